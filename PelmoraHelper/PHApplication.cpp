@@ -18,6 +18,7 @@
 #include "PHWeatherService.h"
 
 #include "WABCategoryController.h"
+#include "ABPersonWCKAdditions.h"
 #include "WABMissedAlarms.h"
 
 #include "platform/foundation/Log.h"
@@ -125,6 +126,12 @@ bool PHApplication::start()
             &PHHelperService::reportSunslateClosed);
     connect(m_sunslate.get(), &PHSunslateController::quickTaskRequested, m_quickEntry.get(),
             &PHQuickEntryController::showQuickEntryPanel);
+    // A task saved into the stores the helper holds belongs on the board at once.
+    connect(m_quickEntry.get(), &PHQuickEntryController::taskEntered, m_sunslate.get(),
+            [this](PHQuickEntryDelivery::Outcome outcome) {
+                if (outcome == PHQuickEntryDelivery::Outcome::SavedToStores)
+                    m_sunslate->reload();
+            });
     connect(m_sunslate.get(), &PHSunslateController::preferencesRequested, this, &PHApplication::openPreferences);
     connect(m_sunslate.get(), &PHSunslateController::launchPelmoraRequested, this,
             [] { Opener::programLauncher(pelmoraProgram())({}); });
@@ -149,6 +156,10 @@ bool PHApplication::start()
 void PHApplication::storesLoaded()
 {
     const PHStores stores = m_controller->stores();
+    // Pelmora has just quit: its settings are read again (they may have
+    // changed while it ran), and names are written in the order it shows them.
+    m_defaults->synchronize();
+    ABPersonWCKAdditions::fullNameWithFirstAndLast(m_defaults->integerForKey(QStringLiteral("FullNameOrder")) == 0);
     m_reminders->contextsDidLoad(stores);
     m_sunslate->setDataSource(std::make_unique<PHStoreDataSource>(
         stores, PHCategories::colors(WABCategoryController::defaultStorePath())));
@@ -167,6 +178,7 @@ void PHApplication::openPreferences()
         connect(m_preferences.get(), &PHPreferencesWindow::saved, this, [this] {
             m_sunslate->reload();
             m_sunslate->updateTitle();
+            m_sunslate->updateClock();
             m_weather->requestWeather(m_defaults->stringForKey(QStringLiteral("3.2_SunslateCityZip")));
         });
     }

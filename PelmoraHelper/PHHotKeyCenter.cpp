@@ -76,7 +76,8 @@ int PHHotKeyCenter::followUpTag() const
 
 void PHHotKeyCenter::disableHandling()
 {
-    m_temporarilyDisabled.clear();
+    // A second request (Pelmora shows its pane again) keeps the keys the
+    // first put aside: forgetting them would leave them off for good.
     for (int i = 0; i < actionCount; ++i) {
         if (m_keys[i].armed) {
             m_temporarilyDisabled.append(Action(i));

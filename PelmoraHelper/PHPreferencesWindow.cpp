@@ -3,6 +3,7 @@
 #include "PHKeyComboField.h"
 
 #include "PHStrings.h"
+#include "PHTimeZoneMenu.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -33,6 +35,7 @@ PHPreferencesWindow::PHPreferencesWindow(PHHotKeyCenter &hotKeys, platform::User
     , m_cancelled(new QCheckBox(PHLocalized("Show cancelled tasks")))
     , m_highPriority(new QCheckBox(PHLocalized("Only tasks of the highest priority")))
     , m_clockSize(new QComboBox)
+    , m_timeZone(new QComboBox)
     , m_temperature(new QComboBox)
     , m_city(new QComboBox)
     , m_cityNotice(new QLabel)
@@ -73,6 +76,17 @@ PHPreferencesWindow::PHPreferencesWindow(PHHotKeyCenter &hotKeys, platform::User
     m_clockSize->addItems({PHLocalized("Large clock"), PHLocalized("Small clock")});
     m_temperature->addItems({PHLocalized("Celsius"), PHLocalized("Fahrenheit")});
     boardForm->addRow(PHLocalized("Clock:"), m_clockSize);
+    // The regions' headers name no zone: they cannot be chosen.
+    auto *zones = new QStandardItemModel(m_timeZone);
+    for (const PHTimeZoneMenu::Item &item : PHTimeZoneMenu::items()) {
+        auto *row = new QStandardItem(item.title);
+        row->setData(item.zone, Qt::UserRole);
+        if (item.zone.isEmpty())
+            row->setFlags(Qt::NoItemFlags);
+        zones->appendRow(row);
+    }
+    m_timeZone->setModel(zones);
+    boardForm->addRow(PHLocalized("Time zone:"), m_timeZone);
     boardForm->addRow(PHLocalized("Temperature:"), m_temperature);
     m_city->setEditable(true);
     m_city->setInsertPolicy(QComboBox::NoInsert);
@@ -142,6 +156,9 @@ void PHPreferencesWindow::refreshContents()
     m_highPriority->setChecked(m_defaults.boolForKey(QStringLiteral("3.2_FetchHighPriority")));
     m_clockSize->setCurrentIndex(m_defaults.integerForKey(QStringLiteral("3.2_SunslateClockSize")) == 0 ? 0 : 1);
     m_temperature->setCurrentIndex(m_defaults.integerForKey(QStringLiteral("3.2_SunslateTempIndex")) == 0 ? 0 : 1);
+    const QString zone = m_defaults.stringForKey(QString::fromLatin1(PHTimeZoneMenu::defaultsKey));
+    m_timeZone->setCurrentIndex(
+        std::max(0, m_timeZone->findData(zone.isEmpty() ? QString::fromLatin1(PHTimeZoneMenu::pelmoraZone) : zone)));
     m_cities.clear();
     m_city->clear();
     m_city->setEditText(m_defaults.stringForKey(QStringLiteral("3.2_SunslateCityName")));
@@ -187,6 +204,8 @@ void PHPreferencesWindow::ok()
     m_defaults.setBool(m_highPriority->isChecked(), QStringLiteral("3.2_FetchHighPriority"));
     m_defaults.setInteger(m_clockSize->currentIndex(), QStringLiteral("3.2_SunslateClockSize"));
     m_defaults.setInteger(m_temperature->currentIndex(), QStringLiteral("3.2_SunslateTempIndex"));
+    if (const QString zone = m_timeZone->currentData().toString(); !zone.isEmpty())
+        m_defaults.setObject(zone, QString::fromLatin1(PHTimeZoneMenu::defaultsKey));
     m_defaults.synchronize();
     hide();
     Q_EMIT saved();

@@ -19,8 +19,8 @@ class UserDefaults;
 }
 
 // The Sunslate preferences: the three key combinations and the follow-up
-// key, the task filter, the clock size, the temperature unit and the weather
-// city. The keys idle while the window is open; OK stores everything, Cancel
+// key, the task filter, the clock size and time zone, the temperature unit
+// and the weather city. The keys idle while the window is open; OK stores everything, Cancel
 // nothing. The city typed is looked up 3 seconds after the last key (at once
 // on Return) without blocking; the window says that the text is sent.
 class PHPreferencesWindow : public QWidget
@@ -41,6 +41,7 @@ public:
     PHKeyComboField *comboField(PHHotKeyCenter::Action action) const { return m_fields[int(action)]; }
     QComboBox *followUpBox() const { return m_followUp; }
     QComboBox *cityBox() const { return m_city; }
+    QComboBox *timeZoneBox() const { return m_timeZone; }
     QLabel *cityNotice() const { return m_cityNotice; }
     QCheckBox *completedCheck() const { return m_completed; }
 
@@ -66,6 +67,7 @@ private:
     QCheckBox *m_cancelled;
     QCheckBox *m_highPriority;
     QComboBox *m_clockSize;
+    QComboBox *m_timeZone;
     QComboBox *m_temperature;
     QComboBox *m_city;
     QLabel *m_cityNotice;

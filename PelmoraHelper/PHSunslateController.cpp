@@ -4,6 +4,7 @@
 #include "PHSunslateListView.h"
 #include "PHSunslateTimeView.h"
 #include "PHSunslateWindow.h"
+#include "PHTimeZoneMenu.h"
 #include "PHWeatherService.h"
 
 #include "PHStrings.h"
@@ -30,7 +31,7 @@ PHSunslateController::PHSunslateController(platform::UserDefaults &defaults, QOb
     m_clockTimer->setInterval(5000);
     connect(m_clockTimer, &QTimer::timeout, this, [this] {
         if (m_window)
-            m_window->timeView()->update();
+            m_window->timeView()->refresh();
     });
     m_weatherTimer->setInterval(600 * 1000);
     connect(m_weatherTimer, &QTimer::timeout, this, [this] {
@@ -76,7 +77,7 @@ void PHSunslateController::toggleSunslateWindow()
         shown->close();
         return;
     }
-    shown->timeView()->setControlSize(int(m_defaults.integerForKey(QStringLiteral("3.2_SunslateClockSize"))));
+    updateClock();
     m_clockTimer->start();
     if (m_weather) {
         m_weather->requestWeather(m_defaults.stringForKey(QStringLiteral("3.2_SunslateCityZip")));
@@ -188,6 +189,18 @@ void PHSunslateController::applyWeather(const PHWeather::Reading &reading)
     updateTitle();
     if (m_window)
         m_window->setWeatherIcon(PHWeather::iconForCode(reading.iconCode));
+}
+
+void PHSunslateController::updateClock()
+{
+    if (!m_window)
+        return;
+    PHSunslateTimeView *clock = m_window->timeView();
+    clock->setControlSize(int(m_defaults.integerForKey(QStringLiteral("3.2_SunslateClockSize"))));
+    const QString zone = m_defaults.stringForKey(QString::fromLatin1(PHTimeZoneMenu::defaultsKey));
+    // An unknown zone, or none chosen yet: the clock keeps the zone it shows.
+    if (const std::optional<QTimeZone> chosen = PHTimeZoneMenu::zoneFor(zone))
+        clock->setCityTimeZone(*chosen);
 }
 
 void PHSunslateController::updateTitle()

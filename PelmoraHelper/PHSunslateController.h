@@ -51,6 +51,8 @@ public:
     void setWeatherService(PHWeatherService *service);
     void applyWeather(const PHWeather::Reading &reading);
     void updateTitle();
+    // The clock's size and time zone, as the preferences keep them.
+    void updateClock();
 
 Q_SIGNALS:
     void quickTaskRequested();

@@ -33,13 +33,16 @@ QList<Record> PHStoreDataSource::events(const PHSunslateDayList::Period &period)
     QList<Record> records;
     if (!m_stores.eventManager)
         return records;
-    for (WBRKEvent *event : m_stores.eventManager->eventsBetween(period.left, period.right)) {
+    // A floating event is kept by its wall-clock fields as GMT: the store is
+    // asked a day wider on each side, and the list places each event by its
+    // local times.
+    for (WBRKEvent *event : m_stores.eventManager->eventsBetween(period.left.addDays(-1), period.right.addDays(1))) {
         if (!event)
             continue;
         Record record;
         fillCommon(record, *event);
-        record.dtstart = event->dtstart();
-        record.dtend = event->dtend();
+        record.dtstart = event->localDtstart();
+        record.dtend = event->localDtend();
         record.subtitle = event->prettyPrintSchedule();
         records.append(record);
     }

@@ -13,18 +13,26 @@ void PHSunslateTimeView::setCityTimeZone(const QTimeZone &zone)
 {
     if (zone.isValid())
         m_zone = zone;
-    update();
+    refresh();
 }
 
 void PHSunslateTimeView::setControlSize(int size)
 {
     m_size = size;
-    update();
+    refresh();
 }
 
 void PHSunslateTimeView::setShownTime(const QDateTime &time)
 {
     m_shownTime = time;
+    refresh();
+}
+
+void PHSunslateTimeView::refresh()
+{
+    const QDateTime now = (m_shownTime.isValid() ? m_shownTime : QDateTime::currentDateTime()).toTimeZone(m_zone);
+    const auto [time, half] = timeParts(now, QLocale());
+    setAccessibleName(half.isEmpty() ? time : time + QLatin1Char(' ') + half);
     update();
 }
 

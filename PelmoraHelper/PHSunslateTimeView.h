@@ -19,6 +19,9 @@ public:
     int controlSize() const { return m_size; }
     // A fixed moment to show (tests); invalid: now.
     void setShownTime(const QDateTime &time);
+    // Draws the time again (the clock's timer), and tells it to assistive
+    // technologies: the digits are painted.
+    void refresh();
 
     // The time text without its day-half symbol, and the symbol (empty for a
     // 24-hour clock), as the locale writes the short time.

@@ -85,9 +85,10 @@ PHSunslateWindow::PHSunslateWindow(QWidget *parent)
     m_noData->setStyleSheet(QStringLiteral("color:#d0d0d0;font:bold 12px 'Helvetica Neue';background:transparent;"));
     m_noData->hide();
 
-    const QList<QPair<QString, int>> steps{{QStringLiteral("<<"), -2}, {QStringLiteral("<"), -1},
+    // The outer buttons step a week, the inner ones a day.
+    const QList<QPair<QString, int>> steps{{QStringLiteral("<<"), -7}, {QStringLiteral("<"), -1},
                                            {PHLocalized("Today"), 0}, {QStringLiteral(">"), 1},
-                                           {QStringLiteral(">>"), 2}};
+                                           {QStringLiteral(">>"), 7}};
     for (const auto &[title, step] : steps) {
         QPushButton *button = dayButton(title, m_board);
         connect(button, &QPushButton::clicked, this, [this, step = step] {

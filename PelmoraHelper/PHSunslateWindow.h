@@ -57,7 +57,7 @@ public:
     static QPoint firstPosition(const QRect &available, const QSize &frame);
 
 Q_SIGNALS:
-    void dayStepRequested(int days); // -2, -1, +1, +2
+    void dayStepRequested(int days); // -7, -1, +1, +7
     void todayRequested();
     void quickTaskRequested();
     void preferencesRequested();

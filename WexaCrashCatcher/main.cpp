@@ -4,15 +4,24 @@
 #include "WCCWindow.h"
 
 #include "platform/foundation/CrashHandler.h"
+#include "platform/foundation/TestDriverLoader.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <csignal>
+
 int main(int argc, char **argv)
 {
+    // The output is the crashed program's, inherited: whatever read it may
+    // have ended with that program, and a line written then must not end
+    // the reporter too.
+    std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("WexaCrashCatcher"));
+    // The main program's tests steer the reporter too, on a socket of its own.
+    platform::startTestDriver("PELMORA_CRASHREPORTER_TEST_DRIVER");
     QCommandLineParser parser;
     const QCommandLineOption pid(QStringLiteral("pid"), {}, QStringLiteral("pid"));
     const QCommandLineOption signal(QStringLiteral("signal"), {}, QStringLiteral("number"));

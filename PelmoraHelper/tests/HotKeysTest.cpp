@@ -68,6 +68,15 @@ TEST(HotKeys, DisabledKeysDoNothingUntilEnabledOnce)
     EXPECT_TRUE(k.center.press(Action::TaskQuickEntry));
     k.center.enableHandling(); // a second enable changes nothing
     EXPECT_EQ(k.fired, (QList<Action>{Action::Sunslate, Action::TaskQuickEntry}));
+
+    // Asked twice to rest (the pane shown again), one enable still brings
+    // every key back.
+    k.center.disableHandling();
+    k.center.disableHandling();
+    EXPECT_FALSE(k.center.press(Action::Sunslate));
+    k.center.enableHandling();
+    EXPECT_TRUE(k.center.press(Action::Sunslate));
+    EXPECT_TRUE(k.center.press(Action::TaskQuickEntry));
 }
 
 TEST(HotKeys, NewCombinationsReplaceTheDisabledOnes)

@@ -1,6 +1,8 @@
 #include "PHSunslateDataSource.h"
 #include "PHSunslateDayList.h"
 
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
@@ -211,4 +213,42 @@ TEST(SunslateDataSource, RecordsTakeTheColourOfTheirPrimaryCategory)
     // No colour draws the grey chip.
     EXPECT_FALSE(colors.value(QStringLiteral("Unknown")).isValid());
     EXPECT_FALSE(colors.value(QStringLiteral("Plain")).isValid());
+}
+
+// A floating event keeps its wall-clock fields as GMT: the board places it by
+// its local wall clock, on its own day, even late in the evening east of GMT
+// (the tests run in Paris).
+TEST(SunslateDataSource, FloatingEventsStandOnTheirOwnDayAtTheirOwnHour)
+{
+    WBRKEventManager events(QString(), WBRKDayWindows::noExpansion());
+    auto *context = events.managedObjectContext();
+    struct Made
+    {
+        const char *summary;
+        int hour, minute;
+    };
+    for (const Made &made : {Made{"Breakfast", 8, 0}, Made{"Late show", 23, 15}}) {
+        auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+        context->assignObjectToPersistentStore(event, events.primaryStore());
+        event->setSummary(QString::fromLatin1(made.summary));
+        event->setFloatingStartDateComponents({day.year(), day.month(), day.day(), made.hour, made.minute});
+        event->setFloatingEndDateComponents({day.year(), day.month(), day.day(), made.hour, made.minute + 30});
+        ASSERT_TRUE(event->isFloating());
+    }
+    ASSERT_TRUE(events.saveToArchive());
+    PHStores stores;
+    stores.eventManager = &events;
+    PHStoreDataSource source(stores);
+    for (const QDate &shown : {day.addDays(-1), day, day.addDays(1)}) {
+        const Period period = dayPeriod(shown);
+        QStringList listed;
+        for (const Record &record : fetchEvents(source.events(period), period, nullptr)) {
+            listed << record.summary;
+            if (record.summary == QLatin1String("Late show"))
+                EXPECT_EQ(record.dtstart, QDateTime(day, QTime(23, 15)));
+        }
+        EXPECT_EQ(listed, shown == day ? QStringList({QStringLiteral("Breakfast"), QStringLiteral("Late show")})
+                                       : QStringList())
+            << shown.toString(Qt::ISODate).toStdString();
+    }
 }

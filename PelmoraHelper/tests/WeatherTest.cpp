@@ -1,5 +1,6 @@
 #include "HelperTestSupport.h"
 
+#include "PHTimeZoneMenu.h"
 #include "PHWeather.h"
 #include "PHWeatherService.h"
 
@@ -154,4 +155,38 @@ TEST(Weather, ServiceReadsALocalServerOnTheGuiThread)
 
     service.setEndpoint(QUrl(QStringLiteral("http://weather.example.org")));
     EXPECT_FALSE(service.requestWeather(QStringLiteral("X")));
+}
+
+// The clock's menu: the two zones of the machine, then six regions of
+// cities under their headers; a header, or a name the system lacks, chooses
+// no zone (the clock keeps its own).
+TEST(TimeZoneMenu, RegionsCitiesAndTheirZones)
+{
+    const QList<PHTimeZoneMenu::Item> items = PHTimeZoneMenu::items();
+    ASSERT_EQ(items.size(), 2 + 6 + 138);
+    EXPECT_EQ(items[0].zone, QLatin1String(PHTimeZoneMenu::computerZone));
+    EXPECT_EQ(items[1].zone, QLatin1String(PHTimeZoneMenu::pelmoraZone));
+    QStringList headers;
+    QHash<QString, QString> zones;
+    for (const PHTimeZoneMenu::Item &item : items) {
+        if (item.zone.isEmpty())
+            headers << item.title;
+        else
+            zones.insert(item.title, item.zone);
+    }
+    EXPECT_EQ(headers, (QStringList{QStringLiteral("-- America --"), QStringLiteral("-- Europe --"),
+                                    QStringLiteral("-- Pacific --"), QStringLiteral("-- Atlantic --"),
+                                    QStringLiteral("-- Africa --"), QStringLiteral("-- North/America --")}));
+    const QList<std::pair<const char *, const char *>> cities{
+        {"Honolulu", "Pacific/Honolulu"},   {"Roma (Rome)", "Europe/Rome"}, {"Cape Town", "Africa/Johannesburg"},
+        {"Washington, D.C.", "US/Eastern"}, {"San Juan", "America/Puerto_Rico"}, {"Nouméa", "Pacific/Noumea"},
+        {"Buenos Aires", "America/Buenos_Aires"}};
+    for (const auto &[city, zone] : cities)
+        EXPECT_EQ(zones.value(QString::fromUtf8(city)), QLatin1String(zone)) << city;
+
+    EXPECT_FALSE(PHTimeZoneMenu::zoneFor(QString()).has_value()) << "a header";
+    EXPECT_FALSE(PHTimeZoneMenu::zoneFor(QStringLiteral("Nowhere/Atlantis")).has_value());
+    EXPECT_EQ(PHTimeZoneMenu::zoneFor(QStringLiteral("Pacific/Honolulu"))->id(), QByteArray("Pacific/Honolulu"));
+    EXPECT_EQ(*PHTimeZoneMenu::zoneFor(QLatin1String(PHTimeZoneMenu::pelmoraZone)), QTimeZone::systemTimeZone());
+    EXPECT_TRUE(PHTimeZoneMenu::zoneFor(QLatin1String(PHTimeZoneMenu::computerZone))->isValid());
 }

@@ -312,6 +312,24 @@ icaltimetype WBRKEvent::dtendAsIcaltime() const
     return WBRKTimeZoneDefinition::icaltimeInZone(date, QTimeZone(dtendTimezone().toUtf8()), zoneDefinitions());
 }
 
+static QDateTime wallClockAsLocal(const QDateTime &stored)
+{
+    if (!stored.isValid())
+        return stored;
+    const QDateTime gmt = stored.toUTC();
+    return QDateTime(gmt.date(), gmt.time());
+}
+
+QDateTime WBRKEvent::localDtstart() const
+{
+    return isFloating() && !allDay() ? wallClockAsLocal(dtstart()) : dtstart();
+}
+
+QDateTime WBRKEvent::localDtend() const
+{
+    return isFloating() && !allDay() ? wallClockAsLocal(dtend()) : dtend();
+}
+
 WBRKEvent::Components WBRKEvent::floatingStartDateComponents() const
 {
     return WFKDateAdditions::gregorianGMT().components(dtstart());

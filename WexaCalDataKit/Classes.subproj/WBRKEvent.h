@@ -89,6 +89,12 @@ public:
     icaltimetype dtstartAsIcaltime() const override;
     icaltimetype dtendAsIcaltime() const;
 
+    // The start and the end on the local clock: a floating event keeps its
+    // wall-clock fields as GMT, which are read here as local time (10:00
+    // floating is 10:00 wherever the reader is); other events as stored.
+    QDateTime localDtstart() const;
+    QDateTime localDtend() const;
+
     Components floatingStartDateComponents() const;
     void setFloatingStartDateComponents(const Components &components);
     Components floatingEndDateComponents() const;

@@ -47,14 +47,8 @@ QString WBRKEvent::pasteboardRepresentation() const
 
 QString WBRKEvent::prettyPrintSchedule() const
 {
-    QDateTime start = dtstart();
-    QDateTime end = dtend();
-    if (!allDay() && isFloating()) {
-        // A floating time reads the same on every clock: its stored GMT
-        // reading, shown as is in the calendar's zone.
-        start = WFKDateAdditions::localDateFromDateInZone(start, WFKDateAdditions::utc());
-        end = WFKDateAdditions::localDateFromDateInZone(end, WFKDateAdditions::utc());
-    }
+    const QDateTime start = dtstart();
+    const QDateTime end = dtend();
     const QString toFormat = WBRKLocalizedString(QStringLiteral("%@ to %@"));
     if (allDay()) {
         // All-day dates stand for GMT calendar days.
@@ -63,15 +57,17 @@ QString WBRKEvent::prettyPrintSchedule() const
         const WFKDateFormatter *days = WFKRelativeDateFormatter::noTimeAndRelativeShortDateFormatter();
         return WBRKFormat(toFormat, { days->stringFromDate(start), days->stringFromDate(end) });
     }
+    const QDateTime from = localDtstart();
+    const QDateTime to = localDtend();
     const WFKCalendar calendar;
-    const auto from = calendar.components(start);
-    const auto to = calendar.components(end);
+    const auto fromDay = calendar.components(from);
+    const auto toDay = calendar.components(to);
     const WFKDateFormatter *relative = WFKRelativeDateFormatter::shortTimeAndRelativeShortDateFormatter();
-    if (from.year == to.year && from.month == to.month && from.day == to.day)
+    if (fromDay.year == toDay.year && fromDay.month == toDay.month && fromDay.day == toDay.day)
         return WBRKFormat(toFormat,
-            { relative->stringFromDate(start),
-                WFKDateFormatter::shortTimeAndNoDateFormatter()->stringFromDate(end) });
-    return WBRKFormat(toFormat, { relative->stringFromDate(start), relative->stringFromDate(end) });
+            { relative->stringFromDate(from),
+                WFKDateFormatter::shortTimeAndNoDateFormatter()->stringFromDate(to) });
+    return WBRKFormat(toFormat, { relative->stringFromDate(from), relative->stringFromDate(to) });
 }
 
 QList<WBRKEvent *> WBRKEvent::family()

@@ -11,6 +11,7 @@
 #include "WBRKStrings.h"
 
 #include "WFKDateFormatter.h"
+#include "WFKRelativeDateFormatter.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -72,18 +73,22 @@ TEST_P(EventDisplayExportTest, PasteboardAndScheduleTexts)
     EXPECT_EQ(day->prettyPrintSchedule(),
         WFKDateFormatter::noTimeAndShortDateFormatter()->stringFromDate(day->dtstart()));
 
-    // A floating 9:00 to 10:00 reads 9:00 to 10:00 in the calendar's zone too.
-    WBRKEvent *floating = newEvent(QStringLiteral("f"), paris(8, 0), paris(8, 0));
-    floating->setFloatingStartDateComponents({ 2024, 5, 8, 9, 0, 0, 0 });
-    floating->setFloatingEndDateComponents({ 2024, 5, 8, 10, 0, 0, 0 });
+    // A floating event reads the same wall clock in every zone: 22:30 to
+    // 23:30 floating is 22:30 to 23:30 here (Paris), on its own day, not
+    // the same fields taken as GMT (00:30 to 01:30 the next day).
+    WBRKEvent *floating = newEvent(QStringLiteral("f"), paris(8, 0), paris(8, 1));
+    floating->setFloatingStartDateComponents({ 2024, 5, 8, 22, 30 });
+    floating->setFloatingEndDateComponents({ 2024, 5, 8, 23, 30 });
     ASSERT_TRUE(floating->isFloating());
-    const WFKDateFormatter *time = WFKDateFormatter::shortTimeAndNoDateFormatter();
-    const auto wallClock = [time](int hour) {
-        return time->stringFromDate(QDateTime(QDate(2024, 5, 8), QTime(hour, 0), time->timeZone()));
-    };
+    EXPECT_EQ(floating->localDtstart(), paris(8, 22, 30));
+    EXPECT_EQ(floating->localDtend(), paris(8, 23, 30));
+    EXPECT_EQ(timed->localDtstart(), paris(6, 9)) << "a zoned event as stored";
     const QString floatingSchedule = floating->prettyPrintSchedule();
-    EXPECT_TRUE(floatingSchedule.endsWith(wallClock(10))) << floatingSchedule.toStdString();
-    EXPECT_TRUE(floatingSchedule.contains(wallClock(9))) << floatingSchedule.toStdString();
+    EXPECT_EQ(floatingSchedule,
+        WBRKFormat(WBRKLocalizedString(QStringLiteral("%@ to %@")),
+            { WFKRelativeDateFormatter::shortTimeAndRelativeShortDateFormatter()->stringFromDate(paris(8, 22, 30)),
+                WFKDateFormatter::shortTimeAndNoDateFormatter()->stringFromDate(paris(8, 23, 30)) }))
+        << floatingSchedule.toStdString();
 }
 
 TEST_P(EventDisplayExportTest, FlagsChangeAcrossTheWholeFamily)

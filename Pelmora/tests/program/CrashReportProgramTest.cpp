@@ -1,5 +1,6 @@
 // A real crash of the running program: its fatal-signal handler writes the
-// crash file and starts the crash reporter for that crash.
+// crash file and starts the crash reporter for that crash, whose window shows
+// that crash's report, ready to send, and leaves without sending when asked.
 
 #include "ProgramFixture.h"
 
@@ -43,6 +44,42 @@ TEST_F(CrashReport, ASegmentationFaultWritesItsCrashFileAndStartsTheReporterForI
     EXPECT_EQ(reporter.value(at + 1), QString::number(pid));
     EXPECT_EQ(reporter.value(reporter.indexOf(QStringLiteral("--crash-folder")) + 1), folder.path());
     EXPECT_EQ(reporter.value(reporter.indexOf(QStringLiteral("--signal")) + 1), QStringLiteral("11"));
+
+    // Its window: the crashed program named, the report of this crash shown
+    // once found, Send enabled; the console lines only when ticked.
+    ASSERT_TRUE(talkToCrashReporter());
+    const QString window = QStringLiteral("Pelmora Crash Report");
+    const auto report = [&] {
+        QString shown;
+        for (const QJsonValue &value : widgets(window, QStringLiteral("QPlainTextEdit")))
+            for (const QJsonValue &line : value.toObject().value(QLatin1String("texts")).toArray())
+                shown += line.toString() + QLatin1Char('\n');
+        return shown;
+    };
+    ASSERT_TRUE(eventually([&] { return report().contains(QLatin1String("Signal: SIGSEGV (11)")); }))
+        << windowTitles().join(QLatin1Char('|')).toStdString() << ": " << report().toStdString();
+    EXPECT_TRUE(report().contains(QLatin1String("Put your comments here"))) << report().toStdString();
+    const auto enabled = [&](const QString &button) {
+        for (const QJsonValue &value : widgets(window, QStringLiteral("QAbstractButton"))) {
+            const QJsonObject widget = value.toObject();
+            if (widget.value(QLatin1String("texts")).toArray().contains(button))
+                return !widget.value(QLatin1String("disabled")).toBool();
+        }
+        return false;
+    };
+    EXPECT_TRUE(enabled(QStringLiteral("Send Report")));
+    EXPECT_TRUE(report().contains(QLatin1String("YOU CHOOSED NOT TO INCLUDE YOUR CONSOLE LOG"))) << report().toStdString();
+    click({.window = window, .cls = QStringLiteral("QCheckBox"), .text = QStringLiteral("Include console log")});
+    EXPECT_TRUE(eventually([&] { return report().contains(QLatin1String("HERE IS MY CONSOLE.LOG")); }))
+        << report().toStdString();
+    EXPECT_TRUE(report().contains(QLatin1String("Signal: SIGSEGV (11)"))) << "the report stays";
+    // The click ends the reporter: no waiting on it afterwards.
+    call(QStringLiteral("click"),
+         {{QLatin1String("locator"), Locator{.window = window, .text = QStringLiteral("Quit Without Sending")}.toJson()}});
+    talkToProgram();
+    EXPECT_TRUE(eventually([&] { return runningProgram(QStringLiteral("WexaCrashCatcher")).isEmpty(); }))
+        << "the reporter stayed";
+    EXPECT_TRUE(launches().filter(QStringLiteral("mailto:")).isEmpty()) << launches().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

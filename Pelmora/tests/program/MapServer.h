@@ -1,7 +1,8 @@
 #pragma once
-// The map services of a test: map_server.py of this folder on a port of its
-// own, whose geocoder places every address at one point and whose tiles are
-// plain green. The server prints the path of each request it answers.
+// The web services of a test: a script of this folder on a port of its own,
+// which prints "port N" once it listens and then the path of each request it
+// answers. MapServer: map_server.py, whose geocoder places every address at
+// one point and whose tiles are plain green.
 
 #include "platform/testmain/TestPaths.h"
 
@@ -14,15 +15,15 @@
 
 namespace programtest {
 
-class MapServer
+class ScriptServer
 {
 public:
-    MapServer(const QString &latitude, const QString &longitude)
+    ScriptServer(const QString &script, const QStringList &arguments)
     {
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start(QStringLiteral("python3"),
-                        {testsupport::sourcePath(QStringLiteral("Pelmora/tests/program/map_server.py")), latitude,
-                         longitude});
+                        QStringList{testsupport::sourcePath(QStringLiteral("Pelmora/tests/program/") + script)}
+                            + arguments);
         if (!m_process.waitForStarted(10000))
             return;
         for (int round = 0; round < 60 && !m_said.contains('\n'); ++round) {
@@ -32,20 +33,16 @@ public:
         if (m_said.startsWith("port "))
             m_base = QStringLiteral("http://127.0.0.1:") + QString::fromLatin1(m_said.mid(5).trimmed());
     }
-    ~MapServer()
+    ~ScriptServer()
     {
         m_process.kill();
         m_process.waitForFinished(5000);
     }
-    MapServer(const MapServer &) = delete;
-    MapServer &operator=(const MapServer &) = delete;
+    ScriptServer(const ScriptServer &) = delete;
+    ScriptServer &operator=(const ScriptServer &) = delete;
 
     // The server's address; empty when it did not start.
     QString base() const { return m_base; }
-    // The user defaults that send the program's geocoder and tiles to it.
-    QString geocoderKey() const { return QStringLiteral("MapGoogleGeocoderURL"); }
-    QString tilesKey() const { return QStringLiteral("MapTileServerURL"); }
-    QString tiles() const { return m_base + QStringLiteral("/tiles/{z}/{x}/{y}.png"); }
 
     // Waits a bounded time, running `idle` between reads, until the server
     // was asked for paths holding each text; what it printed so far.
@@ -71,6 +68,20 @@ private:
     QProcess m_process;
     QByteArray m_said;
     QString m_base;
+};
+
+class MapServer : public ScriptServer
+{
+public:
+    MapServer(const QString &latitude, const QString &longitude)
+        : ScriptServer(QStringLiteral("map_server.py"), {latitude, longitude})
+    {
+    }
+
+    // The user defaults that send the program's geocoder and tiles to it.
+    QString geocoderKey() const { return QStringLiteral("MapGoogleGeocoderURL"); }
+    QString tilesKey() const { return QStringLiteral("MapTileServerURL"); }
+    QString tiles() const { return base() + QStringLiteral("/tiles/{z}/{x}/{y}.png"); }
 };
 
 } // namespace programtest

@@ -261,6 +261,7 @@ QProcessEnvironment ProgramFixture::environment() const
     env.insert(QStringLiteral("PELMORA_TEST_DRIVER"), root + QStringLiteral("/run/driver"));
     env.insert(QStringLiteral("PELMORA_HELPER_TEST_DRIVER"), root + QStringLiteral("/run/helper-driver"));
     env.insert(QStringLiteral("PELMORA_RESTORER_TEST_DRIVER"), root + QStringLiteral("/run/restorer-driver"));
+    env.insert(QStringLiteral("PELMORA_CRASHREPORTER_TEST_DRIVER"), root + QStringLiteral("/run/crashreporter-driver"));
     env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -387,6 +388,11 @@ bool ProgramFixture::talkToHelper()
 bool ProgramFixture::talkToRestorer()
 {
     return talkToSideProgram(QStringLiteral("PLMBackupRestore"), QStringLiteral("restorer-driver"));
+}
+
+bool ProgramFixture::talkToCrashReporter()
+{
+    return talkToSideProgram(QStringLiteral("WexaCrashCatcher"), QStringLiteral("crashreporter-driver"));
 }
 
 bool ProgramFixture::talkToSideProgram(const QString &name, const QString &socket)

@@ -98,12 +98,14 @@ protected:
     int secondLaunch(const QStringList &arguments, qint64 *elapsedMs = nullptr);
 
     // The helper program the program starts (its Day Board, its quick task
-    // panel) and the restorer it hands a backup to load the driver too:
-    // after talkToHelper() or talkToRestorer() every call of the fixture goes
-    // to that program (false when it does not answer in time), after
+    // panel), the restorer it hands a backup to and the crash reporter its
+    // fatal-signal handler starts load the driver too: after talkToHelper(),
+    // talkToRestorer() or talkToCrashReporter() every call of the fixture
+    // goes to that program (false when it does not answer in time), after
     // talkToProgram() to the program again.
     bool talkToHelper();
     bool talkToRestorer();
+    bool talkToCrashReporter();
     void talkToProgram();
 
     // Programs the program starts detached (the restorer, and the copy of
