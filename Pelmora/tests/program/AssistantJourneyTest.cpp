@@ -240,13 +240,7 @@ TEST_F(AssistantJourney, GoneThroughAgainFromTheMenuItLeavesTheModulesAsTheyWere
     };
     const QStringList before = shown();
 
-    bool opened = false;
-    for (const QJsonValue &item : menus().first().toObject().value(QLatin1String("items")).toArray()) {
-        const QString text = item.toObject().value(QLatin1String("text")).toString();
-        if (text.startsWith(QLatin1String("Assistant")))
-            opened = menu(QStringLiteral("Pelmora > ") + text);
-    }
-    ASSERT_TRUE(opened);
+    ASSERT_TRUE(menu(QStringLiteral("Pelmora > Assistant\u2026")));
     sync(300);
     ASSERT_TRUE(assistantShown());
     ASSERT_NO_FATAL_FAILURE(goThroughEveryStep(QStringLiteral("Germany"), QString()));
