@@ -971,8 +971,11 @@ void WABAssistantController::startApplicationNormally()
     d->lastStepCompleted = true;
     WABServices::find(QStringLiteral("WABCategoryController"));
     WABServices::find(QStringLiteral("WABInstantMessagingController"));
+    // As a start without the assistant: the modules, then the server sync,
+    // which writes into their stores.
     for (const char *module : {"WABContactController", "WABTaskController", "WABEventController",
-                               "WABComCenterController", "WABProjectController", "WABPhoneController"})
+                               "WABComCenterController", "WABProjectController", "WABPhoneController",
+                               "WABDavSyncController"})
         WABServices::send(QString::fromLatin1(module), "applicationIsStarting");
     WABServices::send(QStringLiteral("WABAppearanceController"), "applyAppearance");
     saveAssistantSettings();

@@ -1,12 +1,16 @@
 // The first-run assistant as a person goes through it: at a first start it
 // cannot be left without quitting the program, each step's Next asks or
 // works, the migration step waits for its import, a calendar marked on its
-// step is imported, and Done writes the
+// step is imported, a server account added right after it syncs changes by
+// itself, and Done writes the
 // settings of the steps, brings the main window and is not shown again at
 // the next start. Opened again from the menu and gone through to Done, it
 // leaves the running modules as they were.
 
 #include "ProgramFixture.h"
+
+#include "platform/testmain/KeyringDaemon.h"
+#include "WexaDavKit/tests/RadicaleServer.h"
 
 #include <QDate>
 #include <QDir>
@@ -222,6 +226,75 @@ TEST_F(AssistantJourney, ACalendarMarkedOnItsStepIsImported)
     EXPECT_EQ(quit(), 0);
 }
 
+// The first session after the assistant: a server account added in the
+// preferences sends a change made here without being asked, as it does
+// after any other start.
+TEST_F(AssistantJourney, AServerAccountAddedRightAfterItSyncsChangesByItself)
+{
+    if (const QString why = KeyringDaemon::startShared(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    RadicaleServer server;
+    if (const QString why = server.start(); !why.isEmpty()) {
+        if (why.contains(QLatin1String("not installed")))
+            GTEST_SKIP() << why.toStdString();
+        FAIL() << why.toStdString();
+    }
+    ASSERT_EQ(server.makeCalendar(QStringLiteral("/ann/work/"), "Work").status, 201);
+    const QByteArray day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toLatin1();
+    ASSERT_EQ(server.send("PUT", QStringLiteral("/ann/work/lunch.ics"),
+                          "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other Client//EN\r\nBEGIN:VEVENT\r\nUID:lunch-1\r\n"
+                          "DTSTAMP:" + day + "T080000Z\r\nDTSTART:" + day + "T100000\r\nDTEND:" + day
+                              + "T110000\r\nSUMMARY:Team lunch\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
+                          "text/calendar; charset=utf-8", {{"If-None-Match", "*"}})
+                  .status,
+              201);
+    setStoredDefault(QStringLiteral("DavSyncChangeDelayMs"), 300);
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(eventually([&] { return assistantShown(); }));
+    ASSERT_NO_FATAL_FAILURE(goThroughEveryStep(QStringLiteral("France"), QString()));
+    dismissWindows();
+
+    ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
+    ASSERT_TRUE(eventually([&] { return !windowTitles().filter(QStringLiteral("Preferences")).isEmpty(); }));
+    click({.window = QStringLiteral("Preferences"), .cls = QStringLiteral("WPKIconbarPrefItem"),
+           .text = QStringLiteral("Accounts")});
+    sync(300);
+    click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Add Account\u2026")});
+    sync(300);
+    const QString dialog = QStringLiteral("Add Account");
+    type(server.url().toString(), {.window = dialog, .label = QStringLiteral("Server or e-mail:")});
+    type(QStringLiteral("ann"), {.window = dialog, .label = QStringLiteral("User name:")});
+    type(QStringLiteral("secret"), {.window = dialog, .label = QStringLiteral("Password:")});
+    click({.window = dialog, .text = QStringLiteral("Sign In")});
+    ASSERT_TRUE(eventually([&] { return !windowTitles().contains(dialog); })) << alerts().join(u'|').toStdString();
+    click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Work (Calendar)")});
+    sync(300);
+    closeWindow(QStringLiteral("Preferences"));
+    ASSERT_TRUE(menu(QStringLiteral("File > Sync Now")));
+    chooseModule(QStringLiteral("Events"));
+    const QString main = QStringLiteral("WABMainWindow");
+    ASSERT_TRUE(eventually([&] { return rows({.window = main}).join(u'|').contains(QLatin1String("Team lunch")); }));
+
+    ASSERT_TRUE(select(QStringLiteral("Team lunch"), {.window = main}));
+    sync(300);
+    const Locator pencil{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Quick Edit Event")};
+    click(pencil);
+    click({.window = main, .cls = QStringLiteral("WTKARTitleTextField")});
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Team lunch at noon"));
+    click(pencil);
+    const auto onServer = [&] {
+        return server
+            .send("REPORT", QStringLiteral("/ann/work/"),
+                  "<?xml version=\"1.0\"?><C:calendar-query xmlns:D=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:caldav\">"
+                  "<D:prop><C:calendar-data/></D:prop><C:filter><C:comp-filter name=\"VCALENDAR\"/></C:filter>"
+                  "</C:calendar-query>",
+                  "application/xml", {{"Depth", "1"}})
+            .body;
+    };
+    EXPECT_TRUE(eventually([&] { return onServer().contains("Team lunch at noon"); })) << onServer().toStdString();
+}
+
 TEST_F(AssistantJourney, GoneThroughAgainFromTheMenuItLeavesTheModulesAsTheyWere)
 {
     skipAssistant();
@@ -240,13 +313,7 @@ TEST_F(AssistantJourney, GoneThroughAgainFromTheMenuItLeavesTheModulesAsTheyWere
     };
     const QStringList before = shown();
 
-    bool opened = false;
-    for (const QJsonValue &item : menus().first().toObject().value(QLatin1String("items")).toArray()) {
-        const QString text = item.toObject().value(QLatin1String("text")).toString();
-        if (text.startsWith(QLatin1String("Assistant")))
-            opened = menu(QStringLiteral("Pelmora > ") + text);
-    }
-    ASSERT_TRUE(opened);
+    ASSERT_TRUE(menu(QStringLiteral("Pelmora > Assistant\u2026")));
     sync(300);
     ASSERT_TRUE(assistantShown());
     ASSERT_NO_FATAL_FAILURE(goThroughEveryStep(QStringLiteral("Germany"), QString()));

@@ -89,6 +89,17 @@ TEST_F(PaneJourneys, TitlesOfThePaneAndOfSavedSubjectsAreOfferedAgainAfterAResta
     sync(300);
 
     EXPECT_TRUE(offeredSubjects().contains(own));
+    // Typing its beginning completes it, in the case typed.
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Phone Call")));
+    sync(800);
+    const Locator subject{.cls = QStringLiteral("QComboBox"), .name = QStringLiteral("WCMKSubjectComboBox")};
+    type(QStringLiteral("quar"));
+    sync(100);
+    EXPECT_EQ(value(subject).value(QLatin1String("current")).toString(), QStringLiteral("quarterly review call"));
+    dismissWindows();
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Don't Save"));
+    dismissWindows();
     ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), learnt));
     EXPECT_TRUE(offeredSubjects().contains(learnt));
 
