@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDirIterator>
+#include <QColor>
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
@@ -448,6 +449,30 @@ TEST_F(CalendarPrint, TheWorkingHoursOfTheDatesPaneBoundTheWeekPage)
         EXPECT_TRUE(page.contains(hour(h))) << h << ": " << page.left(800).toStdString();
     for (int h : {0, 9, 17, 20})
         EXPECT_FALSE(page.contains(hour(h))) << h << ": " << page.left(800).toStdString();
+}
+
+// A month page prints its events in their categories' colours and, when
+// asked, a legend naming the categories of the page.
+TEST_F(CalendarPrint, AMonthPageShowsTheColourAndLegendOfTheEventsCategory)
+{
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_NO_FATAL_FAILURE(makeRecordIn(QStringLiteral("File > New > New Event"), QStringLiteral("WTKIconWindow"),
+                                         {.text = QStringLiteral("Done")}, QStringLiteral("Dinner out"),
+                                         QStringLiteral("Friends")));
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    chooseStyle(QStringLiteral("M"));
+    click({.window = kPrint, .cls = QStringLiteral("QCheckBox"), .text = QStringLiteral("Print categories")}, QPoint(8, 10));
+    sync(600);
+    const Pdf pdf = readPdf(printToPdf(QStringLiteral("month-legend")));
+    ASSERT_EQ(pdf.pages.size(), 1);
+    EXPECT_TRUE(pdf.pages.at(0).contains(QLatin1String("Friends"))) << pdf.pages.at(0).left(400).toStdString();
+    EXPECT_TRUE(pdf.pages.at(0).contains(QLatin1String("Dinner out")));
+    // Uncategorised events print grey: a coloured pixel is the category's.
+    int coloured = 0;
+    for (int y = 0; y < pdf.first.height(); ++y)
+        for (int x = 0; x < pdf.first.width(); ++x)
+            coloured += QColor(pdf.first.pixel(x, y)).hsvSaturation() > 100;
+    EXPECT_GT(coloured, 20);
 }
 
 // The task window prints task cards with the priority the task has.
