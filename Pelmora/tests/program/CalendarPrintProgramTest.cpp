@@ -393,6 +393,35 @@ TEST_F(CalendarPrint, ACardLongerThanAPageIsCutBetweenWordsAcrossPages)
     EXPECT_EQ(all.count(QLatin1String("Long minutes")), 1);
 }
 
+// One card per page: each event on a page of its own, in the list's order,
+// numbered when asked; the document title only on the first.
+TEST_F(CalendarPrint, OneCardPerPageNumbersThePagesAndTitlesTheFirst)
+{
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:1\r\nDTSTART:20260610T090000Z\r\nDTEND:20260610T100000Z\r\nSUMMARY:First visit\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:2\r\nDTSTART:20260611T090000Z\r\nDTEND:20260611T100000Z\r\nSUMMARY:Second visit\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:3\r\nDTSTART:20260612T090000Z\r\nDTEND:20260612T100000Z\r\nSUMMARY:Third visit\r\nEND:VEVENT\r\n"
+                                  "END:VCALENDAR\r\n"));
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    chooseStyle(QStringLiteral("C"));
+    for (const char *box : {"One card per page", "Print page numbers", "Title:"}) {
+        click({.window = kPrint, .cls = QStringLiteral("QCheckBox"), .text = QLatin1String(box)}, QPoint(8, 10));
+        sync(300);
+    }
+    const Pdf pdf = readPdf(printToPdf(QStringLiteral("one-per-page")));
+    ASSERT_EQ(pdf.pages.size(), 3);
+    const char *titles[] = {"First visit", "Second visit", "Third visit"};
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page + 1);
+        const QString text = pdf.pages.at(page);
+        for (int card = 0; card < 3; ++card)
+            EXPECT_EQ(text.contains(QLatin1String(titles[card])), card == page) << text.toStdString();
+        EXPECT_TRUE(text.trimmed().endsWith(QString::number(page + 1))) << text.toStdString();
+        // The title field is empty: its placeholder stands for the title.
+        EXPECT_EQ(text.contains(QLatin1String("Untitled")), page == 0) << text.toStdString();
+    }
+}
+
 // A floating time reads the same on every clock: an event at 9:00 without a
 // zone prints at 9:00 on its card, in its schedule and its start date alike,
 // whatever the program's zone (Paris here, two hours from GMT in June).
