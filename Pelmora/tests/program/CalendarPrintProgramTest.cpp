@@ -73,6 +73,13 @@ int lightPixelsInColumn(const QImage &page, int x)
 class CalendarPrint : public StartedProgramFixture
 {
 protected:
+    // A check box of the print window clicked on its box.
+    void tick(const QString &box)
+    {
+        click({.window = kPrint, .cls = QStringLiteral("QCheckBox"), .text = box}, QPoint(8, 10));
+        sync(600);
+    }
+
     // Whether a window shows a label of that text.
     bool showsLabel(const QString &window, const QString &text)
     {
@@ -404,10 +411,8 @@ TEST_F(CalendarPrint, OneCardPerPageNumbersThePagesAndTitlesTheFirst)
                                   "END:VCALENDAR\r\n"));
     ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
     chooseStyle(QStringLiteral("C"));
-    for (const char *box : {"One card per page", "Print page numbers", "Title:"}) {
-        click({.window = kPrint, .cls = QStringLiteral("QCheckBox"), .text = QLatin1String(box)}, QPoint(8, 10));
-        sync(300);
-    }
+    for (const char *box : {"One card per page", "Print page numbers", "Title:"})
+        tick(QLatin1String(box));
     const Pdf pdf = readPdf(printToPdf(QStringLiteral("one-per-page")));
     ASSERT_EQ(pdf.pages.size(), 3);
     const char *titles[] = {"First visit", "Second visit", "Third visit"};
@@ -463,8 +468,7 @@ TEST_F(CalendarPrint, TheWorkingHoursOfTheDatesPaneBoundTheWeekPage)
     newEvent(QStringLiteral("Work block"));
     ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
     chooseStyle(QStringLiteral("W"));
-    click({.window = kPrint, .cls = QStringLiteral("QCheckBox"), .text = QStringLiteral("Print only working hours")}, QPoint(8, 10));
-    sync(600);
+    tick(QStringLiteral("Print only working hours"));
     const Pdf pdf = readPdf(printToPdf(QStringLiteral("work-hours")));
     ASSERT_EQ(pdf.pages.size(), 1);
     const QString page = pdf.pages.at(0);
@@ -490,8 +494,7 @@ TEST_F(CalendarPrint, AMonthPageShowsTheColourAndLegendOfTheEventsCategory)
                                          QStringLiteral("Friends")));
     ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
     chooseStyle(QStringLiteral("M"));
-    click({.window = kPrint, .cls = QStringLiteral("QCheckBox"), .text = QStringLiteral("Print categories")}, QPoint(8, 10));
-    sync(600);
+    tick(QStringLiteral("Print categories"));
     const Pdf pdf = readPdf(printToPdf(QStringLiteral("month-legend")));
     ASSERT_EQ(pdf.pages.size(), 1);
     EXPECT_TRUE(pdf.pages.at(0).contains(QLatin1String("Friends"))) << pdf.pages.at(0).left(400).toStdString();
