@@ -1,7 +1,7 @@
-// The contacts module in the assembled program: what an export writes, the
-// multiple edition's country, the page numbers of a list printout, an
-// unreadable vCard file, the group outline's double click and menu, and
-// the commands of the menu bar on the list.
+// The contacts module as a person uses it: what an export writes, the
+// multiple edition's country, the page numbers of a list printout, label
+// sheets, an unreadable vCard file, the group outline's double click and
+// menu, and the commands of the menu bar on the list.
 
 #include "MapServer.h"
 #include "ProgramFixture.h"

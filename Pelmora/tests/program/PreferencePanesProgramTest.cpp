@@ -1,6 +1,6 @@
-// The preference panes in the assembled program: a setting changed on its
-// pane and applied is in the stored user defaults after a quit, and the pane
-// shows it again after a start.
+// The preferences window as a person uses it: a setting changed on its pane
+// and applied is in the stored user defaults after a quit, and the pane
+// shows it again after a start; the Show All page, browsing and search.
 
 #include "ProgramFixture.h"
 
