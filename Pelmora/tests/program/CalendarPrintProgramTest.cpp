@@ -507,7 +507,8 @@ TEST_F(CalendarPrint, AMonthPageShowsTheColourAndLegendOfTheEventsCategory)
     EXPECT_GT(coloured, 20);
 }
 
-// The task window prints task cards with the priority the task has.
+// The task window prints task cards, on portrait paper, with the priority
+// the task has; its Help opens the page on printing tasks.
 TEST_F(CalendarPrint, TaskCardsPrintTheTasksPriority)
 {
     importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
@@ -515,8 +516,13 @@ TEST_F(CalendarPrint, TaskCardsPrintTheTasksPriority)
                                   "BEGIN:VTODO\r\nUID:t-2\r\nSUMMARY:Water the plants\r\nEND:VTODO\r\nEND:VCALENDAR\r\n"));
     ASSERT_TRUE(openPrintWindow(QStringLiteral("Tasks"))) << windowTitles().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(showsLabel(kPrint, QStringLiteral("2 Tasks")));
+    // Help opens the program's page on printing tasks.
+    click({.window = kPrint, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Help")});
+    sync(300);
+    EXPECT_TRUE(launches().join(u'\n').contains(QLatin1String("printing-tasks.html"))) << launches().join(u'|').toStdString();
     const Pdf pdf = readPdf(printToPdf(QStringLiteral("tasks")));
     ASSERT_EQ(pdf.pages.size(), 1);
+    EXPECT_EQ(pdf.first.size(), QSize(595, 842)) << "the task window prints on portrait A4";
     const QString page = pdf.pages.at(0);
     const qsizetype passport = page.indexOf(QLatin1String("Renew the passport"));
     const qsizetype plants = page.indexOf(QLatin1String("Water the plants"));
