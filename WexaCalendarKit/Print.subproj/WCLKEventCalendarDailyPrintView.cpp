@@ -25,6 +25,17 @@ QFont systemFont(int size, bool bold = false)
     return font;
 }
 
+// The font of a text that must stand whole in a width: the font itself, or
+// a smaller size of it when the text would run past the width (and be cut
+// at the page's edge).
+QFont fontFitting(QFont font, const QString &text, qreal width)
+{
+    const qreal needed = QFontMetricsF(font).horizontalAdvance(text);
+    if (needed > width && width > 0)
+        font.setPixelSize(std::max(1, int(std::floor(font.pixelSize() * width / needed))));
+    return font;
+}
+
 } // namespace
 
 struct WCLKEventCalendarDailyPrintView::Private
@@ -287,10 +298,13 @@ void WCLKEventCalendarDailyPrintView::Private::drawGrid(QPainter &painter, const
     painter.fillRect(QRectF(0, 0, W, h), Qt::black);
     painter.fillRect(QRectF(1, 0, W - 2, h - 1), Qt::white);
     if (!workHours) {
-        // The hours outside the working day under a light veil.
+        // The hours outside the working day under a light veil, from the
+        // first day column to the grid's right border (the columns' leftover
+        // points sit left of the first column, so W - 47 would run past it).
         const QColor veil = QColor::fromRgbF(0.9, 0.9, 0.9, 0.5);
-        painter.fillRect(QRectF(x0, 0, W - 47, std::floor(startHour * 60 * q)), veil);
-        painter.fillRect(QRectF(x0, std::floor(endHour * 60 * q), W - 47, std::floor((24 - endHour) * 60 * q)), veil);
+        const qreal veilWidth = W - 1 - x0;
+        painter.fillRect(QRectF(x0, 0, veilWidth, std::floor(startHour * 60 * q)), veil);
+        painter.fillRect(QRectF(x0, std::floor(endHour * 60 * q), veilWidth, std::floor((24 - endHour) * 60 * q)), veil);
     }
     const QColor line = QColor::fromRgbF(0.85, 0.85, 0.85, 0.5);
     const QColor label = QColor::fromRgbF(1 / 3.0, 1 / 3.0, 1 / 3.0);
@@ -301,10 +315,12 @@ void WCLKEventCalendarDailyPrintView::Private::drawGrid(QPainter &painter, const
         // The first hour's line is the grid's top edge, under the header.
         if (hour.y > 0)
             painter.fillRect(QRectF(x0, hour.y, W - 45, 1), line);
-        painter.setFont(systemFont(fontSize, hour.hour >= startHour && hour.hour <= endHour));
+        const QString time = WCLKDrawingStyle::shortTimeText(QTime(hour.hour, 0));
+        // Clear of the grid's 1-point border on the left.
+        const QRectF box = labelRects[i].adjusted(2, 0, 0, 0);
+        painter.setFont(fontFitting(systemFont(fontSize, hour.hour >= startHour && hour.hour <= endHour), time, box.width()));
         painter.setPen(label);
-        painter.drawText(labelRects[i], Qt::AlignRight | Qt::AlignVCenter,
-                         WCLKDrawingStyle::shortTimeText(QTime(hour.hour, 0)));
+        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, time);
     }
     for (int i = 0; i < days; ++i)
         painter.fillRect(QRectF(x0 + i * c - 1, 0, 1, h), Qt::black);

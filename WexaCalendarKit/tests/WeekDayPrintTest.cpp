@@ -292,6 +292,47 @@ TEST_F(WeekDayPrintTest, LegendListsNamedCategoriesInOrder)
     EXPECT_TRUE(WCLKPrintLegendEntries({work}, nullptr, true).isEmpty());
 }
 
+// The hour labels stand whole in the ruler left of the grid: however wide
+// the font draws the time, it is not cut at the grid's left border.
+TEST_F(WeekDayPrintTest, HourLabelsStandWholeInTheRuler)
+{
+    for (const char *key : {"152025", "20250407"}) {
+        SCOPED_TRACE(key);
+        auto page = QString::fromLatin1(key).size() == 8 ? day.createCanvasView(QRectF(0, 0, 523, 770), key, {})
+                                                         : week.createCanvasView(QRectF(0, 0, 523, 770), key, {});
+        // The page drawn 20 points in from the image's left edge.
+        QImage image(543, 770, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.translate(20, 0);
+            page->drawPage(painter);
+        }
+        // The grid's border is the page's column 0; the labels keep off the
+        // two columns right of it.
+        EXPECT_FALSE(hasInk(image, QRect(0, 0, 20, 770)));
+        EXPECT_FALSE(hasInk(image, QRect(21, 100, 2, 600)));
+        EXPECT_TRUE(hasInk(image, QRect(23, 100, 33, 600))) << "no hour labels";
+    }
+}
+
+// The veil over the hours after the working day ends at the grid's right
+// border, also on a landscape page whose columns leave 4 points over.
+TEST_F(WeekDayPrintTest, TheEveningVeilEndsAtTheGridsBorder)
+{
+    auto page = week.createCanvasView(QRectF(0, 0, 770, 523), QStringLiteral("152025"), {});
+    QImage image(800, 523, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        page->drawPage(painter);
+    }
+    const int bottom = int(page->pageFrame().height()) - 10; // in the veiled evening hours
+    EXPECT_NE(image.pixel(700, bottom), QColor(Qt::white).rgb()) << "no veil";
+    for (int x = 770; x < 800; ++x)
+        EXPECT_EQ(image.pixel(x, bottom), QColor(Qt::white).rgb()) << "x " << x;
+}
+
 class WeekDayPrintWindowTest : public WeekDayPrintTest
 {
 public:

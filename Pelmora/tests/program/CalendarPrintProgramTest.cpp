@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDirIterator>
+#include <QColor>
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
@@ -72,6 +73,13 @@ int lightPixelsInColumn(const QImage &page, int x)
 class CalendarPrint : public StartedProgramFixture
 {
 protected:
+    // A check box of the print window clicked on its box.
+    void tick(const QString &box)
+    {
+        click({.window = kPrint, .cls = QStringLiteral("QCheckBox"), .text = box}, QPoint(8, 10));
+        sync(600);
+    }
+
     // Whether a window shows a label of that text.
     bool showsLabel(const QString &window, const QString &text)
     {
@@ -392,6 +400,33 @@ TEST_F(CalendarPrint, ACardLongerThanAPageIsCutBetweenWordsAcrossPages)
     EXPECT_EQ(all.count(QLatin1String("Long minutes")), 1);
 }
 
+// One card per page: each event on a page of its own, in the list's order,
+// numbered when asked; the document title only on the first.
+TEST_F(CalendarPrint, OneCardPerPageNumbersThePagesAndTitlesTheFirst)
+{
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:1\r\nDTSTART:20260610T090000Z\r\nDTEND:20260610T100000Z\r\nSUMMARY:First visit\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:2\r\nDTSTART:20260611T090000Z\r\nDTEND:20260611T100000Z\r\nSUMMARY:Second visit\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:3\r\nDTSTART:20260612T090000Z\r\nDTEND:20260612T100000Z\r\nSUMMARY:Third visit\r\nEND:VEVENT\r\n"
+                                  "END:VCALENDAR\r\n"));
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    chooseStyle(QStringLiteral("C"));
+    for (const char *box : {"One card per page", "Print page numbers", "Title:"})
+        tick(QLatin1String(box));
+    const Pdf pdf = readPdf(printToPdf(QStringLiteral("one-per-page")));
+    ASSERT_EQ(pdf.pages.size(), 3);
+    const char *titles[] = {"First visit", "Second visit", "Third visit"};
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page + 1);
+        const QString text = pdf.pages.at(page);
+        for (int card = 0; card < 3; ++card)
+            EXPECT_EQ(text.contains(QLatin1String(titles[card])), card == page) << text.toStdString();
+        EXPECT_TRUE(text.trimmed().endsWith(QString::number(page + 1))) << text.toStdString();
+        // The title field is empty: its placeholder stands for the title.
+        EXPECT_EQ(text.contains(QLatin1String("Untitled")), page == 0) << text.toStdString();
+    }
+}
+
 // A floating time reads the same on every clock: an event at 9:00 without a
 // zone prints at 9:00 on its card, in its schedule and its start date alike,
 // whatever the program's zone (Paris here, two hours from GMT in June).
@@ -433,8 +468,7 @@ TEST_F(CalendarPrint, TheWorkingHoursOfTheDatesPaneBoundTheWeekPage)
     newEvent(QStringLiteral("Work block"));
     ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
     chooseStyle(QStringLiteral("W"));
-    click({.window = kPrint, .cls = QStringLiteral("QCheckBox"), .text = QStringLiteral("Print only working hours")}, QPoint(8, 10));
-    sync(600);
+    tick(QStringLiteral("Print only working hours"));
     const Pdf pdf = readPdf(printToPdf(QStringLiteral("work-hours")));
     ASSERT_EQ(pdf.pages.size(), 1);
     const QString page = pdf.pages.at(0);
@@ -450,7 +484,31 @@ TEST_F(CalendarPrint, TheWorkingHoursOfTheDatesPaneBoundTheWeekPage)
         EXPECT_FALSE(page.contains(hour(h))) << h << ": " << page.left(800).toStdString();
 }
 
-// The task window prints task cards with the priority the task has.
+// A month page prints its events in their categories' colours and, when
+// asked, a legend naming the categories of the page.
+TEST_F(CalendarPrint, AMonthPageShowsTheColourAndLegendOfTheEventsCategory)
+{
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_NO_FATAL_FAILURE(makeRecordIn(QStringLiteral("File > New > New Event"), QStringLiteral("WTKIconWindow"),
+                                         {.text = QStringLiteral("Done")}, QStringLiteral("Dinner out"),
+                                         QStringLiteral("Friends")));
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    chooseStyle(QStringLiteral("M"));
+    tick(QStringLiteral("Print categories"));
+    const Pdf pdf = readPdf(printToPdf(QStringLiteral("month-legend")));
+    ASSERT_EQ(pdf.pages.size(), 1);
+    EXPECT_TRUE(pdf.pages.at(0).contains(QLatin1String("Friends"))) << pdf.pages.at(0).left(400).toStdString();
+    EXPECT_TRUE(pdf.pages.at(0).contains(QLatin1String("Dinner out")));
+    // Uncategorised events print grey: a coloured pixel is the category's.
+    int coloured = 0;
+    for (int y = 0; y < pdf.first.height(); ++y)
+        for (int x = 0; x < pdf.first.width(); ++x)
+            coloured += QColor(pdf.first.pixel(x, y)).hsvSaturation() > 100;
+    EXPECT_GT(coloured, 20);
+}
+
+// The task window prints task cards, on portrait paper, with the priority
+// the task has; its Help opens the page on printing tasks.
 TEST_F(CalendarPrint, TaskCardsPrintTheTasksPriority)
 {
     importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
@@ -458,8 +516,13 @@ TEST_F(CalendarPrint, TaskCardsPrintTheTasksPriority)
                                   "BEGIN:VTODO\r\nUID:t-2\r\nSUMMARY:Water the plants\r\nEND:VTODO\r\nEND:VCALENDAR\r\n"));
     ASSERT_TRUE(openPrintWindow(QStringLiteral("Tasks"))) << windowTitles().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(showsLabel(kPrint, QStringLiteral("2 Tasks")));
+    // Help opens the program's page on printing tasks.
+    click({.window = kPrint, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Help")});
+    sync(300);
+    EXPECT_TRUE(launches().join(u'\n').contains(QLatin1String("printing-tasks.html"))) << launches().join(u'|').toStdString();
     const Pdf pdf = readPdf(printToPdf(QStringLiteral("tasks")));
     ASSERT_EQ(pdf.pages.size(), 1);
+    EXPECT_EQ(pdf.first.size(), QSize(595, 842)) << "the task window prints on portrait A4";
     const QString page = pdf.pages.at(0);
     const qsizetype passport = page.indexOf(QLatin1String("Renew the passport"));
     const qsizetype plants = page.indexOf(QLatin1String("Water the plants"));

@@ -1,7 +1,7 @@
-// The contacts module in the assembled program: what an export writes, the
-// multiple edition's country, the page numbers of a list printout, an
-// unreadable vCard file, the group outline's double click and menu, and
-// the commands of the menu bar on the list.
+// The contacts module as a person uses it: what an export writes, the
+// multiple edition's country, the page numbers of a list printout, label
+// sheets, an unreadable vCard file, the group outline's double click and
+// menu, and the commands of the menu bar on the list.
 
 #include "MapServer.h"
 #include "ProgramFixture.h"
@@ -42,6 +42,18 @@ protected:
         importContacts(QStringLiteral("A vCard file"), writeHomeFile(QStringLiteral("people.vcf"), text));
         answer(QStringLiteral("OK"));
         sync(300);
+    }
+
+    // As many numbered contacts ("Person00 Sample", ...) imported, all of
+    // them chosen in the list.
+    void importAndSelectNumbered(const QString &prefix, int count)
+    {
+        QList<std::pair<QString, QString>> names;
+        for (int i = 0; i < count; ++i)
+            names.append({prefix + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Sample")});
+        importPeople(names);
+        selectRow(0);
+        ASSERT_TRUE(menu(QStringLiteral("Edit > Select All")));
     }
 
     QStringList listRows() { return rows({.window = QStringLiteral("WABMainWindow")}); }
@@ -132,12 +144,7 @@ TEST_F(ContactsProgram, EditSeveralContactsOffersTheDefaultCountry)
 TEST_F(ContactsProgram, AListPrintoutNumbersItsPagesOutOfTheirCount)
 {
     // Two pages and one row: a page of the list holds 40 contacts on A4.
-    QList<std::pair<QString, QString>> names;
-    for (int i = 0; i < 81; ++i)
-        names.append({QStringLiteral("Person%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Sample")});
-    importPeople(names);
-    selectRow(0);
-    ASSERT_TRUE(menu(QStringLiteral("Edit > Select All")));
+    ASSERT_NO_FATAL_FAILURE(importAndSelectNumbered(QStringLiteral("Person"), 81));
     ASSERT_TRUE(menuEnabled(QStringLiteral("File > Print...")));
     ASSERT_TRUE(menu(QStringLiteral("File > Print...")));
     sync(500);
@@ -173,12 +180,7 @@ TEST_F(ContactsProgram, AListPrintoutNumbersItsPagesOutOfTheirCount)
 // sheet at its first cell: 25 contacts on sheets of 3 by 8 labels.
 TEST_F(ContactsProgram, LabelsFillASheetAndTheRestBeginTheNextSheet)
 {
-    QList<std::pair<QString, QString>> names;
-    for (int i = 0; i < 25; ++i)
-        names.append({QStringLiteral("Label%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Sample")});
-    importPeople(names);
-    selectRow(0);
-    ASSERT_TRUE(menu(QStringLiteral("Edit > Select All")));
+    ASSERT_NO_FATAL_FAILURE(importAndSelectNumbered(QStringLiteral("Label"), 25));
     ASSERT_TRUE(menu(QStringLiteral("File > Print...")));
     sync(500);
     const Locator style{.window = QStringLiteral("Print"), .name = QStringLiteral("stylePopupButton")};

@@ -1,6 +1,6 @@
-// The preference panes in the assembled program: a setting changed on its
-// pane and applied is in the stored user defaults after a quit, and the pane
-// shows it again after a start.
+// The preferences window as a person uses it: a setting changed on its pane
+// and applied is in the stored user defaults after a quit, and the pane
+// shows it again after a start; the Show All page, browsing and search.
 
 #include "ProgramFixture.h"
 
@@ -226,7 +226,8 @@ TEST_F(PreferencePanes, EachPaneKeepsItsControlsInsideTheWindow)
 // The Show All page, browsing and search: the icons stand in rows by
 // category, and Previous and Next walk the panes in that order, each pane
 // naming the window; the search veils every row but spares the icons whose
-// descriptions hold the text; closing the window saves what a pane shows.
+// descriptions hold the text; the window opens again on the pane it closed
+// on, and closing it saves what a pane shows.
 TEST_F(PreferencePanes, ShowAllBrowsingAndSearchFollowTheRowsOfIcons)
 {
     ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
@@ -318,7 +319,14 @@ TEST_F(PreferencePanes, ShowAllBrowsingAndSearchFollowTheRowsOfIcons)
     }
     click(previous);
     sync(300);
-    EXPECT_TRUE(windowTitles().contains(icons.at(icons.size() - 2).title + QStringLiteral(" Preferences")));
+    const QString shownPane = icons.at(icons.size() - 2).title + QStringLiteral(" Preferences");
+    EXPECT_TRUE(windowTitles().contains(shownPane));
+    // Closed and opened again, the window shows the same pane.
+    closeWindow(shownPane);
+    sync(300);
+    ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
+    sync(300);
+    EXPECT_TRUE(windowTitles().contains(shownPane)) << windowTitles().join(u'|').toStdString();
 
     // A box ticked on a pane, then the window closed: the setting is kept.
     const PaneSetting &setting = kSettings.first();
