@@ -465,6 +465,15 @@ TEST_F(ShellAcrossStarts, TheMenusFollowTheModuleShownAndTheSearchMenuKeepsEachM
         sync(300);
     };
     chooseModule(QStringLiteral("Tasks"));
+    // Find puts the typing into the search field.
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Find")));
+    sync(300);
+    bool searchFocused = false;
+    for (const QJsonValue &field : widgets(QStringLiteral("Pelmora"), QStringLiteral("QLineEdit")))
+        searchFocused = searchFocused
+            || (field.toObject().value(QLatin1String("name")).toString() == QLatin1String("SearchModuleToolbarItem")
+                && field.toObject().value(QLatin1String("focus")).toBool());
+    EXPECT_TRUE(searchFocused);
     ASSERT_NO_FATAL_FAILURE(chooseInSearchMenu(QStringLiteral("All Words")));
     ASSERT_NO_FATAL_FAILURE(chooseInSearchMenu(QStringLiteral("Case Sensitive")));
     chooseModule(QStringLiteral("Events"));
