@@ -375,6 +375,47 @@ TEST_F(ShellAcrossStarts, TheGeneralPanesBoxesTakeEffect)
     EXPECT_TRUE(storedDefault(QStringLiteral("ShowItems")).toBool());
 }
 
+// The default calendar chosen on the General pane gets the calendar files
+// and no URL scheme; Pelmora chosen as the address book gets the contact
+// files and the addressbook: links.
+TEST_F(ShellAcrossStarts, TheDefaultApplicationsChosenOnTheGeneralPaneGetTheirFiles)
+{
+    skipAssistant();
+    ASSERT_TRUE(QDir().mkpath(home() + QStringLiteral("/.local/share/applications")));
+    writeHomeFile(QStringLiteral(".local/share/applications/diary.desktop"),
+                  "[Desktop Entry]\nType=Application\nName=Diary\nExec=true\nMimeType=text/calendar;\n");
+    writeHomeFile(QStringLiteral(".local/share/applications/cards.desktop"),
+                  "[Desktop Entry]\nType=Application\nName=Cards\nExec=true\nMimeType=text/vcard;\n");
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(openGeneralPane());
+    const auto choose = [&](const QString &label, const QString &application) {
+        const Locator popUp{.window = QStringLiteral("Preferences"), .cls = QStringLiteral("QComboBox"), .label = label};
+        ASSERT_TRUE(value(popUp).value(QLatin1String("items")).toArray().contains(application))
+            << QJsonDocument(value(popUp)).toJson().toStdString();
+        focus(popUp);
+        type(application);
+        sync(500);
+        EXPECT_EQ(value(popUp).value(QLatin1String("current")).toString(), application);
+    };
+    // What the desktop now takes for each type.
+    const auto defaultFor = [&](const QString &type) {
+        QString chosen;
+        for (const QString &line : launches())
+            if (line.contains(QLatin1String("xdg-mime default ")) && line.split(u' ').contains(type))
+                chosen = line.section(u' ', 2, 2);
+        return chosen;
+    };
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("Default calendar:"), QStringLiteral("Diary")));
+    EXPECT_EQ(defaultFor(QStringLiteral("text/calendar")), QStringLiteral("diary.desktop")) << launches().join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("Default address book:"), QStringLiteral("Cards")));
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("Default address book:"), QStringLiteral("Pelmora")));
+    EXPECT_EQ(defaultFor(QStringLiteral("text/vcard")), QStringLiteral("pelmora.desktop")) << launches().join(u'\n').toStdString();
+    EXPECT_EQ(defaultFor(QStringLiteral("x-scheme-handler/addressbook")), QStringLiteral("pelmora.desktop"));
+    for (const QString &line : launches())
+        EXPECT_FALSE(line.contains(QLatin1String("diary.desktop")) && line.contains(QLatin1String("x-scheme-handler")))
+            << line.toStdString();
+}
+
 
 // The commands of the menus follow the module shown: the calendar commands
 // only where there is a calendar, each module's own commands only in it;
@@ -465,6 +506,15 @@ TEST_F(ShellAcrossStarts, TheMenusFollowTheModuleShownAndTheSearchMenuKeepsEachM
         sync(300);
     };
     chooseModule(QStringLiteral("Tasks"));
+    // Find puts the typing into the search field.
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Find")));
+    sync(300);
+    bool searchFocused = false;
+    for (const QJsonValue &field : widgets(QStringLiteral("Pelmora"), QStringLiteral("QLineEdit")))
+        searchFocused = searchFocused
+            || (field.toObject().value(QLatin1String("name")).toString() == QLatin1String("SearchModuleToolbarItem")
+                && field.toObject().value(QLatin1String("focus")).toBool());
+    EXPECT_TRUE(searchFocused);
     ASSERT_NO_FATAL_FAILURE(chooseInSearchMenu(QStringLiteral("All Words")));
     ASSERT_NO_FATAL_FAILURE(chooseInSearchMenu(QStringLiteral("Case Sensitive")));
     chooseModule(QStringLiteral("Events"));
