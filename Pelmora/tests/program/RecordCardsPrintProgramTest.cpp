@@ -154,6 +154,14 @@ TEST_F(RecordCardsPrint, CommunicationCardsPrintAndTheirTemplateIsKept)
     EXPECT_EQ(all.count(QStringLiteral("No Subject")), 2) << all.toStdString();
     EXPECT_FALSE(all.contains(call)) << all.toStdString();
 
+    // A title without text: the first card alone carries the placeholder.
+    click(checkBox(QStringLiteral("Title:")));
+    sync(500);
+    printed = print(QStringLiteral("untitled"));
+    ASSERT_EQ(printed.pages, 2);
+    EXPECT_TRUE(printed.pageTexts[0].contains(QLatin1String("Untitled"))) << printed.text.toStdString();
+    EXPECT_FALSE(printed.pageTexts[1].contains(QLatin1String("Untitled"))) << printed.text.toStdString();
+
     click({.window = kPrint, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Cancel")});
     sync(300);
     EXPECT_FALSE(windowTitles().contains(kPrint));
