@@ -218,6 +218,18 @@ TEST_F(DirectoryLookup, ACountryWithStatesSearchesItsChosenStateWithoutACity)
     showSource(QStringLiteral("Yellow/White Pages"));
     ASSERT_TRUE(select(QStringLiteral("Search"), {.window = main, .cls = QStringLiteral("QListView")}));
     EXPECT_TRUE(eventually([&] { return shown(country) == QStringLiteral("United States"); })) << shown(country).toStdString();
+
+    // A remembered country the service no longer covers: the first one
+    // listed is chosen, and remembered in its place.
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("YPCountryCode"), QStringLiteral("de"));
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    showSource(QStringLiteral("Yellow/White Pages"));
+    ASSERT_TRUE(select(QStringLiteral("Search"), {.window = main, .cls = QStringLiteral("QListView")}));
+    EXPECT_TRUE(eventually([&] { return shown(country) == QStringLiteral("France"); })) << shown(country).toStdString();
+    ASSERT_EQ(quit(), 0);
+    EXPECT_EQ(storedDefault(QStringLiteral("YPCountryCode")).toString(), QStringLiteral("fr"));
 }
 
 // A yellow pages search: the form follows the kind, a search of 45 found
@@ -323,6 +335,12 @@ TEST_F(DirectoryLookup, AYellowPagesSearchFetchesEveryPageAndItsResultsAreNarrow
     sync(300);
     EXPECT_TRUE(titles().contains(QStringLiteral("Last Name"))) << titles().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(titles().contains(QStringLiteral("Main Phone"))) << titles().join(QLatin1Char('|')).toStdString();
+    // The kind of search chosen last is the form's kind again.
+    ASSERT_TRUE(select(QStringLiteral("Search"), {.window = main, .cls = QStringLiteral("QListView")}));
+    EXPECT_TRUE(eventually([this] {
+        return shown({.window = main, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Search in")})
+            == QStringLiteral("Yellow Pages search");
+    }));
 }
 
 } // namespace
