@@ -536,8 +536,8 @@ bool WABPJController::outlineViewAcceptDrop(QMimeData *data, const WFKNodePtr &n
     return true;
 }
 
-void WABPJController::exportContacts() { resultArea()->exportSelected(); }
-void WABPJController::exportAll() { resultArea()->exportAll(); }
+void WABPJController::export_(QObject *) { resultArea()->exportSelected(); }
+void WABPJController::exportAll(QObject *) { resultArea()->exportAll(); }
 void WABPJController::copyContact() { resultArea()->copyContact(); }
 void WABPJController::addContact()
 {

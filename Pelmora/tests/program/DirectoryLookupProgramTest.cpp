@@ -315,6 +315,42 @@ TEST_F(DirectoryLookup, AYellowPagesSearchFetchesEveryPageAndItsResultsAreNarrow
         EXPECT_TRUE(cards.contains(name.toUtf8())) << name.toStdString() << "\n" << cards.constData();
     }
 
+    // The File menu's exports: the selected results, and all of them.
+    struct MenuExport
+    {
+        const char *command;
+        const char *file;
+        int cards;
+    };
+    for (const MenuExport &exported : {MenuExport{"File > Export > Selected Contact(s)...", "selected.vcf", 2},
+                                       MenuExport{"File > Export > All Contact(s)...", "all.vcf", 45}}) {
+        SCOPED_TRACE(exported.command);
+        ASSERT_TRUE(menu(QLatin1String(exported.command)));
+        sync(300);
+        const QString target = home() + QLatin1Char('/') + QLatin1String(exported.file);
+        chooseFile(target);
+        sync(500);
+        QFile written(target);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << target.toStdString();
+        EXPECT_EQ(written.readAll().count("BEGIN:VCARD"), exported.cards);
+    }
+
+    // The whole search, exported from the history list's context menu.
+    const Locator history{.window = main, .cls = QStringLiteral("QListView")};
+    const QStringList searchRows = rows(history).filter(QStringLiteral("Search of Bakery"));
+    ASSERT_EQ(searchRows.size(), 1) << rows(history).join(QLatin1Char('|')).toStdString();
+    const QRect searchRow = rowRect(history, searchRows.first());
+    ASSERT_TRUE(searchRow.isValid()) << rows(history).join(QLatin1Char('|')).toStdString();
+    rightClick(history, searchRow.center());
+    sync(200);
+    choosePopupItem(QStringLiteral("Export Contact(s)"));
+    sync(300);
+    chooseFile(home() + QStringLiteral("/search.vcf"));
+    sync(500);
+    QFile search(home() + QStringLiteral("/search.vcf"));
+    ASSERT_TRUE(search.open(QIODevice::ReadOnly));
+    EXPECT_EQ(search.readAll().count("BEGIN:VCARD"), 45);
+
     // A column taken off through the header's menu stays off after a restart.
     rightClick(header, headerPoint(QStringLiteral("Main Phone")));
     sync(200);
