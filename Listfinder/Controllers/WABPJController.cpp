@@ -544,5 +544,5 @@ void WABPJController::addContact()
     // The contact list's own new-contact action, with no sender.
     WABPJServices::send(u"WABAddressBookController"_s, "addContact", Q_ARG(QObject *, nullptr));
 }
-void WABPJController::print() { resultArea()->print(); }
+void WABPJController::print(QObject *) { resultArea()->print(); }
 void WABPJController::openInSeparateWindow() { resultArea()->openInSeparateWindow(); }

@@ -116,7 +116,9 @@ public Q_SLOTS:
     void exportAll(QObject *sender = nullptr);
     void copyContact();
     void addContact();
-    void print();
+    // File > Print...: the chosen results (all shown when none is chosen)
+    // in the contact print window; the sender is not used.
+    void print(QObject *sender = nullptr);
     void openInSeparateWindow();
 
 public:

@@ -9,6 +9,7 @@
 #include "Listfinder/tests/DirectoryServer.h"
 
 #include <QFile>
+#include <QPdfDocument>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -334,6 +335,27 @@ TEST_F(DirectoryLookup, AYellowPagesSearchFetchesEveryPageAndItsResultsAreNarrow
         ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << target.toStdString();
         EXPECT_EQ(written.readAll().count("BEGIN:VCARD"), exported.cards);
     }
+
+    // File > Print... prints the chosen results as contact cards.
+    ASSERT_TRUE(menu(QStringLiteral("File > Print...")));
+    ASSERT_TRUE(eventually([this] { return windowTitles().contains(QStringLiteral("Print")); }))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+    const QString printed = home() + QStringLiteral("/results.pdf");
+    click({.window = QStringLiteral("Print"), .name = QStringLiteral("printButton")});
+    sync(300);
+    printToFile(printed);
+    sync(800);
+    QPdfDocument document;
+    ASSERT_EQ(document.load(printed), QPdfDocument::Error::None);
+    QString printedText;
+    for (int page = 0; page < document.pageCount(); ++page)
+        printedText += document.getAllText(page).text();
+    for (const QString &row : firstTwo) {
+        const QString name = row.split(QLatin1Char('\t')).filter(QRegularExpression(QStringLiteral("^Name\\d+$"))).value(0);
+        EXPECT_TRUE(printedText.contains(name)) << name.toStdString() << "\n" << printedText.toStdString();
+    }
+    EXPECT_FALSE(printedText.contains(QLatin1String("Name44"))) << "only the chosen results";
+    dismissWindows();
 
     // The whole search, exported from the history list's context menu.
     const Locator history{.window = main, .cls = QStringLiteral("QListView")};
