@@ -536,13 +536,13 @@ bool WABPJController::outlineViewAcceptDrop(QMimeData *data, const WFKNodePtr &n
     return true;
 }
 
-void WABPJController::exportContacts() { resultArea()->exportSelected(); }
-void WABPJController::exportAll() { resultArea()->exportAll(); }
+void WABPJController::export_(QObject *) { resultArea()->exportSelected(); }
+void WABPJController::exportAll(QObject *) { resultArea()->exportAll(); }
 void WABPJController::copyContact() { resultArea()->copyContact(); }
 void WABPJController::addContact()
 {
     // The contact list's own new-contact action, with no sender.
     WABPJServices::send(u"WABAddressBookController"_s, "addContact", Q_ARG(QObject *, nullptr));
 }
-void WABPJController::print() { resultArea()->print(); }
+void WABPJController::print(QObject *) { resultArea()->print(); }
 void WABPJController::openInSeparateWindow() { resultArea()->openInSeparateWindow(); }

@@ -109,12 +109,16 @@ public Q_SLOTS:
     void setColorForTableView(const QColor &color);
     void setColorForDetailView(const QColor &color);
     void updateDetailsViewWidth();
-    // Commands on the results.
-    void exportContacts();
-    void exportAll();
+    // Commands on the results, as the contacts module sends them from the
+    // File menu (File > Export > Selected Contact(s), All Contact(s)); the
+    // sender is not used.
+    void export_(QObject *sender = nullptr);
+    void exportAll(QObject *sender = nullptr);
     void copyContact();
     void addContact();
-    void print();
+    // File > Print...: the chosen results (all shown when none is chosen)
+    // in the contact print window; the sender is not used.
+    void print(QObject *sender = nullptr);
     void openInSeparateWindow();
 
 public:

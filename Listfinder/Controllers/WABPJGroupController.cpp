@@ -20,6 +20,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
@@ -270,6 +271,23 @@ QWidget *WABPJGroupController::groupView()
     };
     addKeys({Qt::Key_Delete, Qt::Key_Backspace}, &WABPJGroupController::removeButtonActivated);
     addKeys({Qt::Key_Return, Qt::Key_Enter}, &WABPJGroupController::refreshButtonActivated);
+    // The list's context menu: the commands on the search under the pointer
+    // (a right click selects it first), each enabled as the rules say.
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        auto *menu = new QMenu(m_list);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        const auto add = [this, menu](const QString &title, const char *action, void (WABPJGroupController::*command)()) {
+            QAction *item = menu->addAction(title, this, command);
+            item->setEnabled(validateMenuItem(action));
+        };
+        add(yp("Reload Search"), "refreshButtonActivated:", &WABPJGroupController::refreshButtonActivated);
+        add(yp("Remove Search"), "removeButtonActivated:", &WABPJGroupController::removeButtonActivated);
+        menu->addSeparator();
+        add(yp("Export Contact(s)"), "exportGroup:", &WABPJGroupController::exportGroup);
+        add(yp("Import Contact(s)"), "copyContact:", &WABPJGroupController::copyContact);
+        menu->popup(m_list->viewport()->mapToGlobal(at));
+    });
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &WABPJGroupController::tableViewSelectionDidChange);
     connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, &WABPJGroupController::placeProgressBars);

@@ -9,6 +9,7 @@
 #include "Listfinder/tests/DirectoryServer.h"
 
 #include <QFile>
+#include <QPdfDocument>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -218,6 +219,18 @@ TEST_F(DirectoryLookup, ACountryWithStatesSearchesItsChosenStateWithoutACity)
     showSource(QStringLiteral("Yellow/White Pages"));
     ASSERT_TRUE(select(QStringLiteral("Search"), {.window = main, .cls = QStringLiteral("QListView")}));
     EXPECT_TRUE(eventually([&] { return shown(country) == QStringLiteral("United States"); })) << shown(country).toStdString();
+
+    // A remembered country the service no longer covers: the first one
+    // listed is chosen, and remembered in its place.
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("YPCountryCode"), QStringLiteral("de"));
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    showSource(QStringLiteral("Yellow/White Pages"));
+    ASSERT_TRUE(select(QStringLiteral("Search"), {.window = main, .cls = QStringLiteral("QListView")}));
+    EXPECT_TRUE(eventually([&] { return shown(country) == QStringLiteral("France"); })) << shown(country).toStdString();
+    ASSERT_EQ(quit(), 0);
+    EXPECT_EQ(storedDefault(QStringLiteral("YPCountryCode")).toString(), QStringLiteral("fr"));
 }
 
 // A yellow pages search: the form follows the kind, a search of 45 found
@@ -303,6 +316,63 @@ TEST_F(DirectoryLookup, AYellowPagesSearchFetchesEveryPageAndItsResultsAreNarrow
         EXPECT_TRUE(cards.contains(name.toUtf8())) << name.toStdString() << "\n" << cards.constData();
     }
 
+    // The File menu's exports: the selected results, and all of them.
+    struct MenuExport
+    {
+        const char *command;
+        const char *file;
+        int cards;
+    };
+    for (const MenuExport &exported : {MenuExport{"File > Export > Selected Contact(s)...", "selected.vcf", 2},
+                                       MenuExport{"File > Export > All Contact(s)...", "all.vcf", 45}}) {
+        SCOPED_TRACE(exported.command);
+        ASSERT_TRUE(menu(QLatin1String(exported.command)));
+        sync(300);
+        const QString target = home() + QLatin1Char('/') + QLatin1String(exported.file);
+        chooseFile(target);
+        sync(500);
+        QFile written(target);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << target.toStdString();
+        EXPECT_EQ(written.readAll().count("BEGIN:VCARD"), exported.cards);
+    }
+
+    // File > Print... prints the chosen results as contact cards.
+    ASSERT_TRUE(menu(QStringLiteral("File > Print...")));
+    ASSERT_TRUE(eventually([this] { return windowTitles().contains(QStringLiteral("Print")); }))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+    const QString printed = home() + QStringLiteral("/results.pdf");
+    click({.window = QStringLiteral("Print"), .name = QStringLiteral("printButton")});
+    sync(300);
+    printToFile(printed);
+    sync(800);
+    QPdfDocument document;
+    ASSERT_EQ(document.load(printed), QPdfDocument::Error::None);
+    QString printedText;
+    for (int page = 0; page < document.pageCount(); ++page)
+        printedText += document.getAllText(page).text();
+    for (const QString &row : firstTwo) {
+        const QString name = row.split(QLatin1Char('\t')).filter(QRegularExpression(QStringLiteral("^Name\\d+$"))).value(0);
+        EXPECT_TRUE(printedText.contains(name)) << name.toStdString() << "\n" << printedText.toStdString();
+    }
+    EXPECT_FALSE(printedText.contains(QLatin1String("Name44"))) << "only the chosen results";
+    dismissWindows();
+
+    // The whole search, exported from the history list's context menu.
+    const Locator history{.window = main, .cls = QStringLiteral("QListView")};
+    const QStringList searchRows = rows(history).filter(QStringLiteral("Search of Bakery"));
+    ASSERT_EQ(searchRows.size(), 1) << rows(history).join(QLatin1Char('|')).toStdString();
+    const QRect searchRow = rowRect(history, searchRows.first());
+    ASSERT_TRUE(searchRow.isValid()) << rows(history).join(QLatin1Char('|')).toStdString();
+    rightClick(history, searchRow.center());
+    sync(200);
+    choosePopupItem(QStringLiteral("Export Contact(s)"));
+    sync(300);
+    chooseFile(home() + QStringLiteral("/search.vcf"));
+    sync(500);
+    QFile search(home() + QStringLiteral("/search.vcf"));
+    ASSERT_TRUE(search.open(QIODevice::ReadOnly));
+    EXPECT_EQ(search.readAll().count("BEGIN:VCARD"), 45);
+
     // A column taken off through the header's menu stays off after a restart.
     rightClick(header, headerPoint(QStringLiteral("Main Phone")));
     sync(200);
@@ -323,6 +393,12 @@ TEST_F(DirectoryLookup, AYellowPagesSearchFetchesEveryPageAndItsResultsAreNarrow
     sync(300);
     EXPECT_TRUE(titles().contains(QStringLiteral("Last Name"))) << titles().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(titles().contains(QStringLiteral("Main Phone"))) << titles().join(QLatin1Char('|')).toStdString();
+    // The kind of search chosen last is the form's kind again.
+    ASSERT_TRUE(select(QStringLiteral("Search"), {.window = main, .cls = QStringLiteral("QListView")}));
+    EXPECT_TRUE(eventually([this] {
+        return shown({.window = main, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Search in")})
+            == QStringLiteral("Yellow Pages search");
+    }));
 }
 
 } // namespace

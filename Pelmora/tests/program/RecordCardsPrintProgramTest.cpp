@@ -154,6 +154,14 @@ TEST_F(RecordCardsPrint, CommunicationCardsPrintAndTheirTemplateIsKept)
     EXPECT_EQ(all.count(QStringLiteral("No Subject")), 2) << all.toStdString();
     EXPECT_FALSE(all.contains(call)) << all.toStdString();
 
+    // A title without text: the first card alone carries the placeholder.
+    click(checkBox(QStringLiteral("Title:")));
+    sync(500);
+    printed = print(QStringLiteral("untitled"));
+    ASSERT_EQ(printed.pages, 2);
+    EXPECT_TRUE(printed.pageTexts[0].contains(QLatin1String("Untitled"))) << printed.text.toStdString();
+    EXPECT_FALSE(printed.pageTexts[1].contains(QLatin1String("Untitled"))) << printed.text.toStdString();
+
     click({.window = kPrint, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Cancel")});
     sync(300);
     EXPECT_FALSE(windowTitles().contains(kPrint));
@@ -276,6 +284,22 @@ TEST_F(RecordCardsPrint, AProjectCardPrintsItsProcessStepsAndResources)
     for (const char *expected : {"Harbour Survey", "Harbour Survey process - 1 step", "Step #1 - Measure",
                                  "No contacts", "No tasks", "No events", "No communications", "No files", "0 %"})
         EXPECT_TRUE(all.contains(QLatin1String(expected))) << expected << "\n" << all.toStdString();
+    click({.window = kPrint, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Cancel")});
+    sync(300);
+    ASSERT_FALSE(windowTitles().contains(kPrint));
+
+    // From the project's own window: the same window, for that project.
+    ASSERT_TRUE(rightClickRow(0, {.window = kMain, .cls = QStringLiteral("WABProjectTableView")}));
+    choosePopupItem(QStringLiteral("Open in Separate Window"));
+    ASSERT_TRUE(eventually([this] { return windowTitles().join(QLatin1Char('|')).contains(QLatin1String("Harbour Survey")); }))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+    click({.window = QStringLiteral("Harbour Survey"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Print...")});
+    ASSERT_TRUE(eventually([this] { return windowTitles().contains(kPrint); })) << windowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(text({.window = kPrint, .cls = QStringLiteral("QLabel"), .text = QStringLiteral("1 Project")}),
+              QStringLiteral("1 Project"));
+    const PrintedPdf fromCard = print(QStringLiteral("project-card"));
+    ASSERT_EQ(fromCard.pages, 1);
+    EXPECT_TRUE(fromCard.text.contains(QLatin1String("Harbour Survey"))) << fromCard.text.toStdString();
 }
 
 // A contact's activities report with every section off prints the
