@@ -224,7 +224,17 @@ TEST_F(HelperDayBoard, AQuickTaskTypedWhilePelmoraRunsReachesItsTaskList)
     showTasks();
     ASSERT_FALSE(waitForProgram(QStringLiteral("PelmoraHelper")).isEmpty());
 
+    // The event key has no entry of its own yet: it opens nothing.
+    ASSERT_TRUE(talkToHelper());
+    const QStringList before = windowTitles();
+    talkToProgram();
+    EXPECT_TRUE(pressHotKey(QStringLiteral("--new-event")));
+    ASSERT_TRUE(talkToHelper());
+    sync(500);
+    EXPECT_EQ(windowTitles(), before);
+
     // The desktop's key binding for a quick task runs the helper's command.
+    talkToProgram();
     ASSERT_TRUE(pressHotKey(QStringLiteral("--new-task")));
     ASSERT_TRUE(talkToHelper());
     ASSERT_NO_FATAL_FAILURE(enterQuickTask(QStringLiteral("Renew the passport")));
