@@ -2,6 +2,7 @@
 
 #include "PHCategories.h"
 #include "PHController.h"
+#include "PHFirstRunSheet.h"
 #include "PHDesktopKeyBinding.h"
 #include "PHHelperService.h"
 #include "PHHotKeyCenter.h"
@@ -122,6 +123,11 @@ bool PHApplication::start()
     // The Sunslate's reports and buttons.
     connect(m_sunslate.get(), &PHSunslateController::windowBroughtToFront, m_service.get(),
             &PHHelperService::reportSunslateFront);
+    // The first time the board or the quick task panel comes up, a word on the keys.
+    connect(m_sunslate.get(), &PHSunslateController::windowBroughtToFront, this,
+            [this] { showFirstRunHelp(m_sunslate->window(), PHFirstRunSheet::boardKey); });
+    connect(m_quickEntry.get(), &PHQuickEntryController::panelShown, this,
+            [this] { showFirstRunHelp(nullptr, PHFirstRunSheet::quickEntryKey); });
     connect(m_sunslate.get(), &PHSunslateController::windowClosed, m_service.get(),
             &PHHelperService::reportSunslateClosed);
     connect(m_sunslate.get(), &PHSunslateController::quickTaskRequested, m_quickEntry.get(),
@@ -186,6 +192,18 @@ void PHApplication::openPreferences()
     m_preferences->show();
     m_preferences->raise();
     m_preferences->activateWindow();
+}
+
+void PHApplication::showFirstRunHelp(QWidget *over, const char *key)
+{
+    if (m_firstRun || !PHFirstRunSheet::isDue(*m_defaults, key))
+        return;
+    using Action = PHHotKeyCenter::Action;
+    m_firstRun = new PHFirstRunSheet(*m_defaults, m_hotKeys->combo(Action::Sunslate).displayString(),
+                                     m_hotKeys->combo(Action::TaskQuickEntry).displayString(), over);
+    m_firstRun->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_firstRun, &PHFirstRunSheet::changeKeysRequested, this, &PHApplication::openPreferences);
+    m_firstRun->open();
 }
 
 void PHApplication::storesClosing()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 
@@ -25,6 +26,9 @@ class UserDefaults;
 // The helper as a whole: its bus name, the store arbitration, reminders,
 // the Sunslate, the quick entry, the hot keys and the metadata index, wired
 // together.
+class PHFirstRunSheet;
+class QWidget;
+
 class PHApplication : public QObject
 {
     Q_OBJECT
@@ -41,6 +45,9 @@ private:
     void storesLoaded();
     void storesClosing();
     void openPreferences();
+    // The first-run help over a window (none: on its own), while it is due
+    // under that key.
+    void showFirstRunHelp(QWidget *over, const char *key);
 
     std::unique_ptr<platform::UserDefaults> m_defaults;
     std::unique_ptr<PHScheduler> m_scheduler;
@@ -56,4 +63,5 @@ private:
     std::unique_ptr<platform::SleepMonitor> m_sleep;
     std::unique_ptr<PHPreferencesWindow> m_preferences;
     std::unique_ptr<PHMetadataIndex> m_metadataIndex;
+    QPointer<PHFirstRunSheet> m_firstRun;
 };

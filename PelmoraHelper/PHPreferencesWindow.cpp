@@ -24,6 +24,18 @@ using Action = PHHotKeyCenter::Action;
 
 namespace {
 
+// A small grey note. Its font is set directly, not through a style sheet, so
+// that the layout measures the wrapped text in the font it is drawn in.
+void setNoticeLook(QLabel *label)
+{
+    QFont font = label->font();
+    font.setPixelSize(11);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::gray);
+    label->setPalette(palette);
+}
+
 } // namespace
 
 PHPreferencesWindow::PHPreferencesWindow(PHHotKeyCenter &hotKeys, platform::UserDefaults &defaults, QWidget *parent)
@@ -65,7 +77,7 @@ PHPreferencesWindow::PHPreferencesWindow(PHHotKeyCenter &hotKeys, platform::User
                                      "\"--new-task\" and \"--new-event\" in its keyboard settings if it does not "
                                      "do so by itself."));
     bindings->setWordWrap(true);
-    bindings->setStyleSheet(QStringLiteral("color:gray;font-size:11px;"));
+    setNoticeLook(bindings);
     keyForm->addRow(bindings);
 
     auto *board = new QGroupBox(PHLocalized("Sunslate"));
@@ -96,7 +108,7 @@ PHPreferencesWindow::PHPreferencesWindow(PHHotKeyCenter &hotKeys, platform::User
                                "The city you type is sent to the weather service to look it up, and the city "
                                "chosen to fetch its weather."));
     m_cityNotice->setWordWrap(true);
-    m_cityNotice->setStyleSheet(QStringLiteral("color:gray;font-size:11px;"));
+    setNoticeLook(m_cityNotice);
     boardForm->addRow(m_cityNotice);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -217,6 +229,15 @@ void PHPreferencesWindow::cancel()
         m_hotKeys.enableHandling();
     m_open = false;
     hide();
+}
+
+void PHPreferencesWindow::showEvent(QShowEvent *event)
+{
+    // The wrapped notices need their height at the width the window gets,
+    // which its size hint does not ask for.
+    if (QLayout *contents = layout(); contents && contents->hasHeightForWidth())
+        resize(width(), std::max(height(), contents->totalHeightForWidth(width())));
+    QWidget::showEvent(event);
 }
 
 void PHPreferencesWindow::closeEvent(QCloseEvent *event)

@@ -53,6 +53,7 @@ Q_SIGNALS:
     void saved();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

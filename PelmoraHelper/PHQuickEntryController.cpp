@@ -44,6 +44,7 @@ void PHQuickEntryController::showQuickEntryPanel()
     shown->raise();
     shown->activateWindow();
     shown->titleField()->setFocus();
+    Q_EMIT panelShown();
 }
 
 void PHQuickEntryController::cancel()

@@ -33,6 +33,8 @@ public:
 
 Q_SIGNALS:
     void taskEntered(PHQuickEntryDelivery::Outcome outcome);
+    // The panel was brought up.
+    void panelShown();
 
 private:
     PHQuickEntryDelivery &m_delivery;

@@ -87,3 +87,16 @@ TEST(Preferences, CitySearchWaitsForTheLastKeyAndSaysTheTextIsSent)
     EXPECT_EQ(e.defaults.stringForKey(QStringLiteral("3.2_SunslateCityZip")), QStringLiteral("NAM|US|NY|NEW YORK"));
     EXPECT_EQ(e.defaults.stringForKey(QStringLiteral("3.2_SunslateCityName")), QStringLiteral("New York"));
 }
+
+// Shown at the size it asks for, the window has room for the whole notice
+// under the city (a wrapped text needs its height at the width it gets).
+TEST(Preferences, TheWindowShowsTheWholeCityNotice)
+{
+    Editor e;
+    e.window.show();
+    QCoreApplication::processEvents();
+    QLabel *notice = e.window.cityNotice();
+    ASSERT_TRUE(notice->isVisible());
+    EXPECT_GE(notice->height(), notice->heightForWidth(notice->width()))
+        << notice->width() << " wide, " << notice->height() << " high, needs " << notice->heightForWidth(notice->width());
+}

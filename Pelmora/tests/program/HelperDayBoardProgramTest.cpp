@@ -9,6 +9,8 @@
 #include "MapServer.h"
 #include "ProgramFixture.h"
 
+#include "platform/foundation/UserDefaults.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -224,7 +226,17 @@ TEST_F(HelperDayBoard, AQuickTaskTypedWhilePelmoraRunsReachesItsTaskList)
     showTasks();
     ASSERT_FALSE(waitForProgram(QStringLiteral("PelmoraHelper")).isEmpty());
 
+    // The event key has no entry of its own yet: it opens nothing.
+    ASSERT_TRUE(talkToHelper());
+    const QStringList before = windowTitles();
+    talkToProgram();
+    EXPECT_TRUE(pressHotKey(QStringLiteral("--new-event")));
+    ASSERT_TRUE(talkToHelper());
+    sync(500);
+    EXPECT_EQ(windowTitles(), before);
+
     // The desktop's key binding for a quick task runs the helper's command.
+    talkToProgram();
     ASSERT_TRUE(pressHotKey(QStringLiteral("--new-task")));
     ASSERT_TRUE(talkToHelper());
     ASSERT_NO_FATAL_FAILURE(enterQuickTask(QStringLiteral("Renew the passport")));
@@ -458,6 +470,43 @@ TEST_F(HelperDayBoard, ItsPreferencesChooseTheCityOfTheWeatherAndFilterTheTasks)
     };
     EXPECT_TRUE(within(5, [&] { return clock() == honolulu(0) || clock() == honolulu(-1); }))
         << clock().toStdString() << " for " << honolulu(0).toStdString();
+}
+
+// The first time the board comes up, a word on its keys stands over it; its
+// second button opens the keys' preferences. Dismissed once, it is gone for
+// the board and the quick task panel alike.
+TEST_F(HelperDayBoard, TheFirstBoardShownExplainsItsKeysOnce)
+{
+    {
+        // A home as a new user has it: the help is due.
+        platform::UserDefaults helper(QStringLiteral("com.norvale.Pelmora.Helper"), home() + QStringLiteral("/.config/Pelmora"));
+        helper.removeObjectForKey(QStringLiteral("PHSunslateWindowFirstAppearance"));
+        helper.removeObjectForKey(QStringLiteral("PHTaskQuickEntryWindowFirstAppearance"));
+        ASSERT_TRUE(helper.synchronize());
+    }
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_TRUE(menu(QStringLiteral("Window > Day Board")));
+    ASSERT_TRUE(talkToHelper());
+    const QString help = QStringLiteral("Welcome to Pelmora Helper");
+    ASSERT_TRUE(eventually([&] { return windowTitles().contains(help); })) << windowTitles().join(u'|').toStdString();
+    const QString said = textsOf(help, QStringLiteral("QLabel")).join(u'|');
+    EXPECT_TRUE(said.contains(QLatin1String("Press Ctrl+Super+R to show or hide the Day Board"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QLatin1String("Press Ctrl+Super+T to type a new task"))) << said.toStdString();
+    click({.window = help, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Change Keys...")});
+    EXPECT_TRUE(eventually([&] { return windowTitles().contains(QStringLiteral("Sunslate - Preferences")); }))
+        << windowTitles().join(u'|').toStdString();
+    EXPECT_FALSE(windowTitles().contains(help));
+    dismissWindows();
+
+    // Neither the board again nor the quick task panel shows it now.
+    talkToProgram();
+    ASSERT_TRUE(menu(QStringLiteral("Window > Day Board")));
+    ASSERT_TRUE(menu(QStringLiteral("Window > Quick Task")));
+    ASSERT_TRUE(talkToHelper());
+    ASSERT_TRUE(eventually([&] { return windowTitles().contains(quickEntry); })) << windowTitles().join(u'|').toStdString();
+    sync(500);
+    EXPECT_FALSE(windowTitles().contains(help)) << windowTitles().join(u'|').toStdString();
 }
 
 } // namespace

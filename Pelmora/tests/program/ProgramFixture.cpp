@@ -153,7 +153,13 @@ bool ProgramFixture::prepareHome(Instance &instance)
         script.close();
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
-    return true;
+    // The helper's first-run help would stand over its windows in every
+    // test: it is shown only where a test asks for it again.
+    platform::UserDefaults helper(QStringLiteral("com.norvale.Pelmora.Helper"),
+                                  instance.home.path() + QStringLiteral("/.config/Pelmora"));
+    helper.setBool(false, QStringLiteral("PHSunslateWindowFirstAppearance"));
+    helper.setBool(false, QStringLiteral("PHTaskQuickEntryWindowFirstAppearance"));
+    return helper.synchronize();
 }
 
 void ProgramFixture::TearDown()

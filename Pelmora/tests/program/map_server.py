@@ -11,7 +11,8 @@ green PNG of 256 by 256. Each request's path is printed on its own line.
 import struct
 import sys
 import zlib
-from http.server import BaseHTTPRequestHandler, HTTPServer
+
+from test_http import serve
 
 
 def green_tile():
@@ -32,23 +33,10 @@ GEOCODED = ("<?xml version=\"1.0\" encoding=\"UTF-8\"?><kml><Response><Status><c
             % (LONGITUDE, LATITUDE)).encode()
 
 
-class Handler(BaseHTTPRequestHandler):
-    def do_GET(self):
-        print(self.path, flush=True)
-        if self.path.startswith("/maps/geo"):
-            body, kind = GEOCODED, "text/xml"
-        else:
-            body, kind = TILE, "image/png"
-        self.send_response(200)
-        self.send_header("Content-Type", kind)
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
-
-    def log_message(self, *args):
-        pass
+def answer(path):
+    if path.startswith("/maps/geo"):
+        return GEOCODED, "text/xml"
+    return TILE, "image/png"
 
 
-server = HTTPServer(("127.0.0.1", 0), Handler)
-print("port %d" % server.server_address[1], flush=True)
-server.serve_forever()
+serve(answer)

@@ -10,7 +10,8 @@ its own line.
 """
 
 import sys
-from http.server import BaseHTTPRequestHandler, HTTPServer
+
+from test_http import serve
 
 TEMPERATURE, ICON = sys.argv[1], sys.argv[2]
 WEATHER = ("<?xml version=\"1.0\"?><adc_Database><CurrentConditions><Temperature>%s</Temperature>"
@@ -21,26 +22,12 @@ CITIES = ("<?xml version=\"1.0\"?><adc_Database><CityList>"
           "</CityList></adc_Database>").encode()
 
 
-class Handler(BaseHTTPRequestHandler):
-    def do_GET(self):
-        print(self.path, flush=True)
-        if self.path.startswith("/adcbin/apple/Apple_Weather_Data.asp"):
-            body = WEATHER
-        elif self.path.startswith("/adcbin/apple/Apple_find_city.asp"):
-            body = CITIES
-        else:
-            self.send_error(404)
-            return
-        self.send_response(200)
-        self.send_header("Content-Type", "text/xml")
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
-
-    def log_message(self, *args):
-        pass
+def answer(path):
+    if path.startswith("/adcbin/apple/Apple_Weather_Data.asp"):
+        return WEATHER, "text/xml"
+    if path.startswith("/adcbin/apple/Apple_find_city.asp"):
+        return CITIES, "text/xml"
+    return None
 
 
-server = HTTPServer(("127.0.0.1", 0), Handler)
-print("port %d" % server.server_address[1], flush=True)
-server.serve_forever()
+serve(answer)
