@@ -82,6 +82,14 @@ protected:
         sync(300);
     }
 
+    // The contacts module on the source, its search form shown (after a start).
+    void showSearchForm()
+    {
+        chooseModule(QStringLiteral("Contacts"));
+        showSource(QStringLiteral("Yellow/White Pages"));
+        ASSERT_TRUE(select(QStringLiteral("Search"), {.window = main, .cls = QStringLiteral("QListView")}));
+    }
+
     // The form's field beside its label, filled as typed (emptied for none).
     void fill(const QString &label, const QString &text)
     {
@@ -215,9 +223,7 @@ TEST_F(DirectoryLookup, ACountryWithStatesSearchesItsChosenStateWithoutACity)
     EXPECT_EQ(searches().first(), QStringLiteral("/dir/white.php?firstName=&lastName=Martin&zip=&city=&state=AK&country=us"));
 
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
-    chooseModule(QStringLiteral("Contacts"));
-    showSource(QStringLiteral("Yellow/White Pages"));
-    ASSERT_TRUE(select(QStringLiteral("Search"), {.window = main, .cls = QStringLiteral("QListView")}));
+    ASSERT_NO_FATAL_FAILURE(showSearchForm());
     EXPECT_TRUE(eventually([&] { return shown(country) == QStringLiteral("United States"); })) << shown(country).toStdString();
 
     // A remembered country the service no longer covers: the first one
@@ -225,9 +231,7 @@ TEST_F(DirectoryLookup, ACountryWithStatesSearchesItsChosenStateWithoutACity)
     ASSERT_EQ(quit(), 0);
     setStoredDefault(QStringLiteral("YPCountryCode"), QStringLiteral("de"));
     ASSERT_TRUE(startAndDismissQuestions());
-    chooseModule(QStringLiteral("Contacts"));
-    showSource(QStringLiteral("Yellow/White Pages"));
-    ASSERT_TRUE(select(QStringLiteral("Search"), {.window = main, .cls = QStringLiteral("QListView")}));
+    ASSERT_NO_FATAL_FAILURE(showSearchForm());
     EXPECT_TRUE(eventually([&] { return shown(country) == QStringLiteral("France"); })) << shown(country).toStdString();
     ASSERT_EQ(quit(), 0);
     EXPECT_EQ(storedDefault(QStringLiteral("YPCountryCode")).toString(), QStringLiteral("fr"));
