@@ -409,7 +409,7 @@ TEST_F(CommunicationCardJourney, AnEmailOpensInItsWindowWithQuotesColouredLinksL
     ASSERT_TRUE(rightClickRow(row, results));
     choosePopupItem(QStringLiteral("Open in Separate Window"));
     sync(800);
-    screenshot(QStringLiteral("/tmp/mailprobe10/email-card.png"), kCard);
+    screenshot(home() + QStringLiteral("/email-card.png"), kCard);
 
     const QJsonObject body = value({.window = kCard, .name = QStringLiteral("WCMKEmailBody")});
     const QString shown = body.value(QLatin1String("text")).toString();

@@ -692,7 +692,7 @@ TEST_F(MailJourney, ContactsGroupsAndEnterpriseMembersDroppedOnAMessageAllReceiv
     }
     ASSERT_NO_FATAL_FAILURE(dropOnSource({QStringLiteral("Barbara Liskov"), QStringLiteral("Ken Thompson")}, QStringLiteral("Acme")));
     ASSERT_NO_FATAL_FAILURE(dropOnSource({QStringLiteral("Margaret Hamilton")}, QStringLiteral("Initech")));
-    screenshot(QStringLiteral("/tmp/m8-sources.png"));
+    screenshot(home() + QStringLiteral("/m8-sources.png"));
 
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
     sync(1000 * timeScale());
@@ -704,7 +704,7 @@ TEST_F(MailJourney, ContactsGroupsAndEnterpriseMembersDroppedOnAMessageAllReceiv
     sync(500);
     drop({QStringLiteral("Barbara Liskov"), QStringLiteral("Ken Thompson")}, list, recipients);
     sync(500);
-    screenshot(QStringLiteral("/tmp/m8-message.png"), kEditor);
+    screenshot(home() + QStringLiteral("/m8-message.png"), kEditor);
 
     ASSERT_NO_FATAL_FAILURE(typeSender());
     click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
@@ -779,7 +779,7 @@ TEST_F(MailJourney, RecipientsTypedInTheToFieldShowOnAsManyLinesAsTheyTake)
     for (const QString &address : addresses)
         type(address + QStringLiteral(", "));
     sync(500);
-    screenshot(QStringLiteral("/tmp/mail9-to-field.png"), kEditor);
+    screenshot(home() + QStringLiteral("/mail9-to-field.png"), kEditor);
 
     const QJsonObject field = value(to);
     const QRect grown = rectOf(field);
@@ -1192,7 +1192,7 @@ TEST_F(MailJourney, TheTemplateGridShowsEachTemplatesMessageAndRedrawsItWhenItsB
     // The grid's picture of the template, as the screen shows it.
     const auto picture = [&](const QString &file) {
         sync(3000 * timeScale());
-        const QString path = QStringLiteral("/tmp/mailprobe10/") + file;
+        const QString path = home() + QLatin1Char('/') + file;
         screenshot(path, window);
         const QJsonArray shown = widgets(window, QStringLiteral("CWTemplateImageBrowserView"));
         const QRect cell = rowRect(grid, name);
