@@ -650,5 +650,42 @@ TEST_F(ShellAcrossStarts, AChangedSystemTimeZoneIsOfferedAsTheDefault)
     }
 }
 
+// A restore confirmed while a record window holds changes stops there: the
+// window stays with its changes, the program runs on and no restorer starts.
+TEST_F(ShellAcrossStarts, AnEditedRecordWindowHoldsUpARestore)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString package = home() + QStringLiteral("/Saved.plmbackup");
+    ASSERT_TRUE(menu(QStringLiteral("File > Back Up Database…")));
+    sync(300);
+    chooseFile(package);
+    ASSERT_TRUE(eventually([&] { return alerts().join(u'|').startsWith(QLatin1String("Backup done.")); }))
+        << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("OK"));
+
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Event")));
+    sync(300);
+    const Locator title{.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WTKARTitleTextField")};
+    click(title);
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Unsaved plan"));
+    sync(300);
+
+    ASSERT_TRUE(menu(QStringLiteral("File > Restore Database…")));
+    sync(300);
+    chooseFile(package);
+    ASSERT_TRUE(eventually([&] {
+        return alerts().join(u'|').contains(QLatin1String("restore data from the selected file"));
+    })) << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("Restore"));
+    sync(1500);
+    ASSERT_TRUE(isRunning());
+    EXPECT_TRUE(runningProgram(QStringLiteral("PLMBackupRestore")).isEmpty());
+    EXPECT_EQ(text(title), QStringLiteral("Unsaved plan"));
+    dismissWindows();
+}
+
 } // namespace
 } // namespace programtest
