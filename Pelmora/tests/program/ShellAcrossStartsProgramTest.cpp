@@ -74,6 +74,30 @@ protected:
         return found.size() == 1 ? run.filePath(found.first()) : QString();
     }
 
+    // File > Back Up Database… into that package, its report answered.
+    void backUpTo(const QString &package)
+    {
+        ASSERT_TRUE(menu(QStringLiteral("File > Back Up Database…")));
+        sync(300);
+        chooseFile(package);
+        ASSERT_TRUE(eventually([&] { return alerts().join(u'|').startsWith(QLatin1String("Backup done.")); }))
+            << alerts().join(u'|').toStdString();
+        answer(QStringLiteral("OK"));
+    }
+
+    // A new event's window in the events module, its title typed and not
+    // saved.
+    void startEditingANewEvent(const QString &title)
+    {
+        chooseModule(QStringLiteral("Events"));
+        ASSERT_TRUE(menu(QStringLiteral("File > New > New Event")));
+        sync(300);
+        click({.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WTKARTitleTextField")});
+        key(QStringLiteral("Ctrl+A"));
+        type(title);
+        sync(300);
+    }
+
     bool windowShown(const QString &title)
     {
         return eventually([&] { return windowTitles().contains(title); });
@@ -256,12 +280,7 @@ TEST_F(ShellAcrossStarts, LinksAndRecordFilesHandedOverOpenTheirRecords)
     })) << alerts().join(u'|').toStdString();
     dismissWindows();
     const QString package = home() + QStringLiteral("/Kept.plmbackup");
-    ASSERT_TRUE(menu(QStringLiteral("File > Back Up Database…")));
-    sync(300);
-    chooseFile(package);
-    ASSERT_TRUE(eventually([&] { return alerts().join(u'|').startsWith(QLatin1String("Backup done.")); }))
-        << alerts().join(u'|').toStdString();
-    answer(QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(backUpTo(package));
     // The package names the program that wrote it.
     const QVariantMap version
         = platform::PropertyList::readFile(package + QStringLiteral("/version.plist")).toMap();
@@ -536,14 +555,8 @@ TEST_F(ShellAcrossStarts, AnEditedRecordWindowHoldsUpTheQuit)
 {
     skipAssistant();
     ASSERT_TRUE(startAndDismissQuestions());
-    chooseModule(QStringLiteral("Events"));
-    ASSERT_TRUE(menu(QStringLiteral("File > New > New Event")));
-    sync(300);
+    ASSERT_NO_FATAL_FAILURE(startEditingANewEvent(QStringLiteral("Unsaved plan")));
     const QString editor = QStringLiteral("WTKIconWindow");
-    click({.window = editor, .cls = QStringLiteral("WTKARTitleTextField")});
-    key(QStringLiteral("Ctrl+A"));
-    type(QStringLiteral("Unsaved plan"));
-    sync(300);
 
     // The quit, without waiting for an end.
     QString quitPath;
@@ -657,21 +670,10 @@ TEST_F(ShellAcrossStarts, AnEditedRecordWindowHoldsUpARestore)
     skipAssistant();
     ASSERT_TRUE(startAndDismissQuestions());
     const QString package = home() + QStringLiteral("/Saved.plmbackup");
-    ASSERT_TRUE(menu(QStringLiteral("File > Back Up Database…")));
-    sync(300);
-    chooseFile(package);
-    ASSERT_TRUE(eventually([&] { return alerts().join(u'|').startsWith(QLatin1String("Backup done.")); }))
-        << alerts().join(u'|').toStdString();
-    answer(QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(backUpTo(package));
 
-    chooseModule(QStringLiteral("Events"));
-    ASSERT_TRUE(menu(QStringLiteral("File > New > New Event")));
-    sync(300);
+    ASSERT_NO_FATAL_FAILURE(startEditingANewEvent(QStringLiteral("Unsaved plan")));
     const Locator title{.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WTKARTitleTextField")};
-    click(title);
-    key(QStringLiteral("Ctrl+A"));
-    type(QStringLiteral("Unsaved plan"));
-    sync(300);
 
     ASSERT_TRUE(menu(QStringLiteral("File > Restore Database…")));
     sync(300);
