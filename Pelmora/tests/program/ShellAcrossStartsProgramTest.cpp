@@ -74,6 +74,30 @@ protected:
         return found.size() == 1 ? run.filePath(found.first()) : QString();
     }
 
+    // File > Back Up Database… into that package, its report answered.
+    void backUpTo(const QString &package)
+    {
+        ASSERT_TRUE(menu(QStringLiteral("File > Back Up Database…")));
+        sync(300);
+        chooseFile(package);
+        ASSERT_TRUE(eventually([&] { return alerts().join(u'|').startsWith(QLatin1String("Backup done.")); }))
+            << alerts().join(u'|').toStdString();
+        answer(QStringLiteral("OK"));
+    }
+
+    // A new event's window in the events module, its title typed and not
+    // saved.
+    void startEditingANewEvent(const QString &title)
+    {
+        chooseModule(QStringLiteral("Events"));
+        ASSERT_TRUE(menu(QStringLiteral("File > New > New Event")));
+        sync(300);
+        click({.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WTKARTitleTextField")});
+        key(QStringLiteral("Ctrl+A"));
+        type(title);
+        sync(300);
+    }
+
     bool windowShown(const QString &title)
     {
         return eventually([&] { return windowTitles().contains(title); });
@@ -256,12 +280,7 @@ TEST_F(ShellAcrossStarts, LinksAndRecordFilesHandedOverOpenTheirRecords)
     })) << alerts().join(u'|').toStdString();
     dismissWindows();
     const QString package = home() + QStringLiteral("/Kept.plmbackup");
-    ASSERT_TRUE(menu(QStringLiteral("File > Back Up Database…")));
-    sync(300);
-    chooseFile(package);
-    ASSERT_TRUE(eventually([&] { return alerts().join(u'|').startsWith(QLatin1String("Backup done.")); }))
-        << alerts().join(u'|').toStdString();
-    answer(QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(backUpTo(package));
     // The package names the program that wrote it.
     const QVariantMap version
         = platform::PropertyList::readFile(package + QStringLiteral("/version.plist")).toMap();
@@ -536,14 +555,8 @@ TEST_F(ShellAcrossStarts, AnEditedRecordWindowHoldsUpTheQuit)
 {
     skipAssistant();
     ASSERT_TRUE(startAndDismissQuestions());
-    chooseModule(QStringLiteral("Events"));
-    ASSERT_TRUE(menu(QStringLiteral("File > New > New Event")));
-    sync(300);
+    ASSERT_NO_FATAL_FAILURE(startEditingANewEvent(QStringLiteral("Unsaved plan")));
     const QString editor = QStringLiteral("WTKIconWindow");
-    click({.window = editor, .cls = QStringLiteral("WTKARTitleTextField")});
-    key(QStringLiteral("Ctrl+A"));
-    type(QStringLiteral("Unsaved plan"));
-    sync(300);
 
     // The quit, without waiting for an end.
     QString quitPath;
@@ -648,6 +661,32 @@ TEST_F(ShellAcrossStarts, AChangedSystemTimeZoneIsOfferedAsTheDefault)
         EXPECT_FALSE(offered());
         ASSERT_EQ(quit(), 0);
     }
+}
+
+// A restore confirmed while a record window holds changes stops there: the
+// window stays with its changes, the program runs on and no restorer starts.
+TEST_F(ShellAcrossStarts, AnEditedRecordWindowHoldsUpARestore)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString package = home() + QStringLiteral("/Saved.plmbackup");
+    ASSERT_NO_FATAL_FAILURE(backUpTo(package));
+
+    ASSERT_NO_FATAL_FAILURE(startEditingANewEvent(QStringLiteral("Unsaved plan")));
+    const Locator title{.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WTKARTitleTextField")};
+
+    ASSERT_TRUE(menu(QStringLiteral("File > Restore Database…")));
+    sync(300);
+    chooseFile(package);
+    ASSERT_TRUE(eventually([&] {
+        return alerts().join(u'|').contains(QLatin1String("restore data from the selected file"));
+    })) << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("Restore"));
+    sync(1500);
+    ASSERT_TRUE(isRunning());
+    EXPECT_TRUE(runningProgram(QStringLiteral("PLMBackupRestore")).isEmpty());
+    EXPECT_EQ(text(title), QStringLiteral("Unsaved plan"));
+    dismissWindows();
 }
 
 } // namespace
