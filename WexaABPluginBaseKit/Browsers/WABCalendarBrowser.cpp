@@ -340,9 +340,18 @@ std::optional<QList<platform::PersistentStore *>> WABCalendarBrowser::affectedSt
 void WABCalendarBrowser::arrayControllerContentDidChange(WABArrayController *, const QVariantList &content)
 {
     m_matching.clear();
-    for (const QVariant &record : content)
-        if (QObject *object = record.value<QObject *>())
-            m_matching.insert(object);
+    m_matchingInOrder.clear();
+    m_matching.reserve(content.size());
+    m_matchingInOrder.reserve(content.size());
+    for (const QVariant &record : content) {
+        QObject *object = record.value<QObject *>();
+        if (!object)
+            continue;
+        const qsizetype before = m_matching.size();
+        m_matching.insert(object);
+        if (m_matching.size() != before)
+            m_matchingInOrder.append(object);
+    }
 }
 
 void WABCalendarBrowser::cut(QObject *sender)

@@ -117,6 +117,10 @@ public:
     void setDraggedRecords(const QVariantList &records) { m_dragged = records; }
     // The records of the array controller after its last change.
     QSet<QObject *> recordsMatchingFetchPredicate() const { return m_matching; }
+    // The same records, each once, in the order the store gave them: a pass
+    // over every record goes through memory in the order the records were
+    // made, where the set's order jumps about.
+    QList<QObject *> orderedRecordsMatchingFetchPredicate() const { return m_matchingInOrder; }
 
     using SaveEffect = WABSavedRecords::ListEffect;
     // The one road by which records reach the list, its calendars and the
@@ -365,6 +369,7 @@ private:
     int m_doNotAskValue = 0;
     QVariantList m_dragged;
     QSet<QObject *> m_matching;
+    QList<QObject *> m_matchingInOrder;
     std::optional<QList<platform::PersistentStore *>> m_affectedStores;
     QMetaObject::Connection m_storeWatch;
     bool m_periodSet = false;

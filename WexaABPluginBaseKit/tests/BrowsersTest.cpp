@@ -236,6 +236,21 @@ TEST_F(BrowsersTest, DateChangesFetchThePeriod)
     EXPECT_TRUE(events.weekCalendarView()->isLocked());
 }
 
+// The records of the last content are kept as a set and, each once, in the
+// order the content gave them.
+TEST_F(BrowsersTest, MatchingRecordsKeepTheContentOrderOnce)
+{
+    TaskModule tasks(stores.tasks.get());
+    QObject a, b, c;
+    const auto v = [](QObject *object) { return QVariant::fromValue(object); };
+    tasks.arrayControllerContentDidChange(nullptr, {v(&c), v(&a), v(&c), QVariant(), v(&b), v(&a)});
+    EXPECT_EQ(tasks.orderedRecordsMatchingFetchPredicate(), (QList<QObject *>{&c, &a, &b}));
+    EXPECT_EQ(tasks.recordsMatchingFetchPredicate(), (QSet<QObject *>{&a, &b, &c}));
+    tasks.arrayControllerContentDidChange(nullptr, {v(&b)});
+    EXPECT_EQ(tasks.orderedRecordsMatchingFetchPredicate(), (QList<QObject *>{&b}));
+    EXPECT_EQ(tasks.recordsMatchingFetchPredicate(), (QSet<QObject *>{&b}));
+}
+
 TEST_F(BrowsersTest, NavigationMovesTheCalendarExceptInAllMode)
 {
     EventModule events(stores.events.get());

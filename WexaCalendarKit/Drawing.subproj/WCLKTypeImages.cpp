@@ -3,6 +3,8 @@
 #include "WBRKTypeTokens.h"
 
 #include <QColor>
+#include <QHash>
+#include <QMutex>
 #include <QPainter>
 
 namespace WCLKTypeImages {
@@ -80,11 +82,10 @@ QString nameForType(const QString &typeValue)
     return QStringLiteral("TypeNone");
 }
 
-QImage image(const QString &name, int size)
+namespace {
+
+QImage drawn(const Type *type, int size)
 {
-    const Type *type = typeNamed(name);
-    if (!type || size <= 0)
-        return {};
     QImage picture(size, size, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
@@ -110,6 +111,25 @@ QImage image(const QString &name, int size)
         painter.drawText(badge, Qt::AlignCenter, QString::fromLatin1(type->badge));
     }
     return picture;
+}
+
+} // namespace
+
+QImage image(const QString &name, int size)
+{
+    const Type *type = typeNamed(name);
+    if (!type || size <= 0)
+        return {};
+    // Each picture is drawn once: a list draws one for every row it shows.
+    // The pictures are few (a type, a size), and lists ask from the GUI
+    // thread while printing may ask from another.
+    static QMutex lock;
+    static QHash<std::pair<const Type *, int>, QImage> pictures;
+    const QMutexLocker locker(&lock);
+    auto found = pictures.constFind({type, size});
+    if (found == pictures.cend())
+        found = pictures.insert({type, size}, drawn(type, size));
+    return *found;
 }
 
 } // namespace WCLKTypeImages

@@ -7,6 +7,8 @@
 #include <QMetaObject>
 #include <QObject>
 
+#include <charconv>
+
 namespace WCMKRecordText {
 
 QString duration(double seconds, bool withSeconds)
@@ -15,9 +17,28 @@ QString duration(double seconds, bool withSeconds)
     const qint64 hours = total / 3600;
     const qint64 minutes = (total % 3600) / 60;
     const qint64 rest = total % 60;
-    if (withSeconds)
-        return QString::asprintf("%02lld:%02lld:%02lld", hours, minutes, rest);
-    return QString::asprintf("%02lld:%02lld", hours, minutes);
+    if (total < 0) {
+        if (withSeconds)
+            return QString::asprintf("%02lld:%02lld:%02lld", hours, minutes, rest);
+        return QString::asprintf("%02lld:%02lld", hours, minutes);
+    }
+    // Written by hand: lists write one per row, and a formatted print costs
+    // far more than the few digits.
+    char buffer[64];
+    char *end = buffer;
+    const auto put = [&end](qint64 value) {
+        if (value < 10)
+            *end++ = '0';
+        end = std::to_chars(end, end + 24, value).ptr;
+    };
+    put(hours);
+    *end++ = ':';
+    put(minutes);
+    if (withSeconds) {
+        *end++ = ':';
+        put(rest);
+    }
+    return QString::fromLatin1(buffer, end - buffer);
 }
 
 QString orPlaceholder(const QString &value, const char *placeholder)

@@ -246,7 +246,7 @@ void WCMKComPicker::fetch()
             const QString main = record->mainPartSummary();
             WTKPickerItem item;
             item.uniqueId = record->uniqueId();
-            item.uri = record->objectID().URIRepresentation().toString();
+            item.uri = record->objectID().URIString();
             item.date = record->date();
             item.title = main.isEmpty() ? record->summary() : main;
             item.detail = record->secondPartSummary();

@@ -16,6 +16,7 @@
 #include "WCMKFaxEditionController.h"
 #include "WCMKLinkDrop.h"
 #include "WCMKRecordEditionController.h"
+#include "WCMKRecordText.h"
 #include "WCMKRecordKeyNoteController.h"
 #include "WCMKSmsEditionController.h"
 #include "WCMKTimeFields.h"
@@ -66,6 +67,22 @@ TEST(ComEditionRules, DurationsWrapPastMidnightAndKeepSeconds)
     EXPECT_EQ(durationText(3725), QStringLiteral("01:02:05"));
     EXPECT_EQ(endTime(t("10:00:00"), 5415), t("11:30:15"));
     EXPECT_EQ(endTime(t("23:00:00"), 5415), t("00:30:15"));
+}
+
+// The duration of a record as its summary writes it: two digits at least for
+// each part, the hours uncapped.
+TEST(ComEditionRules, RecordDurationsAsSummariesWriteThem)
+{
+    struct Case
+    {
+        double seconds;
+        bool withSeconds;
+        const char *text;
+    } cases[] = {{0, true, "00:00:00"},         {59.9, true, "00:00:59"},   {3725, true, "01:02:05"},
+                 {3725, false, "01:02"},        {36000, true, "10:00:00"},  {360061, true, "100:01:01"},
+                 {359999, false, "99:59"},      {-5, true, "00:00:-5"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(WCMKRecordText::duration(c.seconds, c.withSeconds), QLatin1String(c.text)) << c.seconds;
 }
 
 TEST(ComEditionRules, SearchNarrowsOnAPlainPrefix)

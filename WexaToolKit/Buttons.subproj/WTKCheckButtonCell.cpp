@@ -99,18 +99,24 @@ QSize WTKCheckButtonCell::imageSize() const
 
 void WTKCheckButtonCell::setColor(const QColor &color)
 {
+    // A cell asked again for the colour it shows keeps its images (a cell
+    // drawing row after row is given the same colour again and again).
+    if (m_imagesOfColor && m_color == color)
+        return;
     m_color = color;
     if (m_coloredMode > SmallColoredBoxMode)
         return; // the HUD and tools sets keep their own images
     CheckImageCaches &cache = caches();
     const int mode = m_coloredMode;
     const bool hasColor = color.isValid();
-    if (hasColor) {
+    // The generated boxes are cached without a colour too.
+    if (hasColor || mode != StockMode) {
         const QString key = keyOf(color);
         if (const auto found = cache.normal[mode].constFind(key); found != cache.normal[mode].cend()) {
             m_imageArray = *found;
             m_disabledImageArray = cache.disabled[mode].value(key, m_disabledImageArray);
             m_pressedImageArray = cache.pressed[mode].value(key, m_pressedImageArray);
+            m_imagesOfColor = true;
             return;
         }
     }
@@ -118,6 +124,7 @@ void WTKCheckButtonCell::setColor(const QColor &color)
         m_imageArray = m_pressedImageArray = makeArray(stock("checkBoxOn"), stock("checkBoxMixed"), stock("checkBoxOff"));
         m_disabledImageArray =
             makeArray(stock("checkBoxDisabledOn"), stock("checkBoxDisabledMixed"), stock("checkBoxDisabledOff"));
+        m_imagesOfColor = true;
         return;
     }
     if (mode == StockMode) {
@@ -137,6 +144,7 @@ void WTKCheckButtonCell::setColor(const QColor &color)
     cache.normal[mode].insert(key, m_imageArray);
     cache.pressed[mode].insert(key, m_pressedImageArray);
     cache.disabled[mode].insert(key, m_disabledImageArray);
+    m_imagesOfColor = true;
 }
 
 void WTKCheckButtonCell::setColoredButtonMode(int mode)
@@ -144,6 +152,7 @@ void WTKCheckButtonCell::setColoredButtonMode(int mode)
     if (mode == m_coloredMode)
         return;
     m_coloredMode = mode;
+    m_imagesOfColor = false;
     m_imageArray.reset();
     m_pressedImageArray.reset();
     m_disabledImageArray.reset();

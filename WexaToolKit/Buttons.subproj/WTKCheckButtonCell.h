@@ -44,14 +44,27 @@ public:
     // The size of the normal "on" image.
     QSize imageSize() const;
 
-    void setImageArray(const WTKSharedCheckImages &images) { m_imageArray = images; }
-    void setPressedImageArray(const WTKSharedCheckImages &images) { m_pressedImageArray = images; }
-    void setDisabledImageArray(const WTKSharedCheckImages &images) { m_disabledImageArray = images; }
+    void setImageArray(const WTKSharedCheckImages &images)
+    {
+        m_imageArray = images;
+        m_imagesOfColor = false;
+    }
+    void setPressedImageArray(const WTKSharedCheckImages &images)
+    {
+        m_pressedImageArray = images;
+        m_imagesOfColor = false;
+    }
+    void setDisabledImageArray(const WTKSharedCheckImages &images)
+    {
+        m_disabledImageArray = images;
+        m_imagesOfColor = false;
+    }
     WTKSharedCheckImages imageArray() const { return m_imageArray; }
     WTKSharedCheckImages pressedImageArray() const { return m_pressedImageArray; }
     WTKSharedCheckImages disabledImageArray() const { return m_disabledImageArray; }
 
-    // Sets the colour (invalid: the plain stock look) and rebuilds the arrays.
+    // Sets the colour (invalid: the plain stock look) and rebuilds the arrays;
+    // the colour the arrays were last made for keeps them.
     void setColor(const QColor &color);
     QColor color() const { return m_color; }
 
@@ -71,5 +84,7 @@ private:
     WTKSharedCheckImages m_disabledImageArray;
     int m_coloredMode = StockMode;
     QColor m_color;
+    // The arrays are the ones setColor() made for m_color in this mode.
+    bool m_imagesOfColor = false;
     QColor m_textColor = Qt::black;
 };

@@ -18,6 +18,9 @@ struct WTKStripeGeometry
 {
     int rowCount = 0;
     std::function<QRectF(int row)> rowRect; // the rectangle of a real row
+    // The real rows that may meet a band of the list, when the list can tell
+    // without asking every row; unset, every row is looked at.
+    std::function<QList<int>(const QRectF &band)> rowsMeeting;
     qreal step = 0;                         // row height + intercell spacing
     qreal top = 0;                          // where row 0 starts (no rows: virtual row 0)
     qreal width = 0;                        // the width of the list's bounds

@@ -22,6 +22,23 @@ QRectF rowRectOf(const WTKStripeGeometry &g, int row)
     return g.rowRect(row);
 }
 
+// The rows that may meet the clip: a long list need not have each of its
+// rows measured to draw the few shown.
+QList<int> rowsToLookAt(const WTKStripeGeometry &g, const QRectF &clip)
+{
+    QList<int> rows;
+    if (g.rowsMeeting) {
+        for (const int row : g.rowsMeeting(clip))
+            if (row >= 0 && row < g.rowCount)
+                rows << row;
+        return rows;
+    }
+    rows.reserve(g.rowCount);
+    for (int row = 0; row < g.rowCount; ++row)
+        rows << row;
+    return rows;
+}
+
 void fillRounded(QPainter &painter, const QRectF &rect, qreal radius, const QColor &color)
 {
     painter.fillPath(WFKBezierPathAdditions::bezierPathWithRoundCorneredRect(rect, radius), color);
@@ -75,9 +92,9 @@ void WTKPaintListBackground(QPainter &painter, const QRectF &clip, const WTKList
             }
         }
     }
-    // 3. Row colours and pulses.
+    // 3. Row colours and pulses, of the rows the clip meets.
     painter.setRenderHint(QPainter::Antialiasing, true);
-    for (int row = 0; row < b.geometry.rowCount; ++row) {
+    for (const int row : rowsToLookAt(b.geometry, clip)) {
         const QRectF rect = rowRectOf(b.geometry, row);
         if (rect.bottom() < clip.top() || rect.top() > clip.bottom())
             continue;
@@ -115,7 +132,7 @@ void WTKPaintListPulseCovers(QPainter &painter, const QRectF &clip, const WTKLis
 {
     if (!b.isPulsing || b.pulseMode == 0 || b.pulseMode == 1)
         return;
-    for (int row = 0; row < b.geometry.rowCount; ++row) {
+    for (const int row : rowsToLookAt(b.geometry, clip)) {
         if (!b.isPulsing(row))
             continue;
         const QRectF rect = rowRectOf(b.geometry, row).intersected(clip);

@@ -21,19 +21,50 @@ void WTKPickerListModel::setDragTypes(const QStringList &uniqueIdTypes, const QS
     m_uriTypes = uriTypes;
 }
 
-QString WTKPickerListModel::searchKey(const QString &text)
+namespace {
+
+// Appends the text decomposed (NFKD) without its marks, case folded.
+void appendFolded(QString &key, QStringView text)
 {
-    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
-    QString key;
-    key.reserve(decomposed.size());
+    const QString decomposed = text.toString().normalized(QString::NormalizationForm_KD);
+    QString kept;
+    kept.reserve(decomposed.size());
     for (const QChar c : decomposed) {
         const QChar::Category category = c.category();
         if (category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining
             || category == QChar::Mark_Enclosing)
             continue;
-        key.append(c);
+        kept.append(c);
     }
-    return key.toCaseFolded();
+    key.append(kept.toCaseFolded());
+}
+
+} // namespace
+
+QString WTKPickerListModel::searchKey(const QString &text)
+{
+    // Decomposing, dropping marks and folding act on each character alone,
+    // and leave ASCII as it is but for its capitals: the ASCII runs are
+    // lowered in place and only the other runs go through Unicode's tables
+    // (most searched texts are mostly ASCII).
+    QString key;
+    key.reserve(text.size());
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const QChar c = text.at(i);
+        if (c.unicode() < 0x80) {
+            key.append(c.unicode() >= 'A' && c.unicode() <= 'Z' ? QChar(c.unicode() + ('a' - 'A')) : c);
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < size && text.at(end).unicode() >= 0x80)
+            ++end;
+        appendFolded(key, QStringView(text).mid(i, end - i));
+        i = end;
+    }
+    return key;
 }
 
 void WTKPickerListModel::setItems(QList<WTKPickerItem> items)

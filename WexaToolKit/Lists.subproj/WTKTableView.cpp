@@ -1,6 +1,7 @@
 #include "WTKTableView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "WTKListAnimator.h"
@@ -234,6 +235,24 @@ void WTKTableView::paintEvent(QPaintEvent *event)
     b.geometry.rowCount = rows;
     b.geometry.rowRect = [this](int row) {
         return QRectF(0, rowViewportPosition(row), viewport()->width(), rowHeight(row));
+    };
+    // The rows shown in a band, in the order the header shows them (a moved
+    // row is found where it is drawn).
+    b.geometry.rowsMeeting = [this, rows](const QRectF &band) {
+        const QHeaderView *header = verticalHeader();
+        int first = header->visualIndexAt(int(std::floor(band.top())));
+        int last = header->visualIndexAt(int(std::ceil(band.bottom())));
+        // Below the last row: none; otherwise from the first row, or to the last.
+        if (first < 0 && band.top() >= header->length() - header->offset())
+            return QList<int>();
+        if (first < 0)
+            first = 0;
+        if (last < 0)
+            last = rows - 1;
+        QList<int> shown;
+        for (int visual = first; visual <= last; ++visual)
+            shown << header->logicalIndex(visual);
+        return shown;
     };
     b.geometry.step = verticalHeader()->defaultSectionSize();
     b.geometry.top = -verticalOffset();

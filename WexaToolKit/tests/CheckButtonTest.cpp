@@ -58,6 +58,43 @@ TEST(CheckButtonCell, CellsOfOneColourShareTheCachedImages)
     EXPECT_EQ(small.imageSize(), QSize(15, 14));
 }
 
+// A cell kept from row to row: each colour it is given shows that colour's
+// boxes, a repeated colour keeps them, and images set by hand are replaced
+// by the next colour even when it is the same one.
+TEST(CheckButtonCell, ReusedCellFollowsEachColour)
+{
+    for (int mode : {WTKCheckButtonCell::StockMode, WTKCheckButtonCell::ColoredBoxMode,
+                     WTKCheckButtonCell::SmallColoredBoxMode}) {
+        const auto freshImages = [mode](const QColor &color) {
+            WTKCheckButtonCell fresh;
+            fresh.setColoredButtonMode(mode);
+            fresh.setColor(color);
+            return *fresh.imageArray();
+        };
+        WTKCheckButtonCell cell;
+        cell.setColoredButtonMode(mode);
+        for (const QColor &color : {QColor(), QColor(200, 40, 40), QColor(200, 40, 40), QColor(), QColor(30, 140, 60)}) {
+            cell.setColor(color);
+            ASSERT_TRUE(cell.imageArray()) << "mode " << mode;
+            EXPECT_EQ(*cell.imageArray(), freshImages(color)) << "mode " << mode << " " << color.name().toStdString();
+        }
+        // The boxes without a colour of the generated styles are made once.
+        if (mode != WTKCheckButtonCell::StockMode) {
+            WTKCheckButtonCell first, second;
+            for (WTKCheckButtonCell *each : {&first, &second}) {
+                each->setColoredButtonMode(mode);
+                each->setColor(QColor());
+            }
+            EXPECT_EQ(first.imageArray(), second.imageArray()) << "mode " << mode;
+        }
+        QImage plain(4, 4, QImage::Format_ARGB32);
+        plain.fill(Qt::magenta);
+        cell.setImageArray(std::make_shared<const WTKCheckImageArray>(WTKCheckImageArray{plain, plain, plain}));
+        cell.setColor(QColor(30, 140, 60));
+        EXPECT_EQ(*cell.imageArray(), freshImages(QColor(30, 140, 60))) << "mode " << mode;
+    }
+}
+
 TEST(CheckButtonCell, ImageForStatePicksArrayAndIndex)
 {
     WTKCheckButtonCell cell;

@@ -119,6 +119,47 @@ TEST(ListRendering, RowColoursAreNeverDrawnUnderASelectedTableRow)
     t.table->setDelegate(nullptr);
 }
 
+// A long table asks only the rows it shows for their colour, and draws a
+// moved row's colour where the row is shown.
+TEST(ListRendering, LongTableColoursTheRowsItShowsWhereTheyAreShown)
+{
+    struct AskedColors : WTKTableViewDelegate
+    {
+        QSet<int> asked;
+        std::optional<QColor> tableViewColorBackgroundAtRow(WTKTableView *, int row) override
+        {
+            asked << row;
+            return row == 700 || row == 1999 ? std::optional<QColor>(QColor(255, 200, 0)) : std::nullopt;
+        }
+    } colors;
+    QStandardItemModel model(2000, 1);
+    WTKTableView table;
+    table.setModel(&model);
+    table.setDelegate(&colors);
+    table.resize(200, 300);
+    table.show();
+    table.verticalHeader()->moveSection(700, 5);
+    const int x = table.viewport()->width() - 20;
+    const auto middleOf = [&table](int row) { return table.rowViewportPosition(row) + table.rowHeight(row) / 2; };
+
+    colors.asked.clear();
+    QImage viewport = galleryGrab(*table.viewport());
+    EXPECT_TRUE(colors.asked.contains(700));
+    EXPECT_LT(colors.asked.size(), 40) << "a table of 2000 rows shows about 15";
+    EXPECT_TRUE(near(viewport.pixelColor(x, middleOf(700)), QColor(255, 200, 0)));
+    EXPECT_TRUE(near(viewport.pixelColor(x, middleOf(5)), Qt::white)) << "row 5 is shown one row lower";
+
+    // At the end of the list the last row is coloured, and nothing below it.
+    table.scrollToBottom();
+    colors.asked.clear();
+    viewport = galleryGrab(*table.viewport());
+    EXPECT_TRUE(colors.asked.contains(1999));
+    EXPECT_FALSE(colors.asked.contains(0));
+    EXPECT_TRUE(near(viewport.pixelColor(x, middleOf(1999)), QColor(255, 200, 0)));
+    EXPECT_TRUE(near(viewport.pixelColor(x, middleOf(1998)), Qt::white));
+    table.setDelegate(nullptr);
+}
+
 TEST(ListRendering, HeaderPopUpShowsTheHeaderBackgroundAndItsTitle)
 {
     StripedTable t;

@@ -52,6 +52,28 @@ TEST(PickerListModel, NewestFirstAndAnAccentBlindFilter)
     EXPECT_EQ(ids(model), QStringList{QStringLiteral("e")});
 }
 
+// The search key is the text decomposed (NFKD), without its marks, case
+// folded, whatever mix of ASCII and other characters it holds.
+TEST(PickerListModel, SearchKeysDropMarksAndFoldCase)
+{
+    const auto plainKey = [](const QString &text) {
+        QString key;
+        for (const QChar c : text.normalized(QString::NormalizationForm_KD))
+            if (c.category() != QChar::Mark_NonSpacing && c.category() != QChar::Mark_SpacingCombining
+                && c.category() != QChar::Mark_Enclosing)
+                key.append(c);
+        return key.toCaseFolded();
+    };
+    const char *texts[] = {"Réunion à Genève 12", "ÉLODIE", "e\u0301te\u0301 ETE", "Straße STRASSE", "ﬁne Ｆｕｌｌ",
+                           "Ωμέγα ΣΊΣΥΦΟΣ", "한국어 텍스트", "𝐀𝐁 bold", "Ǆ ǅ ǆ", "", "plain ascii, PUNCT!?",
+                           "x\u20DDy", "tab\tnew\nline"};
+    for (const char *text : texts) {
+        const QString value = QString::fromUtf8(text);
+        EXPECT_EQ(WTKPickerListModel::searchKey(value), plainKey(value)) << text;
+    }
+    EXPECT_EQ(WTKPickerListModel::searchKey(QStringLiteral("RÉUNION Genève")), QStringLiteral("reunion geneve"));
+}
+
 TEST(PickerListModel, DragsInRowOrderAndRefusesDrops)
 {
     platform::registerPasteboardType({QStringLiteral("TestUIDs"), QStringLiteral("application/x-test-uids"), 4096});

@@ -2,6 +2,7 @@
 
 #include "platform/objectstore/FixedSizePool.h"
 
+#include <QHash>
 #include <QHashFunctions>
 #include <QUuid>
 
@@ -102,6 +103,25 @@ QUrl ManagedObjectID::URIRepresentation() const
     if (d->temporaryKey)
         return QUrl(QStringLiteral("x-coredata:///%1/t%2-%3").arg(d->entity, temporaryPrefix()).arg(d->temporaryKey));
     return QUrl(QStringLiteral("x-coredata://%1/%2/p%3").arg(d->store, d->entity).arg(d->primaryKey));
+}
+
+QString ManagedObjectID::URIString() const
+{
+    if (!d || d->temporaryKey)
+        return URIRepresentation().toString();
+    // The URL of a permanent ID in its written form is that of its store and
+    // entity followed by the key's digits, which a URL writes as they are.
+    thread_local QHash<std::pair<QString, QString>, QString> prefixes;
+    auto prefix = prefixes.constFind({d->store, d->entity});
+    if (prefix == prefixes.cend()) {
+        const QUrl url(QStringLiteral("x-coredata://%1/%2/p").arg(d->store, d->entity));
+        if (!url.isValid())
+            return URIRepresentation().toString();
+        if (prefixes.size() > 64)
+            prefixes.clear();
+        prefix = prefixes.insert({d->store, d->entity}, url.toString());
+    }
+    return *prefix + QString::number(d->primaryKey);
 }
 
 bool ManagedObjectID::operator==(const ManagedObjectID &other) const

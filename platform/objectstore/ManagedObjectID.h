@@ -32,6 +32,10 @@ public:
     QString storeIdentifier() const; // empty while temporary
     qint64 primaryKey() const;       // 0 while temporary
     QUrl URIRepresentation() const;
+    // URIRepresentation().toString(), made without parsing a URL per ID: the
+    // part a store and an entity share is parsed once (lists ask it of
+    // thousands of rows).
+    QString URIString() const;
 
     // Same object: same store, table and key (or the same temporary ID).
     bool operator==(const ManagedObjectID &other) const;

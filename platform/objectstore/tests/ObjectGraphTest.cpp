@@ -216,6 +216,31 @@ TEST(ObjectStoreStores, TwoStoresAssignmentAndStoreLimitedFetches)
     EXPECT_FALSE(context.save(&error));
 }
 
+// An ID's URI written directly is the URL's own writing of it, whatever the
+// store and entity are named, and for temporary IDs too.
+TEST(ManagedObjectIDs, URIStringsAreTheURLsWritten)
+{
+    const struct
+    {
+        const char *store, *entity;
+        qint64 key;
+    } cases[] = {{"0F3A9C2E-77B1-4D1A-9E2B-3C4D5E6F7A8B", "Task", 1},
+                 {"0F3A9C2E-77B1-4D1A-9E2B-3C4D5E6F7A8B", "Task", 9007199254740993},
+                 {"0F3A9C2E-77B1-4D1A-9E2B-3C4D5E6F7A8B", "Event", 42},
+                 {"lower-case-store", "Call", 7},
+                 {"Store With Space", "Entité %4 x", 12},
+                 {"x", "A/B", 0},
+                 {"x", "A", -3}};
+    for (const auto &c : cases) {
+        const ManagedObjectID id = ManagedObjectID::permanentID(QString::fromUtf8(c.store), QString::fromUtf8(c.entity),
+                                                                QString::fromUtf8(c.entity), c.key);
+        EXPECT_EQ(id.URIString(), id.URIRepresentation().toString()) << c.store << " " << c.entity << " " << c.key;
+    }
+    const ManagedObjectID temporary = ManagedObjectID::temporaryID(QStringLiteral("Task"), QStringLiteral("Task"));
+    EXPECT_EQ(temporary.URIString(), temporary.URIRepresentation().toString());
+    EXPECT_TRUE(ManagedObjectID().URIString().isEmpty());
+}
+
 TEST_F(ObjectStoreTest, IDsBecomePermanentAndTheirURIsResolveAfterReopening)
 {
     ManagedObject *task = insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("t")}});

@@ -521,8 +521,10 @@ QString WABTaskLocalController::searchTextFieldPlaceHolderString() const
 
 QList<WBRKTodo *> WABTaskLocalController::matchingTasks() const
 {
-    // Read through a const set: the copy handed back shares its table.
-    const QSet<QObject *> records = recordsMatchingFetchPredicate();
+    // In the order fetched: the tasks are then visited in the order they lie
+    // in memory, which the passes over every task (source rows, relationship
+    // prefetches) read far faster than in a set's order.
+    const QList<QObject *> records = orderedRecordsMatchingFetchPredicate();
     QList<WBRKTodo *> tasks;
     tasks.reserve(records.size());
     for (QObject *object : records)

@@ -50,7 +50,13 @@ WABTaskRowDelegate::WABTaskRowDelegate(QObject *parent, QStringList columns)
 {
 }
 
-QString WABTaskRowDelegate::cellText(const WBRKTodo *task, const QString &column, const QDateTime &now)
+WABTaskRowDelegate::~WABTaskRowDelegate() = default;
+
+namespace {
+
+// The text of a cell of a text column; `look` is the cell's look when the
+// caller has it already (paint() has), read here otherwise.
+QString textOfCell(const WBRKTodo *task, const QString &column, const QDateTime &now, const WABListCellLook *look)
 {
     if (!task || column == TASK_TYPEIMAGE || column == QLatin1String("TASK_STATUS"))
         return {};
@@ -63,12 +69,21 @@ QString WABTaskRowDelegate::cellText(const WBRKTodo *task, const QString &column
         return category && category != categories->noneCategory() ? category->name() : QString();
     }
     // The flag columns show the base's pictures.
-    const WABListCellLook look =
-        WABTaskListDisplay().cellLook(task, column, 0, now, WABListDisplaySettings::fromUserDefaults());
-    if (!look.imageName.isEmpty())
+    const QString imageName = look ? look->imageName
+                                   : WABTaskListDisplay()
+                                         .cellLook(task, column, 0, now, WABListDisplaySettings::fromUserDefaults())
+                                         .imageName;
+    if (!imageName.isEmpty())
         return {};
     return column == TASK_TITLE ? WABTrimmedValueTransformer::oneLine(task->summary())
                                 : WABTaskCellText::text(task, column, now);
+}
+
+} // namespace
+
+QString WABTaskRowDelegate::cellText(const WBRKTodo *task, const QString &column, const QDateTime &now)
+{
+    return textOfCell(task, column, now, nullptr);
 }
 
 QString WABTaskRowDelegate::columnAt(const QModelIndex &index) const
@@ -117,7 +132,9 @@ void WABTaskRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         const QColor tint = category ? category->color() : QColor();
         const int flag = WABTaskValueTransformers::statusFlag(
             status, int(defaults.integerForKey(QStringLiteral("3.2_TaskStatusMode"))));
-        WTKCheckButtonCell cell;
+        if (!m_statusCell)
+            m_statusCell = std::make_unique<WTKCheckButtonCell>();
+        WTKCheckButtonCell &cell = *m_statusCell;
         cell.setColoredButtonMode(int(defaults.integerForKey(QStringLiteral("TaskCheckBoxButtonMode"))));
         cell.setColor(tint);
         const QImage box =
@@ -127,15 +144,15 @@ void WABTaskRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         painter->restore();
         return;
     }
-    const WABTaskListDisplay display;
-    const WABListCellLook look = display.cellLook(task, column, option.rect.width(), QDateTime::currentDateTime(),
-                                                  WABListDisplaySettings::fromUserDefaults());
+    const QDateTime now = QDateTime::currentDateTime();
+    const WABListCellLook look = WABTaskListDisplay().cellLook(task, column, option.rect.width(), now,
+                                                               WABListDisplaySettings::fromUserDefaults());
     // The flag columns: the base's pictures (alarm, recurrence, note, warning).
     if (WABListCellPainter::drawImage(painter, option.rect, look.imageName)) {
         painter->restore();
         return;
     }
-    const QString text = cellText(task, column, QDateTime::currentDateTime());
+    const QString text = textOfCell(task, column, now, &look);
     // The table's font carries the size the appearance preferences chose.
     QFont font = option.font;
     font.setStrikeOut(look.lined);

@@ -2,7 +2,10 @@
 
 #include <QStyledItemDelegate>
 
+#include <memory>
+
 class WBRKTodo;
+class WTKCheckButtonCell;
 
 // Draws the cells of the task table: the status box in the colour of the
 // task's label and the style of "TaskCheckBoxButtonMode", the title struck
@@ -23,6 +26,7 @@ public:
     // The columns by identifier (TASK_*), in model order; without them the
     // column of a cell is found by columnOf().
     explicit WABTaskRowDelegate(QObject *parent = nullptr, QStringList columns = {});
+    ~WABTaskRowDelegate() override;
     // The text a cell of the column shows for the task; empty for the
     // columns that show a picture.
     static QString cellText(const WBRKTodo *task, const QString &column, const QDateTime &now);
@@ -41,4 +45,7 @@ private:
     QColor rowBackground(int row) const;
 
     QStringList m_columns;
+    // The status box's cell, kept from row to row: it keeps its images while
+    // the style and colour stay the same.
+    mutable std::unique_ptr<WTKCheckButtonCell> m_statusCell;
 };
