@@ -1,8 +1,10 @@
 // Reading a Maildir of 20,000 small messages through the mail layer (account
-// and mailbox listing, file enumeration, MailMessage parsing), and importing
-// it into a fresh communication store through the e-mail manager, against
-// GMime parsing the same files on its own, with a bare directory listing.
-// Prints the ratios.
+// and mailbox listing, file enumeration, MailMessage parsing) against GMime
+// parsing the same files on its own, with a bare directory listing; and
+// importing it into a fresh communication store through the e-mail manager
+// against GMime reading the files plus raw SQLite inserts of the rows the
+// import writes into a copy of an empty communication store. Prints the
+// ratios.
 
 #include "WCMKContactSource.h"
 #include "WCMKCoreRecord.h"
@@ -17,8 +19,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
+#include "StoreRows.h"
 #include "TimesReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -27,6 +31,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace platform;
@@ -139,43 +144,60 @@ void BM_EmailManagerImport(benchmark::State &state)
         = benchmark::Counter(double(Messages), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// The same files with GMime alone: a directory listing, a file stream per
-// message, the parsed message and the header values the layer reads.
+// GMime over the Maildir's messages, inbox then archive, each folder's
+// names read by one listing (sorted when `sorted`, as the import stores
+// them): a file stream per message, the parsed message and the header values
+// the layer reads; each(message) sees every message parsed. Answers how many
+// had a sender.
+template<class Each>
+int readWithGMime(const QByteArray &root, bool sorted, Each &&each)
+{
+    int parsed = 0;
+    for (const char *box : { "/cur", "/.Archive/cur" }) {
+        const QByteArray folderPath = root + box;
+        QByteArrayList names;
+        DIR *dir = opendir(folderPath.constData());
+        while (const dirent *entry = readdir(dir)) {
+            if (entry->d_name[0] != '.')
+                names.append(QByteArray(entry->d_name));
+        }
+        closedir(dir);
+        if (sorted)
+            std::sort(names.begin(), names.end());
+        for (const QByteArray &name : std::as_const(names)) {
+            const QByteArray path = folderPath + '/' + name;
+            GMimeStream *stream = g_mime_stream_fs_open(path.constData(), O_RDONLY, 0, nullptr);
+            GMimeParser *parser = g_mime_parser_new_with_stream(stream);
+            GMimeMessage *message = g_mime_parser_construct_message(parser, nullptr);
+            if (message) {
+                benchmark::DoNotOptimize(g_mime_message_get_subject(message));
+                benchmark::DoNotOptimize(g_mime_message_get_date(message));
+                benchmark::DoNotOptimize(g_mime_message_get_message_id(message));
+                benchmark::DoNotOptimize(g_mime_message_get_to(message));
+                InternetAddressList *from = g_mime_message_get_from(message);
+                GMimeObject *body = g_mime_message_get_mime_part(message);
+                if (GMIME_IS_TEXT_PART(body)) {
+                    char *text = g_mime_text_part_get_text(GMIME_TEXT_PART(body));
+                    benchmark::DoNotOptimize(text);
+                    g_free(text);
+                }
+                parsed += internet_address_list_length(from) > 0;
+                each(message);
+                g_object_unref(message);
+            }
+            g_object_unref(parser);
+            g_object_unref(stream);
+        }
+    }
+    return parsed;
+}
+
+// The same files with GMime alone.
 void BM_GMimeAlone(benchmark::State &state)
 {
     const QByteArray root = QFile::encodeName(maildirRoot());
     for (auto _ : state) {
-        int parsed = 0;
-        for (const char *box : { "/cur", "/.Archive/cur" }) {
-            const QByteArray folderPath = root + box;
-            DIR *dir = opendir(folderPath.constData());
-            while (const dirent *entry = readdir(dir)) {
-                if (entry->d_name[0] == '.')
-                    continue;
-                const QByteArray path = folderPath + '/' + entry->d_name;
-                GMimeStream *stream = g_mime_stream_fs_open(path.constData(), O_RDONLY, 0, nullptr);
-                GMimeParser *parser = g_mime_parser_new_with_stream(stream);
-                GMimeMessage *message = g_mime_parser_construct_message(parser, nullptr);
-                if (message) {
-                    benchmark::DoNotOptimize(g_mime_message_get_subject(message));
-                    benchmark::DoNotOptimize(g_mime_message_get_date(message));
-                    benchmark::DoNotOptimize(g_mime_message_get_message_id(message));
-                    benchmark::DoNotOptimize(g_mime_message_get_to(message));
-                    InternetAddressList *from = g_mime_message_get_from(message);
-                    GMimeObject *body = g_mime_message_get_mime_part(message);
-                    if (GMIME_IS_TEXT_PART(body)) {
-                        char *text = g_mime_text_part_get_text(GMIME_TEXT_PART(body));
-                        benchmark::DoNotOptimize(text);
-                        g_free(text);
-                    }
-                    parsed += internet_address_list_length(from) > 0;
-                    g_object_unref(message);
-                }
-                g_object_unref(parser);
-                g_object_unref(stream);
-            }
-            closedir(dir);
-        }
+        const int parsed = readWithGMime(root, false, [](GMimeMessage *) {});
         if (parsed != Messages)
             state.SkipWithError("not every message was parsed");
         benchmark::DoNotOptimize(parsed);
@@ -184,9 +206,104 @@ void BM_GMimeAlone(benchmark::State &state)
         = benchmark::Counter(double(Messages), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// What the floor's reader keeps of a message for the store: the text fields
+// its rows may hold.
+QStringList storedFields(GMimeMessage *message)
+{
+    QStringList fields;
+    fields << QString::fromUtf8(g_mime_message_get_subject(message))
+           << QString::fromUtf8(g_mime_message_get_message_id(message));
+    InternetAddressList *from = g_mime_message_get_from(message);
+    if (internet_address_list_length(from) > 0) {
+        InternetAddress *sender = internet_address_list_get_address(from, 0);
+        if (INTERNET_ADDRESS_IS_MAILBOX(sender))
+            fields << QString::fromUtf8(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(sender)));
+    }
+    return fields;
+}
+
+// A communication store made in `folder` by the program, with the Maildir at
+// root imported into it by the e-mail manager when imports is true, and
+// closed. Answers the store file.
+std::optional<QString> makeStore(const QString &folder, const QString &root, bool imports)
+{
+    WCMKEmailManager::setSharedInstance(nullptr);
+    WCMKRecordManager::setSharedInstance(std::make_unique<WCMKRecordManager>(folder));
+    bool imported = true;
+    if (imports) {
+        WCMKEmailManager manager(
+            std::make_unique<WEMKMailAppWrapper>(MailStore({ root })), folder + QStringLiteral(".plist"));
+        imported = manager.storeAllObjectsOfMailBoxAtPathes({ root, root + QStringLiteral("/.Archive") });
+    }
+    WCMKEmailManager::setSharedInstance(nullptr);
+    WCMKRecordManager::setSharedInstance(nullptr);
+    return imported ? std::optional(folder + QStringLiteral("/Communications.coredata")) : std::nullopt;
+}
+
+// The stores the rows are learnt from are made by a run of this program of
+// its own (see main), so that the heap the learning import leaves behind
+// slows none of the timed runs here.
+constexpr const char *LearnOption = "--learn-stores";
+
+// The rows the e-mail manager's import of the Maildir writes (e-mails,
+// persons, mailboxes and the links between them), learnt once from a store
+// it imported into (see StoreRows).
+const std::optional<StoreRows> &importRows()
+{
+    static const std::optional<StoreRows> rows = [] {
+        const QString empty = folder().filePath(QStringLiteral("LearnEmpty"));
+        const QString imported = folder().filePath(QStringLiteral("LearnImported"));
+        if (QProcess::execute(QCoreApplication::applicationFilePath(),
+                { QString::fromLatin1(LearnOption), maildirRoot(), empty, imported })
+            != 0)
+            return std::optional<StoreRows>();
+        QList<QStringList> lines;
+        readWithGMime(QFile::encodeName(maildirRoot()), true,
+            [&lines](GMimeMessage *message) { lines.append(storedFields(message)); });
+        std::optional<StoreRows> rows
+            = StoreRows::capture(empty + QStringLiteral("/Communications.coredata"),
+                imported + QStringLiteral("/Communications.coredata"), lines);
+        if (rows) {
+            for (const QString &line : rows->summary())
+                std::printf("floor writes %s\n", qPrintable(line));
+        }
+        return rows;
+    }();
+    return rows;
+}
+
+// The floor of the import: GMime reads the messages in the order the import
+// stores them, then the rows the import writes are inserted raw into a copy
+// of an empty communication store made before the clock runs.
+void BM_GMimeAndSqlite(benchmark::State &state)
+{
+    const std::optional<StoreRows> &rows = importRows();
+    if (!rows) {
+        state.SkipWithError("the rows of an import could not be learnt");
+        return;
+    }
+    const QByteArray root = QFile::encodeName(maildirRoot());
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString store = folder().filePath(QStringLiteral("floor%1.store").arg(run++));
+        const bool prepared = rows->prepareFile(store);
+        state.ResumeTiming();
+        QList<QStringList> lines;
+        lines.reserve(Messages);
+        const int parsed = readWithGMime(
+            root, true, [&lines](GMimeMessage *message) { lines.append(storedFields(message)); });
+        if (parsed != Messages || !prepared || !rows->insert(store, lines))
+            state.SkipWithError("the floor did not read and write every message");
+    }
+    state.counters["messages/s"]
+        = benchmark::Counter(double(Messages), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 BENCHMARK(BM_Layer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EmailManagerImport)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GMimeAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GMimeAndSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
@@ -200,11 +317,19 @@ int main(int argc, char **argv)
     WCMKContactSource::setShared(std::make_unique<BenchContacts>());
     WCMKCoreRecord::setMetadataDirectoryPath(folder().filePath(QStringLiteral("meta")));
     g_mime_init();
+    if (argc == 5 && qstrcmp(argv[1], LearnOption) == 0) {
+        // A learning run: an empty store, and one the Maildir argv[2] was imported into.
+        const bool made = makeStore(QString::fromLocal8Bit(argv[3]), {}, false)
+            && makeStore(QString::fromLocal8Bit(argv[4]), QString::fromLocal8Bit(argv[2]), true);
+        WCMKContactSource::setShared(nullptr);
+        return made ? 0 : 1;
+    }
     benchmark::Initialize(&argc, argv);
     maildirRoot(); // generated once, outside the timings
+    importRows(); // learnt once, outside the timings
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double layer = 0, manager = 0, alone = 0;
+    double layer = 0, manager = 0, alone = 0, floor = 0;
     for (const auto &[name, time] : reporter.times) {
         if (name.rfind("BM_Layer", 0) == 0)
             layer = time;
@@ -212,11 +337,14 @@ int main(int argc, char **argv)
             manager = time;
         else if (name.rfind("BM_GMimeAlone", 0) == 0)
             alone = time;
+        else if (name.rfind("BM_GMimeAndSqlite", 0) == 0)
+            floor = time;
     }
     if (layer > 0 && alone > 0)
         std::printf("%d messages: mail layer / GMime alone = %.2fx\n", Messages, layer / alone);
-    if (manager > 0 && alone > 0)
-        std::printf("%d messages: e-mail manager import / GMime alone = %.2fx\n", Messages, manager / alone);
+    if (manager > 0 && floor > 0)
+        std::printf("%d messages: e-mail manager import / GMime and raw SQLite = %.2fx\n", Messages,
+            manager / floor);
     WCMKEmailManager::setSharedInstance(nullptr);
     WCMKRecordManager::setSharedInstance(nullptr);
     WCMKContactSource::setShared(nullptr);

@@ -6,6 +6,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -50,19 +57,44 @@ MailMessage MailMessage::fromBytes(const QByteArray &bytes, const QString &fileN
 
 MailMessage MailMessage::fromFile(const QString &path, QString *error, Reading reading)
 {
-    QFile file(path);
-    // Read at once, in one piece: no buffer of the device's own.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        setError(error, QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
+    // Read with bare system calls, at once and in one piece: a QFile's
+    // engine, buffers and checks cost as much as the parse of a small
+    // message, and an import reads thousands.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int problem = errno;
+        setError(error, QStringLiteral("cannot open %1: %2").arg(path, qt_error_string(problem)));
         return {};
     }
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
     // Size checked on the open file, so a file swapped after the check cannot grow past it.
-    if (file.size() > MaximumFileSize) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        const int problem = S_ISDIR(info.st_mode) ? EISDIR : errno;
+        setError(error, QStringLiteral("cannot open %1: %2").arg(path, qt_error_string(problem)));
+        return {};
+    }
+    if (info.st_size > MaximumFileSize) {
         setError(error, QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(MaximumFileSize));
         return {};
     }
     // One byte more than the size found, so a file that grew meanwhile is still bounded.
-    const QByteArray bytes = file.read(file.size() + 1);
+    QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int problem = errno;
+            setError(error, QStringLiteral("cannot read %1: %2").arg(path, qt_error_string(problem)));
+            return {};
+        }
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    bytes.truncate(filled);
     if (bytes.size() > MaximumFileSize) {
         setError(error, QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(MaximumFileSize));
         return {};

@@ -266,6 +266,12 @@ TEST(MailMessage, RefusesWhatIsNoMessage)
     EXPECT_FALSE(MailMessage::fromFile(fixture.path("missing"), &error).isValid());
     EXPECT_FALSE(error.isEmpty());
 
+    // A folder under a message's name is refused, not read as an empty message.
+    error.clear();
+    fixture.makeMaildir(QStringLiteral("folder"));
+    EXPECT_FALSE(MailMessage::fromFile(fixture.path("folder"), &error).isValid());
+    EXPECT_TRUE(error.contains("cannot open")) << qPrintable(error);
+
     error.clear();
     EXPECT_FALSE(MailMessage::fromBytes({}, {}, &error).isValid());
     EXPECT_FALSE(error.isEmpty());
