@@ -2,6 +2,8 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
+
 #include <cctype>
 #include <cwctype>
 #include <optional>
@@ -63,6 +65,13 @@ bool isReadHere(icalproperty_kind kind)
     default:
         return false;
     }
+}
+
+// The properties whose value may be a day, given as ";VALUE=DATE".
+bool takesDate(icalproperty_kind kind)
+{
+    return kind == ICAL_DTSTART_PROPERTY || kind == ICAL_DTEND_PROPERTY || kind == ICAL_DUE_PROPERTY
+        || kind == ICAL_RECURRENCEID_PROPERTY;
 }
 
 // Sets the buffer to the text, keeping its room for the next.
@@ -207,7 +216,11 @@ icalproperty *WBRKRemoteRecordReader::readProperty(QByteArrayView line, icalprop
     qsizetype colon = 0;
     while (colon < line.size() && isNameCharacter(line[colon]))
         ++colon;
-    if (colon == 0 || colon >= line.size() - 1 || line[colon] != ':')
+    if (colon == 0 || colon >= line.size() - 1)
+        return nullptr;
+    if (line[colon] == ';')
+        return readDateProperty(line.first(colon), line.sliced(colon));
+    if (line[colon] != ':')
         return nullptr;
     const QByteArrayView value = line.sliced(colon + 1);
     if (isTrimmed(value.front()) || isTrimmed(value.back()))
@@ -242,6 +255,28 @@ icalproperty *WBRKRemoteRecordReader::readProperty(QByteArrayView line, icalprop
         setText(m_value, line.first(colon));
         icalproperty_set_x_name(property, m_value.constData());
     }
+    icalproperty_set_value(property, parsed);
+    return property;
+}
+
+icalproperty *WBRKRemoteRecordReader::readDateProperty(QByteArrayView name, QByteArrayView rest)
+{
+    static constexpr QByteArrayView kDateParameter(";VALUE=DATE:");
+    if (!rest.startsWith(kDateParameter))
+        return nullptr;
+    const QByteArrayView value = rest.sliced(kDateParameter.size());
+    if (value.size() != 8 || !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return nullptr;
+    const icalproperty_kind kind = propertyName(name).kind;
+    if (!takesDate(kind))
+        return nullptr;
+    setText(m_value, value);
+    // The parser makes the value from the parameter's kind and its text.
+    icalvalue *parsed = icalvalue_new_from_string(ICAL_DATE_VALUE, m_value.constData());
+    if (!parsed)
+        return nullptr;
+    icalproperty *property = icalproperty_new(kind);
+    icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_DATE));
     icalproperty_set_value(property, parsed);
     return property;
 }

@@ -18,8 +18,10 @@
 // Reads one record of a peer's calendar text (a component's lines, BEGIN to
 // END, as splitting the calendar cut them) into the component libical's
 // parser makes of it, when every line is written plainly: "NAME:value" with
-// no parameters, one of the names peers write, a value with no spaces
-// around it and no control characters in it but tabs. Names are looked up once per
+// no parameters (but for a day, "NAME;VALUE=DATE:YYYYMMDD", on the
+// properties that take one, as tasks' dates go out), one of the names peers
+// write, a value with no spaces around it and no control characters in it
+// but tabs. Names are looked up once per
 // reader rather than through libical's linear table for every line, and no
 // line is copied through the parser's small buffers; values are made by
 // libical from their text, but for date-times written as plain digits, which
@@ -66,6 +68,9 @@ private:
     // The line's property: `reusable` itself given the line's value when it
     // is of the same kind, or else a new one.
     icalproperty *readProperty(QByteArrayView line, icalproperty *reusable);
+    // A day property written "NAME;VALUE=DATE:YYYYMMDD", as tasks' dates
+    // go out: `rest` is the line from the semicolon on. Always a new one.
+    icalproperty *readDateProperty(QByteArrayView name, QByteArrayView rest);
 
     QVarLengthArray<PropertyName, 24> m_properties;
     QVarLengthArray<ComponentName, 4> m_components;
