@@ -11,7 +11,10 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QVarLengthArray>
+
+#include <optional>
 
 #include <libical/ical.h>
 
@@ -79,3 +82,19 @@ private:
     icalcomponent *m_spare = nullptr; // given back, to read the next record into
     QVarLengthArray<icalproperty *, 16> m_reused; // the spare's properties while it is read into
 };
+
+// A calendar cut into its records (the components of one kind directly
+// inside it) and the rest, the head: the calendar's properties, zones and
+// other components.
+struct WBRKRecordSplit
+{
+    QByteArray head;
+    QList<QByteArrayView> records;
+};
+
+// Cuts the text where libical's parser would read the same components: one
+// calendar, nothing but blank lines after it, every BEGIN and END line
+// written plainly ("BEGIN:NAME" in capitals, not folded, its END matching).
+// Anything else, which libical might read otherwise, answers nothing. The
+// records view the text.
+std::optional<WBRKRecordSplit> wbrkSplitRecords(const QByteArray &text, icalcomponent_kind kind);
