@@ -74,6 +74,17 @@ bool takesDate(icalproperty_kind kind)
         || kind == ICAL_RECURRENCEID_PROPERTY;
 }
 
+// Whether the property is a day as readDateProperty makes one: its only
+// parameter VALUE=DATE, its value a date.
+bool isDayProperty(icalproperty *property)
+{
+    icalparameter *parameter = icalproperty_get_first_parameter(property, ICAL_ANY_PARAMETER);
+    return parameter && icalparameter_isa(parameter) == ICAL_VALUE_PARAMETER
+        && icalparameter_get_value(parameter) == ICAL_VALUE_DATE
+        && !icalproperty_get_next_parameter(property, ICAL_ANY_PARAMETER)
+        && icalvalue_isa(icalproperty_get_value(property)) == ICAL_DATE_VALUE;
+}
+
 // Sets the buffer to the text, keeping its room for the next.
 void setText(QByteArray &buffer, QByteArrayView text)
 {
@@ -266,7 +277,7 @@ void WBRKRemoteRecordReader::recycle(icalcomponent *component)
     bool keep = !icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT);
     for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_ANY_PROPERTY); keep && p;
          p = icalcomponent_get_next_property(component, ICAL_ANY_PROPERTY))
-        keep = !icalproperty_get_first_parameter(p, ICAL_ANY_PARAMETER);
+        keep = !icalproperty_get_first_parameter(p, ICAL_ANY_PARAMETER) || isDayProperty(p);
     if (!keep) {
         icalcomponent_free(component);
         return;
@@ -316,7 +327,7 @@ icalproperty *WBRKRemoteRecordReader::readProperty(QByteArrayView line, icalprop
     if (colon == 0 || colon >= line.size() - 1)
         return nullptr;
     if (line[colon] == ';')
-        return readDateProperty(line.first(colon), line.sliced(colon));
+        return readDateProperty(line.first(colon), line.sliced(colon), reusable);
     if (line[colon] != ':')
         return nullptr;
     const QByteArrayView value = line.sliced(colon + 1);
@@ -331,7 +342,7 @@ icalproperty *WBRKRemoteRecordReader::readProperty(QByteArrayView line, icalprop
     if (kind == ICAL_NO_PROPERTY)
         return nullptr;
     setText(m_value, value);
-    if (reusable && icalproperty_isa(reusable) == kind) {
+    if (reusable && icalproperty_isa(reusable) == kind && !icalproperty_get_first_parameter(reusable, ICAL_ANY_PARAMETER)) {
         const char *xName = kind == ICAL_X_PROPERTY ? icalproperty_get_x_name(reusable) : nullptr;
         if (kind != ICAL_X_PROPERTY || (xName && line.first(colon) == QByteArrayView(xName))) {
             if (setValueInPlace(icalproperty_get_value(reusable), known.valueKind, m_value))
@@ -356,7 +367,7 @@ icalproperty *WBRKRemoteRecordReader::readProperty(QByteArrayView line, icalprop
     return property;
 }
 
-icalproperty *WBRKRemoteRecordReader::readDateProperty(QByteArrayView name, QByteArrayView rest)
+icalproperty *WBRKRemoteRecordReader::readDateProperty(QByteArrayView name, QByteArrayView rest, icalproperty *reusable)
 {
     static constexpr QByteArrayView kDateParameter(";VALUE=DATE:");
     if (!rest.startsWith(kDateParameter))
@@ -372,6 +383,10 @@ icalproperty *WBRKRemoteRecordReader::readDateProperty(QByteArrayView name, QByt
     icalvalue *parsed = icalvalue_new_from_string(ICAL_DATE_VALUE, m_value.constData());
     if (!parsed)
         return nullptr;
+    if (reusable && icalproperty_isa(reusable) == kind && isDayProperty(reusable)) {
+        icalproperty_set_value(reusable, parsed);
+        return reusable;
+    }
     icalproperty *property = icalproperty_new(kind);
     icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_DATE));
     icalproperty_set_value(property, parsed);

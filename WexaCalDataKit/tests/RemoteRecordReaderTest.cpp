@@ -25,14 +25,22 @@ std::string text(icalcomponent *c)
     return result;
 }
 
-// The kinds of the values of every property, in order, nested components
-// after their parent's properties: what the text alone might not show.
+// The kinds of the values of every property and its parameters, in order,
+// nested components after their parent's properties: what the text alone
+// might not show (libical writes no VALUE parameter a value's kind implies).
 std::string valueKinds(icalcomponent *c)
 {
     std::string kinds;
     for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_ANY_PROPERTY); p;
-         p = icalcomponent_get_next_property(c, ICAL_ANY_PROPERTY))
+         p = icalcomponent_get_next_property(c, ICAL_ANY_PROPERTY)) {
         kinds += std::string(icalvalue_kind_to_string(icalvalue_isa(icalproperty_get_value(p)))) + ' ';
+        for (icalparameter *parameter = icalproperty_get_first_parameter(p, ICAL_ANY_PARAMETER); parameter;
+             parameter = icalproperty_get_next_parameter(p, ICAL_ANY_PARAMETER)) {
+            char *written = icalparameter_as_ical_string_r(parameter);
+            kinds += std::string(";") + written + ' ';
+            free(written);
+        }
+    }
     for (icalcomponent *inner = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); inner;
          inner = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT))
         kinds += "{ " + valueKinds(inner) + "} ";
@@ -174,6 +182,8 @@ TEST(RemoteRecordReaderTest, ReadsEachRecordIntoTheComponentGivenBackAsLibicalRe
         {"after a component that held one", record("SUMMARY:Ten\r\nLOCATION:Hall\r\n"), true},
         {"a day in the middle", record("SUMMARY:Ten and a half\r\nDTSTART;VALUE=DATE:20300110\r\nLOCATION:Hall\r\n"),
             true},
+        {"another day in the same place",
+            record("SUMMARY:Ten and two thirds\r\nDTSTART;VALUE=DATE:20300111\r\nLOCATION:Yard\r\n"), true},
         {"after a component with a parameter", record("SUMMARY:Ten and three quarters\r\nDTSTART:20300110T080000Z\r\n"
                                                      "LOCATION:Hall\r\n"),
             true},

@@ -44,11 +44,11 @@ public:
     icalcomponent *read(QByteArrayView record);
     // Takes back a component the caller is done with, in place of freeing
     // it. The next record of its kind is read into it: its properties, in
-    // order, are given the record's values where their kinds (and X- names)
-    // match, so that records written alike are read without making and
+    // order, are given the record's values where their kinds (and X- names,
+    // and for days their VALUE=DATE) match, so that records written alike are read without making and
     // freeing every property and value. What it holds past the first
-    // difference is replaced. One holding components or parameters is freed
-    // instead; one inside another is left to it.
+    // difference is replaced. One holding components or parameters other
+    // than a day's is freed instead; one inside another is left to it.
     void recycle(icalcomponent *component);
 
 private:
@@ -72,8 +72,9 @@ private:
     // is of the same kind, or else a new one.
     icalproperty *readProperty(QByteArrayView line, icalproperty *reusable);
     // A day property written "NAME;VALUE=DATE:YYYYMMDD", as tasks' dates
-    // go out: `rest` is the line from the semicolon on. Always a new one.
-    icalproperty *readDateProperty(QByteArrayView name, QByteArrayView rest);
+    // go out: `rest` is the line from the semicolon on; `reusable` is given
+    // the day when it is a day of the same kind.
+    icalproperty *readDateProperty(QByteArrayView name, QByteArrayView rest, icalproperty *reusable);
 
     QVarLengthArray<PropertyName, 24> m_properties;
     QVarLengthArray<ComponentName, 4> m_components;
