@@ -84,112 +84,6 @@ QList<WBRKCalendarElement *> readComponents(WBRKCalendarElementStore &store, ica
     return newSources;
 }
 
-// A calendar cut into its records (the components of the store's kind
-// directly inside it) and the rest, the head: the calendar's properties,
-// zones and other components.
-struct RecordSplit
-{
-    QByteArray head;
-    QList<QByteArrayView> records;
-};
-
-// Beyond this many other components in the head a record is not read on its
-// own: libical finds the record again to take it out by walking them all.
-constexpr int kMostHeadComponents = 64;
-
-// Cuts the text where libical's parser would read the same components: one
-// calendar, nothing but blank lines after it, every BEGIN and END line
-// written plainly ("BEGIN:NAME" in capitals, not folded, its END matching).
-// Anything else, which libical might read otherwise, answers nothing.
-std::optional<RecordSplit> splitRecords(const QByteArray &text, icalcomponent_kind kind)
-{
-    if (text.contains('\0'))
-        return std::nullopt;
-    const QByteArrayView recordName(icalcomponent_kind_to_string(kind));
-    const char *data = text.constData();
-    const qsizetype size = text.size();
-    const auto startsWithWord = [](QByteArrayView line, QByteArrayView word) {
-        return line.size() >= word.size() && qstrnicmp(line.data(), word.size(), word.data(), word.size()) == 0;
-    };
-    // A line that is, or could become once folded, a BEGIN or END line.
-    const auto mayBeStructural = [&](QByteArrayView line) {
-        for (const QByteArrayView word : {QByteArrayView("BEGIN"), QByteArrayView("END")}) {
-            const qsizetype n = qMin(line.size(), word.size());
-            if (qstrnicmp(line.data(), n, word.data(), n) == 0)
-                return true;
-        }
-        return false;
-    };
-    RecordSplit split;
-    QList<QByteArrayView> open; // names of the components open at this line
-    qsizetype headStart = 0;    // start of the head text not copied yet
-    qsizetype recordStart = -1;
-    int headComponents = 0;
-    bool closed = false;
-    for (qsizetype at = 0; at < size;) {
-        qsizetype next = text.indexOf('\n', at);
-        next = next < 0 ? size : next + 1;
-        QByteArrayView line(data + at, next - at);
-        if (line.endsWith('\n'))
-            line.chop(1);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        const bool folded = next < size && (data[next] == ' ' || data[next] == '\t');
-        if (line.startsWith(' ') || line.startsWith('\t')) {
-            if (at == 0)
-                return std::nullopt;
-        } else if (folded && mayBeStructural(line)) {
-            return std::nullopt;
-        } else if (closed) {
-            if (!line.isEmpty())
-                return std::nullopt;
-        } else if (const bool begins = startsWithWord(line, "BEGIN"); begins || startsWithWord(line, "END")) {
-            const qsizetype nameEnd = begins ? 5 : 3;
-            if (line.size() > nameEnd && line.at(nameEnd) != ':' && line.at(nameEnd) != ';')
-                return std::nullopt; // a property whose name only starts so: unusual enough
-            if (!line.startsWith(begins ? "BEGIN:" : "END:"))
-                return std::nullopt;
-            const QByteArrayView name = line.sliced(nameEnd + 1);
-            if (name.isEmpty() || name.contains('\r'))
-                return std::nullopt;
-            for (const char c : name) {
-                if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'))
-                    return std::nullopt;
-            }
-            if (begins) {
-                if (open.isEmpty() && (at != 0 || name != "VCALENDAR"))
-                    return std::nullopt;
-                if (open.size() == 1) {
-                    if (name == recordName) {
-                        split.head.append(data + headStart, at - headStart);
-                        recordStart = at;
-                    } else if (++headComponents > kMostHeadComponents) {
-                        return std::nullopt;
-                    }
-                }
-                open.append(name);
-            } else {
-                if (open.isEmpty() || open.last() != name)
-                    return std::nullopt;
-                open.removeLast();
-                if (open.size() == 1 && recordStart >= 0) {
-                    split.records.append(QByteArrayView(data + recordStart, next - recordStart));
-                    headStart = next;
-                    recordStart = -1;
-                }
-                closed = open.isEmpty();
-            }
-        } else if (open.isEmpty()) {
-            return std::nullopt;
-        }
-        at = next;
-    }
-    if (!closed)
-        return std::nullopt;
-    split.head.append(data + headStart, size - headStart);
-    return split;
-}
-
 // libical's line source over a record of the text.
 char *recordLine(char *out, size_t size, void *data)
 {
@@ -214,7 +108,7 @@ char *recordLine(char *out, size_t size, void *data)
 std::optional<QList<WBRKCalendarElement *>> readRecordByRecord(WBRKCalendarElementStore &store, const QByteArray &text)
 {
     const icalcomponent_kind kind = store.componentKind();
-    std::optional<RecordSplit> split = splitRecords(text, kind);
+    std::optional<WBRKRecordSplit> split = wbrkSplitRecords(text, kind);
     if (!split || split->records.isEmpty())
         return std::nullopt;
     icalcomponent *root = icalparser_parse_string(split->head.constData());

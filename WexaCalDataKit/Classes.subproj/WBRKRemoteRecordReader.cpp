@@ -2,6 +2,8 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
+
 #include <cctype>
 #include <cwctype>
 #include <optional>
@@ -63,6 +65,24 @@ bool isReadHere(icalproperty_kind kind)
     default:
         return false;
     }
+}
+
+// The properties whose value may be a day, given as ";VALUE=DATE".
+bool takesDate(icalproperty_kind kind)
+{
+    return kind == ICAL_DTSTART_PROPERTY || kind == ICAL_DTEND_PROPERTY || kind == ICAL_DUE_PROPERTY
+        || kind == ICAL_RECURRENCEID_PROPERTY;
+}
+
+// Whether the property is a day as readDateProperty makes one: its only
+// parameter VALUE=DATE, its value a date.
+bool isDayProperty(icalproperty *property)
+{
+    icalparameter *parameter = icalproperty_get_first_parameter(property, ICAL_ANY_PARAMETER);
+    return parameter && icalparameter_isa(parameter) == ICAL_VALUE_PARAMETER
+        && icalparameter_get_value(parameter) == ICAL_VALUE_DATE
+        && !icalproperty_get_next_parameter(property, ICAL_ANY_PARAMETER)
+        && icalvalue_isa(icalproperty_get_value(property)) == ICAL_DATE_VALUE;
 }
 
 // Sets the buffer to the text, keeping its room for the next.
@@ -144,7 +164,104 @@ bool setValueInPlace(icalvalue *value, icalvalue_kind kind, const QByteArray &te
     return false;
 }
 
+// Beyond this many other components in the head a record is not read on its
+// own: libical finds the record again to take it out by walking them all.
+constexpr int kMostHeadComponents = 64;
+
 } // namespace
+
+// Cuts the text where libical's parser would read the same components: one
+// calendar, nothing but blank lines after it, every BEGIN and END line
+// written plainly ("BEGIN:NAME" in capitals, not folded, its END matching).
+// Anything else, which libical might read otherwise, answers nothing.
+std::optional<WBRKRecordSplit> wbrkSplitRecords(const QByteArray &text, icalcomponent_kind kind)
+{
+    if (text.contains('\0'))
+        return std::nullopt;
+    const QByteArrayView recordName(icalcomponent_kind_to_string(kind));
+    const char *data = text.constData();
+    const qsizetype size = text.size();
+    const auto startsWithWord = [](QByteArrayView line, QByteArrayView word) {
+        return line.size() >= word.size() && qstrnicmp(line.data(), word.size(), word.data(), word.size()) == 0;
+    };
+    // A line that is, or could become once folded, a BEGIN or END line.
+    const auto mayBeStructural = [&](QByteArrayView line) {
+        for (const QByteArrayView word : {QByteArrayView("BEGIN"), QByteArrayView("END")}) {
+            const qsizetype n = qMin(line.size(), word.size());
+            if (qstrnicmp(line.data(), n, word.data(), n) == 0)
+                return true;
+        }
+        return false;
+    };
+    WBRKRecordSplit split;
+    QList<QByteArrayView> open; // names of the components open at this line
+    qsizetype headStart = 0;    // start of the head text not copied yet
+    qsizetype recordStart = -1;
+    int headComponents = 0;
+    bool closed = false;
+    for (qsizetype at = 0; at < size;) {
+        qsizetype next = text.indexOf('\n', at);
+        next = next < 0 ? size : next + 1;
+        QByteArrayView line(data + at, next - at);
+        if (line.endsWith('\n'))
+            line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const bool folded = next < size && (data[next] == ' ' || data[next] == '\t');
+        if (line.startsWith(' ') || line.startsWith('\t')) {
+            if (at == 0)
+                return std::nullopt;
+        } else if (folded && mayBeStructural(line)) {
+            return std::nullopt;
+        } else if (closed) {
+            if (!line.isEmpty())
+                return std::nullopt;
+        } else if (const bool begins = startsWithWord(line, "BEGIN"); begins || startsWithWord(line, "END")) {
+            const qsizetype nameEnd = begins ? 5 : 3;
+            if (line.size() > nameEnd && line.at(nameEnd) != ':' && line.at(nameEnd) != ';')
+                return std::nullopt; // a property whose name only starts so: unusual enough
+            if (!line.startsWith(begins ? "BEGIN:" : "END:"))
+                return std::nullopt;
+            const QByteArrayView name = line.sliced(nameEnd + 1);
+            if (name.isEmpty() || name.contains('\r'))
+                return std::nullopt;
+            for (const char c : name) {
+                if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'))
+                    return std::nullopt;
+            }
+            if (begins) {
+                if (open.isEmpty() && (at != 0 || name != "VCALENDAR"))
+                    return std::nullopt;
+                if (open.size() == 1) {
+                    if (name == recordName) {
+                        split.head.append(data + headStart, at - headStart);
+                        recordStart = at;
+                    } else if (++headComponents > kMostHeadComponents) {
+                        return std::nullopt;
+                    }
+                }
+                open.append(name);
+            } else {
+                if (open.isEmpty() || open.last() != name)
+                    return std::nullopt;
+                open.removeLast();
+                if (open.size() == 1 && recordStart >= 0) {
+                    split.records.append(QByteArrayView(data + recordStart, next - recordStart));
+                    headStart = next;
+                    recordStart = -1;
+                }
+                closed = open.isEmpty();
+            }
+        } else if (open.isEmpty()) {
+            return std::nullopt;
+        }
+        at = next;
+    }
+    if (!closed)
+        return std::nullopt;
+    split.head.append(data + headStart, size - headStart);
+    return split;
+}
 
 WBRKRemoteRecordReader::~WBRKRemoteRecordReader()
 {
@@ -160,7 +277,7 @@ void WBRKRemoteRecordReader::recycle(icalcomponent *component)
     bool keep = !icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT);
     for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_ANY_PROPERTY); keep && p;
          p = icalcomponent_get_next_property(component, ICAL_ANY_PROPERTY))
-        keep = !icalproperty_get_first_parameter(p, ICAL_ANY_PARAMETER);
+        keep = !icalproperty_get_first_parameter(p, ICAL_ANY_PARAMETER) || isDayProperty(p);
     if (!keep) {
         icalcomponent_free(component);
         return;
@@ -207,7 +324,11 @@ icalproperty *WBRKRemoteRecordReader::readProperty(QByteArrayView line, icalprop
     qsizetype colon = 0;
     while (colon < line.size() && isNameCharacter(line[colon]))
         ++colon;
-    if (colon == 0 || colon >= line.size() - 1 || line[colon] != ':')
+    if (colon == 0 || colon >= line.size() - 1)
+        return nullptr;
+    if (line[colon] == ';')
+        return readDateProperty(line.first(colon), line.sliced(colon), reusable);
+    if (line[colon] != ':')
         return nullptr;
     const QByteArrayView value = line.sliced(colon + 1);
     if (isTrimmed(value.front()) || isTrimmed(value.back()))
@@ -221,7 +342,7 @@ icalproperty *WBRKRemoteRecordReader::readProperty(QByteArrayView line, icalprop
     if (kind == ICAL_NO_PROPERTY)
         return nullptr;
     setText(m_value, value);
-    if (reusable && icalproperty_isa(reusable) == kind) {
+    if (reusable && icalproperty_isa(reusable) == kind && !icalproperty_get_first_parameter(reusable, ICAL_ANY_PARAMETER)) {
         const char *xName = kind == ICAL_X_PROPERTY ? icalproperty_get_x_name(reusable) : nullptr;
         if (kind != ICAL_X_PROPERTY || (xName && line.first(colon) == QByteArrayView(xName))) {
             if (setValueInPlace(icalproperty_get_value(reusable), known.valueKind, m_value))
@@ -242,6 +363,32 @@ icalproperty *WBRKRemoteRecordReader::readProperty(QByteArrayView line, icalprop
         setText(m_value, line.first(colon));
         icalproperty_set_x_name(property, m_value.constData());
     }
+    icalproperty_set_value(property, parsed);
+    return property;
+}
+
+icalproperty *WBRKRemoteRecordReader::readDateProperty(QByteArrayView name, QByteArrayView rest, icalproperty *reusable)
+{
+    static constexpr QByteArrayView kDateParameter(";VALUE=DATE:");
+    if (!rest.startsWith(kDateParameter))
+        return nullptr;
+    const QByteArrayView value = rest.sliced(kDateParameter.size());
+    if (value.size() != 8 || !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return nullptr;
+    const icalproperty_kind kind = propertyName(name).kind;
+    if (!takesDate(kind))
+        return nullptr;
+    setText(m_value, value);
+    // The parser makes the value from the parameter's kind and its text.
+    icalvalue *parsed = icalvalue_new_from_string(ICAL_DATE_VALUE, m_value.constData());
+    if (!parsed)
+        return nullptr;
+    if (reusable && icalproperty_isa(reusable) == kind && isDayProperty(reusable)) {
+        icalproperty_set_value(reusable, parsed);
+        return reusable;
+    }
+    icalproperty *property = icalproperty_new(kind);
+    icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_DATE));
     icalproperty_set_value(property, parsed);
     return property;
 }

@@ -1,5 +1,7 @@
 #include "WBRKIcalParsing.h"
 
+#include "WBRKRemoteRecordReader.h"
+
 #include <libical/ical.h>
 
 namespace WBRKIcalParsing {
@@ -18,10 +20,18 @@ static icalcomponent_kind icalKind(ComponentKind kind)
 WBRKIcalComponentPtr firstComponent(const QString &text, ComponentKind kind)
 {
     const QByteArray utf8 = text.toUtf8();
+    const icalcomponent_kind wanted = icalKind(kind);
+    // A calendar written plainly has its first record read by the plain
+    // reader, as libical's parser would read it, without the whole text
+    // going through the parser; anything else goes the parser's way.
+    if (const std::optional<WBRKRecordSplit> split = wbrkSplitRecords(utf8, wanted); split && !split->records.isEmpty()) {
+        WBRKRemoteRecordReader reader;
+        if (icalcomponent *record = reader.read(split->records.first()))
+            return WBRKIcalComponentPtr(record);
+    }
     WBRKIcalComponentPtr root(icalparser_parse_string(utf8.constData()));
     if (!root)
         return nullptr;
-    const icalcomponent_kind wanted = icalKind(kind);
     if (icalcomponent_isa(root.get()) == wanted)
         return root;
     icalcomponent *inner = icalcomponent_get_first_component(root.get(), wanted);

@@ -68,4 +68,45 @@ TEST(IcalParsing, firstComponentOfKind)
     }
 }
 
+// Whichever way the text is read, the component is the one libical's parser
+// makes of the whole calendar: written plainly or not, with days, alarms,
+// escapes, parameters, folded lines or records after it.
+TEST(IcalParsing, firstComponentIsTheOneTheParserMakes)
+{
+    icalerror_set_errors_are_fatal(0);
+    const QString task = QStringLiteral("BEGIN:VTODO\r\nUID:t-1\r\nSUMMARY:Call Ann\\, then Bob\r\nPRIORITY:3\r\n"
+                                        "DUE;VALUE=DATE:20260110\r\nDTSTART;VALUE=DATE:20260101\r\n"
+                                        "X-CATEGORYID:cat-1\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\n"
+                                        "DESCRIPTION:Soon\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\nEND:VTODO\r\n");
+    const struct {
+        const char *name;
+        QString text;
+    } cases[] = {
+        {"a task written plainly", calendar(task)},
+        {"a task before another", calendar(task + component("VTODO", "t-2"))},
+        {"a task after an event", calendar(component("VEVENT", "e-1") + task)},
+        {"a zone parameter",
+         calendar(QStringLiteral("BEGIN:VTODO\r\nUID:t-3\r\nDUE;TZID=Europe/Paris:20260110T090000\r\nEND:VTODO\r\n"))},
+        {"a folded line", calendar(QStringLiteral("BEGIN:VTODO\r\nUID:t-4\r\nSUMMARY:A long\r\n  summary\r\nEND:VTODO\r\n"))},
+        {"a list the parser splits", calendar(QStringLiteral("BEGIN:VTODO\r\nUID:t-5\r\nCATEGORIES:a,b\r\nEND:VTODO\r\n"))},
+        {"names in lower case", QStringLiteral("begin:vcalendar\r\n") + task + QStringLiteral("end:vcalendar\r\n")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const WBRKIcalComponentPtr found = WBRKIcalParsing::firstComponent(c.text, ComponentKind::Todo);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(icalcomponent_get_parent(found.get()), nullptr);
+        icalcomponent *root = icalparser_parse_string(c.text.toUtf8().constData());
+        ASSERT_TRUE(root);
+        icalcomponent *parsed = icalcomponent_get_first_component(root, ICAL_VTODO_COMPONENT);
+        ASSERT_TRUE(parsed);
+        char *expected = icalcomponent_as_ical_string_r(parsed);
+        char *actual = icalcomponent_as_ical_string_r(found.get());
+        EXPECT_STREQ(actual, expected);
+        free(expected);
+        free(actual);
+        icalcomponent_free(root);
+    }
+}
+
 } // namespace

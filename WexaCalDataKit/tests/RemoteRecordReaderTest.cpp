@@ -25,14 +25,22 @@ std::string text(icalcomponent *c)
     return result;
 }
 
-// The kinds of the values of every property, in order, nested components
-// after their parent's properties: what the text alone might not show.
+// The kinds of the values of every property and its parameters, in order,
+// nested components after their parent's properties: what the text alone
+// might not show (libical writes no VALUE parameter a value's kind implies).
 std::string valueKinds(icalcomponent *c)
 {
     std::string kinds;
     for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_ANY_PROPERTY); p;
-         p = icalcomponent_get_next_property(c, ICAL_ANY_PROPERTY))
+         p = icalcomponent_get_next_property(c, ICAL_ANY_PROPERTY)) {
         kinds += std::string(icalvalue_kind_to_string(icalvalue_isa(icalproperty_get_value(p)))) + ' ';
+        for (icalparameter *parameter = icalproperty_get_first_parameter(p, ICAL_ANY_PARAMETER); parameter;
+             parameter = icalproperty_get_next_parameter(p, ICAL_ANY_PARAMETER)) {
+            char *written = icalparameter_as_ical_string_r(parameter);
+            kinds += std::string(";") + written + ' ';
+            free(written);
+        }
+    }
     for (icalcomponent *inner = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); inner;
          inner = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT))
         kinds += "{ " + valueKinds(inner) + "} ";
@@ -89,9 +97,20 @@ TEST(RemoteRecordReaderTest, ReadsPlainRecordsAsLibicalDoesAndLeavesTheRestToIt)
         {"a nested alarm", record("BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Soon\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\n"),
             true},
         {"a long line", record(("SUMMARY:" + QByteArray(300, 'w') + "\r\n").constData()), true},
+        {"days given as days, as tasks go out",
+            QByteArray("BEGIN:VTODO\r\nUID:t\r\nDTSTART;VALUE=DATE:20240101\r\nDUE;VALUE=DATE:20240229\r\n"
+                       "RECURRENCE-ID;VALUE=DATE:20240105\r\nX-CATEGORYID:cat-1\r\nEND:VTODO\r\n"),
+            true},
+        {"an event's days", record("DTSTART;VALUE=DATE:20240507\r\nDTEND;VALUE=DATE:20240508\r\n"), true},
 
         {"a parameter", record("DTSTART;TZID=Office:20240507T090000\r\n"), false},
         {"a value type given", record("X-WR-CALNAME;VALUE=TEXT:Pelmora\r\n"), false},
+        {"a day on a property that takes none", record("DTSTAMP;VALUE=DATE:20240101\r\n"), false},
+        {"a date-time given as a day", record("DTSTART;VALUE=DATE:20240101T090000Z\r\n"), false},
+        {"a day that is not one", record("DTSTART;VALUE=DATE:2024010X\r\n"), false},
+        {"a day with a second parameter", record("DTSTART;VALUE=DATE;X-A=b:20240101\r\n"), false},
+        {"a date-time type given", record("DTSTART;VALUE=DATE-TIME:20240101T090000Z\r\n"), false},
+        {"the parameter in lower case", record("DTSTART;value=date:20240101\r\n"), false},
         {"a list the parser splits", record("CATEGORIES:a,b\r\n"), false},
         {"a position, which libical reads its own way", record("GEO:1.5;2.5\r\n"), false},
         {"an attachment, which libical reads its own way", record("ATTACH:file:///bell.aiff\r\n"), false},
@@ -161,6 +180,13 @@ TEST(RemoteRecordReaderTest, ReadsEachRecordIntoTheComponentGivenBackAsLibicalRe
                                   "TRIGGER:-PT15M\r\nEND:VALARM\r\nLOCATION:Hall\r\n"),
             true},
         {"after a component that held one", record("SUMMARY:Ten\r\nLOCATION:Hall\r\n"), true},
+        {"a day in the middle", record("SUMMARY:Ten and a half\r\nDTSTART;VALUE=DATE:20300110\r\nLOCATION:Hall\r\n"),
+            true},
+        {"another day in the same place",
+            record("SUMMARY:Ten and two thirds\r\nDTSTART;VALUE=DATE:20300111\r\nLOCATION:Yard\r\n"), true},
+        {"after a component with a parameter", record("SUMMARY:Ten and three quarters\r\nDTSTART:20300110T080000Z\r\n"
+                                                     "LOCATION:Hall\r\n"),
+            true},
         {"a line left to libical half way", record("SUMMARY:Eleven\r\nDTSTART;TZID=Office:20300101T080000\r\n"),
             false},
         {"after a record given up", record("SUMMARY:Twelve\r\nLOCATION:Hall\r\n"), true},

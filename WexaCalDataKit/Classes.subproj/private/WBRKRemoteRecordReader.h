@@ -11,15 +11,20 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QVarLengthArray>
+
+#include <optional>
 
 #include <libical/ical.h>
 
 // Reads one record of a peer's calendar text (a component's lines, BEGIN to
 // END, as splitting the calendar cut them) into the component libical's
 // parser makes of it, when every line is written plainly: "NAME:value" with
-// no parameters, one of the names peers write, a value with no spaces
-// around it and no control characters in it but tabs. Names are looked up once per
+// no parameters (but for a day, "NAME;VALUE=DATE:YYYYMMDD", on the
+// properties that take one, as tasks' dates go out), one of the names peers
+// write, a value with no spaces around it and no control characters in it
+// but tabs. Names are looked up once per
 // reader rather than through libical's linear table for every line, and no
 // line is copied through the parser's small buffers; values are made by
 // libical from their text, but for date-times written as plain digits, which
@@ -39,11 +44,11 @@ public:
     icalcomponent *read(QByteArrayView record);
     // Takes back a component the caller is done with, in place of freeing
     // it. The next record of its kind is read into it: its properties, in
-    // order, are given the record's values where their kinds (and X- names)
-    // match, so that records written alike are read without making and
+    // order, are given the record's values where their kinds (and X- names,
+    // and for days their VALUE=DATE) match, so that records written alike are read without making and
     // freeing every property and value. What it holds past the first
-    // difference is replaced. One holding components or parameters is freed
-    // instead; one inside another is left to it.
+    // difference is replaced. One holding components or parameters other
+    // than a day's is freed instead; one inside another is left to it.
     void recycle(icalcomponent *component);
 
 private:
@@ -66,6 +71,10 @@ private:
     // The line's property: `reusable` itself given the line's value when it
     // is of the same kind, or else a new one.
     icalproperty *readProperty(QByteArrayView line, icalproperty *reusable);
+    // A day property written "NAME;VALUE=DATE:YYYYMMDD", as tasks' dates
+    // go out: `rest` is the line from the semicolon on; `reusable` is given
+    // the day when it is a day of the same kind.
+    icalproperty *readDateProperty(QByteArrayView name, QByteArrayView rest, icalproperty *reusable);
 
     QVarLengthArray<PropertyName, 24> m_properties;
     QVarLengthArray<ComponentName, 4> m_components;
@@ -74,3 +83,19 @@ private:
     icalcomponent *m_spare = nullptr; // given back, to read the next record into
     QVarLengthArray<icalproperty *, 16> m_reused; // the spare's properties while it is read into
 };
+
+// A calendar cut into its records (the components of one kind directly
+// inside it) and the rest, the head: the calendar's properties, zones and
+// other components.
+struct WBRKRecordSplit
+{
+    QByteArray head;
+    QList<QByteArrayView> records;
+};
+
+// Cuts the text where libical's parser would read the same components: one
+// calendar, nothing but blank lines after it, every BEGIN and END line
+// written plainly ("BEGIN:NAME" in capitals, not folded, its END matching).
+// Anything else, which libical might read otherwise, answers nothing. The
+// records view the text.
+std::optional<WBRKRecordSplit> wbrkSplitRecords(const QByteArray &text, icalcomponent_kind kind);
