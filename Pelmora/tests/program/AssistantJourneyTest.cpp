@@ -300,8 +300,7 @@ TEST_F(AssistantJourney, GoneThroughAgainFromTheMenuItLeavesTheModulesAsTheyWere
     skipAssistant();
     ASSERT_TRUE(startAndDismissQuestions());
     makeSampleRecords({QStringLiteral("Grace")}, 1);
-    const QStringList modules{QStringLiteral("Contacts"), QStringLiteral("Tasks"), QStringLiteral("Events"),
-                              QStringLiteral("Communications"), QStringLiteral("Projects")};
+    const QStringList &modules = moduleNames();
     const auto shown = [&] {
         QStringList all;
         for (const QString &module : modules) {

@@ -22,8 +22,7 @@ TEST_F(ProgramGallery, EachModuleWithAFewRecords)
                                     {QLatin1String("height"), 860}});
     makeSampleRecords({QStringLiteral("Ada"), QStringLiteral("Grace")}, 1);
 
-    for (const QString &module : {QStringLiteral("Contacts"), QStringLiteral("Tasks"), QStringLiteral("Events"),
-                                  QStringLiteral("Communications"), QStringLiteral("Projects")}) {
+    for (const QString &module : moduleNames()) {
         chooseModule(module);
         if (!rows().isEmpty())
             selectRow(0);

@@ -16,8 +16,7 @@ TEST_F(Idle, EachModuleCostsUnderTwoPercentOfACore)
     ASSERT_TRUE(startAndDismissQuestions());
     makeSampleRecords({QStringLiteral("Ada")}, 1);
 
-    for (const QString &module : {QStringLiteral("Contacts"), QStringLiteral("Tasks"), QStringLiteral("Events"),
-                                  QStringLiteral("Communications"), QStringLiteral("Projects")}) {
+    for (const QString &module : moduleNames()) {
         chooseModule(module);
         sync(1500); // past the delayed updates of a switch
         const double before = cpuSeconds();

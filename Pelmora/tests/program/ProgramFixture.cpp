@@ -657,6 +657,13 @@ void ProgramFixture::showTasks()
     sync(300);
 }
 
+const QStringList &ProgramFixture::moduleNames()
+{
+    static const QStringList names{QStringLiteral("Contacts"), QStringLiteral("Tasks"), QStringLiteral("Events"),
+                                   QStringLiteral("Communications"), QStringLiteral("Projects")};
+    return names;
+}
+
 Locator ProgramFixture::taskList()
 {
     return {.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABTaskTableView")};

@@ -146,6 +146,8 @@ protected:
     // Starts the program on a calendar file, as the desktop opens one with
     // it, and applies the changes the file brings when the program asks.
     void startOnCalendarFile(const QString &path);
+    // The five modules, in the order of the main window's switcher.
+    static const QStringList &moduleNames();
     // The tasks module shown, in a main window of 1400 by 900 points (room
     // for the details pane beside the list).
     void showTasks();

@@ -24,9 +24,6 @@
 namespace programtest {
 namespace {
 
-const QStringList allModules{QStringLiteral("Tasks"), QStringLiteral("Events"), QStringLiteral("Communications"),
-                             QStringLiteral("Projects"), QStringLiteral("Contacts")};
-
 class ProgramQuit : public ProgramFixture
 {
 protected:
@@ -114,7 +111,7 @@ TEST_F(ProgramQuit, EveryRoadEndsWithStatusZeroAfterEveryModule)
     for (const Road &road : roads()) {
         SCOPED_TRACE(road.name);
         ASSERT_TRUE(startAndDismissQuestions());
-        for (const QString &module : allModules)
+        for (const QString &module : moduleNames())
             chooseModule(module);
         sync(300);
         EXPECT_EQ(road.leave(this), 0) << programOutput().toStdString();

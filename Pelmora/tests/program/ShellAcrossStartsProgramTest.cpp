@@ -20,9 +20,6 @@
 namespace programtest {
 namespace {
 
-const QStringList kModules{QStringLiteral("Contacts"), QStringLiteral("Tasks"), QStringLiteral("Events"),
-                           QStringLiteral("Communications"), QStringLiteral("Projects")};
-
 class ShellAcrossStarts : public ProgramFixture
 {
 protected:
@@ -31,7 +28,7 @@ protected:
     QString shownModule()
     {
         QStringList shown;
-        for (const QString &module : kModules)
+        for (const QString &module : moduleNames())
             if (!menuEnabled(QStringLiteral("View > ") + module))
                 shown << module;
         return shown.size() == 1 ? shown.first() : shown.join(u'+');
@@ -189,7 +186,7 @@ TEST_F(ShellAcrossStarts, TheWindowOpensInTheModuleStoredAndAQuitStoresTheOneSho
     for (const int segment : {3, 0, 4}) {
         click({.window = QStringLiteral("Pelmora"), .cls = QStringLiteral("WABBGButton"), .index = segment});
         sync(300);
-        EXPECT_EQ(shownModule(), kModules.at(segment)) << "segment " << segment;
+        EXPECT_EQ(shownModule(), moduleNames().at(segment)) << "segment " << segment;
     }
     EXPECT_FALSE(QFileInfo::exists(scratchFolder() + QStringLiteral("/left"))) << scratchFolder().toStdString();
     EXPECT_TRUE(QFileInfo(scratchFolder()).isDir());
