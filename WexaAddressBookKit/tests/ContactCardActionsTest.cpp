@@ -32,7 +32,16 @@ public:
         calls << QStringLiteral("call:%1:%2:%3").arg(uid, identifier.isEmpty() ? QStringLiteral("-") : QStringLiteral("id")).arg(dial);
     }
     Q_INVOKABLE void dial(const QString &uid) { calls << QStringLiteral("dial:") + uid; }
-    Q_INVOKABLE void activateMergeForContacts(const QStringList &uids, QWidget *) { calls << QStringLiteral("merge:") + uids.join(','); }
+    // The merge controller's form for callers that reach it by name: the
+    // contacts as a variant list (of persons or of unique ids).
+    Q_INVOKABLE bool activateMergeForContacts(const QVariantList &contacts, QWidget *)
+    {
+        QStringList uids;
+        for (const QVariant &contact : contacts)
+            uids << contact.toString();
+        calls << QStringLiteral("merge:") + uids.join(',');
+        return true;
+    }
     // The events model's own operation and argument.
     Q_INVOKABLE void addBirthdayForContactPerson(const WCKPersonPtr &contact)
     {

@@ -116,7 +116,9 @@ void WABKContactKeyNoteController::mergeDocument()
     if (!mainWindow)
         if (QObject *app = shared("WABController"))
             mainWindow = app->property("mainWindow").value<QWidget *>();
-    QMetaObject::invokeMethod(merge, "activateMergeForContacts", Q_ARG(QStringList, {contact->uniqueId()}),
+    // The controller's invokable form takes the contacts as a variant list;
+    // unique ids are looked up in the address book.
+    QMetaObject::invokeMethod(merge, "activateMergeForContacts", Q_ARG(QVariantList, {contact->uniqueId()}),
                               Q_ARG(QWidget *, mainWindow));
 }
 
