@@ -15,15 +15,20 @@ namespace {
 class ChatTranscripts : public ProgramFixture
 {
 protected:
-    void writeTranscript(const QString &name, const QString &who)
+    // A transcript saved at that moment (its file's modification time).
+    void writeTranscript(const QString &name, const QString &who,
+                         const QDateTime &saved = QDateTime::currentDateTimeUtc())
     {
-        const QString folder = home() + QStringLiteral("/Documents/iChats");
-        QDir().mkpath(folder);
-        QFile file(folder + QLatin1Char('/') + name);
+        QDir().mkpath(folder());
+        QFile file(folder() + QLatin1Char('/') + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(fixtureTranscript(QStringLiteral("Jabber"), {{who, 0}, {who, 75}}, {},
-                                     QDateTime::currentDateTimeUtc().addSecs(-600)));
+        file.write(fixtureTranscript(QStringLiteral("Jabber"), {{who, 0}, {who, 75}}, {}, saved.addSecs(-600)));
+        // Written out first, so that closing the file leaves its time alone.
+        ASSERT_TRUE(file.flush());
+        ASSERT_TRUE(file.setFileTime(saved, QFileDevice::FileModificationTime));
     }
+
+    QString folder() const { return home() + QStringLiteral("/Documents/iChats"); }
 
     // The subjects of the chats the communication store holds, sorted.
     QStringList chats() const
@@ -61,6 +66,56 @@ TEST_F(ChatTranscripts, EachTranscriptGivesOneChatAtStartWhileRunningAndAfterARe
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
     sync(2000);
     EXPECT_EQ(chats(), (QStringList{QStringLiteral("Bob"), QStringLiteral("Carol")}));
+}
+
+// Preferences > iChat logs > Rescan Folder…: asked first, and cancelling
+// changes nothing; agreed, the chats made from transcripts are made again
+// from the folder as it is now: a transcript removed since takes its chat
+// with it, and one saved with an older date than the last scan (which the
+// watching passed over) gets its chat. A chat logged by hand stays.
+TEST_F(ChatTranscripts, RescanFromThePreferencesMakesTheChatsOfTheFolderAsItIsNow)
+{
+    skipAssistant();
+    ASSERT_NO_FATAL_FAILURE(writeTranscript(QStringLiteral("Bob.ichat"), QStringLiteral("bobby")));
+    setStoredDefault(QStringLiteral("PO_ichatScannerActivated"), true);
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_TRUE(eventually([this] { return chats() == QStringList{QStringLiteral("Bob")}; }))
+        << chats().join(QLatin1Char('|')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Chat"), QStringLiteral("Lunch plans")));
+
+    const QStringList before{QStringLiteral("Bob"), QStringLiteral("Lunch plans")};
+    ASSERT_NO_FATAL_FAILURE(
+        writeTranscript(QStringLiteral("Dave.ichat"), QStringLiteral("dave"), QDateTime::currentDateTimeUtc().addDays(-3)));
+    ASSERT_TRUE(QFile::remove(folder() + QStringLiteral("/Bob.ichat")));
+    sync(2000);
+    ASSERT_EQ(chats(), before);
+
+    const QString window = QStringLiteral("Preferences");
+    ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
+    sync(300);
+    click({.window = window, .text = QStringLiteral("Show All")});
+    click({.window = window, .cls = QStringLiteral("WPKIconbarPrefItem"), .text = QStringLiteral("iChat logs")});
+    sync(400);
+    const Locator rescan{.window = window, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Rescan Folder…")};
+
+    click(rescan);
+    sync(300);
+    ASSERT_TRUE(alerts().join(QLatin1Char('|')).contains(QLatin1String("Rescan iChat logs folder")))
+        << alerts().join(QLatin1Char('|')).toStdString();
+    answer(QStringLiteral("Cancel"));
+    sync(1000);
+    EXPECT_EQ(chats(), before);
+
+    click(rescan);
+    sync(300);
+    answer(QStringLiteral("OK"));
+    const QStringList after{QStringLiteral("Dave"), QStringLiteral("Lunch plans")};
+    EXPECT_TRUE(eventually([&] { return chats() == after; })) << chats().join(QLatin1Char('|')).toStdString();
+
+    // Made once: a new start finds nothing more to make.
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    sync(2000);
+    EXPECT_EQ(chats(), after);
 }
 
 } // namespace
