@@ -454,12 +454,8 @@ TEST_F(CalendarPrint, ACardPrintsAFloatingEventAtItsOwnTime)
 // only the working hours are printed.
 TEST_F(CalendarPrint, TheWorkingHoursOfTheDatesPaneBoundTheWeekPage)
 {
-    ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
-    sync(300);
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Dates")));
     const QString preferences = QStringLiteral("Preferences");
-    click({.window = preferences, .text = QStringLiteral("Show All")});
-    click({.window = preferences, .cls = QStringLiteral("WPKIconbarPrefItem"), .text = QStringLiteral("Dates")});
-    sync(400);
     choose({.window = preferences, .name = QStringLiteral("startHourPopUpButton")}, QStringLiteral("10:00"));
     choose({.window = preferences, .name = QStringLiteral("endHourPopUpButton")}, QStringLiteral("16:00"));
     closeWindow(preferences);

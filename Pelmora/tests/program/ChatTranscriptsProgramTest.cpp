@@ -90,13 +90,8 @@ TEST_F(ChatTranscripts, RescanFromThePreferencesMakesTheChatsOfTheFolderAsItIsNo
     sync(2000);
     ASSERT_EQ(chats(), before);
 
-    const QString window = QStringLiteral("Preferences");
-    ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
-    sync(300);
-    click({.window = window, .text = QStringLiteral("Show All")});
-    click({.window = window, .cls = QStringLiteral("WPKIconbarPrefItem"), .text = QStringLiteral("iChat logs")});
-    sync(400);
-    const Locator rescan{.window = window, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Rescan Folder…")};
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("iChat logs")));
+    const Locator rescan{.window = QStringLiteral("Preferences"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Rescan Folder…")};
 
     click(rescan);
     sync(300);

@@ -331,11 +331,7 @@ TEST_F(ContactsModuleProgram, ARoleChosenInTheRoleColumnIsTheMembersRole)
 TEST_F(ContactsModuleProgram, APhoneFormatAddedOnItsPaneLaysOutTheListsNumbers)
 {
     const QString window = QStringLiteral("Preferences");
-    ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
-    sync(300);
-    click({.window = window, .text = QStringLiteral("Show All")});
-    click({.window = window, .cls = QStringLiteral("WPKIconbarPrefItem"), .text = QStringLiteral("Phone Formats")});
-    sync(400);
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Phone Formats")));
     click({.window = window, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")});
     sync(300);
     type(QStringLiteral("+##-##-####-####"));

@@ -289,11 +289,7 @@ TEST_F(DocumentMergeJourney, ATemplateAddedInThePreferencesIsSavedAndMerged)
     makeSampleRecords({QStringLiteral("Annabel")}, 0);
 
     const QString prefs = QStringLiteral("Preferences");
-    ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
-    sync(300);
-    click({.window = prefs, .text = QStringLiteral("Show All")});
-    click({.window = prefs, .cls = QStringLiteral("WPKIconbarPrefItem"), .text = QStringLiteral("Merge")});
-    sync(400);
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Merge")));
     const Locator list{.window = prefs, .cls = QStringLiteral("QListView")};
     const QStringList defaults = rows(list);
     ASSERT_EQ(defaults.size(), 19) << defaults.join(QLatin1Char('|')).toStdString();

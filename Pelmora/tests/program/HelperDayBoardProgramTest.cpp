@@ -348,11 +348,8 @@ TEST_F(HelperDayBoard, TheHotKeysPaneRestsTheKeysAndHandsItsCombinationsToTheHel
 
     const QString window = QStringLiteral("Preferences");
     const auto openPane = [&] {
-        ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
-        sync(300);
-        click({.window = window, .text = QStringLiteral("Show All")});
-        click({.window = window, .cls = QStringLiteral("WPKIconbarPrefItem"), .text = QStringLiteral("Hot Keys")});
-        sync(500);
+        openPreferencePane(QStringLiteral("Hot Keys"));
+        sync(100);
     };
     const Locator boardField{.window = window, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Show the day board")};
     const Locator taskField{.window = window, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("New task")};

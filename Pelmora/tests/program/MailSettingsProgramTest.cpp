@@ -18,11 +18,7 @@ protected:
 
     void openSendingTab()
     {
-        ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
-        sync(300);
-        click({.window = kWindow, .text = QStringLiteral("Show All")});
-        click({.window = kWindow, .cls = QStringLiteral("WPKIconbarPrefItem"), .text = QStringLiteral("Emails")});
-        sync(400);
+        ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Emails")));
         chooseTab(QStringLiteral("Sending"), kWindow);
         sync(200);
     }

@@ -25,16 +25,6 @@ const QString kPreferences = QStringLiteral("Preferences");
 class PaneJourneys : public StartedProgramFixture
 {
 protected:
-    void openPane(const QString &pane)
-    {
-        if (!windowTitles().join(u'|').contains(kPreferences))
-            ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
-        sync(300);
-        click({.window = kPreferences, .text = QStringLiteral("Show All")});
-        click({.window = kPreferences, .cls = QStringLiteral("WPKIconbarPrefItem"), .text = pane});
-        sync(400);
-    }
-
     // The titles the subject list of a new phone call offers; its window
     // is closed again without saving.
     QStringList offeredSubjects()
@@ -76,7 +66,7 @@ TEST_F(PaneJourneys, TitlesOfThePaneAndOfSavedSubjectsAreOfferedAgainAfterAResta
     const QString own = QStringLiteral("Quarterly review call");
     const QString learnt = QStringLiteral("Call about the roof repair");
 
-    ASSERT_NO_FATAL_FAILURE(openPane(QStringLiteral("Titles")));
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Titles")));
     click({.window = kPreferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")});
     sync(200);
     key(QStringLiteral("Ctrl+A"));
@@ -112,7 +102,7 @@ TEST_F(PaneJourneys, TitlesOfThePaneAndOfSavedSubjectsAreOfferedAgainAfterAResta
 TEST_F(PaneJourneys, ACustomTypeMadeOnTheTypesPaneIsOfferedForAnEvent)
 {
     const QString name = QStringLiteral("Site Visit");
-    ASSERT_NO_FATAL_FAILURE(openPane(QStringLiteral("Types")));
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Types")));
     const Locator table{.window = kPreferences, .cls = QStringLiteral("QTableWidget")};
     QStringList names;
     for (const QString &row : rows(table))
@@ -187,7 +177,7 @@ TEST_F(PaneJourneys, ACustomTypeMadeOnTheTypesPaneIsOfferedForAnEvent)
 TEST_F(PaneJourneys, HotKeysChosenOnThePaneReachTheHelperAndNoTwoShareACombination)
 {
     namespace hk = platform::hotkeys;
-    ASSERT_NO_FATAL_FAILURE(openPane(QStringLiteral("Hot Keys")));
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Hot Keys")));
     const auto field = [](const char *label) {
         return Locator{.window = kPreferences, .cls = QStringLiteral("QLineEdit"), .label = QLatin1String(label)};
     };
@@ -222,7 +212,7 @@ TEST_F(PaneJourneys, HotKeysChosenOnThePaneReachTheHelperAndNoTwoShareACombinati
 
     closeWindow(kPreferences);
     restartOnTheSameHome();
-    ASSERT_NO_FATAL_FAILURE(openPane(QStringLiteral("Hot Keys")));
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Hot Keys")));
     EXPECT_EQ(text(event), QStringLiteral("Ctrl+Alt+K"));
     EXPECT_EQ(text(task), QStringLiteral("(None)"));
 }
@@ -249,7 +239,7 @@ TEST_F(PaneJourneys, TheContactsDoubleClickActionActsAtOnce)
     // By default a double click opens the contact in a window of its own.
     EXPECT_EQ(windowsAfterDoubleClick(), 1);
 
-    ASSERT_NO_FATAL_FAILURE(openPane(QStringLiteral("Actions")));
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Actions")));
     const Locator contacts{.window = kPreferences, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Contacts:")};
     focus(contacts);
     type(QStringLiteral("Quick Edit"), contacts);
@@ -302,7 +292,7 @@ TEST_F(PaneJourneys, TheAppearancePanesRowSizeAndDetailsWidthActAtOnceAndAfterAR
                                     {QLatin1String("height"), 900}});
     const QList<int> widthsBefore = widths();
 
-    ASSERT_NO_FATAL_FAILURE(openPane(QStringLiteral("Appearance")));
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Appearance")));
     const auto choose = [&](const QString &label, const QString &item) {
         const Locator popUp{.window = kPreferences, .cls = QStringLiteral("QComboBox"), .label = label};
         focus(popUp);

@@ -59,19 +59,6 @@ const QList<PaneSetting> kSettings{
 class PreferencePanes : public StartedProgramFixture
 {
 protected:
-    void openPane(const QString &pane)
-    {
-        bool shown = false;
-        for (const QString &title : windowTitles())
-            shown = shown || title.contains(kWindow);
-        if (!shown)
-            ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
-        sync(300);
-        click({.window = kWindow, .text = QStringLiteral("Show All")});
-        click({.window = kWindow, .cls = QStringLiteral("WPKIconbarPrefItem"), .text = pane});
-        sync(400);
-    }
-
     bool isCheckBox(const PaneSetting &setting) const { return setting.choose.isEmpty(); }
 
     QVariant shown(const PaneSetting &setting)
@@ -89,7 +76,7 @@ TEST_F(PreferencePanes, ASettingAppliedOnItsPaneIsStoredAndShownAfterARestart)
     // Each control changed from what it shows and applied.
     QList<QVariant> wanted;
     for (const PaneSetting &setting : kSettings) {
-        ASSERT_NO_FATAL_FAILURE(openPane(setting.pane));
+        ASSERT_NO_FATAL_FAILURE(openPreferencePane(setting.pane));
         const QVariant before = shown(setting);
         ASSERT_TRUE(before.isValid()) << setting.pane.toStdString() << ": " << setting.control.text.toStdString();
         if (isCheckBox(setting)) {
@@ -120,7 +107,7 @@ TEST_F(PreferencePanes, ASettingAppliedOnItsPaneIsStoredAndShownAfterARestart)
     ASSERT_TRUE(startAndDismissQuestions());
     for (qsizetype i = 0; i < kSettings.size(); ++i) {
         const PaneSetting &setting = kSettings[i];
-        ASSERT_NO_FATAL_FAILURE(openPane(setting.pane));
+        ASSERT_NO_FATAL_FAILURE(openPreferencePane(setting.pane));
         EXPECT_EQ(shown(setting), wanted[i]) << setting.pane.toStdString() << ": " << setting.key.toStdString();
     }
 }
@@ -146,7 +133,7 @@ TEST_F(PreferencePanes, TheEventsPanesRestoredDefaultsAreThoseOfAFirstStart)
                 on << box;
         return on;
     };
-    ASSERT_NO_FATAL_FAILURE(openPane(QStringLiteral("Events")));
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Events")));
     const QStringList first = ticked();
     EXPECT_EQ(first, (QStringList{QStringLiteral("3_QuickDayInspector"), QStringLiteral("3.2_ShowCurrentTimeWeekView"),
                                   QStringLiteral("3.8_AutomaticallyRetrieveInvitationsFromMail")}));
@@ -166,7 +153,7 @@ TEST_F(PreferencePanes, TheEventsPanesRestoredDefaultsAreThoseOfAFirstStart)
 // lies inside the window, none cut off at its right or bottom edge.
 TEST_F(PreferencePanes, EachPaneKeepsItsControlsInsideTheWindow)
 {
-    ASSERT_NO_FATAL_FAILURE(openPane(QStringLiteral("Main")));
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Main")));
     click({.window = kWindow, .text = QStringLiteral("Show All")});
     sync(300);
     QStringList panes;
@@ -181,7 +168,7 @@ TEST_F(PreferencePanes, EachPaneKeepsItsControlsInsideTheWindow)
     QDir().mkpath(galleryDirectory() + QStringLiteral("/program/preferences"));
     for (const QString &pane : std::as_const(panes)) {
         SCOPED_TRACE(pane.toStdString());
-        ASSERT_NO_FATAL_FAILURE(openPane(pane));
+        ASSERT_NO_FATAL_FAILURE(openPreferencePane(pane));
         QString file = pane;
         file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("-"));
         screenshot(galleryDirectory() + QStringLiteral("/program/preferences/%1.png").arg(file), kWindow);
@@ -330,7 +317,7 @@ TEST_F(PreferencePanes, ShowAllBrowsingAndSearchFollowTheRowsOfIcons)
 
     // A box ticked on a pane, then the window closed: the setting is kept.
     const PaneSetting &setting = kSettings.first();
-    ASSERT_NO_FATAL_FAILURE(openPane(setting.pane));
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(setting.pane));
     const bool before = shown(setting).toBool();
     click(setting.control, QPoint(8, 10));
     sync(200);

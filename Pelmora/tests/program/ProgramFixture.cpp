@@ -1083,6 +1083,17 @@ void ProgramFixture::chooseTab(const QString &text, const QString &window)
     sync();
 }
 
+void ProgramFixture::openPreferencePane(const QString &pane)
+{
+    const QString window = QStringLiteral("Preferences");
+    if (!windowTitles().join(QLatin1Char('|')).contains(window))
+        ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
+    sync(300);
+    click({.window = window, .text = QStringLiteral("Show All")});
+    click({.window = window, .cls = QStringLiteral("WPKIconbarPrefItem"), .text = pane});
+    sync(400);
+}
+
 void ProgramFixture::closeWindow(const QString &window)
 {
     call(QStringLiteral("close"), {{QLatin1String("window"), window}});

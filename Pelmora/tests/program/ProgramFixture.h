@@ -274,6 +274,9 @@ protected:
     QJsonArray widgets(const QString &window, const QString &cls = {});
     QString text(const Locator &widget);
     void chooseTab(const QString &text, const QString &window = {});
+    // A pane of the preferences window ("Merge", "Hot Keys"), chosen on its
+    // Show All page; the window is opened from the Pelmora menu unless shown.
+    void openPreferencePane(const QString &pane);
 
     // Closes a window as its title bar's close button does.
     void closeWindow(const QString &window);

@@ -102,12 +102,7 @@ protected:
 
     void openGeneralPane()
     {
-        ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
-        sync(300);
-        click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Show All")});
-        click({.window = QStringLiteral("Preferences"), .cls = QStringLiteral("WPKIconbarPrefItem"),
-               .text = QStringLiteral("Main")});
-        sync(300);
+        ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Main")));
     }
 
     Locator generalBox(const QString &text) const
