@@ -30,6 +30,15 @@ protected:
 
     QString folder() const { return home() + QStringLiteral("/Documents/iChats"); }
 
+    // Pelmora started with scanning on and one transcript in the folder.
+    void startScanningWith(const QString &name, const QString &who)
+    {
+        skipAssistant();
+        ASSERT_NO_FATAL_FAILURE(writeTranscript(name, who));
+        setStoredDefault(QStringLiteral("PO_ichatScannerActivated"), true);
+        ASSERT_TRUE(startAndDismissQuestions());
+    }
+
     // The subjects of the chats the communication store holds, sorted.
     QStringList chats() const
     {
@@ -44,10 +53,7 @@ protected:
 
 TEST_F(ChatTranscripts, EachTranscriptGivesOneChatAtStartWhileRunningAndAfterARestart)
 {
-    skipAssistant();
-    ASSERT_NO_FATAL_FAILURE(writeTranscript(QStringLiteral("Bob.ichat"), QStringLiteral("bobby")));
-    setStoredDefault(QStringLiteral("PO_ichatScannerActivated"), true);
-    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(startScanningWith(QStringLiteral("Bob.ichat"), QStringLiteral("bobby")));
     EXPECT_TRUE(eventually([this] { return chats() == QStringList{QStringLiteral("Bob")}; }))
         << chats().join(QLatin1Char('|')).toStdString();
 
@@ -75,10 +81,7 @@ TEST_F(ChatTranscripts, EachTranscriptGivesOneChatAtStartWhileRunningAndAfterARe
 // watching passed over) gets its chat. A chat logged by hand stays.
 TEST_F(ChatTranscripts, RescanFromThePreferencesMakesTheChatsOfTheFolderAsItIsNow)
 {
-    skipAssistant();
-    ASSERT_NO_FATAL_FAILURE(writeTranscript(QStringLiteral("Bob.ichat"), QStringLiteral("bobby")));
-    setStoredDefault(QStringLiteral("PO_ichatScannerActivated"), true);
-    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(startScanningWith(QStringLiteral("Bob.ichat"), QStringLiteral("bobby")));
     ASSERT_TRUE(eventually([this] { return chats() == QStringList{QStringLiteral("Bob")}; }))
         << chats().join(QLatin1Char('|')).toStdString();
     ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Chat"), QStringLiteral("Lunch plans")));
