@@ -1,11 +1,11 @@
 // The first-run assistant as a person goes through it: at a first start it
 // cannot be left without quitting the program, each step's Next asks or
-// works, the migration step waits for its import, a calendar marked on its
-// step is imported, a server account added right after it syncs changes by
-// itself, and Done writes the
-// settings of the steps, brings the main window and is not shown again at
-// the next start. Opened again from the menu and gone through to Done, it
-// leaves the running modules as they were.
+// works, the migration step waits for its import, a mailbox ticked on its
+// step has its e-mail imported, a calendar marked on its step is imported, a
+// server account added right after it syncs changes by itself, and Done
+// writes the settings of the steps, brings the main window and is not shown
+// again at the next start. Opened again from the menu and gone through to
+// Done, it leaves the running modules as they were.
 
 #include "ProgramFixture.h"
 
@@ -50,8 +50,9 @@ protected:
     }
 
     // From the first step to the step of the calendars, with the address
-    // given (or none), the SMTP server, no mailbox and the import run.
-    void goToTheCalendars(const QString &address)
+    // given (or none), the SMTP server, every listed mailbox ticked (or
+    // none) and the import run.
+    void goToTheCalendars(const QString &address, bool observeMailboxes = false)
     {
         next(); // the welcome
         if (address.isEmpty()) {
@@ -85,12 +86,26 @@ protected:
                         .toBool());
         EXPECT_EQ(text(server), QStringLiteral("smtp.example.org"));
         next();
-        // No mailbox observed: asked, and moved on when the user wants none.
-        next();
-        ASSERT_EQ(alerts().size(), 1);
-        EXPECT_TRUE(alerts().first().startsWith(QLatin1String("No Mailbox is observed!"))) << alerts().first().toStdString();
-        answer(QStringLiteral("Do not observe any mailbox"));
-        sync(300);
+        if (observeMailboxes) {
+            const Locator list{.window = kAssistant, .cls = QStringLiteral("QListWidget")};
+            const QStringList mailboxes = rows(list);
+            ASSERT_FALSE(mailboxes.isEmpty()) << "no mailbox listed on the mailboxes' step";
+            for (const QString &mailbox : mailboxes) {
+                const QRect row = rowRect(list, mailbox);
+                click(list, QPoint(row.left() + 10, row.center().y()));
+                sync(200);
+            }
+            // Ticked mailboxes: Next moves on without asking.
+            next();
+            EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+        } else {
+            // No mailbox observed: asked, and moved on when the user wants none.
+            next();
+            ASSERT_EQ(alerts().size(), 1);
+            EXPECT_TRUE(alerts().first().startsWith(QLatin1String("No Mailbox is observed!"))) << alerts().first().toStdString();
+            answer(QStringLiteral("Do not observe any mailbox"));
+            sync(300);
+        }
         // The import waits to have run before the assistant may go on.
         EXPECT_FALSE(enabled(QStringLiteral("Next")));
         EXPECT_FALSE(enabled(QStringLiteral("Quit")));
@@ -223,6 +238,55 @@ TEST_F(AssistantJourney, ACalendarMarkedOnItsStepIsImported)
     ASSERT_NO_FATAL_FAILURE(finish(QStringLiteral("France")));
     EXPECT_TRUE(eventually([&] { return storesHold(QStringLiteral("Harbour walk")); }));
     dismissWindows();
+    EXPECT_EQ(quit(), 0);
+}
+
+// A mailbox of the user's Maildir ticked on the mailboxes' step: the
+// migration step's Start brings its e-mail into the communication center,
+// and the mailbox stays observed: later mail joins the list.
+TEST_F(AssistantJourney, AMailboxTickedOnItsStepHasItsEmailImported)
+{
+    for (const char *folder : {"cur", "new", "tmp"})
+        ASSERT_TRUE(QDir().mkpath(home() + QStringLiteral("/Maildir/") + QLatin1String(folder)));
+    writeHomeFile(QStringLiteral("Maildir/cur/1700000000.M1P1.probe:2,S"),
+                  QByteArray("From: Ada Lovelace <ada@example.org>\r\n"
+                             "To: me@example.org\r\n"
+                             "Subject: Engine figures\r\n"
+                             "Date: Tue, 14 Nov 2023 10:00:00 +0000\r\n"
+                             "Message-ID: <figures@example.org>\r\n"
+                             "Content-Type: text/plain; charset=utf-8\r\n"
+                             "\r\n"
+                             "The figures of the engine.\r\n"));
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(eventually([&] { return assistantShown(); }));
+    ASSERT_NO_FATAL_FAILURE(goToTheCalendars(QString(), true));
+    EXPECT_TRUE(eventually([&] { return storesHold(QStringLiteral("Engine figures")); })) << programOutput().toStdString();
+    next();
+    ASSERT_NO_FATAL_FAILURE(finish(QStringLiteral("France")));
+    dismissWindows();
+
+    chooseModule(QStringLiteral("Communications"));
+    const Locator results{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComCenterResultTable")};
+    QStringList found;
+    EXPECT_TRUE(eventually([&] {
+        found = rows(results);
+        return found.join(u'|').contains(QLatin1String("Engine figures"));
+    })) << found.join(u'|').toStdString();
+
+    // The mailbox stays observed: a message delivered now joins the list.
+    writeHomeFile(QStringLiteral("Maildir/new/1700000100.M2P1.probe"),
+                  QByteArray("From: Ada Lovelace <ada@example.org>\r\n"
+                             "To: me@example.org\r\n"
+                             "Subject: Gear ratios\r\n"
+                             "Date: Tue, 14 Nov 2023 11:00:00 +0000\r\n"
+                             "Message-ID: <ratios@example.org>\r\n"
+                             "Content-Type: text/plain; charset=utf-8\r\n"
+                             "\r\n"
+                             "The ratios.\r\n"));
+    EXPECT_TRUE(eventually([&] {
+        found = rows(results);
+        return found.join(u'|').contains(QLatin1String("Gear ratios"));
+    })) << found.join(u'|').toStdString();
     EXPECT_EQ(quit(), 0);
 }
 
