@@ -246,47 +246,32 @@ TEST_F(AssistantJourney, ACalendarMarkedOnItsStepIsImported)
 // and the mailbox stays observed: later mail joins the list.
 TEST_F(AssistantJourney, AMailboxTickedOnItsStepHasItsEmailImported)
 {
-    for (const char *folder : {"cur", "new", "tmp"})
-        ASSERT_TRUE(QDir().mkpath(home() + QStringLiteral("/Maildir/") + QLatin1String(folder)));
-    writeHomeFile(QStringLiteral("Maildir/cur/1700000000.M1P1.probe:2,S"),
-                  QByteArray("From: Ada Lovelace <ada@example.org>\r\n"
-                             "To: me@example.org\r\n"
-                             "Subject: Engine figures\r\n"
-                             "Date: Tue, 14 Nov 2023 10:00:00 +0000\r\n"
-                             "Message-ID: <figures@example.org>\r\n"
-                             "Content-Type: text/plain; charset=utf-8\r\n"
-                             "\r\n"
-                             "The figures of the engine.\r\n"));
+    writeMaildirMessage(QStringLiteral("cur/1700000000.M7P1.desk:2,S"),
+                        QByteArray("From: Charles Babbage <charles@example.org>\r\nTo: me@example.org\r\n"
+                                   "Subject: Difference engine\r\nDate: Tue, 14 Nov 2023 10:00:00 +0000\r\n"
+                                   "Message-ID: <engine@example.org>\r\n\r\nThe drawings are ready.\r\n"));
     ASSERT_TRUE(start());
     ASSERT_TRUE(eventually([&] { return assistantShown(); }));
     ASSERT_NO_FATAL_FAILURE(goToTheCalendars(QString(), true));
-    EXPECT_TRUE(eventually([&] { return storesHold(QStringLiteral("Engine figures")); })) << programOutput().toStdString();
+    EXPECT_TRUE(eventually([&] { return storesHold(QStringLiteral("Difference engine")); })) << programOutput().toStdString();
     next();
     ASSERT_NO_FATAL_FAILURE(finish(QStringLiteral("France")));
     dismissWindows();
 
+    // The communication center lists it.
     chooseModule(QStringLiteral("Communications"));
     const Locator results{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComCenterResultTable")};
-    QStringList found;
-    EXPECT_TRUE(eventually([&] {
-        found = rows(results);
-        return found.join(u'|').contains(QLatin1String("Engine figures"));
-    })) << found.join(u'|').toStdString();
+    const auto listed = [&](const char *subject) {
+        return eventually([&] { return rows(results).join(u'|').contains(QLatin1String(subject)); });
+    };
+    EXPECT_TRUE(listed("Difference engine")) << rows(results).join(u'|').toStdString();
 
     // The mailbox stays observed: a message delivered now joins the list.
-    writeHomeFile(QStringLiteral("Maildir/new/1700000100.M2P1.probe"),
-                  QByteArray("From: Ada Lovelace <ada@example.org>\r\n"
-                             "To: me@example.org\r\n"
-                             "Subject: Gear ratios\r\n"
-                             "Date: Tue, 14 Nov 2023 11:00:00 +0000\r\n"
-                             "Message-ID: <ratios@example.org>\r\n"
-                             "Content-Type: text/plain; charset=utf-8\r\n"
-                             "\r\n"
-                             "The ratios.\r\n"));
-    EXPECT_TRUE(eventually([&] {
-        found = rows(results);
-        return found.join(u'|').contains(QLatin1String("Gear ratios"));
-    })) << found.join(u'|').toStdString();
+    writeMaildirMessage(QStringLiteral("new/1700000100.M8P1.desk"),
+                        QByteArray("From: Charles Babbage <charles@example.org>\r\nTo: me@example.org\r\n"
+                                   "Subject: Gear ratios\r\nDate: Tue, 14 Nov 2023 11:00:00 +0000\r\n"
+                                   "Message-ID: <ratios@example.org>\r\n\r\nThe ratios.\r\n"));
+    EXPECT_TRUE(listed("Gear ratios")) << rows(results).join(u'|').toStdString();
     EXPECT_EQ(quit(), 0);
 }
 
