@@ -17,7 +17,16 @@
 
 namespace {
 QMutex s_converterLock;
-std::unique_ptr<WCMKPersonConverter> s_converter;
+
+// The shared converter. The notification center it observes is made first,
+// so that at the end of the process the converter goes before the center:
+// its destructor still unregisters from it.
+std::unique_ptr<WCMKPersonConverter> &sharedConverter()
+{
+    platform::NotificationCenter::defaultCenter();
+    static std::unique_ptr<WCMKPersonConverter> converter;
+    return converter;
+}
 
 bool isPersonId(const QString &uniqueId)
 {
@@ -28,16 +37,17 @@ bool isPersonId(const QString &uniqueId)
 WCMKPersonConverter *WCMKPersonConverter::sharedInstance()
 {
     QMutexLocker locker(&s_converterLock);
-    if (!s_converter)
-        s_converter = std::make_unique<WCMKPersonConverter>();
-    return s_converter.get();
+    std::unique_ptr<WCMKPersonConverter> &converter = sharedConverter();
+    if (!converter)
+        converter = std::make_unique<WCMKPersonConverter>();
+    return converter.get();
 }
 
 void WCMKPersonConverter::resetSharedInstance()
 {
     std::unique_ptr<WCMKPersonConverter> previous;
     QMutexLocker locker(&s_converterLock);
-    previous = std::move(s_converter);
+    previous = std::move(sharedConverter());
 }
 
 WCMKPersonConverter::WCMKPersonConverter()

@@ -162,6 +162,8 @@ void importIntoStore(const QStringList &paths)
 {
     if (!paths.isEmpty())
         WCMKEmailManager::sharedInstance()->storeAllObjectsOfMailBoxAtPathes(paths);
+    // From now on new messages of the observed mailboxes are added as they come.
+    WCMKEmailManager::sharedInstance()->startLookingForNewEmlxFilesAsynchronously();
 }
 
 } // namespace

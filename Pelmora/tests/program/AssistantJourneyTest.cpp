@@ -1,11 +1,11 @@
 // The first-run assistant as a person goes through it: at a first start it
 // cannot be left without quitting the program, each step's Next asks or
-// works, the migration step waits for its import, a calendar marked on its
-// step is imported, a server account added right after it syncs changes by
-// itself, and Done writes the
-// settings of the steps, brings the main window and is not shown again at
-// the next start. Opened again from the menu and gone through to Done, it
-// leaves the running modules as they were.
+// works, the migration step waits for its import, a mailbox ticked on its
+// step has its e-mail imported, a calendar marked on its step is imported, a
+// server account added right after it syncs changes by itself, and Done
+// writes the settings of the steps, brings the main window and is not shown
+// again at the next start. Opened again from the menu and gone through to
+// Done, it leaves the running modules as they were.
 
 #include "ProgramFixture.h"
 
@@ -50,8 +50,9 @@ protected:
     }
 
     // From the first step to the step of the calendars, with the address
-    // given (or none), the SMTP server, no mailbox and the import run.
-    void goToTheCalendars(const QString &address)
+    // given (or none), the SMTP server, every listed mailbox ticked (or
+    // none) and the import run.
+    void goToTheCalendars(const QString &address, bool observeMailboxes = false)
     {
         next(); // the welcome
         if (address.isEmpty()) {
@@ -85,12 +86,26 @@ protected:
                         .toBool());
         EXPECT_EQ(text(server), QStringLiteral("smtp.example.org"));
         next();
-        // No mailbox observed: asked, and moved on when the user wants none.
-        next();
-        ASSERT_EQ(alerts().size(), 1);
-        EXPECT_TRUE(alerts().first().startsWith(QLatin1String("No Mailbox is observed!"))) << alerts().first().toStdString();
-        answer(QStringLiteral("Do not observe any mailbox"));
-        sync(300);
+        if (observeMailboxes) {
+            const Locator list{.window = kAssistant, .cls = QStringLiteral("QListWidget")};
+            const QStringList mailboxes = rows(list);
+            ASSERT_FALSE(mailboxes.isEmpty()) << "no mailbox listed on the mailboxes' step";
+            for (const QString &mailbox : mailboxes) {
+                const QRect row = rowRect(list, mailbox);
+                click(list, QPoint(row.left() + 10, row.center().y()));
+                sync(200);
+            }
+            // Ticked mailboxes: Next moves on without asking.
+            next();
+            EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+        } else {
+            // No mailbox observed: asked, and moved on when the user wants none.
+            next();
+            ASSERT_EQ(alerts().size(), 1);
+            EXPECT_TRUE(alerts().first().startsWith(QLatin1String("No Mailbox is observed!"))) << alerts().first().toStdString();
+            answer(QStringLiteral("Do not observe any mailbox"));
+            sync(300);
+        }
         // The import waits to have run before the assistant may go on.
         EXPECT_FALSE(enabled(QStringLiteral("Next")));
         EXPECT_FALSE(enabled(QStringLiteral("Quit")));
@@ -223,6 +238,40 @@ TEST_F(AssistantJourney, ACalendarMarkedOnItsStepIsImported)
     ASSERT_NO_FATAL_FAILURE(finish(QStringLiteral("France")));
     EXPECT_TRUE(eventually([&] { return storesHold(QStringLiteral("Harbour walk")); }));
     dismissWindows();
+    EXPECT_EQ(quit(), 0);
+}
+
+// A mailbox of the user's Maildir ticked on the mailboxes' step: the
+// migration step's Start brings its e-mail into the communication center,
+// and the mailbox stays observed: later mail joins the list.
+TEST_F(AssistantJourney, AMailboxTickedOnItsStepHasItsEmailImported)
+{
+    writeMaildirMessage(QStringLiteral("cur/1700000000.M7P1.desk:2,S"),
+                        QByteArray("From: Charles Babbage <charles@example.org>\r\nTo: me@example.org\r\n"
+                                   "Subject: Difference engine\r\nDate: Tue, 14 Nov 2023 10:00:00 +0000\r\n"
+                                   "Message-ID: <engine@example.org>\r\n\r\nThe drawings are ready.\r\n"));
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(eventually([&] { return assistantShown(); }));
+    ASSERT_NO_FATAL_FAILURE(goToTheCalendars(QString(), true));
+    EXPECT_TRUE(eventually([&] { return storesHold(QStringLiteral("Difference engine")); })) << programOutput().toStdString();
+    next();
+    ASSERT_NO_FATAL_FAILURE(finish(QStringLiteral("France")));
+    dismissWindows();
+
+    // The communication center lists it.
+    chooseModule(QStringLiteral("Communications"));
+    const Locator results{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComCenterResultTable")};
+    const auto listed = [&](const char *subject) {
+        return eventually([&] { return rows(results).join(u'|').contains(QLatin1String(subject)); });
+    };
+    EXPECT_TRUE(listed("Difference engine")) << rows(results).join(u'|').toStdString();
+
+    // The mailbox stays observed: a message delivered now joins the list.
+    writeMaildirMessage(QStringLiteral("new/1700000100.M8P1.desk"),
+                        QByteArray("From: Charles Babbage <charles@example.org>\r\nTo: me@example.org\r\n"
+                                   "Subject: Gear ratios\r\nDate: Tue, 14 Nov 2023 11:00:00 +0000\r\n"
+                                   "Message-ID: <ratios@example.org>\r\n\r\nThe ratios.\r\n"));
+    EXPECT_TRUE(listed("Gear ratios")) << rows(results).join(u'|').toStdString();
     EXPECT_EQ(quit(), 0);
 }
 

@@ -351,10 +351,8 @@ TEST_F(CommunicationCardJourney, AfterDontWarnAgainAnEditedCardClosesSaving)
 // web address as a link and the attached file under its name and size.
 TEST_F(CommunicationCardJourney, AnEmailOpensInItsWindowWithQuotesColouredLinksLiveAndFilesNamed)
 {
-    for (const char *folder : {"cur", "new", "tmp"})
-        ASSERT_TRUE(QDir().mkpath(home() + QStringLiteral("/Maildir/") + QLatin1String(folder)));
-    writeHomeFile(QStringLiteral("Maildir/cur/1700000000.M1P1.probe:2,S"),
-                  QByteArray("From: Ada Lovelace <ada@example.org>\r\n"
+    writeMaildirMessage(QStringLiteral("cur/1700000000.M1P1.probe:2,S"),
+                        QByteArray("From: Ada Lovelace <ada@example.org>\r\n"
                              "To: me@example.org\r\n"
                              "Subject: Engine figures\r\n"
                              "Date: Tue, 14 Nov 2023 10:00:00 +0000\r\n"

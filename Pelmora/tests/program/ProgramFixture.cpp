@@ -582,6 +582,13 @@ QString ProgramFixture::writeHomeFile(const QString &name, const QByteArray &byt
     return path;
 }
 
+QString ProgramFixture::writeMaildirMessage(const QString &name, const QByteArray &message)
+{
+    for (const char *folder : {"cur", "new", "tmp"})
+        EXPECT_TRUE(QDir().mkpath(home() + QStringLiteral("/Maildir/") + QLatin1String(folder)));
+    return writeHomeFile(QStringLiteral("Maildir/") + name, message);
+}
+
 void ProgramFixture::showImportedCards(const QString &fileName, const QByteArray &cards)
 {
     chooseModule(QStringLiteral("Contacts"));

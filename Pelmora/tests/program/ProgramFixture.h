@@ -132,6 +132,10 @@ protected:
     void makeSampleRecords(const QStringList &contactNames, int count);
     // A file of the home folder with these bytes; its path.
     QString writeHomeFile(const QString &name, const QByteArray &bytes);
+    // A message file in the user's Maildir (~/Maildir, with the cur, new and
+    // tmp folders a mail program keeps); `name` is its path inside the
+    // Maildir, e.g. "cur/1700000000.M1P1.probe:2,S".
+    QString writeMaildirMessage(const QString &name, const QByteArray &message);
     // File > Import Contacts…: the kind of file ("A vCard file", ...), then
     // the file in the open panel.
     void importContacts(const QString &kind, const QString &path);

@@ -1,11 +1,13 @@
 // The tasks module's upkeep in the assembled program: the export of the
-// selected tasks as text, the question about overdue tasks at start, and
-// the next step offered when a task is completed.
+// selected tasks as text, the question about overdue tasks at start, the
+// next step offered when a task is completed, and the launcher badge that
+// counts today's most important tasks.
 
 #include "ProgramFixture.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QDBusConnection>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -14,6 +16,34 @@
 
 namespace programtest {
 namespace {
+
+// The launcher entry's updates (the Unity LauncherEntry signal that docks and
+// panels follow) as the program sends them on its session bus.
+class LauncherEntry : public QObject
+{
+    Q_OBJECT
+
+public:
+    LauncherEntry()
+    {
+        QDBusConnection::sessionBus().connect(QString(), QStringLiteral("/com/norvale/Pelmora/LauncherEntry"),
+                                              QStringLiteral("com.canonical.Unity.LauncherEntry"),
+                                              QStringLiteral("Update"), this, SLOT(update(QString, QVariantMap)));
+    }
+
+    // The number the badge shows; -1 while it is hidden or was never sent.
+    qint64 shown() const
+    {
+        return m_last.value(QStringLiteral("count-visible")).toBool() ? m_last.value(QStringLiteral("count")).toLongLong()
+                                                                        : -1;
+    }
+
+public Q_SLOTS:
+    void update(const QString &, const QVariantMap &properties) { m_last = properties; }
+
+private:
+    QVariantMap m_last;
+};
 
 class TasksUpkeepProgram : public ProgramFixture
 {
@@ -229,5 +259,44 @@ TEST_F(TasksUpkeepProgram, ADocumentTaskCompletedMergesALetterForItsAttendee)
     EXPECT_TRUE(letter.readAll().contains("Dear Odile,"));
 }
 
+// The badge counts the tasks of the highest priority due today, follows a
+// save of the task store, and goes and comes back with the Tasks pane's box
+// (on from a first start).
+TEST_F(TasksUpkeepProgram, TheLauncherBadgeCountsTodaysMostImportantTasks)
+{
+    LauncherEntry badge;
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString today = QStringLiteral("DUE;VALUE=DATE:%1\r\n").arg(icsDay(QDate::currentDate()));
+    const QString tomorrow = QStringLiteral("DUE;VALUE=DATE:%1\r\n").arg(icsDay(QDate::currentDate().addDays(1)));
+    ASSERT_NO_FATAL_FAILURE(importTasks(
+        todo(QStringLiteral("b-1"), QStringLiteral("Renew passport"), today + QStringLiteral("PRIORITY:1\r\n")) +
+        todo(QStringLiteral("b-2"), QStringLiteral("Water the plants"), today + QStringLiteral("PRIORITY:5\r\n")) +
+        todo(QStringLiteral("b-3"), QStringLiteral("Book the ferry"), tomorrow + QStringLiteral("PRIORITY:1\r\n"))));
+    EXPECT_TRUE(eventually([&] { return badge.shown() == 1; })) << badge.shown();
+
+    ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
+    ASSERT_TRUE(eventually([&] { return !windowTitles().filter(QStringLiteral("Preferences")).isEmpty(); }));
+    click({.window = QStringLiteral("Preferences"), .cls = QStringLiteral("WPKIconbarPrefItem"), .text = QStringLiteral("Tasks")});
+    sync(300);
+    const Locator box{.window = QStringLiteral("Preferences"), .cls = QStringLiteral("QCheckBox"),
+                      .text = QStringLiteral("Show the number of today's important tasks on the icon")};
+    ASSERT_TRUE(value(box).value(QLatin1String("checked")).toBool());
+    const struct
+    {
+        const char *step;
+        qint64 shown;
+    } steps[] = {{"unticked: hidden", -1}, {"ticked again: the count", 1}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.step);
+        click(box, QPoint(8, 10));
+        click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Apply")});
+        EXPECT_TRUE(eventually([&] { return badge.shown() == step.shown; })) << badge.shown();
+    }
+    closeWindow(QStringLiteral("Preferences"));
+}
+
 } // namespace
 } // namespace programtest
+
+#include "TasksUpkeepProgramTest.moc"

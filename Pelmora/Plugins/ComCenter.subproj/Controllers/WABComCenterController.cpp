@@ -34,6 +34,7 @@
 #include "WCMKCoreEmail.h"
 #include "WCMKCoreRecord.h"
 #include "WCMKDetailsView.h"
+#include "WCMKEmailManager.h"
 #include "WCMKRecordKeyNoteController.h"
 #include "WCMKRecordManager.h"
 
@@ -381,6 +382,9 @@ void WABComCenterController::applicationIsStarting()
 
     // The module opens on every communication.
     m_plugins->selectPluginNode(m_plugins->pluginsArray().value(1));
+    // Messages delivered to the observed mailboxes from now on are added
+    // while the program runs.
+    WCMKEmailManager::sharedInstance()->startLookingForNewEmlxFilesAsynchronously();
 }
 
 void WABComCenterController::applicationIsTerminating()
