@@ -68,6 +68,12 @@ QString pathForImageResource(const QString &name, const QString &bundle)
 {
     if (name.isEmpty() || bundle.isEmpty())
         return {};
+    // Most artwork is drawn and registered by name, asked of library bundles
+    // that hold no pictures (":/WexaToolKit" is no folder): without a folder
+    // no candidate can be there, and the readable extensions are not asked
+    // of QImageReader, which loads every image plug-in to answer.
+    if (!QFileInfo(bundle).isDir())
+        return {};
     const QDir dir(bundle);
     const QString exact = dir.filePath(name);
     if (QFileInfo(exact).isFile())

@@ -178,6 +178,21 @@ TEST_F(ImageBundle, LooksNamesUpInTheBundleBeforeNamedImages)
     EXPECT_TRUE(imageNamed(QStringLiteral("onlyNamed"), dir.path()).isNull());
 }
 
+TEST_F(ImageBundle, ABundleFolderMadeAfterALookupIsSearched)
+{
+    // The first lookup finds no folder and answers with the registered
+    // picture; the absence is not remembered once the folder is there.
+    const QString later = dir.filePath(QStringLiteral("later"));
+    setNamedImage(QStringLiteral("lateBadge"), solid(2, 2, Qt::green));
+    EXPECT_EQ(imageNamed(QStringLiteral("lateBadge"), later).size(), QSize(2, 2));
+    ASSERT_TRUE(QDir().mkpath(later));
+    ASSERT_TRUE(solid(7, 7, Qt::red).save(later + QStringLiteral("/lateBadge.png")));
+    EXPECT_EQ(imageNamed(QStringLiteral("lateBadge"), later).size(), QSize(7, 7));
+    // A file standing where the folder is named holds no pictures.
+    EXPECT_TRUE(imageNamed(QStringLiteral("x"), dir.filePath(QStringLiteral("badge.png"))).isNull());
+    setNamedImage(QStringLiteral("lateBadge"), QImage());
+}
+
 TEST_F(ImageBundle, CacheKeepsLookupsUntilANamedImageIsRegistered)
 {
     WFKImageCache cache(dir.path());

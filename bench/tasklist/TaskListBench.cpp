@@ -18,6 +18,7 @@
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
+#include "WBRKTodoMetadata.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -89,6 +90,10 @@ QString seededPath()
             }
         }
         store->saveToArchive();
+        // The save queued a metadata file per task for the background
+        // writer: they are part of making the store, and written before any
+        // timing starts rather than beside the first benchmark's runs.
+        WBRKTodoMetadata::waitUntilIdle();
         return file;
     }();
     return path;

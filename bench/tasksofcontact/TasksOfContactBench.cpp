@@ -18,6 +18,7 @@
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
+#include "WBRKTodoMetadata.h"
 
 #include <QApplication>
 #include <QDir>
@@ -82,6 +83,8 @@ WABTaskLocalModel &model()
             }
         }
         store->saveToArchive();
+        // The metadata files the save queued are written before any timing.
+        WBRKTodoMetadata::waitUntilIdle();
         return seeded;
     }();
     return *shared;
