@@ -396,6 +396,11 @@ void WABController::applicationIsStarting()
         WABServices::send(scannerModel, "setDelegate", Q_ARG(QObject *, scanner));
     WABServices::send(scannerModel, "applicationIsStarting");
 
+    // The events list fetches its period once the events module shows: at a
+    // start on another module that fetch (every event of the period, read
+    // and sorted) would only delay the window.
+    if (startModuleTag() != Events)
+        WABServices::send(QStringLiteral("WABEventLocalController"), "holdFetches");
     for (const char *module : moduleControllers)
         sendStarting(QString::fromLatin1(module));
     sendStarting(QStringLiteral("WABPhoneController"));

@@ -150,6 +150,8 @@ void WABModuleSwitcher::moduleSteps(int tag)
         WABServices::send(active, "reloadTaskView");
         break;
     case 2:
+        // The list fetches what it held back while another module showed.
+        WABServices::send(QStringLiteral("WABEventLocalController"), "releaseFetches");
         refresh();
         startTabViewsLater("WABEventLocalController");
         bringWindowFront();

@@ -33,6 +33,7 @@
 #include "platform/ui/ResponderChain.h"
 
 #include <QApplication>
+#include <utility>
 #include <QMenu>
 #include <QScrollBar>
 #include <QPainter>
@@ -314,7 +315,25 @@ void WABCalendarBrowser::setContent(const QVariantList &content)
         m_arrayController->setContent(content);
 }
 
-bool WABCalendarBrowser::fetch() { return m_arrayController && m_arrayController->fetch(); }
+bool WABCalendarBrowser::fetch()
+{
+    if (!m_arrayController)
+        return false;
+    if (m_fetchesHeld) {
+        m_fetchWaiting = true;
+        return true;
+    }
+    return m_arrayController->fetch();
+}
+
+void WABCalendarBrowser::releaseFetches()
+{
+    if (!m_fetchesHeld)
+        return;
+    m_fetchesHeld = false;
+    if (std::exchange(m_fetchWaiting, false))
+        fetch();
+}
 
 void WABCalendarBrowser::setFetchPredicate(const platform::Predicate &predicate, bool fetchImmediatly)
 {
@@ -322,9 +341,10 @@ void WABCalendarBrowser::setFetchPredicate(const platform::Predicate &predicate,
         return;
     m_periodSet = true;
     m_arrayController->setFetchPredicate(predicate, fetchImmediatly);
-    // An immediate predicate asks for its fetch at once.
+    // An immediate predicate asks for its fetch at once (once released,
+    // while fetches are held).
     if (fetchImmediatly)
-        m_arrayController->fetch();
+        WABCalendarBrowser::fetch();
 }
 
 void WABCalendarBrowser::setAffectedStores(const QList<platform::PersistentStore *> &stores)

@@ -141,6 +141,12 @@ public:
     void setSelectedObjects(const QVariantList &objects);
     void setContent(const QVariantList &content);
     bool fetch();
+    // While fetches are held (a list not shown yet at start-up), a fetch
+    // asked for waits; releasing them runs it once, with the last predicate
+    // set. Releasing fetches not held does nothing.
+    Q_INVOKABLE void holdFetches() { m_fetchesHeld = true; }
+    Q_INVOKABLE void releaseFetches();
+    bool fetchesHeld() const { return m_fetchesHeld; }
 
     // Filter pane calls.
     void setFetchPredicate(const platform::Predicate &predicate, bool fetchImmediatly) override;
@@ -373,4 +379,6 @@ private:
     std::optional<QList<platform::PersistentStore *>> m_affectedStores;
     QMetaObject::Connection m_storeWatch;
     bool m_periodSet = false;
+    bool m_fetchesHeld = false;
+    bool m_fetchWaiting = false;
 };

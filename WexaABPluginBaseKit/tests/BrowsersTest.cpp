@@ -236,6 +236,28 @@ TEST_F(BrowsersTest, DateChangesFetchThePeriod)
     EXPECT_TRUE(events.weekCalendarView()->isLocked());
 }
 
+// Held fetches wait for their release, which fetches the last period asked
+// for once; a release without a hold fetches nothing.
+TEST_F(BrowsersTest, HeldFetchesRunTheLastPeriodOnRelease)
+{
+    EventModule events(stores.events.get());
+    events.holdFetches();
+    showPeriod(events, QStringLiteral("Week"));
+    showPeriod(events, QStringLiteral("Month"), QDate(2026, 3, 20));
+    EXPECT_TRUE(summaries(events).isEmpty()) << "nothing fetched while held";
+    EXPECT_TRUE(events.fetchesHeld());
+    events.releaseFetches();
+    EXPECT_FALSE(events.fetchesHeld());
+    EXPECT_EQ(summaries(events), (QStringList{"Dentist", "Lunch", "Standup"}));
+
+    // Released, the next period fetches at once; a second release is nothing.
+    showPeriod(events, QStringLiteral("Week"));
+    EXPECT_EQ(summaries(events), (QStringList{"Lunch", "Standup"}));
+    events.setContent({});
+    events.releaseFetches();
+    EXPECT_TRUE(summaries(events).isEmpty());
+}
+
 // The records of the last content are kept as a set and, each once, in the
 // order the content gave them.
 TEST_F(BrowsersTest, MatchingRecordsKeepTheContentOrderOnce)

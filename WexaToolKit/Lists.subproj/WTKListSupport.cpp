@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QModelIndex>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -154,6 +155,47 @@ void WTKPaintVerticalSeparators(QPainter &painter, const QHeaderView &header, in
         const int x = header.sectionViewportPosition(column) + header.sectionSize(column) - 1;
         painter.fillRect(QRect(x, 0, 1, height), QColor(192, 192, 192));
     }
+}
+
+QList<int> WTKSelectedRows(const QItemSelectionModel *selection, const QModelIndex &parent)
+{
+    QList<int> rows;
+    const QAbstractItemModel *model = selection ? selection->model() : nullptr;
+    if (!model)
+        return rows;
+    const int lastColumn = model->columnCount(parent) - 1;
+    const QItemSelection ranges = selection->selection();
+    qsizetype covered = 0;
+    for (const QItemSelectionRange &range : ranges)
+        if (range.parent() == parent)
+            covered += range.height();
+    rows.reserve(covered);
+    for (const QItemSelectionRange &range : ranges)
+        if (range.parent() == parent)
+            for (int row = range.top(); row <= range.bottom(); ++row)
+                rows << row;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // Rows spanned whole by one range need only their first item's flag.
+    QList<bool> whole(rows.size(), false);
+    for (const QItemSelectionRange &range : ranges) {
+        if (range.parent() != parent || range.left() != 0 || range.right() < lastColumn)
+            continue;
+        const auto first = std::lower_bound(rows.cbegin(), rows.cend(), range.top());
+        for (auto it = first; it != rows.cend() && *it <= range.bottom(); ++it)
+            whole[it - rows.cbegin()] = true;
+    }
+    QList<int> selected;
+    selected.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const int row = rows.at(i);
+        const bool held = whole.at(i) && (model->index(row, 0, parent).flags() & Qt::ItemIsSelectable)
+            ? true
+            : selection->isRowSelected(row, parent);
+        if (held)
+            selected << row;
+    }
+    return selected;
 }
 
 bool WTKForwardCommand(QObject *dataSource, QObject *delegate, const QByteArray &selector, QObject *argument)

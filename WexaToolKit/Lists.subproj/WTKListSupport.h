@@ -14,6 +14,7 @@ class QAbstractItemView;
 class QAction;
 class QModelIndex;
 class QHeaderView;
+class QItemSelectionModel;
 class QObject;
 class QPainter;
 
@@ -58,6 +59,14 @@ QList<QColor> WTKChooseStripeColors(const std::optional<QList<QColor>> &delegate
 // The rows of the valid indexes (a dragged selection gives one index per
 // column), each once, in ascending order.
 QList<int> WTKSortedDistinctRows(const QList<QModelIndex> &indexes);
+
+// The rows of `parent` the selection model holds whole, each once, in
+// ascending order: the rows selectedRows() answers, read from the
+// selection's ranges. A row a range covers from the first column to the last
+// is selected when its first item is selectable; any other row of a range is
+// asked of the model (selectedRows() asks every row, column by column, which
+// for ten thousand selected rows costs far more than the list's paint).
+QList<int> WTKSelectedRows(const QItemSelectionModel *selection, const QModelIndex &parent);
 
 // Sends an edit or arrow command to the data source when it answers it,
 // else to the delegate; false when neither answers.

@@ -96,11 +96,8 @@ int WTKTableView::selectedRow() const
     const QModelIndex current = currentIndex();
     if (current.isValid() && selectionModel()->isRowSelected(current.row(), current.parent()))
         return current.row();
-    const QModelIndexList rows = selectionModel()->selectedRows();
-    int lowest = -1;
-    for (const QModelIndex &index : rows)
-        lowest = lowest < 0 ? index.row() : qMin(lowest, index.row());
-    return lowest;
+    const QList<int> rows = WTKSelectedRows(selectionModel(), rootIndex());
+    return rows.isEmpty() ? -1 : rows.first();
 }
 
 void WTKTableView::selectRowIndexes(const QList<int> &rows, bool extend)
@@ -258,11 +255,7 @@ void WTKTableView::paintEvent(QPaintEvent *event)
     b.geometry.top = -verticalOffset();
     b.geometry.width = viewport()->width();
     fillBackground(b);
-    if (selectionModel()) {
-        for (const QModelIndex &index : selectionModel()->selectedRows())
-            b.selectedRows << index.row();
-        std::sort(b.selectedRows.begin(), b.selectedRows.end());
-    }
+    b.selectedRows = WTKSelectedRows(selectionModel(), rootIndex());
     b.isPulsing = [this](int row) { return d->pulsed.contains(row); };
     {
         QPainter painter(viewport());
@@ -383,7 +376,7 @@ QModelIndexList WTKTableView::Private::selectedItems() const
     QModelIndexList items;
     if (!q->selectionModel() || !q->model())
         return items;
-    for (int row : WTKSortedDistinctRows(q->selectionModel()->selectedRows()))
+    for (int row : WTKSelectedRows(q->selectionModel(), q->rootIndex()))
         items << q->model()->index(row, 0, q->rootIndex());
     return items;
 }

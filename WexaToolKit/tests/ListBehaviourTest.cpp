@@ -372,3 +372,49 @@ TEST(ListDragRows, EachSelectedRowOnceInAscendingOrder)
     EXPECT_EQ(WTKSortedDistinctRows(indexes), (QList<int>{1, 4}));
     EXPECT_TRUE(WTKSortedDistinctRows({}).isEmpty());
 }
+
+TEST(ListSelectedRows, TheRowsSelectedRowsAnswersReadFromTheRanges)
+{
+    // Eight rows of three columns; row 5 cannot select its first item, row 6
+    // none of its items.
+    QStandardItemModel model(8, 3);
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 3; ++column) {
+            auto *item = new QStandardItem(QStringLiteral("%1.%2").arg(row).arg(column));
+            if ((row == 5 && column == 0) || row == 6)
+                item->setFlags(item->flags() & ~Qt::ItemIsSelectable);
+            model.setItem(row, column, item);
+        }
+    QItemSelectionModel selection(&model);
+    struct Range
+    {
+        int top, left, bottom, right;
+        QItemSelectionModel::SelectionFlags how = QItemSelectionModel::Select;
+    };
+    const struct
+    {
+        const char *name;
+        QList<Range> ranges;
+        QList<int> rows;
+    } cases[] = {
+        {"overlapping whole rows, each once", {{1, 0, 3, 2}, {2, 0, 4, 2}}, {1, 2, 3, 4}},
+        {"part of a row is no row", {{0, 0, 2, 1}}, {}},
+        {"two parts making a whole row", {{3, 0, 3, 0}, {3, 1, 3, 2}}, {3}},
+        {"a first item that cannot be selected", {{4, 0, 5, 2}}, {4, 5}},
+        {"a row of which nothing can be selected", {{6, 0, 7, 2}}, {7}},
+        {"a row taken out of a run", {{0, 0, 4, 2}, {2, 0, 2, 2, QItemSelectionModel::Deselect}}, {0, 1, 3, 4}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        selection.clear();
+        for (const Range &r : c.ranges)
+            selection.select(QItemSelection(model.index(r.top, r.left), model.index(r.bottom, r.right)), r.how);
+        QList<int> expected;
+        for (const QModelIndex &index : selection.selectedRows())
+            expected << index.row();
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(expected, c.rows) << "the table's own reading";
+        EXPECT_EQ(WTKSelectedRows(&selection, {}), c.rows);
+    }
+    EXPECT_TRUE(WTKSelectedRows(nullptr, {}).isEmpty());
+}

@@ -19,6 +19,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QPointer>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -38,7 +39,7 @@ enum Roles { TagRole = Qt::UserRole + 1, GroupRole };
 
 // The rows' icons, drawn: a figure (blue for the user's own card), a
 // building for companies, two figures for a group (outlined for a smart one).
-QIcon rowIcon(char kind)
+QIcon drawRowIcon(char kind)
 {
     QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -76,6 +77,20 @@ QIcon rowIcon(char kind)
         break;
     }
     return QIcon(QPixmap::fromImage(image));
+}
+
+// The picture of a row of the given kind ('m' me, 'c' company, 'p' person,
+// 'g' group, 's' smart group), drawn once per kind: a list of ten thousand
+// contacts asks for one per row each time it reloads.
+QIcon rowIcon(char kind)
+{
+    // Kept to the end of the process: pictures must not outlive the
+    // application object in a static's destructor.
+    static auto *drawn = new QHash<char, QIcon>;
+    auto found = drawn->constFind(kind);
+    if (found == drawn->cend())
+        found = drawn->insert(kind, drawRowIcon(kind));
+    return *found;
 }
 
 // The list model of the picker: the shared picker list, dragging what the

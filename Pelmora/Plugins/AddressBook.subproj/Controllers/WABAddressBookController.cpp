@@ -12,6 +12,7 @@
 #include "WABSmartGroup.h"
 
 #include "WABContactTableView.h"
+#include "WTKListSupport.h"
 #include "WABProjectLocalManager.h"
 #include "WABProjectLocalModel.h"
 #include "WABProjectManagedObjectContext.h"
@@ -283,10 +284,8 @@ QList<WCKPersonPtr> WABAddressBookController::selectedObjects() const
     QList<WCKPersonPtr> selected;
     if (!m_tableView || !m_tableView->selectionModel())
         return selected;
-    QList<int> rows;
-    for (const QModelIndex &index : m_tableView->selectionModel()->selectedRows())
-        rows << index.row();
-    std::sort(rows.begin(), rows.end());
+    const QList<int> rows = WTKSelectedRows(m_tableView->selectionModel(), m_tableView->rootIndex());
+    selected.reserve(rows.size());
     for (int row : rows)
         if (row < m_displayedContacts.size())
             selected << m_displayedContacts[row];
