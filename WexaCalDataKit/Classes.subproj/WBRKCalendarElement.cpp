@@ -649,7 +649,7 @@ void WBRKCalendarElement::setOnlyCategoryId(const QString &categoryId)
     if (present.size() == 1
         && present.first()->primitiveValueForKey(QStringLiteral("uniqueId")).toString() == categoryId)
         return;
-    setCategoryIds({categoryId});
+    setSortedCategoryIds({categoryId});
 }
 
 void WBRKCalendarElement::setPrimaryCategory(const WBRKCategory *category)
@@ -665,11 +665,15 @@ QSet<QString> WBRKCalendarElement::categoryIds() const
 
 void WBRKCalendarElement::setCategoryIds(const QSet<QString> &ids)
 {
+    setSortedCategoryIds(sortedIds(ids));
+}
+
+void WBRKCalendarElement::setSortedCategoryIds(const QStringList &wanted)
+{
     WBRKManagedObjectContext *context = calendarContext();
     QHash<QString, WBRKCategory *> *table = context ? context->uniqueIdToCategories() : nullptr;
     if (!table)
         return;
-    const QStringList wanted = sortedIds(ids);
     QList<ManagedObject *> records;
     for (const QString &id : wanted) {
         WBRKCategory *category = table->value(id);

@@ -295,6 +295,9 @@ private:
     // The primary category id alone (none for "0" or empty), announced on
     // the element and on its source; the category set is left alone.
     void storePrimaryCategoryId(const QString &categoryId);
+    // The categories become those of the ids, in that order (made when the
+    // context has none of an id).
+    void setSortedCategoryIds(const QStringList &ids);
     void stamp(bool setSendUpdateDirectly);
     void rebuildAlarmFireDates();
     template<class T>
