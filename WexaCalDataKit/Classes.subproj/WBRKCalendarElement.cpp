@@ -611,7 +611,7 @@ QString WBRKCalendarElement::primaryCategoryId() const
     return fieldValue(*categoryTarget(), PrimaryCategoryField, kWBRKPrimaryCategoryProperty).toString();
 }
 
-void WBRKCalendarElement::setPrimaryCategoryId(const QString &categoryId)
+void WBRKCalendarElement::storePrimaryCategoryId(const QString &categoryId)
 {
     WBRKCalendarElement *target = categoryTarget();
     const bool none = categoryId == QLatin1String("0");
@@ -620,10 +620,36 @@ void WBRKCalendarElement::setPrimaryCategoryId(const QString &categoryId)
     target->didChangeValueForKey(kWBRKPrimaryCategoryProperty);
     if (target != this)
         didChangeValueForKey(kWBRKPrimaryCategoryProperty);
+}
+
+void WBRKCalendarElement::setPrimaryCategoryId(const QString &categoryId)
+{
+    storePrimaryCategoryId(categoryId);
+    WBRKCalendarElement *target = categoryTarget();
+    const bool none = categoryId == QLatin1String("0");
     if (none)
         target->setObjects({}, kWBRKCategoryProperty);
     else if (!categoryId.isEmpty())
         target->addCategoriesIds({categoryId});
+}
+
+void WBRKCalendarElement::setOnlyCategoryId(const QString &categoryId)
+{
+    if (categoryId.isEmpty() || categoryId == QLatin1String("0")) {
+        setPrimaryCategoryId(categoryId);
+        if (categoryIds() != QSet<QString>{categoryId})
+            setCategoryIds({categoryId});
+        return;
+    }
+    // A real id: the primary one is stored, and the set is made once, not
+    // first joined to what the element had and then cut down to that id.
+    // An element that has just that category (one read again) keeps it.
+    storePrimaryCategoryId(categoryId);
+    const QList<ManagedObject *> present = categoryTarget()->objectsForKey(kWBRKCategoryProperty);
+    if (present.size() == 1
+        && present.first()->primitiveValueForKey(QStringLiteral("uniqueId")).toString() == categoryId)
+        return;
+    setSortedCategoryIds({categoryId});
 }
 
 void WBRKCalendarElement::setPrimaryCategory(const WBRKCategory *category)
@@ -639,11 +665,15 @@ QSet<QString> WBRKCalendarElement::categoryIds() const
 
 void WBRKCalendarElement::setCategoryIds(const QSet<QString> &ids)
 {
+    setSortedCategoryIds(sortedIds(ids));
+}
+
+void WBRKCalendarElement::setSortedCategoryIds(const QStringList &wanted)
+{
     WBRKManagedObjectContext *context = calendarContext();
     QHash<QString, WBRKCategory *> *table = context ? context->uniqueIdToCategories() : nullptr;
     if (!table)
         return;
-    const QStringList wanted = sortedIds(ids);
     QList<ManagedObject *> records;
     for (const QString &id : wanted) {
         WBRKCategory *category = table->value(id);

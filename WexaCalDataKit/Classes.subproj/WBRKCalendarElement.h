@@ -200,6 +200,9 @@ public:
     QString primaryCategoryId() const;
     void setPrimaryCategoryId(const QString &categoryId);
     void setPrimaryCategory(const WBRKCategory *category);
+    // The category becomes the primary one and the only one ("0" and an
+    // empty id as setPrimaryCategoryId takes them, then as the only id).
+    void setOnlyCategoryId(const QString &categoryId);
     QSet<QString> categoryIds() const;
     void setCategoryIds(const QSet<QString> &ids);
     void addCategoriesIds(const QSet<QString> &ids);
@@ -289,6 +292,12 @@ protected:
     const WBRKCalendarElement *categoryTarget() const;
 
 private:
+    // The primary category id alone (none for "0" or empty), announced on
+    // the element and on its source; the category set is left alone.
+    void storePrimaryCategoryId(const QString &categoryId);
+    // The categories become those of the ids, in that order (made when the
+    // context has none of an id).
+    void setSortedCategoryIds(const QStringList &ids);
     void stamp(bool setSendUpdateDirectly);
     void rebuildAlarmFireDates();
     template<class T>

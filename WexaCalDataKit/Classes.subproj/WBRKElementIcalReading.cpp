@@ -166,12 +166,7 @@ void readAttendees(WBRKCalendarElement *element, icalcomponent *component, platf
 
 void readCategory(WBRKCalendarElement *element, const QString &categoryId)
 {
-    element->setPrimaryCategoryId(categoryId);
-    // The primary category joins the others: an element that had none (a
-    // new one) or only that one already has just it, and is not set again.
-    const QSet<QString> present = element->categoryIds();
-    if (present.size() != 1 || !present.contains(categoryId))
-        element->setCategoryIds({categoryId});
+    element->setOnlyCategoryId(categoryId);
 }
 
 void readAlarms(WBRKCalendarElement *element, icalcomponent *component, platform::PersistentStore *store,

@@ -131,6 +131,12 @@ public:
     // The core component, the attendees, the source's UID and the
     // occurrence's own id (X-UID) for an occurrence, and RELATED-TO.
     WBRKIcalComponentPtr _createComponent() const override;
+    // Whether the task has a component to write: it has a unique id, and an
+    // occurrence's source has one too.
+    bool hasComponentToWrite() const;
+    // What component() holds, put into the sink in the component's order;
+    // only for a task that hasComponentToWrite().
+    void writeComponent(WBRKIcalPropertySink &sink) const;
 
     // Fills the task from a VTODO; rows made here go to `store`. Nothing is
     // saved. Alarms read from the component are never allowed to open files
@@ -153,6 +159,8 @@ public:
     bool validateConsistency(platform::ObjectStoreError *error, int fixInconsistency) override;
 
 private:
+    // The core properties and alarms, the UID written as `uid`.
+    void writeCoreComponent(WBRKIcalPropertySink &sink, const QString &uid) const;
     void setDayValue(const QDateTime &date, const QString &key);
     WBRKTodo *findGeneratedSource() const;
     QList<WBRKTodo *> fetchOccurrencesIntoCache() const;

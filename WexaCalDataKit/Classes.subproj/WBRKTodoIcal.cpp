@@ -4,6 +4,7 @@
 #include "WBRKTodo.h"
 
 #include "WBRKIcalSupport.h"
+#include "WBRKIcalPropertySink.h"
 
 #include "WBRKAlarm.h"
 #include "WBRKCalendarConstants.h"
@@ -20,9 +21,10 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <utility>
+
 using namespace platform;
 using namespace WBRKIcalTimeAdditions;
-using WBRKIcalSupport::addX;
 using WBRKIcalSupport::typeFamily;
 
 namespace {
@@ -64,12 +66,6 @@ int codeForIcalStatus(icalproperty_status status)
     return WBRKStatusNone;
 }
 
-void addText(icalcomponent *component, icalproperty *(*make)(const char *), const QString &value)
-{
-    if (!value.isEmpty())
-        icalcomponent_add_property(component, make(value.toUtf8().constData()));
-}
-
 // The family token X-TYPE carries for readers that know only the families.
 // The category id of an X-CATEGORYID value (the part before "<![", without
 // a trailing colour code).
@@ -109,38 +105,50 @@ WBRKIcalComponentPtr WBRKTodo::_createCoreComponent() const
     if (uid.isEmpty())
         return nullptr;
     WBRKIcalComponentPtr owned(icalcomponent_new_vtodo());
-    icalcomponent *c = owned.get();
-    icalcomponent_add_property(c, icalproperty_new_uid(uid.toUtf8().constData()));
-    addText(c, icalproperty_new_location, location());
-    addText(c, icalproperty_new_summary, summary());
+    WBRKIcalPropertySink sink(owned.get());
+    writeCoreComponent(sink, uid);
+    return owned;
+}
+
+void WBRKTodo::writeCoreComponent(WBRKIcalPropertySink &sink, const QString &uid) const
+{
+    sink.addText(ICAL_UID_PROPERTY, uid);
+    for (const auto &[kind, text] : { std::pair{ ICAL_LOCATION_PROPERTY, location() },
+             std::pair{ ICAL_SUMMARY_PROPERTY, summary() } }) {
+        if (!text.isEmpty())
+            sink.addText(kind, text);
+    }
     if (const QString link = url(); !link.isEmpty()) {
         icalproperty *property = icalproperty_new_url(link.toUtf8().constData());
         icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_URI));
-        icalcomponent_add_property(c, property);
+        sink.addProperty(property);
     }
-    addText(c, icalproperty_new_description, stringValue(kWBRKNoteProperty));
-    icalcomponent_add_property(c, icalproperty_new_priority(stars2number(priority().toInt())));
+    if (const QString note = stringValue(kWBRKNoteProperty); !note.isEmpty())
+        sink.addText(ICAL_DESCRIPTION_PROPERTY, note);
+    sink.addProperty(icalproperty_new_priority(stars2number(priority().toInt())));
     if (const QVariant code = status(); code.isValid()) {
         if (const std::optional<icalproperty_status> value = icalStatusForCode(code.toInt()))
-            icalcomponent_add_property(c, icalproperty_new_status(*value));
+            sink.addProperty(icalproperty_new_status(*value));
     }
     if (const QVariant percent = primitiveValueForKey(kWBRKPercentCompleteProperty); percent.isValid())
-        icalcomponent_add_property(c, icalproperty_new_percentcomplete(percent.toInt()));
-    if (dtstart().isValid())
-        icalcomponent_add_property(c, icalproperty_new_dtstart(convertToGMTAllDayIcaltime(dtstart())));
-    if (due().isValid())
-        icalcomponent_add_property(c, icalproperty_new_due(convertToGMTAllDayIcaltime(due())));
+        sink.addProperty(icalproperty_new_percentcomplete(percent.toInt()));
+    // Each date is read once: a read makes a QDateTime out of the stored value.
+    const QDateTime start = dtstart();
+    const QDateTime dueDate = due();
+    if (start.isValid())
+        sink.addProperty(icalproperty_new_dtstart(convertToGMTAllDayIcaltime(start)));
+    if (dueDate.isValid())
+        sink.addProperty(icalproperty_new_due(convertToGMTAllDayIcaltime(dueDate)));
     // The stamp is an instant: written in UTC so every reader gets it right.
-    if (dtstamp().isValid())
-        icalcomponent_add_property(c, icalproperty_new_dtstamp(WBRKIcalSupport::utcTime(dtstamp())));
+    if (const QDateTime stamped = dtstamp(); stamped.isValid())
+        sink.addDateTime(ICAL_DTSTAMP_PROPERTY, WBRKIcalSupport::utcTime(stamped));
     // The instance replaced: a day, or the moment of a timed extra instance.
-    if (recurrenceId().isValid())
-        icalcomponent_add_property(c,
-            icalproperty_new_recurrenceid(replacesTimedExtraInstance() ? WBRKIcalSupport::utcTime(recurrenceId())
-                                                                       : convertToGMTAllDayIcaltime(recurrenceId())));
-    if (completedDate().isValid())
-        icalcomponent_add_property(
-            c, icalproperty_new_completed(convertToGMTAllDayIcaltime(completedDate())));
+    if (const QDateTime replaced = recurrenceId(); replaced.isValid())
+        sink.addProperty(icalproperty_new_recurrenceid(replacesTimedExtraInstance()
+                ? WBRKIcalSupport::utcTime(replaced)
+                : convertToGMTAllDayIcaltime(replaced)));
+    if (const QDateTime completed = completedDate(); completed.isValid())
+        sink.addProperty(icalproperty_new_completed(convertToGMTAllDayIcaltime(completed)));
 
     if (const QString categoryId = primaryCategoryId(); !categoryId.isEmpty()) {
         std::optional<WBRKCategoryInfo> category;
@@ -150,33 +158,34 @@ WBRKIcalComponentPtr WBRKTodo::_createCoreComponent() const
             manager && manager->categoryController())
             category = manager->categoryController()(categoryId);
         if (const std::optional<QString> text = wbrkCategoryIdText(categoryId, category))
-            addX(c, "X-CATEGORYID", *text);
+            sink.addX("X-CATEGORYID", *text);
     }
-    if (isInvitation())
-        addX(c, "X-INVIT", QStringLiteral("1"));
+    const bool invitation = isInvitation();
+    if (invitation)
+        sink.addX("X-INVIT", QStringLiteral("1"));
     if (const QVariant privacy = isPrivate(); privacy.isValid())
-        addX(c, "X-PRIVATE", QString::number(int(privacy.toBool())));
+        sink.addX("X-PRIVATE", QString::number(int(privacy.toBool())));
     if (const QVariant stored = primitiveValueForKey(kWBRKTypeProperty); stored.isValid()) {
         const QString type = stored.toString();
-        addX(c, "X-TYPE2", type.isEmpty() ? kWBRKTypeNone : type);
-        addX(c, "X-TYPE", typeFamily(type));
+        sink.addX("X-TYPE2", type.isEmpty() ? kWBRKTypeNone : type);
+        sink.addX("X-TYPE", typeFamily(type));
     }
     for (const WBRKAlarm *alarm : alarms()) {
         if (WBRKIcalComponentPtr valarm = alarm->alarm())
-            icalcomponent_add_component(c, valarm.release());
+            sink.addComponent(valarm.release());
     }
-    if (isInvitation()) {
+    if (invitation) {
         if (const WBRKOrganizer *row = organizer()) {
             if (WBRKIcalPropertyPtr property = row->organizer())
-                icalcomponent_add_property(c, property.release());
+                sink.addProperty(property.release());
         }
     }
     const QString rule = recurrence();
-    const bool dateOnly = dtstart().isValid() || due().isValid();
+    const bool dateOnly = start.isValid() || dueDate.isValid();
     if (isRuleSet(rule)) {
         const icalrecurrencetype parsed = icalrecurrencetype_from_string(rule.toUtf8().constData());
         if (parsed.freq != ICAL_NO_RECURRENCE)
-            icalcomponent_add_property(c, icalproperty_new_rrule(parsed));
+            sink.addProperty(icalproperty_new_rrule(parsed));
         icalerror_clear_errno();
     }
     // Exception dates take the value type of DTSTART (a day), as RFC 5545
@@ -188,7 +197,7 @@ WBRKIcalComponentPtr WBRKTodo::_createCoreComponent() const
             time = convertToIcaltime(date);
         else if (date.isValid())
             time = isStoredDay(date) ? convertToGMTAllDayIcaltime(date) : convertToAllDayIcaltime(date);
-        icalcomponent_add_property(c, icalproperty_new_exdate(time));
+        sink.addProperty(icalproperty_new_exdate(time));
     }
     // Extra instances: a day as a day; one read with a time of day as that
     // moment, in UTC. One given as a period keeps its length, from its
@@ -208,30 +217,44 @@ WBRKIcalComponentPtr WBRKTodo::_createCoreComponent() const
                 }
                 WBRKIcalSupport::makePeriod(rdate, from, instance.seconds);
             }
-            icalcomponent_add_property(c, rdate);
+            sink.addProperty(rdate);
         }
     }
-    return owned;
+}
+
+bool WBRKTodo::hasComponentToWrite() const
+{
+    if (uniqueId().isEmpty())
+        return false;
+    if (!isRecurrence())
+        return true;
+    const WBRKTodo *source = todo();
+    return source && !source->uniqueId().isEmpty();
+}
+
+void WBRKTodo::writeComponent(WBRKIcalPropertySink &sink) const
+{
+    // An occurrence goes under its source's UID, with its own id in X-UID
+    // after the attendees.
+    const WBRKTodo *source = isRecurrence() ? todo() : nullptr;
+    writeCoreComponent(sink, source ? source->uniqueId() : uniqueId());
+    writeAttendees(sink);
+    if (source)
+        sink.addX("X-UID", uniqueId());
+    if (const WBRKTodo *parent = parentTodo(); parent && !parent->uniqueId().isEmpty())
+        sink.addProperty(icalproperty_new_relatedto(parent->uniqueId().toUtf8().constData()));
 }
 
 WBRKIcalComponentPtr WBRKTodo::_createComponent() const
 {
-    WBRKIcalComponentPtr component = WBRKCalendarElement::_createComponent();
-    if (!component)
-        return nullptr;
-    if (isRecurrence()) {
-        const WBRKTodo *source = todo();
-        const QString sourceId = source ? source->uniqueId() : QString();
-        if (sourceId.isEmpty()) {
+    if (!hasComponentToWrite()) {
+        if (!uniqueId().isEmpty())
             log(QStringLiteral("-[WBRKTodo _createComponent] Can't get sourceID UTF8String representation!"));
-            return nullptr;
-        }
-        icalcomponent_set_uid(component.get(), sourceId.toUtf8().constData());
-        addX(component.get(), "X-UID", uniqueId());
+        return nullptr;
     }
-    if (const WBRKTodo *parent = parentTodo(); parent && !parent->uniqueId().isEmpty())
-        icalcomponent_add_property(
-            component.get(), icalproperty_new_relatedto(parent->uniqueId().toUtf8().constData()));
+    WBRKIcalComponentPtr component(icalcomponent_new_vtodo());
+    WBRKIcalPropertySink sink(component.get());
+    writeComponent(sink);
     return component;
 }
 

@@ -765,6 +765,16 @@ void WBRKTodoManager::resetAlarmsWithTriggerDate()
 WBRKIcalComponentPtr WBRKTodoManager::calendarWithTasks(
     const QList<WBRKTodo *> &tasks, const QString &productId, const QStringList &categoryLines) const
 {
+    WBRKIcalComponentPtr calendar = calendarHeadForTasks(productId, categoryLines);
+    for (const WBRKTodo *task : tasks) {
+        if (WBRKIcalComponentPtr component = task ? task->component() : nullptr)
+            icalcomponent_add_component(calendar.get(), component.release());
+    }
+    return calendar;
+}
+
+WBRKIcalComponentPtr WBRKTodoManager::calendarHeadForTasks(const QString &productId, const QStringList &categoryLines) const
+{
     WBRKIcalComponentPtr calendar(icalcomponent_new_vcalendar());
     icalcomponent *c = calendar.get();
     icalcomponent_add_property(c, icalproperty_new_version("2.0"));
@@ -789,10 +799,6 @@ WBRKIcalComponentPtr WBRKTodoManager::calendarWithTasks(
     }
     icalcomponent_add_property(c, icalproperty_new_method(ICAL_METHOD_PUBLISH));
     icalcomponent_add_property(c, icalproperty_new_lastmodified(icaltime_today()));
-    for (const WBRKTodo *task : tasks) {
-        if (WBRKIcalComponentPtr component = task ? task->component() : nullptr)
-            icalcomponent_add_component(c, component.release());
-    }
     return calendar;
 }
 

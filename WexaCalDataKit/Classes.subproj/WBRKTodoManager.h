@@ -170,6 +170,9 @@ public:
     // before writing it itself.
     WBRKIcalComponentPtr calendarWithTasks(const QList<WBRKTodo *> &tasks, const QString &productId = {},
         const QStringList &categoryLines = {}) const;
+    // That calendar without its tasks (its own properties), for a caller that
+    // writes the tasks after it one at a time.
+    WBRKIcalComponentPtr calendarHeadForTasks(const QString &productId = {}, const QStringList &categoryLines = {}) const;
     // A VCALENDAR of the tasks; `categoryLines` are X-CATEGORYID values
     // ("id<![name]!>#RRGGBB"), added as properties. Empty on failure.
     QByteArray icsDataWithTasks(const QList<WBRKTodo *> &tasks, const QString &productId = {},

@@ -8,6 +8,7 @@
 #include "WABSHIcs.h"
 
 #include "WBRKIcalParsing.h"
+#include "WBRKIcalPropertySink.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKRemoteTodoManager.h"
 #include "WBRKTodo.h"
@@ -129,15 +130,21 @@ QByteArray WABMosswickExchange::sharedTasksData() const
         const bool occurrence = task->isRecurrence();
         if ((occurrence && !task->isIcsDetached()) || !isShared(task, rules))
             continue; // generated occurrences are not addressable
-        (occurrence ? detached : tasks).append(task);
+        // A task without a component to write (no unique id) is left out.
+        if (task->hasComponentToWrite())
+            (occurrence ? detached : tasks).append(task);
     }
     tasks += detached;
     const QStringList lines =
         WABSHCategoryController::categoryLines(m_sources.taskCategories ? m_sources.taskCategories() : QList<Category>());
-    // The alarms that go out only display. They are changed before the
-    // calendar is written rather than looked for again in its text.
-    const WBRKIcalComponentPtr calendar = store->calendarWithTasks(tasks, QString(), lines);
-    const QByteArray data = WABSHIcs::alarmsMadeDisplay(calendar.get());
+    // The head of the calendar is written first, then each task as it makes
+    // its properties, with no component made for it: the whole calendar
+    // never stands in memory. The alarms that go out only display; they are
+    // changed before each task is written rather than looked for again in
+    // its text.
+    const WBRKIcalComponentPtr head = store->calendarHeadForTasks(QString(), lines);
+    const QByteArray data = WABSHIcs::alarmsMadeDisplay(head.get(), tasks.size(), "VTODO",
+        [&tasks](qsizetype i, WBRKIcalPropertySink &sink) { tasks.at(i)->writeComponent(sink); });
     if (data.isEmpty()) {
         log(QStringLiteral("peerWithPeerMetadatas:asksForPeerRemoteIcsDataCompletion: local todoManager couldn't create icsData from tasks(count:%1)")
                 .arg(tasks.size()));

@@ -5,6 +5,7 @@
 #include "SharingFixture.h"
 
 #include "WABSHCategoryController.h"
+#include "WABSHIcs.h"
 #include "WABSHPeerConnectionDelegate.h"
 #include "WABMosswickCommands.h"
 
@@ -314,4 +315,68 @@ TEST_F(MosswickExchangeTest, TheOwnersAnswerCarriesDisplayAlarmsOnly)
     EXPECT_EQ(actions, (QStringList{QStringLiteral("DISPLAY"), QStringLiteral("DISPLAY")}));
     EXPECT_EQ(attachments, 0);
     EXPECT_GE(described, 1);
+}
+
+TEST_F(MosswickExchangeTest, EachTaskOfTheAnswerReadsAsItsOwnTextWithDisplayAlarms)
+{
+    // The answer is written a task at a time; each task in it must hold what
+    // its own text holds, line for line and in order: every kind of line a
+    // task writes, a sub-task, and a moved occurrence under its series' UID.
+    WBRKTodo *series = insertTask(ownerStore,
+        QStringLiteral("UID:series\nSUMMARY:Water the plants\nLOCATION:Balcony\nURL:https://example.org/plants\n"
+                       "DESCRIPTION:Arros\u00e9 \u00e0 la main\\, les deux pots puis le plateau\\; une ligne assez longue "
+                       "pour \u00eatre pli\u00e9e\nPRIORITY:1\nSTATUS:IN-PROCESS\nPERCENT-COMPLETE:40\n"
+                       "DTSTART;VALUE=DATE:20300501\nDUE;VALUE=DATE:20300502\nDTSTAMP:20300401T101500Z\n"
+                       "RRULE:FREQ=WEEKLY;COUNT=5\nEXDATE;VALUE=DATE:20300515\nRDATE;VALUE=DATE:20300620\n"
+                       "X-CATEGORYID:home\nX-PRIVATE:1\nX-TYPE2:Call\n"
+                       "BEGIN:VALARM\nACTION:AUDIO\nATTACH:Basso\nTRIGGER:-PT15M\nEND:VALARM"));
+    WBRKTodo *child = insertTask(ownerStore, QStringLiteral("UID:child\nSUMMARY:Buy soil\nDUE;VALUE=DATE:20300503\n"
+                                                            "STATUS:COMPLETED\nCOMPLETED;VALUE=DATE:20300502"));
+    WBRKTodo *moved = insertTask(ownerStore, QStringLiteral("UID:series\nX-UID:series-moved\nSUMMARY:Water the plants\n"
+                                                            "RECURRENCE-ID;VALUE=DATE:20300508\nDUE;VALUE=DATE:20300509"));
+    ASSERT_TRUE(series && child && moved);
+    child->setParentTodo(series);
+    moved->setIsRecurrence(true);
+    moved->setIsIcsDetached(true);
+    moved->setTodo(series);
+    series->addRecurtodosObject(moved);
+    ASSERT_TRUE(ownerStore.saveToArchive());
+
+    const QByteArray data = owner->controller->exchange().sharedTasksData();
+    WBRKIcalComponentPtr answer(icalparser_parse_string(data.constData()));
+    ASSERT_TRUE(answer);
+    const auto normalText = [](icalcomponent *task) {
+        char *text = icalcomponent_as_ical_string_r(task);
+        const QByteArray result(text);
+        icalmemory_free_buffer(text);
+        return result;
+    };
+    QStringList seen;
+    for (icalcomponent *task = icalcomponent_get_first_component(answer.get(), ICAL_VTODO_COMPONENT); task;
+         task = icalcomponent_get_next_component(answer.get(), ICAL_VTODO_COMPONENT)) {
+        QString id = QString::fromUtf8(icalcomponent_get_uid(task));
+        for (icalproperty *p = icalcomponent_get_first_property(task, ICAL_X_PROPERTY); p;
+             p = icalcomponent_get_next_property(task, ICAL_X_PROPERTY)) {
+            if (QByteArrayView(icalproperty_get_x_name(p)) == "X-UID")
+                id = QString::fromUtf8(icalproperty_get_x(p));
+        }
+        seen << id;
+        WBRKTodo *own = ownerStore.findDetachedOccurenceTaskWithUniqueId(id);
+        if (!own)
+            own = ownerTask(id);
+        ASSERT_TRUE(own) << qPrintable(id);
+        WBRKIcalComponentPtr expected(icalparser_parse_string(WABSHIcs::alarmsMadeDisplay(own->icsStringRepresentation()).toUtf8().constData()));
+        ASSERT_TRUE(expected) << qPrintable(id);
+        icalcomponent *expectedTask = icalcomponent_isa(expected.get()) == ICAL_VTODO_COMPONENT
+            ? expected.get() : icalcomponent_get_first_component(expected.get(), ICAL_VTODO_COMPONENT);
+        EXPECT_EQ(normalText(task), normalText(expectedTask)) << qPrintable(id);
+    }
+    seen.sort();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("child"), QStringLiteral("groceries"), QStringLiteral("plain"),
+                        QStringLiteral("report"), QStringLiteral("series"), QStringLiteral("series-moved")}));
+    // The occurrence comes after its series, under the series' UID.
+    EXPECT_LT(data.indexOf("UID:series\r\n"), data.indexOf("X-UID:series-moved\r\n"));
+    EXPECT_TRUE(data.contains("RELATED-TO:series\r\n"));
+    EXPECT_TRUE(data.contains("ACTION:DISPLAY\r\n"));
+    EXPECT_FALSE(data.contains("ACTION:AUDIO"));
 }
