@@ -28,6 +28,7 @@
 #include <QScopeGuard>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStandardItemModel>
 
 namespace {
 
@@ -309,6 +310,80 @@ TEST(ContactsModuleRating, OnlyTheStarsDrawnAnswerAClick)
                  {40, 30, std::nullopt}, {20, 30, 2}};
     for (const auto &c : cases)
         EXPECT_EQ(WABContactCellDelegate::ratingAt(c.x, c.width), c.rating) << c.x << " in " << c.width;
+}
+
+// The rating and type cells draw their marks through kept pixmaps: each
+// cell, painted in turn over one table (so that the marks of the others are
+// kept already), shows what drawing its mark straight into the cell does.
+TEST(ContactsModuleCells, KeptMarksMatchTheirDrawing)
+{
+    struct Cell
+    {
+        QString identifier;
+        int role;
+        int value;
+        QColor category;
+        bool selected;
+    };
+    QList<Cell> cells;
+    for (int rating = 0; rating <= 5; ++rating)
+        for (bool selected : {false, true})
+            cells << Cell{kWCKRatingProperty, WABContactTableModel::RatingRole, rating, {}, selected};
+    for (int kind = 0; kind <= 2; ++kind)
+        for (const QColor &category : {QColor(), QColor(Qt::red), QColor(20, 160, 60)})
+            cells << Cell{platform::kABPersonFlags, WABContactTableModel::PersonKindRole, kind, category, false};
+
+    const QSize size(90, 20);
+    QStandardItemModel model(1, 2);
+    model.setHeaderData(0, Qt::Horizontal, kWCKRatingProperty, WABContactTableModel::IdentifierRole);
+    model.setHeaderData(1, Qt::Horizontal, platform::kABPersonFlags, WABContactTableModel::IdentifierRole);
+    WABContactCellDelegate delegate;
+    const auto blank = [&] {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        return image;
+    };
+    // Twice over: the first pass fills the kept marks, the second reads them.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Cell &c : cells) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4 pass %5")
+                             .arg(c.identifier)
+                             .arg(c.value)
+                             .arg(c.category.name())
+                             .arg(c.selected)
+                             .arg(pass)
+                             .toStdString());
+            const int column = c.identifier == kWCKRatingProperty ? 0 : 1;
+            model.setData(model.index(0, column), c.value, c.role);
+            model.setData(model.index(0, column), c.category, WABContactTableModel::CategoryColorRole);
+            QStyleOptionViewItem option;
+            option.rect = QRect(QPoint(0, 0), size);
+            option.state = c.selected ? QStyle::State_Selected : QStyle::State_None;
+            QImage painted = blank();
+            {
+                QPainter painter(&painted);
+                delegate.paint(&painter, option, model.index(0, column));
+            }
+            QImage drawn = blank();
+            {
+                QPainter painter(&drawn);
+                if (c.selected)
+                    painter.fillRect(option.rect, option.palette.highlight());
+                if (column == 0)
+                    WABContactCellDelegate::drawStars(&painter, option.rect, c.value, c.selected);
+                else
+                    WABContactCellDelegate::drawTypeIcon(&painter, option.rect, c.value, c.category);
+            }
+            int worst = 0;
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x) {
+                    const QRgb a = painted.pixel(x, y), b = drawn.pixel(x, y);
+                    worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                      std::abs(qBlue(a) - qBlue(b))});
+                }
+            // Blending a drawn mark rounds once more than drawing it does.
+            EXPECT_LE(worst, 2);
+        }
 }
 
 TEST_F(ContactsModuleTest, AClickInTheWideRatingColumnSetsTheStarUnderThePointerOnly)

@@ -105,14 +105,23 @@ void WABEventPeriodFetch::expand(WBRKCalendarElement *source, const WABDateBound
 
 Predicate WABEventPeriodFetch::periodPredicate(const WABDateBounds &local, const WABDateBounds &gmt) const
 {
-    const QString matching = QStringLiteral(
-        "((dtstart >= %@ AND dtstart <= %@) OR (dtend >= %@ AND dtend <= %@) OR (dtstart <= %@ AND dtend >= %@))"
-        " AND (isRecurrence == 1 OR hasRecurrenceRule == 0) AND isReply == 0");
+    // An event of [L, R] starts or ends inside it, or spans it: it has a date
+    // at or before R and a date at or after L. That looser test, against the
+    // outer bounds of the local and GMT days, comes first: it reads two
+    // dates and turns away most of a store's events (those of other months)
+    // before the kind of day and the exact bounds are looked at. It is
+    // implied by the exact test, so the answer stays the same.
+    const QDateTime first = std::min(local.first, gmt.first);
+    const QDateTime last = std::max(local.second, gmt.second);
+    const QString inside = QStringLiteral(
+        "((dtstart >= %@ AND dtstart <= %@) OR (dtend >= %@ AND dtend <= %@) OR (dtstart <= %@ AND dtend >= %@))");
     return Predicate::predicateWithFormat(
-        QStringLiteral("(allDay == 0 AND dtstartTimezone != nil AND ") + matching
-            + QStringLiteral(") OR ((allDay == 1 OR dtstartTimezone == nil) AND ") + matching + QStringLiteral(")"),
-        { local.first, local.second, local.first, local.second, local.first, local.second, gmt.first, gmt.second,
-          gmt.first, gmt.second, gmt.first, gmt.second });
+        QStringLiteral("(dtstart <= %@ OR dtend <= %@) AND (dtstart >= %@ OR dtend >= %@)"
+                       " AND ((allDay == 0 AND dtstartTimezone != nil AND ")
+            + inside + QStringLiteral(") OR ((allDay == 1 OR dtstartTimezone == nil) AND ") + inside
+            + QStringLiteral(")) AND (isRecurrence == 1 OR hasRecurrenceRule == 0) AND isReply == 0"),
+        { last, last, first, first, local.first, local.second, local.first, local.second, local.first, local.second,
+          gmt.first, gmt.second, gmt.first, gmt.second, gmt.first, gmt.second });
 }
 
 QList<platform::PersistentStore *> WABEventPeriodFetch::stores() const

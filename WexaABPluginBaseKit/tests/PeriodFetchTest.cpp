@@ -11,6 +11,8 @@
 
 #include <QTimeZone>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -142,6 +144,56 @@ TEST_F(EventPeriodFetchTest, KeepsTheEventsOfThePeriodInTheirOwnDays)
     const WABPeriodFetch everything = fetch.prepareAllFetch();
     EXPECT_EQ(summaries<WBRKEvent>(store->managedObjectContext(), QStringLiteral("Event"), everything, false).size(),
               7) << "every event but the reply and the occurrences";
+}
+
+// Events at the edges of the week, each alone in the store, kept or not.
+// All-day ones are matched on GMT days, which begin hours before the local
+// week does; events without an end count by their start alone.
+TEST_F(EventPeriodFetchTest, EdgesOfThePeriod)
+{
+    const QDate first(2026, 3, 2), last(2026, 3, 8);
+    struct Case
+    {
+        const char *name;
+        std::function<void()> make;
+        bool kept;
+    };
+    const QList<Case> cases = {
+        {"timed, no end, inside", [this] { insert("e")->setDtstart(newYork(3, 5, 9), kNewYork, false); }, true},
+        {"timed, no end, after", [this] { insert("e")->setDtstart(newYork(3, 9, 9), kNewYork, false); }, false},
+        {"timed, ends inside", [this] { timed("e", newYork(2, 1, 9), newYork(3, 2, 1)); }, true},
+        {"timed, ends just before", [this] { timed("e", newYork(2, 1, 9), newYork(3, 1, 23)); }, false},
+        {"timed, starts on the last evening", [this] { timed("e", newYork(3, 8, 23), newYork(4, 1, 9)); }, true},
+        {"all-day first day, no end",
+         [this, first] {
+             insert("e")->setDtstart(QDateTime(first, QTime(0, 0), QTimeZone::utc()), QTimeZone(), true);
+         },
+         true},
+        {"all-day last day, no end",
+         [this, last] {
+             insert("e")->setDtstart(QDateTime(last, QTime(0, 0), QTimeZone::utc()), QTimeZone(), true);
+         },
+         true},
+        {"all-day two days before", [this, first] { allDay("e", first.addDays(-2)); }, false},
+        {"all-day spanning", [this, first] {
+             WBRKEvent *event = allDay("e", first.addDays(-3));
+             event->setDtend(QDateTime(first.addDays(20), QTime(0, 0), QTimeZone::utc()), QTimeZone(), true);
+         }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        store = std::make_unique<WBRKEventManager>(QString(), WBRKDayWindows::noExpansion());
+        c.make();
+        for (bool saved : {false, true}) {
+            if (saved)
+                ASSERT_TRUE(store->saveToArchive());
+            WABEventPeriodFetch fetch(store.get());
+            const WABPeriodFetch result = fetch.prepareFetch(week(), now());
+            EXPECT_EQ(summaries<WBRKEvent>(store->managedObjectContext(), QStringLiteral("Event"), result, true).size(),
+                      c.kept ? 1 : 0)
+                << (saved ? "saved" : "unsaved");
+        }
+    }
 }
 
 TEST_F(PeriodFetchTest, TaskFetchMatchesStartOrDueAndExpandsSources)

@@ -8,6 +8,8 @@
 
 #include "WCKGlobals.h"
 
+#include <functional>
+
 using namespace platform;
 
 namespace {
@@ -154,6 +156,78 @@ TEST_F(PersonTextCache, ListTextsAreKeptUntilAPersonInThemChanges)
     }());
     texts.apply({{kWCKUpdatedRecords, QVariantList{WCKRecordToVariant(carol)}}});
     EXPECT_EQ(folded(kept), (QStringList{"caroline durand"}));
+}
+
+// The items of a sorted list are kept with it for the next sort of that very
+// list by the same column; any other list, column or a change since reads
+// the persons again. Either way item order[i] is that of the list's i-th.
+TEST_F(PersonTextCache, SortItemsAreKeptWithTheSortedListUntilAChange)
+{
+    const WCKPersonPtr carol = person(wcktest::SeededStore::carol);
+    const WCKPersonPtr dave = person(wcktest::SeededStore::dave);
+    const WCKPersonPtr eve = person(wcktest::SeededStore::eve);
+    const WCKPersonSortValue name = WCKPersonSortValueDisplayName();
+    struct Case
+    {
+        const char *what;
+        // Given the cache, the sorted list and its column: the list and column asked next.
+        std::function<std::pair<QList<WCKPersonPtr>, int>(WABKPersonTextCache &, const QList<WCKPersonPtr> &, int)> then;
+        bool kept;
+    };
+    const QList<Case> cases = {
+        {"the same list and column", [](auto &, const auto &list, int column) { return std::pair(list, column); }, true},
+        {"another column",
+         [](auto &texts, const auto &list, int) {
+             return std::pair(list, texts.sortColumn(kABOrganizationProperty));
+         },
+         false},
+        {"a changed copy of the list",
+         [&](auto &, const auto &list, int column) {
+             QList<WCKPersonPtr> copy = list;
+             copy.swapItemsAt(0, 2);
+             return std::pair(copy, column);
+         },
+         false},
+        {"a person of it renamed",
+         [&](auto &, const auto &list, int column) {
+             EXPECT_TRUE(dave->setValueForProperty(QStringLiteral("Aaron"), kABFirstNameProperty));
+             return std::pair(list, column);
+         },
+         false},
+        {"the store's notice",
+         [&](auto &texts, const auto &list, int column) {
+             texts.apply({{kWCKUpdatedRecords, QVariantList{WCKRecordToVariant(carol)}}});
+             return std::pair(list, column);
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(dave->setValueForProperty(QStringLiteral("Dave"), kABFirstNameProperty));
+        WABKPersonTextCache texts;
+        const int byName = texts.sortColumn(QStringLiteral("displayName"));
+        WABKPersonTextCache::ListSortItems items = texts.listSortItems({dave, eve, carol}, byName, name);
+        ASSERT_EQ(items.order, (std::vector<qsizetype>{0, 1, 2}));
+        WCKSortOrderByValue(items.items, name.presentFirst, items.order);
+        QList<WCKPersonPtr> sorted;
+        for (const qsizetype i : items.order)
+            sorted << items.items[i].person;
+        ASSERT_EQ(sorted, (QList<WCKPersonPtr>{carol, dave, eve}));
+        texts.keepSortItems(sorted, byName, std::move(items));
+
+        const auto [list, column] = c.then(texts, sorted, byName);
+        const WABKPersonTextCache::ListSortItems again = texts.listSortItems(list, column, name);
+        ASSERT_EQ(again.order.size(), size_t(list.size()));
+        // Items read anew come in the list's order; kept ones in the order
+        // they had before the sort.
+        EXPECT_EQ(again.order != std::vector<qsizetype>({0, 1, 2}), c.kept);
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            const WCKPersonSortItem &item = again.items[again.order[size_t(i)]];
+            EXPECT_EQ(item.person, list[i]) << i;
+            if (column == byName)
+                EXPECT_EQ(item.value.toString(), list[i]->displayName()) << i;
+        }
+    }
 }
 
 TEST_F(PersonTextCache, AnotherPersonAtAForgottenAddressGetsItsOwnTexts)

@@ -194,7 +194,9 @@ std::shared_ptr<ManagedObjectModel> buildModel()
         // The sources of occurrences are fetched on every change of the
         // periods shown, among thousands of tasks and events without a rule.
         .addAttribute(flag(QStringLiteral("hasRecurrenceRule"), true))
-        .addAttribute(flag(QStringLiteral("isInfiniteRecurrenceRule")))
+        // The never-ending sources are looked for at the first period shown
+        // (then kept), among the same thousands.
+        .addAttribute(flag(QStringLiteral("isInfiniteRecurrenceRule"), true))
         .addAttribute(flag(QStringLiteral("isIcsDetached")))
         .addAttribute(flag(QStringLiteral("isSpotlighted")))
         // The pending invitations are looked for whenever a list opens,

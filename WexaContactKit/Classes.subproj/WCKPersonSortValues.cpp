@@ -92,6 +92,19 @@ WCKPersonSortItem WCKPersonSortItemOf(const WCKPersonPtr &person, const WCKPerso
 
 QList<WCKPersonPtr> WCKSortPersonsByValue(const QList<WCKPersonSortItem> &items, bool presentFirst)
 {
+    std::vector<qsizetype> order(size_t(items.size()));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    WCKSortOrderByValue(items, presentFirst, order);
+    QList<WCKPersonPtr> sorted;
+    sorted.reserve(items.size());
+    for (const qsizetype i : order)
+        sorted << items[i].person;
+    return sorted;
+}
+
+void WCKSortOrderByValue(const QList<WCKPersonSortItem> &items, bool presentFirst, std::vector<qsizetype> &order)
+{
+    Q_ASSERT(order.size() == size_t(items.size()));
     std::vector<Key> keys(size_t(items.size()));
     // The keys the items do not bring are made here; reserved whole so that
     // the pointers to them stay.
@@ -132,12 +145,5 @@ QList<WCKPersonPtr> WCKSortPersonsByValue(const QList<WCKPersonSortItem> &items,
         }
         return WCKCompareStrings(items[a].uniqueId, items[b].uniqueId);
     };
-    std::vector<qsizetype> order(size_t(items.size()));
-    std::iota(order.begin(), order.end(), qsizetype(0));
     std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return compare(a, b) < 0; });
-    QList<WCKPersonPtr> sorted;
-    sorted.reserve(items.size());
-    for (const qsizetype i : order)
-        sorted << items[i].person;
-    return sorted;
 }

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // A column's value and whether persons having one come first (otherwise
 // those lacking it do). Persons of equal values, or both lacking one, are
@@ -48,3 +49,8 @@ WCKPersonSortItem WCKPersonSortItemOf(const WCKPersonPtr &person, const WCKPerso
 // The persons in ascending order of their values (presentFirst as in
 // WCKPersonSortValue), each text's collation key made once.
 QList<WCKPersonPtr> WCKSortPersonsByValue(const QList<WCKPersonSortItem> &items, bool presentFirst);
+// The same order over positions of items: `order` holds each position once
+// (a list of the persons as it stands) and is sorted in place; items that
+// compare equal keep their places relative to each other. A list sorted
+// again is sorted from its items without copying one.
+void WCKSortOrderByValue(const QList<WCKPersonSortItem> &items, bool presentFirst, std::vector<qsizetype> &order);

@@ -5,6 +5,8 @@
 
 #include "platform/addressbook/ABMultiValue.h"
 
+#include <numeric>
+
 WABKPersonTextCache::WABKPersonTextCache()
     : m_firstAndLast(WCKPerson::isFirstAndLast())
 {
@@ -100,6 +102,35 @@ WCKPersonSortItem WABKPersonTextCache::sortItem(const WCKPersonPtr &person, int 
         ++m_made;
     }
     return {person, kept.value, entry.uniqueId, kept.key};
+}
+
+WABKPersonTextCache::ListSortItems WABKPersonTextCache::listSortItems(const QList<WCKPersonPtr> &persons, int column,
+                                                                      const WCKPersonSortValue &value)
+{
+    const quint64 now = version();
+    if (m_sorted.column == column && m_sorted.items.version == now && !persons.isEmpty()
+        && m_sorted.persons.constData() == persons.constData() && m_sorted.persons.size() == persons.size()) {
+        ListSortItems kept = std::move(m_sorted.items);
+        m_sorted = {};
+        return kept;
+    }
+    ListSortItems answer;
+    answer.version = now;
+    answer.items.reserve(persons.size());
+    for (const WCKPersonPtr &person : persons)
+        answer.items << sortItem(person, column, value);
+    answer.order.resize(size_t(persons.size()));
+    std::iota(answer.order.begin(), answer.order.end(), qsizetype(0));
+    return answer;
+}
+
+void WABKPersonTextCache::keepSortItems(const QList<WCKPersonPtr> &persons, int column, ListSortItems items)
+{
+    Q_ASSERT(std::size_t(persons.size()) == items.order.size());
+    m_sorted = {};
+    if (persons.isEmpty() || std::size_t(persons.size()) != items.order.size())
+        return;
+    m_sorted = {persons, column, std::move(items)};
 }
 
 const WABKPersonTextCache::SearchText &WABKPersonTextCache::searchText(const WCKPersonPtr &person)
@@ -198,6 +229,7 @@ void WABKPersonTextCache::apply(const QVariantMap &userInfo)
     // Persons no longer in memory (a reload of the store makes new ones);
     // the lists' texts hold persons and go first.
     m_lists = {};
+    m_sorted = {};
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (it->second.owner.expired())
             it = m_entries.erase(it);
@@ -217,6 +249,7 @@ void WABKPersonTextCache::forget(const WCKPerson *person)
 void WABKPersonTextCache::clear()
 {
     m_lists = {};
+    m_sorted = {};
     while (!m_entries.empty())
         erase(m_entries.begin());
     ++m_changes->version;

@@ -57,6 +57,23 @@ public:
     WCKPersonSortItem sortItem(const WCKPersonPtr &person, int column, const WCKPersonSortValue &value);
     const SearchText &searchText(const WCKPersonPtr &person);
 
+    // The sort items of a list of persons for a column: the items, and the
+    // list as positions among them (order[i] is the item of persons[i]).
+    // A re-sort goes through the list the last sort made: the items kept
+    // with that very list (keepSortItems) are answered while it is that
+    // list, the column is the same and no text has changed since; otherwise
+    // they are read with sortItem(), in the list's order.
+    struct ListSortItems
+    {
+        QList<WCKPersonSortItem> items;
+        std::vector<qsizetype> order;
+        quint64 version = 0; // read before the items
+    };
+    ListSortItems listSortItems(const QList<WCKPersonPtr> &persons, int column, const WCKPersonSortValue &value);
+    // Keeps items, with their order rearranged to be that of persons, for
+    // the next re-sort of persons.
+    void keepSortItems(const QList<WCKPersonPtr> &persons, int column, ListSortItems items);
+
     // The search texts of a list of persons, in the list's order (no text
     // for a null person). A search goes through the same lists again and
     // again (the node's whole list, then what each keystroke kept): the
@@ -153,6 +170,13 @@ private:
     std::array<ListTexts, 4> m_lists;
     quint64 m_listsVersion = 0;
     quint64 m_listUse = 0;
+    // The items of the list the last sort made, held with it.
+    struct SortedList
+    {
+        QList<WCKPersonPtr> persons;
+        int column = -1;
+        ListSortItems items;
+    } m_sorted;
     // The sort columns' identifiers, by column.
     QStringList m_sortColumns;
     bool m_firstAndLast = false;

@@ -60,7 +60,12 @@ void WABAddressBookController::sortContactsByProperty(const QString &property, q
     // always among them, take their order from it. Shown all (the usual
     // case), they are that very list.
     const bool showsAll = m_displayedContacts == m_allSortedContacts;
-    m_allSortedContacts = WABContactSorting::sorted(sortItems(m_allSortedContacts, property, *value), *value, order);
+    // The items of the list are kept with the sorted list: sorted again by
+    // the same column (the order reversed), it reads no person.
+    const int column = m_texts->sortColumn(property);
+    WABKPersonTextCache::ListSortItems all = m_texts->listSortItems(m_allSortedContacts, column, *value);
+    m_allSortedContacts = WABContactSorting::sorted(all.items, all.order, *value, order);
+    m_texts->keepSortItems(m_allSortedContacts, column, std::move(all));
     if (showsAll)
         m_displayedContacts = m_allSortedContacts;
     else if (auto shown = WABContactSorting::inOrderOf(m_displayedContacts, m_allSortedContacts))

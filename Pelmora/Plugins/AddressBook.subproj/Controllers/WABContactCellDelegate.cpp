@@ -9,9 +9,11 @@
 #include "platform/addressbook/ABGlobals.h"
 
 #include <QAbstractItemView>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QtMath>
 
 namespace {
@@ -33,6 +35,51 @@ QPainterPath starPath(const QPointF &center, qreal radius)
     }
     path.closeSubpath();
     return path;
+}
+
+// The marks of a cell drawn once into a pixmap and then copied: every row
+// of a list shows one of a few star ratings and kinds of card, and a shape
+// filled with antialiasing costs many times the copy. The key holds what the
+// mark shows; the cell's size and the place of its centre in it (a cell
+// partly above the view rounds its centre otherwise) complete it.
+struct MarkKey
+{
+    int kind = 0; // 0: stars, 1: type icon
+    int value = 0;
+    QRgb color = 0;
+    QSize size;
+    QPoint center;
+    qreal ratio = 1;
+    bool operator==(const MarkKey &) const = default;
+};
+
+size_t qHash(const MarkKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.kind, key.value, key.color, key.size.width(), key.size.height(), key.center.x(),
+                      key.center.y(), key.ratio);
+}
+
+template<class Draw>
+void drawMark(QPainter *painter, const QRect &cell, MarkKey key, Draw draw)
+{
+    static QHash<MarkKey, QPixmap> marks;
+    key.size = cell.size();
+    key.center = cell.center() - cell.topLeft();
+    key.ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+    auto found = marks.constFind(key);
+    if (found == marks.constEnd()) {
+        // Columns resized step by step make new sizes: what is kept stays small.
+        if (marks.size() >= 256)
+            marks.clear();
+        QPixmap pixmap(key.size * key.ratio);
+        pixmap.setDevicePixelRatio(key.ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter into(&pixmap);
+        draw(&into, QRect(QPoint(0, 0), key.size));
+        into.end();
+        found = marks.insert(key, pixmap);
+    }
+    painter->drawPixmap(cell.topLeft(), *found);
 }
 
 } // namespace
@@ -122,12 +169,16 @@ void WABContactCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem
             painter->fillRect(option.rect, background.value<QColor>());
     }
     if (identifier == platform::kABPersonFlags) {
-        drawTypeIcon(painter, option.rect, index.data(WABContactTableModel::PersonKindRole).toInt(),
-                     index.data(WABContactTableModel::CategoryColorRole).value<QColor>());
+        const int kind = index.data(WABContactTableModel::PersonKindRole).toInt();
+        const QColor category = index.data(WABContactTableModel::CategoryColorRole).value<QColor>();
+        drawMark(painter, option.rect, {.kind = 1, .value = kind * 2 + category.isValid(), .color = category.rgba()},
+                 [&](QPainter *into, const QRect &cell) { drawTypeIcon(into, cell, kind, category); });
         return;
     }
     if (identifier == kWCKRatingProperty) {
-        drawStars(painter, option.rect, index.data(WABContactTableModel::RatingRole).toInt(), selected);
+        const int rating = index.data(WABContactTableModel::RatingRole).toInt();
+        drawMark(painter, option.rect, {.kind = 0, .value = rating, .color = selected},
+                 [&](QPainter *into, const QRect &cell) { drawStars(into, cell, rating, selected); });
         return;
     }
     if (identifier == QLatin1String("hasNote")) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 namespace WABContactSorting {
@@ -56,17 +57,24 @@ std::optional<WCKPersonSortValue> sortValueForProperty(const QString &property)
 
 QList<WCKPersonPtr> sorted(const QList<WCKPersonSortItem> &items, const WCKPersonSortValue &value, qint64 order)
 {
-    if (order != -1 && order != 1) {
-        QList<WCKPersonPtr> people;
-        people.reserve(items.size());
-        for (const WCKPersonSortItem &item : items)
-            people << item.person;
-        return people;
+    std::vector<qsizetype> positions(size_t(items.size()));
+    std::iota(positions.begin(), positions.end(), qsizetype(0));
+    return sorted(items, positions, value, order);
+}
+
+QList<WCKPersonPtr> sorted(const QList<WCKPersonSortItem> &items, std::vector<qsizetype> &positions,
+                           const WCKPersonSortValue &value, qint64 order)
+{
+    if (order == -1 || order == 1) {
+        WCKSortOrderByValue(items, value.presentFirst, positions);
+        if (order == 1)
+            std::reverse(positions.begin(), positions.end());
     }
-    QList<WCKPersonPtr> result = WCKSortPersonsByValue(items, value.presentFirst);
-    if (order == 1)
-        std::reverse(result.begin(), result.end());
-    return result;
+    QList<WCKPersonPtr> people;
+    people.reserve(qsizetype(positions.size()));
+    for (const qsizetype i : positions)
+        people << items[i].person;
+    return people;
 }
 
 std::optional<QList<WCKPersonPtr>> inOrderOf(const QList<WCKPersonPtr> &people, const QList<WCKPersonPtr> &sorted)

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class WCKOrganizationGroup;
 
@@ -44,6 +45,10 @@ QList<WCKPersonPtr> sorted(const QList<WCKPersonPtr> &people, const Comparison &
 // The same sort by the persons' values: each text's collation key is made
 // once. Any thread.
 QList<WCKPersonPtr> sorted(const QList<WCKPersonSortItem> &items, const WCKPersonSortValue &value, qint64 order);
+// The same over a list given as positions among items (`positions`, the
+// list as it stands, is rearranged to the sorted list's).
+QList<WCKPersonPtr> sorted(const QList<WCKPersonSortItem> &items, std::vector<qsizetype> &positions,
+                           const WCKPersonSortValue &value, qint64 order);
 
 // The persons in the order they have in sorted; nullopt when one of them
 // is not there.
