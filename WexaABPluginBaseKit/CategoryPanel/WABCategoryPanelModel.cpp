@@ -37,8 +37,6 @@ void WABCategoryPanelModel::tally()
     m_uncategorised = 0;
     for (const Category &category : std::as_const(m_rows))
         m_tallies.insert(category.uniqueId, Tally());
-    if (m_records.isEmpty())
-        return;
     for (const WABCategoryPanelRecordPtr &record : std::as_const(m_records)) {
         bool categorised = false;
         const QSet<QString> ids = record->categoryIds();
