@@ -11,8 +11,10 @@ void WABCategoryPanelModel::reload(const QList<WABCategoryPanelRecordPtr> &recor
 {
     m_records = records;
     m_records.removeAll(nullptr);
-    if (m_records.isEmpty())
+    if (m_records.isEmpty()) {
+        tally();
         return;
+    }
     m_type = m_records.last()->categoryType();
     reloadCategories();
 }
@@ -20,9 +22,40 @@ void WABCategoryPanelModel::reload(const QList<WABCategoryPanelRecordPtr> &recor
 void WABCategoryPanelModel::reloadCategories()
 {
     m_rows = m_categories ? m_categories(m_type) : QList<Category>();
+    tally();
 }
 
-void WABCategoryPanelModel::clear() { m_records.clear(); }
+void WABCategoryPanelModel::clear()
+{
+    m_records.clear();
+    tally();
+}
+
+void WABCategoryPanelModel::tally()
+{
+    m_tallies.clear();
+    m_uncategorised = 0;
+    for (const Category &category : std::as_const(m_rows))
+        m_tallies.insert(category.uniqueId, Tally());
+    for (const WABCategoryPanelRecordPtr &record : std::as_const(m_records)) {
+        bool categorised = false;
+        const QSet<QString> ids = record->categoryIds();
+        for (const QString &id : ids) {
+            if (id == noneId)
+                continue;
+            const auto found = m_tallies.find(id);
+            if (found == m_tallies.end())
+                continue;
+            ++found->holding;
+            categorised = true;
+        }
+        if (!categorised)
+            ++m_uncategorised;
+        const auto primary = m_tallies.find(record->primaryCategoryId());
+        if (primary != m_tallies.end())
+            primary->primary = true;
+    }
+}
 
 bool WABCategoryPanelModel::carries(const WABCategoryPanelRecordPtr &record, const QString &uniqueId) const
 {
@@ -41,9 +74,8 @@ WABCategoryPanelModel::State WABCategoryPanelModel::state(int row) const
 {
     if (row < 0 || row >= m_rows.size() || m_records.isEmpty())
         return State::Off;
-    const QString id = m_rows.at(row).uniqueId;
-    const qsizetype holding = std::count_if(m_records.begin(), m_records.end(),
-                                            [&](const WABCategoryPanelRecordPtr &record) { return carries(record, id); });
+    const QString &id = m_rows.at(row).uniqueId;
+    const qsizetype holding = id == noneId ? m_uncategorised : m_tallies.value(id).holding;
     if (holding == 0)
         return State::Off;
     return holding == m_records.size() ? State::On : State::Mixed;
@@ -63,9 +95,7 @@ bool WABCategoryPanelModel::isPrimary(int row) const
 {
     if (row < 1 || row >= m_rows.size())
         return false;
-    const QString id = m_rows.at(row).uniqueId;
-    return std::any_of(m_records.begin(), m_records.end(),
-                       [&](const WABCategoryPanelRecordPtr &record) { return record->primaryCategoryId() == id; });
+    return m_tallies.value(m_rows.at(row).uniqueId).primary;
 }
 
 void WABCategoryPanelModel::setChecked(int row, bool checked)
@@ -85,6 +115,7 @@ void WABCategoryPanelModel::setChecked(int row, bool checked)
             record->addCategoriesIds({ id });
         }
     }
+    tally();
 }
 
 void WABCategoryPanelModel::setPrimary(int row)
@@ -95,4 +126,5 @@ void WABCategoryPanelModel::setPrimary(int row)
         if (record->canChangeCategories())
             record->setPrimaryCategoryId(m_rows.at(row).uniqueId);
     }
+    tally();
 }

@@ -3,6 +3,7 @@
 #include "WABCategoryPanelRecord.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -50,10 +51,23 @@ public:
     void setPrimary(int row);
 
 private:
+    // How many records carry a listed category, and whether it is the
+    // primary category of one of them.
+    struct Tally
+    {
+        qsizetype holding = 0;
+        bool primary = false;
+    };
+
     bool carries(const WABCategoryPanelRecordPtr &record, const QString &uniqueId) const;
+    // Counts, in one pass over the records, what every row shows.
+    void tally();
 
     Categories m_categories;
     qint16 m_type = 0;
     QList<Category> m_rows;
     QList<WABCategoryPanelRecordPtr> m_records;
+    QHash<QString, Tally> m_tallies;
+    // Records that carry no listed category.
+    qsizetype m_uncategorised = 0;
 };

@@ -101,8 +101,12 @@ TEST(WABCategoryPanelModelTest, StatesOverSeveralRecords)
     // No "No Category" box to press for a record that already has none.
     EXPECT_FALSE(model.isEnabled(0));
     EXPECT_TRUE(model.isEnabled(1));
+    model.reload({ a });
+    EXPECT_TRUE(model.isPrimary(1));
     model.clear();
     EXPECT_FALSE(model.isEnabled(1));
+    EXPECT_FALSE(model.isPrimary(1)); // nothing selected, nothing primary
+    EXPECT_EQ(model.state(1), State::Off);
     EXPECT_EQ(model.rows().size(), 3); // the rows keep their kind
 }
 
@@ -115,14 +119,23 @@ TEST(WABCategoryPanelModelTest, CheckingChangesEverySelectedRecord)
     EXPECT_EQ(sorted(a->ids), (QStringList{ "1", "2" }));
     EXPECT_EQ(sorted(b->ids), QStringList{ "2" }); // "No Category" went
     EXPECT_EQ(sorted(c->ids), QStringList{ "2" });
+    // The boxes show the change at once, without another reload.
+    EXPECT_EQ(model.state(2), State::On);
+    EXPECT_EQ(model.state(0), State::Off);
     model.setChecked(1, false); // Work off everywhere
     EXPECT_EQ(sorted(a->ids), QStringList{ "2" });
+    EXPECT_EQ(model.state(1), State::Off);
     model.setChecked(0, true); // "No Category" clears all
     for (const auto &record : { a, b, c })
         EXPECT_TRUE(record->ids.isEmpty());
+    EXPECT_EQ(model.state(0), State::On);
+    EXPECT_EQ(model.state(2), State::Off);
+    EXPECT_FALSE(model.isPrimary(1));
     model.setPrimary(1);
     for (const auto &record : { a, b, c })
         EXPECT_EQ(record->primary, QStringLiteral("1"));
+    EXPECT_TRUE(model.isPrimary(1));
+    EXPECT_EQ(model.state(1), State::On);
 }
 
 class CategoryPanelTest : public ::testing::Test

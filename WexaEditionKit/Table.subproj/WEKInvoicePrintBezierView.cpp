@@ -314,7 +314,7 @@ void WEKInvoicePrintBezierView::drawPage(QPainter &painter) const
                 const QVariant color = row.value(key + QStringLiteral("__color"));
                 const QColor textColor = color.canConvert<QColor>() && color.value<QColor>().isValid()
                     ? color.value<QColor>() : m_fontColor;
-                const qreal th = WEKText::size(text, tableFont).height();
+                const qreal th = WEKText::height(text, tableFont);
                 WEKText::drawInRect(painter, QRectF(cx + 4, y, w - 6, th), text, tableFont, textColor,
                                     columnAlignment(column));
             }

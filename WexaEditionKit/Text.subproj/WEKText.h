@@ -34,6 +34,8 @@ QFont layoutFont(const QFont &font);
 qreal heightForWidth(const QString &text, const QFont &font, qreal width);
 // Size of the text on one line (explicit line breaks still break it).
 QSizeF size(const QString &text, const QFont &font);
+// The height of size(), without measuring the width.
+qreal height(const QString &text, const QFont &font);
 
 // Draws the text wrapped inside the rectangle, clipped by it, from its top.
 void drawInRect(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font,

@@ -57,6 +57,25 @@ TEST(PrintCanvasBody, EmptyBodyMeasuresFiveLess)
     EXPECT_DOUBLE_EQ(spacer->columnsArray().first()->width(), 300);
 }
 
+// A text's unwrapped size is as high as the text laid out: a cell drawn at
+// that height needs no clip, and rows sized from it line up with the text.
+TEST(PrintText, UnwrappedHeightIsTheLaidOutHeight)
+{
+    const QStringList texts{QStringLiteral("Person number 12"), QStringLiteral("caf\u00e9 \u03a9"),
+                            QStringLiteral("\u0645\u0631\u062d\u0628\u0627"), // Arabic, from a fallback font
+                            QStringLiteral("\u65e5\u672c abc"), QStringLiteral("two\nlines"),
+                            QStringLiteral("\U0001F600 face")};
+    for (int pixels : {9, 11, 13}) {
+        const QFont font = WEKText::printFont(QStringLiteral("Helvetica"), pixels);
+        for (const QString &text : texts) {
+            const qreal laidOut = WEKText::heightForWidth(text, font, 1e6);
+            EXPECT_DOUBLE_EQ(WEKText::size(text, font).height(), laidOut) << pixels << " " << text.toStdString();
+            EXPECT_DOUBLE_EQ(WEKText::height(text, font), laidOut) << pixels << " " << text.toStdString();
+        }
+    }
+    EXPECT_EQ(WEKText::height(QString(), WEKText::systemFont()), 0);
+}
+
 TEST(PrintCanvasTextLine, CategoryColourMeasuredAtTheWidthDrawnIn)
 {
     const QFont font = testFont();
