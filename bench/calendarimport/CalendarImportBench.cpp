@@ -110,32 +110,6 @@ double importOnce(int count)
     return importInto(dir.filePath(QStringLiteral("Events.coredata")), count).value_or(0);
 }
 
-// What the floor reads of an event with libical for the store: its texts,
-// and its times as the store keeps them (seconds, whether a day).
-QStringList eventFields(icalcomponent *event)
-{
-    const icaltimetype start = icalcomponent_get_dtstart(event);
-    const icaltimetype end = icalcomponent_get_dtend(event);
-    icalproperty *rule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
-    return { QString::fromUtf8(icalcomponent_get_uid(event)), QString::fromUtf8(icalcomponent_get_summary(event)),
-        rule ? QString::fromUtf8(icalproperty_get_value_as_string(rule)) : QString(),
-        QString::number(icaltime_as_timet_with_zone(start, start.zone)),
-        QString::number(icaltime_as_timet_with_zone(end, end.zone)), QString::number(start.is_date) };
-}
-
-// The events of a calendar text read by libical, one list of fields each,
-// in the order of the file (the order the import stores them).
-QList<QStringList> readWithLibical(const QByteArray &text)
-{
-    QList<QStringList> lines;
-    icalcomponent *calendar = icalparser_parse_string(text.constData());
-    for (icalcomponent *c = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); c;
-         c = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT))
-        lines.append(eventFields(c));
-    icalcomponent_free(calendar);
-    return lines;
-}
-
 // The stores the rows are learnt from are made by a run of this program of
 // its own (see main), so that the heap the learning imports leave behind
 // slows none of the timed runs here.
@@ -155,7 +129,7 @@ const std::optional<StoreRows> &importRows(int count)
             { QString::fromLatin1(LearnOption), QString::number(count), empty, imported })
         != 0)
         return rows;
-    rows = StoreRows::capture(empty, imported, readWithLibical(calendarBytes(count)));
+    rows = StoreRows::capture(empty, imported, benchcalendar::readEventsWithLibical(calendarBytes(count)));
     if (rows) {
         for (const QString &line : rows->summary())
             std::printf("%d events: floor writes %s\n", count, qPrintable(line));
@@ -174,7 +148,7 @@ std::optional<double> floorOnce(int count)
     if (!rows || !rows->prepareFile(store))
         return std::nullopt;
     const auto start = std::chrono::steady_clock::now();
-    if (!rows->insert(store, readWithLibical(calendarBytes(count))))
+    if (!rows->insert(store, benchcalendar::readEventsWithLibical(calendarBytes(count))))
         return std::nullopt;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
