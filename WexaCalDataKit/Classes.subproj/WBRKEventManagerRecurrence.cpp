@@ -449,9 +449,12 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     // With windows, a rule of a fixed period is walked from shortly before
     // the earliest instance that can matter rather than from its start: an
     // event that repeats every second since years ago would otherwise be
-    // walked second by second up to the windows.
+    // walked second by second up to the windows. A rule counting one
+    // instance a day or a week ends at its last instance instead, so that
+    // it is walked so too.
     bool walkSkips = false;
     if (ranged && ruleSet) {
+        rule = WBRKIcalTimeAdditions::ruleEndingAtLastInstance(t0, rule);
         const QDateTime walkFrom = earlier(windows.earliest(), earliestKept).addSecs(-(length + lead + 86400));
         const icaltimetype moved = WBRKIcalTimeAdditions::ruleStartNear(t0, rule, start, walkFrom);
         walkSkips = icaltime_compare(moved, t0) != 0;

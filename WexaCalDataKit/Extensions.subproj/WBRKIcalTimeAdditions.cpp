@@ -10,6 +10,7 @@
 #include "platform/foundation/Log.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace WBRKIcalTimeAdditions {
 
@@ -467,6 +468,59 @@ QDateTime dateByAddingTriggerDuration(const QDateTime &date, const QString &dura
                                                sign * d->hours, sign * d->minutes, sign * d->seconds);
 }
 
+namespace {
+
+// Whether a rule counts its months and days in the Gregorian calendar.
+bool isGregorian(const icalrecurrencetype &rule)
+{
+    return !rule.rscale || !*rule.rscale || qstricmp(rule.rscale, "GREGORIAN") == 0;
+}
+
+// Whether a rule names its instances by its frequency alone: no BY part,
+// in the Gregorian calendar.
+bool hasNoByParts(const icalrecurrencetype &rule)
+{
+    const short *parts[] = { rule.by_second, rule.by_minute, rule.by_hour, rule.by_day, rule.by_month_day,
+        rule.by_year_day, rule.by_week_no, rule.by_month, rule.by_set_pos };
+    for (const short *part : parts) {
+        if (part[0] != ICAL_RECURRENCE_ARRAY_MAX)
+            return false;
+    }
+    return isGregorian(rule);
+}
+
+// The first moved forward by whole months, a multiple of the rule's
+// interval, to start at least a month before `from`; `first` itself when
+// that is no move. Instances of a monthly rule come from the days its BY
+// parts name in each month, or from the start's day: a start after the
+// 28th without such parts is not moved (the months without that day name
+// no instance), one with them moves to the 1st of its month, before them
+// all.
+icaltimetype monthlyStartNear(const icaltimetype &first, const icalrecurrencetype &rule, const QDateTime &from)
+{
+    if (!isGregorian(rule))
+        return first;
+    const QDate last = from.toUTC().date();
+    const int interval = std::max(1, int(rule.interval));
+    const int months = (last.year() - first.year) * 12 + (last.month() - first.month) - 2;
+    const int steps = months / interval;
+    if (steps <= 0)
+        return first;
+    const bool daysFromParts = rule.by_month_day[0] != ICAL_RECURRENCE_ARRAY_MAX
+        || rule.by_day[0] != ICAL_RECURRENCE_ARRAY_MAX || rule.by_year_day[0] != ICAL_RECURRENCE_ARRAY_MAX;
+    if (first.day > 28 && !daysFromParts)
+        return first;
+    icaltimetype moved = first;
+    const int month = first.year * 12 + (first.month - 1) + steps * interval;
+    moved.year = month / 12;
+    moved.month = month % 12 + 1;
+    if (daysFromParts)
+        moved.day = 1;
+    return moved;
+}
+
+} // namespace
+
 icaltimetype ruleStartNear(
     const icaltimetype &first, const icalrecurrencetype &rule, const QDateTime &start, const QDateTime &from)
 {
@@ -479,7 +533,8 @@ icaltimetype ruleStartNear(
     case ICAL_HOURLY_RECURRENCE: period = 3600; break;
     case ICAL_DAILY_RECURRENCE: period = 86400; break;
     case ICAL_WEEKLY_RECURRENCE: period = 7 * 86400; break;
-    default: return first; // months and years differ in length
+    case ICAL_MONTHLY_RECURRENCE: return monthlyStartNear(first, rule, from);
+    default: return first; // years differ in length
     }
     period *= std::max(1, int(rule.interval));
     // One period fewer than fit: the walk still starts before `from` when a
@@ -493,6 +548,22 @@ icaltimetype ruleStartNear(
     icaltimetype moved = first;
     icaltime_adjust(&moved, int(shift / 86400), 0, 0, int(shift % 86400));
     return moved;
+}
+
+icalrecurrencetype ruleEndingAtLastInstance(const icaltimetype &first, const icalrecurrencetype &rule)
+{
+    const bool daysApart = rule.freq == ICAL_DAILY_RECURRENCE || rule.freq == ICAL_WEEKLY_RECURRENCE;
+    if (rule.count <= 0 || first.is_date || icaltime_is_null_time(first) || !daysApart || !hasNoByParts(rule))
+        return rule;
+    const qint64 days = qint64(rule.count - 1) * std::max(1, int(rule.interval))
+        * (rule.freq == ICAL_WEEKLY_RECURRENCE ? 7 : 1);
+    if (days > std::numeric_limits<int>::max())
+        return rule;
+    icalrecurrencetype ending = rule;
+    ending.count = 0;
+    ending.until = first;
+    icaltime_adjust(&ending.until, int(days), 0, 0, 0);
+    return ending;
 }
 
 } // namespace WBRKIcalTimeAdditions

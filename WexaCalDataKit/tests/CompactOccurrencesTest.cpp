@@ -442,10 +442,11 @@ TEST(CompactOccurrencesTest, OpeningExpandsIntoRows)
     EXPECT_EQ(manager.eventsBetween(inUtc(2024, 3, 25, 0), inUtc(2024, 3, 25, 23, 59)).size(), 1);
 }
 
-// A rule without end that started long ago is walked only near the window
-// asked for: the instants there are those of the whole walk (computed apart
-// with dateutil), and a moved instance from before the window stays.
-TEST(CompactOccurrencesTest, EndlessRulesFromLongAgoExpandOnlyTheirWindow)
+// A rule that started long ago, without end or counting its instances, is
+// walked only near the window asked for: the instants there are those of
+// the whole walk (computed apart with dateutil), and a moved instance from
+// before the window stays.
+TEST(CompactOccurrencesTest, RulesFromLongAgoExpandOnlyTheirWindow)
 {
     struct Case
     {
@@ -477,6 +478,26 @@ TEST(CompactOccurrencesTest, EndlessRulesFromLongAgoExpandOnlyTheirWindow)
             { "2026-03-27T08:00:00Z", "2026-03-30T07:00:00Z", "2026-04-02T07:00:00Z" } },
         { "FREQ=SECONDLY;INTERVAL=1800;UNTIL=20260302T010000Z", longAgo, inUtc(2026, 3, 2, 0), inUtc(2026, 3, 2, 6),
             { "2026-03-02T00:00:00Z", "2026-03-02T00:30:00Z", "2026-03-02T01:00:00Z" } },
+        // Months: the days the BY parts name, the start's day in the months
+        // that have it, every seventh month from the start's.
+        { "FREQ=MONTHLY;BYMONTHDAY=15", longAgo, inUtc(2026, 3, 1, 0), inUtc(2026, 5, 1, 0),
+            { "2026-03-15T09:30:00Z", "2026-04-15T09:30:00Z" } },
+        { "FREQ=MONTHLY;INTERVAL=5;BYDAY=-1FR", longAgo, inUtc(2026, 1, 1, 0), inUtc(2027, 1, 1, 0),
+            { "2026-04-24T09:30:00Z", "2026-09-25T09:30:00Z" } },
+        { "FREQ=MONTHLY", inUtc(1995, 1, 31, 9, 30), inUtc(2026, 5, 1, 0), inUtc(2026, 8, 1, 0),
+            { "2026-05-31T09:30:00Z", "2026-07-31T09:30:00Z" } },
+        { "FREQ=MONTHLY;INTERVAL=7", longAgo, inUtc(2026, 1, 1, 0), inUtc(2027, 1, 1, 0),
+            { "2026-05-15T09:30:00Z", "2026-12-15T09:30:00Z" } },
+        { "FREQ=MONTHLY;BYMONTHDAY=28", berlin, inUtc(2026, 3, 1, 0), inUtc(2026, 5, 1, 0),
+            { "2026-03-28T08:00:00Z", "2026-04-28T07:00:00Z" } },
+        // Counted instances end where the count does, also in a zone.
+        { "FREQ=DAILY;COUNT=11222", longAgo, inUtc(2026, 3, 2, 0), inUtc(2026, 3, 9, 0),
+            { "2026-03-02T09:30:00Z", "2026-03-03T09:30:00Z", "2026-03-04T09:30:00Z", "2026-03-05T09:30:00Z" } },
+        { "FREQ=DAILY;COUNT=30", longAgo, inUtc(2026, 3, 2, 0), inUtc(2026, 3, 9, 0), {} },
+        { "FREQ=WEEKLY;INTERVAL=3;COUNT=490", berlin, inUtc(2026, 1, 1, 0), inUtc(2026, 6, 1, 0),
+            { "2026-01-05T08:00:00Z", "2026-01-26T08:00:00Z", "2026-02-16T08:00:00Z" } },
+        { "FREQ=DAILY;INTERVAL=2;COUNT=5540", berlin, inUtc(2028, 5, 1, 0), inUtc(2028, 5, 9, 0),
+            { "2028-05-01T07:00:00Z", "2028-05-03T07:00:00Z", "2028-05-05T07:00:00Z" } },
     };
     for (const Form form : { Form::Full, Form::Compact }) {
         for (const Case &c : cases) {

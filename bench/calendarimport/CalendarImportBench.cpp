@@ -3,9 +3,11 @@
 // through the iCalendar importer (each event first looked up by the unique id
 // an earlier import of it would have, then read into a new event) into an
 // event store made as the events module makes its own, and the store is
-// saved at the end. The floor parses the same file with libical and inserts
-// one SQLite row per event in one transaction. A cost that grows with the
-// square of the file shows as a ratio that grows with the size.
+// saved at the end. The floor parses the same file with libical and writes
+// the rows that import writes (StoreRows: the event store's own tables and
+// indexes, learnt once from a store the program imported the file into) by
+// raw SQLite inserts in one transaction. A cost that grows with the square of
+// the file shows as a ratio that grows with the size.
 
 #include "WABCalendarImportEngine.h"
 #include "WBRKDayWindows.h"
@@ -13,9 +15,12 @@
 #include "WBRKManagedObjectContext.h"
 
 #include "CalendarText.h"
+#include "StoreRows.h"
 #include "TimesReporter.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -23,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -72,12 +78,13 @@ private:
     WBRKEventManager *m_events;
 };
 
-// Seconds for one import of the file into a new store.
-double importOnce(int count)
+// Imports the file of `count` events into a new event store at storePath,
+// saved at the end, as the import sheet does. Answers the seconds the import
+// took, or nothing when it did not import and save every event.
+std::optional<double> importInto(const QString &storePath, int count)
 {
-    QTemporaryDir dir;
     const QDateTime now = QDateTime::currentDateTime();
-    WBRKEventManager events(dir.filePath(QStringLiteral("Events.coredata")), WBRKDayWindows::between({ { now, now.addDays(7) } }));
+    WBRKEventManager events(storePath, WBRKDayWindows::between({ { now, now.addDays(7) } }));
     WABCalendarImportEngine engine;
     engine.setEventManager(&events);
     SavingObserver observer(&events);
@@ -88,10 +95,62 @@ double importOnce(int count)
     const auto start = std::chrono::steady_clock::now();
     engine.importNodes(nodes, false);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!observer.saved || engine.outcomes().value(0).events != count)
+    if (!observer.saved || engine.outcomes().value(0).events != count) {
         std::fprintf(stderr, "the import of %d events gave %d and %s\n", count, engine.outcomes().value(0).events,
             observer.saved ? "saved" : "did not save");
+        return std::nullopt;
+    }
     return seconds;
+}
+
+// Seconds for one import of the file into a new store.
+double importOnce(int count)
+{
+    QTemporaryDir dir;
+    return importInto(dir.filePath(QStringLiteral("Events.coredata")), count).value_or(0);
+}
+
+// The stores the rows are learnt from are made by a run of this program of
+// its own (see main), so that the heap the learning imports leave behind
+// slows none of the timed runs here.
+constexpr const char *LearnOption = "--learn-stores";
+
+// The rows the import of `count` events writes, learnt once from a store it
+// imported into (see StoreRows).
+const std::optional<StoreRows> &importRows(int count)
+{
+    static std::map<int, std::optional<StoreRows>> learnt;
+    if (const auto known = learnt.find(count); known != learnt.end())
+        return known->second;
+    std::optional<StoreRows> &rows = learnt[count];
+    const QString empty = folder().filePath(QStringLiteral("learn-empty-%1.coredata").arg(count));
+    const QString imported = folder().filePath(QStringLiteral("learn-imported-%1.coredata").arg(count));
+    if (QProcess::execute(QCoreApplication::applicationFilePath(),
+            { QString::fromLatin1(LearnOption), QString::number(count), empty, imported })
+        != 0)
+        return rows;
+    rows = StoreRows::capture(empty, imported, benchcalendar::readEventsWithLibical(calendarBytes(count)));
+    if (rows) {
+        for (const QString &line : rows->summary())
+            std::printf("%d events: floor writes %s\n", count, qPrintable(line));
+    }
+    return rows;
+}
+
+// Seconds for the floor's libical read of the file and raw inserts of the
+// rows the import writes, into a copy of an empty store made before the
+// clock runs; nothing when the rows are not known or not written.
+std::optional<double> floorOnce(int count)
+{
+    const std::optional<StoreRows> &rows = importRows(count);
+    QTemporaryDir dir;
+    const QString store = dir.filePath(QStringLiteral("floor.coredata"));
+    if (!rows || !rows->prepareFile(store))
+        return std::nullopt;
+    const auto start = std::chrono::steady_clock::now();
+    if (!rows->insert(store, benchcalendar::readEventsWithLibical(calendarBytes(count))))
+        return std::nullopt;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // Each side takes one untimed round of its size first, the floor as the
@@ -111,9 +170,15 @@ void BM_ProgramImport(benchmark::State &state)
 void BM_ImportFloor(benchmark::State &state)
 {
     const int count = int(state.range(0));
-    benchcalendar::floorImport(calendarBytes(count)); // the heap's first use, untimed
-    for (auto _ : state)
-        state.SetIterationTime(benchcalendar::floorImport(calendarBytes(count)));
+    floorOnce(count); // the heap's first use, untimed
+    for (auto _ : state) {
+        const std::optional<double> seconds = floorOnce(count);
+        if (!seconds) {
+            state.SkipWithError("the floor did not write the rows of the import");
+            break;
+        }
+        state.SetIterationTime(*seconds);
+    }
     state.counters["events"] = count;
 }
 
@@ -131,9 +196,23 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, ICAL_ERROR_NONFATAL);
+    if (argc == 5 && qstrcmp(argv[1], LearnOption) == 0) {
+        // A learning run: an empty event store at argv[3], and one at argv[4]
+        // the file of argv[2] events was imported into.
+        const int count = QByteArray(argv[2]).toInt();
+        {
+            const QDateTime now = QDateTime::currentDateTime();
+            WBRKEventManager events(QString::fromLocal8Bit(argv[3]), WBRKDayWindows::between({ { now, now.addDays(7) } }));
+            if (!events.saveToArchive())
+                return 1;
+        }
+        return importInto(QString::fromLocal8Bit(argv[4]), count) ? 0 : 1;
+    }
     benchmark::Initialize(&argc, argv);
-    for (const int count : kSizes)
+    for (const int count : kSizes) {
         calendarFile(count);
+        importRows(count); // learnt once, outside the timings
+    }
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto timeOf = [&](const char *name, int count) {

@@ -5,8 +5,9 @@
 // A first start imports 10,000 contacts from a .vcf file (File > Import
 // Contacts…) and 50,000 events, a tenth of them recurring, from an .ics file
 // (File > Import Calendar…), each beside its floor: the bare parse of the same
-// file and one SQLite row per record in one transaction, then the quit right
-// after them (which writes what the imports left to write). A second start on
+// file and one SQLite row per record in one transaction (for the events, the
+// rows the program's import wrote to its event store, learnt from it; see
+// StoreRows), then the quit right after them (which writes what the imports left to write). A second start on
 // that home measures launch until the main window shows the 10,000 contacts
 // and has painted them, beside a bare Qt Widgets program (this binary again)
 // that opens a window and fills a QTableView with the same rows from SQLite;
@@ -14,6 +15,7 @@
 // month and back to the contacts list, and its peak memory.
 
 #include "CalendarText.h"
+#include "StoreRows.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -40,6 +42,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include <unistd.h>
@@ -120,6 +123,31 @@ void writeFile(const QString &path, const QByteArray &bytes)
 }
 
 // ---------------------------------------------------------------- the floors
+
+// The events' floor: libical's read of the file, then the rows the program's
+// import wrote inserted raw into a copy of its empty event store made before
+// the clock runs. Answers the seconds, or nothing when the rows are not known
+// or not written.
+std::optional<double> floorEventImport(const std::optional<StoreRows> &rows, const QByteArray &text)
+{
+    QTemporaryDir dir;
+    const QString store = dir.filePath(QStringLiteral("floor.coredata"));
+    if (!rows || !rows->prepareFile(store))
+        return std::nullopt;
+    const auto start = std::chrono::steady_clock::now();
+    if (!rows->insert(store, benchcalendar::readEventsWithLibical(text)))
+        return std::nullopt;
+    return secondsSince(start);
+}
+
+// Copies a store file and its write-ahead log, when it has one.
+bool copyStore(const QString &from, const QString &to)
+{
+    if (!QFile::copy(from, to))
+        return false;
+    const QString wal = from + QStringLiteral("-wal");
+    return !QFile::exists(wal) || QFile::copy(wal, to + QStringLiteral("-wal"));
+}
 
 sqlite3 *openStore(const QString &path)
 {
@@ -547,9 +575,12 @@ int main(int argc, char **argv)
     double barePeak = 0;
     for (int i = 0; i < 3; ++i) {
         contactFloor.push_back(floorContactImport(vcf));
-        eventFloor.push_back(benchcalendar::floorImport(events));
         launchFloor.push_back(bareLaunch(listStore, &barePeak));
     }
+
+    // The program's event store, and a copy of it before the calendar import.
+    const QString eventStore = home + QStringLiteral("/.local/share/Pelmora/Events.coredata");
+    const QString emptyEventStore = dir.filePath(QStringLiteral("events-before-import.coredata"));
 
     // The first start: both files through the program's own imports.
     double contactImport = 0, eventImport = 0, quitAfterImports = 0;
@@ -576,6 +607,9 @@ int main(int argc, char **argv)
         contactImport += secondsSince(start);
 
         program.menu(QStringLiteral("View > Events"));
+        // The event store as the import finds it, for the floor's rows.
+        if (!copyStore(eventStore, emptyEventStore))
+            program.fail(QStringLiteral("the event store could not be copied"));
         program.menu(QStringLiteral("File > Import Calendar..."));
         start = std::chrono::steady_clock::now();
         program.call(QStringLiteral("file"), {{QLatin1String("path"), ics}});
@@ -592,6 +626,23 @@ int main(int argc, char **argv)
         start = std::chrono::steady_clock::now();
         program.quit();
         quitAfterImports = secondsSince(start);
+    }
+
+    // The rows the calendar import wrote, learnt from the store the quit
+    // closed; then the events' floor writes them.
+    const std::optional<StoreRows> eventRows
+        = StoreRows::capture(emptyEventStore, eventStore, benchcalendar::readEventsWithLibical(events));
+    if (eventRows) {
+        for (const QString &line : eventRows->summary())
+            std::printf("events' floor writes %s\n", qPrintable(line));
+    }
+    for (int i = 0; i < 3; ++i) {
+        const std::optional<double> seconds = floorEventImport(eventRows, events);
+        if (!seconds) {
+            std::fprintf(stderr, "the events' floor did not write the rows of the import\n");
+            return 1;
+        }
+        eventFloor.push_back(*seconds);
     }
 
     // The second start on the home holding them.

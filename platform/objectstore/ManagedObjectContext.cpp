@@ -1038,7 +1038,10 @@ void ManagedObjectContext::processPendingChanges()
     notification.name = ObjectsDidChangeNotification;
     notification.sender = this;
     // Keep the context's order rather than the sets' one.
+    // Room for every object at once: a list grown one object at a time
+    // through tens of thousands of inserted objects reallocates all along.
     auto take = [](const QList<ManagedObject *> &objects, int kind, QList<ManagedObject *> *into) {
+        into->reserve(objects.size());
         for (ManagedObject *object : objects) {
             int &pending = ManagedObjectPrivate::get(object)->pending;
             if (pending & kind)

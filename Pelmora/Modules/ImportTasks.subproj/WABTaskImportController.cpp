@@ -35,6 +35,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString kImportEvents = QStringLiteral("importEvents");
@@ -112,8 +114,11 @@ public:
             setStatus(tasksString("Importing %@ from \"%@\"...")
                           .replace(QStringLiteral("\"%@\""), QLatin1Char('"') + name + QLatin1Char('"'))
                           .replace(QStringLiteral("%@"), tasksString(kind)));
-        } else {
-            bar->setValue(bar->value() + 1);
+        } else if (index % std::max(1, bar->maximum() / 1000) == 0 || index + 1 >= bar->maximum()) {
+            // Each value the bar is given costs it a layout of its text: it
+            // is told a thousand times a file at most, which moves it as
+            // smoothly, and the last item's value exactly.
+            bar->setValue(index);
         }
     }
     void importerDidCancelImporting(WABCalendarImportEngine *) override

@@ -71,11 +71,20 @@ icaltimetype untilForWallClockIteration(const icaltimetype &until, const QTimeZo
 
 // The start of a walk of `rule` from `start` (the instant of `first`, the
 // rule's first instance) that begins shortly before `from`: `first` moved
-// forward by whole periods of the rule, which names the same instances from
-// there on. Only rules of a fixed period (seconds to weeks) without COUNT
-// move; others, and a `from` before the start, give `first` back.
+// forward by whole periods of the rule (seconds to weeks), or by whole
+// months for a monthly rule, which names the same instances from there on.
+// Rules with COUNT, yearly ones, days and a `from` before the start give
+// `first` back. A moved start need not be an instance itself: a walk that
+// begins there reads what it yields before `from` as nothing.
 icaltimetype ruleStartNear(
     const icaltimetype &first, const icalrecurrencetype &rule, const QDateTime &start, const QDateTime &from);
+
+// A daily or weekly rule with COUNT and no BY part, which makes one instance
+// a period from `first` (its first instance, in the wall-clock form of the
+// walk), as the same rule ending at its last instance (UNTIL, in the same
+// form): the instances are the same, and ruleStartNear can move the walk of
+// one that does not count. Any other rule comes back as it is.
+icalrecurrencetype ruleEndingAtLastInstance(const icaltimetype &first, const icalrecurrencetype &rule);
 
 // One date-valued property of a component (the inner component of a
 // VCALENDAR), read as the instant it stands for.
