@@ -621,9 +621,8 @@ void WABCalendarBrowser::setRowSizeForTableView(const QString &sizeCode)
 
 void WABCalendarBrowser::setColorForDetailView(const QColor &color)
 {
-    auto *details = qobject_cast<WABCalendarDetailsViewController *>(m_detailsController.data());
-    if (WCLKDetailsView *view = details ? details->detailsView() : nullptr)
-        WABApplyDetailsBackground(view->detailsView(), view->scrollView(), color);
+    if (auto *details = qobject_cast<WABCalendarDetailsViewController *>(m_detailsController.data()))
+        details->setDetailsBackground(color);
 }
 
 void WABCalendarBrowser::updateDetailsViewWidth()

@@ -2,6 +2,7 @@
 
 #include "WABCalendarTransformerBridge.h"
 #include "WABDetailsRules.h"
+#include "WABListAppearance.h"
 #include "WABMapSearch.h"
 #include "WABMessageView.h"
 #include "WABMetalOnOffButton.h"
@@ -146,15 +147,43 @@ void WABCalendarDetailsViewController::build()
 
     m_tabView = new QStackedWidget;
     m_tabView->addWidget(new WABMessageView(L(m_texts.noneSelected)));
-    auto *container = new QWidget;
-    auto *containerLayout = new QVBoxLayout(container);
-    containerLayout->setContentsMargins(0, 0, 0, 0);
-    m_inspector = createInspector(QSize(width, 84));
-    containerLayout->addWidget(m_inspector);
-    m_tabView->addWidget(container);
+    // The details page holds the inspector once it is made.
+    m_inspectorHolder = new QWidget;
+    auto *holderLayout = new QVBoxLayout(m_inspectorHolder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    m_tabView->addWidget(m_inspectorHolder);
     m_tabView->addWidget(new WABMessageView(L(m_texts.multipleSelected)));
     groupLayout->addWidget(m_tabView, 1);
 
+    // The bottom bar and its quick-edit button.
+    auto *bar = new QWidget;
+    bar->setFixedHeight(26);
+    m_editButton = WABMetalOnOffButton::quickEditMetalButton().release();
+    m_editButton->setParent(bar);
+    m_editButton->move(4, 2);
+    m_editButton->setToolTip(L(m_texts.quickEdit));
+    m_editButton->setEnabled(false);
+    connect(m_editButton, &QAbstractButton::clicked, this, &WABCalendarDetailsViewController::quickEdit);
+
+    paneLayout->addWidget(m_groupBox, 1);
+    paneLayout->addWidget(bar);
+
+    showPage(NonePage);
+}
+
+WCLKDetailsView *WABCalendarDetailsViewController::detailsView() const
+{
+    if (!m_inspector)
+        const_cast<WABCalendarDetailsViewController *>(this)->makeInspector();
+    return m_inspector;
+}
+
+void WABCalendarDetailsViewController::makeInspector()
+{
+    m_inspector = createInspector(QSize(m_texts.width, 84));
+    m_inspectorHolder->layout()->addWidget(m_inspector);
+    // On screen with its page, whether or not that page is the current one.
+    m_inspector->show();
     m_inspector->setDelegate(this);
     m_inspector->setEdited(false);
     m_inspector->detailsView()->setDelayedScrolling(true);
@@ -176,20 +205,6 @@ void WABCalendarDetailsViewController::build()
     }
     if (auto *source = qobject_cast<WTKLabelAndMarkerRowView *>(m_inspector->rowForKey(QStringLiteral("RecurrenceSource"))))
         connect(source->markerButton(), &QAbstractButton::clicked, this, [this] { openSourceActivated(); });
-
-    // The bottom bar and its quick-edit button.
-    auto *bar = new QWidget;
-    bar->setFixedHeight(26);
-    m_editButton = WABMetalOnOffButton::quickEditMetalButton().release();
-    m_editButton->setParent(bar);
-    m_editButton->move(4, 2);
-    m_editButton->setToolTip(L(m_texts.quickEdit));
-    m_editButton->setEnabled(false);
-    connect(m_editButton, &QAbstractButton::clicked, this, &WABCalendarDetailsViewController::quickEdit);
-
-    paneLayout->addWidget(m_groupBox, 1);
-    paneLayout->addWidget(bar);
-
     if (auto *type = qobject_cast<WTKDetailsPopUpButton *>(m_inspector->viewForKey(QStringLiteral("TypeEdited"))))
         m_typeMenu = new WABTypeMenuController(type, this);
     if (WTKDetailsPopUpButton *category = categoryPopUp()) {
@@ -204,17 +219,28 @@ void WABCalendarDetailsViewController::build()
             status->menu()->addAction(WBRKLocalizedPropertyOrLabel(code))->setData(code);
         connect(status, &WTKDetailsPopUpButton::itemChosen, this, &WABCalendarDetailsViewController::statusItemChosen);
     }
-    showPage(NonePage);
+    if (m_detailsBackground)
+        WABApplyDetailsBackground(m_inspector->detailsView(), m_inspector->scrollView(), *m_detailsBackground);
+    if (m_invitations)
+        m_inspector->refreshBanners();
+    inspectorMade();
+}
+
+void WABCalendarDetailsViewController::setDetailsBackground(const QColor &color)
+{
+    m_detailsBackground = color;
+    if (m_inspector)
+        WABApplyDetailsBackground(m_inspector->detailsView(), m_inspector->scrollView(), color);
 }
 
 WTKDetailsPopUpButton *WABCalendarDetailsViewController::categoryPopUp() const
 {
-    return qobject_cast<WTKDetailsPopUpButton *>(m_inspector->viewForKey(kWBRKCategoryProperty));
+    return qobject_cast<WTKDetailsPopUpButton *>(detailsView()->viewForKey(kWBRKCategoryProperty));
 }
 
 WTKDetailsPopUpButton *WABCalendarDetailsViewController::statusPopUp() const
 {
-    return qobject_cast<WTKDetailsPopUpButton *>(m_inspector->viewForKey(kWBRKStatusProperty));
+    return qobject_cast<WTKDetailsPopUpButton *>(detailsView()->viewForKey(kWBRKStatusProperty));
 }
 
 QString WABCalendarDetailsViewController::currentPage() const
@@ -245,22 +271,40 @@ void WABCalendarDetailsViewController::showPage(int page)
 void WABCalendarDetailsViewController::setOwner(WBRKCalendarElement *owner)
 {
     m_owner = owner;
-    m_inspector->setObject(objectVariant(owner));
+    // Nothing shown yet: no inspector is made to show nothing.
+    if (owner || m_inspector)
+        detailsView()->setObject(objectVariant(owner));
 }
 
 void WABCalendarDetailsViewController::setEditedOwner(QObject *edited)
 {
     m_editedOwner = edited;
-    m_inspector->setEditedObject(objectVariant(edited));
+    if (edited || m_inspector)
+        detailsView()->setEditedObject(objectVariant(edited));
     if (m_typeMenu)
         m_typeMenu->setEditedElement(qobject_cast<WBRKCalendarElement *>(edited));
+}
+
+bool WABCalendarDetailsViewController::showMessageWithoutInspector(qsizetype count)
+{
+    // Nothing was ever shown, so nothing is bound to unbind: the page of the
+    // message is all there is to show.
+    if (m_inspector)
+        return false;
+    m_owner = nullptr;
+    m_editButton->setEnabled(false);
+    showPage(count > 1 ? MultiPage : NonePage);
+    return true;
 }
 
 void WABCalendarDetailsViewController::selectionChanged(const QList<QObject *> &selected)
 {
     if (isQuickEditing())
         return;
-    WTKDetailsView *inner = m_inspector->detailsView();
+    auto *element = selected.size() == 1 ? qobject_cast<WBRKCalendarElement *>(selected.first()) : nullptr;
+    if (!element && showMessageWithoutInspector(selected.size()))
+        return;
+    WTKDetailsView *inner = detailsView()->detailsView();
     inner->lockTracking();
     if (selected.size() == 1 && selected.first() == m_owner) {
         inner->unlockTracking();
@@ -271,7 +315,6 @@ void WABCalendarDetailsViewController::selectionChanged(const QList<QObject *> &
     inner->setEdited(false);
     inner->setLastFieldString(QString());
     m_editButton->setEnabled(false);
-    auto *element = selected.size() == 1 ? qobject_cast<WBRKCalendarElement *>(selected.first()) : nullptr;
     if (!element) {
         showPage(selected.size() > 1 ? MultiPage : NonePage);
         return;
@@ -285,8 +328,10 @@ void WABCalendarDetailsViewController::selectionChanged(const QList<QObject *> &
 
 void WABCalendarDetailsViewController::displayOwners(const QList<QObject *> &owners)
 {
-    WTKDetailsView *inner = m_inspector->detailsView();
     auto *element = owners.size() == 1 ? qobject_cast<WBRKCalendarElement *>(owners.first()) : nullptr;
+    if (!element && showMessageWithoutInspector(owners.size()))
+        return;
+    WTKDetailsView *inner = detailsView()->detailsView();
     if (!element) {
         showPage(owners.size() > 1 ? MultiPage : NonePage);
         setOwner(nullptr);
@@ -315,19 +360,19 @@ void WABCalendarDetailsViewController::applyKind(WBRKCalendarElement *object)
         = WABDetailsKindOf(object->isRecurrence(), object->isInvitation(), isSubscribed(object), m_texts.event);
     const WABDetailsRowStates states = WABDetailsRowStatesFor(kind);
     m_editButton->setEnabled(states.quickEditEnabled);
-    if (QWidget *organizer = m_inspector->rowForKey(kWBRKOrganizerProperty)) {
+    if (QWidget *organizer = detailsView()->rowForKey(kWBRKOrganizerProperty)) {
         auto *row = static_cast<WTKRowView *>(organizer);
         row->setMustBeHidden(states.organizerHidden);
         row->setCanBeEdited(false);
     }
-    if (auto *attendees = qobject_cast<WCLKAttendeesSetRowView *>(m_inspector->viewForKey(kWBRKAttendeesProperty)))
+    if (auto *attendees = qobject_cast<WCLKAttendeesSetRowView *>(detailsView()->viewForKey(kWBRKAttendeesProperty)))
         attendees->setReadOnly(states.attendeesReadOnly);
     if (WTKDetailsPopUpButton *status = statusPopUp()) {
         status->setReallyEnabled(states.statusEnabled);
-        static_cast<WTKRowView *>(m_inspector->rowForKey(kWBRKStatusProperty))->setAlwaysEdited(states.statusAlwaysEdited);
+        static_cast<WTKRowView *>(detailsView()->rowForKey(kWBRKStatusProperty))->setAlwaysEdited(states.statusAlwaysEdited);
     }
     if (WTKDetailsPopUpButton *category = categoryPopUp()) {
-        auto *row = static_cast<WTKRowView *>(m_inspector->rowForKey(kWBRKCategoryProperty));
+        auto *row = static_cast<WTKRowView *>(detailsView()->rowForKey(kWBRKCategoryProperty));
         if (states.categoryEnabled)
             category->setReallyEnabled(*states.categoryEnabled);
         row->setAlwaysEdited(states.categoryAlwaysEdited);
@@ -337,24 +382,26 @@ void WABCalendarDetailsViewController::applyKind(WBRKCalendarElement *object)
             row->setMustBeHidden(!*states.categoryRowShown);
     }
     if (states.sourceSubscribeShown)
-        if (auto *row = static_cast<WTKRowView *>(m_inspector->rowForKey(QStringLiteral("SourceSubscribe"))))
+        if (auto *row = static_cast<WTKRowView *>(detailsView()->rowForKey(QStringLiteral("SourceSubscribe"))))
             row->setMustBeHidden(false);
     applyRowStates(states);
     if (states.leavesEditMode)
-        m_inspector->setEdited(false);
-    m_inspector->detailsView()->adjustSubviews();
+        detailsView()->setEdited(false);
+    detailsView()->detailsView()->adjustSubviews();
 }
 
 void WABCalendarDetailsViewController::bindControl(const QString &key, const char *property,
                                                    WBRKCalendarElement *object, const QString &keyPath,
                                                    const QString &transformer)
 {
-    if (QWidget *control = m_inspector->viewForKey(key))
+    if (QWidget *control = detailsView()->viewForKey(key))
         platform::Binder::bind(control, property, objectVariant(object), keyPath, transformer);
 }
 
 void WABCalendarDetailsViewController::unbindControl(const QString &key, const char *property)
 {
+    if (!m_inspector)
+        return;
     if (QWidget *control = m_inspector->viewForKey(key))
         platform::Binder::unbind(control, property);
 }
@@ -401,16 +448,16 @@ void WABCalendarDetailsViewController::bindDetailsViewToObject(WBRKCalendarEleme
     // Banners.
     if (!m_texts.event || !subscribed) {
         if (source->isInvitation()) {
-            m_inspector->bind(QStringLiteral("displaySendStatus"), objectVariant(source), QStringLiteral("sendStatus"));
+            detailsView()->bind(QStringLiteral("displaySendStatus"), objectVariant(source), QStringLiteral("sendStatus"));
         } else {
-            m_inspector->bind(QStringLiteral("displaySendUpdate"), objectVariant(source), QStringLiteral("sendUpdate"));
-            m_inspector->bind(QStringLiteral("displaySendInvitation"), objectVariant(source),
+            detailsView()->bind(QStringLiteral("displaySendUpdate"), objectVariant(source), QStringLiteral("sendUpdate"));
+            detailsView()->bind(QStringLiteral("displaySendInvitation"), objectVariant(source),
                               QStringLiteral("sendInvitation"));
         }
     }
 
     const auto placeholder = [this](const QString &key, const QString &text) {
-        if (auto *field = qobject_cast<QLineEdit *>(m_inspector->viewForKey(key)))
+        if (auto *field = qobject_cast<QLineEdit *>(detailsView()->viewForKey(key)))
             field->setPlaceholderText(text);
     };
     bindControl(kWBRKSummaryProperty, "objectValue", object, QStringLiteral("summary"));
@@ -445,28 +492,28 @@ void WABCalendarDetailsViewController::bindDetailsViewToObject(WBRKCalendarEleme
                 QStringLiteral("WCLKIsRecurrenceDetachedValueTransformer"));
     if (object->isRecurrence()) {
         bindControl(QStringLiteral("RecurrenceSource"), "objectValue", source, QStringLiteral("summary"));
-    } else if (QWidget *control = m_inspector->viewForKey(QStringLiteral("RecurrenceSource"))) {
+    } else if (QWidget *control = detailsView()->viewForKey(QStringLiteral("RecurrenceSource"))) {
         platform::Binder::unbind(control, "objectValue");
         control->setProperty("objectValue", QString());
     }
     if (object->isInvitation()) {
         bindControl(kWBRKOrganizerProperty, "text", object, QStringLiteral("organizer"),
                     QStringLiteral("WBRKOrganizerValueTransformer"));
-    } else if (auto *row = static_cast<WTKRowView *>(m_inspector->rowForKey(kWBRKOrganizerProperty))) {
+    } else if (auto *row = static_cast<WTKRowView *>(detailsView()->rowForKey(kWBRKOrganizerProperty))) {
         row->setMustBeHidden(true);
     }
     bindAttendees(object, source);
-    if (auto *alarms = qobject_cast<WCLKElementSetRowView *>(m_inspector->viewForKey(kWBRKAlarmsProperty)))
+    if (auto *alarms = qobject_cast<WCLKElementSetRowView *>(detailsView()->viewForKey(kWBRKAlarmsProperty)))
         alarms->bind(QStringLiteral("alarms"), objectVariant(object), QStringLiteral("alarms"));
 
-    m_inspector->setEdited(false);
-    m_inspector->detailsView()->adjustSubviews();
-    m_inspector->scrollView()->verticalScrollBar()->setValue(0);
+    detailsView()->setEdited(false);
+    detailsView()->detailsView()->adjustSubviews();
+    detailsView()->scrollView()->verticalScrollBar()->setValue(0);
 }
 
 void WABCalendarDetailsViewController::bindAttendees(WBRKCalendarElement *object, WBRKCalendarElement *source)
 {
-    auto *attendees = qobject_cast<WCLKAttendeesSetRowView *>(m_inspector->viewForKey(kWBRKAttendeesProperty));
+    auto *attendees = qobject_cast<WCLKAttendeesSetRowView *>(detailsView()->viewForKey(kWBRKAttendeesProperty));
     if (!attendees)
         return;
     if (!m_roleArrayController) {
@@ -499,7 +546,7 @@ QObject *WABCalendarDetailsViewController::partStatusArrayController() const
 
 void WABCalendarDetailsViewController::bindPictures(WBRKCalendarElement *object)
 {
-    if (auto *image = qobject_cast<QLabel *>(m_inspector->viewForKey(QStringLiteral("ElementImage")))) {
+    if (auto *image = qobject_cast<QLabel *>(detailsView()->viewForKey(QStringLiteral("ElementImage")))) {
         delete m_stateImage;
         m_stateImage = new WCLKRecurrenceOrInvitationImage(object, this);
         const auto show = [this, image] {
@@ -526,7 +573,7 @@ void WABCalendarDetailsViewController::bindPictures(WBRKCalendarElement *object)
 
 void WABCalendarDetailsViewController::showTypeImage(WBRKCalendarElement *object)
 {
-    auto *row = qobject_cast<WTKLabelAndMarkerRowView *>(m_inspector->rowForKey(kWBRKTypeProperty));
+    auto *row = qobject_cast<WTKLabelAndMarkerRowView *>(detailsView()->rowForKey(kWBRKTypeProperty));
     if (!row || !row->markerButton())
         return;
     const QImage image = object
@@ -538,11 +585,11 @@ void WABCalendarDetailsViewController::showTypeImage(WBRKCalendarElement *object
 void WABCalendarDetailsViewController::bindSubscribeOrCategory(WBRKCalendarElement *object)
 {
     WBRKCalendarElement *source = sourceOf(object);
-    auto *subscribeRow = static_cast<WTKRowView *>(m_inspector->rowForKey(QStringLiteral("SourceSubscribe")));
-    auto *categoryRow = static_cast<WTKRowView *>(m_inspector->rowForKey(kWBRKCategoryProperty));
+    auto *subscribeRow = static_cast<WTKRowView *>(detailsView()->rowForKey(QStringLiteral("SourceSubscribe")));
+    auto *categoryRow = static_cast<WTKRowView *>(detailsView()->rowForKey(kWBRKCategoryProperty));
     if (isSubscribed(source)) {
         bindControl(QStringLiteral("SourceSubscribe"), "objectValue", object, QStringLiteral("subscribeInfoSummary"));
-        if (auto *field = qobject_cast<QLineEdit *>(m_inspector->viewForKey(QStringLiteral("SourceSubscribe"))))
+        if (auto *field = qobject_cast<QLineEdit *>(detailsView()->viewForKey(QStringLiteral("SourceSubscribe"))))
             field->setPlaceholderText(L("no value"));
         subscribeRow->setMustBeHidden(false);
         categoryRow->setMustBeHidden(true);
@@ -571,8 +618,11 @@ void WABCalendarDetailsViewController::unbindDetailsView()
     m_elementConnections.clear();
     delete m_stateImage;
     m_stateImage = nullptr;
+    // Nothing is bound to an inspector not made yet.
+    if (!m_inspector)
+        return;
     for (const char *banner : {"displaySendUpdate", "displaySendStatus", "displaySendInvitation"})
-        m_inspector->unbind(QString::fromLatin1(banner));
+        detailsView()->unbind(QString::fromLatin1(banner));
     for (const QString &key : {kWBRKSummaryProperty, kWBRKNoteProperty, kWBRKLocationProperty, kWBRKDTStampProperty,
                                kWBRKTypeProperty, QStringLiteral("SourceSubscribe"), kWBRKRecurrenceProperty,
                                QStringLiteral("RecurrenceDetached"), QStringLiteral("RecurrenceSource")})
@@ -584,7 +634,7 @@ void WABCalendarDetailsViewController::unbindDetailsView()
         platform::Binder::unbind(status, "selectedObject");
     unbindDates();
     for (const QString &key : {kWBRKAttendeesProperty, kWBRKAlarmsProperty})
-        if (auto *row = qobject_cast<WCLKElementSetRowView *>(m_inspector->viewForKey(key)))
+        if (auto *row = qobject_cast<WCLKElementSetRowView *>(detailsView()->viewForKey(key)))
             row->unbind(key);
 }
 
@@ -629,21 +679,21 @@ void WABCalendarDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *
 
 void WABCalendarDetailsViewController::showTypeRow(bool shown)
 {
-    if (auto *row = qobject_cast<WTKRowView *>(m_inspector->rowForKey(QStringLiteral("TypeEdited")))) {
+    if (auto *row = qobject_cast<WTKRowView *>(detailsView()->rowForKey(QStringLiteral("TypeEdited")))) {
         row->setMustBeHidden(!shown);
-        m_inspector->detailsView()->adjustSubviews();
+        detailsView()->detailsView()->adjustSubviews();
     }
 }
 
 bool WABCalendarDetailsViewController::isQuickEditing() const
 {
-    return m_inspector->isEdited();
+    return m_inspector && m_inspector->isEdited();
 }
 
 void WABCalendarDetailsViewController::quickEdit()
 {
-    m_inspector->quickEdit();
-    m_editButton->setState(m_inspector->isEdited());
+    detailsView()->quickEdit();
+    m_editButton->setState(detailsView()->isEdited());
 }
 
 void WABCalendarDetailsViewController::finishEditing()
@@ -658,7 +708,7 @@ void WABCalendarDetailsViewController::abortEditing()
         return;
     unbindDetailsView();
     setEditedOwner(nullptr);
-    m_inspector->setEdited(false);
+    detailsView()->setEdited(false);
     showTypeRow(false);
     setQuickEditTitle(false);
     m_editButton->setState(false);

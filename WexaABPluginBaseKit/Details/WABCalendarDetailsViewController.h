@@ -4,11 +4,13 @@
 #include "WCLKInvitationProtocol.h"
 #include "WTKDetailsViewDelegate.h"
 
+#include <QColor>
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QStackedWidget;
@@ -57,9 +59,13 @@ public:
 
     ~WABCalendarDetailsViewController() override;
 
-    // The pane and the inspector.
+    // The pane and the inspector. The inspector's rows are many widgets:
+    // they are made when first asked for (a record shown, a caller reaching
+    // for a row), not with the pane, which shows "none selected" at first.
     QWidget *view() const { return m_pane; }
-    WCLKDetailsView *detailsView() const { return m_inspector; }
+    WCLKDetailsView *detailsView() const;
+    // The background of the inspector, kept for it when it is not made yet.
+    void setDetailsBackground(const QColor &color);
     WABMetalOnOffButton *editButton() const { return m_editButton; }
     // "none", "details" or "multi".
     QString currentPage() const;
@@ -157,6 +163,9 @@ protected:
     void build();
 
     virtual WCLKDetailsView *createInspector(const QSize &size) = 0;
+    // Called once the inspector is made and wired, for the adapter's own
+    // wiring of its rows.
+    virtual void inspectorMade() {}
     virtual void bindDates(WBRKCalendarElement *object) = 0;
     virtual void unbindDates() = 0;
     // The kind's settings beyond the shared rows (the task's priority row).
@@ -194,6 +203,11 @@ protected:
     const Texts &texts() const { return m_texts; }
 
 private:
+    void makeInspector();
+    // No record to show and no inspector made yet: shows the "none" or
+    // "multiple" page for so many records and answers true; false once the
+    // inspector exists, when the caller unbinds it.
+    bool showMessageWithoutInspector(qsizetype count);
     void showPage(int page);
     void applyKind(WBRKCalendarElement *object);
     void bindSubscribeOrCategory(WBRKCalendarElement *object);
@@ -215,6 +229,8 @@ private:
     QLabel *m_groupTitle = nullptr;
     QStackedWidget *m_tabView = nullptr;
     WCLKDetailsView *m_inspector = nullptr;
+    QWidget *m_inspectorHolder = nullptr;
+    std::optional<QColor> m_detailsBackground;
     WABMetalOnOffButton *m_editButton = nullptr;
     WABTypeMenuController *m_typeMenu = nullptr;
     std::function<QList<QObject *>()> m_categoryChoices;

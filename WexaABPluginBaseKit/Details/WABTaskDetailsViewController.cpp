@@ -32,6 +32,10 @@ WABTaskDetailsViewController::WABTaskDetailsViewController(QObject *parent)
     : WABCalendarDetailsViewController(taskTexts(), parent)
 {
     build();
+}
+
+void WABTaskDetailsViewController::inspectorMade()
+{
     for (const auto &[key, other] : {std::pair{kWBRKDTStartProperty, kWBRKDueProperty},
                                      std::pair{kWBRKDueProperty, kWBRKDTStartProperty}}) {
         auto *row = qobject_cast<WTKLabelDateRowView *>(detailsView()->viewForKey(key));

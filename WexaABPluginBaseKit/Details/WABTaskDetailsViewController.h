@@ -34,6 +34,8 @@ public:
 
 protected:
     WCLKDetailsView *createInspector(const QSize &size) override;
+    // Wires the check boxes of the start and due rows.
+    void inspectorMade() override;
     void bindDates(WBRKCalendarElement *object) override;
     void unbindDates() override;
     void applyRowStates(const WABDetailsRowStates &states) override;

@@ -151,6 +151,17 @@ TEST_F(BrowserAppearanceTest, DetailsPaneTakesItsBackgroundAndWidth)
     userDefaults.removeObjectForKey(QStringLiteral("3.2_TestShowDetailsView"));
 }
 
+// The appearance reaches the module at start, before any record is shown:
+// the inspector made for the first one still takes the background.
+TEST_F(BrowserAppearanceTest, ABackgroundSentBeforeAnyRecordIsShownReachesTheInspector)
+{
+    EventModuleWithDetails events(stores.events.get());
+    ASSERT_TRUE(send(&events, "setColorForDetailView", QColor(230, 240, 255)));
+    WCLKDetailsView *inspector = events.details->eventDetailsView();
+    EXPECT_EQ(inspector->detailsView()->backgroundColor(), QColor(230, 240, 255));
+    EXPECT_EQ(inspector->scrollView()->viewport()->palette().color(QPalette::Window), QColor(230, 240, 255));
+}
+
 TEST_F(BrowserAppearanceTest, APluginBrowserMadeLaterGetsWhatCameBefore)
 {
     WABBrowserAppearance appearance;

@@ -260,6 +260,26 @@ TEST_F(TaskDetailsTest, PagesFollowTheSelection)
     EXPECT_TRUE(pane.editButton()->isEnabled());
 }
 
+// The pane on screen before any task is chosen: the first task shown is
+// shown in full at once, its title bound.
+TEST_F(TaskDetailsTest, TheFirstTaskShownIsOnScreenAtOnce)
+{
+    pane.view()->show();
+    pane.selectionChanged({task("A"), task("B")});
+    EXPECT_EQ(pane.currentPage(), "multi");
+    pane.selectionChanged({});
+    WBRKTodo *shown = task("Shown");
+    pane.selectionChanged({shown});
+    EXPECT_EQ(pane.currentPage(), "details");
+    WCLKDetailsView *details = pane.taskDetailsView();
+    EXPECT_TRUE(details->isVisible());
+    auto *title = qobject_cast<WTKARTextField *>(details->viewForKey(kWBRKSummaryProperty));
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_EQ(title->objectValue().toString(), "Shown");
+    pane.view()->hide();
+}
+
 TEST_F(TaskDetailsTest, RowsByKind)
 {
     WBRKTodo *plain = task("Plain");

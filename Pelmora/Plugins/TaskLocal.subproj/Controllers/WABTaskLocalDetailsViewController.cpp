@@ -61,6 +61,11 @@ WABTaskLocalDetailsViewController::WABTaskLocalDetailsViewController(WABTaskLoca
     setCategoryChoices([] { return WABCategoryController::menuChoices(WABCategory::taskCategoryType); });
     // The banners send for the list's last selected task.
     setInvitations([this]() -> WCLKInvitationProtocol * { return m_list ? m_list->invitations() : nullptr; });
+}
+
+void WABTaskLocalDetailsViewController::inspectorMade()
+{
+    WABTaskDetailsViewController::inspectorMade();
     if (auto *slider = qobject_cast<WCLKPrioritySlider *>(taskDetailsView()->viewForKey(kWBRKPriorityProperty))) {
         slider->setDelegate(this);
         connect(slider, &WCLKPrioritySlider::priorityChanged, this, [this](int stars) {

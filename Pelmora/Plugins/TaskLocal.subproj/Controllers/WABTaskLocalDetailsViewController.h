@@ -73,6 +73,8 @@ public:
     void detailsViewDidEndEditing(WTKDetailsView *view) override;
 
 protected:
+    // Wires the priority slider.
+    void inspectorMade() override;
     void bindInPlaceExtras(WBRKCalendarElement *target) override;
     void categoryChosenInPlace(WBRKCalendarElement *target, const QString &uniqueId) override;
     void statusChosenInPlace(WBRKCalendarElement *shown, int status) override;
