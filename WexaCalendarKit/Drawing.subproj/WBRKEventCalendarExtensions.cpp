@@ -67,7 +67,9 @@ struct LocalMoment
 // transitions each time, and a view places thousands of instants that
 // mostly fall between the same two transitions: the stretch of the last
 // answer is kept (per thread) and answers every instant inside it.
-int offsetFromUtc(const QDateTime &instant, const QTimeZone &zone)
+// `at` is the instant in milliseconds since the epoch, which the caller
+// has already asked the date-time for (asking again is not free).
+int offsetFromUtc(const QDateTime &instant, qint64 at, const QTimeZone &zone)
 {
     struct Stretch
     {
@@ -77,7 +79,6 @@ int offsetFromUtc(const QDateTime &instant, const QTimeZone &zone)
         int offset = 0;
     };
     thread_local Stretch last;
-    const qint64 at = instant.toMSecsSinceEpoch();
     if (at >= last.from && at < last.to && last.zone == zone)
         return last.offset;
     const int offset = zone.offsetFromUtc(instant);
@@ -101,7 +102,8 @@ LocalMoment localMoment(const QDateTime &instant, const QTimeZone &zone)
 {
     constexpr qint64 msecsPerDay = 86400000;
     constexpr qint64 julianDayOfEpoch = 2440588; // 1970-01-01
-    const qint64 local = instant.toMSecsSinceEpoch() + qint64(offsetFromUtc(instant, zone)) * 1000;
+    const qint64 at = instant.toMSecsSinceEpoch();
+    const qint64 local = at + qint64(offsetFromUtc(instant, at, zone)) * 1000;
     qint64 days = local / msecsPerDay;
     qint64 rest = local % msecsPerDay;
     if (rest < 0) {
