@@ -20,6 +20,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStaticText>
 #include <QTextOption>
 
 #include <limits>
@@ -66,7 +67,9 @@ struct LocalMoment
 // transitions each time, and a view places thousands of instants that
 // mostly fall between the same two transitions: the stretch of the last
 // answer is kept (per thread) and answers every instant inside it.
-int offsetFromUtc(const QDateTime &instant, const QTimeZone &zone)
+// `at` is the instant in milliseconds since the epoch, which the caller
+// has already asked the date-time for (asking again is not free).
+int offsetFromUtc(const QDateTime &instant, qint64 at, const QTimeZone &zone)
 {
     struct Stretch
     {
@@ -76,7 +79,6 @@ int offsetFromUtc(const QDateTime &instant, const QTimeZone &zone)
         int offset = 0;
     };
     thread_local Stretch last;
-    const qint64 at = instant.toMSecsSinceEpoch();
     if (at >= last.from && at < last.to && last.zone == zone)
         return last.offset;
     const int offset = zone.offsetFromUtc(instant);
@@ -100,7 +102,8 @@ LocalMoment localMoment(const QDateTime &instant, const QTimeZone &zone)
 {
     constexpr qint64 msecsPerDay = 86400000;
     constexpr qint64 julianDayOfEpoch = 2440588; // 1970-01-01
-    const qint64 local = instant.toMSecsSinceEpoch() + qint64(offsetFromUtc(instant, zone)) * 1000;
+    const qint64 at = instant.toMSecsSinceEpoch();
+    const qint64 local = at + qint64(offsetFromUtc(instant, at, zone)) * 1000;
     qint64 days = local / msecsPerDay;
     qint64 rest = local % msecsPerDay;
     if (rest < 0) {
@@ -241,40 +244,46 @@ QRectF applyImages(QPainter &p, const WBRKEvent &event, const QRectF &r, const Q
     return QRectF(x, y + 3, w - 6 - row.total, 14);
 }
 
-// A text elided to a width in a font. Eliding measures the whole text, and
-// the views draw the same titles at the same widths on every repaint: the
-// answers for the last font are kept (per thread, a bounded number).
-struct ElisionKey
+// A one-line text elided to a width in a font, laid out for drawing. Eliding
+// measures the whole text and drawing a string shapes it again, while the
+// views draw the same titles at the same widths in the same fonts on every
+// repaint: the laid-out texts are kept (per thread, a bounded number).
+struct LineKey
 {
     QString text;
     qreal width;
-    bool operator==(const ElisionKey &other) const { return width == other.width && text == other.text; }
+    QFont font;
+    bool operator==(const LineKey &other) const
+    {
+        return width == other.width && text == other.text && font == other.font;
+    }
 };
 
-size_t qHash(const ElisionKey &key, size_t seed = 0)
+size_t qHash(const LineKey &key, size_t seed = 0)
 {
-    return qHashMulti(seed, key.text, key.width);
+    return qHashMulti(seed, key.text, key.width, key.font);
 }
 
-QString elidedText(const QString &text, const QFont &font, qreal width)
+const QStaticText &laidOutLine(const QString &text, const QFont &font, qreal width)
 {
-    struct Elisions
-    {
-        QFont font;
-        QHash<ElisionKey, QString> texts;
-    };
-    thread_local Elisions cache;
-    if (!(cache.font == font) || cache.texts.size() >= 4096) {
-        cache.font = font;
-        cache.texts.clear();
-    }
-    ElisionKey key{text, width};
-    const auto found = cache.texts.constFind(key);
-    if (found != cache.texts.cend())
+    thread_local QHash<LineKey, QStaticText> lines;
+    LineKey key{text, width, font};
+    const auto found = lines.constFind(key);
+    if (found != lines.cend())
         return *found;
-    const QString elided = QFontMetricsF(font).elidedText(text, Qt::ElideRight, width);
-    cache.texts.insert(std::move(key), elided);
-    return elided;
+    if (lines.size() >= 4096)
+        lines.clear();
+    // As a single-line drawText() shows it: line breaks read as spaces, and
+    // the text is never taken for markup.
+    QString line = QFontMetricsF(font).elidedText(text, Qt::ElideRight, width);
+    for (QChar &c : line) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator)
+            c = QLatin1Char(' ');
+    }
+    QStaticText laidOut(line);
+    laidOut.setTextFormat(Qt::PlainText);
+    laidOut.prepare(QTransform(), font);
+    return *lines.insert(std::move(key), std::move(laidOut));
 }
 
 void drawText(QPainter &p, const QRectF &r, const QString &text, const QFont &font, const QColor &color,
@@ -293,10 +302,18 @@ void drawText(QPainter &p, const QRectF &r, const QString &text, const QFont &fo
         p.setClipRect(r, Qt::IntersectClip);
         p.drawText(r, text, option);
         p.restore();
-    } else {
-        const QString elided = elidedText(text, f, r.width());
-        p.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, elided);
+        return;
     }
+    // Clipped to the rectangle where it overflows it, as drawText() clips.
+    const QStaticText &line = laidOutLine(text, f, r.width());
+    const bool overflows = !r.contains(QRectF(r.topLeft(), line.size()));
+    if (overflows) {
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+    }
+    p.drawStaticText(r.topLeft(), line);
+    if (overflows)
+        p.restore();
 }
 
 void selectionShadowFill(QPainter &p, const QPainterPath &path, const QBrush &brush, bool hud)

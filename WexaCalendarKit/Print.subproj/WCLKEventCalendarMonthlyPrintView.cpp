@@ -279,10 +279,10 @@ void WCLKEventCalendarMonthlyPrintView::drawPage(QPainter &painter) const
                 painter.fillPath(WCLKPrintBarPath(bar, roundStart, roundEnd, 4), WCLKPrintFillColor(color));
                 painter.setFont(barFont);
                 painter.setPen(Qt::black);
-                painter.save();
-                painter.setClipRect(bar);
+                // drawText() clips a title that overflows to its own
+                // rectangle, which lies inside the bar: no clip of the bar
+                // around it (on paper each clip is written out and undone).
                 painter.drawText(bar.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
-                painter.restore();
             }
         }
     }

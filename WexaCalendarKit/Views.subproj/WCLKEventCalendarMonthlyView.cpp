@@ -8,6 +8,7 @@
 #include "WBRKEvent.h"
 
 #include <algorithm>
+#include <limits>
 
 using namespace WBRKEventCalendarExtensions;
 
@@ -83,23 +84,22 @@ bool WCLKEventCalendarMonthlyView::spaceOpensZoom() const
 namespace {
 
 // All-day events first, then by start, then the most recently stamped. The
-// dates are kept as instants (an invalid date before every valid one, as
-// QDateTime orders them), so comparing touches no record.
+// dates are kept as plain numbers ordered as QDateTime orders them (an
+// invalid date before every valid one), so comparing touches no record and
+// sorting moves small entries: the start as is, the stamp negated for the
+// newest first, an invalid stamp after every valid one.
 struct SortKey
 {
+    qint64 start;
+    qint64 stamp;
     bool allDay;
-    std::pair<bool, qint64> start;
-    std::pair<bool, qint64> stamp;
 };
-
-std::pair<bool, qint64> instant(const QDateTime &date)
-{
-    return date.isValid() ? std::pair(true, date.toMSecsSinceEpoch()) : std::pair(false, qint64(0));
-}
 
 SortKey sortKey(const EventTimes &times)
 {
-    return {times.allDay, instant(times.start), instant(times.stamp)};
+    return {times.start.isValid() ? times.start.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min(),
+            times.stamp.isValid() ? -times.stamp.toMSecsSinceEpoch() : std::numeric_limits<qint64>::max(),
+            times.allDay};
 }
 
 template<class Entry>
@@ -110,7 +110,7 @@ void sortByKey(std::vector<Entry> &entries)
             return x.key.allDay;
         if (x.key.start != y.key.start)
             return x.key.start < y.key.start;
-        return x.key.stamp > y.key.stamp;
+        return x.key.stamp < y.key.stamp;
     });
 }
 
@@ -135,25 +135,27 @@ void WCLKEventCalendarMonthlyView::sortItems(QList<QObject *> &items) const
 QList<WCLKMonthSpan> WCLKEventCalendarMonthlyView::sortedSpans(QList<QObject *> items) const
 {
     // One pass over the records reads every field the order and the days
-    // need; sorting then moves only these compact entries.
+    // need; sorting then moves only the keys and the spans' places.
     struct Entry
     {
         SortKey key;
-        WCLKMonthSpan span;
+        std::size_t index;
     };
     std::vector<Entry> entries;
+    std::vector<WCLKMonthSpan> unsorted;
     entries.reserve(std::size_t(items.size()));
+    unsorted.reserve(std::size_t(items.size()));
     const QTimeZone &zone = layoutZone();
     for (QObject *item : std::as_const(items)) {
         const EventTimes times = eventTimes(*static_cast<WBRKEvent *>(item));
         const EventDays days = eventDays(times, zone);
-        entries.push_back({sortKey(times),
-                           {item, days.startDay, days.endDay, !times.allDay && days.endMinutes == 0}});
+        entries.push_back({sortKey(times), unsorted.size()});
+        unsorted.push_back({item, days.startDay, days.endDay, !times.allDay && days.endMinutes == 0});
     }
     sortByKey(entries);
     QList<WCLKMonthSpan> spans;
     spans.reserve(items.size());
     for (const Entry &entry : entries)
-        spans << entry.span;
+        spans << unsorted[entry.index];
     return spans;
 }

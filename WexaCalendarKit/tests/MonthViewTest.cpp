@@ -481,3 +481,44 @@ TEST_F(MonthViewTest, TodaysCellTakesTheHighlightColourOrNone)
         EXPECT_EQ(month.pixelColor(inOtherDay), QColor(Qt::white));
     }
 }
+
+// Lines of a day stack all-day events first, then by start, events that
+// start together the most recently stamped first and an unstamped one last.
+TEST_F(MonthViewTest, LinesStackAllDayFirstThenByStartThenNewestStamp)
+{
+    const QDate tenth(2026, 12, 10);
+    const struct
+    {
+        const char *summary;
+        int hour; // -1: all day
+        QDateTime stamp;
+    } events[] = {
+        // Listed out of order on purpose; a stamp before 1970 still comes
+        // before no stamp.
+        {"unstamped", 11, QDateTime()},
+        {"older", 11, QDateTime(QDate(1965, 6, 1), QTime(8, 0), QTimeZone::utc())},
+        {"early", 9, QDateTime(QDate(2020, 1, 1), QTime(8, 0), QTimeZone::utc())},
+        {"newer", 11, QDateTime(QDate(2026, 6, 1), QTime(8, 0), QTimeZone::utc())},
+        {"holiday", -1, QDateTime(QDate(2019, 1, 1), QTime(8, 0), QTimeZone::utc())},
+    };
+    QList<WBRKEvent *> shown;
+    for (const auto &e : events) {
+        const QString summary = QString::fromUtf8(e.summary);
+        WBRKEvent *event = e.hour < 0 ? allDay(summary, tenth, tenth)
+                                      : timed(summary, paris(tenth, e.hour), paris(tenth, e.hour + 1));
+        event->setDtstamp(e.stamp); // last: every other change stamps the event
+        ASSERT_EQ(event->dtstamp(), e.stamp) << e.summary;
+        shown << event;
+    }
+    view->resize(703, 1200); // room for every lane
+    show(shown);
+    view->reloadData();
+    const int tag = *view->tagWithDate(20261210);
+    QStringList lanes;
+    for (int lane = 0; lane < 5; ++lane) {
+        const QList<QRectF> segments = view->monthGeometry().segments(tag, tag + 1, lane);
+        ASSERT_FALSE(segments.isEmpty());
+        lanes << MonthDelegate::name(view->itemAtPoint(segments.first().center()));
+    }
+    EXPECT_EQ(lanes, QStringList({"holiday", "early", "newer", "older", "unstamped"}));
+}

@@ -5,16 +5,6 @@
 
 #include <QPainter>
 
-namespace {
-
-void pageLog(const QString &text)
-{
-    if (WEKPrintCanvasDebug::pageEnabled())
-        platform::log(text);
-}
-
-} // namespace
-
 WEKPrintCanvas::WEKPrintCanvas(const QRectF &frame)
     : WEKPrintCanvas(frame, {})
 {
@@ -58,7 +48,8 @@ void WEKPrintCanvas::setUnmodifiedContentArray(const QList<WEKPrintCanvasBodyPtr
 
 void WEKPrintCanvas::resetContent()
 {
-    pageLog(QStringLiteral("*** resetContent ***"));
+    WEKPrintCanvasDebug::logWhen(
+        WEKPrintCanvasDebug::pageEnabled(), [&] { return QStringLiteral("*** resetContent ***"); });
     // Paginating again starts a new chain behind this page.
     takeNextPage();
     // One page after the other in a loop: the chain may be long.
@@ -86,7 +77,10 @@ WEKPrintCanvas::Remainder WEKPrintCanvas::fill(const Remainder &content)
         return Remainder{nullptr, m_contentSource.size()};
 
     Remainder rest = content;
-    pageLog(QString::asprintf("*** count %ld ***", long(m_contentSource.size() - rest.from + (rest.head ? 1 : 0))));
+    WEKPrintCanvasDebug::logWhen(WEKPrintCanvasDebug::pageEnabled(), [&] {
+        return QString::asprintf(
+            "*** count %ld ***", long(m_contentSource.size() - rest.from + (rest.head ? 1 : 0)));
+    });
     for (qsizetype i = 0; !rest.atEnd(m_contentSource); ++i) {
         // The next body, taken off what is left.
         WEKPrintCanvasBodyPtr body = rest.head ? rest.head : m_contentSource.at(rest.from);
@@ -99,18 +93,22 @@ WEKPrintCanvas::Remainder WEKPrintCanvas::fill(const Remainder &content)
         body->processCalculations();
         const qreal h = body->height();
         const qreal a = m_availableHeight;
-        pageLog(QString::asprintf("*** %ld - bodyHeight:%f myHeight:%f ***", long(i), h, a));
+        WEKPrintCanvasDebug::logWhen(WEKPrintCanvasDebug::pageEnabled(),
+            [&] { return QString::asprintf("*** %ld - bodyHeight:%f myHeight:%f ***", long(i), h, a); });
         if (a >= h) {
             m_bodiesArray.append(body);
             m_availableHeight = a - h - m_intercellSpace;
             continue;
         }
         std::optional<WEKPrintCanvasBody::Cut> parts = body->cut(a);
-        pageLog(QString::asprintf("aBody canBeCut %d -> %f", int(body->canBeCut()), m_availableHeight));
+        WEKPrintCanvasDebug::logWhen(WEKPrintCanvasDebug::pageEnabled(), [&] {
+            return QString::asprintf("aBody canBeCut %d -> %f", int(body->canBeCut()), m_availableHeight);
+        });
         if (!parts) {
             // A body that may not be cut is cut all the same once it does
             // not fit: nothing keeps bodies together.
-            pageLog(QStringLiteral("*** BIG PROBLEM HERE ***"));
+            WEKPrintCanvasDebug::logWhen(WEKPrintCanvasDebug::pageEnabled(),
+                [&] { return QStringLiteral("*** BIG PROBLEM HERE ***"); });
             body->setCanBeCut(true);
             parts = body->cut(a);
         }
@@ -126,7 +124,8 @@ WEKPrintCanvas::Remainder WEKPrintCanvas::fill(const Remainder &content)
             parts->rest->processCalculations();
             rest.head = parts->rest;
         } else {
-            pageLog(QStringLiteral("*** There is a big problem here ***"));
+            WEKPrintCanvasDebug::logWhen(WEKPrintCanvasDebug::pageEnabled(),
+                [&] { return QStringLiteral("*** There is a big problem here ***"); });
             rest.head = body;
         }
         break;

@@ -5,16 +5,6 @@
 
 #include <QPainter>
 
-namespace {
-
-void debugLog(const QString &text)
-{
-    if (WEKPrintCanvasDebug::enabled())
-        platform::log(text);
-}
-
-} // namespace
-
 WEKPrintCanvasBody::WEKPrintCanvasBody(const QList<WEKPrintCanvasColumnPtr> &columns,
                                        const std::optional<QList<qreal>> &sizes, bool relative, qreal width)
     : m_columnsArray(columns), m_width(width), m_isRelative(relative)
@@ -121,7 +111,8 @@ QString WEKPrintCanvasBody::verboseDescription() const
 
 std::optional<WEKPrintCanvasBody::Cut> WEKPrintCanvasBody::cut(qreal height, bool force)
 {
-    debugLog(QStringLiteral("--- cutBlocWithHeight required %1 ---").arg(int(m_canBeCut)));
+    WEKPrintCanvasDebug::logWhen(WEKPrintCanvasDebug::enabled(),
+        [&] { return QStringLiteral("--- cutBlocWithHeight required %1 ---").arg(int(m_canBeCut)); });
     if (!m_canBeCut)
         return std::nullopt;
     QList<qreal> relativeSizes;
@@ -135,7 +126,10 @@ std::optional<WEKPrintCanvasBody::Cut> WEKPrintCanvasBody::cut(qreal height, boo
                 continue;
             // The image moves whole to the next page with the rest of the
             // body; blank space fills this one.
-            debugLog(QStringLiteral("--- hadATooBigImageAtBeginning required %1 ---").arg(column->verboseDescription()));
+            WEKPrintCanvasDebug::logWhen(WEKPrintCanvasDebug::enabled(), [&] {
+                return QStringLiteral("--- hadATooBigImageAtBeginning required %1 ---")
+                    .arg(column->verboseDescription());
+            });
             result.first = canvasEmptyBodyWithWidth(m_width, height - 5.0);
             result.rest = canvasBodyWithColumns(m_columnsArray, relativeSizes, true, m_width);
             result.rest->setIntercellSpace(m_intercellSpace);
@@ -143,7 +137,8 @@ std::optional<WEKPrintCanvasBody::Cut> WEKPrintCanvasBody::cut(qreal height, boo
             return result;
         }
     }
-    debugLog(QStringLiteral("--- otherwise we treat it column by column ---"));
+    WEKPrintCanvasDebug::logWhen(WEKPrintCanvasDebug::enabled(),
+        [&] { return QStringLiteral("--- otherwise we treat it column by column ---"); });
     QList<WEKPrintCanvasColumnPtr> firstColumns, secondColumns;
     for (const WEKPrintCanvasColumnPtr &column : std::as_const(m_columnsArray)) {
         if (!column) {
@@ -160,7 +155,8 @@ std::optional<WEKPrintCanvasBody::Cut> WEKPrintCanvasBody::cut(qreal height, boo
     result.first->setIntercellSpace(m_intercellSpace);
     result.rest = canvasBodyWithColumns(secondColumns, relativeSizes, true, m_width);
     result.rest->setIntercellSpace(m_intercellSpace);
-    debugLog(QStringLiteral("*** Cut is ok we return2 new bodies ****"));
+    WEKPrintCanvasDebug::logWhen(WEKPrintCanvasDebug::enabled(),
+        [&] { return QStringLiteral("*** Cut is ok we return2 new bodies ****"); });
     return result;
 }
 

@@ -37,6 +37,9 @@ WEKTextLayout::WEKTextLayout(const QString &text, const QFont &font, qreal width
     QTextOption option(qtAlignment(alignment));
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_layout.setTextOption(option);
+    // The shaped glyphs are kept past endLayout(): a measured text is drawn
+    // later, and without them drawing would shape every line again.
+    m_layout.setCacheEnabled(true);
     m_layout.beginLayout();
     qreal y = 0;
     for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {

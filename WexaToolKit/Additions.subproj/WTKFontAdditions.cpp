@@ -1,6 +1,10 @@
 #include "WTKFontAdditions.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHash>
+#include <QMutex>
+#include <QPointer>
 #include <QStringList>
 
 namespace WTKFontAdditions {
@@ -38,6 +42,44 @@ FaceName faceForPostScriptName(const QString &postScriptName)
     return face;
 }
 
+std::optional<QString> firstInstalled(const QStringList &families)
+{
+    const QStringList installed = QFontDatabase::families();
+    for (const QString &family : families) {
+        if (installed.contains(family, Qt::CaseInsensitive))
+            return family;
+    }
+    return std::nullopt;
+}
+
+// The first installed family of a face. Listing the installed families
+// walks the whole font database, and the calendar views ask for their fonts
+// on every paint: the answers are kept until the application's fonts change
+// (and only while an application is there to say so).
+std::optional<QString> installedFamily(const FaceName &face)
+{
+    static QMutex mutex;
+    static QHash<QStringList, std::optional<QString>> answers;
+    static QPointer<QGuiApplication> watched;
+    QMutexLocker lock(&mutex);
+    if (!qGuiApp)
+        return firstInstalled(face.families);
+    if (watched != qGuiApp) {
+        watched = qGuiApp;
+        answers.clear();
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] {
+            const QMutexLocker relock(&mutex);
+            answers.clear();
+        });
+    }
+    const auto found = answers.constFind(face.families);
+    if (found != answers.cend())
+        return *found;
+    const std::optional<QString> family = firstInstalled(face.families);
+    answers.insert(face.families, family);
+    return family;
+}
+
 } // namespace
 
 std::optional<QFont> fontWithName(const QString &postScriptName, int size)
@@ -45,17 +87,14 @@ std::optional<QFont> fontWithName(const QString &postScriptName, int size)
     if (postScriptName.isEmpty() || size <= 0)
         return std::nullopt;
     const FaceName face = faceForPostScriptName(postScriptName);
-    const QStringList installed = QFontDatabase::families();
-    for (const QString &family : face.families) {
-        if (!installed.contains(family, Qt::CaseInsensitive))
-            continue;
-        QFont font(family);
-        font.setPixelSize(size);
-        font.setBold(face.bold);
-        font.setItalic(face.italic);
-        return font;
-    }
-    return std::nullopt;
+    const std::optional<QString> family = installedFamily(face);
+    if (!family)
+        return std::nullopt;
+    QFont font(*family);
+    font.setPixelSize(size);
+    font.setBold(face.bold);
+    font.setItalic(face.italic);
+    return font;
 }
 
 std::optional<QFont> detailsFont() { return fontWithName(QStringLiteral("Helvetica"), 11); }

@@ -9,6 +9,7 @@
 // WexaEditionKit itself and its own tests can include it.
 //
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QString>
@@ -31,6 +32,15 @@ inline bool pageEnabled()
     static const bool on =
         platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("PrintCnavasDebugEnabled"));
     return on;
+}
+
+// Writes the message `text()` answers to the log when `on`. The message is
+// only formatted then: pagination would otherwise format one per body it
+// places, switched on or not.
+template <class Text> void logWhen(bool on, Text &&text)
+{
+    if (on)
+        platform::log(text());
 }
 
 } // namespace WEKPrintCanvasDebug
