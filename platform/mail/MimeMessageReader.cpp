@@ -15,6 +15,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace platform {
 
@@ -163,6 +164,49 @@ QByteArray decodeQ(const QByteArray &text)
     return out;
 }
 
+// One encoded word of a header, "=?charset?B|Q?payload?=": where it stands
+// in the header and its pieces.
+struct EncodedWord
+{
+    qsizetype start = -1;
+    qsizetype end = -1;
+    QByteArrayView charset;
+    char encoding = 0;
+    QByteArrayView payload;
+};
+
+// The first encoded word at or after `from`, found by a plain scan: neither
+// the charset nor the payload holds a "?" or white space, so at each "=?"
+// the word either reads straight through or is no word at all.
+std::optional<EncodedWord> nextEncodedWord(QByteArrayView raw, qsizetype from)
+{
+    const auto ends = [](char c) {
+        return c == '?' || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
+    const qsizetype size = raw.size();
+    for (qsizetype at = raw.indexOf("=?", from); at >= 0; at = raw.indexOf("=?", at + 1)) {
+        qsizetype i = at + 2;
+        const qsizetype charsetStart = i;
+        while (i < size && !ends(raw[i]))
+            ++i;
+        if (i == charsetStart || i + 2 >= size || raw[i] != '?' || raw[i + 2] != '?')
+            continue;
+        const char encoding = raw[i + 1];
+        if (encoding != 'B' && encoding != 'b' && encoding != 'Q' && encoding != 'q')
+            continue;
+        const qsizetype charsetEnd = i;
+        i += 3;
+        const qsizetype payloadStart = i;
+        while (i < size && !ends(raw[i]))
+            ++i;
+        if (i + 1 >= size || raw[i] != '?' || raw[i + 1] != '=')
+            continue;
+        return EncodedWord { at, i + 2, raw.sliced(charsetStart, charsetEnd - charsetStart), encoding,
+            raw.sliced(payloadStart, i - payloadStart) };
+    }
+    return std::nullopt;
+}
+
 // Decodes the encoded words of an unstructured header (RFC 2047). Words next
 // to each other, with only white space between them, are joined; the bytes of
 // neighbours in the same charset are decoded together, since clients split a
@@ -173,8 +217,6 @@ QByteArray decodeQ(const QByteArray &text)
 // an escape straight after another as a fault ("\uFFFD").
 QString decodeEncodedWords(const QByteArray &raw)
 {
-    static const QRegularExpression word(QStringLiteral("=\\?([^?\\s]+)\\?([BbQq])\\?([^?\\s]*)\\?="));
-    const QString text = QString::fromLatin1(raw);
     QString out;
     QByteArray pendingBytes, pendingCharset;
     const auto flush = [&] {
@@ -185,18 +227,16 @@ QString decodeEncodedWords(const QByteArray &raw)
     };
     qsizetype last = 0;
     bool previousWasWord = false;
-    for (auto it = word.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        const QByteArray between = raw.mid(last, match.capturedStart() - last);
+    for (auto word = nextEncodedWord(raw, 0); word; word = nextEncodedWord(raw, word->end)) {
+        const QByteArrayView between = QByteArrayView(raw).sliced(last, word->start - last);
         if (!(previousWasWord && between.trimmed().isEmpty())) {
             flush();
-            out += textFromBytes(between.constData(), between.size());
+            out += textFromBytes(between.data(), between.size());
         }
-        const QByteArray charset = match.captured(1).toLatin1().toLower();
-        const QByteArray payload = match.captured(3).toLatin1();
-        const QByteArray bytes = match.captured(2).compare(QLatin1String("b"), Qt::CaseInsensitive) == 0
-            ? QByteArray::fromBase64(payload)
-            : decodeQ(payload);
+        const QByteArray charset = word->charset.toByteArray().toLower();
+        const QByteArray payload = word->payload.toByteArray();
+        const QByteArray bytes
+            = word->encoding == 'B' || word->encoding == 'b' ? QByteArray::fromBase64(payload) : decodeQ(payload);
         if (charset != pendingCharset)
             flush();
         pendingCharset = charset;
@@ -209,12 +249,12 @@ QString decodeEncodedWords(const QByteArray &raw)
             }
         }
         pendingBytes += bytes;
-        last = match.capturedEnd();
+        last = word->end;
         previousWasWord = true;
     }
     flush();
-    const QByteArray rest = raw.mid(last);
-    out += textFromBytes(rest.constData(), rest.size());
+    const QByteArrayView rest = QByteArrayView(raw).sliced(last);
+    out += textFromBytes(rest.data(), rest.size());
     return out;
 }
 
