@@ -435,13 +435,30 @@ QList<MailAddress> addressesOf(InternetAddressList *list, int depth = 0)
     return result;
 }
 
+// How many top-level headers of the name the object holds.
+int headersNamed(GMimeObject *object, const char *name)
+{
+    GMimeHeaderList *list = g_mime_object_get_header_list(object);
+    const int count = list ? g_mime_header_list_get_count(list) : 0;
+    int found = 0;
+    for (int i = 0; i < count; ++i)
+        found += g_ascii_strcasecmp(g_mime_header_get_name(g_mime_header_list_get_header_at(list, i)), name) == 0;
+    return found;
+}
+
 QDateTime dateOf(GMimeMessage *message)
 {
     GDateTime *date = nullptr;
     GDateTime *ours = nullptr;
     const QByteArray raw = rawHeader(GMIME_OBJECT(message), "Date");
-    if (!raw.isEmpty())
-        date = ours = g_mime_utils_header_decode_date(normalizedDate(raw).constData());
+    if (!raw.isEmpty()) {
+        // The parser has read the (last) header as it stands already; it is
+        // read again unless that is the one header and normalizing left it
+        // as it was.
+        const QByteArray normalized = normalizedDate(raw);
+        if (normalized != raw || raw.contains("=?") || headersNamed(GMIME_OBJECT(message), "Date") != 1)
+            date = ours = g_mime_utils_header_decode_date(normalized.constData());
+    }
     if (!date)
         date = g_mime_message_get_date(message);
     if (!date)
@@ -452,7 +469,14 @@ QDateTime dateOf(GMimeMessage *message)
     });
     const qint64 secs = g_date_time_to_unix(date);
     const int offset = int(g_date_time_get_utc_offset(date) / G_USEC_PER_SEC);
-    return QDateTime::fromSecsSinceEpoch(secs, QTimeZone(offset));
+    // Mail of one sender or one place shares its offset: its zone is made once.
+    thread_local int lastOffset = 0;
+    thread_local QTimeZone lastZone(0);
+    if (offset != lastOffset) {
+        lastZone = QTimeZone(offset);
+        lastOffset = offset;
+    }
+    return QDateTime::fromSecsSinceEpoch(secs, lastZone);
 }
 
 QString mimeTypeOf(GMimeObject *object)

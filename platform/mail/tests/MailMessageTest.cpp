@@ -427,4 +427,32 @@ TEST(MailMessage, ReadsMessagesWrittenOffTheStandard)
     }
 }
 
+// Messages read one after another keep each its own sender's offset, and of
+// two Date headers the first counts.
+TEST(MailMessage, DatesKeepTheirOwnOffsetFromMessageToMessage)
+{
+    struct Case
+    {
+        QByteArray dateHeaders;
+        const char *utcDate;
+        int offsetSeconds;
+    };
+    const Case cases[] = {
+        {"Date: Tue, 03 Mar 2026 10:15:00 +0100\r\n", "2026-03-03T09:15:00Z", 3600},
+        {"Date: Tue, 03 Mar 2026 10:15:00 +0100\r\n", "2026-03-03T09:15:00Z", 3600},
+        {"Date: Tue, 03 Mar 2026 10:15:00 -0530\r\n", "2026-03-03T15:45:00Z", -19800},
+        {"Date: Tue, 03 Mar 2026 10:15:00 +0000\r\n", "2026-03-03T10:15:00Z", 0},
+        {"Date: Tue, 03 Mar 2026 10:15:00 +0200\r\nDate: Wed, 04 Mar 2026 11:00:00 +0000\r\n",
+         "2026-03-03T08:15:00Z", 7200},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dateHeaders.constData());
+        const MailMessage m = MailMessage::fromBytes(
+            "From: Ann <ann@example.org>\r\nSubject: s\r\n" + c.dateHeaders + "\r\nx\r\n", {});
+        ASSERT_TRUE(m.isValid());
+        EXPECT_EQ(m.date().toUTC().toString(Qt::ISODate), QLatin1String(c.utcDate));
+        EXPECT_EQ(m.date().offsetFromUtc(), c.offsetSeconds);
+    }
+}
+
 } // namespace
