@@ -266,6 +266,15 @@ QString decodeEncodedWords(const QByteArray &raw)
 // got its signs wrong): it reads as "-0000", a time in UTC.
 QByteArray normalizedDate(const QByteArray &raw)
 {
+    // Most dates are written as they should be: no comment, single spaces
+    // only, none by a colon, and a zone that is no word. They stand as they are.
+    const qsizetype zoneStart = raw.lastIndexOf(' ') + 1;
+    const bool fine = !raw.isEmpty() && raw.front() != ' ' && raw.back() != ' ' && !raw.contains('(')
+        && !raw.contains("  ") && !raw.contains(" :") && !raw.contains(": ")
+        && std::none_of(raw.cbegin(), raw.cend(), [](char c) { return c != ' ' && g_ascii_isspace(c); })
+        && !std::all_of(raw.cbegin() + zoneStart, raw.cend(), [](char c) { return g_ascii_isalpha(c); });
+    if (fine)
+        return raw;
     QByteArray out;
     int depth = 0;
     bool quoted = false;
