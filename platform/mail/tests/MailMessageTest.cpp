@@ -2,6 +2,7 @@
 
 #include "platform/mail/MailMessage.h"
 #include "platform/mail/MessageFile.h"
+#include "platform/mail/MimeMessageReader.h"
 
 #include <QFile>
 
@@ -220,6 +221,50 @@ TEST(MailMessage, AReadOfHeadersAndCalendarsMatchesAWholeOneAndReadsDoNotMix)
     const MailMessage again = MailMessage::fromFile(invitation);
     EXPECT_EQ(again.textBody(), whole.textBody());
     EXPECT_EQ(again.subject(), whole.subject());
+}
+
+// Whatever the top of a message is, a read without the bodies finds the same
+// headers, parts and calendar text as a whole read: only a plain message's
+// body may be left unread.
+TEST(MailMessage, AReadWithoutBodiesKeepsWhatTheTopPartHolds)
+{
+    const QByteArray head = "From: Ann <ann@example.org>\r\nTo: bob@example.com\r\nSubject: s\r\n";
+    const QByteArray event = "BEGIN:VCALENDAR\r\nMETHOD:REQUEST\r\nEND:VCALENDAR\r\n";
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"plain", head + "\r\nHello\r\n"},
+        {"plain with bare line feeds", "From: ann@example.org\nSubject: s\n\nHello\n\nBye\n"},
+        {"no body", head},
+        {"calendar on top", head + "Content-Type: text/calendar; method=REQUEST\r\n\r\n" + event},
+        {"calendar on top, folded and in capitals",
+         head + "Content-Type:\r\n TEXT/CALENDAR; charset=utf-8\r\n\r\n" + event},
+        {"old calendar type on top", head + "Content-Type: text/x-vCalendar\r\n\r\n" + event},
+        {"enclosed message", head + "Content-Type: message/rfc822\r\n\r\n" + head + "\r\ninner\r\n"},
+        {"multipart", head + "Content-Type: Multipart/Mixed; Boundary=b\r\n\r\n--b\r\n"
+                      "Content-Type: text/calendar\r\n\r\n" + event + "--b--\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const MailMessage whole = platform::MimeMessageReader::read(c.bytes.constData(), c.bytes.size(), nullptr,
+                                                          MailMessage::Reading::Whole);
+        const MailMessage light = platform::MimeMessageReader::read(c.bytes.constData(), c.bytes.size(), nullptr,
+                                                          MailMessage::Reading::HeadersAndCalendars);
+        ASSERT_TRUE(whole.isValid());
+        ASSERT_TRUE(light.isValid());
+        EXPECT_EQ(light.subject(), whole.subject());
+        EXPECT_EQ(light.from(), whole.from());
+        EXPECT_EQ(light.recipientAddresses(), whole.recipientAddresses());
+        EXPECT_EQ(light.isMultipart(), whole.isMultipart());
+        ASSERT_EQ(light.parts().size(), whole.parts().size());
+        for (qsizetype i = 0; i < whole.parts().size(); ++i) {
+            EXPECT_EQ(light.parts().at(i).mimeType, whole.parts().at(i).mimeType);
+            EXPECT_EQ(light.parts().at(i).text, whole.parts().at(i).text);
+        }
+        EXPECT_EQ(light.calendarPartIndices(), whole.calendarPartIndices());
+    }
 }
 
 TEST(MailMessage, EmptyOrBrokenPartsDoNotStopTheOthers)
