@@ -4,7 +4,9 @@
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 
-#include <QUuid>
+#include <QRandomGenerator>
+
+#include <array>
 
 WCMKStoreCache *WCMKStoreCache::forContext(platform::ManagedObjectContext *context)
 {
@@ -75,7 +77,33 @@ QVariantList WCMKStore::objectList(const QList<platform::ManagedObject *> &objec
 
 QString WCMKStore::newUniqueId()
 {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    // A random (version 4) UUID in upper case. Its bits come from a generator
+    // each thread seeds once from the system's source: drawing every id's 16
+    // bytes from the system source itself (a hardware instruction on x86)
+    // costs about a microsecond, and every record inserted asks for one.
+    thread_local QRandomGenerator64 generator = [] {
+        std::array<quint32, 8> seed;
+        QRandomGenerator::system()->fillRange(seed.data(), qsizetype(seed.size()));
+        return QRandomGenerator64(seed.data(), qsizetype(seed.size()));
+    }();
+    std::array<quint8, 16> bytes;
+    for (int half = 0; half < 2; ++half) {
+        const quint64 bits = generator.generate64();
+        for (int i = 0; i < 8; ++i)
+            bytes[size_t(half * 8 + i)] = quint8(bits >> (8 * i));
+    }
+    bytes[6] = quint8((bytes[6] & 0x0F) | 0x40); // version 4: random
+    bytes[8] = quint8((bytes[8] & 0x3F) | 0x80); // the RFC 4122 variant
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    QString id(36, Qt::Uninitialized);
+    QChar *out = id.data();
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            *out++ = QLatin1Char('-');
+        *out++ = QLatin1Char(Hex[bytes[i] >> 4]);
+        *out++ = QLatin1Char(Hex[bytes[i] & 0x0F]);
+    }
+    return id;
 }
 
 void WCMKStore::syncSetCounter(platform::ManagedObject *row, const QString &setKey)

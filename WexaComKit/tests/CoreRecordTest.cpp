@@ -16,7 +16,9 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QThread>
+#include <QUuid>
 
 namespace {
 
@@ -90,6 +92,35 @@ TEST_F(CoreRecord, NewRecordStampsAndTransactions)
     EXPECT_EQ(call->uniqueId(), id);
     EXPECT_THROW(call->setValueForProperty(QStringList{QStringLiteral("x")}, kWCMKRelatedPeopleProperty), std::logic_error);
     EXPECT_FALSE(call->valueForProperty(QStringLiteral("NO-SUCH-PROPERTY")).isValid());
+}
+
+// Unique ids are random UUIDs: well formed, and no two alike, also when
+// threads of their own draw them side by side.
+TEST(StoreSupport, NewUniqueIdsAreRandomUuidsUnlikeEachOther)
+{
+    constexpr int PerThread = 2000;
+    QStringList drawn[2];
+    QThread *threads[2];
+    for (int t = 0; t < 2; ++t) {
+        threads[t] = QThread::create([&list = drawn[t]] {
+            for (int i = 0; i < PerThread; ++i)
+                list << WCMKStore::newUniqueId();
+        });
+        threads[t]->start();
+    }
+    for (QThread *thread : threads) {
+        thread->wait();
+        delete thread;
+    }
+    const QStringList here { WCMKStore::newUniqueId(), WCMKStore::newUniqueId() };
+    const QStringList all = drawn[0] + drawn[1] + here;
+    EXPECT_EQ(QSet<QString>(all.cbegin(), all.cend()).size(), all.size());
+    for (const QString &id : all) {
+        const QUuid uuid(id);
+        ASSERT_EQ(uuid.toString(QUuid::WithoutBraces).toUpper(), id);
+        EXPECT_EQ(uuid.version(), QUuid::Random);
+        EXPECT_EQ(uuid.variant(), QUuid::DCE);
+    }
 }
 
 TEST_F(CoreRecord, CategoriesAreMirroredOncePerId)

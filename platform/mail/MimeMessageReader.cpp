@@ -15,6 +15,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace platform {
 
@@ -163,6 +164,49 @@ QByteArray decodeQ(const QByteArray &text)
     return out;
 }
 
+// One encoded word of a header, "=?charset?B|Q?payload?=": where it stands
+// in the header and its pieces.
+struct EncodedWord
+{
+    qsizetype start = -1;
+    qsizetype end = -1;
+    QByteArrayView charset;
+    char encoding = 0;
+    QByteArrayView payload;
+};
+
+// The first encoded word at or after `from`, found by a plain scan: neither
+// the charset nor the payload holds a "?" or white space, so at each "=?"
+// the word either reads straight through or is no word at all.
+std::optional<EncodedWord> nextEncodedWord(QByteArrayView raw, qsizetype from)
+{
+    const auto ends = [](char c) {
+        return c == '?' || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
+    const qsizetype size = raw.size();
+    for (qsizetype at = raw.indexOf("=?", from); at >= 0; at = raw.indexOf("=?", at + 1)) {
+        qsizetype i = at + 2;
+        const qsizetype charsetStart = i;
+        while (i < size && !ends(raw[i]))
+            ++i;
+        if (i == charsetStart || i + 2 >= size || raw[i] != '?' || raw[i + 2] != '?')
+            continue;
+        const char encoding = raw[i + 1];
+        if (encoding != 'B' && encoding != 'b' && encoding != 'Q' && encoding != 'q')
+            continue;
+        const qsizetype charsetEnd = i;
+        i += 3;
+        const qsizetype payloadStart = i;
+        while (i < size && !ends(raw[i]))
+            ++i;
+        if (i + 1 >= size || raw[i] != '?' || raw[i + 1] != '=')
+            continue;
+        return EncodedWord { at, i + 2, raw.sliced(charsetStart, charsetEnd - charsetStart), encoding,
+            raw.sliced(payloadStart, i - payloadStart) };
+    }
+    return std::nullopt;
+}
+
 // Decodes the encoded words of an unstructured header (RFC 2047). Words next
 // to each other, with only white space between them, are joined; the bytes of
 // neighbours in the same charset are decoded together, since clients split a
@@ -173,8 +217,6 @@ QByteArray decodeQ(const QByteArray &text)
 // an escape straight after another as a fault ("\uFFFD").
 QString decodeEncodedWords(const QByteArray &raw)
 {
-    static const QRegularExpression word(QStringLiteral("=\\?([^?\\s]+)\\?([BbQq])\\?([^?\\s]*)\\?="));
-    const QString text = QString::fromLatin1(raw);
     QString out;
     QByteArray pendingBytes, pendingCharset;
     const auto flush = [&] {
@@ -185,18 +227,16 @@ QString decodeEncodedWords(const QByteArray &raw)
     };
     qsizetype last = 0;
     bool previousWasWord = false;
-    for (auto it = word.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        const QByteArray between = raw.mid(last, match.capturedStart() - last);
+    for (auto word = nextEncodedWord(raw, 0); word; word = nextEncodedWord(raw, word->end)) {
+        const QByteArrayView between = QByteArrayView(raw).sliced(last, word->start - last);
         if (!(previousWasWord && between.trimmed().isEmpty())) {
             flush();
-            out += textFromBytes(between.constData(), between.size());
+            out += textFromBytes(between.data(), between.size());
         }
-        const QByteArray charset = match.captured(1).toLatin1().toLower();
-        const QByteArray payload = match.captured(3).toLatin1();
-        const QByteArray bytes = match.captured(2).compare(QLatin1String("b"), Qt::CaseInsensitive) == 0
-            ? QByteArray::fromBase64(payload)
-            : decodeQ(payload);
+        const QByteArray charset = word->charset.toByteArray().toLower();
+        const QByteArray payload = word->payload.toByteArray();
+        const QByteArray bytes
+            = word->encoding == 'B' || word->encoding == 'b' ? QByteArray::fromBase64(payload) : decodeQ(payload);
         if (charset != pendingCharset)
             flush();
         pendingCharset = charset;
@@ -209,12 +249,12 @@ QString decodeEncodedWords(const QByteArray &raw)
             }
         }
         pendingBytes += bytes;
-        last = match.capturedEnd();
+        last = word->end;
         previousWasWord = true;
     }
     flush();
-    const QByteArray rest = raw.mid(last);
-    out += textFromBytes(rest.constData(), rest.size());
+    const QByteArrayView rest = QByteArrayView(raw).sliced(last);
+    out += textFromBytes(rest.data(), rest.size());
     return out;
 }
 
@@ -226,6 +266,15 @@ QString decodeEncodedWords(const QByteArray &raw)
 // got its signs wrong): it reads as "-0000", a time in UTC.
 QByteArray normalizedDate(const QByteArray &raw)
 {
+    // Most dates are written as they should be: no comment, single spaces
+    // only, none by a colon, and a zone that is no word. They stand as they are.
+    const qsizetype zoneStart = raw.lastIndexOf(' ') + 1;
+    const bool fine = !raw.isEmpty() && raw.front() != ' ' && raw.back() != ' ' && !raw.contains('(')
+        && !raw.contains("  ") && !raw.contains(" :") && !raw.contains(": ")
+        && std::none_of(raw.cbegin(), raw.cend(), [](char c) { return c != ' ' && g_ascii_isspace(c); })
+        && !std::all_of(raw.cbegin() + zoneStart, raw.cend(), [](char c) { return g_ascii_isalpha(c); });
+    if (fine)
+        return raw;
     QByteArray out;
     int depth = 0;
     bool quoted = false;
@@ -395,13 +444,30 @@ QList<MailAddress> addressesOf(InternetAddressList *list, int depth = 0)
     return result;
 }
 
+// How many top-level headers of the name the object holds.
+int headersNamed(GMimeObject *object, const char *name)
+{
+    GMimeHeaderList *list = g_mime_object_get_header_list(object);
+    const int count = list ? g_mime_header_list_get_count(list) : 0;
+    int found = 0;
+    for (int i = 0; i < count; ++i)
+        found += g_ascii_strcasecmp(g_mime_header_get_name(g_mime_header_list_get_header_at(list, i)), name) == 0;
+    return found;
+}
+
 QDateTime dateOf(GMimeMessage *message)
 {
     GDateTime *date = nullptr;
     GDateTime *ours = nullptr;
     const QByteArray raw = rawHeader(GMIME_OBJECT(message), "Date");
-    if (!raw.isEmpty())
-        date = ours = g_mime_utils_header_decode_date(normalizedDate(raw).constData());
+    if (!raw.isEmpty()) {
+        // The parser has read the (last) header as it stands already; it is
+        // read again unless that is the one header and normalizing left it
+        // as it was.
+        const QByteArray normalized = normalizedDate(raw);
+        if (normalized != raw || raw.contains("=?") || headersNamed(GMIME_OBJECT(message), "Date") != 1)
+            date = ours = g_mime_utils_header_decode_date(normalized.constData());
+    }
     if (!date)
         date = g_mime_message_get_date(message);
     if (!date)
@@ -412,7 +478,14 @@ QDateTime dateOf(GMimeMessage *message)
     });
     const qint64 secs = g_date_time_to_unix(date);
     const int offset = int(g_date_time_get_utc_offset(date) / G_USEC_PER_SEC);
-    return QDateTime::fromSecsSinceEpoch(secs, QTimeZone(offset));
+    // Mail of one sender or one place shares its offset: its zone is made once.
+    thread_local int lastOffset = 0;
+    thread_local QTimeZone lastZone(0);
+    if (offset != lastOffset) {
+        lastZone = QTimeZone(offset);
+        lastOffset = offset;
+    }
+    return QDateTime::fromSecsSinceEpoch(secs, lastZone);
 }
 
 QString mimeTypeOf(GMimeObject *object)

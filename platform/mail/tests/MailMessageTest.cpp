@@ -2,6 +2,7 @@
 
 #include "platform/mail/MailMessage.h"
 #include "platform/mail/MessageFile.h"
+#include "platform/mail/MimeMessageReader.h"
 
 #include <QFile>
 
@@ -222,6 +223,50 @@ TEST(MailMessage, AReadOfHeadersAndCalendarsMatchesAWholeOneAndReadsDoNotMix)
     EXPECT_EQ(again.subject(), whole.subject());
 }
 
+// Whatever the top of a message is, a read without the bodies finds the same
+// headers, parts and calendar text as a whole read: only a plain message's
+// body may be left unread.
+TEST(MailMessage, AReadWithoutBodiesKeepsWhatTheTopPartHolds)
+{
+    const QByteArray head = "From: Ann <ann@example.org>\r\nTo: bob@example.com\r\nSubject: s\r\n";
+    const QByteArray event = "BEGIN:VCALENDAR\r\nMETHOD:REQUEST\r\nEND:VCALENDAR\r\n";
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"plain", head + "\r\nHello\r\n"},
+        {"plain with bare line feeds", "From: ann@example.org\nSubject: s\n\nHello\n\nBye\n"},
+        {"no body", head},
+        {"calendar on top", head + "Content-Type: text/calendar; method=REQUEST\r\n\r\n" + event},
+        {"calendar on top, folded and in capitals",
+         head + "Content-Type:\r\n TEXT/CALENDAR; charset=utf-8\r\n\r\n" + event},
+        {"old calendar type on top", head + "Content-Type: text/x-vCalendar\r\n\r\n" + event},
+        {"enclosed message", head + "Content-Type: message/rfc822\r\n\r\n" + head + "\r\ninner\r\n"},
+        {"multipart", head + "Content-Type: Multipart/Mixed; Boundary=b\r\n\r\n--b\r\n"
+                      "Content-Type: text/calendar\r\n\r\n" + event + "--b--\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const MailMessage whole = platform::MimeMessageReader::read(c.bytes.constData(), c.bytes.size(), nullptr,
+                                                          MailMessage::Reading::Whole);
+        const MailMessage light = platform::MimeMessageReader::read(c.bytes.constData(), c.bytes.size(), nullptr,
+                                                          MailMessage::Reading::HeadersAndCalendars);
+        ASSERT_TRUE(whole.isValid());
+        ASSERT_TRUE(light.isValid());
+        EXPECT_EQ(light.subject(), whole.subject());
+        EXPECT_EQ(light.from(), whole.from());
+        EXPECT_EQ(light.recipientAddresses(), whole.recipientAddresses());
+        EXPECT_EQ(light.isMultipart(), whole.isMultipart());
+        ASSERT_EQ(light.parts().size(), whole.parts().size());
+        for (qsizetype i = 0; i < whole.parts().size(); ++i) {
+            EXPECT_EQ(light.parts().at(i).mimeType, whole.parts().at(i).mimeType);
+            EXPECT_EQ(light.parts().at(i).text, whole.parts().at(i).text);
+        }
+        EXPECT_EQ(light.calendarPartIndices(), whole.calendarPartIndices());
+    }
+}
+
 TEST(MailMessage, EmptyOrBrokenPartsDoNotStopTheOthers)
 {
     const QByteArray bytes =
@@ -373,6 +418,12 @@ TEST(MailMessage, ReadsMessagesWrittenOffTheStandard)
         {"ISO-2022-JP split over two words",
          from + "Subject: =?ISO-2022-JP?B?GyRCRnxLXDhsJE4bKEI=?=\r\n =?ISO-2022-JP?B?GyRCN29MPiRHJDkbKEI=?=\r\n\r\nx\r\n",
          QString::fromUtf8("日本語の件名です"), {}, {{"Ann", "ann@example.org"}}, {}},
+        {"stray \"=?\" before an encoded word",
+         from + "Subject: =?=?UTF-8?Q?a?= =?UTF-8?q?=C3=A9?=\r\n\r\nx\r\n", QString::fromUtf8("=?aé"), {},
+         {{"Ann", "ann@example.org"}}, {}},
+        {"words broken by white space stay text, an empty payload is a word",
+         from + "Subject: =?UTF 8?Q?b?= =?UTF-8?Q?a b?= =?UTF-8?B??=x\r\n\r\nx\r\n",
+         "=?UTF 8?Q?b?= =?UTF-8?Q?a b?= x", {}, {{"Ann", "ann@example.org"}}, {}},
         {"military zone letter", from + "Subject: s\r\nDate: Tue, 03 Mar 2026 10:15:00 A\r\n\r\nx\r\n", "s",
          "2026-03-03T10:15:00Z", {{"Ann", "ann@example.org"}}, {}},
         {"military zone letter in lower case",
@@ -418,6 +469,35 @@ TEST(MailMessage, ReadsMessagesWrittenOffTheStandard)
             if (part.isAttachment)
                 fileNames << part.fileName;
         EXPECT_EQ(fileNames, c.fileNames);
+    }
+}
+
+// Messages read one after another keep each its own sender's offset, and of
+// two Date headers the first counts.
+TEST(MailMessage, DatesKeepTheirOwnOffsetFromMessageToMessage)
+{
+    struct Case
+    {
+        QByteArray dateHeaders;
+        const char *utcDate;
+        int offsetSeconds;
+    };
+    const Case cases[] = {
+        {"Date: Tue, 03 Mar 2026 10:15:00 +0100\r\n", "2026-03-03T09:15:00Z", 3600},
+        {"Date: Tue, 03 Mar 2026 10:15:00 +0100\r\n", "2026-03-03T09:15:00Z", 3600},
+        {"Date: Tue, 03 Mar 2026 10:15:00 -0530\r\n", "2026-03-03T15:45:00Z", -19800},
+        {"Date: Tue,  03 Mar 2026\t10:15:00  -0530\r\n", "2026-03-03T15:45:00Z", -19800},
+        {"Date: Tue, 03 Mar 2026 10:15:00 +0000\r\n", "2026-03-03T10:15:00Z", 0},
+        {"Date: Tue, 03 Mar 2026 10:15:00 +0200\r\nDate: Wed, 04 Mar 2026 11:00:00 +0000\r\n",
+         "2026-03-03T08:15:00Z", 7200},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dateHeaders.constData());
+        const MailMessage m = MailMessage::fromBytes(
+            "From: Ann <ann@example.org>\r\nSubject: s\r\n" + c.dateHeaders + "\r\nx\r\n", {});
+        ASSERT_TRUE(m.isValid());
+        EXPECT_EQ(m.date().toUTC().toString(Qt::ISODate), QLatin1String(c.utcDate));
+        EXPECT_EQ(m.date().offsetFromUtc(), c.offsetSeconds);
     }
 }
 
