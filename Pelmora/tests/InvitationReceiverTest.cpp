@@ -50,14 +50,16 @@ struct Event
     QString attendees = QStringLiteral("ATTENDEE;PARTSTAT=NEEDS-ACTION:mailto:me@example.org\r\n"
                                        "ATTENDEE;PARTSTAT=NEEDS-ACTION:mailto:bob@example.org\r\n");
     QString extra;
+    QString start = QStringLiteral("20261215T100000Z");
+    QString end = QStringLiteral("20261215T110000Z");
 
     QString text() const
     {
         return QStringLiteral("BEGIN:VEVENT\r\nUID:%1\r\nSUMMARY:%2\r\nSEQUENCE:%3\r\nDTSTAMP:%4\r\n"
-                              "DTSTART:20261215T100000Z\r\nDTEND:20261215T110000Z\r\n%5\r\n%6%7END:VEVENT\r\n")
+                              "DTSTART:%8\r\nDTEND:%9\r\n%5\r\n%6%7END:VEVENT\r\n")
             .arg(uid, summary)
             .arg(sequence)
-            .arg(stamp, organizer, attendees, extra);
+            .arg(stamp, organizer, attendees, extra, start, end);
     }
 };
 
@@ -124,6 +126,15 @@ protected:
     }
 
     WBRKEvent *event(const QString &uid = QStringLiteral("uid-1")) { return events->findSourceEventWithUniqueId(uid); }
+
+    // The events in a file of the folder, opened again as the program opens
+    // them at a start: occurrences made only over the days given.
+    void reopenEvents(const WBRKDayWindows &windows)
+    {
+        controller()->setStores(nullptr, nullptr);
+        events = std::make_unique<WBRKEventManager>(folder.filePath(QStringLiteral("Events.coredata")), windows);
+        controller()->setStores(events.get(), tasks.get());
+    }
 
     // The user's own event with one attendee, Bob, who has not answered.
     WBRKEvent *ownEventWithBob(const QString &bobAddress = QStringLiteral("bob@example.org"))
@@ -352,6 +363,61 @@ TEST_F(InvitationReceiver, AnOccurrenceRequestDetachesTheGeneratedOccurrence)
     const WABInvitationScanResult result = fromMail(calendar(QStringLiteral("REQUEST"), unknown.text()), kBoss);
     EXPECT_EQ(result.ignored, 1);
     EXPECT_EQ(source->recurevents().size(), 1);
+}
+
+// A request for one occurrence of a series, received when the store was
+// opened for the days before that occurrence (as at a start before the
+// first meeting): the occurrence is made and detached at its new hour, and
+// the series makes no second one on its day at the next opening.
+TEST_F(InvitationReceiver, AnOccurrenceRequestReachesAnOccurrenceBeyondTheOpenedDays)
+{
+    struct Case
+    {
+        const char *name;
+        QString zone; // "Z", or nothing for a floating series
+    };
+    const Case cases[] = {{"in UTC", QStringLiteral("Z")}, {"floating", QString()}};
+    const auto at = [](int day, int hour) { return QDateTime(QDate(2026, 12, day), QTime(hour, 0), Qt::UTC); };
+    // A floating series keeps its wall-clock times as UTC ones.
+    const QDateTime movedId = at(22, 10);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(folder.filePath(QStringLiteral("Events.coredata")));
+        reopenEvents(WBRKDayWindows::all());
+        Event series;
+        series.start = QStringLiteral("20261215T100000") + c.zone;
+        series.end = QStringLiteral("20261215T110000") + c.zone;
+        series.extra = QStringLiteral("RRULE:FREQ=WEEKLY;COUNT=4\r\n");
+        fromMail(calendar(QStringLiteral("REQUEST"), series.text()), kBoss);
+        ASSERT_TRUE(event());
+
+        // Opened at midnight of the first meeting's day: next week's is not made.
+        reopenEvents(WBRKDayWindows::between({{at(15, 0), at(22, 0)}}));
+        WBRKEvent *source = event();
+        ASSERT_TRUE(source);
+        ASSERT_EQ(source->occurences().size(), 1);
+
+        Event moved = series;
+        moved.sequence = 1;
+        moved.stamp = QStringLiteral("20261202T090000Z");
+        moved.start = QStringLiteral("20261222T150000") + c.zone;
+        moved.end = QStringLiteral("20261222T160000") + c.zone;
+        moved.extra = QStringLiteral("RECURRENCE-ID:20261222T100000%1\r\n").arg(c.zone);
+        EXPECT_EQ(fromMail(calendar(QStringLiteral("REQUEST"), moved.text()), kBoss).ignored, 0);
+        ASSERT_EQ(source->recurevents().size(), 1);
+        EXPECT_EQ(source->recurevents().first()->recurrenceId(), movedId);
+        EXPECT_EQ(source->recurevents().first()->dtstart().time(), QTime(15, 0));
+        // The occurrence made before is kept.
+        EXPECT_EQ(source->occurences().size(), 1);
+
+        reopenEvents(WBRKDayWindows::between({{at(22, 0), at(29, 0)}}));
+        source = event();
+        ASSERT_TRUE(source);
+        ASSERT_EQ(source->recurevents().size(), 1);
+        EXPECT_EQ(source->recurevents().first()->dtstart().time(), QTime(15, 0));
+        for (WBRKEvent *occurrence : source->occurences())
+            EXPECT_NE(occurrence->recurrenceId(), movedId) << "a second meeting on the moved one's day";
+    }
 }
 
 // Alarms of a received request are never taken (a procedure or a file to

@@ -45,6 +45,9 @@ struct Kind
     std::function<QList<WBRKCalendarElement *>(WBRKCalendarElement *)> candidates;
     std::function<void(WBRKCalendarElement *, icalcomponent *, bool log)> load;
     std::function<void(WBRKCalendarElement *)> resetAsInvitation;
+    // Makes the occurrence of an invitation at one instant, beside those made
+    // already; none for tasks.
+    std::function<void(WBRKCalendarElement *, const QDateTime &)> expandAt;
     std::function<WBRKCalendarElement *(WBRKCalendarElement *)> detach;
     std::function<platform::ManagedObjectContext *()> context;
     std::function<platform::PersistentStore *()> primaryStore;
@@ -318,6 +321,10 @@ QList<Kind> makeKinds(WBRKEventManager *events, WBRKTodoManager *tasks)
         k.resetAsInvitation = [events](WBRKCalendarElement *element) {
             events->resetRecurrenceForEvent(static_cast<WBRKEvent *>(element), 3);
         };
+        k.expandAt = [events](WBRKCalendarElement *element, const QDateTime &instant) {
+            events->resetRecurrenceForEvent(static_cast<WBRKEvent *>(element), 3, false, false,
+                                            WBRKDayWindows::between({{instant, instant}}));
+        };
         k.detach = [events](WBRKCalendarElement *occurrence) -> WBRKCalendarElement * {
             return events->detachFromSource(static_cast<WBRKEvent *>(occurrence));
         };
@@ -329,6 +336,27 @@ QList<Kind> makeKinds(WBRKEventManager *events, WBRKTodoManager *tasks)
         kinds << k;
     }
     return kinds;
+}
+
+// The occurrence of `source` whose recurrence id is `instant`, or nothing
+// when the rule makes none then. The stores make occurrences only over the
+// days they were last expanded for (around the present when the program
+// starts): one further off that a message names is made here first.
+WBRKCalendarElement *occurrenceAt(const Kind &kind, WBRKCalendarElement *source, const QDateTime &instant)
+{
+    const auto made = [&]() -> WBRKCalendarElement * {
+        for (WBRKCalendarElement *candidate : kind.candidates(source)) {
+            if (candidate->recurrenceId() == instant)
+                return candidate;
+        }
+        return nullptr;
+    };
+    if (WBRKCalendarElement *found = made())
+        return found;
+    if (!kind.expandAt)
+        return nullptr;
+    kind.expandAt(source, instant);
+    return made();
 }
 
 WBRKCalendarElement *insertElement(const Kind &kind)
@@ -400,14 +428,8 @@ WABInvitationScanResult WABInvitationScanner::scanRequest(icalcomponent *calenda
                     hold(stored.isEmpty() ? organizer.address : stored);
                     continue;
                 }
-                const QDateTime occurrenceDate = occurrenceIdIn(source, icalcomponent_get_recurrenceid(component));
-                WBRKCalendarElement *match = nullptr;
-                for (WBRKCalendarElement *candidate : kind.candidates(source)) {
-                    if (candidate->recurrenceId() == occurrenceDate) {
-                        match = candidate;
-                        break;
-                    }
-                }
+                WBRKCalendarElement *match
+                    = occurrenceAt(kind, source, occurrenceIdIn(source, icalcomponent_get_recurrenceid(component)));
                 if (!match) {
                     ++result.ignored;
                     continue;
