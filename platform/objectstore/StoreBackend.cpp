@@ -437,10 +437,6 @@ bool StoreBackend::open(const QString &path, ObjectStoreError *error)
         // statement otherwise copies each page it changes into a temporary
         // file first, a system call per page.
         && exec(QStringLiteral("PRAGMA temp_store=MEMORY"))
-        // Pages read through a mapping of the file: a read of rows spread
-        // over a store bigger than the page cache otherwise makes a system
-        // call and a copy for every page it misses.
-        && exec(QStringLiteral("PRAGMA mmap_size=268435456"))
         && sqlite3_create_function_v2(m_db, "pm_fold", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                       foldFunction, nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!configured || !createSchema()) {
