@@ -1,6 +1,9 @@
 // Indexing 20,000 task metadata files (read, import, index in one batch),
-// beside the floor: the same files read with libplist alone plus the same
-// texts inserted into a bare FTS5 table. Prints ours/floor; the aim is 1.5.
+// beside the floor: the same files read with libplist alone, and the same
+// rows written with bare statements in one transaction: an item row (path,
+// content type, time, identifier, display name, the attributes as the file's
+// bytes) and an FTS5 row of the same text sharing its row id. Prints
+// ours/floor; the aim is 1.5.
 
 #include "MDIndex.h"
 #include "RecordImporter.h"
@@ -41,7 +44,10 @@ struct Fixture
                                    {"attendees", QStringList{QStringLiteral("Ann Archer"), QStringLiteral("Bob %1").arg(i)}},
                                    {"note", QStringLiteral("Remember the invoice number %1 and the delivery date").arg(i)}};
             const QString path = dir.filePath(QStringLiteral("%1.nv4task").arg(i));
-            platform::PropertyList::writeFile(path, task, platform::PlistFormat::Binary);
+            // Written without the program's synced save: the files only need to be there.
+            QFile file(path);
+            file.open(QIODevice::WriteOnly);
+            file.write(platform::PropertyList::write(task, platform::PlistFormat::Binary));
             paths.append(path);
             QVariantMap attributes;
             RecordImporter::importDictionary(RecordImporter::Kind::Task, task, &attributes);
@@ -83,31 +89,43 @@ void BM_Floor(benchmark::State &state)
         state.PauseTiming();
         const QByteArray db = QFile::encodeName(f.dir.filePath(QStringLiteral("floor%1.sqlite").arg(round++)));
         state.ResumeTiming();
-        // libplist reads of every file.
-        for (const QString &path : f.paths) {
-            QFile file(path);
+        sqlite3 *handle = nullptr;
+        sqlite3_open(db.constData(), &handle);
+        sqlite3_exec(handle,
+                     "PRAGMA journal_mode=WAL;"
+                     "CREATE TABLE items(id INTEGER PRIMARY KEY, path TEXT UNIQUE, content_type TEXT, modified INTEGER,"
+                     " identifier TEXT, display_name TEXT, attributes BLOB);"
+                     "CREATE VIRTUAL TABLE item_text USING fts5(text); BEGIN",
+                     nullptr, nullptr, nullptr);
+        sqlite3_stmt *item = nullptr;
+        sqlite3_prepare_v2(handle, "INSERT INTO items(path, content_type, modified, identifier, display_name, attributes)"
+                                   " VALUES(?, 'com.norvale.nv4task', 1, '', ?, ?)",
+                           -1, &item, nullptr);
+        sqlite3_stmt *insert = nullptr;
+        sqlite3_prepare_v2(handle, "INSERT INTO item_text(rowid, text) VALUES(?, ?)", -1, &insert, nullptr);
+        for (int i = 0; i < f.paths.size(); ++i) {
+            // A libplist read of the file; its summary is the display name.
+            QFile file(f.paths.at(i));
             file.open(QIODevice::ReadOnly);
             const QByteArray data = file.readAll();
             plist_t root = nullptr;
             plist_from_memory(data.constData(), uint32_t(data.size()), &root);
-            benchmark::DoNotOptimize(root);
-            plist_free(root);
-        }
-        // Bare FTS5 inserts of the same texts.
-        sqlite3 *handle = nullptr;
-        sqlite3_open(db.constData(), &handle);
-        sqlite3_exec(handle, "PRAGMA journal_mode=WAL; CREATE VIRTUAL TABLE t USING fts5(path UNINDEXED, text); BEGIN",
-                     nullptr, nullptr, nullptr);
-        sqlite3_stmt *insert = nullptr;
-        sqlite3_prepare_v2(handle, "INSERT INTO t VALUES(?, ?)", -1, &insert, nullptr);
-        for (int i = 0; i < f.paths.size(); ++i) {
+            uint64_t summaryLength = 0;
+            const char *summary = plist_get_string_ptr(plist_dict_get_item(root, "summary"), &summaryLength);
             const QByteArray path = f.paths.at(i).toUtf8();
             const QByteArray text = f.texts.at(i).toUtf8();
-            sqlite3_bind_text(insert, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(item, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(item, 2, summary, int(summaryLength), SQLITE_TRANSIENT);
+            sqlite3_bind_blob(item, 3, data.constData(), int(data.size()), SQLITE_TRANSIENT);
+            sqlite3_step(item);
+            sqlite3_reset(item);
+            plist_free(root);
+            sqlite3_bind_int64(insert, 1, sqlite3_last_insert_rowid(handle));
             sqlite3_bind_text(insert, 2, text.constData(), int(text.size()), SQLITE_TRANSIENT);
             sqlite3_step(insert);
             sqlite3_reset(insert);
         }
+        sqlite3_finalize(item);
         sqlite3_finalize(insert);
         sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(handle);
@@ -127,7 +145,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double ours = reporter.times["BM_IndexFiles/iterations:2"];
     const double floor = reporter.times["BM_Floor/iterations:2"];
-    std::printf("\n20000 metadata files: ours %.0f ms, floor (libplist reads + raw FTS5 inserts) %.0f ms, "
+    std::printf("\n20000 metadata files: ours %.0f ms, floor (libplist reads + raw item and FTS5 inserts) %.0f ms, "
                 "ratio %.2f (aim 1.5)\n",
                 ours, floor, floor > 0 ? ours / floor : 0.0);
     benchmark::Shutdown();

@@ -71,9 +71,20 @@ plist_t newUnsignedBeyondInt64(quint64 value)
 // big-endian double.
 constexpr int kDateObjectOffset = 8;
 
-// Seconds from the plist epoch, exact over the whole range.
+// Seconds from the plist epoch, exact over the whole range. Most dates are
+// whole seconds (or a binary fraction of one) within the 32-bit range: their
+// seconds and microseconds, made into a date again, give the very same value
+// back, which the library compares bit for bit. Only the others take the
+// binary form of a copy, which costs a table of 4,096 slots made and walked.
 double dateSeconds(plist_t node)
 {
+    int32_t seconds = 0;
+    int32_t micros = 0;
+    plist_get_date_val(node, &seconds, &micros);
+    // The microseconds come without their sign.
+    PlistPtr same(plist_new_date(seconds, seconds < 0 ? -micros : micros));
+    if (plist_compare_node_value(node, same.get()))
+        return double(seconds) + double(seconds < 0 ? -micros : micros) / 1000000.0;
     PlistPtr copy(plist_copy(node));
     char *bytes = nullptr;
     uint32_t length = 0;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 
 using platform::PlistFormat;
@@ -109,6 +110,54 @@ TEST(PropertyList, BinaryDatesKeepMilliseconds)
         EXPECT_EQ(roundTrip(date, PlistFormat::Binary).toDateTime(), date) << date.toString(Qt::ISODateWithMs).toStdString();
     const QDateTime paris(QDate(2021, 6, 1), QTime(12, 0, 0, 5), QTimeZone("Europe/Paris"));
     EXPECT_EQ(roundTrip(paris, PlistFormat::Binary).toDateTime(), paris.toUTC());
+}
+
+// A binary property list made of one date, seconds from 2001 as written.
+QByteArray binaryDate(double seconds)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &seconds, sizeof bits);
+    QByteArray data("bplist00\x33");
+    for (int shift = 56; shift >= 0; shift -= 8)
+        data.append(char((bits >> shift) & 0xff));
+    data.append(char(8)); // the offset table: the one object at byte 8
+    QByteArray trailer(32, '\0');
+    trailer[6] = 1; // offset size
+    trailer[7] = 1; // reference size
+    trailer[15] = 1; // one object
+    trailer[31] = 17; // where the offset table starts
+    return data + trailer;
+}
+
+TEST(PropertyList, BinaryDatesAreReadToTheNearestMillisecond)
+{
+    // Values a reading through whole seconds and microseconds would round
+    // the wrong way or lose, beside values that such a reading holds exactly.
+    const QDateTime epoch(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());
+    const struct {
+        double seconds;
+        qint64 msecs;
+    } cases[] = {
+        {0.0004999999, 0},
+        {0.0005000001, 1},
+        {-0.0005000001, -1},
+        {-0.0004999999, 0},
+        {1234567.0049999999, 1234567005},
+        {0.0000001, 0},
+        {-1.5, -1500},
+        {-86400.25, -86400250},
+        {12345.25, 12345250},
+        {700000000.0, 700000000000},
+        {4000000000.5, 4000000000500},
+        {-3000000000.0, -3000000000000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.seconds);
+        QString error;
+        const QVariant back = PropertyList::read(binaryDate(c.seconds), &error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        EXPECT_EQ(back.toDateTime(), epoch.addMSecs(c.msecs));
+    }
 }
 
 TEST(PropertyList, XmlDatesKeepTheSecondTheyFallIn)
