@@ -69,8 +69,34 @@ void foldFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
         return;
     }
     const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    if (!text) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
     const int length = sqlite3_value_bytes(argv[0]);
     const auto options = ComparisonOptions::fromInt(sqlite3_value_int(argv[1]));
+    // A scan folds every row's text, most of them plain ASCII: that has no
+    // marks to drop, and folding its case maps A to Z onto a to z, as
+    // foldString does. It is done on the bytes, without two conversions
+    // through UTF-16 and the copies between.
+    const auto *const begin = reinterpret_cast<const unsigned char *>(text);
+    const auto *const end = begin + length;
+    if (std::all_of(begin, end, [](unsigned char c) { return c < 0x80; })) {
+        const auto upper = [](unsigned char c) { return c >= 'A' && c <= 'Z'; };
+        const auto *const first = (options & ComparisonOption::CaseInsensitive) ? std::find_if(begin, end, upper) : end;
+        if (first == end) {
+            sqlite3_result_text(context, text, length, SQLITE_TRANSIENT);
+            return;
+        }
+        auto *folded = static_cast<char *>(sqlite3_malloc(length));
+        if (!folded) {
+            sqlite3_result_error_nomem(context);
+            return;
+        }
+        std::transform(begin, end, folded, [&upper](unsigned char c) { return char(upper(c) ? c + ('a' - 'A') : c); });
+        sqlite3_result_text(context, folded, length, sqlite3_free);
+        return;
+    }
     const QByteArray folded = foldString(QString::fromUtf8(text, length), options).toUtf8();
     sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
 }

@@ -132,6 +132,8 @@ TEST_F(PredicateTranslationTest, SqlAndMemoryAgreeOnEveryOperatorOptionAndPath)
         {"title != nil", {}, true},
         {"uniqueId == NULL", {}, true},
         {"uniqueId ==[c] 'U-1'", {}, true},
+        {"uniqueId ==[d] 'u_2'", {}, true},
+        {"uniqueId BEGINSWITH[cd] 'U'", {}, true},
         {"title == ''", {}, true},
         // ordering, numbers, booleans
         {"priority > 2", {}, true},
