@@ -463,6 +463,11 @@ bool StoreBackend::open(const QString &path, ObjectStoreError *error)
         // statement otherwise copies each page it changes into a temporary
         // file first, a system call per page.
         && exec(QStringLiteral("PRAGMA temp_store=MEMORY"))
+        // Pages are read through a mapping of the file rather than copied
+        // into the page cache by a system call each: a fetch that finds its
+        // rows spread over the table reads a page for nearly every row, more
+        // pages than the cache holds. Writes still go through the file.
+        && (m_private || exec(QStringLiteral("PRAGMA mmap_size=268435456")))
         && sqlite3_create_function_v2(m_db, "pm_fold", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                       foldFunction, nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!configured || !createSchema()) {
