@@ -18,6 +18,14 @@ namespace {
 
 class TodoActionsTest : public CalendarFixture
 {
+protected:
+    // Has the store write its tasks' metadata files into the folder.
+    static void writeMetadataInto(WBRKTodoManager &store, const QString &folder)
+    {
+        store.setShouldCreateMetadata(true);
+        store.setMetadataDirectoryPath(folder);
+        store.setMetadataFileExtension(QStringLiteral("nv4task"));
+    }
 };
 
 TEST_F(TodoActionsTest, CsvExportQuotesAndGuardsAndParsesBack)
@@ -123,9 +131,7 @@ TEST_F(TodoActionsTest, MetadataFilesStayInsideTheirFolder)
     WBRKTodoManager store(dir.filePath(QStringLiteral("Tasks.coredata")), WBRKOccurrenceWindows::none());
     // The folder does not exist yet: the first file makes it.
     const QString folder = dir.filePath(QStringLiteral("Metadata/Tasks"));
-    store.setShouldCreateMetadata(true);
-    store.setMetadataDirectoryPath(folder);
-    store.setMetadataFileExtension(QStringLiteral("nv4task"));
+    writeMetadataInto(store, folder);
     auto *task = store.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
     store.managedObjectContext()->assignObjectToPersistentStore(task, store.primaryStore());
     task->setUniqueId(QStringLiteral("../../escape"));
@@ -164,9 +170,7 @@ TEST_F(TodoActionsTest, RebuiltMetadataFilesShowTheTasksValues)
 {
     WBRKTodoManager store(dir.filePath(QStringLiteral("Tasks.coredata")), WBRKOccurrenceWindows::none());
     const QString folder = dir.filePath(QStringLiteral("Metadata/Tasks"));
-    store.setShouldCreateMetadata(true);
-    store.setMetadataDirectoryPath(folder);
-    store.setMetadataFileExtension(QStringLiteral("nv4task"));
+    writeMetadataInto(store, folder);
     const auto add = [&store](const QString &id, const QString &summary) {
         auto *task = store.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
         store.managedObjectContext()->assignObjectToPersistentStore(task, store.primaryStore());
