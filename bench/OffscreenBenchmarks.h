@@ -17,19 +17,29 @@
 #include <map>
 #include <string>
 
+// Runs `body` in an offscreen application with test paths; answers what
+// it answers.
+template<class Body>
+auto runOffscreen(int &argc, char **argv, Body body)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    return body();
+}
+
 // Runs the benchmarks named on the command line; `prepare` runs once the
 // application exists. Answers each run's adjusted real time by name.
 template<class Prepare>
 std::map<std::string, double> runOffscreenBenchmarks(int &argc, char **argv, Prepare prepare)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    prepare();
-    TimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    return reporter.times;
+    return runOffscreen(argc, argv, [&] {
+        benchmark::Initialize(&argc, argv);
+        prepare();
+        TimesReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        return reporter.times;
+    });
 }
 
 // Our time over the floor's; 0 without a floor.

@@ -13,7 +13,9 @@
 // read, the other cells (dates as numbers, identifiers, flags) as captured.
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,6 +23,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <optional>
 
 class StoreRows
@@ -87,6 +90,24 @@ public:
         if (!ok)
             return std::nullopt;
         rows.compact();
+        return rows;
+    }
+
+    // The rows learnt from stores a run of this program of its own made, so
+    // that the heap the learning import leaves behind slows none of the
+    // timed runs: the program is run again with `arguments` and answers 0
+    // once it made emptyStore and importedStore (see capture). What the
+    // floor writes is printed after `label`, for a look.
+    static std::optional<StoreRows> learnFromRun(const QStringList &arguments, const QString &emptyStore,
+                                                 const QString &importedStore, const QList<QStringList> &lines,
+                                                 const QString &label = QString())
+    {
+        if (QProcess::execute(QCoreApplication::applicationFilePath(), arguments) != 0)
+            return std::nullopt;
+        std::optional<StoreRows> rows = capture(emptyStore, importedStore, lines);
+        if (rows)
+            for (const QString &line : rows->summary())
+                std::printf("%sfloor writes %s\n", qPrintable(label), qPrintable(line));
         return rows;
     }
 

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <cwctype>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -287,8 +289,30 @@ void WBRKRemoteRecordReader::recycle(icalcomponent *component)
     m_spare = component;
 }
 
+const WBRKRemoteRecordReader::PropertyName *WBRKRemoteRecordReader::canonicalPropertyName(QByteArrayView name)
+{
+    // Made once for every reader: each name as libical writes it, kept when
+    // libical's lookup answers its own kind for it.
+    static const std::unordered_map<std::string_view, PropertyName> names = [] {
+        std::unordered_map<std::string_view, PropertyName> made;
+        for (int k = ICAL_ANY_PROPERTY + 1; k < ICAL_NO_PROPERTY; ++k) {
+            const auto kind = static_cast<icalproperty_kind>(k);
+            const char *text = icalproperty_kind_to_string(kind);
+            if (kind == ICAL_X_PROPERTY || !isReadHere(kind) || !text || icalproperty_string_to_kind(text) != kind)
+                continue;
+            made.emplace(std::string_view(text),
+                         PropertyName{QByteArray(text), kind, icalproperty_kind_to_value_kind(kind)});
+        }
+        return made;
+    }();
+    const auto found = names.find(std::string_view(name.data(), size_t(name.size())));
+    return found == names.end() ? nullptr : &found->second;
+}
+
 const WBRKRemoteRecordReader::PropertyName &WBRKRemoteRecordReader::propertyName(QByteArrayView name)
 {
+    if (const PropertyName *canonical = canonicalPropertyName(name))
+        return *canonical;
     for (const PropertyName &known : std::as_const(m_properties)) {
         if (known.name == name)
             return known;

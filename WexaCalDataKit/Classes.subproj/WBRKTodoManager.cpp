@@ -385,11 +385,7 @@ bool WBRKTodoManager::createLackingMetadataFiles()
                                "spotlight request in the spotlight queue! The request is invalid!"));
             continue;
         }
-        WBRKTodoMetadata::enqueue({ { kWBRKCreateMetadataFileKey, true },
-            { kWBRKMetadataDictionaryKey, task->metaDataRepresentation() },
-            { kWBRKMetadataFileNameKey, task->uniqueId() },
-            { kWBRKMetadataFileFolderPathKey, d->metadataDirectoryPath },
-            { kWBRKMetadataFileExtensionKey, d->metadataFileExtension } });
+        WBRKTodoMetadata::enqueueWrite(task, d->metadataDirectoryPath, d->metadataFileExtension);
     }
     return true;
 }

@@ -17,12 +17,113 @@ using namespace platform;
 
 namespace {
 
+// What a task's metadata file shows, read from the task on its own thread.
+// The writer makes the file's dictionary of it (and the request around it),
+// so that a save of thousands of tasks reads their values and no more.
+struct Snapshot
+{
+    QString summary;
+    bool isRecurrence = false;
+    bool isInvitation = false;
+    QDateTime dtstart;
+    QDateTime due;
+    QVariant priority;
+    QVariant status;
+    QDateTime completed;
+    QVariant type;
+    QString organizer;
+    QStringList attendees;
+    QString location;
+    QVariant note;
+};
+
+// A file to write for a task: its snapshot and where the file goes.
+struct WriteRequest
+{
+    Snapshot snapshot;
+    QString fileName;
+    QString folder;
+    QString extension;
+};
+
+QString userName(const WBRKCalendarUser *user)
+{
+    return user->cn().isEmpty() ? user->email() : user->cn();
+}
+
+Snapshot snapshotOf(const WBRKTodo *task)
+{
+    Snapshot snapshot;
+    snapshot.summary = task->summary();
+    snapshot.isRecurrence = task->isRecurrence();
+    snapshot.isInvitation = task->isInvitation();
+    snapshot.dtstart = task->dtstart();
+    snapshot.due = task->due();
+    snapshot.priority = task->priority();
+    snapshot.status = task->status();
+    snapshot.completed = task->completedDate();
+    snapshot.type = task->primitiveValueForKey(kWBRKTypeProperty);
+    if (const WBRKOrganizer *organizer = task->organizer())
+        snapshot.organizer = userName(organizer);
+    for (const WBRKAttendee *attendee : task->attendees()) {
+        if (const QString name = userName(attendee); !name.isEmpty())
+            snapshot.attendees.append(name);
+    }
+    snapshot.location = task->location();
+    snapshot.note = task->primitiveValueForKey(kWBRKNoteProperty);
+    return snapshot;
+}
+
+QVariantMap representationOf(const Snapshot &task)
+{
+    QVariantMap map;
+    map.insert(kWBRKSummaryProperty,
+        task.summary.isEmpty() ? WBRKLocalizedString(QStringLiteral("No Task Title")) : task.summary);
+    if (task.isRecurrence && task.isInvitation)
+        map.insert(
+            QStringLiteral("smallstatus"), WBRKLocalizedString(QStringLiteral("Occurence - Invitation")));
+    else if (task.isInvitation)
+        map.insert(QStringLiteral("smallstatus"), WBRKLocalizedString(QStringLiteral("Invitation")));
+    else if (task.isRecurrence)
+        map.insert(QStringLiteral("smallstatus"), WBRKLocalizedString(QStringLiteral("Occurence")));
+    if (task.dtstart.isValid())
+        map.insert(kWBRKDTStartProperty, task.dtstart);
+    if (task.due.isValid())
+        map.insert(kWBRKDueProperty, task.due);
+    if (task.priority.isValid())
+        map.insert(kWBRKPriorityProperty,
+            WBRKCalendarElement::number2priority(WBRKCalendarElement::stars2number(task.priority.toInt())));
+    if (task.status.isValid())
+        map.insert(kWBRKStatusProperty, WBRKLocalizedPropertyOrLabel(task.status.toInt()));
+    if (task.completed.isValid())
+        map.insert(kWBRKCompletedProperty, task.completed);
+    if (task.type.isValid())
+        map.insert(kWBRKTypeProperty, WBRKLocalizedTypeGlobal(task.type.toString()));
+    if (!task.organizer.isEmpty())
+        map.insert(kWBRKOrganizerProperty, task.organizer);
+    map.insert(kWBRKAttendeesProperty, task.attendees);
+    if (!task.location.isEmpty())
+        map.insert(kWBRKLocationProperty, task.location);
+    if (task.note.isValid())
+        map.insert(kWBRKNoteProperty, task.note);
+    return map;
+}
+
 // One writer thread fed by a queue, as for events; it carries out what is
-// queued and stops when the process ends.
+// queued and stops when the process ends. A request is a dictionary, or a
+// task's WriteRequest made into one here.
 WFKMetadataQueue &writer()
 {
     static WFKMetadataQueue shared(
-        [](const QVariant &request) { WBRKTodoMetadata::performRequest(request.toMap()); },
+        [](const QVariant &request) {
+            if (request.metaType() != QMetaType::fromType<WriteRequest>()) {
+                WBRKTodoMetadata::performRequest(request.toMap());
+                return;
+            }
+            const auto &write = *static_cast<const WriteRequest *>(request.constData());
+            WBRKTodoMetadata::performRequest(WBRKSpotlightQueue::writeRequest(
+                write.fileName, representationOf(write.snapshot), write.folder, write.extension));
+        },
         QStringLiteral("Task metadata"));
     return shared;
 }
@@ -31,11 +132,6 @@ WBRKTodoManager *managerOf(const WBRKTodo *task)
 {
     const auto *context = qobject_cast<WBRKManagedObjectContext *>(task->managedObjectContext());
     return context ? qobject_cast<WBRKTodoManager *>(context->calendarElementManager()) : nullptr;
-}
-
-QString userName(const WBRKCalendarUser *user)
-{
-    return user->cn().isEmpty() ? user->email() : user->cn();
 }
 
 const char kInvalidRequest[]
@@ -58,43 +154,7 @@ QSet<QString> propertiesUsedForMetadataRepresentation()
 
 QVariantMap representation(const WBRKTodo *task)
 {
-    QVariantMap map;
-    const QString summary = task->summary();
-    map.insert(kWBRKSummaryProperty,
-        summary.isEmpty() ? WBRKLocalizedString(QStringLiteral("No Task Title")) : summary);
-    if (task->isRecurrence() && task->isInvitation())
-        map.insert(
-            QStringLiteral("smallstatus"), WBRKLocalizedString(QStringLiteral("Occurence - Invitation")));
-    else if (task->isInvitation())
-        map.insert(QStringLiteral("smallstatus"), WBRKLocalizedString(QStringLiteral("Invitation")));
-    else if (task->isRecurrence())
-        map.insert(QStringLiteral("smallstatus"), WBRKLocalizedString(QStringLiteral("Occurence")));
-    if (task->dtstart().isValid())
-        map.insert(kWBRKDTStartProperty, task->dtstart());
-    if (task->due().isValid())
-        map.insert(kWBRKDueProperty, task->due());
-    if (const QVariant stars = task->priority(); stars.isValid())
-        map.insert(kWBRKPriorityProperty,
-            WBRKCalendarElement::number2priority(WBRKCalendarElement::stars2number(stars.toInt())));
-    if (const QVariant status = task->status(); status.isValid())
-        map.insert(kWBRKStatusProperty, WBRKLocalizedPropertyOrLabel(status.toInt()));
-    if (task->completedDate().isValid())
-        map.insert(kWBRKCompletedProperty, task->completedDate());
-    if (const QVariant type = task->primitiveValueForKey(kWBRKTypeProperty); type.isValid())
-        map.insert(kWBRKTypeProperty, WBRKLocalizedTypeGlobal(type.toString()));
-    if (const WBRKOrganizer *organizer = task->organizer(); organizer && !userName(organizer).isEmpty())
-        map.insert(kWBRKOrganizerProperty, userName(organizer));
-    QStringList attendees;
-    for (const WBRKAttendee *attendee : task->attendees()) {
-        if (const QString name = userName(attendee); !name.isEmpty())
-            attendees.append(name);
-    }
-    map.insert(kWBRKAttendeesProperty, attendees);
-    if (!task->location().isEmpty())
-        map.insert(kWBRKLocationProperty, task->location());
-    if (const QVariant note = task->primitiveValueForKey(kWBRKNoteProperty); note.isValid())
-        map.insert(kWBRKNoteProperty, note);
-    return map;
+    return representationOf(snapshotOf(task));
 }
 
 void requestUpdate(WBRKTodo *task)
@@ -112,10 +172,12 @@ void requestUpdate(WBRKTodo *task)
         log(QString::fromLatin1(kInvalidRequest).arg(QStringLiteral("-[WBRKTodo updateSpotlightMetadata]")));
         return;
     }
-    enqueue({ { kWBRKCreateMetadataFileKey, true }, { kWBRKMetadataDictionaryKey, representation(task) },
-        { kWBRKMetadataFileNameKey, task->uniqueId() },
-        { kWBRKMetadataFileFolderPathKey, manager->metadataDirectoryPath() },
-        { kWBRKMetadataFileExtensionKey, manager->metadataFileExtension() } });
+    enqueueWrite(task, manager->metadataDirectoryPath(), manager->metadataFileExtension());
+}
+
+void enqueueWrite(const WBRKTodo *task, const QString &folder, const QString &extension)
+{
+    writer().enqueue(QVariant::fromValue(WriteRequest{ snapshotOf(task), task->uniqueId(), folder, extension }));
 }
 
 QVariantMap deletionRequest(const WBRKTodo *task)

@@ -21,6 +21,9 @@ QSet<QString> propertiesUsedForMetadataRepresentation();
 
 // Requests made for a task (nothing when its store makes no metadata).
 void requestUpdate(WBRKTodo *task);
+// Queues the writing of the task's file in the folder: its values are read
+// now, its dictionary (representation) is made by the writer.
+void enqueueWrite(const WBRKTodo *task, const QString &folder, const QString &extension);
 // The removal request of a task about to be deleted (made before the save,
 // while the task still reaches its store); empty when none is due.
 QVariantMap deletionRequest(const WBRKTodo *task);

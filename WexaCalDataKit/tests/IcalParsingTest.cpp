@@ -1,8 +1,11 @@
+#include "WBRKIcalFirstComponentReader.h"
 #include "WBRKIcalParsing.h"
 
 #include <libical/ical.h>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -18,6 +21,27 @@ QString component(const char *name, const char *uid)
 {
     return QStringLiteral("BEGIN:%1\r\nUID:%2\r\nDTSTAMP:20080101T100000Z\r\nDTSTART:20080101T100000Z\r\nEND:%1\r\n")
         .arg(QLatin1String(name), QLatin1String(uid));
+}
+
+// What libical's parser makes of the first task of the whole text, as text.
+std::string parsedTask(const QString &text)
+{
+    icalcomponent *root = icalparser_parse_string(text.toUtf8().constData());
+    icalcomponent *parsed = root ? icalcomponent_get_first_component(root, ICAL_VTODO_COMPONENT) : nullptr;
+    char *written = parsed ? icalcomponent_as_ical_string_r(parsed) : nullptr;
+    std::string result = written ? written : "";
+    free(written);
+    if (root)
+        icalcomponent_free(root);
+    return result;
+}
+
+std::string written(icalcomponent *component)
+{
+    char *text = icalcomponent_as_ical_string_r(component);
+    std::string result(text);
+    free(text);
+    return result;
 }
 
 TEST(IcalParsing, firstComponentOfKind)
@@ -96,17 +120,48 @@ TEST(IcalParsing, firstComponentIsTheOneTheParserMakes)
         const WBRKIcalComponentPtr found = WBRKIcalParsing::firstComponent(c.text, ComponentKind::Todo);
         ASSERT_TRUE(found);
         EXPECT_EQ(icalcomponent_get_parent(found.get()), nullptr);
-        icalcomponent *root = icalparser_parse_string(c.text.toUtf8().constData());
-        ASSERT_TRUE(root);
-        icalcomponent *parsed = icalcomponent_get_first_component(root, ICAL_VTODO_COMPONENT);
-        ASSERT_TRUE(parsed);
-        char *expected = icalcomponent_as_ical_string_r(parsed);
-        char *actual = icalcomponent_as_ical_string_r(found.get());
-        EXPECT_STREQ(actual, expected);
-        free(expected);
-        free(actual);
-        icalcomponent_free(root);
+        const std::string expected = parsedTask(c.text);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(written(found.get()), expected);
     }
+}
+
+// Texts read one after another, each component given back to be read into
+// for the next: every one is still what the parser makes of its own text,
+// nothing of an earlier text left in it, whether the next has fewer
+// properties, more, others, a day where a time was, or goes the parser's way.
+TEST(IcalParsing, componentsReadIntoAgainHoldOnlyTheirOwnText)
+{
+    icalerror_set_errors_are_fatal(0);
+    const auto task = [](const char *lines) {
+        return calendar(QStringLiteral("BEGIN:VTODO\r\n") + QLatin1String(lines) + QStringLiteral("END:VTODO\r\n"));
+    };
+    const struct {
+        const char *name;
+        QString text;
+    } texts[] = {
+        {"a full task", task("UID:a\r\nSUMMARY:First\r\nDESCRIPTION:Note\r\nPRIORITY:3\r\nDUE;VALUE=DATE:20260110\r\n")},
+        {"fewer properties", task("UID:b\r\nSUMMARY:Second\r\n")},
+        {"more properties again", task("UID:c\r\nSUMMARY:Third\r\nDESCRIPTION:Other\r\nPRIORITY:1\r\n"
+                                       "DUE;VALUE=DATE:20260111\r\nX-CATEGORYID:cat-2\r\n")},
+        {"the same names in another order", task("UID:d\r\nPRIORITY:2\r\nSUMMARY:Fourth\r\n")},
+        {"a time where a day was", task("UID:e\r\nSUMMARY:Fifth\r\nDUE:20260112T090000Z\r\n")},
+        {"a zone parameter, read by the parser", task("UID:f\r\nDUE;TZID=Europe/Paris:20260110T090000\r\n")},
+        {"an alarm inside", task("UID:g\r\nSUMMARY:Seventh\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\n"
+                                 "DESCRIPTION:Soon\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\n")},
+        {"a plain task after those", task("UID:h\r\nSUMMARY:Eighth\r\nDESCRIPTION:Last\r\n")},
+    };
+    WBRKIcalFirstComponentReader reader(ComponentKind::Todo);
+    for (int round = 0; round < 2; ++round) {
+        for (const auto &t : texts) {
+            SCOPED_TRACE(t.name);
+            WBRKIcalComponentPtr found = reader.read(t.text);
+            ASSERT_TRUE(found);
+            EXPECT_EQ(written(found.get()), parsedTask(t.text));
+            reader.recycle(std::move(found));
+        }
+    }
+    EXPECT_FALSE(reader.read(calendar(component("VEVENT", "e"))));
 }
 
 } // namespace

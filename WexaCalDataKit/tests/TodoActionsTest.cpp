@@ -18,6 +18,14 @@ namespace {
 
 class TodoActionsTest : public CalendarFixture
 {
+protected:
+    // Has the store write its tasks' metadata files into the folder.
+    static void writeMetadataInto(WBRKTodoManager &store, const QString &folder)
+    {
+        store.setShouldCreateMetadata(true);
+        store.setMetadataDirectoryPath(folder);
+        store.setMetadataFileExtension(QStringLiteral("nv4task"));
+    }
 };
 
 TEST_F(TodoActionsTest, CsvExportQuotesAndGuardsAndParsesBack)
@@ -123,9 +131,7 @@ TEST_F(TodoActionsTest, MetadataFilesStayInsideTheirFolder)
     WBRKTodoManager store(dir.filePath(QStringLiteral("Tasks.coredata")), WBRKOccurrenceWindows::none());
     // The folder does not exist yet: the first file makes it.
     const QString folder = dir.filePath(QStringLiteral("Metadata/Tasks"));
-    store.setShouldCreateMetadata(true);
-    store.setMetadataDirectoryPath(folder);
-    store.setMetadataFileExtension(QStringLiteral("nv4task"));
+    writeMetadataInto(store, folder);
     auto *task = store.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
     store.managedObjectContext()->assignObjectToPersistentStore(task, store.primaryStore());
     task->setUniqueId(QStringLiteral("../../escape"));
@@ -156,6 +162,39 @@ TEST_F(TodoActionsTest, MetadataFilesStayInsideTheirFolder)
     ASSERT_TRUE(store.saveToArchive());
     WBRKTodoMetadata::waitUntilIdle();
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+}
+
+// A rebuild writes every saved task's file again, with the task's values
+// as they are now.
+TEST_F(TodoActionsTest, RebuiltMetadataFilesShowTheTasksValues)
+{
+    WBRKTodoManager store(dir.filePath(QStringLiteral("Tasks.coredata")), WBRKOccurrenceWindows::none());
+    const QString folder = dir.filePath(QStringLiteral("Metadata/Tasks"));
+    writeMetadataInto(store, folder);
+    const auto add = [&store](const QString &id, const QString &summary) {
+        auto *task = store.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+        store.managedObjectContext()->assignObjectToPersistentStore(task, store.primaryStore());
+        task->setUniqueId(id);
+        task->setSummary(summary);
+        return task;
+    };
+    add(QStringLiteral("one"), QStringLiteral("First"));
+    WBRKTodo *second = add(QStringLiteral("two"), QStringLiteral("Second"));
+    second->setPriority(5);
+    ASSERT_TRUE(store.saveToArchive());
+    WBRKTodoMetadata::waitUntilIdle();
+    const auto written = [&folder](const char *id) {
+        return platform::PropertyList::readFile(folder + QLatin1Char('/') + QLatin1String(id) + QStringLiteral(".nv4task"))
+            .toMap();
+    };
+    ASSERT_EQ(written("two").value(QStringLiteral("summary")).toString(), QStringLiteral("Second"));
+
+    QFile::remove(folder + QStringLiteral("/one.nv4task"));
+    ASSERT_TRUE(store.createLackingMetadataFiles());
+    WBRKTodoMetadata::waitUntilIdle();
+    EXPECT_EQ(written("one").value(QStringLiteral("summary")).toString(), QStringLiteral("First"));
+    EXPECT_EQ(written("two").value(QStringLiteral("summary")).toString(), QStringLiteral("Second"));
+    EXPECT_EQ(written("two").value(QStringLiteral("priority")).toString(), QStringLiteral("Highest Priority"));
 }
 
 } // namespace

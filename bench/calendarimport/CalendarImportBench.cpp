@@ -20,7 +20,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -125,15 +124,9 @@ const std::optional<StoreRows> &importRows(int count)
     std::optional<StoreRows> &rows = learnt[count];
     const QString empty = folder().filePath(QStringLiteral("learn-empty-%1.coredata").arg(count));
     const QString imported = folder().filePath(QStringLiteral("learn-imported-%1.coredata").arg(count));
-    if (QProcess::execute(QCoreApplication::applicationFilePath(),
-            { QString::fromLatin1(LearnOption), QString::number(count), empty, imported })
-        != 0)
-        return rows;
-    rows = StoreRows::capture(empty, imported, benchcalendar::readEventsWithLibical(calendarBytes(count)));
-    if (rows) {
-        for (const QString &line : rows->summary())
-            std::printf("%d events: floor writes %s\n", count, qPrintable(line));
-    }
+    rows = StoreRows::learnFromRun({ QString::fromLatin1(LearnOption), QString::number(count), empty, imported },
+        empty, imported, benchcalendar::readEventsWithLibical(calendarBytes(count)),
+        QStringLiteral("%1 events: ").arg(count));
     return rows;
 }
 

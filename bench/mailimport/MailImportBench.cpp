@@ -19,7 +19,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "StoreRows.h"
@@ -253,21 +252,12 @@ const std::optional<StoreRows> &importRows()
     static const std::optional<StoreRows> rows = [] {
         const QString empty = folder().filePath(QStringLiteral("LearnEmpty"));
         const QString imported = folder().filePath(QStringLiteral("LearnImported"));
-        if (QProcess::execute(QCoreApplication::applicationFilePath(),
-                { QString::fromLatin1(LearnOption), maildirRoot(), empty, imported })
-            != 0)
-            return std::optional<StoreRows>();
         QList<QStringList> lines;
         readWithGMime(QFile::encodeName(maildirRoot()), true,
             [&lines](GMimeMessage *message) { lines.append(storedFields(message)); });
-        std::optional<StoreRows> rows
-            = StoreRows::capture(empty + QStringLiteral("/Communications.coredata"),
-                imported + QStringLiteral("/Communications.coredata"), lines);
-        if (rows) {
-            for (const QString &line : rows->summary())
-                std::printf("floor writes %s\n", qPrintable(line));
-        }
-        return rows;
+        return StoreRows::learnFromRun({ QString::fromLatin1(LearnOption), maildirRoot(), empty, imported },
+            empty + QStringLiteral("/Communications.coredata"), imported + QStringLiteral("/Communications.coredata"),
+            lines);
     }();
     return rows;
 }

@@ -9,6 +9,7 @@
 // (aim: 2, 1.5, 2).
 
 #include "OffscreenBenchmarks.h"
+#include "StoreRows.h"
 
 #include "WABTaskLocalController.h"
 #include "WABTaskLocalFilterController.h"
@@ -210,6 +211,16 @@ QStringList insertTexts()
     return texts;
 }
 
+// Inserts the texts through the task list into a new store at path, as a
+// paste or a drop of tasks does (the list saves the store at the end).
+// Answers how many tasks it inserted.
+int insertThroughList(const QString &path, const QStringList &texts)
+{
+    auto model = std::make_unique<WABTaskLocalModel>(path);
+    WABTaskLocalController list(model.get());
+    return list.insertTodos(texts, std::nullopt);
+}
+
 void BM_Insert(benchmark::State &state)
 {
     const QStringList texts = insertTexts();
@@ -220,41 +231,78 @@ void BM_Insert(benchmark::State &state)
         WABTaskLocalController list(model.get());
         state.ResumeTiming();
         benchmark::DoNotOptimize(list.insertTodos(texts, std::nullopt));
+        // The insert is done when the list has saved; the search files its
+        // save queued are written by the background writer meanwhile and
+        // after, as in the program. Waited for untimed, so that they land in
+        // neither this run's successor nor the floor's runs.
+        state.PauseTiming();
+        WBRKTodoMetadata::waitUntilIdle();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_Insert)->Iterations(2)->Unit(benchmark::kMillisecond);
 
+// What the floor reads of a task with libical for the store: its texts, its
+// priority and its due date as the store keeps them (seconds).
+QStringList taskFields(icalcomponent *todo)
+{
+    icalproperty *priority = icalcomponent_get_first_property(todo, ICAL_PRIORITY_PROPERTY);
+    return { QString::fromUtf8(icalcomponent_get_uid(todo)), QString::fromUtf8(icalcomponent_get_summary(todo)),
+             QString::fromUtf8(icalcomponent_get_description(todo)),
+             QString::number(priority ? icalproperty_get_priority(priority) : 0),
+             QString::number(icaltime_as_timet(icalcomponent_get_due(todo))) };
+}
+
+// The tasks of the texts read by libical, one list of fields each, in the
+// order of the texts (the order the list stores them).
+QList<QStringList> readTasksWithLibical(const QStringList &texts)
+{
+    QList<QStringList> lines;
+    lines.reserve(texts.size());
+    for (const QString &text : texts) {
+        const QByteArray utf8 = text.toUtf8();
+        icalcomponent *root = icalparser_parse_string(utf8.constData());
+        lines.append(taskFields(icalcomponent_get_first_component(root, ICAL_VTODO_COMPONENT)));
+        icalcomponent_free(root);
+    }
+    return lines;
+}
+
+constexpr const char *LearnOption = "--learn-stores";
+
+// The rows the list's insert of the texts writes (the task table of the
+// store with its indexes, its key and meta rows), learnt once from a store
+// a run of this program of its own inserted into (see StoreRows).
+const std::optional<StoreRows> &insertRows()
+{
+    static const std::optional<StoreRows> rows = [] {
+        const QString empty = folder().filePath(QStringLiteral("learn-empty/Tasks.coredata"));
+        const QString inserted = folder().filePath(QStringLiteral("learn-inserted/Tasks.coredata"));
+        return StoreRows::learnFromRun({ QString::fromLatin1(LearnOption), empty, inserted }, empty, inserted,
+                                       readTasksWithLibical(insertTexts()));
+    }();
+    return rows;
+}
+
+// The floor: libical reads the texts, then the rows the list's insert
+// writes are inserted raw into a copy of an empty task store made before
+// the clock runs, in one transaction.
 void BM_InsertFloor(benchmark::State &state)
 {
+    const std::optional<StoreRows> &rows = insertRows();
+    if (!rows) {
+        state.SkipWithError("the rows of an insert could not be learnt");
+        return;
+    }
     const QStringList texts = insertTexts();
     int run = 0;
     for (auto _ : state) {
-        const QByteArray path = folder().filePath(QStringLiteral("raw%1.db").arg(++run)).toUtf8();
-        sqlite3 *db = nullptr;
-        sqlite3_open(path.constData(), &db);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE t (pk INTEGER PRIMARY KEY, uid TEXT, summary TEXT, "
-                         "note TEXT, priority INTEGER, due REAL); BEGIN",
-                     nullptr, nullptr, nullptr);
-        sqlite3_stmt *insert = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO t (uid, summary, note, priority, due) VALUES (?, ?, ?, ?, ?)", -1, &insert,
-                           nullptr);
-        for (const QString &text : texts) {
-            const QByteArray utf8 = text.toUtf8();
-            icalcomponent *root = icalparser_parse_string(utf8.constData());
-            icalcomponent *todo = icalcomponent_get_first_component(root, ICAL_VTODO_COMPONENT);
-            sqlite3_bind_text(insert, 1, icalcomponent_get_uid(todo), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 2, icalcomponent_get_summary(todo), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 3, icalcomponent_get_description(todo), -1, SQLITE_TRANSIENT);
-            icalproperty *priority = icalcomponent_get_first_property(todo, ICAL_PRIORITY_PROPERTY);
-            sqlite3_bind_int(insert, 4, priority ? icalproperty_get_priority(priority) : 0);
-            sqlite3_bind_double(insert, 5, double(icaltime_as_timet(icalcomponent_get_due(todo))));
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-            icalcomponent_free(root);
-        }
-        sqlite3_finalize(insert);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+        state.PauseTiming();
+        const QString store = folder().filePath(QStringLiteral("raw%1.coredata").arg(++run));
+        const bool prepared = rows->prepareFile(store);
+        state.ResumeTiming();
+        if (!prepared || !rows->insert(store, readTasksWithLibical(texts)))
+            state.SkipWithError("the floor did not write the rows of the insert");
     }
 }
 BENCHMARK(BM_InsertFloor)->Iterations(2)->Unit(benchmark::kMillisecond);
@@ -263,7 +311,20 @@ BENCHMARK(BM_InsertFloor)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    const std::map<std::string, double> times = runOffscreenBenchmarks(argc, argv, [] { seededPath(); });
+    if (argc == 4 && qstrcmp(argv[1], LearnOption) == 0) {
+        // A learning run: an empty task store at argv[2], and one at argv[3]
+        // the texts were inserted into.
+        return runOffscreen(argc, argv, [&] {
+            { WABTaskLocalModel empty(QString::fromLocal8Bit(argv[2])); }
+            const bool inserted = insertThroughList(QString::fromLocal8Bit(argv[3]), insertTexts()) == kInserted;
+            WBRKTodoMetadata::waitUntilIdle();
+            return inserted ? 0 : 1;
+        });
+    }
+    const std::map<std::string, double> times = runOffscreenBenchmarks(argc, argv, [] {
+        seededPath();
+        insertRows();
+    });
     const auto ratio = [&times](const char *ours, const char *floor) { return timeRatio(times, ours, floor); };
     std::printf("show All with its source list, ours/raw SQLite: %.2f (aim 2)\n",
                 ratio("BM_ShowAll/iterations:3", "BM_ShowAllFloor/iterations:3"));

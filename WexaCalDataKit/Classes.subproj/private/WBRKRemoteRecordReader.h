@@ -25,7 +25,8 @@
 // properties that take one, as tasks' dates go out), one of the names peers
 // write, a value with no spaces around it and no control characters in it
 // but tabs. Names are looked up once per
-// reader rather than through libical's linear table for every line, and no
+// reader (those written as libical writes them, once per process) rather
+// than through libical's linear table for every line, and no
 // line is copied through the parser's small buffers; values are made by
 // libical from their text, but for date-times written as plain digits, which
 // are read here as libical reads them. Anything else answers null and the caller
@@ -67,6 +68,10 @@ private:
     // What a plain line's name reads as; kind ICAL_NO_PROPERTY when the
     // line is left to libical.
     const PropertyName &propertyName(QByteArrayView name);
+    // The names read here written as libical writes them, shared by every
+    // reader (a reader of one record would otherwise look each of its lines
+    // up through libical's table); null for any other name.
+    static const PropertyName *canonicalPropertyName(QByteArrayView name);
     icalcomponent_kind componentKind(QByteArrayView name);
     // The line's property: `reusable` itself given the line's value when it
     // is of the same kind, or else a new one.

@@ -1,6 +1,6 @@
 #include "WABTaskInsertion.h"
 
-#include "WBRKIcalParsing.h"
+#include "WBRKIcalFirstComponentReader.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
 
@@ -34,9 +34,11 @@ Result insertTodos(WBRKTodoManager *store, const QStringList &icsTexts,
         result.categoriesDropped = true;
     }
     WBRKManagedObjectContext *context = store->managedObjectContext();
+    // Texts of many tasks are mostly written alike: each component is read
+    // into again for the next text once its task has been loaded.
+    WBRKIcalFirstComponentReader reader(WBRKIcalParsing::ComponentKind::Todo);
     for (qsizetype i = 0; i < icsTexts.size(); ++i) {
-        const WBRKIcalComponentPtr component =
-            WBRKIcalParsing::firstComponent(icsTexts.at(i), WBRKIcalParsing::ComponentKind::Todo);
+        WBRKIcalComponentPtr component = reader.read(icsTexts.at(i));
         if (!component) {
             ++result.skipped;
             continue;
@@ -45,6 +47,7 @@ Result insertTodos(WBRKTodoManager *store, const QStringList &icsTexts,
         context->assignObjectToPersistentStore(task, store->primaryStore());
         const QString uniqueId = task->uniqueId();
         task->loadFromComponent(component.get(), store->primaryStore(), true, true, true);
+        reader.recycle(std::move(component));
         if (paired) {
             const QVariant category = categoryIds->at(i);
             if (category.isValid() && !category.isNull() && !category.toString().isEmpty())
