@@ -138,6 +138,51 @@ TEST_F(TasksModuleList, AllListsRepeatingTasksOnceWithTheirCategoriesAndAttendee
     EXPECT_EQ(arrangedSummaries(), QStringList{"meeting"});
 }
 
+TEST_F(TasksModuleList, UnsavedCategoryAndAttendeeChangesReachTheSourceList)
+{
+    // The source list reads the saved tasks' categories and attendees
+    // together from the store: changes not saved yet must count as well.
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    ASSERT_NE(categories, nullptr);
+    WABCategory *work = categories->createCategoryWithName(QStringLiteral("Work"), QColor(Qt::red),
+                                                           WABCategory::taskCategoryType);
+    WABCategory *home = categories->createCategoryWithName(QStringLiteral("Home"), QColor(Qt::blue),
+                                                           WABCategory::taskCategoryType);
+    categories->save();
+    WBRKTodo *report = addTask(QStringLiteral("report"), work->uniqueId());
+    WBRKTodo *laundry = addTask(QStringLiteral("laundry"));
+    ASSERT_TRUE(store()->saveToArchive());
+    list.reset();
+    model.reset();
+    model = std::make_unique<WABTaskLocalModel>(dir.filePath(QStringLiteral("Tasks.coredata")));
+    start();
+    ASSERT_NE(sourceNamed(QStringLiteral("Work")), nullptr);
+    EXPECT_EQ(sourceNamed(QStringLiteral("Home")), nullptr);
+    EXPECT_EQ(sourceNamed(QStringLiteral("Unknown person")), nullptr);
+
+    report = laundry = nullptr;
+    for (WBRKTodo *task : store()->findAllTasks())
+        (task->summary() == QLatin1String("report") ? report : laundry) = task;
+    ASSERT_TRUE(report && laundry);
+    report->setCategoryIds({home->uniqueId()});
+    laundry->setCategoryIds({home->uniqueId()});
+    auto *attendee = store()->managedObjectContext()->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+    store()->managedObjectContext()->assignObjectToPersistentStore(attendee, store()->primaryStore());
+    attendee->setValueForKey(QStringLiteral("nobody-known"), QStringLiteral("uniqueId"));
+    attendee->setValueForKey(QVariant::fromValue<QObject *>(laundry), QStringLiteral("todo"));
+    list->localFilterController()->scheduleRefresh();
+    settle();
+
+    EXPECT_EQ(sourceNamed(QStringLiteral("Work")), nullptr);
+    WBRKTodoGroup *homeRow = sourceNamed(QStringLiteral("Home"));
+    WBRKTodoGroup *person = sourceNamed(QStringLiteral("Unknown person"));
+    ASSERT_TRUE(homeRow && person);
+    ASSERT_TRUE(list->localFilterController()->selectSource(homeRow));
+    EXPECT_EQ(arrangedSummaries(), (QStringList{"laundry", "report"}));
+    ASSERT_TRUE(list->localFilterController()->selectSource(person));
+    EXPECT_EQ(arrangedSummaries(), QStringList{"laundry"});
+}
+
 TEST_F(TasksModuleList, SearchAndStatusNarrowTheSelectedSource)
 {
     addTask(QStringLiteral("Buy red paint"))->setStatus(int(WBRKStatusNeedsAction));
