@@ -75,9 +75,9 @@ struct Owners
 };
 
 // Sorts the objects with that to-many relationship: those whose relationship
-// is in memory already (loaded, or an object never saved) are handed to
-// `inMemory`, the others grouped by store and entity. Objects of another
-// context, without that relationship or gone are passed over.
+// is in memory already (loaded, or an object never saved) or that belong to
+// another context are handed to `inMemory`, the others grouped by store and
+// entity. Objects without that relationship or gone are passed over.
 QList<Owners> ownersToRead(ManagedObjectContext *context, const QList<ManagedObject *> &objects,
                            const QString &relationshipName, const std::function<void(ManagedObject *)> &inMemory)
 {
@@ -92,8 +92,13 @@ QList<Owners> ownersToRead(ManagedObjectContext *context, const QList<ManagedObj
     QString lastStoreIdentifier;
     PersistentStore *lastStore = nullptr;
     for (ManagedObject *object : objects) {
-        if (!object || object->managedObjectContext() != context)
+        if (!object)
             continue;
+        if (object->managedObjectContext() != context) {
+            if (inMemory)
+                inMemory(object);
+            continue;
+        }
         ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
         if (o->entity != lastEntity) {
             lastEntity = o->entity;

@@ -27,8 +27,8 @@ void prefetchToManyRelationship(ManagedObjectContext *context, const QList<Manag
 // objects left out), read without loading each object's relationship. The
 // relationships not in memory yet are read with one query per store and
 // entity, then the objects reached that are still faults with one more; a
-// relationship loaded (or of an object never saved) is read where it is.
-// Objects of another context or without that to-many are passed over. The
+// relationship loaded (or of an object never saved, or of another context)
+// is read where it is. Objects without that to-many are passed over. The
 // context's thread only.
 QList<ManagedObject *> toManyDestinations(ManagedObjectContext *context, const QList<ManagedObject *> &objects,
                                           const QString &relationshipName);

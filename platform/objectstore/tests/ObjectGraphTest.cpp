@@ -899,7 +899,7 @@ TEST_F(ObjectStoreTest, TheDestinationsOfManyOwnersAreWhatTheirRelationshipsHold
     const struct
     {
         const char *name;
-        QList<int> owners; // 5: a task never saved, with "blue"
+        QList<int> owners; // 5: a task never saved, with "blue"; 6: T4 of another context
         const char *relationship;
         const char *key;
         const char *expected;
@@ -908,6 +908,7 @@ TEST_F(ObjectStoreTest, TheDestinationsOfManyOwnersAreWhatTheirRelationshipsHold
         {"grey added unsaved to T1", {1, 2}, "tags", "name", "grey,red"},
         {"a task never saved, a task named twice", {5, 3, 3}, "tags", "name", "blue"},
         {"tasks without any", {2}, "tags", "name", ""},
+        {"a task of another context", {6, 3}, "tags", "name", "blue,green"},
         {"through the alarms' to-one", {0, 1, 2, 4, 5}, "alarms", "offset", "10,20,21,40"},
         {"a to-one name is passed over", {0, 1}, "project", "title", ""},
     };
@@ -921,6 +922,13 @@ TEST_F(ObjectStoreTest, TheDestinationsOfManyOwnersAreWhatTheirRelationshipsHold
         ManagedObject *unsaved = insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("T5")}});
         unsaved->addObject(tag(QStringLiteral("blue")), QStringLiteral("tags"));
         tasks << unsaved;
+        // The same T4 as a second context over the store has it.
+        ManagedObjectContext other(coordinator);
+        platform::FetchRequest request(QStringLiteral("Task"));
+        for (ManagedObject *task : other.executeFetchRequest(request, nullptr))
+            if (task->valueForKey(QStringLiteral("title")).toString() == QLatin1String("T4"))
+                tasks << task;
+        ASSERT_EQ(tasks.size(), 7) << c.name;
         QList<ManagedObject *> owners;
         for (int i : c.owners)
             owners << tasks[i];
