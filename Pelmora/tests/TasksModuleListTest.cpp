@@ -29,6 +29,29 @@ QString icsTask(const QString &uid, const QString &summary, const QString &extra
         .arg(uid, summary, extra);
 }
 
+// The task categories "Work" (red) and "Home" (blue), saved.
+std::pair<WABCategory *, WABCategory *> workAndHome()
+{
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    if (!categories)
+        return {};
+    WABCategory *work = categories->createCategoryWithName(QStringLiteral("Work"), QColor(Qt::red),
+                                                           WABCategory::taskCategoryType);
+    WABCategory *home = categories->createCategoryWithName(QStringLiteral("Home"), QColor(Qt::blue),
+                                                           WABCategory::taskCategoryType);
+    categories->save();
+    return {work, home};
+}
+
+// An attendee of the task, known by its contact's unique id.
+void addAttendee(WBRKTodoManager *store, WBRKTodo *task, const QString &uniqueId)
+{
+    auto *attendee = store->managedObjectContext()->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+    store->managedObjectContext()->assignObjectToPersistentStore(attendee, store->primaryStore());
+    attendee->setValueForKey(uniqueId, QStringLiteral("uniqueId"));
+    attendee->setValueForKey(QVariant::fromValue<QObject *>(task), QStringLiteral("todo"));
+}
+
 } // namespace
 
 TEST_F(TasksModuleList, SourceListFollowsTheFetchedTasksAndFiltersTheList)
@@ -78,18 +101,9 @@ TEST_F(TasksModuleList, AllListsRepeatingTasksOnceWithTheirCategoriesAndAttendee
 {
     // A store opened afresh: categories and attendees are read for the
     // source list in one go, and must land on the right tasks.
-    WABCategoryController *categories = WABCategoryController::sharedInstance();
-    ASSERT_NE(categories, nullptr);
-    WABCategory *work = categories->createCategoryWithName(QStringLiteral("Work"), QColor(Qt::red),
-                                                           WABCategory::taskCategoryType);
-    WABCategory *home = categories->createCategoryWithName(QStringLiteral("Home"), QColor(Qt::blue),
-                                                           WABCategory::taskCategoryType);
-    categories->save();
-    WBRKTodo *met = addTask(QStringLiteral("meeting"), home->uniqueId());
-    auto *attendee = store()->managedObjectContext()->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
-    store()->managedObjectContext()->assignObjectToPersistentStore(attendee, store()->primaryStore());
-    attendee->setValueForKey(QStringLiteral("nobody-known"), QStringLiteral("uniqueId"));
-    attendee->setValueForKey(QVariant::fromValue<QObject *>(met), QStringLiteral("todo"));
+    const auto [work, home] = workAndHome();
+    ASSERT_TRUE(work && home);
+    addAttendee(store(), addTask(QStringLiteral("meeting"), home->uniqueId()), QStringLiteral("nobody-known"));
     addTask(QStringLiteral("laundry"));
     ASSERT_TRUE(store()->saveToArchive());
     start();
@@ -136,6 +150,43 @@ TEST_F(TasksModuleList, AllListsRepeatingTasksOnceWithTheirCategoriesAndAttendee
     EXPECT_EQ(arrangedSummaries(), QStringList{"meeting"});
     ASSERT_TRUE(list->localFilterController()->selectSource(person));
     EXPECT_EQ(arrangedSummaries(), QStringList{"meeting"});
+}
+
+TEST_F(TasksModuleList, UnsavedCategoryAndAttendeeChangesReachTheSourceList)
+{
+    // The source list reads the saved tasks' categories and attendees
+    // together from the store: changes not saved yet must count as well.
+    const auto [work, home] = workAndHome();
+    ASSERT_TRUE(work && home);
+    WBRKTodo *report = addTask(QStringLiteral("report"), work->uniqueId());
+    WBRKTodo *laundry = addTask(QStringLiteral("laundry"));
+    ASSERT_TRUE(store()->saveToArchive());
+    list.reset();
+    model.reset();
+    model = std::make_unique<WABTaskLocalModel>(dir.filePath(QStringLiteral("Tasks.coredata")));
+    start();
+    ASSERT_NE(sourceNamed(QStringLiteral("Work")), nullptr);
+    EXPECT_EQ(sourceNamed(QStringLiteral("Home")), nullptr);
+    EXPECT_EQ(sourceNamed(QStringLiteral("Unknown person")), nullptr);
+
+    report = laundry = nullptr;
+    for (WBRKTodo *task : store()->findAllTasks())
+        (task->summary() == QLatin1String("report") ? report : laundry) = task;
+    ASSERT_TRUE(report && laundry);
+    report->setCategoryIds({home->uniqueId()});
+    laundry->setCategoryIds({home->uniqueId()});
+    addAttendee(store(), laundry, QStringLiteral("nobody-known"));
+    list->localFilterController()->scheduleRefresh();
+    settle();
+
+    EXPECT_EQ(sourceNamed(QStringLiteral("Work")), nullptr);
+    WBRKTodoGroup *homeRow = sourceNamed(QStringLiteral("Home"));
+    WBRKTodoGroup *person = sourceNamed(QStringLiteral("Unknown person"));
+    ASSERT_TRUE(homeRow && person);
+    ASSERT_TRUE(list->localFilterController()->selectSource(homeRow));
+    EXPECT_EQ(arrangedSummaries(), (QStringList{"laundry", "report"}));
+    ASSERT_TRUE(list->localFilterController()->selectSource(person));
+    EXPECT_EQ(arrangedSummaries(), QStringList{"laundry"});
 }
 
 TEST_F(TasksModuleList, SearchAndStatusNarrowTheSelectedSource)

@@ -147,6 +147,29 @@ TEST(TasksModuleSourceRows, NoCategoryRowCases)
     EXPECT_FALSE(filter.evaluateWithObject(QVariantMap{{QStringLiteral("primaryCategoryId"), QStringLiteral("work")}}));
 }
 
+TEST(TasksModuleSourceRows, IdsReadForAllLocalTasksJoinThoseListedPerTask)
+{
+    // The categories and attendees of the local tasks may come as one list
+    // each beside the tasks: they make rows as the same ids listed on a task
+    // would, and a section switched off ignores them.
+    Input input = baseInput();
+    input.tasks = {task("t1", {"home"}, "home", {"ann"}), task("t2", {}, "work")};
+    input.localCategoryIds = {"work", "home", "mail", "0"};
+    input.localAttendeeIds = {"acme", "ann", "ghost"};
+    const Result result = build(input);
+    EXPECT_EQ(keys(result.section(Categories)), (QStringList{"0", categorySeparator, "home", "work"}));
+    EXPECT_EQ(keys(result.section(Contacts)), (QStringList{attendeeSeparator, "acme", "ann", "ghost"}));
+    ASSERT_NE(result.find(Contacts, "ghost"), nullptr);
+    EXPECT_EQ(result.find(Contacts, "ghost")->name, QStringLiteral("Unknown person"));
+
+    input.localCategoryIds = {"work"};
+    EXPECT_EQ(build(input).find(Categories, "0"), nullptr) << "every task has a task category";
+    input.showCategories = input.showAttendees = false;
+    const Result off = build(input);
+    EXPECT_TRUE(off.section(Categories).isEmpty());
+    EXPECT_TRUE(off.section(Contacts).isEmpty());
+}
+
 TEST(TasksModuleSourceRows, PeriodModesAndSectionSwitches)
 {
     Input input = baseInput();

@@ -28,8 +28,11 @@ void WABLocalSourceList::applySelectedSource()
     if (format != m_appliedFilter || !m_filterApplied) {
         m_appliedFilter = format;
         m_filterApplied = true;
-        if (m_browser.arrayController())
+        if (m_browser.arrayController()) {
+            if (m_kind.willFilter)
+                m_kind.willFilter(predicate);
             m_browser.arrayController()->setFilterPredicate(predicate);
+        }
     }
     updateCountLine();
 }

@@ -31,6 +31,9 @@ public:
         platform::Predicate (*statusPredicate)(int segment) = nullptr;
         // "1 task of 3", "2 events of 3 found", ...
         QString (*countLine)(int selected, int arranged, bool searchActive) = nullptr;
+        // Told of a new predicate before it filters the list (optional):
+        // what its keys read of every record may be read ahead in one go.
+        std::function<void(const platform::Predicate &)> willFilter;
         // The user defaults of the status segment and the search options.
         QString statusFilterKey;
         QString searchSyntaxKey;

@@ -97,7 +97,7 @@ void addCategories(const Input &input, const QList<const Task *> &local, Result 
 {
     if (!input.showCategories)
         return;
-    QSet<QString> collected;
+    QSet<QString> collected(input.localCategoryIds.cbegin(), input.localCategoryIds.cend());
     for (const Task *task : local)
         for (const QString &id : task->categoryIds)
             collected.insert(id);
@@ -151,7 +151,7 @@ void addContacts(const Input &input, const QList<const Task *> &local, Result &r
 {
     if (!input.showAttendees)
         return;
-    QSet<QString> ids;
+    QSet<QString> ids(input.localAttendeeIds.cbegin(), input.localAttendeeIds.cend());
     for (const Task *task : local)
         for (const QString &id : task->attendeeIds)
             ids.insert(id);

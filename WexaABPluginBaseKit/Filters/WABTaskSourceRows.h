@@ -58,6 +58,11 @@ struct ProjectResource
 struct Input
 {
     QList<Task> tasks;
+    // Ids the tasks without a subscription hold beyond those their Task
+    // entries list: their categories and attendees read for all of them at
+    // once, where listing each task's own cost more than the union needs.
+    QStringList localCategoryIds;
+    QStringList localAttendeeIds;
     bool allMode = true;
     bool showProjects = false;
     bool showCategories = true;

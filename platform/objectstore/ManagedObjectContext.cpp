@@ -321,29 +321,33 @@ void ManagedObjectContextPrivate::setLoadedToMany(ManagedObject *object, int ind
         o->committed->relationships[index] = slot;
 }
 
+bool ManagedObjectContextPrivate::readToManyOfOwners(PersistentStore *s, const EntityDescription *entity, int index,
+                                                    const QList<ManagedObject *> &owners,
+                                                    QList<std::pair<qint64, StoreBackend::Key>> *pairs)
+{
+    QList<qint64> keys;
+    keys.reserve(owners.size());
+    for (ManagedObject *owner : owners)
+        keys.append(ManagedObjectPrivate::get(owner)->id.primaryKey());
+    QMutexLocker lock(&coordinator->mutex());
+    if (s->m_backend->readToManyOfKeys(entity, index, keys, pairs))
+        return true;
+    platform::log(QStringLiteral("object store: cannot read %1.%2: %3")
+                      .arg(entity->name(), entity->relationships()[index].name, s->m_backend->lastError()));
+    return false;
+}
+
 QList<qint64> ManagedObjectContextPrivate::loadToManyOfOwners(PersistentStore *s, const EntityDescription *entity,
                                                               int index, const QList<ManagedObject *> &owners)
 {
+    QList<std::pair<qint64, StoreBackend::Key>> pairs;
+    if (!readToManyOfOwners(s, entity, index, owners, &pairs))
+        return {}; // left to be read one by one when used
     // The owners by key, to be matched with the pairs read.
     std::vector<std::pair<qint64, ManagedObject *>> byKey;
     byKey.reserve(std::size_t(owners.size()));
-    QList<qint64> keys;
-    keys.reserve(owners.size());
-    for (ManagedObject *owner : owners) {
-        const qint64 key = ManagedObjectPrivate::get(owner)->id.primaryKey();
-        keys.append(key);
-        byKey.emplace_back(key, owner);
-    }
-    QList<std::pair<qint64, StoreBackend::Key>> pairs;
-    {
-        QMutexLocker lock(&coordinator->mutex());
-        if (!s->m_backend->readToManyOfKeys(entity, index, keys, &pairs)) {
-            // Left to be read one by one when used.
-            platform::log(QStringLiteral("object store: cannot read %1.%2: %3")
-                              .arg(entity->name(), entity->relationships()[index].name, s->m_backend->lastError()));
-            return {};
-        }
-    }
+    for (ManagedObject *owner : owners)
+        byKey.emplace_back(ManagedObjectPrivate::get(owner)->id.primaryKey(), owner);
     // The pairs come by destination key: the pairs of one destination follow
     // each other, and its object is found (or made) once for all of them.
     struct Link

@@ -133,6 +133,10 @@ struct ManagedObjectContextPrivate
     void setToMany(ManagedObject *object, int index, PersistentStore *s, const QList<StoreBackend::Key> &keys);
     // The same with the objects found already (nil for a key without one).
     void setLoadedToMany(ManagedObject *object, int index, std::span<ManagedObject *const> targets);
+    // The (owner key, destination) pairs of the to-many of owners of one
+    // entity in the store `s`, from one read; false (logged) when it failed.
+    bool readToManyOfOwners(PersistentStore *s, const EntityDescription *entity, int index,
+                            const QList<ManagedObject *> &owners, QList<std::pair<qint64, StoreBackend::Key>> *pairs);
     // Loads the to-many of owners of one entity in the store `s` from one
     // read; answers the keys of the objects reached that are still faults.
     QList<qint64> loadToManyOfOwners(PersistentStore *s, const EntityDescription *entity, int index,

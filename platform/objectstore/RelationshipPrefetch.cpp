@@ -5,9 +5,11 @@
 #include "platform/objectstore/ManagedObject_p.h"
 #include "platform/objectstore/PersistentStore.h"
 
+#include <QSet>
 #include <QThread>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace platform {
@@ -60,18 +62,27 @@ void prefetchToOneRelationship(ManagedObjectContext *context, const QList<Manage
     }
 }
 
-void prefetchToManyRelationship(ManagedObjectContext *context, const QList<ManagedObject *> &objects,
-                                const QString &relationshipName)
+namespace {
+
+// The owners of one entity in one store whose to-many relationship is still
+// in the store only (not loaded, and so unchanged in memory).
+struct Owners
+{
+    PersistentStore *store = nullptr;
+    const EntityDescription *entity = nullptr;
+    int index = -1;
+    QList<ManagedObject *> objects;
+};
+
+// Sorts the objects with that to-many relationship: those whose relationship
+// is in memory already (loaded, or an object never saved) or that belong to
+// another context are handed to `inMemory`, the others grouped by store and
+// entity. Objects without that relationship or gone are passed over.
+QList<Owners> ownersToRead(ManagedObjectContext *context, const QList<ManagedObject *> &objects,
+                           const QString &relationshipName, const std::function<void(ManagedObject *)> &inMemory)
 {
     Q_ASSERT(context && QThread::currentThread() == context->thread());
     ManagedObjectContextPrivate *d = ManagedObjectPrivate::contextPrivate(context);
-    struct Owners
-    {
-        PersistentStore *store = nullptr;
-        const EntityDescription *entity = nullptr;
-        int index = -1;
-        QList<ManagedObject *> objects;
-    };
     QList<Owners> groups;
     // The objects are mostly of one entity and one store: the last ones
     // asked for are kept. (An object named twice is read once: see
@@ -81,24 +92,36 @@ void prefetchToManyRelationship(ManagedObjectContext *context, const QList<Manag
     QString lastStoreIdentifier;
     PersistentStore *lastStore = nullptr;
     for (ManagedObject *object : objects) {
-        if (!object || object->managedObjectContext() != context)
+        if (!object)
             continue;
+        if (object->managedObjectContext() != context) {
+            if (inMemory)
+                inMemory(object);
+            continue;
+        }
         ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
         if (o->entity != lastEntity) {
             lastEntity = o->entity;
             lastIndex = o->entity ? o->entity->relationshipIndex(relationshipName) : -1;
         }
         const int index = lastIndex;
-        if (index < 0 || !o->entity->relationships()[index].toMany || !o->fire() || o->slot(index).loaded
-            || o->id.isTemporaryID())
+        if (index < 0 || !o->entity->relationships()[index].toMany || !o->fire())
             continue;
+        if (o->slot(index).loaded || o->id.isTemporaryID()) {
+            if (inMemory)
+                inMemory(object);
+            continue;
+        }
         if (!lastStore || o->storeIdentifier != lastStoreIdentifier) {
             lastStoreIdentifier = o->storeIdentifier;
             lastStore = d->store(o->storeIdentifier);
         }
         PersistentStore *s = lastStore;
-        if (!s)
+        if (!s) {
+            if (inMemory)
+                inMemory(object);
             continue;
+        }
         auto group = std::find_if(groups.begin(), groups.end(), [&](const Owners &g) {
             return g.store == s && g.entity == o->entity && g.index == index;
         });
@@ -106,6 +129,16 @@ void prefetchToManyRelationship(ManagedObjectContext *context, const QList<Manag
             group = groups.insert(groups.end(), Owners{s, o->entity, index, {}});
         group->objects.append(object);
     }
+    return groups;
+}
+
+} // namespace
+
+void prefetchToManyRelationship(ManagedObjectContext *context, const QList<ManagedObject *> &objects,
+                                const QString &relationshipName)
+{
+    ManagedObjectContextPrivate *d = ManagedObjectPrivate::contextPrivate(context);
+    const QList<Owners> groups = ownersToRead(context, objects, relationshipName, {});
     struct Batch
     {
         PersistentStore *store = nullptr;
@@ -129,6 +162,54 @@ void prefetchToManyRelationship(ManagedObjectContext *context, const QList<Manag
     // The objects reached are read together rather than each as first used.
     for (const Batch &batch : std::as_const(faults))
         d->loadKeys(batch.store, batch.root, batch.keys);
+}
+
+QList<ManagedObject *> toManyDestinations(ManagedObjectContext *context, const QList<ManagedObject *> &objects,
+                                          const QString &relationshipName)
+{
+    ManagedObjectContextPrivate *d = ManagedObjectPrivate::contextPrivate(context);
+    QList<ManagedObject *> destinations;
+    QSet<ManagedObject *> seen;
+    const auto add = [&](ManagedObject *target) {
+        if (target && !target->isDeleted() && !seen.contains(target)) {
+            seen.insert(target);
+            destinations.append(target);
+        }
+    };
+    const QList<Owners> groups = ownersToRead(context, objects, relationshipName, [&](ManagedObject *object) {
+        for (ManagedObject *target : object->objectsForKey(relationshipName))
+            add(target);
+    });
+    for (const Owners &group : groups) {
+        QList<std::pair<qint64, StoreBackend::Key>> pairs;
+        if (!d->readToManyOfOwners(group.store, group.entity, group.index, group.objects, &pairs)) {
+            // Each owner's relationship is then read as it would be when used.
+            for (ManagedObject *owner : group.objects)
+                for (ManagedObject *target : owner->objectsForKey(relationshipName))
+                    add(target);
+            continue;
+        }
+        // The pairs come by destination key: thousands of them lead to a
+        // handful of objects, each found (or made) once.
+        QList<ManagedObject *> targets;
+        QList<qint64> faults;
+        const StoreBackend::Key *last = nullptr;
+        for (const auto &pair : std::as_const(pairs)) {
+            const StoreBackend::Key &key = pair.second;
+            if (last && last->primaryKey == key.primaryKey && last->entity == key.entity)
+                continue;
+            last = &key;
+            ManagedObject *target = d->objectForKey(group.store, key.entity, key.primaryKey, true);
+            if (target && ManagedObjectPrivate::get(target)->life == ManagedObjectPrivate::Fault)
+                faults.append(key.primaryKey);
+            targets.append(target);
+        }
+        if (!faults.isEmpty())
+            d->loadKeys(group.store, group.entity->destinationOf(group.index)->rootEntity(), faults);
+        for (ManagedObject *target : std::as_const(targets))
+            add(target);
+    }
+    return destinations;
 }
 
 } // namespace platform

@@ -22,4 +22,15 @@ void prefetchToOneRelationship(ManagedObjectContext *context, const QList<Manage
 void prefetchToManyRelationship(ManagedObjectContext *context, const QList<ManagedObject *> &objects,
                                 const QString &relationshipName);
 
+// The objects the to-many relationship of any of the objects leads to, each
+// once and in no set order: the union of their objectsForKey (deleted
+// objects left out), read without loading each object's relationship. The
+// relationships not in memory yet are read with one query per store and
+// entity, then the objects reached that are still faults with one more; a
+// relationship loaded (or of an object never saved, or of another context)
+// is read where it is. Objects without that to-many are passed over. The
+// context's thread only.
+QList<ManagedObject *> toManyDestinations(ManagedObjectContext *context, const QList<ManagedObject *> &objects,
+                                          const QString &relationshipName);
+
 } // namespace platform

@@ -861,6 +861,90 @@ TEST_F(ObjectStoreTest, PrefetchingTheToManyOfFewOrMostOwnersReadsTheSameInTheSa
     }
 }
 
+TEST_F(ObjectStoreTest, TheDestinationsOfManyOwnersAreWhatTheirRelationshipsHoldTogether)
+{
+    // Tags go through a join table, alarms through the alarm's to-one. The
+    // owners' relationships are read from the store together, except those
+    // that memory holds changed (or that were never saved): whatever the
+    // mix, the answer is the union of what each owner reads alone.
+    for (const char *name : {"red", "blue", "green", "grey"})
+        insert(QStringLiteral("Tag"), {{QStringLiteral("name"), QString::fromLatin1(name)}});
+    const QList<QStringList> tagsOfTask{{QStringLiteral("red"), QStringLiteral("blue")},
+                                        {QStringLiteral("red")},
+                                        {},
+                                        {QStringLiteral("blue")},
+                                        {QStringLiteral("green")}};
+    const auto tag = [this](const QString &name) -> ManagedObject * {
+        for (ManagedObject *object : fetch(QStringLiteral("Tag")))
+            if (object->valueForKey(QStringLiteral("name")).toString() == name)
+                return object;
+        return nullptr;
+    };
+    for (int i = 0; i < tagsOfTask.size(); ++i) {
+        ManagedObject *task = insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("T%1").arg(i)}});
+        for (const QString &name : tagsOfTask[i])
+            task->addObject(tag(name), QStringLiteral("tags"));
+        for (int a = 0; a < i % 3; ++a)
+            insert(QStringLiteral("Alarm"), {{QStringLiteral("offset"), 10 * i + a}})->setObjectForKey(task, QStringLiteral("task"));
+    }
+    save();
+
+    const auto names = [](const QList<ManagedObject *> &targets, const char *key) {
+        QStringList list;
+        for (ManagedObject *target : targets)
+            list << target->valueForKey(QString::fromLatin1(key)).toString();
+        list.sort();
+        return list.join(QLatin1Char(','));
+    };
+    const struct
+    {
+        const char *name;
+        QList<int> owners; // 5: a task never saved, with "blue"; 6: T4 of another context
+        const char *relationship;
+        const char *key;
+        const char *expected;
+    } cases[] = {
+        {"every saved task; green deleted unsaved", {0, 1, 2, 3, 4}, "tags", "name", "blue,grey,red"},
+        {"grey added unsaved to T1", {1, 2}, "tags", "name", "grey,red"},
+        {"a task never saved, a task named twice", {5, 3, 3}, "tags", "name", "blue"},
+        {"tasks without any", {2}, "tags", "name", ""},
+        {"a task of another context", {6, 3}, "tags", "name", "blue,green"},
+        {"through the alarms' to-one", {0, 1, 2, 4, 5}, "alarms", "offset", "10,20,21,40"},
+        {"a to-one name is passed over", {0, 1}, "project", "title", ""},
+    };
+    for (const auto &c : cases) {
+        close();
+        open();
+        QList<ManagedObject *> tasks = sortedByTitle(fetch(QStringLiteral("Task")));
+        ASSERT_EQ(tasks.size(), 5) << c.name;
+        tasks[1]->addObject(tag(QStringLiteral("grey")), QStringLiteral("tags"));
+        context->deleteObject(tag(QStringLiteral("green")));
+        ManagedObject *unsaved = insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("T5")}});
+        unsaved->addObject(tag(QStringLiteral("blue")), QStringLiteral("tags"));
+        tasks << unsaved;
+        // The same T4 as a second context over the store has it.
+        ManagedObjectContext other(coordinator);
+        platform::FetchRequest request(QStringLiteral("Task"));
+        for (ManagedObject *task : other.executeFetchRequest(request, nullptr))
+            if (task->valueForKey(QStringLiteral("title")).toString() == QLatin1String("T4"))
+                tasks << task;
+        ASSERT_EQ(tasks.size(), 7) << c.name;
+        QList<ManagedObject *> owners;
+        for (int i : c.owners)
+            owners << tasks[i];
+        const QString relationship = QString::fromLatin1(c.relationship);
+        const QList<ManagedObject *> reached = toManyDestinations(context.get(), owners, relationship);
+        EXPECT_EQ(names(reached, c.key), QString::fromLatin1(c.expected)) << c.name;
+        EXPECT_EQ(QSet<ManagedObject *>(reached.begin(), reached.end()).size(), reached.size()) << c.name;
+        // Each owner alone reads the same.
+        QSet<ManagedObject *> alone;
+        for (ManagedObject *owner : std::as_const(owners))
+            for (ManagedObject *target : owner->objectsForKey(relationship))
+                alone.insert(target);
+        EXPECT_EQ(QSet<ManagedObject *>(reached.begin(), reached.end()), alone) << c.name;
+    }
+}
+
 TEST_F(ObjectStoreTest, PrefetchingAToOneRelationshipLoadsItsTargetsAtOnce)
 {
     QList<ManagedObjectID> taskIDs;

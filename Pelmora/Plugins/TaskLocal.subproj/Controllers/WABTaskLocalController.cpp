@@ -39,11 +39,13 @@
 
 #include "WABCalendarDetailsViewController.h"
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/objectstore/RelationshipPrefetch.h"
 #include "platform/ui/ResponderChain.h"
 #include "WABLinkManager.h"
 #include "WABTaskFollowUp.h"
 #include "WABTaskFollowUpRecords.h"
 #include "WBRKAlarmCarrying.h"
+#include "WBRKCalendarConstants.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WCMKCoreRecord.h"
@@ -486,7 +488,34 @@ WABLocalSourceList::Kind WABTaskLocalController::sourceListKind()
     kind.statusFilterKey = statusFilterKey;
     kind.searchSyntaxKey = searchSyntaxKey;
     kind.searchCaseKey = searchCaseKey;
+    kind.willFilter = [this](const platform::Predicate &predicate) { readAheadForFilter(predicate); };
     return kind;
+}
+
+void WABTaskLocalController::readAheadForFilter(const platform::Predicate &predicate)
+{
+    // The rows of categories and contacts, and smart filters over them, test
+    // the categories or attendees of every task (an occurrence's are its
+    // source's): they are read for all the tasks in one go, not with a query
+    // per task as the filter reaches each.
+    const QString format = predicate.predicateFormat();
+    const auto names = [&format](const QString &key, const QString &shown) {
+        return format.contains(key) || format.contains(shown);
+    };
+    const bool categories = names(kWBRKCategoryProperty, QStringLiteral("showCategories"));
+    const bool attendees = names(kWBRKAttendeesProperty, QStringLiteral("showAttendees"));
+    WBRKManagedObjectContext *context = todoManager() ? todoManager()->managedObjectContext() : nullptr;
+    if (!context || (!categories && !attendees))
+        return;
+    QList<platform::ManagedObject *> owners;
+    for (WBRKTodo *task : matchingTasks()) {
+        WBRKTodo *owner = task->isRecurrence() ? task->todo() : task;
+        owners << (owner ? owner : task);
+    }
+    if (categories)
+        platform::prefetchToManyRelationship(context, owners, kWBRKCategoryProperty);
+    if (attendees)
+        platform::prefetchToManyRelationship(context, owners, kWBRKAttendeesProperty);
 }
 
 QObject *WABTaskLocalController::filterController() const

@@ -308,6 +308,9 @@ private:
     void updateSortIndicator();
     void makeProjectHeader();
     WABLocalSourceList::Kind sourceListKind();
+    // Reads the categories or attendees of every task ahead when the
+    // predicate tests them.
+    void readAheadForFilter(const platform::Predicate &predicate);
     void makeTabsPane();
     void makeActionsMenu();
 

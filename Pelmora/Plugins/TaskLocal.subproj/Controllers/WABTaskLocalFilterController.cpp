@@ -247,30 +247,6 @@ void WABTaskLocalFilterController::setupTasksAndFilters()
     setupPeriodAndFilters();
 }
 
-namespace {
-
-// The ids of a task's categories, each once, as the source rows take them:
-// a stored task's own are listed without the set categoryIds() builds, most
-// tasks having one or two.
-QStringList categoryIdList(const WBRKTodo *task)
-{
-    if (task->isRecurrence()) {
-        const QSet<QString> ids = task->categoryIds();
-        return QStringList(ids.begin(), ids.end());
-    }
-    const QList<platform::ManagedObject *> records = task->objectsForKey(kWBRKCategoryProperty);
-    QStringList ids;
-    ids.reserve(records.size());
-    for (const platform::ManagedObject *record : records) {
-        QString id = record->primitiveValueForKey(QStringLiteral("uniqueId")).toString();
-        if (!ids.contains(id))
-            ids.append(std::move(id));
-    }
-    return ids;
-}
-
-} // namespace
-
 WABTaskSourceRows::Input WABTaskLocalFilterController::makeInput()
 {
     WABTaskSourceRows::Input input;
@@ -280,39 +256,54 @@ WABTaskSourceRows::Input WABTaskLocalFilterController::makeInput()
     input.showProjects = defaults().boolForKey(showProjectsKey);
     input.showSubscribe = defaults().boolForKey(showSubscribeKey);
     const QList<WBRKTodo *> fetched = m_fetched ? m_fetched() : QList<WBRKTodo *>();
-    if (WBRKManagedObjectContext *store = context()) {
-        // The categories and attendees of every task are read below: read
-        // them in one go rather than with a query per task.
-        const QList<platform::ManagedObject *> records(fetched.begin(), fetched.end());
-        platform::prefetchToManyRelationship(store, records, kWBRKCategoryProperty);
-        platform::prefetchToManyRelationship(store, records, kWBRKAttendeesProperty);
-    }
+    WBRKManagedObjectContext *store = context();
+    // A period lists each task's shown categories ("0" for none): they are
+    // read in one go rather than with a query per task.
+    if (store && !input.allMode && input.showCategories)
+        platform::prefetchToManyRelationship(store, QList<platform::ManagedObject *>(fetched.begin(), fetched.end()),
+                                             kWBRKCategoryProperty);
+    // Otherwise the sections need the categories and attendees of the local
+    // tasks together, not each task's: they are read for all of them at
+    // once, without loading each task's relationships. The categories of an
+    // occurrence (its source's) are listed with it; its attendees are its
+    // source's.
+    QList<platform::ManagedObject *> categoryOwners;
+    QList<platform::ManagedObject *> attendeeOwners;
     input.tasks.reserve(fetched.size());
     for (WBRKTodo *task : fetched) {
         WABTaskSourceRows::Task item;
         item.uniqueId = task->uniqueId();
         if (const auto *info = task->objectForKey(QStringLiteral("subscribeInfo")))
             item.subscribeUrl = stringValue(info, "url");
-        if (input.allMode) {
-            item.categoryIds = categoryIdList(task);
-        } else {
-            item.categoryIds = task->showCategories();
-        }
-        item.primaryCategoryId = task->primaryCategoryId();
-        // The shown attendees (an occurrence's are its source's), read in
-        // place: most tasks have none, and a list made per task cost more
-        // than reading them.
-        if (const WBRKTodo *attended = task->isRecurrence() ? task->todo() : task) {
-            const QList<platform::ManagedObject *> attendees = attended->objectsForKey(kWBRKAttendeesProperty);
-            for (platform::ManagedObject *attendee : attendees) {
-                if (!qobject_cast<WBRKAttendee *>(attendee))
-                    continue;
-                const QString id = stringValue(attendee, "uniqueId");
-                if (!id.isEmpty())
-                    item.attendeeIds << id;
+        const bool local = item.subscribeUrl.isEmpty();
+        if (input.showCategories) {
+            if (!input.allMode) {
+                item.categoryIds = task->showCategories();
+            } else if (task->isRecurrence()) {
+                const QSet<QString> ids = task->categoryIds();
+                item.categoryIds = QStringList(ids.begin(), ids.end());
+            } else if (local) {
+                categoryOwners << task;
             }
+            item.primaryCategoryId = task->primaryCategoryId();
         }
+        if (input.showAttendees && local)
+            if (WBRKTodo *attended = task->isRecurrence() ? task->todo() : task)
+                attendeeOwners << attended;
         input.tasks << std::move(item);
+    }
+    if (store) {
+        for (platform::ManagedObject *category :
+             platform::toManyDestinations(store, categoryOwners, kWBRKCategoryProperty))
+            input.localCategoryIds << category->primitiveValueForKey(QStringLiteral("uniqueId")).toString();
+        for (platform::ManagedObject *attendee :
+             platform::toManyDestinations(store, attendeeOwners, kWBRKAttendeesProperty)) {
+            if (!qobject_cast<WBRKAttendee *>(attendee))
+                continue;
+            const QString id = stringValue(attendee, "uniqueId");
+            if (!id.isEmpty())
+                input.localAttendeeIds << id;
+        }
     }
 
     WABCategoryController *categories = WABCategoryController::sharedInstance();
