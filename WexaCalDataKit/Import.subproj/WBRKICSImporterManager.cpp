@@ -30,7 +30,7 @@ QString importedUniqueId(const QString &readId)
     thread_local QString lastRead;
     thread_local QString lastId;
     if (lastId.isEmpty() || readId != lastRead) {
-        lastId = QUuid::createUuidV5(space, readId).toString(QUuid::WithoutBraces).toUpper();
+        lastId = WFKStringAdditions::uniqueString(QUuid::createUuidV5(space, readId));
         lastRead = readId;
     }
     return lastId;

@@ -15,6 +15,96 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// How much lower than the program's the writer thread's priority stands.
+constexpr int writerNiceness = 10;
+
+// The file's permissions: its owner writes it, anyone reads it (the index
+// reads it as any file).
+constexpr mode_t filePermissions = S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH;
+
+bool failWith(QString *error, const QString &path, const QString &what)
+{
+    if (error)
+        *error = QStringLiteral("cannot write %1: %2").arg(path, what);
+    return false;
+}
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+// Written beside the file under a temporary name and renamed over it: where
+// the folder's file system cannot make a file without a name.
+bool writeByRenaming(const QString &path, const QByteArray &bytes, QString *error)
+{
+    const QFileInfo info(path);
+    QTemporaryFile file(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    file.setAutoRemove(true);
+    if (!file.open())
+        return failWith(error, path, file.errorString());
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return failWith(error, path, file.errorString());
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+        | QFileDevice::ReadOther);
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return failWith(error, path, systemError());
+    file.setAutoRemove(false);
+    return true;
+}
+
+// The written file without a name (`fd`) given one: `path` when no file has
+// it yet, so that a reader finds no file or the whole one; otherwise a
+// temporary name renamed over the old file. False with errno set otherwise.
+bool linkWrittenFile(int fd, const QByteArray &folder, const QByteArray &path)
+{
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, path.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    if (errno != EEXIST)
+        return false;
+    const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray temporary = folder + "/." + name + '.' + QByteArray::number(quint64(::getpid())) + '-'
+            + QByteArray::number(quint64(::gettid())) + '-' + QByteArray::number(attempt);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, temporary.constData(), AT_SYMLINK_FOLLOW) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        if (std::rename(temporary.constData(), path.constData()) == 0)
+            return true;
+        const int renameError = errno;
+        ::unlink(temporary.constData());
+        errno = renameError;
+        return false;
+    }
+    errno = EEXIST;
+    return false;
+}
+
+} // namespace
+
 struct WFKMetadataQueue::Private
 {
     mutable QMutex mutex;
@@ -40,6 +130,12 @@ WFKMetadataQueue::WFKMetadataQueue(Handler handler, const QString &threadName)
     if (!d->handler)
         return;
     d->thread = QThread::create([this] {
+        // The files are derived and nobody waits for them but the quit: the
+        // writer gives way to the interface's thread. A save of thousands of
+        // records queues as many files, and the writer would otherwise take
+        // the time of a core from the main thread while it saves and shows
+        // the records.
+        setpriority(PRIO_PROCESS, pid_t(gettid()), writerNiceness);
         for (;;) {
             // Everything queued is taken at once: a save of many records
             // queues as many requests, carried out without a lock each.
@@ -145,31 +241,36 @@ bool WFKMetadataQueue::writePropertyListFile(
 
 bool WFKMetadataQueue::writeFile(const QString &path, const QByteArray &bytes, QString *error)
 {
-    // Written beside the file and renamed over it, so that a reader sees the
-    // old file or the whole new one. Not forced to the disk one by one: the
-    // files are derived from the stores (made again from them when lacking),
-    // and a flush per file made a save of thousands of records, and the quit
-    // that waits for their files, last minutes.
+    // Made as a file without a name in the folder and linked in whole, so
+    // that a reader sees the old file or the whole new one. A new file (what
+    // a save of new records writes) takes its name at once, without a
+    // temporary name to rename. Not forced to the disk one by one: the files
+    // are derived from the stores (made again from them when lacking), and a
+    // flush per file made a save of thousands of records, and the quit that
+    // waits for their files, last minutes.
     const QFileInfo info(path);
-    QDir().mkpath(info.absolutePath());
-    QTemporaryFile file(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    file.setAutoRemove(true);
-    const auto fail = [&](const QString &what) {
-        if (error)
-            *error = QStringLiteral("cannot write %1: %2").arg(path, what);
-        return false;
-    };
-    if (!file.open())
-        return fail(file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        return fail(file.errorString());
-    // A temporary file is private to its owner; the index reads it as any file.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-        | QFileDevice::ReadOther);
-    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
-    file.setAutoRemove(false);
-    return true;
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
+    int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, filePermissions);
+    if (fd < 0 && errno == ENOENT && QDir().mkpath(info.absolutePath()))
+        fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, filePermissions);
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
+        return writeByRenaming(path, bytes, error);
+    if (fd < 0)
+        return failWith(error, path, systemError());
+    // The permissions as asked, whatever the process's mask.
+    const bool written = writeAll(fd, bytes) && ::fchmod(fd, filePermissions) == 0;
+    const bool linked = written && linkWrittenFile(fd, folder, target);
+    const int failure = errno;
+    ::close(fd);
+    if (linked)
+        return true;
+    // Without the process's file table under /proc the file cannot be
+    // named: it is written again the other way.
+    if (written && failure == ENOENT && !QFileInfo::exists(QStringLiteral("/proc/self/fd")))
+        return writeByRenaming(path, bytes, error);
+    errno = failure;
+    return failWith(error, path, systemError());
 }
 
 bool WFKMetadataQueue::removeFile(const QString &path)

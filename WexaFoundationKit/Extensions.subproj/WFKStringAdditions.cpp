@@ -141,9 +141,14 @@ QString stringByDeletingPersonalInEmailAddress(const QString &receiver)
 
 QString uniqueString()
 {
+    return uniqueString(QUuid::createUuid());
+}
+
+QString uniqueString(const QUuid &uuid)
+{
     // Hex digits and dashes: upper-cased as ASCII bytes, without the Unicode
-    // case tables (every new record mints one).
-    return QString::fromLatin1(QUuid::createUuid().toByteArray(QUuid::WithoutBraces).toUpper());
+    // case tables (every new or imported record takes one).
+    return QString::fromLatin1(uuid.toByteArray(QUuid::WithoutBraces).toUpper());
 }
 
 QString newUniqueString()

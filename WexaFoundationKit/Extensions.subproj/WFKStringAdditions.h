@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QUuid;
+
 // Text additions shared by every library and program: case-insensitive tests,
 // in-place replacement, the one-wildcard ("prefix*suffix") search and
 // replacement, unique ids, quoted-printable decoding and HTML flattening.
@@ -42,6 +44,8 @@ QString stringByDeletingPersonalInEmailAddress(const QString &receiver);
 
 // A new UUID: 36 upper-case hexadecimal characters in 8-4-4-4-12 groups.
 QString uniqueString();
+// The same text of a given UUID.
+QString uniqueString(const QUuid &uuid);
 QString newUniqueString();
 
 // A copy that went through UTF-16 and back; null for null.

@@ -13,6 +13,8 @@
 
 #include <atomic>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 TEST(MetadataQueueTest, DequeueWaitsForAnotherThreadAndPopLeavesAnEmptyQueueUsable)
@@ -131,4 +133,42 @@ TEST(MetadataQueueTest, AFileWrittenAgainIsReplacedAndAFailedWriteKeepsTheOldOne
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(contents(), QByteArray("second"));
     EXPECT_EQ(everything(), (QStringList { "taken.plist", "two.plist" }));
+}
+
+// A new file is readable by anyone whatever the process's file mask, and a
+// folder removed since the last write is made again by the next one.
+TEST(MetadataQueueTest, NewFilesAreReadableByAnyoneAndTheirFolderIsMadeAgain)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Metadata"));
+    const mode_t mask = ::umask(077);
+    const bool first = WFKMetadataQueue::writeFile(folder + QStringLiteral("/a.plist"), "a");
+    ::umask(mask);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/a.plist"))
+                    .permissions()
+                    .testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                        | QFileDevice::ReadOther));
+
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(WFKMetadataQueue::writeFile(folder + QStringLiteral("/b.plist"), "b"));
+    QFile file(folder + QStringLiteral("/b.plist"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("b"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList { "b.plist" });
+}
+
+// The writer thread runs below the priority of the thread that queues: its
+// files wait, the interface does not.
+TEST(MetadataQueueTest, TheWriterThreadGivesWayToTheOthers)
+{
+    errno = 0;
+    const int ours = ::getpriority(PRIO_PROCESS, pid_t(::gettid()));
+    std::atomic<int> writers = -100;
+    {
+        WFKMetadataQueue queue([&](const QVariant &) { writers = ::getpriority(PRIO_PROCESS, pid_t(::gettid())); });
+        queue.enqueue(1);
+        queue.waitUntilIdle();
+    }
+    EXPECT_GT(writers.load(), ours);
 }

@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -41,6 +42,10 @@ namespace {
 
 const QString kImportEvents = QStringLiteral("importEvents");
 const QString kImportTasks = QStringLiteral("importTasks");
+
+// The shortest time between two values the progress bar is given: about a
+// frame of a screen.
+constexpr int barFrameMs = 16;
 
 // The calendar's label: a small rounded tag in its colour.
 QIcon calendarLabel(const QColor &color)
@@ -85,6 +90,7 @@ public:
     QLabel *status = nullptr;
     QProgressBar *bar = nullptr;
     QPushButton *cancelButton = nullptr;
+    QElapsedTimer barMoved;
     QPointer<QFileDialog> openPanel;
 
     void build();
@@ -107,6 +113,7 @@ public:
             cancelButton->setEnabled(true);
             bar->setRange(0, count);
             bar->setValue(0);
+            barMoved.start();
             const char *kind = type == 0 ? "Todos" : type == 1 ? "Events" : "data";
             QString name = node.value(QStringLiteral("name")).toString();
             if (name.isEmpty())
@@ -114,11 +121,13 @@ public:
             setStatus(tasksString("Importing %@ from \"%@\"...")
                           .replace(QStringLiteral("\"%@\""), QLatin1Char('"') + name + QLatin1Char('"'))
                           .replace(QStringLiteral("%@"), tasksString(kind)));
-        } else if (index % std::max(1, bar->maximum() / 1000) == 0 || index + 1 >= bar->maximum()) {
-            // Each value the bar is given costs it a layout of its text: it
-            // is told a thousand times a file at most, which moves it as
-            // smoothly, and the last item's value exactly.
+        } else if (index + 1 >= bar->maximum() || !barMoved.isValid() || barMoved.elapsed() >= barFrameMs) {
+            // Each value the bar is given costs it a layout of its text and
+            // a paint at once: it is told about once a frame of a screen,
+            // which moves it as smoothly as a screen shows, and the last
+            // item's value exactly.
             bar->setValue(index);
+            barMoved.start();
         }
     }
     void importerDidCancelImporting(WABCalendarImportEngine *) override
