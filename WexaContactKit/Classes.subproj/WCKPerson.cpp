@@ -282,6 +282,18 @@ QList<WCKPersonPtr> WCKPerson::peopleFromVCardData(const QByteArray &vCards)
 {
     QList<WCKPersonPtr> out;
     for (const ABPersonPtr &parsed : ABVCard::parse(vCards)) {
+        // A card the reader keeps in the stored form is the cache as it
+        // stands, its own dates with it: the person shares that row rather
+        // than decoding it into a dictionary and encoding it again.
+        qsizetype offset;
+        QByteArray row = parsed->storedProperties(&offset);
+        if (!row.isEmpty()) {
+            auto person = std::make_shared<FreeWCKPerson>();
+            person->m_person = parsed;
+            person->m_storedCache = {std::move(row), offset, parsed->uniqueId(), false, false};
+            out << std::move(person);
+            continue;
+        }
         QVariantMap dictionary = parsed->dictionaryRepresentation();
         dictionary.remove(QStringLiteral("ABPropertyTypes"));
         dictionary.insert(kABUIDProperty, parsed->uniqueId());
