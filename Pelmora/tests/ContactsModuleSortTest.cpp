@@ -144,6 +144,53 @@ TEST_F(ContactsModuleSortTest, HeaderClicksSortAndKeepTheSelection)
 // A selection of several (as an import leaves every card it added selected)
 // follows the store's change notice: each person still held stays selected
 // at its new place, a removed one leaves the selection.
+// A store's list of the same objects in another order keeps the sorted
+// list; the selection comes back as the same objects or, for objects the
+// store replaced, by unique id, in the list's order.
+TEST_F(ContactsModuleSortTest, SameMembersAndTheSelectionAgain)
+{
+    const WCKPersonPtr a = person(alice), b = person(bob), c = person(carol), d = person(dave);
+    // Alice again, as a new object under her id.
+    const WCKPersonPtr newAlice = WCKPerson::personFromNewDictionary(a->dictionaryRepresentation());
+    ASSERT_TRUE(newAlice);
+    ASSERT_NE(newAlice, a);
+    ASSERT_EQ(newAlice->uniqueId(), a->uniqueId());
+    const struct
+    {
+        const char *name;
+        QList<WCKPersonPtr> one, other;
+        bool same;
+    } lists[] = {
+        {"the same order", {a, b, c}, {a, b, c}, true},
+        {"another order", {c, a, b}, {a, b, c}, true},
+        {"one more", {a, b, c, d}, {a, b, c}, false},
+        {"one other", {a, b, d}, {a, b, c}, false},
+        {"a person twice", {a, b, c}, {a, b, b}, false},
+        {"a new object under the same id", {newAlice, b, c}, {a, b, c}, false},
+        {"both empty", {}, {}, true},
+    };
+    for (const auto &l : lists) {
+        SCOPED_TRACE(l.name);
+        EXPECT_EQ(sameMembers(l.one, l.other), l.same);
+        EXPECT_EQ(sameMembers(l.other, l.one), l.same);
+    }
+
+    const struct
+    {
+        const char *name;
+        QList<WCKPersonPtr> selected, listed, expected;
+    } selections[] = {
+        {"the same objects, in the list's order", {c, a}, {a, b, c, d}, {a, c}},
+        {"a selected person no longer listed", {a, d}, {a, b, c}, {a}},
+        {"a replaced object, by its id", {a, c}, {b, c, newAlice}, {c, newAlice}},
+        {"nothing selected", {}, {a, b}, {}},
+    };
+    for (const auto &s : selections) {
+        SCOPED_TRACE(s.name);
+        EXPECT_EQ(reselected(s.selected, s.listed), s.expected);
+    }
+}
+
 TEST_F(ContactsModuleSortTest, ASelectionOfSeveralFollowsTheStoresChangeNotice)
 {
     WABAddressBookController &controller = startList();

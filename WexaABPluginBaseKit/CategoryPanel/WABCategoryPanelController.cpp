@@ -328,6 +328,7 @@ void WABCategoryPanelController::panelDidOpenOrClose(bool closing)
 
 void WABCategoryPanelController::reloadWithSelectedObjectsFromResponder(QObject *responder)
 {
+    m_followPending = false;
     m_delayedReload->stop();
     WABCategoryPanelClient *client = clientOf(responder);
     if (!client) {
@@ -353,6 +354,47 @@ void WABCategoryPanelController::selectedObjectsDidChange(QObject *responder, in
     }
 }
 
+void WABCategoryPanelController::followResponder(QObject *responder)
+{
+    if (m_visible) {
+        reloadWithSelectedObjectsFromResponder(responder);
+        return;
+    }
+    m_delayedReload->stop();
+    m_currentResponder = clientOf(responder) ? responder : nullptr;
+    m_followPending = true;
+}
+
+void WABCategoryPanelController::catchUp() const
+{
+    if (m_followPending)
+        const_cast<WABCategoryPanelController *>(this)->reloadWithSelectedObjectsFromResponder(m_currentResponder);
+}
+
+const WABCategoryPanelModel &WABCategoryPanelController::model() const
+{
+    catchUp();
+    return m_model;
+}
+
+QTableWidget *WABCategoryPanelController::categoriesTableView() const
+{
+    catchUp();
+    return m_table;
+}
+
+QPushButton *WABCategoryPanelController::setPrimaryButton() const
+{
+    catchUp();
+    return m_setPrimaryButton;
+}
+
+QPushButton *WABCategoryPanelController::editButton() const
+{
+    catchUp();
+    return m_editButton;
+}
+
 bool WABCategoryPanelController::isReloadPending() const { return m_delayedReload->isActive(); }
 
 void WABCategoryPanelController::followFocus(QWidget *now)
@@ -360,7 +402,7 @@ void WABCategoryPanelController::followFocus(QWidget *now)
     // Working in the panel itself keeps what it shows.
     if (m_panel && now && (now == m_panel.get() || m_panel->isAncestorOf(now)))
         return;
-    reloadWithSelectedObjectsFromResponder(clientObject(now));
+    followResponder(clientObject(now));
 }
 
 void WABCategoryPanelController::afterChange()
@@ -378,12 +420,14 @@ void WABCategoryPanelController::afterChange()
 
 void WABCategoryPanelController::setCheckedAtRow(int row, bool checked)
 {
+    catchUp();
     m_model.setChecked(row, checked);
     afterChange();
 }
 
 void WABCategoryPanelController::spaceKeyPressedForTableView()
 {
+    catchUp();
     const QModelIndexList selected = m_table ? m_table->selectionModel()->selectedRows() : QModelIndexList();
     if (selected.isEmpty())
         return;
@@ -430,6 +474,7 @@ bool WABCategoryPanelController::eventFilter(QObject *watched, QEvent *event)
 
 void WABCategoryPanelController::categorySetPrimaryButtonActivated()
 {
+    catchUp();
     const QModelIndexList selected = m_table ? m_table->selectionModel()->selectedRows() : QModelIndexList();
     if (!selected.isEmpty())
         m_model.setPrimary(selected.first().row());

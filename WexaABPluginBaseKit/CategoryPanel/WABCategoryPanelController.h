@@ -65,16 +65,22 @@ public:
     // Shows the selection of the responder; nothing, or a widget that is not
     // a client, empties the panel (the rows keep their kind).
     Q_INVOKABLE void reloadWithSelectedObjectsFromResponder(QObject *responder);
+    // The focus moved to the responder: as above while the panel is
+    // visible; while it is not, the responder is only noted and its
+    // selection read when the panel shows or anything of it is asked for
+    // (a list of ten thousand selected contacts gaining the focus is not
+    // tallied for a panel nobody sees).
+    void followResponder(QObject *responder);
     QObject *currentResponder() const { return m_currentResponder; }
     // A client's selection changed; lists of more than 2 rows are followed
     // 0.2 s after the last change, shorter ones at once.
     void selectedObjectsDidChange(QObject *responder, int rowCount);
     bool isReloadPending() const;
 
-    const WABCategoryPanelModel &model() const { return m_model; }
-    QTableWidget *categoriesTableView() const { return m_table; }
-    QPushButton *setPrimaryButton() const { return m_setPrimaryButton; }
-    QPushButton *editButton() const { return m_editButton; }
+    const WABCategoryPanelModel &model() const;
+    QTableWidget *categoriesTableView() const;
+    QPushButton *setPrimaryButton() const;
+    QPushButton *editButton() const;
 
     // Actions.
     void setCheckedAtRow(int row, bool checked);
@@ -96,6 +102,8 @@ private:
     void refreshTable();
     void afterChange();
     void followFocus(QWidget *now);
+    // Reads the selection of the responder followResponder noted.
+    void catchUp() const;
 
     WABCategoryPanelModel m_model;
     platform::UserDefaults *m_defaults;
@@ -111,4 +119,6 @@ private:
     QPointer<QObject> m_pendingResponder;
     bool m_visible = false;
     bool m_refreshing = false;
+    // followResponder noted m_currentResponder without reading its selection.
+    bool m_followPending = false;
 };

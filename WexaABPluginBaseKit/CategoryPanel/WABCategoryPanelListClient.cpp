@@ -40,7 +40,7 @@ bool WABCategoryPanelListClient::isCompatibleWithCategoryPanel() const
 
 void WABCategoryPanelListClient::listDidGainFocus(QObject *list)
 {
-    WABCategoryPanelController::sharedInstance()->reloadWithSelectedObjectsFromResponder(list);
+    WABCategoryPanelController::sharedInstance()->followResponder(list);
 }
 
 void WABCategoryPanelListClient::listDidLoseFocus(Qt::FocusReason reason)

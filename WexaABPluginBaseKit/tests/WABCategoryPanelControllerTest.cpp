@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using Category = WABCategoryPanelModel::Category;
@@ -42,10 +44,15 @@ public:
 class Client : public QWidget, public WABCategoryPanelClient
 {
 public:
-    QList<WABCategoryPanelRecordPtr> categoryPanelSelectedRecords() const override { return records; }
+    QList<WABCategoryPanelRecordPtr> categoryPanelSelectedRecords() const override
+    {
+        ++asked;
+        return records;
+    }
     void categoryPanelDidChangeRecords() override { ++redraws; }
     QList<WABCategoryPanelRecordPtr> records;
     int redraws = 0;
+    mutable int asked = 0;
 };
 
 // Tasks may carry "No Category", Work and Home; contacts also Golf.
@@ -173,6 +180,51 @@ TEST_F(CategoryPanelTest, FollowsTheResponderAndEmptiesForOthers)
     panel->showCategoryInspector(false);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->isVisible(); }, 2000));
     EXPECT_FALSE(defaults->boolForKey(WABCategoryPanelController::visibleDefaultsKey));
+}
+
+// The focus moving to a list while the panel is hidden only names the list:
+// its selection is read when the panel shows or anything of it is asked
+// for, and a box checked then goes on that selection. Shown, the panel
+// reads it at once.
+TEST_F(CategoryPanelTest, AHiddenPanelReadsTheFocusedSelectionWhenShownOrAsked)
+{
+    panel->categoryPanel();
+    const struct
+    {
+        const char *name;
+        std::function<void()> ask;
+    } ways[] = {
+        {"the model", [&] { (void)panel->model(); }},
+        {"the table", [&] { (void)panel->categoriesTableView(); }},
+        {"a box checked", [&] { panel->setCheckedAtRow(2, true); }},
+        {"the panel shown", [&] { panel->showCategoryInspector(true); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        Client tasks;
+        const auto a = task({ "1" }), b = task({});
+        tasks.records = { a, b };
+        panel->followResponder(&tasks);
+        EXPECT_EQ(panel->currentResponder(), &tasks);
+        EXPECT_EQ(tasks.asked, 0);
+        way.ask();
+        EXPECT_GE(tasks.asked, 1);
+        EXPECT_EQ(panel->model().records().size(), 2);
+        EXPECT_EQ(panel->model().state(1), State::Mixed);
+        panel->setCheckedAtRow(2, true);
+        EXPECT_TRUE(a->ids.contains("2") && b->ids.contains("2"));
+        EXPECT_EQ(panel->categoriesTableView()->item(2, 0)->checkState(), Qt::Checked);
+        panel->reloadWithSelectedObjectsFromResponder(nullptr);
+    }
+
+    // Shown: read as the focus comes.
+    ASSERT_TRUE(panel->isVisible());
+    Client contacts;
+    contacts.records = { std::make_shared<Record>(1, QSet<QString>{ "3" }) };
+    panel->followResponder(&contacts);
+    EXPECT_EQ(contacts.asked, 1);
+    panel->showCategoryInspector(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->isVisible(); }, 2000));
 }
 
 TEST_F(CategoryPanelTest, ClickingABoxChangesTheRecordsAndRedrawsTheView)

@@ -281,6 +281,52 @@ TEST_F(PeoplePicker, AStoreChangeAfterItsWindowDeletedTheViewIsInTheNextView)
     EXPECT_TRUE(picker->displayedContacts().contains(zoe));
 }
 
+// Changes while the view is hidden wait for it: shown, its rows and pop-up
+// are the store's, whether a few notices are applied or, past many, the
+// lists are loaded again. A contact added and deleted while hidden is not
+// listed.
+TEST_F(PeoplePicker, ChangesWhileHiddenAreShownWhenTheViewShows)
+{
+    QWidget *view = picker->peoplePickerView();
+    view->resize(240, 300);
+    for (const int added : {2, 80}) {
+        SCOPED_TRACE(added);
+        view->hide();
+        // Held from before the changes: the rows are read as the view shows them.
+        WTKPickerListModel *model = picker->listModel();
+        const qsizetype before = store->people().size();
+        QList<WCKPersonPtr> people;
+        for (int i = 0; i < added; ++i) {
+            auto person = WCKPerson::create();
+            ASSERT_TRUE(store->addRecord(person));
+            ASSERT_TRUE(person->setValueForProperty(QStringLiteral("Hidden%1").arg(i, 2, 10, QLatin1Char('0')),
+                                                    kABFirstNameProperty));
+            ASSERT_TRUE(store->save());
+            people << person;
+        }
+        WCKRecordPtr gone = people.takeFirst();
+        ASSERT_TRUE(store->removeRecord(gone));
+        ASSERT_TRUE(store->save());
+
+        view->show();
+        QCoreApplication::processEvents();
+        const qsizetype expected = before + added - 1;
+        ASSERT_EQ(model->rowCount(), expected);
+        QStringList titles;
+        for (int row = 0; row < model->rowCount(); ++row)
+            titles << model->index(row).data(Qt::DisplayRole).toString();
+        EXPECT_FALSE(titles.contains(QStringLiteral("Hidden00")));
+        for (const WCKPersonPtr &person : std::as_const(people))
+            EXPECT_TRUE(titles.contains(person->valueForProperty(kABFirstNameProperty).toString()));
+        const QList<WCKPersonPtr> all = picker->allSortedContacts();
+        ASSERT_EQ(all.size(), expected);
+        for (int i = 1; i < all.size(); ++i)
+            EXPECT_LE(WCKPersonCompareFullName(*all.at(i - 1), *all.at(i)), 0);
+        EXPECT_TRUE(popUpTitles().contains(QStringLiteral("All Contacts (%1)").arg(expected)));
+    }
+    view->hide();
+}
+
 TEST_F(PeoplePicker, DeletingTheSelectedGroupShowsAllContacts)
 {
     auto party = WCKGroup::groupFromDictionary({{kABUIDProperty, QStringLiteral("party:ABGroup")},

@@ -147,7 +147,7 @@ WCKPerson::~WCKPerson() = default;
 
 WCKPersonPtr WCKPerson::create() { return std::make_shared<WCKPerson>(); }
 
-void WCKPerson::fillFromDictionary(const QVariantMap &dictionary, ABAddressBook *book)
+void WCKPerson::fillFromDictionary(const QVariantMap &dictionary, ABAddressBook *book, CacheForm form)
 {
     QVariantMap cache = WCKMultiValue::wckpersonOptimizedDeepMutableCopy(dictionary);
     // The record's values: the map as it comes, before a new id is added
@@ -184,7 +184,7 @@ void WCKPerson::fillFromDictionary(const QVariantMap &dictionary, ABAddressBook 
     const bool hasId = givenId != values.cend();
     qsizetype offset;
     QByteArray row = m_person->storedProperties(&offset);
-    if (!row.isEmpty() && refused.size() == (hasId ? 1 : 0)
+    if (form == CacheForm::Stored && !row.isEmpty() && refused.size() == (hasId ? 1 : 0)
         && (!hasId || givenId->metaType() == QMetaType::fromType<QString>())) {
         m_storedCache = {std::move(row), offset, uid, !values.contains(kABCreationDateProperty),
                          !values.contains(kABModificationDateProperty)};
@@ -254,7 +254,12 @@ WCKPersonPtr WCKPerson::personFromWCKPerson(const WCKPerson &other)
     const QDateTime now = QDateTime::currentDateTimeUtc();
     dictionary.insert(kABCreationDateProperty, now);
     dictionary.insert(kABModificationDateProperty, now);
-    auto copy = personFromDictionary(dictionary);
+    // No book holds an id just made. A copy is made to be added and listed
+    // (imports, pastes), and a list reads every name at once: the cache
+    // stays the dictionary it already is, not a row decoded again on the
+    // first read.
+    WCKPersonPtr copy = std::make_shared<FreeWCKPerson>();
+    copy->fillFromDictionary(dictionary, nullptr, CacheForm::Decoded);
     // The picture of a card read from a file is held by its parsed record
     // alone: the person is not in a book yet, which imageData() asks.
     const platform::ABPersonPtr source = other.abPerson();
@@ -282,6 +287,18 @@ QList<WCKPersonPtr> WCKPerson::peopleFromVCardData(const QByteArray &vCards)
 {
     QList<WCKPersonPtr> out;
     for (const ABPersonPtr &parsed : ABVCard::parse(vCards)) {
+        // A card the reader keeps in the stored form is the cache as it
+        // stands, its own dates with it: the person shares that row rather
+        // than decoding it into a dictionary and encoding it again.
+        qsizetype offset;
+        QByteArray row = parsed->storedProperties(&offset);
+        if (!row.isEmpty()) {
+            auto person = std::make_shared<FreeWCKPerson>();
+            person->m_person = parsed;
+            person->m_storedCache = {std::move(row), offset, parsed->uniqueId(), false, false};
+            out << std::move(person);
+            continue;
+        }
         QVariantMap dictionary = parsed->dictionaryRepresentation();
         dictionary.remove(QStringLiteral("ABPropertyTypes"));
         dictionary.insert(kABUIDProperty, parsed->uniqueId());

@@ -205,7 +205,11 @@ protected:
     explicit WCKPerson(FreeTag);
     // Whether writes stay in the cache only (editable copies and snapshots).
     virtual bool keepsWritesInCache() const { return false; }
-    void fillFromDictionary(const QVariantMap &dictionary, platform::ABAddressBook *book);
+    // How a person whose record took every value keeps its cache: in the
+    // record's stored form until first read, or as the dictionary given.
+    enum class CacheForm { Stored, Decoded };
+    void fillFromDictionary(const QVariantMap &dictionary, platform::ABAddressBook *book,
+                            CacheForm form = CacheForm::Stored);
     // Puts a value into the cache (nil removes), bracketed by key notices.
     bool setCachedValue(const QVariant &value, const QString &property);
     void applyCategoryChange(const WCKCategoryList::Change &change, bool notices);

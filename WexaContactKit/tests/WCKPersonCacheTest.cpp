@@ -123,3 +123,49 @@ TEST_F(SeededStore, PersonFromANewDictionaryIsNotLookedUp)
     EXPECT_NE(fresh->abPerson(), found->abPerson());
     EXPECT_FALSE(WCKPerson::personFromNewDictionary({}));
 }
+
+// A card read from vCard text answers what its parsed record holds (that
+// record's own dates and id with it, none of its property types), outside
+// the book even under the id of a person the book holds; added to the book,
+// its values are saved.
+TEST_F(SeededStore, CardsReadFromVCardTextAnswerTheirRecords)
+{
+    const QByteArray head = "BEGIN:VCARD\r\nVERSION:3.0\r\n";
+    const QByteArray tail = "END:VCARD\r\n";
+    const struct
+    {
+        const char *name;
+        QByteArray lines;
+    } cases[] = {
+        {"names only", "N:Roux;Jean;;;\r\nFN:Jean Roux\r\n"},
+        {"multi-values, a date and a note",
+         "N:Durand;Anne;;;\r\nFN:Anne Durand\r\nORG:Acme;Sales\r\nEMAIL;TYPE=INTERNET,WORK:anne@acme.example\r\n"
+         "EMAIL;TYPE=INTERNET,HOME:anne@home.example\r\nTEL;TYPE=WORK:+33 1 23 45 67\r\n"
+         "ADR;TYPE=HOME:;;1 rue Haute;Lyon;;69001;France\r\nBDAY:1980-05-17\r\nNOTE:Met in Lyon\\, twice\r\n"},
+        {"a property of its own", "N:Petit;Luc;;;\r\nX-PELMORA-NOTHING:odd\r\n"},
+        {"the id of a person in the book", "N:Liddell;Alice;;;\r\nUID:" + alice->uniqueId().toUtf8() + "\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<WCKPersonPtr> read = WCKPerson::peopleFromVCardData(head + c.lines + tail);
+        ASSERT_EQ(read.size(), 1);
+        const WCKPersonPtr &person = read.first();
+        ASSERT_TRUE(person->abPerson());
+        EXPECT_FALSE(person->isRecorded());
+        QVariantMap expected = person->abPerson()->dictionaryRepresentation();
+        expected.remove(QStringLiteral("ABPropertyTypes"));
+        EXPECT_EQ(person->uniqueId(), person->abPerson()->uniqueId());
+        EXPECT_EQ(person->dictionaryRepresentation(), expected);
+        EXPECT_TRUE(person->valueForProperty(kABCreationDateProperty).isValid());
+
+        // A copy under a new id is what an import adds.
+        const WCKPersonPtr copy = WCKPerson::personFromWCKPerson(*person);
+        ASSERT_TRUE(copy);
+        ASSERT_TRUE(store->addRecord(copy));
+        ASSERT_TRUE(store->save());
+        const auto stored = reopen()->recordForUniqueId(copy->uniqueId());
+        ASSERT_TRUE(stored);
+        for (const QString &property : {kABLastNameProperty, kABFirstNameProperty, kABEmailProperty, kABNoteProperty})
+            EXPECT_EQ(stored->valueForProperty(property), expected.value(property)) << property.toStdString();
+    }
+}

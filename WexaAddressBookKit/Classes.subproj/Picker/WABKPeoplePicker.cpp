@@ -30,6 +30,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 const QString WABKPeoplePicker::kSyntaxTagKey = QStringLiteral("WABContactControllerSearchFieldSyntaxTag");
 const QString WABKPeoplePicker::kCaseSensitiveKey = QStringLiteral("WABContactControllerSearchFieldIsCaseSensitive");
 
@@ -162,8 +164,18 @@ struct WABKPeoplePicker::Private {
     QPointer<WTKImageTextCellDelegate> cells;
     PickerListModel *model = nullptr;
     bool observing = false;
+    // The store's change notices that came while the view was not shown,
+    // applied when it shows or when anything of the picker is asked for: a
+    // hidden picker does not re-sort and reload its rows on every change
+    // (ten thousand contacts imported at once). Past kMostKept of them, the
+    // lists are loaded from the store again instead.
+    static constexpr int kMostKept = 64;
+    QList<QVariantMap> pending;
+    bool reloadPending = false;
 
-    void reloadTable(WABKPeoplePicker *q);
+    void reloadTable(const WABKPeoplePicker *q);
+    void fillMenu(const WABKPeoplePicker *q);
+    void catchUp(const WABKPeoplePicker *q);
     WCKGroupPtr groupWithId(const QString &uniqueId) const
     {
         for (const WCKGroupPtr &group : lists.availableGroups())
@@ -192,19 +204,62 @@ WABKPeoplePicker::~WABKPeoplePicker()
     delete d->view.data();
 }
 
-QComboBox *WABKPeoplePicker::pickerContactPopupButton() const { return d->popUp; }
-QLineEdit *WABKPeoplePicker::pickerContactSearchField() const { return d->searchField; }
-QTableView *WABKPeoplePicker::pickerContactTableView() const { return d->table; }
-WTKPickerListModel *WABKPeoplePicker::listModel() const { return d->model; }
-QList<WCKPersonPtr> WABKPeoplePicker::allSortedContacts() const { return d->lists.allSortedContacts(); }
-QList<WCKPersonPtr> WABKPeoplePicker::emailSortedContacts() const { return d->lists.emailSortedContacts(); }
-QList<WCKPersonPtr> WABKPeoplePicker::displayedContacts() const { return d->displayed; }
-QList<WCKGroupPtr> WABKPeoplePicker::availableGroups() const { return d->lists.availableGroups(); }
+// Whatever is asked for answers the store as it is: the notices kept back
+// while the view was hidden are applied first.
+QComboBox *WABKPeoplePicker::pickerContactPopupButton() const
+{
+    d->catchUp(this);
+    return d->popUp;
+}
+
+QLineEdit *WABKPeoplePicker::pickerContactSearchField() const
+{
+    d->catchUp(this);
+    return d->searchField;
+}
+
+QTableView *WABKPeoplePicker::pickerContactTableView() const
+{
+    d->catchUp(this);
+    return d->table;
+}
+
+WTKPickerListModel *WABKPeoplePicker::listModel() const
+{
+    d->catchUp(this);
+    return d->model;
+}
+
+QList<WCKPersonPtr> WABKPeoplePicker::allSortedContacts() const
+{
+    d->catchUp(this);
+    return d->lists.allSortedContacts();
+}
+
+QList<WCKPersonPtr> WABKPeoplePicker::emailSortedContacts() const
+{
+    d->catchUp(this);
+    return d->lists.emailSortedContacts();
+}
+
+QList<WCKPersonPtr> WABKPeoplePicker::displayedContacts() const
+{
+    d->catchUp(this);
+    return d->displayed;
+}
+
+QList<WCKGroupPtr> WABKPeoplePicker::availableGroups() const
+{
+    d->catchUp(this);
+    return d->lists.availableGroups();
+}
 
 QWidget *WABKPeoplePicker::peoplePickerView()
 {
-    if (d->view)
+    if (d->view) {
+        d->catchUp(this);
         return d->view;
+    }
     d->view = new QWidget;
     d->view->setObjectName(QStringLiteral("pickerView"));
     d->view->resize(240, 360);
@@ -276,8 +331,12 @@ QWidget *WABKPeoplePicker::peoplePickerView()
     connect(d->table.data(), &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &index) { openInSeparateWindow(index.row()); });
 
+    // The store as it is now: what was kept back is in it.
+    d->pending.clear();
+    d->reloadPending = false;
     d->lists.load(WCKAddressBook::sharedAddressBook());
     d->displayed = d->lists.allSortedContacts();
+    d->view->installEventFilter(this);
     menuNeedsUpdate();
     d->reloadTable(this);
     if (!d->observing) {
@@ -290,8 +349,16 @@ QWidget *WABKPeoplePicker::peoplePickerView()
     return d->view;
 }
 
+bool WABKPeoplePicker::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == d->view && event->type() == QEvent::Show)
+        d->catchUp(this);
+    return QObject::eventFilter(watched, event);
+}
+
 int WABKPeoplePicker::selectedTag() const
 {
+    d->catchUp(this);
     if (!d->popUp || d->popUp->currentIndex() < 0)
         return AllContacts;
     return d->popUp->currentData(TagRole).toInt();
@@ -299,45 +366,52 @@ int WABKPeoplePicker::selectedTag() const
 
 WCKGroupPtr WABKPeoplePicker::selectedGroup() const
 {
+    d->catchUp(this);
     return d->popUp ? d->groupWithId(d->popUp->currentData(GroupRole).toString()) : nullptr;
 }
 
 void WABKPeoplePicker::menuNeedsUpdate()
 {
-    if (!d->popUp)
+    d->catchUp(this);
+    d->fillMenu(this);
+}
+
+void WABKPeoplePicker::Private::fillMenu(const WABKPeoplePicker *q)
+{
+    if (!popUp)
         return;
-    const int tag = selectedTag();
-    const WCKGroupPtr group = selectedGroup();
-    const QSignalBlocker blocker(d->popUp.data());
-    d->popUp->clear();
+    const int tag = q->selectedTag();
+    const WCKGroupPtr group = q->selectedGroup();
+    const QSignalBlocker blocker(popUp.data());
+    popUp->clear();
     const auto title = [](const QString &name, qsizetype count) {
         return WABKLocalized(QStringLiteral("%1 (%2)")).arg(name).arg(count);
     };
     const auto add = [this](const QString &text, int itemTag, const WCKGroupPtr &itemGroup, const QIcon &icon) {
-        d->popUp->addItem(icon, text);
-        d->popUp->setItemData(d->popUp->count() - 1, itemTag, TagRole);
-        d->popUp->setItemData(d->popUp->count() - 1, itemGroup ? itemGroup->uniqueId() : QString(), GroupRole);
+        popUp->addItem(icon, text);
+        popUp->setItemData(popUp->count() - 1, itemTag, TagRole);
+        popUp->setItemData(popUp->count() - 1, itemGroup ? itemGroup->uniqueId() : QString(), GroupRole);
     };
-    add(title(WABKLocalized(QStringLiteral("All Contacts")), d->lists.allSortedContacts().size()), AllContacts, nullptr,
+    add(title(WABKLocalized(QStringLiteral("All Contacts")), lists.allSortedContacts().size()), AllContacts, nullptr,
         {});
-    add(title(WABKLocalized(QStringLiteral("All Contacts with Email")), d->lists.emailSortedContacts().size()),
+    add(title(WABKLocalized(QStringLiteral("All Contacts with Email")), lists.emailSortedContacts().size()),
         EmailContacts, nullptr, {});
-    add(title(WABKLocalized(QStringLiteral("All Groups")), d->lists.availableGroups().size()), AllGroups, nullptr, {});
-    d->popUp->insertSeparator(d->popUp->count());
-    for (const WCKGroupPtr &g : d->lists.availableGroups())
+    add(title(WABKLocalized(QStringLiteral("All Groups")), lists.availableGroups().size()), AllGroups, nullptr, {});
+    popUp->insertSeparator(popUp->count());
+    for (const WCKGroupPtr &g : lists.availableGroups())
         add(title(WABKPeoplePickerLists::groupName(*g), g->members().size()), GroupMembers, g,
             rowIcon(g->isSmartGroup() ? 's' : 'g'));
     int index = 0;
-    for (int i = 0; i < d->popUp->count(); ++i) {
-        const int itemTag = d->popUp->itemData(i, TagRole).toInt();
-        if (itemTag != tag || d->popUp->itemData(i, TagRole).isNull())
+    for (int i = 0; i < popUp->count(); ++i) {
+        const int itemTag = popUp->itemData(i, TagRole).toInt();
+        if (itemTag != tag || popUp->itemData(i, TagRole).isNull())
             continue;
-        if (tag == GroupMembers && (!group || d->popUp->itemData(i, GroupRole).toString() != group->uniqueId()))
+        if (tag == GroupMembers && (!group || popUp->itemData(i, GroupRole).toString() != group->uniqueId()))
             continue;
         index = i;
         break;
     }
-    d->popUp->setCurrentIndex(index);
+    popUp->setCurrentIndex(index);
 }
 
 void WABKPeoplePicker::selectItem(int tag, const WCKGroupPtr &group)
@@ -362,6 +436,7 @@ void WABKPeoplePicker::selectItem(int tag, const WCKGroupPtr &group)
 
 QList<WCKPersonPtr> WABKPeoplePicker::sortedMembersForGroupUID(const QString &uniqueId) const
 {
+    d->catchUp(this);
     if (uniqueId.isEmpty())
         return selectedTag() == EmailContacts ? d->lists.emailSortedContacts() : d->lists.allSortedContacts();
     WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
@@ -402,7 +477,7 @@ void WABKPeoplePicker::pickerContactSearchFieldActivated()
     d->reloadTable(this);
 }
 
-void WABKPeoplePicker::Private::reloadTable(WABKPeoplePicker *q)
+void WABKPeoplePicker::Private::reloadTable(const WABKPeoplePicker *q)
 {
     if (!model)
         return;
@@ -434,6 +509,7 @@ void WABKPeoplePicker::Private::reloadTable(WABKPeoplePicker *q)
 
 QMimeData *WABKPeoplePicker::mimeDataForRows(const QList<int> &rows) const
 {
+    d->catchUp(this);
     if (!d->model)
         return nullptr;
     const bool groups = selectedTag() == AllGroups;
@@ -457,6 +533,7 @@ QMimeData *WABKPeoplePicker::mimeDataForRows(const QList<int> &rows) const
 
 void WABKPeoplePicker::openInSeparateWindow(int row)
 {
+    d->catchUp(this);
     if (row < 0 || row >= d->displayed.size() || selectedTag() == AllGroups)
         return;
     if (QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABContactLocalWindowController")))
@@ -473,18 +550,41 @@ void WABKPeoplePicker::openInSeparateWindowFromCell(QObject *tableView)
 
 void WABKPeoplePicker::databaseDidChange(const QVariantMap &userInfo)
 {
-    const int tag = selectedTag();
-    const QString groupUid = d->popUp ? d->popUp->currentData(GroupRole).toString() : QString();
-    const WABKPeoplePickerLists::Change change = d->lists.apply(userInfo, WCKAddressBook::sharedAddressBook());
+    if (d->reloadPending || d->pending.size() >= Private::kMostKept) {
+        d->pending.clear();
+        d->reloadPending = true;
+    } else {
+        d->pending << userInfo;
+    }
+    // A hidden view (or none: its window deleted it) waits until it shows
+    // or is asked.
+    if (d->view && d->view->isVisible())
+        d->catchUp(this);
+}
+
+void WABKPeoplePicker::Private::catchUp(const WABKPeoplePicker *q)
+{
+    if (pending.isEmpty() && !reloadPending)
+        return;
+    // Taken first: what follows asks the picker again.
+    const QList<QVariantMap> notices = std::exchange(pending, {});
+    const bool reload = std::exchange(reloadPending, false);
+    const int tag = q->selectedTag();
+    const QString groupUid = popUp ? popUp->currentData(GroupRole).toString() : QString();
+    WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
+    if (reload)
+        lists.load(store);
+    else
+        lists.apply(notices, store);
     // Without its view (its window deleted it) the lists stay current for
     // the next one.
-    if (!d->view)
+    if (!view)
         return;
     // The group shown was deleted: back to all contacts.
-    if (tag == GroupMembers && change.deletedGroupIds.contains(groupUid) && d->popUp)
-        d->popUp->setCurrentIndex(0);
-    menuNeedsUpdate();
-    const WCKGroupPtr shown = selectedGroup();
-    d->displayed = sortedMembersForGroupUID(selectedTag() == GroupMembers && shown ? shown->uniqueId() : QString());
-    d->reloadTable(this);
+    if (tag == GroupMembers && !groupWithId(groupUid) && popUp)
+        popUp->setCurrentIndex(0);
+    fillMenu(q);
+    const WCKGroupPtr shown = q->selectedGroup();
+    displayed = q->sortedMembersForGroupUID(q->selectedTag() == GroupMembers && shown ? shown->uniqueId() : QString());
+    reloadTable(q);
 }

@@ -7,7 +7,7 @@
 //
 // It keeps sorted copies of every contact, of the contacts with an e-mail
 // address and of every group, current from the contact store's change
-// notifications. The picker is used from the main thread only; its lists
+// notifications (applied once the view shows). The picker is used from the main thread only; its lists
 // are plain members, with no locks.
 //
 // The list shows its rows through the pickers' shared list model
@@ -88,8 +88,13 @@ public:
     // one card for contacts, a stack of cards for groups.
     static QImage dragImageForTag(int tag);
 
-    // The contact store's change notice (its user info).
+    // The contact store's change notice (its user info). While the view is
+    // not shown it is kept and applied when the view shows or when the
+    // picker is next asked for anything.
     void databaseDidChange(const QVariantMap &userInfo);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Private;

@@ -202,62 +202,70 @@ QList<WCKPersonPtr> WABKPeoplePickerLists::filter(const QList<WCKPersonPtr> &can
 
 WABKPeoplePickerLists::Change WABKPeoplePickerLists::apply(const QVariantMap &userInfo, WCKAddressBook *store)
 {
+    return apply(QList<QVariantMap>{userInfo}, store);
+}
+
+WABKPeoplePickerLists::Change WABKPeoplePickerLists::apply(const QList<QVariantMap> &notices, WCKAddressBook *store)
+{
     Change change;
     forgetAlignedTexts();
     bool updated = false;
     bool inserted = false;
     bool deleted = false;
-    QSet<QString> updatedPeople;
-    for (const QString &id : idsOf(userInfo, platform::kABUpdatedRecords)) {
-        if (isPersonId(id))
-            updatedPeople.insert(id);
-        else if (isGroupId(id))
-            change.groupsChanged = true;
-    }
-    if (!updatedPeople.isEmpty()) {
-        // One pass, however many were updated.
-        updated = true;
-        for (const WCKPersonPtr &person : std::as_const(m_all))
-            if (updatedPeople.contains(person->uniqueId()))
-                m_texts.forget(person.get());
-    }
-    QSet<const WCKRecord *> deletedPeople;
-    if (userInfo.contains(platform::kABDeletedRecords)) {
-        for (const QVariant &value : userInfo.value(kWCKDeletedRecords).toList()) {
-            const WCKRecordPtr record = value.value<WCKRecordPtr>();
-            if (!record)
-                continue;
-            const QString id = record->uniqueId();
+    for (const QVariantMap &userInfo : notices) {
+        QSet<QString> updatedPeople;
+        for (const QString &id : idsOf(userInfo, platform::kABUpdatedRecords)) {
+            if (isPersonId(id))
+                updatedPeople.insert(id);
+            else if (isGroupId(id))
+                change.groupsChanged = true;
+        }
+        if (!updatedPeople.isEmpty()) {
+            // One pass, however many were updated.
+            updated = true;
+            for (const WCKPersonPtr &person : std::as_const(m_all))
+                if (updatedPeople.contains(person->uniqueId()))
+                    m_texts.forget(person.get());
+        }
+        QSet<const WCKRecord *> deletedPeople;
+        if (userInfo.contains(platform::kABDeletedRecords)) {
+            for (const QVariant &value : userInfo.value(kWCKDeletedRecords).toList()) {
+                const WCKRecordPtr record = value.value<WCKRecordPtr>();
+                if (!record)
+                    continue;
+                const QString id = record->uniqueId();
+                if (isPersonId(id)) {
+                    // By identity: the store's own object.
+                    deletedPeople.insert(record.get());
+                    m_texts.forget(dynamic_cast<const WCKPerson *>(record.get()));
+                } else if (isGroupId(id)) {
+                    m_groups.removeIf([&](const WCKGroupPtr &g) { return g.get() == record.get(); });
+                    change.deletedGroupIds.insert(id);
+                    change.groupsChanged = true;
+                }
+            }
+        }
+        if (!deletedPeople.isEmpty()) {
+            m_all.removeIf([&](const WCKPersonPtr &p) { return deletedPeople.contains(p.get()); });
+            deleted = true;
+        }
+        for (const QString &id : idsOf(userInfo, platform::kABInsertedRecords)) {
+            const WCKRecordPtr record = store ? store->recordForUniqueId(id) : nullptr;
             if (isPersonId(id)) {
-                // By identity: the store's own object.
-                deletedPeople.insert(record.get());
-                m_texts.forget(dynamic_cast<const WCKPerson *>(record.get()));
+                if (auto person = std::dynamic_pointer_cast<WCKPerson>(record)) {
+                    m_all << person;
+                    inserted = true;
+                }
             } else if (isGroupId(id)) {
-                m_groups.removeIf([&](const WCKGroupPtr &g) { return g.get() == record.get(); });
-                change.deletedGroupIds.insert(id);
-                change.groupsChanged = true;
+                if (auto group = std::dynamic_pointer_cast<WCKGroup>(record)) {
+                    m_groups << group;
+                    change.groupsChanged = true;
+                }
             }
         }
     }
-    if (!deletedPeople.isEmpty()) {
-        m_all.removeIf([&](const WCKPersonPtr &p) { return deletedPeople.contains(p.get()); });
-        deleted = true;
-    }
-    for (const QString &id : idsOf(userInfo, platform::kABInsertedRecords)) {
-        const WCKRecordPtr record = store ? store->recordForUniqueId(id) : nullptr;
-        if (isPersonId(id)) {
-            if (auto person = std::dynamic_pointer_cast<WCKPerson>(record)) {
-                m_all << person;
-                inserted = true;
-            }
-        } else if (isGroupId(id)) {
-            if (auto group = std::dynamic_pointer_cast<WCKGroup>(record)) {
-                m_groups << group;
-                change.groupsChanged = true;
-            }
-        }
-    }
-    // The kept keys of those not changed make a whole re-sort cheap.
+    // The kept keys of those not changed make a whole re-sort cheap; notices
+    // applied together are sorted once.
     if (updated || inserted)
         sortContacts();
     if (updated || inserted || deleted)

@@ -44,6 +44,10 @@ public:
         QSet<QString> deletedGroupIds;
     };
     Change apply(const QVariantMap &userInfo, WCKAddressBook *store);
+    // Notices kept back, applied in the order given with one re-sort. A
+    // record a notice inserted is looked up in the store as it is now: one
+    // deleted since is not added.
+    Change apply(const QList<QVariantMap> &notices, WCKAddressBook *store);
 
     // A contact's title in the list: a company by its organization first.
     static QString rowTitle(const WCKPerson &person);

@@ -148,7 +148,12 @@ void WABAddressBookController::contactStoreChanged(const QVariantMap &userInfo, 
     m_texts->apply(userInfo);
     m_groupController->contactStoreChanged();
     WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
-    m_allSortedContacts = store ? store->people() : QList<WCKPersonPtr>();
+    QList<WCKPersonPtr> people = store ? store->people() : QList<WCKPersonPtr>();
+    // The same persons as the sorted list (a change this list has already
+    // taken in, as an import's): the list stays, so the re-sort below goes
+    // through the items kept with it instead of making one per person.
+    if (!WABContactSorting::sameMembers(people, m_allSortedContacts))
+        m_allSortedContacts = std::move(people);
     ++m_sortGeneration;
     m_sortPending = false;
     // Contacts deleted from the store leave the last import too.
@@ -169,19 +174,7 @@ void WABAddressBookController::contactStoreChanged(const QVariantMap &userInfo, 
         const WFKNodePtr node = m_pluginNode;
         m_calls->after(1000, sources, [sources, node] { sources->stopPulseAnimationForNode(node); });
     }
-    // The selection again, by unique id (the store may hold new objects
-    // now): one pass over the list, as an import selects every card it added.
-    QList<WCKPersonPtr> again;
-    if (!selected.isEmpty()) {
-        QSet<QString> ids;
-        ids.reserve(selected.size());
-        for (const WCKPersonPtr &person : selected)
-            ids.insert(person->uniqueId());
-        for (const WCKPersonPtr &listed : std::as_const(m_displayedContacts))
-            if (ids.contains(listed->uniqueId()))
-                again << listed;
-    }
-    selectContacts(again, false);
+    selectContacts(WABContactSorting::reselected(selected, m_displayedContacts), false);
     Q_EMIT displayedContactsChanged();
 }
 

@@ -6,6 +6,7 @@
 #include "WCKPersonCompareCategory.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <memory>
@@ -97,6 +98,52 @@ std::optional<QList<WCKPersonPtr>> inOrderOf(const QList<WCKPersonPtr> &people, 
     for (const auto &entry : ranked)
         result << people[entry.second];
     return result;
+}
+
+bool sameMembers(const QList<WCKPersonPtr> &a, const QList<WCKPersonPtr> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    if (a.constData() == b.constData())
+        return true;
+    QSet<const WCKPerson *> members;
+    members.reserve(b.size());
+    for (const WCKPersonPtr &person : b)
+        members.insert(person.get());
+    // A person listed twice in b would leave one of a unmatched.
+    if (members.size() != b.size())
+        return false;
+    for (const WCKPersonPtr &person : a)
+        if (!members.remove(person.get()))
+            return false;
+    return true;
+}
+
+QList<WCKPersonPtr> reselected(const QList<WCKPersonPtr> &selected, const QList<WCKPersonPtr> &listed)
+{
+    if (selected.isEmpty())
+        return {};
+    // The same objects first: one look-up per listed person, no id read.
+    QSet<const WCKPerson *> objects;
+    objects.reserve(selected.size());
+    for (const WCKPersonPtr &person : selected)
+        objects.insert(person.get());
+    QList<WCKPersonPtr> again;
+    for (const WCKPersonPtr &person : listed)
+        if (objects.contains(person.get()))
+            again << person;
+    if (again.size() == objects.size())
+        return again;
+    // Some selected object is gone: by unique id, in one pass.
+    QSet<QString> ids;
+    ids.reserve(selected.size());
+    for (const WCKPersonPtr &person : selected)
+        ids.insert(person->uniqueId());
+    again.clear();
+    for (const WCKPersonPtr &person : listed)
+        if (objects.contains(person.get()) || ids.contains(person->uniqueId()))
+            again << person;
+    return again;
 }
 
 QList<WCKPersonPtr> sorted(const QList<WCKPersonPtr> &people, const Comparison &comparison, qint64 order)

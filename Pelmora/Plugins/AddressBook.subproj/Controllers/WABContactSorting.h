@@ -54,6 +54,14 @@ QList<WCKPersonPtr> sorted(const QList<WCKPersonSortItem> &items, std::vector<qs
 // is not there.
 std::optional<QList<WCKPersonPtr>> inOrderOf(const QList<WCKPersonPtr> &people, const QList<WCKPersonPtr> &sorted);
 
+// Whether both lists hold the same persons (the same objects), in any order.
+bool sameMembers(const QList<WCKPersonPtr> &a, const QList<WCKPersonPtr> &b);
+
+// The persons of `listed` that were selected, in the list's order: the same
+// objects, or (the store may hold new objects after a reload) those with a
+// selected unique id.
+QList<WCKPersonPtr> reselected(const QList<WCKPersonPtr> &selected, const QList<WCKPersonPtr> &listed);
+
 // "ContactTableViewOrder": descending when it contains "Descending".
 qint64 orderFromDefault(const QString &value);
 
