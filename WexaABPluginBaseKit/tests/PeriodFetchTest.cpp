@@ -90,6 +90,27 @@ protected:
         return event;
     }
 
+    // How many events the week's fetch keeps of what `make` puts alone in a
+    // new store, before and after it is saved; only those that are not
+    // occurrences with `plainOnly`.
+    QList<qsizetype> fetchedAloneInTheWeek(const std::function<void()> &make, bool plainOnly)
+    {
+        store = std::make_unique<WBRKEventManager>(QString(), WBRKDayWindows::noExpansion());
+        make();
+        QList<qsizetype> counts;
+        for (bool saved : { false, true }) {
+            if (saved && !store->saveToArchive()) {
+                ADD_FAILURE() << "the store was not saved";
+                break;
+            }
+            WABEventPeriodFetch fetch(store.get());
+            counts << summaries<WBRKEvent>(store->managedObjectContext(), QStringLiteral("Event"),
+                                           fetch.prepareFetch(week(), now()), plainOnly)
+                          .size();
+        }
+        return counts;
+    }
+
     WBRKEvent *insert(const char *summary)
     {
         auto *context = store->managedObjectContext();
@@ -182,17 +203,8 @@ TEST_F(EventPeriodFetchTest, EdgesOfThePeriod)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        store = std::make_unique<WBRKEventManager>(QString(), WBRKDayWindows::noExpansion());
-        c.make();
-        for (bool saved : {false, true}) {
-            if (saved)
-                ASSERT_TRUE(store->saveToArchive());
-            WABEventPeriodFetch fetch(store.get());
-            const WABPeriodFetch result = fetch.prepareFetch(week(), now());
-            EXPECT_EQ(summaries<WBRKEvent>(store->managedObjectContext(), QStringLiteral("Event"), result, true).size(),
-                      c.kept ? 1 : 0)
-                << (saved ? "saved" : "unsaved");
-        }
+        const qsizetype kept = c.kept ? 1 : 0;
+        EXPECT_EQ(fetchedAloneInTheWeek(c.make, true), (QList<qsizetype>{ kept, kept })) << "unsaved, then saved";
     }
 }
 
@@ -236,7 +248,7 @@ TEST_F(EventPeriodFetchTest, EventsBelongToThePeriodsTheyOverlap)
     {
         const char *name;
         std::function<void()> make;
-        int fetched;
+        qsizetype fetched;
     };
     const QList<Case> cases = {
         {"all-day, the day before", [&] { days("e", 1, 1); }, 0},
@@ -264,18 +276,8 @@ TEST_F(EventPeriodFetchTest, EventsBelongToThePeriodsTheyOverlap)
         WFKCalendar::setDefaultTimeZone(zone);
         for (const Case &c : cases) {
             SCOPED_TRACE(zone.id().toStdString() + ": " + c.name);
-            store = std::make_unique<WBRKEventManager>(QString(), WBRKDayWindows::noExpansion());
-            c.make();
-            for (bool saved : {false, true}) {
-                if (saved)
-                    ASSERT_TRUE(store->saveToArchive());
-                WABEventPeriodFetch fetch(store.get());
-                const WABPeriodFetch result = fetch.prepareFetch(week(), now());
-                EXPECT_EQ(summaries<WBRKEvent>(store->managedObjectContext(), QStringLiteral("Event"), result, false)
-                              .size(),
-                          c.fetched)
-                    << (saved ? "saved" : "unsaved");
-            }
+            EXPECT_EQ(fetchedAloneInTheWeek(c.make, false), (QList<qsizetype>{ c.fetched, c.fetched }))
+                << "unsaved, then saved";
         }
     }
 }
