@@ -43,6 +43,7 @@ QList<Record> PHStoreDataSource::events(const PHSunslateDayList::Period &period)
         fillCommon(record, *event);
         record.dtstart = event->localDtstart();
         record.dtend = event->localDtend();
+        record.allDay = event->allDay();
         record.subtitle = event->prettyPrintSchedule();
         records.append(record);
     }

@@ -2,6 +2,8 @@
 
 #include "PHStrings.h"
 
+#include "WBRKEventDays.h"
+
 #include <algorithm>
 
 namespace PHSunslateDayList {
@@ -31,9 +33,12 @@ bool eventIsFetched(const Record &event, const Period &period)
 {
     if (event.status == cancelledStatus || !(event.isRecurrence || !event.hasRecurrenceRule) || event.isReply)
         return false;
-    const bool spans = event.dtstart.isValid() && event.dtend.isValid() && event.dtstart <= period.left
-        && event.dtend >= period.right;
-    return within(event.dtstart, period) || within(event.dtend, period) || spans;
+    // All-day dates are noon GMT of their days: they are judged by the same
+    // days in GMT, whatever the local offset.
+    if (event.allDay)
+        return WBRKEventDays::overlapsDays(event.dtstart, event.dtend, period.left.date(), period.right.date(),
+                                           QTimeZone::utc());
+    return WBRKEventDays::overlaps(event.dtstart, event.dtend, period.left, period.right);
 }
 
 // Ascending with the dates that are missing last; 0 when equal.

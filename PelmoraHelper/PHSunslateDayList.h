@@ -34,6 +34,7 @@ struct Record
     bool hasRecurrenceRule = false; // a repeating source
     bool isReply = false;
     bool isInvitation = false;
+    bool allDay = false; // an event whose dates are noon GMT of its first and last day
     QColor categoryColor;
 };
 
@@ -49,7 +50,8 @@ Period dayPeriod(const QDate &day);
 // repeating source or a reply, and starting or due within it; a task with
 // neither date is fetched every day.
 bool taskIsFetched(const Record &task, const Period &period);
-// Whether an event starts in, ends in or spans the period, not cancelled.
+// Whether an event overlaps the period (all-day ones by their days), not
+// cancelled, not a repeating source or a reply.
 bool eventIsFetched(const Record &event, const Period &period);
 
 // Task order: priority descending, then due, then start ascending (records

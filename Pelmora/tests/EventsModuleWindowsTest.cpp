@@ -444,6 +444,10 @@ TEST_F(EventsModuleWindows, TheQuickLookListsTheDayInLocalTimeAndAllDayEventsInG
     WBRKEvent *reply = add(QStringLiteral("Reply"), QDateTime(first, QTime(10, 0), tokyo));
     reply->setDtstartTimezone(QStringLiteral("Asia/Tokyo"));
     reply->setIsReply(true);
+    // 22:00 to midnight in Tokyo: the evening of the 9th only.
+    WBRKEvent *evening = add(QStringLiteral("Evening"), QDateTime(first, QTime(22, 0), tokyo), 120);
+    evening->setDtstartTimezone(QStringLiteral("Asia/Tokyo"));
+    evening->setDtendTimezone(QStringLiteral("Asia/Tokyo"));
     WBRKEvent *series = add(QStringLiteral("Series"), QDateTime(first, QTime(10, 0), tokyo));
     series->setDtstartTimezone(QStringLiteral("Asia/Tokyo"));
     series->setHasRecurrenceRule(true);
@@ -466,6 +470,8 @@ TEST_F(EventsModuleWindows, TheQuickLookListsTheDayInLocalTimeAndAllDayEventsInG
         {"all day, Tokyo, the next day", allDay, tokyo, second, false},
         {"all day, New York, the day before", allDay, newYork, first.addDays(-1), false},
         {"spanning the day", long_, tokyo, first, true},
+        {"ending at midnight, its day", evening, tokyo, first, true},
+        {"ending at midnight, not the next day", evening, tokyo, second, false},
         {"a reply", reply, tokyo, first, false},
         {"the source of a series", series, tokyo, first, false},
     };

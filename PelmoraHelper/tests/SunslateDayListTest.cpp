@@ -7,6 +7,8 @@
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
 
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 using namespace PHSunslateDayList;
@@ -173,6 +175,56 @@ TEST(SunslateDayList, RepeatingSourcesAndRepliesAreLeftToTheirOccurrences)
     EXPECT_FALSE(taskIsFetched(source, dayPeriod(day)));
     EXPECT_TRUE(taskIsFetched(occurrence, dayPeriod(day)));
     EXPECT_FALSE(taskIsFetched(reply, dayPeriod(day)));
+}
+
+// An event is on the board of the days it overlaps: one ending at midnight
+// belongs to the day before only. All-day events (noon GMT of their first
+// and last day) count by their days, also where noon GMT is already the next
+// day: in Auckland in March, thirteen hours east.
+TEST(SunslateDayList, EventsAreOnTheDaysTheyOverlap)
+{
+    const auto at = [](const QDate &date, int hour, int minute, const QTimeZone &zone) {
+        return QDateTime(date, QTime(hour, minute), zone);
+    };
+    const auto allDay = [](const QDate &first, const QDate &last) {
+        Record r;
+        r.allDay = true;
+        r.dtstart = QDateTime(first, QTime(12, 0), QTimeZone::utc());
+        r.dtend = QDateTime(last, QTime(12, 0), QTimeZone::utc());
+        return r;
+    };
+    const auto timed = [](const QDateTime &start, const QDateTime &end) {
+        Record r;
+        r.dtstart = start;
+        r.dtend = end;
+        return r;
+    };
+    const QTimeZone paris("Europe/Paris");
+    const QTimeZone auckland("Pacific/Auckland");
+    const struct
+    {
+        const char *name;
+        Record event;
+        QTimeZone zone;
+        bool fetched;
+    } cases[] = {
+        {"ends at the day's midnight", timed(at(day.addDays(-1), 23, 0, paris), at(day, 0, 0, paris)), paris, false},
+        {"ends a minute after it", timed(at(day.addDays(-1), 23, 0, paris), at(day, 0, 1, paris)), paris, true},
+        {"no length, at the day's start", timed(at(day, 0, 0, paris), at(day, 0, 0, paris)), paris, true},
+        {"starts at the next midnight", timed(at(day.addDays(1), 0, 0, paris), at(day.addDays(1), 1, 0, paris)),
+         paris, false},
+        {"spans the day", timed(at(day.addDays(-1), 9, 0, paris), at(day.addDays(1), 9, 0, paris)), paris, true},
+        {"all-day, the day", allDay(day, day), paris, true},
+        {"all-day, the day before", allDay(day.addDays(-1), day.addDays(-1)), paris, false},
+        {"all-day in Auckland, the day", allDay(day, day), auckland, true},
+        {"all-day in Auckland, the day before", allDay(day.addDays(-1), day.addDays(-1)), auckland, false},
+        {"all-day in Auckland, the day after", allDay(day.addDays(1), day.addDays(1)), auckland, false},
+        {"all-day in Auckland, three days around it", allDay(day.addDays(-1), day.addDays(1)), auckland, true},
+    };
+    for (const auto &c : cases) {
+        const Period period{QDateTime(day, QTime(0, 0), c.zone), QDateTime(day, QTime(23, 59, 59), c.zone)};
+        EXPECT_EQ(eventIsFetched(c.event, period), c.fetched) << c.name;
+    }
 }
 
 TEST(SunslateDayList, BirthdaysOnTheirDayOnly)

@@ -9,6 +9,7 @@
 #include "WABListCellPainter.h"
 
 #include "WBRKEvent.h"
+#include "WBRKEventDays.h"
 #include "WBRKEventManager.h"
 
 #include <QFontMetrics>
@@ -92,14 +93,7 @@ bool WABEventQuickDayController::isListedOnDay(const WBRKEvent *event, const QDa
         return false;
     if (!event->isRecurrence() && event->hasRecurrenceRule())
         return false;
-    const bool zoned = !event->allDay() && !event->dtstartTimezone().isEmpty();
-    const QTimeZone zone = zoned ? localZone : QTimeZone::utc();
-    const QDateTime left(day, QTime(0, 0, 0), zone);
-    const QDateTime right(day, QTime(23, 59, 59), zone);
-    const QDateTime start = event->dtstart();
-    const QDateTime end = event->dtend().isValid() ? event->dtend() : start;
-    const auto within = [&](const QDateTime &moment) { return moment >= left && moment <= right; };
-    return within(start) || within(end) || (start <= left && end >= right);
+    return WBRKEventDays::overlapsDays(event, day, day, localZone);
 }
 
 QList<WBRKEvent *> WABEventQuickDayController::eventsOfDay(WBRKEventManager *store, const QDate &day,

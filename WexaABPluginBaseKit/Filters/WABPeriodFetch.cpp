@@ -105,23 +105,23 @@ void WABEventPeriodFetch::expand(WBRKCalendarElement *source, const WABDateBound
 
 Predicate WABEventPeriodFetch::periodPredicate(const WABDateBounds &local, const WABDateBounds &gmt) const
 {
-    // An event of [L, R] starts or ends inside it, or spans it: it has a date
-    // at or before R and a date at or after L. That looser test, against the
-    // outer bounds of the local and GMT days, comes first: it reads two
-    // dates and turns away most of a store's events (those of other months)
-    // before the kind of day and the exact bounds are looked at. It is
-    // implied by the exact test, so the answer stays the same.
+    // An event belongs to [L, R] when it overlaps it: it starts at or before
+    // R (the last second of the last day) and ends after L, or has no length
+    // and starts at L or later. An event ending at L, say at midnight of the
+    // first day, belongs to the day before. All-day dates are noon GMT of
+    // their first and last day, so against the GMT days they count by day.
+    // The same test against the outer bounds of the local and GMT days comes
+    // first: it reads two dates and turns away most of a store's events (those
+    // of other months) before the kind of day is looked at. The exact test
+    // implies it, so the answer stays the same.
     const QDateTime first = std::min(local.first, gmt.first);
     const QDateTime last = std::max(local.second, gmt.second);
-    const QString inside = QStringLiteral(
-        "((dtstart >= %@ AND dtstart <= %@) OR (dtend >= %@ AND dtend <= %@) OR (dtstart <= %@ AND dtend >= %@))");
+    const QString overlaps = QStringLiteral("dtstart <= %@ AND (dtend > %@ OR dtstart >= %@)");
     return Predicate::predicateWithFormat(
-        QStringLiteral("(dtstart <= %@ OR dtend <= %@) AND (dtstart >= %@ OR dtend >= %@)"
-                       " AND ((allDay == 0 AND dtstartTimezone != nil AND ")
-            + inside + QStringLiteral(") OR ((allDay == 1 OR dtstartTimezone == nil) AND ") + inside
+        overlaps + QStringLiteral(" AND ((allDay == 0 AND dtstartTimezone != nil AND ") + overlaps
+            + QStringLiteral(") OR ((allDay == 1 OR dtstartTimezone == nil) AND ") + overlaps
             + QStringLiteral(")) AND (isRecurrence == 1 OR hasRecurrenceRule == 0) AND isReply == 0"),
-        { last, last, first, first, local.first, local.second, local.first, local.second, local.first, local.second,
-          gmt.first, gmt.second, gmt.first, gmt.second, gmt.first, gmt.second });
+        { last, first, first, local.second, local.first, local.first, gmt.second, gmt.first, gmt.first });
 }
 
 QList<platform::PersistentStore *> WABEventPeriodFetch::stores() const

@@ -90,6 +90,27 @@ protected:
         return event;
     }
 
+    // How many events the week's fetch keeps of what `make` puts alone in a
+    // new store, before and after it is saved; only those that are not
+    // occurrences with `plainOnly`.
+    QList<qsizetype> fetchedAloneInTheWeek(const std::function<void()> &make, bool plainOnly)
+    {
+        store = std::make_unique<WBRKEventManager>(QString(), WBRKDayWindows::noExpansion());
+        make();
+        QList<qsizetype> counts;
+        for (bool saved : { false, true }) {
+            if (saved && !store->saveToArchive()) {
+                ADD_FAILURE() << "the store was not saved";
+                break;
+            }
+            WABEventPeriodFetch fetch(store.get());
+            counts << summaries<WBRKEvent>(store->managedObjectContext(), QStringLiteral("Event"),
+                                           fetch.prepareFetch(week(), now()), plainOnly)
+                          .size();
+        }
+        return counts;
+    }
+
     WBRKEvent *insert(const char *summary)
     {
         auto *context = store->managedObjectContext();
@@ -182,16 +203,81 @@ TEST_F(EventPeriodFetchTest, EdgesOfThePeriod)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        store = std::make_unique<WBRKEventManager>(QString(), WBRKDayWindows::noExpansion());
-        c.make();
-        for (bool saved : {false, true}) {
-            if (saved)
-                ASSERT_TRUE(store->saveToArchive());
-            WABEventPeriodFetch fetch(store.get());
-            const WABPeriodFetch result = fetch.prepareFetch(week(), now());
-            EXPECT_EQ(summaries<WBRKEvent>(store->managedObjectContext(), QStringLiteral("Event"), result, true).size(),
-                      c.kept ? 1 : 0)
-                << (saved ? "saved" : "unsaved");
+        const qsizetype kept = c.kept ? 1 : 0;
+        EXPECT_EQ(fetchedAloneInTheWeek(c.make, true), (QList<qsizetype>{ kept, kept })) << "unsaved, then saved";
+    }
+}
+
+// An event belongs to a period when it overlaps it: it starts before the
+// period's end and ends after its start. Timed events are judged by their
+// moments in the calendar's zone, all-day ones by their days (stored as noon
+// GMT of the first and of the last day), floating ones by their wall clock.
+// Each case is alone in the store and counted with its occurrences, in a zone
+// west and one east of GMT.
+TEST_F(EventPeriodFetchTest, EventsBelongToThePeriodsTheyOverlap)
+{
+    // The week of Monday 2 March 2026; Sunday 1 March before it, Monday 9 after.
+    const auto days = [this](const char *summary, int firstDay, int lastDay) {
+        WBRKEvent *event = insert(summary);
+        event->setDtstart(QDateTime(QDate(2026, 3, 1).addDays(firstDay - 1), QTime(12, 0), QTimeZone::utc()),
+                          QTimeZone(), true);
+        event->setDtend(QDateTime(QDate(2026, 3, 1).addDays(lastDay - 1), QTime(12, 0), QTimeZone::utc()),
+                        QTimeZone(), true);
+        return event;
+    };
+    // Day numbers count from 1 March, so 0 is 28 February.
+    const auto local = [](int day, int hour, int minute = 0) {
+        return QDateTime(QDate(2026, 3, 1).addDays(day - 1), QTime(hour, minute), WFKCalendar::defaultTimeZone());
+    };
+    const auto atLocal = [this, local](const char *summary, int startDay, int startHour, int endDay, int endHour,
+                                       int endMinute = 0) {
+        return timed(summary, local(startDay, startHour), local(endDay, endHour, endMinute));
+    };
+    const auto floating = [this](int startDay, int startHour, int endDay, int endHour) {
+        WBRKEvent *event = insert("e");
+        event->setFloatingStartDateComponents({ 2026, 3, startDay, startHour, 0 });
+        event->setFloatingEndDateComponents({ 2026, 3, endDay, endHour, 0 });
+        return event;
+    };
+    const auto weekly = [](WBRKEvent *event) {
+        event->setRecurrence(QStringLiteral("FREQ=WEEKLY"));
+        event->setHasRecurrenceRule(true);
+        event->setIsInfiniteRecurrenceRule(true);
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> make;
+        qsizetype fetched;
+    };
+    const QList<Case> cases = {
+        {"all-day, the day before", [&] { days("e", 1, 1); }, 0},
+        {"all-day, the first day", [&] { days("e", 2, 2); }, 1},
+        {"all-day, the last day", [&] { days("e", 8, 8); }, 1},
+        {"all-day, the day after", [&] { days("e", 9, 9); }, 0},
+        {"all-day, ends the day before", [&] { days("e", -3, 1); }, 0},
+        {"all-day, ends on the first day", [&] { days("e", -3, 2); }, 1},
+        {"all-day, starts on the last day", [&] { days("e", 8, 12); }, 1},
+        {"all-day, spans the week", [&] { days("e", -3, 20); }, 1},
+        {"timed, ends at the period's start", [&] { atLocal("e", 1, 23, 2, 0); }, 0},
+        {"timed, ends a minute after the start", [&] { atLocal("e", 1, 23, 2, 0, 1); }, 1},
+        {"timed, starts at the period's start", [&] { atLocal("e", 2, 0, 2, 1); }, 1},
+        {"timed, no length, at the period's start", [&] { atLocal("e", 2, 0, 2, 0); }, 1},
+        {"timed, starts on the last minute", [&] { atLocal("e", 8, 23, 9, 0); }, 1},
+        {"timed, starts at the period's end", [&] { atLocal("e", 9, 0, 9, 1); }, 0},
+        {"timed, over several days into the week", [&] { atLocal("e", -2, 9, 3, 9); }, 1},
+        {"timed, over several days up to the week", [&] { atLocal("e", -2, 9, 2, 0); }, 0},
+        {"floating, ends at the period's start", [&] { floating(1, 22, 2, 0); }, 0},
+        {"floating, starts on the last evening", [&] { floating(8, 22, 8, 23); }, 1},
+        {"weekly all-day on Sundays", [&] { weekly(days("e", -6, -6)); }, 1},
+        {"weekly, Sunday 23:00 to midnight", [&] { weekly(atLocal("e", -6, 23, -5, 0)); }, 1},
+    };
+    for (const QTimeZone &zone : { kNewYork, QTimeZone("Asia/Tokyo") }) {
+        WFKCalendar::setDefaultTimeZone(zone);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(zone.id().toStdString() + ": " + c.name);
+            EXPECT_EQ(fetchedAloneInTheWeek(c.make, false), (QList<qsizetype>{ c.fetched, c.fetched }))
+                << "unsaved, then saved";
         }
     }
 }

@@ -4,7 +4,8 @@
 // cell rules, scrolled from top to bottom offscreen, against a bare
 // QTableView over the same rows' plain texts. Refetch: a month's fetch as
 // the filter pane makes it (occurrences expanded, predicate over both
-// stores) against the event store's own expansion and query of that month.
+// stores) against the event store's own expansion and query of that month,
+// each side on a store of its own that starts with no occurrence made.
 // Prints ours/floor ratios (aim: 1.5 and 1.3).
 
 #include "TimesReporter.h"
@@ -68,6 +69,14 @@ struct Store
 };
 
 Store &store()
+{
+    static Store instance;
+    return instance;
+}
+
+// The refetch floor's own store, with the same events: on the one above it
+// would find the occurrences the refetch made and expanded already.
+Store &floorStore()
 {
     static Store instance;
     return instance;
@@ -167,14 +176,15 @@ BENCHMARK(BM_MonthRefetch)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_MonthRefetchFloor(benchmark::State &state)
 {
-    store();
+    WBRKEventManager &manager = floorStore().manager;
     const QDateTime left(kMonthFirst, QTime(0, 0), WFKCalendar::defaultTimeZone());
     const QDateTime right(kMonthLast, QTime(23, 59, 59), WFKCalendar::defaultTimeZone());
     const WBRKDayWindows month = WBRKDayWindows::between({{left, right}});
     for (auto _ : state) {
-        for (int i = 0; i < store().events.size(); i += 200)
-            store().manager.resetRecurrenceForEvent(store().events.at(i), 1, false, false, month);
-        benchmark::DoNotOptimize(store().manager.eventsBetween(left, right).size());
+        // The recurring events are asked of the store, as the refetch must.
+        for (WBRKEvent *event : manager.findAllRecurEvents())
+            manager.resetRecurrenceForEvent(event, 1, false, false, month);
+        benchmark::DoNotOptimize(manager.eventsBetween(left, right).size());
     }
 }
 BENCHMARK(BM_MonthRefetchFloor)->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -151,6 +151,36 @@ TEST_F(EventsProgram, AFullReloadShowsWhatAnotherProgramWroteToTheStores)
     }
 }
 
+// The Day list holds the events that overlap its day: an event of yesterday
+// evening ending at midnight, and yesterday's all-day event, belong to
+// yesterday, not to today; one ending a minute after midnight belongs to both.
+TEST_F(EventsProgram, TheDayListLeavesOutYesterdaysEventsEndingAtMidnight)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QDate today = QDate::currentDate();
+    const auto day = [](const QDate &date) { return date.toString(QStringLiteral("yyyyMMdd")); };
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:e-1\r\nDTSTART:%1T230000\r\nDTEND:%2T000000\r\n"
+                                  "SUMMARY:Late yesterday\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:e-2\r\nDTSTART;VALUE=DATE:%1\r\nDTEND;VALUE=DATE:%2\r\n"
+                                  "SUMMARY:All yesterday\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:e-3\r\nDTSTART:%1T230000\r\nDTEND:%2T000100\r\n"
+                                  "SUMMARY:Into today\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:e-4\r\nDTSTART:%2T090000\r\nDTEND:%2T093000\r\n"
+                                  "SUMMARY:This morning\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                       .arg(day(today.addDays(-1)), day(today)));
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_TRUE(menu(QStringLiteral("View > Day")));
+    sync(300);
+    const QStringList shown = rows({.window = QStringLiteral("WABMainWindow")});
+    const std::string listed = shown.join(u'|').toStdString();
+    EXPECT_TRUE(someRowShows(shown, QStringLiteral("This morning"))) << listed;
+    EXPECT_TRUE(someRowShows(shown, QStringLiteral("Into today"))) << listed;
+    EXPECT_FALSE(someRowShows(shown, QStringLiteral("Late yesterday"))) << listed;
+    EXPECT_FALSE(someRowShows(shown, QStringLiteral("All yesterday"))) << listed;
+}
+
 // The All mode has no day of its own: a new event made there starts today
 // at the next whole hour, as one made in a period mode starts on its day.
 // Its window shows the Start and End rows, and the event is stored with both.
