@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -45,6 +47,13 @@ bool writeFile(const QString &path, const QByteArray &content)
         return false;
     }
     return true;
+}
+
+// Whether the file holds exactly content.
+bool holds(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.size() == content.size() && file.readAll() == content;
 }
 
 struct Command
@@ -159,8 +168,18 @@ QByteArray mimePackage()
 void install(const QString &programPath, Mode mode)
 {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (!writeFile(data + QStringLiteral("/applications/") + desktopFileName(), desktopEntry(programPath))
-        || !writeFile(data + QStringLiteral("/mime/packages/pelmora.xml"), mimePackage()))
+    // Every start installs: what is installed already as it stands is not
+    // written again, and the MIME database is rebuilt (a process of its own
+    // beside the launch) only when the package changed or was never built.
+    const QString entryPath = data + QStringLiteral("/applications/") + desktopFileName();
+    const QByteArray entry = desktopEntry(programPath);
+    if (!holds(entryPath, entry) && !writeFile(entryPath, entry))
+        return;
+    const QString packagePath = data + QStringLiteral("/mime/packages/pelmora.xml");
+    const QByteArray package = mimePackage();
+    if (holds(packagePath, package) && QFileInfo::exists(data + QStringLiteral("/mime/mime.cache")))
+        return;
+    if (!writeFile(packagePath, package))
         return;
 
     const QString updateMime = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));

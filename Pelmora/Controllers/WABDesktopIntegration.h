@@ -21,8 +21,10 @@ QStringList defaultSchemes();
 
 enum class Mode { Wait, Background };
 // Writes the entry and the mime package; the desktop's defaults are left as
-// they are. Wait: answers once the tools have run (tests); Background: at
-// once.
+// they are. A file that holds what it would be given is not written again,
+// and the MIME database is rebuilt only when the package changed or the
+// database was never built. Wait: answers once the tools have run (tests);
+// Background: at once.
 void install(const QString &programPath, Mode mode);
 // Makes the entry the default handler of defaultSchemes() (xdg-mime, which
 // writes mimeapps.list): only on the user's word.

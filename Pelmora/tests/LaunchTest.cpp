@@ -13,10 +13,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -232,6 +235,59 @@ TEST(ShellDesktop, EntryAndDefaultSchemeHandler)
     WABDesktopIntegration::registerDefaultSchemes(WABDesktopIntegration::Mode::Wait);
     for (const char *scheme : schemes)
         EXPECT_EQ(defaultFor(scheme), QStringLiteral("pelmora.desktop")) << scheme;
+}
+
+// The program installs at every start: what is installed as it stands is
+// left alone, and the MIME database is rebuilt only when it has to be.
+TEST(ShellDesktop, ReinstallRebuildsTheDatabaseOnlyWhenItMust)
+{
+    QTemporaryDir tools;
+    ASSERT_TRUE(tools.isValid());
+    const QString calls = tools.filePath(QStringLiteral("calls"));
+    // Stands in for update-mime-database: notes each run and builds the cache.
+    QFile fake(tools.filePath(QStringLiteral("update-mime-database")));
+    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+    fake.write("#!/bin/sh\necho run >> '" + calls.toUtf8() + "'\ntouch \"$1/mime.cache\"\n");
+    fake.close();
+    fake.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ScopedEnvironment path("PATH", tools.path() + QStringLiteral(":") + qEnvironmentVariable("PATH"));
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString entry = data + QStringLiteral("/applications/pelmora.desktop");
+    const QString cache = data + QStringLiteral("/mime/mime.cache");
+    QFile::remove(cache);
+    const auto runs = [&] {
+        QFile log(calls);
+        return log.open(QIODevice::ReadOnly) ? int(log.readAll().count('\n')) : 0;
+    };
+    const auto changed = [](const QString &file) { return QFileInfo(file).lastModified(); };
+
+    struct Step
+    {
+        const char *what;
+        QString program;
+        bool removeCache;
+        int runsAfter;
+        bool entryWritten;
+    } steps[] = {
+        {"first install", QStringLiteral("/opt/Pelmora/bin/Pelmora"), false, 1, true},
+        {"the same again", QStringLiteral("/opt/Pelmora/bin/Pelmora"), false, 1, false},
+        {"the program moved", QStringLiteral("/usr/local/bin/Pelmora"), false, 1, true},
+        {"the database gone", QStringLiteral("/usr/local/bin/Pelmora"), true, 2, false},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.removeCache)
+            ASSERT_TRUE(QFile::remove(cache));
+        const QDateTime entryBefore = changed(entry);
+        QThread::msleep(20); // a rewrite shows in the modification time
+        WABDesktopIntegration::install(step.program, WABDesktopIntegration::Mode::Wait);
+        EXPECT_EQ(runs(), step.runsAfter);
+        EXPECT_EQ(changed(entry) != entryBefore, step.entryWritten);
+        QFile written(entry);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(written.readAll().contains(step.program.toUtf8()));
+        EXPECT_TRUE(QFile::exists(cache));
+    }
 }
 
 } // namespace

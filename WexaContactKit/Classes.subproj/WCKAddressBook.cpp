@@ -425,15 +425,23 @@ qint64 WCKAddressBook::defaultNameOrdering() const { return m_ab ? m_ab->default
 
 // ---- reload and change handling ---------------------------------------------
 
+QList<WCKPersonPtr> WCKAddressBook::loadPeople() const
+{
+    QList<WCKPersonPtr> people;
+    for (const QVariantMap &values :
+         valuesForPropertiesInGroupUID(WCKPerson::defaultPersonPropertiesAndOnlyProperties(), QString()))
+        if (auto person = WCKPerson::personFromDictionary(values, m_ab))
+            people << person;
+    return people;
+}
+
 void WCKAddressBook::reloadFromAppleAB()
 {
     if (!m_ab)
         return;
     QHash<QString, WCKPersonPtr> people;
-    for (const QVariantMap &values :
-         valuesForPropertiesInGroupUID(WCKPerson::defaultPersonPropertiesAndOnlyProperties(), QString()))
-        if (auto person = WCKPerson::personFromDictionary(values, m_ab))
-            people.insert(person->uniqueId(), person);
+    for (const WCKPersonPtr &person : loadPeople())
+        people.insert(person->uniqueId(), person);
     QHash<QString, WCKRecordPtr> groups;
     for (const ABGroupPtr &group : m_ab->groups())
         if (WCKRecordPtr wrapped = wrapGroup(group))

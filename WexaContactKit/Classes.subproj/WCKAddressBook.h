@@ -90,6 +90,9 @@ public:
     virtual QList<QVariantMap> valuesForPropertiesInGroupUID(const QStringList &properties,
                                                              const QString &groupUid) const;
     virtual QSet<QString> membersUIDForGroupUID(const QString &groupUid) const;
+    // The records of every person of the book, as reloadFromAppleAB takes
+    // them: made of valuesForPropertiesInGroupUID's dictionaries here.
+    virtual QList<WCKPersonPtr> loadPeople() const;
 
     // Handlers of the book's notices (user info with the book's id lists).
     void dataBaseChangedExternally(const QVariantMap &notice);
@@ -132,4 +135,8 @@ public:
     QList<QVariantMap> valuesForPropertiesSortedByProperty(const QStringList &properties, const QString &sortProperty,
                                                            int order, const QString &groupUid) const;
     QSet<QString> membersUIDForGroupUID(const QString &groupUid) const override;
+    // A person as the book read it keeps its values where the book keeps
+    // them until they are needed (WCKPerson::personFromBookPerson); one
+    // changed since is made of its dictionary.
+    QList<WCKPersonPtr> loadPeople() const override;
 };

@@ -83,6 +83,24 @@ QList<QVariantMap> WCKCoreDataAddressBook::valuesForPropertiesSortedByProperty(c
     return out;
 }
 
+QList<WCKPersonPtr> WCKCoreDataAddressBook::loadPeople() const
+{
+    QList<WCKPersonPtr> people;
+    if (!ab())
+        return people;
+    const QList<ABPersonPtr> stored = ab()->people();
+    people.reserve(stored.size());
+    const QStringList properties = WCKPerson::defaultPersonPropertiesAndOnlyProperties();
+    for (const ABPersonPtr &person : stored) {
+        WCKPersonPtr record = WCKPerson::personFromBookPerson(person);
+        if (!record)
+            record = WCKPerson::personFromDictionary(valuesOf(*person, properties), ab());
+        if (record)
+            people << record;
+    }
+    return people;
+}
+
 QSet<QString> WCKCoreDataAddressBook::membersUIDForGroupUID(const QString &groupUid) const
 {
     QSet<QString> ids;

@@ -12,6 +12,7 @@
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABGroup.h"
 #include "platform/addressbook/ABUuid.h"
+#include "platform/addressbook/ABValueCodec.h"
 #include "platform/addressbook/ABVCard.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
@@ -19,6 +20,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 
 #include <typeinfo>
 
@@ -192,6 +194,20 @@ void WCKPerson::fillFromDictionary(const QVariantMap &dictionary, ABAddressBook 
     }
 }
 
+namespace {
+
+// The properties a person of the book keeps in its cache.
+const QSet<QString> &personPropertySet()
+{
+    static const QSet<QString> set = [] {
+        const QStringList names = WCKPerson::defaultPersonPropertiesAndOnlyProperties();
+        return QSet<QString>(names.cbegin(), names.cend());
+    }();
+    return set;
+}
+
+} // namespace
+
 QVariantMap &WCKPerson::cache() const
 {
     if (!m_storedCache.row.isEmpty()) {
@@ -200,10 +216,26 @@ QVariantMap &WCKPerson::cache() const
             m_fastPerson.remove(kABCreationDateProperty);
         if (m_storedCache.dropModificationDate)
             m_fastPerson.remove(kABModificationDateProperty);
+        if (m_storedCache.personPropertiesOnly) {
+            const QSet<QString> &kept = personPropertySet();
+            m_fastPerson.removeIf([&kept](const auto &entry) { return !kept.contains(entry.key()); });
+        }
         m_fastPerson.insert(kABUIDProperty, m_storedCache.uniqueId);
         m_storedCache = {};
     }
     return m_fastPerson;
+}
+
+QVariant WCKPerson::storedCacheValue(const QString &property) const
+{
+    const StoredCache &stored = m_storedCache;
+    if (property == kABUIDProperty)
+        return stored.uniqueId;
+    if ((stored.dropCreationDate && property == kABCreationDateProperty)
+        || (stored.dropModificationDate && property == kABModificationDateProperty)
+        || (stored.personPropertiesOnly && !personPropertySet().contains(property)))
+        return {};
+    return ABValueCodec::valueInMapAt(stored.row, stored.offset, property);
 }
 
 WCKPersonPtr WCKPerson::personFromDictionary(const QVariantMap &dictionary, ABAddressBook *book)
@@ -229,6 +261,20 @@ WCKPersonPtr WCKPerson::personFromNewStoredPerson(const ABPersonPtr &stored)
     person->m_isRecorded = false;
     person->m_personHoldsCache = true;
     person->m_storedCache = {std::move(row), offset, stored->uniqueId(), true, true};
+    return person;
+}
+
+WCKPersonPtr WCKPerson::personFromBookPerson(const ABPersonPtr &stored)
+{
+    qsizetype offset;
+    QByteArray row = stored ? stored->storedProperties(&offset) : QByteArray();
+    if (row.isEmpty())
+        return nullptr;
+    WCKPersonPtr person = std::make_shared<FreeWCKPerson>();
+    // As fillFromDictionary leaves a person the book holds.
+    person->m_person = stored;
+    person->m_isRecorded = true;
+    person->m_storedCache = {std::move(row), offset, stored->uniqueId(), false, false, true};
     return person;
 }
 
@@ -430,6 +476,8 @@ QVariant WCKPerson::valueForProperty(const QString &property) const
         if (stamped.isValid())
             return stamped;
     }
+    if (!m_storedCache.row.isEmpty())
+        return storedCacheValue(property);
     return cache().value(property);
 }
 

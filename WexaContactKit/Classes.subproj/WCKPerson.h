@@ -52,6 +52,15 @@ public:
     // personFromNewDictionary makes of the dictionary of those values less
     // the record's own dates, under the person's unique id.
     static WCKPersonPtr personFromNewStoredPerson(const platform::ABPersonPtr &person);
+    // The record of a person of the book as the book read it: what
+    // personFromDictionary makes of the person's values of
+    // defaultPersonPropertiesAndOnlyProperties, its cache kept as a share of
+    // the person's stored row. Single values are read from that row until the
+    // cache is first read whole or written, as a book opening makes the
+    // records of every person and the list reads only a few values of each.
+    // nullptr when the person does not keep its stored form (changed since
+    // it was read).
+    static WCKPersonPtr personFromBookPerson(const platform::ABPersonPtr &person);
     // The person a record is, else nullptr. People made free of any book
     // (imports) are told by their exact type, cheaper than a cast down.
     static WCKPersonPtr fromRecord(const WCKRecordPtr &record);
@@ -238,7 +247,12 @@ private:
         // Dates the record gave itself, which the dictionary did not hold.
         bool dropCreationDate = false;
         bool dropModificationDate = false;
+        // Only the values of defaultPersonPropertiesAndOnlyProperties are
+        // the cache's; the row's others are not.
+        bool personPropertiesOnly = false;
     };
+    // A value of the cache while it is in the stored form. Called with m_lock held.
+    QVariant storedCacheValue(const QString &property) const;
     mutable StoredCache m_storedCache;
     bool m_isRecorded = false;
     // m_person was made from the cache's values and neither changed since.

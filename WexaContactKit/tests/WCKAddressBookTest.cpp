@@ -409,3 +409,59 @@ TEST_F(SeededStore, SmartGroupWrapperRefusesPlainGroupsAndUnreadableRules)
     EXPECT_EQ(store->groups().size(), 4);
     WCKAddressBook::setSharedAddressBook(nullptr);
 }
+
+// A store opened over a book read from its file makes its people from the
+// book's stored rows; each must answer what a record made from the person's
+// dictionary answers: the person properties, dates and id included, and none
+// of the book's other properties.
+TEST_F(SeededStore, PeopleOfABookReadFromItsFileAnswerAsTheirDictionariesDo)
+{
+    const QString extra = QStringLiteral("com.pelmora.test.extra");
+    ASSERT_EQ(ABPerson::addPropertiesAndTypes({{extra, int(kABStringProperty)}}), 1);
+    ASSERT_TRUE(carol->setValueForProperty(QStringLiteral("not a person property"), extra));
+    ASSERT_TRUE(carol->setValueForProperty(QStringLiteral("Met at the fair"), kABNoteProperty));
+    ASSERT_TRUE(carol->setValueForProperty(QDate(1980, 2, 29), kABBirthdayProperty));
+    ASSERT_TRUE(carol->setValueForProperty(multi({{kABPhoneWorkLabel, QStringLiteral("+33 1 23 45 67 89")}}),
+                                           kABPhoneProperty));
+    ASSERT_TRUE(book->save());
+
+    auto reread = reopen();
+    // A person changed after the read no longer keeps the row it was read from.
+    auto changedDave = reread->recordForUniqueId(dave->uniqueId());
+    ASSERT_TRUE(changedDave->setValueForProperty(QStringLiteral("David"), kABFirstNameProperty));
+    WCKCoreDataAddressBook opened(reread.get());
+
+    QStringList asked = WCKPerson::defaultPersonPropertiesAndOnlyProperties();
+    asked << extra << QStringLiteral("NoSuchProperty");
+    for (const ABPersonPtr &p : {alice, bob, carol, dave, eve}) {
+        SCOPED_TRACE(p->uniqueId().toStdString());
+        const auto loaded = std::dynamic_pointer_cast<WCKPerson>(opened.recordForUniqueId(p->uniqueId()));
+        ASSERT_TRUE(loaded);
+        EXPECT_TRUE(loaded->isRecorded());
+        EXPECT_EQ(loaded->abPerson(), reread->recordForUniqueId(p->uniqueId()));
+        const WCKPersonPtr reference = WCKPerson::personFromDictionary(
+            opened.valuesForPropertiesForUID(WCKPerson::defaultPersonPropertiesAndOnlyProperties(), p->uniqueId()),
+            reread.get());
+        ASSERT_TRUE(reference);
+        EXPECT_EQ(loaded->uniqueId(), p->uniqueId());
+        for (const QString &property : asked)
+            EXPECT_EQ(loaded->valueForProperty(property), reference->valueForProperty(property))
+                << property.toStdString();
+        EXPECT_EQ(loaded->dictionaryRepresentation(), reference->dictionaryRepresentation());
+        EXPECT_FALSE(loaded->dictionaryRepresentation().contains(extra));
+    }
+    const auto carolLoaded = std::dynamic_pointer_cast<WCKPerson>(opened.recordForUniqueId(carol->uniqueId()));
+    EXPECT_EQ(carolLoaded->valueForProperty(kABNoteProperty).toString(), QStringLiteral("Met at the fair"));
+    EXPECT_FALSE(carolLoaded->valueForProperty(extra).isValid());
+    EXPECT_EQ(std::dynamic_pointer_cast<WCKPerson>(opened.recordForUniqueId(dave->uniqueId()))
+                  ->valueForProperty(kABFirstNameProperty)
+                  .toString(),
+              QStringLiteral("David"));
+
+    // A write keeps the values it does not touch.
+    ASSERT_TRUE(carolLoaded->setValueForProperty(QStringLiteral("Caroline"), kABFirstNameProperty));
+    EXPECT_EQ(carolLoaded->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Caroline"));
+    EXPECT_EQ(carolLoaded->valueForProperty(kABLastNameProperty).toString(), QStringLiteral("Durand"));
+    EXPECT_EQ(carolLoaded->valueForProperty(kABNoteProperty).toString(), QStringLiteral("Met at the fair"));
+    EXPECT_FALSE(carolLoaded->dictionaryRepresentation().contains(extra));
+}
