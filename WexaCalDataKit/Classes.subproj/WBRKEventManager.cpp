@@ -1,4 +1,5 @@
 #include "WBRKEventManager.h"
+#include "WBRKEventManager_p.h"
 
 #include "WBRKAlarm.h"
 #include "WBRKAttendee.h"
@@ -83,6 +84,7 @@ void WBRKEventManager::forgetInfiniteSources()
 void WBRKEventManager::resetContents()
 {
     forgetInfiniteSources();
+    m_deferred.reset();
     m_occurrences->table().clear();
     if (!m_archivePath.isEmpty()) {
         m_context->reset();
@@ -167,16 +169,14 @@ void WBRKEventManager::open(const WBRKDayWindows &windows)
         applied.append(kTriggerDatesRereadFlag);
 
     if (windows.kind != WBRKDayWindows::Kind::NoExpansion) {
-        for (WBRKEvent *event : _findDeterminatedRecurEventsWithPrefetching(true))
-            resetRecurrenceForEvent(event, event->isInvitation() ? 2 : 1, true, true, windows);
         const QDateTime reference = windows.kind == WBRKDayWindows::Kind::Ranges
             ? windows.latest()
             : QDateTime::currentDateTimeUtc();
         const QDateTime endOfDay = WBRKIcalTimeAdditions::rightDateFromDate(reference);
-        for (WBRKEvent *event : _findInfiniteEventsBeforeDate(endOfDay, true)) {
-            event->setRecurrenceRefDate(reference);
-            resetRecurrenceForEvent(event, event->isInvitation() ? 3 : 1, true, false, windows);
-        }
+        if (m_occurrenceForm == OccurrenceForm::Compact)
+            deferExpansion(windows, reference, endOfDay);
+        else
+            expandSources(windows, reference, endOfDay, nullptr);
     }
 
     if (!m_context->save(&error)) {

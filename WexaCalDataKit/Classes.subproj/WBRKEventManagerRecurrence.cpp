@@ -3,6 +3,7 @@
 // reconciled with the detached occurrences and the exception dates.
 
 #include "WBRKEventManager.h"
+#include "WBRKEventManager_p.h"
 
 #include "WBRKAlarm.h"
 #include "WBRKAlarmScheduling.h"
@@ -282,6 +283,10 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
         Q_ASSERT_X(false, "WBRKEventManager", "can't compare occurence dates with no dates");
         return 0;
     }
+    // The sources opening left are expanded first, as they were before
+    // anything else could be.
+    if (context && context == m_context.get())
+        expandDeferredSources();
     ObjectStoreError error;
     if (!context || !_validateEventForResetRecurrence(source, &error)) {
         log(QStringLiteral("%1 - Can't resetRecurrence: %2 - event:%3")
@@ -591,6 +596,7 @@ WBRKEvent *WBRKEventManager::detachFromSource(WBRKEvent *occurrence)
 {
     if (!occurrence || occurrence->isIcsDetached() || !occurrence->isRecurrence() || !m_context)
         return nullptr;
+    expandDeferredSources();
     WBRKEvent *source = occurrence->event();
     auto *detached = m_context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
     if (!detached)
@@ -641,6 +647,88 @@ QList<WBRKEvent *> WBRKEventManager::_findDeterminatedRecurEventsWithPrefetching
             result.append(event);
     }
     return result;
+}
+
+// --- Expansion at opening -------------------------------------------------------------------------
+
+void WBRKEventManager::expandSourceAtOpening(
+    WBRKEvent *source, bool endless, const WBRKDayWindows &windows, const QDateTime &reference)
+{
+    if (!endless) {
+        resetRecurrenceForEvent(source, source->isInvitation() ? 2 : 1, true, true, windows);
+        return;
+    }
+    source->setRecurrenceRefDate(reference);
+    resetRecurrenceForEvent(source, source->isInvitation() ? 3 : 1, true, false, windows);
+}
+
+void WBRKEventManager::expandSources(const WBRKDayWindows &windows, const QDateTime &reference,
+    const QDateTime &endOfDay, const QSet<platform::ManagedObjectID> *only)
+{
+    for (WBRKEvent *event : _findDeterminatedRecurEventsWithPrefetching(true)) {
+        if (!only || only->contains(event->objectID()))
+            expandSourceAtOpening(event, false, windows, reference);
+    }
+    for (WBRKEvent *event : _findInfiniteEventsBeforeDate(endOfDay, true)) {
+        if (!only || only->contains(event->objectID()))
+            expandSourceAtOpening(event, true, windows, reference);
+    }
+}
+
+void WBRKEventManager::deferExpansion(
+    const WBRKDayWindows &windows, const QDateTime &reference, const QDateTime &endOfDay)
+{
+    auto deferred = std::make_unique<DeferredExpansion>();
+    deferred->windows = windows;
+    deferred->reference = reference;
+    deferred->endOfDay = endOfDay;
+    // The sources as identifiers only: reading each record would cost most
+    // of what the expansion itself costs.
+    const auto identifiers = [this](const QString &format, const QVariantList &arguments) {
+        platform::FetchRequest request(
+            QStringLiteral("Event"), platform::Predicate::predicateWithFormat(format, arguments));
+        request.affectedStores = { m_primaryStore };
+        ObjectStoreError error;
+        const QList<platform::ManagedObjectID> found = m_context->executeFetchRequestForObjectIDs(request, &error);
+        if (error.isError())
+            log(QStringLiteral("WBRKEventManager,deferExpansion error during fetch:%1\n%2")
+                    .arg(error.message, error.description()));
+        return found;
+    };
+    for (const auto &id :
+        identifiers(QStringLiteral("hasRecurrenceRule == 1 AND isInfiniteRecurrenceRule == 0 AND isRecurrence == 0"),
+            {}))
+        deferred->sources.insert(id);
+    // The condition of _findInfiniteEventsBeforeDate's first question.
+    for (const auto &id : identifiers(
+             QStringLiteral("isInfiniteRecurrenceRule == 1 AND isRecurrence == 0 AND dtstart <= %@"), { endOfDay }))
+        deferred->sources.insert(id);
+    // Alarms of occurrences are scheduled when their occurrences are made:
+    // the sources that carry alarms are expanded now.
+    if (m_shouldManageAlarms && !deferred->sources.isEmpty()) {
+        QList<WBRKEvent *> withAlarms;
+        for (ManagedObject *object : fetch(QStringLiteral("Alarm"),
+                 QStringLiteral("event.hasRecurrenceRule == 1 AND event.isRecurrence == 0"), {}, { m_primaryStore },
+                 "deferExpansion")) {
+            auto *alarm = qobject_cast<WBRKAlarm *>(object);
+            WBRKEvent *source = alarm ? alarm->event() : nullptr;
+            if (source && deferred->sources.remove(source->objectID()))
+                withAlarms.append(source);
+        }
+        for (WBRKEvent *source : std::as_const(withAlarms))
+            expandSourceAtOpening(source, source->isInfiniteRecurrenceRule(), windows, reference);
+    }
+    if (!deferred->sources.isEmpty())
+        m_deferred = std::move(deferred);
+}
+
+void WBRKEventManager::expandDeferredSources()
+{
+    if (!m_deferred)
+        return;
+    // Taken first: the expansion asks the questions that call this again.
+    const std::unique_ptr<DeferredExpansion> deferred = std::move(m_deferred);
+    expandSources(deferred->windows, deferred->reference, deferred->endOfDay, &deferred->sources);
 }
 
 QList<WBRKEvent *> WBRKEventManager::findInfiniteEventsFromDate(const QDateTime &date)
@@ -735,6 +823,7 @@ WBRKEvent *WBRKEventManager::eventForOccurrence(const WBRKOccurrence &occurrence
 {
     if (!qobject_cast<WBRKEvent *>(occurrence.source))
         return nullptr;
+    expandDeferredSources();
     return static_cast<WBRKEvent *>(m_occurrences->elementFor(occurrence));
 }
 
@@ -757,24 +846,34 @@ void WBRKEventManager::makeOccurrencesOf(WBRKEvent *source)
     if (m_occurrenceForm != OccurrenceForm::Compact || !source
         || source->managedObjectContext() != static_cast<platform::ManagedObjectContext *>(m_context.get()))
         return;
+    expandDeferredSources();
     m_occurrences->makeOf(source);
 }
 
 void WBRKEventManager::makeOccurrencesBetween(const QDateTime &left, const QDateTime &right)
 {
+    expandDeferredSources();
     if (m_occurrenceForm == OccurrenceForm::Compact)
         m_occurrences->makeBetween(left, right);
 }
 
 void WBRKEventManager::makeEveryOccurrence()
 {
+    expandDeferredSources();
     if (m_occurrenceForm == OccurrenceForm::Compact)
         m_occurrences->makeEvery();
 }
 
 QList<WBRKOccurrence> WBRKEventManager::occurrencesBetween(const QDateTime &left, const QDateTime &right)
 {
+    expandDeferredSources();
     return m_occurrences->between(left, right);
+}
+
+const WBRKOccurrenceTable &WBRKEventManager::occurrenceTable()
+{
+    expandDeferredSources();
+    return m_occurrences->table();
 }
 
 QList<WBRKOccurrence> WBRKEventManager::storedBetween(const QDateTime &left, const QDateTime &right)
