@@ -173,10 +173,13 @@ void WBRKEventManager::open(const WBRKDayWindows &windows)
             ? windows.latest()
             : QDateTime::currentDateTimeUtc();
         const QDateTime endOfDay = WBRKIcalTimeAdditions::rightDateFromDate(reference);
-        if (m_occurrenceForm == OccurrenceForm::Compact)
+        // A new file holds no source: nothing to leave for later.
+        if (m_occurrenceForm == OccurrenceForm::Compact && !newFile) {
             deferExpansion(windows, reference, endOfDay);
-        else
-            expandSources(windows, reference, endOfDay, nullptr);
+        } else {
+            const QList<WBRKEvent *> finite = _findDeterminatedRecurEventsWithPrefetching(true);
+            expandSources(finite, _findInfiniteEventsBeforeDate(endOfDay, true), windows, reference);
+        }
     }
 
     if (!m_context->save(&error)) {
@@ -319,6 +322,12 @@ bool WBRKEventManager::passesInfiniteTest(const WBRKEvent *event) const
 
 void WBRKEventManager::mocObjectsDidChange(const platform::ContextNotification &notification)
 {
+    if (m_deferred) {
+        for (ManagedObject *object : notification.insertedObjects) {
+            if (auto *event = qobject_cast<WBRKEvent *>(object))
+                m_deferred->passedOver.append(event);
+        }
+    }
     if (!m_infiniteSources)
         return;
     for (ManagedObject *object : notification.insertedObjects) {

@@ -17,7 +17,6 @@
 
 namespace platform {
 class ManagedObject;
-class ManagedObjectID;
 class ManagedObjectModel;
 class PersistentStore;
 class PersistentStoreCoordinator;
@@ -211,10 +210,9 @@ private Q_SLOTS:
 private:
     void open(const WBRKDayWindows &windows);
     // Expands the recurring sources as opening does: those of a finite rule
-    // and those of an endless one starting by `endOfDay`, walked up to
-    // `reference`; only those of `only` when given.
-    void expandSources(const WBRKDayWindows &windows, const QDateTime &reference, const QDateTime &endOfDay,
-        const QSet<platform::ManagedObjectID> *only);
+    // and the never-ending ones, walked up to `reference`.
+    void expandSources(const QList<WBRKEvent *> &finite, const QList<WBRKEvent *> &endless,
+        const WBRKDayWindows &windows, const QDateTime &reference);
     void expandSourceAtOpening(WBRKEvent *source, bool endless, const WBRKDayWindows &windows,
         const QDateTime &reference);
     // Expands the sources whose occurrences carry alarms and leaves the

@@ -23,6 +23,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Predicate.h"
 #include "platform/objectstore/FetchRequest.h"
+#include "platform/objectstore/RelationshipPrefetch.h"
 
 #include <QHash>
 
@@ -662,17 +663,22 @@ void WBRKEventManager::expandSourceAtOpening(
     resetRecurrenceForEvent(source, source->isInvitation() ? 3 : 1, true, false, windows);
 }
 
-void WBRKEventManager::expandSources(const WBRKDayWindows &windows, const QDateTime &reference,
-    const QDateTime &endOfDay, const QSet<platform::ManagedObjectID> *only)
+void WBRKEventManager::expandSources(const QList<WBRKEvent *> &finite, const QList<WBRKEvent *> &endless,
+    const WBRKDayWindows &windows, const QDateTime &reference)
 {
-    for (WBRKEvent *event : _findDeterminatedRecurEventsWithPrefetching(true)) {
-        if (!only || only->contains(event->objectID()))
-            expandSourceAtOpening(event, false, windows, reference);
+    // The expansion of each source reads its moved instances, exception
+    // dates and (when it manages them) alarms: read for all at once, not
+    // with a query per source and relationship.
+    QList<ManagedObject *> sources(finite.cbegin(), finite.cend());
+    sources.append(QList<ManagedObject *>(endless.cbegin(), endless.cend()));
+    for (const QString &relationship : { kWBRKRecurEventsProperty, QStringLiteral("exdates"), kWBRKAlarmsProperty }) {
+        if (relationship != kWBRKAlarmsProperty || m_shouldManageAlarms)
+            platform::prefetchToManyRelationship(m_context.get(), sources, relationship);
     }
-    for (WBRKEvent *event : _findInfiniteEventsBeforeDate(endOfDay, true)) {
-        if (!only || only->contains(event->objectID()))
-            expandSourceAtOpening(event, true, windows, reference);
-    }
+    for (WBRKEvent *event : finite)
+        expandSourceAtOpening(event, false, windows, reference);
+    for (WBRKEvent *event : endless)
+        expandSourceAtOpening(event, true, windows, reference);
 }
 
 void WBRKEventManager::deferExpansion(
@@ -681,45 +687,35 @@ void WBRKEventManager::deferExpansion(
     auto deferred = std::make_unique<DeferredExpansion>();
     deferred->windows = windows;
     deferred->reference = reference;
-    deferred->endOfDay = endOfDay;
-    // The sources as identifiers only: reading each record would cost most
-    // of what the expansion itself costs.
-    const auto identifiers = [this](const QString &format, const QVariantList &arguments) {
-        platform::FetchRequest request(
-            QStringLiteral("Event"), platform::Predicate::predicateWithFormat(format, arguments));
-        request.affectedStores = { m_primaryStore };
-        ObjectStoreError error;
-        const QList<platform::ManagedObjectID> found = m_context->executeFetchRequestForObjectIDs(request, &error);
-        if (error.isError())
-            log(QStringLiteral("WBRKEventManager,deferExpansion error during fetch:%1\n%2")
-                    .arg(error.message, error.description()));
-        return found;
-    };
-    for (const auto &id :
-        identifiers(QStringLiteral("hasRecurrenceRule == 1 AND isInfiniteRecurrenceRule == 0 AND isRecurrence == 0"),
-            {}))
-        deferred->sources.insert(id);
-    // The condition of _findInfiniteEventsBeforeDate's first question.
-    for (const auto &id : identifiers(
-             QStringLiteral("isInfiniteRecurrenceRule == 1 AND isRecurrence == 0 AND dtstart <= %@"), { endOfDay }))
-        deferred->sources.insert(id);
+    // The never-ending sources are few: found now, which also starts the
+    // cache of them from the opening's date.
+    const QList<WBRKEvent *> endless = _findInfiniteEventsBeforeDate(endOfDay, true);
     // Alarms of occurrences are scheduled when their occurrences are made:
-    // the sources that carry alarms are expanded now.
-    if (m_shouldManageAlarms && !deferred->sources.isEmpty()) {
-        QList<WBRKEvent *> withAlarms;
+    // the sources opening expands that carry alarms are expanded now.
+    QSet<const WBRKEvent *> withAlarms;
+    if (m_shouldManageAlarms) {
+        const QSet<const WBRKEvent *> endlessSet(endless.cbegin(), endless.cend());
         for (ManagedObject *object : fetch(QStringLiteral("Alarm"),
-                 QStringLiteral("event.hasRecurrenceRule == 1 AND event.isRecurrence == 0"), {}, { m_primaryStore },
-                 "deferExpansion")) {
+                 QStringLiteral("event.isRecurrence == 0 AND (event.hasRecurrenceRule == 1 "
+                                "OR event.isInfiniteRecurrenceRule == 1)"),
+                 {}, { m_primaryStore }, "deferExpansion")) {
             auto *alarm = qobject_cast<WBRKAlarm *>(object);
             WBRKEvent *source = alarm ? alarm->event() : nullptr;
-            if (source && deferred->sources.remove(source->objectID()))
-                withAlarms.append(source);
+            if (!source || withAlarms.contains(source) || source->persistentStore() != m_primaryStore)
+                continue;
+            const bool isEndless = endlessSet.contains(source);
+            if (!isEndless && (source->isInfiniteRecurrenceRule() || !source->hasRecurrenceRule()))
+                continue;
+            withAlarms.insert(source);
+            expandSourceAtOpening(source, isEndless, windows, reference);
+            deferred->passedOver.append(source);
         }
-        for (WBRKEvent *source : std::as_const(withAlarms))
-            expandSourceAtOpening(source, source->isInfiniteRecurrenceRule(), windows, reference);
     }
-    if (!deferred->sources.isEmpty())
-        m_deferred = std::move(deferred);
+    for (WBRKEvent *source : endless) {
+        if (!withAlarms.contains(source))
+            deferred->endless.append(source);
+    }
+    m_deferred = std::move(deferred);
 }
 
 void WBRKEventManager::expandDeferredSources()
@@ -728,7 +724,23 @@ void WBRKEventManager::expandDeferredSources()
         return;
     // Taken first: the expansion asks the questions that call this again.
     const std::unique_ptr<DeferredExpansion> deferred = std::move(m_deferred);
-    expandSources(deferred->windows, deferred->reference, deferred->endOfDay, &deferred->sources);
+    QSet<const WBRKEvent *> passedOver;
+    for (const QPointer<WBRKEvent> &event : std::as_const(deferred->passedOver)) {
+        if (event)
+            passedOver.insert(event.data());
+    }
+    // An event not saved yet was not in the store at opening.
+    QList<WBRKEvent *> finite;
+    for (WBRKEvent *event : _findDeterminatedRecurEventsWithPrefetching(true)) {
+        if (!passedOver.contains(event) && !event->isInserted())
+            finite.append(event);
+    }
+    QList<WBRKEvent *> endless;
+    for (const QPointer<WBRKEvent> &event : std::as_const(deferred->endless)) {
+        if (event && !event->isDeleted() && event->managedObjectContext())
+            endless.append(event.data());
+    }
+    expandSources(finite, endless, deferred->windows, deferred->reference);
 }
 
 QList<WBRKEvent *> WBRKEventManager::findInfiniteEventsFromDate(const QDateTime &date)

@@ -520,12 +520,14 @@ TEST(CompactOccurrencesTest, FirstReaderGetsWhatOpeningLeftToExpand)
                     WBRKDayWindows::between({ { inUtc(2024, 4, 1, 0), inUtc(2024, 4, 30, 23) } }));
                 return rows(s.manager->occurrencesBetween(first, inUtc(2024, 4, 30, 23)));
             } },
-        // A source made after opening is expanded by whoever made it, once.
+        // A source made (and saved) after opening is expanded by whoever
+        // made it, once.
         { "a source made after opening",
             [&](Store &s) {
                 WBRKEvent *late = s.event(
                     QStringLiteral("late"), inUtc(2024, 3, 6, 10), 1800, QStringLiteral("FREQ=DAILY;COUNT=3"));
                 s.alarm(late, QStringLiteral("-PT5M"));
+                s.manager->saveToArchive();
                 s.manager->occurrencesBetween(first, last);
                 s.manager->resetRecurrenceForEvent(late, 1, true, true, march());
                 return describe(late->occurences());

@@ -11,18 +11,19 @@
 
 #include "WBRKEventManager.h"
 
-#include "platform/objectstore/ManagedObjectID.h"
-
-#include <QSet>
+#include <QList>
+#include <QPointer>
 
 // The expansion opening left to the first reader of occurrences: the windows
-// it was asked for, the date endless rules were to be walked up to, and the
-// recurring sources the store held then. Sources made after opening are not
-// among them: whoever makes one expands it.
+// it was asked for, the date never-ending rules are walked up to and those
+// sources (found while opening). The sources of a finite rule are those the
+// store held at opening, found again when it runs: the ones opening expanded
+// already (their occurrences carry alarms) and the events put in the store
+// since (whoever makes a source expands it) are passed over.
 struct WBRKEventManager::DeferredExpansion
 {
     WBRKDayWindows windows;
     QDateTime reference;
-    QDateTime endOfDay;
-    QSet<platform::ManagedObjectID> sources;
+    QList<QPointer<WBRKEvent>> endless;
+    QList<QPointer<WBRKEvent>> passedOver;
 };
