@@ -655,6 +655,11 @@ QList<WBRKEvent *> WBRKEventManager::_findDeterminatedRecurEventsWithPrefetching
 void WBRKEventManager::expandSourceAtOpening(
     WBRKEvent *source, bool endless, const WBRKDayWindows &windows, const QDateTime &reference)
 {
+    // The occurrence side of the store began empty at opening, and every
+    // occurrence made since went through its source: one the source does
+    // not know of is not there, and later expansions need not search the
+    // store for it.
+    source->noteNoOccurrencesMade();
     if (!endless) {
         resetRecurrenceForEvent(source, source->isInvitation() ? 2 : 1, true, true, windows);
         return;

@@ -520,6 +520,19 @@ TEST(CompactOccurrencesTest, FirstReaderGetsWhatOpeningLeftToExpand)
                     WBRKDayWindows::between({ { inUtc(2024, 4, 1, 0), inUtc(2024, 4, 30, 23) } }));
                 return rows(s.manager->occurrencesBetween(first, inUtc(2024, 4, 30, 23)));
             } },
+        // The events opening made for a source with alarms are those a new
+        // expansion keeps, not made twice.
+        { "a source with alarms expanded again",
+            [&](Store &s) {
+                WBRKEvent *alarmed = s.manager->findSourceEventWithUniqueId(QStringLiteral("alarmed"));
+                s.manager->resetRecurrenceForEvent(alarmed, 1, false, true,
+                    WBRKDayWindows::between({ { inUtc(2024, 3, 10, 0), inUtc(2024, 4, 30, 23) } }));
+                QStringList answer = describe(alarmed->occurences());
+                EXPECT_EQ(QStringList(answer).removeDuplicates(), 0);
+                for (WBRKEvent *occurrence : alarmed->occurences())
+                    answer << QString::number(occurrence->alarms().size());
+                return answer;
+            } },
         // A source made (and saved) after opening is expanded by whoever
         // made it, once.
         { "a source made after opening",
