@@ -514,6 +514,12 @@ void WBRKEvent::addOccurencesObjects(const QList<WBRKEvent *> &occurrences)
     }
 }
 
+void WBRKEvent::noteNoOccurrencesMade()
+{
+    if (!isRecurrence() && !m_occurences)
+        m_occurences.emplace();
+}
+
 void WBRKEvent::removeOccurencesObject(WBRKEvent *occurrence)
 {
     removeOccurencesObjects({ occurrence });

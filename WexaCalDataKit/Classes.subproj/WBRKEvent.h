@@ -119,6 +119,10 @@ public:
     QList<WBRKEvent *> occurences();
     // Those made so far: what the expansion itself works on.
     QList<WBRKEvent *> madeOccurences();
+    // Records that no generated occurrence of this source is in the store
+    // yet (its store's occurrence side is new), so that madeOccurences()
+    // does not search the store; nothing once they are known.
+    void noteNoOccurrencesMade();
     void addOccurencesObject(WBRKEvent *occurrence);
     void addOccurencesObjects(const QList<WBRKEvent *> &occurrences);
     void removeOccurencesObject(WBRKEvent *occurrence);

@@ -1,4 +1,5 @@
 #include "WBRKEventManager.h"
+#include "WBRKEventManager_p.h"
 
 #include "WBRKAlarm.h"
 #include "WBRKAttendee.h"
@@ -83,6 +84,7 @@ void WBRKEventManager::forgetInfiniteSources()
 void WBRKEventManager::resetContents()
 {
     forgetInfiniteSources();
+    m_deferred.reset();
     m_occurrences->table().clear();
     if (!m_archivePath.isEmpty()) {
         m_context->reset();
@@ -167,15 +169,16 @@ void WBRKEventManager::open(const WBRKDayWindows &windows)
         applied.append(kTriggerDatesRereadFlag);
 
     if (windows.kind != WBRKDayWindows::Kind::NoExpansion) {
-        for (WBRKEvent *event : _findDeterminatedRecurEventsWithPrefetching(true))
-            resetRecurrenceForEvent(event, event->isInvitation() ? 2 : 1, true, true, windows);
         const QDateTime reference = windows.kind == WBRKDayWindows::Kind::Ranges
             ? windows.latest()
             : QDateTime::currentDateTimeUtc();
         const QDateTime endOfDay = WBRKIcalTimeAdditions::rightDateFromDate(reference);
-        for (WBRKEvent *event : _findInfiniteEventsBeforeDate(endOfDay, true)) {
-            event->setRecurrenceRefDate(reference);
-            resetRecurrenceForEvent(event, event->isInvitation() ? 3 : 1, true, false, windows);
+        // A new file holds no source: nothing to leave for later.
+        if (m_occurrenceForm == OccurrenceForm::Compact && !newFile) {
+            deferExpansion(windows, reference, endOfDay);
+        } else {
+            const QList<WBRKEvent *> finite = _findDeterminatedRecurEventsWithPrefetching(true);
+            expandSources(finite, _findInfiniteEventsBeforeDate(endOfDay, true), windows, reference);
         }
     }
 
@@ -319,6 +322,12 @@ bool WBRKEventManager::passesInfiniteTest(const WBRKEvent *event) const
 
 void WBRKEventManager::mocObjectsDidChange(const platform::ContextNotification &notification)
 {
+    if (m_deferred) {
+        for (ManagedObject *object : notification.insertedObjects) {
+            if (auto *event = qobject_cast<WBRKEvent *>(object))
+                m_deferred->passedOver.append(event);
+        }
+    }
     if (!m_infiniteSources)
         return;
     for (ManagedObject *object : notification.insertedObjects) {

@@ -28,7 +28,11 @@ class WBRKManagedObjectContext;
 // The event store: one calendar context over an event file (or memory) and an
 // in-memory store beside it for the generated occurrences of recurring
 // events. Opening repairs known defects of older files, then expands the
-// recurring events within the requested day windows.
+// recurring events within the requested day windows. In the compact form only
+// the sources whose occurrences carry alarms are expanded while opening (their
+// alarms are scheduled from then on); the others are expanded, with the same
+// windows, by the first question about occurrences, so that a store nobody
+// asks about occurrences opens without walking every rule.
 class WBRKEventManager : public QObject
 {
     Q_OBJECT
@@ -134,7 +138,7 @@ public:
     // Makes the whole events of the generated occurrences of `source` not
     // made yet; nothing in the full form or for a source of another context.
     void makeOccurrencesOf(WBRKEvent *source);
-    const WBRKOccurrenceTable &occurrenceTable() const { return m_occurrences->table(); }
+    const WBRKOccurrenceTable &occurrenceTable();
 
     // Turns a generated occurrence into a detached one of the primary store.
     WBRKEvent *detachFromSource(WBRKEvent *occurrence);
@@ -205,6 +209,19 @@ private Q_SLOTS:
 
 private:
     void open(const WBRKDayWindows &windows);
+    // Expands the recurring sources as opening does: those of a finite rule
+    // and the never-ending ones, walked up to `reference`.
+    void expandSources(const QList<WBRKEvent *> &finite, const QList<WBRKEvent *> &endless,
+        const WBRKDayWindows &windows, const QDateTime &reference);
+    void expandSourceAtOpening(WBRKEvent *source, bool endless, const WBRKDayWindows &windows,
+        const QDateTime &reference);
+    // Expands the sources whose occurrences carry alarms and leaves the
+    // others to expandDeferredSources().
+    void deferExpansion(const WBRKDayWindows &windows, const QDateTime &reference, const QDateTime &endOfDay);
+    // Expands, as opening would have, the sources opening left for the first
+    // reader of occurrences; nothing once done. Every reader of the
+    // occurrence table and of the events made for it calls it first.
+    void expandDeferredSources();
     // Each answers whether its fetches ran: a patch whose fetch failed is
     // not recorded as applied.
     bool _patchOwnerIsAReply();
@@ -245,4 +262,6 @@ private:
     bool m_shouldManageAlarms = true;
     OccurrenceForm m_occurrenceForm = OccurrenceForm::Full;
     std::unique_ptr<WBRKCompactOccurrences> m_occurrences;
+    struct DeferredExpansion;
+    std::unique_ptr<DeferredExpansion> m_deferred;
 };

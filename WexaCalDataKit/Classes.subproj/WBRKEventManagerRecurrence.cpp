@@ -3,6 +3,7 @@
 // reconciled with the detached occurrences and the exception dates.
 
 #include "WBRKEventManager.h"
+#include "WBRKEventManager_p.h"
 
 #include "WBRKAlarm.h"
 #include "WBRKAlarmScheduling.h"
@@ -22,6 +23,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Predicate.h"
 #include "platform/objectstore/FetchRequest.h"
+#include "platform/objectstore/RelationshipPrefetch.h"
 
 #include <QHash>
 
@@ -282,6 +284,10 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
         Q_ASSERT_X(false, "WBRKEventManager", "can't compare occurence dates with no dates");
         return 0;
     }
+    // The sources opening left are expanded first, as they were before
+    // anything else could be.
+    if (context && context == m_context.get())
+        expandDeferredSources();
     ObjectStoreError error;
     if (!context || !_validateEventForResetRecurrence(source, &error)) {
         log(QStringLiteral("%1 - Can't resetRecurrence: %2 - event:%3")
@@ -591,6 +597,7 @@ WBRKEvent *WBRKEventManager::detachFromSource(WBRKEvent *occurrence)
 {
     if (!occurrence || occurrence->isIcsDetached() || !occurrence->isRecurrence() || !m_context)
         return nullptr;
+    expandDeferredSources();
     WBRKEvent *source = occurrence->event();
     auto *detached = m_context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
     if (!detached)
@@ -641,6 +648,104 @@ QList<WBRKEvent *> WBRKEventManager::_findDeterminatedRecurEventsWithPrefetching
             result.append(event);
     }
     return result;
+}
+
+// --- Expansion at opening -------------------------------------------------------------------------
+
+void WBRKEventManager::expandSourceAtOpening(
+    WBRKEvent *source, bool endless, const WBRKDayWindows &windows, const QDateTime &reference)
+{
+    // The occurrence side of the store began empty at opening, and every
+    // occurrence made since went through its source: one the source does
+    // not know of is not there, and later expansions need not search the
+    // store for it.
+    source->noteNoOccurrencesMade();
+    if (!endless) {
+        resetRecurrenceForEvent(source, source->isInvitation() ? 2 : 1, true, true, windows);
+        return;
+    }
+    source->setRecurrenceRefDate(reference);
+    resetRecurrenceForEvent(source, source->isInvitation() ? 3 : 1, true, false, windows);
+}
+
+void WBRKEventManager::expandSources(const QList<WBRKEvent *> &finite, const QList<WBRKEvent *> &endless,
+    const WBRKDayWindows &windows, const QDateTime &reference)
+{
+    // The expansion of each source reads its moved instances, exception
+    // dates and (when it manages them) alarms: read for all at once, not
+    // with a query per source and relationship.
+    QList<ManagedObject *> sources(finite.cbegin(), finite.cend());
+    sources.append(QList<ManagedObject *>(endless.cbegin(), endless.cend()));
+    for (const QString &relationship : { kWBRKRecurEventsProperty, QStringLiteral("exdates"), kWBRKAlarmsProperty }) {
+        if (relationship != kWBRKAlarmsProperty || m_shouldManageAlarms)
+            platform::prefetchToManyRelationship(m_context.get(), sources, relationship);
+    }
+    for (WBRKEvent *event : finite)
+        expandSourceAtOpening(event, false, windows, reference);
+    for (WBRKEvent *event : endless)
+        expandSourceAtOpening(event, true, windows, reference);
+}
+
+void WBRKEventManager::deferExpansion(
+    const WBRKDayWindows &windows, const QDateTime &reference, const QDateTime &endOfDay)
+{
+    auto deferred = std::make_unique<DeferredExpansion>();
+    deferred->windows = windows;
+    deferred->reference = reference;
+    // The never-ending sources are few: found now, which also starts the
+    // cache of them from the opening's date.
+    const QList<WBRKEvent *> endless = _findInfiniteEventsBeforeDate(endOfDay, true);
+    // Alarms of occurrences are scheduled when their occurrences are made:
+    // the sources opening expands that carry alarms are expanded now.
+    QSet<const WBRKEvent *> withAlarms;
+    if (m_shouldManageAlarms) {
+        const QSet<const WBRKEvent *> endlessSet(endless.cbegin(), endless.cend());
+        for (ManagedObject *object : fetch(QStringLiteral("Alarm"),
+                 QStringLiteral("event.isRecurrence == 0 AND (event.hasRecurrenceRule == 1 "
+                                "OR event.isInfiniteRecurrenceRule == 1)"),
+                 {}, { m_primaryStore }, "deferExpansion")) {
+            auto *alarm = qobject_cast<WBRKAlarm *>(object);
+            WBRKEvent *source = alarm ? alarm->event() : nullptr;
+            if (!source || withAlarms.contains(source) || source->persistentStore() != m_primaryStore)
+                continue;
+            const bool isEndless = endlessSet.contains(source);
+            if (!isEndless && (source->isInfiniteRecurrenceRule() || !source->hasRecurrenceRule()))
+                continue;
+            withAlarms.insert(source);
+            expandSourceAtOpening(source, isEndless, windows, reference);
+            deferred->passedOver.append(source);
+        }
+    }
+    for (WBRKEvent *source : endless) {
+        if (!withAlarms.contains(source))
+            deferred->endless.append(source);
+    }
+    m_deferred = std::move(deferred);
+}
+
+void WBRKEventManager::expandDeferredSources()
+{
+    if (!m_deferred)
+        return;
+    // Taken first: the expansion asks the questions that call this again.
+    const std::unique_ptr<DeferredExpansion> deferred = std::move(m_deferred);
+    QSet<const WBRKEvent *> passedOver;
+    for (const QPointer<WBRKEvent> &event : std::as_const(deferred->passedOver)) {
+        if (event)
+            passedOver.insert(event.data());
+    }
+    // An event not saved yet was not in the store at opening.
+    QList<WBRKEvent *> finite;
+    for (WBRKEvent *event : _findDeterminatedRecurEventsWithPrefetching(true)) {
+        if (!passedOver.contains(event) && !event->isInserted())
+            finite.append(event);
+    }
+    QList<WBRKEvent *> endless;
+    for (const QPointer<WBRKEvent> &event : std::as_const(deferred->endless)) {
+        if (event && !event->isDeleted() && event->managedObjectContext())
+            endless.append(event.data());
+    }
+    expandSources(finite, endless, deferred->windows, deferred->reference);
 }
 
 QList<WBRKEvent *> WBRKEventManager::findInfiniteEventsFromDate(const QDateTime &date)
@@ -735,6 +840,7 @@ WBRKEvent *WBRKEventManager::eventForOccurrence(const WBRKOccurrence &occurrence
 {
     if (!qobject_cast<WBRKEvent *>(occurrence.source))
         return nullptr;
+    expandDeferredSources();
     return static_cast<WBRKEvent *>(m_occurrences->elementFor(occurrence));
 }
 
@@ -757,24 +863,34 @@ void WBRKEventManager::makeOccurrencesOf(WBRKEvent *source)
     if (m_occurrenceForm != OccurrenceForm::Compact || !source
         || source->managedObjectContext() != static_cast<platform::ManagedObjectContext *>(m_context.get()))
         return;
+    expandDeferredSources();
     m_occurrences->makeOf(source);
 }
 
 void WBRKEventManager::makeOccurrencesBetween(const QDateTime &left, const QDateTime &right)
 {
+    expandDeferredSources();
     if (m_occurrenceForm == OccurrenceForm::Compact)
         m_occurrences->makeBetween(left, right);
 }
 
 void WBRKEventManager::makeEveryOccurrence()
 {
+    expandDeferredSources();
     if (m_occurrenceForm == OccurrenceForm::Compact)
         m_occurrences->makeEvery();
 }
 
 QList<WBRKOccurrence> WBRKEventManager::occurrencesBetween(const QDateTime &left, const QDateTime &right)
 {
+    expandDeferredSources();
     return m_occurrences->between(left, right);
+}
+
+const WBRKOccurrenceTable &WBRKEventManager::occurrenceTable()
+{
+    expandDeferredSources();
+    return m_occurrences->table();
 }
 
 QList<WBRKOccurrence> WBRKEventManager::storedBetween(const QDateTime &left, const QDateTime &right)

@@ -12,6 +12,8 @@
 #include "WBRKManagedObjectContext.h"
 #include "WBRKOccurrenceTable.h"
 
+#include "platform/objectstore/FetchRequest.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -31,8 +33,11 @@ QDateTime inUtc(int y, int mo, int d, int h, int mi = 0)
 // One store of either form with the few ways of filling it the cases need.
 struct Store
 {
-    explicit Store(Form form)
-        : manager(std::make_unique<WBRKEventManager>(QString(), WBRKDayWindows::noExpansion(), form))
+    explicit Store(Form form, const QString &path = {})
+        : manager(std::make_unique<WBRKEventManager>(path, WBRKDayWindows::noExpansion(), form))
+    { }
+    explicit Store(std::unique_ptr<WBRKEventManager> opened)
+        : manager(std::move(opened))
     { }
 
     WBRKEvent *event(const QString &uid, const QDateTime &start, qint64 seconds, const QString &rule = {})
@@ -440,6 +445,123 @@ TEST(CompactOccurrencesTest, OpeningExpandsIntoRows)
     EXPECT_EQ(rows[3].startDate(), inUtc(2024, 3, 25, 9));
     EXPECT_TRUE(manager.findSourceEventWithUniqueId(QStringLiteral("weekly"))->madeOccurences().isEmpty());
     EXPECT_EQ(manager.eventsBetween(inUtc(2024, 3, 25, 0), inUtc(2024, 3, 25, 23, 59)).size(), 1);
+}
+
+// A store opened with windows in compact form expands only the sources whose
+// occurrences carry alarms; the others wait for the first question about
+// occurrences. Whichever reader comes first gets what the full form, which
+// expands every source while opening, answers; the occurrences' alarms are
+// in the store from the opening on.
+TEST(CompactOccurrencesTest, FirstReaderGetsWhatOpeningLeftToExpand)
+{
+    const auto write = [](const QString &path) {
+        Store store(Form::Compact, path);
+        store.event(QStringLiteral("single"), paris(2024, 3, 12, 14), 1800);
+        WBRKEvent *weekly = store.event(
+            QStringLiteral("weekly"), inUtc(2024, 3, 4, 9), 3600, QStringLiteral("FREQ=WEEKLY;COUNT=10"));
+        store.exdate(weekly, inUtc(2024, 3, 11, 9));
+        store.event(QStringLiteral("endless"), paris(2024, 2, 20, 8), 1800, QStringLiteral("FREQ=DAILY;INTERVAL=4"));
+        WBRKEvent *alarmed = store.event(
+            QStringLiteral("alarmed"), inUtc(2024, 3, 5, 7), 600, QStringLiteral("FREQ=WEEKLY;COUNT=6"));
+        store.alarm(alarmed, QStringLiteral("-PT10M"));
+        return store.manager->saveToArchive();
+    };
+    const auto describe = [](const QList<WBRKEvent *> &events) {
+        QStringList result;
+        for (const WBRKEvent *e : events)
+            result << e->summary() + QLatin1Char('@') + e->dtstart().toUTC().toString(Qt::ISODate);
+        result.sort();
+        return result;
+    };
+    const auto rows = [](const QList<WBRKOccurrence> &found) {
+        QStringList result;
+        for (const WBRKOccurrence &o : found)
+            result << static_cast<WBRKEvent *>(o.source)->summary() + QLatin1Char('@')
+                    + o.startDate().toString(Qt::ISODate);
+        return result;
+    };
+    const auto alarmsInMemory = [](Store &s) {
+        platform::FetchRequest request(QStringLiteral("Alarm"));
+        request.affectedStores = { s.manager->inMemoryStore() };
+        return s.manager->managedObjectContext()->executeFetchRequest(request).size();
+    };
+    const QDateTime first = inUtc(2024, 3, 1, 0);
+    const QDateTime last = inUtc(2024, 3, 31, 23, 59);
+    struct Reader
+    {
+        const char *name;
+        std::function<QStringList(Store &)> read;
+    };
+    const std::vector<Reader> readers = {
+        { "range", [&](Store &s) { return rows(s.manager->occurrencesBetween(first, last)); } },
+        { "events of a day",
+            [&](Store &s) { return describe(s.manager->eventsBetween(inUtc(2024, 3, 18, 0), inUtc(2024, 3, 18, 23))); } },
+        { "a source's occurrences",
+            [&](Store &s) {
+                return describe(s.manager->findSourceEventWithUniqueId(QStringLiteral("weekly"))->occurences());
+            } },
+        { "occurrences by unique id",
+            [&](Store &s) {
+                return describe(s.manager->findOccurencesEventWithUniqueId(QStringLiteral("endless")));
+            } },
+        { "every event", [&](Store &s) { return describe(s.manager->findAllEvents()); } },
+        { "uncompleted in a week",
+            [&](Store &s) {
+                const QSet<WBRKEvent *> found
+                    = s.manager->findUncompletedEventsFromStartDate(inUtc(2024, 3, 11, 0), inUtc(2024, 3, 17, 23));
+                return describe(QList<WBRKEvent *>(found.cbegin(), found.cend()));
+            } },
+        // A source expanded again over another window keeps what opening
+        // expanded of it.
+        { "another window first",
+            [&](Store &s) {
+                WBRKEvent *weekly = s.manager->findSourceEventWithUniqueId(QStringLiteral("weekly"));
+                s.manager->resetRecurrenceForEvent(weekly, 1, false, false,
+                    WBRKDayWindows::between({ { inUtc(2024, 4, 1, 0), inUtc(2024, 4, 30, 23) } }));
+                return rows(s.manager->occurrencesBetween(first, inUtc(2024, 4, 30, 23)));
+            } },
+        // The events opening made for a source with alarms are those a new
+        // expansion keeps, not made twice.
+        { "a source with alarms expanded again",
+            [&](Store &s) {
+                WBRKEvent *alarmed = s.manager->findSourceEventWithUniqueId(QStringLiteral("alarmed"));
+                s.manager->resetRecurrenceForEvent(alarmed, 1, false, true,
+                    WBRKDayWindows::between({ { inUtc(2024, 3, 10, 0), inUtc(2024, 4, 30, 23) } }));
+                QStringList answer = describe(alarmed->occurences());
+                EXPECT_EQ(QStringList(answer).removeDuplicates(), 0);
+                for (WBRKEvent *occurrence : alarmed->occurences())
+                    answer << QString::number(occurrence->alarms().size());
+                return answer;
+            } },
+        // A source made (and saved) after opening is expanded by whoever
+        // made it, once.
+        { "a source made after opening",
+            [&](Store &s) {
+                WBRKEvent *late = s.event(
+                    QStringLiteral("late"), inUtc(2024, 3, 6, 10), 1800, QStringLiteral("FREQ=DAILY;COUNT=3"));
+                s.alarm(late, QStringLiteral("-PT5M"));
+                s.manager->saveToArchive();
+                s.manager->occurrencesBetween(first, last);
+                s.manager->resetRecurrenceForEvent(late, 1, true, true, march());
+                return describe(late->occurences());
+            } },
+    };
+    for (const Reader &reader : readers) {
+        SCOPED_TRACE(reader.name);
+        QTemporaryDir dir;
+        const QString fullPath = dir.filePath(QStringLiteral("full.coredata"));
+        const QString compactPath = dir.filePath(QStringLiteral("compact.coredata"));
+        ASSERT_TRUE(write(fullPath));
+        ASSERT_TRUE(write(compactPath));
+        Store full(std::make_unique<WBRKEventManager>(fullPath, march(), Form::Full));
+        Store compact(std::make_unique<WBRKEventManager>(compactPath, march(), Form::Compact));
+        ASSERT_TRUE(compact.manager->isOpen());
+        EXPECT_EQ(alarmsInMemory(compact), 4);
+        EXPECT_EQ(alarmsInMemory(compact), alarmsInMemory(full));
+        const QString answer = reader.read(compact).join(QLatin1Char(' '));
+        EXPECT_FALSE(answer.isEmpty());
+        EXPECT_EQ(answer.toStdString(), reader.read(full).join(QLatin1Char(' ')).toStdString());
+    }
 }
 
 // A rule that started long ago, without end or counting its instances, is
