@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
@@ -23,10 +24,11 @@ struct Observer {
     std::atomic<bool> alive{true};
     QMetaObject::Connection destroyedConnection;
 
-    bool matches(const Notification &n) const
+    bool matches(const QString &postedName, const void *postedSender) const
     {
-        return (name.isEmpty() || name == n.name) && (!sender || sender == n.sender);
+        return (name.isEmpty() || name == postedName) && (!sender || sender == postedSender);
     }
+    bool matches(const Notification &n) const { return matches(n.name, n.sender); }
 };
 
 using ObserverPtr = std::shared_ptr<Observer>;
@@ -115,6 +117,13 @@ void NotificationCenter::removeObserver(QObject *context)
     if (!context)
         return;
     Private::retire(d->takeIf([context](const Observer &o) { return o.contextKey == context; }));
+}
+
+bool NotificationCenter::isObserved(const QString &name, const void *sender) const
+{
+    QMutexLocker locker(&d->lock);
+    return std::any_of(d->observers.cbegin(), d->observers.cend(),
+                       [&](const ObserverPtr &observer) { return observer->matches(name, sender); });
 }
 
 void NotificationCenter::postNotification(const QString &name, const void *sender, const QVariant &object,

@@ -44,6 +44,11 @@ public:
     void removeObserver(ObserverToken token);
     void removeObserver(QObject *context);
 
+    // Whether a notification of `name` from `sender` would reach an observer
+    // now: a poster whose notification is costly to build may skip it when
+    // not (an observer added meanwhile is as one added just after the post).
+    bool isObserved(const QString &name, const void *sender) const;
+
     // Observers on the posting thread have run when this returns.
     void postNotification(const QString &name, const void *sender, const QVariant &object = {},
                           const QVariantMap &userInfo = {});

@@ -63,7 +63,8 @@
 //  9. bringObjectsInStep, notify: the lock is released; inserted objects take
 //     their permanent IDs, the change sets empty, deleted objects are gone;
 //     each object is told didSave, then didSave is emitted and posted to the
-//     notification centre. Nothing here fails.
+//     notification centre (the IDs of the objects are listed only when one of
+//     them has a listener). Nothing here fails.
 
 #include "platform/objectstore/ContextSaver_p.h"
 
@@ -497,18 +498,16 @@ ContextNotification ContextSaver::bringObjectsInStep()
     d.updated.clear();
     d.deleted.clear();
     d.unsaved.clear();
-    ManagedObjectContextPrivate::fillObjectIDs(&notification);
     return notification;
 }
 
-void ContextSaver::notify(const ContextNotification &notification)
+void ContextSaver::notify(ContextNotification notification)
 {
     for (const auto *list : {&notification.insertedObjects, &notification.updatedObjects, &notification.deletedObjects}) {
         for (ManagedObject *object : *list)
             object->didSave();
     }
-    Q_EMIT d.q->didSave(notification);
-    ManagedObjectContextPrivate::postToNotificationCenter(notification);
+    d.announce(notification, &ManagedObjectContext::didSave);
 }
 
 } // namespace platform

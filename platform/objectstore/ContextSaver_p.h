@@ -58,7 +58,7 @@ private:
     bool writeMetadata();
     bool commit();
     ContextNotification bringObjectsInStep();
-    void notify(const ContextNotification &notification);
+    void notify(ContextNotification notification);
     // Rolls back what is open and answers the failure.
     bool abort();
 

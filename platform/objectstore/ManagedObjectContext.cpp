@@ -12,6 +12,7 @@
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/objectstore/SqlPredicateTranslator.h"
 
+#include <QMetaMethod>
 #include <QMutexLocker>
 #include <QRecursiveMutex>
 #include <QThread>
@@ -67,17 +68,34 @@ QList<ManagedObjectID> ManagedObjectContextPrivate::idsOf(const QList<ManagedObj
     return ids;
 }
 
-void ManagedObjectContextPrivate::fillObjectIDs(ContextNotification *notification)
+void ManagedObjectContextPrivate::announce(ContextNotification &notification, Announcement signal) const
 {
-    notification->insertedObjectIDs = idsOf(notification->insertedObjects);
-    notification->updatedObjectIDs = idsOf(notification->updatedObjects);
-    notification->deletedObjectIDs = idsOf(notification->deletedObjects);
+    bool filled = false;
+    const auto fill = [&] {
+        if (filled)
+            return;
+        notification.insertedObjectIDs = idsOf(notification.insertedObjects);
+        notification.updatedObjectIDs = idsOf(notification.updatedObjects);
+        notification.deletedObjectIDs = idsOf(notification.deletedObjects);
+        filled = true;
+    };
+    if (q->isSignalConnected(QMetaMethod::fromSignal(signal))) {
+        fill();
+        Q_EMIT (q->*signal)(notification);
+    }
+    // Asked after the signal: its receivers may start observing the centre.
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    if (center.isObserved(notification.name, notification.sender)) {
+        fill();
+        center.postNotification(notification.name, notification.sender, QVariant::fromValue(notification),
+                                notification.userInfo());
+    }
 }
 
-void ManagedObjectContextPrivate::postToNotificationCenter(const ContextNotification &notification)
+bool ManagedObjectContextPrivate::holdsNoObjects(const ContextNotification &notification)
 {
-    NotificationCenter::defaultCenter().postNotification(notification.name, notification.sender,
-                                                         QVariant::fromValue(notification), notification.userInfo());
+    return notification.insertedObjects.isEmpty() && notification.updatedObjects.isEmpty()
+        && notification.deletedObjects.isEmpty();
 }
 
 const ManagedObjectModel *ManagedObjectContextPrivate::model() const
@@ -1056,12 +1074,10 @@ void ManagedObjectContext::processPendingChanges()
     take(d->inserted.objects(), ManagedObjectPrivate::PendingInserted, &notification.insertedObjects);
     take(d->updated.objects(), ManagedObjectPrivate::PendingUpdated, &notification.updatedObjects);
     take(d->deleted.objects(), ManagedObjectPrivate::PendingDeleted, &notification.deletedObjects);
-    d->fillObjectIDs(&notification);
     // An object inserted and deleted before the announcement leaves nothing to say.
-    if (notification.isEmpty())
+    if (d->holdsNoObjects(notification))
         return;
-    Q_EMIT objectsDidChange(notification);
-    d->postToNotificationCenter(notification);
+    d->announce(notification, &ManagedObjectContext::objectsDidChange);
 }
 
 bool ManagedObjectContext::hasChanges() const
@@ -1218,13 +1234,10 @@ void ManagedObjectContext::mergeChangesFromContextDidSaveNotification(const Cont
             }
         }
     }
-    d->fillObjectIDs(&merged);
     // Only a merge that changed objects of this context is announced, to its
     // own listeners and through the centre alike.
-    if (!merged.isEmpty()) {
-        Q_EMIT objectsDidChange(merged);
-        d->postToNotificationCenter(merged);
-    }
+    if (!d->holdsNoObjects(merged))
+        d->announce(merged, &ManagedObjectContext::objectsDidChange);
 }
 
 } // namespace platform

@@ -85,11 +85,14 @@ struct ManagedObjectContextPrivate
     static bool &metadataDirtyOf(PersistentStore *store) { return store->m_metadataDirty; }
     static const QVariantMap &metadataOf(PersistentStore *store) { return store->m_metadata; }
     static QList<ManagedObjectID> idsOf(const QList<ManagedObject *> &objects);
-    // Sets the ID lists of the notification from its object lists.
-    static void fillObjectIDs(ContextNotification *notification);
-    // Observers that are not tied to one context (stores, the modules) listen
-    // to the process-wide centre; the notification travels as the object.
-    static void postToNotificationCenter(const ContextNotification &notification);
+    // Tells the context's own listeners (`signal`), then the observers at the
+    // process-wide centre, which are not tied to one context (stores, the
+    // modules; the notification travels as the object there). The ID lists
+    // are set from the object lists first, and only when someone listens: a
+    // save of many objects would otherwise copy every ID for nobody.
+    using Announcement = void (ManagedObjectContext::*)(const ContextNotification &);
+    void announce(ContextNotification &notification, Announcement signal) const;
+    static bool holdsNoObjects(const ContextNotification &notification);
     PersistentStore *store(const QString &identifier) const;
 
     // The relationship slots and attribute values an object starts with, one

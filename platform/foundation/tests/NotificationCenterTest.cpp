@@ -34,6 +34,40 @@ TEST(NotificationCenter, DeliversSynchronouslyAndFiltersByNameAndSender)
     EXPECT_EQ(seen, (QStringList{QStringLiteral("any:"), QStringLiteral("all:Changed"), QStringLiteral("all:Other")}));
 }
 
+TEST(NotificationCenter, IsObservedAnswersWhetherAPostWouldReachAnObserver)
+{
+    NotificationCenter center;
+    int senderA = 0;
+    int senderB = 0;
+    EXPECT_FALSE(center.isObserved(QStringLiteral("Changed"), &senderA)) << "no observers at all";
+
+    auto named = std::make_unique<QObject>();
+    center.addObserver(named.get(), QStringLiteral("Changed"), &senderA, [](const Notification &) {});
+    QObject everything;
+    const auto token = center.addObserver(&everything, QString(), &senderB, [](const Notification &) {});
+    const struct
+    {
+        const char *name;
+        const void *sender;
+        bool observed;
+    } cases[] = {
+        {"Changed", &senderA, true},  // name and sender match
+        {"Changed", &senderB, true},  // the observer of every name from B
+        {"Changed", nullptr, false},  // an observer of one sender hears no other
+        {"Other", &senderA, false},   // another name from A
+        {"Other", &senderB, true},    // any name from B
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(center.isObserved(QString::fromLatin1(c.name), c.sender), c.observed) << c.name << " " << c.sender;
+
+    // Observers gone by destruction of their context and by token are no longer counted.
+    named.reset();
+    EXPECT_FALSE(center.isObserved(QStringLiteral("Changed"), &senderA));
+    EXPECT_TRUE(center.isObserved(QStringLiteral("Changed"), &senderB));
+    center.removeObserver(token);
+    EXPECT_FALSE(center.isObserved(QStringLiteral("Changed"), &senderB));
+}
+
 TEST(NotificationCenter, WorkerThreadPostReachesMainThreadObserverOnMainThread)
 {
     NotificationCenter center;

@@ -666,6 +666,53 @@ TEST_F(ObjectStoreTest, ChangesAreAnnouncedPerKeyPerSetAndPerContext)
     EXPECT_EQ(notification.userInfo().value(QStringLiteral("deleted")).toList().size(), 1);
 }
 
+// A save's notification carries the IDs of its objects to whoever hears it,
+// however it is heard: through the context's signal, through the centre
+// alone, or through the centre observed only from within a receiver of the
+// signal.
+TEST_F(ObjectStoreTest, ASaveCarriesItsObjectIDsToEveryKindOfListener)
+{
+    enum class Listener { Signal, Centre, CentreFromSignal };
+    for (const Listener listener : {Listener::Signal, Listener::Centre, Listener::CentreFromSignal}) {
+        SCOPED_TRACE(int(listener));
+        ManagedObject *kept = insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("kept")}});
+        ManagedObject *gone = insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("gone")}});
+        save();
+        kept->setValueForKey(QStringLiteral("edited"), QStringLiteral("title"));
+        context->deleteObject(gone);
+        const ManagedObjectID goneID = gone->objectID();
+        ManagedObject *added = insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("added")}});
+
+        QList<ContextNotification> heard;
+        QObject observer;
+        const auto observeCentre = [&] {
+            platform::NotificationCenter::defaultCenter().addObserver(
+                &observer, QStringLiteral("NSManagedObjectContextDidSaveNotification"), context.get(),
+                [&heard](const platform::Notification &n) { heard << n.object.value<ContextNotification>(); });
+        };
+        QMetaObject::Connection connection;
+        if (listener == Listener::Centre)
+            observeCentre();
+        else
+            connection = QObject::connect(context.get(), &ManagedObjectContext::didSave,
+                                          [&](const ContextNotification &n) {
+                                              if (listener == Listener::Signal)
+                                                  heard << n;
+                                              else
+                                                  observeCentre();
+                                          });
+        save();
+        QObject::disconnect(connection);
+
+        ASSERT_EQ(heard.size(), 1);
+        EXPECT_FALSE(heard[0].isEmpty());
+        EXPECT_FALSE(added->objectID().isTemporaryID());
+        EXPECT_EQ(heard[0].insertedObjectIDs, QList<ManagedObjectID>{added->objectID()}) << "the permanent ID";
+        EXPECT_EQ(heard[0].updatedObjectIDs, QList<ManagedObjectID>{kept->objectID()});
+        EXPECT_EQ(heard[0].deletedObjectIDs, QList<ManagedObjectID>{goneID});
+    }
+}
+
 TEST_F(ObjectStoreTest, AnObjectInsertedAndDeletedBeforeTheAnnouncementIsNotAnnounced)
 {
     QSignalSpy changes(context.get(), &ManagedObjectContext::objectsDidChange);
