@@ -344,6 +344,28 @@ TEST(MailMessage, RefusesFilesAboveTheSizeLimit)
 
 }
 
+// Files of every size are read whole, whether one read takes them or not:
+// the body's last line is there, and nothing past it.
+TEST(MailMessage, FilesOfAnySizeAreReadWhole)
+{
+    MaildirFixture fixture;
+    const QByteArray head = "From: a@example.org\r\nSubject: Sizes\r\nContent-Type: text/plain\r\n\r\n";
+    const QByteArray last = "the last line\r\n";
+    for (const qsizetype size : { 200, 4095, 4096, 4097, 16383, 16384, 16385, 65536, 1000001 }) {
+        SCOPED_TRACE(size);
+        const QByteArray bytes = head
+            + QByteArray(std::max<qsizetype>(size - head.size() - last.size() - 2, 0), 'x') + "\r\n" + last;
+        const QString path = fixture.write(QStringLiteral("cur/%1.x").arg(size), bytes);
+        QString error;
+        const MailMessage m = MailMessage::fromFile(path, &error);
+        ASSERT_TRUE(m.isValid()) << qPrintable(error);
+        EXPECT_EQ(m.subject(), "Sizes");
+        EXPECT_TRUE(m.textBody().endsWith("the last line\r\n") || m.textBody().endsWith("the last line\n"))
+            << qPrintable(m.textBody().right(40));
+        EXPECT_EQ(m.textBody().count(QLatin1String("the last line")), 1);
+    }
+}
+
 TEST(MailMessage, CapsTheNumberOfParts)
 {
     QByteArray bytes = "From: a@example.org\r\nSubject: Many\r\nContent-Type: multipart/mixed; boundary=\"b\"\r\n\r\n";
