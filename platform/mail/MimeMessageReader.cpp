@@ -140,6 +140,18 @@ QString decodeWithCharset(const QByteArray &bytes, QByteArray charset)
     return decoder.decode(bytes);
 }
 
+// The value of a hex digit of either case, or -1.
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
 QByteArray decodeQ(const QByteArray &text)
 {
     QByteArray out;
@@ -148,15 +160,11 @@ QByteArray decodeQ(const QByteArray &text)
         const char c = text.at(i);
         if (c == '_') {
             out += ' ';
-        } else if (c == '=' && i + 2 < text.size()) {
-            bool ok = false;
-            const int byte = text.mid(i + 1, 2).toInt(&ok, 16);
-            if (ok) {
-                out += char(byte);
-                i += 2;
-            } else {
-                out += c;
-            }
+        } else if (c == '=' && i + 2 < text.size() && hexValue(text.at(i + 1)) >= 0
+                   && hexValue(text.at(i + 2)) >= 0) {
+            // Only "=" and two hex digits is a byte: "=-1" or "=+F" stand as written.
+            out += char(hexValue(text.at(i + 1)) * 16 + hexValue(text.at(i + 2)));
+            i += 2;
         } else {
             out += c;
         }
