@@ -12,6 +12,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -140,18 +141,6 @@ QString decodeWithCharset(const QByteArray &bytes, QByteArray charset)
     return decoder.decode(bytes);
 }
 
-// The value of a hex digit of either case, or -1.
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 QByteArray decodeQ(const QByteArray &text)
 {
     QByteArray out;
@@ -160,10 +149,11 @@ QByteArray decodeQ(const QByteArray &text)
         const char c = text.at(i);
         if (c == '_') {
             out += ' ';
-        } else if (c == '=' && i + 2 < text.size() && hexValue(text.at(i + 1)) >= 0
-                   && hexValue(text.at(i + 2)) >= 0) {
-            // Only "=" and two hex digits is a byte: "=-1" or "=+F" stand as written.
-            out += char(hexValue(text.at(i + 1)) * 16 + hexValue(text.at(i + 2)));
+        } else if (unsigned byte = 0; c == '=' && i + 2 < text.size()
+                   && std::from_chars(text.constData() + i + 1, text.constData() + i + 3, byte, 16).ptr
+                       == text.constData() + i + 3) {
+            // Only "=" and two hex digits is a byte (no sign, no blank): "=-1" or "=+F" stand as written.
+            out += char(byte);
             i += 2;
         } else {
             out += c;
