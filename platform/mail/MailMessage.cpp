@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -17,6 +18,9 @@
 namespace platform {
 
 namespace {
+
+// The first read of a message file: most messages fit, larger ones are sized then.
+constexpr qsizetype FirstReadSize = 16 * 1024;
 
 // An .emlx file: "<byte count>\n", the message, then the mail client's own
 // property list. The count bounds the message when it is sane; otherwise the
@@ -67,39 +71,48 @@ MailMessage MailMessage::fromFile(const QString &path, QString *error, Reading r
         return {};
     }
     const auto closeFile = qScopeGuard([fd] { ::close(fd); });
-    // Size checked on the open file, so a file swapped after the check cannot grow past it.
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        const int problem = S_ISDIR(info.st_mode) ? EISDIR : errno;
-        setError(error, QStringLiteral("cannot open %1: %2").arg(path, qt_error_string(problem)));
-        return {};
-    }
-    if (info.st_size > MaximumFileSize) {
+    const auto failed = [&](const char *what, int problem) {
+        setError(error, QStringLiteral("cannot %1 %2: %3").arg(QLatin1String(what), path, qt_error_string(problem)));
+        return MailMessage();
+    };
+    const auto tooLarge = [&] {
         setError(error, QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(MaximumFileSize));
-        return {};
-    }
-    // One byte more than the size found, so a file that grew meanwhile is still bounded.
-    QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
+        return MailMessage();
+    };
+    // A message is most often a few kilobytes: a first read into a buffer of
+    // that size takes it whole, and no stat of the file is needed. One that
+    // fills the buffer is sized on the open file (so a file swapped meanwhile
+    // cannot grow past the check), with one byte more than found, so that a
+    // file that grew meanwhile is still bounded.
+    QByteArray bytes(FirstReadSize, Qt::Uninitialized);
     qsizetype filled = 0;
+    bool sized = false;
     while (filled < bytes.size()) {
         const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
+            // A folder under a message's name fails here, as if it could not be opened.
             const int problem = errno;
-            setError(error, QStringLiteral("cannot read %1: %2").arg(path, qt_error_string(problem)));
-            return {};
+            return failed(problem == EISDIR ? "open" : "read", problem);
         }
         if (got == 0)
             break;
         filled += got;
+        if (filled == bytes.size() && !sized) {
+            sized = true;
+            struct stat info {};
+            if (::fstat(fd, &info) != 0)
+                return failed("open", errno);
+            if (info.st_size > MaximumFileSize)
+                return tooLarge();
+            bytes.resize(std::max(qsizetype(info.st_size), filled) + 1);
+        }
     }
     bytes.truncate(filled);
-    if (bytes.size() > MaximumFileSize) {
-        setError(error, QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(MaximumFileSize));
-        return {};
-    }
-    const QString fileName = QFileInfo(path).fileName();
+    if (bytes.size() > MaximumFileSize)
+        return tooLarge();
+    const QString fileName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     QByteArrayView data(bytes);
     if (MessageFile::isEmlxFileName(fileName)) {
         bool ok = false;

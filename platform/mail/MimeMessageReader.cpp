@@ -12,6 +12,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -148,15 +149,12 @@ QByteArray decodeQ(const QByteArray &text)
         const char c = text.at(i);
         if (c == '_') {
             out += ' ';
-        } else if (c == '=' && i + 2 < text.size()) {
-            bool ok = false;
-            const int byte = text.mid(i + 1, 2).toInt(&ok, 16);
-            if (ok) {
-                out += char(byte);
-                i += 2;
-            } else {
-                out += c;
-            }
+        } else if (unsigned byte = 0; c == '=' && i + 2 < text.size()
+                   && std::from_chars(text.constData() + i + 1, text.constData() + i + 3, byte, 16).ptr
+                       == text.constData() + i + 3) {
+            // Only "=" and two hex digits is a byte (no sign, no blank): "=-1" or "=+F" stand as written.
+            out += char(byte);
+            i += 2;
         } else {
             out += c;
         }

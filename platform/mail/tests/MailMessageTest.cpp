@@ -344,6 +344,28 @@ TEST(MailMessage, RefusesFilesAboveTheSizeLimit)
 
 }
 
+// Files of every size are read whole, whether one read takes them or not:
+// the body's last line is there, and nothing past it.
+TEST(MailMessage, FilesOfAnySizeAreReadWhole)
+{
+    MaildirFixture fixture;
+    const QByteArray head = "From: a@example.org\r\nSubject: Sizes\r\nContent-Type: text/plain\r\n\r\n";
+    const QByteArray last = "the last line\r\n";
+    for (const qsizetype size : { 200, 4095, 4096, 4097, 16383, 16384, 16385, 65536, 1000001 }) {
+        SCOPED_TRACE(size);
+        const QByteArray bytes = head
+            + QByteArray(std::max<qsizetype>(size - head.size() - last.size() - 2, 0), 'x') + "\r\n" + last;
+        const QString path = fixture.write(QStringLiteral("cur/%1.x").arg(size), bytes);
+        QString error;
+        const MailMessage m = MailMessage::fromFile(path, &error);
+        ASSERT_TRUE(m.isValid()) << qPrintable(error);
+        EXPECT_EQ(m.subject(), "Sizes");
+        EXPECT_TRUE(m.textBody().endsWith("the last line\r\n") || m.textBody().endsWith("the last line\n"))
+            << qPrintable(m.textBody().right(40));
+        EXPECT_EQ(m.textBody().count(QLatin1String("the last line")), 1);
+    }
+}
+
 TEST(MailMessage, CapsTheNumberOfParts)
 {
     QByteArray bytes = "From: a@example.org\r\nSubject: Many\r\nContent-Type: multipart/mixed; boundary=\"b\"\r\n\r\n";
@@ -424,6 +446,9 @@ TEST(MailMessage, ReadsMessagesWrittenOffTheStandard)
         {"words broken by white space stay text, an empty payload is a word",
          from + "Subject: =?UTF 8?Q?b?= =?UTF-8?Q?a b?= =?UTF-8?B??=x\r\n\r\nx\r\n",
          "=?UTF 8?Q?b?= =?UTF-8?Q?a b?= x", {}, {{"Ann", "ann@example.org"}}, {}},
+        {"\"=\" in a Q word not followed by two hex digits stays as written",
+         from + "Subject: =?UTF-8?Q?a=-1b=+Fc=C3=A9=c3=a9=4?=\r\n\r\nx\r\n", QString::fromUtf8("a=-1b=+Fc\u00e9\u00e9=4"),
+         {}, {{"Ann", "ann@example.org"}}, {}},
         {"military zone letter", from + "Subject: s\r\nDate: Tue, 03 Mar 2026 10:15:00 A\r\n\r\nx\r\n", "s",
          "2026-03-03T10:15:00Z", {{"Ann", "ann@example.org"}}, {}},
         {"military zone letter in lower case",
