@@ -7,11 +7,10 @@
 #include "WABTaskDragFiles.h"
 
 #include "WBRKAlarm.h"
+#include "WBRKSchedulingMessages.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-#include <libical/ical.h>
 
 TEST(TasksModule2DragNames, TitlesBecomeNamesInsideTheFolder)
 {
@@ -100,11 +99,7 @@ TEST_F(TasksModule2, DraggedTaskFilesHoldTheTextOfTheTasksComponents)
     ASSERT_NE(occurrence, nullptr);
 
     const auto componentText = [](const WBRKTodo *task) {
-        const WBRKIcalComponentPtr component = task->component();
-        char *text = icalcomponent_as_ical_string_r(component.get());
-        const QByteArray result(text);
-        icalmemory_free_buffer(text);
-        return result;
+        return WBRKSchedulingMessages::icsUtf8Representation(task->component().get(), {}, {});
     };
     // What follows the calendar's own properties.
     const auto records = [](const QByteArray &file) {
