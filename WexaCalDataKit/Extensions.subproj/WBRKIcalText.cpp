@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -148,8 +149,8 @@ bool appendDateTime(TextOut &out, const icaltimetype &time)
 }
 
 // The value's text for the kinds most lines hold (plain text and X- values,
-// a date and time), made without libical's buffers and its printf; false for any
-// other value, which libical writes.
+// a date and time, a day, a number, an address), made without libical's
+// buffers and its printf; false for any other value, which libical writes.
 bool appendPlainValue(TextOut &out, const icalvalue *value)
 {
     const icalvalue_kind kind = icalvalue_isa(value);
@@ -169,6 +170,33 @@ bool appendPlainValue(TextOut &out, const icalvalue *value)
     }
     case ICAL_DATETIME_VALUE:
         return appendDateTime(out, icalvalue_get_datetime(value));
+    case ICAL_DATE_VALUE: {
+        // A day: libical's "%04d%02d%02d", fields in their widths only.
+        const icaltimetype day = icalvalue_get_date(value);
+        if (day.year < 0 || day.year > 9999 || day.month < 0 || day.month > 99 || day.day < 0 || day.day > 99)
+            return false;
+        appendDigits(out, day.year, 4);
+        appendDigits(out, day.month, 2);
+        appendDigits(out, day.day, 2);
+        return true;
+    }
+    case ICAL_INTEGER_VALUE: {
+        char digits[16];
+        const int size = std::snprintf(digits, sizeof digits, "%d", icalvalue_get_integer(value));
+        if (size <= 0 || size >= int(sizeof digits))
+            return false;
+        out.append(std::string_view(digits, size_t(size)));
+        return true;
+    }
+    case ICAL_CALADDRESS_VALUE:
+    case ICAL_URI_VALUE: {
+        // Written as they stand, never escaped.
+        const char *text = kind == ICAL_URI_VALUE ? icalvalue_get_uri(value) : icalvalue_get_caladdress(value);
+        if (!text)
+            return false;
+        out.append(text);
+        return true;
+    }
     default:
         return false;
     }
@@ -183,12 +211,17 @@ bool appendPlainProperty(TextOut &out, icalproperty *property)
     if (!name || !*name || !value || icalproperty_get_first_parameter(property, ICAL_VALUE_PARAMETER))
         return false;
     // A value of another kind than the property's own is written with a
-    // VALUE parameter; an attachment's kind depends on its content.
+    // VALUE parameter ahead of the others: here only a day where a date and
+    // time goes (DTSTART, DUE, EXDATE of a day); libical writes any other.
+    // An attachment's kind depends on its content.
     const icalvalue_kind valueKind = icalvalue_isa(value);
-    if (valueKind != info.valueKind || valueKind == ICAL_ATTACH_VALUE)
+    const bool day = valueKind == ICAL_DATE_VALUE && info.valueKind == ICAL_DATETIME_VALUE;
+    if ((valueKind != info.valueKind && !day) || valueKind == ICAL_ATTACH_VALUE)
         return false;
     const qsizetype start = out.size();
     out.append(name);
+    if (day)
+        out.append(";VALUE=DATE");
     bool plain = true;
     for (icalparameter *p = icalproperty_get_first_parameter(property, ICAL_ANY_PARAMETER); p && plain;
          p = icalproperty_get_next_parameter(property, ICAL_ANY_PARAMETER)) {

@@ -45,6 +45,20 @@ const Case kCases[] = {
     {"floating date-time", [] { return icalproperty_new_dtstart(at(2030, 12, 31, 23, false)); }},
     {"date", [] { return icalproperty_new_due(icaltime_from_string("20300101")); }},
     {"integer", [] { return icalproperty_new_priority(5); }},
+    {"negative integer", [] { return icalproperty_new_percentcomplete(-12); }},
+    {"day of an exception", [] { return icalproperty_new_exdate(icaltime_from_string("20300105")); }},
+    {"day with a parameter", [] {
+         icalproperty *p = icalproperty_new_dtstart(icaltime_from_string("20300105"));
+         icalproperty_add_parameter(p, icalparameter_new_xliccomparetype(ICAL_XLICCOMPARETYPE_EQUAL));
+         return p;
+     }},
+    {"URL without VALUE", [] { return icalproperty_new_url("https://example.org/a,b;c"); }},
+    {"attendee address only", [] { return icalproperty_new_attendee("mailto:a,b@example.org"); }},
+    {"organizer with role", [] {
+         icalproperty *p = icalproperty_new_organizer("mailto:boss@example.org");
+         icalproperty_add_parameter(p, icalparameter_new_role(ICAL_ROLE_CHAIR));
+         return p;
+     }},
     {"status", [] { return icalproperty_new_status(ICAL_STATUS_COMPLETED); }},
     {"X- value", [] {
          icalproperty *p = icalproperty_new_x("1");
