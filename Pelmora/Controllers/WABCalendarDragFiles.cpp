@@ -4,6 +4,8 @@
 
 #include "WBRKCalendarElement.h"
 #include "WBRKEvent.h"
+#include "WBRKIcalText.h"
+#include "WBRKTodo.h"
 #include "WBRKSchedulingMessages.h"
 #include "WFKStringAdditions.h"
 
@@ -48,21 +50,46 @@ bool writeNew(const QString &path, const QByteArray &data)
     return written;
 }
 
+// Records all tasks or all events put their properties straight into the
+// text (the properties their components would hold, in the same order); a
+// task with nothing to write (no unique id) is left out, as its component
+// would be. Any other mix is written from the records' components.
+QByteArray recordsText(icalcomponent *head, const QList<WBRKCalendarElement *> &records)
+{
+    QList<const WBRKTodo *> tasks;
+    QList<const WBRKEvent *> events;
+    for (const WBRKCalendarElement *record : records) {
+        if (const auto *task = qobject_cast<const WBRKTodo *>(record))
+            tasks << task;
+        else if (const auto *event = qobject_cast<const WBRKEvent *>(record))
+            events << event;
+    }
+    if (tasks.size() == records.size()) {
+        tasks.removeIf([](const WBRKTodo *task) { return !task->hasComponentToWrite(); });
+        return WBRKIcalText::calendarText(head, tasks.size(), "VTODO",
+            [&tasks](qsizetype i, WBRKIcalPropertySink &sink) { tasks.at(i)->writeComponent(sink); });
+    }
+    if (events.size() == records.size())
+        return WBRKIcalText::calendarText(head, events.size(), "VEVENT",
+            [&events](qsizetype i, WBRKIcalPropertySink &sink) { events.at(i)->writeComponent(sink); });
+    return WBRKIcalText::calendarText(head, records.size(),
+        [&records](qsizetype i) { return records.at(i)->component(); });
+}
+
 QByteArray publishText(const QList<WBRKCalendarElement *> &records)
 {
-    std::vector<WBRKIcalComponentPtr> components;
     QStringList timezones;
     for (const WBRKCalendarElement *record : records) {
-        components.push_back(record->component());
         // Events name their time zones; the calendar carries their definitions.
         if (const auto *event = qobject_cast<const WBRKEvent *>(record))
             for (const QString &definition : event->timezoneDefinitionsToWrite())
                 if (!timezones.contains(definition))
                     timezones << definition;
     }
-    WBRKIcalComponentPtr calendar = WBRKSchedulingMessages::publishComponent(std::move(components), PRO_ID, timezones);
-    return WBRKSchedulingMessages::icsUtf8Representation(calendar.get(), QStringLiteral("WABCalendarDragFiles"),
-                                                         QStringLiteral("write"));
+    // The head first, then each record written into the text as it comes:
+    // the text is the one the whole calendar's component gives.
+    const WBRKIcalComponentPtr head = WBRKSchedulingMessages::publishComponent({}, PRO_ID, timezones);
+    return recordsText(head.get(), records);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "WABEventMoves.h"
 
 #include "WBRKAttendee.h"
+#include "WBRKSchedulingMessages.h"
 #include "WCMKLinkDrop.h"
 #include "WTKEnhancedCalendarView.h"
 
@@ -231,6 +232,16 @@ TEST_F(EventsModuleCalendarDrag, ListDragsWriteFilesInsideTheFolder)
         EXPECT_EQ(QFileInfo(url.toLocalFile()).absolutePath(), QDir(folder).absolutePath());
     }
     EXPECT_EQ(names, (QStringList{"T.ics", "T_1.ics", "-x.ics", "Daily.ics"}));
+    // Each file ends with its event as libical prints the event's component.
+    const QList<WBRKEvent *> dragged{first, second, escape, occurrence};
+    for (qsizetype i = 0; i < data->urls().size() && i < dragged.size(); ++i) {
+        QFile file(data->urls().at(i).toLocalFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        const QByteArray event =
+            WBRKSchedulingMessages::icsUtf8Representation(dragged.at(i)->component().get(), {}, {});
+        EXPECT_TRUE(text.endsWith(event + "END:VCALENDAR\r\n")) << text.constData();
+    }
     EXPECT_EQ(WCMKLinkDrop::stringList(data.get(), QStringLiteral("WABURIEvent")).value_or(QStringList()).size(), 3)
         << "an occurrence is a file but no URI";
     EXPECT_EQ(data->data(platform::mimeTypeForPasteboardType(QStringLiteral("WABUIDEvent"))),

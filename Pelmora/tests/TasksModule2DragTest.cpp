@@ -6,6 +6,9 @@
 
 #include "WABTaskDragFiles.h"
 
+#include "WBRKAlarm.h"
+#include "WBRKSchedulingMessages.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -68,6 +71,61 @@ TEST_F(TasksModule2, DraggedTasksAreWrittenOneFileEachInTheFolder)
     const WABTaskDragFiles::Written single = WABTaskDragFiles::writeTasks(tasks, false, folder);
     ASSERT_EQ(single.paths.size(), 1);
     EXPECT_TRUE(QFileInfo(single.paths.first()).fileName().startsWith(QStringLiteral("Tasks-")));
+}
+
+// The files are written straight from the tasks, not through their
+// components: each task's text must still be what libical prints for its
+// component, whatever the task holds (folded and escaped texts, a URL with
+// its VALUE, an alarm, an organizer and attendees, an occurrence's X-UID).
+TEST_F(TasksModule2, DraggedTaskFilesHoldTheTextOfTheTasksComponents)
+{
+    WBRKTodo *plain = addTask(QStringLiteral("Plain"));
+    plain->setUniqueId(QStringLiteral("plain-1"));
+    WBRKTodo *full = addInvitation(QStringLiteral("Caf\u00e9, \"quoted\"; and more"));
+    full->setNote(QStringLiteral("line one\nline two, ") + QString(120, QLatin1Char('n')));
+    full->setLocation(QStringLiteral("Room 5"));
+    full->setUrl(QStringLiteral("https://example.org/a?b=c"));
+    full->setPriority(3);
+    full->setDue(day(4, 2));
+    addAttendee(full, QStringLiteral("jane"), QStringLiteral("jane@example.org"));
+    auto *alarm = store()->managedObjectContext()->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
+    store()->managedObjectContext()->assignObjectToPersistentStore(alarm, store()->primaryStore());
+    alarm->setTriggerDuration(QStringLiteral("-PT15M"));
+    alarm->setTodo(full);
+    WBRKTodo *occurrence = occurrenceOn(addSource(QStringLiteral("Daily"), 2), 2);
+    WBRKTodo *nameless = addTask(QStringLiteral("No id"));
+    nameless->setUniqueId(QString());
+    ASSERT_TRUE(store()->saveToArchive());
+    ASSERT_NE(occurrence, nullptr);
+
+    const auto componentText = [](const WBRKTodo *task) {
+        return WBRKSchedulingMessages::icsUtf8Representation(task->component().get(), {}, {});
+    };
+    // What follows the calendar's own properties.
+    const auto records = [](const QByteArray &file) {
+        const qsizetype start = file.indexOf("BEGIN:VTODO");
+        return start < 0 ? QByteArray() : file.mid(start);
+    };
+    const auto read = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QList<WBRKTodo *> tasks{plain, full, occurrence};
+    const QString folder = dir.filePath(QStringLiteral("texts"));
+    const WABTaskDragFiles::Written each = WABTaskDragFiles::writeTasks(tasks, true, folder);
+    ASSERT_EQ(each.paths.size(), tasks.size());
+    QByteArray all;
+    for (qsizetype i = 0; i < tasks.size(); ++i) {
+        const QByteArray file = read(each.paths.at(i));
+        EXPECT_TRUE(file.startsWith("BEGIN:VCALENDAR\r\n")) << file.constData();
+        EXPECT_EQ(records(file).toStdString(), (componentText(tasks.at(i)) + "END:VCALENDAR\r\n").toStdString());
+        all += componentText(tasks.at(i));
+    }
+    // One file of all of them, the task without a unique id left out.
+    const WABTaskDragFiles::Written single =
+        WABTaskDragFiles::writeTasks({plain, nameless, full, occurrence}, false, folder);
+    ASSERT_EQ(single.paths.size(), 1);
+    EXPECT_EQ(records(read(single.paths.first())).toStdString(), (all + "END:VCALENDAR\r\n").toStdString());
 }
 
 TEST_F(TasksModule2, SharedTasksDroppedOnTheLocalSourceAreCopied)

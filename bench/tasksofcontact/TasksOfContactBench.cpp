@@ -10,6 +10,7 @@
 
 #include "TimesReporter.h"
 
+#include "WABColumnIdentifiers.h"
 #include "WABTaskDragFiles.h"
 #include "WABTaskForContactQuery.h"
 #include "WABTaskLocalModel.h"
@@ -189,9 +190,10 @@ void BM_DragFiles(benchmark::State &state)
 }
 BENCHMARK(BM_DragFiles)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// The same components (made beforehand) wrapped in a PUBLISH calendar,
-// printed by libical and written to files of the same names; one pass is a
-// function of its own (see floorQuery).
+// The same components (made beforehand) wrapped in a PUBLISH calendar with
+// the same head (version, product id, method, last change), printed by
+// libical and written to files of the same names; one pass is a function of
+// its own (see floorQuery).
 Q_NEVER_INLINE void writeFloorFiles(const std::vector<icalcomponent *> &components, const QStringList &names,
                                      const QString &into)
 {
@@ -199,8 +201,10 @@ Q_NEVER_INLINE void writeFloorFiles(const std::vector<icalcomponent *> &componen
     for (size_t i = 0; i < components.size(); ++i) {
         icalcomponent *calendar = icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
         icalcomponent_add_property(calendar, icalproperty_new_version("2.0"));
-        icalcomponent_add_property(calendar, icalproperty_new_prodid("-//bench//EN"));
+        icalcomponent_add_property(calendar, icalproperty_new_prodid(PRO_ID.toUtf8().constData()));
         icalcomponent_add_property(calendar, icalproperty_new_method(ICAL_METHOD_PUBLISH));
+        icalcomponent_add_property(calendar,
+            icalproperty_new_lastmodified(icaltime_current_time_with_zone(icaltimezone_get_utc_timezone())));
         icalcomponent_add_component(calendar, icalcomponent_new_clone(components[i]));
         char *text = icalcomponent_as_ical_string_r(calendar);
         QFile file(into + QLatin1Char('/') + names.at(qsizetype(i)) + QStringLiteral(".ics"));
