@@ -1297,7 +1297,10 @@ QString StoreBackend::toManySql(const EntityDescription *entity, int relationshi
     const sqlnames::Join join = sqlnames::joinFor(entity, relationshipIndex);
     const QString owner = join.ownerSide ? QStringLiteral("j.src") : QStringLiteral("j.dst");
     const QString theirs = join.ownerSide ? QStringLiteral("dst") : QStringLiteral("src");
-    return QStringLiteral("SELECT %1, t0.pk, t0.ent FROM %2 j JOIN %3 t0 ON t0.pk = j.%4 WHERE %5 ORDER BY t0.pk")
+    // Ordered by the join's column that holds the destination key (equal to
+    // t0.pk): for an owner on the src side SQLite then reads the (src, dst)
+    // key in order, where ordering by t0.pk sorts each result in a temporary tree.
+    return QStringLiteral("SELECT %1, t0.pk, t0.ent FROM %2 j JOIN %3 t0 ON t0.pk = j.%4 WHERE %5 ORDER BY j.%4")
         .arg(owner, join.table, sqlnames::table(destination), theirs, owners.arg(owner));
 }
 
@@ -1319,7 +1322,10 @@ bool StoreBackend::readToMany(const EntityDescription *entity, int relationshipI
 {
     if (!flushJoinAdds())
         return false;
-    sqlite3_stmt *statement = prepare(toManySql(entity, relationshipIndex, QStringLiteral("%1 = ?")));
+    QString &sql = m_toManyOfOneSql[{entity, relationshipIndex}];
+    if (sql.isEmpty())
+        sql = toManySql(entity, relationshipIndex, QStringLiteral("%1 = ?"));
+    sqlite3_stmt *statement = prepare(sql);
     if (!statement)
         return false;
     sqlite3_bind_int64(statement, 1, primaryKey);

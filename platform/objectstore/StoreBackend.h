@@ -251,6 +251,9 @@ private:
     void dropJoinAdds();
     QHash<QString, JoinAdds> m_joinAdds; // by table
     QHash<std::pair<const EntityDescription *, int>, sqlnames::Join> m_joins;
+    // The text reading one owner's to-many, made once per relationship: a
+    // list of records asks for it row after row.
+    QHash<std::pair<const EntityDescription *, int>, QString> m_toManyOfOneSql;
     // Root entity -> its columns in SELECT order (attribute names, then
     // to-one relationship names), shared by every entity below it.
     QHash<const EntityDescription *, QStringList> m_attributeColumns;

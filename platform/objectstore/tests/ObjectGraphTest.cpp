@@ -14,6 +14,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 using namespace platform;
 
 namespace {
@@ -837,6 +839,55 @@ TEST_F(ObjectStoreTest, PrefetchingAToManyRelationshipGivesWhatEachObjectWouldRe
     open();
     tasks = sortedByTitle(fetch(QStringLiteral("Task")));
     EXPECT_EQ(namesOf(tasks[3], QStringLiteral("tags"), "name"), QStringLiteral("blue,red"));
+}
+
+TEST_F(ObjectStoreTest, AToManyReadFromTheStoreComesInKeyOrderFromEitherSide)
+{
+    // Both sides of a many-to-many, each linked in the reverse of key order:
+    // read back alone or prefetched, each lists its partners by key.
+    QList<ManagedObject *> tags, tasks;
+    for (int i = 0; i < 5; ++i) {
+        tags << insert(QStringLiteral("Tag"), {{QStringLiteral("name"), QStringLiteral("tag%1").arg(i)}});
+        tasks << insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("T%1").arg(i)}});
+    }
+    for (int i = 4; i >= 0; --i) {
+        for (int k = 4; k >= 0; --k) {
+            if ((i + k) % 2 == 0)
+                tasks[i]->addObject(tags[k], QStringLiteral("tags"));
+        }
+    }
+    save();
+    const auto keysOf = [](const QList<ManagedObject *> &objects) {
+        QList<qint64> keys;
+        for (ManagedObject *object : objects)
+            keys << object->objectID().primaryKey();
+        return keys;
+    };
+    const struct
+    {
+        const char *name;
+        const char *entity;
+        const char *relationship;
+        bool prefetch;
+    } cases[] = {
+        {"tags of a task", "Task", "tags", false},
+        {"tasks of a tag", "Tag", "tasks", false},
+        {"tags of every task, prefetched", "Task", "tags", true},
+        {"tasks of every tag, prefetched", "Tag", "tasks", true},
+    };
+    for (const auto &c : cases) {
+        close();
+        open();
+        const QList<ManagedObject *> owners = fetch(QString::fromLatin1(c.entity));
+        ASSERT_EQ(owners.size(), 5) << c.name;
+        if (c.prefetch)
+            prefetchToManyRelationship(context.get(), owners, QString::fromLatin1(c.relationship));
+        for (ManagedObject *owner : owners) {
+            const QList<qint64> keys = keysOf(owner->objectsForKey(QString::fromLatin1(c.relationship)));
+            EXPECT_FALSE(keys.isEmpty()) << c.name;
+            EXPECT_TRUE(std::is_sorted(keys.cbegin(), keys.cend())) << c.name;
+        }
+    }
 }
 
 TEST_F(ObjectStoreTest, PrefetchingTheToManyOfFewOrMostOwnersReadsTheSameInTheSameOrder)
