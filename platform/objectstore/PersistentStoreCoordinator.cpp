@@ -111,6 +111,41 @@ PersistentStore *PersistentStoreCoordinator::persistentStoreForIdentifier(const 
     return nullptr;
 }
 
+namespace {
+
+// Whether `host` upper-cased is `identifier`. ASCII (every host we write) is
+// compared in place; anything else is upper-cased the long way, since that
+// may change its length.
+bool hostNamesIdentifier(QStringView host, const QString &identifier)
+{
+    for (const QChar c : host) {
+        if (c.unicode() >= 0x80)
+            return host.toString().toUpper() == identifier;
+    }
+    if (host.size() != identifier.size())
+        return false;
+    for (qsizetype i = 0; i < host.size(); ++i) {
+        char16_t c = host[i].unicode();
+        if (c >= u'a' && c <= u'z')
+            c -= u'a' - u'A';
+        if (c != identifier[i].unicode())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+PersistentStore *PersistentStoreCoordinator::persistentStoreForURIHost(QStringView host) const
+{
+    QMutexLocker lock(&d->mutex);
+    for (const auto &store : d->stores) {
+        if (hostNamesIdentifier(host, store->identifier()))
+            return store.get();
+    }
+    return nullptr;
+}
+
 QVariantMap PersistentStoreCoordinator::metadataForPersistentStore(PersistentStore *store) const
 {
     QMutexLocker lock(&d->mutex);
@@ -146,7 +181,7 @@ ManagedObjectID PersistentStoreCoordinator::managedObjectIDForURIRepresentation(
     const QRegularExpressionMatch match = pathForm.match(uri.path());
     if (!match.hasMatch())
         return {};
-    PersistentStore *store = persistentStoreForIdentifier(uri.host(QUrl::FullyDecoded).toUpper());
+    PersistentStore *store = persistentStoreForURIHost(uri.host(QUrl::FullyDecoded));
     const EntityDescription *entity = d->model->entity(match.captured(1));
     if (!store || !entity)
         return {};

@@ -36,6 +36,9 @@ public:
     bool removePersistentStore(PersistentStore *store, ObjectStoreError *error = nullptr);
     QList<PersistentStore *> persistentStores() const;
     PersistentStore *persistentStoreForIdentifier(const QString &identifier) const;
+    // The store the host of one of our URIs names: URLs write hosts in lower
+    // case, so the host is read as if upper-cased.
+    PersistentStore *persistentStoreForURIHost(QStringView host) const;
 
     QVariantMap metadataForPersistentStore(PersistentStore *store) const;
     // Replaces the store's metadata; written with the next save of a context

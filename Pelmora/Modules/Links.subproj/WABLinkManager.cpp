@@ -461,17 +461,18 @@ platform::ManagedObject *WABLinkManager::Private::resolve(const QString &uri) co
     const qint64 key = hostEnd > 0 && keyStart > hostEnd ? QStringView(uri).mid(keyStart + 2).toLongLong(&isKey) : 0;
     if (!isKey || key <= 0)
         return resolve(QUrl(uri));
-    const QString store = uri.mid(prefix.size(), hostEnd - prefix.size()).toUpper();
-    const QString entityName = uri.mid(hostEnd + 1, keyStart - hostEnd - 1);
+    const QStringView host = QStringView(uri).mid(prefix.size(), hostEnd - prefix.size());
     for (platform::ManagedObjectContext *context : recordContexts()) {
         const auto coordinator = context->persistentStoreCoordinator();
-        if (!coordinator || !coordinator->persistentStoreForIdentifier(store))
+        platform::PersistentStore *store = coordinator ? coordinator->persistentStoreForURIHost(host) : nullptr;
+        if (!store)
             continue;
-        const platform::EntityDescription *entity = coordinator->managedObjectModel()->entity(entityName);
+        const platform::EntityDescription *entity
+            = coordinator->managedObjectModel()->entity(uri.mid(hostEnd + 1, keyStart - hostEnd - 1));
         if (!entity)
             return nullptr;
-        platform::ManagedObject *record = context->existingObjectWithID(
-            platform::ManagedObjectID::permanentID(store, entity->name(), entity->rootEntity()->name(), key));
+        platform::ManagedObject *record = context->existingObjectWithID(platform::ManagedObjectID::permanentID(
+            store->identifier(), entity->name(), entity->rootEntity()->name(), key));
         return record && !record->isDeleted() ? record : nullptr;
     }
     return nullptr;

@@ -287,6 +287,37 @@ TEST_F(ObjectStoreTest, IDsBecomePermanentAndTheirURIsResolveAfterReopening)
     EXPECT_EQ(error.code, ObjectStoreError::ObjectNotFound);
 }
 
+TEST_F(ObjectStoreTest, AURIHostNamesItsStoreInAnyCase)
+{
+    const QString id = store->identifier();
+    ASSERT_FALSE(id.isEmpty());
+    QString oneLetterOff = id;
+    oneLetterOff[0] = oneLetterOff[0] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+    const struct
+    {
+        QString host;
+        bool names;
+    } cases[] = {
+        {id, true},
+        {id.toLower(), true}, // as a URL writes it
+        {id.left(4).toLower() + id.mid(4), true},
+        {oneLetterOff.toLower(), false},
+        {id.chopped(1).toLower(), false},
+        {id.toLower() + QLatin1Char('0'), false},
+        {id.toLower().replace(QLatin1Char('-'), QChar(0x2010)), false}, // look-alike hyphens
+        {QString(), false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(coordinator->persistentStoreForURIHost(c.host), c.names ? store : nullptr) << c.host.toStdString();
+        // A URI over an ASCII host resolves exactly when the host names the
+        // store (a URL may map other hosts to other characters).
+        if (std::any_of(c.host.cbegin(), c.host.cend(), [](QChar ch) { return ch.unicode() >= 0x80; }))
+            continue;
+        const QUrl uri(QStringLiteral("x-coredata://%1/Task/p1").arg(c.host));
+        EXPECT_EQ(!coordinator->managedObjectIDForURIRepresentation(uri).isNull(), c.names) << c.host.toStdString();
+    }
+}
+
 TEST_F(ObjectStoreTest, MetadataIsSavedWithTheNextSaveAndReadableWithoutACoordinator)
 {
     const QString key = QStringLiteral("com.norvale.Project.version");
