@@ -368,8 +368,10 @@ void BM_Cleanup_RawSqlite(benchmark::State &state)
 
 BENCHMARK(BM_Write_LinkStore)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Write_RawSqlite)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Lookup_LinkStore)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Lookup_RawSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
+// A lookup round takes a few tens of milliseconds: twenty rounds on each side
+// keep one slow moment on a shared machine from setting the figure.
+BENCHMARK(BM_Lookup_LinkStore)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Lookup_RawSqlite)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_Cleanup_LinkStore)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Cleanup_RawSqlite)->Unit(benchmark::kMillisecond)->Iterations(2);
 
