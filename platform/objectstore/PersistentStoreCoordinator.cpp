@@ -114,24 +114,21 @@ PersistentStore *PersistentStoreCoordinator::persistentStoreForIdentifier(const 
 namespace {
 
 // Whether `host` upper-cased is `identifier`. ASCII (every host we write) is
-// compared in place; anything else is upper-cased the long way, since that
-// may change its length.
+// compared in place, stopping at the first difference; from the first other
+// character on, the host is upper-cased the long way, since that may change
+// its length.
 bool hostNamesIdentifier(QStringView host, const QString &identifier)
 {
-    for (const QChar c : host) {
-        if (c.unicode() >= 0x80)
-            return host.toString().toUpper() == identifier;
-    }
-    if (host.size() != identifier.size())
-        return false;
     for (qsizetype i = 0; i < host.size(); ++i) {
         char16_t c = host[i].unicode();
+        if (c >= 0x80)
+            return host.toString().toUpper() == identifier;
         if (c >= u'a' && c <= u'z')
             c -= u'a' - u'A';
-        if (c != identifier[i].unicode())
+        if (i >= identifier.size() || c != identifier[i].unicode())
             return false;
     }
-    return true;
+    return host.size() == identifier.size();
 }
 
 } // namespace
