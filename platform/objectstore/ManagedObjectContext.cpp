@@ -225,9 +225,10 @@ void ManagedObjectContextPrivate::fill(ManagedObject *object, const StoreBackend
             }
         }
     }
-    if (partial && !partial->readsAll(entity)) {
+    if (const QBitArray *read = partial ? partial->readMask(entity) : nullptr) {
         o->life = ManagedObjectPrivate::Partial;
         o->partial = partial;
+        o->readMask = read;
         partial->keys.append(row.primaryKey);
     } else {
         o->life = ManagedObjectPrivate::Loaded;
@@ -241,9 +242,10 @@ void ManagedObjectContextPrivate::completeFrom(ManagedObject *object, const Stor
     ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
     Q_ASSERT(o->life == ManagedObjectPrivate::Partial);
     const std::shared_ptr<PartialFetch> partial = std::exchange(o->partial, nullptr);
+    const QBitArray *read = std::exchange(o->readMask, nullptr);
     // The values read already stay: the object may have shown them.
     for (int i = 0; i < o->state.attributes.size(); ++i) {
-        if (!partial->reads(o->entity, i))
+        if (!read->testBit(i))
             o->state.attributes.set(i, row.attributes.value(i));
     }
     // Read at two moments: no single state of the store to compare with.

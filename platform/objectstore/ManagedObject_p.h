@@ -69,8 +69,9 @@ struct ManagedObjectPrivate : PoolAllocated<ManagedObjectPrivate>
     // their committed copy) since it was last unlinked, so that forgetting it
     // visits only them, each once. May name objects that no longer hold it.
     IndexedObjectList referrers;
-    // While Partial: the fetch that read it.
+    // While Partial: the fetch that read it, and which attributes it read.
     std::shared_ptr<PartialFetch> partial;
+    const QBitArray *readMask = nullptr;
 
     // Loads the row when the object is a fault, and the attributes a partial
     // one was read without; false when it is gone.
@@ -78,7 +79,7 @@ struct ManagedObjectPrivate : PoolAllocated<ManagedObjectPrivate>
     // The same where only the attribute at `index` is needed.
     bool fireAttribute(int index) const
     {
-        return life == Loaded || (life == Partial && partial->reads(entity, index)) || fire();
+        return life == Loaded || (life == Partial && readMask->testBit(index)) || fire();
     }
     // The same where only the relationships are needed (a partial object
     // holds them all).

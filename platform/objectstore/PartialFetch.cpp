@@ -4,25 +4,21 @@
 
 namespace platform {
 
-const QBitArray &PartialFetch::mask(const EntityDescription *entity) const
+const QBitArray *PartialFetch::readMask(const EntityDescription *entity)
 {
-    // A fetch reads one entity, or a few below it.
-    for (const auto &[known, bits] : m_masks) {
-        if (known == entity)
-            return bits;
+    for (const std::unique_ptr<Mask> &mask : m_masks) {
+        if (mask->entity == entity)
+            return mask->all ? nullptr : &mask->bits;
     }
+    auto mask = std::make_unique<Mask>();
+    mask->entity = entity;
     const auto &all = entity->attributes();
-    QBitArray bits(all.size());
+    mask->bits.resize(all.size());
     for (qsizetype i = 0; i < all.size(); ++i)
-        bits.setBit(i, attributes.contains(all[i].name));
-    m_masks.emplace_back(entity, bits);
-    return m_masks.back().second;
-}
-
-bool PartialFetch::readsAll(const EntityDescription *entity) const
-{
-    const QBitArray &bits = mask(entity);
-    return bits.count(true) == bits.size();
+        mask->bits.setBit(i, attributes.contains(all[i].name));
+    mask->all = mask->bits.count(true) == mask->bits.size();
+    m_masks.push_back(std::move(mask));
+    return m_masks.back()->all ? nullptr : &m_masks.back()->bits;
 }
 
 } // namespace platform

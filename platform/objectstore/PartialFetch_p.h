@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <utility>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -23,14 +23,19 @@ struct PartialFetch
     const EntityDescription *root = nullptr;
     QStringList attributes; // the names read
     QList<qint64> keys;     // the rows read so, in the fetch's order
-    // Whether an object of the entity was read with the attribute at index.
-    bool reads(const EntityDescription *entity, int index) const { return mask(entity).testBit(index); }
-    // Whether the attributes read are all the entity's.
-    bool readsAll(const EntityDescription *entity) const;
+    // Which attributes of an object of the entity were read, by index
+    // (fixed for the life of the fetch); nullptr when it is every one.
+    const QBitArray *readMask(const EntityDescription *entity);
 
 private:
-    const QBitArray &mask(const EntityDescription *entity) const;
-    mutable std::vector<std::pair<const EntityDescription *, QBitArray>> m_masks;
+    struct Mask
+    {
+        const EntityDescription *entity = nullptr;
+        QBitArray bits;
+        bool all = false;
+    };
+    // A fetch reads one entity, or a few below it.
+    std::vector<std::unique_ptr<Mask>> m_masks;
 };
 
 } // namespace platform

@@ -7,6 +7,7 @@
 
 #include "ObjectStoreFixture.h"
 
+#include "platform/objectstore/AttributeIndexes.h"
 #include "platform/objectstore/ManagedObjectContext_p.h"
 
 #include <QDateTime>
@@ -118,8 +119,13 @@ TEST_F(PartialFetchTest, AttributesLeftOutAreReadForTheWholeFetchByOneQuery)
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(project->valueForKey(QStringLiteral("name")), QStringLiteral("P"));
     const int afterProject = counter.selects;
-    // One attribute left out, read on one task, brings them for every task.
-    EXPECT_EQ(tasks[QStringLiteral("t2")]->valueForKey(QStringLiteral("due")), base.addDays(2));
+    // One attribute left out, read on one task (by its index, as records
+    // read theirs), brings them for every task.
+    ManagedObject *third = tasks[QStringLiteral("t2")];
+    EXPECT_EQ(primitiveValueAt(*third, third->entity()->attributeIndex(QStringLiteral("title"))),
+              QStringLiteral("Task 2"));
+    EXPECT_EQ(counter.selects, afterProject);
+    EXPECT_EQ(primitiveValueAt(*third, third->entity()->attributeIndex(QStringLiteral("due"))), base.addDays(2));
     EXPECT_EQ(counter.selects, afterProject + 1);
     for (int i = 0; i < kTasks; ++i)
         expectHolds(tasks[QStringLiteral("t%1").arg(i)], storedTask(i));
