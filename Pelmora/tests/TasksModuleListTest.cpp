@@ -396,3 +396,49 @@ TEST_F(TasksModuleList, SavingSourceRowsAloneDoesNotArrangeTheTasksAgain)
     EXPECT_FALSE(arranged.isEmpty());
     EXPECT_EQ(arrangedSummaries().size(), 2);
 }
+
+// The list reads its tasks without the values it never shows (stamps,
+// invitation flags, where a task came from); those must still be what the
+// store holds when a listed task is read whole or changed and saved.
+TEST_F(TasksModuleList, ValuesTheListDoesNotShowSurviveReadingAndSavingListedTasks)
+{
+    // (The stamp is left out of the check: each save of a task renews it.)
+    const QVariantMap unshown{{QStringLiteral("sequence"), 3},
+                              {QStringLiteral("source"), QStringLiteral("import.ics")},
+                              {QStringLiteral("sourceName"), QStringLiteral("Imported")},
+                              {QStringLiteral("sendInvitation"), true},
+                              {QStringLiteral("isPrivate"), true}};
+    for (const QString &summary : {QStringLiteral("report"), QStringLiteral("laundry")}) {
+        WBRKTodo *task = addTask(summary);
+        for (auto it = unshown.cbegin(); it != unshown.cend(); ++it)
+            task->setValueForKey(it.value(), it.key());
+    }
+    ASSERT_TRUE(store()->saveToArchive());
+    // Opened afresh: the list's fetch makes the tasks.
+    model.reset();
+    model = std::make_unique<WABTaskLocalModel>(dir.filePath(QStringLiteral("Tasks.coredata")));
+    start();
+    ASSERT_EQ(arrangedSummaries(), (QStringList{QStringLiteral("laundry"), QStringLiteral("report")}));
+    const auto holdsUnshown = [&](WBRKTodo *task) {
+        for (auto it = unshown.cbegin(); it != unshown.cend(); ++it)
+            EXPECT_EQ(task->valueForKey(it.key()).toString(), it.value().toString()) << it.key().toStdString();
+    };
+    WBRKTodo *changed = list->arrangedTasks().first();
+    changed->setPriority(5);
+    ASSERT_TRUE(store()->saveToArchive());
+    for (WBRKTodo *task : list->arrangedTasks())
+        holdsUnshown(task);
+
+    // What the save wrote, read by another list over the same file.
+    list->applicationIsTerminating();
+    list.reset();
+    model.reset();
+    model = std::make_unique<WABTaskLocalModel>(dir.filePath(QStringLiteral("Tasks.coredata")));
+    start();
+    int prioritised = 0;
+    for (WBRKTodo *task : list->arrangedTasks()) {
+        holdsUnshown(task);
+        prioritised += task->priority() == 5;
+    }
+    EXPECT_EQ(prioritised, 1);
+}

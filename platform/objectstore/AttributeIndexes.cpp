@@ -10,7 +10,7 @@ const QVariant &primitiveValueAt(const ManagedObject &object, int index)
 {
     static const QVariant nil;
     const ManagedObjectPrivate *d = ManagedObjectPrivate::get(const_cast<ManagedObject *>(&object));
-    if (!d->entity || index < 0 || index >= d->entity->attributes().size() || !d->fire())
+    if (!d->entity || index < 0 || index >= d->entity->attributes().size() || !d->fireAttribute(index))
         return nil;
     return d->state.attributes.at(index);
 }

@@ -29,6 +29,11 @@ struct FetchRequest
     bool includesSubentities = true;
     bool includesPendingChanges = true;
     QStringList relationshipKeyPathsForPrefetching; // accepted; relationships load on first use
+    // The attributes read with the objects, by name; empty: every one. An
+    // object fetched so keeps its other attributes unread until one of them
+    // is used, changed or saved: then they are read for every object of the
+    // fetch still without them, at once. Relationships are not affected.
+    QStringList propertiesToFetch;
 
     FetchRequest() = default;
     explicit FetchRequest(const QString &entity, const Predicate &predicate = {})

@@ -40,7 +40,7 @@ bool ManagedObjectPrivate::fire() const
 
 void ManagedObjectPrivate::ensureLoaded(int index) const
 {
-    if (!fire())
+    if (!fireRelationships())
         return;
     const RelationshipSlot &s = slot(index);
     if (entity->relationships()[index].toMany) {
@@ -272,11 +272,11 @@ QVariant ManagedObject::primitiveValueForKey(const QString &key) const
         return objectVariant(const_cast<ManagedObject *>(this));
     const int attribute = d->entity->attributeIndex(key);
     if (attribute >= 0)
-        return d->fire() ? d->state.attributes.at(attribute) : QVariant();
+        return d->fireAttribute(attribute) ? d->state.attributes.at(attribute) : QVariant();
     const int relationship = d->entity->relationshipIndex(key);
     if (relationship < 0)
         return QObject::property(key.toUtf8().constData());
-    if (!d->fire())
+    if (!d->fireRelationships())
         return {};
     d->ensureLoaded(relationship);
     const RelationshipSlot &s = d->slot(relationship);
@@ -332,7 +332,7 @@ ManagedObject *ManagedObject::objectForKey(const QString &key) const
     if (d->entity && key != QLatin1String("self") && d->entity->attributeIndex(key) < 0) {
         const int relationship = d->entity->relationshipIndex(key);
         if (relationship >= 0 && !d->entity->relationships()[relationship].toMany) {
-            if (!d->fire())
+            if (!d->fireRelationships())
                 return nullptr;
             d->ensureLoaded(relationship);
             return d->slot(relationship).object;
@@ -344,7 +344,7 @@ ManagedObject *ManagedObject::objectForKey(const QString &key) const
 QList<ManagedObject *> ManagedObject::objectsForKey(const QString &key) const
 {
     const int index = d->entity ? d->entity->relationshipIndex(key) : -1;
-    if (index < 0 || !d->entity->relationships()[index].toMany || !d->fire())
+    if (index < 0 || !d->entity->relationships()[index].toMany || !d->fireRelationships())
         return {};
     d->ensureLoaded(index);
     return d->slot(index).objects.list();

@@ -194,7 +194,8 @@ ManagedObject *ManagedObjectContextPrivate::objectForKey(PersistentStore *store,
     return object;
 }
 
-void ManagedObjectContextPrivate::fill(ManagedObject *object, const StoreBackend::Row &row, quint64 generation)
+void ManagedObjectContextPrivate::fill(ManagedObject *object, const StoreBackend::Row &row, quint64 generation,
+                                       const std::shared_ptr<PartialFetch> &partial)
 {
     ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
     o->filledAt = generation;
@@ -224,13 +225,86 @@ void ManagedObjectContextPrivate::fill(ManagedObject *object, const StoreBackend
             }
         }
     }
-    o->life = ManagedObjectPrivate::Loaded;
+    if (const QBitArray *read = partial ? partial->readMask(entity) : nullptr) {
+        o->life = ManagedObjectPrivate::Partial;
+        o->partial = partial;
+        o->readMask = read;
+        partial->keys.append(row.primaryKey);
+    } else {
+        o->life = ManagedObjectPrivate::Loaded;
+    }
     object->awakeFromFetch();
+}
+
+void ManagedObjectContextPrivate::completeFrom(ManagedObject *object, const StoreBackend::Row &row,
+                                               quint64 generation)
+{
+    ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+    Q_ASSERT(o->life == ManagedObjectPrivate::Partial);
+    const std::shared_ptr<PartialFetch> partial = std::exchange(o->partial, nullptr);
+    const QBitArray *read = std::exchange(o->readMask, nullptr);
+    // The values read already stay: the object may have shown them.
+    for (int i = 0; i < o->state.attributes.size(); ++i) {
+        if (!read->testBit(i))
+            o->state.attributes.set(i, row.attributes.value(i));
+    }
+    // Read at two moments: no single state of the store to compare with.
+    if (o->filledAt != generation)
+        o->filledAt = 0;
+    o->life = ManagedObjectPrivate::Loaded;
+}
+
+void ManagedObjectContextPrivate::completePartial(ManagedObject *object)
+{
+    const std::shared_ptr<PartialFetch> partial = ManagedObjectPrivate::get(object)->partial;
+    Q_ASSERT(partial);
+    const EntityDescription *root = partial->root;
+    // The objects of the fetch waiting still: the others were completed,
+    // refreshed or forgotten since.
+    const auto waiting = [&](qint64 key) -> ManagedObject * {
+        ManagedObject *other = registered.value(
+            ManagedObjectID::permanentID(partial->storeIdentifier, root->name(), root->name(), key));
+        return other && ManagedObjectPrivate::get(other)->partial == partial ? other : nullptr;
+    };
+    QList<qint64> keys;
+    keys.reserve(partial->keys.size());
+    for (qint64 key : std::as_const(partial->keys)) {
+        if (waiting(key))
+            keys.append(key);
+    }
+    PersistentStore *s = store(partial->storeIdentifier);
+    QList<StoreBackend::Row> rows;
+    quint64 generation = 0;
+    bool read = false;
+    if (s) {
+        QMutexLocker lock(&coordinator->mutex());
+        generation = s->m_backend->writeGeneration();
+        read = s->m_backend->readRowsWithKeys(root, keys, &rows);
+        if (!read)
+            platform::log(QStringLiteral("object store: cannot read %1 rows: %2")
+                              .arg(root->name(), s->m_backend->lastError()));
+    }
+    for (const StoreBackend::Row &row : std::as_const(rows)) {
+        if (ManagedObject *other = waiting(row.primaryKey))
+            completeFrom(other, row, generation);
+    }
+    // Those whose rows are gone, or were not read, are faults again: they
+    // are read, or found gone, one by one when used. Their values were
+    // never changed (a change reads them whole first).
+    for (qint64 key : std::as_const(keys)) {
+        if (ManagedObject *other = waiting(key)) {
+            ManagedObjectPrivate *o = ManagedObjectPrivate::get(other);
+            o->partial.reset();
+            o->life = ManagedObjectPrivate::Fault;
+        }
+    }
 }
 
 bool ManagedObjectContextPrivate::fire(ManagedObject *object)
 {
     ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+    if (o->life == ManagedObjectPrivate::Partial)
+        completePartial(object); // a fault when it could not be read so
     if (o->life != ManagedObjectPrivate::Fault)
         return o->life == ManagedObjectPrivate::Loaded;
     PersistentStore *s = store(o->storeIdentifier);
@@ -511,6 +585,7 @@ void ManagedObjectContextPrivate::forget(ManagedObject *object)
 {
     ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
     o->life = ManagedObjectPrivate::Gone;
+    o->partial.reset();
     o->inserted = o->updated = o->deleted = false;
     o->committed.reset();
     registered.remove(o->id);
@@ -716,6 +791,15 @@ QList<ManagedObject *> ManagedObjectContext::executeFetchRequest(const FetchRequ
         select.bindings = condition.bindings;
         select.orderBy = inMemory ? QStringLiteral("") : orderBy;
         select.limit = inMemory ? 0 : request.fetchLimit;
+        select.attributes = request.propertiesToFetch;
+        // The objects read without some attributes share one record of it.
+        std::shared_ptr<PartialFetch> partial;
+        if (!request.propertiesToFetch.isEmpty()) {
+            partial = std::make_shared<PartialFetch>();
+            partial->storeIdentifier = store->identifier();
+            partial->root = entity->rootEntity();
+            partial->attributes = request.propertiesToFetch;
+        }
         // Objects already registered with their values keep them (a fetch
         // does not refresh them), so their rows need not be read: only the
         // others' rows come back. The table is asked with one ID pointed at
@@ -737,7 +821,9 @@ QList<ManagedObject *> ManagedObjectContext::executeFetchRequest(const FetchRequ
             select.needsValues = [&](const EntityDescription *, qint64 key) {
                 probe.setPrimaryKey(key);
                 ManagedObject *object = d->registered.value(probe);
-                const bool read = !object || object->isFault() || key <= 0;
+                // A partial object is read again by a fetch of every attribute.
+                const bool read = !object || object->isFault() || key <= 0
+                                  || (!partial && ManagedObjectPrivate::get(object)->life == ManagedObjectPrivate::Partial);
                 known.push_back({object, read});
                 return read;
             };
@@ -776,7 +862,9 @@ QList<ManagedObject *> ManagedObjectContext::executeFetchRequest(const FetchRequ
             else if (ManagedObjectPrivate::get(object)->life == ManagedObjectPrivate::Gone)
                 continue;
             if (object->isFault() && row)
-                d->fill(object, *row, generation);
+                d->fill(object, *row, generation, partial);
+            else if (row && !partial && ManagedObjectPrivate::get(object)->life == ManagedObjectPrivate::Partial)
+                d->completeFrom(object, *row, generation);
             if (!condition.exact && !object->hasChanges() && !matches(object))
                 continue;
             results.append(object);
@@ -1037,6 +1125,7 @@ void ManagedObjectContext::reset()
     for (ManagedObject *object : std::as_const(d->registered)) {
         ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
         o->life = ManagedObjectPrivate::Gone;
+        o->partial.reset();
         o->committed.reset();
         o->inserted = o->updated = o->deleted = false;
     }
@@ -1141,7 +1230,7 @@ void ManagedObjectContext::refreshObject(ManagedObject *object, bool mergeChange
     if (!object || object->managedObjectContext() != this || object->isInserted())
         return;
     ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
-    if (o->life != ManagedObjectPrivate::Loaded)
+    if (o->life != ManagedObjectPrivate::Loaded && o->life != ManagedObjectPrivate::Partial)
         return;
     if (!object->hasChanges() && o->filledAt) {
         // Values read from an in-memory store that has not been written
@@ -1160,6 +1249,7 @@ void ManagedObjectContext::refreshObject(ManagedObject *object, bool mergeChange
         if (o->deleted)
             return;
         o->committed.reset();
+        o->partial.reset();
         o->life = ManagedObjectPrivate::Fault;
         return;
     }
@@ -1225,7 +1315,8 @@ void ManagedObjectContext::mergeChangesFromContextDidSaveNotification(const Cont
     // again on next use, unless this context changed them.
     for (ManagedObject *object : std::as_const(d->registered)) {
         ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
-        if (o->life != ManagedObjectPrivate::Loaded || object->hasChanges())
+        if ((o->life != ManagedObjectPrivate::Loaded && o->life != ManagedObjectPrivate::Partial)
+            || object->hasChanges())
             continue;
         for (int i = 0; i < o->state.relationships.size(); ++i) {
             if (o->entity->relationships()[i].toMany) {

@@ -129,8 +129,16 @@ struct ManagedObjectContextPrivate
                                 bool entityIsExact);
     // Fills a fault (or an untouched object) from a row.
     // generation: the store's write generation when the row was read.
-    void fill(ManagedObject *object, const StoreBackend::Row &row, quint64 generation);
+    // partial: the fetch, when the row holds only the attributes it names.
+    void fill(ManagedObject *object, const StoreBackend::Row &row, quint64 generation,
+              const std::shared_ptr<PartialFetch> &partial = {});
     bool fire(ManagedObject *object);
+    // Reads the attributes left out of the partial object, and those of
+    // every other object of its fetch still partial, from one read.
+    void completePartial(ManagedObject *object);
+    // A partial object takes the attributes it was read without from a
+    // whole row of it.
+    static void completeFrom(ManagedObject *object, const StoreBackend::Row &row, quint64 generation);
     void loadToMany(ManagedObject *object, int index);
     // The to-many read from the store `s` as `keys` becomes the loaded one.
     void setToMany(ManagedObject *object, int index, PersistentStore *s, const QList<StoreBackend::Key> &keys);

@@ -7,11 +7,13 @@
 #include "platform/objectstore/FixedSizePool.h"
 #include "platform/objectstore/IndexedObjectList.h"
 #include "platform/objectstore/ManagedObject.h"
+#include "platform/objectstore/PartialFetch_p.h"
 
 #include <QList>
 #include <QSet>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 namespace platform {
@@ -33,7 +35,10 @@ struct ObjectState
 // From a pool: objects come by the thousand.
 struct ManagedObjectPrivate : PoolAllocated<ManagedObjectPrivate>
 {
-    enum Life { Fault, Loaded, Gone };
+    // Partial: read by a fetch of some attributes (`partial` tells which);
+    // its relationships are as a loaded object's, the other attributes are
+    // read on first use.
+    enum Life { Fault, Partial, Loaded, Gone };
 
     ManagedObject *q = nullptr;
     ManagedObjectContext *context = nullptr;
@@ -64,9 +69,21 @@ struct ManagedObjectPrivate : PoolAllocated<ManagedObjectPrivate>
     // their committed copy) since it was last unlinked, so that forgetting it
     // visits only them, each once. May name objects that no longer hold it.
     IndexedObjectList referrers;
+    // While Partial: the fetch that read it, and which attributes it read.
+    std::shared_ptr<PartialFetch> partial;
+    const QBitArray *readMask = nullptr;
 
-    // Loads the row when the object is a fault; false when it is gone.
+    // Loads the row when the object is a fault, and the attributes a partial
+    // one was read without; false when it is gone.
     bool fire() const;
+    // The same where only the attribute at `index` is needed.
+    bool fireAttribute(int index) const
+    {
+        return life == Loaded || (life == Partial && readMask->testBit(index)) || fire();
+    }
+    // The same where only the relationships are needed (a partial object
+    // holds them all).
+    bool fireRelationships() const { return life == Loaded || life == Partial || fire(); }
     void willChange();
     // Records the new value of the attribute at `index` (nil values stored
     // as invalid); false when the object is gone.

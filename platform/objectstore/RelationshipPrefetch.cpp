@@ -32,7 +32,7 @@ void prefetchToOneRelationship(ManagedObjectContext *context, const QList<Manage
             continue;
         ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
         const int index = o->entity ? o->entity->relationshipIndex(relationshipName) : -1;
-        if (index < 0 || o->entity->relationships()[index].toMany || !o->fire())
+        if (index < 0 || o->entity->relationships()[index].toMany || !o->fireRelationships())
             continue;
         const qint64 key = o->slot(index).pendingKey;
         if (!key)
@@ -105,7 +105,7 @@ QList<Owners> ownersToRead(ManagedObjectContext *context, const QList<ManagedObj
             lastIndex = o->entity ? o->entity->relationshipIndex(relationshipName) : -1;
         }
         const int index = lastIndex;
-        if (index < 0 || !o->entity->relationships()[index].toMany || !o->fire())
+        if (index < 0 || !o->entity->relationships()[index].toMany || !o->fireRelationships())
             continue;
         if (o->slot(index).loaded || o->id.isTemporaryID()) {
             if (inMemory)

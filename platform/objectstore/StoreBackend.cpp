@@ -845,11 +845,12 @@ qint64 StoreBackend::reserveKeys(const EntityDescription *root, int count)
 }
 
 const StoreBackend::ReadLayout &StoreBackend::readLayout(const EntityDescription *root,
-                                                         const QList<const EntityDescription *> &kinds) const
+                                                         const QList<const EntityDescription *> &kinds,
+                                                         const QStringList &attributes) const
 {
     // The key names the root too: a read of every column has no kinds.
-    QList<const EntityDescription *> key{root};
-    key += kinds;
+    std::pair<QList<const EntityDescription *>, QStringList> key{{root}, attributes};
+    key.first += kinds;
     const auto found = m_readLayouts.constFind(key);
     if (found != m_readLayouts.cend())
         return *found;
@@ -858,18 +859,20 @@ const StoreBackend::ReadLayout &StoreBackend::readLayout(const EntityDescription
     layout.relationships = m_relationshipColumns.value(root);
     if (!kinds.isEmpty()) {
         // The root's order is kept; only the kinds' own columns stay.
-        QSet<QString> attributes;
+        QSet<QString> kindAttributes;
         QSet<QString> relationships;
         for (const EntityDescription *kind : kinds) {
             for (const AttributeDescription &attribute : kind->attributes())
-                attributes.insert(attribute.name);
+                kindAttributes.insert(attribute.name);
             for (const RelationshipDescription &relationship : kind->relationships())
                 if (!relationship.toMany)
                     relationships.insert(relationship.name);
         }
-        layout.attributes.removeIf([&](const QString &name) { return !attributes.contains(name); });
+        layout.attributes.removeIf([&](const QString &name) { return !kindAttributes.contains(name); });
         layout.relationships.removeIf([&](const QString &name) { return !relationships.contains(name); });
     }
+    if (!attributes.isEmpty())
+        layout.attributes.removeIf([&](const QString &name) { return !attributes.contains(name); });
     QStringList columns{QStringLiteral("t0.pk"), QStringLiteral("t0.ent")};
     for (const QString &name : std::as_const(layout.attributes))
         columns << QStringLiteral("t0.") + sqlnames::attributeColumn(name);
@@ -1083,7 +1086,7 @@ bool StoreBackend::readRows(const Select &select, QList<Row> *rows)
     if (!filter.isEmpty())
         kinds = select.includesSubentities ? select.entity->selfAndSubentities()
                                            : QList<const EntityDescription *>{select.entity};
-    const ReadLayout &layout = readLayout(root, kinds);
+    const ReadLayout &layout = readLayout(root, kinds, select.attributes);
     const auto run = [&](const QString &columns) {
         sqlite3_stmt *statement = prepare(composeSelect(columns, sqlnames::table(root), filter, select.where,
                                                         select.orderBy.isNull() ? QStringLiteral("") : select.orderBy,

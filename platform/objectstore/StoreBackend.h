@@ -11,11 +11,13 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -73,6 +75,9 @@ public:
         QVariantList bindings;  // for the "?" of where
         QString orderBy;        // empty: by primary key
         int limit = 0;
+        // The attribute columns read, by name; empty: every one. A column
+        // left out reads as the attribute's default value.
+        QStringList attributes;
         // When set, it is asked about each row (its entity and key), once and
         // in the rows' order; only the rows it answers true for come back, in
         // that order.
@@ -278,9 +283,11 @@ private:
         const ReadPlan &planFor(const EntityDescription *entity) const;
     };
     // The layout of every column of the root's table (kinds empty), or of the
-    // columns of the given kinds.
-    const ReadLayout &readLayout(const EntityDescription *root, const QList<const EntityDescription *> &kinds) const;
-    mutable QHash<QList<const EntityDescription *>, ReadLayout> m_readLayouts;
+    // columns of the given kinds; of their attribute columns, only those
+    // named in `attributes` unless it is empty.
+    const ReadLayout &readLayout(const EntityDescription *root, const QList<const EntityDescription *> &kinds,
+                                 const QStringList &attributes = {}) const;
+    mutable QHash<std::pair<QList<const EntityDescription *>, QStringList>, ReadLayout> m_readLayouts;
     mutable QByteArray m_lastEntityName;
     mutable const EntityDescription *m_lastEntity = nullptr;
     mutable bool m_lastEntityNamed = false;

@@ -26,6 +26,7 @@ struct ArrayControllerPrivate
     QString entityName;
     Predicate fetchPredicate;
     int fetchLimit = 0;
+    QStringList propertiesToFetch;
     bool fetchPending = false;
 };
 
@@ -333,12 +334,15 @@ Predicate ArrayController::fetchPredicate() const { return d->fetchPredicate; }
 void ArrayController::setFetchPredicate(const Predicate &predicate) { d->fetchPredicate = predicate; }
 int ArrayController::fetchLimit() const { return d->fetchLimit; }
 void ArrayController::setFetchLimit(int limit) { d->fetchLimit = std::max(0, limit); }
+QStringList ArrayController::propertiesToFetch() const { return d->propertiesToFetch; }
+void ArrayController::setPropertiesToFetch(const QStringList &names) { d->propertiesToFetch = names; }
 
 FetchRequest ArrayController::defaultFetchRequest() const
 {
     FetchRequest request(d->entityName, d->fetchPredicate);
     request.sortDescriptors = d->sortDescriptors;
     request.fetchLimit = d->fetchLimit;
+    request.propertiesToFetch = d->propertiesToFetch;
     return request;
 }
 

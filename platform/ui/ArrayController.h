@@ -120,8 +120,12 @@ public:
     virtual void setFetchPredicate(const Predicate &predicate);
     int fetchLimit() const; // 0: no limit
     void setFetchLimit(int limit);
+    // The attributes a fetch reads at once (see
+    // FetchRequest::propertiesToFetch); empty: every one.
+    QStringList propertiesToFetch() const;
+    void setPropertiesToFetch(const QStringList &names);
     // A request for the entity with the fetch predicate, the sort
-    // descriptors and the fetch limit.
+    // descriptors, the fetch limit and the properties to fetch.
     FetchRequest defaultFetchRequest() const;
 
     // Asks for a fetch on the next pass of the event loop. Answers false when

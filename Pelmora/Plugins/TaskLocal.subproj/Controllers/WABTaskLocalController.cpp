@@ -39,6 +39,9 @@
 
 #include "WABCalendarDetailsViewController.h"
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/objectstore/EntityDescription.h"
+#include "platform/objectstore/ManagedObjectModel.h"
+#include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/objectstore/RelationshipPrefetch.h"
 #include "platform/ui/ResponderChain.h"
 #include "WABLinkManager.h"
@@ -129,6 +132,33 @@ void registerListDefaults()
          {WABTaskLocalFilterController::showAttendeesKey, true}});
 }
 
+// The attributes of a task the list reads: all but those it neither shows,
+// sorts, counts nor filters by (stamps, invitation flags, where an imported
+// task came from, extra dates). Thousands of tasks are fetched at each
+// refresh and these were a fifth of the reading; a task opened, changed or
+// written out reads them then, for all the tasks of the fetch at once.
+QStringList listedTaskAttributes(WBRKTodoManager *store)
+{
+    static const QSet<QString> unlisted{
+        QStringLiteral("dtstamp"),     QStringLiteral("sendUpdate"), QStringLiteral("sendInvitation"),
+        QStringLiteral("sendStatus"),  QStringLiteral("sequence"),   QStringLiteral("source"),
+        QStringLiteral("sourceName"),  QStringLiteral("rdates"),     QStringLiteral("recurrenceRefDate"),
+        QStringLiteral("isPrivate")};
+    const auto coordinator = store && store->managedObjectContext()
+                                 ? store->managedObjectContext()->persistentStoreCoordinator()
+                                 : nullptr;
+    const platform::EntityDescription *task
+        = coordinator ? coordinator->managedObjectModel()->entity(QStringLiteral("Todo")) : nullptr;
+    QStringList names;
+    if (!task)
+        return names;
+    for (const platform::AttributeDescription &attribute : task->attributes()) {
+        if (!unlisted.contains(attribute.name))
+            names << attribute.name;
+    }
+    return names;
+}
+
 } // namespace
 
 WABTaskLocalController *WABTaskLocalController::sharedInstance()
@@ -192,6 +222,7 @@ WABTaskLocalController::WABTaskLocalController(WABTaskLocalModel *model, QObject
     connect(localFilterController(), &WABTaskLocalFilterController::sourcePredicateChanged, this,
             [this] { m_sourceList.applySelectedSource(); });
     if (arrayController()) {
+        arrayController()->setPropertiesToFetch(listedTaskAttributes(todoManager()));
         connect(arrayController(), &platform::ArrayController::arrangedObjectsChanged, this,
                 [this] { m_sourceList.updateCountLine(); });
         connect(arrayController(), &platform::ArrayController::selectionChanged, this,
