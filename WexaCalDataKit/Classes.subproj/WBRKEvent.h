@@ -208,6 +208,9 @@ public:
     QVariantMap metaDataRepresentation() const override;
     // Queues the writing of this event's file when its store asks for files.
     void updateSpotlightMetadata() override;
+    // Queues the writing of this event's file (named after its unique id) in
+    // the folder: its values are read now, the dictionary is made by the writer.
+    void enqueueMetadataWrite(const QString &folder, const QString &extension) const;
     void didSave() override;
 
     // --- Sync dictionary form ------------------------------------------------

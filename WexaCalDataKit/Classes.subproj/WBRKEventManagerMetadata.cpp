@@ -58,8 +58,7 @@ bool WBRKEventManager::createLackingMetadataFiles()
                                "spotlight request in the spotlight queue! The request is invalid!"));
             continue;
         }
-        WBRKEvent::spotlightQueue().enqueue(WBRKSpotlightQueue::writeRequest(
-            id, event->metaDataRepresentation(), m_metadataDirectoryPath, m_metadataFileExtension));
+        event->enqueueMetadataWrite(m_metadataDirectoryPath, m_metadataFileExtension);
     }
     return true;
 }

@@ -151,6 +151,32 @@ void updateOccurrence(WBRKEvent *occurrence, WBRKEvent *source, const SourceValu
         sourceAlarm->copyFor(occurrence, store);
 }
 
+// A zone by the name a start keeps, and the zone its dates are made in (UTC
+// for UTC by another name). A calendar names few zones and a reset walks
+// each of its series: the zones are made once per name, not per series.
+struct NamedZone
+{
+    QTimeZone zone;
+    QTimeZone datesZone;
+};
+
+// Null for a name that is no zone (the caller falls back on the default
+// zone, which may change while the program runs).
+const NamedZone *namedZone(const QString &name)
+{
+    thread_local QHash<QString, NamedZone> zones;
+    auto found = zones.constFind(name);
+    if (found == zones.cend()) {
+        const QTimeZone zone(name.toUtf8());
+        if (!zone.isValid())
+            return nullptr;
+        if (zones.size() >= 256)
+            zones.clear();
+        found = zones.insert(name, { zone, WBRKTimeZoneNames::utcIfEquivalent(zone) });
+    }
+    return &*found;
+}
+
 // The zone a source's rule is walked in and the name its occurrences keep.
 struct IterationZone
 {
@@ -166,9 +192,8 @@ struct IterationZone
         // Floating events keep their wall-clock fields as GMT instants:
         // iterate in GMT. Others iterate in the start's zone.
         const bool floating = source->isFloating();
-        zone = floating ? QTimeZone::utc() : QTimeZone(source->dtstartTimezone().toUtf8());
-        if (!zone.isValid())
-            zone = WFKCalendar::defaultTimeZone();
+        const NamedZone *named = floating ? nullptr : namedZone(source->dtstartTimezone());
+        zone = floating ? QTimeZone::utc() : named ? named->zone : WFKCalendar::defaultTimeZone();
         name = floating ? QString() : QString::fromUtf8(zone.id());
         if (!floating)
             defined = WBRKTimeZoneDefinition::storedZone(source->zoneDefinitions(), zone.id());
@@ -177,7 +202,7 @@ struct IterationZone
         // which saves a zone-file lookup for every instance. A defined zone
         // at UTC today may not have been in earlier years.
         if (!defined)
-            zone = WBRKTimeZoneNames::utcIfEquivalent(zone);
+            zone = named ? named->datesZone : WBRKTimeZoneNames::utcIfEquivalent(zone);
         inUtc = zone == QTimeZone::utc();
     }
 

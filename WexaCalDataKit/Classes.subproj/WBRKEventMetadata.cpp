@@ -3,12 +3,10 @@
 
 #include "WBRKEvent.h"
 
-#include "WBRKAttendee.h"
 #include "WBRKCalendarConstants.h"
-#include "WBRKCalendarLabels.h"
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
-#include "WBRKOrganizer.h"
+#include "WBRKMetadataSnapshot_p.h"
 #include "WBRKSpotlightQueue.h"
 #include "WBRKStrings.h"
 
@@ -27,20 +25,26 @@ const WBRKEventManager *metadataWritingStore(const WBRKEvent *event)
     return store && store->shouldCreateMetadata() ? store : nullptr;
 }
 
-QString nameOrEmail(const WBRKCalendarUser *user)
+// The event's own values beside those every calendar record shows; what the
+// file leaves out (no status, an empty type or note) is left unset.
+WBRKMetadataSnapshot snapshotOf(const WBRKEvent *event)
 {
-    if (!user)
-        return {};
-    return user->cn().isEmpty() ? user->email() : user->cn();
+    WBRKMetadataSnapshot snapshot = WBRKMetadataSnapshot::read(event, WBRKMetadataSnapshot::Kind::Event);
+    snapshot.end = event->dtend();
+    if (QVariant code = event->status(); code.isValid() && !code.isNull())
+        snapshot.status = std::move(code);
+    if (QString token = event->type(); !token.isEmpty())
+        snapshot.type = std::move(token);
+    if (QString text = event->note(); !text.isEmpty())
+        snapshot.note = std::move(text);
+    return snapshot;
 }
 
 } // namespace
 
 WBRKSpotlightQueue &WBRKEvent::spotlightQueue()
 {
-    static WBRKSpotlightQueue queue(
-        [](const QVariant &request) { WBRKSpotlightQueue::performRequest(request.toMap()); },
-        QStringLiteral("WBRKEvent metadata"));
+    static WBRKSpotlightQueue queue(&WBRKMetadataWriter::perform, QStringLiteral("WBRKEvent metadata"));
     return queue;
 }
 
@@ -55,38 +59,12 @@ const QSet<QString> &WBRKEvent::metadataPropertyKeys()
 
 QVariantMap WBRKEvent::metaDataRepresentation() const
 {
-    QVariantMap metadata;
-    const QString title = summary();
-    metadata.insert(kWBRKSummaryProperty,
-        title.isEmpty() ? WBRKLocalizedString(QStringLiteral("No Event Title")) : title);
-    if (isRecurrence() && isInvitation())
-        metadata.insert(
-            QStringLiteral("smallstatus"), WBRKLocalizedString(QStringLiteral("Occurence - Invitation")));
-    else if (isInvitation())
-        metadata.insert(QStringLiteral("smallstatus"), WBRKLocalizedString(QStringLiteral("Invitation")));
-    else if (isRecurrence())
-        metadata.insert(QStringLiteral("smallstatus"), WBRKLocalizedString(QStringLiteral("Occurence")));
-    if (const QDateTime start = dtstart(); start.isValid())
-        metadata.insert(kWBRKDTStartProperty, start);
-    if (const QDateTime end = dtend(); end.isValid())
-        metadata.insert(kWBRKDTEndProperty, end);
-    if (const QVariant code = status(); code.isValid() && !code.isNull())
-        metadata.insert(kWBRKStatusProperty, WBRKLocalizedPropertyOrLabel(code.toInt()));
-    if (const QString token = type(); !token.isEmpty())
-        metadata.insert(kWBRKTypeProperty, WBRKLocalizedType(token));
-    if (const QString name = nameOrEmail(organizer()); !name.isEmpty())
-        metadata.insert(kWBRKOrganizerProperty, name);
-    QStringList names;
-    for (const WBRKAttendee *attendee : attendees()) {
-        if (const QString name = nameOrEmail(attendee); !name.isEmpty())
-            names.append(name);
-    }
-    metadata.insert(kWBRKAttendeesProperty, names);
-    if (const QString where = location(); !where.isEmpty())
-        metadata.insert(kWBRKLocationProperty, where);
-    if (const QString text = note(); !text.isEmpty())
-        metadata.insert(kWBRKNoteProperty, text);
-    return metadata;
+    return snapshotOf(this).dictionary();
+}
+
+void WBRKEvent::enqueueMetadataWrite(const QString &folder, const QString &extension) const
+{
+    spotlightQueue().enqueue(WBRKMetadataWrite{ snapshotOf(this), uniqueId(), folder, extension }.request());
 }
 
 void WBRKEvent::updateSpotlightMetadata()
@@ -108,8 +86,7 @@ void WBRKEvent::updateSpotlightMetadata()
             "the spotlight queue! The request is invalid!"));
         return;
     }
-    spotlightQueue().enqueue(WBRKSpotlightQueue::writeRequest(
-        id, metaDataRepresentation(), store->metadataDirectoryPath(), store->metadataFileExtension()));
+    enqueueMetadataWrite(store->metadataDirectoryPath(), store->metadataFileExtension());
 }
 
 QVariantMap WBRKEvent::metadataDeletionRequest() const

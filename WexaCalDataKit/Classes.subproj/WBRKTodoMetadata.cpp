@@ -1,10 +1,9 @@
 #include "WBRKTodoMetadata.h"
 
-#include "WBRKAttendee.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKCalendarLabels.h"
 #include "WBRKManagedObjectContext.h"
-#include "WBRKOrganizer.h"
+#include "WBRKMetadataSnapshot_p.h"
 #include "WBRKStrings.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
@@ -17,114 +16,24 @@ using namespace platform;
 
 namespace {
 
-// What a task's metadata file shows, read from the task on its own thread.
-// The writer makes the file's dictionary of it (and the request around it),
-// so that a save of thousands of tasks reads their values and no more.
-struct Snapshot
+// The task's own values beside those every calendar record shows.
+WBRKMetadataSnapshot snapshotOf(const WBRKTodo *task)
 {
-    QString summary;
-    bool isRecurrence = false;
-    bool isInvitation = false;
-    QDateTime dtstart;
-    QDateTime due;
-    QVariant priority;
-    QVariant status;
-    QDateTime completed;
-    QVariant type;
-    QString organizer;
-    QStringList attendees;
-    QString location;
-    QVariant note;
-};
-
-// A file to write for a task: its snapshot and where the file goes.
-struct WriteRequest
-{
-    Snapshot snapshot;
-    QString fileName;
-    QString folder;
-    QString extension;
-};
-
-QString userName(const WBRKCalendarUser *user)
-{
-    return user->cn().isEmpty() ? user->email() : user->cn();
-}
-
-Snapshot snapshotOf(const WBRKTodo *task)
-{
-    Snapshot snapshot;
-    snapshot.summary = task->summary();
-    snapshot.isRecurrence = task->isRecurrence();
-    snapshot.isInvitation = task->isInvitation();
-    snapshot.dtstart = task->dtstart();
-    snapshot.due = task->due();
+    WBRKMetadataSnapshot snapshot = WBRKMetadataSnapshot::read(task, WBRKMetadataSnapshot::Kind::Task);
+    snapshot.end = task->due();
     snapshot.priority = task->priority();
     snapshot.status = task->status();
     snapshot.completed = task->completedDate();
     snapshot.type = task->primitiveValueForKey(kWBRKTypeProperty);
-    if (const WBRKOrganizer *organizer = task->organizer())
-        snapshot.organizer = userName(organizer);
-    for (const WBRKAttendee *attendee : task->attendees()) {
-        if (const QString name = userName(attendee); !name.isEmpty())
-            snapshot.attendees.append(name);
-    }
-    snapshot.location = task->location();
     snapshot.note = task->primitiveValueForKey(kWBRKNoteProperty);
     return snapshot;
 }
 
-QVariantMap representationOf(const Snapshot &task)
-{
-    QVariantMap map;
-    map.insert(kWBRKSummaryProperty,
-        task.summary.isEmpty() ? WBRKLocalizedString(QStringLiteral("No Task Title")) : task.summary);
-    if (task.isRecurrence && task.isInvitation)
-        map.insert(
-            QStringLiteral("smallstatus"), WBRKLocalizedString(QStringLiteral("Occurence - Invitation")));
-    else if (task.isInvitation)
-        map.insert(QStringLiteral("smallstatus"), WBRKLocalizedString(QStringLiteral("Invitation")));
-    else if (task.isRecurrence)
-        map.insert(QStringLiteral("smallstatus"), WBRKLocalizedString(QStringLiteral("Occurence")));
-    if (task.dtstart.isValid())
-        map.insert(kWBRKDTStartProperty, task.dtstart);
-    if (task.due.isValid())
-        map.insert(kWBRKDueProperty, task.due);
-    if (task.priority.isValid())
-        map.insert(kWBRKPriorityProperty,
-            WBRKCalendarElement::number2priority(WBRKCalendarElement::stars2number(task.priority.toInt())));
-    if (task.status.isValid())
-        map.insert(kWBRKStatusProperty, WBRKLocalizedPropertyOrLabel(task.status.toInt()));
-    if (task.completed.isValid())
-        map.insert(kWBRKCompletedProperty, task.completed);
-    if (task.type.isValid())
-        map.insert(kWBRKTypeProperty, WBRKLocalizedTypeGlobal(task.type.toString()));
-    if (!task.organizer.isEmpty())
-        map.insert(kWBRKOrganizerProperty, task.organizer);
-    map.insert(kWBRKAttendeesProperty, task.attendees);
-    if (!task.location.isEmpty())
-        map.insert(kWBRKLocationProperty, task.location);
-    if (task.note.isValid())
-        map.insert(kWBRKNoteProperty, task.note);
-    return map;
-}
-
 // One writer thread fed by a queue, as for events; it carries out what is
-// queued and stops when the process ends. A request is a dictionary, or a
-// task's WriteRequest made into one here.
+// queued and stops when the process ends.
 WFKMetadataQueue &writer()
 {
-    static WFKMetadataQueue shared(
-        [](const QVariant &request) {
-            if (request.metaType() != QMetaType::fromType<WriteRequest>()) {
-                WBRKTodoMetadata::performRequest(request.toMap());
-                return;
-            }
-            const auto &write = *static_cast<const WriteRequest *>(request.constData());
-            WBRKTodoMetadata::performRequest(WBRKSpotlightQueue::writeRequest(
-                write.fileName, representationOf(write.snapshot), write.folder, write.extension));
-        },
-        QStringLiteral("Task metadata"));
+    static WFKMetadataQueue shared(&WBRKMetadataWriter::perform, QStringLiteral("Task metadata"));
     return shared;
 }
 
@@ -154,7 +63,7 @@ QSet<QString> propertiesUsedForMetadataRepresentation()
 
 QVariantMap representation(const WBRKTodo *task)
 {
-    return representationOf(snapshotOf(task));
+    return snapshotOf(task).dictionary();
 }
 
 void requestUpdate(WBRKTodo *task)
@@ -177,7 +86,7 @@ void requestUpdate(WBRKTodo *task)
 
 void enqueueWrite(const WBRKTodo *task, const QString &folder, const QString &extension)
 {
-    writer().enqueue(QVariant::fromValue(WriteRequest{ snapshotOf(task), task->uniqueId(), folder, extension }));
+    writer().enqueue(WBRKMetadataWrite{ snapshotOf(task), task->uniqueId(), folder, extension }.request());
 }
 
 QVariantMap deletionRequest(const WBRKTodo *task)

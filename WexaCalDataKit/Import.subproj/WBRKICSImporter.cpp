@@ -218,6 +218,9 @@ std::vector<icalcomponent *> componentsToImport(icalcomponent *root, icalcompone
     std::vector<icalcomponent *> instances;
     // Where each item's kept version stands, by UID and instance.
     QHash<QString, size_t> versions;
+    const int count = icalcomponent_count_components(root, kind);
+    versions.reserve(count);
+    series.reserve(size_t(count));
     for (icalcomponent *c = icalcomponent_get_first_component(root, kind); c;
          c = icalcomponent_get_next_component(root, kind)) {
         const bool isInstance = icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY) != nullptr;
@@ -384,8 +387,10 @@ WBRKCalendarElement *WBRKICSImporter::_importIcsString(const QString &text)
 class WBRKICSImporter::SourceIndex
 {
 public:
-    explicit SourceIndex(WBRKCalendarElementStore &store)
+    // `expected`: how many elements the import may add.
+    SourceIndex(WBRKCalendarElementStore &store, qsizetype expected)
         : m_store(store)
+        , m_expected(expected)
     { }
 
     WBRKCalendarElementStore &store() const { return m_store; }
@@ -396,7 +401,7 @@ public:
             m_listed = true;
             if (const std::optional<QList<WBRKCalendarElement *>> sources = m_store.allSources()) {
                 m_indexed = true;
-                m_byUniqueId.reserve(sources->size());
+                m_byUniqueId.reserve(sources->size() + m_expected);
                 for (WBRKCalendarElement *source : *sources)
                     add(source);
             }
@@ -422,6 +427,7 @@ public:
 private:
     WBRKCalendarElementStore &m_store;
     QHash<QString, QPointer<WBRKCalendarElement>> m_byUniqueId;
+    qsizetype m_expected = 0;
     bool m_listed = false;
     bool m_indexed = false;
 };
@@ -451,9 +457,14 @@ WBRKCalendarElement *WBRKICSImporter::importCalendar(icalcomponent *root)
         // them, so that a moved instance finds its series. A cancel stops
         // before the next component: every component read is reported to
         // the delegate, which may want to take it back.
+        const std::vector<icalcomponent *> components = componentsToImport(root, kinds[k]);
+        const auto count = qsizetype(components.size());
+        if (m_delegate)
+            m_delegate->importerWillImportComponents(this, kinds[k] == ICAL_VTODO_COMPONENT, count);
         ImportedSeries series;
-        SourceIndex sources(*store);
-        for (icalcomponent *c : componentsToImport(root, kinds[k])) {
+        series.reserve(count);
+        SourceIndex sources(*store, count);
+        for (icalcomponent *c : components) {
             if (m_shouldCancel)
                 break;
             WBRKCalendarElement *element = importComponent(sources, c, running, series);

@@ -50,6 +50,14 @@ public:
     // instead of making a second one. Empty: every import makes new elements.
     virtual QString importerUniqueIdOfEarlierImportWithUniqueId(WBRKICSImporter *, const QString &) { return {}; }
     virtual void importerDidImportElement(WBRKICSImporter *, WBRKCalendarElement *) { }
+    // Told before the tasks, then the events, of a calendar are imported:
+    // how many components come, so that what is kept for each can be sized
+    // once.
+    virtual void importerWillImportComponents(WBRKICSImporter *, bool areTasks, qsizetype count)
+    {
+        Q_UNUSED(areTasks);
+        Q_UNUSED(count);
+    }
     virtual bool importerShouldImportCalendarElementComponent(WBRKICSImporter *, icalcomponent *)
     {
         return true;

@@ -182,6 +182,21 @@ void WBRKICSImporterManager::importerDidImportElement(WBRKICSImporter *, WBRKCal
         m_tasksToReset.add(element);
 }
 
+void WBRKICSImporterManager::importerWillImportComponents(
+    WBRKICSImporter *, bool areTasks, qsizetype count)
+{
+    // Each component names at most one element, and a series or single
+    // item one more id.
+    m_idTable.reserve(m_idTable.size() + count);
+    (areTasks ? m_tasksToReset : m_eventsToReset).reserveMore(count);
+}
+
+void WBRKICSImporterManager::ElementsToReset::reserveMore(qsizetype count)
+{
+    elements.reserve(elements.size() + count);
+    positions.reserve(positions.size() + count);
+}
+
 void WBRKICSImporterManager::ElementsToReset::add(WBRKCalendarElement *element)
 {
     // A position whose element has gone may have been taken by a new one at

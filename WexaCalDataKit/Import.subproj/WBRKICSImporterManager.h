@@ -80,6 +80,7 @@ public:
     QString importerUniqueIdForNewDetachedEventOccurenceWithUniqueId(
         WBRKICSImporter *importer, const QString &uniqueId) override;
     void importerDidImportElement(WBRKICSImporter *importer, WBRKCalendarElement *element) override;
+    void importerWillImportComponents(WBRKICSImporter *importer, bool areTasks, qsizetype count) override;
     void importerWillImportFileAtPath(WBRKICSImporter *importer, const QString &path) override;
     void importerDidImportFileAtPath(WBRKICSImporter *importer, const QString &path) override;
     void importerDidFailImportingIcsString(
@@ -102,6 +103,7 @@ private:
         QList<QPointer<WBRKCalendarElement>> elements;
         QHash<const WBRKCalendarElement *, qsizetype> positions;
         void add(WBRKCalendarElement *element);
+        void reserveMore(qsizetype count);
     };
     ElementsToReset m_tasksToReset;
     ElementsToReset m_eventsToReset;

@@ -152,6 +152,68 @@ TEST_P(EventMetadataTest, SavingWritesFilesAndDeletingRemovesThemWithHostileIdsK
     EXPECT_TRUE(QFile::exists(fileOf(QStringLiteral("good-id"))));
 }
 
+// The writer makes the file from the values the save read: every value the
+// event shows is in the file, under the event's keys, and a change made after
+// the save does not reach it. A rebuild writes the same file again.
+TEST_P(EventMetadataTest, FilesHoldEveryValueTheEventHadWhenSaved)
+{
+    WBRKEvent *event = newEvent(QStringLiteral("full"), QStringLiteral("Review"));
+    event->setIsInvitation(true);
+    event->setStatus(static_cast<int>(WBRKStatusConfirmed));
+    event->setType(kWBRKTypeNone);
+    event->setLocation(QStringLiteral("Room 4"));
+    event->setNote(QStringLiteral("Bring the figures"));
+    auto *attendee = insert<WBRKAttendee>(QStringLiteral("Attendee"));
+    attendee->setCn(QStringLiteral("Ann"));
+    event->addAttendees({ attendee });
+    auto *organizer = insert<WBRKOrganizer>(QStringLiteral("Organizer"));
+    organizer->setCn(QStringLiteral("Boss"));
+    event->setOrganizer(organizer);
+    const QDateTime start = event->dtstart();
+    const QDateTime end = event->dtend();
+    platform::ObjectStoreError error;
+    ASSERT_TRUE(manager->saveToArchive(&error)) << error.description().toStdString();
+    event->setSummary(QStringLiteral("Changed after the save"));
+    WBRKEvent::spotlightQueue().waitUntilIdle();
+
+    const struct
+    {
+        QString key;
+        QVariant value;
+    } expected[] = {
+        { kWBRKSummaryProperty, QStringLiteral("Review") },
+        { QStringLiteral("smallstatus"), WBRKLocalizedString(QStringLiteral("Invitation")) },
+        { kWBRKDTStartProperty, start },
+        { kWBRKDTEndProperty, end },
+        { kWBRKStatusProperty, WBRKLocalizedPropertyOrLabel(WBRKStatusConfirmed) },
+        { kWBRKTypeProperty, WBRKLocalizedType(kWBRKTypeNone) },
+        { kWBRKOrganizerProperty, QStringLiteral("Boss") },
+        { kWBRKAttendeesProperty, QStringList { QStringLiteral("Ann") } },
+        { kWBRKLocationProperty, QStringLiteral("Room 4") },
+        { kWBRKNoteProperty, QStringLiteral("Bring the figures") },
+    };
+    const auto check = [&](const char *when) {
+        const QVariantMap written = platform::PropertyList::readFile(fileOf(QStringLiteral("full"))).toMap();
+        EXPECT_EQ(written.size(), std::size(expected)) << when;
+        for (const auto &entry : expected) {
+            const QVariant value = written.value(entry.key);
+            if (entry.value.metaType() == QMetaType::fromType<QDateTime>())
+                EXPECT_EQ(value.toDateTime(), entry.value.toDateTime()) << when << " " << entry.key.toStdString();
+            else if (entry.value.metaType() == QMetaType::fromType<QStringList>())
+                EXPECT_EQ(value.toStringList(), entry.value.toStringList()) << when << " " << entry.key.toStdString();
+            else
+                EXPECT_EQ(value.toString(), entry.value.toString()) << when << " " << entry.key.toStdString();
+        }
+    };
+    check("after the save");
+
+    event->setSummary(QStringLiteral("Review"));
+    ASSERT_TRUE(QFile::remove(fileOf(QStringLiteral("full"))));
+    EXPECT_TRUE(manager->createLackingMetadataFiles());
+    WBRKEvent::spotlightQueue().waitUntilIdle();
+    check("after the rebuild");
+}
+
 TEST_P(EventMetadataTest, SavesRewriteTheFileOfAKeptEventOnlyWhenADescribedValueChanged)
 {
     WBRKEvent *event = newEvent(QStringLiteral("kept"));
