@@ -295,17 +295,40 @@ WCKPersonPtr WCKPerson::personFromDictionaryIn(const QVariantMap &dictionary, AB
 
 WCKPersonPtr WCKPerson::personFromWCKPerson(const WCKPerson &other)
 {
-    QVariantMap dictionary = other.dictionaryRepresentation();
-    dictionary.insert(kABUIDProperty, newPersonId());
+    const QString uid = newPersonId();
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    dictionary.insert(kABCreationDateProperty, now);
-    dictionary.insert(kABModificationDateProperty, now);
-    // No book holds an id just made. A copy is made to be added and listed
-    // (imports, pastes), and a list reads every name at once: the cache
-    // stays the dictionary it already is, not a row decoded again on the
-    // first read.
     WCKPersonPtr copy = std::make_shared<FreeWCKPerson>();
-    copy->fillFromDictionary(dictionary, nullptr, CacheForm::Decoded);
+    // A person still in the stored form whose row holds its cache's values
+    // and nothing else (a card read from a file): the copy's row is that
+    // row with both dates set to now, without decoding and encoding it again.
+    QByteArray row;
+    qsizetype offset = -1;
+    {
+        std::lock_guard guard(other.m_lock);
+        const StoredCache &stored = other.m_storedCache;
+        if (!stored.row.isEmpty() && !stored.personPropertiesOnly) {
+            row = ABValueCodec::withDateTimesInMapAt(stored.row, stored.offset,
+                                                     {kABCreationDateProperty, kABModificationDateProperty}, now);
+            offset = stored.offset;
+        }
+    }
+    if (!row.isEmpty()) {
+        // As fillFromDictionary leaves the copy of that dictionary.
+        copy->m_person = ABPerson::createWithStoredProperties(uid, row, offset);
+        copy->m_isRecorded = false;
+        copy->m_personHoldsCache = true;
+        copy->m_storedCache = {std::move(row), offset, uid, false, false};
+    } else {
+        QVariantMap dictionary = other.dictionaryRepresentation();
+        dictionary.insert(kABUIDProperty, uid);
+        dictionary.insert(kABCreationDateProperty, now);
+        dictionary.insert(kABModificationDateProperty, now);
+        // No book holds an id just made. A copy is made to be added and
+        // listed (imports, pastes), and a list reads every name at once: the
+        // cache stays the dictionary it already is, not a row decoded again
+        // on the first read.
+        copy->fillFromDictionary(dictionary, nullptr, CacheForm::Decoded);
+    }
     // The picture of a card read from a file is held by its parsed record
     // alone: the person is not in a book yet, which imageData() asks.
     const platform::ABPersonPtr source = other.abPerson();

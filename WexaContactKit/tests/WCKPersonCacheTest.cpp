@@ -6,6 +6,7 @@
 #include "WCKTestBook.h"
 
 #include <QDateTime>
+#include <QThread>
 
 using namespace wcktest;
 
@@ -167,5 +168,70 @@ TEST_F(SeededStore, CardsReadFromVCardTextAnswerTheirRecords)
         ASSERT_TRUE(stored);
         for (const QString &property : {kABLastNameProperty, kABFirstNameProperty, kABEmailProperty, kABNoteProperty})
             EXPECT_EQ(stored->valueForProperty(property), expected.value(property)) << property.toStdString();
+    }
+}
+
+// A copy holds its source's values under a new id, both dates set to the
+// moment it was made, however the source keeps them (a card as read, the same
+// read whole, a dictionary, a person as its book read it); saved, they come
+// back.
+TEST_F(SeededStore, CopiesHoldTheirSourcesValuesUnderANewIdAndNow)
+{
+    const QByteArray card = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Durand;Anne;;;\r\nFN:Anne Durand\r\nORG:Acme;Sales\r\n"
+                            "EMAIL;TYPE=INTERNET,WORK:anne@acme.example\r\nTEL;TYPE=WORK:+33 1 23 45 67\r\n"
+                            "ADR;TYPE=HOME:;;1 rue Haute;Lyon;;69001;France\r\nBDAY:1980-05-17\r\nEND:VCARD\r\n";
+    const WCKPersonPtr readWhole = WCKPerson::peopleFromVCardData(card).value(0);
+    ASSERT_TRUE(readWhole);
+    readWhole->dictionaryRepresentation();
+    const auto other = reopen();
+    const struct
+    {
+        const char *name;
+        WCKPersonPtr source;
+    } cases[] = {
+        {"a card as read", WCKPerson::peopleFromVCardData(card).value(0)},
+        {"a card read whole", readWhole},
+        {"a dictionary", WCKPerson::personFromNewDictionary(sampleContact())},
+        {"a person of the book",
+         WCKPerson::personFromBookPerson(std::dynamic_pointer_cast<ABPerson>(other->recordForUniqueId(alice->uniqueId())))},
+    };
+    const QString dates[] = {kABCreationDateProperty, kABModificationDateProperty};
+    // The sources' own dates are then earlier than any copy's.
+    QThread::msleep(5);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.source);
+        const QDateTime before = QDateTime::currentDateTimeUtc();
+        const WCKPersonPtr copy = WCKPerson::personFromWCKPerson(*c.source);
+        const QDateTime after = QDateTime::currentDateTimeUtc();
+        ASSERT_TRUE(copy);
+        ASSERT_TRUE(copy->abPerson());
+        EXPECT_FALSE(copy->isRecorded());
+        EXPECT_NE(copy->uniqueId(), c.source->uniqueId());
+        EXPECT_EQ(copy->abPerson()->uniqueId(), copy->uniqueId());
+
+        QVariantMap got = copy->dictionaryRepresentation();
+        EXPECT_EQ(got.take(kABUIDProperty).toString(), copy->uniqueId());
+        const QDateTime created = got.value(kABCreationDateProperty).toDateTime();
+        EXPECT_GE(created, before);
+        EXPECT_LE(created, after);
+        for (const QString &date : dates) {
+            EXPECT_EQ(got.take(date).toDateTime(), created) << date.toStdString();
+            EXPECT_EQ(copy->valueForProperty(date).toDateTime(), created) << date.toStdString();
+            EXPECT_EQ(copy->abPerson()->valueForProperty(date).toDateTime(), created) << date.toStdString();
+        }
+        QVariantMap expected = c.source->dictionaryRepresentation();
+        expected.remove(kABUIDProperty);
+        for (const QString &date : dates)
+            expected.remove(date);
+        EXPECT_EQ(got, expected);
+
+        ASSERT_TRUE(store->addRecord(copy));
+        ASSERT_TRUE(store->save());
+        const auto stored = reopen()->recordForUniqueId(copy->uniqueId());
+        ASSERT_TRUE(stored);
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+            EXPECT_EQ(stored->valueForProperty(it.key()), it.value()) << it.key().toStdString();
+        EXPECT_EQ(stored->valueForProperty(kABCreationDateProperty).toDateTime(), created);
     }
 }

@@ -12,10 +12,14 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QThread>
 #include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace platform {
 
@@ -811,18 +815,16 @@ QByteArray pictureType(const QByteArray &data)
 
 } // namespace
 
-QList<ABPersonPtr> parse(const QByteArray &data, qsizetype maxBytes)
+namespace {
+
+// Every card of a run of lines, up to kMaxCards.
+QList<ABPersonPtr> readCards(QByteArrayView all)
 {
     QList<ABPersonPtr> people;
-    if (data.size() > maxBytes) {
-        log(QStringLiteral("vCard input of %1 bytes refused (limit %2)").arg(data.size()).arg(maxBytes));
-        return people;
-    }
     // Physical lines end in "\n", an "\r" before it dropped. Logical lines:
     // folded continuations (leading space or tab) are joined, and so are
     // quoted-printable soft breaks ("=" at the end of a line). A line that
     // needs neither, nearly every one, is read in place.
-    const QByteArrayView all(data);
     qsizetype next = 0;
     auto physical = [&](QByteArrayView &line) {
         if (next > all.size())
@@ -900,6 +902,87 @@ QList<ABPersonPtr> parse(const QByteArray &data, qsizetype maxBytes)
                 break;
         }
     }
+    return people;
+}
+
+// Below this size, data is read in one run.
+constexpr qsizetype kBytesPerRun = 256 * 1024;
+
+// Runs of lines each read alone gives the cards a reading of the whole
+// gives, in order: a run after the first starts at a line "BEGIN:VCARD"
+// right after a line "END:VCARD". There a reader of the whole holds nothing
+// it read before: the end line is no continuation of its own (a folded line
+// starts with a space or tab, and a soft break only carries a line into the
+// next, which the begin line then is not), and a begin line starts a card
+// afresh even inside one. About `runs` runs of similar size.
+QList<QByteArrayView> cardRuns(QByteArrayView all, qsizetype runs)
+{
+    static constexpr QByteArrayView kCut = "END:VCARD\n";
+    static constexpr QByteArrayView kCutCrLf = "END:VCARD\r\n";
+    static constexpr QByteArrayView kBegin = "BEGIN:VCARD\r\n";
+    static constexpr QByteArrayView kBeginLf = "BEGIN:VCARD\n";
+    QList<QByteArrayView> out;
+    qsizetype start = 0;
+    for (qsizetype i = 1; i < runs; ++i) {
+        qsizetype from = std::max(start, all.size() / runs * i);
+        qsizetype cut = -1;
+        while (cut < 0) {
+            const qsizetype end = all.indexOf("\nEND:VCARD", from);
+            if (end < 0)
+                break;
+            const QByteArrayView line = all.sliced(end + 1);
+            const qsizetype after = line.startsWith(kCutCrLf) ? kCutCrLf.size()
+                : line.startsWith(kCut)                       ? kCut.size()
+                                                              : -1;
+            if (after >= 0) {
+                const QByteArrayView following = line.sliced(after);
+                if (following.startsWith(kBegin) || following.startsWith(kBeginLf))
+                    cut = end + 1 + after;
+            }
+            from = end + 1;
+        }
+        if (cut < 0)
+            break;
+        out << all.sliced(start, cut - start);
+        start = cut;
+    }
+    out << all.sliced(start);
+    return out;
+}
+
+} // namespace
+
+QList<ABPersonPtr> parse(const QByteArray &data, qsizetype maxBytes)
+{
+    if (data.size() > maxBytes) {
+        log(QStringLiteral("vCard input of %1 bytes refused (limit %2)").arg(data.size()).arg(maxBytes));
+        return {};
+    }
+    // Files of thousands of cards are read in runs side by side, one per
+    // processor the program may use.
+    const qsizetype runs = std::min<qsizetype>(QThread::idealThreadCount(), data.size() / kBytesPerRun);
+    if (runs < 2)
+        return readCards(data);
+    const QList<QByteArrayView> parts = cardRuns(data, runs);
+    std::vector<QList<ABPersonPtr>> read(size_t(parts.size()));
+    std::vector<std::thread> readers;
+    readers.reserve(size_t(parts.size()));
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const auto readRun = [&read, &parts, i] { read[size_t(i)] = readCards(parts.at(i)); };
+        try {
+            readers.emplace_back(readRun);
+        } catch (const std::system_error &) {
+            readRun(); // no thread to be had: read here
+        }
+    }
+    read[0] = readCards(parts.first());
+    for (std::thread &reader : readers)
+        reader.join();
+    QList<ABPersonPtr> people = std::move(read[0]);
+    for (size_t i = 1; i < read.size() && people.size() < kMaxCards; ++i)
+        people += std::move(read[i]);
+    if (people.size() > kMaxCards)
+        people.resize(kMaxCards);
     return people;
 }
 

@@ -1417,6 +1417,43 @@ QVariant valueInMapAt(QByteArrayView bytes, qsizetype offset, QStringView key)
     return v;
 }
 
+QByteArray withDateTimesInMapAt(const QByteArray &bytes, qsizetype offset, std::initializer_list<QStringView> keys,
+                                const QDateTime &when)
+{
+    if (!when.isValid() || when.timeSpec() != Qt::UTC || offset < 0 || offset >= bytes.size()
+        || bytes.front() != kRecordMagic || uchar(bytes[offset]) != TagMap)
+        return {};
+    const quint64 number = zigzag(when.toMSecsSinceEpoch());
+    const int size = lengthSize(number);
+    const auto *begin = reinterpret_cast<const uchar *>(bytes.constData());
+    const uchar *end = begin + bytes.size();
+    // Where each number goes: all are found before anything is written.
+    QVarLengthArray<qsizetype, 4> places;
+    for (QStringView key : keys) {
+        const uchar *bodyEnd = nullptr;
+        const uchar *at = Walker<true>(begin + offset + 1, end).find(key, &bodyEnd);
+        if (!at || at == bodyEnd || *at != TagDateTime)
+            return {};
+        const uchar *number = at + 1;
+        int stored = 1;
+        while (number + stored <= bodyEnd && (number[stored - 1] & 0x80))
+            ++stored;
+        if (number + stored > bodyEnd || stored != size)
+            return {};
+        places.append(number - begin);
+    }
+    QByteArray out(bytes.constData(), bytes.size());
+    for (const qsizetype place : places) {
+        char *o = out.data() + place;
+        quint64 n = number;
+        do {
+            *o++ = char((n & 0x7f) | (n > 0x7f ? 0x80 : 0));
+            n >>= 7;
+        } while (n);
+    }
+    return out;
+}
+
 std::optional<QVariantMap> decodeMap(const QByteArray &bytes)
 {
     if (isRecordForm(bytes)) {

@@ -19,6 +19,7 @@
 #include <QVariant>
 
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 
 namespace platform::ABValueCodec {
@@ -124,5 +125,12 @@ QVariantMap decodeMapAt(QByteArrayView bytes, qsizetype offset);
 // One entry of the map value starting at offset in a checked record, built
 // alone; an empty QVariant when the key is absent.
 QVariant valueInMapAt(QByteArrayView bytes, qsizetype offset, QStringView key);
+// A copy of a checked record in the binary form whose map at offset holds
+// every key of keys with a date-time, each set to when (in UTC) in place: the
+// other bytes as they are. An empty array when the record is of the older
+// form, a key is absent or holds something else, or when's stored form is
+// not of the same size as a value it would replace.
+QByteArray withDateTimesInMapAt(const QByteArray &bytes, qsizetype offset, std::initializer_list<QStringView> keys,
+                                const QDateTime &when);
 
 } // namespace platform::ABValueCodec

@@ -121,6 +121,63 @@ TEST(ABStoredForm, SingleValuesReadInPlaceAgreeWithFullDecoding)
     EXPECT_EQ(offset, -1);
 }
 
+// Dates are set in a copy of a row, its other bytes as they are, only when
+// every one asked for is a date-time whose new value takes the same room.
+TEST(ABStoredForm, DateTimesAreSetInPlaceOnlyWhereTheyFit)
+{
+    const QDateTime then(QDate(2024, 5, 6), QTime(7, 8, 9, 123), Qt::UTC);
+    const QDateTime when = QDateTime::currentDateTimeUtc();
+    const QVariantMap base{{kABCreationDateProperty, then},
+                           {kABModificationDateProperty, then},
+                           {kABFirstNameProperty, QStringLiteral("Zoé")},
+                           {kABEmailProperty, multi({{kABWorkLabel, QStringLiteral("z@example.com")}})}};
+    const struct
+    {
+        const char *name;
+        QVariantMap changed; // over base; an invalid value removes the key
+        QDateTime when;
+        bool set;
+    } cases[] = {
+        {"both dates", {}, when, true},
+        {"a date missing", {{kABModificationDateProperty, QVariant()}}, when, false},
+        {"a date that is a text", {{kABCreationDateProperty, QStringLiteral("2024")}}, when, false},
+        {"a day, not a date-time", {{kABCreationDateProperty, QDate(2024, 5, 6)}}, when, false},
+        {"an invalid date-time", {{kABModificationDateProperty, QDateTime()}}, when, false},
+        {"a stored date of another size",
+         {{kABCreationDateProperty, QDateTime(QDate(1970, 1, 2), QTime(0, 0), Qt::UTC)}}, when, false},
+        {"a new date not in UTC", {}, when.toLocalTime(), false},
+        {"a new date that is invalid", {}, QDateTime(), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QVariantMap properties = base;
+        for (auto it = c.changed.cbegin(); it != c.changed.cend(); ++it)
+            if (it.value().isValid())
+                properties.insert(it.key(), it.value());
+            else
+                properties.remove(it.key());
+        qsizetype offset = -1;
+        const QByteArray row = ABValueCodec::encodePropertiesRecord(properties, &offset);
+        const QByteArray before = row;
+        const QByteArray out = ABValueCodec::withDateTimesInMapAt(
+            row, offset, {kABCreationDateProperty, kABModificationDateProperty}, c.when);
+        EXPECT_EQ(row, before);
+        if (!c.set) {
+            EXPECT_TRUE(out.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(out.size(), row.size());
+        qsizetype checked = -1;
+        ASSERT_TRUE(ABValueCodec::checkRecord(out, u"p", &checked));
+        EXPECT_EQ(checked, offset);
+        QVariantMap expected = properties;
+        const QDateTime stored = QDateTime::fromMSecsSinceEpoch(c.when.toMSecsSinceEpoch(), Qt::UTC);
+        expected.insert(kABCreationDateProperty, stored);
+        expected.insert(kABModificationDateProperty, stored);
+        EXPECT_EQ(ABValueCodec::decodeMapAt(out, offset), expected);
+    }
+}
+
 TEST(ABStoredForm, DamagedBytesAreRefusedWhereverTheyAreCut)
 {
     const QByteArray bytes = ABValueCodec::encodeRecord({{QStringLiteral("p"), sampleProperties()}});

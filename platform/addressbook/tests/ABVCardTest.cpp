@@ -4,6 +4,7 @@
 #include "platform/addressbook/ABVCard.h"
 
 #include <QScopeGuard>
+#include <QSet>
 
 using namespace platform;
 using namespace abtest;
@@ -313,6 +314,70 @@ TEST(ABVCard, SeveralCardsParseInOrderAndOutsideIdsAreNotTrusted)
               QStringLiteral("Zoë"))
         << "the last card";
     EXPECT_EQ(ABPerson::fromVCardRepresentation("no card here"), nullptr);
+}
+
+// A file of thousands of cards, which may be read in parts side by side,
+// gives its cards in order and loses the same ones as a card-by-card reading
+// would, whatever stands where the parts could meet.
+TEST(ABVCard, LargeFilesGiveTheirCardsInOrder)
+{
+    constexpr int kCards = 6000;
+    const struct
+    {
+        const char *name;
+        // The text of card i and whether it is read.
+        QByteArray (*card)(int i, bool *read);
+        bool lineFeedsOnly;
+    } cases[] = {
+        {"plain cards", [](int, bool *) { return QByteArray(); }, false},
+        {"lines ending in a line feed only", [](int, bool *) { return QByteArray(); }, true},
+        {"a soft break swallowing an end line",
+         [](int i, bool *read) {
+             *read = i % 3 != 0;
+             return QByteArray(*read ? "" : "NOTE;ENCODING=QUOTED-PRINTABLE:a=\r\n");
+         },
+         false},
+        {"a soft break swallowing an end line, the card going on",
+         [](int, bool *) { return QByteArray("NOTE;ENCODING=QUOTED-PRINTABLE:a=\r\nEND:VCARD\r\nTITLE:Chief\r\n"); },
+         false},
+        {"a folded last line", [](int, bool *) { return QByteArray("NOTE:long\r\n  continued\r\n"); }, false},
+        {"no end line", [](int i, bool *read) { return QByteArray((*read = i % 4 != 0) ? "" : "NO-END"); }, false},
+        {"lower-case begin and end lines", [](int, bool *) { return QByteArray("LOWER"); }, false},
+        {"text between cards", [](int i, bool *) { return QByteArray(i % 2 ? "JUNK" : ""); }, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray all;
+        QStringList expected;
+        for (int i = 0; i < kCards; ++i) {
+            bool read = true;
+            const QByteArray extra = c.card(i, &read);
+            const bool lower = extra == "LOWER", noEnd = extra == "NO-END", junk = extra == "JUNK";
+            all += lower ? "begin:vcard\r\n" : "BEGIN:VCARD\r\n";
+            all += "VERSION:3.0\r\nN:Last" + QByteArray::number(i) + ";First" + QByteArray::number(i)
+                + ";;;\r\nEMAIL;TYPE=INTERNET:p" + QByteArray::number(i) + "@example.com\r\n";
+            if (!lower && !noEnd && !junk)
+                all += extra;
+            if (!noEnd)
+                all += lower ? "end:vcard\r\n" : "END:VCARD\r\n";
+            if (junk)
+                all += "a line outside any card\r\n";
+            if (read)
+                expected << QStringLiteral("First%1").arg(i);
+        }
+        if (c.lineFeedsOnly)
+            all.replace("\r\n", "\n");
+        const QList<ABPersonPtr> people = ABVCard::parse(all);
+        QStringList names;
+        for (const ABPersonPtr &person : people)
+            names << person->valueForProperty(kABFirstNameProperty).toString();
+        ASSERT_EQ(names.size(), expected.size());
+        EXPECT_EQ(names, expected);
+        QSet<QString> ids;
+        for (const ABPersonPtr &person : people)
+            ids.insert(person->uniqueId());
+        EXPECT_EQ(ids.size(), people.size());
+    }
 }
 
 TEST(ABVCard, InputBeyondTheLimitIsRefused)
