@@ -34,9 +34,21 @@ WCKTextSortKey WCKMakeTextSortKey(const QString &text)
         return {c.sortKey(text), text};
     // The C locale's collator compares ignoring case (its own keys would
     // not): the text folded one character at a time compares the same way.
+    // Read in place, a character (a surrogate pair, or U+FFFD for a lone
+    // surrogate) at a time: the list sorts by one such key per person.
     QString folded;
     folded.reserve(text.size());
-    for (const char32_t ucs4 : text.toUcs4()) {
+    const QChar *at = text.constData();
+    const QChar *const end = at + text.size();
+    while (at < end) {
+        char32_t ucs4 = at->unicode();
+        if (at->isHighSurrogate() && at + 1 < end && at[1].isLowSurrogate()) {
+            ucs4 = QChar::surrogateToUcs4(*at, at[1]);
+            ++at;
+        } else if (at->isSurrogate()) {
+            ucs4 = QChar::ReplacementCharacter;
+        }
+        ++at;
         const char32_t f = QChar::toCaseFolded(ucs4);
         if (QChar::requiresSurrogates(f)) {
             folded += QChar(QChar::highSurrogate(f));

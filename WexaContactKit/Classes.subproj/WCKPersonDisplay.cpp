@@ -20,13 +20,23 @@ std::atomic<bool> g_firstAndLast{false};
 QString noName() { return WCKLocalizedString(QStringLiteral("No Name")); }
 QString noOrganizationName() { return WCKLocalizedString(QStringLiteral("No Organization Name")); }
 
-QString joinPresent(std::initializer_list<QString> parts)
+// The parts that are not empty, a space between two. Made in one string:
+// the contacts list reads a name per person when it sorts.
+QString joinPresent(std::initializer_list<QStringView> parts)
 {
-    QStringList present;
-    for (const QString &p : parts)
-        if (!p.isEmpty())
-            present << p;
-    return present.join(QLatin1Char(' '));
+    qsizetype length = 0;
+    for (const QStringView p : parts)
+        length += p.size() + 1;
+    QString joined;
+    joined.reserve(length);
+    for (const QStringView p : parts) {
+        if (p.isEmpty())
+            continue;
+        if (!joined.isEmpty())
+            joined += QLatin1Char(' ');
+        joined += p;
+    }
+    return joined;
 }
 
 QString fullName(const QString &first, const QString &middle, const QString &last, bool firstFirst)
