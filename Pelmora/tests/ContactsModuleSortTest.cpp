@@ -83,6 +83,29 @@ TEST(ContactsModuleSortRules, CustomFieldContext)
     EXPECT_EQ(orderFromDefault(QString()), -1);
 }
 
+// The background sort reads each person's value on its worker; it orders
+// every column as the direct sort does, both ways.
+TEST_F(ContactsModuleSortTest, TheBackgroundSortOrdersEachColumnAsTheDirectSort)
+{
+    WABAddressBookController &controller = startList();
+    const QString columns[] = {QStringLiteral("displayName"), platform::kABLastNameProperty,
+                               platform::kABOrganizationProperty, kWCKRatingProperty,
+                               kWCKCustomFieldProperty + QStringLiteral(":Birthplace")};
+    for (const QString &column : columns) {
+        for (const qint64 order : {qint64(-1), qint64(1)}) {
+            SCOPED_TRACE((column + QLatin1Char(' ') + QString::number(order)).toStdString());
+            controller.sortContactsByProperty(column, order);
+            const QStringList direct = names(controller.allSortedContacts());
+            // Scrambled first, so the worker's result shows.
+            controller.sortContactsByProperty(column, -order);
+            controller.sortContactsInBackground(column, order);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.isSorting(); }));
+            EXPECT_EQ(names(controller.allSortedContacts()), direct);
+            EXPECT_EQ(names(controller.displayedContacts()), direct);
+        }
+    }
+}
+
 TEST_F(ContactsModuleSortTest, EnterpriseRoleByBothRoads)
 {
     WABAddressBookController &controller = startList();

@@ -81,17 +81,28 @@ void WABAddressBookController::sortContactsInBackground(const QString &property,
     const WABContactSorting::Comparison comparison = comparisonFor(property);
     if (!comparison)
         return;
-    // The values are read here too: the worker sorts what it is given.
+    // The worker reads the values as well, while the window shows the list
+    // in the store's order: a person's reads take the person's own lock, and
+    // a change of the store in the meantime makes the result stale (see
+    // swapInSorted). The values are not kept in the text cache; a later sort
+    // on this thread reads them there.
     const std::optional<WCKPersonSortValue> value = WABContactSorting::sortValueForProperty(property);
     const QList<WCKPersonPtr> copy = m_allSortedContacts;
-    const QList<WCKPersonSortItem> items = value ? sortItems(copy, property, *value) : QList<WCKPersonSortItem>();
     const quint64 generation = ++m_sortGeneration;
     m_sortPending = true;
     QPointer<WABAddressBookController> self(this);
     QThreadPool::globalInstance()->start(
-        [self, copy, items, value, comparison, order, generation] {
-            const QList<WCKPersonPtr> sorted = value ? WABContactSorting::sorted(items, *value, order)
-                                                     : WABContactSorting::sorted(copy, comparison, order);
+        [self, copy, value, comparison, order, generation] {
+            QList<WCKPersonPtr> sorted;
+            if (value) {
+                QList<WCKPersonSortItem> items;
+                items.reserve(copy.size());
+                for (const WCKPersonPtr &person : copy)
+                    items << WCKPersonSortItemOf(person, *value);
+                sorted = WABContactSorting::sorted(items, *value, order);
+            } else {
+                sorted = WABContactSorting::sorted(copy, comparison, order);
+            }
             // Only the main thread touches the lists the views read.
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
