@@ -1,6 +1,7 @@
 // The object store against the same work done with raw SQLite statements:
-// inserting 100,000 objects in one save, fetching 1,000 of them by an indexed
-// attribute, and a CONTAINS[cd] fetch over all of them. Prints the ratios.
+// inserting 100,000 objects in one save (into one file, and split between two
+// files), fetching 1,000 of them by an indexed attribute, and a CONTAINS[cd]
+// fetch over all of them. Prints the ratios.
 
 #include "platform/foundation/ValueComparison.h"
 #include "platform/objectstore/ManagedObject.h"
@@ -123,12 +124,15 @@ void BM_Insert_ObjectStoreTwoFiles(benchmark::State &state)
     }
 }
 
-void BM_Insert_RawSqlite(benchmark::State &state)
+// The raw side of the inserts: the same rows given to the files in turn,
+// each file made with its table and indexes in the store's journal and sync
+// modes, and written in a transaction of its own, as the object store writes
+// each file of a save.
+void insertRaw(const QList<QByteArray> &paths)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QByteArray path = freshPath().toUtf8();
-        state.ResumeTiming();
+    QList<sqlite3 *> dbs;
+    QList<sqlite3_stmt *> inserts;
+    for (const QByteArray &path : paths) {
         sqlite3 *db = nullptr;
         sqlite3_open(path.constData(), &db);
         sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
@@ -137,21 +141,52 @@ void BM_Insert_RawSqlite(benchmark::State &state)
                      nullptr, nullptr, nullptr);
         sqlite3_stmt *insert = nullptr;
         sqlite3_prepare_v2(db, "INSERT INTO t (pk, ent, name, number, grp) VALUES (?, ?, ?, ?, ?)", -1, &insert, nullptr);
-        for (int i = 0; i < Objects; ++i) {
-            const QByteArray name = nameFor(i).toUtf8();
-            sqlite3_bind_int64(insert, 1, i + 1);
-            sqlite3_bind_text(insert, 2, "Record", -1, SQLITE_STATIC);
-            sqlite3_bind_text(insert, 3, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int64(insert, 4, i);
-            sqlite3_bind_int(insert, 5, i % Groups);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        sqlite3_finalize(insert);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+        dbs.append(db);
+        inserts.append(insert);
+    }
+    for (int i = 0; i < Objects; ++i) {
+        sqlite3_stmt *insert = inserts.at(i % inserts.size());
+        const QByteArray name = nameFor(i).toUtf8();
+        sqlite3_bind_int64(insert, 1, i + 1);
+        sqlite3_bind_text(insert, 2, "Record", -1, SQLITE_STATIC);
+        sqlite3_bind_text(insert, 3, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(insert, 4, i);
+        sqlite3_bind_int(insert, 5, i % Groups);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    for (qsizetype f = 0; f < dbs.size(); ++f) {
+        sqlite3_finalize(inserts.at(f));
+        sqlite3_exec(dbs.at(f), "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(dbs.at(f));
+    }
+}
+
+void BM_Insert_RawSqlite(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QByteArray path = freshPath().toUtf8();
+        state.ResumeTiming();
+        insertRaw({path});
         state.PauseTiming();
         removeStore(QString::fromUtf8(path));
+        state.ResumeTiming();
+    }
+}
+
+// The floor of the save into two files: two files made and written, each
+// committing its half of the rows.
+void BM_Insert_RawSqliteTwoFiles(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QList<QByteArray> paths{freshPath().toUtf8(), freshPath().toUtf8()};
+        state.ResumeTiming();
+        insertRaw(paths);
+        state.PauseTiming();
+        for (const QByteArray &path : paths)
+            removeStore(QString::fromUtf8(path));
         state.ResumeTiming();
     }
 }
@@ -278,6 +313,7 @@ void BM_ContainsCD_RawSqlite(benchmark::State &state)
 BENCHMARK(BM_Insert_ObjectStore)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Insert_ObjectStoreTwoFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Insert_RawSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Insert_RawSqliteTwoFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_IndexedFetch_ObjectStore)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IndexedFetch_RawSqlite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ContainsCD_ObjectStore)->Unit(benchmark::kMillisecond);
@@ -291,17 +327,17 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char *work : {"Insert", "IndexedFetch", "ContainsCD"}) {
-        const std::string ours = std::string("BM_") + work + "_ObjectStore";
-        const std::string raw = std::string("BM_") + work + "_RawSqlite";
-        for (const auto &[name, time] : reporter.times) {
-            if (name.rfind(ours, 0) != 0)
-                continue;
-            for (const auto &[rawName, rawTime] : reporter.times) {
-                if (rawName.rfind(raw, 0) == 0 && rawTime > 0)
-                    std::printf("%-40s object store / raw SQLite = %.2fx\n", name.c_str(), time / rawTime);
-            }
-        }
+    // Each benchmark of the object store against the raw one of the same
+    // name: BM_<work>_ObjectStore<rest> against BM_<work>_RawSqlite<rest>.
+    const std::string ours = "_ObjectStore";
+    for (const auto &[name, time] : reporter.times) {
+        const size_t at = name.find(ours);
+        if (at == std::string::npos)
+            continue;
+        const std::string rawName = name.substr(0, at) + "_RawSqlite" + name.substr(at + ours.size());
+        const auto raw = reporter.times.find(rawName);
+        if (raw != reporter.times.end() && raw->second > 0)
+            std::printf("%-40s object store / raw SQLite = %.2fx\n", name.c_str(), time / raw->second);
     }
     return 0;
 }
