@@ -32,7 +32,9 @@
 //     Several stores (CrossStoreCommit): they commit one after the other,
 //     in-memory ones first, then the files, the deciding file (the first
 //     file in the coordinator's order) last. Every store but the last keeps
-//     an SQLite session, the record of what takes its part back. With two
+//     an SQLite session, the record of what takes its part back; the rows it
+//     inserts are kept out of the session and their deletes are written into
+//     that record from the rows themselves, read back by key. With two
 //     files or more, each file but the decider also writes in its own
 //     transaction a pending-save record (the save's id, the decider's path
 //     relative to this file and its UUID, what takes this file's part back),

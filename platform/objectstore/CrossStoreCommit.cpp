@@ -1,8 +1,10 @@
 #include "platform/objectstore/CrossStoreCommit_p.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/objectstore/InsertedRowsUndo_p.h"
 #include "platform/objectstore/ManagedObjectContext_p.h"
 #include "platform/objectstore/PersistentStore.h"
+#include "platform/objectstore/SqlStatement_p.h"
 #include "platform/objectstore/StoreBackend.h"
 
 #include <QDir>
@@ -29,41 +31,6 @@ const char CreatePendingTable[] = "CREATE TABLE IF NOT EXISTS pm_pending_save (s
 const char CreateDecisionTable[] = "CREATE TABLE IF NOT EXISTS pm_save_decision (save TEXT PRIMARY KEY, "
                                    "participants TEXT NOT NULL)";
 
-// A prepared statement freed at the end of the scope.
-class Statement
-{
-public:
-    Statement(sqlite3 *db, const char *sql) { sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr); }
-    ~Statement() { sqlite3_finalize(m_statement); }
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
-
-    bool isValid() const { return m_statement; }
-    void bind(int index, const QString &text)
-    {
-        const QByteArray utf8 = text.toUtf8();
-        sqlite3_bind_text(m_statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    }
-    void bind(int index, const QByteArray &bytes)
-    {
-        sqlite3_bind_blob(m_statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-    }
-    int step() { return m_statement ? sqlite3_step(m_statement) : SQLITE_ERROR; }
-    bool run() { return step() == SQLITE_DONE; }
-    QString text(int column) const
-    {
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column)));
-    }
-    QByteArray blob(int column) const
-    {
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_statement, column)),
-                          sqlite3_column_bytes(m_statement, column));
-    }
-
-private:
-    sqlite3_stmt *m_statement = nullptr;
-};
-
 bool exec(sqlite3 *db, const char *sql)
 {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -76,7 +43,7 @@ QString lastErrorOf(sqlite3 *db)
 
 bool hasTable(sqlite3 *db, const char *name)
 {
-    Statement query(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+    SqlStatement query(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
     query.bind(1, QString::fromLatin1(name));
     return query.step() == SQLITE_ROW;
 }
@@ -85,21 +52,21 @@ bool holdsDecision(sqlite3 *db, const QString &save)
 {
     if (!hasTable(db, "pm_save_decision"))
         return false;
-    Statement query(db, "SELECT 1 FROM pm_save_decision WHERE save = ?");
+    SqlStatement query(db, "SELECT 1 FROM pm_save_decision WHERE save = ?");
     query.bind(1, save);
     return query.step() == SQLITE_ROW;
 }
 
 bool holdsPendingSave(sqlite3 *db, const QString &save)
 {
-    Statement query(db, "SELECT 1 FROM pm_pending_save WHERE save = ?");
+    SqlStatement query(db, "SELECT 1 FROM pm_pending_save WHERE save = ?");
     query.bind(1, save);
     return query.step() == SQLITE_ROW;
 }
 
 bool forgetPendingSave(sqlite3 *db, const QString &save)
 {
-    Statement remove(db, "DELETE FROM pm_pending_save WHERE save = ?");
+    SqlStatement remove(db, "DELETE FROM pm_pending_save WHERE save = ?");
     remove.bind(1, save);
     return remove.run();
 }
@@ -110,11 +77,17 @@ int isRecordedTable(void *, const char *table)
     return std::strncmp(table, "pm_", 3) != 0;
 }
 
-// The changes that take back what the session saw, or nothing on failure.
-std::optional<QByteArray> undoOf(sqlite3_session *session)
+// The changes that take back what the session saw and the rows the store
+// inserted apart from it, or nothing on failure.
+std::optional<QByteArray> undoOf(sqlite3_session *session, StoreBackend *backend)
 {
+    QByteArray undo;
     if (!session)
-        return QByteArray();
+        return undo;
+    for (auto it = backend->insertsKeptApart().cbegin(); it != backend->insertsKeptApart().cend(); ++it) {
+        if (!InsertedRowsUndo::append(backend->database(), it.key(), it.value(), &undo))
+            return std::nullopt;
+    }
     int size = 0;
     void *changes = nullptr;
     if (sqlite3session_changeset(session, &size, &changes) != SQLITE_OK)
@@ -125,7 +98,7 @@ std::optional<QByteArray> undoOf(sqlite3_session *session)
     sqlite3_free(changes);
     if (rc != SQLITE_OK)
         return std::nullopt;
-    QByteArray undo(static_cast<const char *>(inverted), invertedSize);
+    undo.append(static_cast<const char *>(inverted), invertedSize);
     sqlite3_free(inverted);
     return undo;
 }
@@ -270,8 +243,10 @@ bool CrossStoreCommit::recordsPendingSave(const Member &member) const
 
 void CrossStoreCommit::endSession(Member &member)
 {
-    if (member.session)
-        sqlite3session_delete(member.session);
+    if (!member.session)
+        return;
+    backendOf(member.store)->keepInsertsApartFrom(nullptr);
+    sqlite3session_delete(member.session);
     member.session = nullptr;
 }
 
@@ -310,6 +285,7 @@ bool CrossStoreCommit::begin(QString *failure)
             return false;
         }
         sqlite3session_table_filter(member.session, isRecordedTable, nullptr);
+        backendOf(member.store)->keepInsertsApartFrom(member.session);
     }
     return true;
 }
@@ -345,7 +321,7 @@ bool CrossStoreCommit::tidyEarlierSaves(QString *failure)
         others.insert(member.store->identifier(), db);
         QStringList done;
         {
-            Statement pending(db, "SELECT save FROM pm_pending_save WHERE decider_id = ?");
+            SqlStatement pending(db, "SELECT save FROM pm_pending_save WHERE decider_id = ?");
             pending.bind(1, m_decider->identifier());
             while (pending.step() == SQLITE_ROW) {
                 const QString save = pending.text(0);
@@ -362,7 +338,7 @@ bool CrossStoreCommit::tidyEarlierSaves(QString *failure)
     }
     QStringList finished;
     {
-        Statement decisions(decider, "SELECT save, participants FROM pm_save_decision");
+        SqlStatement decisions(decider, "SELECT save, participants FROM pm_save_decision");
         while (decisions.step() == SQLITE_ROW) {
             const QString save = decisions.text(0);
             const QStringList participants = decisions.text(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -375,7 +351,7 @@ bool CrossStoreCommit::tidyEarlierSaves(QString *failure)
         }
     }
     for (const QString &save : std::as_const(finished)) {
-        Statement remove(decider, "DELETE FROM pm_save_decision WHERE save = ?");
+        SqlStatement remove(decider, "DELETE FROM pm_save_decision WHERE save = ?");
         remove.bind(1, save);
         if (!remove.run()) {
             *failure = lastErrorOf(decider);
@@ -394,12 +370,12 @@ bool CrossStoreCommit::writeRecords(QString *failure)
         if (!recordsPendingSave(member))
             continue;
         sqlite3 *db = databaseOf(member.store);
-        m_undo[i] = undoOf(member.session);
+        m_undo[i] = undoOf(member.session, backendOf(member.store));
         if (!m_undo[i]) {
             *failure = QStringLiteral("cannot record the save: %1").arg(lastErrorOf(db));
             return false;
         }
-        Statement record(db, "INSERT INTO pm_pending_save (save, decider, decider_id, undo) VALUES (?, ?, ?, ?)");
+        SqlStatement record(db, "INSERT INTO pm_pending_save (save, decider, decider_id, undo) VALUES (?, ?, ?, ?)");
         record.bind(1, m_saveId);
         record.bind(2, QFileInfo(member.store->path()).dir().relativeFilePath(m_decider->path()));
         record.bind(3, m_decider->identifier());
@@ -411,7 +387,7 @@ bool CrossStoreCommit::writeRecords(QString *failure)
         participants.append(member.store->identifier());
     }
     sqlite3 *decider = databaseOf(m_decider);
-    Statement decision(decider, "INSERT INTO pm_save_decision (save, participants) VALUES (?, ?)");
+    SqlStatement decision(decider, "INSERT INTO pm_save_decision (save, participants) VALUES (?, ?)");
     decision.bind(1, m_saveId);
     decision.bind(2, participants.join(QLatin1Char(' ')));
     if (!decision.run()) {
@@ -470,7 +446,7 @@ QStringList CrossStoreCommit::takeBack()
             continue;
         member.committed = false;
         member.begun = false;
-        const std::optional<QByteArray> undo = m_undo[i] ? m_undo[i] : undoOf(member.session);
+        const std::optional<QByteArray> undo = m_undo[i] ? m_undo[i] : undoOf(member.session, backendOf(member.store));
         endSession(member);
         StoreBackend *backend = backendOf(member.store);
         sqlite3 *db = backend->database();
@@ -498,7 +474,7 @@ bool CrossStoreCommit::settleUnfinishedSaves(sqlite3 *db, const QString &path, Q
     if (!hasTable(db, "pm_pending_save"))
         return true;
     {
-        Statement any(db, "SELECT 1 FROM pm_pending_save LIMIT 1");
+        SqlStatement any(db, "SELECT 1 FROM pm_pending_save LIMIT 1");
         if (any.step() != SQLITE_ROW)
             return true;
     }
@@ -517,7 +493,7 @@ bool CrossStoreCommit::settleUnfinishedSaves(sqlite3 *db, const QString &path, Q
     };
     QList<Pending> pending;
     {
-        Statement query(db, "SELECT save, decider, decider_id FROM pm_pending_save");
+        SqlStatement query(db, "SELECT save, decider, decider_id FROM pm_pending_save");
         while (query.step() == SQLITE_ROW) {
             pending.append({query.text(0), QDir::cleanPath(QFileInfo(path).dir().absoluteFilePath(query.text(1))),
                             query.text(2)});
@@ -537,7 +513,7 @@ bool CrossStoreCommit::settleUnfinishedSaves(sqlite3 *db, const QString &path, Q
         // Held: the record is only done with. Not held: its part here goes.
         bool ok = true;
         if (!*decided) {
-            Statement undo(db, "SELECT undo FROM pm_pending_save WHERE save = ?");
+            SqlStatement undo(db, "SELECT undo FROM pm_pending_save WHERE save = ?");
             undo.bind(1, save.save);
             ok = undo.step() == SQLITE_ROW && applyUndo(db, undo.blob(0));
             if (ok)

@@ -1433,6 +1433,12 @@ bool StoreBackend::insertRow(const EntityDescription *entity, qint64 primaryKey,
     return writePending(entity, plan);
 }
 
+void StoreBackend::keepInsertsApartFrom(sqlite3_session *session)
+{
+    m_insertsApartFrom = session;
+    m_insertsApart.clear();
+}
+
 bool StoreBackend::flushInserts()
 {
     bool ok = true;
@@ -1636,7 +1642,17 @@ bool StoreBackend::writePending(const EntityDescription *entity, InsertPlan &pla
         const int parameters = sqlite3_bind_parameter_count(statement) / int(rows);
         for (qsizetype r = 0; r < rows; ++r)
             bindInsertRow(entity, plan, statement, int(r * parameters + 1), shape, plan.pending[from + r]);
-        return stepDone(statement);
+        if (!m_insertsApartFrom)
+            return stepDone(statement);
+        sqlite3session_enable(m_insertsApartFrom, 0);
+        const bool written = stepDone(statement);
+        sqlite3session_enable(m_insertsApartFrom, 1);
+        if (written) {
+            std::vector<qint64> &keys = m_insertsApart[plan.table.mid(1, plan.table.size() - 2)];
+            for (qsizetype r = 0; r < rows; ++r)
+                keys.push_back(plan.pending[from + r].primaryKey);
+        }
+        return written;
     };
     const qsizetype count = qsizetype(plan.pending.size());
     qsizetype done = 0;

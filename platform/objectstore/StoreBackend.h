@@ -21,6 +21,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_session;
 struct sqlite3_stmt;
 
 namespace platform {
@@ -138,6 +139,15 @@ public:
     bool deleteRow(const EntityDescription *entity, qint64 primaryKey);
     bool changeJoin(const EntityDescription *entity, int relationshipIndex, qint64 primaryKey, qint64 otherKey,
                     bool add);
+    // While a save records on this connection what would take it back (a
+    // session, see CrossStoreCommit): the rows insertRow writes are kept out
+    // of the session, which would note each one as it goes and read each back
+    // by its key at the end, and their keys are listed here by table instead.
+    // nullptr ends it and forgets the keys.
+    void keepInsertsApartFrom(sqlite3_session *session);
+    // The tables (unquoted names) and keys of the rows written so since, each
+    // table's keys in the order written.
+    const QHash<QString, std::vector<qint64>> &insertsKeptApart() const { return m_insertsApart; }
     // sqlnames::joinFor, worked out once for each relationship.
     const sqlnames::Join &joinOf(const EntityDescription *entity, int relationshipIndex);
 
@@ -243,6 +253,8 @@ private:
     void bindInsertRow(const EntityDescription *entity, InsertPlan &plan, sqlite3_stmt *statement, int first,
                        const QByteArray &shape, const PendingRow &row);
     QHash<const EntityDescription *, InsertPlan> m_insertPlans;
+    sqlite3_session *m_insertsApartFrom = nullptr;
+    QHash<QString, std::vector<qint64>> m_insertsApart;
     // Join rows added in a transaction, held like inserted rows and written
     // many to a statement: a save links thousands of objects at a time. A
     // removal from a join, a deleted row or a read of a join writes them first.

@@ -190,6 +190,34 @@ TEST_F(CrossStoreSaveTest, ASaveRetriedAfterAnUnsettledFailureHoldsOnce)
     EXPECT_EQ(second->metadata().value(QStringLiteral("version")).toInt(), 2);
 }
 
+TEST_F(CrossStoreSaveTest, ARowTheSaveInsertedThatAnotherWriterChangedSinceKeepsItsNewerValues)
+{
+    CommitFaults faults;
+    open();
+    seedAndChange();
+    insertTask(second, 4);
+    faults.failCommits({2, 3});
+    EXPECT_FALSE(context->save());
+    faults.failCommits({});
+    close();
+
+    // Before the second file is opened again, another writer changes one of
+    // the tasks the failed save inserted there (priority 3; 4 is left as it is).
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(secondPath()).constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "UPDATE t_Element SET a_priority = 9 WHERE a_priority = 3", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_changes(db), 1);
+    sqlite3_close(db);
+
+    // The rest of the save's part is taken back, the other new task with
+    // it; the changed row stays as changed.
+    open();
+    EXPECT_EQ(priorities(second), (QList<int>{1, 5, 9}));
+    EXPECT_EQ(priorities(first), (QList<int>{1}));
+    EXPECT_EQ(countRows(secondPath(), "pm_pending_save"), 0);
+}
+
 TEST_F(CrossStoreSaveTest, AnInMemoryStoreIsTakenBackWhenTheFileCommitFails)
 {
     CommitFaults faults;
