@@ -310,10 +310,13 @@ void BM_ContainsCD_RawSqlite(benchmark::State &state)
         [](sqlite3_stmt *s) { sqlite3_bind_text(s, 1, "%cafe%", -1, SQLITE_STATIC); }, expected);
 }
 
-BENCHMARK(BM_Insert_ObjectStore)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Insert_ObjectStoreTwoFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Insert_RawSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Insert_RawSqliteTwoFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The inserts make and sync new files: their times swing with the machine's
+// disk, and more iterations (the same on both sides) steady each run's figure.
+constexpr int InsertIterations = 6;
+BENCHMARK(BM_Insert_ObjectStore)->Unit(benchmark::kMillisecond)->Iterations(InsertIterations);
+BENCHMARK(BM_Insert_ObjectStoreTwoFiles)->Unit(benchmark::kMillisecond)->Iterations(InsertIterations);
+BENCHMARK(BM_Insert_RawSqlite)->Unit(benchmark::kMillisecond)->Iterations(InsertIterations);
+BENCHMARK(BM_Insert_RawSqliteTwoFiles)->Unit(benchmark::kMillisecond)->Iterations(InsertIterations);
 BENCHMARK(BM_IndexedFetch_ObjectStore)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IndexedFetch_RawSqlite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ContainsCD_ObjectStore)->Unit(benchmark::kMillisecond);
