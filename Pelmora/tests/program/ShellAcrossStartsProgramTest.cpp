@@ -195,6 +195,55 @@ TEST_F(ShellAcrossStarts, TheWindowOpensInTheModuleStoredAndAQuitStoresTheOneSho
     EXPECT_EQ(mainWindowTitle(), QStringLiteral("Pelmora - Project Manager"));
 }
 
+// A start on the contacts keeps the communication center's duties: the
+// mailboxes ticked in an earlier session are watched from the start, before
+// the center is ever shown, and the first switch to it lists what came
+// meanwhile; a later start keeps what a start that never showed it stored.
+TEST_F(ShellAcrossStarts, AModuleNotShownAtStartWatchesItsMailboxesAndListsTheirMailOnTheFirstSwitch)
+{
+    const auto message = [](const char *subject, const char *id) {
+        return QByteArray("From: Ada Lovelace <ada@example.org>\r\nTo: me@example.org\r\nSubject: ") + subject
+            + "\r\nDate: Tue, 14 Nov 2023 10:00:00 +0000\r\nMessage-ID: <" + id + "@example.org>\r\n\r\nText.\r\n";
+    };
+    writeMaildirMessage(QStringLiteral("cur/1700000000.M1P1.probe:2,S"), message("Engine figures", "figures"));
+    // The center's layout away from its defaults.
+    const QStringList layoutKeys{QStringLiteral("ComCenterSplitViewHeight"), QStringLiteral("3.7_ComCalendarWidth")};
+    setStoredDefault(layoutKeys[0], 170);
+    setStoredDefault(layoutKeys[1], 230);
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_FALSE(observeMaildir().isEmpty());
+    ASSERT_TRUE(eventually([&] { return storesHold(QStringLiteral("Engine figures")); })) << programOutput().toStdString();
+    dismissWindows();
+    chooseModule(QStringLiteral("Communications"));
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_EQ(quit(), 0);
+    QVariantList layout;
+    for (const QString &key : layoutKeys)
+        layout << storedDefault(key);
+
+    // Started on the contacts: the center is not shown, yet its watcher runs.
+    ASSERT_TRUE(startAndDismissQuestions());
+    EXPECT_EQ(shownModule(), QStringLiteral("Contacts"));
+    writeMaildirMessage(QStringLiteral("new/1700000100.M2P1.probe"), message("Gear ratios", "ratios"));
+    EXPECT_TRUE(eventually([&] { return storesHold(QStringLiteral("Gear ratios")); })) << programOutput().toStdString();
+    ASSERT_EQ(quit(), 0);
+    for (int i = 0; i < layoutKeys.size(); ++i)
+        EXPECT_EQ(storedDefault(layoutKeys[i]), layout[i]) << layoutKeys[i].toStdString();
+
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Communications"));
+    EXPECT_EQ(shownModule(), QStringLiteral("Communications"));
+    const Locator results{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComCenterResultTable")};
+    QStringList listed;
+    EXPECT_TRUE(eventually([&] {
+        listed = rows(results);
+        return listed.join(u'|').contains(QLatin1String("Engine figures"))
+            && listed.join(u'|').contains(QLatin1String("Gear ratios"));
+    })) << listed.join(u'|').toStdString();
+    EXPECT_EQ(quit(), 0);
+}
+
 // A task:// link or a task's record file given at launch opens the task's
 // window once the program has started; links handed to the running copy
 // open the card or, with "?edit", the editor; a subscription link is
