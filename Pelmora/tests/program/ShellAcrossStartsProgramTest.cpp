@@ -244,6 +244,52 @@ TEST_F(ShellAcrossStarts, AModuleNotShownAtStartWatchesItsMailboxesAndListsTheir
     EXPECT_EQ(quit(), 0);
 }
 
+// A start on the contacts leaves the projects module's list and views for
+// its first showing: a quit before then keeps its stored dividers and its
+// store as they were, a "New Project" from the menu bar still works, and
+// the first switch lists the projects, laid out as stored.
+TEST_F(ShellAcrossStarts, AModuleNotShownAtStartListsItsDataLaidOutAsStoredOnTheFirstSwitch)
+{
+    const QString store = dataFolder() + QStringLiteral("/Projects.coredata");
+    const auto storedTitles = [this, store] {
+        QStringList titles;
+        for (const QVariantList &row : query(store, QStringLiteral("SELECT a_summary FROM t_Project ORDER BY a_summary")))
+            titles << row.value(0).toString();
+        return titles;
+    };
+    const QString leftColumnKey = QStringLiteral("3.2_ProjectVerticalSplitPosition");
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Hull survey")));
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(leftColumnKey, 230);
+
+    ASSERT_TRUE(startAndDismissQuestions());
+    EXPECT_EQ(shownModule(), QStringLiteral("Contacts"));
+    ASSERT_EQ(quit(), 0);
+    EXPECT_EQ(storedDefault(leftColumnKey).toInt(), 230);
+    EXPECT_EQ(storedTitles(), QStringList{QStringLiteral("Hull survey")});
+
+    // The menu bar's "New Project" from the contacts opens the editor.
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Project")));
+    sync(300);
+    EXPECT_TRUE(windowTitles().join(QLatin1Char('|')).contains(QLatin1String("Edition: No Title")))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+    closeWindow(QStringLiteral("Edition: No Title"));
+    chooseModule(QStringLiteral("Projects"));
+    EXPECT_EQ(shownModule(), QStringLiteral("Projects"));
+    QStringList listed;
+    EXPECT_TRUE(eventually([&] {
+        listed = rows({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABProjectTableView")});
+        return listed.join(u'|').contains(QLatin1String("Hull survey"));
+    })) << listed.join(u'|').toStdString();
+    // Laid out from the stored divider, which the quit stores back.
+    ASSERT_EQ(quit(), 0);
+    EXPECT_EQ(storedDefault(leftColumnKey).toInt(), 230);
+}
+
 // A task:// link or a task's record file given at launch opens the task's
 // window once the program has started; links handed to the running copy
 // open the card or, with "?edit", the editor; a subscription link is
