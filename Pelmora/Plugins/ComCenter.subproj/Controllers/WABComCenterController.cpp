@@ -294,6 +294,8 @@ QWidget *WABComCenterController::comMainView()
     connect(m_peopleSearch, &QLineEdit::textChanged, this, &WABComCenterController::peopleSearchActivated);
     m_mainView = m_root;
     connectStore();
+    if (m_detailsColor)
+        setColorForDetailView(*m_detailsColor);
     return m_mainView;
 }
 
@@ -322,6 +324,11 @@ void WABComCenterController::connectStore()
 
 void WABComCenterController::setColorForDetailView(const QColor &color)
 {
+    // The details pane is built with the module's view: until then the
+    // colour waits for it.
+    m_detailsColor = color;
+    if (!m_mainView)
+        return;
     WCMKDetailsView *view = detailsView();
     if (!view)
         return;

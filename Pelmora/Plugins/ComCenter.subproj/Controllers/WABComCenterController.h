@@ -230,6 +230,8 @@ private:
     QString currentLabel() const;
 
     QPointer<QWidget> m_mainView;
+    // The details background last asked for (applied once the view is built).
+    std::optional<QColor> m_detailsColor;
     // Whether the views were laid out as stored (startViews ran).
     bool m_viewsStarted = false;
     bool m_sourcesLoaded = false;
