@@ -4,7 +4,10 @@
 
 #include "platform/foundation/UserDefaults.h"
 
+#include <QVariant>
+
 #include <initializer_list>
+#include <vector>
 
 namespace WABAppearanceApplier {
 
@@ -15,7 +18,7 @@ using Names = std::initializer_list<const char *>;
 void sendColor(Names receivers, const char *operation, const QColor &color)
 {
     for (const char *name : receivers)
-        WABServices::send(QLatin1String(name), operation, Q_ARG(QColor, color));
+        WABServices::send(WABServices::findMade(QLatin1String(name)), operation, Q_ARG(QColor, color));
 }
 
 void sendColor(QObject *receiver, const char *operation, const QColor &color)
@@ -26,13 +29,13 @@ void sendColor(QObject *receiver, const char *operation, const QColor &color)
 void sendRowSize(Names receivers, const QString &code)
 {
     for (const char *name : receivers)
-        WABServices::send(QLatin1String(name), "setRowSizeForTableView", Q_ARG(QString, code));
+        WABServices::send(WABServices::findMade(QLatin1String(name)), "setRowSizeForTableView", Q_ARG(QString, code));
 }
 
 void sendPlain(Names receivers, const char *operation)
 {
     for (const char *name : receivers)
-        WABServices::send(QLatin1String(name), operation);
+        WABServices::send(WABServices::findMade(QLatin1String(name)), operation);
 }
 
 QObject *property(const char *service, const char *name)
@@ -73,36 +76,65 @@ QString storedRowSize(const platform::UserDefaults &defaults, int kind)
     return defaults.stringForKey(WABAppearanceSettings::fontSizeKey(kind));
 }
 
+// What the start sends: per message, its receivers and its value.
+struct StoredMessage
+{
+    std::vector<const char *> receivers;
+    const char *operation;
+    QVariant value; // a QColor, or the row-size code as text
+};
+
+std::vector<StoredMessage> storedMessages(const platform::UserDefaults &defaults)
+{
+    using K = WABAppearance;
+    const char *detail = "setColorForDetailView";
+    const char *row = "setColorForTableView";
+    const char *size = "setRowSizeForTableView";
+    return {
+        {{"WABAddressBookController", "WABRDVController"}, detail, storedDetailsColor(defaults, K::Contacts)},
+        {{"WABRDVController", "WABAddressBookController"}, row, storedRowColor(defaults, K::Contacts)},
+        {{"WABTaskLocalController", "WABMosswickController"}, detail, storedDetailsColor(defaults, K::Tasks)},
+        {{"WABTaskForContactController", "WABTaskLocalController"}, row, storedRowColor(defaults, K::Tasks)},
+        {{"WABProjectLocalController"}, detail, storedDetailsColor(defaults, K::Projects)},
+        {{"WABEventLocalController", "WABHalvernController"}, detail, storedDetailsColor(defaults, K::Events)},
+        {{"WABEventLocalController", "WABHalvernController"}, "setColorForToday", storedTodayColor(defaults)},
+        {{"WABEventForContactController", "WABEventLocalController"}, row, storedRowColor(defaults, K::Events)},
+        {{"WABComCenterController"}, detail, storedDetailsColor(defaults, K::Communications)},
+        {{"WABComCenterResult", "WABComCenterForContactController", "WABComCenterSmartFilterController"}, row,
+         storedRowColor(defaults, K::Communications)},
+        {{"WABEventLocalController", "WABEventForContactController"}, size, storedRowSize(defaults, K::Events)},
+        {{"WABComCenterController", "WABComCenterResult", "WABComCenterSmartFilterController",
+          "WABComCenterForContactController"},
+         size, storedRowSize(defaults, K::Communications)},
+        {{"WABTaskLocalController", "WABTaskForContactController"}, size, storedRowSize(defaults, K::Tasks)},
+        {{"WABAddressBookController"}, size, storedRowSize(defaults, K::Contacts)},
+        {{"WABProjectLocalController"}, size, storedRowSize(defaults, K::Projects)},
+    };
+}
+
+void sendStored(QObject *receiver, const StoredMessage &message)
+{
+    if (message.value.typeId() == QMetaType::QColor)
+        WABServices::send(receiver, message.operation, Q_ARG(QColor, message.value.value<QColor>()));
+    else
+        WABServices::send(receiver, message.operation, Q_ARG(QString, message.value.toString()));
+}
+
 } // namespace
 
 void applyStored(const platform::UserDefaults &defaults)
 {
-    using K = WABAppearance;
-    sendColor({"WABAddressBookController", "WABRDVController"}, "setColorForDetailView",
-              storedDetailsColor(defaults, K::Contacts));
-    sendColor({"WABRDVController", "WABAddressBookController"}, "setColorForTableView",
-              storedRowColor(defaults, K::Contacts));
-    sendColor({"WABTaskLocalController", "WABMosswickController"}, "setColorForDetailView",
-              storedDetailsColor(defaults, K::Tasks));
-    sendColor({"WABTaskForContactController", "WABTaskLocalController"}, "setColorForTableView",
-              storedRowColor(defaults, K::Tasks));
-    sendColor({"WABProjectLocalController"}, "setColorForDetailView", storedDetailsColor(defaults, K::Projects));
-    sendColor({"WABEventLocalController", "WABHalvernController"}, "setColorForDetailView",
-              storedDetailsColor(defaults, K::Events));
-    sendColor({"WABEventLocalController", "WABHalvernController"}, "setColorForToday", storedTodayColor(defaults));
-    sendColor({"WABEventForContactController", "WABEventLocalController"}, "setColorForTableView",
-              storedRowColor(defaults, K::Events));
-    sendColor({"WABComCenterController"}, "setColorForDetailView", storedDetailsColor(defaults, K::Communications));
-    sendColor({"WABComCenterResult", "WABComCenterForContactController", "WABComCenterSmartFilterController"},
-              "setColorForTableView", storedRowColor(defaults, K::Communications));
+    for (const StoredMessage &message : storedMessages(defaults))
+        for (const char *name : message.receivers)
+            sendStored(WABServices::findMade(QLatin1String(name)), message);
+}
 
-    sendRowSize({"WABEventLocalController", "WABEventForContactController"}, storedRowSize(defaults, K::Events));
-    sendRowSize({"WABComCenterController", "WABComCenterResult", "WABComCenterSmartFilterController",
-                 "WABComCenterForContactController"},
-                storedRowSize(defaults, K::Communications));
-    sendRowSize({"WABTaskLocalController", "WABTaskForContactController"}, storedRowSize(defaults, K::Tasks));
-    sendRowSize({"WABAddressBookController"}, storedRowSize(defaults, K::Contacts));
-    sendRowSize({"WABProjectLocalController"}, storedRowSize(defaults, K::Projects));
+void applyStoredTo(QObject *receiver, const QString &name, const platform::UserDefaults &defaults)
+{
+    for (const StoredMessage &message : storedMessages(defaults))
+        for (const char *each : message.receivers)
+            if (name == QLatin1String(each))
+                sendStored(receiver, message);
 }
 
 void applySaved(const WABAppearance &a, const std::array<bool, 5> &widthChanged,

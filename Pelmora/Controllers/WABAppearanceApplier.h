@@ -2,6 +2,9 @@
 
 #include "WABAppearanceSettings.h"
 
+class QObject;
+class QString;
+
 namespace platform {
 class UserDefaults;
 }
@@ -18,7 +21,13 @@ class UserDefaults;
 namespace WABAppearanceApplier {
 
 // At start-up, straight from the stored keys.
+// Lists made on first need are skipped until made; each then takes its share
+// through applyStoredTo.
 void applyStored(const platform::UserDefaults &defaults);
+
+// What applyStored sends to the list of that class name, sent to receiver
+// (a list made after the start).
+void applyStoredTo(QObject *receiver, const QString &name, const platform::UserDefaults &defaults);
 
 // After the pane was saved: the pane's choices, and per kind whether the
 // details width changed. All five details colours go out at once.

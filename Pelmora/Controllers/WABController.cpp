@@ -10,6 +10,7 @@
 #include "WABMainWindow.h"
 #include "WABMainWindowCommands.h"
 #include "WABModuleSwitcher.h"
+#include "WABModuleTable.h"
 #include "WABToolbarSets.h"
 
 #include "WABMetalButton.h"
@@ -64,6 +65,11 @@ void sendStarting(const QString &name)
     WABServices::send(name, "applicationIsStarting");
 }
 
+void sendStartingServices(const QString &name)
+{
+    WABServices::send(name, "startServices");
+}
+
 void sendTerminating(const QString &name)
 {
     WABServices::send(name, "applicationIsTerminating");
@@ -87,6 +93,8 @@ struct WABController::Private
     QPointer<WABMainWindowCommands> commands;
     int selectedModule = Contacts;
     double delayScale = 1.0;
+    // The modules whose views the start leaves for their first showing.
+    QSet<QString> viewsLater;
 };
 
 WABController *WABController::sharedInstance()
@@ -136,6 +144,20 @@ void WABController::buildMainWindow()
     d->switcher = new WABModuleSwitcher(d->mainWindow, this);
     d->commands = new WABMainWindowCommands(d->mainWindow, d->switcher, this);
     d->switcher->setSearchMenuRefresher([this] { d->commands->refreshSearchMenu(); });
+    QSet<int> laterTags;
+    for (const char *module : moduleControllers) {
+        const QString name = QString::fromLatin1(module);
+        // Made in their order, as the tabs are filled. A module that starts
+        // its services apart from its views builds and starts them when
+        // first shown.
+        QObject *controller = WABServices::find(name);
+        const int tag = WABModuleTable::tagForControllerName(name);
+        if (tag != startModuleTag() && WABServices::answers(controller, "startViews")) {
+            d->viewsLater.insert(name);
+            laterTags.insert(tag);
+        }
+    }
+    d->switcher->setModulesBuiltLater(laterTags);
     d->switcher->installModules();
     WABMenuController::sharedInstance()->attachMainMenu(d->mainWindow->menuBar());
     d->commands->applyStoredLabelSetting();
@@ -385,6 +407,8 @@ void WABController::applicationIsStarting()
     if (settings.boolForKey(QStringLiteral("WABAssistantShouldLaunchAssistantV300")) && assistant) {
         WABServices::send(assistant, "setAllowPrematureQuit", Q_ARG(bool, false));
         WABServices::send(assistant, "showAssistantWindow");
+        // The assistant starts every module itself, views included.
+        d->switcher->setModulesBuiltLater({});
         enableSearchField();
         return;
     }
@@ -401,8 +425,16 @@ void WABController::applicationIsStarting()
     // and sorted) would only delay the window.
     if (startModuleTag() != Events)
         WABServices::send(QStringLiteral("WABEventLocalController"), "holdFetches");
-    for (const char *module : moduleControllers)
-        sendStarting(QString::fromLatin1(module));
+    for (const char *module : moduleControllers) {
+        const QString name = QString::fromLatin1(module);
+        if (d->viewsLater.contains(name)) {
+            // Its views start on the first switch to it.
+            sendStartingServices(name);
+            d->switcher->startViewsOnFirstShow(WABModuleTable::tagForControllerName(name));
+        } else {
+            sendStarting(name);
+        }
+    }
     sendStarting(QStringLiteral("WABPhoneController"));
     // After the modules: the server sync writes into their stores.
     sendStarting(QStringLiteral("WABDavSyncController"));

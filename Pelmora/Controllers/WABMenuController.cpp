@@ -139,8 +139,13 @@ void WABMenuController::checkFirstRun()
 {
     const QString dataFolder
         = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Pelmora");
-    if (!QFileInfo::exists(dataFolder))
+    if (!QFileInfo::exists(dataFolder)) {
         defaults().setBool(true, QStringLiteral("WABAssistantShouldLaunchAssistantV300"));
+        // Written at once: the stores make the data folder during this start,
+        // and an assistant quit at this start ends the program on the spot,
+        // so the next start would otherwise take this one for a past first run.
+        defaults().synchronize();
+    }
 }
 
 void WABMenuController::applicationWillFinishLaunching()

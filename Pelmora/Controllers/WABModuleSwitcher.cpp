@@ -68,14 +68,25 @@ void WABModuleSwitcher::installModules()
         switcher->setAction([this, tag] { moduleButtonActivated(tag); }, tag);
         // An absent module: its segment stays off even once the switcher is enabled.
         switcher->segment(tag)->setEnabled(controller != nullptr);
-        // A tab is filled once: a module registered later fills its tab at the next call.
-        QWidget *tab = m_window->moduleTab(tag);
-        if (!controller || !tab || tab->layout()->count() > 0)
-            continue;
-        QWidget *view = nullptr;
-        WABServices::send(controller, module.mainView, Q_RETURN_ARG(QWidget *, view));
-        m_window->setModuleView(tag, view);
+        // A tab is filled once: a module registered later fills its tab at
+        // the next call, one built later on the first switch to it.
+        if (!m_buildLater.contains(tag))
+            fillTab(tag, controller);
     }
+}
+
+void WABModuleSwitcher::fillTab(int tag, QObject *controller)
+{
+    const WABModuleTable::Module *module = WABModuleTable::moduleForTag(tag);
+    if (!controller || !module || !m_window)
+        return;
+    m_buildLater.remove(tag);
+    QWidget *tab = m_window->moduleTab(tag);
+    if (!tab || tab->layout()->count() > 0)
+        return;
+    QWidget *view = nullptr;
+    WABServices::send(controller, module->mainView, Q_RETURN_ARG(QWidget *, view));
+    m_window->setModuleView(tag, view);
 }
 
 int WABModuleSwitcher::activeTag() const
@@ -107,6 +118,11 @@ void WABModuleSwitcher::moduleButtonActivated(int tag)
     QObject *controller = controllerOf(tag);
     if (!controller)
         return;
+    // A module shown for the first time: its view goes into its tab, and
+    // then it lays it out as the user left it.
+    fillTab(tag, controller);
+    if (m_startViewsPending.remove(tag))
+        WABServices::send(controller, "startViews");
     m_window->moduleSwitcher()->selectSegmentWithTag(tag);
     if (controller == m_active)
         return;

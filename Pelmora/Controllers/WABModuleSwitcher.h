@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 
@@ -36,6 +37,12 @@ public:
     // modules registered after the window was made take part.
     void installModules();
     bool isModulePresent(int tag) const;
+    // Modules whose views installModules leaves unbuilt: each tab is filled
+    // on the first switch to its module.
+    void setModulesBuiltLater(const QSet<int> &tags) { m_buildLater = tags; }
+    // A module that started its services only: the first switch to it, once
+    // its view is in its tab, tells it to start its views ("startViews").
+    void startViewsOnFirstShow(int tag) { m_startViewsPending.insert(tag); }
 
     QObject *activeMainController() const { return m_active; }
     // The tag of the module shown; -1 before the first switch.
@@ -63,6 +70,8 @@ private:
     void changeModule(int tag, int index);
     void reallyChangeModule(int tag);
     void moduleSteps(int tag);
+    // Puts the module's main view into its tab, when that tab is empty.
+    void fillTab(int tag, QObject *controller);
     void bringWindowFront();
 
     QPointer<WABMainWindow> m_window;
@@ -70,4 +79,6 @@ private:
     WABDelayedCalls *m_calls = nullptr;
     WABDelayedCalls::Id m_dndTimer = 0;
     std::function<void()> m_refreshSearchMenu;
+    QSet<int> m_buildLater;
+    QSet<int> m_startViewsPending;
 };

@@ -9,6 +9,11 @@ QObject *find(const QString &className)
     return platform::ClassRegistry::sharedInstance(className);
 }
 
+QObject *findMade(const QString &className)
+{
+    return platform::ClassRegistry::madeInstance(className);
+}
+
 bool answers(const QObject *object, const char *operation)
 {
     if (!object)

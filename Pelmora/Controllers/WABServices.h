@@ -12,6 +12,9 @@
 namespace WABServices {
 
 QObject *find(const QString &className);
+// The named service as it stands, without making one that is made on first
+// need (ClassRegistry::setMadeInstance): nullptr until then.
+QObject *findMade(const QString &className);
 
 // Whether object has an invokable operation (slot or Q_INVOKABLE) of that name.
 bool answers(const QObject *object, const char *operation);

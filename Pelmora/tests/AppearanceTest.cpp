@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 #include "platform/testmain/GalleryHelper.h"
 
@@ -222,6 +224,42 @@ TEST_F(AppearanceTest, StartUpPushesTheStoredLookAndSkipsAbsentReceivers)
     // No size stored: nothing handed on (the lists take large).
     EXPECT_TRUE(log.contains(QStringLiteral("WABEventLocalController size nil")));
     EXPECT_TRUE(log.contains(QStringLiteral("WABEventLocalController today #E9EFF7")));
+}
+
+// A list made on first need is passed by at start; once made, it takes
+// from applyStoredTo just what the start sends a list that was there.
+TEST_F(AppearanceTest, AListMadeAfterTheStartTakesTheStoredLookThenAsAtTheStart)
+{
+    const char *names[] = {"WABProjectLocalController", "WABEventLocalController", "WABTaskLocalController"};
+    addLists({"WABAddressBookController", names[0], names[1], names[2]});
+    defaults().setInteger(1, WABAppearanceSettings::alternateRowStateKey(WABAppearance::Events));
+    defaults().setInteger(2, WABAppearanceSettings::fontSizeKey(WABAppearance::Projects));
+    defaults().setInteger(1, WABAppearanceSettings::fontSizeKey(WABAppearance::Tasks));
+    bool made = false;
+    for (int i = 0; i < 3; ++i) {
+        FakeList *list = lists[size_t(i + 1)].get();
+        platform::ClassRegistry::setMadeInstance(QLatin1String(names[i]),
+                                                 [&made, list]() -> QObject * { return made ? list : nullptr; });
+    }
+    WABAppearanceApplier::applyStored(defaults());
+    EXPECT_FALSE(linesOf(QStringLiteral("WABAddressBookController")).isEmpty());
+    for (const char *name : names)
+        EXPECT_TRUE(linesOf(QLatin1String(name)).isEmpty()) << name;
+
+    made = true;
+    log.clear();
+    WABAppearanceApplier::applyStored(defaults());
+    EXPECT_TRUE(log.contains(QStringLiteral("WABProjectLocalController size 2")));
+    const QStringList atStart = log;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(names[i]);
+        const QStringList listsShare
+            = atStart.filter(QRegularExpression(QStringLiteral("^%1 ").arg(QLatin1String(names[i]))));
+        EXPECT_FALSE(listsShare.isEmpty());
+        log.clear();
+        WABAppearanceApplier::applyStoredTo(lists[size_t(i + 1)].get(), QLatin1String(names[i]), defaults());
+        EXPECT_EQ(log, listsShare);
+    }
 }
 
 TEST_F(AppearanceTest, SavingPushesAllFiveDetailsColoursAndOnlyChangedWidths)

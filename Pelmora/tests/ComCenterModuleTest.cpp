@@ -33,6 +33,7 @@
 #include "WTKEnhancedCalendarView.h"
 #include "WCMKConstants.h"
 #include "WCMKDetailsView.h"
+#include "WCMKComOwnerDetailsView.h"
 
 #include "WCMKCoreCall.h"
 #include "WCMKCoreDocument.h"
@@ -921,3 +922,19 @@ TEST_F(ComCenterModule, TheCategoryPanelShowsAndChangesTheSelectedCommunications
 }
 
 #include "ComCenterModuleTest.moc"
+
+// The appearance's details background reaches the center at start, before
+// its view is built (it is built on the first showing): the details pane
+// takes it when built, and a later change at once.
+TEST_F(ComCenterModule, TheDetailsBackgroundAskedBeforeTheViewIsBuiltIsTakenWithTheView)
+{
+    WABComCenterController fresh;
+    const QColor asked(0xF0, 0xE4, 0xD0);
+    fresh.setColorForDetailView(asked);
+    fresh.comMainView();
+    ASSERT_NE(fresh.detailsView(), nullptr);
+    EXPECT_EQ(fresh.detailsView()->detailsView()->backgroundColor(), asked);
+    const QColor changed(0xD8, 0xE8, 0xF8);
+    fresh.setColorForDetailView(changed);
+    EXPECT_EQ(fresh.detailsView()->detailsView()->backgroundColor(), changed);
+}

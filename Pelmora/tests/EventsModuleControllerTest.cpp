@@ -210,3 +210,47 @@ TEST(EventsModuleController, StartsShowsTheLocalEventsInListAndMonth)
     view->hide();
     WABEventModule::unregisterClasses();
 }
+
+// Started while another module shows (its fetches held), the list leaves
+// the count on the source's row for its first showing: releasing the
+// fetches counts the store and tells the outline.
+TEST(EventsModuleHeldStart, TheSourceRowIsCountedWhenTheListIsFirstShown)
+{
+    WABEventModule::registerClasses();
+    WABEventLocalModel *model = WABEventLocalModel::sharedInstance();
+    WBRKEventManager *store = model->eventManager();
+    ASSERT_NE(store, nullptr);
+    for (const char *summary : {"Harbour visit", "Dry dock"}) {
+        auto *event = store->managedObjectContext()->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+        store->managedObjectContext()->assignObjectToPersistentStore(event, store->primaryStore());
+        event->setSummary(QLatin1String(summary));
+        const QDateTime start(QDate::currentDate(), QTime(9, 0));
+        event->setDtstart(start);
+        event->setDtend(start.addSecs(3600));
+    }
+    model->saveDataSource();
+    const auto number = [model] {
+        return model->pluginEventNode()->nodeData().toMap().value(QStringLiteral("Number")).toString();
+    };
+    ASSERT_EQ(number(), QStringLiteral("2"));
+    // What the start would correct if it counted.
+    model->pluginEventNode()->mutableDataMap()->insert(QStringLiteral("Number"), QStringLiteral("stale"));
+    int told = 0;
+    QObject::connect(model, &WABEventLocalModel::pluginEventNodeChanged, model, [&told] { ++told; });
+
+    WABEventController *module = WABEventController::sharedInstance();
+    module->setStartDelayScale(0.001);
+    WABEventLocalController *pane = WABEventLocalController::sharedInstance();
+    pane->holdFetches();
+    module->applicationIsStarting();
+    settle();
+    EXPECT_EQ(number(), QStringLiteral("stale"));
+    EXPECT_EQ(told, 0);
+
+    pane->releaseFetches();
+    EXPECT_EQ(number(), QStringLiteral("2"));
+    EXPECT_EQ(told, 1);
+    // Released once: a second release counts nothing again.
+    pane->releaseFetches();
+    EXPECT_EQ(told, 1);
+}

@@ -82,8 +82,21 @@ private:
         record(operation, values.join(QLatin1Char(',')));
     }
 
+protected:
     QString m_name;
     QStringList *m_log;
+};
+
+// A module that starts its services apart from its views.
+class ViewsWhenShownService : public RecordingService
+{
+    Q_OBJECT
+
+public:
+    using RecordingService::RecordingService;
+
+    Q_INVOKABLE void startServices() { m_log->append(m_name + QStringLiteral(".startServices")); }
+    Q_INVOKABLE void startViews() { m_log->append(m_name + QStringLiteral(".startViews")); }
 };
 
 // Registers stand-ins by name and removes them again.
@@ -96,9 +109,10 @@ public:
             platform::ClassRegistry::unregisterClass(name);
     }
 
+    template<typename Service = RecordingService>
     RecordingService *add(const QString &name)
     {
-        m_services.push_back(std::make_unique<RecordingService>(name, &log));
+        m_services.push_back(std::make_unique<Service>(name, &log));
         RecordingService *service = m_services.back().get();
         platform::ClassRegistry::registerClass(name, [service] { return service; });
         m_registered.append(name);

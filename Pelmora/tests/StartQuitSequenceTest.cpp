@@ -103,6 +103,43 @@ TEST_F(ShellSequenceTest, AbsentModulesAreSkipped)
     EXPECT_TRUE(controller->mainWindow()->isVisible());
 }
 
+// A module that starts its services apart from its views starts only its
+// services when another module shows at start, and its views once, on the
+// first switch to it; shown at start, it starts as any module.
+TEST_F(ShellSequenceTest, AModuleWithViewsApartStartsThemOnItsFirstShowing)
+{
+    const QString com = QStringLiteral("WABComCenterController");
+    const struct {
+        int startModule;
+        QStringList atStart;
+        QStringList onSwitches;
+    } cases[] = {
+        {WABController::Contacts,
+         {QStringLiteral("WABContactController.applicationIsStarting"), com + QStringLiteral(".startServices")},
+         {com + QStringLiteral(".startViews")}},
+        {WABController::ComCenter,
+         {QStringLiteral("WABContactController.applicationIsStarting"), com + QStringLiteral(".applicationIsStarting")},
+         {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.startModule);
+        ServiceStandIns modules;
+        modules.add(QStringLiteral("WABContactController"));
+        modules.add<ViewsWhenShownService>(com);
+        defaults().setInteger(c.startModule, QStringLiteral("3_WABDefaultMode"));
+        // The window is made knowing the modules, as at a start.
+        WABController::resetSharedInstance();
+        WABController *shell = WABController::sharedInstance();
+        shell->applicationIsStarting();
+        EXPECT_EQ(modules.log.filter(QStringLiteral("start"), Qt::CaseInsensitive), c.atStart);
+        modules.log.clear();
+        for (int tag : {WABController::ComCenter, WABController::Contacts, WABController::ComCenter})
+            shell->moduleButtonActivated(tag, nullptr);
+        EXPECT_EQ(modules.log.filter(QStringLiteral("start"), Qt::CaseInsensitive), c.onSwitches);
+        EXPECT_EQ(shell->selectedModuleTag(), WABController::ComCenter);
+    }
+}
+
 TEST_F(ShellSequenceTest, FirstRunShowsTheAssistantAndStartsNoModule)
 {
     addModules(allModules);

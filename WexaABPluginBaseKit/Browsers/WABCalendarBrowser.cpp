@@ -333,6 +333,7 @@ void WABCalendarBrowser::releaseFetches()
     m_fetchesHeld = false;
     if (std::exchange(m_fetchWaiting, false))
         fetch();
+    fetchesReleased();
 }
 
 void WABCalendarBrowser::setFetchPredicate(const platform::Predicate &predicate, bool fetchImmediatly)

@@ -275,6 +275,9 @@ public Q_SLOTS:
     void updateDetailsViewWidth();
 
 protected:
+    // Runs once fetches held are released, after the fetch that waited.
+    virtual void fetchesReleased() {}
+
     // A calendar page of the tab view and how to drive its view.
     struct CalendarPage
     {

@@ -9,7 +9,9 @@ namespace {
 
 struct Registry {
     QReadWriteLock lock;
-    ClassRegistry::Registrations factories;
+    ClassRegistry::Registrations all;
+    QHash<QString, std::function<QObject *()>> &factories = all.factories;
+    QHash<QString, std::function<QObject *()>> &made = all.made;
 };
 
 Registry &registry()
@@ -24,6 +26,7 @@ void ClassRegistry::registerClass(const QString &name, std::function<QObject *()
 {
     Registry &r = registry();
     QWriteLocker locker(&r.lock);
+    r.made.remove(name);
     if (sharedInstance)
         r.factories.insert(name, std::move(sharedInstance));
     else
@@ -35,6 +38,7 @@ void ClassRegistry::unregisterClass(const QString &name)
     Registry &r = registry();
     QWriteLocker locker(&r.lock);
     r.factories.remove(name);
+    r.made.remove(name);
 }
 
 bool ClassRegistry::isRegistered(const QString &name)
@@ -56,11 +60,32 @@ QObject *ClassRegistry::sharedInstance(const QString &name)
     return factory ? factory() : nullptr;
 }
 
+void ClassRegistry::setMadeInstance(const QString &name, std::function<QObject *()> made)
+{
+    Registry &r = registry();
+    QWriteLocker locker(&r.lock);
+    if (made)
+        r.made.insert(name, std::move(made));
+    else
+        r.made.remove(name);
+}
+
+QObject *ClassRegistry::madeInstance(const QString &name)
+{
+    std::function<QObject *()> made;
+    {
+        Registry &r = registry();
+        QReadLocker locker(&r.lock);
+        made = r.made.value(name);
+    }
+    return made ? made() : sharedInstance(name);
+}
+
 ClassRegistry::Registrations ClassRegistry::registrations()
 {
     Registry &r = registry();
     QReadLocker locker(&r.lock);
-    return r.factories;
+    return r.all;
 }
 
 void ClassRegistry::setRegistrations(Registrations registrations)
@@ -68,7 +93,8 @@ void ClassRegistry::setRegistrations(Registrations registrations)
     Registry &r = registry();
     {
         QWriteLocker locker(&r.lock);
-        r.factories.swap(registrations);
+        r.factories.swap(registrations.factories);
+        r.made.swap(registrations.made);
     }
     // The factories replaced are let go without the lock: one may own
     // something that unregisters itself.

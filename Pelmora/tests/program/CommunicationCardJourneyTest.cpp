@@ -373,22 +373,8 @@ TEST_F(CommunicationCardJourney, AnEmailOpensInItsWindowWithQuotesColouredLinksL
                              "cogs,12\r\n"
                              "--B--\r\n"));
 
-    ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
-    ASSERT_TRUE(eventually([&] { return !windowTitles().filter(QStringLiteral("Preferences")).isEmpty(); }));
-    click({.window = QStringLiteral("Preferences"), .cls = QStringLiteral("WPKIconbarPrefItem"), .text = QStringLiteral("Emails")});
-    sync(300);
-    chooseTab(QStringLiteral("Email"), QStringLiteral("Preferences"));
-    click({.window = QStringLiteral("Preferences"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Refresh")});
-    sync(500);
-    const Locator mailboxes{.window = QStringLiteral("Preferences"), .cls = QStringLiteral("QTreeView")};
-    const QStringList listed = rows(mailboxes);
-    ASSERT_FALSE(listed.isEmpty()) << windowTitles().join(u'|').toStdString();
-    // The account's check box ticks its mailboxes.
-    const QRect account = rowRect(mailboxes, listed.first());
-    ASSERT_TRUE(account.isValid());
-    click(mailboxes, QPoint(account.left() + 10, account.center().y()));
-    sync(300);
-    click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Apply")});
+    const QStringList listed = observeMaildir();
+    ASSERT_FALSE(listed.isEmpty());
     ASSERT_TRUE(eventually([&] { return storesHold(QStringLiteral("Engine figures")); }))
         << listed.join(u'|').toStdString() << programOutput().toStdString();
     dismissWindows();

@@ -56,5 +56,35 @@ TEST_F(ProgramHome, ADamagedEventStoreIsKeptAsideAndTheUserTold)
     EXPECT_FALSE(query(store, QStringLiteral("SELECT name FROM sqlite_master")).isEmpty());
 }
 
+// The task and project stores are opened at the start (a new home shows the
+// contacts), though their modules are first shown later: a damaged one is kept aside
+// and the user told at once.
+TEST_F(ProgramHome, DamagedStoresOfModulesNotShownAreKeptAsideAtTheStart)
+{
+    skipAssistant();
+    const QByteArray junk("not a store at all");
+    const QStringList stores{QStringLiteral("Tasks.coredata"), QStringLiteral("Projects.coredata")};
+    for (const QString &name : stores) {
+        QFile file(dataFolder() + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(junk);
+    }
+    ASSERT_TRUE(startAndDismissQuestions());
+    sync(500);
+    QString shown;
+    for (int round = 0; round < 4; ++round) {
+        shown += alerts().join(QLatin1Char('\n'));
+        if (alerts().isEmpty())
+            break;
+        answer(QStringLiteral("OK"));
+        sync(200);
+    }
+    for (const QString &name : stores) {
+        const QStringList kept = QDir(dataFolder()).entryList({name + QStringLiteral(".damaged-*")});
+        ASSERT_EQ(kept.size(), 1) << name.toStdString();
+        EXPECT_TRUE(shown.contains(dataFolder() + QLatin1Char('/') + kept.first())) << shown.toStdString();
+    }
+}
+
 } // namespace
 } // namespace programtest

@@ -589,6 +589,29 @@ QString ProgramFixture::writeMaildirMessage(const QString &name, const QByteArra
     return writeHomeFile(QStringLiteral("Maildir/") + name, message);
 }
 
+QStringList ProgramFixture::observeMaildir()
+{
+    EXPECT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
+    EXPECT_TRUE(eventually([&] { return !windowTitles().filter(QStringLiteral("Preferences")).isEmpty(); }));
+    click({.window = QStringLiteral("Preferences"), .cls = QStringLiteral("WPKIconbarPrefItem"), .text = QStringLiteral("Emails")});
+    sync(300);
+    chooseTab(QStringLiteral("Email"), QStringLiteral("Preferences"));
+    click({.window = QStringLiteral("Preferences"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Refresh")});
+    sync(500);
+    const Locator mailboxes{.window = QStringLiteral("Preferences"), .cls = QStringLiteral("QTreeView")};
+    const QStringList listed = rows(mailboxes);
+    EXPECT_FALSE(listed.isEmpty()) << windowTitles().join(u'|').toStdString();
+    if (listed.isEmpty())
+        return listed;
+    // The account's check box ticks its mailboxes.
+    const QRect account = rowRect(mailboxes, listed.first());
+    EXPECT_TRUE(account.isValid());
+    click(mailboxes, QPoint(account.left() + 10, account.center().y()));
+    sync(300);
+    click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Apply")});
+    return listed;
+}
+
 void ProgramFixture::showImportedCards(const QString &fileName, const QByteArray &cards)
 {
     chooseModule(QStringLiteral("Contacts"));

@@ -136,6 +136,9 @@ protected:
     // tmp folders a mail program keeps); `name` is its path inside the
     // Maildir, e.g. "cur/1700000000.M1P1.probe:2,S".
     QString writeMaildirMessage(const QString &name, const QByteArray &message);
+    // Preferences > Emails: the Maildir's account ticked (its mailboxes
+    // observed) and applied; answers the rows the mailboxes' list showed.
+    QStringList observeMaildir();
     // File > Import Contacts…: the kind of file ("A vCard file", ...), then
     // the file in the open panel.
     void importContacts(const QString &kind, const QString &path);

@@ -195,6 +195,101 @@ TEST_F(ShellAcrossStarts, TheWindowOpensInTheModuleStoredAndAQuitStoresTheOneSho
     EXPECT_EQ(mainWindowTitle(), QStringLiteral("Pelmora - Project Manager"));
 }
 
+// A start on the contacts keeps the communication center's duties: the
+// mailboxes ticked in an earlier session are watched from the start, before
+// the center is ever shown, and the first switch to it lists what came
+// meanwhile; a later start keeps what a start that never showed it stored.
+TEST_F(ShellAcrossStarts, AModuleNotShownAtStartWatchesItsMailboxesAndListsTheirMailOnTheFirstSwitch)
+{
+    const auto message = [](const char *subject, const char *id) {
+        return QByteArray("From: Ada Lovelace <ada@example.org>\r\nTo: me@example.org\r\nSubject: ") + subject
+            + "\r\nDate: Tue, 14 Nov 2023 10:00:00 +0000\r\nMessage-ID: <" + id + "@example.org>\r\n\r\nText.\r\n";
+    };
+    writeMaildirMessage(QStringLiteral("cur/1700000000.M1P1.probe:2,S"), message("Engine figures", "figures"));
+    // The center's layout away from its defaults.
+    const QStringList layoutKeys{QStringLiteral("ComCenterSplitViewHeight"), QStringLiteral("3.7_ComCalendarWidth")};
+    setStoredDefault(layoutKeys[0], 170);
+    setStoredDefault(layoutKeys[1], 230);
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_FALSE(observeMaildir().isEmpty());
+    ASSERT_TRUE(eventually([&] { return storesHold(QStringLiteral("Engine figures")); })) << programOutput().toStdString();
+    dismissWindows();
+    chooseModule(QStringLiteral("Communications"));
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_EQ(quit(), 0);
+    QVariantList layout;
+    for (const QString &key : layoutKeys)
+        layout << storedDefault(key);
+
+    // Started on the contacts: the center is not shown, yet its watcher runs.
+    ASSERT_TRUE(startAndDismissQuestions());
+    EXPECT_EQ(shownModule(), QStringLiteral("Contacts"));
+    writeMaildirMessage(QStringLiteral("new/1700000100.M2P1.probe"), message("Gear ratios", "ratios"));
+    EXPECT_TRUE(eventually([&] { return storesHold(QStringLiteral("Gear ratios")); })) << programOutput().toStdString();
+    ASSERT_EQ(quit(), 0);
+    for (int i = 0; i < layoutKeys.size(); ++i)
+        EXPECT_EQ(storedDefault(layoutKeys[i]), layout[i]) << layoutKeys[i].toStdString();
+
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Communications"));
+    EXPECT_EQ(shownModule(), QStringLiteral("Communications"));
+    const Locator results{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComCenterResultTable")};
+    QStringList listed;
+    EXPECT_TRUE(eventually([&] {
+        listed = rows(results);
+        return listed.join(u'|').contains(QLatin1String("Engine figures"))
+            && listed.join(u'|').contains(QLatin1String("Gear ratios"));
+    })) << listed.join(u'|').toStdString();
+    EXPECT_EQ(quit(), 0);
+}
+
+// A start on the contacts leaves the projects module's list and views for
+// its first showing: a quit before then keeps its stored dividers and its
+// store as they were, a "New Project" from the menu bar still works, and
+// the first switch lists the projects, laid out as stored.
+TEST_F(ShellAcrossStarts, AModuleNotShownAtStartListsItsDataLaidOutAsStoredOnTheFirstSwitch)
+{
+    const QString store = dataFolder() + QStringLiteral("/Projects.coredata");
+    const auto storedTitles = [this, store] {
+        QStringList titles;
+        for (const QVariantList &row : query(store, QStringLiteral("SELECT a_summary FROM t_Project ORDER BY a_summary")))
+            titles << row.value(0).toString();
+        return titles;
+    };
+    const QString leftColumnKey = QStringLiteral("3.2_ProjectVerticalSplitPosition");
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Hull survey")));
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(leftColumnKey, 230);
+
+    ASSERT_TRUE(startAndDismissQuestions());
+    EXPECT_EQ(shownModule(), QStringLiteral("Contacts"));
+    ASSERT_EQ(quit(), 0);
+    EXPECT_EQ(storedDefault(leftColumnKey).toInt(), 230);
+    EXPECT_EQ(storedTitles(), QStringList{QStringLiteral("Hull survey")});
+
+    // The menu bar's "New Project" from the contacts opens the editor.
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Project")));
+    sync(300);
+    EXPECT_TRUE(windowTitles().join(QLatin1Char('|')).contains(QLatin1String("Edition: No Title")))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+    closeWindow(QStringLiteral("Edition: No Title"));
+    chooseModule(QStringLiteral("Projects"));
+    EXPECT_EQ(shownModule(), QStringLiteral("Projects"));
+    QStringList listed;
+    EXPECT_TRUE(eventually([&] {
+        listed = rows({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABProjectTableView")});
+        return listed.join(u'|').contains(QLatin1String("Hull survey"));
+    })) << listed.join(u'|').toStdString();
+    // Laid out from the stored divider, which the quit stores back.
+    ASSERT_EQ(quit(), 0);
+    EXPECT_EQ(storedDefault(leftColumnKey).toInt(), 230);
+}
+
 // A task:// link or a task's record file given at launch opens the task's
 // window once the program has started; links handed to the running copy
 // open the card or, with "?edit", the editor; a subscription link is

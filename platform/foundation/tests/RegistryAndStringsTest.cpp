@@ -44,6 +44,41 @@ TEST(ClassRegistry, RegistrationsAreGivenBackAsTaken)
     ClassRegistry::unregisterClass(QStringLiteral("WFKKept"));
 }
 
+// A class made on first need: its instance as it stands is nothing until
+// something asks for the shared instance; a class without that check
+// answers its shared instance; a new registration drops the check, and the
+// check is given back with the registrations.
+TEST(ClassRegistry, AClassMadeOnFirstNeedIsAnsweredOnlyOnceMade)
+{
+    QObject lazy;
+    QObject plain;
+    bool made = false;
+    const QString lazyName = QStringLiteral("WFKLazy");
+    const QString plainName = QStringLiteral("WFKPlain");
+    ClassRegistry::registerClass(lazyName, [&] {
+        made = true;
+        return &lazy;
+    });
+    ClassRegistry::setMadeInstance(lazyName, [&]() -> QObject * { return made ? &lazy : nullptr; });
+    ClassRegistry::registerClass(plainName, [&plain] { return &plain; });
+    const ClassRegistry::Registrations taken = ClassRegistry::registrations();
+
+    EXPECT_EQ(ClassRegistry::madeInstance(lazyName), nullptr);
+    EXPECT_FALSE(made) << "asking what stands makes nothing";
+    EXPECT_EQ(ClassRegistry::madeInstance(plainName), &plain);
+    EXPECT_EQ(ClassRegistry::madeInstance(QStringLiteral("WFKAbsent")), nullptr);
+    EXPECT_EQ(ClassRegistry::sharedInstance(lazyName), &lazy);
+    EXPECT_EQ(ClassRegistry::madeInstance(lazyName), &lazy);
+
+    made = false;
+    ClassRegistry::registerClass(lazyName, [&plain] { return &plain; });
+    EXPECT_EQ(ClassRegistry::madeInstance(lazyName), &plain) << "the new registration has no check";
+    ClassRegistry::setRegistrations(taken);
+    EXPECT_EQ(ClassRegistry::madeInstance(lazyName), nullptr) << "the check comes back with its registration";
+    ClassRegistry::unregisterClass(lazyName);
+    ClassRegistry::unregisterClass(plainName);
+}
+
 TEST(LocalizedString, AnswersTheTableTextOrTheKey)
 {
     const struct {

@@ -294,6 +294,8 @@ QWidget *WABComCenterController::comMainView()
     connect(m_peopleSearch, &QLineEdit::textChanged, this, &WABComCenterController::peopleSearchActivated);
     m_mainView = m_root;
     connectStore();
+    if (m_detailsColor)
+        setColorForDetailView(*m_detailsColor);
     return m_mainView;
 }
 
@@ -322,6 +324,11 @@ void WABComCenterController::connectStore()
 
 void WABComCenterController::setColorForDetailView(const QColor &color)
 {
+    // The details pane is built with the module's view: until then the
+    // colour waits for it.
+    m_detailsColor = color;
+    if (!m_mainView)
+        return;
     WCMKDetailsView *view = detailsView();
     if (!view)
         return;
@@ -353,8 +360,34 @@ void WABComCenterController::updateDetailsViewWidth()
 
 void WABComCenterController::applicationIsStarting()
 {
-    comMainView();
+    startViews();
+    startServices();
+}
+
+void WABComCenterController::startServices()
+{
+    // The store, its sources and the smart filters exist from the start,
+    // whether the center shows or not: a backup copies their files.
+    loadSources();
+    WCMKRecordManager::sharedInstance();
+    // Messages delivered to the observed mailboxes from now on are added
+    // while the program runs.
+    WCMKEmailManager::sharedInstance()->startLookingForNewEmlxFilesAsynchronously();
+}
+
+void WABComCenterController::loadSources()
+{
+    if (m_sourcesLoaded)
+        return;
+    m_sourcesLoaded = true;
     m_plugins->loadOutlineViewWithLocalPluginNode();
+}
+
+void WABComCenterController::startViews()
+{
+    m_viewsStarted = true;
+    comMainView();
+    loadSources();
 
     const double windowHeight = mainWindowHeight(m_mainView);
     const double browserHeight =
@@ -382,15 +415,16 @@ void WABComCenterController::applicationIsStarting()
 
     // The module opens on every communication.
     m_plugins->selectPluginNode(m_plugins->pluginsArray().value(1));
-    // Messages delivered to the observed mailboxes from now on are added
-    // while the program runs.
-    WCMKEmailManager::sharedInstance()->startLookingForNewEmlxFilesAsynchronously();
 }
 
 void WABComCenterController::applicationIsTerminating()
 {
     if (WCMKRecordManager::sharedInstance()->managedObjectContext())
         WCMKRecordManager::sharedInstance()->managedObjectContext()->save();
+    // Views never laid out (the module was not shown) leave the stored
+    // layout as it was.
+    if (!m_viewsStarted)
+        return;
     if (m_rightMiddle && m_rightMiddle->sizes().size() == 2)
         defaults().setObject(m_tabsShown ? m_rightMiddle->sizes().at(1) : 0, QStringLiteral("3_ComRightMiddleSplitViewPosition"));
     if (m_middle && m_middle->sizes().size() == 2)

@@ -52,7 +52,14 @@ public:
 
     // The module's root view, built on first call.
     Q_INVOKABLE QWidget *comMainView();
+    // The start of a module shown at start: its views, then its services.
     Q_INVOKABLE void applicationIsStarting();
+    // What runs at start whether the module shows or not: the store and its
+    // files opened, the e-mail watcher started.
+    Q_INVOKABLE void startServices();
+    // The rest of the start, once the module is built: its views laid out
+    // as the user left them, on every communication.
+    Q_INVOKABLE void startViews();
     Q_INVOKABLE void applicationIsTerminating();
     Q_INVOKABLE void willBecomeMainController() {}
     Q_INVOKABLE void didBecomeMainController() {}
@@ -217,10 +224,17 @@ private:
     void storeDidChange(const platform::ContextNotification &notification);
     void showDetails(const QList<platform::ManagedObject *> &records);
     void connectStore();
+    // The sources outline's rows and smart filters, read once.
+    void loadSources();
     QString currentSource() const;
     QString currentLabel() const;
 
     QPointer<QWidget> m_mainView;
+    // The details background last asked for (applied once the view is built).
+    std::optional<QColor> m_detailsColor;
+    // Whether the views were laid out as stored (startViews ran).
+    bool m_viewsStarted = false;
+    bool m_sourcesLoaded = false;
     QPointer<WTKSplitView> m_root;
     QPointer<WTKSplitView> m_middle;
     QPointer<QSplitter> m_right;

@@ -95,6 +95,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -432,11 +433,21 @@ void WABEventLocalController::applicationIsStarting()
         watchStore(eventManager()->managedObjectContext());
     }
     filter->applicationIsStarting();
-    if (m_model)
+    // The count is read from the whole store; the source's row shows only
+    // with the module, so while the list waits for it the count waits too.
+    if (fetchesHeld())
+        m_countWaiting = true;
+    else if (m_model)
         m_model->updateEventPluginNode();
     // The tasks panel as it was left, within the main window's height.
     if (m_taskSplit)
         m_taskSplit->restorePanel(m_taskSplit->window()->height());
+}
+
+void WABEventLocalController::fetchesReleased()
+{
+    if (std::exchange(m_countWaiting, false) && m_model)
+        m_model->recountEventPluginNode();
 }
 
 void WABEventLocalController::applySavedColumns()

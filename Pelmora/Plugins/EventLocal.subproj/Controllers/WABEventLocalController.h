@@ -312,6 +312,8 @@ public Q_SLOTS:
     void openInSeparateWindow(QObject *sender) override;
 
 protected:
+    // The count on the source's row, held back with the fetches.
+    void fetchesReleased() override;
     QString showDetailsViewKey() const override { return QStringLiteral("3.2_EventLocalShowDetailsView"); }
     QString detailSizeIndexKey() const override { return QStringLiteral("3.6_EventDetailSizeIndex"); }
 
@@ -365,6 +367,8 @@ private:
     std::unique_ptr<WABLocalInvitations> m_invitationSender;
     WABRecordTabsPane *m_tabs = nullptr;
     WABEventTaskPanelSplit *m_taskSplit = nullptr;
+    // The source row's count waits for the first showing (fetches held).
+    bool m_countWaiting = false;
     std::function<QObject *()> m_taskPanelProvider;
     QPointer<QObject> m_taskPanel;
     QList<QPointer<WBRKEvent>> m_draggedEvents;

@@ -122,10 +122,8 @@ void WABEventLocalModel::loadEventManagerWithContentsOfFile(const QString &path)
     m_eventManager->setCategoryController(WABCategoryController::calendarLookup());
     // Whoever saves the store (an editor, an import, another tab), the
     // node counts again when records came or went.
-    WABSavedRecords::whenRecordsComeOrGo(m_eventManager->managedObjectContext(), QStringLiteral("Event"), this, [this] {
-        updateEventPluginNode();
-        Q_EMIT pluginEventNodeChanged();
-    });
+    WABSavedRecords::whenRecordsComeOrGo(m_eventManager->managedObjectContext(), QStringLiteral("Event"), this,
+                                         [this] { recountEventPluginNode(); });
 
     restoreCalendarDates(now);
     m_node.reset();
@@ -191,6 +189,12 @@ void WABEventLocalModel::updateEventPluginNode()
 {
     if (QVariantMap *data = pluginEventNode()->mutableDataMap())
         data->insert(QStringLiteral("Number"), QString::number(countOfEvents()));
+}
+
+void WABEventLocalModel::recountEventPluginNode()
+{
+    updateEventPluginNode();
+    Q_EMIT pluginEventNodeChanged();
 }
 
 WBRKEvent *WABEventLocalModel::birthdayEventOf(const QString &contactUid) const

@@ -63,6 +63,8 @@ public:
     Q_INVOKABLE WFKNodePtr pluginEventNode();
     // Counts the events themselves (no occurrence, no reply) into "Number".
     void updateEventPluginNode();
+    // Counts again and tells the outline (pluginEventNodeChanged).
+    void recountEventPluginNode();
     int countOfEvents() const;
 
     // The template dictionary birthdays are made from (the module

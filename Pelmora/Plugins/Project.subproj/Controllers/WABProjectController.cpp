@@ -4,6 +4,7 @@
 #include "WABProjectLocalModel.h"
 #include "WABProjectPluginController.h"
 #include "WABProjectProcessTemplatePane.h"
+#include "WABAppearanceApplier.h"
 #include "WABServices.h"
 
 #include "WPKIconbarPrefItem.h"
@@ -71,6 +72,73 @@ WABProjectController::WABProjectController(WABProjectLocalModel *model, WABProje
     , m_plugins(std::make_unique<WABProjectPluginController>(model))
 {
     QDir().mkpath(paths::applicationSupportFolder());
+    connect(m_plugins.get(), &WABProjectPluginController::nodeSelected, this, [this] {
+        if (WABProjectLocalController *shown = listController())
+            displayWithController(shown);
+    });
+    // Projects dropped on another box's row move there.
+    m_plugins->setProjectDrop(
+        {[this](int box) {
+             WABProjectLocalController *shown = listController();
+             return shown && box != shown->boxIndex();
+         },
+         [this](const QList<WABProject *> &projects, int box) {
+             WABProjectLocalController *shown = listController();
+             return shown && shown->moveProjectsToBox(projects, box);
+         }});
+}
+
+WABProjectController::~WABProjectController()
+{
+    if (!m_main)
+        return;
+    // The pages and the source list belong to their own controllers.
+    for (QStackedWidget *tabs : {m_filterTabView, m_mainTabView}) {
+        while (tabs->count() > 0) {
+            QWidget *page = tabs->widget(0);
+            tabs->removeWidget(page);
+            page->setParent(nullptr);
+        }
+    }
+    m_plugins->pluginView()->setParent(nullptr);
+}
+
+WABProjectController *WABProjectController::sharedInstance()
+{
+    static WABProjectController *instance = [] {
+        auto *module = new WABProjectController(WABProjectLocalModel::sharedInstance(), nullptr);
+        module->m_makeList = [] { return WABProjectLocalController::sharedInstance(); };
+        return module;
+    }();
+    return instance;
+}
+
+void WABProjectController::setStartStopper(StartStopper stopper)
+{
+    startStopper() = std::move(stopper);
+}
+
+WABProjectLocalController *WABProjectController::listController() const
+{
+    if (m_list || !m_makeList)
+        return m_list;
+    m_list = m_makeList();
+    m_makeList = nullptr;
+    // A list first needed after the start (a command, a card, the first
+    // showing) starts as the start would have started it, in the look the
+    // user chose.
+    if (m_list && m_servicesStarted) {
+        m_list->applicationIsStarting();
+        WABAppearanceApplier::applyStoredTo(m_list, QStringLiteral("WABProjectLocalController"),
+                                            UserDefaults::standardUserDefaults());
+    }
+    return m_list;
+}
+
+void WABProjectController::buildViews() const
+{
+    if (m_main)
+        return;
     // The left column keeps its width when the window resizes under a lock;
     // its divider frees itself while dragged. The sources keep their height.
     m_mainOwner = std::make_unique<WTKSplitView>();
@@ -97,46 +165,24 @@ WABProjectController::WABProjectController(WABProjectLocalModel *model, WABProje
     // The divider is one point wide: the grip in the corner of the sources'
     // title band drags it as well.
     m_main->addAdditionalEffectiveArea(m_plugins->splitHandler(), 0);
-    connect(m_main, &QSplitter::splitterMoved, this, [this](int position) {
+    WTKSplitView *main = m_main;
+    connect(main, &QSplitter::splitterMoved, this, [main](int position) {
         const int limited = constrainVertical(position);
         if (limited != position)
-            m_main->setSizes({limited, m_main->width() - limited});
+            main->setSizes({limited, main->width() - limited});
     });
-    connect(m_plugins.get(), &WABProjectPluginController::nodeSelected, this, [this] {
-        if (m_list)
-            displayWithController(m_list);
-    });
-    // Projects dropped on another box's row move there.
-    m_plugins->setProjectDrop(
-        {[this](int box) { return m_list && box != m_list->boxIndex(); },
-         [this](const QList<WABProject *> &projects, int box) {
-             return m_list && m_list->moveProjectsToBox(projects, box);
-         }});
 }
 
-WABProjectController::~WABProjectController()
+WTKSplitView *WABProjectController::mainSplitView() const
 {
-    // The pages and the source list belong to their own controllers.
-    for (QStackedWidget *tabs : {m_filterTabView, m_mainTabView}) {
-        while (tabs->count() > 0) {
-            QWidget *page = tabs->widget(0);
-            tabs->removeWidget(page);
-            page->setParent(nullptr);
-        }
-    }
-    m_plugins->pluginView()->setParent(nullptr);
+    buildViews();
+    return m_main;
 }
 
-WABProjectController *WABProjectController::sharedInstance()
+WTKSplitView *WABProjectController::horizSplitView() const
 {
-    static WABProjectController *instance
-        = new WABProjectController(WABProjectLocalModel::sharedInstance(), WABProjectLocalController::sharedInstance());
-    return instance;
-}
-
-void WABProjectController::setStartStopper(StartStopper stopper)
-{
-    startStopper() = std::move(stopper);
+    buildViews();
+    return m_horiz;
 }
 
 int WABProjectController::leftColumnWidth(double stored)
@@ -165,25 +211,34 @@ int WABProjectController::constrainHorizontal(int proposed, int windowHeight)
 
 QWidget *WABProjectController::projectMainView() const
 {
-    return m_main;
+    return mainSplitView();
 }
 
 QObject *WABProjectController::activeSubController() const
 {
-    return m_list;
+    return listController();
 }
 
 bool WABProjectController::validateMenuItem(QAction *item) const
 {
-    return m_list && m_list->validateMenuItem(item);
+    WABProjectLocalController *list = listController();
+    return list && list->validateMenuItem(item);
 }
 
 void WABProjectController::applicationIsStarting()
 {
-    if (m_started)
-        return;
-    m_started = true;
-    if (!m_model || !m_model->isOpen() || !m_list) {
+    if (startServices())
+        startViews();
+}
+
+bool WABProjectController::startServices()
+{
+    if (m_servicesStarted)
+        return true;
+    if (!m_model || !m_model->isOpen() || !listAvailable()) {
+        if (m_stopped)
+            return false;
+        m_stopped = true;
         // Nothing may run over a store that was not opened: the user is told
         // why, and the program stops before anything could be written.
         const QString message = m_model ? m_model->openFailureMessage()
@@ -197,10 +252,30 @@ void WABProjectController::applicationIsStarting()
         request.buttons = {WABProjectLocalizedString(QStringLiteral("Quit"))};
         Alert::run(request, nullptr);
         startStopper()(message);
-        return;
+        return false;
     }
+    m_servicesStarted = true;
+    // A list some other part reached before the start starts now.
+    if (m_list)
+        m_list->applicationIsStarting();
+    return true;
+}
+
+bool WABProjectController::listAvailable() const
+{
+    // A list still to be made is made over an open store.
+    return m_list || m_makeList;
+}
+
+void WABProjectController::startViews()
+{
+    if (m_viewsStarted || !m_servicesStarted)
+        return;
+    m_viewsStarted = true;
+    buildViews();
     m_plugins->loadOutlineViewWithLocalPluginNode();
-    m_list->applicationIsStarting();
+    if (WABProjectLocalController *list = listController())
+        list->applicationIsStarting();
     UserDefaults &defaults = UserDefaults::standardUserDefaults();
     const int left = leftColumnWidth(defaults.doubleForKey(kVerticalKey));
     m_main->setSizes({left, qMax(100, m_main->width() - left)});
@@ -216,9 +291,20 @@ void WABProjectController::applicationIsStarting()
 
 void WABProjectController::applicationIsTerminating()
 {
-    if (!m_started || !m_list)
+    if (!m_servicesStarted)
         return;
+    if (!m_list) {
+        // The list was never needed: what other parts wrote into the store
+        // is still saved.
+        if (m_model)
+            m_model->saveDataSource();
+        return;
+    }
     m_list->applicationIsTerminating();
+    // Views never laid out (the module was not shown) leave the stored
+    // dividers as they were.
+    if (!m_viewsStarted)
+        return;
     UserDefaults &defaults = UserDefaults::standardUserDefaults();
     defaults.setDouble(m_main->sizes().value(0), kVerticalKey);
     defaults.setDouble(m_horiz->sizes().value(0), kHorizontalKey);
@@ -230,6 +316,7 @@ void WABProjectController::displayWithController(QObject *controller)
     auto *list = qobject_cast<WABProjectLocalController *>(controller);
     if (!list)
         return;
+    buildViews();
     if (QWidget *filter = list->filterWidget()) {
         if (m_filterTabView->indexOf(filter) < 0)
             m_filterTabView->addWidget(filter);
@@ -265,24 +352,27 @@ void WABProjectController::reloadProjectView()
 
 void WABProjectController::searchActivated(QObject *sender)
 {
-    if (m_list)
-        m_list->searchActivated(sender);
+    if (WABProjectLocalController *list = listController())
+        list->searchActivated(sender);
 }
 
 void WABProjectController::export_(QObject *sender)
 {
-    if (m_list)
-        m_list->export_(sender);
+    if (WABProjectLocalController *list = listController())
+        list->export_(sender);
 }
 
 void WABProjectController::exportAll(QObject *sender)
 {
-    if (m_list)
-        m_list->exportAll(sender);
+    if (WABProjectLocalController *list = listController())
+        list->exportAll(sender);
 }
 
 void WABProjectController::lockSplitViews()
 {
+    // Views not built yet have nothing to hold still.
+    if (!m_main)
+        return;
     m_main->lockSplitter();
     // The filters keep at least 100 points; under that they get 100 and
     // follow the window instead.
@@ -293,6 +383,8 @@ void WABProjectController::lockSplitViews()
 
 void WABProjectController::unlockSplitViews()
 {
+    if (!m_main)
+        return;
     // The left column's divider stays locked: it frees itself while dragged.
     m_horiz->unlockSplitter();
     if (m_list)

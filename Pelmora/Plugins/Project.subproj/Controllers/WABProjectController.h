@@ -37,9 +37,13 @@ public:
     static WABProjectController *sharedInstance();
 
     WABProjectPluginController *pluginController() const { return m_plugins.get(); }
-    WABProjectLocalController *listController() const { return m_list; }
-    WTKSplitView *mainSplitView() const { return m_main; }
-    WTKSplitView *horizSplitView() const { return m_horiz; }
+    // The list, made (and started, once the services are) on first need.
+    WABProjectLocalController *listController() const;
+    // The list if it was made, without making it.
+    WABProjectLocalController *madeListController() const { return m_list; }
+    // The module's views, built on first need.
+    WTKSplitView *mainSplitView() const;
+    WTKSplitView *horizSplitView() const;
 
     // The width of the left column for a stored position: below 80 (or none)
     // 200, above 250 250, else as stored.
@@ -71,7 +75,15 @@ public:
     WABProjectProcessTemplatePane *templatePane() const { return m_templatePane.get(); }
 
 public Q_SLOTS:
+    // The start of a module shown at start: its services, then its views.
     void applicationIsStarting();
+    // What runs at start whether the module shows or not: the store checked
+    // (a store that cannot be opened stops the start, with an alert).
+    // False when it stopped.
+    bool startServices();
+    // The rest of the start, on the first showing: the sources outline
+    // filled, the list started and the dividers as the user left them.
+    void startViews();
     void applicationIsTerminating();
     void reloadProjectView();
     void displayWithController(QObject *controller);
@@ -85,15 +97,22 @@ public Q_SLOTS:
     void didBecomeMainController() {}
 
 private:
+    void buildViews() const;
+    bool listAvailable() const;
+
     QPointer<WABProjectLocalModel> m_model;
-    QPointer<WABProjectLocalController> m_list;
+    mutable QPointer<WABProjectLocalController> m_list;
+    // Makes the list on first need (the shared module); empty once made.
+    mutable std::function<WABProjectLocalController *()> m_makeList;
     std::unique_ptr<WABProjectPluginController> m_plugins;
-    std::unique_ptr<WTKSplitView> m_mainOwner;
-    WTKSplitView *m_main = nullptr;
-    WTKSplitView *m_horiz = nullptr;
-    QStackedWidget *m_filterTabView = nullptr;
-    QStackedWidget *m_mainTabView = nullptr;
-    bool m_started = false;
+    mutable std::unique_ptr<WTKSplitView> m_mainOwner;
+    mutable WTKSplitView *m_main = nullptr;
+    mutable WTKSplitView *m_horiz = nullptr;
+    mutable QStackedWidget *m_filterTabView = nullptr;
+    mutable QStackedWidget *m_mainTabView = nullptr;
+    bool m_servicesStarted = false;
+    bool m_viewsStarted = false;
+    bool m_stopped = false;
     std::unique_ptr<WPKIconbarPrefItem> m_prefItem;
     std::unique_ptr<WABProjectProcessTemplatePane> m_templatePane;
 };

@@ -19,8 +19,13 @@ void registerProjects()
 {
     platform::ClassRegistry::registerClass(QStringLiteral("WABProjectLocalModel"),
                                            [] { return WABProjectLocalModel::sharedInstance(); });
+    // The list is made when first needed, through its module, which starts
+    // it; until then the appearance and the like pass it by.
     platform::ClassRegistry::registerClass(QStringLiteral("WABProjectLocalController"),
-                                           [] { return WABProjectLocalController::sharedInstance(); });
+                                           [] { return WABProjectController::sharedInstance()->listController(); });
+    platform::ClassRegistry::setMadeInstance(QStringLiteral("WABProjectLocalController"), [] {
+        return WABProjectController::sharedInstance()->madeListController();
+    });
     platform::ClassRegistry::registerClass(QStringLiteral("WABProjectLocalWindowController"),
                                            [] { return WABProjectLocalWindowController::sharedInstance(); });
     platform::ClassRegistry::registerClass(QStringLiteral("WABProjectController"),
