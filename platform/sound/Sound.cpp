@@ -1,6 +1,7 @@
 #include "Sound.h"
 
 #include <QFileInfo>
+#include <QLibrary>
 #include <QMutex>
 
 #include <canberra.h>
@@ -12,15 +13,72 @@ namespace platform {
 
 namespace {
 
+// libcanberra (with the decoders and sound-theme libraries it loads) and the
+// speech-dispatcher client are opened on the first sound or utterance, not
+// when the program starts: most sessions play none. Missing, either one
+// reads as no sound service.
+struct EventSounds
+{
+    decltype(&ca_context_create) create = nullptr;
+    decltype(&ca_context_change_props) changeProps = nullptr;
+    decltype(&ca_context_play) play = nullptr;
+};
+
+struct SpeechClient
+{
+    decltype(&spd_open) open = nullptr;
+    decltype(&spd_set_notification_on) notifyOn = nullptr;
+    decltype(&spd_say) say = nullptr;
+};
+
+// Sets `function` to the library's function `name`; false when it has none.
+template <typename Function>
+bool resolve(QLibrary &library, const char *name, Function &function)
+{
+    function = reinterpret_cast<Function>(library.resolve(name));
+    return function != nullptr;
+}
+
+// The library stays loaded for the process once opened: the pointers are
+// used from then on, and the speech client's thread runs inside it.
+const EventSounds *eventSounds()
+{
+    static const EventSounds *sounds = []() -> const EventSounds * {
+        static EventSounds resolved;
+        QLibrary library(QStringLiteral("canberra"), 0);
+        if (library.load() && resolve(library, "ca_context_create", resolved.create)
+            && resolve(library, "ca_context_change_props", resolved.changeProps)
+            && resolve(library, "ca_context_play", resolved.play))
+            return &resolved;
+        return nullptr;
+    }();
+    return sounds;
+}
+
+const SpeechClient *speechClient()
+{
+    static const SpeechClient *client = []() -> const SpeechClient * {
+        static SpeechClient resolved;
+        QLibrary library(QStringLiteral("speechd"), 2);
+        if (library.load() && resolve(library, "spd_open", resolved.open)
+            && resolve(library, "spd_set_notification_on", resolved.notifyOn)
+            && resolve(library, "spd_say", resolved.say))
+            return &resolved;
+        return nullptr;
+    }();
+    return client;
+}
+
 // One event-sound context for the process, made on first use; null when the
 // library cannot make one.
 ca_context *soundContext()
 {
-    static ca_context *context = [] {
+    static ca_context *context = []() -> ca_context * {
+        const EventSounds *sounds = eventSounds();
         ca_context *made = nullptr;
-        if (ca_context_create(&made) != CA_SUCCESS)
-            return static_cast<ca_context *>(nullptr);
-        ca_context_change_props(made, CA_PROP_APPLICATION_NAME, "Pelmora", nullptr);
+        if (!sounds || sounds->create(&made) != CA_SUCCESS)
+            return nullptr;
+        sounds->changeProps(made, CA_PROP_APPLICATION_NAME, "Pelmora", nullptr);
         return made;
     }();
     return context;
@@ -44,12 +102,13 @@ SPDConnection *speechConnection()
     QMutexLocker locker(&lock);
     if (!tried) {
         tried = true;
-        connection = spd_open("Pelmora", "reminder", nullptr, SPD_MODE_THREADED);
+        const SpeechClient *client = speechClient();
+        connection = client ? client->open("Pelmora", "reminder", nullptr, SPD_MODE_THREADED) : nullptr;
         if (connection) {
             connection->callback_end = utteranceEnded;
             connection->callback_cancel = utteranceEnded;
-            spd_set_notification_on(connection, SPD_END);
-            spd_set_notification_on(connection, SPD_CANCEL);
+            client->notifyOn(connection, SPD_END);
+            client->notifyOn(connection, SPD_CANCEL);
         }
     }
     return connection;
@@ -64,8 +123,8 @@ bool Sound::playFile(const QString &path)
         return false;
     ca_context *context = soundContext();
     return context
-        && ca_context_play(context, 0, CA_PROP_MEDIA_FILENAME, QFile::encodeName(file.absoluteFilePath()).constData(),
-                           nullptr)
+        && eventSounds()->play(context, 0, CA_PROP_MEDIA_FILENAME,
+                               QFile::encodeName(file.absoluteFilePath()).constData(), nullptr)
         == CA_SUCCESS;
 }
 
@@ -74,7 +133,8 @@ bool Sound::playThemeSound(const QString &name)
     if (name.trimmed().isEmpty())
         return false;
     ca_context *context = soundContext();
-    return context && ca_context_play(context, 0, CA_PROP_EVENT_ID, name.toUtf8().constData(), nullptr) == CA_SUCCESS;
+    return context
+        && eventSounds()->play(context, 0, CA_PROP_EVENT_ID, name.toUtf8().constData(), nullptr) == CA_SUCCESS;
 }
 
 bool Speech::isSpeaking()
@@ -90,7 +150,7 @@ bool Speech::speak(const QString &text)
     if (!connection)
         return false;
     ++utterancesUnderWay;
-    if (spd_say(connection, SPD_MESSAGE, text.toUtf8().constData()) < 0) {
+    if (speechClient()->say(connection, SPD_MESSAGE, text.toUtf8().constData()) < 0) {
         --utterancesUnderWay;
         return false;
     }
