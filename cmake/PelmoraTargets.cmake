@@ -212,13 +212,6 @@ function(pelmora_library name)
     return()
   endif()
   add_library(${name} ${kind} ${srcs})
-  if(NOT kind STREQUAL "STATIC")
-    # A library records only the libraries it takes symbols from: what it
-    # links for its dependents' sake (their headers, their own symbols) is
-    # theirs to record, and the program does not load at start what none of
-    # its code calls.
-    target_link_options(${name} PRIVATE LINKER:--as-needed)
-  endif()
   target_link_libraries(${name} PUBLIC ${A_LINKS})
   if(A_PRIVATE_LINKS)
     target_link_libraries(${name} PRIVATE ${A_PRIVATE_LINKS})
