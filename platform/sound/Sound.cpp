@@ -7,66 +7,65 @@
 #include <canberra.h>
 #include <libspeechd.h>
 
+#include <array>
 #include <atomic>
+#include <tuple>
+#include <type_traits>
 
 namespace platform {
 
 namespace {
 
+// A library opened when first needed, with the functions the code calls,
+// resolved by name in the order given. The library stays loaded for the
+// process: the pointers are used from then on, and the speech client's thread
+// runs inside it.
+template <typename... Functions> class LoadedLibrary
+{
+public:
+    LoadedLibrary(const char *name, int version, const std::array<const char *, sizeof...(Functions)> &names)
+    {
+        QLibrary library(QString::fromLatin1(name), version);
+        if (!library.load())
+            return;
+        std::size_t next = 0;
+        m_open = std::apply(
+            [&](auto &...function) {
+                return ((function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+                             library.resolve(names[next++])))
+                    && ...);
+            },
+            m_functions);
+    }
+
+    // False when the library or one of its functions is not there.
+    bool isOpen() const { return m_open; }
+    template <std::size_t I> auto function() const { return std::get<I>(m_functions); }
+
+private:
+    std::tuple<Functions...> m_functions {};
+    bool m_open = false;
+};
+
 // libcanberra (with the decoders and sound-theme libraries it loads) and the
 // speech-dispatcher client are opened on the first sound or utterance, not
 // when the program starts: most sessions play none. Missing, either one
 // reads as no sound service.
-struct EventSounds
+enum { Create, ChangeProps, Play };
+const auto &eventSounds()
 {
-    decltype(&ca_context_create) create = nullptr;
-    decltype(&ca_context_change_props) changeProps = nullptr;
-    decltype(&ca_context_play) play = nullptr;
-};
-
-struct SpeechClient
-{
-    decltype(&spd_open) open = nullptr;
-    decltype(&spd_set_notification_on) notifyOn = nullptr;
-    decltype(&spd_say) say = nullptr;
-};
-
-// Sets `function` to the library's function `name`; false when it has none.
-template <typename Function>
-bool resolve(QLibrary &library, const char *name, Function &function)
-{
-    function = reinterpret_cast<Function>(library.resolve(name));
-    return function != nullptr;
+    static const LoadedLibrary<decltype(&ca_context_create), decltype(&ca_context_change_props),
+        decltype(&ca_context_play)>
+        library("canberra", 0, { "ca_context_create", "ca_context_change_props", "ca_context_play" });
+    return library;
 }
 
-// The library stays loaded for the process once opened: the pointers are
-// used from then on, and the speech client's thread runs inside it.
-const EventSounds *eventSounds()
+enum { Open, NotifyOn, Say };
+const auto &speechClient()
 {
-    static const EventSounds *sounds = []() -> const EventSounds * {
-        static EventSounds resolved;
-        QLibrary library(QStringLiteral("canberra"), 0);
-        if (library.load() && resolve(library, "ca_context_create", resolved.create)
-            && resolve(library, "ca_context_change_props", resolved.changeProps)
-            && resolve(library, "ca_context_play", resolved.play))
-            return &resolved;
-        return nullptr;
-    }();
-    return sounds;
-}
-
-const SpeechClient *speechClient()
-{
-    static const SpeechClient *client = []() -> const SpeechClient * {
-        static SpeechClient resolved;
-        QLibrary library(QStringLiteral("speechd"), 2);
-        if (library.load() && resolve(library, "spd_open", resolved.open)
-            && resolve(library, "spd_set_notification_on", resolved.notifyOn)
-            && resolve(library, "spd_say", resolved.say))
-            return &resolved;
-        return nullptr;
-    }();
-    return client;
+    static const LoadedLibrary<decltype(&spd_open), decltype(&spd_set_notification_on), decltype(&spd_say)>
+        library("speechd", 2, { "spd_open", "spd_set_notification_on", "spd_say" });
+    return library;
 }
 
 // One event-sound context for the process, made on first use; null when the
@@ -74,17 +73,17 @@ const SpeechClient *speechClient()
 ca_context *soundContext()
 {
     static ca_context *context = []() -> ca_context * {
-        const EventSounds *sounds = eventSounds();
+        const auto &sounds = eventSounds();
         ca_context *made = nullptr;
-        if (!sounds || sounds->create(&made) != CA_SUCCESS)
+        if (!sounds.isOpen() || sounds.function<Create>()(&made) != CA_SUCCESS)
             return nullptr;
-        sounds->changeProps(made, CA_PROP_APPLICATION_NAME, "Pelmora", nullptr);
+        sounds.function<ChangeProps>()(made, CA_PROP_APPLICATION_NAME, "Pelmora", nullptr);
         return made;
     }();
     return context;
 }
 
-std::atomic<int> utterancesUnderWay{0};
+std::atomic<int> utterancesUnderWay { 0 };
 
 void utteranceEnded(size_t, size_t, SPDNotificationType)
 {
@@ -102,13 +101,15 @@ SPDConnection *speechConnection()
     QMutexLocker locker(&lock);
     if (!tried) {
         tried = true;
-        const SpeechClient *client = speechClient();
-        connection = client ? client->open("Pelmora", "reminder", nullptr, SPD_MODE_THREADED) : nullptr;
+        const auto &client = speechClient();
+        connection = client.isOpen()
+            ? client.function<Open>()("Pelmora", "reminder", nullptr, SPD_MODE_THREADED)
+            : nullptr;
         if (connection) {
             connection->callback_end = utteranceEnded;
             connection->callback_cancel = utteranceEnded;
-            client->notifyOn(connection, SPD_END);
-            client->notifyOn(connection, SPD_CANCEL);
+            client.function<NotifyOn>()(connection, SPD_END);
+            client.function<NotifyOn>()(connection, SPD_CANCEL);
         }
     }
     return connection;
@@ -123,8 +124,8 @@ bool Sound::playFile(const QString &path)
         return false;
     ca_context *context = soundContext();
     return context
-        && eventSounds()->play(context, 0, CA_PROP_MEDIA_FILENAME,
-                               QFile::encodeName(file.absoluteFilePath()).constData(), nullptr)
+        && eventSounds().function<Play>()(context, 0, CA_PROP_MEDIA_FILENAME,
+               QFile::encodeName(file.absoluteFilePath()).constData(), nullptr)
         == CA_SUCCESS;
 }
 
@@ -134,7 +135,8 @@ bool Sound::playThemeSound(const QString &name)
         return false;
     ca_context *context = soundContext();
     return context
-        && eventSounds()->play(context, 0, CA_PROP_EVENT_ID, name.toUtf8().constData(), nullptr) == CA_SUCCESS;
+        && eventSounds().function<Play>()(context, 0, CA_PROP_EVENT_ID, name.toUtf8().constData(), nullptr)
+        == CA_SUCCESS;
 }
 
 bool Speech::isSpeaking()
@@ -150,7 +152,7 @@ bool Speech::speak(const QString &text)
     if (!connection)
         return false;
     ++utterancesUnderWay;
-    if (speechClient()->say(connection, SPD_MESSAGE, text.toUtf8().constData()) < 0) {
+    if (speechClient().function<Say>()(connection, SPD_MESSAGE, text.toUtf8().constData()) < 0) {
         --utterancesUnderWay;
         return false;
     }
