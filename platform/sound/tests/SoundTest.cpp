@@ -6,6 +6,25 @@
 
 #include <gtest/gtest.h>
 
+#include <link.h>
+
+#include <cstring>
+
+namespace {
+
+// Whether a shared object whose path holds `name` is loaded in this process.
+bool isLoaded(const char *name)
+{
+    return dl_iterate_phdr(
+               [](dl_phdr_info *info, size_t, void *wanted) {
+                   return info->dlpi_name && std::strstr(info->dlpi_name, static_cast<const char *>(wanted)) ? 1 : 0;
+               },
+               const_cast<char *>(name))
+        != 0;
+}
+
+} // namespace
+
 TEST(Sound, NothingToPlayAnswersFalse)
 {
     QTemporaryDir folder;
@@ -28,4 +47,20 @@ TEST(Speech, NothingIsSpokenBeforeAskingAndEmptyTextIsRefused)
 {
     EXPECT_FALSE(platform::Speech::isSpeaking());
     EXPECT_FALSE(platform::Speech::speak(QString()));
+}
+
+// The sound and speech libraries (and what they load) are opened by the first
+// sound, not with the program: refused requests open nothing either.
+TEST(Sound, TheLibrariesOpenOnTheFirstSound)
+{
+    platform::Sound::playFile(QString());
+    platform::Sound::playThemeSound(QString());
+    platform::Speech::speak(QString());
+    EXPECT_FALSE(isLoaded("libcanberra.so"));
+    EXPECT_FALSE(isLoaded("libspeechd.so"));
+    // Heard or not (the test machine may have no sound service), the call
+    // goes through the library's functions.
+    platform::Sound::playThemeSound(QStringLiteral("bell"));
+    EXPECT_TRUE(isLoaded("libcanberra.so"));
+    EXPECT_FALSE(isLoaded("libspeechd.so"));
 }
