@@ -12,6 +12,7 @@
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
+#include "WBRKSpotlightQueue.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
 
@@ -26,6 +27,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -40,6 +42,7 @@
 #include <QTimer>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -626,6 +629,31 @@ TEST_F(CalendarImportController, AGoodFileEndsWithTheCountImported)
 
     EXPECT_EQ(WABCalendarImportReport::countText(3, 0), QStringLiteral("3 events"));
     EXPECT_EQ(WABCalendarImportReport::countText(0, 2), QStringLiteral("2 tasks"));
+}
+
+// The metadata files of what an import saved are written once it is done,
+// with nobody waiting for them (as the quit does).
+TEST_F(CalendarImportController, TheImportedEventsGetTheirMetadataFilesAfterTheImport)
+{
+    events->setShouldCreateMetadata(true);
+    events->setMetadataDirectoryPath(dir.filePath(QStringLiteral("meta")));
+    events->setMetadataFileExtension(QStringLiteral("nv4event"));
+    controller->importEventsAndTasksWithFilenames({write(QStringLiteral("work.ics"), ics(QString(), publishBody))});
+    ASSERT_EQ(reports().size(), 1);
+    QStringList expected;
+    for (WBRKEvent *event : storedEvents())
+        if (!event->isRecurrence())
+            expected << WBRKSpotlightQueue::metadataFilePath(events->metadataDirectoryPath(), event->uniqueId(),
+                                                             events->metadataFileExtension());
+    ASSERT_FALSE(expected.isEmpty());
+    QElapsedTimer timer;
+    timer.start();
+    const auto written = [&] {
+        return std::all_of(expected.cbegin(), expected.cend(), [](const QString &file) { return QFile::exists(file); });
+    };
+    while (!written() && timer.elapsed() < 10000)
+        QThread::msleep(5);
+    EXPECT_TRUE(written()) << WBRKEvent::spotlightQueue().size() << " requests still queued";
 }
 
 // A file that cannot be read, is no calendar, stops short or holds nothing

@@ -109,6 +109,10 @@ void waitUntilIdle()
 {
     writer().waitUntilIdle();
 }
+WFKMetadataQueue &queue()
+{
+    return writer();
+}
 
 // Tasks and events share the writing of a request: the name encoded into
 // one file-name component inside the folder, the folder made when missing,

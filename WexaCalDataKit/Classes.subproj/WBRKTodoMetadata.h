@@ -32,6 +32,8 @@ QVariantMap deletionRequest(const WBRKTodo *task);
 void enqueue(const QVariantMap &request);
 // Blocks until every request enqueued so far has been carried out.
 void waitUntilIdle();
+// The writer's queue itself.
+WFKMetadataQueue &queue();
 
 // The file a request names: the encoded name inside the folder; empty when
 // no safe path can be made.

@@ -112,9 +112,17 @@ struct WFKMetadataQueue::Private
     QWaitCondition idle;
     QQueue<QVariant> items;
     int busy = 0;
+    int holds = 0;
+    int waiters = 0;
     bool stopping = false;
     Handler handler;
     QThread *thread = nullptr;
+
+    // Whether the writer thread leaves the queue alone for now.
+    bool writerWaits() const
+    {
+        return !stopping && (items.isEmpty() || (holds > 0 && waiters == 0));
+    }
 
     void wakeIdleWhenDone()
     {
@@ -142,7 +150,7 @@ WFKMetadataQueue::WFKMetadataQueue(Handler handler, const QString &threadName)
             QQueue<QVariant> batch;
             {
                 QMutexLocker locker(&d->mutex);
-                while (d->items.isEmpty() && !d->stopping)
+                while (d->writerWaits())
                     d->available.wait(&d->mutex);
                 if (d->items.isEmpty())
                     return;
@@ -221,8 +229,25 @@ qsizetype WFKMetadataQueue::size() const
 void WFKMetadataQueue::waitUntilIdle()
 {
     QMutexLocker locker(&d->mutex);
+    ++d->waiters;
+    d->available.wakeAll();
     while (!d->items.isEmpty() || d->busy > 0)
         d->idle.wait(&d->mutex);
+    --d->waiters;
+}
+
+WFKMetadataQueue::Hold::Hold(WFKMetadataQueue &queue)
+    : m_queue(queue)
+{
+    QMutexLocker locker(&m_queue.d->mutex);
+    ++m_queue.d->holds;
+}
+
+WFKMetadataQueue::Hold::~Hold()
+{
+    QMutexLocker locker(&m_queue.d->mutex);
+    if (--m_queue.d->holds == 0)
+        m_queue.d->available.wakeAll();
 }
 
 void WFKMetadataQueue::stop()

@@ -35,7 +35,8 @@ public:
     bool isEmpty() const;
     qsizetype size() const;
 
-    // Blocks until every queued request has been carried out by the thread.
+    // Blocks until every queued request has been carried out by the thread,
+    // held or not.
     void waitUntilIdle();
     // Lets the thread finish what is queued and end; later requests are dropped.
     void stop();
@@ -48,6 +49,24 @@ public:
     static bool writeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
     // Removes a plain file or a link, never a folder.
     static bool removeFile(const QString &path);
+
+    // While a hold lasts, the writer thread leaves what is queued for later:
+    // work the user waits for (a large import, its save and the views shown
+    // after it) keeps the time of the cores the files would take. Requests
+    // are still queued in order; a wait for the queue to empty (or its stop,
+    // at the quit) has them carried out at once. Holds nest; the writer goes
+    // on when the last one ends.
+    class Hold
+    {
+    public:
+        explicit Hold(WFKMetadataQueue &queue);
+        ~Hold();
+        Hold(const Hold &) = delete;
+        Hold &operator=(const Hold &) = delete;
+
+    private:
+        WFKMetadataQueue &m_queue;
+    };
 
 private:
     struct Private;

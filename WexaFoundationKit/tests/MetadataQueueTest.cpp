@@ -3,6 +3,7 @@
 #include "WFKMetadataQueue.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -171,4 +173,63 @@ TEST(MetadataQueueTest, TheWriterThreadGivesWayToTheOthers)
         queue.waitUntilIdle();
     }
     EXPECT_GT(writers.load(), ours);
+}
+
+// The requests made while the queue is held, and what gets them carried
+// out: the end of the last hold, a wait for the queue to empty, its stop
+// (the quit) with the hold still standing.
+TEST(MetadataQueueTest, AHeldWriterLeavesTheRequestsUntilTheLastHoldEndsOrSomeoneWaits)
+{
+    enum class Release { EndOfHolds, WaitUntilIdle, Stop };
+    for (const Release release : { Release::EndOfHolds, Release::WaitUntilIdle, Release::Stop }) {
+        SCOPED_TRACE(int(release));
+        QMutex mutex;
+        QList<int> handled;
+        const auto handledNow = [&] {
+            QMutexLocker locker(&mutex);
+            return handled;
+        };
+        {
+            WFKMetadataQueue queue([&](const QVariant &request) {
+                QMutexLocker locker(&mutex);
+                handled.append(request.toInt());
+            });
+            auto outer = std::make_optional<WFKMetadataQueue::Hold>(queue);
+            auto inner = std::make_optional<WFKMetadataQueue::Hold>(queue);
+            for (int i = 0; i < 5; ++i)
+                queue.enqueue(i);
+            QThread::msleep(30);
+            EXPECT_TRUE(handledNow().isEmpty());
+            inner.reset(); // another hold still stands
+            QThread::msleep(30);
+            EXPECT_TRUE(handledNow().isEmpty());
+            EXPECT_EQ(queue.size(), 5);
+
+            if (release == Release::EndOfHolds || release == Release::Stop) {
+                if (release == Release::EndOfHolds)
+                    outer.reset();
+                else
+                    queue.stop();
+                QElapsedTimer timer;
+                timer.start();
+                while (handledNow().size() < 5 && timer.elapsed() < 10000)
+                    QThread::msleep(1);
+                EXPECT_EQ(handledNow(), (QList<int> { 0, 1, 2, 3, 4 }));
+            } else if (release == Release::WaitUntilIdle) {
+                queue.waitUntilIdle(); // held, and returns
+                EXPECT_EQ(handledNow(), (QList<int> { 0, 1, 2, 3, 4 }));
+                // The hold still stands for what comes after.
+                queue.enqueue(5);
+                QThread::msleep(30);
+                EXPECT_EQ(handledNow().size(), 5);
+                outer.reset();
+                queue.waitUntilIdle();
+            }
+            outer.reset();
+        }
+        QList<int> expected { 0, 1, 2, 3, 4 };
+        if (release == Release::WaitUntilIdle)
+            expected << 5;
+        EXPECT_EQ(handled, expected);
+    }
 }

@@ -12,6 +12,7 @@
 #include "WABEncodingAndCharacterAndTypeOpenPanel.h"
 #include "WABEncodingAndTypeOpenPanel.h"
 #include "WBRKEventManager.h"
+#include "WBRKMetadataWritersHold.h"
 #include "WBRKTodoManager.h"
 
 #include "platform/objectstore/ManagedObjectContext.h"
@@ -456,7 +457,12 @@ void WABTaskImportController::importEventsAndTasksWithNodes(const QVariantList &
     d->bar->setRange(0, 0);
     d->setStatus(tasksString("Preparing importation..."));
     d->progress->show();
+    // The metadata files of what the import saves are written once it is
+    // done: after the views it refreshes (some of them on the next turn of
+    // the event loop), rather than beside the import on the same cores.
+    auto writersHeld = std::make_shared<WBRKMetadataWritersHold>();
     d->engine.importNodes(nodes, d->createCategories->isChecked() && d->importingCalendarFolders);
+    QTimer::singleShot(0, this, [writersHeld = std::move(writersHeld)]() mutable { writersHeld.reset(); });
 }
 
 void WABTaskImportController::importEventsAndTasksWithFilenames(const QStringList &paths)
