@@ -124,6 +124,13 @@ public:
     // destination key) pairs, each owner's in the order readToMany gives.
     bool readToManyOfKeys(const EntityDescription *entity, int relationshipIndex, const QList<qint64> &ownerKeys,
                           QList<std::pair<qint64, Key>> *pairs);
+    // The destinations the to-many of those owners leads to, each once and
+    // in no set order: the destinations of readToManyOfKeys' pairs. Owners
+    // that are most of their table are answered a row per destination (a
+    // destination is passed as soon as one of its owners is among them),
+    // not a row per pair.
+    bool readToManyDestinationsOfKeys(const EntityDescription *entity, int relationshipIndex,
+                                      const QList<qint64> &ownerKeys, QList<Key> *destinations);
 
     // Rows are written many to a statement: an insert may be held until its
     // batch is full, flushInserts() or commit(). A failure shows at the call
@@ -147,6 +154,10 @@ public:
 private:
     sqlite3_stmt *prepare(const QString &sql);
     static QString toManySql(const EntityDescription *entity, int relationshipIndex, const QString &owners);
+    // Whether the owners are at least half as many as the largest key of
+    // their table, which it answers too; nullopt when it could not be read.
+    std::optional<bool> ownersFillTable(const EntityDescription *entity, const QList<qint64> &ownerKeys,
+                                        qint64 *maxKey);
     bool readToManyPairs(sqlite3_stmt *statement, const EntityDescription *destination,
                          QList<std::pair<qint64, Key>> *pairs);
     bool exec(const QString &sql);
@@ -189,6 +200,9 @@ private:
     QHash<const EntityDescription *, qint64> m_nextPrivateKeys; // root -> next key, in memory only
     QString m_identifier;
     QHash<QString, sqlite3_stmt *> m_statements;
+    // The owners pm_owner(key) tells apart while a read of destinations
+    // runs (sorted); empty otherwise.
+    std::vector<qint64> m_ownerKeys;
     // How rows of each entity are inserted, planned once: saves insert many
     // rows. Most of what a one-row insert costs is the statement's own
     // (opening a cursor on the table and on each of its indexes, halting,
