@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -933,12 +934,44 @@ StoreBackend::Row StoreBackend::readRowKey(sqlite3_stmt *statement, const Entity
     return row;
 }
 
+QString StoreBackend::recentText(sqlite3_value *cell, qsizetype attribute) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(cell));
+    const int bytes = sqlite3_value_bytes(cell);
+    if (std::size_t(attribute) >= m_recentTexts.size())
+        m_recentTexts.resize(std::size_t(attribute) + 1);
+    RecentTexts &recent = m_recentTexts[std::size_t(attribute)];
+    // A column whose texts seldom come again (titles, unique ids) is read
+    // plainly once that shows.
+    constexpr int trial = 64;
+    if (bytes == 0 || bytes > RecentTexts::longest
+        || (recent.lookups >= trial && recent.found * 4 < recent.lookups))
+        return QString::fromUtf8(text, bytes);
+    ++recent.lookups;
+    for (const RecentTexts::Slot &slot : recent.entries) {
+        if (slot.bytes == bytes && std::memcmp(slot.utf8.data(), text, std::size_t(bytes)) == 0) {
+            ++recent.found;
+            return slot.text;
+        }
+    }
+    QString made = QString::fromUtf8(text, bytes);
+    RecentTexts::Slot &slot = recent.entries[std::size_t(recent.next)];
+    slot.bytes = bytes;
+    std::memcpy(slot.utf8.data(), text, std::size_t(bytes));
+    slot.text = made;
+    recent.next = (recent.next + 1) % RecentTexts::size;
+    return made;
+}
+
 StoreBackend::Row StoreBackend::readRowColumns(sqlite3_stmt *statement, const EntityDescription *root,
                                                const ReadLayout &layout, const Row *previous) const
 {
     Row row = readRowKey(statement, root);
     const ReadPlan &plan = layout.planFor(row.entity);
     const auto &attributes = row.entity->attributes();
+    // A read's first row starts its texts afresh.
+    if (!previous)
+        m_recentTexts.clear();
     const auto read = [&](qsizetype i, QVariant &value) {
         const int column = plan.attributeColumns[i];
         if (column < 0) {
@@ -951,7 +984,10 @@ StoreBackend::Row StoreBackend::readRowColumns(sqlite3_stmt *statement, const En
         // The value is made where it is kept (in place of the nil there),
         // not made aside, moved in and the two left behind destroyed.
         std::destroy_at(&value);
-        new (&value) QVariant(nonNullCellValue(cell, attributes[i]));
+        if (attributes[i].type == AttributeType::String)
+            new (&value) QVariant(recentText(cell, i));
+        else
+            new (&value) QVariant(nonNullCellValue(cell, attributes[i]));
     };
     if (previous && previous->entity == row.entity) {
         // A column the layout leaves out holds its default in both rows.

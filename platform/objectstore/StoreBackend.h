@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -22,6 +23,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace platform {
 
@@ -302,6 +304,26 @@ private:
     const ReadLayout &readLayout(const EntityDescription *root, const QList<const EntityDescription *> &kinds,
                                  const QStringList &attributes = {}) const;
     mutable QHash<std::pair<QList<const EntityDescription *>, QStringList>, ReadLayout> m_readLayouts;
+    // A text read again and again by one read (a category's id on thousands
+    // of rows) is made once and shared: each text column keeps its last few
+    // texts while a read runs, and gives up when they rarely come again.
+    struct RecentTexts
+    {
+        static constexpr int size = 16;
+        static constexpr int longest = 32; // bytes of UTF-8: longer texts are not kept
+        struct Slot
+        {
+            int bytes = 0; // 0: empty
+            std::array<char, longest> utf8;
+            QString text;
+        };
+        std::array<Slot, size> entries;
+        int next = 0;
+        int lookups = 0;
+        int found = 0;
+    };
+    mutable std::vector<RecentTexts> m_recentTexts; // by attribute index, for the read running
+    QString recentText(sqlite3_value *cell, qsizetype attribute) const;
     mutable QByteArray m_lastEntityName;
     mutable const EntityDescription *m_lastEntity = nullptr;
     mutable bool m_lastEntityNamed = false;
