@@ -397,9 +397,10 @@ TEST_F(TasksModuleList, SavingSourceRowsAloneDoesNotArrangeTheTasksAgain)
     EXPECT_EQ(arrangedSummaries().size(), 2);
 }
 
-// The list reads its tasks without the values it never shows (stamps,
-// invitation flags, where a task came from); those must still be what the
-// store holds when a listed task is read whole or changed and saved.
+// The list reads its tasks without the values it never shows in its usual
+// columns (stamps, invitation flags, where a task came from, the texts only
+// an added column or a search shows); those must still be what the store
+// holds when a listed task is read whole, searched, or changed and saved.
 TEST_F(TasksModuleList, ValuesTheListDoesNotShowSurviveReadingAndSavingListedTasks)
 {
     // (The stamp is left out of the check: each save of a task renews it.)
@@ -407,11 +408,17 @@ TEST_F(TasksModuleList, ValuesTheListDoesNotShowSurviveReadingAndSavingListedTas
                               {QStringLiteral("source"), QStringLiteral("import.ics")},
                               {QStringLiteral("sourceName"), QStringLiteral("Imported")},
                               {QStringLiteral("sendInvitation"), true},
-                              {QStringLiteral("isPrivate"), true}};
+                              {QStringLiteral("isPrivate"), true},
+                              {QStringLiteral("location"), QStringLiteral("Town hall")},
+                              {QStringLiteral("url"), QStringLiteral("https://example.org/form")},
+                              {QStringLiteral("isSpotlighted"), true},
+                              {QStringLiteral("isAnswered"), true},
+                              {QStringLiteral("isNewInvitation"), true}};
     for (const QString &summary : {QStringLiteral("report"), QStringLiteral("laundry")}) {
         WBRKTodo *task = addTask(summary);
         for (auto it = unshown.cbegin(); it != unshown.cend(); ++it)
             task->setValueForKey(it.value(), it.key());
+        task->setNote(QStringLiteral("the note of the %1").arg(summary));
     }
     ASSERT_TRUE(store()->saveToArchive());
     // Opened afresh: the list's fetch makes the tasks.
@@ -438,7 +445,19 @@ TEST_F(TasksModuleList, ValuesTheListDoesNotShowSurviveReadingAndSavingListedTas
     int prioritised = 0;
     for (WBRKTodo *task : list->arrangedTasks()) {
         holdsUnshown(task);
+        EXPECT_EQ(task->note(), QStringLiteral("the note of the %1").arg(task->summary()));
         prioritised += task->priority() == 5;
     }
     EXPECT_EQ(prioritised, 1);
+
+    // A search looks in the texts the list leaves out, on a list opened afresh.
+    list->applicationIsTerminating();
+    list.reset();
+    model.reset();
+    model = std::make_unique<WABTaskLocalModel>(dir.filePath(QStringLiteral("Tasks.coredata")));
+    start();
+    list->search(QStringLiteral("note of the laundry"));
+    EXPECT_EQ(arrangedSummaries(), QStringList{"laundry"});
+    list->search(QStringLiteral("town hall"));
+    EXPECT_EQ(arrangedSummaries(), (QStringList{"laundry", "report"}));
 }

@@ -13,7 +13,7 @@ namespace {
 Task task(const QString &uid, const QStringList &categories = {}, const QString &primary = {},
           const QStringList &attendees = {}, const QString &url = {})
 {
-    return Task{uid, url, categories, primary, attendees};
+    return Task{uid, url, categories, namesACategory(primary), attendees};
 }
 
 Input baseInput()

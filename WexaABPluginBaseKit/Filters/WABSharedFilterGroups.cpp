@@ -11,7 +11,7 @@ using WABTaskSourceRows::Row;
 
 bool hasNoCategory(const Record &event)
 {
-    return event.primaryCategoryId.isEmpty() || event.primaryCategoryId == WABTaskSourceRows::noCategoryId;
+    return !WABTaskSourceRows::namesACategory(event.primaryCategoryId);
 }
 
 void addCategories(const Input &input, QList<Row> &rows)

@@ -105,7 +105,7 @@ void addCategories(const Input &input, const QList<const Task *> &local, Result 
     bool needsNoCategory = false;
     if (!collected.contains(noCategoryId)) {
         for (const Task *task : local) {
-            if (task->primaryCategoryId.isEmpty() || task->primaryCategoryId == noCategoryId) {
+            if (!task->hasPrimaryCategory) {
                 needsNoCategory = true;
                 break;
             }

@@ -23,6 +23,12 @@ inline const QString attendeeSeparator = QStringLiteral("<?AttendeeSeparator?>")
 inline const QString subscribeSeparator = QStringLiteral("<?SubscribeSeparator?>");
 // The unique id of the category store's no-category entry.
 inline const QString noCategoryId = QStringLiteral("0");
+// Whether a primary category id names a category (not none, nor the
+// no-category entry).
+inline bool namesACategory(const QString &primaryCategoryId)
+{
+    return !primaryCategoryId.isEmpty() && primaryCategoryId != noCategoryId;
+}
 // The order of a category's row (the no-category row's too).
 inline constexpr qint16 categoryRowOrder = 2;
 
@@ -31,7 +37,7 @@ struct Task
     QString uniqueId;
     QString subscribeUrl;        // set for a task of a subscription
     QStringList categoryIds;     // "categoryIds" (All mode) or "showCategories.uniqueId"
-    QString primaryCategoryId;   // empty: none
+    bool hasPrimaryCategory = false; // false: none, or the no-category entry
     QStringList attendeeIds;     // "showAttendees.uniqueId"
 };
 

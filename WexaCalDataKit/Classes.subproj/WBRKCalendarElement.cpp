@@ -611,6 +611,21 @@ QString WBRKCalendarElement::primaryCategoryId() const
     return fieldValue(*categoryTarget(), PrimaryCategoryField, kWBRKPrimaryCategoryProperty).toString();
 }
 
+bool WBRKCalendarElement::hasPrimaryCategory() const
+{
+    const auto names = [](const QString &id) { return !id.isEmpty() && id != QLatin1String("0"); };
+    const WBRKCalendarElement *target = categoryTarget();
+    const int at = fieldIndexes(*target)[PrimaryCategoryField];
+    if (at < 0)
+        return names(primaryCategoryId());
+    // The id is looked at where it is kept: its length, and its text only
+    // when it is one character long.
+    const QVariant &value = platform::primitiveValueAt(*target, at);
+    if (value.metaType() != QMetaType::fromType<QString>())
+        return names(value.toString());
+    return names(*static_cast<const QString *>(value.constData()));
+}
+
 void WBRKCalendarElement::storePrimaryCategoryId(const QString &categoryId)
 {
     WBRKCalendarElement *target = categoryTarget();

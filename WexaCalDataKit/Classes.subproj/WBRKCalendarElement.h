@@ -198,6 +198,9 @@ public:
 
     // Category and project ids ("0" is "No Category").
     QString primaryCategoryId() const;
+    // Whether a primary category is set ("0", the no-category entry, is
+    // none), told without copying the id: lists ask it of thousands.
+    bool hasPrimaryCategory() const;
     void setPrimaryCategoryId(const QString &categoryId);
     void setPrimaryCategory(const WBRKCategory *category);
     // The category becomes the primary one and the only one ("0" and an

@@ -298,8 +298,10 @@ TEST_F(CalendarElementTest, PriorityScales)
 TEST_F(CalendarElementTest, PrimaryCategoryCreatesAndClears)
 {
     WBRKEvent *event = newEvent();
+    EXPECT_FALSE(event->hasPrimaryCategory());
     event->setPrimaryCategoryId(QStringLiteral("work"));
     EXPECT_EQ(event->primaryCategoryId(), QStringLiteral("work"));
+    EXPECT_TRUE(event->hasPrimaryCategory());
     EXPECT_EQ(event->categoryIds(), QSet<QString>{QStringLiteral("work")});
     ASSERT_TRUE(context->uniqueIdToCategories()->contains(QStringLiteral("work")));
 
@@ -312,8 +314,17 @@ TEST_F(CalendarElementTest, PrimaryCategoryCreatesAndClears)
 
     event->setPrimaryCategoryId(QStringLiteral("0"));
     EXPECT_TRUE(event->primaryCategoryId().isEmpty());
+    EXPECT_FALSE(event->hasPrimaryCategory());
     EXPECT_TRUE(event->categoryIds().isEmpty());
     EXPECT_TRUE(save());
+
+    // An id kept as it came (an older file, another program): "0" is the
+    // no-category entry, any other text a category.
+    for (const auto &[stored, named] : {std::pair{QStringLiteral("0"), false}, std::pair{QStringLiteral("00"), true},
+                                        std::pair{QStringLiteral("1"), true}, std::pair{QString(), false}}) {
+        other->setPrimitiveValueForKey(stored.isNull() ? QVariant() : QVariant(stored), kWBRKPrimaryCategoryProperty);
+        EXPECT_EQ(other->hasPrimaryCategory(), named) << stored.toStdString();
+    }
 }
 
 TEST_F(CalendarElementTest, RemovingThePrimaryCategoryPromotesAnother)
@@ -342,8 +353,10 @@ TEST_F(CalendarElementTest, OccurrenceCategoriesAreTheSources)
     EXPECT_EQ(occurrence->uniqueId(), source->uniqueId());
     EXPECT_EQ(occurrence->sourceCalendarElement(), source);
 
+    EXPECT_FALSE(occurrence->hasPrimaryCategory());
     occurrence->setPrimaryCategoryId(QStringLiteral("travel"));
     EXPECT_EQ(source->primaryCategoryId(), QStringLiteral("travel"));
+    EXPECT_TRUE(occurrence->hasPrimaryCategory());
     EXPECT_EQ(source->categoryIds(), QSet<QString>{QStringLiteral("travel")});
     EXPECT_EQ(occurrence->categoryIds(), QSet<QString>{QStringLiteral("travel")});
 }

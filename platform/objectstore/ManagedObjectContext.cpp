@@ -413,20 +413,38 @@ void ManagedObjectContextPrivate::setLoadedToMany(ManagedObject *object, int ind
         o->committed->relationships[index] = slot;
 }
 
-bool ManagedObjectContextPrivate::readToManyOfOwners(PersistentStore *s, const EntityDescription *entity, int index,
-                                                    const QList<ManagedObject *> &owners,
-                                                    QList<std::pair<qint64, StoreBackend::Key>> *pairs)
+bool ManagedObjectContextPrivate::readOfOwners(PersistentStore *s, const EntityDescription *entity, int index,
+                                               const QList<ManagedObject *> &owners,
+                                               const std::function<bool(StoreBackend &, const QList<qint64> &)> &read)
 {
     QList<qint64> keys;
     keys.reserve(owners.size());
     for (ManagedObject *owner : owners)
         keys.append(ManagedObjectPrivate::get(owner)->id.primaryKey());
     QMutexLocker lock(&coordinator->mutex());
-    if (s->m_backend->readToManyOfKeys(entity, index, keys, pairs))
+    if (read(*s->m_backend, keys))
         return true;
     platform::log(QStringLiteral("object store: cannot read %1.%2: %3")
                       .arg(entity->name(), entity->relationships()[index].name, s->m_backend->lastError()));
     return false;
+}
+
+bool ManagedObjectContextPrivate::readToManyOfOwners(PersistentStore *s, const EntityDescription *entity, int index,
+                                                    const QList<ManagedObject *> &owners,
+                                                    QList<std::pair<qint64, StoreBackend::Key>> *pairs)
+{
+    return readOfOwners(s, entity, index, owners, [&](StoreBackend &backend, const QList<qint64> &keys) {
+        return backend.readToManyOfKeys(entity, index, keys, pairs);
+    });
+}
+
+bool ManagedObjectContextPrivate::readToManyDestinationsOfOwners(PersistentStore *s, const EntityDescription *entity,
+                                                                int index, const QList<ManagedObject *> &owners,
+                                                                QList<StoreBackend::Key> *destinations)
+{
+    return readOfOwners(s, entity, index, owners, [&](StoreBackend &backend, const QList<qint64> &keys) {
+        return backend.readToManyDestinationsOfKeys(entity, index, keys, destinations);
+    });
 }
 
 QList<qint64> ManagedObjectContextPrivate::loadToManyOfOwners(PersistentStore *s, const EntityDescription *entity,

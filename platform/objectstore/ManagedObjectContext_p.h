@@ -13,6 +13,7 @@
 #include <QList>
 #include <QSet>
 
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -148,6 +149,9 @@ struct ManagedObjectContextPrivate
     // entity in the store `s`, from one read; false (logged) when it failed.
     bool readToManyOfOwners(PersistentStore *s, const EntityDescription *entity, int index,
                             const QList<ManagedObject *> &owners, QList<std::pair<qint64, StoreBackend::Key>> *pairs);
+    // The destinations that to-many of those owners leads to, each once.
+    bool readToManyDestinationsOfOwners(PersistentStore *s, const EntityDescription *entity, int index,
+                                        const QList<ManagedObject *> &owners, QList<StoreBackend::Key> *destinations);
     // Loads the to-many of owners of one entity in the store `s` from one
     // read; answers the keys of the objects reached that are still faults.
     QList<qint64> loadToManyOfOwners(PersistentStore *s, const EntityDescription *entity, int index,
@@ -155,6 +159,11 @@ struct ManagedObjectContextPrivate
     // The count of a fetch answered by the stores alone; nothing when
     // unsaved changes or a condition only memory can test take part.
     std::optional<int> countInStores(const FetchRequest &request);
+    // Runs `read` with the keys of the owners under the coordinator's lock;
+    // a failure is logged as a failed read of that to-many.
+    bool readOfOwners(PersistentStore *s, const EntityDescription *entity, int index,
+                      const QList<ManagedObject *> &owners,
+                      const std::function<bool(StoreBackend &, const QList<qint64> &)> &read);
     // Whether an object of one of the kinds is inserted, updated or deleted.
     bool hasChangesOf(const QList<const EntityDescription *> &kinds) const;
     // The inserted and updated objects of the kinds that may match the

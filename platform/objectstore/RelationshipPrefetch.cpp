@@ -181,24 +181,19 @@ QList<ManagedObject *> toManyDestinations(ManagedObjectContext *context, const Q
             add(target);
     });
     for (const Owners &group : groups) {
-        QList<std::pair<qint64, StoreBackend::Key>> pairs;
-        if (!d->readToManyOfOwners(group.store, group.entity, group.index, group.objects, &pairs)) {
+        QList<StoreBackend::Key> keys;
+        if (!d->readToManyDestinationsOfOwners(group.store, group.entity, group.index, group.objects, &keys)) {
             // Each owner's relationship is then read as it would be when used.
             for (ManagedObject *owner : group.objects)
                 for (ManagedObject *target : owner->objectsForKey(relationshipName))
                     add(target);
             continue;
         }
-        // The pairs come by destination key: thousands of them lead to a
-        // handful of objects, each found (or made) once.
+        // Each destination comes once: its object is found (or made) once,
+        // and those still faults are read together.
         QList<ManagedObject *> targets;
         QList<qint64> faults;
-        const StoreBackend::Key *last = nullptr;
-        for (const auto &pair : std::as_const(pairs)) {
-            const StoreBackend::Key &key = pair.second;
-            if (last && last->primaryKey == key.primaryKey && last->entity == key.entity)
-                continue;
-            last = &key;
+        for (const StoreBackend::Key &key : std::as_const(keys)) {
             ManagedObject *target = d->objectForKey(group.store, key.entity, key.primaryKey, true);
             if (target && ManagedObjectPrivate::get(target)->life == ManagedObjectPrivate::Fault)
                 faults.append(key.primaryKey);

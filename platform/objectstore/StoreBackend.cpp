@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -58,6 +59,16 @@ const EntityDescription *declaringEntity(const EntityDescription *entity, const 
     while (entity->superentity() && entity->superentity()->relationship(relationship))
         entity = entity->superentity();
     return entity;
+}
+
+// pm_owner(key): whether the key is one of the sorted owner keys the
+// function was registered with (a read of destinations sets them).
+void ownerFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    const auto *owners = static_cast<const std::vector<qint64> *>(sqlite3_user_data(context));
+    const bool owner = argc == 1 && sqlite3_value_type(argv[0]) == SQLITE_INTEGER
+        && std::binary_search(owners->cbegin(), owners->cend(), sqlite3_value_int64(argv[0]));
+    sqlite3_result_int(context, owner ? 1 : 0);
 }
 
 // fold(text, options): the [c]/[d] folding of predicates, so that SQL and
@@ -469,7 +480,9 @@ bool StoreBackend::open(const QString &path, ObjectStoreError *error)
         // pages than the cache holds. Writes still go through the file.
         && (m_private || exec(QStringLiteral("PRAGMA mmap_size=268435456")))
         && sqlite3_create_function_v2(m_db, "pm_fold", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                      foldFunction, nullptr, nullptr, nullptr) == SQLITE_OK;
+                                      foldFunction, nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_create_function_v2(m_db, "pm_owner", 1, SQLITE_UTF8, &m_ownerKeys, ownerFunction, nullptr,
+                                      nullptr, nullptr) == SQLITE_OK;
     if (!configured || !createSchema()) {
         return setError(error, ObjectStoreError::PersistentStoreOpen,
                         QStringLiteral("cannot open store %1: %2").arg(path, lastError()));
@@ -921,12 +934,44 @@ StoreBackend::Row StoreBackend::readRowKey(sqlite3_stmt *statement, const Entity
     return row;
 }
 
+QString StoreBackend::recentText(sqlite3_value *cell, qsizetype attribute) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(cell));
+    const int bytes = sqlite3_value_bytes(cell);
+    if (std::size_t(attribute) >= m_recentTexts.size())
+        m_recentTexts.resize(std::size_t(attribute) + 1);
+    RecentTexts &recent = m_recentTexts[std::size_t(attribute)];
+    // A column whose texts seldom come again (titles, unique ids) is read
+    // plainly once that shows.
+    constexpr int trial = 64;
+    if (bytes == 0 || bytes > RecentTexts::longest
+        || (recent.lookups >= trial && recent.found * 4 < recent.lookups))
+        return QString::fromUtf8(text, bytes);
+    ++recent.lookups;
+    for (const RecentTexts::Slot &slot : recent.entries) {
+        if (slot.bytes == bytes && std::memcmp(slot.utf8.data(), text, std::size_t(bytes)) == 0) {
+            ++recent.found;
+            return slot.text;
+        }
+    }
+    QString made = QString::fromUtf8(text, bytes);
+    RecentTexts::Slot &slot = recent.entries[std::size_t(recent.next)];
+    slot.bytes = bytes;
+    std::memcpy(slot.utf8.data(), text, std::size_t(bytes));
+    slot.text = made;
+    recent.next = (recent.next + 1) % RecentTexts::size;
+    return made;
+}
+
 StoreBackend::Row StoreBackend::readRowColumns(sqlite3_stmt *statement, const EntityDescription *root,
                                                const ReadLayout &layout, const Row *previous) const
 {
     Row row = readRowKey(statement, root);
     const ReadPlan &plan = layout.planFor(row.entity);
     const auto &attributes = row.entity->attributes();
+    // A read's first row starts its texts afresh.
+    if (!previous)
+        m_recentTexts.clear();
     const auto read = [&](qsizetype i, QVariant &value) {
         const int column = plan.attributeColumns[i];
         if (column < 0) {
@@ -939,7 +984,10 @@ StoreBackend::Row StoreBackend::readRowColumns(sqlite3_stmt *statement, const En
         // The value is made where it is kept (in place of the nil there),
         // not made aside, moved in and the two left behind destroyed.
         std::destroy_at(&value);
-        new (&value) QVariant(nonNullCellValue(cell, attributes[i]));
+        if (attributes[i].type == AttributeType::String)
+            new (&value) QVariant(recentText(cell, i));
+        else
+            new (&value) QVariant(nonNullCellValue(cell, attributes[i]));
     };
     if (previous && previous->entity == row.entity) {
         // A column the layout leaves out holds its default in both rows.
@@ -1281,6 +1329,21 @@ qint64 StoreBackend::countRows(const Select &select)
     return count;
 }
 
+namespace {
+
+// The destination's kinds as SQL strings ("'A','B'"), for the rows of a
+// to-many kept by the destination's to-one: sibling entities of one table
+// may each have a to-one of the same name (and so share its column).
+QString kindNames(const EntityDescription *destination)
+{
+    QStringList kinds;
+    for (const EntityDescription *kind : destination->selfAndSubentities())
+        kinds << QLatin1Char('\'') + kind->name() + QLatin1Char('\'');
+    return kinds.join(QLatin1Char(','));
+}
+
+} // namespace
+
 QString StoreBackend::toManySql(const EntityDescription *entity, int relationshipIndex, const QString &owners)
 {
     // Columns: the owner's key, the destination's key and kind; by
@@ -1288,14 +1351,9 @@ QString StoreBackend::toManySql(const EntityDescription *entity, int relationshi
     const EntityDescription *destination = entity->destinationOf(relationshipIndex);
     const RelationshipDescription *inverse = entity->inverseOf(relationshipIndex);
     if (inverse && !inverse->toMany) {
-        // Sibling entities of one table may each have a to-one of the same
-        // name (and so share its column): keep the rows of the destination's kinds.
-        QStringList kinds;
-        for (const EntityDescription *kind : destination->selfAndSubentities())
-            kinds << QLatin1Char('\'') + kind->name() + QLatin1Char('\'');
         const QString owner = QStringLiteral("t0.") + sqlnames::relationshipColumn(inverse->name);
         return QStringLiteral("SELECT %1, t0.pk, t0.ent FROM %2 t0 WHERE %3 AND t0.ent IN (%4) ORDER BY t0.pk")
-            .arg(owner, sqlnames::table(destination), owners.arg(owner), kinds.join(QLatin1Char(',')));
+            .arg(owner, sqlnames::table(destination), owners.arg(owner), kindNames(destination));
     }
     const sqlnames::Join join = sqlnames::joinFor(entity, relationshipIndex);
     const QString owner = join.ownerSide ? QStringLiteral("j.src") : QStringLiteral("j.dst");
@@ -1350,19 +1408,12 @@ bool StoreBackend::readToManyOfKeys(const EntityDescription *entity, int relatio
     // When the owners are most of their table (a list showing every row),
     // the whole relationship is read in key order and the other owners'
     // pairs dropped: looking each owner up and sorting the result costs
-    // several times more. The largest key bounds the rows from above, so a
-    // table with gaps only keeps the lookup.
-    sqlite3_stmt *largest = prepare(QStringLiteral("SELECT max(pk) FROM %1").arg(sqlnames::table(entity->rootEntity())));
-    if (!largest)
-        return false;
+    // several times more.
     qint64 maxKey = 0;
-    const int rc = sqlite3_step(largest);
-    if (rc == SQLITE_ROW)
-        maxKey = sqlite3_column_int64(largest, 0);
-    sqlite3_reset(largest);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+    const std::optional<bool> fill = ownersFillTable(entity, ownerKeys, &maxKey);
+    if (!fill)
         return false;
-    if (ownerKeys.size() * 2 >= maxKey) {
+    if (*fill) {
         sqlite3_stmt *statement = prepare(toManySql(entity, relationshipIndex, QStringLiteral("%1 IS NOT NULL")));
         if (!statement)
             return false;
@@ -1396,6 +1447,82 @@ bool StoreBackend::readToManyOfKeys(const EntityDescription *entity, int relatio
     const QByteArray list = keyList(ownerKeys);
     sqlite3_bind_text(statement, 1, list.constData(), int(list.size()), SQLITE_STATIC);
     return readToManyPairs(statement, destination, pairs);
+}
+
+std::optional<bool> StoreBackend::ownersFillTable(const EntityDescription *entity, const QList<qint64> &ownerKeys,
+                                                  qint64 *maxKey)
+{
+    // The largest key bounds the rows from above, so a table with gaps
+    // counts as less full than it is.
+    sqlite3_stmt *largest = prepare(QStringLiteral("SELECT max(pk) FROM %1").arg(sqlnames::table(entity->rootEntity())));
+    if (!largest)
+        return std::nullopt;
+    *maxKey = 0;
+    const int rc = sqlite3_step(largest);
+    if (rc == SQLITE_ROW)
+        *maxKey = sqlite3_column_int64(largest, 0);
+    sqlite3_reset(largest);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        return std::nullopt;
+    return ownerKeys.size() * 2 >= *maxKey;
+}
+
+bool StoreBackend::readToManyDestinationsOfKeys(const EntityDescription *entity, int relationshipIndex,
+                                                const QList<qint64> &ownerKeys, QList<Key> *destinations)
+{
+    if (ownerKeys.isEmpty())
+        return true;
+    if (!flushJoinAdds())
+        return false;
+    qint64 maxKey = 0;
+    const std::optional<bool> fill = ownersFillTable(entity, ownerKeys, &maxKey);
+    if (!fill)
+        return false;
+    const EntityDescription *destination = entity->destinationOf(relationshipIndex);
+    if (!*fill) {
+        // A few owners: their pairs, looked up by owner, each destination kept once.
+        QList<std::pair<qint64, Key>> pairs;
+        if (!readToManyOfKeys(entity, relationshipIndex, ownerKeys, &pairs))
+            return false;
+        QSet<qint64> seen;
+        for (const auto &pair : std::as_const(pairs)) {
+            if (!seen.contains(pair.second.primaryKey)) {
+                seen.insert(pair.second.primaryKey);
+                destinations->append(pair.second);
+            }
+        }
+        return true;
+    }
+    // Thousands of owners reach a handful of destinations: each destination
+    // row is passed once the first of its owners is found among them.
+    QString sql;
+    const RelationshipDescription *inverse = entity->inverseOf(relationshipIndex);
+    if (inverse && !inverse->toMany) {
+        // A destination row names its one owner.
+        const QString owner = QStringLiteral("t0.") + sqlnames::relationshipColumn(inverse->name);
+        sql = QStringLiteral("SELECT t0.pk, t0.ent FROM %1 t0 WHERE %2 IS NOT NULL AND pm_owner(%2) AND t0.ent IN (%3)")
+                  .arg(sqlnames::table(destination), owner, kindNames(destination));
+    } else {
+        const sqlnames::Join &join = joinOf(entity, relationshipIndex);
+        const QString owner = join.ownerSide ? QStringLiteral("src") : QStringLiteral("dst");
+        const QString theirs = join.ownerSide ? QStringLiteral("dst") : QStringLiteral("src");
+        sql = QStringLiteral("SELECT t0.pk, t0.ent FROM %1 t0 WHERE EXISTS "
+                             "(SELECT 1 FROM %2 j WHERE j.%3 = t0.pk AND pm_owner(j.%4))")
+                  .arg(sqlnames::table(destination), join.table, theirs, owner);
+    }
+    sqlite3_stmt *statement = prepare(sql);
+    if (!statement)
+        return false;
+    m_ownerKeys.assign(ownerKeys.cbegin(), ownerKeys.cend());
+    std::sort(m_ownerKeys.begin(), m_ownerKeys.end());
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const EntityDescription *kind = entityInColumn(statement, 1);
+        destinations->append(Key{sqlite3_column_int64(statement, 0), kind ? kind : destination});
+    }
+    sqlite3_reset(statement);
+    m_ownerKeys.clear();
+    return rc == SQLITE_DONE;
 }
 
 bool StoreBackend::insertRow(const EntityDescription *entity, qint64 primaryKey, const AttributeValues &attributes,

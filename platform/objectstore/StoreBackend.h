@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -23,6 +24,7 @@
 struct sqlite3;
 struct sqlite3_session;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace platform {
 
@@ -125,6 +127,13 @@ public:
     // destination key) pairs, each owner's in the order readToMany gives.
     bool readToManyOfKeys(const EntityDescription *entity, int relationshipIndex, const QList<qint64> &ownerKeys,
                           QList<std::pair<qint64, Key>> *pairs);
+    // The destinations the to-many of those owners leads to, each once and
+    // in no set order: the destinations of readToManyOfKeys' pairs. Owners
+    // that are most of their table are answered a row per destination (a
+    // destination is passed as soon as one of its owners is among them),
+    // not a row per pair.
+    bool readToManyDestinationsOfKeys(const EntityDescription *entity, int relationshipIndex,
+                                      const QList<qint64> &ownerKeys, QList<Key> *destinations);
 
     // Rows are written many to a statement: an insert may be held until its
     // batch is full, flushInserts() or commit(). A failure shows at the call
@@ -157,6 +166,10 @@ public:
 private:
     sqlite3_stmt *prepare(const QString &sql);
     static QString toManySql(const EntityDescription *entity, int relationshipIndex, const QString &owners);
+    // Whether the owners are at least half as many as the largest key of
+    // their table, which it answers too; nullopt when it could not be read.
+    std::optional<bool> ownersFillTable(const EntityDescription *entity, const QList<qint64> &ownerKeys,
+                                        qint64 *maxKey);
     bool readToManyPairs(sqlite3_stmt *statement, const EntityDescription *destination,
                          QList<std::pair<qint64, Key>> *pairs);
     bool exec(const QString &sql);
@@ -199,6 +212,9 @@ private:
     QHash<const EntityDescription *, qint64> m_nextPrivateKeys; // root -> next key, in memory only
     QString m_identifier;
     QHash<QString, sqlite3_stmt *> m_statements;
+    // The owners pm_owner(key) tells apart while a read of destinations
+    // runs (sorted); empty otherwise.
+    std::vector<qint64> m_ownerKeys;
     // How rows of each entity are inserted, planned once: saves insert many
     // rows. Most of what a one-row insert costs is the statement's own
     // (opening a cursor on the table and on each of its indexes, halting,
@@ -300,6 +316,26 @@ private:
     const ReadLayout &readLayout(const EntityDescription *root, const QList<const EntityDescription *> &kinds,
                                  const QStringList &attributes = {}) const;
     mutable QHash<std::pair<QList<const EntityDescription *>, QStringList>, ReadLayout> m_readLayouts;
+    // A text read again and again by one read (a category's id on thousands
+    // of rows) is made once and shared: each text column keeps its last few
+    // texts while a read runs, and gives up when they rarely come again.
+    struct RecentTexts
+    {
+        static constexpr int size = 16;
+        static constexpr int longest = 32; // bytes of UTF-8: longer texts are not kept
+        struct Slot
+        {
+            int bytes = 0; // 0: empty
+            std::array<char, longest> utf8;
+            QString text;
+        };
+        std::array<Slot, size> entries;
+        int next = 0;
+        int lookups = 0;
+        int found = 0;
+    };
+    mutable std::vector<RecentTexts> m_recentTexts; // by attribute index, for the read running
+    QString recentText(sqlite3_value *cell, qsizetype attribute) const;
     mutable QByteArray m_lastEntityName;
     mutable const EntityDescription *m_lastEntity = nullptr;
     mutable bool m_lastEntityNamed = false;

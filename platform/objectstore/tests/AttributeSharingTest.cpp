@@ -107,6 +107,57 @@ TEST_F(ObjectStoreTest, ObjectsReadAlikeKeepTheirOwnValues)
         EXPECT_EQ(values(task), expected[keys.indexOf(task->objectID().primaryKey())]);
 }
 
+// Texts that come again and again in one read share one string; every
+// object still reads its own text and keeps its own when one changes.
+// Texts of one length in UTF-8 (an accented letter for two plain ones),
+// the empty text, a run of texts seen once between repeats, and a read of
+// a single row after the long one all read as written.
+TEST_F(ObjectStoreTest, TextsReadAgainAndAgainAreEachRowsOwn)
+{
+    const QStringList repeated{QStringLiteral("cat-12"), QStringLiteral("cät-1"), QStringLiteral("cat-1"),
+                               QStringLiteral("cat-2"),  QString(),             QStringLiteral("")};
+    const auto titleOf = [&](int i) {
+        // Rows 100 to 199 hold texts seen once; the rest repeat.
+        if (i >= 100 && i < 200)
+            return QStringLiteral("once %1").arg(i);
+        return repeated[i % repeated.size()];
+    };
+    constexpr int rows = 300;
+    for (int i = 0; i < rows; ++i)
+        insert(QStringLiteral("Task"), {{QStringLiteral("priority"), i}, {QStringLiteral("title"), titleOf(i)}});
+    save();
+    close();
+    open();
+    QList<ManagedObject *> tasks = fetch(QStringLiteral("Task"));
+    ASSERT_EQ(tasks.size(), rows);
+    const auto title = [](ManagedObject *task) { return task->valueForKey(QStringLiteral("title")).toString(); };
+    for (ManagedObject *task : std::as_const(tasks)) {
+        const int i = task->valueForKey(QStringLiteral("priority")).toInt();
+        EXPECT_EQ(title(task), titleOf(i)) << i;
+    }
+    const auto withPriority = [](const QList<ManagedObject *> &objects, int priority) {
+        return *std::find_if(objects.cbegin(), objects.cend(), [priority](ManagedObject *task) {
+            return task->valueForKey(QStringLiteral("priority")).toInt() == priority;
+        });
+    };
+    ManagedObject *changed = withPriority(tasks, 6);
+    const QString before = title(withPriority(tasks, 0));
+    ASSERT_EQ(title(changed), before);
+    changed->setValueForKey(QStringLiteral("renamed"), QStringLiteral("title"));
+    EXPECT_EQ(title(withPriority(tasks, 0)), before);
+    save();
+    close();
+    open();
+    // One row alone, then all again.
+    const QList<ManagedObject *> one = fetch(QStringLiteral("Task"), QStringLiteral("priority == 1"));
+    ASSERT_EQ(one.size(), 1);
+    EXPECT_EQ(title(one.first()), titleOf(1));
+    for (ManagedObject *task : fetch(QStringLiteral("Task"))) {
+        const int i = task->valueForKey(QStringLiteral("priority")).toInt();
+        EXPECT_EQ(title(task), i == 6 ? QStringLiteral("renamed") : titleOf(i)) << i;
+    }
+}
+
 // Dates that name one instant with one offset but another zone, or the same
 // zone by another spec (local time, a fixed offset), keep what they are.
 TEST_F(ObjectStoreTest, SameOffsetInAnotherZoneKeepsItsZone)

@@ -995,13 +995,15 @@ TEST_F(ObjectStoreTest, TheDestinationsOfManyOwnersAreWhatTheirRelationshipsHold
     // Tags go through a join table, alarms through the alarm's to-one. The
     // owners' relationships are read from the store together, except those
     // that memory holds changed (or that were never saved): whatever the
-    // mix, the answer is the union of what each owner reads alone.
-    for (const char *name : {"red", "blue", "green", "grey"})
+    // mix, the answer is the union of what each owner reads alone. Owners
+    // that are most of the tasks are read otherwise than a few: "white"
+    // and the alarm 40 are reached from one task each, left out of some.
+    for (const char *name : {"red", "blue", "green", "grey", "white"})
         insert(QStringLiteral("Tag"), {{QStringLiteral("name"), QString::fromLatin1(name)}});
     const QList<QStringList> tagsOfTask{{QStringLiteral("red"), QStringLiteral("blue")},
                                         {QStringLiteral("red")},
                                         {},
-                                        {QStringLiteral("blue")},
+                                        {QStringLiteral("blue"), QStringLiteral("white")},
                                         {QStringLiteral("green")}};
     const auto tag = [this](const QString &name) -> ManagedObject * {
         for (ManagedObject *object : fetch(QStringLiteral("Tag")))
@@ -1033,12 +1035,15 @@ TEST_F(ObjectStoreTest, TheDestinationsOfManyOwnersAreWhatTheirRelationshipsHold
         const char *key;
         const char *expected;
     } cases[] = {
-        {"every saved task; green deleted unsaved", {0, 1, 2, 3, 4}, "tags", "name", "blue,grey,red"},
+        {"every saved task; green deleted unsaved", {0, 1, 2, 3, 4}, "tags", "name", "blue,grey,red,white"},
+        {"most tasks, not the one with white", {0, 1, 2, 4}, "tags", "name", "blue,grey,red"},
+        {"most tasks, only white", {2, 3, 4}, "tags", "name", "blue,white"},
         {"grey added unsaved to T1", {1, 2}, "tags", "name", "grey,red"},
-        {"a task never saved, a task named twice", {5, 3, 3}, "tags", "name", "blue"},
+        {"a task never saved, a task named twice", {5, 3, 3}, "tags", "name", "blue,white"},
         {"tasks without any", {2}, "tags", "name", ""},
-        {"a task of another context", {6, 3}, "tags", "name", "blue,green"},
+        {"a task of another context", {6, 3}, "tags", "name", "blue,green,white"},
         {"through the alarms' to-one", {0, 1, 2, 4, 5}, "alarms", "offset", "10,20,21,40"},
+        {"most tasks, not the one with alarm 40", {0, 1, 2, 3}, "alarms", "offset", "10,20,21"},
         {"a to-one name is passed over", {0, 1}, "project", "title", ""},
     };
     for (const auto &c : cases) {

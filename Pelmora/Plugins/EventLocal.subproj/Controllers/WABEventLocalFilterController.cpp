@@ -288,7 +288,7 @@ WABTaskSourceRows::Input WABEventLocalFilterController::makeInput()
             for (const QVariant &category : event->showCategories())
                 item.categoryIds << category.toMap().value(QStringLiteral("uniqueId")).toString();
         }
-        item.primaryCategoryId = event->primaryCategoryId();
+        item.hasPrimaryCategory = event->hasPrimaryCategory();
         for (WBRKAttendee *attendee : event->showAttendees())
             if (!attendee->uniqueId().isEmpty())
                 item.attendeeIds << attendee->uniqueId();

@@ -132,18 +132,23 @@ void registerListDefaults()
          {WABTaskLocalFilterController::showAttendeesKey, true}});
 }
 
-// The attributes of a task the list reads: all but those it neither shows,
-// sorts, counts nor filters by (stamps, invitation flags, where an imported
-// task came from, extra dates). Thousands of tasks are fetched at each
-// refresh and these were a fifth of the reading; a task opened, changed or
-// written out reads them then, for all the tasks of the fetch at once.
+// The attributes of a task the list reads: all but those it neither shows
+// in its usual columns, sorts, counts nor filters by (stamps, invitation
+// flags, where an imported task came from, extra dates, the rule's text and
+// the texts only an added column or a search shows). Thousands of tasks are
+// fetched at each refresh and these were a third of the reading; a task
+// opened, changed, searched or written out, or a column added that shows
+// one, reads them then, for all the tasks of the fetch at once.
 QStringList listedTaskAttributes(WBRKTodoManager *store)
 {
     static const QSet<QString> unlisted{
-        QStringLiteral("dtstamp"),     QStringLiteral("sendUpdate"), QStringLiteral("sendInvitation"),
-        QStringLiteral("sendStatus"),  QStringLiteral("sequence"),   QStringLiteral("source"),
-        QStringLiteral("sourceName"),  QStringLiteral("rdates"),     QStringLiteral("recurrenceRefDate"),
-        QStringLiteral("isPrivate")};
+        QStringLiteral("dtstamp"),          QStringLiteral("sendUpdate"),      QStringLiteral("sendInvitation"),
+        QStringLiteral("sendStatus"),       QStringLiteral("sequence"),        QStringLiteral("source"),
+        QStringLiteral("sourceName"),       QStringLiteral("rdates"),          QStringLiteral("recurrenceRefDate"),
+        QStringLiteral("isPrivate"),        QStringLiteral("note"),            QStringLiteral("location"),
+        QStringLiteral("url"),              QStringLiteral("recurrence"),      QStringLiteral("recurrenceId"),
+        QStringLiteral("isSpotlighted"),    QStringLiteral("isNewInvitation"), QStringLiteral("isAnswered"),
+        QStringLiteral("isInfiniteRecurrenceRule")};
     const auto coordinator = store && store->managedObjectContext()
                                  ? store->managedObjectContext()->persistentStoreCoordinator()
                                  : nullptr;

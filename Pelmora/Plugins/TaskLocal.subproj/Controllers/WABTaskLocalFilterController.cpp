@@ -272,10 +272,13 @@ WABTaskSourceRows::Input WABTaskLocalFilterController::makeInput()
     input.tasks.reserve(fetched.size());
     for (WBRKTodo *task : fetched) {
         WABTaskSourceRows::Task item;
-        item.uniqueId = task->uniqueId();
         if (const auto *info = task->objectForKey(QStringLiteral("subscribeInfo")))
             item.subscribeUrl = stringValue(info, "url");
         const bool local = item.subscribeUrl.isEmpty();
+        // A task's id names it in a subscription's row or a project's; the
+        // other rows do without (thousands of ids copied for nothing).
+        if (!local || input.showProjects)
+            item.uniqueId = task->uniqueId();
         if (input.showCategories) {
             if (!input.allMode) {
                 item.categoryIds = task->showCategories();
@@ -285,7 +288,7 @@ WABTaskSourceRows::Input WABTaskLocalFilterController::makeInput()
             } else if (local) {
                 categoryOwners << task;
             }
-            item.primaryCategoryId = task->primaryCategoryId();
+            item.hasPrimaryCategory = task->hasPrimaryCategory();
         }
         if (input.showAttendees && local)
             if (WBRKTodo *attended = task->isRecurrence() ? task->todo() : task)
