@@ -248,3 +248,37 @@ TEST(DavSyncStateFile, KeepsVersionsResourcesAndQueuedChangesAcrossReopening)
     EXPECT_EQ(state.resourceCount(id), 0);
     EXPECT_EQ(state.pendingCount(id), 0);
 }
+
+// Two state files open on one file, as two syncs of one account may be: what
+// one writes, the other reads at its next question, even when its last
+// question stopped at the first of the rows it matched.
+TEST(DavSyncStateFile, ReadsWhatAnotherConnectionWroteSinceItsLastQuestion)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("DavSync.sqlite"));
+    WABDavSyncState writer(path);
+    WABDavSyncState reader(path);
+    ASSERT_TRUE(writer.isOpen() && reader.isOpen());
+    const qint64 id = writer.collectionId(QStringLiteral("ann@host:443"), QStringLiteral("/ann/work/"), 0);
+    ASSERT_EQ(reader.collectionId(QStringLiteral("ann@host:443"), QStringLiteral("/ann/work/"), 0), id);
+    const QString href = QStringLiteral("/ann/work/a.ics");
+    // Two resources of one local id: reading it stops at the first row.
+    ASSERT_TRUE(writer.putResource(id, { href, QStringLiteral("\"e1\""), QStringLiteral("L1"), "ONE", "LOCAL" }));
+    ASSERT_TRUE(writer.putResource(id, { QStringLiteral("/ann/work/b.ics"), QStringLiteral("\"f1\""), QStringLiteral("L1"),
+                                         "TWO", "LOCAL" }));
+    for (const QString &etag : { QStringLiteral("\"e2\""), QStringLiteral("\"e3\"") }) {
+        ASSERT_TRUE(reader.resourceForLocalId(id, QStringLiteral("L1")));
+        ASSERT_TRUE(reader.resource(id, href));
+        ASSERT_TRUE(writer.putResource(id, { href, etag, QStringLiteral("L1"), "ONE", "LOCAL" }));
+        const auto seen = reader.resource(id, href);
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(seen->etag, etag);
+    }
+    ASSERT_TRUE(writer.removeResource(id, href));
+    EXPECT_FALSE(reader.resource(id, href));
+    // The reader's questions hold no lock that keeps the writer out.
+    EXPECT_TRUE(writer.begin());
+    EXPECT_TRUE(writer.setVersion(id, QStringLiteral("token-2"), QString()));
+    EXPECT_TRUE(writer.commit());
+    EXPECT_EQ(reader.syncToken(id), QStringLiteral("token-2"));
+}

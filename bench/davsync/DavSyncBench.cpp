@@ -97,12 +97,15 @@ double ours(const std::shared_ptr<WDVKSession> &session, const QString &folder)
     return clock.elapsed();
 }
 
+// The floor's time, or -1 when a request failed (a listing that timed out
+// while the server filled its cache).
 double floorTime(const std::shared_ptr<WDVKSession> &session, const QString &folder)
 {
     sqlite3 *db = nullptr;
     sqlite3_open((folder + QStringLiteral("/floor.sqlite")).toUtf8().constData(), &db);
     sqlite3_exec(db, "CREATE TABLE items(uid TEXT, summary TEXT, etag TEXT, body BLOB)", nullptr, nullptr, nullptr);
     WDVKCollectionClient client(session);
+    bool failed = false;
     QElapsedTimer clock;
     clock.start();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
@@ -113,7 +116,8 @@ double floorTime(const std::shared_ptr<WDVKSession> &session, const QString &fol
         const WDVKCollectionClient::Kind kind = collectionKind;
         bool listed = false;
         QStringList hrefs;
-        client.syncCollection(path, QString(), [&](WDVKCollectionClient::Changes changes, const WDVKError &) {
+        client.syncCollection(path, QString(), [&](WDVKCollectionClient::Changes changes, const WDVKError &error) {
+            failed = failed || error;
             for (const auto &member : std::as_const(changes.changed))
                 hrefs.append(member.href);
             listed = true;
@@ -123,7 +127,8 @@ double floorTime(const std::shared_ptr<WDVKSession> &session, const QString &fol
             const QStringList batch = hrefs.mid(0, WDVKCollectionClient::kMultigetBatch);
             hrefs.remove(0, batch.size());
             bool fetched = false;
-            client.multiget(path, kind, batch, [&](QList<WDVKCollectionClient::Member> members, const WDVKError &) {
+            client.multiget(path, kind, batch, [&](QList<WDVKCollectionClient::Member> members, const WDVKError &error) {
+                failed = failed || error;
                 for (const auto &member : std::as_const(members)) {
                     QByteArray uid, summary;
                     if (kind == WDVKCollectionClient::Kind::Calendar) {
@@ -157,7 +162,7 @@ double floorTime(const std::shared_ptr<WDVKSession> &session, const QString &fol
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     const double elapsed = clock.elapsed();
     sqlite3_close(db);
-    return elapsed;
+    return failed ? -1 : elapsed;
 }
 
 } // namespace
@@ -177,10 +182,18 @@ int main(int argc, char **argv)
         || !fill(radicale, QStringLiteral("/ann/people/"), kCards, cardBody, ".vcf"))
         return 1;
     const auto session = WDVKSession::initWithHostURL(radicale.url(), QStringLiteral("ann"), QStringLiteral("secret"));
-    // Warm the server's own cache of the items, for both runs alike.
+    // Warm the server's own cache of the items, for both runs alike. On a busy
+    // machine the first listing can outlast the client's timeout while the
+    // server reads every item; the server keeps what it read, and the warming
+    // goes again until a whole pass succeeds, so that the floor never pays
+    // for filling the cache.
     QTemporaryDir warmDir, floorDir, oursDir;
-    floorTime(session, warmDir.path());
+    for (int pass = 0; pass < 3 && floorTime(session, warmDir.path()) < 0; ++pass) { }
     const double floor = floorTime(session, floorDir.path());
+    if (floor < 0) {
+        std::fprintf(stderr, "floor failed\n");
+        return 1;
+    }
     const double mine = ours(session, oursDir.path());
     if (mine < 0)
         return 1;

@@ -4,6 +4,7 @@
 
 #include "platform/addressbook/ABAddressFormats.h"
 #include "platform/addressbook/ABGlobals.h"
+#include "platform/addressbook/ABIdList_p.h"
 #include "platform/addressbook/ABLock.h"
 #include "platform/addressbook/ABPerson_p.h"
 #include "platform/addressbook/ABPropertyRegistry.h"
@@ -60,40 +61,6 @@ CREATE TABLE IF NOT EXISTS changes(seq INTEGER PRIMARY KEY AUTOINCREMENT, uid TE
                                    op INTEGER NOT NULL, origin TEXT NOT NULL);
 )";
 
-// An ordered set of unique ids.
-struct IdList
-{
-    QStringList order;
-    QSet<QString> set;
-    void add(const QString &id)
-    {
-        // One look-up: the set grows only when the id is new.
-        const qsizetype before = set.size();
-        set.insert(id);
-        if (set.size() != before)
-            order.append(id);
-    }
-    bool remove(const QString &id)
-    {
-        if (!set.remove(id))
-            return false;
-        order.removeOne(id);
-        return true;
-    }
-    bool contains(const QString &id) const { return set.contains(id); }
-    bool isEmpty() const { return set.isEmpty(); }
-    void reserve(qsizetype size)
-    {
-        order.reserve(size);
-        set.reserve(size);
-    }
-    void clear()
-    {
-        order.clear();
-        set.clear();
-    }
-};
-
 // Tells a book's own journal rows and bus notices from those of the other
 // books open on its file. Unique among those few, not the world's: 96 random
 // bits in 16 characters, which every journal row repeats.
@@ -140,7 +107,7 @@ public:
         QVariantMap data;
         data.insert(QStringLiteral("p"), record.decodedProperties());
         if (const auto *g = dynamic_cast<const ABGroup *>(&record)) {
-            data.insert(QStringLiteral("m"), g->m_memberIds);
+            data.insert(QStringLiteral("m"), g->m_memberIds.order);
             data.insert(QStringLiteral("s"), g->m_subgroupIds);
             QVariantMap dist;
             for (auto it = g->m_distribution.cbegin(); it != g->m_distribution.cend(); ++it)
@@ -200,7 +167,7 @@ public:
         record.m_properties = data->value(QStringLiteral("p")).toMap();
         record.m_properties.remove(kABUIDProperty);
         if (auto *g = dynamic_cast<ABGroup *>(&record)) {
-            g->m_memberIds = data->value(QStringLiteral("m")).toStringList();
+            g->m_memberIds.assign(data->value(QStringLiteral("m")).toStringList());
             g->m_subgroupIds = data->value(QStringLiteral("s")).toStringList();
             g->m_distribution.clear();
             const QVariantMap dist = data->value(QStringLiteral("d")).toMap();
@@ -239,7 +206,7 @@ public:
     // Drops every reference to a removed record held by the groups.
     static bool forget(ABGroup &group, const QString &uid)
     {
-        bool changed = group.m_memberIds.removeAll(uid) > 0;
+        bool changed = group.m_memberIds.remove(uid);
         changed = group.m_subgroupIds.removeAll(uid) > 0 || changed;
         const QString prefix = uid + QLatin1Char('\n');
         for (auto it = group.m_distribution.begin(); it != group.m_distribution.end();) {
@@ -268,7 +235,7 @@ struct ABAddressBook::Private
     QString meId;
     bool meChanged = false;
 
-    IdList inserted, updated, deleted;
+    ABIdList inserted, updated, deleted;
     qint64 lastSeq = 0;
     bool checkpointQueued = false;
     ABAddressBook *book = nullptr;
@@ -804,7 +771,7 @@ bool ABAddressBook::checkForExternalChanges()
         return false;
     // Ids in the order of their first journal entry; the stored row tells
     // what became of each.
-    IdList ids;
+    ABIdList ids;
     {
         ABSqliteStatement st(d->db, "SELECT seq, uid FROM changes WHERE seq > ?1 AND origin <> ?2 ORDER BY seq");
         st.bind(1, d->lastSeq).bind(2, d->origin);

@@ -33,7 +33,7 @@ QList<ABPersonPtr> ABGroup::members() const
     QMutexLocker lock(&abLock());
     if (!addressBook())
         return result;
-    for (const QString &id : m_memberIds)
+    for (const QString &id : std::as_const(m_memberIds.order))
         if (auto p = std::dynamic_pointer_cast<ABPerson>(addressBook()->recordForUniqueId(id)))
             result.append(p);
     return result;
@@ -68,17 +68,15 @@ bool ABGroup::addMember(const ABPersonPtr &person)
     QMutexLocker lock(&abLock());
     if (!person || !addressBook() || person->addressBook() != addressBook())
         return false;
-    if (!m_memberIds.contains(person->uniqueId())) {
-        m_memberIds.append(person->uniqueId());
+    if (m_memberIds.add(person->uniqueId()))
         markChanged();
-    }
     return true;
 }
 
 bool ABGroup::removeMember(const ABPersonPtr &person)
 {
     QMutexLocker lock(&abLock());
-    if (!person || !m_memberIds.removeOne(person->uniqueId()))
+    if (!person || !m_memberIds.remove(person->uniqueId()))
         return false;
     const QString prefix = person->uniqueId() + QLatin1Char('\n');
     for (auto it = m_distribution.begin(); it != m_distribution.end();)

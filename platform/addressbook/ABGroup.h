@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/addressbook/ABIdList_p.h"
 #include "platform/addressbook/ABPerson.h"
 #include "platform/addressbook/ABRecord.h"
 #include "platform/addressbook/ABSearchElement.h"
@@ -53,7 +54,7 @@ private:
     friend class ABRecordStore;
     friend class ABSmartGroup;
     friend class ABPerson;
-    QStringList m_memberIds;
+    ABIdList m_memberIds;
     QStringList m_subgroupIds;
     // "<person uid>\n<property>" -> entry identifier
     QHash<QString, QString> m_distribution;

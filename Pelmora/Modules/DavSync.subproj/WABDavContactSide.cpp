@@ -164,8 +164,8 @@ QString WABDavContactSide::applyBody(const QString &mirrorId, const QByteArray &
         if (!isBookOwn(it.key()))
             taken.insert(it.key(), it.value());
     person->setValuesForProperties(taken);
-    if (!group->members().contains(person))
-        group->addMember(person);
+    // A member already is left as it is (the group is not marked changed).
+    group->addMember(person);
     return person->uniqueId();
 }
 

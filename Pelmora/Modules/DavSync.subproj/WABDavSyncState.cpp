@@ -22,16 +22,71 @@ const char *const kSchema =
     "CREATE TABLE IF NOT EXISTS pending(collection INTEGER NOT NULL, local_id TEXT NOT NULL, change INTEGER NOT NULL,"
     " href TEXT, etag TEXT, seq INTEGER, noticed TEXT, PRIMARY KEY(collection, local_id));";
 
-// One prepared statement, finalized when it goes.
+} // namespace
+
+// The statements of a state file, each prepared once and used again: a sync
+// asks the file a few questions per resource, and preparing them each time
+// cost more than running them. A statement is taken out while in use, so a
+// second use of the same text at the same time prepares its own.
+class WABDavSyncState::Statements
+{
+public:
+    explicit Statements(sqlite3 *db) : m_db(db) { }
+    ~Statements()
+    {
+        for (sqlite3_stmt *statement : std::as_const(m_idle))
+            sqlite3_finalize(statement);
+    }
+    Statements(const Statements &) = delete;
+    Statements &operator=(const Statements &) = delete;
+
+    sqlite3_stmt *take(const QByteArray &sql)
+    {
+        if (const auto found = m_idle.find(sql); found != m_idle.end()) {
+            sqlite3_stmt *statement = found.value();
+            m_idle.erase(found);
+            return statement;
+        }
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr)
+            != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            return nullptr;
+        }
+        return statement;
+    }
+    void giveBack(const QByteArray &sql, sqlite3_stmt *statement)
+    {
+        if (!statement)
+            return;
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        if (m_idle.contains(sql))
+            sqlite3_finalize(statement);
+        else
+            m_idle.insert(sql, statement);
+    }
+
+private:
+    sqlite3 *m_db;
+    QHash<QByteArray, sqlite3_stmt *> m_idle;
+};
+
+namespace {
+
+// One statement of the file's prepared ones, given back when it goes.
 class Statement
 {
 public:
-    Statement(sqlite3 *db, const char *sql)
+    Statement(WABDavSyncState::Statements *statements, QByteArray sql)
+        : m_statements(statements), m_sql(std::move(sql)), m_statement(statements ? statements->take(m_sql) : nullptr)
     {
-        if (db && sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr) != SQLITE_OK)
-            m_statement = nullptr;
     }
-    ~Statement() { sqlite3_finalize(m_statement); }
+    ~Statement()
+    {
+        if (m_statements)
+            m_statements->giveBack(m_sql, m_statement);
+    }
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
 
@@ -86,7 +141,9 @@ public:
     qint64 integer(int column) const { return sqlite3_column_int64(m_statement, column); }
 
 private:
-    sqlite3_stmt *m_statement = nullptr;
+    WABDavSyncState::Statements *m_statements;
+    QByteArray m_sql;
+    sqlite3_stmt *m_statement;
     int m_index = 0;
 };
 
@@ -111,8 +168,10 @@ WABDavSyncState::WABDavSyncState(const QString &path)
         return;
     }
     sqlite3_busy_timeout(m_db, 5000);
-        if (!exec(kSchema) || !upgrade()) {
+    m_statements = std::make_unique<Statements>(m_db);
+    if (!exec(kSchema) || !upgrade()) {
         platform::log(QStringLiteral("WABDavSyncState: cannot prepare %1: %2").arg(path, m_lastError));
+        m_statements.reset();
         sqlite3_close(m_db);
         m_db = nullptr;
     }
@@ -120,6 +179,8 @@ WABDavSyncState::WABDavSyncState(const QString &path)
 
 WABDavSyncState::~WABDavSyncState()
 {
+    // The prepared statements go before the file they belong to.
+    m_statements.reset();
     sqlite3_close(m_db);
 }
 
@@ -136,7 +197,7 @@ bool WABDavSyncState::exec(const char *sql)
 
 bool WABDavSyncState::upgrade()
 {
-    Statement version(m_db, "PRAGMA user_version");
+    Statement version(m_statements.get(), "PRAGMA user_version");
     if (!version.step())
         return false;
     if (version.integer(0) >= 1)
@@ -175,16 +236,16 @@ std::optional<WABDavSyncState::Look> lookFrom(const QString &text)
 
 std::optional<WABDavSyncState::Look> WABDavSyncState::look(qint64 collection, LookSide side) const
 {
-    Statement statement(m_db, side == LookSide::Seen ? "SELECT seen_look FROM collections WHERE id = ?"
-                                                     : "SELECT agreed_look FROM collections WHERE id = ?");
+    Statement statement(m_statements.get(), side == LookSide::Seen ? "SELECT seen_look FROM collections WHERE id = ?"
+                                                                   : "SELECT agreed_look FROM collections WHERE id = ?");
     statement.bind(collection);
     return statement.step() ? lookFrom(statement.text(0)) : std::nullopt;
 }
 
 bool WABDavSyncState::setLook(qint64 collection, LookSide side, const Look &look)
 {
-    return Statement(m_db, side == LookSide::Seen ? "UPDATE collections SET seen_look = ? WHERE id = ?"
-                                                  : "UPDATE collections SET agreed_look = ? WHERE id = ?")
+    return Statement(m_statements.get(), side == LookSide::Seen ? "UPDATE collections SET seen_look = ? WHERE id = ?"
+                                                                : "UPDATE collections SET agreed_look = ? WHERE id = ?")
         .bind(lookText(look))
         .bind(collection)
         .run();
@@ -208,10 +269,10 @@ bool WABDavSyncState::commit()
 
 qint64 WABDavSyncState::collectionId(const QString &account, const QString &path, int kind)
 {
-    Statement insert(m_db, "INSERT OR IGNORE INTO collections(account, path, kind) VALUES(?, ?, ?)");
+    Statement insert(m_statements.get(), "INSERT OR IGNORE INTO collections(account, path, kind) VALUES(?, ?, ?)");
     if (!insert.bind(account).bind(path).bind(qint64(kind)).run())
         return 0;
-    Statement find(m_db, "SELECT id FROM collections WHERE account = ? AND path = ?");
+    Statement find(m_statements.get(), "SELECT id FROM collections WHERE account = ? AND path = ?");
     find.bind(account).bind(path);
     return find.step() ? find.integer(0) : 0;
 }
@@ -222,7 +283,7 @@ bool WABDavSyncState::forgetCollection(qint64 collection)
         return false;
     for (const char *sql : { "DELETE FROM resources WHERE collection = ?", "DELETE FROM pending WHERE collection = ?",
                              "DELETE FROM collections WHERE id = ?" }) {
-        Statement statement(m_db, sql);
+        Statement statement(m_statements.get(), sql);
         if (!statement.bind(collection).run()) {
             exec("ROLLBACK");
             m_depth = 0;
@@ -234,9 +295,9 @@ bool WABDavSyncState::forgetCollection(qint64 collection)
 
 namespace {
 
-QString collectionText(sqlite3 *db, const char *sql, qint64 collection)
+QString collectionText(WABDavSyncState::Statements *statements, const char *sql, qint64 collection)
 {
-    Statement statement(db, sql);
+    Statement statement(statements, sql);
     statement.bind(collection);
     return statement.step() ? statement.text(0) : QString();
 }
@@ -245,13 +306,13 @@ QString collectionText(sqlite3 *db, const char *sql, qint64 collection)
 
 QString WABDavSyncState::mirror(qint64 collection) const
 {
-    return collectionText(m_db, "SELECT mirror FROM collections WHERE id = ?", collection);
+    return collectionText(m_statements.get(), "SELECT mirror FROM collections WHERE id = ?", collection);
 }
 
 QSet<QString> WABDavSyncState::mirrors(int kind) const
 {
     QSet<QString> found;
-    Statement statement(m_db, "SELECT mirror FROM collections WHERE kind = ? AND mirror IS NOT NULL");
+    Statement statement(m_statements.get(), "SELECT mirror FROM collections WHERE kind = ? AND mirror IS NOT NULL");
     statement.bind(qint64(kind));
     while (statement.step())
         found.insert(statement.text(0));
@@ -260,22 +321,22 @@ QSet<QString> WABDavSyncState::mirrors(int kind) const
 
 bool WABDavSyncState::setMirror(qint64 collection, const QString &localId)
 {
-    return Statement(m_db, "UPDATE collections SET mirror = ? WHERE id = ?").bind(localId).bind(collection).run();
+    return Statement(m_statements.get(), "UPDATE collections SET mirror = ? WHERE id = ?").bind(localId).bind(collection).run();
 }
 
 QString WABDavSyncState::syncToken(qint64 collection) const
 {
-    return collectionText(m_db, "SELECT sync_token FROM collections WHERE id = ?", collection);
+    return collectionText(m_statements.get(), "SELECT sync_token FROM collections WHERE id = ?", collection);
 }
 
 QString WABDavSyncState::ctag(qint64 collection) const
 {
-    return collectionText(m_db, "SELECT ctag FROM collections WHERE id = ?", collection);
+    return collectionText(m_statements.get(), "SELECT ctag FROM collections WHERE id = ?", collection);
 }
 
 bool WABDavSyncState::setVersion(qint64 collection, const QString &syncToken, const QString &ctag)
 {
-    return Statement(m_db, "UPDATE collections SET sync_token = ?, ctag = ? WHERE id = ?")
+    return Statement(m_statements.get(), "UPDATE collections SET sync_token = ?, ctag = ? WHERE id = ?")
         .bind(syncToken)
         .bind(ctag)
         .bind(collection)
@@ -284,13 +345,13 @@ bool WABDavSyncState::setVersion(qint64 collection, const QString &syncToken, co
 
 QDateTime WABDavSyncState::localScanTime(qint64 collection) const
 {
-    const QString text = collectionText(m_db, "SELECT scanned FROM collections WHERE id = ?", collection);
+    const QString text = collectionText(m_statements.get(), "SELECT scanned FROM collections WHERE id = ?", collection);
     return text.isEmpty() ? QDateTime() : QDateTime::fromString(text, Qt::ISODateWithMs);
 }
 
 bool WABDavSyncState::setLocalScanTime(qint64 collection, const QDateTime &time)
 {
-    return Statement(m_db, "UPDATE collections SET scanned = ? WHERE id = ?")
+    return Statement(m_statements.get(), "UPDATE collections SET scanned = ? WHERE id = ?")
         .bind(time.toUTC().toString(Qt::ISODateWithMs))
         .bind(collection)
         .run();
@@ -298,7 +359,7 @@ bool WABDavSyncState::setLocalScanTime(qint64 collection, const QDateTime &time)
 
 std::optional<WABDavSyncState::Resource> WABDavSyncState::resource(qint64 collection, const QString &href) const
 {
-    Statement statement(m_db, (QByteArray(kResourceColumns) + "WHERE collection = ? AND href = ?").constData());
+    Statement statement(m_statements.get(), QByteArray(kResourceColumns) + "WHERE collection = ? AND href = ?");
     statement.bind(collection).bind(href);
     if (!statement.step())
         return std::nullopt;
@@ -308,7 +369,7 @@ std::optional<WABDavSyncState::Resource> WABDavSyncState::resource(qint64 collec
 std::optional<WABDavSyncState::Resource> WABDavSyncState::resourceForLocalId(qint64 collection,
                                                                              const QString &localId) const
 {
-    Statement statement(m_db, (QByteArray(kResourceColumns) + "WHERE collection = ? AND local_id = ?").constData());
+    Statement statement(m_statements.get(), QByteArray(kResourceColumns) + "WHERE collection = ? AND local_id = ?");
     statement.bind(collection).bind(localId);
     if (!statement.step())
         return std::nullopt;
@@ -317,7 +378,7 @@ std::optional<WABDavSyncState::Resource> WABDavSyncState::resourceForLocalId(qin
 
 QList<WABDavSyncState::Resource> WABDavSyncState::unconfirmedResources(qint64 collection) const
 {
-    Statement statement(m_db, (QByteArray(kResourceColumns) + "WHERE collection = ? AND local_body IS NULL").constData());
+    Statement statement(m_statements.get(), QByteArray(kResourceColumns) + "WHERE collection = ? AND local_body IS NULL");
     statement.bind(collection);
     QList<Resource> found;
     while (statement.step())
@@ -327,7 +388,7 @@ QList<WABDavSyncState::Resource> WABDavSyncState::unconfirmedResources(qint64 co
 
 QHash<QString, QString> WABDavSyncState::localIdsByHref(qint64 collection) const
 {
-    Statement statement(m_db, "SELECT href, local_id FROM resources WHERE collection = ?");
+    Statement statement(m_statements.get(), "SELECT href, local_id FROM resources WHERE collection = ?");
     statement.bind(collection);
     QHash<QString, QString> found;
     while (statement.step())
@@ -337,14 +398,14 @@ QHash<QString, QString> WABDavSyncState::localIdsByHref(qint64 collection) const
 
 int WABDavSyncState::resourceCount(qint64 collection) const
 {
-    Statement statement(m_db, "SELECT COUNT(*) FROM resources WHERE collection = ?");
+    Statement statement(m_statements.get(), "SELECT COUNT(*) FROM resources WHERE collection = ?");
     statement.bind(collection);
     return statement.step() ? int(statement.integer(0)) : 0;
 }
 
 bool WABDavSyncState::putResource(qint64 collection, const Resource &resource)
 {
-    return Statement(m_db, "INSERT OR REPLACE INTO resources(collection, href, etag, local_id, body, local_body)"
+    return Statement(m_statements.get(), "INSERT OR REPLACE INTO resources(collection, href, etag, local_id, body, local_body)"
                            " VALUES(?, ?, ?, ?, ?, ?)")
         .bind(collection)
         .bind(resource.href)
@@ -357,12 +418,12 @@ bool WABDavSyncState::putResource(qint64 collection, const Resource &resource)
 
 bool WABDavSyncState::removeResource(qint64 collection, const QString &href)
 {
-    return Statement(m_db, "DELETE FROM resources WHERE collection = ? AND href = ?").bind(collection).bind(href).run();
+    return Statement(m_statements.get(), "DELETE FROM resources WHERE collection = ? AND href = ?").bind(collection).bind(href).run();
 }
 
 QList<WABDavSyncState::PendingChange> WABDavSyncState::pendingChanges(qint64 collection) const
 {
-    Statement statement(m_db,
+    Statement statement(m_statements.get(),
         "SELECT local_id, change, href, etag, noticed FROM pending WHERE collection = ? ORDER BY seq");
     statement.bind(collection);
     QList<PendingChange> found;
@@ -374,7 +435,7 @@ QList<WABDavSyncState::PendingChange> WABDavSyncState::pendingChanges(qint64 col
 
 int WABDavSyncState::pendingCount(qint64 collection) const
 {
-    Statement statement(m_db, "SELECT COUNT(*) FROM pending WHERE collection = ?");
+    Statement statement(m_statements.get(), "SELECT COUNT(*) FROM pending WHERE collection = ?");
     statement.bind(collection);
     return statement.step() ? int(statement.integer(0)) : 0;
 }
@@ -382,7 +443,7 @@ int WABDavSyncState::pendingCount(qint64 collection) const
 bool WABDavSyncState::queueChange(qint64 collection, const PendingChange &change)
 {
     const QDateTime noticed = change.noticed.isValid() ? change.noticed : QDateTime::currentDateTimeUtc();
-    return Statement(m_db, "INSERT OR REPLACE INTO pending(collection, local_id, change, href, etag, seq, noticed)"
+    return Statement(m_statements.get(), "INSERT OR REPLACE INTO pending(collection, local_id, change, href, etag, seq, noticed)"
                            " VALUES(?, ?, ?, ?, ?, (SELECT IFNULL(MAX(seq), 0) + 1 FROM pending), ?)")
         .bind(collection)
         .bind(change.localId)
@@ -395,7 +456,7 @@ bool WABDavSyncState::queueChange(qint64 collection, const PendingChange &change
 
 bool WABDavSyncState::clearChange(qint64 collection, const QString &localId)
 {
-    return Statement(m_db, "DELETE FROM pending WHERE collection = ? AND local_id = ?")
+    return Statement(m_statements.get(), "DELETE FROM pending WHERE collection = ? AND local_id = ?")
         .bind(collection)
         .bind(localId)
         .run();

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 struct sqlite3;
@@ -96,11 +97,14 @@ public:
     bool begin();
     bool commit();
 
+    class Statements;
+
 private:
     bool exec(const char *sql);
     // Brings a file of an earlier version up to this one.
     bool upgrade();
     sqlite3 *m_db = nullptr;
+    std::unique_ptr<Statements> m_statements;
     int m_depth = 0;
     mutable QString m_lastError;
 };

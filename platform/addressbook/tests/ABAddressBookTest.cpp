@@ -192,6 +192,36 @@ TEST_F(SeededBook, RemovedGroupsAndMembersLeaveTheGroupListsAndMemberships)
     EXPECT_EQ(ids(w->members()), QStringList{alice->uniqueId()});
 }
 
+TEST_F(SeededBook, MembersJoinOnceAndKeepTheOrderTheyJoinedIn)
+{
+    ASSERT_FALSE(book->hasUnsavedChanges());
+    // A member added again stays where it is, and the group is unchanged.
+    EXPECT_TRUE(work->addMember(carol));
+    EXPECT_FALSE(book->hasUnsavedChanges());
+    EXPECT_EQ(ids(work->members()), (QStringList{carol->uniqueId(), alice->uniqueId()}));
+
+    // One that left and came back goes last, in the group and its parents.
+    ASSERT_TRUE(work->removeMember(carol));
+    EXPECT_TRUE(carol->parentGroups().isEmpty());
+    ASSERT_TRUE(work->addMember(carol));
+    ASSERT_TRUE(work->addMember(bob));
+    EXPECT_EQ(ids(work->members()), (QStringList{alice->uniqueId(), carol->uniqueId(), bob->uniqueId()}));
+    EXPECT_EQ(bob->parentGroups().size(), 2);
+    EXPECT_TRUE(work->setDistributionIdentifier({}, kABEmailProperty, bob));
+
+    ASSERT_TRUE(book->save());
+    auto again = reopen();
+    auto w = std::dynamic_pointer_cast<ABGroup>(again->recordForUniqueId(work->uniqueId()));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(ids(w->members()), (QStringList{alice->uniqueId(), carol->uniqueId(), bob->uniqueId()}));
+    // A removed record leaves the memberships read back from the file.
+    auto b = std::dynamic_pointer_cast<ABPerson>(again->recordForUniqueId(bob->uniqueId()));
+    ASSERT_TRUE(again->removeRecord(b));
+    EXPECT_EQ(ids(w->members()), (QStringList{alice->uniqueId(), carol->uniqueId()}));
+    EXPECT_TRUE(w->addMember(std::dynamic_pointer_cast<ABPerson>(again->recordForUniqueId(alice->uniqueId()))));
+    EXPECT_EQ(ids(w->members()), (QStringList{alice->uniqueId(), carol->uniqueId()}));
+}
+
 TEST_F(SeededBook, AddRecordRefusesDuplicatesAndRecordsOfAnotherBook)
 {
     EXPECT_FALSE(book->addRecord(alice)) << "already in this book";
