@@ -479,6 +479,12 @@ bool StoreBackend::open(const QString &path, ObjectStoreError *error)
         // rows spread over the table reads a page for nearly every row, more
         // pages than the cache holds. Writes still go through the file.
         && (m_private || exec(QStringLiteral("PRAGMA mmap_size=268435456")))
+        // A save's changed pages stay in memory until its commit writes them,
+        // up to 16384 pages (64 MiB of the default 4 KiB pages): past the
+        // page cache's 2 MiB, a large save (an import of many records) would
+        // otherwise write pages to the log in the middle of its transaction,
+        // and write most of them again as its later rows change them.
+        && exec(QStringLiteral("PRAGMA cache_spill=16384"))
         && sqlite3_create_function_v2(m_db, "pm_fold", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                       foldFunction, nullptr, nullptr, nullptr) == SQLITE_OK
         && sqlite3_create_function_v2(m_db, "pm_owner", 1, SQLITE_UTF8, &m_ownerKeys, ownerFunction, nullptr,
