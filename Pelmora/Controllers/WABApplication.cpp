@@ -7,6 +7,7 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/DeferredIconStyle.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -81,6 +82,11 @@ WABApplication::WABApplication(int &argc, char **argv)
     setApplicationVersion(QStringLiteral(PELMORA_BUNDLE_VERSION));
     setOrganizationDomain(QStringLiteral("norvale.com"));
     setQuitOnLastWindowClosed(false);
+    // Before the first widget: the main window asks for standard icons it
+    // shows only later (the search field's clear button, the menu bar's
+    // extension arrow), and reading them would load every image-format
+    // plug-in during the launch.
+    setStyle(new platform::DeferredIconStyle);
     platform::ClassRegistry::registerClass(QStringLiteral("WABApplication"), [] { return QCoreApplication::instance(); });
     connect(this, &QGuiApplication::commitDataRequest, this, &WABApplication::commitData, Qt::DirectConnection);
     for (QObject *child : children())

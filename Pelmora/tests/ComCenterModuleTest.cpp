@@ -5,6 +5,7 @@
 #include "WABComCenterLayout.h"
 #include "WABComCenterWindowController.h"
 #include "WABComDetailsViewController.h"
+#include "WABComLinksController.h"
 #include "WABProjectSelectorController.h"
 #include "WABProject.h"
 #include "WABProjectLocalManager.h"
@@ -937,4 +938,39 @@ TEST_F(ComCenterModule, TheDetailsBackgroundAskedBeforeTheViewIsBuiltIsTakenWith
     const QColor changed(0xD8, 0xE8, 0xF8);
     fresh.setColorForDetailView(changed);
     EXPECT_EQ(fresh.detailsView()->detailsView()->backgroundColor(), changed);
+}
+
+// The links pane, and the link manager it asks for, wait for the center's
+// view or for a command on links: a start that never shows the center makes
+// neither. Made, the pane is the one the view holds.
+TEST_F(ComCenterModule, TheLinksPaneIsMadeWithTheViewOrOnACommand)
+{
+    QObject manager;
+    int made = 0;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABLinkManager"), [&] {
+        ++made;
+        return &manager;
+    });
+
+    const struct
+    {
+        const char *what;
+        std::function<void(WABComCenterController &)> firstNeed;
+    } needs[] = {
+        {"the view", [](WABComCenterController &center) { center.comMainView(); }},
+        {"showing the tabs", [](WABComCenterController &center) { center.showHideTabsActivated(); }},
+    };
+    for (const auto &need : needs) {
+        SCOPED_TRACE(need.what);
+        made = 0;
+        WABComCenterController fresh;
+        EXPECT_EQ(made, 0);
+        need.firstNeed(fresh);
+        EXPECT_GT(made, 0);
+        WABComLinksController *links = fresh.comLinksController();
+        ASSERT_NE(links, nullptr);
+        EXPECT_TRUE(fresh.comMainView()->isAncestorOf(links->linksComView()));
+        EXPECT_EQ(fresh.comLinksController(), links);
+    }
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABLinkManager"));
 }

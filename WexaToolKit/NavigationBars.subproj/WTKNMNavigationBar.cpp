@@ -84,7 +84,7 @@ void WTKNMNavigationBar::highlightButtonAtIndex(qint64 k)
         buttonCellAtIndex(i)->setClicked(i == k);
     setHighlightedIndex(k);
     m_pressedIndex = -1;
-    repaint();
+    update();
 }
 
 void WTKNMNavigationBar::pressButtonAtIndex(qint64 k)
@@ -95,7 +95,7 @@ void WTKNMNavigationBar::pressButtonAtIndex(qint64 k)
         buttonCellAtIndex(i)->setPressed(i == k);
     if (k != -1)
         m_pressedIndex = k;
-    repaint();
+    update();
 }
 
 QRect WTKNMNavigationBar::buttonRect(qint64 index) const

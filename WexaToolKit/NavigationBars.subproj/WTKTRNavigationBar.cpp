@@ -216,7 +216,7 @@ void WTKTRNavigationBar::highlightButtonAtIndex(qint64 k)
         last->setRightPartImage(QImage());
         last->setRightPartAlternateImage(QImage());
     }
-    repaint();
+    update();
 }
 
 void WTKTRNavigationBar::pressButtonAtIndex(qint64 k)
@@ -244,7 +244,7 @@ void WTKTRNavigationBar::pressButtonAtIndex(qint64 k)
         cell->setRightPartAlternatePressedImage(rightEdge ? skinImage(P::Right, L::SelectedPressed) : QImage());
         cell->setRightPartAlternateGrayPressedImage(rightEdge ? skinImage(P::Right, L::Pressed) : QImage());
     }
-    repaint();
+    update();
 }
 
 QRect WTKTRNavigationBar::buttonRect(qint64 index) const

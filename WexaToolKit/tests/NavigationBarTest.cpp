@@ -477,3 +477,57 @@ TEST(NMButton, ReturnKeyMakesItPulseUntilDisabledOrRekeyed)
     button.setKeyEquivalent(QStringLiteral("x"));
     EXPECT_FALSE(button.isPulsing());
 }
+
+namespace {
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+// Selecting or pressing a tab of a shown bar draws it with the window's next
+// paint: a paint forced at once would draw the whole window, half built, while
+// a module sets its tabs up.
+TEST(NavigationBars, SelectingOrPressingATabWaitsForTheNextPaint)
+{
+    using Step = std::function<void(WTKNavigationBarBase &)>;
+    const struct
+    {
+        const char *what;
+        Step step;
+    } steps[] = {
+        {"select", [](WTKNavigationBarBase &bar) { bar.highlightButtonAtIndex(1); }},
+        {"press", [](WTKNavigationBarBase &bar) { bar.pressButtonAtIndex(2); }},
+    };
+    const std::function<std::unique_ptr<WTKNavigationBarBase>()> makers[] = {
+        [] { return threeButtonBar<WTKNMNavigationBar>(); },
+        [] { return threeButtonBar<WTKTRNavigationBar>(); },
+    };
+    for (const auto &make : makers) {
+        for (const auto &step : steps) {
+            const std::unique_ptr<WTKNavigationBarBase> bar = make();
+            SCOPED_TRACE(std::string(bar->metaObject()->className()) + " " + step.what);
+            bar->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(bar.get()));
+            const QImage before = bar->grab().toImage();
+            PaintCounter counter;
+            bar->installEventFilter(&counter);
+
+            step.step(*bar);
+            EXPECT_EQ(counter.paints, 0);
+            QTRY_VERIFY(counter.paints > 0);
+            bar->removeEventFilter(&counter);
+            EXPECT_NE(bar->grab().toImage(), before);
+        }
+    }
+}

@@ -107,7 +107,6 @@ WABComCenterController::WABComCenterController(QObject *parent)
     , m_result(new WABComCenterResult(QStringLiteral("3.8_ComResultTableViewColumns"), this))
     , m_smart(new WABComCenterResult(QStringLiteral("3.8_ComSmartTableViewColumns"), this))
     , m_people(new WABComCenterPeopleModel(this))
-    , m_links(new WABComLinksController(this))
     , m_detailsController(new WABComDetailsViewController(this))
 {
     m_display = m_result;
@@ -263,7 +262,7 @@ QWidget *WABComCenterController::comMainView()
     m_tabs->addWidget(m_smart->resultView());
 
     m_rightMiddle->addWidget(m_tabs);
-    m_rightMiddle->addWidget(m_links->linksComView());
+    m_rightMiddle->addWidget(comLinksController()->linksComView());
     m_rightMiddle->setStretchFactor(0, 1);
     m_rightMiddle->setSizes({int(4 * WABComCenterLayout::kDefaultTabsHeight), int(WABComCenterLayout::kDefaultTabsHeight)});
     m_right->addWidget(m_rightMiddle);
@@ -665,7 +664,7 @@ void WABComCenterController::showDetails(const QList<platform::ManagedObject *> 
     if (m_detailsController->isQuickEditing())
         return;
     if (m_tabsShown)
-        m_links->setSourcesArray(records);
+        comLinksController()->setSourcesArray(records);
     m_detailsController->displayOwners(records);
     if (m_right && m_detailsShown && m_right->sizes().size() == 2) {
         const int width = detailsWidthForRecords(records);
@@ -738,7 +737,7 @@ QObject *WABComCenterController::createEventActivated(const QDateTime &now)
                                                        dataOf(m_selectedNode).value(QStringLiteral("BindingKey")).toString(),
                                                        now.isValid() ? now : WCMKCalendarRecords::now());
     // The new event is linked to the records shown: the links pane lists it.
-    m_links->setSourcesArray(m_links->sourcesArray());
+    comLinksController()->setSourcesArray(comLinksController()->sourcesArray());
     return event;
 }
 
@@ -747,7 +746,7 @@ QObject *WABComCenterController::createTaskActivated(const QDateTime &now)
     QObject *task = WABComCenterCommands::createTask(m_display->selectedObjects(),
                                                      dataOf(m_selectedNode).value(QStringLiteral("BindingKey")).toString(),
                                                      now.isValid() ? now : WCMKCalendarRecords::now());
-    m_links->setSourcesArray(m_links->sourcesArray());
+    comLinksController()->setSourcesArray(comLinksController()->sourcesArray());
     return task;
 }
 
@@ -1181,9 +1180,18 @@ void WABComCenterController::saveDocument(WCMKRecordKeyNoteController *card)
 void WABComCenterController::showHideTabsActivated()
 {
     m_tabsShown = !m_tabsShown;
-    if (QWidget *links = m_links->linksComView())
+    if (QWidget *links = comLinksController()->linksComView())
         links->setVisible(m_tabsShown);
-    m_links->setSourcesArray(m_tabsShown ? m_display->selectedObjects() : QList<platform::ManagedObject *>{});
+    comLinksController()->setSourcesArray(m_tabsShown ? m_display->selectedObjects() : QList<platform::ManagedObject *>{});
+}
+
+WABComLinksController *WABComCenterController::comLinksController() const
+{
+    // Made on first need: making it makes the link manager, which the start
+    // does not need until the center's view or a command asks for links.
+    if (!m_links)
+        m_links = new WABComLinksController(const_cast<WABComCenterController *>(this));
+    return m_links;
 }
 
 WCMKDetailsView *WABComCenterController::detailsView() const

@@ -103,7 +103,9 @@ public:
     QLineEdit *browserSearchTextField() const;
     WABComDetailsViewController *comDetailsViewController() const { return m_detailsController; }
     WCMKDetailsView *detailsView() const;
-    WABComLinksController *comLinksController() const { return m_links; }
+    // The links pane's controller, made on first need (with the center's
+    // view, or by a command that lists links).
+    WABComLinksController *comLinksController() const;
     bool tabsAreDisplayed() const { return m_tabsShown; }
     void showHideTabsActivated();
     WFKNodePtr selectedPluginNode() const { return m_selectedNode; }
@@ -248,7 +250,7 @@ private:
     WABComCenterResult *m_smart = nullptr;
     WABComCenterResult *m_display = nullptr;
     WABComCenterPeopleModel *m_people = nullptr;
-    WABComLinksController *m_links = nullptr;
+    mutable WABComLinksController *m_links = nullptr;
     WABComDetailsViewController *m_detailsController = nullptr;
     WFKNodePtr m_selectedNode;
     QStringList m_labelKeys;
