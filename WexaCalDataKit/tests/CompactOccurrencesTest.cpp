@@ -140,6 +140,35 @@ const WBRKDayWindows &march()
     return windows;
 }
 
+// The same store written by `write` twice in `dir`, then opened over March
+// in the full form (first) and in the compact form (second).
+std::pair<Store, Store> openedInBothForms(const QTemporaryDir &dir, const std::function<bool(const QString &)> &write)
+{
+    const QString fullPath = dir.filePath(QStringLiteral("full.coredata"));
+    const QString compactPath = dir.filePath(QStringLiteral("compact.coredata"));
+    EXPECT_TRUE(write(fullPath));
+    EXPECT_TRUE(write(compactPath));
+    return { Store(std::make_unique<WBRKEventManager>(fullPath, march(), Form::Full)),
+        Store(std::make_unique<WBRKEventManager>(compactPath, march(), Form::Compact)) };
+}
+
+// The alarms of the occurrences made so far.
+qsizetype alarmsInMemory(Store &s)
+{
+    platform::FetchRequest request(QStringLiteral("Alarm"));
+    request.affectedStores = { s.manager->inMemoryStore() };
+    return s.manager->managedObjectContext()->executeFetchRequest(request).size();
+}
+
+// Occurrences as "source@start".
+QStringList occurrenceRows(const QList<WBRKOccurrence> &found)
+{
+    QStringList result;
+    for (const WBRKOccurrence &o : found)
+        result << static_cast<WBRKEvent *>(o.source)->summary() + QLatin1Char('@') + o.startDate().toString(Qt::ISODate);
+    return result;
+}
+
 } // namespace
 
 // Both forms answer the range question with the same rows and, asked for
@@ -473,18 +502,7 @@ TEST(CompactOccurrencesTest, FirstReaderGetsWhatOpeningLeftToExpand)
         result.sort();
         return result;
     };
-    const auto rows = [](const QList<WBRKOccurrence> &found) {
-        QStringList result;
-        for (const WBRKOccurrence &o : found)
-            result << static_cast<WBRKEvent *>(o.source)->summary() + QLatin1Char('@')
-                    + o.startDate().toString(Qt::ISODate);
-        return result;
-    };
-    const auto alarmsInMemory = [](Store &s) {
-        platform::FetchRequest request(QStringLiteral("Alarm"));
-        request.affectedStores = { s.manager->inMemoryStore() };
-        return s.manager->managedObjectContext()->executeFetchRequest(request).size();
-    };
+    const auto rows = occurrenceRows;
     const QDateTime first = inUtc(2024, 3, 1, 0);
     const QDateTime last = inUtc(2024, 3, 31, 23, 59);
     struct Reader
@@ -549,12 +567,7 @@ TEST(CompactOccurrencesTest, FirstReaderGetsWhatOpeningLeftToExpand)
     for (const Reader &reader : readers) {
         SCOPED_TRACE(reader.name);
         QTemporaryDir dir;
-        const QString fullPath = dir.filePath(QStringLiteral("full.coredata"));
-        const QString compactPath = dir.filePath(QStringLiteral("compact.coredata"));
-        ASSERT_TRUE(write(fullPath));
-        ASSERT_TRUE(write(compactPath));
-        Store full(std::make_unique<WBRKEventManager>(fullPath, march(), Form::Full));
-        Store compact(std::make_unique<WBRKEventManager>(compactPath, march(), Form::Compact));
+        auto [full, compact] = openedInBothForms(dir, write);
         ASSERT_TRUE(compact.manager->isOpen());
         EXPECT_EQ(alarmsInMemory(compact), 4);
         EXPECT_EQ(alarmsInMemory(compact), alarmsInMemory(full));
@@ -583,25 +596,11 @@ TEST(CompactOccurrencesTest, NeverEndingSeriesAtOpeningKeepTheirRemindersAndOccu
         store.alarm(later, QStringLiteral("-PT5M"));
         return store.manager->saveToArchive();
     };
-    const auto alarmsInMemory = [](Store &s) {
-        platform::FetchRequest request(QStringLiteral("Alarm"));
-        request.affectedStores = { s.manager->inMemoryStore() };
-        return s.manager->managedObjectContext()->executeFetchRequest(request).size();
-    };
     const auto rows = [](Store &s) {
-        QStringList result;
-        for (const WBRKOccurrence &o : s.manager->occurrencesBetween(inUtc(2024, 3, 1, 0), inUtc(2024, 5, 31, 23)))
-            result << static_cast<WBRKEvent *>(o.source)->summary() + QLatin1Char('@')
-                    + o.startDate().toString(Qt::ISODate);
-        return result;
+        return occurrenceRows(s.manager->occurrencesBetween(inUtc(2024, 3, 1, 0), inUtc(2024, 5, 31, 23)));
     };
     QTemporaryDir dir;
-    const QString fullPath = dir.filePath(QStringLiteral("full.coredata"));
-    const QString compactPath = dir.filePath(QStringLiteral("compact.coredata"));
-    ASSERT_TRUE(write(fullPath));
-    ASSERT_TRUE(write(compactPath));
-    Store full(std::make_unique<WBRKEventManager>(fullPath, march(), Form::Full));
-    Store compact(std::make_unique<WBRKEventManager>(compactPath, march(), Form::Compact));
+    auto [full, compact] = openedInBothForms(dir, write);
     ASSERT_TRUE(compact.manager->isOpen());
     // March's 31 stand-ups carry their reminders before anything is read.
     EXPECT_EQ(alarmsInMemory(compact), 31);
