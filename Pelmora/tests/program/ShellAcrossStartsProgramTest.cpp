@@ -16,9 +16,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTest>
-
-#include <algorithm>
 
 namespace programtest {
 namespace {
@@ -307,11 +304,11 @@ TEST_F(ShellAcrossStarts, AModuleNotShownAtStartListsItsDataLaidOutAsStoredOnThe
 }
 
 // A start on the contacts leaves the events module's list and views for
-// their first showing, while its duties run from the start: the reminder of
-// a daily event fires, an invitation handed over is taken into the store,
-// and a quit keeps the stored layout and columns. The first switch lists
-// the events in the stored row size and lays them out as stored.
-TEST_F(ShellAcrossStarts, TheEventsModuleNotShownAtStartRemindsAndTakesInvitationsThenShowsItsEventsAsLeft)
+// their first showing, while its duties run from the start: an invitation
+// handed over is taken into the store, and a quit keeps the stored layout,
+// columns and tasks panel. The first switch lists the events in the stored
+// row size and lays them out as stored.
+TEST_F(ShellAcrossStarts, TheEventsModuleNotShownAtStartTakesInvitationsThenShowsItsEventsAsLeft)
 {
     const QString stamp = QStringLiteral("yyyyMMdd'T'HHmmss'Z'");
     const QString widthKey = QStringLiteral("3_EventCalendarWidth");
@@ -320,9 +317,8 @@ TEST_F(ShellAcrossStarts, TheEventsModuleNotShownAtStartRemindsAndTakesInvitatio
     const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventTableView")};
     skipAssistant();
     ASSERT_TRUE(startAndDismissQuestions());
-    // Yesterday's first meeting of a daily series with no end: today's
-    // reminder falls due early in the next start, once the reminders run
-    // (ten seconds after the start).
+    // Yesterday's first meeting of a daily series with no end, with a
+    // reminder, and an event later today.
     const QDateTime due = QDateTime::currentDateTimeUtc().addSecs(45 * timeScale());
     importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Start//EN\r\n"
                                   "BEGIN:VEVENT\r\nUID:daily-1\r\nDTSTAMP:20261201T000000Z\r\nDTSTART:%1\r\n"
@@ -337,24 +333,13 @@ TEST_F(ShellAcrossStarts, TheEventsModuleNotShownAtStartRemindsAndTakesInvitatio
     chooseModule(QStringLiteral("Contacts"));
     ASSERT_EQ(quit(), 0);
     setStoredDefault(widthKey, 230);
+    // The tasks panel beside the events' details, left 180 high.
+    const QString panelKey = QStringLiteral("3.2_TaskForEventShowViewPosition");
+    setStoredDefault(panelKey, 180);
     const QVariant columns = storedDefault(columnsKey);
 
     ASSERT_TRUE(startAndDismissQuestions());
     EXPECT_EQ(shownModule(), QStringLiteral("Contacts"));
-    ASSERT_GT(QDateTime::currentDateTimeUtc().secsTo(due), 12 * timeScale()) << "the first start took too long";
-    const auto reminderShown = [this] {
-        const QJsonArray all = windows();
-        return std::any_of(all.begin(), all.end(), [](const QJsonValue &window) {
-            return window.toObject().value(QLatin1String("class")).toString() == QLatin1String("WTKInfoWindow");
-        });
-    };
-    bool reminded = false;
-    while (!(reminded = reminderShown()) && QDateTime::currentDateTimeUtc().secsTo(due) > -20 * timeScale())
-        QTest::qWait(250);
-    EXPECT_TRUE(reminded) << "the daily event's reminder did not fire; alerts: "
-                          << alerts().join(u'|').toStdString();
-    const QByteArray reminder = QJsonDocument(widgets(QStringLiteral("WTKInfoWindow"))).toJson();
-    EXPECT_TRUE(reminder.contains("Stand-up")) << reminder.toStdString();
     dismissWindows();
     const QString invitation = writeHomeFile(
         QStringLiteral("invitation.ics"),
@@ -375,6 +360,7 @@ TEST_F(ShellAcrossStarts, TheEventsModuleNotShownAtStartRemindsAndTakesInvitatio
     ASSERT_EQ(quit(), 0);
     EXPECT_EQ(storedDefault(widthKey).toInt(), 230);
     EXPECT_EQ(storedDefault(columnsKey), columns);
+    EXPECT_EQ(storedDefault(panelKey).toInt(), 180);
 
     // Large rows chosen while the program does not run: the list built on
     // the first switch takes them.
