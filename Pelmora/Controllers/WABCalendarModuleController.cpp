@@ -38,7 +38,6 @@ WABCalendarModuleController::WABCalendarModuleController(Kind kind, WABSourceOut
 {
     Q_ASSERT(outline);
     QDir().mkpath(platform::paths::applicationSupportFolder());
-    buildViews();
 }
 
 WABCalendarModuleController::~WABCalendarModuleController()
@@ -46,8 +45,11 @@ WABCalendarModuleController::~WABCalendarModuleController()
     delete m_mainView.data();
 }
 
-void WABCalendarModuleController::buildViews()
+void WABCalendarModuleController::buildViews() const
 {
+    if (m_mainView)
+        return;
+    auto *self = const_cast<WABCalendarModuleController *>(this);
     m_mainView = new WTKSplitView;
     m_mainView->setObjectName(m_kind.mainViewName);
     m_mainView->resize(737, 528);
@@ -78,45 +80,73 @@ void WABCalendarModuleController::buildViews()
     m_mainView->setStretchFactor(1, 1);
     m_mainView->setSizes({248, 737 - 248});
 
-    connect(m_mainView.data(), &QSplitter::splitterMoved, this, [this](int position, int) {
-        const double allowed = constrainMainDivider(position);
+    connect(m_mainView.data(), &QSplitter::splitterMoved, self, [self](int position, int) {
+        const double allowed = self->constrainMainDivider(position);
         if (int(allowed) != position)
-            layOutLeftColumn(allowed);
+            self->layOutLeftColumn(allowed);
     });
-    connect(m_horizSplitView, &QSplitter::splitterMoved, this, [this](int position, int) {
-        const double allowed = Layout::constrainLeftDivider(position, m_horizSplitView->height());
+    connect(m_horizSplitView, &QSplitter::splitterMoved, self, [self](int position, int) {
+        const double allowed = Layout::constrainLeftDivider(position, self->m_horizSplitView->height());
         if (int(allowed) != position)
-            layOutSourcesOutline(allowed);
+            self->layOutSourcesOutline(allowed);
     });
 
-    m_outline->setResizeButtonAction([this] { switchCalendarControlSize(); });
-    m_outline->setDisplayController([this](QObject *controller) { displayWithController(controller); });
+    m_outline->setResizeButtonAction([self] { self->switchCalendarControlSize(); });
+    m_outline->setDisplayController([self](QObject *controller) { self->displayWithController(controller); });
     m_outline->loadOutlineViewWithLocalPluginNode();
+}
+
+bool WABCalendarModuleController::viewsBuilt() const
+{
+    return !m_mainView.isNull();
 }
 
 QWidget *WABCalendarModuleController::moduleView() const
 {
+    buildViews();
     return m_mainView;
+}
+
+WTKSplitView *WABCalendarModuleController::horizSplitView() const
+{
+    buildViews();
+    return m_horizSplitView;
+}
+
+QStackedWidget *WABCalendarModuleController::filterTabView() const
+{
+    buildViews();
+    return m_filterTabView;
+}
+
+QStackedWidget *WABCalendarModuleController::mainTabView() const
+{
+    buildViews();
+    return m_mainTabView;
 }
 
 int WABCalendarModuleController::leftColumnWidth() const
 {
+    buildViews();
     return m_mainView->sizes().value(0);
 }
 
 int WABCalendarModuleController::sourcesOutlineHeight() const
 {
+    buildViews();
     return m_horizSplitView->sizes().value(0);
 }
 
 void WABCalendarModuleController::layOutLeftColumn(double width)
 {
+    buildViews();
     const int total = qMax(m_mainView->width(), int(width) + 1);
     m_mainView->setSizes({int(width), total - int(width)});
 }
 
 void WABCalendarModuleController::layOutSourcesOutline(double height)
 {
+    buildViews();
     const int total = qMax(m_horizSplitView->height(), int(height) + 1);
     m_horizSplitView->setSizes({int(height), total - int(height)});
 }
@@ -128,6 +158,8 @@ void WABCalendarModuleController::later(double seconds, std::function<void()> ca
 
 void WABCalendarModuleController::restoreLayout(const QString &nodeChangedNotification)
 {
+    buildViews();
+    m_layoutRestored = true;
     platform::UserDefaults &defaults = platform::defaults();
     bool wasReset = false;
     if (const std::optional<double> position =
@@ -156,6 +188,8 @@ void WABCalendarModuleController::restoreLayout(const QString &nodeChangedNotifi
 
 void WABCalendarModuleController::storeLayout()
 {
+    if (!m_layoutRestored)
+        return;
     platform::UserDefaults &defaults = platform::defaults();
     const double width = leftColumnWidth();
     if (Layout::storesWidthAtQuit(width))
@@ -166,6 +200,8 @@ void WABCalendarModuleController::storeLayout()
 
 QObject *WABCalendarModuleController::activeSubController() const
 {
+    if (!viewsBuilt())
+        return WABServices::find(m_kind.localSourceClass);
     return m_outline->selectedController();
 }
 
@@ -184,6 +220,7 @@ void WABCalendarModuleController::displayWithController(QObject *controller)
     QWidget *mainView = nullptr;
     WABServices::send(controller, "filterView", Q_RETURN_ARG(QWidget *, filterView));
     WABServices::send(controller, "mainView", Q_RETURN_ARG(QWidget *, mainView));
+    buildViews();
     if (!m_filterTabs.contains(identifier) && filterView) {
         m_filterTabView->addWidget(filterView);
         m_filterTabs.insert(identifier, filterView);
@@ -218,7 +255,8 @@ void WABCalendarModuleController::reloadShownView()
             field->setText(last);
         field->update();
     }
-    m_horizSplitView->unlockSplitter();
+    if (m_horizSplitView)
+        m_horizSplitView->unlockSplitter();
 }
 
 void WABCalendarModuleController::sendToSources(const char *operation, int size)
@@ -259,6 +297,8 @@ double WABCalendarModuleController::constrainMainDivider(double proposed)
 
 void WABCalendarModuleController::lockSplitViews()
 {
+    if (!viewsBuilt())
+        return;
     m_mainView->lockSplitter();
     // The filters keep at least 300 points; under that they get 300 and
     // follow the window instead.
@@ -268,6 +308,8 @@ void WABCalendarModuleController::lockSplitViews()
 
 void WABCalendarModuleController::unlockSplitViews()
 {
+    if (!viewsBuilt())
+        return;
     m_horizSplitView->unlockSplitter();
     WABServices::send(m_kind.localSourceClass, "unlockSplitViews");
 }

@@ -25,6 +25,10 @@ class WTKSplitView;
 // The task and event module controllers are small adapters over this core:
 // they name their outline, their sources and their keys, and start and stop
 // their sources.
+//
+// The views are built on first need (the module's view asked for, a layout
+// restored): a module not shown at start costs nothing of its interface
+// until it is shown or a command needs its views.
 class WABCalendarModuleController : public WPKPreferenceClient
 {
     Q_OBJECT
@@ -32,9 +36,11 @@ class WABCalendarModuleController : public WPKPreferenceClient
 public:
     ~WABCalendarModuleController() override;
 
-    WTKSplitView *horizSplitView() const { return m_horizSplitView; }
-    QStackedWidget *filterTabView() const { return m_filterTabView; }
-    QStackedWidget *mainTabView() const { return m_mainTabView; }
+    WTKSplitView *horizSplitView() const;
+    QStackedWidget *filterTabView() const;
+    QStackedWidget *mainTabView() const;
+    // Whether the views were built (nothing builds them).
+    bool viewsBuilt() const;
     double currentCalendarWidth() const { return m_currentCalendarWidth; }
     // The left column's width as laid out.
     int leftColumnWidth() const;
@@ -44,10 +50,13 @@ public:
     void setStartDelayScale(double scale) { m_delayScale = scale; }
 
 public Q_SLOTS:
+    // The source the outline selects; before the views are built, the local
+    // source, which the outline selects first.
     QObject *activeSubController() const;
     // The window title the selected source gives ("WindowTitle" of its
     // node); empty when it gives none.
     QString shownWindowTitle() const;
+    // Views not built yet are left alone.
     void lockSplitViews();
     void unlockSplitViews();
     // Shows the source whose controller this is.
@@ -85,23 +94,27 @@ protected:
     // small calendar when the column is narrow; then the outline reloads
     // its data 11 seconds later.
     void restoreLayout(const QString &nodeChangedNotification);
-    // Quitting: the column width (unless odd) and the outline height kept.
+    // Quitting: the column width (unless odd) and the outline height kept;
+    // a layout never restored leaves the stored keys as they were.
     void storeLayout();
     void sendToSources(const char *operation, int size);
     void sendToActive(const char *operation, QObject *sender);
     void sendToShown(const char *operation, QObject *sender);
 
 private:
-    void buildViews();
+    // Builds the views once: the split views, the outline loaded with the
+    // local source, selected and shown.
+    void buildViews() const;
     void layOutLeftColumn(double width);
     void layOutSourcesOutline(double height);
 
     Kind m_kind;
     WABSourceOutlineController *m_outline;
-    QPointer<WTKSplitView> m_mainView;
-    WTKSplitView *m_horizSplitView = nullptr;
-    QStackedWidget *m_filterTabView = nullptr;
-    QStackedWidget *m_mainTabView = nullptr;
+    mutable QPointer<WTKSplitView> m_mainView;
+    mutable WTKSplitView *m_horizSplitView = nullptr;
+    mutable QStackedWidget *m_filterTabView = nullptr;
+    mutable QStackedWidget *m_mainTabView = nullptr;
+    bool m_layoutRestored = false;
     QHash<QString, QWidget *> m_filterTabs;
     QHash<QString, QWidget *> m_mainTabs;
     QPointer<QObject> m_shownController;

@@ -424,7 +424,7 @@ void WABController::applicationIsStarting()
     // start on another module that fetch (every event of the period, read
     // and sorted) would only delay the window.
     if (startModuleTag() != Events)
-        WABServices::send(QStringLiteral("WABEventLocalController"), "holdFetches");
+        WABServices::send(WABServices::findMade(QStringLiteral("WABEventLocalController")), "holdFetches");
     for (const char *module : moduleControllers) {
         const QString name = QString::fromLatin1(module);
         if (d->viewsLater.contains(name)) {

@@ -140,6 +140,35 @@ const WBRKDayWindows &march()
     return windows;
 }
 
+// The same store written by `write` twice in `dir`, then opened over March
+// in the full form (first) and in the compact form (second).
+std::pair<Store, Store> openedInBothForms(const QTemporaryDir &dir, const std::function<bool(const QString &)> &write)
+{
+    const QString fullPath = dir.filePath(QStringLiteral("full.coredata"));
+    const QString compactPath = dir.filePath(QStringLiteral("compact.coredata"));
+    EXPECT_TRUE(write(fullPath));
+    EXPECT_TRUE(write(compactPath));
+    return { Store(std::make_unique<WBRKEventManager>(fullPath, march(), Form::Full)),
+        Store(std::make_unique<WBRKEventManager>(compactPath, march(), Form::Compact)) };
+}
+
+// The alarms of the occurrences made so far.
+qsizetype alarmsInMemory(Store &s)
+{
+    platform::FetchRequest request(QStringLiteral("Alarm"));
+    request.affectedStores = { s.manager->inMemoryStore() };
+    return s.manager->managedObjectContext()->executeFetchRequest(request).size();
+}
+
+// Occurrences as "source@start".
+QStringList occurrenceRows(const QList<WBRKOccurrence> &found)
+{
+    QStringList result;
+    for (const WBRKOccurrence &o : found)
+        result << static_cast<WBRKEvent *>(o.source)->summary() + QLatin1Char('@') + o.startDate().toString(Qt::ISODate);
+    return result;
+}
+
 } // namespace
 
 // Both forms answer the range question with the same rows and, asked for
@@ -473,18 +502,7 @@ TEST(CompactOccurrencesTest, FirstReaderGetsWhatOpeningLeftToExpand)
         result.sort();
         return result;
     };
-    const auto rows = [](const QList<WBRKOccurrence> &found) {
-        QStringList result;
-        for (const WBRKOccurrence &o : found)
-            result << static_cast<WBRKEvent *>(o.source)->summary() + QLatin1Char('@')
-                    + o.startDate().toString(Qt::ISODate);
-        return result;
-    };
-    const auto alarmsInMemory = [](Store &s) {
-        platform::FetchRequest request(QStringLiteral("Alarm"));
-        request.affectedStores = { s.manager->inMemoryStore() };
-        return s.manager->managedObjectContext()->executeFetchRequest(request).size();
-    };
+    const auto rows = occurrenceRows;
     const QDateTime first = inUtc(2024, 3, 1, 0);
     const QDateTime last = inUtc(2024, 3, 31, 23, 59);
     struct Reader
@@ -549,12 +567,7 @@ TEST(CompactOccurrencesTest, FirstReaderGetsWhatOpeningLeftToExpand)
     for (const Reader &reader : readers) {
         SCOPED_TRACE(reader.name);
         QTemporaryDir dir;
-        const QString fullPath = dir.filePath(QStringLiteral("full.coredata"));
-        const QString compactPath = dir.filePath(QStringLiteral("compact.coredata"));
-        ASSERT_TRUE(write(fullPath));
-        ASSERT_TRUE(write(compactPath));
-        Store full(std::make_unique<WBRKEventManager>(fullPath, march(), Form::Full));
-        Store compact(std::make_unique<WBRKEventManager>(compactPath, march(), Form::Compact));
+        auto [full, compact] = openedInBothForms(dir, write);
         ASSERT_TRUE(compact.manager->isOpen());
         EXPECT_EQ(alarmsInMemory(compact), 4);
         EXPECT_EQ(alarmsInMemory(compact), alarmsInMemory(full));
@@ -562,6 +575,39 @@ TEST(CompactOccurrencesTest, FirstReaderGetsWhatOpeningLeftToExpand)
         EXPECT_FALSE(answer.isEmpty());
         EXPECT_EQ(answer.toStdString(), reader.read(full).join(QLatin1Char(' ')).toStdString());
     }
+}
+
+// Never-ending series at opening in compact form: one with an alarm is
+// expanded at once (its reminders are in the store from the opening on),
+// one without waits for the first reader, and one starting after the day
+// opening walks to is left as the full form leaves it. Opening reads no
+// never-ending source for that; the first reader finds them as the full
+// form does.
+TEST(CompactOccurrencesTest, NeverEndingSeriesAtOpeningKeepTheirRemindersAndOccurrences)
+{
+    const auto write = [](const QString &path) {
+        Store store(Form::Compact, path);
+        WBRKEvent *standUp
+            = store.event(QStringLiteral("stand-up"), inUtc(2024, 2, 26, 9), 900, QStringLiteral("FREQ=DAILY"));
+        store.alarm(standUp, QStringLiteral("-PT5M"));
+        store.event(QStringLiteral("gym"), inUtc(2024, 3, 2, 18), 3600, QStringLiteral("FREQ=WEEKLY"));
+        WBRKEvent *later
+            = store.event(QStringLiteral("later"), inUtc(2024, 5, 6, 8), 600, QStringLiteral("FREQ=WEEKLY"));
+        store.alarm(later, QStringLiteral("-PT5M"));
+        return store.manager->saveToArchive();
+    };
+    const auto rows = [](Store &s) {
+        return occurrenceRows(s.manager->occurrencesBetween(inUtc(2024, 3, 1, 0), inUtc(2024, 5, 31, 23)));
+    };
+    QTemporaryDir dir;
+    auto [full, compact] = openedInBothForms(dir, write);
+    ASSERT_TRUE(compact.manager->isOpen());
+    // March's 31 stand-ups carry their reminders before anything is read.
+    EXPECT_EQ(alarmsInMemory(compact), 31);
+    EXPECT_EQ(alarmsInMemory(compact), alarmsInMemory(full));
+    const QStringList listed = rows(compact);
+    EXPECT_TRUE(listed.contains(QStringLiteral("gym@2024-03-09T18:00:00+00:00"))) << listed.join(u' ').toStdString();
+    EXPECT_EQ(listed.join(u' ').toStdString(), rows(full).join(u' ').toStdString());
 }
 
 // A rule that started long ago, without end or counting its instances, is

@@ -164,8 +164,9 @@ void WABReminderWatcher::todayHasChanged()
     WBRKAlarmManager::sharedInstance()->resetTomorrow();
     restartTodayAlarms();
     armTodayTimer();
-    const QString events = QStringLiteral("WABEventLocalController");
-    const QString tasks = QStringLiteral("WABTaskLocalController");
+    // Lists made on first need and not made yet fetch the new day when made.
+    QObject *events = WABServices::findMade(QStringLiteral("WABEventLocalController"));
+    QObject *tasks = WABServices::findMade(QStringLiteral("WABTaskLocalController"));
     WABServices::send(events, "dayHasChanged");
     WABServices::send(tasks, "dayHasChanged");
     WABServices::send(tasks, "delayedStartingMethods");

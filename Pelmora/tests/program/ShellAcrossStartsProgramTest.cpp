@@ -95,6 +95,19 @@ protected:
         sync(300);
     }
 
+    // The height of the row of a list that shows that text in one of its
+    // cells (0 when none does).
+    int rowHeight(const Locator &list, const QString &text)
+    {
+        const QJsonArray shown = call(QStringLiteral("rows"), {{QLatin1String("view"), list.toJson()}})
+                                     .value(QLatin1String("rows"))
+                                     .toArray();
+        for (const QJsonValue &row : shown)
+            if (row.toObject().value(QLatin1String("text")).toString().split(u'\t').contains(text))
+                return row.toObject().value(QLatin1String("rect")).toArray().at(3).toInt();
+        return 0;
+    }
+
     bool windowShown(const QString &title)
     {
         return eventually([&] { return windowTitles().contains(title); });
@@ -288,6 +301,83 @@ TEST_F(ShellAcrossStarts, AModuleNotShownAtStartListsItsDataLaidOutAsStoredOnThe
     // Laid out from the stored divider, which the quit stores back.
     ASSERT_EQ(quit(), 0);
     EXPECT_EQ(storedDefault(leftColumnKey).toInt(), 230);
+}
+
+// A start on the contacts leaves the events module's list and views for
+// their first showing, while its duties run from the start: an invitation
+// handed over is taken into the store, and a quit keeps the stored layout,
+// columns and tasks panel. The first switch lists the events in the stored
+// row size and lays them out as stored.
+TEST_F(ShellAcrossStarts, TheEventsModuleNotShownAtStartTakesInvitationsThenShowsItsEventsAsLeft)
+{
+    const QString stamp = QStringLiteral("yyyyMMdd'T'HHmmss'Z'");
+    const QString widthKey = QStringLiteral("3_EventCalendarWidth");
+    const QString columnsKey = QStringLiteral("3.0_EventTableViewColumns");
+    const QString rowSizeKey = QStringLiteral("EventFontSizeIndex");
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventTableView")};
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    // Yesterday's first meeting of a daily series with no end, with a
+    // reminder, and an event later today.
+    const QDateTime due = QDateTime::currentDateTimeUtc().addSecs(45 * timeScale());
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Start//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:daily-1\r\nDTSTAMP:20261201T000000Z\r\nDTSTART:%1\r\n"
+                                  "DURATION:PT30M\r\nRRULE:FREQ=DAILY\r\nSUMMARY:Stand-up\r\nBEGIN:VALARM\r\n"
+                                  "ACTION:DISPLAY\r\nDESCRIPTION:Stand-up\r\nTRIGGER:PT0S\r\nEND:VALARM\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:dentist-1\r\nDTSTAMP:20261201T000000Z\r\nDTSTART:%2\r\n"
+                                  "DURATION:PT1H\r\nSUMMARY:Dentist\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                       .arg(due.addDays(-1).toString(stamp), due.addSecs(7200).toString(stamp)));
+    chooseModule(QStringLiteral("Events"));
+    const int smallRows = rowHeight(list, QStringLiteral("Dentist"));
+    ASSERT_GT(smallRows, 0) << rows(list).join(u'|').toStdString();
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(widthKey, 230);
+    // The tasks panel beside the events' details, left 180 high.
+    const QString panelKey = QStringLiteral("3.2_TaskForEventShowViewPosition");
+    setStoredDefault(panelKey, 180);
+    const QVariant columns = storedDefault(columnsKey);
+
+    ASSERT_TRUE(startAndDismissQuestions());
+    EXPECT_EQ(shownModule(), QStringLiteral("Contacts"));
+    dismissWindows();
+    const QString invitation = writeHomeFile(
+        QStringLiteral("invitation.ics"),
+        QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\nMETHOD:REQUEST\r\n"
+                       "BEGIN:VEVENT\r\nUID:invitation-1\r\nDTSTAMP:20261201T080000Z\r\n"
+                       "DTSTART:%1\r\nDURATION:PT1H\r\nSUMMARY:Budget review\r\n"
+                       "ORGANIZER;CN=Bob Stone:mailto:bob@example.org\r\n"
+                       "ATTENDEE;PARTSTAT=NEEDS-ACTION;RSVP=TRUE:mailto:me@example.org\r\n"
+                       "END:VEVENT\r\nEND:VCALENDAR\r\n")
+            .arg(due.addSecs(3 * 3600).toString(stamp))
+            .toUtf8());
+    EXPECT_EQ(secondLaunch({invitation}), 0);
+    ASSERT_TRUE(eventually([&] { return alerts().join(u'\n').contains(QLatin1String("invitation.ics")); }))
+        << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("Apply"));
+    EXPECT_TRUE(eventually([&] { return storesHold(QStringLiteral("Budget review")); }));
+    EXPECT_EQ(shownModule(), QStringLiteral("Contacts"));
+    ASSERT_EQ(quit(), 0);
+    EXPECT_EQ(storedDefault(widthKey).toInt(), 230);
+    EXPECT_EQ(storedDefault(columnsKey), columns);
+    EXPECT_EQ(storedDefault(panelKey).toInt(), 180);
+
+    // Large rows chosen while the program does not run: the list built on
+    // the first switch takes them.
+    setStoredDefault(rowSizeKey, 2);
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Events"));
+    EXPECT_EQ(shownModule(), QStringLiteral("Events"));
+    QStringList listed;
+    EXPECT_TRUE(eventually([&] {
+        listed = rows(list);
+        const QString all = listed.join(u'|');
+        return all.contains(QLatin1String("Dentist")) && all.contains(QLatin1String("Budget review"));
+    })) << listed.join(u'|').toStdString();
+    EXPECT_GT(rowHeight(list, QStringLiteral("Dentist")), smallRows);
+    // Laid out from the stored width, which the quit stores back.
+    ASSERT_EQ(quit(), 0);
+    EXPECT_EQ(storedDefault(widthKey).toInt(), 230);
 }
 
 // A task:// link or a task's record file given at launch opens the task's

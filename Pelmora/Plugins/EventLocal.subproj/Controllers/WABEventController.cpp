@@ -2,6 +2,8 @@
 
 #include "platform/ui/ResponderChain.h"
 
+#include "WABAppearanceApplier.h"
+#include "WABEventLocalController.h"
 #include "WABEventLocalModel.h"
 #include "WABEventPluginController.h"
 #include "WABEventPreferencePane.h"
@@ -92,23 +94,68 @@ QWidget *WABEventController::eventMainView() const
     return moduleView();
 }
 
+WABEventLocalController *WABEventController::listController()
+{
+    if (m_list)
+        return m_list;
+    m_list = WABEventLocalController::sharedInstance();
+    if (m_servicesStarted) {
+        startList();
+        WABAppearanceApplier::applyStoredTo(m_list, localPaneClass, defaults());
+    }
+    return m_list;
+}
+
+void WABEventController::startList()
+{
+    if (m_list && !std::exchange(m_listStarted, true))
+        m_list->applicationIsStarting();
+}
+
 void WABEventController::applicationIsStarting()
 {
-    WABServices::send(localPaneClass, "applicationIsStarting");
+    startServices();
+    startViews();
+}
+
+void WABEventController::startServices()
+{
+    if (std::exchange(m_servicesStarted, true))
+        return;
+    // Opened now, whether the list is made or not. A list made already (the
+    // views of a start on this module) starts with the views.
+    WABEventLocalModel::sharedInstance()->eventManager();
     later(10, [] {
         for (const QString &name : {sharingClass, QStringLiteral("WABBirthdaySubscribeController"),
                                     QStringLiteral("WABEventSubscribeController"),
                                     QStringLiteral("WABTrashEventController")})
             WABServices::send(name, "applicationIsStarting");
     });
+}
 
+void WABEventController::startViews()
+{
+    if (m_viewsStarted || !m_servicesStarted)
+        return;
+    m_viewsStarted = true;
+    // Building the views selects the local source, which makes the list.
+    eventMainView();
+    startList();
+    if (WABEventLocalController *list = listController())
+        list->restoreTaskPanel();
     restoreLayout(nodeChangedNotification);
 }
 
 void WABEventController::applicationIsTerminating()
 {
     WBRKEvent::cleanFileCache();
-    for (const QString &name : {localPaneClass, QStringLiteral("WABEventForContactController"),
+    // A list never made has nothing of its own to keep: the store is saved
+    // all the same.
+    if (m_list)
+        m_list->applicationIsTerminating();
+    else if (WBRKEventManager *store = WABEventLocalModel::sharedInstance()->eventManager())
+        store->saveToArchive();
+    for (const QString &name : {QStringLiteral("WABEventForContactController"),
                                 QStringLiteral("WABEventSubscribeController"),
                                 QStringLiteral("WABBirthdaySubscribeController"),
                                 QStringLiteral("WABTrashEventController"), sharingClass})

@@ -2,11 +2,13 @@
 
 #include "WABCalendarModuleController.h"
 
+#include <QPointer>
 #include <QVariantMap>
 
 #include <memory>
 
 class QAction;
+class WABEventLocalController;
 class WABEventPreferencePane;
 
 // The events module as the main window sees it: the module's view tree
@@ -37,6 +39,13 @@ public:
 
     Q_INVOKABLE QWidget *eventMainView() const;
 
+    // The events list, made on first need (the first showing, a command, a
+    // contact card); one made once the services have started is started as
+    // the start would have started it, in the look the user chose.
+    WABEventLocalController *listController();
+    // The list if it was made, without making it.
+    WABEventLocalController *madeListController() const { return m_list; }
+
     // The event templates (read from "3.5_EventTemplateDictionary", the
     // defaults when absent).
     Q_INVOKABLE QVariantMap templateEventDictionary() const { return m_templates; }
@@ -57,7 +66,16 @@ public:
     WABEventPreferencePane *preferencePane();
 
 public Q_SLOTS:
+    // The start of a module shown at start: its services, then its views.
     void applicationIsStarting();
+    // What runs at start whether the module shows or not: the event store
+    // opened (the reminders, the invitations, the contact card and the task
+    // editor read it; a store that cannot be opened is told now) and, ten
+    // seconds later, the other event sources started.
+    void startServices();
+    // The rest of the start, on the first showing: the views built, the list
+    // started with its tasks panel, the layout as the user left it.
+    void startViews();
     void applicationIsTerminating();
     void reloadEventView();
 
@@ -82,6 +100,12 @@ public Q_SLOTS:
     void didBecomeMainController() {}
 
 private:
+    void startList();
+
     QVariantMap m_templates;
+    QPointer<WABEventLocalController> m_list;
+    bool m_servicesStarted = false;
+    bool m_viewsStarted = false;
+    bool m_listStarted = false;
     std::unique_ptr<WABEventPreferencePane> m_pane;
 };

@@ -1,5 +1,7 @@
 #include "WABEventForContactController.h"
 
+#include "WABEventController.h"
+
 #include "WABCategory.h"
 #include "WABEventCreation.h"
 #include "WABEventDeletion.h"
@@ -102,7 +104,7 @@ WBRKEventManager *WABEventForContactController::store() const
 
 WABEventLocalController *WABEventForContactController::pane() const
 {
-    return m_pane ? m_pane() : WABEventLocalController::sharedInstance();
+    return m_pane ? m_pane() : WABEventController::sharedInstance()->listController();
 }
 
 QList<WBRKEvent *> WABEventForContactController::arrangedEvents() const
@@ -120,8 +122,10 @@ platform::ArrangedObjectsModel *WABEventForContactController::makeRows(platform:
     auto *rows = new WABEventTableModel(records, table, WABEventColumns::contactColumns());
     auto *cells = new WABEventRowDelegate(rows->columnIdentifiers(), table);
     cells->setQuickEditedId([this] {
-        // The events pane's details show the quick-edited event.
-        const WABEventLocalController *events = pane();
+        // The events pane's details show the quick-edited event; a pane not
+        // made yet edits none.
+        const WABEventLocalController *events
+            = m_pane ? m_pane() : WABEventController::sharedInstance()->madeListController();
         return events ? events->quickEditedId() : QString();
     });
     table->setItemDelegate(cells);

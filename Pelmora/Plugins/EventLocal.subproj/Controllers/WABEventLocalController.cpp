@@ -439,9 +439,13 @@ void WABEventLocalController::applicationIsStarting()
         m_countWaiting = true;
     else if (m_model)
         m_model->updateEventPluginNode();
-    // The tasks panel as it was left, within the main window's height.
-    if (m_taskSplit)
-        m_taskSplit->restorePanel(m_taskSplit->window()->height());
+}
+
+void WABEventLocalController::restoreTaskPanel()
+{
+    if (!m_taskSplit || std::exchange(m_taskPanelRestored, true))
+        return;
+    m_taskSplit->restorePanel(m_taskSplit->window()->height());
 }
 
 void WABEventLocalController::fetchesReleased()
@@ -503,7 +507,7 @@ void WABEventLocalController::applicationIsTerminating()
     // The invitations tab's sort is kept for the next launch.
     if (m_invitations)
         m_invitations->storeSortDescriptors();
-    if (m_taskSplit)
+    if (m_taskSplit && m_taskPanelRestored)
         m_taskSplit->savePanel();
     if (eventManager())
         eventManager()->saveToArchive();

@@ -298,6 +298,9 @@ public Q_SLOTS:
     void applyStatusFilter(int segment);
     // Shows the remembered lower tab, the first time the module is shown.
     void startTabViews();
+    // The tasks panel as it was left, within the main window's height: once
+    // the list's views are in the window.
+    void restoreTaskPanel();
     void willEscapeMainController() {}
     void willBecomeMainController() {}
     void didBecomeMainController() {}
@@ -378,5 +381,7 @@ private:
     std::function<void(const QVariantMap &)> m_newEventWindowOpener;
     std::function<QDateTime()> m_clock;
     bool m_taskPanelFetchPending = false;
+    // Only a panel laid out as stored is stored back at quit.
+    bool m_taskPanelRestored = false;
     WABLocalSourceList m_sourceList;
 };

@@ -1,4 +1,6 @@
 #include "WABEventLocalWindowController.h"
+
+#include "WABEventController.h"
 #include "WABEventArtwork.h"
 #include "WABEventLocalController.h"
 #include "WABEventLocalModel.h"
@@ -66,7 +68,7 @@ WCLKEventKeyNoteController *WABEventLocalWindowController::shown(WCLKEventKeyNot
 
 WABEventLocalController *WABEventLocalWindowController::localPane() const
 {
-    return m_pane ? m_pane.data() : WABEventLocalController::sharedInstance();
+    return m_pane ? m_pane.data() : WABEventController::sharedInstance()->listController();
 }
 
 WBRKEventManager *WABEventLocalWindowController::localStore(WBRKEventManager *manager) const

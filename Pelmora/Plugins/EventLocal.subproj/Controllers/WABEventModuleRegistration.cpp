@@ -28,8 +28,12 @@ void WABEventModule::registerClasses()
         model->setTemplateProvider([] { return WABEventController::sharedInstance()->templateEventDictionary(); });
         return model;
     });
+    // The list is made when first needed, through its module, which starts
+    // it; until then the appearance and the reminders pass it by.
     ClassRegistry::registerClass(QStringLiteral("WABEventLocalController"),
-                                 [] { return WABEventLocalController::sharedInstance(); });
+                                 [] { return WABEventController::sharedInstance()->listController(); });
+    ClassRegistry::setMadeInstance(QStringLiteral("WABEventLocalController"),
+                                   [] { return WABEventController::sharedInstance()->madeListController(); });
     ClassRegistry::registerClass(QStringLiteral("WABEventPluginController"),
                                  [] { return WABEventPluginController::sharedInstance(); });
     ClassRegistry::registerClass(QStringLiteral("WABEventController"),
