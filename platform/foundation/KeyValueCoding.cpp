@@ -35,11 +35,12 @@ HolderRegistry &holders()
 // The object's key-value face. Where that face lies within an object depends
 // on the object's class alone, so the cross-cast is made once per class and
 // its offset reused (the cast walks the class hierarchy each time).
-KeyValueCodable *codableOf(QObject *object)
+constexpr std::ptrdiff_t kNotCodable = PTRDIFF_MIN;
+
+// Where the face lies within objects of the object's class (kNotCodable:
+// the class has none).
+std::ptrdiff_t codableOffset(QObject *object)
 {
-    if (!object)
-        return nullptr;
-    constexpr std::ptrdiff_t kNotCodable = PTRDIFF_MIN;
     thread_local std::unordered_map<std::type_index, std::ptrdiff_t> offsets;
     const std::type_index type(typeid(*object));
     auto found = offsets.find(type);
@@ -49,9 +50,19 @@ KeyValueCodable *codableOf(QObject *object)
                                               : kNotCodable;
         found = offsets.emplace(type, offset).first;
     }
-    if (found->second == kNotCodable)
+    return found->second;
+}
+
+KeyValueCodable *codableAt(QObject *object, std::ptrdiff_t offset)
+{
+    if (offset == kNotCodable)
         return nullptr;
-    return reinterpret_cast<KeyValueCodable *>(reinterpret_cast<char *>(object) + found->second);
+    return reinterpret_cast<KeyValueCodable *>(reinterpret_cast<char *>(object) + offset);
+}
+
+KeyValueCodable *codableOf(QObject *object)
+{
+    return object ? codableAt(object, codableOffset(object)) : nullptr;
 }
 
 bool isMap(const QVariant &value)
@@ -255,6 +266,39 @@ QVariant valueForKeyPath(const QVariant &object, const QString &keyPath)
         }
     }
     return current;
+}
+
+QVariantList valuesForKeyPath(const QVariantList &objects, const QString &keyPath)
+{
+    QVariantList values;
+    values.reserve(objects.size());
+    // A plain key (neither a path, an operator nor "self") asked of objects:
+    // each is asked directly, its class's face found once for a run of
+    // objects of one class, without what valueForKeyPath works out again for
+    // every one of them.
+    const bool plain = !keyPath.isEmpty() && !keyPath.contains(QLatin1Char('.'))
+                       && !keyPath.startsWith(QLatin1Char('@'))
+                       && keyPath.compare(QLatin1String("self"), Qt::CaseInsensitive) != 0;
+    const std::type_info *lastClass = nullptr;
+    std::ptrdiff_t lastOffset = kNotCodable;
+    for (const QVariant &object : objects) {
+        if (!plain || !(object.metaType().flags() & QMetaType::PointerToQObject)) {
+            values.append(valueForKeyPath(object, keyPath));
+            continue;
+        }
+        QObject *target = *static_cast<QObject *const *>(object.constData());
+        if (!target) {
+            values.append(QVariant());
+            continue;
+        }
+        const std::type_info &objectClass = typeid(*target);
+        if (!lastClass || objectClass != *lastClass) {
+            lastClass = &objectClass;
+            lastOffset = codableOffset(target);
+        }
+        values.append(objectValueForKey({target, codableAt(target, lastOffset)}, keyPath));
+    }
+    return values;
 }
 
 bool setValueForKey(QVariant &object, const QVariant &value, const QString &key)

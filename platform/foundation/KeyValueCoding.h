@@ -55,6 +55,11 @@ QVariant valueForKey(const QVariant &object, const QString &key);
 // After @count/@sum/... nothing more of the path is read.
 QVariant valueForKeyPath(const QVariant &object, const QString &keyPath);
 
+// valueForKeyPath of each object, in order: what the path asks is worked
+// out once for the whole list (a sort reads one key of thousands of
+// objects).
+QVariantList valuesForKeyPath(const QVariantList &objects, const QString &keyPath);
+
 // Sets the key on a map or hash (in place), on a QObject property, on a
 // KeyValueCodable. Answers whether the value was taken.
 bool setValueForKey(QVariant &object, const QVariant &value, const QString &key);

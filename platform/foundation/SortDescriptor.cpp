@@ -101,9 +101,7 @@ private:
     void read()
     {
         m_read = true;
-        m_values.reserve(m_objects.size());
-        for (const QVariant &object : m_objects)
-            m_values.append(m_descriptor.key.isEmpty() ? object : valueForKeyPath(object, m_descriptor.key));
+        m_values = m_descriptor.key.isEmpty() ? m_objects : valuesForKeyPath(m_objects, m_descriptor.key);
         // Values that are all strings are compared prepared once per object
         // (folded, or the collation's sort key) instead of folding and
         // collating both strings at every comparison.

@@ -679,6 +679,10 @@ ManagedObjectContext::ManagedObjectContext(std::shared_ptr<PersistentStoreCoordi
 {
     d->q = this;
     d->coordinator = std::move(coordinator);
+    // Every object the context makes becomes its child: thousands of them
+    // per fetch, each announced by an event through the application that
+    // nothing here listens to.
+    d_ptr->receiveChildEvents = false;
 }
 
 ManagedObjectContext::~ManagedObjectContext()

@@ -1157,6 +1157,17 @@ bool StoreBackend::readRows(const Select &select, QList<Row> *rows)
     // whole in one pass, each asked about as it comes, so that a fetch of
     // rows mostly not in hand does not run its query twice.
     std::vector<qint64> skipped;
+    // A whole read records how many rows it found, for a count of the same
+    // rows made next (taken first: a commit landing meanwhile only makes the
+    // count read again).
+    const std::optional<std::pair<qint64, qint64>> stateBefore
+        = select.limit > 0 ? std::nullopt : fileState();
+    qint64 found = 0;
+    const auto recordFound = [&](qint64 rowCount) {
+        if (stateBefore)
+            m_rowsRead = RowsRead{select.entity, select.includesSubentities, select.where, select.bindings,
+                                  *stateBefore, rowCount};
+    };
     // Both reads see one state of a file that other connections may write
     // between them (an in-memory store is this connection's alone).
     const bool snapshot = select.needsValues && !m_private && sqlite3_get_autocommit(m_db);
@@ -1183,8 +1194,11 @@ bool StoreBackend::readRows(const Select &select, QList<Row> *rows)
             skipped.push_back(key.primaryKey);
         }
         sqlite3_reset(keys);
-        if (rc != SQLITE_ROW)
+        if (rc != SQLITE_ROW) {
+            if (rc == SQLITE_DONE)
+                recordFound(qint64(skipped.size()));
             return done(rc == SQLITE_DONE);
+        }
     }
     sqlite3_stmt *statement = run(layout.columns);
     if (!statement)
@@ -1192,6 +1206,7 @@ bool StoreBackend::readRows(const Select &select, QList<Row> *rows)
     int rc;
     std::size_t i = 0;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        ++found;
         if (!select.needsValues) {
             appendRowColumns(statement, root, layout, rows);
             continue;
@@ -1219,7 +1234,26 @@ bool StoreBackend::readRows(const Select &select, QList<Row> *rows)
             appendRowColumns(statement, root, layout, rows);
     }
     sqlite3_reset(statement);
-    return done(rc == SQLITE_DONE && i == skipped.size() && !firstWanted);
+    const bool complete = rc == SQLITE_DONE && i == skipped.size() && !firstWanted;
+    if (complete)
+        recordFound(found);
+    return done(complete);
+}
+
+std::optional<std::pair<qint64, qint64>> StoreBackend::fileState()
+{
+    // Inside a transaction this connection's changes may yet be rolled
+    // back, which would leave the count of its changes as it is.
+    if (!m_db || !sqlite3_get_autocommit(m_db))
+        return std::nullopt;
+    sqlite3_stmt *statement = prepare(QStringLiteral("PRAGMA data_version"));
+    if (!statement)
+        return std::nullopt;
+    std::optional<std::pair<qint64, qint64>> state;
+    if (sqlite3_step(statement) == SQLITE_ROW)
+        state = std::pair<qint64, qint64>(sqlite3_total_changes64(m_db), sqlite3_column_int64(statement, 0));
+    sqlite3_reset(statement);
+    return state;
 }
 
 namespace {
@@ -1316,8 +1350,28 @@ bool StoreBackend::readKeys(const Select &select, QList<Key> *keys)
     return rc == SQLITE_DONE;
 }
 
+namespace {
+
+// Whether two lists bind the same values: of the same types too, since SQL
+// tells a text from bytes and 1 from "1".
+bool sameBindings(const QVariantList &a, const QVariantList &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].metaType() != b[i].metaType() || a[i] != b[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
 qint64 StoreBackend::countRows(const Select &select)
 {
+    if (m_rowsRead && m_rowsRead->entity == select.entity
+        && m_rowsRead->includesSubentities == select.includesSubentities && m_rowsRead->where == select.where
+        && sameBindings(m_rowsRead->bindings, select.bindings) && fileState() == m_rowsRead->state)
+        return m_rowsRead->rows;
     const EntityDescription *root = select.entity->rootEntity();
     QVariantList bindings;
     const QString filter = entityFilter(select, &bindings, true);

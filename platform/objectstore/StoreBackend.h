@@ -203,6 +203,23 @@ private:
     // Whether the rows of these kinds are under a quarter of the root's table.
     bool kindsAreFew(const EntityDescription *root, const QList<const EntityDescription *> &kinds) const;
     mutable QHash<QList<const EntityDescription *>, bool> m_kindsAreFew;
+    // What the file holds, told apart: this connection's changes so far and
+    // PRAGMA data_version (other connections' commits). Nothing when it
+    // cannot be told (a transaction is open, or the pragma failed).
+    std::optional<std::pair<qint64, qint64>> fileState();
+    // How many rows the last whole read (no limit) of a select found, with
+    // the file's state before it: a count of the same select while the file
+    // is unchanged is that number (a list counts what it has just fetched).
+    struct RowsRead
+    {
+        const EntityDescription *entity = nullptr;
+        bool includesSubentities = true;
+        QString where;
+        QVariantList bindings;
+        std::pair<qint64, qint64> state;
+        qint64 rows = 0;
+    };
+    std::optional<RowsRead> m_rowsRead;
 
     const ManagedObjectModel &m_model;
     sqlite3 *m_db = nullptr;

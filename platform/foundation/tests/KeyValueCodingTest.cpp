@@ -143,6 +143,41 @@ TEST(KeyValueCoding, ObjectsWithKeysOfTheirOwnAnswerThemselves)
     EXPECT_FALSE(setValueForKey(target, 1, "objectKind")); // read-only by default
 }
 
+TEST(KeyValueCoding, ValuesOfAListAreEachObjectsOwn)
+{
+    // Classes alternate, so that a face found for one class must not serve
+    // the next: a Managed answers its own key where a Task has a property.
+    Task root("root", 1), a("a", 3);
+    a.parentTask = &root;
+    root.subtasks = {&a};
+    a.setProperty("objectKind", "dynamic");
+    Managed first, second;
+    const QVariantList objects{obj(&root),
+                               obj(&first),
+                               obj(&a),
+                               QVariant::fromValue(&second),
+                               QVariant::fromValue<QObject *>(nullptr),
+                               QVariant(),
+                               QVariantMap{{"summary", "in a map"}, {"objectKind", "map"}},
+                               QVariantList{obj(&a), QVariantMap{{"summary", "listed"}}},
+                               QVariant(7)};
+    for (const char *key : {"summary", "objectKind", "priority", "self", "SELF", "parentTask.summary",
+                            "subtasks.@count", "@count", "missing", ""}) {
+        SCOPED_TRACE(key);
+        QVariantList expected;
+        for (const QVariant &object : objects)
+            expected.append(valueForKeyPath(object, QString::fromLatin1(key)));
+        const QVariantList values = platform::valuesForKeyPath(objects, QString::fromLatin1(key));
+        ASSERT_EQ(values.size(), expected.size());
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            EXPECT_EQ(values[i].metaType(), expected[i].metaType()) << "object " << i;
+            EXPECT_EQ(values[i], expected[i]) << "object " << i;
+        }
+    }
+    EXPECT_EQ(platform::valuesForKeyPath(objects, "objectKind").mid(0, 4),
+              (QVariantList{QVariant(), "own key", "dynamic", "own key"}));
+}
+
 TEST(KeyValueCoding, SettingInsideNestedMaps)
 {
     QVariant o = order();
