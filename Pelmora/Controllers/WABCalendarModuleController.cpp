@@ -38,12 +38,38 @@ WABCalendarModuleController::WABCalendarModuleController(Kind kind, WABSourceOut
 {
     Q_ASSERT(outline);
     QDir().mkpath(platform::paths::applicationSupportFolder());
-    buildViews();
 }
 
 WABCalendarModuleController::~WABCalendarModuleController()
 {
     delete m_mainView.data();
+}
+
+void WABCalendarModuleController::ensureViews() const
+{
+    // Building the views makes the outline select its first source, which
+    // makes that source's controller with its whole interface: a module
+    // not shown at start leaves that for its first showing.
+    if (!m_mainView)
+        const_cast<WABCalendarModuleController *>(this)->buildViews();
+}
+
+WTKSplitView *WABCalendarModuleController::horizSplitView() const
+{
+    ensureViews();
+    return m_horizSplitView;
+}
+
+QStackedWidget *WABCalendarModuleController::filterTabView() const
+{
+    ensureViews();
+    return m_filterTabView;
+}
+
+QStackedWidget *WABCalendarModuleController::mainTabView() const
+{
+    ensureViews();
+    return m_mainTabView;
 }
 
 void WABCalendarModuleController::buildViews()
@@ -96,16 +122,19 @@ void WABCalendarModuleController::buildViews()
 
 QWidget *WABCalendarModuleController::moduleView() const
 {
+    ensureViews();
     return m_mainView;
 }
 
 int WABCalendarModuleController::leftColumnWidth() const
 {
+    ensureViews();
     return m_mainView->sizes().value(0);
 }
 
 int WABCalendarModuleController::sourcesOutlineHeight() const
 {
+    ensureViews();
     return m_horizSplitView->sizes().value(0);
 }
 
@@ -128,6 +157,8 @@ void WABCalendarModuleController::later(double seconds, std::function<void()> ca
 
 void WABCalendarModuleController::restoreLayout(const QString &nodeChangedNotification)
 {
+    ensureViews();
+    m_laidOut = true;
     platform::UserDefaults &defaults = platform::defaults();
     bool wasReset = false;
     if (const std::optional<double> position =
@@ -156,6 +187,8 @@ void WABCalendarModuleController::restoreLayout(const QString &nodeChangedNotifi
 
 void WABCalendarModuleController::storeLayout()
 {
+    if (!m_laidOut)
+        return;
     platform::UserDefaults &defaults = platform::defaults();
     const double width = leftColumnWidth();
     if (Layout::storesWidthAtQuit(width))
@@ -179,6 +212,7 @@ void WABCalendarModuleController::displayWithController(QObject *controller)
 {
     if (!controller)
         return;
+    ensureViews();
     const QString identifier = QString::fromLatin1(controller->metaObject()->className());
     QWidget *filterView = nullptr;
     QWidget *mainView = nullptr;
@@ -218,7 +252,8 @@ void WABCalendarModuleController::reloadShownView()
             field->setText(last);
         field->update();
     }
-    m_horizSplitView->unlockSplitter();
+    if (m_horizSplitView)
+        m_horizSplitView->unlockSplitter();
 }
 
 void WABCalendarModuleController::sendToSources(const char *operation, int size)
@@ -229,6 +264,7 @@ void WABCalendarModuleController::sendToSources(const char *operation, int size)
 
 void WABCalendarModuleController::changeCalendarControlSize(int size)
 {
+    ensureViews();
     const int normalized = size == 1 ? 1 : 0;
     m_currentCalendarWidth = Layout::widthForSize(normalized);
     platform::defaults().setDouble(m_currentCalendarWidth, m_kind.calendarWidthKey);
@@ -259,6 +295,10 @@ double WABCalendarModuleController::constrainMainDivider(double proposed)
 
 void WABCalendarModuleController::lockSplitViews()
 {
+    // Views never built have nothing to hold still, and the source's
+    // controller is not made for it.
+    if (!m_mainView)
+        return;
     m_mainView->lockSplitter();
     // The filters keep at least 300 points; under that they get 300 and
     // follow the window instead.
@@ -268,6 +308,8 @@ void WABCalendarModuleController::lockSplitViews()
 
 void WABCalendarModuleController::unlockSplitViews()
 {
+    if (!m_mainView)
+        return;
     m_horizSplitView->unlockSplitter();
     WABServices::send(m_kind.localSourceClass, "unlockSplitViews");
 }

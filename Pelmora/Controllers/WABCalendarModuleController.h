@@ -32,9 +32,14 @@ class WABCalendarModuleController : public WPKPreferenceClient
 public:
     ~WABCalendarModuleController() override;
 
-    WTKSplitView *horizSplitView() const { return m_horizSplitView; }
-    QStackedWidget *filterTabView() const { return m_filterTabView; }
-    QStackedWidget *mainTabView() const { return m_mainTabView; }
+    // The views are built when first asked for (the module shown, a
+    // command that shows a source), not with the controller.
+    WTKSplitView *horizSplitView() const;
+    QStackedWidget *filterTabView() const;
+    QStackedWidget *mainTabView() const;
+    bool viewsBuilt() const { return !m_mainView.isNull(); }
+    // Whether the views took the stored layout (restoreLayout ran).
+    bool laidOut() const { return m_laidOut; }
     double currentCalendarWidth() const { return m_currentCalendarWidth; }
     // The left column's width as laid out.
     int leftColumnWidth() const;
@@ -85,13 +90,15 @@ protected:
     // small calendar when the column is narrow; then the outline reloads
     // its data 11 seconds later.
     void restoreLayout(const QString &nodeChangedNotification);
-    // Quitting: the column width (unless odd) and the outline height kept.
+    // Quitting: the column width (unless odd) and the outline height kept;
+    // views never laid out leave the stored values as they were.
     void storeLayout();
     void sendToSources(const char *operation, int size);
     void sendToActive(const char *operation, QObject *sender);
     void sendToShown(const char *operation, QObject *sender);
 
 private:
+    void ensureViews() const;
     void buildViews();
     void layOutLeftColumn(double width);
     void layOutSourcesOutline(double height);
@@ -107,4 +114,5 @@ private:
     QPointer<QObject> m_shownController;
     double m_currentCalendarWidth = 248;
     double m_delayScale = 1.0;
+    bool m_laidOut = false;
 };
