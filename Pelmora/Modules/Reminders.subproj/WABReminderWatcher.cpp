@@ -164,11 +164,13 @@ void WABReminderWatcher::todayHasChanged()
     WBRKAlarmManager::sharedInstance()->resetTomorrow();
     restartTodayAlarms();
     armTodayTimer();
-    const QString events = QStringLiteral("WABEventLocalController");
-    const QString tasks = QStringLiteral("WABTaskLocalController");
+    // Lists not made yet pass the day by: they start on the new day when made.
+    QObject *events = WABServices::findMade(QStringLiteral("WABEventLocalController"));
+    QObject *tasks = WABServices::findMade(QStringLiteral("WABTaskLocalController"));
     WABServices::send(events, "dayHasChanged");
     WABServices::send(tasks, "dayHasChanged");
-    WABServices::send(tasks, "delayedStartingMethods");
+    // The tasks' maintenance runs each day, list or no list.
+    WABServices::send(QStringLiteral("WABTaskLocalServices"), "delayedStartingMethods");
     WABServices::send(tasks, "fullReload");
     WABServices::send(events, "fullReload");
     WABServices::send(QStringLiteral("WABComCenterController"), "dayHasChanged");
