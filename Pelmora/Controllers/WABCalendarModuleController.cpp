@@ -199,6 +199,10 @@ void WABCalendarModuleController::storeLayout()
 
 QObject *WABCalendarModuleController::activeSubController() const
 {
+    // A command for the module's source before the module was ever shown
+    // (File > New > New Task from the contacts) reaches the source its
+    // first showing selects.
+    ensureViews();
     return m_outline->selectedController();
 }
 
@@ -316,6 +320,10 @@ void WABCalendarModuleController::unlockSplitViews()
 
 bool WABCalendarModuleController::activeSourceServes(QAction *item) const
 {
+    // Views never built show the local source, which serves every item: a
+    // menu opened elsewhere does not build them.
+    if (!viewsBuilt())
+        return true;
     bool serves = true;
     WABServices::send(activeSubController(), "validateModuleMenuItem", Q_RETURN_ARG(bool, serves), Q_ARG(QAction *, item));
     return serves;
