@@ -316,6 +316,10 @@ void WABCalendarModuleController::unlockSplitViews()
 
 bool WABCalendarModuleController::activeSourceServes(QAction *item) const
 {
+    // Views never built show the local source, which serves every item: a
+    // menu opened elsewhere does not make the list.
+    if (!viewsBuilt())
+        return true;
     bool serves = true;
     WABServices::send(activeSubController(), "validateModuleMenuItem", Q_RETURN_ARG(bool, serves), Q_ARG(QAction *, item));
     return serves;

@@ -41,6 +41,8 @@ public:
     QStackedWidget *mainTabView() const;
     // Whether the views were built (nothing builds them).
     bool viewsBuilt() const;
+    // Whether the views took the stored layout (restoreLayout ran).
+    bool laidOut() const { return m_layoutRestored; }
     double currentCalendarWidth() const { return m_currentCalendarWidth; }
     // The left column's width as laid out.
     int leftColumnWidth() const;

@@ -3,6 +3,7 @@
 #include "WABListSearch.h"
 #include "WABTaskListFilters.h"
 #include "WABTaskLocalController.h"
+#include "WABTaskLocalServices.h"
 #include "WABTaskValueTransformers.h"
 
 #include "WBRKCalendarConstants.h"
@@ -92,9 +93,9 @@ TEST(TasksModuleListFilters, CountLineTexts)
 
 TEST(TasksModuleListFilters, BadgeIsClearedWhenTheCountFallsToZero)
 {
-    EXPECT_EQ(WABTaskLocalController::badgeNumber(true, 2), QStringLiteral("2"));
-    EXPECT_EQ(WABTaskLocalController::badgeNumber(true, 0), std::nullopt);
-    EXPECT_EQ(WABTaskLocalController::badgeNumber(false, 4), std::nullopt);
+    EXPECT_EQ(WABTaskLocalServices::badgeNumber(true, 2), QStringLiteral("2"));
+    EXPECT_EQ(WABTaskLocalServices::badgeNumber(true, 0), std::nullopt);
+    EXPECT_EQ(WABTaskLocalServices::badgeNumber(false, 4), std::nullopt);
 }
 
 TEST(TasksModuleListFilters, StatusTransformerBothWaysInBothModes)

@@ -261,14 +261,17 @@ TEST_F(WABReminderWatcherTest, TheDayChangeSchedulesTodaysAlarmsAndTellsTheModul
     ModuleStandIn eventsModule(QStringLiteral("events"), &log);
     ModuleStandIn tasksModule(QStringLiteral("tasks"), &log);
     ModuleStandIn communications(QStringLiteral("communications"), &log);
+    ModuleStandIn taskServices(QStringLiteral("taskServices"), &log);
     platform::ClassRegistry::registerClass(QStringLiteral("WABEventLocalController"), [&] { return &eventsModule; });
     platform::ClassRegistry::registerClass(QStringLiteral("WABTaskLocalController"), [&] { return &tasksModule; });
+    platform::ClassRegistry::registerClass(QStringLiteral("WABTaskLocalServices"), [&] { return &taskServices; });
     platform::ClassRegistry::registerClass(QStringLiteral("WABComCenterController"), [&] { return &communications; });
     WBRKAlarmManager *scheduler = WBRKAlarmManager::sharedInstance();
     scheduler->checkTomorrow(true);
     const auto restore = qScopeGuard([scheduler] {
         scheduler->checkTomorrow(false);
-        for (const char *name : {"WABEventLocalController", "WABTaskLocalController", "WABComCenterController"})
+        for (const char *name : {"WABEventLocalController", "WABTaskLocalController", "WABComCenterController",
+                                 "WABTaskLocalServices"})
             platform::ClassRegistry::unregisterClass(QLatin1String(name));
     });
 
@@ -280,13 +283,22 @@ TEST_F(WABReminderWatcherTest, TheDayChangeSchedulesTodaysAlarmsAndTellsTheModul
     watcher->todayHasChanged();
 
     EXPECT_EQ(log, (QStringList{QStringLiteral("events.dayHasChanged"), QStringLiteral("tasks.dayHasChanged"),
-                                QStringLiteral("tasks.delayedStartingMethods"), QStringLiteral("tasks.fullReload"),
+                                QStringLiteral("taskServices.delayedStartingMethods"), QStringLiteral("tasks.fullReload"),
                                 QStringLiteral("events.fullReload"), QStringLiteral("communications.dayHasChanged")}));
     if (soon.date() == now.date()) {
         EXPECT_TRUE(scheduler->containsAlarm(today));
     }
     EXPECT_FALSE(scheduler->containsAlarm(tomorrow));
     EXPECT_EQ(watcher->todayHasChangedTimer()->interval(), WABMissedAlarms::msecsToNextMidnight(now));
+
+    // Lists not made yet are passed by (asking for them would make them
+    // with their whole interface); the tasks' maintenance runs all the same.
+    log.clear();
+    platform::ClassRegistry::setMadeInstance(QStringLiteral("WABTaskLocalController"), [] { return nullptr; });
+    platform::ClassRegistry::setMadeInstance(QStringLiteral("WABEventLocalController"), [] { return nullptr; });
+    watcher->todayHasChanged();
+    EXPECT_EQ(log, (QStringList{QStringLiteral("taskServices.delayedStartingMethods"),
+                                QStringLiteral("communications.dayHasChanged")}));
 }
 
 TEST(WABMissedAlarms, CountTextsAndTheirForm)

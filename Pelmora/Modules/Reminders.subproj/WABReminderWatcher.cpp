@@ -169,7 +169,8 @@ void WABReminderWatcher::todayHasChanged()
     QObject *tasks = WABServices::findMade(QStringLiteral("WABTaskLocalController"));
     WABServices::send(events, "dayHasChanged");
     WABServices::send(tasks, "dayHasChanged");
-    WABServices::send(tasks, "delayedStartingMethods");
+    // The tasks' maintenance runs each day, list or no list.
+    WABServices::send(QStringLiteral("WABTaskLocalServices"), "delayedStartingMethods");
     WABServices::send(tasks, "fullReload");
     WABServices::send(events, "fullReload");
     WABServices::send(QStringLiteral("WABComCenterController"), "dayHasChanged");

@@ -256,6 +256,27 @@ TEST_F(HelperDayBoard, AQuickTaskTypedWhilePelmoraRunsReachesItsTaskList)
         << rows(taskList()).join(u'|').toStdString();
 }
 
+// With the tasks module not shown since the start, a quick task still
+// reaches the store; the module's first showing lists it.
+TEST_F(HelperDayBoard, AQuickTaskTypedBeforeTheTasksAreFirstShownIsStoredAndListed)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(menuEnabled(QStringLiteral("View > Tasks")));
+    ASSERT_FALSE(waitForProgram(QStringLiteral("PelmoraHelper")).isEmpty());
+
+    ASSERT_TRUE(pressHotKey(QStringLiteral("--new-task")));
+    ASSERT_TRUE(talkToHelper());
+    ASSERT_NO_FATAL_FAILURE(enterQuickTask(QStringLiteral("Oil the gate")));
+    talkToProgram();
+    EXPECT_TRUE(eventually([&] { return storedTaskCount(QStringLiteral("Oil the gate")) == 1; }));
+
+    showTasks();
+    EXPECT_TRUE(eventually([&] { return taskRow(QStringLiteral("Oil the gate")) >= 0; }))
+        << rows(taskList()).join(u'|').toStdString();
+}
+
 // Alarms while Pelmora is closed are the helper's: one that fell due before
 // the helper took the stores is offered once it has them, one due after
 // rings by itself, and Pelmora started afterwards rings or offers neither.

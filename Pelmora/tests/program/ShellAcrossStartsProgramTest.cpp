@@ -380,6 +380,25 @@ TEST_F(ShellAcrossStarts, TheEventsModuleNotShownAtStartTakesInvitationsThenShow
     EXPECT_EQ(storedDefault(widthKey).toInt(), 230);
 }
 
+// A command for the tasks module's source before that module was ever
+// shown (File > New > New Task while the events show since the start)
+// opens the new task's window.
+TEST_F(ShellAcrossStarts, ANewTaskFromAnotherModuleBeforeTheTasksWereShownOpensItsWindow)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_EQ(quit(), 0);
+
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_EQ(shownModule(), QStringLiteral("Events"));
+    const qsizetype before = windowTitles().size();
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Task")));
+    EXPECT_TRUE(eventually([&] { return windowTitles().size() > before; }))
+        << windowTitles().join(u'|').toStdString();
+    EXPECT_EQ(shownModule(), QStringLiteral("Events"));
+}
+
 // A task:// link or a task's record file given at launch opens the task's
 // window once the program has started; links handed to the running copy
 // open the card or, with "?edit", the editor; a subscription link is

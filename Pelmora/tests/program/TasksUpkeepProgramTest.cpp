@@ -296,6 +296,63 @@ TEST_F(TasksUpkeepProgram, TheLauncherBadgeCountsTodaysMostImportantTasks)
     closeWindow(QStringLiteral("Preferences"));
 }
 
+// A start on the contacts leaves the tasks module's list and views for its
+// first showing; its start duties run all the same: the badge counts the
+// day's most important task and a task's reminder rings. The first switch
+// then lists the tasks in the stored row size, laid out as stored, and the
+// quit keeps that layout.
+TEST_F(TasksUpkeepProgram, TheModuleNotShownAtStartBadgesAndRemindsThenShowsAsStoredOnTheFirstSwitch)
+{
+    const QString widthKey = QStringLiteral("3_TaskCalendarWidth");
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString today = QStringLiteral("DUE;VALUE=DATE:%1\r\n").arg(icsDay(QDate::currentDate()));
+    const QString tomorrow = QStringLiteral("DUE;VALUE=DATE:%1\r\n").arg(icsDay(QDate::currentDate().addDays(1)));
+    // Rings a minute on, in the next start.
+    const QString ring = QDateTime::currentDateTimeUtc()
+                             .addSecs(60 * timeScale())
+                             .toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    ASSERT_NO_FATAL_FAILURE(importTasks(
+        todo(QStringLiteral("n-1"), QStringLiteral("Renew passport"),
+             today + QStringLiteral("PRIORITY:1\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Renew passport\r\n"
+                                    "TRIGGER;VALUE=DATE-TIME:%1\r\nEND:VALARM\r\n")
+                         .arg(ring)) +
+        todo(QStringLiteral("n-2"), QStringLiteral("Book the ferry"), tomorrow + QStringLiteral("PRIORITY:1\r\n"))));
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(widthKey, 230);
+    setStoredDefault(QStringLiteral("TaskFontSizeIndex"), 2);
+
+    LauncherEntry badge;
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_TRUE(menuEnabled(QStringLiteral("View > Tasks"))) << "the start shows the contacts";
+    EXPECT_TRUE(eventually([&] { return badge.shown() == 1; })) << badge.shown();
+    const auto reminders = [this] {
+        const QJsonArray all = windows();
+        return std::count_if(all.begin(), all.end(), [](const QJsonValue &window) {
+            return window.toObject().value(QLatin1String("class")).toString() == QLatin1String("WTKInfoWindow");
+        });
+    };
+    const QDateTime until = QDateTime::currentDateTime().addSecs(90 * timeScale());
+    while (reminders() == 0 && QDateTime::currentDateTime() < until)
+        sync(500);
+    EXPECT_EQ(reminders(), 1) << windowTitles().join(u'|').toStdString();
+    dismissWindows();
+
+    chooseModule(QStringLiteral("Tasks"));
+    EXPECT_TRUE(eventually([&] { return rowOf(QStringLiteral("Renew passport")) >= 0; }))
+        << rows(taskList()).join(u'|').toStdString();
+    EXPECT_GE(rowOf(QStringLiteral("Book the ferry")), 0);
+    // The stored row size (the largest) reached the list made on the switch.
+    const int rowsText = value(taskList()).value(QLatin1String("fontPixels")).toInt();
+    const int titles = value({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKTableHeaderView")})
+                           .value(QLatin1String("fontPixels"))
+                           .toInt();
+    EXPECT_GT(rowsText, titles);
+    ASSERT_EQ(quit(), 0);
+    EXPECT_EQ(storedDefault(widthKey).toInt(), 230);
+}
+
 } // namespace
 } // namespace programtest
 

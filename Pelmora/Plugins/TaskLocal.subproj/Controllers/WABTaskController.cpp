@@ -1,6 +1,10 @@
 #include "WABTaskController.h"
 
+#include "WABAppearanceApplier.h"
 #include "WABServices.h"
+#include "WABTaskLocalController.h"
+#include "WABTaskLocalModel.h"
+#include "WABTaskLocalServices.h"
 #include "WABTaskArtwork.h"
 #include "WABTaskPreferenceView.h"
 #include "WABTaskPluginController.h"
@@ -51,11 +55,20 @@ QWidget *WABTaskController::taskMainView() const
 
 void WABTaskController::applicationIsStarting()
 {
+    startServices();
+    startViews();
+}
+
+void WABTaskController::startServices()
+{
+    if (m_servicesStarted)
+        return;
+    m_servicesStarted = true;
     if (!defaults().stringForKey(WABTaskPreferences::deletePeriodKey).isEmpty())
         loadPreferences();
     else
         defaultsActivated(nullptr);
-    WABServices::send(localListClass, "applicationIsStarting");
+    WABTaskLocalServices::sharedInstance()->start(qEnvironmentVariableIsSet("PELMORA_DEBUG") ? 40000 : 10000);
     later(10, [] {
         for (const QString &name : {sharingClass, QStringLiteral("WABTrashTaskController"),
                                     QStringLiteral("WABTaskSubscribeController")})
@@ -63,15 +76,52 @@ void WABTaskController::applicationIsStarting()
     });
     WABServices::send(QStringLiteral("WABCalendarSyncManager"), "applicationIsStarting");
 
+    // A list made from here on starts as it is made; one made already (the
+    // module's views built to fill its tab) starts now.
+    QPointer<WABTaskController> module(this);
+    WABTaskLocalController::setWhenMade([module](WABTaskLocalController *list) {
+        if (module)
+            module->startList(list, true);
+    });
+    // The start's appearance, sent after the modules' start, reaches it.
+    if (WABTaskLocalController *list = WABTaskLocalController::madeInstance())
+        startList(list, false);
+}
+
+void WABTaskController::startList(WABTaskLocalController *list, bool applyStoredLook)
+{
+    if (!list || m_startedList == list)
+        return;
+    m_startedList = list;
+    list->applicationIsStarting();
+    // Made after the start: it takes its share of the stored look now.
+    if (applyStoredLook)
+        WABAppearanceApplier::applyStoredTo(list, localListClass, platform::UserDefaults::standardUserDefaults());
+}
+
+void WABTaskController::startViews()
+{
+    if (laidOut())
+        return;
+    startServices();
+    // Building the views selects the local source, which makes the list.
+    moduleView();
     restoreLayout(nodeChangedNotification);
 }
 
 void WABTaskController::applicationIsTerminating()
 {
-    for (const QString &name : {localListClass, QStringLiteral("WABTaskForContactController"),
+    // A list never made has nothing to keep; the store is saved all the same.
+    QObject *list = WABServices::findMade(localListClass);
+    if (list)
+        WABServices::send(list, "applicationIsTerminating");
+    else if (WBRKTodoManager *store = WABTaskLocalModel::sharedInstance()->todoManager())
+        store->saveToArchive();
+    for (const QString &name : {QStringLiteral("WABTaskForContactController"),
                                 QStringLiteral("WABTrashTaskController"), sharingClass,
                                 QStringLiteral("WABTaskSubscribeController")})
         WABServices::send(name, "applicationIsTerminating");
+    WABTaskLocalServices::sharedInstance()->stop();
     storeLayout();
 }
 
@@ -207,7 +257,8 @@ void WABTaskController::savePreferences()
     if (warningChanged)
         platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABWarningRefDateChanged"),
                                                                        this);
-    WABServices::send(localListClass, "shouldApplyTasksPreferences", Q_ARG(bool, changed));
+    WABTaskLocalServices::sharedInstance()->buildBadge();
+    WABServices::send(WABServices::findMade(localListClass), "shouldApplyTasksPreferences", Q_ARG(bool, changed));
     WABServices::send(sharingClass, "shouldApplyTasksPreferences", Q_ARG(bool, changed));
 }
 

@@ -4,8 +4,11 @@
 
 #include "WABCalendarModuleController.h"
 
+#include <QPointer>
+
 #include <memory>
 
+class WABTaskLocalController;
 class WABTaskPreferenceView;
 class WPKIconbarPrefItem;
 
@@ -45,7 +48,17 @@ public:
     Q_INVOKABLE void loadPreferences();
     const WABTaskPreferences &preferences() const { return m_preferences; }
 
+    // The start, in two halves. The services run at every start: the
+    // preferences, the local tasks' services (quick entries, "Remember as
+    // Task", the badge, the maintenance), the other sources and the sync.
+    // The views are built, laid out as stored and their list started when
+    // the module is first shown; a list made before (by a command that
+    // needs it) is started at once, in the stored look.
+    Q_INVOKABLE void startServices();
+    Q_INVOKABLE void startViews();
+
 public Q_SLOTS:
+    // Both halves, as at a start that shows the module.
     void applicationIsStarting();
     void applicationIsTerminating();
     void reloadTaskView();
@@ -68,8 +81,12 @@ public Q_SLOTS:
 
 private:
     void storeImmediatePreferences();
+    // The local list's own start, once, after the services started.
+    void startList(WABTaskLocalController *list, bool applyStoredLook);
 
     WABTaskPreferences m_preferences;
     std::unique_ptr<WABTaskPreferenceView> m_prefView;
     std::unique_ptr<WPKIconbarPrefItem> m_prefItem;
+    bool m_servicesStarted = false;
+    QPointer<WABTaskLocalController> m_startedList;
 };

@@ -22,12 +22,11 @@
 #include "WABTaskLocalModel.h"
 #include "WABTaskRecords.h"
 #include "WABTaskLocalWindowController.h"
-#include "WABTaskMaintenance.h"
 #include "WABRecordMenus.h"
 #include "WABCategory.h"
 #include "WABProjectStepMenu.h"
 #include "WABTaskQuestions.h"
-#include "WABTaskQuickEntryReceiver.h"
+#include "WABTaskLocalServices.h"
 #include "WABTaskForContactColumns.h"
 #include "WABTaskListSort.h"
 #include "WABTaskArtwork.h"
@@ -57,7 +56,6 @@
 #include "WCLKCalendarDrag.h"
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
-#include "WCKLocalizedPropertyOrLabel.h"
 #include "WCKPerson.h"
 #include "WBRKAttendee.h"
 #include "platform/addressbook/ABMultiValue.h"
@@ -166,14 +164,40 @@ QStringList listedTaskAttributes(WBRKTodoManager *store)
 
 } // namespace
 
+namespace {
+
+QMutex sharedLock;
+WABTaskLocalController *sharedList = nullptr;
+std::function<void(WABTaskLocalController *)> whenMade;
+
+} // namespace
+
 WABTaskLocalController *WABTaskLocalController::sharedInstance()
 {
-    static QMutex lock;
-    static WABTaskLocalController *instance = nullptr;
-    QMutexLocker locker(&lock);
-    if (!instance)
-        instance = new WABTaskLocalController(WABTaskLocalModel::sharedInstance());
-    return instance;
+    std::function<void(WABTaskLocalController *)> made;
+    {
+        QMutexLocker locker(&sharedLock);
+        if (sharedList)
+            return sharedList;
+        sharedList = new WABTaskLocalController(WABTaskLocalModel::sharedInstance());
+        made = whenMade;
+    }
+    // Outside the lock: starting the list may look it up again.
+    if (made)
+        made(sharedList);
+    return sharedList;
+}
+
+WABTaskLocalController *WABTaskLocalController::madeInstance()
+{
+    QMutexLocker locker(&sharedLock);
+    return sharedList;
+}
+
+void WABTaskLocalController::setWhenMade(std::function<void(WABTaskLocalController *)> made)
+{
+    QMutexLocker locker(&sharedLock);
+    whenMade = std::move(made);
 }
 
 WABTaskLocalController::WABTaskLocalController(WABTaskLocalModel *model, QObject *parent)
@@ -244,9 +268,6 @@ WABTaskLocalController::WABTaskLocalController(WABTaskLocalModel *model, QObject
                 selected << task;
             m_details->selectionChanged(selected);
         });
-    m_badgeTimer.setSingleShot(true);
-    m_badgeTimer.setInterval(1000);
-    connect(&m_badgeTimer, &QTimer::timeout, this, &WABTaskLocalController::buildBadge);
     makeTabsPane();
     makeActionsMenu();
     makeProjectHeader();
@@ -635,51 +656,11 @@ void WABTaskLocalController::applicationIsStarting()
         platform::NotificationCenter::defaultCenter().addObserver(
             this, QStringLiteral("WABLabelChangedNotification"), nullptr,
             [this](const platform::Notification &) { localFilterController()->scheduleRefresh(); });
-        // "Remember as Task" on a date of a contact's card.
-        platform::NotificationCenter::defaultCenter().addObserver(
-            this, QStringLiteral("WABKContactDetailsViewDateActionNotification"), nullptr,
-            [this](const platform::Notification &note) { rememberContactDate(note.userInfo); });
         watchStore(todoManager()->managedObjectContext());
     }
     filter->applicationIsStarting();
-    buildBadge();
     if (m_model)
         m_model->updateTaskPluginNode();
-
-    m_quickEntries = std::make_unique<WABTaskQuickEntryReceiver>(
-        QDBusConnection::sessionBus(), [this](const QString &ics, const QString &category) {
-            return insertTodos({ics}, QVariantList{category.isEmpty() ? QVariant() : QVariant(category)}) > 0;
-        });
-    QTimer::singleShot(qEnvironmentVariableIsSet("PELMORA_DEBUG") ? 40000 : 10000, this,
-                       &WABTaskLocalController::delayedStartingMethods);
-}
-
-bool WABTaskLocalController::rememberContactDate(const QVariantMap &info)
-{
-    WBRKTodoManager *store = todoManager();
-    const WCKPersonPtr person =
-        std::dynamic_pointer_cast<WCKPerson>(WCKRecordFromVariant(info.value(QStringLiteral("Person"))));
-    const QVariant date = info.value(QStringLiteral("Date"));
-    if (!store || !store->managedObjectContext() || !store->primaryStore() || !person || !date.isValid())
-        return false;
-    WBRKManagedObjectContext *context = store->managedObjectContext();
-    auto *task = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
-    context->assignObjectToPersistentStore(task, store->primaryStore());
-    // The label as the card shows it ("anniversary"), not its stored form.
-    const QString label = WCKLocalizedPropertyOrLabel(info.value(QStringLiteral("Label")).toString());
-    task->setSummary(QStringLiteral("%1 (%2)").arg(label, person->displayName()));
-    task->setDue(date.typeId() == QMetaType::QDate ? date.toDate().startOfDay() : date.toDateTime());
-    auto *attendee = context->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
-    context->assignObjectToPersistentStore(attendee, store->primaryStore());
-    attendee->setUniqueId(person->uniqueId());
-    attendee->setTodo(task);
-    if (!store->saveToArchive()) {
-        // Nothing is left behind half made.
-        context->deleteObject(attendee);
-        context->deleteObject(task);
-        return false;
-    }
-    return true;
 }
 
 void WABTaskLocalController::applicationIsTerminating()
@@ -691,12 +672,6 @@ void WABTaskLocalController::applicationIsTerminating()
         todoManager()->saveToArchive();
     if (!arrayController()->sortDescriptors().isEmpty())
         defaults().setObject(WABTaskListSort::archived(arrayController()->sortDescriptors()), sortKey);
-    m_quickEntries.reset();
-}
-
-bool WABTaskLocalController::isReceivingQuickEntries() const
-{
-    return m_quickEntries && m_quickEntries->isRegistered();
 }
 
 void WABTaskLocalController::didEndEditing(QObject *item, const QString &newTitle)
@@ -885,72 +860,25 @@ int WABTaskLocalController::insertTodosWithIcsStringRepresentations(const QStrin
 
 int WABTaskLocalController::insertTodos(const QStringList &texts, const std::optional<QVariantList> &categoryIds)
 {
-    const QDateTime moment = now();
-    QList<WBRKDateWindow> windows{WBRKDateWindow(moment, moment.addDays(7))};
+    QList<WBRKDateWindow> windows;
     if (const std::optional<WABDateBounds> bounds = localFilterController()->filteredDatesBounds())
         windows << WBRKDateWindow(bounds->first, bounds->second);
-    const WABTaskInsertion::Result result =
-        WABTaskInsertion::insertTodos(todoManager(), texts, categoryIds, windows);
-    if (result.categoriesDropped) {
-        platform::AlertRequest request;
-        request.messageText = WABTasksString("Tasks inserted without categories");
-        request.informativeText = WABTasksString("The categories did not match the tasks, so the tasks were inserted without "
-                                     "them.");
-        platform::Alert::show(request, nullptr);
-    }
-    // The save fetches the list again.
-    if (m_model)
-        m_model->saveDataSource();
-    return int(result.inserted.size());
+    return WABTaskLocalServices::insertTodos(m_model, texts, categoryIds, now(), windows);
 }
 
-void WABTaskLocalController::storeDidSave(const platform::ContextNotification &, SaveEffect effect)
+void WABTaskLocalController::storeDidSave(const platform::ContextNotification &, SaveEffect)
 {
-    // A save of source rows alone changes no badge.
-    if (effect != SaveEffect::None)
-        m_badgeTimer.start();
     localFilterController()->scheduleRefresh();
 }
 
 int WABTaskLocalController::numberOfHighPriorityTasksForCalendarDate(const QDateTime &date) const
 {
-    WBRKTodoManager *store = todoManager();
-    if (!store)
-        return 0;
-    const QDateTime start(date.date(), QTime(0, 0), date.timeZone());
-    const QDateTime end(date.date(), QTime(23, 59, 59), date.timeZone());
-    const bool byStart = defaults().integerForKey(QStringLiteral("WarningDateRef")) != 0;
-    const QList<WBRKTodo *> tasks =
-        byStart ? store->findUncompletedTasksFromStartDate(start, end) : store->findUncompletedTasksFromDueDate(start, end);
-    return int(std::count_if(tasks.begin(), tasks.end(), [](WBRKTodo *task) { return task->priority().toInt() == 5; }));
-}
-
-std::optional<QString> WABTaskLocalController::badgeNumber(bool badgeOn, int highPriorityCount)
-{
-    if (!badgeOn || highPriorityCount <= 0)
-        return std::nullopt;
-    return QString::number(highPriorityCount);
-}
-
-void WABTaskLocalController::buildBadge()
-{
-    // The day's tasks are fetched only for a badge that is shown.
-    const bool badgeOn = defaults().boolForKey(QStringLiteral("TaskBadge"));
-    const std::optional<QString> badge =
-        badgeNumber(badgeOn, badgeOn ? numberOfHighPriorityTasksForCalendarDate(now()) : 0);
-    WABApplication::setTaskBadgeNumber(badge.value_or(QString()));
-    WABApplication::buildAndApplyIconBadge();
+    return WABTaskLocalServices::highPriorityTaskCount(todoManager(), date);
 }
 
 void WABTaskLocalController::shouldApplyTasksPreferences(bool reload)
 {
-    buildBadge();
     WABCalendarBrowser::shouldApplyDatesPreferences(reload);
-}
-
-void WABTaskLocalController::delayedStartingMethods()
-{
-    WABTaskMaintenance::queueOperations(WABApplication::sharedOperationQueue(), m_model, now());
 }
 
 // --- Commands -------------------------------------------------------------------------------

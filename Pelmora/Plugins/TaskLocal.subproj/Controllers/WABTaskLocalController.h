@@ -26,7 +26,6 @@ struct ContextNotification;
 }
 class WABTaskLocalFilterController;
 #include "WABTaskLocalModel.h"
-class WABTaskQuickEntryReceiver;
 class WABProject;
 class WABProjectStep;
 class WBRKTodo;
@@ -62,6 +61,11 @@ public:
     static inline const QString categoryPasteboardType = QStringLiteral("WABInternalCategoryPboardType");
 
     static WABTaskLocalController *sharedInstance();
+    // The shared list when it was made; null before (nothing is made).
+    static WABTaskLocalController *madeInstance();
+    // Runs for the shared list once it is made (the module starts a list
+    // made after its own start with it).
+    static void setWhenMade(std::function<void(WABTaskLocalController *)> made);
     // A list over a model of its own (tests).
     explicit WABTaskLocalController(WABTaskLocalModel *model, QObject *parent = nullptr);
     ~WABTaskLocalController() override;
@@ -72,9 +76,7 @@ public:
     Q_INVOKABLE QObject *filterController() const;
     QObject *calendarStore() const override;
 
-    // The badge number for "TaskBadge" and the count: none clears it.
-    static std::optional<QString> badgeNumber(bool badgeOn, int highPriorityCount);
-    // The clock of the badge and of the maintenance (tests).
+    // The clock of the inserted occurrences and of the status changes (tests).
     void setNow(std::function<QDateTime()> now) { m_now = std::move(now); }
     QDateTime now() const;
 
@@ -131,8 +133,6 @@ public:
     Q_INVOKABLE int insertTodosWithIcsStringRepresentations(const QStringList &texts, const QVariantList &categoryIds,
                                                             bool allowLossyInsertion);
     int insertTodos(const QStringList &texts, const std::optional<QVariantList> &categoryIds);
-    // Whether the helper's entries are taken on the session bus.
-    bool isReceivingQuickEntries() const;
 
     void arrayControllerContentDidChange(WABArrayController *controller, const QVariantList &content) override;
     // A title typed in place over a task of the month view: the task (the
@@ -151,8 +151,7 @@ public:
     // Answers the changed task; null when nothing changed.
     WBRKTodo *changeInCalendar(WBRKTodo *task, const std::function<void(WBRKTodo *)> &apply);
     // After every save of the store, the list answered: the source list
-    // counts again, and the badge is rebuilt unless only rows of the source
-    // list were saved.
+    // counts again.
     void storeDidSave(const platform::ContextNotification &saved, SaveEffect effect) override;
 
     // --- Commands ---------------------------------------------------------------------
@@ -288,13 +287,7 @@ public Q_SLOTS:
     void applyStatusFilter(int segment);
     void copy(QObject *sender) override;
     void paste(QObject *sender) override;
-    void buildBadge();
-    void delayedStartingMethods();
     void shouldApplyTasksPreferences(bool reload);
-    // A date of a contact's card to remember: a task due that day, with
-    // the contact as attendee ("Person", "Date", "Label" of the card's
-    // date row). False when nothing was made.
-    bool rememberContactDate(const QVariantMap &info);
 
 protected:
     // Drags over the task table.
@@ -334,11 +327,9 @@ private:
     std::function<void(WBRKTodo *)> m_followUp;
     std::function<void(const QVariantList &, const QVariantList &)> m_droppedTaskOpener;
     int m_oldStatus = WABTaskStatusRules::none;
-    std::unique_ptr<WABTaskQuickEntryReceiver> m_quickEntries;
     std::function<QDateTime()> m_now;
     QPointer<QMenu> m_categoryMenu;
     QPointer<QMenu> m_projectMenu;
     QPointer<WABListHeaderView> m_projectHeader;
-    QTimer m_badgeTimer;
     WABLocalSourceList m_sourceList;
 };

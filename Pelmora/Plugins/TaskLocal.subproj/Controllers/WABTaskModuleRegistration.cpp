@@ -8,13 +8,15 @@
 #include "WABTaskForEventLocalController.h"
 #include "WABTaskLocalController.h"
 #include "WABTaskLocalModel.h"
+#include "WABTaskLocalServices.h"
 #include "WABTaskPluginController.h"
 
 #include "platform/foundation/ClassRegistry.h"
 
 namespace {
 
-const char *const classNames[] = {"WABTaskLocalModel", "WABTaskLocalController", "WABTaskPluginController",
+const char *const classNames[] = {"WABTaskLocalModel", "WABTaskLocalController", "WABTaskLocalServices",
+                                  "WABTaskPluginController",
                                   "WABTaskController", "WABTaskForContactController",
                                   "WABTaskForEventLocalController"};
 
@@ -24,8 +26,15 @@ void WABTaskModule::registerClasses()
 {
     using platform::ClassRegistry;
     ClassRegistry::registerClass(QStringLiteral("WABTaskLocalModel"), [] { return WABTaskLocalModel::sharedInstance(); });
+    // The list is made when first needed (the module shown, a command);
+    // until then the appearance and the reminders pass it by.
     ClassRegistry::registerClass(QStringLiteral("WABTaskLocalController"),
                                  [] { return WABTaskLocalController::sharedInstance(); });
+    ClassRegistry::setMadeInstance(QStringLiteral("WABTaskLocalController"),
+                                   [] { return WABTaskLocalController::madeInstance(); });
+    // What the local tasks do from the start, list or no list.
+    ClassRegistry::registerClass(QStringLiteral("WABTaskLocalServices"),
+                                 [] { return WABTaskLocalServices::sharedInstance(); });
     ClassRegistry::registerClass(QStringLiteral("WABTaskPluginController"),
                                  [] { return WABTaskPluginController::sharedInstance(); });
     ClassRegistry::registerClass(QStringLiteral("WABTaskController"), [] { return WABTaskController::sharedInstance(); });
