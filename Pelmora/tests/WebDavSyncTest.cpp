@@ -518,6 +518,8 @@ TEST_F(DavSync, ASyncAfterTenChangesSendsTheSameRequestsWhateverTheCalendarsSize
         const SyncEnd first = sync(engineFor(path));
         ASSERT_FALSE(first.error) << first.error.message.toStdString() << " " << first.error.detail.toStdString();
         ASSERT_EQ(eventsIn(engine->findOrCreateLocalMirror()).size(), size);
+        // The reports the collection offers, sync-collection, the multigets.
+        EXPECT_EQ(first.summary.requests, 1 + 1 + (size + 199) / 200);
         // Five changes there, five here.
         for (int i = 0; i < 5; ++i)
             ASSERT_EQ(radicale.send("PUT", path + QStringLiteral("e%1.ics").arg(i),
