@@ -30,20 +30,41 @@ int statusCode(const QString &line)
     return parts.size() >= 2 ? parts.at(1).toInt() : 0;
 }
 
-// The text of the first element of that name inside a 200 propstat of the
-// response; null when absent or not found.
-QString foundProperty(const WDVKXMLNode &response, const QString &name)
+// The first element of that name inside a 2xx propstat of the response;
+// null when absent or not found.
+const WDVKXMLNode *foundElement(const WDVKXMLNode &response, const QString &name)
 {
     for (const WDVKXMLNode *propstat : response.nodesWithName(QStringLiteral("propstat"))) {
         const WDVKXMLNode *status = propstat->firstNodeWithName(QStringLiteral("status"));
         if (status && statusCode(status->stringValue()) / 100 != 2)
             continue;
-        if (const WDVKXMLNode *node = propstat->firstNodeWithName(name)) {
-            const QString text = node->stringValue();
-            return text.isNull() ? QStringLiteral("") : text;
-        }
+        if (const WDVKXMLNode *node = propstat->firstNodeWithName(name))
+            return node;
     }
-    return {};
+    return nullptr;
+}
+
+// The text of the first element of that name inside a 2xx propstat of the
+// response; null when absent or not found.
+QString foundProperty(const WDVKXMLNode &response, const QString &name)
+{
+    const WDVKXMLNode *node = foundElement(response, name);
+    if (!node)
+        return {};
+    const QString text = node->stringValue();
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+// Whether a supported-report-set found in the response names DAV:sync-collection.
+bool offersSyncCollection(const WDVKXMLNode &response)
+{
+    const WDVKXMLNode *set = foundElement(response, QStringLiteral("supported-report-set"));
+    if (!set)
+        return false;
+    for (const WDVKXMLNode *report : set->nodesWithName(QStringLiteral("sync-collection")))
+        if (report->namespaceUri() == QLatin1String("DAV:"))
+            return true;
+    return false;
 }
 
 // The status of the response itself (not of a propstat); 200 when none.
@@ -134,8 +155,19 @@ void WDVKCollectionClient::report(const QString &path, const char *depth, const 
 
 void WDVKCollectionClient::collectionState(const QString &path, Completion<CollectionState> completion)
 {
-    report<CollectionState>(path, "0", "PROPFIND",
-        propfindBody("<cs:getctag/><d:sync-token/><d:displayname/><ic:calendar-color/>"),
+    collectionState(path, AskCtag | AskSyncToken, std::move(completion));
+}
+
+void WDVKCollectionClient::collectionState(const QString &path, int questions, Completion<CollectionState> completion)
+{
+    QByteArray properties = "<d:displayname/><ic:calendar-color/>";
+    if (questions & AskCtag)
+        properties += "<cs:getctag/>";
+    if (questions & AskSyncToken)
+        properties += "<d:sync-token/>";
+    if (questions & AskReports)
+        properties += "<d:supported-report-set/>";
+    report<CollectionState>(path, "0", "PROPFIND", propfindBody(properties),
         [](const WDVKXMLNode &document) {
             CollectionState state;
             if (const WDVKXMLNode *response = document.firstNodeWithName(QStringLiteral("response"))) {
@@ -143,6 +175,7 @@ void WDVKCollectionClient::collectionState(const QString &path, Completion<Colle
                 state.syncToken = foundProperty(*response, QStringLiteral("sync-token")).trimmed();
                 state.displayName = foundProperty(*response, QStringLiteral("displayname"));
                 state.color = foundProperty(*response, QStringLiteral("calendar-color")).trimmed();
+                state.offersSyncCollection = offersSyncCollection(*response);
             }
             return state;
         },

@@ -45,7 +45,14 @@ public:
         QString syncToken; // DAV:sync-token; empty when sync-collection is not offered
         QString displayName;
         QString color;     // "#RRGGBB" or "#RRGGBBAA"; empty when none
+        // DAV:sync-collection is among the collection's supported-report-set
+        // (read only when asked with AskReports).
+        bool offersSyncCollection = false;
     };
+    // What collectionState asks for besides the name and colour. To answer
+    // for the ctag or the sync-token a server may read every member of the
+    // collection; the reports it offers cost it next to nothing.
+    enum StateQuestion { AskCtag = 0x1, AskSyncToken = 0x2, AskReports = 0x4 };
     // A sync-collection answer: the members changed or removed since the
     // token, and the token to give next time. truncated: the server sent
     // only part of the changes (507 on the collection); ask again with the
@@ -83,8 +90,10 @@ public:
     // How many requests this client has sent.
     int requestCount() const { return m_requests; }
 
-    // PROPFIND Depth 0: getctag, sync-token, displayname, colour.
+    // PROPFIND Depth 0: displayname, colour and what the questions (StateQuestion
+    // flags) name; the first form asks for the ctag and the sync-token.
     void collectionState(const QString &path, Completion<CollectionState> completion);
+    void collectionState(const QString &path, int questions, Completion<CollectionState> completion);
     // PROPFIND Depth 1: every member's href and ETag (the collection's own
     // entry and sub-collections left out).
     void memberEtags(const QString &path, Completion<QList<Member>> completion);

@@ -13,6 +13,7 @@
 
 #include "WDVKSession.h"
 
+#include "WexaDavKit/tests/FakeDavServer.h"
 #include "WexaDavKit/tests/RadicaleServer.h"
 
 #include "platform/addressbook/ABAddressBook.h"
@@ -517,6 +518,8 @@ TEST_F(DavSync, ASyncAfterTenChangesSendsTheSameRequestsWhateverTheCalendarsSize
         const SyncEnd first = sync(engineFor(path));
         ASSERT_FALSE(first.error) << first.error.message.toStdString() << " " << first.error.detail.toStdString();
         ASSERT_EQ(eventsIn(engine->findOrCreateLocalMirror()).size(), size);
+        // The reports the collection offers, sync-collection, the multigets.
+        EXPECT_EQ(first.summary.requests, 1 + 1 + (size + 199) / 200);
         // Five changes there, five here.
         for (int i = 0; i < 5; ++i)
             ASSERT_EQ(radicale.send("PUT", path + QStringLiteral("e%1.ics").arg(i),
@@ -795,4 +798,140 @@ TEST_F(DavSync, ACalendarTakesTheCategoryOfItsNameUnlessAnotherCollectionHasIt)
     EXPECT_FALSE(second.isEmpty());
     EXPECT_NE(second, homeId);
     EXPECT_EQ(serverCount(QStringLiteral("/ann/home2/")), 0) << "the first calendar's records stay in the first";
+}
+
+// A server may have to read every member of a collection to answer for its
+// ctag or sync-token, so a sync asks only for the one it goes by. Three small
+// servers of two events: one lists sync-collection among its reports, one
+// gives a sync-token without listing it, one offers only a ctag. Each first
+// sync takes both events the way the server allows; a second sync with
+// nothing changed asks one question; a third finds the one event changed
+// there.
+TEST_F(DavSync, EachSyncAsksOnlyForTheVersionItGoesBy)
+{
+    const struct
+    {
+        const char *server;
+        bool listsReport;
+        bool givesToken;
+        QByteArrayList first;
+        QByteArrayList unchanged;
+        QByteArrayList changed;
+    } cases[] = {
+        { "lists sync-collection", true, true,
+          { "PROPFIND 0 reports", "REPORT sync-collection", "REPORT calendar-multiget 2" },
+          { "PROPFIND 0 sync-token" },
+          { "PROPFIND 0 sync-token", "REPORT sync-collection", "REPORT calendar-multiget 1" } },
+        { "gives a sync-token without listing the report", false, true,
+          { "PROPFIND 0 reports", "PROPFIND 0 getctag sync-token", "REPORT sync-collection", "REPORT calendar-multiget 2" },
+          { "PROPFIND 0 sync-token" },
+          { "PROPFIND 0 sync-token", "REPORT sync-collection", "REPORT calendar-multiget 1" } },
+        { "offers only a ctag", false, false,
+          { "PROPFIND 0 reports", "PROPFIND 0 getctag sync-token", "PROPFIND 1", "REPORT calendar-multiget 2" },
+          { "PROPFIND 0 getctag sync-token" },
+          { "PROPFIND 0 getctag sync-token", "PROPFIND 1", "REPORT calendar-multiget 1" } },
+    };
+    int number = 0;
+    for (const auto &server : cases) {
+        SCOPED_TRACE(server.server);
+        const QByteArray uid = "fake" + QByteArray::number(++number) + "-";
+        struct Item
+        {
+            QByteArray href, etag, body;
+        };
+        QList<Item> items { { "/cal/a.ics", "\"a1\"", davEvent(uid + "a", "Alpha") },
+                            { "/cal/b.ics", "\"b1\"", davEvent(uid + "b", "Beta") } };
+        int version = 1;
+        QByteArrayList asked;
+        const QByteArray head = "<?xml version=\"1.0\"?><d:multistatus xmlns:d=\"DAV:\" "
+                                "xmlns:c=\"urn:ietf:params:xml:ns:caldav\" xmlns:cs=\"http://calendarserver.org/ns/\">";
+        const auto response = [](const QByteArray &href, const QByteArray &properties) {
+            return "<d:response><d:href>" + href + "</d:href><d:propstat><d:prop>" + properties
+                + "</d:prop><d:status>HTTP/1.1 200 OK</d:status></d:propstat></d:response>";
+        };
+        const QByteArray token = "http://fake.example/sync/";
+        FakeDavServer fake([&](const RecordedRequest &request) -> CannedReply {
+            const QByteArray depth = request.headers.value("depth");
+            QByteArray answer = head;
+            if (request.method == "PROPFIND" && depth == "0") {
+                QByteArray said = "PROPFIND 0";
+                QByteArray properties = "<d:displayname>Work</d:displayname>";
+                if (request.body.contains("supported-report-set")) {
+                    said += " reports";
+                    if (server.listsReport)
+                        properties += "<d:supported-report-set><d:supported-report><d:report><d:sync-collection/>"
+                                      "</d:report></d:supported-report></d:supported-report-set>";
+                }
+                if (request.body.contains("getctag")) {
+                    said += " getctag";
+                    properties += "<cs:getctag>c" + QByteArray::number(version) + "</cs:getctag>";
+                }
+                if (request.body.contains("sync-token")) {
+                    said += " sync-token";
+                    if (server.givesToken)
+                        properties += "<d:sync-token>" + token + QByteArray::number(version) + "</d:sync-token>";
+                }
+                asked.append(said);
+                answer += response("/cal/", properties);
+            } else if (request.method == "PROPFIND") {
+                asked.append("PROPFIND " + depth);
+                answer += response("/cal/", "<d:resourcetype><d:collection/><c:calendar/></d:resourcetype>");
+                for (const Item &item : std::as_const(items))
+                    answer += response(item.href, "<d:getetag>" + item.etag + "</d:getetag>");
+            } else if (request.body.contains("sync-collection")) {
+                asked.append("REPORT sync-collection");
+                if (!server.givesToken)
+                    return { 403, {}, {} };
+                for (const Item &item : std::as_const(items))
+                    answer += response(item.href, "<d:getetag>" + item.etag + "</d:getetag>");
+                answer += "<d:sync-token>" + token + QByteArray::number(version) + "</d:sync-token>";
+            } else if (request.body.contains("calendar-multiget")) {
+                int count = 0;
+                for (const Item &item : std::as_const(items)) {
+                    if (!request.body.contains("<d:href>" + item.href + "</d:href>"))
+                        continue;
+                    ++count;
+                    answer += response(item.href, "<d:getetag>" + item.etag + "</d:getetag><c:calendar-data>"
+                                                      + item.body + "</c:calendar-data>");
+                }
+                asked.append("REPORT calendar-multiget " + QByteArray::number(count));
+            } else {
+                asked.append(request.method);
+                return { 405, {}, {} };
+            }
+            return FakeDavServer::multistatus(answer + "</d:multistatus>");
+        });
+        ASSERT_TRUE(fake.isListening());
+        session = WDVKSession::initWithHostURL(fake.url(), QStringLiteral("ann"), QStringLiteral("secret"));
+        engineFor(QStringLiteral("/cal/"));
+        const auto said = [&asked] { return asked.join(" | ").toStdString(); };
+        const auto summaries = [&] {
+            QStringList found;
+            for (WBRKEvent *event : eventsIn(engine->findOrCreateLocalMirror()))
+                found.append(event->summary());
+            found.sort();
+            return found;
+        };
+
+        SyncEnd outcome = sync();
+        ASSERT_FALSE(outcome.error) << outcome.error.detail.toStdString();
+        EXPECT_EQ(said(), server.first.join(" | ").toStdString());
+        EXPECT_EQ(summaries(), QStringList({ QStringLiteral("Alpha"), QStringLiteral("Beta") }));
+
+        asked.clear();
+        outcome = sync();
+        ASSERT_FALSE(outcome.error) << outcome.error.detail.toStdString();
+        EXPECT_EQ(said(), server.unchanged.join(" | ").toStdString());
+        EXPECT_EQ(outcome.summary.received, 0);
+
+        items[1] = { "/cal/b.ics", "\"b2\"", davEvent(uid + "b", "Beta changed") };
+        ++version;
+        asked.clear();
+        outcome = sync();
+        ASSERT_FALSE(outcome.error) << outcome.error.detail.toStdString();
+        EXPECT_EQ(said(), server.changed.join(" | ").toStdString());
+        EXPECT_EQ(outcome.summary.received, 1);
+        EXPECT_EQ(summaries(), QStringList({ QStringLiteral("Alpha"), QStringLiteral("Beta changed") }));
+        engine.reset();
+    }
 }

@@ -88,6 +88,9 @@ public:
     void noteSaved(const WABDavLocalSide::Saved &saved);
     // Reads the collection's version, name and colour, then what changed.
     void pull();
+    // Asks the collection's state (WDVKCollectionClient::StateQuestion flags)
+    // and goes on by what it says.
+    void askState(int questions);
     // The server's name and colour, when they changed there, to the mirror.
     void takeServerLook(const WDVKCollectionClient::CollectionState &remote);
     void pullChanges();
@@ -386,13 +389,34 @@ void WABDavSyncEngine::Private::noteSaved(const WABDavLocalSide::Saved &saved)
 
 void WABDavSyncEngine::Private::pull()
 {
+    // Only what decides this sync is asked (answering for a ctag or a
+    // sync-token can cost the server a reading of every member): a token
+    // from the last sync is compared; the ctag only when the collection was
+    // last compared by ETags; with neither (a first sync), whether the server
+    // offers sync-collection, which then starts from no token.
+    const bool known = !state->syncToken(collectionId).isEmpty();
+    const bool byEtags = !known && !state->ctag(collectionId).isEmpty();
+    askState(known ? WDVKCollectionClient::AskSyncToken
+                   : byEtags ? WDVKCollectionClient::AskCtag | WDVKCollectionClient::AskSyncToken
+                             : WDVKCollectionClient::AskReports);
+}
+
+void WABDavSyncEngine::Private::askState(int questions)
+{
     if (stopped())
         return;
-    client->collectionState(collectionPath(),
-        guarded([this](WDVKCollectionClient::CollectionState remote, const WDVKError &error) {
+    client->collectionState(collectionPath(), questions,
+        guarded([this, questions](WDVKCollectionClient::CollectionState remote, const WDVKError &error) {
                 if (error)
                     return failDav(error);
                 takeServerLook(remote);
+                if (questions & WDVKCollectionClient::AskReports) {
+                    // A server that does not list the report may still
+                    // give a sync-token: its versions are asked then.
+                    if (remote.offersSyncCollection)
+                        return pullChanges();
+                    return askState(WDVKCollectionClient::AskCtag | WDVKCollectionClient::AskSyncToken);
+                }
                 const QString token = state->syncToken(collectionId);
                 if (!token.isEmpty() && token == remote.syncToken)
                     return push(); // nothing changed there
@@ -464,7 +488,7 @@ void WABDavSyncEngine::Private::pullChanges()
 
 void WABDavSyncEngine::Private::pullByEtags()
 {
-    client->collectionState(collectionPath(),
+    client->collectionState(collectionPath(), WDVKCollectionClient::AskCtag,
         guarded([this](WDVKCollectionClient::CollectionState remote, const WDVKError &error) {
                 if (error)
                     return failDav(error);
