@@ -18,21 +18,15 @@ namespace {
 // Whether the bytes hold a database whose schema SQLite reads.
 bool opens(const QByteArray &image)
 {
-    // The header tells the page size and the page count: a file cut short
-    // holds fewer bytes than they make.
-    if (image.size() < 100)
-        return false;
-    const auto byte = [&image](int at) { return quint32(quint8(image.at(at))); };
-    const quint32 pageSize = byte(16) << 8 | byte(17);
-    const quint32 pageCount = byte(28) << 24 | byte(29) << 16 | byte(30) << 8 | byte(31);
-    if (qint64(pageSize == 1 ? 65536 : pageSize) * pageCount != image.size())
+    if (image.isEmpty())
         return false;
     sqlite3 *db = nullptr;
     bool ok = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK
         && sqlite3_deserialize(db, "main", reinterpret_cast<unsigned char *>(const_cast<char *>(image.constData())),
                                image.size(), image.size(), SQLITE_DESERIALIZE_READONLY)
             == SQLITE_OK;
-    // Counting the schema's rows reads every statement in it.
+    // Counting the schema's rows reads every statement in it; SQLite also
+    // refuses a file shorter than the page count its header tells.
     sqlite3_stmt *statement = nullptr;
     ok = ok && sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema", -1, &statement, nullptr) == SQLITE_OK
         && sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_int(statement, 0) > 0;

@@ -47,23 +47,6 @@ QByteArray read(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QStringList schemaOf(sqlite3 *db)
-{
-    QStringList rows;
-    sqlite3_stmt *statement = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_schema ORDER BY name", -1, &statement,
-                                 nullptr),
-              SQLITE_OK);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        QStringList fields;
-        for (int i = 0; i < 3; ++i)
-            fields << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, i)));
-        rows << fields.join(QLatin1Char('|'));
-    }
-    sqlite3_finalize(statement);
-    return rows;
-}
-
 } // namespace
 
 TEST(EmptyStoreImages, AnImageKeptIsFoundByTheNextProcess)
