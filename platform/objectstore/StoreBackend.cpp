@@ -1,6 +1,7 @@
 #include "platform/objectstore/StoreBackend.h"
 
 #include "platform/foundation/ValueComparison.h"
+#include "platform/objectstore/EmptyStoreImages_p.h"
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/ManagedObjectModel.h"
 
@@ -656,18 +657,10 @@ bool StoreBackend::createFreshSchema(const QByteArray &script)
     };
     if (!m_private)
         return runScript();
-    // SQLite reads back the schema change of every CREATE statement, which
-    // makes creating a model's schema cost many times what loading it whole
-    // does. In-memory stores are opened often: they start from a copy of the
-    // first empty store made with the same script (one per model), whose
-    // schema is read once.
-    static QMutex mutex;
-    static QHash<QByteArray, QByteArray> images; // script -> empty database
-    QByteArray image;
-    {
-        QMutexLocker locker(&mutex);
-        image = images.value(script);
-    }
+    // In-memory stores are opened often: they start from a copy of an empty
+    // store made with the same script, whose schema is read once.
+    EmptyStoreImages &images = EmptyStoreImages::shared();
+    QByteArray image = images.find(script);
     if (image.isEmpty()) {
         if (!runScript() || !commit())
             return false;
@@ -677,8 +670,7 @@ bool StoreBackend::createFreshSchema(const QByteArray &script)
             return false;
         image = QByteArray(reinterpret_cast<const char *>(bytes), qsizetype(size));
         sqlite3_free(bytes);
-        QMutexLocker locker(&mutex);
-        images.insert(script, image);
+        images.keep(script, image);
     }
     // Every in-memory store, the first included, runs on such a copy, so
     // that they all behave alike. The copy is made page by page into this

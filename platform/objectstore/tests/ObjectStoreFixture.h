@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <memory>
 
@@ -159,4 +160,22 @@ inline QStringList valuesOf(const QList<platform::ManagedObject *> &objects, con
         values << object->valueForKey(key).toString();
     values.sort();
     return values;
+}
+
+// Every table and index of a database with its statement, by name.
+inline QStringList schemaOf(sqlite3 *db)
+{
+    QStringList rows;
+    sqlite3_stmt *statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY name", -1,
+                                 &statement, nullptr),
+              SQLITE_OK);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        QStringList fields;
+        for (int i = 0; i < 4; ++i)
+            fields << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, i)));
+        rows << fields.join(QLatin1Char('|'));
+    }
+    sqlite3_finalize(statement);
+    return rows;
 }

@@ -14,24 +14,6 @@ using namespace platform;
 
 namespace {
 
-// Every table and index with its statement, by name.
-QStringList schemaOf(sqlite3 *db)
-{
-    QStringList rows;
-    sqlite3_stmt *statement = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY name", -1,
-                                 &statement, nullptr),
-              SQLITE_OK);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        QStringList fields;
-        for (int i = 0; i < 4; ++i)
-            fields << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, i)));
-        rows << fields.join(QLatin1Char('|'));
-    }
-    sqlite3_finalize(statement);
-    return rows;
-}
-
 int count(sqlite3 *db, const char *sql)
 {
     sqlite3_stmt *statement = nullptr;
