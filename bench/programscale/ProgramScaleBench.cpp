@@ -7,12 +7,17 @@
 // (File > Import Calendar…), each beside its floor: the bare parse of the same
 // file and one SQLite row per record in one transaction (for the events, the
 // rows the program's import wrote to its event store, learnt from it; see
-// StoreRows), then the quit right after them (which writes what the imports left to write). A second start on
-// that home measures launch until the main window shows the 10,000 contacts
+// StoreRows), then the quit right after them (which writes what the imports
+// left to write). The calendar import is made twice more, each time into the
+// event store as the first import found it, so that it is a median of three
+// like its floor, each import followed by one run of the floor. The next start
+// on that home measures launch until the main window shows the 10,000 contacts
 // and has painted them, beside a bare Qt Widgets program (this binary again)
 // that opens a window and fills a QTableView with the same rows from SQLite;
 // then the program's CPU while it idles, the switch to the events module's
-// month and back to the contacts list, and its peak memory.
+// month and back to the contacts list, and its peak memory. Two more starts
+// follow; the launch is the median of the three, each start made right after
+// one run of the bare window, whose median is the floor.
 
 #include "CalendarText.h"
 #include "StoreRows.h"
@@ -542,6 +547,45 @@ double bareLaunch(const QString &store, double *peakMb)
     return seconds;
 }
 
+// Through File > Import Calendar... of a program showing the events module:
+// the seconds until the import says it has finished with every event.
+double importCalendar(Program &program, const QString &ics)
+{
+    program.menu(QStringLiteral("File > Import Calendar..."));
+    const auto start = std::chrono::steady_clock::now();
+    program.call(QStringLiteral("file"), {{QLatin1String("path"), ics}});
+    if (!program.waitFor(QStringLiteral("Import finished"), 900000))
+        program.fail(QStringLiteral("the calendar import did not finish"));
+    const double seconds = secondsSince(start);
+    if (!program.shows(QStringLiteral("Imported: %1 events.").arg(kEvents)))
+        program.fail(QStringLiteral("the calendar import did not import every event"));
+    program.answer(QStringLiteral("OK"));
+    // The next start shows the contacts list.
+    program.menu(QStringLiteral("View > Contacts"));
+    return seconds;
+}
+
+// Starts the program and answers the seconds until its contacts list shows
+// every contact and has painted them.
+double launchUntilPainted(Program &program)
+{
+    const auto launched = std::chrono::steady_clock::now();
+    if (!program.start())
+        program.fail(QStringLiteral("the program did not start again"));
+    while (program.mainRows() < kContacts)
+        QThread::msleep(1);
+    program.sync(); // what the filled list asked to paint has painted
+    return secondsSince(launched);
+}
+
+QString milliseconds(const std::vector<double> &seconds)
+{
+    QStringList out;
+    for (double s : seconds)
+        out << QString::number(qRound(s * 1000));
+    return out.join(QLatin1String(", "));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -573,17 +617,16 @@ int main(int argc, char **argv)
 
     std::vector<double> contactFloor, eventFloor, launchFloor;
     double barePeak = 0;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
         contactFloor.push_back(floorContactImport(vcf));
-        launchFloor.push_back(bareLaunch(listStore, &barePeak));
-    }
 
     // The program's event store, and a copy of it before the calendar import.
     const QString eventStore = home + QStringLiteral("/.local/share/Pelmora/Events.coredata");
     const QString emptyEventStore = dir.filePath(QStringLiteral("events-before-import.coredata"));
 
     // The first start: both files through the program's own imports.
-    double contactImport = 0, eventImport = 0, quitAfterImports = 0;
+    double contactImport = 0, quitAfterImports = 0;
+    std::vector<double> eventImports;
     {
         Program program(home);
         if (!program.start())
@@ -610,17 +653,7 @@ int main(int argc, char **argv)
         // The event store as the import finds it, for the floor's rows.
         if (!copyStore(eventStore, emptyEventStore))
             program.fail(QStringLiteral("the event store could not be copied"));
-        program.menu(QStringLiteral("File > Import Calendar..."));
-        start = std::chrono::steady_clock::now();
-        program.call(QStringLiteral("file"), {{QLatin1String("path"), ics}});
-        if (!program.waitFor(QStringLiteral("Import finished"), 900000))
-            program.fail(QStringLiteral("the calendar import did not finish"));
-        eventImport = secondsSince(start);
-        if (!program.shows(QStringLiteral("Imported: %1 events.").arg(kEvents)))
-            program.fail(QStringLiteral("the calendar import did not import every event"));
-        program.answer(QStringLiteral("OK"));
-        // The next start shows the contacts list.
-        program.menu(QStringLiteral("View > Contacts"));
+        eventImports.push_back(importCalendar(program, ics));
         // The quit writes what the imports left to write (the search index
         // files of every saved event among it).
         start = std::chrono::steady_clock::now();
@@ -636,24 +669,39 @@ int main(int argc, char **argv)
         for (const QString &line : eventRows->summary())
             std::printf("events' floor writes %s\n", qPrintable(line));
     }
-    for (int i = 0; i < 3; ++i) {
+    const auto runEventFloor = [&] {
         const std::optional<double> seconds = floorEventImport(eventRows, events);
         if (!seconds) {
             std::fprintf(stderr, "the events' floor did not write the rows of the import\n");
-            return 1;
+            std::exit(1);
         }
         eventFloor.push_back(*seconds);
+    };
+    runEventFloor();
+    // The calendar import again, twice, each into the event store as the
+    // first import found it, then the floor once more.
+    for (int i = 1; i < 3; ++i) {
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QFile::remove(eventStore + QLatin1String(suffix));
+        if (!copyStore(emptyEventStore, eventStore)) {
+            std::fprintf(stderr, "the event store could not be put back\n");
+            return 1;
+        }
+        Program again(home);
+        if (!again.start())
+            again.fail(QStringLiteral("the program did not start for another calendar import"));
+        again.dismissOwnCardQuestion();
+        again.menu(QStringLiteral("View > Events"));
+        eventImports.push_back(importCalendar(again, ics));
+        again.quit();
+        runEventFloor();
     }
 
-    // The second start on the home holding them.
+    // Starts on the home holding them; the first one is looked at further.
+    std::vector<double> launches;
+    launchFloor.push_back(bareLaunch(listStore, &barePeak));
     Program program(home);
-    const auto launched = std::chrono::steady_clock::now();
-    if (!program.start())
-        program.fail(QStringLiteral("the program did not start again"));
-    while (program.mainRows() < kContacts)
-        QThread::msleep(1);
-    program.sync(); // what the filled list asked to paint has painted
-    const double launch = secondsSince(launched);
+    launches.push_back(launchUntilPainted(program));
     const qint64 pid = program.pid();
     // The question about the user's own card, then the program left alone.
     program.dismissOwnCardQuestion();
@@ -674,15 +722,26 @@ int main(int argc, char **argv)
     const double toContacts = secondsSince(start);
     const double peak = peakMegabytes(pid);
     program.quit();
+    for (int i = 1; i < 3; ++i) {
+        launchFloor.push_back(bareLaunch(listStore, &barePeak));
+        Program next(home);
+        launches.push_back(launchUntilPainted(next));
+        next.quit();
+    }
+    const double launch = median(launches), eventImport = median(eventImports);
 
     std::printf("\n%d contacts and %d events (a tenth recurring), the program at scale:\n", kContacts, kEvents);
     std::printf("%d contacts from .vcf through the program's import: %.0f ms, floor %.0f ms\n", kContacts,
                 contactImport * 1000, median(contactFloor) * 1000);
     std::printf("%d events from .ics through the program's import: %.0f ms, floor %.0f ms\n", kEvents, eventImport * 1000,
                 median(eventFloor) * 1000);
+    std::printf("  each import: %s ms; each floor: %s ms\n", qPrintable(milliseconds(eventImports)),
+                qPrintable(milliseconds(eventFloor)));
     std::printf("quit right after the imports: %.0f ms\n", quitAfterImports * 1000);
     std::printf("launch to the contacts list filled and painted: %.0f ms, bare window %.0f ms\n", launch * 1000,
                 median(launchFloor) * 1000);
+    std::printf("  each launch: %s ms; each bare window: %s ms\n", qPrintable(milliseconds(launches)),
+                qPrintable(milliseconds(launchFloor)));
     std::printf("switch to the events module's month until painted: %.0f ms\n", toMonth * 1000);
     std::printf("switch back to the contacts list until painted: %.0f ms\n", toContacts * 1000);
     std::printf("peak memory: %.0f MB (bare window: %.0f MB)\n", peak, barePeak);
