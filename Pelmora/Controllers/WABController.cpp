@@ -43,6 +43,7 @@
 #include <QUuid>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -73,6 +74,46 @@ void sendStartingServices(const QString &name)
 void sendTerminating(const QString &name)
 {
     WABServices::send(name, "applicationIsTerminating");
+}
+
+// The services a phone plug-in registers once it is opened.
+const char *const phoneServices[] = {"WABPhoneController", "WABOutgoingCallController"};
+
+// The phone plug-ins are opened when one of their services is first asked for
+// (a call, the preferences window), not at start: each library
+// loads the phone host and draws its icon. Until then every service stands
+// registered by name, so the commands that need one stay enabled, and answers
+// no made instance, so a call that only reaches what exists opens nothing.
+// Opened, each plug-in registers the services anew with their own instances.
+void registerPhonePluginsOnFirstUse(const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return;
+    auto opened = std::make_shared<bool>(false);
+    const auto open = [paths, opened] {
+        if (*opened)
+            return false;
+        *opened = true;
+        for (const QString &path : paths) {
+            QPluginLoader loader(path);
+            if (QObject *root = loader.instance())
+                WABServices::send(root, "registerServices");
+            else
+                platform::log(QStringLiteral("WABController: bundle: %1 failed loading !").arg(path));
+        }
+        // A service no plug-in took over is gone: its commands are disabled.
+        const platform::ClassRegistry::Registrations now = platform::ClassRegistry::registrations();
+        for (const char *service : phoneServices)
+            if (now.made.contains(QLatin1String(service)))
+                platform::ClassRegistry::unregisterClass(QLatin1String(service));
+        return true;
+    };
+    for (const char *service : phoneServices) {
+        const QString name = QLatin1String(service);
+        platform::ClassRegistry::registerClass(
+            name, [name, open] { return open() ? platform::ClassRegistry::sharedInstance(name) : nullptr; });
+        platform::ClassRegistry::setMadeInstance(name, [] { return static_cast<QObject *>(nullptr); });
+    }
 }
 
 QObject *askForObject(QObject *target, const char *operation)
@@ -366,6 +407,7 @@ QStringList WABController::loadPlugins(const QString &folder)
     const QDir dir(folder);
     if (folder.isEmpty() || !dir.exists())
         return loaded;
+    QStringList phonePlugins;
     const QFileInfoList entries = dir.entryInfoList(QDir::Files, QDir::Name);
     for (const QFileInfo &entry : entries) {
         if (entry.fileName() == QLatin1String(".DS_Store"))
@@ -373,23 +415,30 @@ QStringList WABController::loadPlugins(const QString &folder)
         // Only plug-ins of the installed folder: the loader is given the full
         // path, so no plug-in search path of the environment takes part.
         QPluginLoader loader(entry.absoluteFilePath());
-        if (!loader.load()) {
+        // The metadata is read from the file without loading the library.
+        const QJsonObject metaData = loader.metaData().value(QStringLiteral("MetaData")).toObject();
+        const bool phonePlugin = metaData.value(QStringLiteral("PhonePlugin")).toBool();
+        if (!phonePlugin && !loader.load()) {
             platform::log(QStringLiteral("WABController: bundle: %1 failed loading !").arg(entry.absoluteFilePath()));
             continue;
         }
         loaded.append(entry.absoluteFilePath());
-        const QString identifier
-            = loader.metaData().value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("CFBundleIdentifier")).toString();
+        const QString identifier = metaData.value(QStringLiteral("CFBundleIdentifier")).toString();
         for (const char *known : featureIdentifiers) {
             if (identifier == QLatin1String(known)) {
                 d->loadedFeatures.insert(identifier);
                 break;
             }
         }
+        if (phonePlugin) {
+            phonePlugins.append(entry.absoluteFilePath());
+            continue;
+        }
         // The plug-in registers its services by name.
         if (QObject *root = loader.instance())
             WABServices::send(root, "registerServices");
     }
+    registerPhonePluginsOnFirstUse(phonePlugins);
     return loaded;
 }
 
@@ -435,7 +484,9 @@ void WABController::applicationIsStarting()
             sendStarting(name);
         }
     }
-    sendStarting(QStringLiteral("WABPhoneController"));
+    // The phone plug-ins open on first use (see loadPlugins): a phone
+    // controller made already starts now.
+    WABServices::send(WABServices::findMade(QStringLiteral("WABPhoneController")), "applicationIsStarting");
     // After the modules: the server sync writes into their stores.
     sendStarting(QStringLiteral("WABDavSyncController"));
     enableSearchField();
@@ -602,10 +653,11 @@ bool WABController::applicationShouldTerminate()
     sendTerminating(QStringLiteral("WABDavSyncController"));
     for (const char *module : moduleControllers)
         sendTerminating(QString::fromLatin1(module));
+    // Only services made: a quit opens no phone plug-in.
     for (const char *service : {"WABTitleController", "WABPhoneController", "WABCategoryController",
                                 "WABAppearanceController", "WABReminderWatcher", "WABPhoneFormatController",
                                 "WABIChatScannerController", "WABDocumentMergeController"})
-        sendTerminating(QString::fromLatin1(service));
+        WABServices::send(WABServices::findMade(QString::fromLatin1(service)), "applicationIsTerminating");
 
     if (settings.boolForKey(QStringLiteral("PO_emptyTrashAtQuit"))) {
         const QString folder = platform::paths::applicationSupportFolder();

@@ -61,8 +61,9 @@ public:
     bool isFeatureLoaded(const QString &bundleIdentifier) const;
 
     // Loads every Qt plug-in of folder (none from anywhere else); a plug-in
-    // whose metadata names a known bundle identifier sets its flag. Answers
-    // the files that loaded.
+    // whose metadata names a known bundle identifier sets its flag. A phone
+    // plug-in (its metadata says so) is opened when the phone controller is
+    // first asked for. Answers the files that loaded or wait for that.
     QStringList loadPlugins(const QString &folder);
 
     // Accepted and without effect.

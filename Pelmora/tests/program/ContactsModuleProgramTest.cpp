@@ -352,6 +352,49 @@ TEST_F(ContactsModuleProgram, APhoneFormatAddedOnItsPaneLaysOutTheListsNumbers)
     EXPECT_EQ(stored.first().toMap().value(QStringLiteral("FORMAT_FORMATTERS_COLUMN")).toString(), QStringLiteral("+##-##-####-####"));
 }
 
+// The phone plug-ins are opened by the first call, not at start: Call
+// Contact... on a contact's row is offered all the same, and opens the call
+// panel on every phone plug-in of the installation.
+TEST_F(ContactsModuleProgram, CallContactOpensThePhonePlugInsOnFirstUse)
+{
+    const auto mappedPhonePlugIns = [this] {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(call(QStringLiteral("ping")).value(QLatin1String("pid")).toInteger()));
+        if (!maps.open(QIODevice::ReadOnly))
+            return QStringList{QStringLiteral("(no memory map)")};
+        const QByteArray mapped = maps.readAll();
+        QStringList found;
+        for (const char *plugIn : {"/Cassobel.so", "/Fenwarde.so", "/Manual.so"})
+            if (mapped.contains(plugIn))
+                found << QLatin1String(plugIn);
+        return found;
+    };
+    EXPECT_EQ(mappedPhonePlugIns(), QStringList()) << "opened at start";
+
+    const Locator list{.window = main, .cls = QStringLiteral("WABContactTableView")};
+    const qsizetype row = rows(list).indexOf(rowOf(QStringLiteral("Ada")));
+    ASSERT_GE(row, 0);
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
+    ASSERT_TRUE(rightClickRow(int(row), list));
+    const QJsonArray items = popupItems();
+    const auto callItem = std::find_if(items.begin(), items.end(), [](const QJsonValue &item) {
+        return item.toObject().value(QLatin1String("text")).toString() == QLatin1String("Call Contact...");
+    });
+    ASSERT_NE(callItem, items.end());
+    EXPECT_TRUE(callItem->toObject().value(QLatin1String("enabled")).toBool());
+    choosePopupItem(QStringLiteral("Call Contact..."));
+    sync(800);
+
+    const QString panel = QStringLiteral("Call Ada Lovelace");
+    ASSERT_TRUE(windowTitles().contains(panel)) << windowTitles().join(u'|').toStdString();
+    QStringList phones;
+    for (const QJsonValue &item : value({.window = panel, .name = QStringLiteral("phones")}).value(QLatin1String("items")).toArray())
+        phones << item.toString().section(QStringLiteral(" — "), 0, 0);
+    EXPECT_EQ(phones, (QStringList{QStringLiteral("Internal Modem"), QStringLiteral("Generic SIP"),
+                                   QStringLiteral("Manual Dialing")}));
+    EXPECT_EQ(mappedPhonePlugIns().size(), 3) << mappedPhonePlugIns().join(u' ').toStdString();
+    EXPECT_EQ(quit(), 0);
+}
+
 // The panes under the list (tasks, events, communications, attachments,
 // maps) open on a first start tall enough to show what a tab lists; a
 // height their divider is dragged to is theirs again at the next start.
