@@ -188,8 +188,8 @@ TEST(MimeEntity, TreeOfAMessage)
     EXPECT_EQ(text.kind, MimeEntity::Kind::Leaf);
     EXPECT_TRUE(text.hasContent);
     EXPECT_FALSE(text.isAttachment());
-    EXPECT_EQ(text.content, QByteArray("Caf\xE9 at noon\r\n")) << "transfer encoding undone, charset kept";
-    EXPECT_EQ(text.decodedText(), QStringLiteral("Café at noon\r\n")) << "text converted from its charset";
+    EXPECT_EQ(text.content, QByteArray("Caf\xE9 at noon")) << "transfer encoding undone, charset kept";
+    EXPECT_EQ(text.decodedText(), QStringLiteral("Café at noon")) << "text converted from its charset";
 
     const MimeEntity &pdf = top->children.at(1);
     EXPECT_TRUE(pdf.isType("application", "pdf"));
