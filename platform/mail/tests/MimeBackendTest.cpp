@@ -85,11 +85,7 @@ TEST(MimeBackendChild, EveryMailCallAnswersAnErrorWithoutGMime)
     if (!runsAsChild())
         GTEST_SKIP() << "runs only when started by MimeBackend.WithoutGMimeMailCallsAnswerErrors";
     MaildirFixture dir;
-    const QString path = dir.path(QStringLiteral("1.eml"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(kMessage);
-    file.close();
+    const QString path = dir.write(QStringLiteral("1.eml"), kMessage);
 
     QString error;
     EXPECT_FALSE(MailMessage::fromBytes(kMessage, {}, &error).isValid());
@@ -135,11 +131,7 @@ TEST(MimeBackend, WithoutGMimeMailCallsAnswerErrors)
 TEST(MimeBackend, LoaderRefusesWhatIsNoBackend)
 {
     MaildirFixture dir;
-    const QString text = dir.path(QStringLiteral("libplatform_mime.so"));
-    QFile file(text);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not a library");
-    file.close();
+    const QString text = dir.write(QStringLiteral("libplatform_mime.so"), "not a library");
     // A library of ours without the entry point: the mail layer itself.
     const QString mailLayer = QFileInfo(platform::mimeBackendPath()).absolutePath() + QStringLiteral("/libplatform_mail.so");
     ASSERT_TRUE(QFileInfo::exists(mailLayer)) << mailLayer.toStdString();
