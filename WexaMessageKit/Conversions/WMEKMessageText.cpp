@@ -5,6 +5,7 @@
 #include "WFKHtmlReplacement.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/mail/MimeEntity.h"
 #include "platform/ui/InertTextDocument.h"
 
 #include <QFileInfo>
@@ -16,12 +17,6 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QUrl>
-
-// GLib names a structure field "signals"; Qt's keyword macro must not touch it.
-#ifdef signals
-#undef signals
-#endif
-#include <gmime/gmime.h>
 
 namespace WMEKMessageText {
 
@@ -84,124 +79,74 @@ void appendAttachment(QTextCursor &cursor, const QString &rawName, const QByteAr
     cursor.insertText(QStringLiteral("\n"), QTextCharFormat());
 }
 
-QByteArray partBytes(GMimePart *part)
-{
-    GMimeDataWrapper *content = g_mime_part_get_content(part);
-    if (!content)
-        return {};
-    GMimeStream *stream = g_mime_stream_mem_new();
-    g_mime_data_wrapper_write_to_stream(content, stream);
-    GByteArray *array = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(stream));
-    QByteArray out(reinterpret_cast<const char *>(array->data), qsizetype(array->len));
-    g_object_unref(stream);
-    return out;
-}
+using platform::MimeEntity;
 
-QString partText(GMimePart *part)
+void appendTextPart(QTextCursor &cursor, const MimeEntity *part)
 {
-    const QByteArray bytes = partBytes(part);
-    const char *charset = g_mime_object_get_content_type_parameter(GMIME_OBJECT(part), "charset");
-    if (charset && g_ascii_strcasecmp(charset, "utf-8") != 0 && g_ascii_strcasecmp(charset, "us-ascii") != 0) {
-        gsize written = 0;
-        if (gchar *utf8 = g_convert(bytes.constData(), bytes.size(), "UTF-8", charset, nullptr, &written, nullptr)) {
-            const QString text = QString::fromUtf8(utf8, qsizetype(written));
-            g_free(utf8);
-            return text;
-        }
-    }
-    return QString::fromUtf8(bytes);
-}
-
-bool isAttachment(GMimeObject *object)
-{
-    const char *disposition = g_mime_object_get_disposition(object);
-    return disposition && g_ascii_strcasecmp(disposition, "attachment") == 0;
-}
-
-void appendTextPart(QTextCursor &cursor, GMimeObject *object)
-{
-    if (!object || !GMIME_IS_PART(object)) {
+    if (!part || part->kind != MimeEntity::Kind::Leaf) {
         cursor.insertText(QStringLiteral("No text part found."));
         return;
     }
-    GMimePart *part = GMIME_PART(object);
-    GMimeContentType *type = g_mime_object_get_content_type(object);
-    const QString text = partText(part);
-    if (g_mime_content_type_is_type(type, "text", "html")) {
-        cursor.insertFragment(QTextDocumentFragment::fromHtml(text, cursor.document()));
-    } else if (g_mime_content_type_is_type(type, "text", "enriched")) {
-        cursor.insertHtml(WFKHtmlReplacement::wfkHtmlStringFromMimeEnrichedString(text));
-    } else if (g_mime_content_type_is_type(type, "text", "rtf")) {
-        cursor.insertHtml(htmlFromRtf(partBytes(part)));
+    if (part->isType("text", "html")) {
+        cursor.insertFragment(QTextDocumentFragment::fromHtml(part->decodedText(), cursor.document()));
+    } else if (part->isType("text", "enriched")) {
+        cursor.insertHtml(WFKHtmlReplacement::wfkHtmlStringFromMimeEnrichedString(part->decodedText()));
+    } else if (part->isType("text", "rtf")) {
+        cursor.insertHtml(htmlFromRtf(part->content));
     } else {
-        cursor.insertText(text, helvetica11());
+        cursor.insertText(part->decodedText(), helvetica11());
     }
 }
 
-void appendObject(QTextCursor &cursor, GMimeObject *object);
+void appendObject(QTextCursor &cursor, const MimeEntity &entity);
 
-void appendAlternative(QTextCursor &cursor, GMimeMultipart *multipart)
+void appendAlternative(QTextCursor &cursor, const MimeEntity &multipart)
 {
-    const int count = g_mime_multipart_get_count(multipart);
-    for (int i = 0; i < count; ++i) {
-        GMimeObject *sub = g_mime_multipart_get_part(multipart, i);
-        if (g_mime_content_type_is_type(g_mime_object_get_content_type(sub), "text", "html")) {
-            appendTextPart(cursor, sub);
+    for (const MimeEntity &sub : multipart.children) {
+        if (sub.isType("text", "html")) {
+            appendTextPart(cursor, &sub);
             return;
         }
     }
-    appendTextPart(cursor, count > 0 ? g_mime_multipart_get_part(multipart, 0) : nullptr);
+    appendTextPart(cursor, multipart.children.isEmpty() ? nullptr : &multipart.children.first());
 }
 
-void appendObject(QTextCursor &cursor, GMimeObject *object)
+void appendObject(QTextCursor &cursor, const MimeEntity &entity)
 {
-    GMimeContentType *type = g_mime_object_get_content_type(object);
-    if (GMIME_IS_MULTIPART(object)) {
-        GMimeMultipart *multipart = GMIME_MULTIPART(object);
-        if (g_mime_content_type_is_type(type, "multipart", "alternative")) {
-            appendAlternative(cursor, multipart);
+    switch (entity.kind) {
+    case MimeEntity::Kind::Multipart:
+        if (entity.isType("multipart", "alternative")) {
+            appendAlternative(cursor, entity);
             return;
         }
-        const int count = g_mime_multipart_get_count(multipart);
-        for (int i = 0; i < count; ++i)
-            appendObject(cursor, g_mime_multipart_get_part(multipart, i));
+        for (const MimeEntity &child : entity.children)
+            appendObject(cursor, child);
+        return;
+    case MimeEntity::Kind::Message:
+        if (entity.isAttachment())
+            appendAttachment(cursor, QStringLiteral("message/rfc822 attachment"), entity.content, false);
+        return;
+    case MimeEntity::Kind::Leaf:
+        break;
+    }
+    const QString fileName = entity.fileName.value_or(QString());
+    if (!entity.hasContent) {
+        if (entity.isAttachment() && entity.fileName) {
+            appendAttachment(cursor, fileName, QByteArray(), false);
+        } else {
+            platform::log(QStringLiteral("Cannot load thePart\n \n[thePart content]=(null)\n [thePart contentDisposition] = %1\n[thePart filename] = %2\n")
+                              .arg(QString::fromUtf8(entity.disposition), fileName));
+            cursor.insertText(QStringLiteral("[%1]\n").arg(wmekString(QStringLiteral("This part of the message cannot be read"))),
+                              helvetica11());
+        }
         return;
     }
-    if (GMIME_IS_MESSAGE_PART(object)) {
-        if (!isAttachment(object))
-            return;
-        GMimeMessage *message = g_mime_message_part_get_message(GMIME_MESSAGE_PART(object));
-        QByteArray raw;
-        if (message) {
-            gchar *text = g_mime_object_to_string(GMIME_OBJECT(message), nullptr);
-            raw = QByteArray(text);
-            g_free(text);
-        }
-        appendAttachment(cursor, QStringLiteral("message/rfc822 attachment"), raw, false);
+    if (entity.isType("text", "*") && !entity.isAttachment()) {
+        appendTextPart(cursor, &entity);
         return;
     }
-    if (GMIME_IS_PART(object)) {
-        GMimePart *part = GMIME_PART(object);
-        const char *fileName = g_mime_part_get_filename(part);
-        const bool text = g_mime_content_type_is_type(type, "text", "*");
-        if (!g_mime_part_get_content(part)) {
-            if (isAttachment(object) && fileName) {
-                appendAttachment(cursor, QString::fromUtf8(fileName), QByteArray(), false);
-            } else {
-                platform::log(QStringLiteral("Cannot load thePart\n \n[thePart content]=(null)\n [thePart contentDisposition] = %1\n[thePart filename] = %2\n")
-                                  .arg(QString::fromUtf8(g_mime_object_get_disposition(object)), QString::fromUtf8(fileName)));
-                cursor.insertText(QStringLiteral("[%1]\n").arg(wmekString(QStringLiteral("This part of the message cannot be read"))),
-                                  helvetica11());
-            }
-            return;
-        }
-        if (text && !isAttachment(object)) {
-            appendTextPart(cursor, object);
-            return;
-        }
-        const bool image = g_mime_content_type_is_type(type, "image", "*");
-        appendAttachment(cursor, fileName ? QString::fromUtf8(fileName) : QStringLiteral("Unknown"), partBytes(part), image);
-    }
+    appendAttachment(cursor, entity.fileName ? fileName : QStringLiteral("Unknown"), entity.content,
+                     entity.isType("image", "*"));
 }
 
 } // namespace
@@ -306,24 +251,15 @@ QString htmlFromRtf(const QByteArray &rtf)
 
 std::unique_ptr<QTextDocument> documentFromMessage(const QByteArray &raw)
 {
-    static const bool initialised = [] {
-        g_mime_init();
-        return true;
-    }();
-    Q_UNUSED(initialised);
     auto document = std::make_unique<platform::InertTextDocument>();
     QTextCursor cursor(document.get());
-    GMimeStream *stream = g_mime_stream_mem_new_with_buffer(raw.constData(), gsize(raw.size()));
-    GMimeParser *parser = g_mime_parser_new_with_stream(stream);
-    GMimeMessage *message = g_mime_parser_construct_message(parser, nullptr);
-    if (message && g_mime_message_get_mime_part(message))
-        appendObject(cursor, g_mime_message_get_mime_part(message));
-    else
+    QString error;
+    if (const std::optional<MimeEntity> top = MimeEntity::parse(raw, &error)) {
+        appendObject(cursor, *top);
+    } else {
+        platform::log(QStringLiteral("Cannot read the message: %1").arg(error));
         cursor.insertText(QStringLiteral("No text part found."));
-    if (message)
-        g_object_unref(message);
-    g_object_unref(parser);
-    g_object_unref(stream);
+    }
     return document;
 }
 

@@ -43,12 +43,6 @@ QByteArrayView emlxMessage(const QByteArray &bytes, bool *ok)
 
 } // namespace
 
-bool MailPart::isCalendar() const
-{
-    return mimeType == QLatin1String("text/calendar") || mimeType == QLatin1String("text/x-vcalendar")
-        || mimeType == QLatin1String("text/x-vcal");
-}
-
 MailMessage MailMessage::fromBytes(const QByteArray &bytes, const QString &fileName, QString *error)
 {
     MailMessage message = MimeMessageReader::read(bytes.constData(), bytes.size(), error);

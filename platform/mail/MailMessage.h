@@ -33,8 +33,13 @@ struct MailPart
     QString text;         // decoded text of calendar parts (invitations); empty for others
 
     bool isMultipart() const { return mimeType.startsWith(QLatin1String("multipart/")); }
-    // text/calendar, text/x-vcalendar or text/x-vcal.
-    bool isCalendar() const;
+    // text/calendar, text/x-vcalendar or text/x-vcal. Inline: the GMime
+    // backend, which does not link the mail layer, asks it too.
+    bool isCalendar() const
+    {
+        return mimeType == QLatin1String("text/calendar") || mimeType == QLatin1String("text/x-vcalendar")
+            || mimeType == QLatin1String("text/x-vcal");
+    }
 };
 
 // A parsed e-mail: the header values and the parts that the communication
@@ -113,6 +118,7 @@ public:
 
 private:
     friend class MimeMessageReader;
+    friend class GMimeReader;
 
     bool m_valid = false;
     bool m_partsTruncated = false;

@@ -7,13 +7,14 @@
 
 namespace platform {
 
-// Internal: fills a MailMessage from raw bytes with GMime. Keeps GMime out of
-// the public headers; MailMessage::fromBytes and fromFile go through here.
+// Internal: fills a MailMessage from raw bytes through the GMime backend,
+// which it opens on first use. MailMessage::fromBytes and fromFile go
+// through here.
 class MimeMessageReader
 {
 public:
-    // Makes GMime ready (once per process, thread-safe).
-    static void initialize();
+    // An invalid message with *error set when the bytes are no message or
+    // GMime cannot be loaded.
     static MailMessage read(const char *data, qsizetype size, QString *error,
                             MailMessage::Reading reading = MailMessage::Reading::Whole);
 };

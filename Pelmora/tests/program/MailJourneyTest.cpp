@@ -579,9 +579,12 @@ TEST_F(MailJourney, AMessageHandedToTheBridgeEndsInItsMaildirAsAFile)
     const QString subject = QStringLiteral("For ${contact.firstname} at ${contact.organization}");
     ASSERT_NO_FATAL_FAILURE(writeTemplate(subject, {QStringLiteral("Dear ${contact.fullname},"), QStringLiteral("été")}));
     ASSERT_NO_FATAL_FAILURE(writeFromAddressRow(QStringLiteral("Grace Hopper"), QStringLiteral("grace@example.net"), subject));
+    // GMime is loaded with the first message built, not at start.
+    EXPECT_FALSE(programHasLoaded(QStringLiteral("libgmime-3.0")));
     click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
 
     const QList<QJsonObject> messages = delivered(1);
+    EXPECT_TRUE(programHasLoaded(QStringLiteral("libgmime-3.0")));
     ASSERT_EQ(messages.size(), 1) << programOutput().toStdString() << alerts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(messages.first().value(QLatin1String("rcpt")).toArray(), QJsonArray{QStringLiteral("grace@example.net")});
     EXPECT_EQ(messages.first().value(QLatin1String("subject")).toString(), QStringLiteral("For Grace at Navy"));

@@ -370,6 +370,13 @@ QString ProgramFixture::outputFile() const
     return m_current->home.path() + QStringLiteral("/program-output.log");
 }
 
+bool ProgramFixture::programHasLoaded(const QString &name)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(process().processId()));
+    EXPECT_TRUE(maps.open(QIODevice::ReadOnly)) << maps.fileName().toStdString();
+    return maps.readAll().contains(name.toLocal8Bit());
+}
+
 QByteArray ProgramFixture::programOutput()
 {
     if (m_keepsDetached) {

@@ -325,6 +325,9 @@ protected:
     bool storesHold(const QString &text) const;
 
     QProcess &process() { return *m_current->program; }
+    // Whether the running program has loaded a shared library whose file
+    // name contains name (from its memory map).
+    bool programHasLoaded(const QString &name);
     // How much slower than a plain build the program runs here (the
     // sanitizer build is several times slower): waits are multiplied by it.
     static int timeScale();

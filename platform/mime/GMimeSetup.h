@@ -1,0 +1,8 @@
+#pragma once
+
+namespace platform {
+
+// Makes GMime ready (once per process, thread-safe).
+void initializeGMime();
+
+} // namespace platform
