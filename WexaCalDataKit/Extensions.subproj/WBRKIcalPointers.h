@@ -24,3 +24,9 @@ struct WBRKIcalPropertyDeleter {
 
 using WBRKIcalComponentPtr = std::unique_ptr<icalcomponent, WBRKIcalComponentDeleter>;
 using WBRKIcalPropertyPtr = std::unique_ptr<icalproperty, WBRKIcalPropertyDeleter>;
+
+// Lets go of a parsed calendar on a worker thread of the application: the
+// free of a large file's components, and the allocator's consolidation after
+// it, is work no window waits for. Without an application it is let go at
+// once; the application's end waits for a free still running.
+void WBRKReleaseCalendarInBackground(std::shared_ptr<icalcomponent> calendar);

@@ -420,8 +420,15 @@ public:
     // An element the import kept, under the id it has now.
     void add(WBRKCalendarElement *element)
     {
-        if (m_indexed && element && !element->uniqueId().isEmpty())
-            m_byUniqueId.insert(element->uniqueId(), element);
+        if (m_indexed && element)
+            add(element, element->uniqueId());
+    }
+    // An element the import kept, under the id it was just given (find
+    // checks that the element still has it).
+    void add(WBRKCalendarElement *element, const QString &uniqueId)
+    {
+        if (m_indexed && element && !uniqueId.isEmpty())
+            m_byUniqueId.insert(uniqueId, element);
     }
 
 private:
@@ -558,7 +565,8 @@ WBRKCalendarElement *WBRKICSImporter::importSeries(
         element->setUniqueId(readId);
     const QString newId
         = m_delegate ? m_delegate->importerDidCreateStandaloneOrSourceCalendarElement(this, element) : QString();
-    element->setUniqueId(newId.isEmpty() ? WFKStringAdditions::uniqueString() : newId);
+    const QString uniqueId = newId.isEmpty() ? WFKStringAdditions::uniqueString() : newId;
+    element->setUniqueId(uniqueId);
     if (m_delegate) {
         if (const QString category = m_delegate->categoryUniqueIdForImportedCalendarElement(element, this);
             !category.isEmpty())
@@ -566,7 +574,8 @@ WBRKCalendarElement *WBRKICSImporter::importSeries(
     }
     if (!store.keepIfValid(element))
         return nullptr;
-    sources.add(element);
+    // Indexed under the id it was given rather than read back from it.
+    sources.add(element, uniqueId);
     store.startAlarms(element);
     return element;
 }

@@ -409,6 +409,36 @@ TEST_P(ICSImportTest, MovedInstanceWithoutItsSeriesStandsAlone)
     EXPECT_TRUE(manager->saveToArchive(&error)) << error.description().toStdString();
 }
 
+// An item a file lists twice, or a file imported again, is read into the
+// element the first reading made: found again under the id the import gave it.
+TEST_P(ICSImportTest, AnItemListedAgainIsReadIntoTheElementOfItsFirstReading)
+{
+    WBRKICSImporterManager delegate;
+    const auto importer = WBRKICSImporter::newImporter();
+    importer->setDelegate(&delegate);
+    importer->setEventManager(manager.get());
+    const auto event = [](const char *uid, const char *summary) {
+        return QStringLiteral("BEGIN:VEVENT\r\nUID:%1\r\nDTSTART:20240506T090000Z\r\nDTEND:20240506T100000Z\r\n"
+                              "SUMMARY:%2\r\nEND:VEVENT\r\n")
+            .arg(QLatin1String(uid), QLatin1String(summary));
+    };
+    const QString file = QStringLiteral("BEGIN:VCALENDAR\r\n") + event("twice", "First") + event("other", "Other")
+        + event("twice", "Second") + QStringLiteral("END:VCALENDAR\r\n");
+    WBRKCalendarElement *last = importer->importIcsString(file);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(manager->findAllEvents().size(), 2);
+    EXPECT_EQ(eventWithSummary(QStringLiteral("First")), nullptr);
+    WBRKEvent *twice = eventWithSummary(QStringLiteral("Second"));
+    ASSERT_NE(twice, nullptr);
+    EXPECT_EQ(last, twice);
+
+    // The whole file again: the same two elements, the last text kept.
+    EXPECT_EQ(importer->importIcsString(file), twice);
+    EXPECT_EQ(manager->findAllEvents().size(), 2);
+    platform::ObjectStoreError error;
+    EXPECT_TRUE(manager->saveToArchive(&error)) << error.description().toStdString();
+}
+
 // A file of UTF-8 with one stray byte keeps its UTF-8 text; the line with the
 // stray byte is read as the Mac OS Roman older programs wrote.
 TEST_P(ICSImportTest, OneInvalidByteSpoilsOnlyItsLine)

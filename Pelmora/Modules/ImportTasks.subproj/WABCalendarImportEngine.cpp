@@ -4,6 +4,7 @@
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKICSImporter.h"
+#include "WBRKIcalPointers.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodoManager.h"
 
@@ -95,7 +96,7 @@ void WABCalendarImportEngine::importFile(const QVariantMap &node, const QString 
         return;
     const bool tasks = node.value(QStringLiteral("importTasks")).toBool();
     const bool events = node.value(QStringLiteral("importEvents")).toBool();
-    const WBRKICSImporter::FileCheck check = WBRKICSImporter::checkFileAtPath(path);
+    WBRKICSImporter::FileCheck check = WBRKICSImporter::checkFileAtPath(path);
     m_outcomes.append({path, check.verdict});
     if (check.verdict != WBRKICSImporter::FileCheck::Verdict::Importable)
         return;
@@ -112,6 +113,9 @@ void WABCalendarImportEngine::importFile(const QVariantMap &node, const QString 
     setRecordingChanges(true);
     importer->importCheckedFileAtPath(path, check);
     setRecordingChanges(false);
+    // The records hold nothing of the calendar read: it goes off the path
+    // the save and the report wait on.
+    WBRKReleaseCalendarInBackground(std::move(check.calendar));
     if (m_cancel) {
         discardFileChanges();
         if (m_observer)
