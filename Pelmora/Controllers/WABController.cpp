@@ -2,6 +2,7 @@
 
 #include "WABApplication.h"
 #include "WABExceptionLogging.h"
+#include "WABFirstPaintWatcher.h"
 #include "WABHelperClient.h"
 #include "WABLongOperation.h"
 #include "WABMainMenu.h"
@@ -26,6 +27,7 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
@@ -95,6 +97,8 @@ struct WABController::Private
     double delayScale = 1.0;
     // The modules whose views the start leaves for their first showing.
     QSet<QString> viewsLater;
+    bool paintWatched = false;
+    bool mainWindowPainted = false;
 };
 
 WABController *WABController::sharedInstance()
@@ -196,6 +200,11 @@ void WABController::buildMainWindow()
 QMainWindow *WABController::mainWindow() const
 {
     return d->mainWindow;
+}
+
+bool WABController::mainWindowPainted() const
+{
+    return d->mainWindowPainted;
 }
 
 QObject *WABController::activeMainController() const
@@ -536,6 +545,13 @@ void WABController::showMainWindow()
 {
     if (!d->mainWindow)
         return;
+    if (!d->paintWatched) {
+        d->paintWatched = true;
+        WABFirstPaintWatcher::watch(d->mainWindow, [this] {
+            d->mainWindowPainted = true;
+            platform::NotificationCenter::defaultCenter().postNotification(mainWindowDidPaintNotification, this);
+        });
+    }
     d->mainWindow->show();
     d->mainWindow->raise();
     d->mainWindow->activateWindow();

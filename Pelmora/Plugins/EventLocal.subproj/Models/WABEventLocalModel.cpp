@@ -79,6 +79,12 @@ WABEventLocalModel *WABEventLocalModel::sharedInstance()
     return instance();
 }
 
+WABEventLocalModel *WABEventLocalModel::madeInstance()
+{
+    QMutexLocker locker(&instanceLock());
+    return instance();
+}
+
 void WABEventLocalModel::setSharedInstance(std::unique_ptr<WABEventLocalModel> model)
 {
     QMutexLocker locker(&instanceLock());

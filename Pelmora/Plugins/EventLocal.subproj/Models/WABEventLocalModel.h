@@ -36,6 +36,8 @@ public:
 
     // The process's model over the support folder's store (made on first call).
     static WABEventLocalModel *sharedInstance();
+    // The process's model when it was made (its store opened); null before.
+    static WABEventLocalModel *madeInstance();
     // Replaces the shared model (tests); nullptr makes a new one on next use.
     static void setSharedInstance(std::unique_ptr<WABEventLocalModel> model);
     static QString defaultStorePath();
