@@ -2,7 +2,6 @@
 
 #include "WABApplication.h"
 #include "WABExceptionLogging.h"
-#include "WABFirstPaintWatcher.h"
 #include "WABHelperClient.h"
 #include "WABLongOperation.h"
 #include "WABMainMenu.h"
@@ -35,6 +34,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
@@ -42,6 +42,7 @@
 #include <QPluginLoader>
 #include <QSet>
 #include <QTimeZone>
+#include <QTimer>
 #include <QUuid>
 
 #include <functional>
@@ -59,6 +60,39 @@ const char *const featureIdentifiers[] = {"com.norvale.Phone",     "com.norvale.
                                           "com.norvale.MainBoard", "com.norvale.Subscribe", "com.norvale.SyncMobile"};
 
 WABController *instance = nullptr;
+
+// Runs a call once a window has painted for the first time: from the event
+// loop, after the paint event that drew it, so that the window's first
+// picture does not wait for what the call does. It belongs to the window and
+// goes once it has run.
+class FirstPaintWatcher : public QObject
+{
+public:
+    FirstPaintWatcher(QWidget *window, std::function<void()> painted)
+        : QObject(window)
+        , m_painted(std::move(painted))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_painted) {
+            watched->removeEventFilter(this);
+            // The paint goes on after this filter: the call runs once it is done.
+            QTimer::singleShot(0, this, [this] {
+                const std::function<void()> painted = std::move(m_painted);
+                deleteLater();
+                painted();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_painted;
+};
 
 using platform::defaults;
 
@@ -547,7 +581,7 @@ void WABController::showMainWindow()
         return;
     if (!d->paintWatched) {
         d->paintWatched = true;
-        WABFirstPaintWatcher::watch(d->mainWindow, [this] {
+        new FirstPaintWatcher(d->mainWindow, [this] {
             d->mainWindowPainted = true;
             platform::NotificationCenter::defaultCenter().postNotification(mainWindowDidPaintNotification, this);
         });
