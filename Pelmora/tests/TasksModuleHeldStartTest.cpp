@@ -71,7 +71,7 @@ TEST(TasksModuleHeldStart, ServicesRunWithoutTheListWhichTheFirstShowingMakesAsS
 // A list first needed after the start by another part of the program (the
 // task windows report to it) is the module's list, started as it is made and
 // in the stored look; the first showing takes it as it is.
-TEST(TasksModuleHeldStart, AListFirstNeededElsewhereIsTheModulesStartedInTheStoredLook)
+TEST(TasksModuleListMadeElsewhere, IsTheModulesListStartedInTheStoredLook)
 {
     auto &defaults = platform::UserDefaults::standardUserDefaults();
     defaults.setInteger(2, QStringLiteral("TaskFontSizeIndex"));

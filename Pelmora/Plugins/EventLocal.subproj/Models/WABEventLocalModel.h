@@ -33,6 +33,8 @@ class WABEventLocalModel : public WABEventModelProtocol, public WABCalendarNavig
 public:
     static inline const QString lastCalendarDateKey = QStringLiteral("EventLastCalendarDate");
     static inline const QString nodeControllerClass = QStringLiteral("WABEventLocalController");
+    // Posted (by the model) once the process's model is made and its store open.
+    static inline const QString didOpenNotification = QStringLiteral("WABEventLocalModelDidOpenNotification");
 
     // The process's model over the support folder's store (made on first call).
     static WABEventLocalModel *sharedInstance();
