@@ -152,12 +152,8 @@ TEST_F(EventStoreAtStart, TheContactCardsEventsTabAskedForAtOnceListsTheContacts
     skipAssistant();
     ASSERT_TRUE(startAndDismissQuestions());
     makeSampleRecords({}, 1);
-    chooseModule(QStringLiteral("Contacts"));
-    importContacts(QStringLiteral("A vCard file"),
-                   writeHomeFile(QStringLiteral("ada.vcf"),
-                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\nEND:VCARD\r\n"));
-    answer(QStringLiteral("OK"));
-    sync(300);
+    showImportedCards(QStringLiteral("ada.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\nEND:VCARD\r\n");
     ASSERT_EQ(quit(), 0);
     setStoredDefault(QStringLiteral("ContactTabIdentifier"), QStringLiteral("WABEventForContactController"));
 
