@@ -68,7 +68,7 @@ TEST(TasksModuleHeldStart, ServicesRunWithoutTheListWhichTheFirstShowingMakesAsS
     WABTaskModule::unregisterClasses();
 }
 
-// A list first needed after the start by another part of the program (the
+// A list first needed after the start elsewhere in the program (the
 // task windows report to it) is the module's list, started as it is made and
 // in the stored look; the first showing takes it as it is.
 TEST(TasksModuleListMadeElsewhere, IsTheModulesListStartedInTheStoredLook)
