@@ -1,5 +1,7 @@
 #include "WABCalendarModuleController.h"
 
+#include "WABAppearanceApplier.h"
+#include "WABCalendarBrowser.h"
 #include "WABCalendarModuleLayout.h"
 #include "WABLongOperation.h"
 #include "WABServices.h"
@@ -37,6 +39,7 @@ WABCalendarModuleController::WABCalendarModuleController(Kind kind, WABSourceOut
     , m_outline(outline)
 {
     Q_ASSERT(outline);
+    Q_ASSERT(m_kind.makeLocalList);
     QDir().mkpath(platform::paths::applicationSupportFolder());
 }
 
@@ -335,4 +338,43 @@ void WABCalendarModuleController::sendToActive(const char *operation, QObject *s
 void WABCalendarModuleController::sendToShown(const char *operation, QObject *sender)
 {
     WABServices::send(m_shownController.data(), operation, Q_ARG(QObject *, sender));
+}
+
+WABCalendarBrowser *WABCalendarModuleController::localList()
+{
+    if (!m_list) {
+        m_list = m_kind.makeLocalList();
+        // Made after the start: it takes its share of the stored look now.
+        if (m_servicesStarted)
+            startLocalList(true);
+    }
+    return m_list;
+}
+
+WABCalendarBrowser *WABCalendarModuleController::madeLocalList() const
+{
+    return m_list;
+}
+
+bool WABCalendarModuleController::beginServices()
+{
+    return !std::exchange(m_servicesStarted, true);
+}
+
+void WABCalendarModuleController::servicesStarted()
+{
+    Q_ASSERT(m_servicesStarted);
+    // The start's appearance, sent after the modules' start, reaches a list
+    // made already (the module's views built to fill its tab).
+    startLocalList(false);
+}
+
+void WABCalendarModuleController::startLocalList(bool applyStoredLook)
+{
+    if (!m_list || m_startedList == m_list)
+        return;
+    m_startedList = m_list;
+    m_list->applicationIsStarting();
+    if (applyStoredLook)
+        WABAppearanceApplier::applyStoredTo(m_list, m_kind.localSourceClass, platform::defaults());
 }

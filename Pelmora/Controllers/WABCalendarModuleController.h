@@ -12,6 +12,7 @@
 class QAction;
 class QStackedWidget;
 class QWidget;
+class WABCalendarBrowser;
 class WABSourceOutlineController;
 class WTKSplitView;
 
@@ -23,8 +24,14 @@ class WTKSplitView;
 // follows the regular or the small calendar.
 //
 // The task and event module controllers are small adapters over this core:
-// they name their outline, their sources and their keys, and start and stop
-// their sources.
+// they name their outline, their sources and their keys, say how their local
+// list is made, and start and stop their sources.
+//
+// The local list is made on first need (the first showing, a command, a
+// contact card) through localList(). The services of the start run at every
+// start; the list is started once they have run: a list made before is
+// started with them (the start's appearance reaches it afterwards), one made
+// after is started as it is made and given its share of the stored look.
 //
 // The views are built on first need (the module's view asked for, a layout
 // restored): a module not shown at start costs nothing of its interface
@@ -50,6 +57,12 @@ public:
 
     // Delays of the start (seconds): the delayed sources, the outline reload.
     void setStartDelayScale(double scale) { m_delayScale = scale; }
+
+    // The local list, made on first need; started when made after the
+    // services started.
+    WABCalendarBrowser *localList();
+    // The local list if it was made, without making it.
+    WABCalendarBrowser *madeLocalList() const;
 
 public Q_SLOTS:
     // The source the outline selects; before the views are built, the local
@@ -81,6 +94,8 @@ protected:
         QString calendarWidthKey;    // the left column's width
         QString splitterPositionKey; // the sources outline's height
         const char *positionResetWarning;
+        // Makes (once) the local list, the browser of the local source.
+        std::function<WABCalendarBrowser *()> makeLocalList;
     };
     WABCalendarModuleController(Kind kind, WABSourceOutlineController *outline, QObject *parent);
 
@@ -103,7 +118,17 @@ protected:
     void sendToActive(const char *operation, QObject *sender);
     void sendToShown(const char *operation, QObject *sender);
 
+    // The start's services: beginServices() answers false when they ran
+    // already; the kind runs its own, then servicesStarted() starts a list
+    // made before them.
+    bool beginServices();
+    void servicesStarted();
+    bool areServicesStarted() const { return m_servicesStarted; }
+
 private:
+    // The list's own start, once per list.
+    void startLocalList(bool applyStoredLook);
+
     // Builds the views once: the split views, the outline loaded with the
     // local source, selected and shown.
     void buildViews() const;
@@ -122,4 +147,7 @@ private:
     QPointer<QObject> m_shownController;
     double m_currentCalendarWidth = 248;
     double m_delayScale = 1.0;
+    QPointer<WABCalendarBrowser> m_list;
+    QPointer<WABCalendarBrowser> m_startedList;
+    bool m_servicesStarted = false;
 };

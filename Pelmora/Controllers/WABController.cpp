@@ -26,6 +26,7 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
@@ -33,6 +34,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
@@ -40,6 +42,7 @@
 #include <QPluginLoader>
 #include <QSet>
 #include <QTimeZone>
+#include <QTimer>
 #include <QUuid>
 
 #include <functional>
@@ -58,6 +61,39 @@ const char *const featureIdentifiers[] = {"com.norvale.Phone",     "com.norvale.
                                           "com.norvale.MainBoard", "com.norvale.Subscribe", "com.norvale.SyncMobile"};
 
 WABController *instance = nullptr;
+
+// Runs a call once a window has painted for the first time: from the event
+// loop, after the paint event that drew it, so that the window's first
+// picture does not wait for what the call does. It belongs to the window and
+// goes once it has run.
+class FirstPaintWatcher : public QObject
+{
+public:
+    FirstPaintWatcher(QWidget *window, std::function<void()> painted)
+        : QObject(window)
+        , m_painted(std::move(painted))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_painted) {
+            watched->removeEventFilter(this);
+            // The paint goes on after this filter: the call runs once it is done.
+            QTimer::singleShot(0, this, [this] {
+                const std::function<void()> painted = std::move(m_painted);
+                deleteLater();
+                painted();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_painted;
+};
 
 using platform::defaults;
 
@@ -136,6 +172,8 @@ struct WABController::Private
     double delayScale = 1.0;
     // The modules whose views the start leaves for their first showing.
     QSet<QString> viewsLater;
+    bool paintWatched = false;
+    bool mainWindowPainted = false;
 };
 
 WABController *WABController::sharedInstance()
@@ -237,6 +275,11 @@ void WABController::buildMainWindow()
 QMainWindow *WABController::mainWindow() const
 {
     return d->mainWindow;
+}
+
+bool WABController::mainWindowPainted() const
+{
+    return d->mainWindowPainted;
 }
 
 QObject *WABController::activeMainController() const
@@ -587,6 +630,13 @@ void WABController::showMainWindow()
 {
     if (!d->mainWindow)
         return;
+    if (!d->paintWatched) {
+        d->paintWatched = true;
+        new FirstPaintWatcher(d->mainWindow, [this] {
+            d->mainWindowPainted = true;
+            platform::NotificationCenter::defaultCenter().postNotification(mainWindowDidPaintNotification, this);
+        });
+    }
     d->mainWindow->show();
     d->mainWindow->raise();
     d->mainWindow->activateWindow();

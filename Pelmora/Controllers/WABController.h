@@ -89,6 +89,11 @@ public:
     static int startModuleTag();
 
     Q_INVOKABLE void showMainWindow();
+    // Whether the main window has painted once. When it does,
+    // "WABMainWindowDidPaintNotification" is posted: work of the start that
+    // the first picture need not wait for waits for it.
+    Q_INVOKABLE bool mainWindowPainted() const;
+    static inline const QString mainWindowDidPaintNotification = QStringLiteral("WABMainWindowDidPaintNotification");
     // Enables the search field and the module switcher (the segments of
     // absent modules stay off).
     Q_INVOKABLE void enableSearchField();

@@ -24,6 +24,19 @@ WABEventPluginController::WABEventPluginController()
            // two are written by no part of the program.
            {QStringLiteral("WABUIDEvent"), QStringLiteral("WABRDVUIDEvent"), QStringLiteral("WABPBUIDEvent"),
             QStringLiteral("WABSBUIDEvent")}},
-          [] { return WABEventLocalModel::sharedInstance()->pluginEventNode(); })
+          [this] { return localNode(); })
 {
+}
+
+WFKNodePtr WABEventPluginController::localNode()
+{
+    // The model is watched from the first time its node is shown: a save
+    // recounts the node and its row shows the new count at once.
+    WABEventLocalModel *model = WABEventLocalModel::sharedInstance();
+    if (m_watchedModel != model) {
+        m_watchedModel = model;
+        connect(model, &WABEventLocalModel::pluginEventNodeChanged, this,
+                [this, model] { reloadEventPluginNode(model->pluginEventNode()); });
+    }
+    return model->pluginEventNode();
 }

@@ -2,6 +2,8 @@
 
 #include "WABSourceOutlineController.h"
 
+#include <QPointer>
+
 // The events sources outline: the local events, then the peers of the
 // event sharing plug-in and the event trash when their classes are there.
 // Found by the class name "WABEventPluginController".
@@ -16,4 +18,8 @@ public:
 
 private:
     WABEventPluginController();
+    // The local events' node, from the process's model (made on first call).
+    WFKNodePtr localNode();
+
+    QPointer<QObject> m_watchedModel;
 };

@@ -6,6 +6,7 @@
 #include "WABServices.h"
 #include "WABTaskController.h"
 #include "WABTaskLocalController.h"
+#include "WABTaskLocalWindowController.h"
 #include "WABTaskLocalServices.h"
 #include "WABTaskModuleRegistration.h"
 
@@ -64,5 +65,35 @@ TEST(TasksModuleHeldStart, ServicesRunWithoutTheListWhichTheFirstShowingMakesAsS
     // Shown a second time: nothing starts again.
     module->startViews();
     EXPECT_EQ(WABTaskLocalController::madeInstance(), list);
+    WABTaskModule::unregisterClasses();
+}
+
+// A list first needed after the start elsewhere in the program (the
+// task windows report to it) is the module's list, started as it is made and
+// in the stored look; the first showing takes it as it is.
+TEST(TasksModuleListMadeElsewhere, IsTheModulesListStartedInTheStoredLook)
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setInteger(2, QStringLiteral("TaskFontSizeIndex"));
+    WABTaskModule::registerClasses();
+    WABTaskController *module = WABTaskController::sharedInstance();
+    module->setStartDelayScale(0.001);
+    module->startServices();
+    WABAppearanceApplier::applyStored(defaults);
+    settle();
+    ASSERT_EQ(WABTaskLocalController::madeInstance(), nullptr);
+
+    WABTaskLocalController *list = WABTaskLocalWindowController::sharedInstance()->localList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(module->madeListController(), list);
+    EXPECT_EQ(WABServices::findMade(QStringLiteral("WABTaskLocalController")), list);
+    EXPECT_EQ(list->tableView()->font().pixelSize(), 15);
+    EXPECT_FALSE(list->arrayController()->sortDescriptors().isEmpty());
+
+    module->taskMainView()->resize(900, 560);
+    module->startViews();
+    settle();
+    EXPECT_EQ(module->activeSubController(), list);
+    EXPECT_EQ(module->mainTabView()->currentWidget(), list->mainView());
     WABTaskModule::unregisterClasses();
 }

@@ -21,6 +21,7 @@
 #include "WFKNode.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/ui/Alert.h"
 
@@ -57,9 +58,22 @@ WABHalvernController *WABHalvernController::sharedInstance()
         // A peer that wants the sharing password asks the user for it.
         controller->setShowsPasswordSheet(true);
         // The application's own events, when the events module is there: its
-        // local model answers "eventManager".
-        if (QObject *localModel = platform::ClassRegistry::sharedInstance(QStringLiteral("WABEventLocalModel")))
-            controller->observeLocalEventManager(qobject_cast<WBRKEventManager *>(localModel->property("eventManager").value<QObject *>()));
+        // local model answers "eventManager". The model opens the event store
+        // as it is made, which a start leaves for after the window's first
+        // paint: a model not made yet is observed once it is.
+        const auto observe = [controller](QObject *localModel) {
+            controller->observeLocalEventManager(
+                qobject_cast<WBRKEventManager *>(localModel->property("eventManager").value<QObject *>()));
+        };
+        if (QObject *localModel = platform::ClassRegistry::madeInstance(QStringLiteral("WABEventLocalModel")))
+            observe(localModel);
+        else
+            platform::NotificationCenter::defaultCenter().addObserver(
+                controller, QStringLiteral("WABEventLocalModelDidOpenNotification"), nullptr,
+                [observe](const platform::Notification &) {
+                    if (QObject *localModel = platform::ClassRegistry::madeInstance(QStringLiteral("WABEventLocalModel")))
+                        observe(localModel);
+                });
         return controller;
     }();
     return instance;

@@ -1,16 +1,39 @@
-// What a start leaves in the home folder and in the desktop's settings, and
-// a damaged store met at a start.
+// What a start leaves in the home folder and in the desktop's settings, a
+// damaged store met at a start, and the event store at a start on the
+// contacts: the window is drawn first and the store opened right after it,
+// or sooner by what needs it. The reminders due after such a start ring, and
+// the contact card's Events tab asked for at once lists the contact's events.
 
 #include "ProgramFixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
+
+#include <algorithm>
 
 namespace programtest {
 namespace {
 
 using ProgramHome = ProgramFixture;
+
+class EventStoreAtStart : public ProgramFixture
+{
+protected:
+    const QString mainWindow = QStringLiteral("WABMainWindow");
+
+    int reminders()
+    {
+        const QJsonArray all = windows();
+        return int(std::count_if(all.begin(), all.end(), [](const QJsonValue &window) {
+            return window.toObject().value(QLatin1String("class")).toString() == QLatin1String("WTKInfoWindow");
+        }));
+    }
+};
 
 TEST_F(ProgramHome, AStartWritesOnlyIntoItsOwnFoldersAndSetsNoDefaults)
 {
@@ -84,6 +107,82 @@ TEST_F(ProgramHome, DamagedStoresOfModulesNotShownAreKeptAsideAtTheStart)
         ASSERT_EQ(kept.size(), 1) << name.toStdString();
         EXPECT_TRUE(shown.contains(dataFolder() + QLatin1Char('/') + kept.first())) << shown.toStdString();
     }
+}
+
+TEST_F(EventStoreAtStart, RemindersDueAfterAStartOnTheContactsRing)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    // Both ring after the next start: the reminder of a single event, and
+    // that of today's occurrence of a daily series begun yesterday with no
+    // end (the store finds the endless series as it opens). Alarms ring on
+    // whole minutes: the first at least thirty seconds away.
+    const QString stamp = QStringLiteral("yyyyMMdd'T'HHmmss'Z'");
+    QDateTime ring = QDateTime::currentDateTimeUtc().addSecs(30 * timeScale() + 59);
+    ring.setTime(QTime(ring.time().hour(), ring.time().minute()));
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Start//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:start-ferry\r\nDTSTAMP:20261201T000000Z\r\n"
+                                  "DTSTART:%1\r\nDURATION:PT30M\r\nSUMMARY:Ferry to the island\r\n"
+                                  "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Ferry\r\nTRIGGER:-PT1H\r\n"
+                                  "END:VALARM\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:start-standup\r\nDTSTAMP:20261201T000000Z\r\n"
+                                  "DTSTART:%2\r\nDURATION:PT15M\r\nRRULE:FREQ=DAILY\r\nSUMMARY:Daily standup\r\n"
+                                  "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Standup\r\nTRIGGER:PT0S\r\n"
+                                  "END:VALARM\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                       .arg(ring.addSecs(3600).toString(stamp), ring.addDays(-1).toString(stamp)));
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_EQ(quit(), 0);
+
+    ASSERT_TRUE(startAndDismissQuestions());
+    // The module shown has its View item disabled.
+    ASSERT_FALSE(menuEnabled(QStringLiteral("View > Contacts")));
+    ASSERT_GT(QDateTime::currentDateTimeUtc().secsTo(ring), 2) << "the restart took too long";
+    EXPECT_EQ(reminders(), 0) << "rang early";
+    while (QDateTime::currentDateTimeUtc() < ring)
+        QTest::qWait(250);
+    EXPECT_TRUE(eventually([&] { return reminders() == 2; }))
+        << reminders() << " reminders: " << windowTitles().join(u'|').toStdString();
+    sync(1500);
+    EXPECT_EQ(reminders(), 2) << "rang twice";
+    EXPECT_FALSE(menuEnabled(QStringLiteral("View > Contacts")));
+}
+
+TEST_F(EventStoreAtStart, TheContactCardsEventsTabAskedForAtOnceListsTheContactsEvents)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    makeSampleRecords({}, 1);
+    showImportedCards(QStringLiteral("ada.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\nEND:VCARD\r\n");
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("ContactTabIdentifier"), QStringLiteral("WABEventForContactController"));
+
+    // The event dropped on the contact's Events tab makes her its attendee.
+    const Locator table{.window = mainWindow, .name = QStringLiteral("contactRecordsTable")};
+    const QString event = QStringLiteral("Sample event 1");
+    const auto tabLists = [&] {
+        const QStringList shown = rows(table);
+        return std::any_of(shown.begin(), shown.end(), [&](const QString &row) { return row.contains(event); });
+    };
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = mainWindow}));
+    sync(500);
+    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+    sync(300);
+    click({.window = QStringLiteral("Data Picker"), .text = QStringLiteral("Data Picker - Events")});
+    sync(300);
+    drop({event}, {.window = QStringLiteral("Data Picker")}, table);
+    sync(500);
+    dismissWindows();
+    ASSERT_TRUE(tabLists()) << rows(table).join(u'|').toStdString();
+    ASSERT_EQ(quit(), 0);
+
+    // The card shown as soon as the window answers, before the store's own
+    // opening after the first paint: the tab opens the store and lists her
+    // event.
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = mainWindow}));
+    EXPECT_TRUE(eventually(tabLists)) << rows(table).join(u'|').toStdString();
 }
 
 } // namespace

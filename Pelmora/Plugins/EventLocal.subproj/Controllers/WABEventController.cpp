@@ -2,7 +2,6 @@
 
 #include "platform/ui/ResponderChain.h"
 
-#include "WABAppearanceApplier.h"
 #include "WABEventLocalController.h"
 #include "WABEventLocalModel.h"
 #include "WABEventPluginController.h"
@@ -19,12 +18,18 @@
 #include <QMutex>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 using platform::defaults;
 
 const QString localPaneClass = QStringLiteral("WABEventLocalController");
 const QString sharingClass = QStringLiteral("WABHalvernController");
+const QString windowPaintedNotification = QStringLiteral("WABMainWindowDidPaintNotification");
+// Seconds between the main window's first paint and the store's opening:
+// enough for the paint to reach the screen and the first input to be taken.
+constexpr double storeOpenDelay = 0.25;
 
 } // namespace
 
@@ -41,17 +46,14 @@ WABEventController *WABEventController::sharedInstance()
 WABEventController::WABEventController(QObject *parent)
     : WABCalendarModuleController({QStringLiteral("eventMainView"), localPaneClass, sharingClass, calendarWidthKey,
                                    splitterPositionKey,
-                                   "*** Event splitter filter position was ugly, value has been reseted ***"},
+                                   "*** Event splitter filter position was ugly, value has been reseted ***",
+                                   [] { return WABEventLocalController::sharedInstance(); }},
                                   WABEventPluginController::sharedInstance(), parent)
 {
+    // Nothing here opens the store: the module is made before the window.
     m_templates = defaults().objectForKey(WABEventTemplates::dictionaryKey).toMap();
     if (m_templates.isEmpty())
         resetTemplateDictionary();
-    // A save recounts the local node: its row shows the new count at once.
-    WABEventPluginController *outline = WABEventPluginController::sharedInstance();
-    WABEventLocalModel *model = WABEventLocalModel::sharedInstance();
-    connect(model, &WABEventLocalModel::pluginEventNodeChanged, outline,
-            [outline, model] { outline->reloadEventPluginNode(model->pluginEventNode()); });
 }
 
 WABEventController::~WABEventController() = default;
@@ -96,20 +98,12 @@ QWidget *WABEventController::eventMainView() const
 
 WABEventLocalController *WABEventController::listController()
 {
-    if (m_list)
-        return m_list;
-    m_list = WABEventLocalController::sharedInstance();
-    if (m_servicesStarted) {
-        startList();
-        WABAppearanceApplier::applyStoredTo(m_list, localPaneClass, defaults());
-    }
-    return m_list;
+    return qobject_cast<WABEventLocalController *>(localList());
 }
 
-void WABEventController::startList()
+WABEventLocalController *WABEventController::madeListController() const
 {
-    if (m_list && !std::exchange(m_listStarted, true))
-        m_list->applicationIsStarting();
+    return qobject_cast<WABEventLocalController *>(madeLocalList());
 }
 
 void WABEventController::applicationIsStarting()
@@ -120,27 +114,60 @@ void WABEventController::applicationIsStarting()
 
 void WABEventController::startServices()
 {
-    if (std::exchange(m_servicesStarted, true))
+    if (!beginServices())
         return;
-    // Opened now, whether the list is made or not. A list made already (the
-    // views of a start on this module) starts with the views.
-    WABEventLocalModel::sharedInstance()->eventManager();
+    openStoreAfterFirstPaint();
     later(10, [] {
         for (const QString &name : {sharingClass, QStringLiteral("WABBirthdaySubscribeController"),
                                     QStringLiteral("WABEventSubscribeController"),
                                     QStringLiteral("WABTrashEventController")})
             WABServices::send(name, "applicationIsStarting");
     });
+    servicesStarted();
+}
+
+void WABEventController::openStore()
+{
+    // The model opens its store as it is made.
+    WABEventLocalModel::sharedInstance();
+}
+
+void WABEventController::openStoreAfterFirstPaint()
+{
+    QObject *shell = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController"));
+    // Without a main window to wait for, the store opens now.
+    if (!shell) {
+        openStore();
+        return;
+    }
+    QPointer<WABEventController> self(this);
+    const auto openSoon = [self] {
+        if (self)
+            self->later(storeOpenDelay, [self] {
+                if (self)
+                    self->openStore();
+            });
+    };
+    if (WABServices::ask<bool>(shell, "mainWindowPainted")) {
+        openSoon();
+        return;
+    }
+    platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
+    auto token = std::make_shared<platform::ObserverToken>();
+    *token = center.addObserver(this, windowPaintedNotification, nullptr,
+                                [token, openSoon](const platform::Notification &) {
+                                    platform::NotificationCenter::defaultCenter().removeObserver(*token);
+                                    openSoon();
+                                });
 }
 
 void WABEventController::startViews()
 {
-    if (m_viewsStarted || !m_servicesStarted)
+    if (m_viewsStarted || !areServicesStarted())
         return;
     m_viewsStarted = true;
     // Building the views selects the local source, which makes the list.
     eventMainView();
-    startList();
     if (WABEventLocalController *list = listController())
         list->restoreTaskPanel();
     restoreLayout(nodeChangedNotification);
@@ -150,11 +177,11 @@ void WABEventController::applicationIsTerminating()
 {
     WBRKEvent::cleanFileCache();
     // A list never made has nothing of its own to keep: the store is saved
-    // all the same.
-    if (m_list)
-        m_list->applicationIsTerminating();
-    else if (WBRKEventManager *store = WABEventLocalModel::sharedInstance()->eventManager())
-        store->saveToArchive();
+    // all the same, when it was opened.
+    if (WABEventLocalController *list = madeListController())
+        list->applicationIsTerminating();
+    else if (WABEventLocalModel *model = WABEventLocalModel::madeInstance(); model && model->eventManager())
+        model->eventManager()->saveToArchive();
     for (const QString &name : {QStringLiteral("WABEventForContactController"),
                                 QStringLiteral("WABEventSubscribeController"),
                                 QStringLiteral("WABBirthdaySubscribeController"),

@@ -40,11 +40,10 @@ public:
     Q_INVOKABLE QWidget *eventMainView() const;
 
     // The events list, made on first need (the first showing, a command, a
-    // contact card); one made once the services have started is started as
-    // the start would have started it, in the look the user chose.
+    // contact card); see localList().
     WABEventLocalController *listController();
     // The list if it was made, without making it.
-    WABEventLocalController *madeListController() const { return m_list; }
+    WABEventLocalController *madeListController() const;
 
     // The event templates (read from "3.5_EventTemplateDictionary", the
     // defaults when absent).
@@ -69,10 +68,13 @@ public Q_SLOTS:
     // The start of a module shown at start: its services, then its views.
     void applicationIsStarting();
     // What runs at start whether the module shows or not: the event store
-    // opened (the reminders, the invitations, the contact card and the task
-    // editor read it; a store that cannot be opened is told now) and, ten
-    // seconds later, the other event sources started.
+    // opened once the main window has painted (the reminders, the
+    // invitations, the contact card and the task editor read it, and open it
+    // themselves when they need it sooner; a store that cannot be opened is
+    // told then) and, ten seconds later, the other event sources started.
     void startServices();
+    // Opens the event store now unless it is open.
+    void openStore();
     // The rest of the start, on the first showing: the views built, the list
     // started with its tasks panel, the layout as the user left it.
     void startViews();
@@ -100,12 +102,11 @@ public Q_SLOTS:
     void didBecomeMainController() {}
 
 private:
-    void startList();
+    // Runs openStore() a little after the main window's first paint: the
+    // window is drawn before the store is read.
+    void openStoreAfterFirstPaint();
 
     QVariantMap m_templates;
-    QPointer<WABEventLocalController> m_list;
-    bool m_servicesStarted = false;
     bool m_viewsStarted = false;
-    bool m_listStarted = false;
     std::unique_ptr<WABEventPreferencePane> m_pane;
 };

@@ -28,6 +28,8 @@ void WABEventModule::registerClasses()
         model->setTemplateProvider([] { return WABEventController::sharedInstance()->templateEventDictionary(); });
         return model;
     });
+    // Made, it has opened the event store; asking whether it was makes nothing.
+    ClassRegistry::setMadeInstance(QStringLiteral("WABEventLocalModel"), [] { return WABEventLocalModel::madeInstance(); });
     // The list is made when first needed, through its module, which starts
     // it; until then the appearance and the reminders pass it by.
     ClassRegistry::registerClass(QStringLiteral("WABEventLocalController"),

@@ -22,6 +22,7 @@
 #include "WFKNode.h"
 
 #include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
@@ -73,9 +74,21 @@ QList<WABDefaultSmartGroup> defaultGroups()
 
 WABEventLocalModel *WABEventLocalModel::sharedInstance()
 {
+    WABEventLocalModel *made = nullptr;
+    {
+        QMutexLocker locker(&instanceLock());
+        if (instance())
+            return instance();
+        made = instance() = new WABEventLocalModel(defaultStorePath());
+    }
+    // Outside the lock: an observer may ask for the model again.
+    platform::NotificationCenter::defaultCenter().postNotification(didOpenNotification, made);
+    return made;
+}
+
+WABEventLocalModel *WABEventLocalModel::madeInstance()
+{
     QMutexLocker locker(&instanceLock());
-    if (!instance())
-        instance() = new WABEventLocalModel(defaultStorePath());
     return instance();
 }
 

@@ -33,9 +33,13 @@ class WABEventLocalModel : public WABEventModelProtocol, public WABCalendarNavig
 public:
     static inline const QString lastCalendarDateKey = QStringLiteral("EventLastCalendarDate");
     static inline const QString nodeControllerClass = QStringLiteral("WABEventLocalController");
+    // Posted (by the model) once the process's model is made and its store open.
+    static inline const QString didOpenNotification = QStringLiteral("WABEventLocalModelDidOpenNotification");
 
     // The process's model over the support folder's store (made on first call).
     static WABEventLocalModel *sharedInstance();
+    // The process's model when it was made (its store opened); null before.
+    static WABEventLocalModel *madeInstance();
     // Replaces the shared model (tests); nullptr makes a new one on next use.
     static void setSharedInstance(std::unique_ptr<WABEventLocalModel> model);
     static QString defaultStorePath();

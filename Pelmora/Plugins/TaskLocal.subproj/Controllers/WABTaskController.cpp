@@ -1,6 +1,5 @@
 #include "WABTaskController.h"
 
-#include "WABAppearanceApplier.h"
 #include "WABServices.h"
 #include "WABTaskLocalController.h"
 #include "WABTaskLocalModel.h"
@@ -41,7 +40,8 @@ WABTaskController *WABTaskController::sharedInstance()
 WABTaskController::WABTaskController(QObject *parent)
     : WABCalendarModuleController({QStringLiteral("taskMainView"), localListClass, sharingClass, calendarWidthKey,
                                    splitterPositionKey,
-                                   "*** Task splitter filter position was ugly, value has been reseted ***"},
+                                   "*** Task splitter filter position was ugly, value has been reseted ***",
+                                   [] { return WABTaskLocalController::sharedInstance(); }},
                                   WABTaskPluginController::sharedInstance(), parent)
 {
 }
@@ -53,6 +53,16 @@ QWidget *WABTaskController::taskMainView() const
     return moduleView();
 }
 
+WABTaskLocalController *WABTaskController::listController()
+{
+    return qobject_cast<WABTaskLocalController *>(localList());
+}
+
+WABTaskLocalController *WABTaskController::madeListController() const
+{
+    return qobject_cast<WABTaskLocalController *>(madeLocalList());
+}
+
 void WABTaskController::applicationIsStarting()
 {
     startServices();
@@ -61,9 +71,8 @@ void WABTaskController::applicationIsStarting()
 
 void WABTaskController::startServices()
 {
-    if (m_servicesStarted)
+    if (!beginServices())
         return;
-    m_servicesStarted = true;
     if (!defaults().stringForKey(WABTaskPreferences::deletePeriodKey).isEmpty())
         loadPreferences();
     else
@@ -75,28 +84,7 @@ void WABTaskController::startServices()
             WABServices::send(name, "applicationIsStarting");
     });
     WABServices::send(QStringLiteral("WABCalendarSyncManager"), "applicationIsStarting");
-
-    // A list made from here on starts as it is made; one made already (the
-    // module's views built to fill its tab) starts now.
-    QPointer<WABTaskController> module(this);
-    WABTaskLocalController::setWhenMade([module](WABTaskLocalController *list) {
-        if (module)
-            module->startList(list, true);
-    });
-    // The start's appearance, sent after the modules' start, reaches it.
-    if (WABTaskLocalController *list = WABTaskLocalController::madeInstance())
-        startList(list, false);
-}
-
-void WABTaskController::startList(WABTaskLocalController *list, bool applyStoredLook)
-{
-    if (!list || m_startedList == list)
-        return;
-    m_startedList = list;
-    list->applicationIsStarting();
-    // Made after the start: it takes its share of the stored look now.
-    if (applyStoredLook)
-        WABAppearanceApplier::applyStoredTo(list, localListClass, platform::UserDefaults::standardUserDefaults());
+    servicesStarted();
 }
 
 void WABTaskController::startViews()
@@ -112,9 +100,8 @@ void WABTaskController::startViews()
 void WABTaskController::applicationIsTerminating()
 {
     // A list never made has nothing to keep; the store is saved all the same.
-    QObject *list = WABServices::findMade(localListClass);
-    if (list)
-        WABServices::send(list, "applicationIsTerminating");
+    if (WABTaskLocalController *list = madeListController())
+        list->applicationIsTerminating();
     else if (WBRKTodoManager *store = WABTaskLocalModel::sharedInstance()->todoManager())
         store->saveToArchive();
     for (const QString &name : {QStringLiteral("WABTaskForContactController"),

@@ -35,6 +35,11 @@ public:
     ~WABTaskController() override;
 
     Q_INVOKABLE QWidget *taskMainView() const;
+    // The tasks list, made on first need (the first showing, a command, a
+    // contact card, the tasks panel of the events); see localList().
+    WABTaskLocalController *listController();
+    // The list if it was made, without making it.
+    WABTaskLocalController *madeListController() const;
     // The menu bar's items the source shown does not serve are disabled.
     Q_INVOKABLE bool validateMenuItem(QAction *item) { return !item || activeSourceServes(item); }
 
@@ -81,12 +86,8 @@ public Q_SLOTS:
 
 private:
     void storeImmediatePreferences();
-    // The local list's own start, once, after the services started.
-    void startList(WABTaskLocalController *list, bool applyStoredLook);
 
     WABTaskPreferences m_preferences;
     std::unique_ptr<WABTaskPreferenceView> m_prefView;
     std::unique_ptr<WPKIconbarPrefItem> m_prefItem;
-    bool m_servicesStarted = false;
-    QPointer<WABTaskLocalController> m_startedList;
 };

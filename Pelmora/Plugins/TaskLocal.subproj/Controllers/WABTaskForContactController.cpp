@@ -3,6 +3,7 @@
 
 #include "WABTaskForContactColumns.h"
 #include "WABTaskForContactQuery.h"
+#include "WABTaskController.h"
 #include "WABTaskLocalController.h"
 #include "WABTaskLocalModel.h"
 #include "WABTaskRecords.h"
@@ -99,7 +100,7 @@ WBRKTodoManager *WABTaskForContactController::store() const
 
 WABTaskLocalController *WABTaskForContactController::taskList() const
 {
-    return m_list ? m_list() : WABTaskLocalController::sharedInstance();
+    return m_list ? m_list() : WABTaskController::sharedInstance()->listController();
 }
 
 platform::ArrangedObjectsModel *WABTaskForContactController::makeRows(platform::ArrayController *records, QTableView *table)

@@ -5,6 +5,7 @@
 #include "WABCategoryController.h"
 #include "WABTaskDragFiles.h"
 #include "WABTaskForEventRules.h"
+#include "WABTaskController.h"
 #include "WABTaskLocalController.h"
 #include "WABTaskLocalModel.h"
 #include "WABTaskRecords.h"
@@ -122,7 +123,7 @@ WBRKTodoManager *WABTaskForEventLocalController::store() const
 
 WABTaskLocalController *WABTaskForEventLocalController::taskList() const
 {
-    return m_list ? m_list() : WABTaskLocalController::sharedInstance();
+    return m_list ? m_list() : WABTaskController::sharedInstance()->listController();
 }
 
 // --- Fetch -------------------------------------------------------------------------------------

@@ -168,23 +168,14 @@ namespace {
 
 QMutex sharedLock;
 WABTaskLocalController *sharedList = nullptr;
-std::function<void(WABTaskLocalController *)> whenMade;
 
 } // namespace
 
 WABTaskLocalController *WABTaskLocalController::sharedInstance()
 {
-    std::function<void(WABTaskLocalController *)> made;
-    {
-        QMutexLocker locker(&sharedLock);
-        if (sharedList)
-            return sharedList;
+    QMutexLocker locker(&sharedLock);
+    if (!sharedList)
         sharedList = new WABTaskLocalController(WABTaskLocalModel::sharedInstance());
-        made = whenMade;
-    }
-    // Outside the lock: starting the list may look it up again.
-    if (made)
-        made(sharedList);
     return sharedList;
 }
 
@@ -192,12 +183,6 @@ WABTaskLocalController *WABTaskLocalController::madeInstance()
 {
     QMutexLocker locker(&sharedLock);
     return sharedList;
-}
-
-void WABTaskLocalController::setWhenMade(std::function<void(WABTaskLocalController *)> made)
-{
-    QMutexLocker locker(&sharedLock);
-    whenMade = std::move(made);
 }
 
 WABTaskLocalController::WABTaskLocalController(WABTaskLocalModel *model, QObject *parent)

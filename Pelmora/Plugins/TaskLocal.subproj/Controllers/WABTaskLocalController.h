@@ -62,10 +62,9 @@ public:
 
     static WABTaskLocalController *sharedInstance();
     // The shared list when it was made; null before (nothing is made).
+    // The program makes it through its module (WABTaskController::listController),
+    // which starts it.
     static WABTaskLocalController *madeInstance();
-    // Runs for the shared list once it is made (the module starts a list
-    // made after its own start with it).
-    static void setWhenMade(std::function<void(WABTaskLocalController *)> made);
     // A list over a model of its own (tests).
     explicit WABTaskLocalController(WABTaskLocalModel *model, QObject *parent = nullptr);
     ~WABTaskLocalController() override;

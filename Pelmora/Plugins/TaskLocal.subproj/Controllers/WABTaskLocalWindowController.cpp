@@ -1,4 +1,5 @@
 #include "WABTaskLocalWindowController.h"
+#include "WABTaskController.h"
 #include "WABTaskLocalController.h"
 #include "WABTaskLocalKeyNoteController.h"
 #include "WABTasksString.h"
@@ -51,7 +52,7 @@ WCLKTaskKeyNoteController *WABTaskLocalWindowController::shown(WCLKTaskKeyNoteCo
 
 WABTaskLocalController *WABTaskLocalWindowController::localList() const
 {
-    return m_list ? m_list.data() : WABTaskLocalController::sharedInstance();
+    return m_list ? m_list.data() : WABTaskController::sharedInstance()->listController();
 }
 
 WBRKTodoManager *WABTaskLocalWindowController::localStore(WBRKTodoManager *manager) const

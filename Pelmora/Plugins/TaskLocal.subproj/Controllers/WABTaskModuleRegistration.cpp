@@ -26,12 +26,13 @@ void WABTaskModule::registerClasses()
 {
     using platform::ClassRegistry;
     ClassRegistry::registerClass(QStringLiteral("WABTaskLocalModel"), [] { return WABTaskLocalModel::sharedInstance(); });
-    // The list is made when first needed (the module shown, a command);
-    // until then the appearance and the reminders pass it by.
+    // The list is made when first needed (the module shown, a command),
+    // through its module, which starts it; until then the appearance and the
+    // reminders pass it by.
     ClassRegistry::registerClass(QStringLiteral("WABTaskLocalController"),
-                                 [] { return WABTaskLocalController::sharedInstance(); });
+                                 [] { return WABTaskController::sharedInstance()->listController(); });
     ClassRegistry::setMadeInstance(QStringLiteral("WABTaskLocalController"),
-                                   [] { return WABTaskLocalController::madeInstance(); });
+                                   [] { return WABTaskController::sharedInstance()->madeListController(); });
     // What the local tasks do from the start, list or no list.
     ClassRegistry::registerClass(QStringLiteral("WABTaskLocalServices"),
                                  [] { return WABTaskLocalServices::sharedInstance(); });
