@@ -168,10 +168,11 @@ TEST_F(ProgramQuit, AStoreSavedDuringTheImportKeepsNothingOfTheCancelledFile)
     key(QStringLiteral("Return"));
     ASSERT_NO_FATAL_FAILURE(handOverAndImport(calendar));
     click({.window = window, .text = QStringLiteral("Done")});
-    // Only an import still running when the store was saved shows anything.
+    // Only an import still running when the store was saved, and still
+    // running at the quit, shows anything. The quit comes at once: the
+    // import of the whole file can end within the second or two a wait or
+    // closing the event's window would take, and then all of it is kept.
     ASSERT_TRUE(importShown()) << "the import ended before the event was made";
-    sync(300);
-    closeWindow(made);
 
     // The quit also writes, and then removes again, the search index files
     // of the events the save stored before the cancel: it takes a while.
