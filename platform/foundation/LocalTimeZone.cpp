@@ -13,10 +13,16 @@ QByteArray pinnedValue(const QString &zoneFile)
     return ':' + QFile::encodeName(zoneFile);
 }
 
+bool namesSystemZone(const QByteArray &tz)
+{
+    // Lists ask this for every date they show: the pinned value is made once.
+    static const QByteArray pinned = pinnedValue();
+    return tz.isNull() || tz == pinned;
+}
+
 bool followsSystemZone()
 {
-    const QByteArray zone = qgetenv("TZ");
-    return zone.isNull() || zone == pinnedValue();
+    return namesSystemZone(qgetenv("TZ"));
 }
 
 bool pin(const QString &zoneFile)

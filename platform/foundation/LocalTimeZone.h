@@ -22,6 +22,8 @@ QByteArray pinnedValue(const QString &zoneFile = QString::fromLatin1(kSystemZone
 
 // Whether TZ names the system's zone: unset, or pinned to its file.
 bool followsSystemZone();
+// The same question of a value of TZ already read (null when unset).
+bool namesSystemZone(const QByteArray &tz);
 
 // Sets TZ to the pinned value when it is unset; a TZ the user gave is kept.
 // Call at the start of main(), before any thread runs. Answers whether TZ

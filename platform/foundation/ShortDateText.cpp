@@ -31,7 +31,7 @@ struct Texts
     void followZone()
     {
         QByteArray now = qgetenv("TZ");
-        if (now.isEmpty() || localtimezone::followsSystemZone()) {
+        if (now.isEmpty() || localtimezone::namesSystemZone(now)) {
             if (zoneChecked.isValid() && zoneChecked.elapsed() < 1000 && zone.startsWith('/'))
                 return;
             zoneChecked.start();

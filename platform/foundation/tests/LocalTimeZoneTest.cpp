@@ -87,6 +87,11 @@ TEST(LocalTimeZone, OnlyAnUnsetZoneIsPinnedAndAPinnedOneStillFollowsTheSystem)
         EXPECT_EQ(qgetenv("TZ"), c.after);
         EXPECT_EQ(lz::followsSystemZone(), c.after == ":/etc/localtime");
     }
+    // A value already read answers the same; unset follows the system too.
+    EXPECT_TRUE(lz::namesSystemZone(QByteArray()));
+    EXPECT_TRUE(lz::namesSystemZone(":/etc/localtime"));
+    EXPECT_FALSE(lz::namesSystemZone("Asia/Tokyo"));
+    EXPECT_FALSE(lz::namesSystemZone(":/usr/share/zoneinfo/Asia/Tokyo"));
 }
 
 // The zone file is replaced while the program runs (the system's zone was
