@@ -36,6 +36,22 @@ QFont namedFont(bool bold, int size)
 
 const QColor kGray = QColor::fromRgbF(0.5, 0.5, 0.5);
 
+// The label, gap and value columns of a property row, in points.
+QList<qreal> propertyRowSizes(qreal width, qreal labelWidth)
+{
+    return {labelWidth, 8, width - labelWidth - 10};
+}
+
+// The width each column of those sizes gets in a body `width` wide: the
+// width a shared line is keyed on.
+QList<qreal> columnWidths(const QList<qreal> &sizes, qreal width)
+{
+    QList<qreal> widths;
+    for (float fraction : WEKPrintCanvasBody::columnFractions(sizes.size(), sizes, false, width))
+        widths.append(qreal(fraction) * width);
+    return widths;
+}
+
 // A 10-point check box, ticked or empty, for the "allDay" and "isPrivate" rows.
 QImage drawCheckBoxImage(bool on)
 {
@@ -357,14 +373,14 @@ WEKPrintCanvasBodyPtr WCLKCardsPrintController::propertyRow(const QString &label
                                                             qreal width, const Fonts &fonts, bool uncut,
                                                             qreal labelWidth) const
 {
-    const QList<float> columns =
-        WEKPrintCanvasBody::columnFractions(3, QList<qreal>{labelWidth, 8, width - labelWidth - 10}, false, width);
-    auto labelLine = d->sharedTextLine(label, fonts.normal, kGray, 1, qreal(columns[0]) * width);
-    auto gap = d->sharedTextLine(QStringLiteral(" "), fonts.normal, Qt::black, 0, qreal(columns[1]) * width);
+    const QList<qreal> sizes = propertyRowSizes(width, labelWidth);
+    const QList<qreal> columns = columnWidths(sizes, width);
+    auto labelLine = d->sharedTextLine(label, fonts.normal, kGray, 1, columns[0]);
+    auto gap = d->sharedTextLine(QStringLiteral(" "), fonts.normal, Qt::black, 0, columns[1]);
     auto body = WEKPrintCanvasBody::canvasBodyWithColumns(
         {WEKPrintCanvasColumn::canvasColumnWithRows({labelLine}), WEKPrintCanvasColumn::canvasColumnWithRows({gap}),
          WEKPrintCanvasColumn::canvasColumnWithRows({value})},
-        QList<qreal>{labelWidth, 8, width - labelWidth - 10}, false, width);
+        sizes, false, width);
     keepsWhole(body, uncut);
     return body;
 }
@@ -372,11 +388,9 @@ WEKPrintCanvasBodyPtr WCLKCardsPrintController::propertyRow(const QString &label
 WEKPrintCanvasBodyPtr WCLKCardsPrintController::textRow(const QString &label, const QString &value, qreal width,
                                                         const Fonts &fonts, bool uncut, qreal labelWidth) const
 {
-    // The value column's width, as propertyRow's body gives it.
-    const QList<float> columns =
-        WEKPrintCanvasBody::columnFractions(3, QList<qreal>{labelWidth, 8, width - labelWidth - 10}, false, width);
-    return propertyRow(label, d->sharedTextLine(value, fonts.normal, Qt::black, 0, qreal(columns[2]) * width), width,
-                       fonts, uncut, labelWidth);
+    const qreal valueWidth = columnWidths(propertyRowSizes(width, labelWidth), width)[2];
+    return propertyRow(label, d->sharedTextLine(value, fonts.normal, Qt::black, 0, valueWidth), width, fonts, uncut,
+                       labelWidth);
 }
 
 WEKPrintCanvasBodyPtr WCLKCardsPrintController::checkRow(const QString &label, bool on, qreal width,
@@ -420,12 +434,12 @@ WEKPrintCanvasBodyPtr WCLKCardsPrintController::categoryBlock(const QStringList 
                                                               qreal width, const Fonts &fonts) const
 {
     const QList<qreal> sizes{53, width - 63};
-    const QList<float> columns = WEKPrintCanvasBody::columnFractions(2, sizes, false, width);
+    const QList<qreal> columns = columnWidths(sizes, width);
     QList<WEKPrintCanvasLinePtr> lines;
     for (const QString &id : ids) {
         const QString name = d->categories ? d->categories->nameForCategoryId(id) : QString();
         const QColor color = d->categories ? d->categories->colorForCategoryId(id) : QColor();
-        auto line = d->sharedTextLine(name, fonts.normal, Qt::black, 0, qreal(columns[1]) * width, color);
+        auto line = d->sharedTextLine(name, fonts.normal, Qt::black, 0, columns[1], color);
         if (id == primary)
             lines.prepend(line);
         else
@@ -433,7 +447,7 @@ WEKPrintCanvasBodyPtr WCLKCardsPrintController::categoryBlock(const QStringList 
     }
     auto body = WEKPrintCanvasBody::canvasBodyWithColumns(
         {WEKPrintCanvasColumn::canvasColumnWithRows(
-             {d->sharedTextLine(QStringLiteral(" "), fonts.normal, kGray, 0, qreal(columns[0]) * width)}),
+             {d->sharedTextLine(QStringLiteral(" "), fonts.normal, kGray, 0, columns[0])}),
          WEKPrintCanvasColumn::canvasColumnWithRows(lines)},
         sizes, false, width);
     keepsWhole(body, false);
