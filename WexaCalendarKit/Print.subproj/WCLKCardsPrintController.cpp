@@ -236,10 +236,12 @@ QStringList WCLKCardsPrintController::allProperties() const
 
 QStringList WCLKCardsPrintController::properties() const
 {
+    // The list holds one item per property, in the kind's order: read by
+    // index (asked for each card, a search by key would make it quadratic).
     QStringList keys;
-    for (const Property &property : d->kind.properties) {
-        if (isTicked(property.key))
-            keys.append(property.key);
+    for (int i = 0; i < d->kind.properties.size(); ++i) {
+        if (d->list->item(i)->checkState() == Qt::Checked)
+            keys.append(d->kind.properties[i].key);
     }
     return keys;
 }

@@ -100,7 +100,7 @@ QSet<QString> WABCardsComPrintController::tickedKeys() const
 
 QString WABCardsComPrintController::cardHeadline(int record) const
 {
-    return WABComCardContentForRecord(m_records[record], tickedKeys()).headline;
+    return WABComCardHeadline(m_records[record], tickedKeys());
 }
 
 QColor WABCardsComPrintController::cardCategoryColor(int record) const
