@@ -730,6 +730,9 @@ TEST_F(ComCenterModule, PrintingReachesTheCommunicationPrintWindowFromTheListAnd
     EXPECT_TRUE(printed.contains(QStringLiteral("To Alice")));
     EXPECT_TRUE(printed.contains(QStringLiteral("To Bob")));
     EXPECT_TRUE(printed.contains(QStringLiteral("01:01"))) << "3,661 s of the call to Alice";
+    // Both calls went out: the value the two cards share is printed on each.
+    for (const QString &page : pages)
+        EXPECT_TRUE(page.contains(QStringLiteral("Direction")) && page.contains(QStringLiteral("Out"))) << page.toStdString();
     window->window()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(made.isNull()) << "a closed print window releases itself";

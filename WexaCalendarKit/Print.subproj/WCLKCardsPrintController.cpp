@@ -36,6 +36,22 @@ QFont namedFont(bool bold, int size)
 
 const QColor kGray = QColor::fromRgbF(0.5, 0.5, 0.5);
 
+// The label, gap and value columns of a property row, in points.
+QList<qreal> propertyRowSizes(qreal width, qreal labelWidth)
+{
+    return {labelWidth, 8, width - labelWidth - 10};
+}
+
+// The width each column of those sizes gets in a body `width` wide: the
+// width a shared line is keyed on.
+QList<qreal> columnWidths(const QList<qreal> &sizes, qreal width)
+{
+    QList<qreal> widths;
+    for (float fraction : WEKPrintCanvasBody::columnFractions(sizes.size(), sizes, false, width))
+        widths.append(qreal(fraction) * width);
+    return widths;
+}
+
 // A 10-point check box, ticked or empty, for the "allDay" and "isPrivate" rows.
 QImage drawCheckBoxImage(bool on)
 {
@@ -78,37 +94,43 @@ struct WCLKCardsPrintController::Private
     QCheckBox *group = nullptr;
     QLineEdit *titleText = nullptr;
     const WCLKCategoryController *categories = nullptr;
-    // The lines every card repeats (labels, gaps) are laid out once and
-    // shared: a line is only read while pages are filled and drawn, and its
-    // key holds everything that sets its layout, the width it gets from its
-    // column included. Spacers are shared whole, one per width.
+    // A text that comes back on the cards of one printout (labels, gaps,
+    // headings, statuses, categories, a shared place or note) is laid out
+    // once and its line shared: a line is only read while pages are filled
+    // and drawn (cutting makes new lines), and its key holds everything that
+    // sets its layout, the width it gets from its column included. The lines
+    // are kept for one printout, so a long-lived controller does not hold
+    // every text it ever printed. Spacers are shared whole, one per width.
     struct LineKey
     {
         QString text;
         qreal width;
         QRgb color;
+        quint64 badge; // 0 for none, else bit 32 set and the badge colour below it
         quint64 alignment;
         bool operator==(const LineKey &o) const
         {
-            return width == o.width && color == o.color && alignment == o.alignment && text == o.text;
+            return width == o.width && color == o.color && badge == o.badge && alignment == o.alignment
+                && text == o.text;
         }
         friend size_t qHash(const LineKey &key, size_t seed = 0)
         {
-            return qHashMulti(seed, key.text, key.width, key.color, key.alignment);
+            return qHashMulti(seed, key.text, key.width, key.color, key.badge, key.alignment);
         }
     };
     QHash<LineKey, QList<std::pair<QFont, WEKPrintCanvasLinePtr>>> sharedLines;
     QHash<qreal, WEKPrintCanvasBodyPtr> sharedSpacers;
 
     WEKPrintCanvasLinePtr sharedTextLine(const QString &text, const QFont &font, const QColor &color,
-                                         quint64 alignment, qreal columnWidth)
+                                         quint64 alignment, qreal columnWidth, const QColor &badge = QColor())
     {
-        auto &lines = sharedLines[LineKey{text, columnWidth, color.rgba(), alignment}];
+        const quint64 badgeKey = badge.isValid() ? (quint64(1) << 32) | badge.rgba() : 0;
+        auto &lines = sharedLines[LineKey{text, columnWidth, color.rgba(), badgeKey, alignment}];
         for (const auto &[made, line] : std::as_const(lines)) {
             if (made == font)
                 return line;
         }
-        auto line = WEKPrintCanvasTextLine::textLineWithString(text, font, color, QColor(), alignment);
+        auto line = WEKPrintCanvasTextLine::textLineWithString(text, font, color, badge, alignment);
         lines.append({font, line});
         return line;
     }
@@ -214,10 +236,12 @@ QStringList WCLKCardsPrintController::allProperties() const
 
 QStringList WCLKCardsPrintController::properties() const
 {
+    // The list holds one item per property, in the kind's order: read by
+    // index (asked for each card, a search by key would make it quadratic).
     QStringList keys;
-    for (const Property &property : d->kind.properties) {
-        if (isTicked(property.key))
-            keys.append(property.key);
+    for (int i = 0; i < d->kind.properties.size(); ++i) {
+        if (d->list->item(i)->checkState() == Qt::Checked)
+            keys.append(d->kind.properties[i].key);
     }
     return keys;
 }
@@ -351,23 +375,24 @@ WEKPrintCanvasBodyPtr WCLKCardsPrintController::propertyRow(const QString &label
                                                             qreal width, const Fonts &fonts, bool uncut,
                                                             qreal labelWidth) const
 {
-    const QList<float> columns =
-        WEKPrintCanvasBody::columnFractions(3, QList<qreal>{labelWidth, 8, width - labelWidth - 10}, false, width);
-    auto labelLine = d->sharedTextLine(label, fonts.normal, kGray, 1, qreal(columns[0]) * width);
-    auto gap = d->sharedTextLine(QStringLiteral(" "), fonts.normal, Qt::black, 0, qreal(columns[1]) * width);
+    const QList<qreal> sizes = propertyRowSizes(width, labelWidth);
+    const QList<qreal> columns = columnWidths(sizes, width);
+    auto labelLine = d->sharedTextLine(label, fonts.normal, kGray, 1, columns[0]);
+    auto gap = d->sharedTextLine(QStringLiteral(" "), fonts.normal, Qt::black, 0, columns[1]);
     auto body = WEKPrintCanvasBody::canvasBodyWithColumns(
         {WEKPrintCanvasColumn::canvasColumnWithRows({labelLine}), WEKPrintCanvasColumn::canvasColumnWithRows({gap}),
          WEKPrintCanvasColumn::canvasColumnWithRows({value})},
-        QList<qreal>{labelWidth, 8, width - labelWidth - 10}, false, width);
+        sizes, false, width);
     keepsWhole(body, uncut);
     return body;
 }
 
 WEKPrintCanvasBodyPtr WCLKCardsPrintController::textRow(const QString &label, const QString &value, qreal width,
-                                                        const Fonts &fonts, bool uncut) const
+                                                        const Fonts &fonts, bool uncut, qreal labelWidth) const
 {
-    return propertyRow(label, WEKPrintCanvasTextLine::textLineWithString(value, fonts.normal, Qt::black), width, fonts,
-                       uncut);
+    const qreal valueWidth = columnWidths(propertyRowSizes(width, labelWidth), width)[2];
+    return propertyRow(label, d->sharedTextLine(value, fonts.normal, Qt::black, 0, valueWidth), width, fonts, uncut,
+                       labelWidth);
 }
 
 WEKPrintCanvasBodyPtr WCLKCardsPrintController::checkRow(const QString &label, bool on, qreal width,
@@ -381,7 +406,7 @@ WEKPrintCanvasBodyPtr WCLKCardsPrintController::checkRow(const QString &label, b
 WEKPrintCanvasBodyPtr WCLKCardsPrintController::heading(const QString &text, const QFont &font, qreal width) const
 {
     auto body = WEKPrintCanvasBody::canvasBodyWithColumns(
-        {WEKPrintCanvasColumn::canvasColumnWithRows({WEKPrintCanvasTextLine::textLineWithString(text, font, Qt::black)})},
+        {WEKPrintCanvasColumn::canvasColumnWithRows({d->sharedTextLine(text, font, Qt::black, 0, width)})},
         QList<qreal>{1.0}, true, width);
     keepsWhole(body, false);
     return body;
@@ -410,20 +435,23 @@ WEKPrintCanvasBodyPtr WCLKCardsPrintController::categoryBlock(const WBRKCalendar
 WEKPrintCanvasBodyPtr WCLKCardsPrintController::categoryBlock(const QStringList &ids, const QString &primary,
                                                               qreal width, const Fonts &fonts) const
 {
+    const QList<qreal> sizes{53, width - 63};
+    const QList<qreal> columns = columnWidths(sizes, width);
     QList<WEKPrintCanvasLinePtr> lines;
     for (const QString &id : ids) {
         const QString name = d->categories ? d->categories->nameForCategoryId(id) : QString();
         const QColor color = d->categories ? d->categories->colorForCategoryId(id) : QColor();
-        auto line = WEKPrintCanvasTextLine::textLineWithString(name, fonts.normal, Qt::black, color, 0);
+        auto line = d->sharedTextLine(name, fonts.normal, Qt::black, 0, columns[1], color);
         if (id == primary)
             lines.prepend(line);
         else
             lines.append(line);
     }
     auto body = WEKPrintCanvasBody::canvasBodyWithColumns(
-        {WEKPrintCanvasColumn::canvasColumnWithRows({WEKPrintCanvasTextLine::textLineWithString(" ", fonts.normal, kGray)}),
+        {WEKPrintCanvasColumn::canvasColumnWithRows(
+             {d->sharedTextLine(QStringLiteral(" "), fonts.normal, kGray, 0, columns[0])}),
          WEKPrintCanvasColumn::canvasColumnWithRows(lines)},
-        QList<qreal>{53, width - 63}, false, width);
+        sizes, false, width);
     keepsWhole(body, false);
     return body;
 }
@@ -504,9 +532,7 @@ void WCLKCardsPrintController::appendBlocks(const WBRKCalendarElement &element, 
     if (isTicked(kWBRKAttendeesProperty) && !element.attendees().isEmpty())
         bodies << heading(label(QStringLiteral("Contacts")), headingFont, width) << attendeeRows(element, width, fonts);
     if (isTicked(kWBRKNoteProperty) && element.hasNote()) {
-        bodies << propertyRow(label(kWBRKNoteProperty),
-                              WEKPrintCanvasTextLine::textLineWithString(element.note(), fonts.normal, Qt::black),
-                              width, fonts, false, 40);
+        bodies << textRow(label(kWBRKNoteProperty), element.note(), width, fonts, false, 40);
     }
 }
 
@@ -540,6 +566,8 @@ QList<WEKPrintCanvasBodyPtr> WCLKCardsPrintController::canvasBodies(qreal width)
 
 std::unique_ptr<WEKPrintCanvas> WCLKCardsPrintController::createCardsCanvasView(const QRectF &rect) const
 {
+    // Lines are shared within this printout only (the canvas keeps its own).
+    d->sharedLines.clear();
     const qreal width = rect.width() - 10;
     if (!d->onePerPage->isChecked()) {
         auto canvas = std::make_unique<WEKPrintCanvas>(rect);

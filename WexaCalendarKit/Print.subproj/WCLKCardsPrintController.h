@@ -120,8 +120,10 @@ protected:
     // Label, gap and value columns of 60, 8 and the rest (40, 8 for the note).
     WEKPrintCanvasBodyPtr propertyRow(const QString &label, const WEKPrintCanvasLinePtr &value, qreal width,
                                       const Fonts &fonts, bool uncut = true, qreal labelWidth = 60) const;
+    // A propertyRow whose value is a text; a text that comes back in the
+    // printout is laid out once.
     WEKPrintCanvasBodyPtr textRow(const QString &label, const QString &value, qreal width, const Fonts &fonts,
-                                  bool uncut = true) const;
+                                  bool uncut = true, qreal labelWidth = 60) const;
     // A "checkBoxOn"/"checkBoxOff" row.
     WEKPrintCanvasBodyPtr checkRow(const QString &label, bool on, qreal width, const Fonts &fonts) const;
     WEKPrintCanvasBodyPtr heading(const QString &text, const QFont &font, qreal width) const;

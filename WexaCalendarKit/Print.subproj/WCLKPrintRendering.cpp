@@ -3,6 +3,7 @@
 #include "WBRKEvent.h"
 #include "WCLKCategoryController.h"
 #include "WCLKDrawingStyle.h"
+#include "WCLKPageWritingHeap.h"
 #include "WCLKPrintPageSettings.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,7 @@ void WCLKDrawEnvelopeOutline(QPainter &painter, const QRectF &pageRect)
 bool WCLKWritePdf(const QString &path, const QPageLayout &layout, int pageCount,
                   const std::function<void(int, QPainter &)> &drawPage, bool outline)
 {
+    const WCLKPageWritingHeap heap;
     QPdfWriter writer(path);
     writer.setResolution(72); // one point to a device unit
     QPageLayout full = layout;

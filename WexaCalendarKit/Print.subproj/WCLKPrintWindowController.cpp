@@ -8,6 +8,7 @@
 #include "platform/ui/HelpURL.h"
 #include "platform/foundation/Paths.h"
 #include "WCLKCardsPrintController.h"
+#include "WCLKPageWritingHeap.h"
 #include "WCLKPrintRendering.h"
 
 #include "platform/objectstore/EntityDescription.h"
@@ -544,6 +545,8 @@ bool WCLKPrintWindowController::printAll(QPrinter &printer)
     const QRectF page = WCLKPrintedPageRect(d->layout, d->centring());
     prepareStylePages();
     const int count = d->pageCount();
+    // Made once the pages are laid out, so the layout does not fill it.
+    const WCLKPageWritingHeap heap;
     for (int i = 0; i < count; ++i) {
         if (i > 0)
             printer.newPage();

@@ -14,10 +14,12 @@
 #include "WCLKTaskPrintController.h"
 #include "WEKPrintCanvasImageLine.h"
 #include "WEKPrintCanvasTextLine.h"
+#include "WEKTextLayout.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <QSet>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -186,6 +188,55 @@ TEST_F(CardPrintTest, RowsOfAnEventCard)
                                                         [](const auto &b) { return textOf(b) == "Review"; });
     EXPECT_EQ(firstLine(summary)->categoryColor(), QColor(0, 0, 200));
     EXPECT_TRUE(std::none_of(bodies.begin(), bodies.end(), [](const auto &b) { return b->canBeCut(); }));
+}
+
+// Texts that come back on several cards are laid out once; each line still
+// has the width and height of the column it stands in and its own badge,
+// whatever card, row or printout width it is shared with.
+TEST_F(CardPrintTest, RepeatedTextsKeepTheirColumnsAndBadges)
+{
+    const QString place = QStringLiteral("Room 4 of the east wing, second floor, past the library");
+    QList<WBRKEvent *> cards;
+    for (int i = 0; i < 3; ++i) {
+        WBRKEvent *meeting = timed(QStringLiteral("Review %1").arg(i), paris(QDate(2025, 5, 6 + i), 10),
+                                   paris(QDate(2025, 5, 6 + i), 11));
+        meeting->setLocation(place);
+        meeting->setNote(place); // the note's label column is narrower
+        meeting->setPrimaryCategoryId(i == 1 ? QStringLiteral("work") : QStringLiteral("home"));
+        meeting->setCategoryIds({QStringLiteral("work"), QStringLiteral("home")});
+        cards << meeting;
+    }
+    events.setEvents(cards);
+    events.selectAll();
+    for (const qreal width : {500.0, 230.0}) {
+        SCOPED_TRACE(width);
+        const QList<WEKPrintCanvasBodyPtr> bodies = events.canvasBodies(width);
+        QSet<qreal> placeWidths;
+        QSet<QString> badged;
+        for (const WEKPrintCanvasBodyPtr &body : bodies) {
+            for (const WEKPrintCanvasColumnPtr &column : body->columnsArray()) {
+                for (const WEKPrintCanvasLinePtr &line : column->canvasLines()) {
+                    const auto *text = dynamic_cast<const WEKPrintCanvasTextLine *>(line.get());
+                    // Title lines (with their flags) measure themselves.
+                    if (!text || typeid(*text) != typeid(WEKPrintCanvasTextLine) || text->displayString().isEmpty())
+                        continue;
+                    SCOPED_TRACE(text->displayString().toStdString());
+                    EXPECT_EQ(text->width(), column->width());
+                    EXPECT_EQ(text->height(),
+                              WEKTextLayout(text->displayString(), text->displayFont(), text->textWidth()).height());
+                    if (text->displayString() == place)
+                        placeWidths.insert(text->width());
+                    const QString name = text->displayString();
+                    if (name == QLatin1String("Work") || name == QLatin1String("Home")) {
+                        EXPECT_EQ(text->categoryColor(), name == QLatin1String("Work") ? QColor(200, 0, 0) : QColor(0, 0, 200));
+                        badged.insert(name);
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(placeWidths.size(), 2) << "the place and the note rows have columns of their own";
+        EXPECT_EQ(badged, (QSet<QString>{QStringLiteral("Work"), QStringLiteral("Home")}));
+    }
 }
 
 TEST_F(CardPrintTest, FontsAndTemplates)

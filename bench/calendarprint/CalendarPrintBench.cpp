@@ -16,6 +16,7 @@
 #include "WCLKCategoryController.h"
 #include "WCLKMonthEventPrintController.h"
 #include "WCLKPrintKeys.h"
+#include "WCLKPageWritingHeap.h"
 #include "WCLKPrintPageSettings.h"
 #include "WCLKPrintRendering.h"
 
@@ -137,6 +138,10 @@ void BM_CardsFloor(benchmark::State &state)
     QImage badge(9, 9, QImage::Format_ARGB32_Premultiplied);
     badge.fill(Qt::red);
     for (auto _ : state) {
+        // The same free stretch of heap as WCLKWritePdf keeps for the page
+        // buffers, so the floor's writing does not hang on what the runs
+        // before it left on the heap.
+        const WCLKPageWritingHeap heap;
         QPdfWriter writer(path);
         writer.setResolution(72);
         writer.setPageLayout(layout());
@@ -190,6 +195,10 @@ void BM_MonthFloor(benchmark::State &state)
     QFont font(QStringLiteral("Helvetica"));
     font.setPixelSize(8);
     for (auto _ : state) {
+        // The same free stretch of heap as WCLKWritePdf keeps for the page
+        // buffers, so the floor's writing does not hang on what the runs
+        // before it left on the heap.
+        const WCLKPageWritingHeap heap;
         QPdfWriter writer(path);
         writer.setResolution(72);
         writer.setPageLayout(layout());

@@ -11,6 +11,7 @@
 #include "WABCardsComPrintController.h"
 #include "WABComCardContent.h"
 
+#include "WCLKPageWritingHeap.h"
 #include "WCLKPrintPageSettings.h"
 #include "WCLKPrintRendering.h"
 #include "WCMKConstants.h"
@@ -162,6 +163,10 @@ void BM_ComCardsFloor(benchmark::State &state)
     QFont normal(QStringLiteral("Helvetica"));
     normal.setPixelSize(10);
     for (auto _ : state) {
+        // The same free stretch of heap as WCLKWritePdf keeps for the page
+        // buffers, so the floor's writing does not hang on what the runs
+        // before it left on the heap.
+        const WCLKPageWritingHeap heap;
         QPdfWriter writer(path);
         writer.setResolution(72);
         writer.setPageLayout(layout());

@@ -1,7 +1,6 @@
 #include "WABCardsComPrintController.h"
 
 #include "WCMKConstants.h"
-#include "WEKPrintCanvasTextLine.h"
 
 #include <QCoreApplication>
 
@@ -101,7 +100,7 @@ QSet<QString> WABCardsComPrintController::tickedKeys() const
 
 QString WABCardsComPrintController::cardHeadline(int record) const
 {
-    return WABComCardContentForRecord(m_records[record], tickedKeys()).headline;
+    return WABComCardHeadline(m_records[record], tickedKeys());
 }
 
 QColor WABCardsComPrintController::cardCategoryColor(int record) const
@@ -129,8 +128,6 @@ void WABCardsComPrintController::appendRows(int record, qreal width, const Fonts
                << categoryBlock(card.categoryIds, card.primaryCategoryId, width, fonts);
     }
     if (card.comment) {
-        bodies << propertyRow(comString(QStringLiteral("Comments")),
-                              WEKPrintCanvasTextLine::textLineWithString(*card.comment, fonts.normal, Qt::black),
-                              width, fonts, true, 40);
+        bodies << textRow(comString(QStringLiteral("Comments")), *card.comment, width, fonts, true, 40);
     }
 }

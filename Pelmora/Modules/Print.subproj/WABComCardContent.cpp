@@ -33,6 +33,11 @@ QString WABDurationText(qint64 seconds)
     return QString::asprintf("%02lld:%02lld", seconds / 3600, (seconds % 3600) / 60);
 }
 
+QString WABComCardHeadline(const WABComCardRecord &record, const QSet<QString> &ticked)
+{
+    return ticked.contains(kWCMKSubjectProperty) && !record.subject.isEmpty() ? record.subject : tr("No Subject");
+}
+
 WABComCardContent WABComCardContentForRecord(const WABComCardRecord &record, const QSet<QString> &ticked)
 {
     WABComCardContent card;
@@ -45,7 +50,7 @@ WABComCardContent WABComCardContentForRecord(const WABComCardRecord &record, con
     };
     const WABComKind kind = record.kind;
 
-    card.headline = on(kWCMKSubjectProperty) && !record.subject.isEmpty() ? record.subject : tr("No Subject");
+    card.headline = WABComCardHeadline(record, ticked);
 
     QList<WABCardRow> &rows = card.rows;
     const auto add = [&](const QString &label, const std::optional<QString> &text) {

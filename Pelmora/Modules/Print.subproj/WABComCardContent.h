@@ -66,3 +66,5 @@ QString WABDurationText(qint64 seconds);
 // take their titles from the communication records' one code table, so the
 // card prints what the details view shows.
 WABComCardContent WABComCardContentForRecord(const WABComCardRecord &record, const QSet<QString> &tickedKeys);
+// The card's headline alone, as the content above has it.
+QString WABComCardHeadline(const WABComCardRecord &record, const QSet<QString> &tickedKeys);
