@@ -62,9 +62,16 @@ public:
     static QString searchKey(const QString &text);
 
 private:
+    // The records of `among` (indexes into m_items) whose key holds `key`, in
+    // their order; all of them for an empty key.
+    QList<int> rowsMatching(const QString &key, const QList<int> &among) const;
+
+    // The records as given (a list the caller keeps is shared, not copied),
+    // their keys, and their indexes newest first.
     QList<WTKPickerItem> m_items;
     QStringList m_keys;
-    QList<int> m_rows; // shown rows: indexes into m_items
+    QList<int> m_order;
+    QList<int> m_rows; // shown rows: indexes into m_items, in m_order's order
     QString m_filter;
     QString m_filterKey;
     QStringList m_uniqueIdTypes;
