@@ -257,7 +257,8 @@ void WCMKComPicker::fetch()
             item.date = record->date();
             item.title = main.isEmpty() ? record->summary() : main;
             item.detail = record->secondPartSummary();
-            item.searchText = record->flatStringRepresentation();
+            // Only the key is kept: the flat text goes once folded.
+            item.searchKey = WTKPickerListModel::searchKey(record->flatStringRepresentation());
             m_rowCacheIndex.insert(item.uniqueId, m_rowCache.size());
             if (!first)
                 items.append(item);

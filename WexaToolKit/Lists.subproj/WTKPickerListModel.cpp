@@ -122,7 +122,7 @@ void WTKPickerListModel::setItems(QList<WTKPickerItem> items)
     m_keys.clear();
     m_keys.reserve(m_items.size());
     for (const WTKPickerItem &item : std::as_const(m_items))
-        m_keys.append(searchKey(item.searchText));
+        m_keys.append(item.searchKey.isEmpty() ? searchKey(item.searchText) : item.searchKey);
     m_rows = rowsMatching(m_filterKey, m_order);
     endResetModel();
 }

@@ -16,6 +16,10 @@ struct WTKPickerItem
     QString detail;
     QString searchText;
     QIcon icon;
+    // The search text already folded (WTKPickerListModel::searchKey), for a
+    // caller that keeps its rows across loads; when set, searchText is not
+    // read and may be left empty.
+    QString searchKey;
 };
 // Shared values, each a pointer: a list of thousands grows and sorts by
 // moving their bytes.
