@@ -472,34 +472,17 @@ ContextNotification ContextSaver::bringObjectsInStep()
     notification.insertedObjects = d.inserted.objects();
     notification.updatedObjects = d.updated.objects();
     notification.deletedObjects = d.deleted.objects();
-    // When most registered objects take their permanent IDs (the save of an
-    // import), the table is made again under the new IDs rather than each
-    // entry taken out and put back: a removal moves the entries after it.
-    qsizetype rekeyed = 0;
-    for (ManagedObject *object : d.inserted.objects())
-        rekeyed += ManagedObjectPrivate::get(object)->newKey ? 1 : 0;
-    const bool remake = rekeyed * 2 > d.registered.size();
     for (ManagedObject *object : d.inserted.objects()) {
         ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
         if (o->newKey) {
-            if (!remake)
-                d.registered.remove(o->id);
+            d.registered.remove(o->id);
             o->id = ManagedObjectID::permanentID(o->storeIdentifier, o->entity->name(), o->entity->rootEntity()->name(),
                                                  o->newKey);
-            if (!remake)
-                d.registered.insert(o->id, object);
+            d.registered.insert(o->id, object);
             o->newKey = 0;
         }
         o->inserted = false;
         o->committed.reset();
-    }
-    if (remake) {
-        // Each entry points to its object's ID: the objects give the keys.
-        QHash<RegisteredID, ManagedObject *> registered;
-        registered.reserve(d.registered.size());
-        for (ManagedObject *object : std::as_const(d.registered))
-            registered.insert(ManagedObjectPrivate::get(object)->id, object);
-        d.registered = std::move(registered);
     }
     for (ManagedObject *object : d.updated.objects()) {
         ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
