@@ -4,6 +4,7 @@
 #include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <utility>
 
@@ -44,6 +45,9 @@ QList<QList<WCKPersonPtr>> WABContactImportCheck::candidates(const QList<WCKPers
     QList<qsizetype> sameAs(cards.size(), -1);
     QHash<QString, qsizetype> byOrganization;
     QHash<NameKey, qsizetype> byName;
+    // The cards' last names: a contact whose last name no card has is passed
+    // over without its first name read (most of the book).
+    QSet<QString> lastNames;
     for (qsizetype i = 0; i < cards.size(); ++i) {
         if (!cards[i])
             continue;
@@ -54,8 +58,10 @@ QList<QList<WCKPersonPtr>> WABContactImportCheck::candidates(const QList<WCKPers
             continue;
         }
         NameKey name{text(card, platform::kABLastNameProperty), text(card, platform::kABFirstNameProperty)};
-        if (!name.first.isEmpty() || !name.second.isEmpty())
+        if (!name.first.isEmpty() || !name.second.isEmpty()) {
+            lastNames.insert(name.first);
             index(byName, name, i, sameAs);
+        }
     }
     if (byOrganization.isEmpty() && byName.isEmpty())
         return found;
@@ -69,8 +75,10 @@ QList<QList<WCKPersonPtr>> WABContactImportCheck::candidates(const QList<WCKPers
                 found[*it] << person;
         }
         if (!byName.isEmpty()) {
-            const auto it = byName.constFind(
-                NameKey{text(*person, platform::kABLastNameProperty), text(*person, platform::kABFirstNameProperty)});
+            QString last = text(*person, platform::kABLastNameProperty);
+            if (!lastNames.contains(last))
+                continue;
+            const auto it = byName.constFind(NameKey{std::move(last), text(*person, platform::kABFirstNameProperty)});
             if (it != byName.cend())
                 found[*it] << person;
         }
