@@ -71,7 +71,12 @@ TEST_F(ContactsModuleImportCheck, NamesakesAreFoundByOrganisationForCompaniesEls
     addPerson(QStringLiteral("Tom"), QString(), [](WCKPerson &p) {
         p.setValueForProperty(QStringLiteral("Globex"), kABOrganizationProperty);
     });
-    const WABContactImportCheck check(store->people());
+    for (const char *first : {"Bob", "Amy"})
+        addPerson(QString::fromLatin1(first), QStringLiteral("Roe"), [](WCKPerson &p) {
+            p.setValueForProperty(QStringLiteral("Initech"), kABOrganizationProperty);
+        });
+    // One import of all the cards: each card's namesakes whatever the
+    // others are, the same key twice included.
     const struct
     {
         WCKPersonPtr card;
@@ -83,12 +88,26 @@ TEST_F(ContactsModuleImportCheck, NamesakesAreFoundByOrganisationForCompaniesEls
         {card("Ann", ""), {}},
         {card("", "", "Acme", true), {"Carol Durand"}},            // a company by its organisation
         {card("Tom", "", "Acme", false), {"Tom"}},                 // a person with an organisation: by names
+        {card("", "", "Globex", true), {"Tom"}},                   // the same contact for a company card too
+        {card("", "", "Initech", true), {"Amy Roe", "Bob Roe"}},   // every contact of the organisation
         {card("Ann", "Lee", "", true), {"Ann Lee"}},               // a company without organisation: by names
+        {card("Ann", "Lee"), {"Ann Lee"}},                         // a key a card before holds
+        {card("", "", "Initech", true), {"Amy Roe", "Bob Roe"}},
         {card("", "", "", true), {}},
         {card("", ""), {}},
+        {nullptr, {}},
     };
+    QList<WCKPersonPtr> cards;
     for (const auto &c : cases)
-        EXPECT_EQ(names(check.candidates(*c.card)), c.found) << c.card->displayName().toStdString();
+        cards << c.card;
+    const QList<QList<WCKPersonPtr>> found = WABContactImportCheck::candidates(store->people(), cards);
+    ASSERT_EQ(found.size(), cards.size());
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        QStringList namesakes = names(found[i]);
+        namesakes.sort();
+        EXPECT_EQ(namesakes, cases[i].found) << "card " << i;
+    }
+    EXPECT_TRUE(WABContactImportCheck::candidates({}, cards).at(0).isEmpty()) << "an empty book has no namesakes";
 }
 
 TEST_F(ContactsModuleImportCheck, TheSheetNamesTheCardsAndTheDuplicates)

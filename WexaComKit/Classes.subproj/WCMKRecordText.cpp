@@ -4,6 +4,8 @@
 
 #include "platform/foundation/ClassRegistry.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QMetaObject>
 #include <QObject>
 
@@ -43,7 +45,16 @@ QString duration(double seconds, bool withSeconds)
 
 QString orPlaceholder(const QString &value, const char *placeholder)
 {
-    return value.isEmpty() ? WCMKLocalized(QString::fromLatin1(placeholder)) : value;
+    if (!value.isEmpty())
+        return value;
+    // The string tables never change once read, and a list asks for the
+    // same few placeholders once per row: each is looked up once.
+    thread_local QHash<QByteArray, QString> localized;
+    const QByteArray key = QByteArray::fromRawData(placeholder, qsizetype(qstrlen(placeholder)));
+    auto found = localized.constFind(key);
+    if (found == localized.cend())
+        found = localized.insert(QByteArray(placeholder), WCMKLocalized(QString::fromLatin1(placeholder)));
+    return *found;
 }
 
 QString phoneNumber(const QString &number)

@@ -82,7 +82,7 @@ bool WCMKCoreCall::isOpenable() const
 
 QString WCMKCoreCall::flatStringRepresentation() const
 {
-    return withLines(WCMKCoreRecord::flatStringRepresentation(), {deviceName(), phoneNumber()});
+    return flatStringWithLines({deviceName(), phoneNumber()});
 }
 
 QVariantMap WCMKCoreCall::dictionaryRepresentation() const

@@ -75,7 +75,7 @@ bool WCMKCoreDocument::isOpenable() const
 
 QString WCMKCoreDocument::flatStringRepresentation() const
 {
-    return withLines(WCMKCoreRecord::flatStringRepresentation(), {textForKey("sendingLocation"), textForKey("title")});
+    return flatStringWithLines({textForKey("sendingLocation"), textForKey("title")});
 }
 
 QVariantMap WCMKCoreDocument::dictionaryRepresentation() const

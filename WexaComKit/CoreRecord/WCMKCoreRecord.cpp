@@ -504,16 +504,40 @@ QUrl WCMKCoreRecord::quickLookURL() const
     return {};
 }
 
-QString WCMKCoreRecord::withLines(QString text, std::initializer_list<QString> parts)
+namespace {
+
+qsizetype linesSize(std::initializer_list<QString> parts)
 {
-    qsizetype size = text.size();
+    qsizetype size = 0;
     for (const QString &part : parts)
         size += part.isEmpty() ? 0 : part.size() + 1;
-    text.reserve(size);
+    return size;
+}
+
+void appendLines(QString &text, std::initializer_list<QString> parts)
+{
     for (const QString &part : parts) {
         if (!part.isEmpty())
             text.append(part).append(QLatin1Char('\n'));
     }
+}
+
+} // namespace
+
+QString WCMKCoreRecord::withLines(QString text, std::initializer_list<QString> parts)
+{
+    text.reserve(text.size() + linesSize(parts));
+    appendLines(text, parts);
+    return text;
+}
+
+QString WCMKCoreRecord::flatStringWithLines(std::initializer_list<QString> parts) const
+{
+    const std::initializer_list<QString> own{subject(), comment(), summary()};
+    QString text;
+    text.reserve(linesSize(own) + linesSize(parts));
+    appendLines(text, own);
+    appendLines(text, parts);
     return text;
 }
 
@@ -524,7 +548,7 @@ QString WCMKCoreRecord::textForKey(const char *key) const
 
 QString WCMKCoreRecord::flatStringRepresentation() const
 {
-    return withLines({}, {subject(), comment(), summary()});
+    return flatStringWithLines({});
 }
 
 QVariantMap WCMKCoreRecord::dictionaryRepresentation() const

@@ -125,6 +125,9 @@ protected:
     // `text`, then each part that is not empty followed by a line break: the
     // flat text of a record, made once per record when a list is filled.
     static QString withLines(QString text, std::initializer_list<QString> parts);
+    // The record's own flat text (subject, comment, summary) followed by a
+    // kind's lines, made in one text: what a kind's flat text is.
+    QString flatStringWithLines(std::initializer_list<QString> parts) const;
     // The stored text of an attribute (empty when there is none).
     QString textForKey(const char *key) const;
     // The kind's own property table (consulted after the base one).

@@ -42,6 +42,5 @@ QString WCMKCoreSms::subPartSummary() const
 
 QString WCMKCoreSms::flatStringRepresentation() const
 {
-    return withLines(WCMKCoreRecord::flatStringRepresentation(),
-                     {textForKey("deviceName"), textForKey("phoneNumber"), textForKey("content")});
+    return flatStringWithLines({textForKey("deviceName"), textForKey("phoneNumber"), textForKey("content")});
 }

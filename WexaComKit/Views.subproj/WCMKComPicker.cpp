@@ -229,32 +229,43 @@ void WCMKComPicker::fetch()
     if (context) {
         const QList<platform::ManagedObject *> rows
             = context->executeFetchRequest(platform::FetchRequest(kindEntities().at(m_kind)));
-        items.reserve(rows.size());
-        if (m_rowCache.isEmpty()) {
+        // A first load fills the rows read and hands the model that very
+        // list (shared); a later one takes the rows read before.
+        const bool first = m_rowCache.isEmpty();
+        if (first) {
             m_rowCache.reserve(rows.size());
             m_rowCacheIndex.reserve(rows.size());
+        } else {
+            items.reserve(rows.size());
         }
         for (platform::ManagedObject *row : rows) {
             const auto *record = qobject_cast<WCMKCoreRecord *>(row);
             if (!record)
                 continue;
-            const auto cached = m_rowCacheIndex.constFind(record->uniqueId());
-            if (cached != m_rowCacheIndex.cend()) {
-                items.append(m_rowCache.at(*cached));
-                continue;
+            QString uniqueId = record->uniqueId();
+            if (!first) {
+                const auto cached = m_rowCacheIndex.constFind(uniqueId);
+                if (cached != m_rowCacheIndex.cend()) {
+                    items.append(m_rowCache.at(*cached));
+                    continue;
+                }
             }
             const QString main = record->mainPartSummary();
             WTKPickerItem item;
-            item.uniqueId = record->uniqueId();
+            item.uniqueId = std::move(uniqueId);
             item.uri = record->objectID().URIString();
             item.date = record->date();
             item.title = main.isEmpty() ? record->summary() : main;
             item.detail = record->secondPartSummary();
-            item.searchText = record->flatStringRepresentation();
+            // Only the key is kept: the flat text goes once folded.
+            item.searchKey = WTKPickerListModel::searchKey(record->flatStringRepresentation());
             m_rowCacheIndex.insert(item.uniqueId, m_rowCache.size());
-            m_rowCache.append(item);
-            items.append(std::move(item));
+            if (!first)
+                items.append(item);
+            m_rowCache.append(std::move(item));
         }
+        if (first)
+            items = m_rowCache;
     }
     m_model->setItems(std::move(items));
 }

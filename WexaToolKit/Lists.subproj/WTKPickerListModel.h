@@ -16,6 +16,10 @@ struct WTKPickerItem
     QString detail;
     QString searchText;
     QIcon icon;
+    // The search text already folded (WTKPickerListModel::searchKey), for a
+    // caller that keeps its rows across loads; when set, searchText is not
+    // read and may be left empty.
+    QString searchKey;
 };
 // Shared values, each a pointer: a list of thousands grows and sorts by
 // moving their bytes.
@@ -62,9 +66,16 @@ public:
     static QString searchKey(const QString &text);
 
 private:
+    // The records of `among` (indexes into m_items) whose key holds `key`, in
+    // their order; all of them for an empty key.
+    QList<int> rowsMatching(const QString &key, const QList<int> &among) const;
+
+    // The records as given (a list the caller keeps is shared, not copied),
+    // their keys, and their indexes newest first.
     QList<WTKPickerItem> m_items;
     QStringList m_keys;
-    QList<int> m_rows; // shown rows: indexes into m_items
+    QList<int> m_order;
+    QList<int> m_rows; // shown rows: indexes into m_items, in m_order's order
     QString m_filter;
     QString m_filterKey;
     QStringList m_uniqueIdTypes;

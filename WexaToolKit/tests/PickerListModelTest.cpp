@@ -71,6 +71,13 @@ TEST(PickerListModel, SearchKeysDropMarksAndFoldCase)
         const QString value = QString::fromUtf8(text);
         EXPECT_EQ(WTKPickerListModel::searchKey(value), plainKey(value)) << text;
     }
+    // Every Latin letter past ASCII, alone, after a capital, before a mark
+    // and before a character of another script.
+    for (char16_t c = 0x80; c < 0x300; ++c) {
+        const QString value = QStringLiteral("A") + QChar(c) + QChar(c) + QStringLiteral("\u0301") + QChar(c)
+            + QStringLiteral("\u03A3");
+        EXPECT_EQ(WTKPickerListModel::searchKey(value), plainKey(value)) << "U+" << std::hex << int(c);
+    }
     EXPECT_EQ(WTKPickerListModel::searchKey(QStringLiteral("RÉUNION Genève")), QStringLiteral("reunion geneve"));
 }
 

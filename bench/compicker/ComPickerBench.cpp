@@ -112,7 +112,7 @@ void BM_ListModelOnly(benchmark::State &state)
 {
     QList<WTKPickerItem> items;
     for (const Texts &texts : std::as_const(g_texts))
-        items.append({QString(), QString(), texts.date, texts.title, QString(), texts.search, QIcon()});
+        items.append({QString(), QString(), texts.date, texts.title, QString(), texts.search, QIcon(), QString()});
     WTKPickerListModel model;
     for (auto _ : state) {
         model.setFilterText(QString());

@@ -7,6 +7,7 @@
 #include <QUuid>
 
 #include <atomic>
+#include <charconv>
 
 namespace platform {
 
@@ -121,7 +122,13 @@ QString ManagedObjectID::URIString() const
             prefixes.clear();
         prefix = prefixes.insert({d->store, d->entity}, url.toString());
     }
-    return *prefix + QString::number(d->primaryKey);
+    // Made in one allocation: a list asks for one URL per row.
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, d->primaryKey);
+    QString uri;
+    uri.reserve(prefix->size() + (written.ptr - digits));
+    uri.append(*prefix).append(QLatin1StringView(digits, written.ptr - digits));
+    return uri;
 }
 
 bool ManagedObjectID::operator==(const ManagedObjectID &other) const

@@ -219,6 +219,29 @@ TEST_F(ContactsProgram, LabelsFillASheetAndTheRestBeginTheNextSheet)
     EXPECT_LT(ink.bottom(), 37 * 72 / 25.4) << ink.bottom();
 }
 
+// The duplicate check of an import: the sheet counts the cards that have a
+// namesake among the contacts (a namesake twice in the file counts twice,
+// names compare exactly), and Add adds every card.
+TEST_F(ContactsProgram, AnImportCountsItsNamesakesAndAddAddsEveryCard)
+{
+    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}, {QStringLiteral("Alan"), QStringLiteral("Turing")}});
+    QByteArray text;
+    for (const char *name : {"Lovelace;Ada", "Hopper;Grace", "Lovelace;Ada", "Turing;alan"})
+        text += QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nN:") + name + ";;;\r\nEND:VCARD\r\n";
+    importContacts(QStringLiteral("A vCard file"), writeHomeFile(QStringLiteral("more.vcf"), text));
+    const QString said = alerts().join(QLatin1Char('\n'));
+    EXPECT_TRUE(said.contains(QLatin1String("Importation of 4 contacts"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QLatin1String("2 cards are duplicates and will be added"))) << said.toStdString();
+    answer(QStringLiteral("Add"));
+    sync(300);
+    // The two contacts and the four cards.
+    const QStringList shown = listRows();
+    EXPECT_EQ(shown.size(), 6) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(shown.filter(QStringLiteral("Ada Lovelace")).size(), 3);
+    EXPECT_TRUE(anyHas(shown, QStringLiteral("Grace Hopper")));
+    EXPECT_TRUE(anyHas(shown, QStringLiteral("alan Turing")));
+}
+
 TEST_F(ContactsProgram, AVCardFileThatCannotBeReadIsNamedInAnAlert)
 {
     // Larger than any vCard is let be (the file holds no data on disk).

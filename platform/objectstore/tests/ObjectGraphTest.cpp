@@ -287,6 +287,48 @@ TEST_F(ObjectStoreTest, IDsBecomePermanentAndTheirURIsResolveAfterReopening)
     EXPECT_EQ(error.code, ObjectStoreError::ObjectNotFound);
 }
 
+// A save re-registers its inserted objects under their permanent IDs, by
+// whichever way suits the share of the context they make (a few among many
+// read, or nearly all of it).
+TEST_F(ObjectStoreTest, SavedObjectsAreRegisteredUnderTheirPermanentIDsOnly)
+{
+    for (int i = 0; i < 5; ++i)
+        insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("stored %1").arg(i)}});
+    save();
+    const struct
+    {
+        bool read;
+        int inserted;
+    } cases[] = {{false, 6}, {true, 6}, {true, 2}, {true, 5}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.read ? "5 read, " : "none read, ") << c.inserted << " inserted");
+        close();
+        open();
+        const QList<ManagedObject *> read
+            = c.read ? context->executeFetchRequest(FetchRequest(QStringLiteral("Task"))) : QList<ManagedObject *>();
+        ASSERT_EQ(read.size(), c.read ? 5 : 0);
+        QList<ManagedObject *> added;
+        QList<ManagedObjectID> temporary;
+        for (int i = 0; i < c.inserted; ++i) {
+            added << insert(QStringLiteral("Event"), {{QStringLiteral("title"), QStringLiteral("new %1").arg(i)}});
+            temporary << added.last()->objectID();
+        }
+        save();
+        for (int i = 0; i < c.inserted; ++i) {
+            EXPECT_FALSE(added[i]->objectID().isTemporaryID());
+            EXPECT_EQ(context->objectRegisteredForID(added[i]->objectID()), added[i]);
+            EXPECT_EQ(context->objectRegisteredForID(temporary[i]), nullptr) << "a temporary ID names nothing any more";
+        }
+        for (ManagedObject *object : read)
+            EXPECT_EQ(context->objectRegisteredForID(object->objectID()), object);
+        // Each object once, none left under a stale key.
+        const QList<ManagedObject *> registered = context->registeredObjects();
+        EXPECT_EQ(registered.size(), read.size() + added.size());
+        for (ManagedObject *object : added + read)
+            EXPECT_EQ(registered.count(object), 1);
+    }
+}
+
 TEST_F(ObjectStoreTest, AURIHostNamesItsStoreInAnyCase)
 {
     const QString id = store->identifier();

@@ -26,6 +26,8 @@
 #include <QClipboard>
 #include <QMimeData>
 
+#include <algorithm>
+
 QList<WCKPersonPtr> WABAddressBookController::importVCardFiles(const QStringList &paths)
 {
     QList<WCKPersonPtr> cards;
@@ -80,14 +82,10 @@ QList<WCKPersonPtr> WABAddressBookController::addContacts(const QList<WCKPersonP
     if (cards.isEmpty())
         return {};
     WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
-    const WABContactImportCheck check(store ? store->people() : QList<WCKPersonPtr>());
-    QList<QList<WCKPersonPtr>> matches;
-    int duplicates = 0;
-    for (const WCKPersonPtr &card : std::as_const(cards)) {
-        matches << check.candidates(*card);
-        if (!matches.last().isEmpty())
-            ++duplicates;
-    }
+    const QList<QList<WCKPersonPtr>> matches =
+        WABContactImportCheck::candidates(store ? store->people() : QList<WCKPersonPtr>(), cards);
+    const int duplicates = int(std::count_if(matches.cbegin(), matches.cend(),
+                                             [](const QList<WCKPersonPtr> &found) { return !found.isEmpty(); }));
     const WABContactImportCheck::Sheet sheet = WABContactImportCheck::sheet(int(cards.size()), duplicates);
     platform::AlertRequest request;
     request.messageText = sheet.title;

@@ -3,6 +3,11 @@
 #include "platform/addressbook/ABGlobals.h"
 #include "Pelmora/Controllers/WABStringTables.h"
 
+#include <QHash>
+#include <QSet>
+
+#include <utility>
+
 namespace {
 
 QString text(const WCKPerson &person, const QString &property)
@@ -10,44 +15,78 @@ QString text(const WCKPerson &person, const QString &property)
     return person.valueForProperty(property).toString();
 }
 
-} // namespace
-
-bool WABContactImportCheck::isCompany(const WCKPerson &person)
+bool isCompany(const WCKPerson &person)
 {
     return (person.valueForProperty(platform::kABPersonFlags).toLongLong() & 7) == 1;
 }
 
-QString WABContactImportCheck::nameKey(const QString &last, const QString &first)
+// Last name, then first name: compared as a pair, no joined text to build
+// for each contact of the book.
+using NameKey = std::pair<QString, QString>;
+
+// The first card of a key answers for it; a later card with the same key
+// takes the first one's list at the end.
+template<typename Key>
+void index(QHash<Key, qsizetype> &cardsByKey, const Key &key, qsizetype card, QList<qsizetype> &sameAs)
 {
-    // A separator no name holds keeps "Ann Lee" apart from "Annl Ee".
-    return last + QChar(0x1F) + first;
+    const auto it = cardsByKey.constFind(key);
+    if (it == cardsByKey.cend())
+        cardsByKey.insert(key, card);
+    else
+        sameAs[card] = *it;
 }
 
-WABContactImportCheck::WABContactImportCheck(const QList<WCKPersonPtr> &existing)
+} // namespace
+
+QList<QList<WCKPersonPtr>> WABContactImportCheck::candidates(const QList<WCKPersonPtr> &existing,
+                                                             const QList<WCKPersonPtr> &cards)
 {
-    m_byOrganization.reserve(existing.size());
-    m_byName.reserve(existing.size());
+    QList<QList<WCKPersonPtr>> found(cards.size());
+    QList<qsizetype> sameAs(cards.size(), -1);
+    QHash<QString, qsizetype> byOrganization;
+    QHash<NameKey, qsizetype> byName;
+    // The cards' last names: a contact whose last name no card has is passed
+    // over without its first name read (most of the book).
+    QSet<QString> lastNames;
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        if (!cards[i])
+            continue;
+        const WCKPerson &card = *cards[i];
+        const QString organization = text(card, platform::kABOrganizationProperty);
+        if (isCompany(card) && !organization.isEmpty()) {
+            index(byOrganization, organization, i, sameAs);
+            continue;
+        }
+        NameKey name{text(card, platform::kABLastNameProperty), text(card, platform::kABFirstNameProperty)};
+        if (!name.first.isEmpty() || !name.second.isEmpty()) {
+            lastNames.insert(name.first);
+            index(byName, name, i, sameAs);
+        }
+    }
+    if (byOrganization.isEmpty() && byName.isEmpty())
+        return found;
     for (const WCKPersonPtr &person : existing) {
         if (!person)
             continue;
-        const QString organization = text(*person, platform::kABOrganizationProperty);
-        if (!organization.isEmpty())
-            m_byOrganization[organization] << person;
-        m_byName[nameKey(text(*person, platform::kABLastNameProperty), text(*person, platform::kABFirstNameProperty))]
-            << person;
+        if (!byOrganization.isEmpty()) {
+            const QString organization = text(*person, platform::kABOrganizationProperty);
+            const auto it = organization.isEmpty() ? byOrganization.cend() : byOrganization.constFind(organization);
+            if (it != byOrganization.cend())
+                found[*it] << person;
+        }
+        if (!byName.isEmpty()) {
+            QString last = text(*person, platform::kABLastNameProperty);
+            if (!lastNames.contains(last))
+                continue;
+            const auto it = byName.constFind(NameKey{std::move(last), text(*person, platform::kABFirstNameProperty)});
+            if (it != byName.cend())
+                found[*it] << person;
+        }
     }
-}
-
-QList<WCKPersonPtr> WABContactImportCheck::candidates(const WCKPerson &card) const
-{
-    const QString organization = text(card, platform::kABOrganizationProperty);
-    if (isCompany(card) && !organization.isEmpty())
-        return m_byOrganization.value(organization);
-    const QString last = text(card, platform::kABLastNameProperty);
-    const QString first = text(card, platform::kABFirstNameProperty);
-    if (last.isEmpty() && first.isEmpty())
-        return {};
-    return m_byName.value(nameKey(last, first));
+    for (qsizetype i = 0; i < cards.size(); ++i)
+        if (sameAs[i] >= 0)
+            found[i] = found[sameAs[i]];
+    return found;
 }
 
 WABContactImportCheck::Sheet WABContactImportCheck::sheet(int cards, int duplicates)

@@ -6,7 +6,6 @@
 
 #include "WCKPerson.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,14 +13,14 @@
 class WABContactImportCheck
 {
 public:
-    // Indexes the contacts already in the book once, for any number of cards.
-    explicit WABContactImportCheck(const QList<WCKPersonPtr> &existing);
-
-    // The contacts that look like the card: for a company card with an
-    // organisation name, those of that organisation; else, when the card
-    // has a first or a last name, those with the same last name and the
-    // same first name (a name the card lacks must be lacking too); else none.
-    QList<WCKPersonPtr> candidates(const WCKPerson &card) const;
+    // For each card, the contacts of the book that look like it, in the
+    // book's order: for a company card with an organisation name, those of
+    // that organisation; else, when the card has a first or a last name,
+    // those with the same last name and the same first name (a name the
+    // card lacks must be lacking too); else none. A null card has none.
+    // The cards are indexed and the book is read once, whatever the number
+    // of cards: a book is far larger than an import.
+    static QList<QList<WCKPersonPtr>> candidates(const QList<WCKPersonPtr> &existing, const QList<WCKPersonPtr> &cards);
 
     // The confirmation sheet of cards new cards of which duplicates have
     // candidates. Without duplicates: OK (add) and Cancel; with some: Add,
@@ -36,11 +35,4 @@ public:
     static Sheet sheet(int cards, int duplicates);
     // The buttons' places in Sheet::buttons.
     enum Answer { AddAll = 0, Review = 1 };
-
-private:
-    static bool isCompany(const WCKPerson &person);
-    static QString nameKey(const QString &last, const QString &first);
-
-    QHash<QString, QList<WCKPersonPtr>> m_byOrganization;
-    QHash<QString, QList<WCKPersonPtr>> m_byName;
 };
