@@ -57,6 +57,8 @@ namespace {
 
 WABMenuController *menuInstance = nullptr;
 bool (*helperRunning)() = &WABHelperClient::isRunning;
+// Whether openStoresAhead() had the helper give the stores up already.
+bool storesReleased = false;
 
 using platform::defaults;
 
@@ -148,6 +150,13 @@ void WABMenuController::checkFirstRun()
     }
 }
 
+void WABMenuController::openStoresAhead()
+{
+    WABHelperClient::releaseStores();
+    storesReleased = true;
+    platform::ABAddressBook::openSharedAddressBookAhead();
+}
+
 void WABMenuController::applicationWillFinishLaunching()
 {
     d->will = true;
@@ -165,7 +174,8 @@ void WABMenuController::applicationWillFinishLaunching()
 void WABMenuController::applicationDidFinishLaunching()
 {
     // The helper gives the stores up before this process opens any.
-    WABHelperClient::releaseStores();
+    if (!storesReleased)
+        WABHelperClient::releaseStores();
     d->will = false;
 
     ABPersonWCKAdditions::loadDefaultProperties();
