@@ -19,6 +19,8 @@
 #include "WCKGroup.h"
 #include "WCKPerson.h"
 #include "WFKCalendar.h"
+#include "WTKBarsArtwork.h"
+#include "WTKListArtwork.h"
 
 #include "platform/addressbook/ABAddressBook.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -53,10 +55,14 @@
 #include <QTimeZone>
 #include <QTimer>
 
+#include <thread>
+
 namespace {
 
 WABMenuController *menuInstance = nullptr;
 bool (*helperRunning)() = &WABHelperClient::isRunning;
+// Whether openStoresAhead() had the helper give the stores up already.
+bool storesReleased = false;
 
 using platform::defaults;
 
@@ -72,6 +78,8 @@ struct WABMenuController::Private
     int replayDelay = 1000;
     mutable QVariantMap helpURLs;
     mutable bool helpLoaded = false;
+    // Draws the toolkit's pictures while the launch builds the window.
+    std::thread artwork;
 };
 
 WABMenuController *WABMenuController::sharedInstance()
@@ -148,6 +156,13 @@ void WABMenuController::checkFirstRun()
     }
 }
 
+void WABMenuController::openStoresAhead()
+{
+    WABHelperClient::releaseStores();
+    storesReleased = true;
+    platform::ABAddressBook::openSharedAddressBookAhead();
+}
+
 void WABMenuController::applicationWillFinishLaunching()
 {
     d->will = true;
@@ -165,8 +180,17 @@ void WABMenuController::applicationWillFinishLaunching()
 void WABMenuController::applicationDidFinishLaunching()
 {
     // The helper gives the stores up before this process opens any.
-    WABHelperClient::releaseStores();
+    if (!storesReleased)
+        WABHelperClient::releaseStores();
     d->will = false;
+    // The toolkit's list, bar and button pictures are drawn on another
+    // thread while the window is built (and the contacts' book is still being
+    // read); a view that needs a set first waits for it, as each set is drawn
+    // once.
+    d->artwork = std::thread([] {
+        WTKListArtwork::registerImages();
+        WTKBarsArtwork::registerImages();
+    });
 
     ABPersonWCKAdditions::loadDefaultProperties();
     ABGroupWCKAdditions::loadDefaultProperties();
@@ -177,6 +201,7 @@ void WABMenuController::applicationDidFinishLaunching()
         book->save();
 
     WABController::sharedInstance()->applicationIsStarting();
+    d->artwork.join();
     QTimer::singleShot(d->replayDelay, WABController::sharedInstance(), &WABController::openDoubleClickedFiles);
     if (d->splash)
         d->splash->close();

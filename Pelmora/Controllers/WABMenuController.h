@@ -37,6 +37,10 @@ public:
     static bool prepareTemporaryFolder(QString *error = nullptr);
     // Sets the first-run flag when the data folder does not exist yet.
     static void checkFirstRun();
+    // Has the helper give the stores up and starts reading the address book
+    // while the launch goes on; run once this process is the single instance,
+    // after checkFirstRun(). A launch without it does both when it finishes.
+    static void openStoresAhead();
 
     ~WABMenuController() override;
 

@@ -88,6 +88,8 @@ int main(int argc, char **argv)
     platform::installStoreProblemAlerts();
     // Only the single instance touches its folders and defaults.
     WABMenuController::checkFirstRun();
+    // The contacts are read while the launch builds its windows.
+    WABMenuController::openStoresAhead();
     WABMenuController::prepareDefaults();
     WABMenuController::prepareTemporaryFolder();
     WABModuleRegistration::runAll();

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMutex>
 #include <QMutexLocker>
 #include <QRandomGenerator>
 #include <QSet>
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include <atomic>
+#include <thread>
 #include <typeinfo>
 
 namespace platform {
@@ -428,11 +430,64 @@ struct ABAddressBook::Private
     }
 };
 
+namespace {
+
+// The user's book, made on first use (or read ahead) and kept for the life
+// of the process.
+struct SharedBook
+{
+    std::atomic<ABAddressBook *> ready{nullptr};
+    QMutex mutex; // guards the rest
+    ABAddressBook *book = nullptr;
+    std::thread reading;
+    bool opened = false;
+
+    ~SharedBook()
+    {
+        // A process that ends before it asked for the book.
+        if (reading.joinable())
+            reading.join();
+    }
+};
+
+SharedBook &sharedBook()
+{
+    static SharedBook shared;
+    return shared;
+}
+
+} // namespace
+
 ABAddressBook *ABAddressBook::sharedAddressBook()
 {
-    // Made on first use, kept for the life of the process.
-    static ABAddressBook *book = new ABAddressBook(defaultPath());
-    return book;
+    SharedBook &shared = sharedBook();
+    if (ABAddressBook *book = shared.ready.load(std::memory_order_acquire))
+        return book;
+    QMutexLocker lock(&shared.mutex);
+    if (!shared.book) {
+        shared.book = new ABAddressBook(defaultPath());
+    } else if (shared.reading.joinable()) {
+        shared.reading.join();
+        shared.book->finishOpening(shared.opened);
+    }
+    shared.ready.store(shared.book, std::memory_order_release);
+    return shared.book;
+}
+
+void ABAddressBook::openSharedAddressBookAhead()
+{
+    SharedBook &shared = sharedBook();
+    QMutexLocker lock(&shared.mutex);
+    Q_ASSERT_X(!shared.book, "ABAddressBook::openSharedAddressBookAhead", "the shared book is made already");
+    if (shared.book)
+        return;
+    shared.book = new ABAddressBook(Unopened{}, defaultPath());
+    // Until sharedAddressBook() joins it, the thread alone touches the
+    // book's insides; the book itself stays with the thread that made it.
+    shared.reading = std::thread([&shared, book = shared.book] {
+        QMutexLocker bookLock(&abLock());
+        shared.opened = book->d->open(book);
+    });
 }
 
 QString ABAddressBook::defaultPath()
@@ -445,8 +500,24 @@ ABAddressBook::ABAddressBook(const QString &path, QObject *parent) : QObject(par
 {
     d->path = path;
     d->book = this;
+    bool opened;
+    {
+        QMutexLocker lock(&abLock());
+        opened = d->open(this);
+    }
+    finishOpening(opened);
+}
+
+ABAddressBook::ABAddressBook(Unopened, const QString &path) : d(new Private)
+{
+    d->path = path;
+    d->book = this;
+}
+
+void ABAddressBook::finishOpening(bool opened)
+{
     QMutexLocker lock(&abLock());
-    if (!d->open(this) && !openInPlaceOfDamaged())
+    if (!opened && !openInPlaceOfDamaged())
         return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected())

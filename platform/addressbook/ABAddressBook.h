@@ -26,6 +26,11 @@ public:
     // The book of the user: $XDG_DATA_HOME/Pelmora/AddressBook/AddressBook.sqlite.
     static ABAddressBook *sharedAddressBook();
     static QString defaultPath();
+    // Starts reading the user's book from its file on a thread of its own,
+    // so that the program's start builds its windows meanwhile; the first
+    // sharedAddressBook() waits for the reading to end. Only once no other
+    // process holds the file and before sharedAddressBook() was called.
+    static void openSharedAddressBookAhead();
 
     // A book on an explicit file (created when missing).
     explicit ABAddressBook(const QString &path, QObject *parent = nullptr);
@@ -108,6 +113,11 @@ private:
     // user is told either way. Only in a process that tells its user
     // (storeProblemsAreTold).
     bool openInPlaceOfDamaged();
+    // The shared book read ahead: made unopened, its file read by another
+    // thread, then finished on the thread that first asks for it.
+    struct Unopened {};
+    ABAddressBook(Unopened, const QString &path);
+    void finishOpening(bool opened);
     struct Private;
     std::unique_ptr<Private> d;
 };

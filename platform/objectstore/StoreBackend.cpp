@@ -5,6 +5,7 @@
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/ManagedObjectModel.h"
 
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QDateTime>
 #include <QFileInfo>
@@ -501,18 +502,68 @@ bool StoreBackend::createSchema()
 {
     m_readLayouts.clear(); // the columns are found again below
     m_readRowQueries.clear();
-    // A new store's statements are gathered into one script and run at the
-    // end; a store that has tables is brought up to the model statement by
-    // statement, since what it needs depends on what it holds.
-    const bool fresh = holdsNoTables();
-    if (!fresh && !begin())
-        return false;
+    // A new store's statements are gathered into one script and run at
+    // once; a store that has tables is brought up to the model statement by
+    // statement, since what it needs depends on what it holds. A file last
+    // brought up to this very script holds all of it: the script's digest,
+    // kept in the file's header, spares it those statements.
     QString script;
-    const auto run = [this, fresh, &script](const QString &sql) {
-        if (!fresh)
+    defineSchema(&script);
+    const bool fresh = holdsNoTables();
+    const int digest = schemaDigest(script);
+    bool ok = fresh ? createFreshSchema(script.toUtf8())
+                    : begin() && (storedSchemaDigest() == digest || defineSchema(nullptr));
+    if (ok && !m_private && storedSchemaDigest() != digest)
+        ok = exec(QStringLiteral("PRAGMA user_version = %1").arg(digest));
+    if (ok) {
+        QVariantMap meta = metadata();
+        m_identifier = meta.value(StoreUUIDKey).toString();
+        if (m_identifier.isEmpty()) {
+            m_identifier = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+            meta.insert(StoreUUIDKey, m_identifier);
+            ok = writeMetadata(meta);
+        }
+    }
+    if (!ok) {
+        rollback();
+        return false;
+    }
+    return commit();
+}
+
+int StoreBackend::schemaDigest(const QString &script)
+{
+    // Bumped when the statements that bring an older file up to the model
+    // change while the script stays the same.
+    static const QByteArray upgradeSteps = QByteArrayLiteral("upgrade steps 1;");
+    const QByteArray hash = QCryptographicHash::hash(upgradeSteps + script.toUtf8(), QCryptographicHash::Sha1);
+    quint32 value = 0;
+    std::memcpy(&value, hash.constData(), sizeof value);
+    // Positive and never 0, SQLite's value for a file that was given none.
+    return int(value & 0x7fffffffu) | 1;
+}
+
+int StoreBackend::storedSchemaDigest() const
+{
+    sqlite3_stmt *statement = nullptr;
+    int value = 0;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA user_version", -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW)
+        value = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return value;
+}
+
+bool StoreBackend::defineSchema(QString *script)
+{
+    // With a script the statements are gathered into it, else run one by
+    // one along with the steps that bring an older file up to the model.
+    const bool gathering = script != nullptr;
+    const auto run = [this, script](const QString &sql) {
+        if (!script)
             return exec(sql);
-        script += sql;
-        script += QLatin1Char(';');
+        *script += sql;
+        *script += QLatin1Char(';');
         return true;
     };
     bool ok = run(QStringLiteral("CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value BLOB)"))
@@ -574,7 +625,7 @@ bool StoreBackend::createSchema()
         const QString table = sqlnames::table(entity);
         ok = ok && run(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(table, definitions.join(QStringLiteral(", "))));
         // Columns added to the model since the file was made.
-        if (ok && !fresh) {
+        if (ok && !gathering) {
             QStringList existing;
             if (sqlite3_stmt *info = prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"))) {
                 const QByteArray name = table.mid(1, table.size() - 2).toUtf8();
@@ -606,7 +657,7 @@ bool StoreBackend::createSchema()
         // Files made before indexed flags in full, or every row that set them.
         for (const QString &column : flagIndexes) {
             ok = ok
-                && (fresh
+                && (gathering
                     || exec(QStringLiteral("DROP INDEX IF EXISTS %1; DROP INDEX IF EXISTS %2")
                                 .arg(indexName(column), setIndexName(column))))
                 && run(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3) WHERE %3 = 1")
@@ -615,29 +666,14 @@ bool StoreBackend::createSchema()
         // Files made before kept a full index of these columns under the
         // plain name: it gives way to the index of the rows that set them.
         for (const QString &column : setIndexes) {
-            ok = ok && (fresh || exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(indexName(column))))
+            ok = ok && (gathering || exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(indexName(column))))
                 && run(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3) WHERE %3 IS NOT NULL")
                             .arg(setIndexName(column), table, column));
         }
-        if (!sharedTable && !fresh)
+        if (!sharedTable && !gathering)
             ok = ok && exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(indexName(QStringLiteral("ent"))));
     }
-    if (fresh)
-        ok = ok && createFreshSchema(script.toUtf8());
-    if (ok) {
-        QVariantMap meta = metadata();
-        m_identifier = meta.value(StoreUUIDKey).toString();
-        if (m_identifier.isEmpty()) {
-            m_identifier = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-            meta.insert(StoreUUIDKey, m_identifier);
-            ok = writeMetadata(meta);
-        }
-    }
-    if (!ok) {
-        rollback();
-        return false;
-    }
-    return commit();
+    return ok;
 }
 
 bool StoreBackend::holdsNoTables() const

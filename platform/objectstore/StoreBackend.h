@@ -177,6 +177,13 @@ private:
     // COMMIT): kept prepared rather than parsed at each run.
     bool execPrepared(const QString &sql);
     bool createSchema();
+    // The model's tables and indexes: gathered into script when given (as a
+    // new store runs them), else run against the file's own.
+    bool defineSchema(QString *script);
+    // A digest of a schema script, kept in the file's header (SQLite's user
+    // version) once the file holds that schema; 0 when none is kept.
+    static int schemaDigest(const QString &script);
+    int storedSchemaDigest() const;
     // Whether the database holds no table yet.
     bool holdsNoTables() const;
     // Runs the schema script of a new store and leaves a transaction open.

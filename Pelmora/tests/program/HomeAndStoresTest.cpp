@@ -1,5 +1,5 @@
-// What a start leaves in the home folder and in the desktop's settings, a
-// damaged store met at a start, and the event store at a start on the
+// What a start leaves in the home folder and in the desktop's settings,
+// damaged stores met at a start, and the event store at a start on the
 // contacts: the window is drawn first and the store opened right after it,
 // or sooner by what needs it. The reminders due after such a start ring, and
 // the contact card's Events tab asked for at once lists the contact's events.
@@ -52,31 +52,41 @@ TEST_F(ProgramHome, AStartWritesOnlyIntoItsOwnFoldersAndSetsNoDefaults)
         EXPECT_FALSE(defaults.contains(scheme)) << scheme;
 }
 
-TEST_F(ProgramHome, ADamagedEventStoreIsKeptAsideAndTheUserTold)
+// The event store, and the contacts' book, read on a thread of its own while
+// the start builds the windows: each told to the user on the window drawn.
+TEST_F(ProgramHome, ADamagedStoreIsKeptAsideAndTheUserTold)
 {
     skipAssistant();
-    const QString store = dataFolder() + QStringLiteral("/Events.coredata");
     const QByteArray junk("the first lines of a store, and then nothing");
-    {
-        QFile file(store);
+    const QStringList stores{QStringLiteral("Events.coredata"), QStringLiteral("AddressBook/AddressBook.sqlite")};
+    for (const QString &name : stores) {
+        ASSERT_TRUE(QDir(dataFolder()).mkpath(QFileInfo(name).path()));
+        QFile file(dataFolder() + QLatin1Char('/') + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(junk);
     }
     ASSERT_TRUE(startAndDismissQuestions());
     sync(500);
-    const QStringList kept = QDir(dataFolder()).entryList({QStringLiteral("Events.coredata.damaged-*")});
-    ASSERT_EQ(kept.size(), 1);
-    const QString keptPath = dataFolder() + QLatin1Char('/') + kept.first();
-    const QString shown = alerts().join(QLatin1Char('\n'));
-    EXPECT_TRUE(shown.contains(keptPath)) << shown.toStdString();
-    QFile file(keptPath);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), junk);
-
-    // A fresh store stands in its place.
-    answer(QStringLiteral("OK"));
+    QString shown;
+    for (int round = 0; round < 4 && !alerts().isEmpty(); ++round) {
+        shown += alerts().join(QLatin1Char('\n'));
+        answer(QStringLiteral("OK"));
+        sync(200);
+    }
     EXPECT_TRUE(alerts().isEmpty());
-    EXPECT_FALSE(query(store, QStringLiteral("SELECT name FROM sqlite_master")).isEmpty());
+    for (const QString &name : stores) {
+        const QFileInfo store(dataFolder() + QLatin1Char('/') + name);
+        const QStringList kept = store.dir().entryList({store.fileName() + QStringLiteral(".damaged-*")});
+        ASSERT_EQ(kept.size(), 1) << name.toStdString();
+        const QString keptPath = store.dir().filePath(kept.first());
+        EXPECT_TRUE(shown.contains(keptPath)) << shown.toStdString();
+        QFile file(keptPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), junk);
+        // A fresh store stands in its place.
+        EXPECT_FALSE(query(store.filePath(), QStringLiteral("SELECT name FROM sqlite_master")).isEmpty())
+            << name.toStdString();
+    }
 }
 
 // The task and project stores are opened at the start (a new home shows the

@@ -543,3 +543,44 @@ TEST_F(SeededBook, PersonTextsWithPrefixFollowChangesSavedByAnotherProcess)
     EXPECT_EQ(sortedTexts(*book, kABLastNameProperty, {}, QStringLiteral("d")), (QStringList{"Dupont", "Duval"}));
     EXPECT_TRUE(sortedTexts(*book, kABLastNameProperty, {}, QStringLiteral("pe")).isEmpty());
 }
+
+// The user's book read ahead on another thread is the one sharedAddressBook()
+// answers: every record of its file is in it and belongs to it, and a change
+// made through it is saved as in a book opened in place. A suite of its own,
+// as the shared book lives as long as the process.
+TEST(ABSharedBook, ReadAheadHoldsTheFilesRecordsAndSavesTheirChanges)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
+    const QString path = ABAddressBook::defaultPath();
+    ASSERT_TRUE(path.startsWith(dir.path())) << path.toStdString();
+    QStringList ids;
+    {
+        ABAddressBook book(path);
+        ASSERT_TRUE(book.isOpen()) << book.lastError().toStdString();
+        for (int i = 0; i < 300; ++i) {
+            const ABPersonPtr person = makePerson(QStringLiteral("First%1").arg(i), QStringLiteral("Last"));
+            ASSERT_TRUE(book.addRecord(person));
+            ids << person->uniqueId();
+        }
+        ASSERT_TRUE(book.save());
+    }
+
+    ABAddressBook::openSharedAddressBookAhead();
+    ABAddressBook *shared = ABAddressBook::sharedAddressBook();
+    ASSERT_TRUE(shared->isOpen()) << shared->lastError().toStdString();
+    EXPECT_EQ(ABAddressBook::sharedAddressBook(), shared);
+    ASSERT_EQ(shared->people().size(), ids.size());
+    for (const QString &id : std::as_const(ids)) {
+        const ABRecordPtr record = shared->recordForUniqueId(id);
+        ASSERT_TRUE(record) << id.toStdString();
+        EXPECT_EQ(record->addressBook(), shared);
+    }
+
+    shared->recordForUniqueId(ids.last())->setValueForProperty(QStringLiteral("Changed"), kABLastNameProperty);
+    ASSERT_TRUE(shared->save());
+    ABAddressBook reopened(path);
+    EXPECT_EQ(reopened.recordForUniqueId(ids.last())->valueForProperty(kABLastNameProperty).toString(),
+              QStringLiteral("Changed"));
+}

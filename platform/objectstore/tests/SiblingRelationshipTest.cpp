@@ -58,6 +58,18 @@ QStringList indexesOf(const QString &path)
     return names;
 }
 
+// Runs the statements on the file behind the store's back (the indexes an
+// earlier version made), and clears the schema digest of its header, as a
+// file an earlier version made holds none.
+void changeFile(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
 } // namespace
 
 TEST(SiblingRelationships, ToManyThroughASharedColumnKeepsItsOwnKind)
@@ -104,12 +116,7 @@ TEST(SiblingRelationships, OnlySharedTablesKeepAKindIndex)
     }
     EXPECT_TRUE(indexesOf(path).contains(QStringLiteral("t_Row_n")));
     EXPECT_FALSE(indexesOf(path).contains(QStringLiteral("t_Owner_n")));
-    {
-        sqlite3 *db = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, "CREATE INDEX \"t_Owner_n\" ON \"t_Owner\" (ent)", nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
-    }
+    ASSERT_NO_FATAL_FAILURE(changeFile(path, "CREATE INDEX \"t_Owner_n\" ON \"t_Owner\" (ent)"));
     auto coordinator = std::make_shared<PersistentStoreCoordinator>(model);
     ASSERT_TRUE(coordinator->addPersistentStore(PersistentStore::Type::SQLite, path));
     EXPECT_FALSE(indexesOf(path).contains(QStringLiteral("t_Owner_n")));
@@ -119,16 +126,6 @@ TEST(SiblingRelationships, OnlySharedTablesKeepAKindIndex)
 }
 
 namespace {
-
-// Runs the statements on the file behind the store's back (the indexes an
-// earlier version made).
-void changeFile(const QString &path, const char *sql)
-{
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-}
 
 // The plan SQLite makes for a query on the file, as its detail lines.
 QString queryPlan(const QString &path, const char *sql)

@@ -1,11 +1,13 @@
 // A new store, on file or in memory, gets the tables and indexes a file made
-// before is brought up to; in-memory stores share nothing of each other.
+// before is brought up to; a file is brought up again only when the model
+// changed; in-memory stores share nothing of each other.
 
 #include "ObjectStoreFixture.h"
 
 #include "platform/objectstore/StoreBackend.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -22,6 +24,25 @@ int count(sqlite3 *db, const char *sql)
         result = sqlite3_column_int(statement, 0);
     sqlite3_finalize(statement);
     return result;
+}
+
+// Notes with an indexed title, and a colour in the later model.
+std::shared_ptr<ManagedObjectModel> noteModel(bool withColour)
+{
+    auto model = std::make_shared<ManagedObjectModel>();
+    auto note = model->addEntity(QStringLiteral("Note"));
+    note.addAttribute({.name = QStringLiteral("title"), .type = AttributeType::String, .indexed = true});
+    if (withColour)
+        note.addAttribute({.name = QStringLiteral("colour"), .type = AttributeType::String});
+    QString problem;
+    EXPECT_TRUE(model->finish(&problem)) << problem.toStdString();
+    return model;
+}
+
+// The indexes the model asks for (not SQLite's own of the primary keys).
+QStringList indexesOf(sqlite3 *db)
+{
+    return schemaOf(db).filter(QRegularExpression(QStringLiteral("^index\\|(?!sqlite_autoindex)")));
 }
 
 } // namespace
@@ -64,6 +85,38 @@ TEST(StoreSchema, ANewStoreHoldsTheSchemaAFileMadeBeforeIsBroughtUpTo)
         EXPECT_EQ(schemaOf(store.database()), expected);
         EXPECT_FALSE(store.identifier().isEmpty());
     }
+}
+
+// A file once brought up to the model is opened without the statements of
+// its schema (an index dropped behind its back stays dropped); a model that
+// changed since brings the file up again, the index and the new column with it.
+TEST(StoreSchema, AFileIsBroughtUpAgainOnlyWhenTheModelChanged)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("notes.db"));
+    ObjectStoreError error;
+    // A store reads its model as long as it is open.
+    const auto notes = noteModel(false);
+    const auto colouredNotes = noteModel(true);
+    QStringList indexes;
+    {
+        StoreBackend store(*notes);
+        ASSERT_TRUE(store.open(path, &error)) << error.message.toStdString();
+        indexes = indexesOf(store.database());
+        ASSERT_EQ(indexes.size(), 1);
+        const QByteArray drop = "DROP INDEX \"" + indexes.first().section(QLatin1Char('|'), 1, 1).toUtf8() + '"';
+        ASSERT_EQ(sqlite3_exec(store.database(), drop.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    {
+        StoreBackend same(*notes);
+        ASSERT_TRUE(same.open(path, &error)) << error.message.toStdString();
+        EXPECT_EQ(indexesOf(same.database()), QStringList());
+    }
+    StoreBackend changed(*colouredNotes);
+    ASSERT_TRUE(changed.open(path, &error)) << error.message.toStdString();
+    EXPECT_EQ(indexesOf(changed.database()), indexes);
+    EXPECT_EQ(count(changed.database(), "SELECT count(*) FROM pragma_table_info('t_Note') WHERE name LIKE '%colour'"), 1);
 }
 
 TEST(StoreSchema, InMemoryStoresShareNeitherRowsNorIdentity)
