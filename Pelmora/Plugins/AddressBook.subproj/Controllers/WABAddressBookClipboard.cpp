@@ -129,8 +129,7 @@ QList<WCKPersonPtr> WABAddressBookController::addRecordToImportedGroup(const QLi
             target->addMember(*person);
     setImportArray(added);
     saveAddressBook();
-    m_allSortedContacts = store->people();
-    sortContactsByProperty(m_sortingProperty, m_sortingOrder);
+    addToSortedContacts(added);
     m_groupController->showImportNode(int(added.size()));
     refillDisplayedForSelectedNode();
     reloadViews();

@@ -64,10 +64,14 @@ QList<WCKPersonPtr> sorted(const QList<WCKPersonSortItem> &items, const WCKPerso
 }
 
 QList<WCKPersonPtr> sorted(const QList<WCKPersonSortItem> &items, std::vector<qsizetype> &positions,
-                           const WCKPersonSortValue &value, qint64 order)
+                           const WCKPersonSortValue &value, qint64 order, qsizetype sortedPrefix)
 {
     if (order == -1 || order == 1) {
-        WCKSortOrderByValue(items, value.presentFirst, positions);
+        // Descending is ascending reversed: a descending prefix is turned
+        // back first.
+        if (order == 1)
+            std::reverse(positions.begin(), positions.begin() + sortedPrefix);
+        WCKSortOrderByValue(items, value.presentFirst, positions, sortedPrefix);
         if (order == 1)
             std::reverse(positions.begin(), positions.end());
     }

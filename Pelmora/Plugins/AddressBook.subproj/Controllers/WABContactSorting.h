@@ -46,9 +46,11 @@ QList<WCKPersonPtr> sorted(const QList<WCKPersonPtr> &people, const Comparison &
 // once. Any thread.
 QList<WCKPersonPtr> sorted(const QList<WCKPersonSortItem> &items, const WCKPersonSortValue &value, qint64 order);
 // The same over a list given as positions among items (`positions`, the
-// list as it stands, is rearranged to the sorted list's).
+// list as it stands, is rearranged to the sorted list's). When the first
+// sortedPrefix positions are already in the order asked (a sorted list with
+// new persons after it), the others are sorted and merged in.
 QList<WCKPersonPtr> sorted(const QList<WCKPersonSortItem> &items, std::vector<qsizetype> &positions,
-                           const WCKPersonSortValue &value, qint64 order);
+                           const WCKPersonSortValue &value, qint64 order, qsizetype sortedPrefix = 0);
 
 // The persons in the order they have in sorted; nullopt when one of them
 // is not there.
