@@ -40,6 +40,9 @@ WABContactImportCheck::WABContactImportCheck(const QList<WCKPersonPtr> &existing
 
 QList<WCKPersonPtr> WABContactImportCheck::candidates(const WCKPerson &card) const
 {
+    // An empty book has no candidate: the card is not read.
+    if (m_byOrganization.isEmpty() && m_byName.isEmpty())
+        return {};
     const QString organization = text(card, platform::kABOrganizationProperty);
     if (isCompany(card) && !organization.isEmpty())
         return m_byOrganization.value(organization);
