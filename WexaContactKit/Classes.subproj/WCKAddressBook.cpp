@@ -224,12 +224,6 @@ QList<WCKPersonPtr> WCKAddressBook::people() const
     return d->people.values();
 }
 
-qsizetype WCKAddressBook::peopleCount() const
-{
-    std::lock_guard guard(d->personLock);
-    return d->people.size();
-}
-
 QList<WCKRecordPtr> WCKAddressBook::groups() const
 {
     std::lock_guard guard(d->groupLock);

@@ -55,8 +55,6 @@ public:
                                                   const QVariant &notFoundMarker = {}) const;
     WCKPersonPtr me() const;
     QList<WCKPersonPtr> people() const;
-    // How many people people() answers, without listing them.
-    qsizetype peopleCount() const;
     QList<WCKRecordPtr> groups() const;
     virtual QList<WCKRecordPtr> recordsMatchingSearchElement(const platform::ABSearchElement &element);
     QList<WCKPersonPtr> personsMatchingName(const QString &name);

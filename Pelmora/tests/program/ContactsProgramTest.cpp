@@ -125,17 +125,20 @@ TEST_F(ContactsProgram, CardsImportedIntoAListedBookTakeTheirSortedPlacesAndAreC
 {
     const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
     const Locator outline{.cls = QStringLiteral("WABGroupOutlineView")};
-    // The rows of the list with the cards' last name, and those of them chosen.
+    // The names of the list's rows with the cards' last name (the cell of
+    // the whole name among the row's), or of those of them chosen.
     const auto listed = [&](const QString &last, bool chosenOnly) {
-        QStringList texts;
+        QStringList names;
         for (const QJsonValue &row : call(QStringLiteral("rows"), {{QLatin1String("view"), list.toJson()}})
                                          .value(QLatin1String("rows"))
                                          .toArray()) {
-            const QString text = row.toObject().value(QLatin1String("text")).toString();
-            if (text.contains(last) && (!chosenOnly || row.toObject().value(QLatin1String("selected")).toBool()))
-                texts << text;
+            if (chosenOnly && !row.toObject().value(QLatin1String("selected")).toBool())
+                continue;
+            for (const QString &cell : row.toObject().value(QLatin1String("text")).toString().split(QLatin1Char('\t')))
+                if (cell.endsWith(QLatin1Char(' ') + last))
+                    names << cell;
         }
-        return texts;
+        return names;
     };
     const auto named = [](const QStringList &firsts, const QString &last) {
         QStringList names;

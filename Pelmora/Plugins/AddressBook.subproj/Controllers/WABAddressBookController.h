@@ -457,10 +457,6 @@ private:
     // Drops people from the Last Import group and updates its count.
     void forgetImported(const QList<WCKPersonPtr> &people);
     void swapInSorted(const QList<WCKPersonPtr> &sorted, quint64 generation);
-    // Takes persons just added to the store into the whole sorted list: when
-    // the list is the one the last sort made, their items are sorted alone
-    // and merged into it; otherwise the store's people are sorted again.
-    void addToSortedContacts(const QList<WCKPersonPtr> &added);
     void refillDisplayedForSelectedNode();
     QList<WCKPersonPtr> fullListOfSelectedNode() const;
     // The persons with the values a sort by property reads (the display

@@ -61,9 +61,8 @@ void WABAddressBookController::sortContactsByProperty(const QString &property, q
     // case), they are that very list.
     const bool showsAll = m_displayedContacts == m_allSortedContacts;
     // The items of the list are kept with the sorted list: sorted again by
-    // the same column (the order reversed), it reads no person.
-    // The list the last sort made in this very order, nothing read since
-    // changed, stays as it is.
+    // the same column (the order reversed), it reads no person; in the same
+    // order, nothing read since changed, it stays as it is.
     const int column = m_texts->sortColumn(property);
     WABKPersonTextCache::ListSortItems all = m_texts->listSortItems(m_allSortedContacts, column, *value);
     if (all.sortedIn != order || (order != -1 && order != 1)) {
@@ -77,35 +76,6 @@ void WABAddressBookController::sortContactsByProperty(const QString &property, q
         m_displayedContacts = std::move(*shown);
     else
         m_displayedContacts = WABContactSorting::sorted(sortItems(m_displayedContacts, property, *value), *value, order);
-}
-
-void WABAddressBookController::addToSortedContacts(const QList<WCKPersonPtr> &added)
-{
-    WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
-    const qint64 order = m_sortingOrder;
-    const std::optional<WCKPersonSortValue> value = WABContactSorting::sortValueForProperty(m_sortingProperty);
-    // The list must hold every other person of the store for the merge to
-    // give the store's people.
-    if (store && value && (order == -1 || order == 1) && comparisonFor(m_sortingProperty)
-        && store->peopleCount() == m_allSortedContacts.size() + added.size()) {
-        const int column = m_texts->sortColumn(m_sortingProperty);
-        WABKPersonTextCache::ListSortItems all = m_texts->listSortItems(m_allSortedContacts, column, *value);
-        // An empty list (the first import into an empty book) is sorted.
-        if (all.sortedIn == order || m_allSortedContacts.isEmpty()) {
-            const qsizetype sortedCount = all.items.size();
-            all.items.reserve(sortedCount + added.size());
-            all.order.reserve(size_t(sortedCount + added.size()));
-            for (const WCKPersonPtr &person : added) {
-                all.order.push_back(all.items.size());
-                all.items << m_texts->sortItem(person, column, *value);
-            }
-            m_allSortedContacts = WABContactSorting::sorted(all.items, all.order, *value, order, sortedCount);
-            m_texts->keepSortItems(m_allSortedContacts, column, std::move(all));
-            return;
-        }
-    }
-    m_allSortedContacts = store ? store->people() : QList<WCKPersonPtr>();
-    sortContactsByProperty(m_sortingProperty, m_sortingOrder);
 }
 
 void WABAddressBookController::sortContactsInBackground(const QString &property, qint64 order)
@@ -229,7 +199,7 @@ void WABAddressBookController::updateContacts()
         if (node != m_groupController->ABNode() && node != m_groupController->importNode())
             m_groupController->updateNumberOfMembersOfNode(node);
     WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
-    const QString count = QString::number(store ? store->peopleCount() : 0);
+    const QString count = QString::number(store ? store->people().size() : 0);
     if (QVariantMap *data = m_pluginNode->mutableDataMap())
         data->insert(QStringLiteral("Number"), count);
     if (WFKNodePtr all = m_groupController->ABNode())
