@@ -102,9 +102,11 @@ QList<WCKPersonPtr> WCKSortPersonsByValue(const QList<WCKPersonSortItem> &items,
     return sorted;
 }
 
-void WCKSortOrderByValue(const QList<WCKPersonSortItem> &items, bool presentFirst, std::vector<qsizetype> &order)
+void WCKSortOrderByValue(const QList<WCKPersonSortItem> &items, bool presentFirst, std::vector<qsizetype> &order,
+                         qsizetype sortedPrefix)
 {
     Q_ASSERT(order.size() == size_t(items.size()));
+    Q_ASSERT(sortedPrefix >= 0 && size_t(sortedPrefix) <= order.size());
     std::vector<Key> keys(size_t(items.size()));
     // The keys the items do not bring are made here; reserved whole so that
     // the pointers to them stay.
@@ -145,5 +147,10 @@ void WCKSortOrderByValue(const QList<WCKPersonSortItem> &items, bool presentFirs
         }
         return WCKCompareStrings(items[a].uniqueId, items[b].uniqueId);
     };
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return compare(a, b) < 0; });
+    const auto less = [&](qsizetype a, qsizetype b) { return compare(a, b) < 0; };
+    const auto rest = order.begin() + sortedPrefix;
+    std::stable_sort(rest, order.end(), less);
+    // Equal items keep the prefix's first, as a stable sort of the whole would.
+    if (sortedPrefix > 0)
+        std::inplace_merge(order.begin(), rest, order.end(), less);
 }

@@ -52,5 +52,9 @@ QList<WCKPersonPtr> WCKSortPersonsByValue(const QList<WCKPersonSortItem> &items,
 // The same order over positions of items: `order` holds each position once
 // (a list of the persons as it stands) and is sorted in place; items that
 // compare equal keep their places relative to each other. A list sorted
-// again is sorted from its items without copying one.
-void WCKSortOrderByValue(const QList<WCKPersonSortItem> &items, bool presentFirst, std::vector<qsizetype> &order);
+// again is sorted from its items without copying one. When the first
+// sortedPrefix positions are already in ascending order (a sorted list that
+// new persons were appended to), only the rest is sorted and then merged
+// with them: the result is the one of a sort of the whole.
+void WCKSortOrderByValue(const QList<WCKPersonSortItem> &items, bool presentFirst, std::vector<qsizetype> &order,
+                         qsizetype sortedPrefix = 0);

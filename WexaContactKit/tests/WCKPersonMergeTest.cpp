@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <numeric>
 #include <thread>
 
 using namespace wcktest;
@@ -251,6 +252,21 @@ TEST(WCKPersonCompare, SortByValuesOrdersAsTheCompareFunctions)
                 items << WCKPersonSortItemOf(p, c.value);
             EXPECT_EQ(ids(WCKSortPersonsByValue(items, c.value.presentFirst)), ids(compared))
                 << c.name << " in " << QLocale().name().toStdString();
+            // The first persons sorted, the others after them as they come:
+            // sorting the rest and merging gives the order of the whole.
+            for (const qsizetype sortedCount : {qsizetype(1), items.size() / 2, items.size() - 1}) {
+                const QList<WCKPersonSortItem> head = items.first(sortedCount);
+                std::vector<qsizetype> order(static_cast<size_t>(sortedCount), 0);
+                std::iota(order.begin(), order.end(), qsizetype(0));
+                WCKSortOrderByValue(head, c.value.presentFirst, order);
+                for (qsizetype i = sortedCount; i < items.size(); ++i)
+                    order.push_back(i);
+                WCKSortOrderByValue(items, c.value.presentFirst, order, sortedCount);
+                QList<WCKPersonPtr> merged;
+                for (const qsizetype i : order)
+                    merged << items[i].person;
+                EXPECT_EQ(ids(merged), ids(compared)) << c.name << " merged after " << sortedCount;
+            }
         }
     };
     check();

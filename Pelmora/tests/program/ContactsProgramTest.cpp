@@ -117,6 +117,76 @@ TEST_F(ContactsProgram, ExportsOfTheSelectionCarryTheContactsCategories)
     }
 }
 
+// Cards imported into a book that already lists contacts take their places
+// in the sorted list among the others, either way round, and are the rows
+// chosen; Last Import lists them alone, in the same order. The second
+// import's cards sort before, between and after the first one's.
+TEST_F(ContactsProgram, CardsImportedIntoAListedBookTakeTheirSortedPlacesAndAreChosen)
+{
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
+    const Locator outline{.cls = QStringLiteral("WABGroupOutlineView")};
+    // The names of the list's rows with the cards' last name (the cell of
+    // the whole name among the row's), or of those of them chosen.
+    const auto listed = [&](const QString &last, bool chosenOnly) {
+        QStringList names;
+        for (const QJsonValue &row : call(QStringLiteral("rows"), {{QLatin1String("view"), list.toJson()}})
+                                         .value(QLatin1String("rows"))
+                                         .toArray()) {
+            if (chosenOnly && !row.toObject().value(QLatin1String("selected")).toBool())
+                continue;
+            for (const QString &cell : row.toObject().value(QLatin1String("text")).toString().split(QLatin1Char('\t')))
+                if (cell.endsWith(QLatin1Char(' ') + last))
+                    names << cell;
+        }
+        return names;
+    };
+    const auto named = [](const QStringList &firsts, const QString &last) {
+        QStringList names;
+        for (const QString &first : firsts)
+            names << first + QLatin1Char(' ') + last;
+        return names;
+    };
+    const auto cards = [](const QStringList &firsts, const QString &last) {
+        QList<std::pair<QString, QString>> names;
+        for (const QString &first : firsts)
+            names.append({first, last});
+        return names;
+    };
+    const QStringList first = {QStringLiteral("Bea"), QStringLiteral("Fay"), QStringLiteral("Kit")};
+    const QStringList second = {QStringLiteral("Zed"), QStringLiteral("Dot"), QStringLiteral("Ann"), QStringLiteral("Gus")};
+    const QStringList secondSorted = {QStringLiteral("Ann"), QStringLiteral("Dot"), QStringLiteral("Gus"), QStringLiteral("Zed")};
+    const QStringList all = {QStringLiteral("Ann"), QStringLiteral("Bea"), QStringLiteral("Dot"), QStringLiteral("Fay"),
+                             QStringLiteral("Gus"), QStringLiteral("Kit"), QStringLiteral("Zed")};
+    const auto reversed = [](QStringList names) {
+        std::reverse(names.begin(), names.end());
+        return names;
+    };
+    const struct
+    {
+        const char *last;
+        bool descending;
+    } cases[] = {{"Ascender", false}, {"Descender", true}};
+    for (const auto &c : cases) {
+        const QString last = QLatin1String(c.last);
+        SCOPED_TRACE(c.last);
+        if (c.descending) {
+            ASSERT_EQ(quit(), 0);
+            setStoredDefault(QStringLiteral("ContactTableViewOrder"), QStringLiteral("Descending"));
+            ASSERT_TRUE(startAndDismissQuestions());
+            chooseModule(QStringLiteral("Contacts"));
+        }
+        const auto inOrder = [&](const QStringList &names) { return c.descending ? reversed(names) : names; };
+        ASSERT_TRUE(select(QStringLiteral("All contacts"), outline));
+        importPeople(cards(first, last));
+        ASSERT_EQ(listed(last, false), named(inOrder(first), last));
+        importPeople(cards(second, last));
+        EXPECT_EQ(listed(last, false), named(inOrder(all), last));
+        EXPECT_EQ(listed(last, true), named(inOrder(secondSorted), last));
+        ASSERT_TRUE(select(QStringLiteral("Last Import"), outline));
+        EXPECT_EQ(listed(last, false), named(inOrder(secondSorted), last));
+    }
+}
+
 TEST_F(ContactsProgram, EditSeveralContactsOffersTheDefaultCountry)
 {
     importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}, {QStringLiteral("Alan"), QStringLiteral("Turing")}});

@@ -6,6 +6,7 @@
 #include "platform/addressbook/ABMultiValue.h"
 
 #include <numeric>
+#include <utility>
 
 WABKPersonTextCache::WABKPersonTextCache()
     : m_firstAndLast(WCKPerson::isFirstAndLast())
@@ -222,21 +223,29 @@ void WABKPersonTextCache::keepSearchTexts(const QList<WCKPersonPtr> &persons, Se
 
 void WABKPersonTextCache::apply(const QVariantMap &userInfo)
 {
+    const quint64 before = version();
     for (const QString &key : {kWCKUpdatedRecords, kWCKDeletedRecords})
         for (const QVariant &value : userInfo.value(key).toList())
             if (const WCKRecordPtr record = WCKRecordFromVariant(value))
                 forget(dynamic_cast<const WCKPerson *>(record.get()));
     // Persons no longer in memory (a reload of the store makes new ones);
-    // the lists' texts hold persons and go first.
+    // the lists' texts hold persons and go first. The sorted list stays
+    // while nothing was forgotten: its persons are those the list holds.
     m_lists = {};
-    m_sorted = {};
+    SortedList sorted = std::exchange(m_sorted, {});
+    bool erased = false;
     for (auto it = m_entries.begin(); it != m_entries.end();) {
-        if (it->second.owner.expired())
+        if (it->second.owner.expired()) {
             it = m_entries.erase(it);
-        else
+            erased = true;
+        } else {
             ++it;
+        }
     }
-    ++m_changes->version;
+    if (erased || version() != before)
+        ++m_changes->version;
+    else
+        m_sorted = std::move(sorted);
 }
 
 void WABKPersonTextCache::forget(const WCKPerson *person)

@@ -68,6 +68,10 @@ public:
         QList<WCKPersonSortItem> items;
         std::vector<qsizetype> order;
         quint64 version = 0; // read before the items
+        // The order (-1, 1) the list kept with the items was sorted in by
+        // their values; 0 when it is not known to be sorted (items read
+        // afresh). A list answered with its order needs no sort again.
+        qint64 sortedIn = 0;
     };
     ListSortItems listSortItems(const QList<WCKPersonPtr> &persons, int column, const WCKPersonSortValue &value);
     // Keeps items, with their order rearranged to be that of persons, for
@@ -111,6 +115,9 @@ public:
 
     // Forgets the persons a store change notice names as updated or deleted
     // (kWCKUpdatedRecords, kWCKDeletedRecords), and those gone from memory.
+    // A notice that makes it forget nothing (persons only added) keeps the
+    // sorted list's items: the list, once it holds the new persons, is
+    // sorted again without reading any person.
     void apply(const QVariantMap &userInfo);
     void forget(const WCKPerson *person);
     void clear();

@@ -6,6 +6,8 @@
 #include "WABAddressBookGroupController.h"
 #include "WCKContactExport.h"
 #include "WABContactImportCheck.h"
+#include "WABContactSorting.h"
+#include "WABKPersonTextCache.h"
 #include "WABContactTableView.h"
 
 #include "WCKAddressBook.h"
@@ -127,8 +129,15 @@ QList<WCKPersonPtr> WABAddressBookController::addRecordToImportedGroup(const QLi
             target->addMember(*person);
     setImportArray(added);
     saveAddressBook();
-    m_allSortedContacts = store->people();
-    sortContactsByProperty(m_sortingProperty, m_sortingOrder);
+    // The new cards merged into the sorted list, when it is the one the last
+    // sort made and holds every other person of the store; else the store's
+    // people sorted again.
+    const QList<WCKPersonPtr> everyone = store->people();
+    if (!comparisonFor(m_sortingProperty) || everyone.size() != m_allSortedContacts.size() + added.size()
+        || !WABContactSorting::mergeIntoSorted(*m_texts, m_allSortedContacts, added, m_sortingProperty, m_sortingOrder)) {
+        m_allSortedContacts = everyone;
+        sortContactsByProperty(m_sortingProperty, m_sortingOrder);
+    }
     m_groupController->showImportNode(int(added.size()));
     refillDisplayedForSelectedNode();
     reloadViews();

@@ -61,10 +61,14 @@ void WABAddressBookController::sortContactsByProperty(const QString &property, q
     // case), they are that very list.
     const bool showsAll = m_displayedContacts == m_allSortedContacts;
     // The items of the list are kept with the sorted list: sorted again by
-    // the same column (the order reversed), it reads no person.
+    // the same column (the order reversed), it reads no person; in the same
+    // order, nothing read since changed, it stays as it is.
     const int column = m_texts->sortColumn(property);
     WABKPersonTextCache::ListSortItems all = m_texts->listSortItems(m_allSortedContacts, column, *value);
-    m_allSortedContacts = WABContactSorting::sorted(all.items, all.order, *value, order);
+    if (all.sortedIn != order || (order != -1 && order != 1)) {
+        m_allSortedContacts = WABContactSorting::sorted(all.items, all.order, *value, order);
+        all.sortedIn = order == -1 || order == 1 ? order : 0;
+    }
     m_texts->keepSortItems(m_allSortedContacts, column, std::move(all));
     if (showsAll)
         m_displayedContacts = m_allSortedContacts;

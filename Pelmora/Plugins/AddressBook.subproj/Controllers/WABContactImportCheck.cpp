@@ -42,6 +42,9 @@ QList<QList<WCKPersonPtr>> WABContactImportCheck::candidates(const QList<WCKPers
                                                              const QList<WCKPersonPtr> &cards)
 {
     QList<QList<WCKPersonPtr>> found(cards.size());
+    // An empty book has no candidate: the cards are not read.
+    if (existing.isEmpty())
+        return found;
     QList<qsizetype> sameAs(cards.size(), -1);
     QHash<QString, qsizetype> byOrganization;
     QHash<NameKey, qsizetype> byName;

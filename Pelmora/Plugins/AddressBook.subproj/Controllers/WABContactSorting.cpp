@@ -1,5 +1,7 @@
 #include "WABContactSorting.h"
 
+#include "WABKPersonTextCache.h"
+
 #include "WCKGlobals.h"
 #include "WCKOrganizationGroup.h"
 #include "WCKPersonCompare.h"
@@ -64,10 +66,14 @@ QList<WCKPersonPtr> sorted(const QList<WCKPersonSortItem> &items, const WCKPerso
 }
 
 QList<WCKPersonPtr> sorted(const QList<WCKPersonSortItem> &items, std::vector<qsizetype> &positions,
-                           const WCKPersonSortValue &value, qint64 order)
+                           const WCKPersonSortValue &value, qint64 order, qsizetype sortedPrefix)
 {
     if (order == -1 || order == 1) {
-        WCKSortOrderByValue(items, value.presentFirst, positions);
+        // Descending is ascending reversed: a descending prefix is turned
+        // back first.
+        if (order == 1)
+            std::reverse(positions.begin(), positions.begin() + sortedPrefix);
+        WCKSortOrderByValue(items, value.presentFirst, positions, sortedPrefix);
         if (order == 1)
             std::reverse(positions.begin(), positions.end());
     }
@@ -76,6 +82,32 @@ QList<WCKPersonPtr> sorted(const QList<WCKPersonSortItem> &items, std::vector<qs
     for (const qsizetype i : positions)
         people << items[i].person;
     return people;
+}
+
+bool mergeIntoSorted(WABKPersonTextCache &texts, QList<WCKPersonPtr> &sortedList, const QList<WCKPersonPtr> &added,
+                     const QString &property, qint64 order)
+{
+    const std::optional<WCKPersonSortValue> value = sortValueForProperty(property);
+    if (!value || (order != -1 && order != 1))
+        return false;
+    const int column = texts.sortColumn(property);
+    WABKPersonTextCache::ListSortItems all = texts.listSortItems(sortedList, column, *value);
+    // An empty list (the first import into an empty book) is sorted.
+    if (all.sortedIn != order && !sortedList.isEmpty()) {
+        texts.keepSortItems(sortedList, column, std::move(all));
+        return false;
+    }
+    const qsizetype sortedCount = all.items.size();
+    all.items.reserve(sortedCount + added.size());
+    all.order.reserve(size_t(sortedCount + added.size()));
+    for (const WCKPersonPtr &person : added) {
+        all.order.push_back(all.items.size());
+        all.items << texts.sortItem(person, column, *value);
+    }
+    sortedList = sorted(all.items, all.order, *value, order, sortedCount);
+    all.sortedIn = order;
+    texts.keepSortItems(sortedList, column, std::move(all));
+    return true;
 }
 
 std::optional<QList<WCKPersonPtr>> inOrderOf(const QList<WCKPersonPtr> &people, const QList<WCKPersonPtr> &sorted)

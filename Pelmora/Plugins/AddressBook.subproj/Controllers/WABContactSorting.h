@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+class WABKPersonTextCache;
 class WCKOrganizationGroup;
 
 namespace WABContactSorting {
@@ -46,9 +47,19 @@ QList<WCKPersonPtr> sorted(const QList<WCKPersonPtr> &people, const Comparison &
 // once. Any thread.
 QList<WCKPersonPtr> sorted(const QList<WCKPersonSortItem> &items, const WCKPersonSortValue &value, qint64 order);
 // The same over a list given as positions among items (`positions`, the
-// list as it stands, is rearranged to the sorted list's).
+// list as it stands, is rearranged to the sorted list's). When the first
+// sortedPrefix positions are already in the order asked (a sorted list with
+// new persons after it), the others are sorted and merged in.
 QList<WCKPersonPtr> sorted(const QList<WCKPersonSortItem> &items, std::vector<qsizetype> &positions,
-                           const WCKPersonSortValue &value, qint64 order);
+                           const WCKPersonSortValue &value, qint64 order, qsizetype sortedPrefix = 0);
+
+// Takes persons just added to the store into sortedList, the whole list
+// sorted by property in order, when that list is the one the last sort made
+// (its items kept by texts in this order; an empty list is sorted): their
+// items are sorted alone and merged in, and the result's items kept. Answers
+// false, the list left as it is, when the list is not known to be sorted.
+bool mergeIntoSorted(WABKPersonTextCache &texts, QList<WCKPersonPtr> &sortedList, const QList<WCKPersonPtr> &added,
+                     const QString &property, qint64 order);
 
 // The persons in the order they have in sorted; nullopt when one of them
 // is not there.
