@@ -90,6 +90,16 @@ Book &book()
                              .toUtf8();
         }
         platform::Alert::setResponder([](const AlertRequest &) { return AlertAnswer{0, false}; });
+        // One import through the plain path, undone, before anything is
+        // timed: what the first import of a process pays whichever way it
+        // goes (the card reader's and the list's first use, the first save
+        // of added records) would otherwise fall on whichever side runs
+        // first. What only the duplicate check pays on its first use stays
+        // in its own timing.
+        const QList<WCKPersonPtr> warm = b->list->addRecordToImportedGroup(WCKPerson::peopleFromVCardData(b->vCards));
+        for (const WCKPersonPtr &person : warm)
+            WCKAddressBook::sharedAddressBook()->removeRecord(person);
+        WCKAddressBook::sharedAddressBook()->save();
         return b;
     }();
     return *made;
