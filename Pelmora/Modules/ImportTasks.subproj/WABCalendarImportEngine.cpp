@@ -107,6 +107,11 @@ void WABCalendarImportEngine::importFile(const QVariantMap &node, const QString 
     m_counts[0] = m_counts[1] = 0;
     m_indexes[0] = m_indexes[1] = 0;
     m_fileElements.clear();
+    // What the event store's opening left to expand is expanded before the
+    // file adds its records (its search would go through all of them) and
+    // is not the file's: a cancel keeps it.
+    if (events && eventManager())
+        eventManager()->expandDeferredSources();
     // The file's own changes are recorded, not what is done while the import
     // lets events through (a record edited meanwhile, work of the program
     // that comes due): a cancel takes back the file's alone.
