@@ -194,6 +194,10 @@ bool WABCalendarImportEngine::importerShouldImportCalendarElementComponent(WBRKI
     const bool publish = contents.published;
     const bool wanted = (m_node.value(QStringLiteral("importTasks")).toBool() && m_counts[0] > 0)
         || (m_node.value(QStringLiteral("importEvents")).toBool() && m_counts[1] > 0);
+    // One entry per record the file touches, at most one per item: the
+    // list is sized once rather than grown while a large file is read.
+    if (publish && wanted)
+        m_fileElements.reserve(m_fileElements.size() + contents.todos + contents.events);
     if (publish && wanted && m_createCategories && !m_categoryMade && m_categoryMaker) {
         m_categoryMade = true;
         m_nodeCategory = m_categoryMaker(m_node);
