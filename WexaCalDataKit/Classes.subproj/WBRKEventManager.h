@@ -150,6 +150,12 @@ public:
     QList<WBRKEvent *> _findInfiniteEventsBeforeDateAmong(const QDateTime &date, const QList<WBRKEvent *> &added);
     // Whether the primary store holds no event, saved or not.
     bool holdsNoEvents() const;
+    // Expands, as opening would have, the sources opening left for the first
+    // reader of occurrences; nothing once done. Every reader of the
+    // occurrence table and of the events made for it calls it first; a
+    // caller about to add many records calls it before, so that the query
+    // finding those sources does not go through the records added.
+    void expandDeferredSources();
     QList<WBRKEvent *> findDeterminatedRecurEvents();
     QList<WBRKEvent *> _findDeterminatedRecurEventsWithPrefetching(bool prefetch);
 
@@ -218,10 +224,6 @@ private:
     // Expands the sources whose occurrences carry alarms and leaves the
     // others to expandDeferredSources().
     void deferExpansion(const WBRKDayWindows &windows, const QDateTime &reference, const QDateTime &endOfDay);
-    // Expands, as opening would have, the sources opening left for the first
-    // reader of occurrences; nothing once done. Every reader of the
-    // occurrence table and of the events made for it calls it first.
-    void expandDeferredSources();
     // Each answers whether its fetches ran: a patch whose fetch failed is
     // not recorded as applied.
     bool _patchOwnerIsAReply();

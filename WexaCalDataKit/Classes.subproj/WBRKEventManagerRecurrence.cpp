@@ -363,6 +363,32 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
         }
         toDelete.append(detached);
     }
+    const auto removeStale = [&]() {
+        for (WBRKEvent *occurrence : std::as_const(toDelete)) {
+            if (occurrence->isIcsDetached())
+                source->removeRecureventsObject(occurrence);
+            else
+                source->removeOccurencesObject(occurrence);
+            context->deleteObject(occurrence);
+        }
+    };
+
+    // No rule any more: no occurrence stands. Exception dates stay with the
+    // event; they mean nothing without a rule and harm nothing. Decided
+    // before the exception dates and the zone of the walk are read: most
+    // events of a calendar have no rule, and need neither.
+    // Extra instances (RDATE) make a series of their own, with the start as
+    // its first instance.
+    const bool ruleSet = WBRKCalendarElement::isRuleSet(source->recurrence());
+    const QList<WBRKCalendarElement::ExtraInstance> extraInstances
+        = source->hasExtraInstances() ? source->extraInstances() : QList<WBRKCalendarElement::ExtraInstance>();
+    if (!ruleSet && extraInstances.isEmpty()) {
+        removeStale();
+        if (context == m_context.get())
+            m_occurrences->table().removeSource(source);
+        return 0;
+    }
+
     QHash<qint64, WBRKDate *> exceptions;
     for (WBRKDate *exdate : source->exdates()) {
         if (!exdate->date().isValid()) {
@@ -383,30 +409,6 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     // UTC as from a floating one; in UTC both name the same wall clock.
     if (inUtc && !t0.is_date && !icaltime_is_null_time(t0))
         t0.zone = icaltimezone_get_utc_timezone();
-
-    const auto removeStale = [&]() {
-        for (WBRKEvent *occurrence : std::as_const(toDelete)) {
-            if (occurrence->isIcsDetached())
-                source->removeRecureventsObject(occurrence);
-            else
-                source->removeOccurencesObject(occurrence);
-            context->deleteObject(occurrence);
-        }
-    };
-
-    // No rule any more: no occurrence stands. Exception dates stay with the
-    // event; they mean nothing without a rule and harm nothing.
-    // Extra instances (RDATE) make a series of their own, with the start as
-    // its first instance.
-    const bool ruleSet = WBRKCalendarElement::isRuleSet(source->recurrence());
-    const QList<WBRKCalendarElement::ExtraInstance> extraInstances
-        = source->hasExtraInstances() ? source->extraInstances() : QList<WBRKCalendarElement::ExtraInstance>();
-    if (!ruleSet && extraInstances.isEmpty()) {
-        removeStale();
-        if (context == m_context.get())
-            m_occurrences->table().removeSource(source);
-        return 0;
-    }
 
     icalrecurrencetype rule;
     icalrecurrencetype_clear(&rule);

@@ -212,7 +212,8 @@ bool isLaterVersion(icalcomponent *a, icalcomponent *b)
 // The components of one kind in the order they are imported: series and
 // single items first, then the instances they move; of several versions of
 // one item (one UID and instance) only the latest, at the place of the last.
-std::vector<icalcomponent *> componentsToImport(icalcomponent *root, icalcomponent_kind kind)
+// `hasInstances` tells whether any instance is among them.
+std::vector<icalcomponent *> componentsToImport(icalcomponent *root, icalcomponent_kind kind, bool *hasInstances)
 {
     std::vector<icalcomponent *> series;
     std::vector<icalcomponent *> instances;
@@ -246,6 +247,7 @@ std::vector<icalcomponent *> componentsToImport(icalcomponent *root, icalcompone
             list.push_back(c);
         }
     }
+    *hasInstances = !instances.empty();
     series.insert(series.end(), instances.begin(), instances.end());
     std::erase(series, nullptr);
     return series;
@@ -464,17 +466,21 @@ WBRKCalendarElement *WBRKICSImporter::importCalendar(icalcomponent *root)
         // them, so that a moved instance finds its series. A cancel stops
         // before the next component: every component read is reported to
         // the delegate, which may want to take it back.
-        const std::vector<icalcomponent *> components = componentsToImport(root, kinds[k]);
+        bool hasInstances = false;
+        const std::vector<icalcomponent *> components = componentsToImport(root, kinds[k], &hasInstances);
         const auto count = qsizetype(components.size());
         if (m_delegate)
             m_delegate->importerWillImportComponents(this, kinds[k] == ICAL_VTODO_COMPONENT, count);
+        // The series by UID serve the instances alone: a file without any
+        // does without the table.
         ImportedSeries series;
-        series.reserve(count);
+        if (hasInstances)
+            series.reserve(count);
         SourceIndex sources(*store, count);
         for (icalcomponent *c : components) {
             if (m_shouldCancel)
                 break;
-            WBRKCalendarElement *element = importComponent(sources, c, running, series);
+            WBRKCalendarElement *element = importComponent(sources, c, running, hasInstances ? &series : nullptr);
             running = element;
             if (element && m_delegate)
                 m_delegate->importerDidImportElement(this, element);
@@ -484,15 +490,16 @@ WBRKCalendarElement *WBRKICSImporter::importCalendar(icalcomponent *root)
 }
 
 WBRKCalendarElement *WBRKICSImporter::importComponent(
-    SourceIndex &sources, icalcomponent *component, WBRKCalendarElement *running, ImportedSeries &series)
+    SourceIndex &sources, icalcomponent *component, WBRKCalendarElement *running, ImportedSeries *series)
 {
     WBRKCalendarElementStore &store = sources.store();
     if (!icalcomponent_get_first_property(component, ICAL_RECURRENCEID_PROPERTY)) {
         WBRKCalendarElement *element = importSeries(sources, component, readUniqueId(component));
-        if (const char *uid = icalcomponent_get_uid(component); element && uid && *uid)
-            series.insert(QString::fromUtf8(uid), element);
+        if (const char *uid = icalcomponent_get_uid(component); series && element && uid && *uid)
+            series->insert(QString::fromUtf8(uid), element);
         return element;
     }
+    Q_ASSERT(series);
 
     const bool isTask = store.componentKind() == ICAL_VTODO_COMPONENT;
     const char *uid = icalcomponent_get_uid(component);
@@ -501,7 +508,7 @@ WBRKCalendarElement *WBRKICSImporter::importComponent(
     const QString readId = QString::fromUtf8(uid);
     // The series of the same file, else one an earlier file of the same
     // import gave.
-    WBRKCalendarElement *source = series.value(readId);
+    WBRKCalendarElement *source = series->value(readId);
     if (!source && m_delegate) {
         const QString sourceId = isTask
             ? m_delegate->importerSourceUniqueIdForDetachedTaskOccurenceWithUniqueId(this, readId)

@@ -85,9 +85,11 @@ private:
     using ImportedSeries = QHash<QString, QPointer<WBRKCalendarElement>>;
     // The store's source elements by unique id, for one import (in the .cpp).
     class SourceIndex;
-    // Imports one component; answers the new running result.
+    // Imports one component; answers the new running result. `series`
+    // gathers the series read for the instances that follow them; nothing
+    // when none follows.
     WBRKCalendarElement *importComponent(
-        SourceIndex &sources, icalcomponent *component, WBRKCalendarElement *running, ImportedSeries &series);
+        SourceIndex &sources, icalcomponent *component, WBRKCalendarElement *running, ImportedSeries *series);
     // Imports a series or a single item, known by readId.
     WBRKCalendarElement *importSeries(SourceIndex &sources, icalcomponent *component, const QString &readId);
 

@@ -107,6 +107,11 @@ void WABCalendarImportEngine::importFile(const QVariantMap &node, const QString 
     m_counts[0] = m_counts[1] = 0;
     m_indexes[0] = m_indexes[1] = 0;
     m_fileElements.clear();
+    // What the event store's opening left to expand is expanded before the
+    // file adds its records (its search would go through all of them) and
+    // is not the file's: a cancel keeps it.
+    if (events && eventManager())
+        eventManager()->expandDeferredSources();
     // The file's own changes are recorded, not what is done while the import
     // lets events through (a record edited meanwhile, work of the program
     // that comes due): a cancel takes back the file's alone.
@@ -189,6 +194,10 @@ bool WABCalendarImportEngine::importerShouldImportCalendarElementComponent(WBRKI
     const bool publish = contents.published;
     const bool wanted = (m_node.value(QStringLiteral("importTasks")).toBool() && m_counts[0] > 0)
         || (m_node.value(QStringLiteral("importEvents")).toBool() && m_counts[1] > 0);
+    // One entry per record the file touches, at most one per item: the
+    // list is sized once rather than grown while a large file is read.
+    if (publish && wanted)
+        m_fileElements.reserve(m_fileElements.size() + contents.todos + contents.events);
     if (publish && wanted && m_createCategories && !m_categoryMade && m_categoryMaker) {
         m_categoryMade = true;
         m_nodeCategory = m_categoryMaker(m_node);

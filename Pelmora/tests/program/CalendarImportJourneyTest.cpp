@@ -15,7 +15,33 @@
 namespace programtest {
 namespace {
 
-using CalendarImportJourney = ProgramFixture;
+class CalendarImportJourney : public ProgramFixture
+{
+protected:
+    // A calendar long enough for its import to be cancelled while it runs:
+    // 200,000 events, every one titled "Imported event".
+    QString writeLongCalendar()
+    {
+        QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n";
+        for (int i = 1; i <= 200000; ++i)
+            text += "BEGIN:VEVENT\r\nUID:long-" + QByteArray::number(i)
+                + "\r\nDTSTART:20260105T100000Z\r\nDTEND:20260105T110000Z\r\nSUMMARY:Imported event\r\nEND:VEVENT\r\n";
+        return writeHomeFile(QStringLiteral("long.ics"), text + "END:VCALENDAR\r\n");
+    }
+    bool importShown() { return windowTitles().contains(QStringLiteral("Import")); }
+    // Cancel on the running import's panel: the panel goes and the alert
+    // that follows says the import was cancelled.
+    void cancelTheImport()
+    {
+        click({.window = QStringLiteral("Import"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Cancel")});
+        ASSERT_TRUE(eventually([&] { return !importShown(); }));
+        ASSERT_TRUE(eventually([&] { return !alerts().isEmpty(); }));
+        EXPECT_TRUE(alerts().join(QLatin1Char('|')).contains(QLatin1String("cancelled")))
+            << alerts().join(QLatin1Char('|')).toStdString();
+        while (!alerts().isEmpty())
+            answer(QStringLiteral("OK"));
+    }
+};
 
 // Two events today and a task, as another calendar publishes them.
 QString writeCalendar(const QString &folder, const QString &name)
@@ -279,17 +305,7 @@ TEST_F(CalendarImportJourney, ACancelledImportKeepsAnEditNotSavedYet)
     newEvent(QStringLiteral("Dentist"));
     ASSERT_TRUE(select(QStringLiteral("Dentist"), {.window = main}));
     sync(300);
-    const QString path = home() + QStringLiteral("/long.ics");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n");
-    for (int i = 1; i <= 200000; ++i)
-        file.write(QStringLiteral("BEGIN:VEVENT\r\nUID:long-%1\r\nDTSTART:20260105T100000Z\r\n"
-                                  "DTEND:20260105T110000Z\r\nSUMMARY:Imported event %1\r\nEND:VEVENT\r\n")
-                       .arg(i)
-                       .toUtf8());
-    file.write("END:VCALENDAR\r\n");
-    file.close();
+    const QString path = writeLongCalendar();
     // The pane in edit mode before the import; the title typed during it.
     const Locator pencil{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"),
                          .text = QStringLiteral("Quick Edit Event")};
@@ -298,8 +314,7 @@ TEST_F(CalendarImportJourney, ACancelledImportKeepsAnEditNotSavedYet)
     ASSERT_TRUE(menu(QStringLiteral("File > Import Calendar…")));
     sync(100);
     chooseFile(path);
-    const auto importShown = [this] { return windowTitles().contains(QStringLiteral("Import")); };
-    ASSERT_TRUE(eventually(importShown)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(eventually([this] { return importShown(); })) << windowTitles().join(QLatin1Char('|')).toStdString();
     // The main window made active again: the import panel has the focus.
     focus({.window = main, .cls = QStringLiteral("WTKARTitleTextField")});
     key(QStringLiteral("Ctrl+A"));
@@ -307,12 +322,7 @@ TEST_F(CalendarImportJourney, ACancelledImportKeepsAnEditNotSavedYet)
     // The field hands the title to the event; the edit is not saved yet.
     key(QStringLiteral("Tab"));
     ASSERT_TRUE(importShown()) << "the import ended before the edit was made";
-    click({.window = QStringLiteral("Import"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Cancel")});
-    ASSERT_TRUE(eventually([&] { return !importShown(); }));
-    ASSERT_TRUE(eventually([&] { return !alerts().isEmpty(); }));
-    EXPECT_TRUE(alerts().join(QLatin1Char('|')).contains(QLatin1String("cancelled"))) << alerts().join(QLatin1Char('|')).toStdString();
-    while (!alerts().isEmpty())
-        answer(QStringLiteral("OK"));
+    ASSERT_NO_FATAL_FAILURE(cancelTheImport());
     click(pencil);
     sync(500);
 
@@ -328,6 +338,46 @@ TEST_F(CalendarImportJourney, ACancelledImportKeepsAnEditNotSavedYet)
     chooseModule(QStringLiteral("Events"));
     EXPECT_TRUE(anyRowHas(rows(), QStringLiteral("Dentist at nine"))) << rows().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(titles(), "Dentist at nine");
+}
+
+// A series saved before lists today's instance after a new start even when
+// the first thing the program does with events is an import that is
+// cancelled: the start leaves the series' instances to be made by the first
+// reader of them, which is that import (begun from the Tasks module, where
+// nothing lists events), and the cancel takes back the file's records alone.
+TEST_F(CalendarImportJourney, ASeriesSavedBeforeKeepsItsInstancesThroughACancelledImportAfterAStart)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    // Weekly for twelve weeks from ten weeks ago: today's instance is one the
+    // store makes, far from the series' own start.
+    const QString first = QDate::currentDate().addDays(-70).toString(QStringLiteral("yyyyMMdd"));
+    importCalendarFile(writeHomeFile(
+        QStringLiteral("standup.ics"),
+        QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                       "BEGIN:VEVENT\r\nUID:standup-1\r\nDTSTART:%1T090000\r\nDTEND:%1T091500\r\n"
+                       "RRULE:FREQ=WEEKLY;COUNT=12\r\nSUMMARY:Weekly standup\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+            .arg(first)
+            .toUtf8()));
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_TRUE(anyRowHas(rows(), QStringLiteral("Weekly standup"))) << rows().join(QLatin1Char('|')).toStdString();
+
+    const QString path = writeLongCalendar();
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Tasks"));
+    ASSERT_TRUE(menu(QStringLiteral("File > Import Calendar…")));
+    sync(100);
+    chooseFile(path);
+    ASSERT_TRUE(eventually([this] { return importShown(); })) << windowTitles().join(QLatin1Char('|')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(cancelTheImport());
+
+    chooseModule(QStringLiteral("Events"));
+    const QStringList listed = rows();
+    EXPECT_TRUE(anyRowHas(listed, QStringLiteral("Weekly standup"))) << listed.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(anyRowHas(listed, QStringLiteral("Imported event")));
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Events"));
+    EXPECT_TRUE(anyRowHas(rows(), QStringLiteral("Weekly standup"))) << "after the next start";
 }
 
 } // namespace
