@@ -63,8 +63,15 @@ QColor WCLKPrintFillColor(const QColor &color)
 
 QPainterPath WCLKPrintBarPath(const QRectF &rect, bool roundLeft, bool roundRight, qreal radius)
 {
-    radius = std::min(radius, std::min(rect.width(), rect.height()) / 2);
     QPainterPath path;
+    // Square at both ends the halves cover the whole rectangle: the bar is
+    // the rectangle itself, without the union of shapes (timed events, most
+    // bars of a page).
+    if (!roundLeft && !roundRight) {
+        path.addRect(rect);
+        return path;
+    }
+    radius = std::min(radius, std::min(rect.width(), rect.height()) / 2);
     path.addRoundedRect(rect, radius, radius);
     const auto square = [&path](const QRectF &half) {
         QPainterPath p;
