@@ -48,8 +48,11 @@ bool WCLKWritePdf(const QString &path, const QPageLayout &layout, int pageCount,
         if (outline)
             WCLKDrawEnvelopeOutline(painter, page);
         painter.save();
+        // Unclipped, as printAll() draws the pages on the printer: they keep
+        // inside their rectangle. A clip would also be written out again at
+        // every clip a page sets and undoes under it (each title cut to its
+        // bar), on every page.
         painter.translate(page.topLeft());
-        painter.setClipRect(QRectF(QPointF(), page.size()));
         drawPage(index, painter);
         painter.restore();
     }
