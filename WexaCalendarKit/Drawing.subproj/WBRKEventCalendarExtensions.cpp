@@ -472,6 +472,22 @@ EventDays eventDays(const EventTimes &times, const QTimeZone &zone)
     return days;
 }
 
+MonthOrderKey monthOrderKey(const EventTimes &times)
+{
+    return {times.start.isValid() ? times.start.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min(),
+            times.stamp.isValid() ? -times.stamp.toMSecsSinceEpoch() : std::numeric_limits<qint64>::max(),
+            times.allDay};
+}
+
+bool monthOrderBefore(const MonthOrderKey &a, const MonthOrderKey &b)
+{
+    if (a.allDay != b.allDay)
+        return a.allDay;
+    if (a.start != b.start)
+        return a.start < b.start;
+    return a.stamp < b.stamp;
+}
+
 QColor resolvedColor(const WBRKEvent &event, const WCLKCategoryController *categories)
 {
     if (platform::ManagedObject *subscription = event.subscribeInfo())

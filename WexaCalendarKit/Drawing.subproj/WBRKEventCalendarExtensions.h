@@ -79,6 +79,22 @@ using EventTimes = WBRKEventPlacement;
 EventTimes eventTimes(const WBRKEvent &event);
 EventDays eventDays(const EventTimes &times, const QTimeZone &zone);
 
+// The order events lie in on a month (the month view and printed month
+// pages): all-day events first, then by start, then the most recently
+// stamped. The dates are kept as plain numbers ordered as QDateTime orders
+// them (an invalid date before every valid one), so comparing touches no
+// record: the start as is, the stamp negated for the newest first, an
+// invalid stamp after every valid one.
+struct MonthOrderKey
+{
+    qint64 start = 0;
+    qint64 stamp = 0;
+    bool allDay = false;
+};
+MonthOrderKey monthOrderKey(const EventTimes &times);
+// Whether `a` lies before `b`; keys that tie keep their order in a stable sort.
+bool monthOrderBefore(const MonthOrderKey &a, const MonthOrderKey &b);
+
 // The event's colour: its subscription's, else its category's from the
 // controller (used as it answers, also when it has none), else the
 // hexadecimal code after the last "#" of its category id. Invalid when none.

@@ -13,6 +13,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <vector>
 
 struct WCLKEventCalendarMonthlyPrintView::Private
 {
@@ -25,6 +26,8 @@ struct WCLKEventCalendarMonthlyPrintView::Private
     QDate today;
     const WCLKEventCalendarMonthlyPrintViewDataSource *dataSource = nullptr;
     QList<QPointer<WBRKEvent>> events;
+    // The dates of each event as setEvents() read them, in the same order.
+    QList<WBRKEventCalendarExtensions::EventTimes> times;
     WCLKMonthPrintLanes lanes;
 
     WCLKMonthPrintGeometry pageGeometry() const
@@ -47,12 +50,13 @@ struct WCLKEventCalendarMonthlyPrintView::Private
             return;
         const QTimeZone zone = WFKCalendar::defaultTimeZone();
         QList<WCLKMonthSpan> spans;
-        for (const QPointer<WBRKEvent> &event : events) {
+        spans.reserve(events.size());
+        for (qsizetype i = 0; i < events.size(); ++i) {
+            WBRKEvent *event = events[i].data();
             if (!event)
                 continue;
-            using namespace WBRKEventCalendarExtensions;
-            spans.append({event.data(), dtstartAsInt(*event, zone), dtendAsInt(*event, zone),
-                          !event->allDay() && dtendHourMinuteAsInt(*event, zone) == 0});
+            const auto days = WBRKEventCalendarExtensions::eventDays(times[i], zone);
+            spans.append({event, days.startDay, days.endDay, !times[i].allDay && days.endMinutes == 0});
         }
         const WCLKMonthPrintGeometry g = pageGeometry();
         lanes = WCLKLayMonthPrintLanes(spans, grid, g.rows, g.lanesThatFit());
@@ -113,21 +117,32 @@ void WCLKEventCalendarMonthlyPrintView::setToday(const QDate &today)
 
 void WCLKEventCalendarMonthlyPrintView::setEvents(const QList<WBRKEvent *> &events)
 {
-    QList<WBRKEvent *> sorted;
+    // Each record is read once, and the order compares plain numbers.
+    using namespace WBRKEventCalendarExtensions;
+    struct Entry
+    {
+        MonthOrderKey key;
+        WBRKEvent *event;
+        EventTimes times;
+    };
+    std::vector<Entry> sorted;
+    sorted.reserve(std::size_t(events.size()));
     for (WBRKEvent *event : events) {
-        if (event)
-            sorted.append(event);
+        if (!event)
+            continue;
+        EventTimes times = eventTimes(*event);
+        sorted.push_back({monthOrderKey(times), event, std::move(times)});
     }
-    std::stable_sort(sorted.begin(), sorted.end(), [](const WBRKEvent *a, const WBRKEvent *b) {
-        if (a->allDay() != b->allDay())
-            return a->allDay();
-        if (a->dtstart() != b->dtstart())
-            return a->dtstart() < b->dtstart();
-        return a->dtstamp() > b->dtstamp();
-    });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Entry &a, const Entry &b) { return monthOrderBefore(a.key, b.key); });
     d->events.clear();
-    for (WBRKEvent *event : sorted)
-        d->events.append(event);
+    d->times.clear();
+    d->events.reserve(qsizetype(sorted.size()));
+    d->times.reserve(qsizetype(sorted.size()));
+    for (Entry &entry : sorted) {
+        d->events.append(entry.event);
+        d->times.append(std::move(entry.times));
+    }
     d->layOut();
 }
 

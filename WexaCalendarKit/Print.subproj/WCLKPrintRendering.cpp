@@ -48,8 +48,11 @@ bool WCLKWritePdf(const QString &path, const QPageLayout &layout, int pageCount,
         if (outline)
             WCLKDrawEnvelopeOutline(painter, page);
         painter.save();
+        // Unclipped, as printAll() draws the pages on the printer: they keep
+        // inside their rectangle. A clip would also be written out again at
+        // every clip a page sets and undoes under it (each title cut to its
+        // bar), on every page.
         painter.translate(page.topLeft());
-        painter.setClipRect(QRectF(QPointF(), page.size()));
         drawPage(index, painter);
         painter.restore();
     }
@@ -63,8 +66,15 @@ QColor WCLKPrintFillColor(const QColor &color)
 
 QPainterPath WCLKPrintBarPath(const QRectF &rect, bool roundLeft, bool roundRight, qreal radius)
 {
-    radius = std::min(radius, std::min(rect.width(), rect.height()) / 2);
     QPainterPath path;
+    // Square at both ends the halves cover the whole rectangle: the bar is
+    // the rectangle itself, without the union of shapes (timed events, most
+    // bars of a page).
+    if (!roundLeft && !roundRight) {
+        path.addRect(rect);
+        return path;
+    }
+    radius = std::min(radius, std::min(rect.width(), rect.height()) / 2);
     path.addRoundedRect(rect, radius, radius);
     const auto square = [&path](const QRectF &half) {
         QPainterPath p;

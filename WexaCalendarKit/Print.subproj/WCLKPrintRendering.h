@@ -19,7 +19,8 @@ void WCLKDrawEnvelopeOutline(QPainter &painter, const QRectF &pageRect);
 
 // Writes `pageCount` sheets of the layout's paper to a PDF file, in points;
 // drawPage(index, painter) draws page `index` with the painter's origin at
-// the page's top-left corner, inside the margins. With `outline`, each page
+// the page's top-left corner, inside the margins, unclipped as on the
+// printer (a page keeps inside its rectangle). With `outline`, each page
 // gets its envelope frame. Answers false when the file cannot be written.
 bool WCLKWritePdf(const QString &path, const QPageLayout &layout, int pageCount,
                   const std::function<void(int, QPainter &)> &drawPage, bool outline = false);

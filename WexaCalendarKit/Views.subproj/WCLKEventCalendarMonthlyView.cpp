@@ -8,7 +8,6 @@
 #include "WBRKEvent.h"
 
 #include <algorithm>
-#include <limits>
 
 using namespace WBRKEventCalendarExtensions;
 
@@ -83,35 +82,11 @@ bool WCLKEventCalendarMonthlyView::spaceOpensZoom() const
 
 namespace {
 
-// All-day events first, then by start, then the most recently stamped. The
-// dates are kept as plain numbers ordered as QDateTime orders them (an
-// invalid date before every valid one), so comparing touches no record and
-// sorting moves small entries: the start as is, the stamp negated for the
-// newest first, an invalid stamp after every valid one.
-struct SortKey
-{
-    qint64 start;
-    qint64 stamp;
-    bool allDay;
-};
-
-SortKey sortKey(const EventTimes &times)
-{
-    return {times.start.isValid() ? times.start.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min(),
-            times.stamp.isValid() ? -times.stamp.toMSecsSinceEpoch() : std::numeric_limits<qint64>::max(),
-            times.allDay};
-}
-
 template<class Entry>
 void sortByKey(std::vector<Entry> &entries)
 {
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry &x, const Entry &y) {
-        if (x.key.allDay != y.key.allDay)
-            return x.key.allDay;
-        if (x.key.start != y.key.start)
-            return x.key.start < y.key.start;
-        return x.key.stamp < y.key.stamp;
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry &x, const Entry &y) { return monthOrderBefore(x.key, y.key); });
 }
 
 } // namespace
@@ -120,13 +95,13 @@ void WCLKEventCalendarMonthlyView::sortItems(QList<QObject *> &items) const
 {
     struct Entry
     {
-        SortKey key;
+        MonthOrderKey key;
         QObject *item;
     };
     std::vector<Entry> entries;
     entries.reserve(std::size_t(items.size()));
     for (QObject *item : std::as_const(items))
-        entries.push_back({sortKey(eventTimes(*static_cast<WBRKEvent *>(item))), item});
+        entries.push_back({monthOrderKey(eventTimes(*static_cast<WBRKEvent *>(item))), item});
     sortByKey(entries);
     for (qsizetype i = 0; i < items.size(); ++i)
         items[i] = entries[std::size_t(i)].item;
@@ -138,7 +113,7 @@ QList<WCLKMonthSpan> WCLKEventCalendarMonthlyView::sortedSpans(QList<QObject *> 
     // need; sorting then moves only the keys and the spans' places.
     struct Entry
     {
-        SortKey key;
+        MonthOrderKey key;
         std::size_t index;
     };
     std::vector<Entry> entries;
@@ -149,7 +124,7 @@ QList<WCLKMonthSpan> WCLKEventCalendarMonthlyView::sortedSpans(QList<QObject *> 
     for (QObject *item : std::as_const(items)) {
         const EventTimes times = eventTimes(*static_cast<WBRKEvent *>(item));
         const EventDays days = eventDays(times, zone);
-        entries.push_back({sortKey(times), unsorted.size()});
+        entries.push_back({monthOrderKey(times), unsorted.size()});
         unsorted.push_back({item, days.startDay, days.endDay, !times.allDay && days.endMinutes == 0});
     }
     sortByKey(entries);

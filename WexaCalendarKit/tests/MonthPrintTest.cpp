@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfDocument>
 #include <QTemporaryDir>
 
@@ -153,6 +154,28 @@ TEST_F(MonthPrintTest, LanesThatDoNotFitAreCounted)
     saveGalleryImage(QStringLiteral("calendar-print-month-overflow"), image);
 }
 
+TEST_F(MonthPrintTest, EventsLieAllDayFirstThenByStartThenNewestStamp)
+{
+    const QDate day(2025, 6, 10);
+    WBRKEvent *late = timed(QStringLiteral("Late"), paris(day, 15), paris(day, 16));
+    WBRKEvent *older = timed(QStringLiteral("Older"), paris(day, 9), paris(day, 10));
+    WBRKEvent *newer = timed(QStringLiteral("Newer"), paris(day, 9), paris(day, 11));
+    WBRKEvent *twin = timed(QStringLiteral("Twin"), paris(day, 9), paris(day, 10));
+    // The same start written in another zone is the same moment; the oldest stamp.
+    const QTimeZone tokyo("Asia/Tokyo");
+    WBRKEvent *abroad = timed(QStringLiteral("Abroad"), paris(day, 9).toTimeZone(tokyo), paris(day, 10).toTimeZone(tokyo));
+    WBRKEvent *dawn = timed(QStringLiteral("Dawn"), paris(day, 7), paris(day, 8));
+    WBRKEvent *holiday = allDay(QStringLiteral("Holiday"), day, day.addDays(1));
+    const QDateTime stamp(QDate(2025, 5, 1), QTime(12, 0), QTimeZone::utc());
+    older->setDtstamp(stamp);
+    newer->setDtstamp(stamp.addMSecs(1));
+    twin->setDtstamp(stamp); // ties with `older`: the order given is kept
+    abroad->setDtstamp(stamp.addDays(-1));
+    auto page = controller.createMonthCanvasView(QRectF(0, 0, 500, 700), "202506",
+                                                 {late, abroad, older, newer, twin, dawn, holiday});
+    EXPECT_EQ(page->events(), (QList<WBRKEvent *>{holiday, dawn, newer, older, twin, abroad, late}));
+}
+
 TEST_F(MonthPrintTest, PrintsOnePagePerMonthItCovers)
 {
     WBRKEvent *winter = timed(QStringLiteral("Winter course"), paris(QDate(2025, 1, 30), 9), paris(QDate(2025, 3, 2), 17));
@@ -199,6 +222,26 @@ TEST_F(MonthPrintTest, PrintsOnePagePerMonthItCovers)
     EXPECT_NE(bar, QColor(Qt::white));
     EXPECT_GT(bar.lightness(), 150) << "a light bar under black text";
     EXPECT_EQ(controller.monthTitleForCalendarView(*page), QLocale().standaloneMonthName(2) + QStringLiteral(" 2025"));
+}
+
+TEST(PrintBarPath, RoundsOnlyTheEndsAsked)
+{
+    const QRectF bar(10, 20, 40, 9);
+    const QPointF topLeft(10.2, 20.2), topRight(49.8, 20.2), bottomRight(49.8, 28.8), middle(30, 24.5);
+    struct Case
+    {
+        bool roundLeft, roundRight;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        SCOPED_TRACE(testing::Message() << "left " << c.roundLeft << ", right " << c.roundRight);
+        const QPainterPath path = WCLKPrintBarPath(bar, c.roundLeft, c.roundRight, 4);
+        EXPECT_EQ(path.boundingRect(), bar);
+        EXPECT_TRUE(path.contains(middle));
+        EXPECT_EQ(path.contains(topLeft), !c.roundLeft);
+        EXPECT_EQ(path.contains(topRight), !c.roundRight);
+        EXPECT_EQ(path.contains(bottomRight), !c.roundRight);
+        EXPECT_FALSE(path.contains(QPointF(50.5, 24.5)));
+    }
 }
 
 TEST(EnvelopView, OutlinesTheLastPageOnlyWhenAsked)
