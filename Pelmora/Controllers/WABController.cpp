@@ -20,6 +20,7 @@
 #include "WABOpenRouter.h"
 #include "WABServices.h"
 #include "WABVersion.h"
+#include "WABStartPreload.h"
 #include "WABDesktopIntegration.h"
 
 #include "WFKCalendar.h"
@@ -450,6 +451,8 @@ QStringList WABController::loadPlugins(const QString &folder)
     const QDir dir(folder);
     if (folder.isEmpty() || !dir.exists())
         return loaded;
+    // The launch may have loaded them on a worker already.
+    WABStartPreload::waitForPlugins();
     QStringList phonePlugins;
     const QFileInfoList entries = dir.entryInfoList(QDir::Files, QDir::Name);
     for (const QFileInfo &entry : entries) {
@@ -458,9 +461,8 @@ QStringList WABController::loadPlugins(const QString &folder)
         // Only plug-ins of the installed folder: the loader is given the full
         // path, so no plug-in search path of the environment takes part.
         QPluginLoader loader(entry.absoluteFilePath());
-        // The metadata is read from the file without loading the library.
         const QJsonObject metaData = loader.metaData().value(QStringLiteral("MetaData")).toObject();
-        const bool phonePlugin = metaData.value(QStringLiteral("PhonePlugin")).toBool();
+        const bool phonePlugin = !WABStartPreload::opensAtStart(loader);
         if (!phonePlugin && !loader.load()) {
             platform::log(QStringLiteral("WABController: bundle: %1 failed loading !").arg(entry.absoluteFilePath()));
             continue;

@@ -12,6 +12,7 @@
 #include "WABServices.h"
 #include "WFKNode.h"
 #include "WABSplashScreen.h"
+#include "WABStartPreload.h"
 
 #include "ABPersonWCKAdditions.h"
 #include "WABKExternalActions.h"
@@ -173,6 +174,8 @@ void WABMenuController::applicationWillFinishLaunching()
     if (!zoneId.isEmpty() && QTimeZone::isTimeZoneIdAvailable(zoneId))
         WFKCalendar::setDefaultTimeZone(QTimeZone(zoneId));
 
+    // Its text is the first drawn: the fonts' configuration is read by then.
+    WABStartPreload::waitForFonts();
     d->splash = new WABSplashScreen;
     d->splash->show();
 }

@@ -8,6 +8,7 @@
 #include "WABLongOperation.h"
 #include "WABMenuController.h"
 #include "WABModuleRegistration.h"
+#include "WABStartPreload.h"
 
 #include "platform/foundation/CrashHandler.h"
 #include "platform/foundation/LocalTimeZone.h"
@@ -81,6 +82,9 @@ int main(int argc, char **argv)
     case platform::SingleInstance::Claim::Primary:
         break;
     }
+    // The fonts' configuration and the plug-ins are read on a worker while
+    // the launch goes on.
+    WABStartPreload::start(WABController::installedPluginFolder());
 
     platform::startTestDriver("PELMORA_TEST_DRIVER");
 

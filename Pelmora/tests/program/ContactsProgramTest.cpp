@@ -58,6 +58,24 @@ protected:
 
     QStringList listRows() { return rows({.window = QStringLiteral("WABMainWindow")}); }
 
+    // The names of the contact list's rows with the cards' last name (the
+    // cell of the whole name among the row's), or of those of them chosen.
+    QStringList listedNames(const QString &last, bool chosenOnly = false)
+    {
+        const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
+        QStringList names;
+        for (const QJsonValue &row : call(QStringLiteral("rows"), {{QLatin1String("view"), list.toJson()}})
+                                         .value(QLatin1String("rows"))
+                                         .toArray()) {
+            if (chosenOnly && !row.toObject().value(QLatin1String("selected")).toBool())
+                continue;
+            for (const QString &cell : row.toObject().value(QLatin1String("text")).toString().split(QLatin1Char('\t')))
+                if (cell.endsWith(QLatin1Char(' ') + last))
+                    names << cell;
+        }
+        return names;
+    }
+
     static bool anyHas(const QStringList &texts, const QString &part)
     {
         return std::any_of(texts.begin(), texts.end(), [&part](const QString &text) { return text.contains(part); });
@@ -123,23 +141,8 @@ TEST_F(ContactsProgram, ExportsOfTheSelectionCarryTheContactsCategories)
 // import's cards sort before, between and after the first one's.
 TEST_F(ContactsProgram, CardsImportedIntoAListedBookTakeTheirSortedPlacesAndAreChosen)
 {
-    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
     const Locator outline{.cls = QStringLiteral("WABGroupOutlineView")};
-    // The names of the list's rows with the cards' last name (the cell of
-    // the whole name among the row's), or of those of them chosen.
-    const auto listed = [&](const QString &last, bool chosenOnly) {
-        QStringList names;
-        for (const QJsonValue &row : call(QStringLiteral("rows"), {{QLatin1String("view"), list.toJson()}})
-                                         .value(QLatin1String("rows"))
-                                         .toArray()) {
-            if (chosenOnly && !row.toObject().value(QLatin1String("selected")).toBool())
-                continue;
-            for (const QString &cell : row.toObject().value(QLatin1String("text")).toString().split(QLatin1Char('\t')))
-                if (cell.endsWith(QLatin1Char(' ') + last))
-                    names << cell;
-        }
-        return names;
-    };
+    const auto listed = [this](const QString &last, bool chosenOnly) { return listedNames(last, chosenOnly); };
     const auto named = [](const QStringList &firsts, const QString &last) {
         QStringList names;
         for (const QString &first : firsts)
@@ -184,6 +187,45 @@ TEST_F(ContactsProgram, CardsImportedIntoAListedBookTakeTheirSortedPlacesAndAreC
         EXPECT_EQ(listed(last, true), named(inOrder(secondSorted), last));
         ASSERT_TRUE(select(QStringLiteral("Last Import"), outline));
         EXPECT_EQ(listed(last, false), named(inOrder(secondSorted), last));
+    }
+}
+
+// A start lists the book in the order the user left, either way round (the
+// book is sorted on a worker while the window is built, and the list shows
+// that order as soon as it is filled); a card imported afterwards takes its
+// sorted place among them, and the next start lists it there too.
+TEST_F(ContactsProgram, AStartListsTheBookInTheOrderLeft)
+{
+    const QString last = QStringLiteral("Starter");
+    const auto names = [&last](QStringList firsts, bool descending) {
+        std::sort(firsts.begin(), firsts.end());
+        if (descending)
+            std::reverse(firsts.begin(), firsts.end());
+        for (QString &first : firsts)
+            first += QLatin1Char(' ') + last;
+        return firsts;
+    };
+    QStringList firsts = {QStringLiteral("Zed"), QStringLiteral("Dot"), QStringLiteral("Ann"), QStringLiteral("Gus")};
+    QList<std::pair<QString, QString>> cards;
+    for (const QString &first : firsts)
+        cards.append({first, last});
+    importPeople(cards);
+    const struct
+    {
+        bool descending;
+        const char *added;
+    } cases[] = {{false, "Fay"}, {true, "Bea"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.descending ? "descending" : "ascending");
+        ASSERT_EQ(quit(), 0);
+        if (c.descending)
+            setStoredDefault(QStringLiteral("ContactTableViewOrder"), QStringLiteral("Descending"));
+        ASSERT_TRUE(startAndDismissQuestions());
+        EXPECT_TRUE(eventually([&] { return listedNames(last).size() == firsts.size(); }));
+        EXPECT_EQ(listedNames(last), names(firsts, c.descending));
+        importPeople({{QLatin1String(c.added), last}});
+        firsts << QLatin1String(c.added);
+        EXPECT_EQ(listedNames(last), names(firsts, c.descending));
     }
 }
 

@@ -84,6 +84,8 @@ WABAddressBookController::WABAddressBookController(QObject *parent)
     m_sortingProperty = defaults().stringForKey(QStringLiteral("3.0_ContactTableViewHighlightedColumn"));
     m_sortingOrder = WABContactSorting::orderFromDefault(defaults().stringForKey(QStringLiteral("ContactTableViewOrder")));
     m_model = std::make_unique<WABContactTableModel>(&m_displayedContacts);
+    // The book is sorted on a worker while the start builds the views.
+    sortAhead();
     buildPluginNode();
     m_groupController->setSelectedContactsSource([this] { return selectedObjects(); });
     m_groupController->setContactListSource([this] { return m_allSortedContacts; }, [this] { return m_importArray; });

@@ -116,6 +116,11 @@ public:
     void sortContactsInBackground(const QString &property, qint64 order);
     // A queued sort has not been swapped in yet.
     bool isSorting() const { return m_sortPending; }
+    // The book's contacts sorted on a worker as the controller is made, by
+    // the column the user left, for the list the start shows; taken once.
+    // Answers nothing unless that sort is done and was of `people`, in that
+    // order, by the current column and direction.
+    std::optional<QList<WCKPersonPtr>> takeSortAhead(const QList<WCKPersonPtr> &people);
     // The order of names changed: both lists sorted again by the current
     // column, the views reloaded and the selected contacts selected again.
     void nameOrderDidChange();
@@ -488,6 +493,9 @@ private:
     qint64 m_sortingOrder = -1;
     quint64 m_sortGeneration = 0;
     bool m_sortPending = false;
+    struct SortAhead;
+    std::shared_ptr<SortAhead> m_sortAhead;
+    void sortAhead();
     QString m_searchFound;
     // The persons' display names and search texts, kept until a person changes.
     std::unique_ptr<WABKPersonTextCache> m_texts;

@@ -26,6 +26,8 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <atomic>
+
 WABContactSorting::Comparison WABAddressBookController::comparisonFor(const QString &property) const
 {
     return WABContactSorting::comparisonForProperty(property, [this]() -> const WCKOrganizationGroup * {
@@ -119,6 +121,48 @@ void WABAddressBookController::sortContactsInBackground(const QString &property,
         QThread::LowestPriority);
 }
 
+struct WABAddressBookController::SortAhead
+{
+    QString property;
+    qint64 order = 0;
+    QList<WCKPersonPtr> people;
+    QList<WCKPersonPtr> sorted;
+    std::atomic<bool> done{false};
+};
+
+void WABAddressBookController::sortAhead()
+{
+    // Only a sort by a value: the comparisons that read the shown group wait
+    // for the group the start selects.
+    const std::optional<WCKPersonSortValue> value = WABContactSorting::sortValueForProperty(m_sortingProperty);
+    WCKAddressBook *store = value ? WCKAddressBook::sharedAddressBook() : nullptr;
+    if (!store)
+        return;
+    auto ahead = std::make_shared<SortAhead>();
+    ahead->property = m_sortingProperty;
+    ahead->order = m_sortingOrder;
+    ahead->people = store->people();
+    m_sortAhead = ahead;
+    // As the queued sort: the worker reads the values under each person's lock.
+    QThreadPool::globalInstance()->start([ahead, value] {
+        QList<WCKPersonSortItem> items;
+        items.reserve(ahead->people.size());
+        for (const WCKPersonPtr &person : std::as_const(ahead->people))
+            items << WCKPersonSortItemOf(person, *value);
+        ahead->sorted = WABContactSorting::sorted(items, *value, ahead->order);
+        ahead->done.store(true, std::memory_order_release);
+    });
+}
+
+std::optional<QList<WCKPersonPtr>> WABAddressBookController::takeSortAhead(const QList<WCKPersonPtr> &people)
+{
+    const std::shared_ptr<SortAhead> ahead = std::exchange(m_sortAhead, nullptr);
+    if (!ahead || !ahead->done.load(std::memory_order_acquire) || ahead->property != m_sortingProperty
+        || ahead->order != m_sortingOrder || ahead->people != people)
+        return std::nullopt;
+    return ahead->sorted;
+}
+
 void WABAddressBookController::swapInSorted(const QList<WCKPersonPtr> &sorted, quint64 generation)
 {
     // A newer fill of the list (a change of the store) makes this result stale.
@@ -171,6 +215,8 @@ void WABAddressBookController::contactStoreChanged(const QVariantMap &userInfo, 
         m_allSortedContacts = std::move(people);
     ++m_sortGeneration;
     m_sortPending = false;
+    // A sort begun before the change may hold stale names.
+    m_sortAhead.reset();
     // Contacts deleted from the store leave the last import too.
     QSet<QString> deleted;
     for (const QVariant &value : userInfo.value(kWCKDeletedRecords).toList())
@@ -211,6 +257,7 @@ void WABAddressBookController::updateContacts()
 
 void WABAddressBookController::nameOrderDidChange()
 {
+    m_sortAhead.reset();
     const QList<WCKPersonPtr> selected = selectedObjects();
     sortContactsByProperty(m_sortingProperty, m_sortingOrder);
     reloadViews();

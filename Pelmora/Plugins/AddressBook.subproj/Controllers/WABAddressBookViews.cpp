@@ -554,11 +554,22 @@ void WABAddressBookController::applicationIsStarting()
     m_groupController->updateButtons();
     WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
     m_allSortedContacts = store ? store->people() : QList<WCKPersonPtr>();
-    m_displayedContacts = m_allSortedContacts;
+    // Sorted already by the worker begun with the controller, the list shows
+    // its order at once; otherwise the window shows the store's order and the
+    // sorted list follows.
+    std::optional<QList<WCKPersonPtr>> sorted = takeSortAhead(m_allSortedContacts);
+    if (sorted) {
+        m_allSortedContacts = std::move(*sorted);
+        refillDisplayedForSelectedNode();
+    } else {
+        m_displayedContacts = m_allSortedContacts;
+    }
     reloadViews();
     updateContacts();
-    // The window shows the store's order at once; the sorted list follows.
-    sortContactsInBackground(m_sortingProperty, m_sortingOrder);
+    if (!sorted)
+        sortContactsInBackground(m_sortingProperty, m_sortingOrder);
+    else
+        Q_EMIT displayedContactsChanged();
     // The layout the user left.
     if (m_contactView && m_details && m_contactView->count() == 2) {
         applyDetailsViewWidth();
