@@ -14,14 +14,24 @@
 #include <utility>
 #include <vector>
 
-inline QList<WBRKEvent *> WABEventsByUniqueId(const QSet<QObject *> &records)
+// The events with the unique id each was sorted by, for callers that read
+// the ids again.
+using WABKeyedEvents = std::vector<std::pair<QString, WBRKEvent *>>;
+
+inline WABKeyedEvents WABKeyedEventsByUniqueId(const QSet<QObject *> &records)
 {
-    std::vector<std::pair<QString, WBRKEvent *>> keyed;
+    WABKeyedEvents keyed;
     keyed.reserve(size_t(records.size()));
     for (QObject *object : records)
         if (auto *event = qobject_cast<WBRKEvent *>(object))
             keyed.emplace_back(event->uniqueId(), event);
     std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    return keyed;
+}
+
+inline QList<WBRKEvent *> WABEventsByUniqueId(const QSet<QObject *> &records)
+{
+    const WABKeyedEvents keyed = WABKeyedEventsByUniqueId(records);
     QList<WBRKEvent *> events;
     events.reserve(qsizetype(keyed.size()));
     for (const auto &entry : keyed)

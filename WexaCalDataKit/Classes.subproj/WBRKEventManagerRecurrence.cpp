@@ -493,8 +493,26 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
         walkSkips = icaltime_compare(moved, t0) != 0;
         t0 = moved;
     }
-    icalrecur_iterator *iterator = ruleSet ? icalrecur_iterator_new(rule, t0) : nullptr;
-    if (ruleSet && !iterator) {
+    // A series with nothing made of it yet, no moved instance, no extra
+    // instance and no alarm, whose every instance ends before the windows or
+    // begins after the walk would stop, makes nothing: the rule is not
+    // walked. An import resets thousands of such series at once, and each
+    // iterator libical makes is a large zeroed allocation. A day either way
+    // covers zone shifts between the instances.
+    bool nothingToWalk = false;
+    if (ranged && ruleSet && toDelete.isEmpty() && previousRows.isEmpty() && extraInstances.isEmpty()
+        && triggers.empty()) {
+        if (rule.count == 0 && !icaltime_is_null_time(rule.until)) {
+            const QDateTime lastStart = iteration.date(rule.until);
+            const QDateTime earliest = windows.earliest();
+            nothingToWalk = lastStart.isValid() && earliest.isValid()
+                && lastStart.addSecs(length + 86400) < earliest;
+        }
+        if (stopAfter.isValid() && start.isValid() && start.addSecs(-86400) > stopAfter)
+            nothingToWalk = true;
+    }
+    icalrecur_iterator *iterator = ruleSet && !nothingToWalk ? icalrecur_iterator_new(rule, t0) : nullptr;
+    if (ruleSet && !nothingToWalk && !iterator) {
         log(QStringLiteral("*** Recurrence rule %1 is MALFORMATED ***").arg(source->recurrence()));
         return 0;
     }
@@ -568,7 +586,7 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
                 break;
             visit(d, t, length);
         }
-    } else {
+    } else if (!ruleSet) {
         // Extra instances without a rule: the start is the first instance.
         ++visited;
         visit(start, t0, length);

@@ -170,20 +170,6 @@ bool isLine(QByteArrayView line, QLatin1StringView expected)
     return QLatin1StringView(line).compare(expected, Qt::CaseInsensitive) == 0;
 }
 
-// The id an element is read with: its X-UID when it has one, else its UID.
-QString readUniqueId(icalcomponent *component)
-{
-    for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_X_PROPERTY); p;
-         p = icalcomponent_get_next_property(component, ICAL_X_PROPERTY)) {
-        const char *name = icalproperty_get_x_name(p);
-        const char *value = icalproperty_get_x(p);
-        if (name && qstrcmp(name, "X-UID") == 0 && value && *value)
-            return QString::fromUtf8(value);
-    }
-    const char *uid = icalcomponent_get_uid(component);
-    return uid ? QString::fromUtf8(uid) : QString();
-}
-
 // Whether `a` is a later version of an item than `b`: the higher SEQUENCE,
 // then the later LAST-MODIFIED (DTSTAMP without it). Neither is later when
 // they are equal.
@@ -209,14 +195,52 @@ bool isLaterVersion(icalcomponent *a, icalcomponent *b)
     return icaltime_compare(ta, tb) > 0;
 }
 
+// What one walk of a component's properties tells: whether it is an
+// instance (it has a RECURRENCE-ID), its UID and the id it is read with (its
+// X-UID when it has one, else its UID). Each lookup of a property walks the
+// whole list, whose nodes lie scattered on the heap: the importer walks it
+// once here rather than once per question.
+WBRKICSImporter::ReadComponent readImportedComponent(icalcomponent *component)
+{
+    WBRKICSImporter::ReadComponent read { component, false, {}, {} };
+    const char *uid = nullptr;
+    const char *xUid = nullptr;
+    for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(component, ICAL_ANY_PROPERTY)) {
+        switch (icalproperty_isa(p)) {
+        case ICAL_RECURRENCEID_PROPERTY:
+            read.isInstance = true;
+            break;
+        case ICAL_UID_PROPERTY:
+            if (!uid)
+                uid = icalproperty_get_uid(p);
+            break;
+        case ICAL_X_PROPERTY:
+            if (!xUid) {
+                const char *name = icalproperty_get_x_name(p);
+                const char *value = icalproperty_get_x(p);
+                if (name && qstrcmp(name, "X-UID") == 0 && value && *value)
+                    xUid = value;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (uid && *uid)
+        read.uid = QString::fromUtf8(uid);
+    read.readId = xUid ? QString::fromUtf8(xUid) : uid ? read.uid : QString();
+    return read;
+}
+
 // The components of one kind in the order they are imported: series and
 // single items first, then the instances they move; of several versions of
 // one item (one UID and instance) only the latest, at the place of the last.
-// `hasInstances` tells whether any instance is among them.
-std::vector<icalcomponent *> componentsToImport(icalcomponent *root, icalcomponent_kind kind, bool *hasInstances)
+std::vector<WBRKICSImporter::ReadComponent> componentsToImport(icalcomponent *root, icalcomponent_kind kind)
 {
-    std::vector<icalcomponent *> series;
-    std::vector<icalcomponent *> instances;
+    using ReadComponent = WBRKICSImporter::ReadComponent;
+    std::vector<ReadComponent> series;
+    std::vector<ReadComponent> instances;
     // Where each item's kept version stands, by UID and instance.
     QHash<QString, size_t> versions;
     const int count = icalcomponent_count_components(root, kind);
@@ -224,32 +248,31 @@ std::vector<icalcomponent *> componentsToImport(icalcomponent *root, icalcompone
     series.reserve(size_t(count));
     for (icalcomponent *c = icalcomponent_get_first_component(root, kind); c;
          c = icalcomponent_get_next_component(root, kind)) {
-        const bool isInstance = icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY) != nullptr;
-        std::vector<icalcomponent *> &list = isInstance ? instances : series;
-        const char *uid = icalcomponent_get_uid(c);
-        if (!uid || !*uid) {
-            list.push_back(c);
+        ReadComponent read = readImportedComponent(c);
+        std::vector<ReadComponent> &list = read.isInstance ? instances : series;
+        if (read.uid.isEmpty()) {
+            list.push_back(std::move(read));
             continue;
         }
-        const QString key = QString::fromUtf8(uid) + QLatin1Char('\n')
-            + (isInstance ? QString::number(WBRKCalendarElementStore::recurrenceInstant(c).toMSecsSinceEpoch())
-                          : QString());
+        const QString key = read.uid + QLatin1Char('\n')
+            + (read.isInstance
+                      ? QString::number(WBRKCalendarElementStore::recurrenceInstant(c).toMSecsSinceEpoch())
+                      : QString());
         const auto known = versions.constFind(key);
         if (known == versions.cend()) {
             versions.insert(key, list.size());
-            list.push_back(c);
+            list.push_back(std::move(read));
             continue;
         }
-        icalcomponent *&kept = list[*known];
-        if (!isLaterVersion(kept, c)) {
-            kept = nullptr;
+        ReadComponent &kept = list[*known];
+        if (!isLaterVersion(kept.component, c)) {
+            kept.component = nullptr;
             versions[key] = list.size();
-            list.push_back(c);
+            list.push_back(std::move(read));
         }
     }
-    *hasInstances = !instances.empty();
-    series.insert(series.end(), instances.begin(), instances.end());
-    std::erase(series, nullptr);
+    series.insert(series.end(), std::make_move_iterator(instances.begin()), std::make_move_iterator(instances.end()));
+    std::erase_if(series, [](const ReadComponent &read) { return !read.component; });
     return series;
 }
 
@@ -466,8 +489,9 @@ WBRKCalendarElement *WBRKICSImporter::importCalendar(icalcomponent *root)
         // them, so that a moved instance finds its series. A cancel stops
         // before the next component: every component read is reported to
         // the delegate, which may want to take it back.
-        bool hasInstances = false;
-        const std::vector<icalcomponent *> components = componentsToImport(root, kinds[k], &hasInstances);
+        const std::vector<ReadComponent> components = componentsToImport(root, kinds[k]);
+        // The instances come last.
+        const bool hasInstances = !components.empty() && components.back().isInstance;
         const auto count = qsizetype(components.size());
         if (m_delegate)
             m_delegate->importerWillImportComponents(this, kinds[k] == ICAL_VTODO_COMPONENT, count);
@@ -477,7 +501,7 @@ WBRKCalendarElement *WBRKICSImporter::importCalendar(icalcomponent *root)
         if (hasInstances)
             series.reserve(count);
         SourceIndex sources(*store, count);
-        for (icalcomponent *c : components) {
+        for (const ReadComponent &c : components) {
             if (m_shouldCancel)
                 break;
             WBRKCalendarElement *element = importComponent(sources, c, running, hasInstances ? &series : nullptr);
@@ -490,22 +514,22 @@ WBRKCalendarElement *WBRKICSImporter::importCalendar(icalcomponent *root)
 }
 
 WBRKCalendarElement *WBRKICSImporter::importComponent(
-    SourceIndex &sources, icalcomponent *component, WBRKCalendarElement *running, ImportedSeries *series)
+    SourceIndex &sources, const ReadComponent &read, WBRKCalendarElement *running, ImportedSeries *series)
 {
     WBRKCalendarElementStore &store = sources.store();
-    if (!icalcomponent_get_first_property(component, ICAL_RECURRENCEID_PROPERTY)) {
-        WBRKCalendarElement *element = importSeries(sources, component, readUniqueId(component));
-        if (const char *uid = icalcomponent_get_uid(component); series && element && uid && *uid)
-            series->insert(QString::fromUtf8(uid), element);
+    icalcomponent *component = read.component;
+    if (!read.isInstance) {
+        WBRKCalendarElement *element = importSeries(sources, component, read.readId);
+        if (series && element && !read.uid.isEmpty())
+            series->insert(read.uid, element);
         return element;
     }
     Q_ASSERT(series);
 
     const bool isTask = store.componentKind() == ICAL_VTODO_COMPONENT;
-    const char *uid = icalcomponent_get_uid(component);
-    if (!uid || !*uid)
+    if (read.uid.isEmpty())
         return running;
-    const QString readId = QString::fromUtf8(uid);
+    const QString &readId = read.uid;
     // The series of the same file, else one an earlier file of the same
     // import gave.
     WBRKCalendarElement *source = series->value(readId);

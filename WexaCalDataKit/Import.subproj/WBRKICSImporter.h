@@ -78,6 +78,17 @@ public:
     // imports the file as importFileAtPath does.
     WBRKCalendarElement *importCheckedFileAtPath(const QString &path, const FileCheck &check);
 
+    // A component of a file as one walk of its properties reads it: whether
+    // it is an instance (it has a RECURRENCE-ID), its UID, and the id it is
+    // read with (its X-UID when it has one, else its UID).
+    struct ReadComponent
+    {
+        icalcomponent *component = nullptr;
+        bool isInstance = false;
+        QString uid;
+        QString readId;
+    };
+
 private:
     // Imports the to-dos and events of a parsed calendar.
     WBRKCalendarElement *importCalendar(icalcomponent *root);
@@ -89,7 +100,7 @@ private:
     // gathers the series read for the instances that follow them; nothing
     // when none follows.
     WBRKCalendarElement *importComponent(
-        SourceIndex &sources, icalcomponent *component, WBRKCalendarElement *running, ImportedSeries *series);
+        SourceIndex &sources, const ReadComponent &read, WBRKCalendarElement *running, ImportedSeries *series);
     // Imports a series or a single item, known by readId.
     WBRKCalendarElement *importSeries(SourceIndex &sources, icalcomponent *component, const QString &readId);
 

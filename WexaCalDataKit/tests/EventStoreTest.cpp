@@ -106,8 +106,20 @@ TEST_P(EventStoreTest, ExpansionTable)
         // An instance starting on the window's end counts (both ends do).
         { "start on the window end", "FREQ=DAILY;COUNT=30",
             window(paris(2024, 3, 10, 0), paris(2024, 3, 12, 9)), 3 },
-        { "no instance in the window", "FREQ=DAILY;COUNT=3",
+        { "every instance after the window", "FREQ=DAILY;COUNT=3",
+            window(paris(2024, 1, 1, 0), paris(2024, 1, 2, 0)), 0 },
+        { "every instance before the window", "FREQ=DAILY;COUNT=3",
             window(paris(2025, 1, 1, 0), paris(2025, 1, 2, 0)), 0 },
+        // The last instance (6 March, 9:00 to 10:00) still runs when the
+        // window opens, whether the rule counts or ends at a date.
+        { "counted series ending inside the window", "FREQ=DAILY;COUNT=3",
+            window(paris(2024, 3, 6, 9, 45), paris(2024, 3, 8, 0)), 1 },
+        { "dated series ending inside the window", "FREQ=DAILY;UNTIL=20240306T080000Z",
+            window(paris(2024, 3, 6, 9, 45), paris(2024, 3, 8, 0)), 1 },
+        { "dated series ending before the window", "FREQ=DAILY;UNTIL=20240306T080000Z",
+            window(paris(2024, 3, 6, 10, 15), paris(2024, 3, 8, 0)), 0 },
+        { "weekly series reaching the window", "FREQ=WEEKLY;COUNT=10",
+            window(paris(2024, 5, 6, 0), paris(2024, 5, 6, 23)), 1 },
     };
     int n = 0;
     for (const Case &c : cases) {

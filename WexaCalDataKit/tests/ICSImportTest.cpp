@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -435,6 +436,74 @@ TEST_P(ICSImportTest, AnItemListedAgainIsReadIntoTheElementOfItsFirstReading)
     // The whole file again: the same two elements, the last text kept.
     EXPECT_EQ(importer->importIcsString(file), twice);
     EXPECT_EQ(manager->findAllEvents().size(), 2);
+    platform::ObjectStoreError error;
+    EXPECT_TRUE(manager->saveToArchive(&error)) << error.description().toStdString();
+}
+
+// An item is known by its X-UID when it has one (the first with a value),
+// else by its UID; a moved instance finds its series by the UID, wherever
+// the file puts either property among the others.
+TEST_P(ICSImportTest, AnItemIsKnownByItsXUidThenItsUidAndAnInstanceByItsUid)
+{
+    WBRKICSImporterManager delegate;
+    const auto importer = WBRKICSImporter::newImporter();
+    importer->setDelegate(&delegate);
+    importer->setEventManager(manager.get());
+    const auto calendar = [](const QString &events) {
+        return QStringLiteral("BEGIN:VCALENDAR\r\n") + events + QStringLiteral("END:VCALENDAR\r\n");
+    };
+    const auto event = [](const char *properties, const char *summary) {
+        return QStringLiteral("BEGIN:VEVENT\r\nDTSTART:20240506T090000Z\r\nDTEND:20240506T100000Z\r\n%1"
+                              "SUMMARY:%2\r\nEND:VEVENT\r\n")
+            .arg(QString::fromLatin1(properties).replace(QLatin1Char('|'), QStringLiteral("\r\n")),
+                QLatin1String(summary));
+    };
+    struct Step
+    {
+        const char *properties;
+        const char *summary;
+        // The summary of an earlier step whose element this one is read
+        // into; none: a new element.
+        const char *sameAs;
+    };
+    const Step steps[] = {
+        { "UID:a1|X-OTHER:x|X-UID:shared|", "First", nullptr },
+        // Another UID, the same X-UID, the X-UID before the UID.
+        { "X-UID:shared|UID:b2|", "Second", "First" },
+        // The X-UID as a UID.
+        { "UID:shared|", "Third", "Second" },
+        // An X-UID without a value does not count: the next one does.
+        { "UID:a1|X-UID:|X-UID:kept|", "Fourth", nullptr },
+        { "UID:kept|", "Fifth", "Fourth" },
+        // Without X-UID, the UID of the first.
+        { "UID:a1|", "Sixth", nullptr },
+    };
+    QHash<QString, WBRKCalendarElement *> elements;
+    for (const Step &step : steps) {
+        WBRKCalendarElement *element = importer->importIcsString(calendar(event(step.properties, step.summary)));
+        ASSERT_NE(element, nullptr) << step.summary;
+        EXPECT_EQ(qobject_cast<WBRKEvent *>(element)->summary(), QLatin1String(step.summary));
+        if (step.sameAs)
+            EXPECT_EQ(element, elements.value(QLatin1String(step.sameAs))) << step.summary;
+        else
+            EXPECT_FALSE(elements.values().contains(element)) << step.summary;
+        elements.insert(QLatin1String(step.summary), element);
+    }
+    EXPECT_EQ(manager->findAllEvents().size(), 3);
+
+    // A series known by its X-UID and an instance it moves, listed before
+    // it, with the RECURRENCE-ID last of its properties: the instance finds
+    // the series by the UID they share.
+    const QString series = calendar(
+        event("UID:moving|DESCRIPTION:first moved|X-UID:walk|RECURRENCE-ID:20240507T090000Z|", "Moved instance")
+        + event("X-UID:walk|UID:moving|RRULE:FREQ=DAILY;COUNT=3|", "Walking series"));
+    ASSERT_NE(importer->importIcsString(series), nullptr);
+    WBRKEvent *source = eventWithSummary(QStringLiteral("Walking series"));
+    ASSERT_NE(source, nullptr);
+    QStringList moved;
+    for (WBRKEvent *occurrence : source->recurevents())
+        moved << occurrence->summary();
+    EXPECT_EQ(moved, QStringList { QStringLiteral("Moved instance") });
     platform::ObjectStoreError error;
     EXPECT_TRUE(manager->saveToArchive(&error)) << error.description().toStdString();
 }

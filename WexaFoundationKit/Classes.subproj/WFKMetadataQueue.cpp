@@ -183,7 +183,12 @@ void WFKMetadataQueue::enqueue(const QVariant &request)
     if (d->stopping)
         return;
     d->items.enqueue(request);
-    d->available.wakeOne();
+    // A held writer thread is not woken for each request only to find it
+    // must go on waiting (a save of thousands of records would wake it as
+    // often): the end of the hold, a wait for the queue or its stop wake it.
+    // Threads draining a queue without a writer take no holds into account.
+    if (!d->thread || !d->writerWaits())
+        d->available.wakeOne();
 }
 
 QVariant WFKMetadataQueue::dequeue()

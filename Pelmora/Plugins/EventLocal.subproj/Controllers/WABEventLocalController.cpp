@@ -134,7 +134,7 @@ WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObj
     m_documentDelegate = std::make_unique<WABEventLocalDocumentDelegate>(this);
     auto filter = std::make_unique<WABEventLocalFilterController>();
     filter->setEventModel(model);
-    filter->setFetchedEventsProvider([this] { return WABEventsByUniqueId(recordsMatchingFetchPredicate()); });
+    filter->setFetchedEventsProvider([this] { return WABKeyedEventsByUniqueId(recordsMatchingFetchPredicate()); });
     setFilterController(std::move(filter));
     if (model)
         model->setShownPeriodProvider([this]() -> std::optional<std::pair<QDateTime, QDateTime>> {

@@ -265,20 +265,24 @@ WABTaskSourceRows::Input WABEventLocalFilterController::makeInput()
     input.showSubscribe = defaults().boolForKey(showSubscribeKey);
     input.showProjects = defaults().boolForKey(showProjectsKey);
     input.subscriptionName = subscriptionName;
-    const QList<WBRKEvent *> fetched = m_fetched ? m_fetched() : QList<WBRKEvent *>();
+    const WABKeyedEvents fetched = m_fetched ? m_fetched() : WABKeyedEvents();
     if (WBRKManagedObjectContext *store = context()) {
         // The categories, attendees and subscription of every event are read
         // below: read them in one go rather than with queries per event (a
         // start on a large calendar waited for one query after another).
-        const QList<platform::ManagedObject *> records(fetched.begin(), fetched.end());
+        QList<platform::ManagedObject *> records;
+        records.reserve(qsizetype(fetched.size()));
+        for (const auto &entry : fetched)
+            records << entry.second;
         platform::prefetchToManyRelationship(store, records, kWBRKCategoryProperty);
         platform::prefetchToManyRelationship(store, records, kWBRKAttendeesProperty);
         platform::prefetchToOneRelationship(store, records, QStringLiteral("subscribeInfo"));
     }
     input.tasks.reserve(fetched.size());
-    for (WBRKEvent *event : fetched) {
+    // Each id was read once, for the order.
+    for (const auto &[uniqueId, event] : fetched) {
         WABTaskSourceRows::Task item;
-        item.uniqueId = event->uniqueId();
+        item.uniqueId = uniqueId;
         if (auto *info = qobject_cast<WBRKSubscribeInfo *>(event->subscribeInfo()))
             item.subscribeUrl = info->url();
         if (input.allMode) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WABEventFilterController.h"
+#include "WABEventsByUniqueId.h"
 #include "WABSmartFilterRows.h"
 #include "WABSubscriptionArtwork.h"
 #include "WABTaskSourceRows.h"
@@ -88,8 +89,9 @@ public:
     using ProjectResourcesProvider =
         std::function<QList<WABTaskSourceRows::ProjectResource>(const QStringList &eventIds)>;
     void setProjectResourcesProvider(ProjectResourcesProvider provider) { m_projectResources = std::move(provider); }
-    // The events the list fetched last.
-    void setFetchedEventsProvider(std::function<QList<WBRKEvent *>()> provider) { m_fetched = std::move(provider); }
+    // The events the list fetched last, in the order of their unique ids,
+    // each with its id.
+    void setFetchedEventsProvider(std::function<WABKeyedEvents()> provider) { m_fetched = std::move(provider); }
     // The rows of a section's dictionary by key (heading included).
     QHash<QString, WBRKEventSmartGroup *> sectionRows(WABTaskSourceRows::Section section) const
     {
@@ -145,7 +147,7 @@ private:
     void openRuleEditor();
     void installPendingInvitations();
 
-    std::function<QList<WBRKEvent *>()> m_fetched;
+    std::function<WABKeyedEvents()> m_fetched;
     ProjectResourcesProvider m_projectResources;
     QPointer<QObject> m_watchedProjectContext;
     QPointer<QMenu> m_actionsMenu;
