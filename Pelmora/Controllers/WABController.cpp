@@ -642,6 +642,8 @@ void WABController::showMainWindow()
     d->mainWindow->show();
     d->mainWindow->raise();
     d->mainWindow->activateWindow();
+    if (d->switcher)
+        d->switcher->windowShown();
 }
 
 int WABController::compareVersion(const QString &current, const QString &offered) const
