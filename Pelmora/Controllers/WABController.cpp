@@ -642,6 +642,13 @@ void WABController::showMainWindow()
     d->mainWindow->show();
     d->mainWindow->raise();
     d->mainWindow->activateWindow();
+    if (d->switcher)
+        d->switcher->windowShown();
+    // Showing posted a repaint of every widget shown and the relayouts it
+    // asked for; delivered before the window's expose, they are part of its
+    // first paint instead of a second paint of the same picture after it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
 
 int WABController::compareVersion(const QString &current, const QString &offered) const

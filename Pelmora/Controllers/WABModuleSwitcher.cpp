@@ -13,6 +13,8 @@
 #include <QLayout>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 QObject *controllerOf(int tag)
@@ -139,15 +141,26 @@ void WABModuleSwitcher::moduleButtonActivated(int tag)
     platform::ResponderChain::focusContentResponder(m_window);
 }
 
+void WABModuleSwitcher::windowShown()
+{
+    for (const QString &name : std::exchange(m_tabViewsAtShow, {}))
+        WABServices::send(name, "startTabViews");
+}
+
 void WABModuleSwitcher::moduleSteps(int tag)
 {
     const auto refresh = [this] {
         if (m_refreshSearchMenu)
             m_refreshSearchMenu();
     };
-    // The local list of the module starts its tabs on the next turn of the loop.
+    // The local list of the module starts its tabs on the next turn of the
+    // loop; a module chosen before the window is shown (the start) starts
+    // them as soon as it is shown, before its first paint. Starting them
+    // twice does nothing.
     const auto startTabViewsLater = [this](const char *className) {
         const QString name = QLatin1String(className);
+        if (m_window && !m_window->isVisible() && !m_tabViewsAtShow.contains(name))
+            m_tabViewsAtShow << name;
         QTimer::singleShot(0, this, [name] { WABServices::send(name, "startTabViews"); });
     };
     QObject *active = m_active.data();

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QStringList>
 
 #include <functional>
 
@@ -51,6 +52,10 @@ public:
 
     // The module action of a tag (the switcher's segment, the View menu).
     void moduleButtonActivated(int tag);
+    // The window was shown: the tabs under the list of a module chosen
+    // before that start now, laid out in the shown window, so that its first
+    // paint has them.
+    void windowShown();
 
     // WABMainSegmentControlDelegate
     Qt::DropActions mainSegmentControlMouseEnteredAtIndex(WABMainSegmentControl *control, int index,
@@ -81,4 +86,6 @@ private:
     std::function<void()> m_refreshSearchMenu;
     QSet<int> m_buildLater;
     QSet<int> m_startViewsPending;
+    // The local lists whose tabs start once the window is shown.
+    QStringList m_tabViewsAtShow;
 };

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 
 namespace programtest {
 namespace {
@@ -72,6 +74,40 @@ TEST_F(ChatTranscripts, EachTranscriptGivesOneChatAtStartWhileRunningAndAfterARe
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
     sync(2000);
     EXPECT_EQ(chats(), (QStringList{QStringLiteral("Bob"), QStringLiteral("Carol")}));
+}
+
+// The communications' list is built when its module is first shown, after
+// the start gave it the appearance left: each larger text size chosen for
+// communications makes its rows taller.
+TEST_F(ChatTranscripts, TheCommunicationsListTakesTheRowSizeLeftWhenFirstShown)
+{
+    ASSERT_NO_FATAL_FAILURE(startScanningWith(QStringLiteral("Bob.ichat"), QStringLiteral("bobby")));
+    EXPECT_TRUE(eventually([this] { return chats() == QStringList{QStringLiteral("Bob")}; }));
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComCenterResultTable")};
+    // The height of the chat's row, once the module shows the list.
+    const auto rowHeight = [&] {
+        chooseModule(QStringLiteral("Communications"));
+        sync(300);
+        const QJsonArray rows = call(QStringLiteral("rows"), {{QLatin1String("view"), list.toJson()}})
+                                    .value(QLatin1String("rows"))
+                                    .toArray();
+        return rows.isEmpty() ? -1 : rows.first().toObject().value(QLatin1String("rect")).toArray().at(3).toInt();
+    };
+    const struct
+    {
+        const char *size;
+    } cases[] = {{"0"}, {"1"}, {"2"}};
+    QList<int> heights;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.size);
+        ASSERT_EQ(quit(), 0);
+        setStoredDefault(QStringLiteral("ComFontSizeIndex"), QLatin1String(c.size));
+        ASSERT_TRUE(startAndDismissQuestions());
+        heights << rowHeight();
+        EXPECT_GT(heights.last(), 0);
+    }
+    EXPECT_LT(heights.value(0), heights.value(1));
+    EXPECT_LT(heights.value(1), heights.value(2));
 }
 
 // Preferences > iChat logs > Rescan Folder…: asked first, and cancelling

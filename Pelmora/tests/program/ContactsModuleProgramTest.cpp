@@ -397,7 +397,9 @@ TEST_F(ContactsModuleProgram, CallContactOpensThePhonePlugInsOnFirstUse)
 
 // The panes under the list (tasks, events, communications, attachments,
 // maps) open on a first start tall enough to show what a tab lists; a
-// height their divider is dragged to is theirs again at the next start.
+// height their divider is dragged to is theirs again at the next start,
+// which lays them out in the window it shows (before its first paint) and
+// keeps them so when the module is chosen again.
 TEST_F(ContactsModuleProgram, ThePanesUnderTheListOpenAtAUsefulHeightAndKeepADraggedOne)
 {
     const Locator panes{.window = main, .name = QStringLiteral("WABContactRelatedTabs")};
@@ -413,6 +415,7 @@ TEST_F(ContactsModuleProgram, ThePanesUnderTheListOpenAtAUsefulHeightAndKeepADra
     sync(300);
     EXPECT_EQ(height(), 250);
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    EXPECT_EQ(height(), 250);
     chooseModule(QStringLiteral("Contacts"));
     EXPECT_EQ(height(), 250);
 }

@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -276,17 +277,31 @@ QWidget *WABComCenterResult::resultView()
         Q_EMIT actionsMenuRequested(m_table->viewport()->mapToGlobal(position));
     });
     m_view = view;
+    if (const std::optional<QColor> color = std::exchange(m_rowColor, std::nullopt))
+        setColorForTableView(*color);
+    if (const std::optional<QString> size = std::exchange(m_rowSize, std::nullopt))
+        setRowSizeForTableView(*size);
     updateStatus();
     return view;
 }
 
 void WABComCenterResult::setColorForTableView(const QColor &color)
 {
+    // The list not built yet (the start builds it only when it is shown)
+    // takes the colour when it is.
+    if (!m_view) {
+        m_rowColor = color;
+        return;
+    }
     WABApplyListAlternateColor(tableView(), color);
 }
 
 void WABComCenterResult::setRowSizeForTableView(const QString &sizeCode)
 {
+    if (!m_view) {
+        m_rowSize = sizeCode;
+        return;
+    }
     WABComTableView *table = tableView();
     WABApplyListRowSize(table, sizeCode);
     // The summary, date and number cells draw two lines: a row holds both

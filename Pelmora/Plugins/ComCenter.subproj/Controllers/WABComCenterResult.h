@@ -133,6 +133,10 @@ private:
     QString m_columnsKey;
     WABComCenterResultsModel *m_model = nullptr;
     QPointer<QWidget> m_view;
+    // The look the appearance gives the list before its view is built,
+    // applied when it is.
+    std::optional<QColor> m_rowColor;
+    std::optional<QString> m_rowSize;
     // The records last given to the category panel.
     QList<QPointer<platform::ManagedObject>> m_panelRecords;
     // The selected and the current records while the model is reset.
