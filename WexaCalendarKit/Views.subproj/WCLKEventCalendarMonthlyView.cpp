@@ -7,6 +7,8 @@
 
 #include "WBRKEvent.h"
 
+#include "platform/objectstore/AttributeIndexes.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -81,26 +83,19 @@ bool WCLKEventCalendarMonthlyView::spaceOpensZoom() const
     return true;
 }
 
-namespace {
-
 // All-day events first, then by start, then the most recently stamped. The
 // dates are kept as plain numbers ordered as QDateTime orders them (an
 // invalid date before every valid one), so comparing touches no record and
 // sorting moves small entries: the start as is, the stamp negated for the
 // newest first, an invalid stamp after every valid one.
-struct SortKey
-{
-    qint64 start;
-    qint64 stamp;
-    bool allDay;
-};
-
-SortKey sortKey(const EventTimes &times)
+WCLKEventCalendarMonthlyView::SortKey WCLKEventCalendarMonthlyView::sortKey(const WBRKEventPlacement &times)
 {
     return {times.start.isValid() ? times.start.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min(),
             times.stamp.isValid() ? -times.stamp.toMSecsSinceEpoch() : std::numeric_limits<qint64>::max(),
             times.allDay};
 }
+
+namespace {
 
 template<class Entry>
 void sortByKey(std::vector<Entry> &entries)
@@ -146,12 +141,36 @@ QList<WCLKMonthSpan> WCLKEventCalendarMonthlyView::sortedSpans(QList<QObject *> 
     entries.reserve(std::size_t(items.size()));
     unsorted.reserve(std::size_t(items.size()));
     const QTimeZone &zone = layoutZone();
-    for (QObject *item : std::as_const(items)) {
-        const EventTimes times = eventTimes(*static_cast<WBRKEvent *>(item));
-        const EventDays days = eventDays(times, zone);
-        entries.push_back({sortKey(times), unsorted.size()});
-        unsorted.push_back({item, days.startDay, days.endDay, !times.allDay && days.endMinutes == 0});
+    if (zone != m_placedZone) {
+        m_placed.clear();
+        m_placedZone = zone;
     }
+    // Reading thousands of records scattered over the heap is most of a
+    // layout's time: an event whose values keep the stamp they had at the
+    // last layout keeps what that layout worked out, and its values are not
+    // reached at all.
+    QHash<const QObject *, Placed> placed;
+    placed.reserve(items.size());
+    for (QObject *item : std::as_const(items)) {
+        const auto &event = *static_cast<WBRKEvent *>(item);
+        const quint64 stamp = platform::valuesStamp(event);
+        const auto kept = stamp ? m_placed.constFind(item) : m_placed.cend();
+        Placed place;
+        if (kept != m_placed.cend() && kept->valuesStamp == stamp) {
+            place = *kept;
+        } else {
+            const EventTimes times = eventTimes(event);
+            const EventDays days = eventDays(times, zone);
+            // Asked again: reading the values may have loaded them.
+            place = {platform::valuesStamp(event), sortKey(times),
+                     {item, days.startDay, days.endDay, !times.allDay && days.endMinutes == 0}};
+        }
+        entries.push_back({place.key, unsorted.size()});
+        unsorted.push_back(place.span);
+        if (place.valuesStamp)
+            placed.insert(item, place);
+    }
+    m_placed = std::move(placed);
     sortByKey(entries);
     QList<WCLKMonthSpan> spans;
     spans.reserve(items.size());

@@ -2,6 +2,8 @@
 
 #include "WCLKCalendarMonthlyView.h"
 
+struct WBRKEventPlacement;
+
 // The month view of events: all-day events take the first lanes, then
 // earlier starts, ties to the most recently stamped; a timed event that ends
 // at midnight does not cover its last day.
@@ -28,4 +30,27 @@ protected:
     QImage dragImage(QObject *item) const override;
     std::pair<const char *, const char *> mailItem() const override;
     bool spaceOpensZoom() const override;
+
+private:
+    // The order of events as plain numbers (see sortedSpans()).
+    struct SortKey
+    {
+        qint64 start;
+        qint64 stamp;
+        bool allDay;
+    };
+    // What a layout worked out of an event's values, under the stamp of
+    // those values (platform::valuesStamp()).
+    struct Placed
+    {
+        quint64 valuesStamp;
+        SortKey key;
+        WCLKMonthSpan span;
+    };
+    static SortKey sortKey(const WBRKEventPlacement &times);
+
+    // The events of the last layout, placed in m_placedZone: the next one
+    // reads again only the events whose values changed since.
+    mutable QHash<const QObject *, Placed> m_placed;
+    mutable QTimeZone m_placedZone;
 };

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include <atomic>
+
 namespace platform {
 
 namespace {
@@ -82,6 +84,15 @@ void AttributeValues::replace(qsizetype index, const QVariant &value)
     Q_ASSERT(index >= 0 && index < m_size);
     // Detaches the list of blocks, then the block, when they are shared.
     m_blocks[index / kBlockSize]->values[index % kBlockSize] = value;
+    restamp();
+}
+
+void AttributeValues::restamp()
+{
+    // Shared by every thread's lists: a stamp names one set of values
+    // wherever a copy of it goes.
+    static std::atomic<quint64> last{0};
+    m_stamp = last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 void AttributeValues::shareBlocksEqualTo(const AttributeValues &other)
@@ -120,6 +131,7 @@ void AttributeValues::resize(qsizetype size)
             m_blocks.append(QSharedDataPointer<Block>(new Block));
     }
     m_size = size;
+    restamp();
 }
 
 } // namespace platform

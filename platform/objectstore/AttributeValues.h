@@ -58,8 +58,15 @@ public:
     // after another from one template (the occurrences of an event) then
     // keep one copy of the values they have in common.
     void shareBlocksEqualTo(const AttributeValues &other);
+    // Names these values: every change gives the list a stamp never used
+    // before, and a copy carries its original's. Two lists with one stamp
+    // hold the same values, so a reader can keep what it worked out from
+    // them for as long as the stamp stays. 0 only for an empty list.
+    quint64 stamp() const { return m_stamp; }
 
 private:
+    void restamp();
+
     // Small blocks: an object that differs from the one before it in a few
     // values (dates) keeps little of its own.
     static constexpr qsizetype kBlockSize = 4;
@@ -70,6 +77,7 @@ private:
     };
     QList<QSharedDataPointer<Block>> m_blocks;
     qsizetype m_size = 0;
+    quint64 m_stamp = 0;
 };
 
 template<class Read>
@@ -86,6 +94,7 @@ void AttributeValues::assign(qsizetype size, Read &&read)
         m_blocks.append(QSharedDataPointer<Block>(block));
     }
     m_size = size;
+    restamp();
 }
 
 template<class Same, class Read>
@@ -114,10 +123,11 @@ void AttributeValues::assignSharing(const AttributeValues &other, qsizetype size
         m_blocks.append(QSharedDataPointer<Block>(block));
     }
     m_size = size;
+    restamp();
 }
 
 } // namespace platform
 
-// A list of blocks and a count: moved as its bytes.
+// A list of blocks, a count and a stamp: moved as its bytes.
 Q_DECLARE_TYPEINFO(platform::AttributeValues, Q_RELOCATABLE_TYPE);
 
