@@ -2,6 +2,8 @@
 
 #include "WCLKCalendarMonthlyView.h"
 
+#include <vector>
+
 struct WBRKEventPlacement;
 
 // The month view of events: all-day events take the first lanes, then
@@ -43,14 +45,17 @@ private:
     // those values (platform::valuesStamp()).
     struct Placed
     {
-        quint64 valuesStamp;
-        SortKey key;
-        WCLKMonthSpan span;
+        quint64 valuesStamp = 0; // 0: to be read
+        SortKey key = {};
+        WCLKMonthSpan span = {};
     };
     static SortKey sortKey(const WBRKEventPlacement &times);
 
-    // The events of the last layout, placed in m_placedZone: the next one
-    // reads again only the events whose values changed since.
-    mutable QHash<const QObject *, Placed> m_placed;
+    // The compact rows of the last layout, laid out in m_placedZone: one per
+    // item of m_placedItems, in its order. m_placedGeneration is the values
+    // generation after it (platform::valuesGeneration()).
+    mutable QList<QObject *> m_placedItems;
+    mutable std::vector<Placed> m_placed;
     mutable QTimeZone m_placedZone;
+    mutable quint64 m_placedGeneration = 0;
 };

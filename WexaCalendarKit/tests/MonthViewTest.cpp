@@ -525,8 +525,8 @@ TEST_F(MonthViewTest, LinesStackAllDayFirstThenByStartThenNewestStamp)
 
 // A layout keeps what it worked out of an unchanged event, and reads again
 // every event whose dates changed since the last one, whether the change was
-// announced or not (an unannounced write, a rollback), and every event when
-// the zone changed.
+// announced or not (an unannounced write, a rollback, a refresh), and every
+// event when the zone changed.
 TEST_F(MonthViewTest, ALayoutReadsAgainTheEventsThatChangedSinceTheLast)
 {
     const QDate tenth(2026, 12, 10);
@@ -560,6 +560,14 @@ TEST_F(MonthViewTest, ALayoutReadsAgainTheEventsThatChangedSinceTheLast)
     view->reloadData();
     EXPECT_EQ(cellOf(moved), tagOf(tenth.addDays(4)));
     manager->managedObjectContext()->rollback();
+    view->reloadData();
+    EXPECT_EQ(cellOf(moved), tagOf(tenth.addDays(2)));
+    // A refresh that drops an unsaved change turns the event into a fault
+    // without writing its values: it is read again from the store.
+    moveQuietly(moved, paris(tenth.addDays(4), 9), paris(tenth.addDays(4), 10));
+    view->reloadData();
+    EXPECT_EQ(cellOf(moved), tagOf(tenth.addDays(4)));
+    manager->managedObjectContext()->refreshObject(moved, false);
     view->reloadData();
     EXPECT_EQ(cellOf(moved), tagOf(tenth.addDays(2)));
 

@@ -21,6 +21,11 @@ quint64 valuesStamp(const ManagedObject &object)
     return d->entity && d->life == ManagedObjectPrivate::Loaded ? d->state.attributes.stamp() : 0;
 }
 
+quint64 valuesGeneration()
+{
+    return AttributeValues::generation();
+}
+
 bool setPrimitiveValueAt(ManagedObject &object, int index, const QVariant &value)
 {
     ManagedObjectPrivate *d = ManagedObjectPrivate::get(&object);

@@ -26,6 +26,12 @@ const QVariant &primitiveValueAt(const ManagedObject &object, int index);
 // it is gone: read what is needed, then ask again.
 quint64 valuesStamp(const ManagedObject &object);
 
+// A number that moves whenever any object's values may have changed (any
+// change, reading, refresh, rollback, an object turned into a fault or
+// gone), in any context. While it stays, every valuesStamp() read since is
+// still right, and the reader need not reach the objects to ask again.
+quint64 valuesGeneration();
+
 // Sets the attribute at `index` of the object's entity as the object's
 // ManagedObject::setValueForKey() of its name does (the change is announced
 // through didChangeValueForKey), or as setPrimitiveValueForKey() does (not

@@ -87,12 +87,47 @@ void AttributeValues::replace(qsizetype index, const QVariant &value)
     restamp();
 }
 
+namespace {
+
+// Shared by every thread's lists: a stamp names one set of values wherever
+// a copy of it goes, and the last one handed out is the generation.
+std::atomic<quint64> lastStamp{0};
+
+} // namespace
+
 void AttributeValues::restamp()
 {
-    // Shared by every thread's lists: a stamp names one set of values
-    // wherever a copy of it goes.
-    static std::atomic<quint64> last{0};
-    m_stamp = last.fetch_add(1, std::memory_order_relaxed) + 1;
+    m_stamp = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+quint64 AttributeValues::generation()
+{
+    return lastStamp.load(std::memory_order_relaxed);
+}
+
+void AttributeValues::advance()
+{
+    lastStamp.fetch_add(1, std::memory_order_relaxed);
+}
+
+// A copy keeps its original's stamp (a rollback gives back the stamp of the
+// values it restores), but the list it overwrites held other values.
+AttributeValues &AttributeValues::operator=(const AttributeValues &other)
+{
+    m_blocks = other.m_blocks;
+    m_size = other.m_size;
+    m_stamp = other.m_stamp;
+    advance();
+    return *this;
+}
+
+AttributeValues &AttributeValues::operator=(AttributeValues &&other) noexcept
+{
+    m_blocks = std::move(other.m_blocks);
+    m_size = other.m_size;
+    m_stamp = other.m_stamp;
+    advance();
+    return *this;
 }
 
 void AttributeValues::shareBlocksEqualTo(const AttributeValues &other)

@@ -23,6 +23,11 @@ class AttributeValues
 public:
     AttributeValues() = default;
     explicit AttributeValues(const QList<QVariant> &values);
+    AttributeValues(const AttributeValues &) = default;
+    AttributeValues(AttributeValues &&) noexcept = default;
+    // Values put over others (a rollback) move generation().
+    AttributeValues &operator=(const AttributeValues &other);
+    AttributeValues &operator=(AttributeValues &&other) noexcept;
 
     qsizetype size() const { return m_size; }
     const QVariant &at(qsizetype index) const
@@ -63,6 +68,12 @@ public:
     // hold the same values, so a reader can keep what it worked out from
     // them for as long as the stamp stays. 0 only for an empty list.
     quint64 stamp() const { return m_stamp; }
+    // A number that moves whenever any list, of any thread, may hold other
+    // values than before: a change, a new reading, values put over others,
+    // or advance() (an object turned into a fault or gone). While it stays,
+    // no object's values changed, and every stamp read stays right.
+    static quint64 generation();
+    static void advance();
 
 private:
     void restamp();
