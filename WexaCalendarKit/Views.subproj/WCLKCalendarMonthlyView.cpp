@@ -136,27 +136,30 @@ WCLKMonthGeometry WCLKCalendarMonthlyView::monthGeometry() const
 
 void WCLKCalendarMonthlyView::layout()
 {
-    QList<QObject *> items;
-    // Each listed record is observed once, while it is listed; it is picked
-    // up in the same pass, while the record is at hand.
-    QList<platform::ManagedObject *> records;
-    if (m_controller) {
-        // Held const: iterating the returned list itself would copy it.
-        const QVariantList arranged = m_controller->arrangedObjects();
-        items.reserve(arranged.size());
+    // Held const: iterating the returned list itself would copy it.
+    const QVariantList arranged = m_controller ? m_controller->arrangedObjects() : QVariantList();
+    // The same list as the last layout's (nothing arranged anew) has the
+    // same items: picking them out would reach every record once more.
+    if (!arranged.isSharedWith(m_arranged) || arranged.isEmpty()) {
+        m_items.clear();
+        // Each listed record is observed once, while it is listed; it is
+        // picked up in the same pass, while the record is at hand.
+        QList<platform::ManagedObject *> records;
+        m_items.reserve(arranged.size());
         records.reserve(arranged.size());
         for (const QVariant &value : arranged) {
             QObject *object = value.value<QObject *>();
             if (object && isItem(object)) {
-                items << object;
+                m_items << object;
                 if (auto *record = qobject_cast<platform::ManagedObject *>(object))
                     records << record;
             }
         }
+        m_observation.setRecords(records);
+        m_arranged = arranged;
     }
-    m_observation.setRecords(records);
     m_layoutZone = WFKCalendar::defaultTimeZone();
-    const QList<WCLKMonthSpan> spans = sortedSpans(std::move(items));
+    const QList<WCLKMonthSpan> spans = sortedSpans(m_items);
     auto placed = WCLKLayoutMonth<LineNode>(spans, m_dayToTag, m_rows,
                                             [](LineNode &node, QObject *item) { node.setItem(item); });
     m_lines.clear();

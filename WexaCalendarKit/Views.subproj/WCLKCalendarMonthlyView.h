@@ -179,6 +179,9 @@ private:
     bool m_locked = true;
     bool m_readOnly = false;
     bool m_dailyInspector = false;
+    // The arranged list of the last layout and the items picked out of it.
+    QVariantList m_arranged;
+    QList<QObject *> m_items;
     std::vector<Line> m_lines;
     std::vector<int> m_density;
     int m_laneCount = 0;

@@ -7,6 +7,8 @@
 
 #include "WBRKEvent.h"
 
+#include "platform/objectstore/AttributeIndexes.h"
+
 #include <algorithm>
 
 using namespace WBRKEventCalendarExtensions;
@@ -109,28 +111,65 @@ void WCLKEventCalendarMonthlyView::sortItems(QList<QObject *> &items) const
 
 QList<WCLKMonthSpan> WCLKEventCalendarMonthlyView::sortedSpans(QList<QObject *> items) const
 {
-    // One pass over the records reads every field the order and the days
-    // need; sorting then moves only the keys and the spans' places.
+    const QTimeZone &zone = layoutZone();
+    if (zone != m_placedZone) {
+        m_placedItems.clear();
+        m_placed.clear();
+        m_placedZone = zone;
+    }
+    // Reading thousands of records scattered over the heap is most of a
+    // layout's time: the layout works from compact rows, one per event in
+    // the order of the items, and reads an event again only when its values
+    // changed since (their stamp moved). While no object's values changed
+    // at all, not even the stamps are asked and no event is reached.
+    const bool sameItems = items == m_placedItems;
+    if (!sameItems) {
+        // Another list: the rows of the events it keeps go with them.
+        QHash<const QObject *, std::size_t> kept;
+        kept.reserve(m_placedItems.size());
+        for (qsizetype i = 0; i < m_placedItems.size(); ++i)
+            kept.insert(m_placedItems[i], std::size_t(i));
+        std::vector<Placed> rows(std::size_t(items.size()));
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const auto found = kept.constFind(items[i]);
+            if (found != kept.cend())
+                rows[std::size_t(i)] = m_placed[*found];
+        }
+        m_placed = std::move(rows);
+        m_placedItems = items;
+    }
+    const bool unchanged = sameItems && platform::valuesGeneration() == m_placedGeneration;
     struct Entry
     {
         MonthOrderKey key;
         std::size_t index;
     };
     std::vector<Entry> entries;
-    std::vector<WCLKMonthSpan> unsorted;
-    entries.reserve(std::size_t(items.size()));
-    unsorted.reserve(std::size_t(items.size()));
-    const QTimeZone &zone = layoutZone();
-    for (QObject *item : std::as_const(items)) {
-        const EventTimes times = eventTimes(*static_cast<WBRKEvent *>(item));
-        const EventDays days = eventDays(times, zone);
-        entries.push_back({monthOrderKey(times), unsorted.size()});
-        unsorted.push_back({item, days.startDay, days.endDay, !times.allDay && days.endMinutes == 0});
+    entries.reserve(m_placed.size());
+    for (std::size_t i = 0; i < m_placed.size(); ++i) {
+        Placed &row = m_placed[i];
+        // A row without a stamp was worked out of values that were not all
+        // loaded (or of an object outside a store): always read again.
+        if (!unchanged || !row.valuesStamp) {
+            QObject *item = items[qsizetype(i)];
+            const auto &event = *static_cast<WBRKEvent *>(item);
+            const quint64 stamp = platform::valuesStamp(event);
+            if (!stamp || stamp != row.valuesStamp) {
+                const EventTimes times = eventTimes(event);
+                const EventDays days = eventDays(times, zone);
+                // Asked again: reading the values may have loaded them.
+                row = {platform::valuesStamp(event), monthOrderKey(times),
+                       {item, days.startDay, days.endDay, !times.allDay && days.endMinutes == 0}};
+            }
+        }
+        entries.push_back({row.key, i});
     }
+    // Taken after the reading, which may itself have loaded values.
+    m_placedGeneration = platform::valuesGeneration();
     sortByKey(entries);
     QList<WCLKMonthSpan> spans;
     spans.reserve(items.size());
     for (const Entry &entry : entries)
-        spans << unsorted[entry.index];
+        spans << m_placed[entry.index].span;
     return spans;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "WBRKEventCalendarExtensions.h"
 #include "WCLKCalendarMonthlyView.h"
+
+#include <vector>
 
 // The month view of events: all-day events take the first lanes, then
 // earlier starts, ties to the most recently stamped; a timed event that ends
@@ -28,4 +31,22 @@ protected:
     QImage dragImage(QObject *item) const override;
     std::pair<const char *, const char *> mailItem() const override;
     bool spaceOpensZoom() const override;
+
+private:
+    // What a layout worked out of an event's values, under the stamp of
+    // those values (platform::valuesStamp()).
+    struct Placed
+    {
+        quint64 valuesStamp = 0; // 0: to be read
+        WBRKEventCalendarExtensions::MonthOrderKey key = {};
+        WCLKMonthSpan span = {};
+    };
+
+    // The compact rows of the last layout, laid out in m_placedZone: one per
+    // item of m_placedItems, in its order. m_placedGeneration is the values
+    // generation after it (platform::valuesGeneration()).
+    mutable QList<QObject *> m_placedItems;
+    mutable std::vector<Placed> m_placed;
+    mutable QTimeZone m_placedZone;
+    mutable quint64 m_placedGeneration = 0;
 };

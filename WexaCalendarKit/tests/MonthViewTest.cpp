@@ -522,3 +522,58 @@ TEST_F(MonthViewTest, LinesStackAllDayFirstThenByStartThenNewestStamp)
     }
     EXPECT_EQ(lanes, QStringList({"holiday", "early", "newer", "older", "unstamped"}));
 }
+
+// A layout keeps what it worked out of an unchanged event, and reads again
+// every event whose dates changed since the last one, whether the change was
+// announced or not (an unannounced write, a rollback, a refresh), and every
+// event when the zone changed.
+TEST_F(MonthViewTest, ALayoutReadsAgainTheEventsThatChangedSinceTheLast)
+{
+    const QDate tenth(2026, 12, 10);
+    WBRKEvent *moved = timed(QStringLiteral("moved"), paris(tenth, 9), paris(tenth, 10));
+    WBRKEvent *late = timed(QStringLiteral("late"), paris(tenth, 23), paris(tenth, 23, 30));
+    show({moved, late});
+    // The tag of the cell whose first lanes show the event; -1 none.
+    auto cellOf = [&](WBRKEvent *event) {
+        for (int tag = 0; tag < 42; ++tag)
+            for (int lane = 0; lane < 2; ++lane)
+                if (view->itemAtPoint(at(tag, lane)) == event)
+                    return tag;
+        return -1;
+    };
+    auto tagOf = [&](QDate d) { return *view->tagWithDate(d.year() * 10000 + d.month() * 100 + d.day()); };
+    auto moveQuietly = [](WBRKEvent *event, const QDateTime &start, const QDateTime &end) {
+        ASSERT_TRUE(event->setPrimitiveValueForKey(start.toUTC(), QStringLiteral("dtstart")));
+        ASSERT_TRUE(event->setPrimitiveValueForKey(end.toUTC(), QStringLiteral("dtend")));
+    };
+    view->reloadData();
+    EXPECT_EQ(cellOf(moved), tagOf(tenth));
+    EXPECT_EQ(cellOf(late), tagOf(tenth));
+
+    moveQuietly(moved, paris(tenth.addDays(2), 9), paris(tenth.addDays(2), 10));
+    view->reloadData();
+    EXPECT_EQ(cellOf(moved), tagOf(tenth.addDays(2)));
+    EXPECT_EQ(cellOf(late), tagOf(tenth));
+
+    ASSERT_TRUE(manager->managedObjectContext()->save());
+    moveQuietly(moved, paris(tenth.addDays(4), 9), paris(tenth.addDays(4), 10));
+    view->reloadData();
+    EXPECT_EQ(cellOf(moved), tagOf(tenth.addDays(4)));
+    manager->managedObjectContext()->rollback();
+    view->reloadData();
+    EXPECT_EQ(cellOf(moved), tagOf(tenth.addDays(2)));
+    // A refresh that drops an unsaved change turns the event into a fault
+    // without writing its values: it is read again from the store.
+    moveQuietly(moved, paris(tenth.addDays(4), 9), paris(tenth.addDays(4), 10));
+    view->reloadData();
+    EXPECT_EQ(cellOf(moved), tagOf(tenth.addDays(4)));
+    manager->managedObjectContext()->refreshObject(moved, false);
+    view->reloadData();
+    EXPECT_EQ(cellOf(moved), tagOf(tenth.addDays(2)));
+
+    // 23:00 in Paris is the next morning in Tokyo.
+    WFKCalendar::setDefaultTimeZone(QTimeZone("Asia/Tokyo"));
+    view->reloadData();
+    EXPECT_EQ(cellOf(late), tagOf(tenth.addDays(1)));
+    EXPECT_EQ(cellOf(moved), tagOf(tenth.addDays(2)));
+}

@@ -15,6 +15,17 @@ const QVariant &primitiveValueAt(const ManagedObject &object, int index)
     return d->state.attributes.at(index);
 }
 
+quint64 valuesStamp(const ManagedObject &object)
+{
+    const ManagedObjectPrivate *d = ManagedObjectPrivate::get(const_cast<ManagedObject *>(&object));
+    return d->entity && d->life == ManagedObjectPrivate::Loaded ? d->state.attributes.stamp() : 0;
+}
+
+quint64 valuesGeneration()
+{
+    return AttributeValues::generation();
+}
+
 bool setPrimitiveValueAt(ManagedObject &object, int index, const QVariant &value)
 {
     ManagedObjectPrivate *d = ManagedObjectPrivate::get(&object);

@@ -16,6 +16,22 @@ class ManagedObject;
 // object next changes.
 const QVariant &primitiveValueAt(const ManagedObject &object, int index);
 
+// A number for the attribute values the object holds, which is the same
+// again only while it holds the very same values: any change, a refresh or a
+// new reading of its row gives another, and a rollback gives back the number
+// of the values it restores. A reader that works out something from many
+// objects' values (a calendar's layout) can keep it per object and read
+// again only the objects whose number moved, reaching no value. 0 while the
+// object's values are not all read (a fault, a partly read object) or when
+// it is gone: read what is needed, then ask again.
+quint64 valuesStamp(const ManagedObject &object);
+
+// A number that moves whenever any object's values may have changed (any
+// change, reading, refresh, rollback, an object turned into a fault or
+// gone), in any context. While it stays, every valuesStamp() read since is
+// still right, and the reader need not reach the objects to ask again.
+quint64 valuesGeneration();
+
 // Sets the attribute at `index` of the object's entity as the object's
 // ManagedObject::setValueForKey() of its name does (the change is announced
 // through didChangeValueForKey), or as setPrimitiveValueForKey() does (not

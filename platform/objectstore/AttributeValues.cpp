@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include <atomic>
+
 namespace platform {
 
 namespace {
@@ -82,6 +84,50 @@ void AttributeValues::replace(qsizetype index, const QVariant &value)
     Q_ASSERT(index >= 0 && index < m_size);
     // Detaches the list of blocks, then the block, when they are shared.
     m_blocks[index / kBlockSize]->values[index % kBlockSize] = value;
+    restamp();
+}
+
+namespace {
+
+// Shared by every thread's lists: a stamp names one set of values wherever
+// a copy of it goes, and the last one handed out is the generation.
+std::atomic<quint64> lastStamp{0};
+
+} // namespace
+
+void AttributeValues::restamp()
+{
+    m_stamp = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+quint64 AttributeValues::generation()
+{
+    return lastStamp.load(std::memory_order_relaxed);
+}
+
+void AttributeValues::advance()
+{
+    lastStamp.fetch_add(1, std::memory_order_relaxed);
+}
+
+// A copy keeps its original's stamp (a rollback gives back the stamp of the
+// values it restores), but the list it overwrites held other values.
+AttributeValues &AttributeValues::operator=(const AttributeValues &other)
+{
+    m_blocks = other.m_blocks;
+    m_size = other.m_size;
+    m_stamp = other.m_stamp;
+    advance();
+    return *this;
+}
+
+AttributeValues &AttributeValues::operator=(AttributeValues &&other) noexcept
+{
+    m_blocks = std::move(other.m_blocks);
+    m_size = other.m_size;
+    m_stamp = other.m_stamp;
+    advance();
+    return *this;
 }
 
 void AttributeValues::shareBlocksEqualTo(const AttributeValues &other)
@@ -120,6 +166,7 @@ void AttributeValues::resize(qsizetype size)
             m_blocks.append(QSharedDataPointer<Block>(new Block));
     }
     m_size = size;
+    restamp();
 }
 
 } // namespace platform

@@ -23,6 +23,11 @@ class AttributeValues
 public:
     AttributeValues() = default;
     explicit AttributeValues(const QList<QVariant> &values);
+    AttributeValues(const AttributeValues &) = default;
+    AttributeValues(AttributeValues &&) noexcept = default;
+    // Values put over others (a rollback) move generation().
+    AttributeValues &operator=(const AttributeValues &other);
+    AttributeValues &operator=(AttributeValues &&other) noexcept;
 
     qsizetype size() const { return m_size; }
     const QVariant &at(qsizetype index) const
@@ -58,8 +63,21 @@ public:
     // after another from one template (the occurrences of an event) then
     // keep one copy of the values they have in common.
     void shareBlocksEqualTo(const AttributeValues &other);
+    // Names these values: every change gives the list a stamp never used
+    // before, and a copy carries its original's. Two lists with one stamp
+    // hold the same values, so a reader can keep what it worked out from
+    // them for as long as the stamp stays. 0 only for an empty list.
+    quint64 stamp() const { return m_stamp; }
+    // A number that moves whenever any list, of any thread, may hold other
+    // values than before: a change, a new reading, values put over others,
+    // or advance() (an object turned into a fault or gone). While it stays,
+    // no object's values changed, and every stamp read stays right.
+    static quint64 generation();
+    static void advance();
 
 private:
+    void restamp();
+
     // Small blocks: an object that differs from the one before it in a few
     // values (dates) keeps little of its own.
     static constexpr qsizetype kBlockSize = 4;
@@ -70,6 +88,7 @@ private:
     };
     QList<QSharedDataPointer<Block>> m_blocks;
     qsizetype m_size = 0;
+    quint64 m_stamp = 0;
 };
 
 template<class Read>
@@ -86,6 +105,7 @@ void AttributeValues::assign(qsizetype size, Read &&read)
         m_blocks.append(QSharedDataPointer<Block>(block));
     }
     m_size = size;
+    restamp();
 }
 
 template<class Same, class Read>
@@ -114,10 +134,11 @@ void AttributeValues::assignSharing(const AttributeValues &other, qsizetype size
         m_blocks.append(QSharedDataPointer<Block>(block));
     }
     m_size = size;
+    restamp();
 }
 
 } // namespace platform
 
-// A list of blocks and a count: moved as its bytes.
+// A list of blocks, a count and a stamp: moved as its bytes.
 Q_DECLARE_TYPEINFO(platform::AttributeValues, Q_RELOCATABLE_TYPE);
 

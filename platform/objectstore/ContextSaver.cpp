@@ -493,7 +493,7 @@ ContextNotification ContextSaver::bringObjectsInStep()
         ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
         o->deleted = false;
         o->committed.reset();
-        o->life = ManagedObjectPrivate::Gone;
+        o->setLife(ManagedObjectPrivate::Gone);
         d.registered.remove(o->id);
     }
     d.inserted.clear();

@@ -226,12 +226,12 @@ void ManagedObjectContextPrivate::fill(ManagedObject *object, const StoreBackend
         }
     }
     if (const QBitArray *read = partial ? partial->readMask(entity) : nullptr) {
-        o->life = ManagedObjectPrivate::Partial;
+        o->setLife(ManagedObjectPrivate::Partial);
         o->partial = partial;
         o->readMask = read;
         partial->keys.append(row.primaryKey);
     } else {
-        o->life = ManagedObjectPrivate::Loaded;
+        o->setLife(ManagedObjectPrivate::Loaded);
     }
     object->awakeFromFetch();
 }
@@ -251,7 +251,7 @@ void ManagedObjectContextPrivate::completeFrom(ManagedObject *object, const Stor
     // Read at two moments: no single state of the store to compare with.
     if (o->filledAt != generation)
         o->filledAt = 0;
-    o->life = ManagedObjectPrivate::Loaded;
+    o->setLife(ManagedObjectPrivate::Loaded);
 }
 
 void ManagedObjectContextPrivate::completePartial(ManagedObject *object)
@@ -295,7 +295,7 @@ void ManagedObjectContextPrivate::completePartial(ManagedObject *object)
         if (ManagedObject *other = waiting(key)) {
             ManagedObjectPrivate *o = ManagedObjectPrivate::get(other);
             o->partial.reset();
-            o->life = ManagedObjectPrivate::Fault;
+            o->setLife(ManagedObjectPrivate::Fault);
         }
     }
 }
@@ -602,7 +602,7 @@ void ManagedObjectContextPrivate::unlinkEverywhere(ManagedObject *gone)
 void ManagedObjectContextPrivate::forget(ManagedObject *object)
 {
     ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
-    o->life = ManagedObjectPrivate::Gone;
+    o->setLife(ManagedObjectPrivate::Gone);
     o->partial.reset();
     o->inserted = o->updated = o->deleted = false;
     o->committed.reset();
@@ -717,7 +717,7 @@ ManagedObject *ManagedObjectContext::insertNewObjectForEntityForName(const QStri
         return nullptr;
     ManagedObject *object = d->createObject(entity, ManagedObjectID::temporaryID(entity->name(), entity->rootEntity()->name()));
     ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
-    o->life = ManagedObjectPrivate::Loaded;
+    o->setLife(ManagedObjectPrivate::Loaded);
     o->inserted = true;
     const ManagedObjectContextPrivate::InitialState &initial = d->initialState(entity);
     o->state.attributes = initial.defaults;
@@ -1146,7 +1146,7 @@ void ManagedObjectContext::reset()
 {
     for (ManagedObject *object : std::as_const(d->registered)) {
         ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
-        o->life = ManagedObjectPrivate::Gone;
+        o->setLife(ManagedObjectPrivate::Gone);
         o->partial.reset();
         o->committed.reset();
         o->inserted = o->updated = o->deleted = false;
@@ -1272,7 +1272,7 @@ void ManagedObjectContext::refreshObject(ManagedObject *object, bool mergeChange
             return;
         o->committed.reset();
         o->partial.reset();
-        o->life = ManagedObjectPrivate::Fault;
+        o->setLife(ManagedObjectPrivate::Fault);
         return;
     }
     // Keep the unsaved edits; take the store's values for everything else.

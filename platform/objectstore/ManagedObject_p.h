@@ -45,7 +45,7 @@ struct ManagedObjectPrivate : PoolAllocated<ManagedObjectPrivate>
     const EntityDescription *entity = nullptr;
     ManagedObjectID id;
     QString storeIdentifier; // empty: not assigned yet
-    Life life = Fault;
+    Life life = Fault; // set through setLife()
     bool inserted = false;
     bool deleted = false;
     bool updated = false;
@@ -83,6 +83,13 @@ struct ManagedObjectPrivate : PoolAllocated<ManagedObjectPrivate>
     }
     // The same where only the relationships are needed (a partial object
     // holds them all).
+    // What an object answers of its values changes with its life (a fault
+    // reads its row again): AttributeValues::generation() moves too.
+    void setLife(Life to)
+    {
+        life = to;
+        AttributeValues::advance();
+    }
     bool fireRelationships() const { return life == Loaded || life == Partial || fire(); }
     void willChange();
     // Records the new value of the attribute at `index` (nil values stored

@@ -7,6 +7,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 
 using namespace platform;
@@ -343,4 +344,35 @@ TEST_F(ObjectStoreTest, SettingByPositionActsAsSettingByName)
     ASSERT_TRUE(task);
     EXPECT_EQ(task->valueForKey(QStringLiteral("title")).toString(), QStringLiteral("done"));
     EXPECT_FALSE(task->valueForKey(QStringLiteral("priority")).isValid());
+}
+
+// A reader that keeps what it worked out of objects' values (per their
+// stamps) asks no object again while the values generation stays: it moves
+// with every way an object's values can change, announced or not, and stays
+// while values are only read.
+TEST_F(ObjectStoreTest, ValuesGenerationMovesWithEveryChangeOfValues)
+{
+    ManagedObject *task = insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("first")}});
+    save();
+    const QList<std::pair<const char *, std::function<void()>>> changes{
+        {"a change", [&] { task->setValueForKey(QStringLiteral("second"), QStringLiteral("title")); }},
+        {"an unannounced change",
+         [&] { ASSERT_TRUE(task->setPrimitiveValueForKey(QStringLiteral("third"), QStringLiteral("title"))); }},
+        {"a rollback", [&] { context->rollback(); }},
+        {"a refresh", [&] { context->refreshObject(task, false); }},
+        {"a reading of a fault", [&] { task->valueForKey(QStringLiteral("title")); }},
+    };
+    for (const auto &[what, change] : changes) {
+        SCOPED_TRACE(what);
+        const quint64 before = valuesGeneration();
+        change();
+        EXPECT_NE(valuesGeneration(), before);
+    }
+    EXPECT_EQ(task->valueForKey(QStringLiteral("title")).toString(), QStringLiteral("first"));
+    const quint64 loaded = valuesGeneration();
+    const quint64 stamp = valuesStamp(*task);
+    EXPECT_NE(stamp, 0u);
+    EXPECT_EQ(task->valueForKey(QStringLiteral("title")).toString(), QStringLiteral("first"));
+    EXPECT_EQ(valuesGeneration(), loaded) << "reading loaded values changes nothing";
+    EXPECT_EQ(valuesStamp(*task), stamp);
 }
