@@ -324,19 +324,26 @@ bool ManagedObjectContextPrivate::fire(ManagedObject *object)
 }
 
 void ManagedObjectContextPrivate::loadKeys(PersistentStore *store, const EntityDescription *root,
-                                          const QList<qint64> &keys)
+                                          const QList<qint64> &keys, const QStringList &attributes)
 {
     QList<StoreBackend::Row> rows;
     quint64 generation = 0;
     {
         QMutexLocker lock(&coordinator->mutex());
         generation = store->m_backend->writeGeneration();
-        if (!store->m_backend->readRowsWithKeys(root, keys, &rows)) {
+        if (!store->m_backend->readRowsWithKeys(root, keys, &rows, attributes)) {
             // Left to be read one by one when used.
             platform::log(QStringLiteral("object store: cannot read %1 rows: %2")
                               .arg(root->name(), store->m_backend->lastError()));
             return;
         }
+    }
+    std::shared_ptr<PartialFetch> partial;
+    if (!attributes.isEmpty()) {
+        partial = std::make_shared<PartialFetch>();
+        partial->storeIdentifier = store->identifier();
+        partial->root = root;
+        partial->attributes = attributes;
     }
     for (const StoreBackend::Row &row : std::as_const(rows)) {
         const ManagedObjectID id = ManagedObjectID::permanentID(store->identifier(), row.entity->name(), root->name(),
@@ -345,7 +352,7 @@ void ManagedObjectContextPrivate::loadKeys(PersistentStore *store, const EntityD
         if (!object)
             object = createObject(row.entity, id);
         if (ManagedObjectPrivate::get(object)->life == ManagedObjectPrivate::Fault)
-            fill(object, row, generation);
+            fill(object, row, generation, partial);
     }
 }
 

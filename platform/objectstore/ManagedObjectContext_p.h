@@ -174,8 +174,11 @@ struct ManagedObjectContextPrivate
                                              const QList<const EntityDescription *> &kinds);
     ManagedObject *resolveToOne(ManagedObject *object, int index);
     // Fills the faults and makes the objects missing among the keys of
-    // one store's root table, from one read.
-    void loadKeys(PersistentStore *store, const EntityDescription *root, const QList<qint64> &keys);
+    // one store's root table, from one read. With `attributes` named, only
+    // those are read: the objects are partial, as those of a fetch with
+    // propertiesToFetch, and read the rest together when one needs it.
+    void loadKeys(PersistentStore *store, const EntityDescription *root, const QList<qint64> &keys,
+                  const QStringList &attributes = {});
     // The object is gone from its store: it answers nil from now on.
     void forget(ManagedObject *object);
 

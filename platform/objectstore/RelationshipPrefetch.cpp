@@ -15,7 +15,7 @@
 namespace platform {
 
 void prefetchToOneRelationship(ManagedObjectContext *context, const QList<ManagedObject *> &objects,
-                               const QString &relationshipName)
+                               const QString &relationshipName, const QStringList &attributes)
 {
     Q_ASSERT(context && QThread::currentThread() == context->thread());
     ManagedObjectContextPrivate *d = ManagedObjectPrivate::contextPrivate(context);
@@ -53,7 +53,7 @@ void prefetchToOneRelationship(ManagedObjectContext *context, const QList<Manage
         batch->keys.append(key);
     }
     for (const Batch &batch : std::as_const(batches))
-        d->loadKeys(batch.store, batch.root, batch.keys);
+        d->loadKeys(batch.store, batch.root, batch.keys, attributes);
     // The targets are in memory now: resolving finds them there (only a key
     // whose row has gone is still looked for, and found missing).
     for (const auto &[object, index] : std::as_const(pending)) {
