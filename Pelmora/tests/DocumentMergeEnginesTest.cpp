@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -97,6 +98,17 @@ TEST_F(MergeEngines, OpenDocumentTextKeepsEverythingButTheFilledKeys)
     EXPECT_TRUE(merged.contains(QStringLiteral("${unknown.key} stays")));
     // The template itself is untouched.
     EXPECT_TRUE(platform::zip::readMember(path("letter.odt"), QStringLiteral("content.xml"))->contains("${contact.firstname}"));
+
+    // A document already there is replaced whole, readable by all as before,
+    // and nothing else is left in its folder.
+    const auto other = card({{platform::kABFirstNameProperty, QStringLiteral("Ada")}});
+    ASSERT_TRUE(engine.fusionForContact(other.get(), &error)) << error.toStdString();
+    EXPECT_TRUE(platform::zip::readMember(path("out.odt"), QStringLiteral("content.xml"))->contains("Dear Ada "));
+    EXPECT_EQ(QFile::permissions(path("out.odt")),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup
+                  | QFile::ReadOther);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("letter.odt"), QStringLiteral("out.odt")}));
 }
 
 TEST_F(MergeEngines, SpreadsheetCellsAreFilled)

@@ -80,6 +80,17 @@ bool ownerAllowsScheduling(const WBRKAlarm *alarm, bool debug)
     return true;
 }
 
+// The owner attributes that ownerAllowsScheduling and an alarm's fire date
+// (WBRKAlarm::baseDate) read. Owners read for scheduling are read with these
+// alone: thousands of alarms are scheduled at launch, and the rest of each
+// owner's row is read when something first needs it.
+QStringList schedulingOwnerAttributes()
+{
+    return { QStringLiteral("status"), QStringLiteral("isRecurrence"), QStringLiteral("isIcsDetached"),
+        QStringLiteral("hasRecurrenceRule"), QStringLiteral("recurrence"), QStringLiteral("dtstart"),
+        QStringLiteral("dtend"), QStringLiteral("due"), QStringLiteral("allDay") };
+}
+
 // What the receiver is told of the alarm beyond its object's id (which the
 // entry keeps apart): nothing but in debugging.
 QVariantMap debugInfoFor(WBRKAlarm *alarm, bool debug)
@@ -394,8 +405,9 @@ void WBRKAlarmManager::addAlarms(const QList<WBRKAlarm *> &alarms)
         // read its owners one by one, as it always could.
         if (it.key()->thread() != QThread::currentThread())
             continue;
-        prefetchToOneRelationship(it.key(), it.value(), QStringLiteral("todo"));
-        prefetchToOneRelationship(it.key(), it.value(), QStringLiteral("event"));
+        static const QStringList ownerAttributes = schedulingOwnerAttributes();
+        prefetchToOneRelationship(it.key(), it.value(), QStringLiteral("todo"), ownerAttributes);
+        prefetchToOneRelationship(it.key(), it.value(), QStringLiteral("event"), ownerAttributes);
     }
     const QDateTime now = d->now();
     const bool debug = debugEnabled();

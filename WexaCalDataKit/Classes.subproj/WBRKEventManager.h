@@ -224,6 +224,9 @@ private:
     // Expands the sources whose occurrences carry alarms and leaves the
     // others to expandDeferredSources().
     void deferExpansion(const WBRKDayWindows &windows, const QDateTime &reference, const QDateTime &endOfDay);
+    // The alarms of the primary store's recurring sources (not occurrences),
+    // in the store's order.
+    QList<platform::ManagedObject *> alarmsOfSourcesAtOpening() const;
     // Each answers whether its fetches ran: a patch whose fetch failed is
     // not recorded as applied.
     bool _patchOwnerIsAReply();

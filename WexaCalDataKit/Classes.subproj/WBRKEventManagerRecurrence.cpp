@@ -731,6 +731,40 @@ void WBRKEventManager::expandSources(const QList<WBRKEvent *> &finite, const QLi
         expandSourceAtOpening(event, true, windows, reference);
 }
 
+QList<ManagedObject *> WBRKEventManager::alarmsOfSourcesAtOpening() const
+{
+    // The sources are few and found through the indexes of their flags; their
+    // alarms are then found by their owner's key. Asked of the alarms'
+    // events, the same test reads the event row of every alarm in the store.
+    static const QString sources = QStringLiteral(
+        "isRecurrence == 0 AND (hasRecurrenceRule == 1 OR isInfiniteRecurrenceRule == 1)");
+    // Past this many the alarms are tested through their events, rather than
+    // against a list that long.
+    constexpr qsizetype maximumListedSources = 500;
+    if (!m_context)
+        return {};
+    platform::FetchRequest request(QStringLiteral("Event"), platform::Predicate::predicateWithFormat(sources));
+    request.affectedStores = { m_primaryStore };
+    ObjectStoreError error;
+    const QList<platform::ManagedObjectID> found = m_context->executeFetchRequestForObjectIDs(request, &error);
+    if (!error.isError() && found.isEmpty())
+        return {};
+    if (error.isError() || found.size() > maximumListedSources) {
+        return fetch(QStringLiteral("Alarm"),
+            QStringLiteral("event.isRecurrence == 0 AND (event.hasRecurrenceRule == 1 "
+                           "OR event.isInfiniteRecurrenceRule == 1)"),
+            {}, { m_primaryStore }, "deferExpansion");
+    }
+    QVariantList owners;
+    owners.reserve(found.size());
+    for (const platform::ManagedObjectID &id : found) {
+        if (ManagedObject *source = m_context->objectWithID(id))
+            owners << QVariant::fromValue<QObject *>(source);
+    }
+    return fetch(QStringLiteral("Alarm"), QStringLiteral("event IN %@"), { QVariant(owners) }, { m_primaryStore },
+        "deferExpansion");
+}
+
 void WBRKEventManager::deferExpansion(
     const WBRKDayWindows &windows, const QDateTime &reference, const QDateTime &endOfDay)
 {
@@ -745,10 +779,7 @@ void WBRKEventManager::deferExpansion(
     QSet<const WBRKEvent *> withAlarms;
     if (m_shouldManageAlarms) {
         const QSet<const WBRKEvent *> endlessSet(endless.cbegin(), endless.cend());
-        for (ManagedObject *object : fetch(QStringLiteral("Alarm"),
-                 QStringLiteral("event.isRecurrence == 0 AND (event.hasRecurrenceRule == 1 "
-                                "OR event.isInfiniteRecurrenceRule == 1)"),
-                 {}, { m_primaryStore }, "deferExpansion")) {
+        for (ManagedObject *object : alarmsOfSourcesAtOpening()) {
             auto *alarm = qobject_cast<WBRKAlarm *>(object);
             WBRKEvent *source = alarm ? alarm->event() : nullptr;
             if (!source || withAlarms.contains(source) || source->persistentStore() != m_primaryStore)

@@ -242,6 +242,35 @@ TEST_F(AlarmSchedulerTest, AlarmsReadBackAreScheduledByTheStateOfTheirOwnersRead
     WBRKAlarm *doneAlarm = insert<WBRKAlarm>(QStringLiteral("Alarm"));
     doneAlarm->setTriggerDateTime(now().addSecs(600));
     doneAlarm->setTodo(done);
+    // Relative alarms: their fire dates come from the owners' dates.
+    WBRKTodo *dueTask = newTodo(QStringLiteral("due task"));
+    dueTask->setDue(now().addDays(2));
+    WBRKAlarm *dueAlarm = insert<WBRKAlarm>(QStringLiteral("Alarm"));
+    dueAlarm->setTriggerDuration(QStringLiteral("-PT1H"));
+    dueAlarm->setTodo(dueTask);
+    WBRKEvent *meeting = newEvent(QStringLiteral("meeting"));
+    meeting->setDtstart(now().addDays(3));
+    meeting->setDtend(now().addDays(3).addSecs(3600));
+    WBRKAlarm *endAlarm = insert<WBRKAlarm>(QStringLiteral("Alarm"));
+    endAlarm->setTriggerDuration(QStringLiteral("-PT10M"));
+    endAlarm->setTriggerRelatedToEnd(true);
+    endAlarm->setEvent(meeting);
+    WBRKEvent *daily = newEvent(QStringLiteral("daily source"));
+    daily->setDtstart(now().addDays(1));
+    daily->setRecurrence(QStringLiteral("FREQ=DAILY"));
+    daily->setHasRecurrenceRule(true);
+    WBRKAlarm *sourceAlarm = insert<WBRKAlarm>(QStringLiteral("Alarm"));
+    sourceAlarm->setTriggerDuration(QStringLiteral("-PT1H"));
+    sourceAlarm->setEvent(daily);
+    const QHash<QString, QDateTime> fireDates{ { QStringLiteral("due task"), dueAlarm->fireDateTime() },
+        { QStringLiteral("meeting"), endAlarm->fireDateTime() } };
+    ASSERT_TRUE(fireDates.value(QStringLiteral("due task")).isValid());
+    ASSERT_TRUE(fireDates.value(QStringLiteral("meeting")).isValid());
+    QHash<QString, QString> summaries;
+    for (WBRKCalendarElement *owner : std::initializer_list<WBRKCalendarElement *> { task, done, dueTask, meeting, daily }) {
+        owner->setSummary(owner->uniqueId() + QStringLiteral(" summary"));
+        summaries.insert(owner->uniqueId(), owner->summary());
+    }
     ASSERT_TRUE(save());
 
     // A fresh context: every owner is still on disk when the alarms come.
@@ -252,7 +281,7 @@ TEST_F(AlarmSchedulerTest, AlarmsReadBackAreScheduledByTheStateOfTheirOwnersRead
     QList<WBRKAlarm *> alarms;
     for (platform::ManagedObject *object : fetched)
         alarms << qobject_cast<WBRKAlarm *>(object);
-    ASSERT_EQ(alarms.size(), 4);
+    ASSERT_EQ(alarms.size(), 7);
     manager->addAlarms(alarms);
 
     QStringList scheduled;
@@ -261,9 +290,20 @@ TEST_F(AlarmSchedulerTest, AlarmsReadBackAreScheduledByTheStateOfTheirOwnersRead
         ASSERT_NE(owner, nullptr);
         if (manager->hasArmedTimerForUniqueId(alarm->uniqueId()))
             scheduled << owner->uniqueId();
+        if (fireDates.contains(owner->uniqueId()))
+            EXPECT_EQ(alarm->fireDateTime(), fireDates.value(owner->uniqueId())) << owner->uniqueId().toStdString();
+        EXPECT_FALSE(alarm->hasChanges()) << owner->uniqueId().toStdString();
     }
     scheduled.sort();
-    EXPECT_EQ(scheduled, (QStringList{QStringLiteral("open"), QStringLiteral("task")}));
+    EXPECT_EQ(scheduled, (QStringList{QStringLiteral("due task"), QStringLiteral("meeting"), QStringLiteral("open"),
+                             QStringLiteral("task")}));
+    // The owners read for the scheduling read the rest of what they hold.
+    for (WBRKAlarm *alarm : std::as_const(alarms)) {
+        WBRKCalendarElement *owner = alarm->todo() ? static_cast<WBRKCalendarElement *>(alarm->todo()) : alarm->event();
+        if (summaries.contains(owner->uniqueId()))
+            EXPECT_EQ(owner->summary(), summaries.value(owner->uniqueId()));
+        EXPECT_FALSE(owner->hasChanges()) << owner->uniqueId().toStdString();
+    }
 }
 
 TEST_F(AlarmSchedulerTest, FireDateEqualToNowIsNotScheduled)

@@ -610,6 +610,33 @@ TEST(CompactOccurrencesTest, NeverEndingSeriesAtOpeningKeepTheirRemindersAndOccu
     EXPECT_EQ(listed.join(u' ').toStdString(), rows(full).join(u' ').toStdString());
 }
 
+// The finite series with alarms are expanded at opening in compact form as
+// in the full form, whether they are few (their alarms found by their keys)
+// or many (by their events' flags); those without alarms and single events
+// are not.
+TEST(CompactOccurrencesTest, FiniteSeriesWithAlarmsAreExpandedAtOpeningHoweverMany)
+{
+    for (const int series : { 3, 501 }) {
+        SCOPED_TRACE(series);
+        const auto write = [series](const QString &path) {
+            Store store(Form::Compact, path);
+            for (int i = 0; i < series; ++i) {
+                WBRKEvent *daily = store.event(QStringLiteral("daily-%1").arg(i), inUtc(2024, 3, 10, 8).addSecs(60 * i),
+                    600, QStringLiteral("FREQ=DAILY;COUNT=2"));
+                store.alarm(daily, QStringLiteral("-PT5M"));
+            }
+            store.event(QStringLiteral("no alarm"), inUtc(2024, 3, 11, 9), 600, QStringLiteral("FREQ=DAILY;COUNT=3"));
+            store.alarm(store.event(QStringLiteral("single"), inUtc(2024, 3, 12, 9), 600), QStringLiteral("-PT5M"));
+            return store.manager->saveToArchive();
+        };
+        QTemporaryDir dir;
+        auto [full, compact] = openedInBothForms(dir, write);
+        ASSERT_TRUE(compact.manager->isOpen());
+        EXPECT_EQ(alarmsInMemory(compact), 2 * series);
+        EXPECT_EQ(alarmsInMemory(compact), alarmsInMemory(full));
+    }
+}
+
 // A rule that started long ago, without end or counting its instances, is
 // walked only near the window asked for: the instants there are those of
 // the whole walk (computed apart with dateutil), and a moved instance from

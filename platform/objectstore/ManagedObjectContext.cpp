@@ -324,19 +324,27 @@ bool ManagedObjectContextPrivate::fire(ManagedObject *object)
 }
 
 void ManagedObjectContextPrivate::loadKeys(PersistentStore *store, const EntityDescription *root,
-                                          const QList<qint64> &keys)
+                                          const QList<qint64> &keys, const QStringList &attributes,
+                                          QHash<qint64, ManagedObject *> *read)
 {
     QList<StoreBackend::Row> rows;
     quint64 generation = 0;
     {
         QMutexLocker lock(&coordinator->mutex());
         generation = store->m_backend->writeGeneration();
-        if (!store->m_backend->readRowsWithKeys(root, keys, &rows)) {
+        if (!store->m_backend->readRowsWithKeys(root, keys, &rows, attributes)) {
             // Left to be read one by one when used.
             platform::log(QStringLiteral("object store: cannot read %1 rows: %2")
                               .arg(root->name(), store->m_backend->lastError()));
             return;
         }
+    }
+    std::shared_ptr<PartialFetch> partial;
+    if (!attributes.isEmpty()) {
+        partial = std::make_shared<PartialFetch>();
+        partial->storeIdentifier = store->identifier();
+        partial->root = root;
+        partial->attributes = attributes;
     }
     for (const StoreBackend::Row &row : std::as_const(rows)) {
         const ManagedObjectID id = ManagedObjectID::permanentID(store->identifier(), row.entity->name(), root->name(),
@@ -345,24 +353,40 @@ void ManagedObjectContextPrivate::loadKeys(PersistentStore *store, const EntityD
         if (!object)
             object = createObject(row.entity, id);
         if (ManagedObjectPrivate::get(object)->life == ManagedObjectPrivate::Fault)
-            fill(object, row, generation);
+            fill(object, row, generation, partial);
+        if (read)
+            read->insert(row.primaryKey, object);
     }
 }
 
-ManagedObject *ManagedObjectContextPrivate::resolveToOne(ManagedObject *object, int index)
+namespace {
+
+// The to-one's key, taken from its slot, names the target.
+void settleToOne(ManagedObjectPrivate *o, int index, qint64 key, ManagedObject *target)
 {
-    ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
-    RelationshipSlot &slot = o->state.relationships[index];
-    const qint64 key = slot.pendingKey;
-    slot.pendingKey = 0;
-    ManagedObject *target = objectForKey(store(o->storeIdentifier), o->entity->destinationOf(index), key, false);
-    slot.object = target;
+    o->state.relationships[index].object = target;
     o->noteReference(target);
     if (o->committed && o->committed->relationships[index].pendingKey == key) {
         o->committed->relationships[index].pendingKey = 0;
         o->committed->relationships[index].object = target;
     }
+}
+
+} // namespace
+
+ManagedObject *ManagedObjectContextPrivate::resolveToOne(ManagedObject *object, int index)
+{
+    ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+    const qint64 key = std::exchange(o->state.relationships[index].pendingKey, 0);
+    ManagedObject *target = objectForKey(store(o->storeIdentifier), o->entity->destinationOf(index), key, false);
+    settleToOne(o, index, key, target);
     return target;
+}
+
+void ManagedObjectContextPrivate::resolveToOne(ManagedObject *object, int index, ManagedObject *target)
+{
+    ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+    settleToOne(o, index, std::exchange(o->state.relationships[index].pendingKey, 0), target);
 }
 
 void ManagedObjectContextPrivate::loadToMany(ManagedObject *object, int index)

@@ -173,9 +173,15 @@ struct ManagedObjectContextPrivate
     QList<ManagedObject *> unsavedCandidates(const FetchRequest &request, const EntityDescription *entity,
                                              const QList<const EntityDescription *> &kinds);
     ManagedObject *resolveToOne(ManagedObject *object, int index);
+    // The same with the target already found (the object its key names).
+    void resolveToOne(ManagedObject *object, int index, ManagedObject *target);
     // Fills the faults and makes the objects missing among the keys of
-    // one store's root table, from one read.
-    void loadKeys(PersistentStore *store, const EntityDescription *root, const QList<qint64> &keys);
+    // one store's root table, from one read. With `attributes` named, only
+    // those are read: the objects are partial, as those of a fetch with
+    // propertiesToFetch, and read the rest together when one needs it.
+    // `read`, when given, gets the objects of the rows read by their keys.
+    void loadKeys(PersistentStore *store, const EntityDescription *root, const QList<qint64> &keys,
+                  const QStringList &attributes = {}, QHash<qint64, ManagedObject *> *read = nullptr);
     // The object is gone from its store: it answers nil from now on.
     void forget(ManagedObject *object);
 

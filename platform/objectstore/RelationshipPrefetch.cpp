@@ -5,6 +5,7 @@
 #include "platform/objectstore/ManagedObject_p.h"
 #include "platform/objectstore/PersistentStore.h"
 
+#include <QHash>
 #include <QSet>
 #include <QThread>
 
@@ -15,7 +16,7 @@
 namespace platform {
 
 void prefetchToOneRelationship(ManagedObjectContext *context, const QList<ManagedObject *> &objects,
-                               const QString &relationshipName)
+                               const QString &relationshipName, const QStringList &attributes)
 {
     Q_ASSERT(context && QThread::currentThread() == context->thread());
     ManagedObjectContextPrivate *d = ManagedObjectPrivate::contextPrivate(context);
@@ -26,7 +27,17 @@ void prefetchToOneRelationship(ManagedObjectContext *context, const QList<Manage
         QList<qint64> keys;
     };
     QList<Batch> batches;
-    QList<std::pair<ManagedObject *, int>> pending;
+    // The objects to resolve, with their target when it is known already,
+    // or the batch that reads it.
+    struct Pending
+    {
+        ManagedObject *object = nullptr;
+        int index = -1;
+        qint64 key = 0;
+        ManagedObject *target = nullptr;
+        qsizetype batch = -1;
+    };
+    QList<Pending> pending;
     for (ManagedObject *object : objects) {
         if (!object || object->managedObjectContext() != context)
             continue;
@@ -37,28 +48,41 @@ void prefetchToOneRelationship(ManagedObjectContext *context, const QList<Manage
         const qint64 key = o->slot(index).pendingKey;
         if (!key)
             continue;
-        pending.append({object, index});
+        Pending &entry = pending.emplace_back(Pending{object, index, key});
         PersistentStore *s = d->store(o->storeIdentifier);
         if (!s)
             continue;
         const EntityDescription *root = o->entity->destinationOf(index)->rootEntity();
         const ManagedObjectID id = ManagedObjectID::permanentID(s->identifier(), root->name(), root->name(), key);
         if (ManagedObject *known = d->registered.value(id);
-            known && ManagedObjectPrivate::get(known)->life != ManagedObjectPrivate::Fault)
+            known && ManagedObjectPrivate::get(known)->life != ManagedObjectPrivate::Fault) {
+            entry.target = known;
             continue;
+        }
         auto batch = std::find_if(batches.begin(), batches.end(),
                                   [&](const Batch &b) { return b.store == s && b.root == root; });
         if (batch == batches.end())
             batch = batches.insert(batches.end(), Batch{s, root, {}});
         batch->keys.append(key);
+        entry.batch = batch - batches.begin();
     }
-    for (const Batch &batch : std::as_const(batches))
-        d->loadKeys(batch.store, batch.root, batch.keys);
-    // The targets are in memory now: resolving finds them there (only a key
-    // whose row has gone is still looked for, and found missing).
-    for (const auto &[object, index] : std::as_const(pending)) {
-        if (ManagedObjectPrivate::get(object)->slot(index).pendingKey)
-            d->resolveToOne(object, index);
+    QList<QHash<qint64, ManagedObject *>> read(batches.size());
+    for (qsizetype i = 0; i < batches.size(); ++i) {
+        read[i].reserve(batches[i].keys.size());
+        d->loadKeys(batches[i].store, batches[i].root, batches[i].keys, attributes, &read[i]);
+    }
+    // The targets are in memory now, and known: only a key whose row has
+    // gone (or a target gone since) is looked for again, and found missing.
+    for (const Pending &entry : std::as_const(pending)) {
+        if (ManagedObjectPrivate::get(entry.object)->slot(entry.index).pendingKey != entry.key)
+            continue;
+        ManagedObject *target = entry.target;
+        if (!target && entry.batch >= 0)
+            target = read.at(entry.batch).value(entry.key);
+        if (target && ManagedObjectPrivate::get(target)->life != ManagedObjectPrivate::Gone)
+            d->resolveToOne(entry.object, entry.index, target);
+        else
+            d->resolveToOne(entry.object, entry.index);
     }
 }
 

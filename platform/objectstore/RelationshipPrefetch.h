@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -12,9 +13,12 @@ class ManagedObjectContext;
 // leads to that are not in memory yet (or still faults) with one query per
 // store instead of one per object as each is first used. Objects of another
 // context or without that to-one relationship are passed over. The context's
-// thread only.
+// thread only. With `attributes` named, the objects read are read with those
+// alone (the others are read for all of them at once when one is first
+// used, as after a fetch with propertiesToFetch): for a caller that looks at
+// a few attributes of many destinations.
 void prefetchToOneRelationship(ManagedObjectContext *context, const QList<ManagedObject *> &objects,
-                               const QString &relationshipName);
+                               const QString &relationshipName, const QStringList &attributes = {});
 
 // The same for a to-many relationship: the relationship of every object not
 // loaded yet is read with one query per store and entity, then the objects it

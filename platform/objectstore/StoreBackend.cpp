@@ -1304,7 +1304,8 @@ QByteArray keyList(const QList<qint64> &keys)
 
 } // namespace
 
-bool StoreBackend::readRowsWithKeys(const EntityDescription *root, const QList<qint64> &keys, QList<Row> *rows)
+bool StoreBackend::readRowsWithKeys(const EntityDescription *root, const QList<qint64> &keys, QList<Row> *rows,
+                                    const QStringList &attributes)
 {
     if (keys.isEmpty())
         return true;
@@ -1315,15 +1316,15 @@ bool StoreBackend::readRowsWithKeys(const EntityDescription *root, const QList<q
     // are read by walking the range in key order, passing over the rows not
     // asked for: a step to the next row costs a fraction of looking a key up.
     if (const quint64 span = quint64(wanted.back()) - quint64(wanted.front()); span / 4 < wanted.size())
-        return readRowsInKeyRange(root, wanted, rows);
+        return readRowsInKeyRange(root, wanted, rows, attributes);
     const QByteArray list = keyList(keys);
+    const ReadLayout &layout = readLayout(root, {}, attributes);
     sqlite3_stmt *statement = prepare(QStringLiteral("SELECT %1 FROM %2 t0 WHERE t0.pk IN (SELECT value FROM json_each(?))")
-                                          .arg(readLayout(root, {}).columns, sqlnames::table(root)));
+                                          .arg(layout.columns, sqlnames::table(root)));
     if (!statement)
         return false;
     sqlite3_bind_text(statement, 1, list.constData(), int(list.size()), SQLITE_STATIC);
     int rc;
-    const ReadLayout &layout = readLayout(root, {});
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
         appendRowColumns(statement, root, layout, rows);
     sqlite3_reset(statement);
@@ -1332,9 +1333,9 @@ bool StoreBackend::readRowsWithKeys(const EntityDescription *root, const QList<q
 }
 
 bool StoreBackend::readRowsInKeyRange(const EntityDescription *root, const std::vector<qint64> &wanted,
-                                      QList<Row> *rows)
+                                      QList<Row> *rows, const QStringList &attributes)
 {
-    const ReadLayout &layout = readLayout(root, {});
+    const ReadLayout &layout = readLayout(root, {}, attributes);
     sqlite3_stmt *statement = prepare(QStringLiteral("SELECT %1 FROM %2 t0 WHERE t0.pk BETWEEN ? AND ? ORDER BY t0.pk")
                                           .arg(layout.columns, sqlnames::table(root)));
     if (!statement)

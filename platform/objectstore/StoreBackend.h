@@ -118,8 +118,10 @@ public:
     std::optional<Row> readRow(const EntityDescription *root, qint64 primaryKey, bool *failed = nullptr);
     bool readRows(const Select &select, QList<Row> *rows);
     // The rows of the root's table with the given keys, in one query (keys
-    // without a row are left out; the order is the table's).
-    bool readRowsWithKeys(const EntityDescription *root, const QList<qint64> &keys, QList<Row> *rows);
+    // without a row are left out; the order is the table's). `attributes`
+    // names the attribute columns read (empty: every one), as in Select.
+    bool readRowsWithKeys(const EntityDescription *root, const QList<qint64> &keys, QList<Row> *rows,
+                          const QStringList &attributes = {});
     bool readKeys(const Select &select, QList<Key> *keys);
     qint64 countRows(const Select &select);
     bool readToMany(const EntityDescription *entity, int relationshipIndex, qint64 primaryKey, QList<Key> *keys);
@@ -200,7 +202,8 @@ private:
                        const Row *previous = nullptr) const;
     // The rows of the wanted keys (sorted, each once) read by one walk over
     // their range.
-    bool readRowsInKeyRange(const EntityDescription *root, const std::vector<qint64> &wanted, QList<Row> *rows);
+    bool readRowsInKeyRange(const EntityDescription *root, const std::vector<qint64> &wanted, QList<Row> *rows,
+                            const QStringList &attributes);
     // Reads the row and appends it, sharing with the row before it.
     void appendRowColumns(sqlite3_stmt *statement, const EntityDescription *root, const ReadLayout &layout,
                           QList<Row> *rows) const;

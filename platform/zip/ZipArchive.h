@@ -33,6 +33,15 @@ std::optional<QByteArray> readMember(const QString &archive, const QString &name
 bool replaceMembers(const QString &archive, const QList<std::pair<QString, QByteArray>> &members,
                     QString *error = nullptr);
 
+// The same two on an archive held in memory, for a template read once and
+// made into documents: one member's bytes, and a copy of the whole archive
+// with those members replaced (or added) as replaceMembers would leave it.
+std::optional<QByteArray> readMemberFromData(const QByteArray &archive, const QString &name, QString *error = nullptr,
+                                             const Limits &limits = {});
+std::optional<QByteArray> replaceMembersInData(const QByteArray &archive,
+                                               const QList<std::pair<QString, QByteArray>> &members,
+                                               QString *error = nullptr);
+
 // Writes a new archive with the members in order, compressed but for a
 // "mimetype" member, which is stored (put it first for OpenDocument). Never
 // replaces an existing file: false when one is there.

@@ -10,15 +10,31 @@
 #include <QRegularExpression>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 namespace {
 
 constexpr qint64 maximumRtfSize = 64 * 1024 * 1024;
+constexpr qint64 maximumPackageSize = 256 * 1024 * 1024;
 
 void setError(QString *error, const QString &text)
 {
     if (error)
         *error = text;
+}
+
+// The merged document, written once: beside its place, then moved there
+// whole, so no half-written document is ever seen there.
+bool writeMergedPackage(const QString &path, const QByteArray &bytes)
+{
+    QTemporaryFile file(QFileInfo(path).absolutePath() + QStringLiteral("/.merge-XXXXXX"));
+    if (!file.open() || file.write(bytes) != bytes.size()
+        || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther)
+        || !file.rename(path))
+        return false;
+    // Moved, it is the document: no longer removed with the temporary.
+    file.setAutoRemove(false);
+    return true;
 }
 
 } // namespace
@@ -37,6 +53,14 @@ bool PagesFusion::mergePackage(const WCKPerson *contact, const QStringList &memb
         setError(error, QStringLiteral("The template \"%1\" cannot be found.").arg(m_filePath));
         return false;
     }
+    // The template is read once; the document is made from it in memory.
+    QFile in(m_filePath);
+    if (!in.open(QIODevice::ReadOnly) || in.size() > maximumPackageSize) {
+        setError(error, QStringLiteral("The template \"%1\" cannot be read.").arg(m_filePath));
+        return false;
+    }
+    const QByteArray package = in.readAll();
+    in.close();
     QList<std::pair<QString, QByteArray>> merged;
     // A key that stands several times in a document is looked up once.
     QHash<QString, std::optional<QString>> values;
@@ -48,7 +72,7 @@ bool PagesFusion::mergePackage(const WCKPerson *contact, const QStringList &memb
     };
     for (const QString &member : members) {
         QString problem;
-        const std::optional<QByteArray> body = platform::zip::readMember(m_filePath, member, &problem);
+        const std::optional<QByteArray> body = platform::zip::readMemberFromData(package, member, &problem);
         if (!body) {
             setError(error, QStringLiteral("The template \"%1\" cannot be read: %2").arg(m_filePath, problem));
             return false;
@@ -62,16 +86,16 @@ bool PagesFusion::mergePackage(const WCKPerson *contact, const QStringList &memb
         merged.append({member, *filled});
     }
     // A copy of the template where only the body parts change.
+    QString problem;
+    const std::optional<QByteArray> document = platform::zip::replaceMembersInData(package, merged, &problem);
     QFile::remove(m_selectedPath);
-    if (!QFile::copy(m_filePath, m_selectedPath)) {
-        setError(error, QStringLiteral("The document \"%1\" cannot be written.").arg(m_selectedPath));
+    if (!document) {
+        setError(error, QStringLiteral("The document \"%1\" cannot be written: %2").arg(m_selectedPath, problem));
         return false;
     }
-    QFile::setPermissions(m_selectedPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    QString problem;
-    if (!platform::zip::replaceMembers(m_selectedPath, merged, &problem)) {
+    if (!writeMergedPackage(m_selectedPath, *document)) {
         QFile::remove(m_selectedPath);
-        setError(error, QStringLiteral("The document \"%1\" cannot be written: %2").arg(m_selectedPath, problem));
+        setError(error, QStringLiteral("The document \"%1\" cannot be written.").arg(m_selectedPath));
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 
 #include "platform/objectstore/AttributeIndexes.h"
 #include "platform/objectstore/ManagedObjectContext_p.h"
+#include "platform/objectstore/RelationshipPrefetch.h"
 
 #include <QDateTime>
 
@@ -249,5 +250,59 @@ TEST_F(PartialFetchTest, FetchingAgainKeepsTheObjectsAndTheirValues)
             expectHolds(tasks[QStringLiteral("t%1").arg(i)], storedTask(i));
         // A whole fetch reads the rest of the objects read partly before.
         EXPECT_EQ(counter.selects, again.whole ? 0 : 1);
+    }
+}
+
+// prefetchToOneRelationship may read its targets with a few attributes: they
+// are partial objects as a fetch leaves them, and what is left out is read
+// when first used, while a target already in memory keeps what it holds.
+TEST_F(PartialFetchTest, ToOneTargetsPrefetchedWithSomeAttributesReadTheRestWhenUsed)
+{
+    const QVariantMap storedProject{{QStringLiteral("name"), QStringLiteral("P")}, {QStringLiteral("code"), 7}};
+    const struct
+    {
+        const char *name;
+        bool changedFirst; // the project is in memory and changed before the prefetch
+    } cases[] = {{"not in memory", false}, {"changed in memory", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        context = std::make_unique<ManagedObjectContext>(coordinator);
+        const QList<ManagedObject *> tasks = context->executeFetchRequest(FetchRequest(QStringLiteral("Task")));
+        ASSERT_EQ(tasks.size(), kTasks);
+        if (c.changedFirst) {
+            const QList<ManagedObject *> projects
+                = context->executeFetchRequest(FetchRequest(QStringLiteral("Project")));
+            ASSERT_EQ(projects.size(), 1);
+            projects.first()->setValueForKey(8, QStringLiteral("code"));
+        }
+        SelectCounter counter(store);
+        prefetchToOneRelationship(context.get(), tasks, QStringLiteral("project"), {QStringLiteral("name")});
+        EXPECT_EQ(counter.selects, c.changedFirst ? 0 : 1);
+        ManagedObject *project = tasks.first()->objectForKey(QStringLiteral("project"));
+        ASSERT_NE(project, nullptr);
+        for (ManagedObject *task : tasks)
+            EXPECT_EQ(task->objectForKey(QStringLiteral("project")), project);
+        EXPECT_EQ(project->valueForKey(QStringLiteral("name")), QStringLiteral("P"));
+        const int afterName = counter.selects;
+        EXPECT_EQ(project->valueForKey(QStringLiteral("code")), c.changedFirst ? 8 : 7);
+        EXPECT_EQ(counter.selects, afterName + (c.changedFirst ? 0 : 1));
+        EXPECT_EQ(project->committedValues().value(QStringLiteral("code")), 7);
+        EXPECT_EQ(project->hasChanges(), c.changedFirst);
+        // What is saved is what was changed, over what the store holds.
+        project->setValueForKey(QStringLiteral("Q"), QStringLiteral("name"));
+        save();
+        ManagedObjectContext fresh(coordinator);
+        const QList<ManagedObject *> stored = fresh.executeFetchRequest(FetchRequest(QStringLiteral("Project")));
+        ASSERT_EQ(stored.size(), 1);
+        QVariantMap expected = storedProject;
+        expected[QStringLiteral("name")] = QStringLiteral("Q");
+        if (c.changedFirst)
+            expected[QStringLiteral("code")] = 8;
+        expectHolds(stored.first(), expected);
+        // The next case starts from the store the fixture made.
+        for (auto it = storedProject.cbegin(); it != storedProject.cend(); ++it)
+            stored.first()->setValueForKey(it.value(), it.key());
+        ObjectStoreError error;
+        ASSERT_TRUE(fresh.save(&error)) << error.description().toStdString();
     }
 }
