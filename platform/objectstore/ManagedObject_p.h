@@ -73,6 +73,13 @@ struct ManagedObjectPrivate : PoolAllocated<ManagedObjectPrivate>
     std::shared_ptr<PartialFetch> partial;
     const QBitArray *readMask = nullptr;
 
+    // What an object answers of its values changes with its life (a fault
+    // reads its row again): AttributeValues::generation() moves too.
+    void setLife(Life to)
+    {
+        life = to;
+        AttributeValues::advance();
+    }
     // Loads the row when the object is a fault, and the attributes a partial
     // one was read without; false when it is gone.
     bool fire() const;
@@ -83,13 +90,6 @@ struct ManagedObjectPrivate : PoolAllocated<ManagedObjectPrivate>
     }
     // The same where only the relationships are needed (a partial object
     // holds them all).
-    // What an object answers of its values changes with its life (a fault
-    // reads its row again): AttributeValues::generation() moves too.
-    void setLife(Life to)
-    {
-        life = to;
-        AttributeValues::advance();
-    }
     bool fireRelationships() const { return life == Loaded || life == Partial || fire(); }
     void willChange();
     // Records the new value of the attribute at `index` (nil values stored
