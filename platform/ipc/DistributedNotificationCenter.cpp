@@ -25,11 +25,13 @@ struct Observer
 
 struct DistributedNotificationCenter::Private
 {
-    QDBusConnection connection;
+    QDBusConnection connection; // posts
+    QDBusConnection listener;   // receives, and is asked about the senders
+    QString ownListenerName{};  // set when the listener is to be a connection of its own
     bool listening = false;
     QList<Observer> observers{};
     QHash<QString, bool> sameUser{}; // sender's unique name -> checked answer
-    QList<QDBusMessage> inbox{};     // received, waiting for the one being delivered
+    QList<QDBusMessage> inbox{};     // received while an observer ran an event loop
     bool delivering = false;
 };
 
@@ -39,17 +41,30 @@ DistributedNotificationCenter &DistributedNotificationCenter::defaultCenter()
     return center;
 }
 
+DistributedNotificationCenter::DistributedNotificationCenter(QObject *parent)
+    : DistributedNotificationCenter(QDBusConnection::sessionBus(), parent)
+{
+    // Qt's shared session bus connection queues what it receives until this
+    // thread's event loop first runs; once it resumes, a signal read from the
+    // socket then is handed out before the queued ones, so a sender's second
+    // notification could reach the observers before its first. A connection
+    // opened by name delivers from the start, in the order the bus sent.
+    d->ownListenerName = QStringLiteral("pelmora-notifications-%1").arg(quintptr(this), 0, 16);
+}
+
 DistributedNotificationCenter::DistributedNotificationCenter(const QDBusConnection &connection, QObject *parent)
     : QObject(parent)
-    , d(new Private{connection})
+    , d(new Private{connection, connection})
 {
 }
 
 DistributedNotificationCenter::~DistributedNotificationCenter()
 {
     if (d->listening)
-        d->connection.disconnect(QString(), QString::fromLatin1(objectPath), QString::fromLatin1(interfaceName),
-                                 QString::fromLatin1(signalName), this, SLOT(received(QDBusMessage)));
+        d->listener.disconnect(QString(), QString::fromLatin1(objectPath), QString::fromLatin1(interfaceName),
+                               QString::fromLatin1(signalName), this, SLOT(received(QDBusMessage)));
+    if (!d->ownListenerName.isEmpty() && d->listener.name() == d->ownListenerName)
+        QDBusConnection::disconnectFromBus(d->ownListenerName);
 }
 
 bool DistributedNotificationCenter::postNotification(const QString &name, const QVariantMap &userInfo)
@@ -66,10 +81,14 @@ void DistributedNotificationCenter::addObserver(QObject *context, const QString 
 {
     if (!context || !handler)
         return;
-    if (!d->listening && d->connection.isConnected())
-        d->listening = d->connection.connect(QString(), QString::fromLatin1(objectPath),
-                                             QString::fromLatin1(interfaceName), QString::fromLatin1(signalName), this,
-                                             SLOT(received(QDBusMessage)));
+    if (!d->listening && d->connection.isConnected()) {
+        if (!d->ownListenerName.isEmpty())
+            d->listener = QDBusConnection::connectToBus(QDBusConnection::SessionBus, d->ownListenerName);
+        if (d->listener.isConnected())
+            d->listening = d->listener.connect(QString(), QString::fromLatin1(objectPath),
+                                               QString::fromLatin1(interfaceName), QString::fromLatin1(signalName),
+                                               this, SLOT(received(QDBusMessage)));
+    }
     d->observers.append({context, name, std::move(handler)});
 }
 
@@ -80,10 +99,10 @@ void DistributedNotificationCenter::removeObserver(QObject *context)
 
 void DistributedNotificationCenter::received(const QDBusMessage &message)
 {
-    // Asking the bus for a new sender's user may let the next notification
-    // in before this one has reached the observers (seen on a loaded
-    // machine); it then waits its turn, so observers hear notifications in
-    // the order they were sent.
+    // An observer that runs an event loop (a dialog) lets the next
+    // notification in before this one has reached the other observers; it
+    // then waits its turn, so observers hear notifications in the order they
+    // were sent.
     d->inbox.append(message);
     if (d->delivering)
         return;
@@ -101,15 +120,14 @@ void DistributedNotificationCenter::deliver(const QDBusMessage &message)
     const QString sender = message.service();
     auto known = d->sameUser.constFind(sender);
     if (known == d->sameUser.constEnd()) {
-        // Asked in the blocking mode, which runs no events meanwhile; a
-        // notification that still comes in during the call waits in the
-        // inbox (received()).
+        // Asked in the blocking mode, which runs no events meanwhile: the
+        // sender's next notification stays queued behind this one.
         QDBusMessage ask = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
                                                          QStringLiteral("/org/freedesktop/DBus"),
                                                          QStringLiteral("org.freedesktop.DBus"),
                                                          QStringLiteral("GetConnectionUnixUser"));
         ask << sender;
-        const QDBusReply<uint> uid = d->connection.call(ask, QDBus::Block);
+        const QDBusReply<uint> uid = d->listener.call(ask, QDBus::Block);
         known = d->sameUser.insert(sender, uid.isValid() && uid.value() == ::getuid());
     }
     if (!known.value()) {

@@ -28,8 +28,15 @@ public:
 
     static DistributedNotificationCenter &defaultCenter();
 
-    explicit DistributedNotificationCenter(const QDBusConnection &connection = QDBusConnection::sessionBus(),
-                                           QObject *parent = nullptr);
+    // Posts on the program's shared session bus connection and listens on a
+    // session bus connection of its own: Qt holds back what the shared one
+    // receives until the event loop first runs and may then hand a later
+    // signal out before the held ones.
+    explicit DistributedNotificationCenter(QObject *parent = nullptr);
+    // Posts and listens on connection. A center that listens there keeps each
+    // sender's order only if the connection delivers from the start, as one
+    // opened with QDBusConnection::connectToBus() does.
+    explicit DistributedNotificationCenter(const QDBusConnection &connection, QObject *parent = nullptr);
     ~DistributedNotificationCenter() override;
 
     // False when there is no bus or the signal could not be sent.
