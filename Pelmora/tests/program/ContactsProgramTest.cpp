@@ -229,6 +229,41 @@ TEST_F(ContactsProgram, AStartListsTheBookInTheOrderLeft)
     }
 }
 
+TEST_F(ContactsProgram, AStartShowsTheColumnsAsLeftWithTheLastOneFillingTheList)
+{
+    const QString last = QStringLiteral("Columns");
+    importPeople({{QStringLiteral("Ann"), last}, {QStringLiteral("Bob"), last}});
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("3.0_ContactTableViewColumns"),
+                     QVariantList{QStringLiteral("displayName"), QStringLiteral("Organization"), QStringLiteral("Email")});
+    setStoredDefault(QStringLiteral("3.0_ContactTableViewColumnsSize"), QVariantList{150, 90, 170});
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
+    QList<int> firstWidths;
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "the start after the columns were stored" : "the start after it");
+        if (start == 0)
+            ASSERT_TRUE(startAndDismissQuestions());
+        else
+            ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+        EXPECT_TRUE(eventually([&] { return listedNames(last).size() == 2; }));
+        int viewportWidth = 0;
+        const QList<TableColumn> columns = tableColumns(list, &viewportWidth);
+        ASSERT_GE(columns.size(), 3);
+        EXPECT_EQ(columns.at(0).width, 150);
+        EXPECT_EQ(columns.at(1).width, 90);
+        EXPECT_EQ(columns.last().left + columns.last().width, viewportWidth) << "the last column reaches the edge";
+        for (qsizetype i = 1; i < columns.size(); ++i)
+            EXPECT_EQ(columns.at(i).left, columns.at(i - 1).left + columns.at(i - 1).width);
+        QList<int> widths;
+        for (const TableColumn &column : columns)
+            widths << column.width;
+        if (start == 0)
+            firstWidths = widths;
+        else
+            EXPECT_EQ(widths, firstWidths) << "a quit keeps the widths the start showed";
+    }
+}
+
 TEST_F(ContactsProgram, EditSeveralContactsOffersTheDefaultCountry)
 {
     importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}, {QStringLiteral("Alan"), QStringLiteral("Turing")}});
