@@ -207,17 +207,26 @@ struct WABController::Private
     QSet<QString> viewsLater;
     bool paintWatched = false;
     bool mainWindowPainted = false;
+    // The modules are being put into the main window, or have been.
+    bool modulesBuilt = false;
 };
 
 WABController *WABController::sharedInstance()
 {
     // The instance is stored before it builds anything, so code run while it
     // builds the main window finds it.
-    if (!instance) {
-        instance = new WABController;
+    prepareSharedInstance();
+    if (!instance->d->modulesBuilt)
         instance->buildMainWindow();
-    }
     return instance;
+}
+
+void WABController::prepareSharedInstance()
+{
+    if (instance)
+        return;
+    instance = new WABController;
+    instance->makeMainWindowFrame();
 }
 
 void WABController::resetSharedInstance()
@@ -245,7 +254,7 @@ WABController::~WABController()
     delete d->mainWindow;
 }
 
-void WABController::buildMainWindow()
+void WABController::makeMainWindowFrame()
 {
     WABMainWindow::Features features;
     features.phoneLoaded = isPhoneLoaded();
@@ -253,6 +262,11 @@ void WABController::buildMainWindow()
     features.subscribeLoaded = isSubscribeLoaded();
     d->mainWindow = new WABMainWindow(features);
     connect(d->mainWindow, &WABMainWindow::closeRequested, this, [] { WABApplication::requestQuit(); });
+}
+
+void WABController::buildMainWindow()
+{
+    d->modulesBuilt = true;
     d->switcher = new WABModuleSwitcher(d->mainWindow, this);
     d->commands = new WABMainWindowCommands(d->mainWindow, d->switcher, this);
     d->switcher->setSearchMenuRefresher([this] { d->commands->refreshSearchMenu(); });
