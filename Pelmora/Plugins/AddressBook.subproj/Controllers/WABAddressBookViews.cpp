@@ -29,6 +29,7 @@
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
 
+#include "platform/addressbook/ABAddressBook.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/LocalizedString.h"
@@ -651,6 +652,9 @@ void WABAddressBookController::applicationIsTerminating()
     if (m_details)
         m_details->finishEditing();
     saveAddressBook();
+    // The next start reads the book without replaying the log of this run's saves.
+    if (WCKAddressBook *store = WCKAddressBook::sharedAddressBook(); store && store->ab())
+        store->ab()->emptyLog();
     saveColumns();
     if (m_relatedTabs)
         m_relatedTabs->applicationIsTerminating();
