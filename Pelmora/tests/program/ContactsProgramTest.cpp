@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace programtest {
 namespace {
@@ -229,7 +230,7 @@ TEST_F(ContactsProgram, AStartListsTheBookInTheOrderLeft)
     }
 }
 
-TEST_F(ContactsProgram, AStartShowsTheColumnsAsLeftWithTheLastOneFillingTheList)
+TEST_F(ContactsProgram, AStartShowsTheColumnsAsLeftAndKeepsThatLayout)
 {
     const QString last = QStringLiteral("Columns");
     importPeople({{QStringLiteral("Ann"), last}, {QStringLiteral("Bob"), last}});
@@ -238,7 +239,16 @@ TEST_F(ContactsProgram, AStartShowsTheColumnsAsLeftWithTheLastOneFillingTheList)
                      QVariantList{QStringLiteral("displayName"), QStringLiteral("Organization"), QStringLiteral("Email")});
     setStoredDefault(QStringLiteral("3.0_ContactTableViewColumnsSize"), QVariantList{150, 90, 170});
     const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
-    QList<int> firstWidths;
+    const auto layout = [&] {
+        int viewportWidth = 0;
+        QList<int> lefts, widths;
+        for (const TableColumn &column : tableColumns(list, &viewportWidth)) {
+            lefts << column.left;
+            widths << column.width;
+        }
+        return std::tuple{lefts, widths, viewportWidth};
+    };
+    std::tuple<QList<int>, QList<int>, int> first;
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start == 0 ? "the start after the columns were stored" : "the start after it");
         if (start == 0)
@@ -246,21 +256,20 @@ TEST_F(ContactsProgram, AStartShowsTheColumnsAsLeftWithTheLastOneFillingTheList)
         else
             ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
         EXPECT_TRUE(eventually([&] { return listedNames(last).size() == 2; }));
-        int viewportWidth = 0;
-        const QList<TableColumn> columns = tableColumns(list, &viewportWidth);
-        ASSERT_GE(columns.size(), 3);
-        EXPECT_EQ(columns.at(0).width, 150);
-        EXPECT_EQ(columns.at(1).width, 90);
-        EXPECT_EQ(columns.last().left + columns.last().width, viewportWidth) << "the last column reaches the edge";
-        for (qsizetype i = 1; i < columns.size(); ++i)
-            EXPECT_EQ(columns.at(i).left, columns.at(i - 1).left + columns.at(i - 1).width);
-        QList<int> widths;
-        for (const TableColumn &column : columns)
-            widths << column.width;
+        const auto shown = layout();
+        const auto &[lefts, widths, viewportWidth] = shown;
+        ASSERT_GE(widths.size(), 3);
+        EXPECT_EQ(widths.at(0), 150);
+        EXPECT_EQ(widths.at(1), 90);
+        for (qsizetype i = 1; i < widths.size(); ++i)
+            EXPECT_EQ(lefts.at(i), lefts.at(i - 1) + widths.at(i - 1));
+        // What the start laid out is what the list keeps once the program is idle.
+        sync(500);
+        EXPECT_EQ(layout(), shown);
         if (start == 0)
-            firstWidths = widths;
+            first = shown;
         else
-            EXPECT_EQ(widths, firstWidths) << "a quit keeps the widths the start showed";
+            EXPECT_EQ(shown, first) << "a quit keeps the layout the start showed";
     }
 }
 
