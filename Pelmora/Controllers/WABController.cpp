@@ -33,6 +33,8 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/ResponderChain.h"
 
+#include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -62,6 +64,36 @@ const char *const featureIdentifiers[] = {"com.norvale.Phone",     "com.norvale.
                                           "com.norvale.MainBoard", "com.norvale.Subscribe", "com.norvale.SyncMobile"};
 
 WABController *instance = nullptr;
+
+// The item views queue their layout, and the repaint of the columns a layout
+// resizes (the last one stretched to the list's width), on zero timers. The
+// event loop runs those after the window's first paint, which has laid the
+// lists out already, and they then paint the same lists a second time.
+// Delivered before the first paint, their work is part of it.
+void flushItemViewTimers(QWidget *window)
+{
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher)
+        return;
+    const QList<QAbstractItemView *> views = window->findChildren<QAbstractItemView *>();
+    // A timer's work may start another (a layout resizes a column): a few rounds.
+    for (int round = 0; round < 3; ++round) {
+        bool delivered = false;
+        for (QAbstractItemView *view : views) {
+            if (!view->isVisible())
+                continue;
+            for (const QAbstractEventDispatcher::TimerInfo &timer : dispatcher->registeredTimers(view)) {
+                if (timer.interval != 0)
+                    continue;
+                QTimerEvent event(timer.timerId);
+                QCoreApplication::sendEvent(view, &event);
+                delivered = true;
+            }
+        }
+        if (!delivered)
+            break;
+    }
+}
 
 // Runs a call once a window has painted for the first time: from the event
 // loop, after the paint event that drew it, so that the window's first
@@ -175,17 +207,26 @@ struct WABController::Private
     QSet<QString> viewsLater;
     bool paintWatched = false;
     bool mainWindowPainted = false;
+    // The modules are being put into the main window, or have been.
+    bool modulesBuilt = false;
 };
 
 WABController *WABController::sharedInstance()
 {
     // The instance is stored before it builds anything, so code run while it
     // builds the main window finds it.
-    if (!instance) {
-        instance = new WABController;
+    prepareSharedInstance();
+    if (!instance->d->modulesBuilt)
         instance->buildMainWindow();
-    }
     return instance;
+}
+
+void WABController::prepareSharedInstance()
+{
+    if (instance)
+        return;
+    instance = new WABController;
+    instance->makeMainWindowFrame();
 }
 
 void WABController::resetSharedInstance()
@@ -213,7 +254,7 @@ WABController::~WABController()
     delete d->mainWindow;
 }
 
-void WABController::buildMainWindow()
+void WABController::makeMainWindowFrame()
 {
     WABMainWindow::Features features;
     features.phoneLoaded = isPhoneLoaded();
@@ -221,6 +262,11 @@ void WABController::buildMainWindow()
     features.subscribeLoaded = isSubscribeLoaded();
     d->mainWindow = new WABMainWindow(features);
     connect(d->mainWindow, &WABMainWindow::closeRequested, this, [] { WABApplication::requestQuit(); });
+}
+
+void WABController::buildMainWindow()
+{
+    d->modulesBuilt = true;
     d->switcher = new WABModuleSwitcher(d->mainWindow, this);
     d->commands = new WABMainWindowCommands(d->mainWindow, d->switcher, this);
     d->switcher->setSearchMenuRefresher([this] { d->commands->refreshSearchMenu(); });
@@ -649,6 +695,7 @@ void WABController::showMainWindow()
     // first paint instead of a second paint of the same picture after it.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    flushItemViewTimers(d->mainWindow);
 }
 
 int WABController::compareVersion(const QString &current, const QString &offered) const

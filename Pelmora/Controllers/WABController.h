@@ -25,6 +25,11 @@ public:
     enum ModuleTag { Contacts = 0, Tasks = 1, Events = 2, ComCenter = 3, Projects = 4 };
 
     static WABController *sharedInstance();
+    // Makes the instance (its plug-ins loaded) and the frame of its main
+    // window, without the modules, which sharedInstance() then builds into
+    // it. Nothing of the frame needs the contacts' book: the start makes it
+    // while the book is still being read.
+    static void prepareSharedInstance();
     // Forgets the instance (tests); the next sharedInstance makes a new one.
     static void resetSharedInstance();
 
@@ -146,6 +151,7 @@ public:
 
 private:
     WABController();
+    void makeMainWindowFrame();
     void buildMainWindow();
     void startHelper();
 

@@ -195,6 +195,8 @@ void WABMenuController::applicationDidFinishLaunching()
         WTKBarsArtwork::registerImages();
     });
 
+    // Made while the book's thread still reads the contacts.
+    WABController::prepareSharedInstance();
     ABPersonWCKAdditions::loadDefaultProperties();
     ABGroupWCKAdditions::loadDefaultProperties();
     // The raw group list above leaves out the categories' multi-value: a

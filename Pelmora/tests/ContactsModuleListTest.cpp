@@ -321,6 +321,37 @@ TEST_F(ContactsModuleTest, TheColumnMenuShowsAndHidesColumnsAndOffersNewCustomFi
     EXPECT_FALSE(shown.contains(platform::kABTitleProperty));
 }
 
+TEST_F(ContactsModuleTest, TheCustomFieldsOfThePeopleWhenTheViewsAreBuiltHaveTheirColumns)
+{
+    // The people's labels are gathered from the controller's making: a
+    // person added before the views are built counts as well.
+    const struct
+    {
+        const char *addedBetween;
+    } cases[] = {{nullptr}, {"Shoe size"}};
+    person(dave)->setValueForProperty(multiOf({{QStringLiteral("Birthplace"), QStringLiteral("Lyon")}}),
+                                      kWCKCustomFieldProperty);
+    ASSERT_TRUE(store->save());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.addedBetween ? c.addedBetween : "no person added");
+        list = std::make_unique<WABAddressBookController>();
+        list->setDelayedCalls(&clock);
+        if (c.addedBetween)
+            addPerson(QStringLiteral("Late"), QStringLiteral("Comer"), [&c](WCKPerson &p) {
+                p.setValueForProperty(multiOf({{QString::fromUtf8(c.addedBetween), QStringLiteral("42")}}),
+                                      kWCKCustomFieldProperty);
+            });
+        list->displayView();
+        const WABContactTableModel *model = list->tableModel();
+        EXPECT_GE(model->columnForIdentifier(WABContactColumns::customFieldIdentifier(QStringLiteral("Birthplace"))), 0);
+        EXPECT_GE(model->columnForIdentifier(WABContactColumns::customFieldIdentifier(QStringLiteral("Primary"))), 0);
+        if (c.addedBetween)
+            EXPECT_GE(model->columnForIdentifier(WABContactColumns::customFieldIdentifier(QString::fromUtf8(c.addedBetween))), 0);
+        list.reset();
+        WABAddressBookController::resetSharedInstance();
+    }
+}
+
 TEST(ContactsModuleCustomLabels, StoredOnceSortedAndNothingForAnUnknownKey)
 {
     QTemporaryDir dir;

@@ -40,6 +40,17 @@ struct WCKAddressBook::Private
     mutable std::mutex meLock;
     mutable std::mutex deletedLock;
     QHash<QString, WCKPersonPtr> people;
+    // people.values(), made at the first people() after a change: the start
+    // asks for every person many times over while none changes.
+    mutable QList<WCKPersonPtr> peopleList;
+    mutable bool peopleListMade = false;
+
+    // Under personLock, after people changed.
+    void peopleChanged()
+    {
+        peopleList.clear();
+        peopleListMade = false;
+    }
     QHash<QString, WCKRecordPtr> groups;
     QList<WCKRecordPtr> internallyDeletedRecords;
     WCKPersonPtr me;
@@ -94,6 +105,7 @@ void WCKAddressBook::enterPerson(const WCKPersonPtr &person)
         return;
     std::lock_guard guard(d->personLock);
     d->people.insert(person->uniqueId(), person);
+    d->peopleChanged();
 }
 
 void WCKAddressBook::enterGroup(const WCKRecordPtr &group)
@@ -108,6 +120,7 @@ void WCKAddressBook::dropPerson(const QString &uniqueId)
 {
     std::lock_guard guard(d->personLock);
     d->people.remove(uniqueId);
+    d->peopleChanged();
 }
 
 void WCKAddressBook::dropGroup(const QString &uniqueId)
@@ -221,7 +234,11 @@ WCKPersonPtr WCKAddressBook::me() const
 QList<WCKPersonPtr> WCKAddressBook::people() const
 {
     std::lock_guard guard(d->personLock);
-    return d->people.values();
+    if (!d->peopleListMade) {
+        d->peopleList = d->people.values();
+        d->peopleListMade = true;
+    }
+    return d->peopleList;
 }
 
 QList<WCKRecordPtr> WCKAddressBook::groups() const
@@ -347,6 +364,7 @@ QList<WCKPersonPtr> WCKAddressBook::addPeople(const QList<WCKPersonPtr> &people)
     {
         std::lock_guard guard(d->personLock);
         d->people.reserve(d->people.size() + people.size());
+        d->peopleChanged(); // a larger table may order them anew
     }
     // Nearly always all of them are added: the answer is then the list given.
     QList<WCKPersonPtr> added;
@@ -451,6 +469,7 @@ void WCKAddressBook::reloadFromAppleAB()
     std::scoped_lock locks(d->groupLock, d->personLock, d->meLock, d->deletedLock);
     d->groups = groups;
     d->people = people;
+    d->peopleChanged();
     d->internallyDeletedRecords.clear();
     // A book without a "me" card leaves no stale "me" behind.
     d->me = meCard ? people.value(meCard->uniqueId()) : nullptr;

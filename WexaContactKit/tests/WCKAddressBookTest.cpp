@@ -231,6 +231,51 @@ TEST_F(SeededStore, ChangesFromASecondBookAreExternal)
     ASSERT_EQ(meChanged.names.size(), 1);
 }
 
+TEST_F(SeededStore, ThePeopleListFollowsEveryChangeOfTheStore)
+{
+    const auto listed = [this] {
+        QStringList ids;
+        for (const WCKPersonPtr &p : store->people())
+            ids << p->uniqueId();
+        ids.sort();
+        return ids;
+    };
+    QStringList expected = listed();
+    ASSERT_EQ(expected.size(), 5);
+    const auto expect = [&](QStringList ids) {
+        ids.sort();
+        EXPECT_EQ(listed(), ids);
+        EXPECT_EQ(listed(), ids) << "asked twice";
+    };
+
+    const WCKPersonPtr added = WCKPerson::create();
+    ASSERT_TRUE(store->addRecords({added}));
+    expect(expected << added->uniqueId());
+    const QList<WCKPersonPtr> batch = {WCKPerson::create(), WCKPerson::create()};
+    ASSERT_EQ(store->addPeople(batch), batch);
+    expect(expected << batch.at(0)->uniqueId() << batch.at(1)->uniqueId());
+    ASSERT_TRUE(store->removeRecordForUniqueIds({added->uniqueId(), carol->uniqueId()}));
+    expected.removeOne(added->uniqueId());
+    expected.removeOne(carol->uniqueId());
+    expect(expected);
+
+    // Saved by another book: one person more, one less.
+    ASSERT_TRUE(store->save());
+    auto other = reopen();
+    auto stranger = makeABPerson(QStringLiteral("Stranger"), QStringLiteral("Danger"));
+    ASSERT_TRUE(other->addRecord(stranger));
+    ASSERT_TRUE(other->removeRecord(other->recordForUniqueId(dave->uniqueId())));
+    ASSERT_TRUE(other->save());
+    ASSERT_TRUE(book->checkForExternalChanges());
+    expected.removeOne(dave->uniqueId());
+    expect(expected << stranger->uniqueId());
+
+    // A reload lists the new record objects.
+    store->dataBaseChangedExternally({{kWCKRestoreFromBackupKey, true}});
+    expect(expected);
+    EXPECT_TRUE(store->people().contains(person(bob)));
+}
+
 TEST_F(SeededStore, AnUpdateOfAnUnknownPersonLoadsIt)
 {
     NotificationRecorder external(kWCKDatabaseChangedExternallyNotification, store);

@@ -52,6 +52,8 @@ constexpr qint64 kJournalKeep = 50000;
 // it; past the second (a writer with no event loop) it is copied at once.
 constexpr int kWalCheckpointSoon = 1000;
 constexpr int kWalCheckpointNow = 16000;
+// How long a statement waits for another process's lock.
+constexpr int kBusyTimeoutMs = 5000;
 
 const char *const kSchema = R"(
 CREATE TABLE IF NOT EXISTS records(uid TEXT PRIMARY KEY, kind TEXT NOT NULL, data BLOB NOT NULL);
@@ -371,7 +373,7 @@ struct ABAddressBook::Private
             db = nullptr;
             return false;
         }
-        sqlite3_busy_timeout(db, 5000);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
         // A new file is made with 16 KiB pages (a file that exists keeps its
         // own): a save of many records writes each changed page to the log
         // and copies it back at the next checkpoint, a read and a write per
@@ -695,6 +697,17 @@ bool ABAddressBook::hasUnsavedChanges() const
 }
 
 bool ABAddressBook::save() { return saveAndReturnError(nullptr); }
+
+void ABAddressBook::emptyLog()
+{
+    QMutexLocker lock(&abLock());
+    if (!d->db)
+        return;
+    // A reader in another process is not waited for.
+    sqlite3_busy_timeout(d->db, 0);
+    sqlite3_wal_checkpoint_v2(d->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_busy_timeout(d->db, kBusyTimeoutMs);
+}
 
 bool ABAddressBook::saveAndReturnError(QString *error)
 {

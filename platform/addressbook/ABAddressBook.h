@@ -66,6 +66,11 @@ public:
     bool save();
     bool saveAndReturnError(QString *error);
     bool hasUnsavedChanges() const;
+    // Copies what the saves left in the write-ahead log into the file and
+    // empties the log, unless another connection still reads it (then the
+    // log stays as it is). For the quit: the next open then reads the file
+    // alone instead of going through every change the log holds first.
+    void emptyLog();
 
     // Reads the changes other processes saved to this file since the last
     // look and announces them; answers whether there were any. Called on

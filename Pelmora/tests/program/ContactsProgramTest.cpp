@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace programtest {
 namespace {
@@ -226,6 +227,49 @@ TEST_F(ContactsProgram, AStartListsTheBookInTheOrderLeft)
         importPeople({{QLatin1String(c.added), last}});
         firsts << QLatin1String(c.added);
         EXPECT_EQ(listedNames(last), names(firsts, c.descending));
+    }
+}
+
+TEST_F(ContactsProgram, AStartShowsTheColumnsAsLeftAndKeepsThatLayout)
+{
+    const QString last = QStringLiteral("Columns");
+    importPeople({{QStringLiteral("Ann"), last}, {QStringLiteral("Bob"), last}});
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("3.0_ContactTableViewColumns"),
+                     QVariantList{QStringLiteral("displayName"), QStringLiteral("Organization"), QStringLiteral("Email")});
+    setStoredDefault(QStringLiteral("3.0_ContactTableViewColumnsSize"), QVariantList{150, 90, 170});
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
+    const auto layout = [&] {
+        int viewportWidth = 0;
+        QList<int> lefts, widths;
+        for (const TableColumn &column : tableColumns(list, &viewportWidth)) {
+            lefts << column.left;
+            widths << column.width;
+        }
+        return std::tuple{lefts, widths, viewportWidth};
+    };
+    std::tuple<QList<int>, QList<int>, int> first;
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "the start after the columns were stored" : "the start after it");
+        if (start == 0)
+            ASSERT_TRUE(startAndDismissQuestions());
+        else
+            ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+        EXPECT_TRUE(eventually([&] { return listedNames(last).size() == 2; }));
+        const auto shown = layout();
+        const auto &[lefts, widths, viewportWidth] = shown;
+        ASSERT_GE(widths.size(), 3);
+        EXPECT_EQ(widths.at(0), 150);
+        EXPECT_EQ(widths.at(1), 90);
+        for (qsizetype i = 1; i < widths.size(); ++i)
+            EXPECT_EQ(lefts.at(i), lefts.at(i - 1) + widths.at(i - 1));
+        // What the start laid out is what the list keeps once the program is idle.
+        sync(500);
+        EXPECT_EQ(layout(), shown);
+        if (start == 0)
+            first = shown;
+        else
+            EXPECT_EQ(shown, first) << "a quit keeps the layout the start showed";
     }
 }
 

@@ -4,7 +4,10 @@
 #include "platform/addressbook/ABPropertyRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
+
+#include <sqlite3.h>
 
 using namespace platform;
 using namespace abtest;
@@ -583,4 +586,42 @@ TEST(ABSharedBook, ReadAheadHoldsTheFilesRecordsAndSavesTheirChanges)
     ABAddressBook reopened(path);
     EXPECT_EQ(reopened.recordForUniqueId(ids.last())->valueForProperty(kABLastNameProperty).toString(),
               QStringLiteral("Changed"));
+}
+
+TEST_F(SeededBook, EmptyLogPutsTheSavesInTheFileUnlessAnotherConnectionReads)
+{
+    const QString log = path + QStringLiteral("-wal");
+    const auto addAndSave = [this](const QString &last) {
+        for (int i = 0; i < 50; ++i)
+            ASSERT_TRUE(book->addRecord(makePerson(QStringLiteral("First%1").arg(i), last)));
+        ASSERT_TRUE(book->save());
+    };
+    const auto countLast = [](const ABAddressBook &reader, const QString &last) {
+        qsizetype count = 0;
+        for (const ABPersonPtr &person : reader.people())
+            count += person->valueForProperty(kABLastNameProperty).toString() == last;
+        return count;
+    };
+
+    // A reader of another connection holds the log: it stays, and so do the saves.
+    ASSERT_NO_FATAL_FAILURE(addAndSave(QStringLiteral("Held")));
+    sqlite3 *reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    const auto closeReader = qScopeGuard([reader] { sqlite3_close(reader); });
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT COUNT(*) FROM records;", nullptr, nullptr, nullptr), SQLITE_OK);
+    const qint64 heldLog = QFileInfo(log).size();
+    ASSERT_GT(heldLog, 0);
+    book->emptyLog();
+    EXPECT_EQ(QFileInfo(log).size(), heldLog);
+    ASSERT_EQ(sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    // Alone, the log is emptied into the file, which then holds every save
+    // for the next open; the book goes on saving.
+    book->emptyLog();
+    EXPECT_EQ(QFileInfo(log).size(), 0);
+    EXPECT_EQ(countLast(*reopen(), QStringLiteral("Held")), 50);
+    ASSERT_NO_FATAL_FAILURE(addAndSave(QStringLiteral("After")));
+    const auto again = reopen();
+    EXPECT_EQ(again->people().size(), 105);
+    EXPECT_EQ(countLast(*again, QStringLiteral("After")), 50);
 }

@@ -16,6 +16,7 @@
 #include "WABProjectLocalManager.h"
 #include "WABProjectLocalModel.h"
 #include "WABProjectManagedObjectContext.h"
+#include "WABContactColumns.h"
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
 #include "WCKGroup.h"
@@ -84,8 +85,15 @@ WABAddressBookController::WABAddressBookController(QObject *parent)
     m_sortingProperty = defaults().stringForKey(QStringLiteral("3.0_ContactTableViewHighlightedColumn"));
     m_sortingOrder = WABContactSorting::orderFromDefault(defaults().stringForKey(QStringLiteral("ContactTableViewOrder")));
     m_model = std::make_unique<WABContactTableModel>(&m_displayedContacts);
-    // The book is sorted on a worker while the start builds the views.
+    // The book is sorted on a worker while the start builds the views, and
+    // the labels of its custom fields are gathered on another.
     sortAhead();
+    if (WCKAddressBook *store = WCKAddressBook::sharedAddressBook()) {
+        m_labelsAheadPeople = store->people();
+        m_labelsAhead = std::async(std::launch::async, [people = m_labelsAheadPeople] {
+            return WABContactColumns::peopleCustomFieldLabels(people);
+        });
+    }
     buildPluginNode();
     m_groupController->setSelectedContactsSource([this] { return selectedObjects(); });
     m_groupController->setContactListSource([this] { return m_allSortedContacts; }, [this] { return m_importArray; });

@@ -26,6 +26,7 @@
 #include <QTabWidget>
 
 #include <functional>
+#include <future>
 #include <memory>
 
 class QAbstractButton;
@@ -472,6 +473,9 @@ private:
     void updateHeader();
     // The custom field labels of the label store and of every person.
     QStringList customFieldLabels() const;
+    // The same for the list's first columns, the people's part gathered on
+    // a worker since the controller was made (while the views are built).
+    QStringList customFieldLabelsAtStart();
     void updateAttachmentTab(const QList<WCKPersonPtr> &selected);
     QWidget *buildButtonBar(QWidget *parent);
     void installSplitViewLimits();
@@ -496,6 +500,9 @@ private:
     struct SortAhead;
     std::shared_ptr<SortAhead> m_sortAhead;
     void sortAhead();
+    // The people the worker gathers the custom field labels of, and its answer.
+    QList<WCKPersonPtr> m_labelsAheadPeople;
+    std::future<QSet<QString>> m_labelsAhead;
     QString m_searchFound;
     // The persons' display names and search texts, kept until a person changes.
     std::unique_ptr<WABKPersonTextCache> m_texts;

@@ -29,6 +29,7 @@
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
 
+#include "platform/addressbook/ABAddressBook.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/LocalizedString.h"
@@ -214,7 +215,7 @@ void WABAddressBookController::buildViews()
 
     // Columns: the fixed set, then the custom fields of the labels and of every person.
     QList<WABContactColumns::Column> columns = WABContactColumns::fixedColumns();
-    for (const QString &label : customFieldLabels())
+    for (const QString &label : customFieldLabelsAtStart())
         columns << WABContactColumns::customFieldColumn(label);
     m_model->setColumns(columns);
     applyCategoryColoring();
@@ -442,12 +443,35 @@ void WABAddressBookController::headerShowDetailsButtonActivated()
     m_groupController->openInSeparateWindow(nullptr);
 }
 
+namespace {
+
+// The custom field labels of the label store.
+QStringList storedCustomFieldLabels()
+{
+    WABContactCustomLabelModel *labels = WABContactCustomLabelModel::sharedInstance();
+    return labels ? labels->labelsForProperty(kWCKCustomFieldProperty) : QStringList();
+}
+
+} // namespace
+
 QStringList WABAddressBookController::customFieldLabels() const
 {
     WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
-    WABContactCustomLabelModel *labels = WABContactCustomLabelModel::sharedInstance();
-    return WABContactColumns::customFieldLabels(labels ? labels->labelsForProperty(kWCKCustomFieldProperty) : QStringList(),
+    return WABContactColumns::customFieldLabels(storedCustomFieldLabels(),
                                                 store ? store->people() : QList<WCKPersonPtr>());
+}
+
+QStringList WABAddressBookController::customFieldLabelsAtStart()
+{
+    if (!m_labelsAhead.valid())
+        return customFieldLabels();
+    QSet<QString> gathered = m_labelsAhead.get();
+    const QList<WCKPersonPtr> people = std::exchange(m_labelsAheadPeople, {});
+    // People added or removed since: gathered again.
+    WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
+    if (!store || store->people() != people)
+        return customFieldLabels();
+    return WABContactColumns::customFieldLabels(storedCustomFieldLabels(), std::move(gathered));
 }
 
 std::optional<bool> WABAddressBookController::tableViewColumnShouldHide(WTKTableView *, int column)
@@ -651,6 +675,9 @@ void WABAddressBookController::applicationIsTerminating()
     if (m_details)
         m_details->finishEditing();
     saveAddressBook();
+    // The next start reads the book without replaying the log of this run's saves.
+    if (WCKAddressBook *store = WCKAddressBook::sharedAddressBook(); store && store->ab())
+        store->ab()->emptyLog();
     saveColumns();
     if (m_relatedTabs)
         m_relatedTabs->applicationIsTerminating();

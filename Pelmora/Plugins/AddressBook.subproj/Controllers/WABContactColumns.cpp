@@ -76,9 +76,9 @@ Column customFieldColumn(const QString &label)
     return {customFieldIdentifier(label), title, 50, -1, 250};
 }
 
-QStringList customFieldLabels(const QStringList &storedLabels, const QList<WCKPersonPtr> &people)
+QSet<QString> peopleCustomFieldLabels(const QList<WCKPersonPtr> &people)
 {
-    QSet<QString> labels(storedLabels.begin(), storedLabels.end());
+    QSet<QString> labels;
     for (const WCKPersonPtr &person : people) {
         const auto fields = ABMultiValue::fromVariant(person->valueForProperty(kWCKCustomFieldProperty));
         if (!fields)
@@ -86,6 +86,19 @@ QStringList customFieldLabels(const QStringList &storedLabels, const QList<WCKPe
         for (int i = 0; i < fields->count(); ++i)
             labels.insert(fields->labelAtIndex(i));
     }
+    return labels;
+}
+
+QStringList customFieldLabels(const QStringList &storedLabels, const QList<WCKPersonPtr> &people)
+{
+    return customFieldLabels(storedLabels, peopleCustomFieldLabels(people));
+}
+
+QStringList customFieldLabels(const QStringList &storedLabels, QSet<QString> peopleLabels)
+{
+    QSet<QString> labels = std::move(peopleLabels);
+    for (const QString &label : storedLabels)
+        labels.insert(label);
     labels.remove(QString());
     QStringList sorted(labels.begin(), labels.end());
     QCollator collator;

@@ -7,6 +7,7 @@
 #include "WCKPerson.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -34,6 +35,10 @@ QString customFieldIdentifier(const QString &label);
 // The custom field labels of the label store and of every person, sorted
 // case-insensitively, "Primary" first when the list is not empty.
 QStringList customFieldLabels(const QStringList &storedLabels, const QList<WCKPersonPtr> &people);
+// The same of the labels the people hold, as peopleCustomFieldLabels()
+// gathers them (on any thread: each person is read under its lock).
+QStringList customFieldLabels(const QStringList &storedLabels, QSet<QString> peopleLabels);
+QSet<QString> peopleCustomFieldLabels(const QList<WCKPersonPtr> &people);
 
 // The registered visible columns.
 QStringList defaultVisibleColumns();
