@@ -84,20 +84,6 @@ QList<WBRKCalendarElement *> readComponents(WBRKCalendarElementStore &store, ica
     return newSources;
 }
 
-// libical's line source over a record of the text.
-char *recordLine(char *out, size_t size, void *data)
-{
-    auto *rest = static_cast<QByteArrayView *>(data);
-    if (rest->isEmpty() || size < 2)
-        return nullptr;
-    const qsizetype end = rest->indexOf('\n');
-    const qsizetype length = qMin<qsizetype>(end < 0 ? rest->size() : end + 1, qsizetype(size) - 1);
-    memcpy(out, rest->data(), length);
-    out[length] = '\0';
-    *rest = rest->sliced(length);
-    return out;
-}
-
 // Reads the records of the store's kind one at a time: the head is parsed
 // first, then each record is parsed (by the plain reader when it can), put
 // in the calendar (so that it finds the zones there), read and given back to
@@ -122,13 +108,7 @@ std::optional<QList<WBRKCalendarElement *>> readRecordByRecord(WBRKCalendarEleme
     WBRKRemoteRecordReader reader;
     QList<WBRKCalendarElement *> newSources;
     for (QByteArrayView rest : std::as_const(split->records)) {
-        icalcomponent *record = reader.read(rest);
-        if (!record) {
-            icalparser *parser = icalparser_new();
-            icalparser_set_gen_data(parser, &rest);
-            record = icalparser_parse(parser, recordLine);
-            icalparser_free(parser);
-        }
+        icalcomponent *record = wbrkParseRecord(reader, rest);
         if (!record)
             continue;
         if (icalcomponent_isa(record) == kind) {

@@ -265,6 +265,54 @@ std::optional<WBRKRecordSplit> wbrkSplitRecords(const QByteArray &text, icalcomp
     return split;
 }
 
+namespace {
+
+// libical's line source over a record of the text.
+char *nextRecordLine(char *out, size_t size, void *data)
+{
+    auto *rest = static_cast<QByteArrayView *>(data);
+    if (rest->isEmpty() || size < 2)
+        return nullptr;
+    const qsizetype end = rest->indexOf('\n');
+    const qsizetype length = qMin<qsizetype>(end < 0 ? rest->size() : end + 1, qsizetype(size) - 1);
+    memcpy(out, rest->data(), length);
+    out[length] = '\0';
+    *rest = rest->sliced(length);
+    return out;
+}
+
+} // namespace
+
+icalcomponent *wbrkParseRecord(WBRKRemoteRecordReader &reader, QByteArrayView record)
+{
+    if (icalcomponent *read = reader.read(record))
+        return read;
+    icalparser *parser = icalparser_new();
+    icalparser_set_gen_data(parser, &record);
+    icalcomponent *parsed = icalparser_parse(parser, nextRecordLine);
+    icalparser_free(parser);
+    return parsed;
+}
+
+icalcomponent *wbrkParseCalendarByRecords(const QByteArray &text, icalcomponent_kind kind)
+{
+    const std::optional<WBRKRecordSplit> split = wbrkSplitRecords(text, kind);
+    if (!split || split->records.isEmpty())
+        return nullptr;
+    icalcomponent *root = icalparser_parse_string(split->head.constData());
+    if (!root || icalcomponent_isa(root) != ICAL_VCALENDAR_COMPONENT) {
+        if (root)
+            icalcomponent_free(root);
+        return nullptr;
+    }
+    WBRKRemoteRecordReader reader;
+    for (const QByteArrayView record : split->records) {
+        if (icalcomponent *component = wbrkParseRecord(reader, record))
+            icalcomponent_add_component(root, component);
+    }
+    return root;
+}
+
 WBRKRemoteRecordReader::~WBRKRemoteRecordReader()
 {
     if (m_spare)

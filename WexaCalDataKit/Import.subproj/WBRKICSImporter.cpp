@@ -6,6 +6,7 @@
 #include "WBRKICSImporterDelegate.h"
 #include "WBRKIcalReadSession.h"
 #include "WBRKManagedObjectContext.h"
+#include "WBRKRemoteRecordReader.h"
 #include "WBRKVcsConversion.h"
 
 #include "WFKStringAdditions.h"
@@ -304,6 +305,27 @@ WBRKICSImporter::Contents WBRKICSImporter::contentsOf(icalcomponent *calendar)
     return contents;
 }
 
+namespace {
+
+// The calendar libical's parser makes of a file's text. Its records are
+// parsed one at a time when the text cuts plainly, most of them without
+// libical's parser, which looks each line's name up by a walk of its whole
+// table and reads every date through sscanf: the events, or the tasks of a
+// file of tasks. They then follow the calendar's other components, which
+// the import does not mind: it takes the tasks first, then the events.
+icalcomponent *parseImportedCalendar(const QByteArray &utf8)
+{
+    if (icalcomponent *root = wbrkParseCalendarByRecords(utf8, ICAL_VEVENT_COMPONENT))
+        return root;
+    if (utf8.contains("BEGIN:VTODO")) {
+        if (icalcomponent *root = wbrkParseCalendarByRecords(utf8, ICAL_VTODO_COMPONENT))
+            return root;
+    }
+    return icalparser_parse_string(utf8.constData());
+}
+
+} // namespace
+
 WBRKICSImporter::FileCheck WBRKICSImporter::checkFileAtPath(const QString &path)
 {
     icalerror_set_errors_are_fatal(0);
@@ -319,7 +341,7 @@ WBRKICSImporter::FileCheck WBRKICSImporter::checkFileAtPath(const QString &path)
         check.verdict = FileCheck::Verdict::Incomplete;
         return check;
     }
-    icalcomponent *root = icalparser_parse_string(utf8->constData());
+    icalcomponent *root = parseImportedCalendar(*utf8);
     auto freeRoot = qScopeGuard([root] {
         if (root)
             icalcomponent_free(root);

@@ -220,3 +220,82 @@ TEST(RemoteRecordReaderTest, ReadsEachRecordIntoTheComponentGivenBackAsLibicalRe
     const Component parsed(icalparser_parse_string(last.constData()));
     EXPECT_EQ(text(read.get()), text(parsed.get()));
 }
+
+namespace {
+
+// The calendar's properties, then its components of other kinds than
+// `kind`, then those of `kind`, each as written with its value kinds: what
+// a calendar read record by record must hold, in that order.
+std::string partsInOrder(icalcomponent *root, icalcomponent_kind kind)
+{
+    std::string parts;
+    for (icalproperty *p = icalcomponent_get_first_property(root, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(root, ICAL_ANY_PROPERTY)) {
+        char *written = icalproperty_as_ical_string_r(p);
+        parts += written;
+        free(written);
+    }
+    for (const bool ofKind : {false, true}) {
+        for (icalcomponent *c = icalcomponent_get_first_component(root, ICAL_ANY_COMPONENT); c;
+             c = icalcomponent_get_next_component(root, ICAL_ANY_COMPONENT)) {
+            if ((icalcomponent_isa(c) == kind) == ofKind)
+                parts += text(c) + valueKinds(c) + '\n';
+        }
+    }
+    return parts;
+}
+
+} // namespace
+
+// A calendar read record by record holds what libical's parser makes of the
+// whole text, its records after its other components; a text that does not
+// cut plainly is not read.
+TEST(RemoteRecordReaderTest, ReadsACalendarRecordByRecordAsLibicalReadsItWhole)
+{
+    icalerror_set_errors_are_fatal(0);
+    const QByteArray zone = "BEGIN:VTIMEZONE\r\nTZID:Office\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\n"
+                            "TZOFFSETFROM:+0100\r\nTZOFFSETTO:+0100\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
+    const QByteArray task = "BEGIN:VTODO\r\nUID:t\r\nSUMMARY:A task\r\nEND:VTODO\r\n";
+    const auto calendar = [](const QByteArray &body) {
+        return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n" + body + "END:VCALENDAR\r\n";
+    };
+    struct Row
+    {
+        const char *name;
+        QByteArray text;
+        icalcomponent_kind kind;
+        bool read;
+    };
+    const Row rows[] = {
+        {"plain events", calendar(record("SUMMARY:One\r\nDTSTART:20300101T080000Z\r\n")
+                                  + record("SUMMARY:Two\r\nRRULE:FREQ=WEEKLY;COUNT=10\r\n")),
+            ICAL_VEVENT_COMPONENT, true},
+        {"events among a zone, a task and properties",
+            calendar(zone + record("SUMMARY:One\r\nDTSTART;TZID=Office:20300101T080000\r\n") + task
+                     + "X-WR-CALNAME:Mixed\r\n" + record("SUMMARY:Two\r\nDTSTART:20300102T080000Z\r\n")),
+            ICAL_VEVENT_COMPONENT, true},
+        {"records left to libical: parameters, errors, an alarm",
+            calendar(record("ATTENDEE;CN=Ann:mailto:ann@example.com\r\nDTSTART:not a date\r\n")
+                     + record("SUMMARY:Soon\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\n")
+                     + "BEGIN:VEVENT\r\nSUMMARY:folded\r\n  on\r\nEND:VEVENT\r\n"),
+            ICAL_VEVENT_COMPONENT, true},
+        {"tasks", calendar(task + record("SUMMARY:an event\r\n") + task), ICAL_VTODO_COMPONENT, true},
+        {"no record of the kind", calendar(task), ICAL_VEVENT_COMPONENT, false},
+        {"a folded BEGIN line", calendar("BEGIN:VEV\r\n ENT\r\nUID:x\r\nEND:VEVENT\r\n"), ICAL_VEVENT_COMPONENT, false},
+        {"an END that does not match", calendar("BEGIN:VEVENT\r\nUID:x\r\nEND:VTODO\r\n"), ICAL_VEVENT_COMPONENT,
+            false},
+        {"cut short", "BEGIN:VCALENDAR\r\n" + record("SUMMARY:One\r\n"), ICAL_VEVENT_COMPONENT, false},
+    };
+    for (const Row &row : rows) {
+        const Component byRecords(wbrkParseCalendarByRecords(row.text, row.kind));
+        ASSERT_EQ(byRecords != nullptr, row.read) << row.name;
+        if (!byRecords)
+            continue;
+        const Component whole(icalparser_parse_string(row.text.constData()));
+        ASSERT_TRUE(whole) << row.name;
+        EXPECT_EQ(partsInOrder(byRecords.get(), row.kind), partsInOrder(whole.get(), row.kind)) << row.name;
+        EXPECT_EQ(icalcomponent_count_components(byRecords.get(), ICAL_ANY_COMPONENT),
+                  icalcomponent_count_components(whole.get(), ICAL_ANY_COMPONENT))
+            << row.name;
+    }
+}

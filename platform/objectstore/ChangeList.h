@@ -26,6 +26,8 @@ public:
 
     // The object must not be in the list already.
     void append(ManagedObject *object);
+    // Room for `count` objects in all, holes included.
+    void reserve(qsizetype count) { m_items.reserve(count + m_holes); }
     // False when the object is not in the list.
     bool remove(ManagedObject *object);
     bool contains(const ManagedObject *object) const;

@@ -1161,6 +1161,16 @@ QList<ManagedObject *> ManagedObjectContext::recordedChanges() const
     return d->recorded.values();
 }
 
+void ManagedObjectContext::reserveForInsertions(qsizetype count)
+{
+    if (count <= 0)
+        return;
+    d->registered.reserve(d->registered.size() + count);
+    d->inserted.reserve(d->inserted.size() + count);
+    if (d->recording)
+        d->recorded.reserve(d->recorded.size() + count);
+}
+
 void ManagedObjectContext::clearRecordedChanges()
 {
     d->clearRecorded();

@@ -74,6 +74,10 @@ public:
     void setRecordingChanges(bool on);
     QList<ManagedObject *> recordedChanges() const;
     void clearRecordedChanges();
+    // Makes room in the context's tables for `count` more objects about to
+    // be inserted (an import that knows how many records it reads): the
+    // tables are sized once instead of growing step by step.
+    void reserveForInsertions(qsizetype count);
     // Forgets every object (pointers handed out become unusable after the
     // context is destroyed, not before).
     void reset();

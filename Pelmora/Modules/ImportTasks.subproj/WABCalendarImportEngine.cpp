@@ -196,8 +196,16 @@ bool WABCalendarImportEngine::importerShouldImportCalendarElementComponent(WBRKI
         || (m_node.value(QStringLiteral("importEvents")).toBool() && m_counts[1] > 0);
     // One entry per record the file touches, at most one per item: the
     // list is sized once rather than grown while a large file is read.
-    if (publish && wanted)
+    if (publish && wanted) {
         m_fileElements.reserve(m_fileElements.size() + contents.todos + contents.events);
+        // Likewise the stores' tables of objects, for the records the file adds.
+        if (auto *tasks = qobject_cast<WBRKTodoManager *>(todoManager());
+            tasks && tasks->managedObjectContext() && m_node.value(QStringLiteral("importTasks")).toBool())
+            tasks->managedObjectContext()->reserveForInsertions(contents.todos);
+        if (WBRKEventManager *events = eventManager();
+            events && events->managedObjectContext() && m_node.value(QStringLiteral("importEvents")).toBool())
+            events->managedObjectContext()->reserveForInsertions(contents.events);
+    }
     if (publish && wanted && m_createCategories && !m_categoryMade && m_categoryMaker) {
         m_categoryMade = true;
         m_nodeCategory = m_categoryMaker(m_node);

@@ -104,3 +104,17 @@ struct WBRKRecordSplit
 // Anything else, which libical might read otherwise, answers nothing. The
 // records view the text.
 std::optional<WBRKRecordSplit> wbrkSplitRecords(const QByteArray &text, icalcomponent_kind kind);
+
+// One record of the text parsed: by the reader when its lines are plain,
+// else by libical's parser. The caller owns the component; null when libical
+// reads none out of the record.
+icalcomponent *wbrkParseRecord(WBRKRemoteRecordReader &reader, QByteArrayView record);
+
+// The calendar of the text as libical's parser reads it, with its records of
+// `kind` parsed one at a time (see wbrkParseRecord) and added after the
+// head's own components: each component holds what the whole parse gives
+// it, but the records follow the calendar's other components wherever they
+// stood among them. The caller owns the calendar. Null, with nothing read,
+// when the text does not cut plainly (see wbrkSplitRecords), holds no record
+// of the kind or its head is no calendar: the caller parses it whole.
+icalcomponent *wbrkParseCalendarByRecords(const QByteArray &text, icalcomponent_kind kind);
