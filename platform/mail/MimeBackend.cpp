@@ -1,8 +1,8 @@
 #include "platform/mail/MimeBackend_p.h"
 
-#include <QFileInfo>
+#include "platform/foundation/ModuleLoader.h"
 
-#include <dlfcn.h>
+#include <QFile>
 
 namespace platform {
 
@@ -10,10 +10,7 @@ QString mimeBackendPath()
 {
     // The backend is built and installed beside this library, whichever
     // folder that is (the build tree's, an installation's).
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<const void *>(&mimeBackendPath), &info) || !info.dli_fname)
-        return QStringLiteral("libplatform_mime.so");
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() + QStringLiteral("/libplatform_mime.so");
+    return pathBesideLibraryOf(reinterpret_cast<const void *>(&mimeBackendPath), QStringLiteral("libplatform_mime.so"));
 }
 
 const MimeBackend *loadMimeBackend(const QString &path, QString *error)
@@ -25,13 +22,11 @@ const MimeBackend *loadMimeBackend(const QString &path, QString *error)
     };
     // Never closed: GMime keeps its types and per-thread state for the
     // process, and the messages read hand back no pointer into it.
-    void *handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle)
-        return fail(QString::fromLocal8Bit(dlerror()));
+    QString reason;
     using Entry = const MimeBackend *(*)();
-    const auto entry = reinterpret_cast<Entry>(dlsym(handle, PELMORA_MIME_BACKEND_SYMBOL));
+    const auto entry = reinterpret_cast<Entry>(openModuleEntry(path, PELMORA_MIME_BACKEND_SYMBOL, &reason));
     if (!entry)
-        return fail(QStringLiteral("%1 has no %2").arg(path, QLatin1String(PELMORA_MIME_BACKEND_SYMBOL)));
+        return fail(reason);
     const MimeBackend *backend = entry();
     if (!backend || backend->version != MimeBackend::CurrentVersion)
         return fail(QStringLiteral("%1 is of another version").arg(path));
