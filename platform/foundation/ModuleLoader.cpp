@@ -15,6 +15,12 @@ QString pathBesideLibraryOf(const void *address, const QString &fileName)
     return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() + QLatin1Char('/') + fileName;
 }
 
+QString modulePath(const char *environmentVariable, const void *address, const QString &fileName)
+{
+    const QByteArray chosen = qgetenv(environmentVariable);
+    return chosen.isEmpty() ? pathBesideLibraryOf(address, fileName) : QFile::decodeName(chosen);
+}
+
 void *openModuleEntry(const QString &path, const char *symbol, QString *error)
 {
     // Its own names stay its own: they never stand in for the program's.

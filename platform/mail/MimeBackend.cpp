@@ -2,8 +2,6 @@
 
 #include "platform/foundation/ModuleLoader.h"
 
-#include <QFile>
-
 namespace platform {
 
 QString mimeBackendPath()
@@ -15,41 +13,16 @@ QString mimeBackendPath()
 
 const MimeBackend *loadMimeBackend(const QString &path, QString *error)
 {
-    const auto fail = [error](const QString &text) -> const MimeBackend * {
-        if (error)
-            *error = QStringLiteral("GMime cannot be loaded: %1").arg(text);
-        return nullptr;
-    };
     // Never closed: GMime keeps its types and per-thread state for the
     // process, and the messages read hand back no pointer into it.
-    QString reason;
-    using Entry = const MimeBackend *(*)();
-    const auto entry = reinterpret_cast<Entry>(openModuleEntry(path, PELMORA_MIME_BACKEND_SYMBOL, &reason));
-    if (!entry)
-        return fail(reason);
-    const MimeBackend *backend = entry();
-    if (!backend || backend->version != MimeBackend::CurrentVersion)
-        return fail(QStringLiteral("%1 is of another version").arg(path));
-    return backend;
+    return loadModuleTable<MimeBackend>(path, PELMORA_MIME_BACKEND_SYMBOL, QStringLiteral("GMime"), error);
 }
 
 const MimeBackend *mimeBackend(QString *error)
 {
-    struct Loaded
-    {
-        const MimeBackend *backend = nullptr;
-        QString error;
-    };
-    // The library is opened once, by whichever thread asks first.
-    static const Loaded loaded = [] {
-        Loaded l;
-        const QByteArray chosen = qgetenv("PELMORA_MIME_LIBRARY");
-        l.backend = loadMimeBackend(chosen.isEmpty() ? mimeBackendPath() : QFile::decodeName(chosen), &l.error);
-        return l;
-    }();
-    if (!loaded.backend && error)
-        *error = loaded.error;
-    return loaded.backend;
+    return moduleTableOnce<MimeBackend>("PELMORA_MIME_LIBRARY", reinterpret_cast<const void *>(&mimeBackendPath),
+                                        QStringLiteral("libplatform_mime.so"), PELMORA_MIME_BACKEND_SYMBOL,
+                                        QStringLiteral("GMime"), error);
 }
 
 } // namespace platform

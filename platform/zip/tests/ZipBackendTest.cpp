@@ -3,11 +3,10 @@
 // it needs), and one where it cannot be loaded gets an error value from every
 // call instead of a crash.
 
+#include "platform/testmain/ChildProcess.h"
 #include "platform/zip/ZipArchive.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -18,31 +17,7 @@ namespace {
 
 bool libzipIsLoaded()
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libzip.so");
-}
-
-bool runsAsChild()
-{
-    return qEnvironmentVariableIsSet("PELMORA_ZIP_CHILD");
-}
-
-// Runs one test of this program in a process of its own, libzip named by
-// library when it is given; true when it passed, its output in *output.
-bool passesInChild(const QString &test, const QString &library, QString *output)
-{
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PELMORA_ZIP_CHILD"), QStringLiteral("1"));
-    if (!library.isEmpty())
-        env.insert(QStringLiteral("PELMORA_ZIP_LIBRARY"), library);
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ZipBackendChild.") + test});
-    const bool finished = child.waitForFinished(60000);
-    *output = QString::fromLocal8Bit(child.readAll());
-    return finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0
-        && output->contains(QLatin1String("[  PASSED  ] 1 test"));
+    return childprocess::libraryIsLoaded("libzip.so");
 }
 
 const QList<std::pair<QString, QByteArray>> kMembers = {
@@ -55,7 +30,7 @@ const QList<std::pair<QString, QByteArray>> kMembers = {
 // Run by the tests below in a process of their own.
 TEST(ZipBackendChild, LoadsLibzipOnlyWhenAnArchiveIsUsed)
 {
-    if (!runsAsChild())
+    if (!childprocess::runsAsChild())
         GTEST_SKIP() << "runs only when started by ZipBackend.LibzipIsLoadedOnFirstUse";
     EXPECT_FALSE(libzipIsLoaded()) << "the zip layer alone loads no libzip";
     QTemporaryDir dir;
@@ -79,7 +54,7 @@ TEST(ZipBackendChild, LoadsLibzipOnlyWhenAnArchiveIsUsed)
 
 TEST(ZipBackendChild, EveryCallAnswersAnErrorWithoutLibzip)
 {
-    if (!runsAsChild())
+    if (!childprocess::runsAsChild())
         GTEST_SKIP() << "runs only when started by ZipBackend.WithoutLibzipCallsAnswerErrors";
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("letter.odt"));
@@ -109,18 +84,18 @@ TEST(ZipBackendChild, EveryCallAnswersAnErrorWithoutLibzip)
 
 TEST(ZipBackend, LibzipIsLoadedOnFirstUse)
 {
-    if (runsAsChild())
+    if (childprocess::runsAsChild())
         GTEST_SKIP();
-    QString output;
-    EXPECT_TRUE(passesInChild(QStringLiteral("LoadsLibzipOnlyWhenAnArchiveIsUsed"), {}, &output)) << output.toStdString();
+    const auto child = childprocess::runTest(QStringLiteral("ZipBackendChild.LoadsLibzipOnlyWhenAnArchiveIsUsed"));
+    EXPECT_TRUE(child.passed && !child.skipped) << child.output.toStdString();
 }
 
 TEST(ZipBackend, WithoutLibzipCallsAnswerErrors)
 {
-    if (runsAsChild())
+    if (childprocess::runsAsChild())
         GTEST_SKIP();
-    QString output;
-    EXPECT_TRUE(passesInChild(QStringLiteral("EveryCallAnswersAnErrorWithoutLibzip"),
-                              QStringLiteral("/nonexistent/libplatform_zipbackend.so"), &output))
-        << output.toStdString();
+    const auto child = childprocess::runTest(
+        QStringLiteral("ZipBackendChild.EveryCallAnswersAnErrorWithoutLibzip"),
+        {{QStringLiteral("PELMORA_ZIP_LIBRARY"), QStringLiteral("/nonexistent/libplatform_zipbackend.so")}});
+    EXPECT_TRUE(child.passed && !child.skipped) << child.output.toStdString();
 }
