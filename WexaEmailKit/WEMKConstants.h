@@ -3,22 +3,22 @@
 #include <QString>
 
 // Errors of the kit: this domain, code 0.
-inline const QString kWEMKErrorDomain = QStringLiteral("com.norvale.WexEmailKit");
+extern const QString kWEMKErrorDomain;
 
 // What an SMTP exchange ended with: an error's failure reason.
-inline const QString kWEMKSMTPConnectError = QStringLiteral("SMTPConnectError");
-inline const QString kWEMKSMTPSSLError = QStringLiteral("SMTP SSL");
-inline const QString kWEMKSMTPAuthError = QStringLiteral("SMTP Auth");
-inline const QString kWEMKSMTPServerDisconnected = QStringLiteral("SMTPServerDisconnected");
-inline const QString kWEMKSMTPHeloError = QStringLiteral("SMTPHeloError");
-inline const QString kWEMKSMTPRecipientsRefused = QStringLiteral("SMTPRecipientsRefused");
-inline const QString kWEMKSMTPSenderRefused = QStringLiteral("SMTPSenderRefused");
-inline const QString kWEMKSMTPDataError = QStringLiteral("SMTPDataError");
-inline const QString kWEMKSMTPUnknownError = QStringLiteral("UnkwnownError");
+extern const QString kWEMKSMTPConnectError;
+extern const QString kWEMKSMTPSSLError;
+extern const QString kWEMKSMTPAuthError;
+extern const QString kWEMKSMTPServerDisconnected;
+extern const QString kWEMKSMTPHeloError;
+extern const QString kWEMKSMTPRecipientsRefused;
+extern const QString kWEMKSMTPSenderRefused;
+extern const QString kWEMKSMTPDataError;
+extern const QString kWEMKSMTPUnknownError;
 
 // Exported for observers of the mail store; the kit posts none of them.
-inline const QString kWEMKInboxMessagesDidCompleteNotification = QStringLiteral("AsynchronousInboxMessagesDidComplete");
-inline const QString kWEMKOutboxMessagesDidCompleteNotification = QStringLiteral("AsynchronousOutboxMessagesDidComplete");
-inline const QString kWEMKInboxMessagesWereAppendedNotification = QStringLiteral("AsynchronousInboxMessagesWereAppended");
-inline const QString kWEMKInboxMessagesWereDeletedNotification = QStringLiteral("AsynchronousInboxMessagesWereDeleted");
-inline const QString kWEMKOutboxMessagesWereAppendedNotification = QStringLiteral("AsynchronousOutboxMessagesWereAppended");
+extern const QString kWEMKInboxMessagesDidCompleteNotification;
+extern const QString kWEMKOutboxMessagesDidCompleteNotification;
+extern const QString kWEMKInboxMessagesWereAppendedNotification;
+extern const QString kWEMKInboxMessagesWereDeletedNotification;
+extern const QString kWEMKOutboxMessagesWereAppendedNotification;

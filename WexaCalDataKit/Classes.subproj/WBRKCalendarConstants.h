@@ -9,60 +9,60 @@
 // stand and only translated at the iCalendar boundary.
 
 // Calendar element keys.
-inline const QString kWBRKUIDProperty = QStringLiteral("uniqueId");
-inline const QString kWBRKSummaryProperty = QStringLiteral("summary");
-inline const QString kWBRKNoteProperty = QStringLiteral("note");
-inline const QString kWBRKLocationProperty = QStringLiteral("location");
-inline const QString kWBRKURLProperty = QStringLiteral("url");
-inline const QString kWBRKStatusProperty = QStringLiteral("status");
-inline const QString kWBRKPriorityProperty = QStringLiteral("priority");
-inline const QString kWBRKSequenceProperty = QStringLiteral("sequence");
-inline const QString kWBRKTypeProperty = QStringLiteral("type");
-inline const QString kWBRKDTStartProperty = QStringLiteral("dtstart");
-inline const QString kWBRKDTEndProperty = QStringLiteral("dtend");
-inline const QString kWBRKDueProperty = QStringLiteral("due");
-inline const QString kWBRKDTStampProperty = QStringLiteral("dtstamp");
-inline const QString kWBRKCompletedProperty = QStringLiteral("completedDate");
-inline const QString kWBRKPercentCompleteProperty = QStringLiteral("percentComplete");
-inline const QString kWBRKRecurrenceProperty = QStringLiteral("recurrence");
-inline const QString kWBRKRecurrenceIdProperty = QStringLiteral("recurrenceId");
-inline const QString kWBRKPrimaryCategoryProperty = QStringLiteral("primaryCategoryId");
-inline const QString kWBRKPrivateProperty = QStringLiteral("isPrivate");
-inline const QString kWBRKAttendeesProperty = QStringLiteral("attendees");
-inline const QString kWBRKAlarmsProperty = QStringLiteral("alarms");
-inline const QString kWBRKCategoryProperty = QStringLiteral("categories");
-inline const QString kWBRKProjectsStepsProperty = QStringLiteral("projects");
-inline const QString kWBRKOrganizerProperty = QStringLiteral("organizer");
+extern const QString kWBRKUIDProperty;
+extern const QString kWBRKSummaryProperty;
+extern const QString kWBRKNoteProperty;
+extern const QString kWBRKLocationProperty;
+extern const QString kWBRKURLProperty;
+extern const QString kWBRKStatusProperty;
+extern const QString kWBRKPriorityProperty;
+extern const QString kWBRKSequenceProperty;
+extern const QString kWBRKTypeProperty;
+extern const QString kWBRKDTStartProperty;
+extern const QString kWBRKDTEndProperty;
+extern const QString kWBRKDueProperty;
+extern const QString kWBRKDTStampProperty;
+extern const QString kWBRKCompletedProperty;
+extern const QString kWBRKPercentCompleteProperty;
+extern const QString kWBRKRecurrenceProperty;
+extern const QString kWBRKRecurrenceIdProperty;
+extern const QString kWBRKPrimaryCategoryProperty;
+extern const QString kWBRKPrivateProperty;
+extern const QString kWBRKAttendeesProperty;
+extern const QString kWBRKAlarmsProperty;
+extern const QString kWBRKCategoryProperty;
+extern const QString kWBRKProjectsStepsProperty;
+extern const QString kWBRKOrganizerProperty;
 
 // Event keys: the detached occurrences of a recurring event, and the zone
 // name its times in UTC are stored with.
-inline const QString kWBRKRecurEventsProperty = QStringLiteral("recurevents");
-inline const QString kWBRKGMTZoneName = QStringLiteral("GMT");
+extern const QString kWBRKRecurEventsProperty;
+extern const QString kWBRKGMTZoneName;
 
 // Attendee and organizer keys.
-inline const QString kWBRKAttendeeEmailProperty = QStringLiteral("email");
-inline const QString kWBRKAttendeeCNProperty = QStringLiteral("cn");
-inline const QString kWBRKRoleProperty = QStringLiteral("role");
-inline const QString kWBRKPartStatusProperty = QStringLiteral("partStatus");
-inline const QString kWBRKRsvpProperty = QStringLiteral("rsvp");
-inline const QString kWBRKDelegatedFromProperty = QStringLiteral("delegatefrom");
-inline const QString kWBRKDelegatedToProperty = QStringLiteral("delegateto");
-inline const QString kWBRKSentByProperty = QStringLiteral("sentBy");
+extern const QString kWBRKAttendeeEmailProperty;
+extern const QString kWBRKAttendeeCNProperty;
+extern const QString kWBRKRoleProperty;
+extern const QString kWBRKPartStatusProperty;
+extern const QString kWBRKRsvpProperty;
+extern const QString kWBRKDelegatedFromProperty;
+extern const QString kWBRKDelegatedToProperty;
+extern const QString kWBRKSentByProperty;
 
 // A safety net for the walk of a rule whose iteration would not end by
 // itself: no more instances than this are visited at one expansion.
 inline constexpr int kWBRKMaximumOccurrences = 100000;
 
 // Alarm keys.
-inline const QString kWBRKAlarmModeProperty = QStringLiteral("mode");
-inline const QString kWBRKAlarmEmailProperty = QStringLiteral("email");
-inline const QString kWBRKAlarmAudioPathProperty = QStringLiteral("audioPath");
-inline const QString kWBRKAlarmFilePathProperty = QStringLiteral("filePath");
-inline const QString kWBRKAlarmTriggerDurationProperty = QStringLiteral("triggerDuration");
-inline const QString kWBRKAlarmTriggerRelatedToEndProperty = QStringLiteral("triggerRelatedToEnd");
-inline const QString kWBRKAlarmTriggerDateTimeProperty = QStringLiteral("triggerDateTime");
-inline const QString kWBRKAlarmFireDateTimeProperty = QStringLiteral("fireDateTime");
-inline const QString kWBRKAlarmFiredProperty = QStringLiteral("fired");
+extern const QString kWBRKAlarmModeProperty;
+extern const QString kWBRKAlarmEmailProperty;
+extern const QString kWBRKAlarmAudioPathProperty;
+extern const QString kWBRKAlarmFilePathProperty;
+extern const QString kWBRKAlarmTriggerDurationProperty;
+extern const QString kWBRKAlarmTriggerRelatedToEndProperty;
+extern const QString kWBRKAlarmTriggerDateTimeProperty;
+extern const QString kWBRKAlarmFireDateTimeProperty;
+extern const QString kWBRKAlarmFiredProperty;
 
 // Stored status codes of calendar elements.
 enum WBRKStatusCode : int {
@@ -110,4 +110,4 @@ enum WBRKAlarmModeCode : int {
 };
 
 // The error domain and code of the consistency checks of calendar records.
-inline const QString kWBRKErrorDomain = QStringLiteral("com.norvale.WexaCalDataKit");
+extern const QString kWBRKErrorDomain;

@@ -6,6 +6,7 @@
 #include "platform/ui/LocalePaper.h"
 #include "platform/ui/EscapeKey.h"
 #include "platform/ui/HelpURL.h"
+#include "platform/pdf/PdfView.h"
 #include "platform/foundation/Paths.h"
 #include "WCLKCardsPrintController.h"
 #include "WCLKPageWritingHeap.h"
@@ -40,8 +41,7 @@
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPainter>
-#include <QPdfDocument>
-#include <QPdfView>
+#include <memory>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -74,7 +74,6 @@ struct WCLKPrintWindowController::Private
     QComboBox *stylePopup = nullptr;
     QCheckBox *centreHorizontally = nullptr;
     QCheckBox *centreVertically = nullptr;
-    QPdfDocument *document = nullptr;
     bool building = false;
     QProgressBar *progress = nullptr;
     QPushButton *smallestZoom = nullptr;
@@ -103,7 +102,8 @@ struct WCLKPrintWindowController::Private
     }
     // Writes the window's and the style's settings into the template and saves the store.
     bool writeSettings(platform::ManagedObject &object);
-    QPdfView *pdfView = nullptr;
+    // The page shown, read back from the preview file.
+    std::unique_ptr<platform::PdfView> preview;
     QSlider *zoom = nullptr;
     QSpinBox *pageStepper = nullptr;
     QLabel *ofLabel = nullptr;
@@ -282,12 +282,9 @@ void WCLKPrintWindowController::Private::build()
 
     auto *previewSide = new QVBoxLayout;
     top->addLayout(previewSide, 1);
-    document = new QPdfDocument(window.get());
-    pdfView = new QPdfView;
-    pdfView->setDocument(document);
-    pdfView->setZoomMode(QPdfView::ZoomMode::Custom);
-    pdfView->setMinimumSize(320, 400);
-    previewSide->addWidget(pdfView, 1);
+    preview = std::make_unique<platform::PdfView>(platform::PdfView::Pages::One, platform::PdfView::Zoom::Custom);
+    preview->widget()->setMinimumSize(320, 400);
+    previewSide->addWidget(preview->widget(), 1);
     auto *controls = new QHBoxLayout;
     auto *smallest = smallestZoom = new QPushButton(QStringLiteral("−"));
     zoom = new QSlider(Qt::Horizontal);
@@ -320,8 +317,9 @@ void WCLKPrintWindowController::Private::build()
     buttons->addWidget(printButton);
     previewSide->addLayout(buttons);
 
-    QObject::connect(zoom, &QSlider::valueChanged, pdfView, [this](int value) { pdfView->setZoomFactor(value / 100.0); });
-    pdfView->setZoomFactor(zoom->value() / 100.0);
+    QObject::connect(zoom, &QSlider::valueChanged, preview->widget(),
+                     [this](int value) { preview->setZoomFactor(value / 100.0); });
+    preview->setZoomFactor(zoom->value() / 100.0);
     QObject::connect(smallest, &QPushButton::clicked, zoom, [this] { zoom->setValue(zoom->minimum()); });
     QObject::connect(largest, &QPushButton::clicked, zoom, [this] { zoom->setValue(zoom->maximum()); });
     // Moving between pages never marks the applied template modified.
@@ -345,8 +343,8 @@ void WCLKPrintWindowController::Private::build()
 WCLKPrintWindowController::~WCLKPrintWindowController()
 {
     // However the window goes, its preview file goes with it.
-    if (d->document)
-        d->document->close();
+    if (d->preview)
+        d->preview->close();
     d->removePreview();
     if (!d->previewFolder.isEmpty())
         QDir().rmdir(d->previewFolder);
@@ -478,7 +476,7 @@ QString WCLKPrintWindowController::previewPath() const
 
 int WCLKPrintWindowController::previewPageCount() const
 {
-    return d->document->pageCount();
+    return d->preview->pageCount();
 }
 
 void WCLKPrintWindowController::reloadPreview()
@@ -516,7 +514,7 @@ void WCLKPrintWindowController::reloadPreview()
         d->pageStepper->setValue(index + 1);
     }
     const QSizeF size = d->pageRect().size();
-    d->document->close();
+    d->preview->close();
     const bool written = WCLKWritePdf(d->previewPath, d->layout, 1,
                                       [&](int, QPainter &painter) {
                                           drawStylePage(index, size, painter);
@@ -529,7 +527,7 @@ void WCLKPrintWindowController::reloadPreview()
         platform::Alert::show(request, nullptr);
         return;
     }
-    d->document->load(d->previewPath);
+    d->preview->load(d->previewPath);
 }
 
 bool WCLKPrintWindowController::printAll(QPrinter &printer)

@@ -7,15 +7,12 @@
 #include "WTKViewDrawing.h"
 
 #include "platform/foundation/Paths.h"
+#include "platform/pdf/PdfDocument.h"
 
-#include <QBuffer>
-#include <QEventLoop>
 #include <QFile>
 #include <QPainter>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QPdfDocument>
-#include <QTimer>
 
 namespace {
 
@@ -129,13 +126,13 @@ void drawDot(QPainter &painter, const QRectF &bounds, const QPointF &origin, con
 }
 
 // Loads PDF data; false when it is not a readable PDF with pages.
-bool loadPdf(QPdfDocument &document, const QByteArray &data, QBuffer &buffer)
+bool loadPdf(platform::PdfDocument &document, const QByteArray &data)
 {
-    return WTKPDFPageRenderer::loadDocument(document, buffer, data) && document.pageCount() > 0;
+    return WTKPDFPageRenderer::loadDocument(document, data) && document.pageCount() > 0;
 }
 
 // The page drawn into an image of the given size, on white when asked.
-QImage renderPage(QPdfDocument &document, int page, const QSize &size, bool onWhite)
+QImage renderPage(const platform::PdfDocument &document, int page, const QSize &size, bool onWhite)
 {
     QImage image = blankImage(size.width(), size.height());
     if (onWhite)
@@ -146,7 +143,7 @@ QImage renderPage(QPdfDocument &document, int page, const QSize &size, bool onWh
     return image;
 }
 
-QSize firstPageSize(QPdfDocument &document)
+QSize firstPageSize(const platform::PdfDocument &document)
 {
     return document.pagePointSize(0).toSize();
 }
@@ -207,9 +204,8 @@ QImage WTKImage::largeImageWithColors(const QList<QColor> &colors)
 
 QList<QImage> WTKImage::convertPDFToImages(const QByteArray &pdfData)
 {
-    QPdfDocument document;
-    QBuffer buffer;
-    if (!loadPdf(document, pdfData, buffer))
+    platform::PdfDocument document;
+    if (!loadPdf(document, pdfData))
         return {};
     const QSize size = firstPageSize(document);
     QList<QImage> pages;
@@ -220,18 +216,16 @@ QList<QImage> WTKImage::convertPDFToImages(const QByteArray &pdfData)
 
 QImage WTKImage::convertPDFToImage(const QByteArray &pdfData, int index)
 {
-    QPdfDocument document;
-    QBuffer buffer;
-    if (!loadPdf(document, pdfData, buffer) || index < 0 || index >= document.pageCount())
+    platform::PdfDocument document;
+    if (!loadPdf(document, pdfData) || index < 0 || index >= document.pageCount())
         return {};
     return renderPage(document, index, firstPageSize(document), true);
 }
 
 QImage WTKImage::convertPDFToImage(const QByteArray &pdfData)
 {
-    QPdfDocument document;
-    QBuffer buffer;
-    if (!loadPdf(document, pdfData, buffer))
+    platform::PdfDocument document;
+    if (!loadPdf(document, pdfData))
         return {};
     return renderPage(document, 0, firstPageSize(document), false);
 }

@@ -2,11 +2,12 @@
 
 #include "WTKPDFPageRenderer.h"
 
+#include "platform/pdf/PdfDocument.h"
+
 #include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPdfDocument>
 
 #include <algorithm>
 
@@ -33,10 +34,8 @@ int WTKImagePDFView::loadImageFromData(const QByteArray &data)
     m_currentPageIndex = 0;
     m_pageSize = QSizeF();
     m_document.reset();
-    m_buffer.close();
-    auto document = std::make_unique<QPdfDocument>();
-    if (!WTKPDFPageRenderer::loadDocument(*document, m_buffer, data)) {
-        m_buffer.close();
+    auto document = std::make_unique<platform::PdfDocument>();
+    if (!WTKPDFPageRenderer::loadDocument(*document, data)) {
         update();
         return 0;
     }

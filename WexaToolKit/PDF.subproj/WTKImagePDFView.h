@@ -2,7 +2,6 @@
 
 #include "WTKPDFLayout.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QHash>
 #include <QImage>
@@ -12,7 +11,9 @@
 
 #include <memory>
 
-class QPdfDocument;
+namespace platform {
+class PdfDocument;
+}
 
 // One page of a PDF document on a grey background, as a white sheet with a
 // shadow, zoomed and panned with the mouse. Pages are rendered once, with
@@ -82,8 +83,7 @@ private:
     // Where the sheet is laid out: the view less the top band.
     QSizeF sheetArea() const;
 
-    std::unique_ptr<QPdfDocument> m_document;
-    QBuffer m_buffer;
+    std::unique_ptr<platform::PdfDocument> m_document;
     int m_currentPageIndex = 0;
     QHash<QString, QImage> m_pagesDictionary;
     QSizeF m_pageSize;

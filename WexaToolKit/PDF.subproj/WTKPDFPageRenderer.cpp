@@ -1,11 +1,9 @@
 #include "WTKPDFPageRenderer.h"
 
-#include <QBuffer>
-#include <QEventLoop>
+#include "platform/pdf/PdfDocument.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPdfDocument>
-#include <QTimer>
 
 namespace WTKPDFPageRenderer {
 
@@ -20,25 +18,9 @@ QFont labelFont()
 }
 } // namespace
 
-bool loadDocument(QPdfDocument &document, QBuffer &buffer, const QByteArray &data)
+bool loadDocument(platform::PdfDocument &document, const QByteArray &data)
 {
-    if (data.isEmpty())
-        return false;
-    buffer.close();
-    buffer.setData(data);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return false;
-    document.load(&buffer);
-    if (document.status() == QPdfDocument::Status::Loading) {
-        QEventLoop loop;
-        QObject::connect(&document, &QPdfDocument::statusChanged, &loop, [&](QPdfDocument::Status status) {
-            if (status != QPdfDocument::Status::Loading)
-                loop.quit();
-        });
-        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return document.status() == QPdfDocument::Status::Ready;
+    return !data.isEmpty() && document.load(data);
 }
 
 QRectF labelRect(const QSizeF &pageSize, const QSizeF &labelSize)
@@ -47,7 +29,7 @@ QRectF labelRect(const QSizeF &pageSize, const QSizeF &labelSize)
                   labelSize.width(), labelSize.height());
 }
 
-QImage renderPage(QPdfDocument &document, int pageIndex, const QString &label)
+QImage renderPage(const platform::PdfDocument &document, int pageIndex, const QString &label)
 {
     if (pageIndex < 0 || pageIndex >= document.pageCount())
         return {};

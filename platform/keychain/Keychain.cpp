@@ -1,54 +1,70 @@
-#include "platform/keychain/Keychain.h"
+#include "KeychainBackend_p.h"
 
-#include <qt6keychain/keychain.h>
+#include "platform/foundation/ModuleLoader.h"
+
+#include <QMetaObject>
+#include <QObject>
 
 namespace platform {
 
+namespace keychain {
+
+const Backend *backend(QString *error)
+{
+    // Never closed: the jobs it starts may outlive any caller.
+    return moduleTableOnce<Backend>("PELMORA_KEYCHAIN_LIBRARY", reinterpret_cast<const void *>(&backend),
+                                    QStringLiteral("libplatform_keychainbackend.so"), PELMORA_KEYCHAIN_BACKEND_SYMBOL,
+                                    QStringLiteral("QtKeychain"), error);
+}
+
 namespace {
 
-void run(QKeychain::Job *job, const QString &account, QObject *context, Keychain::Done done,
-    std::function<void(QKeychain::Job *, Keychain::Result &)> fill = {})
+// Without the backend a call still answers later on context's thread, as a
+// job of the backend would, with the reason it could not be loaded.
+void answerUnavailable(const QString &error, QObject *context, Keychain::Done done)
 {
-    job->setAutoDelete(true);
-    // A secret never goes to a plain file, whatever the backend offers.
-    job->setInsecureFallback(false);
-    job->setKey(account);
-    QObject::connect(job, &QKeychain::Job::finished, context,
-        [done = std::move(done), fill = std::move(fill)](QKeychain::Job *finished) {
+    if (!done)
+        return;
+    QMetaObject::invokeMethod(
+        context,
+        [error, done = std::move(done)] {
             Keychain::Result result;
-            result.ok = finished->error() == QKeychain::NoError;
-            result.notFound = finished->error() == QKeychain::EntryNotFound;
-            if (!result.ok)
-                result.error = finished->errorString();
-            if (result.ok && fill)
-                fill(finished, result);
-            if (done)
-                done(result);
-        });
-    job->start();
+            result.error = error;
+            done(result);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace
 
+} // namespace keychain
+
 void Keychain::readPassword(const QString &service, const QString &account, QObject *context, Done done)
 {
-    run(new QKeychain::ReadPasswordJob(service), account, context, std::move(done),
-        [](QKeychain::Job *job, Result &result) {
-            result.password = static_cast<QKeychain::ReadPasswordJob *>(job)->textData();
-        });
+    QString error;
+    if (const keychain::Backend *b = keychain::backend(&error))
+        b->readPassword(service, account, context, std::move(done));
+    else
+        keychain::answerUnavailable(error, context, std::move(done));
 }
 
 void Keychain::writePassword(const QString &service, const QString &account, const QString &password,
     QObject *context, Done done)
 {
-    auto *job = new QKeychain::WritePasswordJob(service);
-    job->setTextData(password);
-    run(job, account, context, std::move(done));
+    QString error;
+    if (const keychain::Backend *b = keychain::backend(&error))
+        b->writePassword(service, account, password, context, std::move(done));
+    else
+        keychain::answerUnavailable(error, context, std::move(done));
 }
 
 void Keychain::deletePassword(const QString &service, const QString &account, QObject *context, Done done)
 {
-    run(new QKeychain::DeletePasswordJob(service), account, context, std::move(done));
+    QString error;
+    if (const keychain::Backend *b = keychain::backend(&error))
+        b->deletePassword(service, account, context, std::move(done));
+    else
+        keychain::answerUnavailable(error, context, std::move(done));
 }
 
 } // namespace platform

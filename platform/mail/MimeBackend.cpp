@@ -1,8 +1,6 @@
 #include "platform/mail/MimeBackend_p.h"
 
-#include <QFileInfo>
-
-#include <dlfcn.h>
+#include "platform/foundation/ModuleLoader.h"
 
 namespace platform {
 
@@ -10,51 +8,21 @@ QString mimeBackendPath()
 {
     // The backend is built and installed beside this library, whichever
     // folder that is (the build tree's, an installation's).
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<const void *>(&mimeBackendPath), &info) || !info.dli_fname)
-        return QStringLiteral("libplatform_mime.so");
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() + QStringLiteral("/libplatform_mime.so");
+    return pathBesideLibraryOf(reinterpret_cast<const void *>(&mimeBackendPath), QStringLiteral("libplatform_mime.so"));
 }
 
 const MimeBackend *loadMimeBackend(const QString &path, QString *error)
 {
-    const auto fail = [error](const QString &text) -> const MimeBackend * {
-        if (error)
-            *error = QStringLiteral("GMime cannot be loaded: %1").arg(text);
-        return nullptr;
-    };
     // Never closed: GMime keeps its types and per-thread state for the
     // process, and the messages read hand back no pointer into it.
-    void *handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle)
-        return fail(QString::fromLocal8Bit(dlerror()));
-    using Entry = const MimeBackend *(*)();
-    const auto entry = reinterpret_cast<Entry>(dlsym(handle, PELMORA_MIME_BACKEND_SYMBOL));
-    if (!entry)
-        return fail(QStringLiteral("%1 has no %2").arg(path, QLatin1String(PELMORA_MIME_BACKEND_SYMBOL)));
-    const MimeBackend *backend = entry();
-    if (!backend || backend->version != MimeBackend::CurrentVersion)
-        return fail(QStringLiteral("%1 is of another version").arg(path));
-    return backend;
+    return loadModuleTable<MimeBackend>(path, PELMORA_MIME_BACKEND_SYMBOL, QStringLiteral("GMime"), error);
 }
 
 const MimeBackend *mimeBackend(QString *error)
 {
-    struct Loaded
-    {
-        const MimeBackend *backend = nullptr;
-        QString error;
-    };
-    // The library is opened once, by whichever thread asks first.
-    static const Loaded loaded = [] {
-        Loaded l;
-        const QByteArray chosen = qgetenv("PELMORA_MIME_LIBRARY");
-        l.backend = loadMimeBackend(chosen.isEmpty() ? mimeBackendPath() : QFile::decodeName(chosen), &l.error);
-        return l;
-    }();
-    if (!loaded.backend && error)
-        *error = loaded.error;
-    return loaded.backend;
+    return moduleTableOnce<MimeBackend>("PELMORA_MIME_LIBRARY", reinterpret_cast<const void *>(&mimeBackendPath),
+                                        QStringLiteral("libplatform_mime.so"), PELMORA_MIME_BACKEND_SYMBOL,
+                                        QStringLiteral("GMime"), error);
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/ui/FilePreviewPanel.h"
 
 #include "platform/ui/FileActions.h"
+#include "platform/pdf/PdfView.h"
 #include "platform/ui/InertTextDocument.h"
 
 #include <QApplication>
@@ -14,8 +15,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMimeDatabase>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -46,8 +45,8 @@ struct FilePreviewPanel::Private
     QStackedWidget *stack = nullptr;
     QLabel *image = nullptr;
     QScrollArea *imageScroll = nullptr;
-    QPdfDocument *pdf = nullptr;
-    QPdfView *pdfView = nullptr;
+    // Made with the first PDF shown: Qt Pdf is loaded only then.
+    std::unique_ptr<PdfView> pdf;
     QTextEdit *text = nullptr;
     QWidget *other = nullptr;
     QLabel *otherIcon = nullptr;
@@ -121,13 +120,6 @@ FilePreviewPanel::FilePreviewPanel(QWidget *parent)
     d->imageScroll->setAlignment(Qt::AlignCenter);
     d->stack->addWidget(d->imageScroll);
 
-    d->pdf = new QPdfDocument(this);
-    d->pdfView = new QPdfView;
-    d->pdfView->setDocument(d->pdf);
-    d->pdfView->setPageMode(QPdfView::PageMode::MultiPage);
-    d->pdfView->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    d->stack->addWidget(d->pdfView);
-
     d->text = new QTextEdit;
     d->text->setReadOnly(true);
     d->text->setDocument(new InertTextDocument(d->text));
@@ -158,7 +150,8 @@ void FilePreviewPanel::setFile(const QString &path)
     d->kind = kindForFile(path);
     const QFileInfo info(path);
     setWindowTitle(info.fileName());
-    d->pdf->close();
+    if (d->pdf)
+        d->pdf->close();
     d->text->document()->clear();
     d->image->clear();
     switch (d->kind) {
@@ -175,8 +168,12 @@ void FilePreviewPanel::setFile(const QString &path)
         break;
     }
     case Kind::Pdf:
-        if (d->pdf->load(path) == QPdfDocument::Error::None) {
-            d->stack->setCurrentWidget(d->pdfView);
+        if (!d->pdf) {
+            d->pdf = std::make_unique<PdfView>(PdfView::Pages::All, PdfView::Zoom::FitToWidth);
+            d->stack->addWidget(d->pdf->widget());
+        }
+        if (d->pdf->load(path)) {
+            d->stack->setCurrentWidget(d->pdf->widget());
             return;
         }
         d->kind = Kind::Other;

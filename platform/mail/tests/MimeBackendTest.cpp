@@ -8,11 +8,9 @@
 #include "platform/mail/MimeBackend_p.h"
 #include "platform/mail/MimeEntity.h"
 #include "platform/mail/OutgoingMessage.h"
+#include "platform/testmain/ChildProcess.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 using platform::MailMessage;
 using platform::MimeEntity;
@@ -41,29 +39,7 @@ const QByteArray kMessage = "From: Ann <ann@example.org>\r\n"
 
 bool gmimeIsLoaded()
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libgmime-3.0");
-}
-
-// Runs one test of this program in a process of its own, with the
-// environment given; answers its output when it failed.
-QString runChild(const QString &filter, const QList<QPair<QString, QString>> &environment, bool *passed)
-{
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PELMORA_MIME_CHILD"), QStringLiteral("1"));
-    for (const auto &[name, value] : environment)
-        env.insert(name, value);
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
-    *passed = child.waitForFinished(60000) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
-    return QString::fromLocal8Bit(child.readAll());
-}
-
-bool runsAsChild()
-{
-    return qEnvironmentVariableIsSet("PELMORA_MIME_CHILD");
+    return childprocess::libraryIsLoaded("libgmime-3.0");
 }
 
 } // namespace
@@ -71,7 +47,7 @@ bool runsAsChild()
 // Helpers run by the tests below in a process of their own.
 TEST(MimeBackendChild, LoadsGMimeOnlyWhenMailIsRead)
 {
-    if (!runsAsChild())
+    if (!childprocess::runsAsChild())
         GTEST_SKIP() << "runs only when started by MimeBackend.GMimeIsLoadedOnFirstUse";
     EXPECT_FALSE(gmimeIsLoaded()) << "the mail layer alone loads no GMime";
     const MailMessage message = MailMessage::fromBytes(kMessage);
@@ -82,7 +58,7 @@ TEST(MimeBackendChild, LoadsGMimeOnlyWhenMailIsRead)
 
 TEST(MimeBackendChild, EveryMailCallAnswersAnErrorWithoutGMime)
 {
-    if (!runsAsChild())
+    if (!childprocess::runsAsChild())
         GTEST_SKIP() << "runs only when started by MimeBackend.WithoutGMimeMailCallsAnswerErrors";
     MaildirFixture dir;
     const QString path = dir.write(QStringLiteral("1.eml"), kMessage);
@@ -107,24 +83,20 @@ TEST(MimeBackendChild, EveryMailCallAnswersAnErrorWithoutGMime)
 
 TEST(MimeBackend, GMimeIsLoadedOnFirstUse)
 {
-    if (runsAsChild())
+    if (childprocess::runsAsChild())
         GTEST_SKIP();
-    bool passed = false;
-    const QString output = runChild(QStringLiteral("MimeBackendChild.LoadsGMimeOnlyWhenMailIsRead"), {}, &passed);
-    EXPECT_TRUE(passed) << output.toStdString();
-    EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
+    const auto child = childprocess::runTest(QStringLiteral("MimeBackendChild.LoadsGMimeOnlyWhenMailIsRead"));
+    EXPECT_TRUE(child.passed && !child.skipped) << child.output.toStdString();
 }
 
 TEST(MimeBackend, WithoutGMimeMailCallsAnswerErrors)
 {
-    if (runsAsChild())
+    if (childprocess::runsAsChild())
         GTEST_SKIP();
-    bool passed = false;
-    const QString output = runChild(QStringLiteral("MimeBackendChild.EveryMailCallAnswersAnErrorWithoutGMime"),
-                                    {{QStringLiteral("PELMORA_MIME_LIBRARY"), QStringLiteral("/nonexistent/libplatform_mime.so")}},
-                                    &passed);
-    EXPECT_TRUE(passed) << output.toStdString();
-    EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
+    const auto child = childprocess::runTest(
+        QStringLiteral("MimeBackendChild.EveryMailCallAnswersAnErrorWithoutGMime"),
+        {{QStringLiteral("PELMORA_MIME_LIBRARY"), QStringLiteral("/nonexistent/libplatform_mime.so")}});
+    EXPECT_TRUE(child.passed && !child.skipped) << child.output.toStdString();
 }
 
 // A file that is no backend is refused with a reason, never called.

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QPdfView>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QScrollArea>
