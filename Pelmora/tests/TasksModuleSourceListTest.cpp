@@ -331,6 +331,73 @@ TEST_F(TasksModuleSourceList, RowButtonOpensTheContactAndCountsFollowShowItems)
     book->removeRecord(ann);
 }
 
+// A list started over a saved store reads its tasks' attendees for the
+// contact rows with their ids only: the rows are those of every attendee,
+// each once, and an attendee read so gives every value it holds when used.
+TEST_F(TasksModuleSourceList, ContactRowsOfAttendeesReadFromTheStoreKeepTheirValues)
+{
+    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+    WCKPersonPtr ann = WCKPerson::create();
+    ann->setValueForProperty(QStringLiteral("Ann"), platform::kABFirstNameProperty);
+    ASSERT_TRUE(book->addRecord(ann));
+    WCKPersonPtr bob = WCKPerson::create();
+    bob->setValueForProperty(QStringLiteral("Bob"), platform::kABFirstNameProperty);
+    ASSERT_TRUE(book->addRecord(bob));
+    const struct
+    {
+        const char *task;
+        QString attendee;
+        const char *cn;
+        const char *email;
+    } attendees[] = {{"Call back", ann->uniqueId(), "Ann A.", "ann@example.com"},
+                     {"Call back", bob->uniqueId(), "Bob B.", "bob@example.com"},
+                     {"Write up", ann->uniqueId(), "Ann again", "ann2@example.com"}};
+    QMap<QString, WBRKTodo *> tasks;
+    for (const auto &a : attendees) {
+        WBRKTodo *&task = tasks[QString::fromLatin1(a.task)];
+        if (!task)
+            task = addTask(QString::fromLatin1(a.task));
+        auto *attendee = store()->managedObjectContext()->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+        store()->managedObjectContext()->assignObjectToPersistentStore(attendee, store()->primaryStore());
+        attendee->setUniqueId(a.attendee);
+        attendee->setCn(QString::fromLatin1(a.cn));
+        attendee->setEmail(QString::fromLatin1(a.email));
+        task->addAttendeesObject(attendee);
+    }
+    addTask(QStringLiteral("Alone"));
+    ASSERT_TRUE(store()->saveToArchive());
+    // Another start of the program over the store saved.
+    model = std::make_unique<WABTaskLocalModel>(dir.filePath(QStringLiteral("Tasks.coredata")));
+    start();
+
+    // A row for each contact, Ann's once for her two tasks.
+    QStringList contactRows;
+    for (WBRKTodoGroup *row : rowsOfOrder(0)) {
+        const QString format = row->filterPredicate().predicateFormat();
+        contactRows << (format.contains(ann->uniqueId()) ? QStringLiteral("ann")
+                        : format.contains(bob->uniqueId()) ? QStringLiteral("bob")
+                                                          : format);
+    }
+    contactRows.sort();
+    EXPECT_EQ(contactRows, (QStringList{QStringLiteral("ann"), QStringLiteral("bob")}));
+
+    // The attendees in memory hold what was saved, every value of them.
+    QStringList held;
+    for (platform::ManagedObject *object : store()->managedObjectContext()->registeredObjects())
+        if (auto *attendee = qobject_cast<WBRKAttendee *>(object))
+            held << QStringLiteral("%1 %2 %3 %4")
+                        .arg(attendee->todo() ? attendee->todo()->summary() : QString(), attendee->cn(),
+                             attendee->email(),
+                             attendee->uniqueId() == ann->uniqueId() ? QStringLiteral("ann") : QStringLiteral("bob"));
+    held.sort();
+    EXPECT_EQ(held, (QStringList{QStringLiteral("Call back Ann A. ann@example.com ann"),
+                                 QStringLiteral("Call back Bob B. bob@example.com bob"),
+                                 QStringLiteral("Write up Ann again ann2@example.com ann")}));
+
+    book->removeRecord(ann);
+    book->removeRecord(bob);
+}
+
 // Subscribed tasks make a row per subscription, named by the subscription
 // plug-in when it is there; the refresh command hands the row's
 // subscription to it. Without the plug-in the row has no text and the

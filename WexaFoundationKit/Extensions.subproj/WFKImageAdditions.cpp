@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <memory>
 
 namespace WFKImageAdditions {
 
@@ -25,6 +26,8 @@ namespace {
 struct NamedImages {
     QMutex lock;
     QHash<QString, QImage> images;
+    // Pictures registered and not drawn yet, by name.
+    QHash<QString, std::shared_ptr<const std::function<QImage()>>> makers;
     std::atomic<quint64> generation{0}; // registrations so far
 };
 
@@ -137,17 +140,51 @@ QImage namedImage(const QString &name)
 {
     NamedImages &registry = namedImages();
     QMutexLocker locker(&registry.lock);
-    return registry.images.value(name);
+    if (const auto found = registry.images.constFind(name); found != registry.images.cend())
+        return *found;
+    const std::shared_ptr<const std::function<QImage()>> make = registry.makers.value(name);
+    if (!make)
+        return {};
+    // Drawn unlocked: a drawing may look other named pictures up. The name
+    // stood for this picture since it was registered, so what caches hold
+    // stays right (the generation does not move).
+    locker.unlock();
+    const QImage made = (*make)();
+    locker.relock();
+    // Set or drawn meanwhile (on another thread): the first one kept wins.
+    if (const auto found = registry.images.constFind(name); found != registry.images.cend())
+        return *found;
+    // Registered again meanwhile: the newer drawing is for the next lookup.
+    if (registry.makers.value(name) != make)
+        return made;
+    registry.makers.remove(name);
+    if (!made.isNull())
+        registry.images.insert(name, made);
+    return made;
 }
 
 void setNamedImage(const QString &name, const QImage &image)
 {
     NamedImages &registry = namedImages();
     QMutexLocker locker(&registry.lock);
+    registry.makers.remove(name);
     if (image.isNull())
         registry.images.remove(name);
     else
         registry.images.insert(name, image);
+    ++registry.generation;
+}
+
+void setNamedImageMaker(const QString &name, std::function<QImage()> make)
+{
+    if (!make) {
+        setNamedImage(name, QImage());
+        return;
+    }
+    NamedImages &registry = namedImages();
+    QMutexLocker locker(&registry.lock);
+    registry.images.remove(name);
+    registry.makers.insert(name, std::make_shared<const std::function<QImage()>>(std::move(make)));
     ++registry.generation;
 }
 

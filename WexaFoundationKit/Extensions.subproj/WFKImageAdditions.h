@@ -6,6 +6,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
+
 // Image helpers shared by every view: looking pictures up in a library's
 // resources, resizing, tinting, mirroring, tiling and saving them.
 //
@@ -29,6 +31,11 @@ enum ImageInterpolation : int {
 // picture of that name.
 QImage namedImage(const QString &name);
 void setNamedImage(const QString &name, const QImage &image);
+// Registers a picture drawn when its name is first looked up (namedImage(),
+// imageNamed()'s fallback), then kept as setNamedImage() keeps one: a set
+// of artwork most of which a run never shows is drawn only where it is
+// shown. setNamedImage() of the name before then replaces the drawing.
+void setNamedImageMaker(const QString &name, std::function<QImage()> make);
 
 // The resource folder of the library that holds a class, found from the
 // class-name prefix (WFK -> ":/WexaFoundationKit", WTK -> ":/WexaToolKit", …);

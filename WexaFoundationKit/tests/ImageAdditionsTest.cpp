@@ -213,6 +213,44 @@ TEST_F(ImageBundle, CacheKeepsLookupsUntilANamedImageIsRegistered)
     EXPECT_TRUE(cache.image(QStringLiteral("cachedLater")).isNull());
 }
 
+TEST_F(ImageBundle, ADrawnNamedImageIsDrawnAtItsFirstLookupOnly)
+{
+    int drawn = 0;
+    const auto draw = [&drawn](QColor color) {
+        return [&drawn, color] {
+            ++drawn;
+            return solid(3, 3, color);
+        };
+    };
+    // Registering draws nothing; a cache that looked the name up before
+    // sees the picture, drawn once for every later lookup.
+    WFKImageCache cache(dir.path());
+    EXPECT_TRUE(cache.image(QStringLiteral("drawnLater")).isNull());
+    setNamedImageMaker(QStringLiteral("drawnLater"), draw(Qt::green));
+    EXPECT_EQ(drawn, 0);
+    const QImage first = cache.image(QStringLiteral("drawnLater"));
+    EXPECT_EQ(first.size(), QSize(3, 3));
+    EXPECT_TRUE(isColour(first, 1, 1, Qt::green, 0));
+    EXPECT_TRUE(namedImage(QStringLiteral("drawnLater")) == first);
+    EXPECT_EQ(imageNamed(QStringLiteral("drawnLater"), dir.path()).size(), QSize(3, 3));
+    EXPECT_EQ(drawn, 1);
+
+    // A picture set before the first lookup replaces the drawing, which is
+    // never made; the bundle's file still comes first.
+    setNamedImageMaker(QStringLiteral("drawnLater"), draw(Qt::red));
+    setNamedImage(QStringLiteral("drawnLater"), solid(2, 2, Qt::blue));
+    EXPECT_EQ(namedImage(QStringLiteral("drawnLater")).size(), QSize(2, 2));
+    setNamedImageMaker(QStringLiteral("badge"), draw(Qt::red));
+    EXPECT_EQ(imageNamed(QStringLiteral("badge"), dir.path()).size(), QSize(4, 4));
+    EXPECT_EQ(drawn, 1);
+    // Removed, it is drawn no more.
+    setNamedImageMaker(QStringLiteral("drawnLater"), draw(Qt::red));
+    setNamedImage(QStringLiteral("drawnLater"), QImage());
+    EXPECT_TRUE(namedImage(QStringLiteral("drawnLater")).isNull());
+    EXPECT_EQ(drawn, 1);
+    setNamedImage(QStringLiteral("badge"), QImage());
+}
+
 TEST(ImageAdditions, ClassesFindTheirLibraryFolder)
 {
     const struct {

@@ -11,12 +11,23 @@
 
 #include <cmath>
 #include <mutex>
+#include <type_traits>
 
 namespace WTKListArtwork {
 
 namespace {
 
 using WTKSharedArtwork::blankImage;
+
+// Registers a picture drawn when it is first looked up: a run shows a few
+// of these dozens, and drawing every one at the first lookup was most of
+// what building the first list cost.
+template<class Draw>
+    requires std::is_invocable_r_v<QImage, Draw>
+void put(const QString &name, Draw draw)
+{
+    WFKImageAdditions::setNamedImageMaker(name, std::move(draw));
+}
 
 void put(const QString &name, const QImage &image)
 {
@@ -79,18 +90,26 @@ void registerDividers()
         p.end();
         put(QStringLiteral("mainSplitterDimple"), grip);
     }
-    put(QStringLiteral("panesplitter-dark-horiz-bg"), bar(9, false, QColor(70, 70, 70), QColor(38, 38, 38)));
-    put(QStringLiteral("panesplitter-dark-horiz-dimple"), dimple(9, false, QColor(20, 20, 20), QColor(110, 110, 110)));
-    put(QStringLiteral("panesplitter-dark-vert-bg"), bar(9, true, QColor(70, 70, 70), QColor(38, 38, 38)));
-    put(QStringLiteral("panesplitter-dark-vert-dimple"), dimple(9, true, QColor(20, 20, 20), QColor(110, 110, 110)));
-    put(QStringLiteral("mainNMSplitterBar"), bar(10, false, QColor(96, 100, 108), QColor(64, 67, 73)));
-    put(QStringLiteral("mainNMSplitterDimple"), dimple(10, false, QColor(30, 30, 34), QColor(140, 144, 150)));
+    put(QStringLiteral("panesplitter-dark-horiz-bg"),
+        [=] { return bar(9, false, QColor(70, 70, 70), QColor(38, 38, 38)); });
+    put(QStringLiteral("panesplitter-dark-horiz-dimple"),
+        [=] { return dimple(9, false, QColor(20, 20, 20), QColor(110, 110, 110)); });
+    put(QStringLiteral("panesplitter-dark-vert-bg"),
+        [=] { return bar(9, true, QColor(70, 70, 70), QColor(38, 38, 38)); });
+    put(QStringLiteral("panesplitter-dark-vert-dimple"),
+        [=] { return dimple(9, true, QColor(20, 20, 20), QColor(110, 110, 110)); });
+    put(QStringLiteral("mainNMSplitterBar"),
+        [=] { return bar(10, false, QColor(96, 100, 108), QColor(64, 67, 73)); });
+    put(QStringLiteral("mainNMSplitterDimple"),
+        [=] { return dimple(10, false, QColor(30, 30, 34), QColor(140, 144, 150)); });
     put(QStringLiteral("mainNMTopLineSplitterBar"),
-        bar(9, false, QColor(96, 100, 108), QColor(64, 67, 73), QColor(30, 30, 30)));
-    put(QStringLiteral("mainNMTopLineSplitterDimple"), dimple(9, false, QColor(30, 30, 34), QColor(140, 144, 150)));
+        [=] { return bar(9, false, QColor(96, 100, 108), QColor(64, 67, 73), QColor(30, 30, 30)); });
+    put(QStringLiteral("mainNMTopLineSplitterDimple"),
+        [=] { return dimple(9, false, QColor(30, 30, 34), QColor(140, 144, 150)); });
     put(QStringLiteral("mainTopLineSplitterBar"),
-        bar(9, false, QColor(236, 236, 236), QColor(206, 206, 206), QColor(140, 140, 140)));
-    put(QStringLiteral("mainTopLineSplitterDimple"), dimple(9, false, QColor(120, 120, 120), Qt::white));
+        [=] { return bar(9, false, QColor(236, 236, 236), QColor(206, 206, 206), QColor(140, 140, 140)); });
+    put(QStringLiteral("mainTopLineSplitterDimple"),
+        [=] { return dimple(9, false, QColor(120, 120, 120), Qt::white); });
 }
 
 // ---- Scrollers -------------------------------------------------------------
@@ -226,29 +245,36 @@ void registerScrollers()
                              QStringLiteral("TB"), QStringLiteral("BB2"), QStringLiteral("LR"), QStringLiteral("RR2")};
     for (const Theme &t : themes()) {
         const bool standard = t.prefix.isEmpty();
-        put(t.prefix + (standard ? QStringLiteral("ScrollerTrack_fil") : QStringLiteral("ScrollerTrack_fill")),
-            track(t, false));
-        put(t.prefix + QStringLiteral("ScrollerTrack_Vertical-fill"), track(t, true));
+        put(t.prefix
+                + (standard ? QStringLiteral("ScrollerTrack_fil") : QStringLiteral("ScrollerTrack_fill")),
+            [=] { return track(t, false); });
+        put(t.prefix + QStringLiteral("ScrollerTrack_Vertical-fill"), [=] { return track(t, true); });
         const QString states = standard ? QStringLiteral("ND") : QStringLiteral("NDP");
         for (QChar state : states) {
             const QColor c = knobColor(t, state);
             const QString s = QString(state);
             // The vertical knob is drawn from its "bottom" cap at the knob's
             // first edge (the top on screen) to its "top" cap at the far edge.
-            put(t.prefix + QStringLiteral("Scroller-bottomCap-%1.tiff").arg(s), knobSlice(c, true, 0));
-            put(t.prefix + QStringLiteral("Scroller-topCap-%1.tiff").arg(s), knobSlice(c, true, 2));
-            put(t.prefix + QStringLiteral("Scroller_Vertical-fill-%1.tiff").arg(s), knobSlice(c, true, 1));
-            put(t.prefix + QStringLiteral("Scroller-leftCap-%1.tiff").arg(s), knobSlice(c, false, 0));
-            put(t.prefix + QStringLiteral("Scroller-rightCap-%1.tiff").arg(s), knobSlice(c, false, 2));
-            put(t.prefix + QStringLiteral("Scroller-fill-%1.tiff").arg(s), knobSlice(c, false, 1));
+            put(t.prefix + QStringLiteral("Scroller-bottomCap-%1.tiff").arg(s),
+                [=] { return knobSlice(c, true, 0); });
+            put(t.prefix + QStringLiteral("Scroller-topCap-%1.tiff").arg(s),
+                [=] { return knobSlice(c, true, 2); });
+            put(t.prefix + QStringLiteral("Scroller_Vertical-fill-%1.tiff").arg(s),
+                [=] { return knobSlice(c, true, 1); });
+            put(t.prefix + QStringLiteral("Scroller-leftCap-%1.tiff").arg(s),
+                [=] { return knobSlice(c, false, 0); });
+            put(t.prefix + QStringLiteral("Scroller-rightCap-%1.tiff").arg(s),
+                [=] { return knobSlice(c, false, 2); });
+            put(t.prefix + QStringLiteral("Scroller-fill-%1.tiff").arg(s),
+                [=] { return knobSlice(c, false, 1); });
         }
         for (const QString &kind : kinds) {
             for (QChar state : QStringLiteral("NDP"))
                 put(t.prefix + QStringLiteral("ScrollBar_Arrow_%1-%2.tiff").arg(kind, QString(state)),
-                    arrow(t, kind, state));
+                    [=] { return arrow(t, kind, state); });
         }
-        put(t.prefix + QStringLiteral("ScrollBar_noArrow_T.tiff"), noArrowEnd(t, true));
-        put(t.prefix + QStringLiteral("ScrollBar_noArrow_L.tiff"), noArrowEnd(t, false));
+        put(t.prefix + QStringLiteral("ScrollBar_noArrow_T.tiff"), [=] { return noArrowEnd(t, true); });
+        put(t.prefix + QStringLiteral("ScrollBar_noArrow_L.tiff"), [=] { return noArrowEnd(t, false); });
     }
     // The corner squares below a vertical scroller.
     QImage corner = blankImage(15, 15);
@@ -321,8 +347,8 @@ QImage triangle(double degrees, const QColor &color, const QColor &edge = QColor
 
 void registerCells()
 {
-    put(QStringLiteral("ProgressAnimation.png"), progressStrip(QColor(60, 60, 60)));
-    put(QStringLiteral("ProgressAnimationSelected.png"), progressStrip(Qt::white));
+    put(QStringLiteral("ProgressAnimation.png"), [=] { return progressStrip(QColor(60, 60, 60)); });
+    put(QStringLiteral("ProgressAnimationSelected.png"), [=] { return progressStrip(Qt::white); });
     {
         QImage pattern = blankImage(4, 20);
         QPainter p(&pattern);
@@ -345,15 +371,20 @@ void registerCells()
         p.end();
         put(QStringLiteral("AquaProgress.tiff"), aqua);
     }
-    put(QStringLiteral("arrow.tiff"), actionArrow(QColor(150, 150, 150), Qt::white));
-    put(QStringLiteral("arrowselected.tiff"), actionArrow(Qt::white, QColor(60, 110, 200)));
-    put(QStringLiteral("arrowdown.tiff"), actionArrow(QColor(90, 90, 90), Qt::white));
-    put(QStringLiteral("arrowdownselected.tiff"), actionArrow(QColor(210, 220, 240), QColor(30, 60, 140)));
+    put(QStringLiteral("arrow.tiff"), [=] { return actionArrow(QColor(150, 150, 150), Qt::white); });
+    put(QStringLiteral("arrowselected.tiff"), [=] { return actionArrow(Qt::white, QColor(60, 110, 200)); });
+    put(QStringLiteral("arrowdown.tiff"), [=] { return actionArrow(QColor(90, 90, 90), Qt::white); });
+    put(QStringLiteral("arrowdownselected.tiff"),
+        [=] { return actionArrow(QColor(210, 220, 240), QColor(30, 60, 140)); });
     // The HUD lists' arrows: light discs on the dark panel.
-    put(QStringLiteral("arrowHUD.tiff"), actionArrow(QColor(120, 120, 125), QColor(38, 38, 40)));
-    put(QStringLiteral("arrowselectedHUD.tiff"), actionArrow(Qt::white, QColor(80, 110, 170)));
-    put(QStringLiteral("arrowdownHUD.tiff"), actionArrow(QColor(190, 190, 195), QColor(38, 38, 40)));
-    put(QStringLiteral("arrowdownselectedHUD.tiff"), actionArrow(QColor(200, 210, 230), QColor(40, 60, 110)));
+    put(QStringLiteral("arrowHUD.tiff"),
+        [=] { return actionArrow(QColor(120, 120, 125), QColor(38, 38, 40)); });
+    put(QStringLiteral("arrowselectedHUD.tiff"),
+        [=] { return actionArrow(Qt::white, QColor(80, 110, 170)); });
+    put(QStringLiteral("arrowdownHUD.tiff"),
+        [=] { return actionArrow(QColor(190, 190, 195), QColor(38, 38, 40)); });
+    put(QStringLiteral("arrowdownselectedHUD.tiff"),
+        [=] { return actionArrow(QColor(200, 210, 230), QColor(40, 60, 110)); });
 
     const struct {
         const char *state;
@@ -361,10 +392,14 @@ void registerCells()
     } triangles[] = {{"open", 90}, {"mid", 45}, {"closed", 0}};
     for (const auto &t : triangles) {
         const QString state = QString::fromLatin1(t.state);
-        put(QStringLiteral("sl-titleTriangle_%1-N").arg(state), triangle(t.degrees, QColor(112, 126, 140)));
-        put(QStringLiteral("sl-titleTriangle_%1-P").arg(state), triangle(t.degrees, QColor(50, 60, 72)));
-        put(QStringLiteral("hud-titleTriangle_%1-N").arg(state), triangle(t.degrees, QColor(235, 235, 235), QColor(110, 110, 110)));
-        put(QStringLiteral("hud-titleTriangle_%1-P").arg(state), triangle(t.degrees, QColor(160, 160, 160), QColor(70, 70, 70)));
+        put(QStringLiteral("sl-titleTriangle_%1-N").arg(state),
+            [=] { return triangle(t.degrees, QColor(112, 126, 140)); });
+        put(QStringLiteral("sl-titleTriangle_%1-P").arg(state),
+            [=] { return triangle(t.degrees, QColor(50, 60, 72)); });
+        put(QStringLiteral("hud-titleTriangle_%1-N").arg(state),
+            [=] { return triangle(t.degrees, QColor(235, 235, 235), QColor(110, 110, 110)); });
+        put(QStringLiteral("hud-titleTriangle_%1-P").arg(state),
+            [=] { return triangle(t.degrees, QColor(160, 160, 160), QColor(70, 70, 70)); });
     }
 }
 

@@ -189,7 +189,7 @@ void prefetchToManyRelationship(ManagedObjectContext *context, const QList<Manag
 }
 
 QList<ManagedObject *> toManyDestinations(ManagedObjectContext *context, const QList<ManagedObject *> &objects,
-                                          const QString &relationshipName)
+                                          const QString &relationshipName, const QStringList &attributes)
 {
     ManagedObjectContextPrivate *d = ManagedObjectPrivate::contextPrivate(context);
     QList<ManagedObject *> destinations;
@@ -224,7 +224,7 @@ QList<ManagedObject *> toManyDestinations(ManagedObjectContext *context, const Q
             targets.append(target);
         }
         if (!faults.isEmpty())
-            d->loadKeys(group.store, group.entity->destinationOf(group.index)->rootEntity(), faults);
+            d->loadKeys(group.store, group.entity->destinationOf(group.index)->rootEntity(), faults, attributes);
         for (ManagedObject *target : std::as_const(targets))
             add(target);
     }

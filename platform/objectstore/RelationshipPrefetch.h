@@ -33,8 +33,9 @@ void prefetchToManyRelationship(ManagedObjectContext *context, const QList<Manag
 // entity, then the objects reached that are still faults with one more; a
 // relationship loaded (or of an object never saved, or of another context)
 // is read where it is. Objects without that to-many are passed over. The
-// context's thread only.
+// context's thread only. With `attributes` named, the objects read are read
+// with those alone, as prefetchToOneRelationship() reads them.
 QList<ManagedObject *> toManyDestinations(ManagedObjectContext *context, const QList<ManagedObject *> &objects,
-                                          const QString &relationshipName);
+                                          const QString &relationshipName, const QStringList &attributes = {});
 
 } // namespace platform

@@ -306,3 +306,56 @@ TEST_F(PartialFetchTest, ToOneTargetsPrefetchedWithSomeAttributesReadTheRestWhen
         ASSERT_TRUE(fresh.save(&error)) << error.description().toStdString();
     }
 }
+
+TEST_F(PartialFetchTest, ToManyDestinationsReadWithSomeAttributesReadTheRestWhenUsed)
+{
+    // The project's tasks reached from it: read with their title alone, the
+    // rest of them together when one is first used; a task changed in
+    // memory before keeps its change.
+    const struct
+    {
+        const char *name;
+        bool changedFirst; // a task is in memory and changed before the read
+    } cases[] = {{"not in memory", false}, {"changed in memory", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        context = std::make_unique<ManagedObjectContext>(coordinator);
+        const QList<ManagedObject *> projects = context->executeFetchRequest(FetchRequest(QStringLiteral("Project")));
+        ASSERT_EQ(projects.size(), 1);
+        ManagedObject *changed = nullptr;
+        if (c.changedFirst) {
+            const auto found = context->executeFetchRequest(
+                FetchRequest(QStringLiteral("Task"), Predicate::predicateWithFormat(QStringLiteral("uniqueId == %@"),
+                                                                                     {QStringLiteral("t1")})));
+            ASSERT_EQ(found.size(), 1);
+            changed = found.first();
+            changed->setValueForKey(40, QStringLiteral("priority"));
+        }
+        SelectCounter counter(store);
+        const QList<ManagedObject *> tasks
+            = toManyDestinations(context.get(), projects, QStringLiteral("tasks"), {QStringLiteral("title")});
+        ASSERT_EQ(tasks.size(), kTasks);
+        const int afterRead = counter.selects;
+        QMap<QString, ManagedObject *> byTitle;
+        for (ManagedObject *task : tasks)
+            byTitle.insert(task->valueForKey(QStringLiteral("title")).toString(), task);
+        ASSERT_EQ(byTitle.size(), kTasks);
+        EXPECT_EQ(counter.selects, afterRead);
+        // An attribute left out, first used: one query for every task.
+        for (int i = 0; i < kTasks; ++i) {
+            ManagedObject *task = byTitle.value(QStringLiteral("Task %1").arg(i));
+            ASSERT_NE(task, nullptr);
+            QVariantMap expected = storedTask(i);
+            if (task == changed)
+                expected[QStringLiteral("priority")] = 40;
+            expectHolds(task, expected);
+        }
+        EXPECT_EQ(counter.selects, afterRead + 1);
+        if (changed) {
+            EXPECT_TRUE(changed->hasChanges());
+            EXPECT_EQ(changed->committedValues().value(QStringLiteral("priority")), 2);
+        }
+        for (ManagedObject *task : tasks)
+            EXPECT_EQ(task->objectForKey(QStringLiteral("project")), projects.first());
+    }
+}

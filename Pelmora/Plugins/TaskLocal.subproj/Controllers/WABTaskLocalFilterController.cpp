@@ -296,11 +296,15 @@ WABTaskSourceRows::Input WABTaskLocalFilterController::makeInput()
         input.tasks << std::move(item);
     }
     if (store) {
+        // Of the categories and attendees reached only their ids are read
+        // now: a thousand attendees read whole were a fifth of the sections'
+        // cost, and one opened reads the rest (with the others) then.
+        const QStringList ids{QStringLiteral("uniqueId")};
         for (platform::ManagedObject *category :
-             platform::toManyDestinations(store, categoryOwners, kWBRKCategoryProperty))
+             platform::toManyDestinations(store, categoryOwners, kWBRKCategoryProperty, ids))
             input.localCategoryIds << category->primitiveValueForKey(QStringLiteral("uniqueId")).toString();
         for (platform::ManagedObject *attendee :
-             platform::toManyDestinations(store, attendeeOwners, kWBRKAttendeesProperty)) {
+             platform::toManyDestinations(store, attendeeOwners, kWBRKAttendeesProperty, ids)) {
             if (!qobject_cast<WBRKAttendee *>(attendee))
                 continue;
             const QString id = stringValue(attendee, "uniqueId");
