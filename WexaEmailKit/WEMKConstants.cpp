@@ -1,8 +1,6 @@
 #include "WEMKConstants.h"
 
-// The names are made once, here, before the library's other static objects
-// (some of which copy them into tables); every user binds to these copies.
-#define PELMORA_CONSTANT [[gnu::init_priority(1000)]]
+#include "platform/foundation/EarlyConstant.h"
 
 PELMORA_CONSTANT const QString kWEMKErrorDomain = QStringLiteral("com.norvale.WexEmailKit");
 PELMORA_CONSTANT const QString kWEMKSMTPConnectError = QStringLiteral("SMTPConnectError");
@@ -19,5 +17,3 @@ PELMORA_CONSTANT const QString kWEMKOutboxMessagesDidCompleteNotification = QStr
 PELMORA_CONSTANT const QString kWEMKInboxMessagesWereAppendedNotification = QStringLiteral("AsynchronousInboxMessagesWereAppended");
 PELMORA_CONSTANT const QString kWEMKInboxMessagesWereDeletedNotification = QStringLiteral("AsynchronousInboxMessagesWereDeleted");
 PELMORA_CONSTANT const QString kWEMKOutboxMessagesWereAppendedNotification = QStringLiteral("AsynchronousOutboxMessagesWereAppended");
-
-#undef PELMORA_CONSTANT

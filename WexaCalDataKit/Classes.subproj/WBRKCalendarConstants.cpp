@@ -1,8 +1,6 @@
 #include "WBRKCalendarConstants.h"
 
-// The names are made once, here, before the library's other static objects
-// (some of which copy them into tables); every user binds to these copies.
-#define PELMORA_CONSTANT [[gnu::init_priority(1000)]]
+#include "platform/foundation/EarlyConstant.h"
 
 PELMORA_CONSTANT const QString kWBRKUIDProperty = QStringLiteral("uniqueId");
 PELMORA_CONSTANT const QString kWBRKSummaryProperty = QStringLiteral("summary");
@@ -48,5 +46,3 @@ PELMORA_CONSTANT const QString kWBRKAlarmTriggerDateTimeProperty = QStringLitera
 PELMORA_CONSTANT const QString kWBRKAlarmFireDateTimeProperty = QStringLiteral("fireDateTime");
 PELMORA_CONSTANT const QString kWBRKAlarmFiredProperty = QStringLiteral("fired");
 PELMORA_CONSTANT const QString kWBRKErrorDomain = QStringLiteral("com.norvale.WexaCalDataKit");
-
-#undef PELMORA_CONSTANT

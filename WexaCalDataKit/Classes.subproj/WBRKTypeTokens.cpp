@@ -1,8 +1,6 @@
 #include "WBRKTypeTokens.h"
 
-// The names are made once, here, before the library's other static objects
-// (some of which copy them into tables); every user binds to these copies.
-#define PELMORA_CONSTANT [[gnu::init_priority(1000)]]
+#include "platform/foundation/EarlyConstant.h"
 
 PELMORA_CONSTANT const QString kWBRKTypeNone = QStringLiteral("_<?!None!?>_");
 PELMORA_CONSTANT const QString kWBRKTypeNoneStar = QStringLiteral("_<?!None1!?>_");
@@ -29,5 +27,3 @@ PELMORA_CONSTANT const QString kWBRKTypeMms = QStringLiteral("_<?!Sms1!?>_");
 PELMORA_CONSTANT const QString kWBRKTypeChat = QStringLiteral("_<?!Chat!?>_");
 PELMORA_CONSTANT const QString kWBRKTypeChatAudio = QStringLiteral("_<?!Chat1!?>_");
 PELMORA_CONSTANT const QString kWBRKTypeChatVideo = QStringLiteral("_<?!Chat2!?>_");
-
-#undef PELMORA_CONSTANT

@@ -1,10 +1,7 @@
 #include "WCMKConstants.h"
 
+#include "platform/foundation/EarlyConstant.h"
 #include "platform/foundation/LocalizedString.h"
-
-// The names are made once, here, before the library's other static objects
-// (some of which copy them into tables); every user binds to these copies.
-#define PELMORA_CONSTANT [[gnu::init_priority(1000)]]
 
 PELMORA_CONSTANT const QString kWCMKUIDProperty = QStringLiteral("UID");
 PELMORA_CONSTANT const QString kWCMKCreationDateProperty = QStringLiteral("CREATION-DATE");
@@ -77,8 +74,6 @@ PELMORA_CONSTANT const QString kWCMKLabelAll = QStringLiteral("All");
 PELMORA_CONSTANT const QString kWCMKLabelIn = QStringLiteral("In");
 PELMORA_CONSTANT const QString kWCMKLabelOut = QStringLiteral("Out");
 PELMORA_CONSTANT const QString kWCMKOthersUniqueId = QStringLiteral("OTHERS");
-
-#undef PELMORA_CONSTANT
 
 QString WCMKLocalized(const QString &key)
 {

@@ -1,8 +1,6 @@
 #include "WCKGlobals.h"
 
-// The names are made once, here, before the library's other static objects
-// (some of which copy them into tables); every user binds to these copies.
-#define PELMORA_CONSTANT [[gnu::init_priority(1000)]]
+#include "platform/foundation/EarlyConstant.h"
 
 PELMORA_CONSTANT const QString kWCKDatabaseChangedNotification = QStringLiteral("kWCKDatabaseChangedNotification");
 PELMORA_CONSTANT const QString kWCKDatabaseChangedExternallyNotification = QStringLiteral("kWCKDatabaseChangedExternallyNotification");
@@ -128,5 +126,3 @@ PELMORA_CONSTANT const QString kWCKPhoneWorkFAXLabel = platform::kABPhoneWorkFAX
 PELMORA_CONSTANT const QString kWCKPhonePagerLabel = platform::kABPhonePagerLabel;
 PELMORA_CONSTANT const QString kWCKPhoneiPhoneLabel = platform::kABPhoneiPhoneLabel;
 PELMORA_CONSTANT const QString kWCKStringsTable = QStringLiteral("WCKStrings");
-
-#undef PELMORA_CONSTANT

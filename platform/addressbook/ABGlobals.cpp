@@ -1,8 +1,6 @@
 #include "ABGlobals.h"
 
-// The names are made once, here, before the library's other static objects
-// (some of which copy them into tables); every user binds to these copies.
-#define PELMORA_CONSTANT [[gnu::init_priority(1000)]]
+#include "platform/foundation/EarlyConstant.h"
 
 namespace platform {
 
@@ -95,5 +93,3 @@ PELMORA_CONSTANT const QString kABUpdatedRecords = QStringLiteral("ABUpdatedReco
 PELMORA_CONSTANT const QString kABDeletedRecords = QStringLiteral("ABDeletedRecords");
 
 } // namespace platform
-
-#undef PELMORA_CONSTANT
