@@ -7,6 +7,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ipc/DistributedNotificationCenter.h"
+#include "platform/ipc/DistributedNotificationListener.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/mail/MailMessage.h"
 #include "platform/mail/MaildirKeywords.h"
@@ -25,8 +26,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr const char *signalName = "Notification";
 
 QVariantMap userInfoOf(const QVariant &value)
 {
@@ -80,13 +79,14 @@ struct NVMailCore106::Private
 {
     NVMailSettings settings;
     QDBusConnection bus;
+    std::unique_ptr<platform::DistributedNotificationListener> listener{};
     PasswordProvider passwords;
     QList<QByteArray> queue;
     bool delivering = false;
 };
 
 NVMailCore106::NVMailCore106(const NVMailSettings &settings, const QDBusConnection &bus, QObject *parent)
-    : QObject(parent), d(new Private{settings, bus, {}, {}, false})
+    : QObject(parent), d(new Private{settings, bus, {}, {}, {}, false})
 {
     platform::log(QStringLiteral("[%1 loaded]").arg(QString::fromLatin1(metaObject()->className())));
     d->passwords = [](const NVMailAccount &account, QObject *context, std::function<void(const QString &)> done) {
@@ -95,26 +95,14 @@ NVMailCore106::NVMailCore106(const NVMailSettings &settings, const QDBusConnecti
                                              done(result.ok ? result.password : QString());
                                          });
     };
-    d->bus.connect(QString(), QString::fromLatin1(platform::DistributedNotificationCenter::objectPath),
-                   QString::fromLatin1(platform::DistributedNotificationCenter::interfaceName),
-                   QString::fromLatin1(signalName), this, SLOT(received(QDBusMessage)));
-    // The subscription goes to the bus without waiting for it to be taken,
-    // and the bus reads each connection in turn: a request posted just after
-    // could be read first and reach no one. The bus answers a connection's
-    // messages in order, so once it has answered a ping sent after the
-    // subscription, every request posted from now on is delivered here.
-    if (d->bus.isConnected())
-        d->bus.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
-                                                   QStringLiteral("/org/freedesktop/DBus"),
-                                                   QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")));
+    // Every request posted from now on comes in, in the order posted also
+    // before the event loop has first run; the senders are checked on d->bus.
+    d->listener = std::make_unique<platform::DistributedNotificationListener>(d->bus);
+    connect(d->listener.get(), &platform::DistributedNotificationListener::notificationReceived, this,
+            &NVMailCore106::received);
 }
 
-NVMailCore106::~NVMailCore106()
-{
-    d->bus.disconnect(QString(), QString::fromLatin1(platform::DistributedNotificationCenter::objectPath),
-                      QString::fromLatin1(platform::DistributedNotificationCenter::interfaceName),
-                      QString::fromLatin1(signalName), this, SLOT(received(QDBusMessage)));
-}
+NVMailCore106::~NVMailCore106() = default;
 
 void NVMailCore106::setPasswordProvider(PasswordProvider provider)
 {

@@ -61,6 +61,9 @@ public:
     using PasswordProvider =
         std::function<void(const NVMailAccount &account, QObject *context, std::function<void(const QString &)> done)>;
 
+    // The requests are heard on bus, or on a session bus connection of the
+    // bridge's own when bus is the shared one (DistributedNotificationListener):
+    // they keep their order also when posted as the bridge starts.
     explicit NVMailCore106(const NVMailSettings &settings = {},
                            const QDBusConnection &bus = QDBusConnection::sessionBus(), QObject *parent = nullptr);
     ~NVMailCore106() override;

@@ -4,6 +4,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/ipc/DistributedNotificationCenter.h"
+#include "platform/ipc/DistributedNotificationListener.h"
 #include "platform/ipc/HelperHotKeys.h"
 #include "platform/ipc/HelperProtocol.h"
 
@@ -14,6 +15,7 @@
 namespace helper = platform::helper;
 namespace hk = platform::hotkeys;
 using platform::DistributedNotificationCenter;
+using platform::DistributedNotificationListener;
 
 PHHelperService::PHHelperService(const QDBusConnection &bus, QObject *parent)
     : QObject(parent)
@@ -44,9 +46,12 @@ bool PHHelperService::claim()
         return false;
     }
     m_claimed = true;
-    m_bus.connect(QString(), QString::fromLatin1(DistributedNotificationCenter::objectPath),
-                  QString::fromLatin1(DistributedNotificationCenter::interfaceName), QStringLiteral("Notification"),
-                  this, SLOT(notificationReceived(QDBusMessage)));
+    // The main program's notifications, in the order it posted them also
+    // when they come before the event loop has first run; their senders are
+    // checked on m_bus.
+    m_notifications = std::make_unique<DistributedNotificationListener>(m_bus);
+    connect(m_notifications.get(), &DistributedNotificationListener::notificationReceived, this,
+            &PHHelperService::notificationReceived);
     return true;
 }
 

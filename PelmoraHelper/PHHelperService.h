@@ -5,7 +5,13 @@
 #include <QObject>
 #include <QVariantMap>
 
+#include <memory>
+
 class PHController;
+
+namespace platform {
+class DistributedNotificationListener;
+}
 
 // The helper's face on the session bus (see platform/ipc/HelperProtocol.h):
 // owns the helper's well-known name, answers the main program's methods and
@@ -67,6 +73,7 @@ private:
     bool callerIsSameUser();
 
     QDBusConnection m_bus;
+    std::unique_ptr<platform::DistributedNotificationListener> m_notifications;
     PHController *m_controller = nullptr;
     bool m_claimed = false;
 };

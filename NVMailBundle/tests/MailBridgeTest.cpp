@@ -166,6 +166,34 @@ protected:
     std::unique_ptr<NVMailCore106> core;
 };
 
+// The bridge as its main() starts it, on the program's shared session bus
+// connection; the main program posts a burst of messages to send before the
+// bridge's event loop has first run. They are taken in the order posted: with
+// no account set up each is answered at once, as not sent, in that order. A
+// suite of its own, first of the program, so that the shared connection is as
+// fresh as a starting bridge's. The order is broken only on some runs, more
+// often on a loaded machine.
+using MailBridgeStart = MailBridgeTest;
+
+TEST_F(MailBridgeStart, RequestsPostedAsItStartsAreTakenInTheirOrder)
+{
+    // Each message's step, read back from its Message-ID.
+    QList<int> answered;
+    QObject::connect(core.get(), &NVMailCore106::delivered, [&](int result, const QString &id, const QString &) {
+        EXPECT_EQ(result, int(NVMailCore106::Failed));
+        answered.append(id.section(QLatin1Char('@'), 0, 0).toInt());
+    });
+    QList<int> posted;
+    constexpr int count = 500;
+    for (int step = 0; step < count; ++step) {
+        posted.append(step);
+        post(QStringLiteral("NVSendMessageNotification"),
+             {{QStringLiteral("message"), message(QStringLiteral("%1@burst").arg(step))}});
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered.size() >= count; }, 60000)) << answered.size() << " answered";
+    EXPECT_EQ(answered, posted);
+}
+
 TEST_F(MailBridgeTest, SendGoesOutOverStartTlsIntactWithACopyInSent)
 {
     SmtpScript script;

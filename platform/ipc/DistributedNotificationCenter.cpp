@@ -1,6 +1,7 @@
 #include "platform/ipc/DistributedNotificationCenter.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/ipc/DistributedNotificationListener.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -13,8 +14,6 @@
 namespace platform {
 
 namespace {
-constexpr const char *signalName = "Notification";
-
 struct Observer
 {
     QPointer<QObject> context;
@@ -26,9 +25,8 @@ struct Observer
 struct DistributedNotificationCenter::Private
 {
     QDBusConnection connection; // posts
-    QDBusConnection listener;   // receives, and is asked about the senders
-    QString ownListenerName{};  // set when the listener is to be a connection of its own
-    bool listening = false;
+    // Receives; its connection is asked about the senders.
+    std::unique_ptr<DistributedNotificationListener> listener{};
     QList<Observer> observers{};
     QHash<QString, bool> sameUser{}; // sender's unique name -> checked answer
     QList<QDBusMessage> inbox{};     // received while an observer ran an event loop
@@ -44,28 +42,15 @@ DistributedNotificationCenter &DistributedNotificationCenter::defaultCenter()
 DistributedNotificationCenter::DistributedNotificationCenter(QObject *parent)
     : DistributedNotificationCenter(QDBusConnection::sessionBus(), parent)
 {
-    // Qt's shared session bus connection queues what it receives until this
-    // thread's event loop first runs; once it resumes, a signal read from the
-    // socket then is handed out before the queued ones, so a sender's second
-    // notification could reach the observers before its first. A connection
-    // opened by name delivers from the start, in the order the bus sent.
-    d->ownListenerName = QStringLiteral("pelmora-notifications-%1").arg(quintptr(this), 0, 16);
 }
 
 DistributedNotificationCenter::DistributedNotificationCenter(const QDBusConnection &connection, QObject *parent)
     : QObject(parent)
-    , d(new Private{connection, connection})
+    , d(new Private{connection})
 {
 }
 
-DistributedNotificationCenter::~DistributedNotificationCenter()
-{
-    if (d->listening)
-        d->listener.disconnect(QString(), QString::fromLatin1(objectPath), QString::fromLatin1(interfaceName),
-                               QString::fromLatin1(signalName), this, SLOT(received(QDBusMessage)));
-    if (!d->ownListenerName.isEmpty() && d->listener.name() == d->ownListenerName)
-        QDBusConnection::disconnectFromBus(d->ownListenerName);
-}
+DistributedNotificationCenter::~DistributedNotificationCenter() = default;
 
 bool DistributedNotificationCenter::postNotification(const QString &name, const QVariantMap &userInfo)
 {
@@ -81,13 +66,13 @@ void DistributedNotificationCenter::addObserver(QObject *context, const QString 
 {
     if (!context || !handler)
         return;
-    if (!d->listening && d->connection.isConnected()) {
-        if (!d->ownListenerName.isEmpty())
-            d->listener = QDBusConnection::connectToBus(QDBusConnection::SessionBus, d->ownListenerName);
-        if (d->listener.isConnected())
-            d->listening = d->listener.connect(QString(), QString::fromLatin1(objectPath),
-                                               QString::fromLatin1(interfaceName), QString::fromLatin1(signalName),
-                                               this, SLOT(received(QDBusMessage)));
+    if (!d->listener && d->connection.isConnected()) {
+        d->listener = std::make_unique<DistributedNotificationListener>(d->connection);
+        if (d->listener->isListening())
+            connect(d->listener.get(), &DistributedNotificationListener::notificationReceived, this,
+                    &DistributedNotificationCenter::received);
+        else
+            d->listener.reset(); // tried again with the next observer
     }
     d->observers.append({context, name, std::move(handler)});
 }
@@ -127,7 +112,7 @@ void DistributedNotificationCenter::deliver(const QDBusMessage &message)
                                                          QStringLiteral("org.freedesktop.DBus"),
                                                          QStringLiteral("GetConnectionUnixUser"));
         ask << sender;
-        const QDBusReply<uint> uid = d->listener.call(ask, QDBus::Block);
+        const QDBusReply<uint> uid = d->listener->connection().call(ask, QDBus::Block);
         known = d->sameUser.insert(sender, uid.isValid() && uid.value() == ::getuid());
     }
     if (!known.value()) {

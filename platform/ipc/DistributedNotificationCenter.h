@@ -25,17 +25,17 @@ public:
 
     static constexpr const char *objectPath = "/com/norvale/Pelmora/DistributedNotifications";
     static constexpr const char *interfaceName = "com.norvale.Pelmora.DistributedNotifications";
+    static constexpr const char *signalName = "Notification";
 
     static DistributedNotificationCenter &defaultCenter();
 
     // Posts on the program's shared session bus connection and listens on a
     // session bus connection of its own: Qt holds back what the shared one
     // receives until the event loop first runs and may then hand a later
-    // signal out before the held ones.
+    // signal out before the held ones (DistributedNotificationListener).
     explicit DistributedNotificationCenter(QObject *parent = nullptr);
-    // Posts and listens on connection. A center that listens there keeps each
-    // sender's order only if the connection delivers from the start, as one
-    // opened with QDBusConnection::connectToBus() does.
+    // Posts on connection and listens there, or on a connection of its own
+    // when connection is the shared session bus connection.
     explicit DistributedNotificationCenter(const QDBusConnection &connection, QObject *parent = nullptr);
     ~DistributedNotificationCenter() override;
 
