@@ -234,7 +234,8 @@ TEST_F(DateAdditionsTest, LocalDatesFromDatesInZonesFollowBothZones)
     }
     // Another instant of the same zones is read on its own.
     EXPECT_EQ(localDateFromDateInZone(instant.addSecs(-9 * 3600), tokyo), local(2024, 7, 14, 8, 30));
-    // A new default zone makes the reading an instant of its own clock.
+    // A new default zone makes the reading just asked an instant of its own clock.
+    ASSERT_EQ(localDateFromDateInZone(instant, tokyo), local(2024, 7, 14, 17, 30));
     WFKCalendar::setDefaultTimeZone(kNewYork);
     EXPECT_EQ(localDateFromDateInZone(instant, tokyo), QDateTime(QDate(2024, 7, 14), QTime(17, 30), kNewYork));
     EXPECT_FALSE(localDateFromDateInZone(QDateTime(), tokyo).isValid());
