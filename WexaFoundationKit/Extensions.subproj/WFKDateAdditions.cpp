@@ -5,8 +5,11 @@
 #include "platform/foundation/Log.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QMutex>
 #include <QThread>
+
+#include <array>
 
 namespace WFKDateAdditions {
 
@@ -105,6 +108,56 @@ bool validWeek(qint64 week, qint64 year)
     return year >= 1 && week >= 1 && week <= 53;
 }
 
+// The readings of instants on other zones' clocks as local instants, by
+// pair of zones (named by id, which fixes their rules). Each conversion asks
+// both zones' rules, several thousand instructions; a list converts the same
+// instants row after row and again at every repaint. A few pairs are kept,
+// for the rows whose start and end lie in different zones.
+class ZoneReadings
+{
+public:
+    template<typename Make>
+    QDateTime remembered(qint64 instant, const QByteArray &from, const QByteArray &to, Make make)
+    {
+        Pair &pair = pairFor(from, to);
+        const auto found = pair.readings.constFind(instant);
+        if (found != pair.readings.cend())
+            return *found;
+        if (pair.readings.size() >= Remembered)
+            pair.readings.clear();
+        return *pair.readings.insert(instant, make());
+    }
+
+private:
+    static constexpr qsizetype Remembered = 4096;
+    struct Pair
+    {
+        QByteArray from;
+        QByteArray to;
+        QHash<qint64, QDateTime> readings;
+    };
+
+    Pair &pairFor(const QByteArray &from, const QByteArray &to)
+    {
+        for (Pair &pair : m_pairs)
+            if (pair.from == from && pair.to == to)
+                return pair;
+        Pair &reused = m_pairs[m_next];
+        m_next = (m_next + 1) % m_pairs.size();
+        reused = {from, to, {}};
+        return reused;
+    }
+
+    std::array<Pair, 4> m_pairs;
+    std::size_t m_next = 0;
+};
+
+ZoneReadings &zoneReadings()
+{
+    thread_local ZoneReadings readings;
+    return readings;
+}
+
 } // namespace
 
 WFKCalendar gregorian()
@@ -165,8 +218,11 @@ QDateTime localDateFromDateInZone(const QDateTime &date, const QTimeZone &zone)
 {
     if (!date.isValid())
         return QDateTime();
-    const auto c = WFKCalendar(zone).components(date);
-    return gregorian().dateFromComponents(c.year, c.month, c.day, c.hour, c.minute, c.second);
+    const WFKCalendar local = gregorian();
+    return zoneReadings().remembered(date.toMSecsSinceEpoch(), zone.id(), local.timeZone().id(), [&] {
+        const auto c = WFKCalendar(zone).components(date);
+        return local.dateFromComponents(c.year, c.month, c.day, c.hour, c.minute, c.second);
+    });
 }
 
 QDateTime gmtNoonDateFromDate(const QDateTime &date)

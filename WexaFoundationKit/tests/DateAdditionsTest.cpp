@@ -212,6 +212,35 @@ TEST_F(DateAdditionsTest, ArithmeticAndGmtConversions)
     EXPECT_FALSE(isBetweenDate(b, QDateTime(), c, true));
 }
 
+TEST_F(DateAdditionsTest, LocalDatesFromDatesInZonesFollowBothZones)
+{
+    const QDateTime instant(QDate(2024, 7, 14), QTime(8, 30), QTimeZone::utc());
+    const QTimeZone tokyo("Asia/Tokyo");
+    const struct
+    {
+        QTimeZone zone;
+        QTime reading;
+    } cases[] = {{tokyo, QTime(17, 30)},
+                 {kNewYork, QTime(4, 30)},
+                 {QTimeZone::utc(), QTime(8, 30)},
+                 {kParis, QTime(10, 30)},
+                 {QTimeZone("Australia/Sydney"), QTime(18, 30)}};
+    // Asked twice around, with more zones than are remembered at once: each
+    // zone's clock reading, as a Paris instant.
+    for (int round = 0; round < 2; ++round) {
+        for (const auto &c : cases)
+            EXPECT_EQ(localDateFromDateInZone(instant, c.zone), local(2024, 7, 14, c.reading.hour(), c.reading.minute()))
+                << c.zone.id().constData() << " round " << round;
+    }
+    // Another instant of the same zones is read on its own.
+    EXPECT_EQ(localDateFromDateInZone(instant.addSecs(-9 * 3600), tokyo), local(2024, 7, 14, 8, 30));
+    // A new default zone makes the reading just asked an instant of its own clock.
+    ASSERT_EQ(localDateFromDateInZone(instant, tokyo), local(2024, 7, 14, 17, 30));
+    WFKCalendar::setDefaultTimeZone(kNewYork);
+    EXPECT_EQ(localDateFromDateInZone(instant, tokyo), QDateTime(QDate(2024, 7, 14), QTime(17, 30), kNewYork));
+    EXPECT_FALSE(localDateFromDateInZone(QDateTime(), tokyo).isValid());
+}
+
 TEST_F(DateAdditionsTest, SharedCalendarsFollowTheDefaultZone)
 {
     EXPECT_EQ(gregorian().timeZone(), kParis);

@@ -19,7 +19,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
-#include "TimesReporter.h"
+#include "RunsInTurn.h"
 
 #include <benchmark/benchmark.h>
 
@@ -159,8 +159,11 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    TimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // Each side is timed for half a second, a reload taking a few
+    // milliseconds: the two sides of each pair are timed in turn, seven
+    // times, and read by their medians.
+    std::map<std::string, double> times = medianTimesInTurn({"^BM_Arrange_Browser$", "^BM_Arrange_Bare$"}, 7);
+    times.merge(medianTimesInTurn({"^BM_PanelReload_Panel$", "^BM_PanelReload_Union$"}, 7));
     const struct
     {
         const char *ours;
@@ -170,9 +173,9 @@ int main(int argc, char **argv)
     } pairs[] = {{"BM_Arrange_Browser", "BM_Arrange_Bare", "fetch and arrange", 1.5},
                  {"BM_PanelReload_Panel", "BM_PanelReload_Union", "category panel reload", 2.0}};
     for (const auto &pair : pairs) {
-        const auto ours = reporter.times.find(pair.ours);
-        const auto bare = reporter.times.find(pair.bare);
-        if (ours != reporter.times.end() && bare != reporter.times.end() && bare->second > 0)
+        const auto ours = times.find(pair.ours);
+        const auto bare = times.find(pair.bare);
+        if (ours != times.end() && bare != times.end() && bare->second > 0)
             std::printf("%-22s browser / bare = %.2fx (aim %.1fx)\n", pair.label, ours->second / bare->second, pair.aim);
     }
     return 0;

@@ -12,7 +12,7 @@
 #include "WBRKEvent.h"
 #include "WBRKRemoteEventManager.h"
 
-#include "TimesReporter.h"
+#include "RunsInTurn.h"
 
 #include "platform/foundation/UserDefaults.h"
 
@@ -153,10 +153,10 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     peer();
-    TimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // Three rounds of each side take a few tens of milliseconds: the sides
+    // are timed in turn, seven times, and read by their medians.
     double ours = 0, floor = 0;
-    for (const auto &[name, time] : reporter.times) {
+    for (const auto &[name, time] : medianTimesInTurn({"^BM_SharedBrowserListAndSearch/", "^BM_BareTableViewFloor/"}, 7)) {
         if (name.rfind("BM_SharedBrowserListAndSearch", 0) == 0)
             ours = time;
         else if (name.rfind("BM_BareTableViewFloor", 0) == 0)

@@ -1,0 +1,36 @@
+#pragma once
+
+// Runs the benchmarks that match each filter in turn, round after round, and
+// answers each benchmark's median real time over the rounds. A side of a
+// ratio timed once, for half a second or less, gets the whole of a burst of
+// load on a shared machine; taken in turn with the other side and by median,
+// such a burst falls on both or on neither.
+
+#include "TimesReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+inline std::map<std::string, double> medianTimesInTurn(const std::vector<std::string> &filters, int rounds)
+{
+    std::map<std::string, std::vector<double>> readings;
+    for (int round = 0; round < rounds; ++round) {
+        for (const std::string &filter : filters) {
+            TimesReporter reporter;
+            benchmark::RunSpecifiedBenchmarks(&reporter, filter);
+            for (const auto &[name, time] : reporter.times)
+                readings[name].push_back(time);
+        }
+    }
+    std::map<std::string, double> medians;
+    for (auto &[name, times] : readings) {
+        std::sort(times.begin(), times.end());
+        const std::size_t middle = times.size() / 2;
+        medians[name] = times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+    }
+    return medians;
+}
