@@ -161,7 +161,7 @@ void WABMenuController::openStoresAhead()
 {
     WABHelperClient::releaseStores();
     storesReleased = true;
-    platform::ABAddressBook::openSharedAddressBookAhead();
+    WCKAddressBook::openSharedAddressBookAhead();
 }
 
 void WABMenuController::applicationWillFinishLaunching()

@@ -15,6 +15,7 @@
 #include <QSet>
 
 #include <mutex>
+#include <optional>
 
 using namespace platform;
 
@@ -22,6 +23,25 @@ namespace {
 
 std::recursive_mutex g_sharedLock;
 std::unique_ptr<WCKAddressBook> g_shared;
+// The people's records the book's reading thread made, for the shared
+// store while the book's records are still those they were made of.
+struct PeopleAhead
+{
+    ABAddressBook *book = nullptr;
+    quint64 changesPosted = 0;
+    QHash<QString, WCKPersonPtr> people;
+};
+std::mutex g_peopleAheadLock;
+std::optional<PeopleAhead> g_peopleAhead;
+
+QHash<QString, WCKPersonPtr> peopleById(const QList<WCKPersonPtr> &people)
+{
+    QHash<QString, WCKPersonPtr> byId;
+    byId.reserve(people.size());
+    for (const WCKPersonPtr &person : people)
+        byId.insert(person->uniqueId(), person);
+    return byId;
+}
 
 bool isPersonId(const QString &id) { return id.contains(QLatin1String("ABPerson")); }
 bool isGroupId(const QString &id) { return id.contains(QLatin1String("Group")); }
@@ -61,9 +81,29 @@ struct WCKAddressBook::Private
 WCKAddressBook *WCKAddressBook::sharedAddressBook()
 {
     std::lock_guard guard(g_sharedLock);
-    if (!g_shared)
-        g_shared = std::make_unique<WCKCoreDataAddressBook>(ABAddressBook::sharedAddressBook());
+    if (!g_shared) {
+        ABAddressBook *book = ABAddressBook::sharedAddressBook();
+        std::optional<PeopleAhead> ahead;
+        {
+            std::lock_guard aheadGuard(g_peopleAheadLock);
+            ahead.swap(g_peopleAhead);
+        }
+        if (ahead && book && ahead->book == book && ahead->changesPosted == book->changesPosted()
+            && !book->hasUnsavedChanges())
+            g_shared = std::make_unique<WCKCoreDataAddressBook>(book, std::move(ahead->people));
+        else
+            g_shared = std::make_unique<WCKCoreDataAddressBook>(book);
+    }
     return g_shared.get();
+}
+
+void WCKAddressBook::openSharedAddressBookAhead()
+{
+    ABAddressBook::openSharedAddressBookAhead([](ABAddressBook *book) {
+        PeopleAhead ahead{book, book->changesPosted(), peopleById(WCKCoreDataAddressBook::peopleOfBook(book))};
+        std::lock_guard aheadGuard(g_peopleAheadLock);
+        g_peopleAhead = std::move(ahead);
+    });
 }
 
 void WCKAddressBook::setSharedAddressBook(std::unique_ptr<WCKAddressBook> store)
@@ -455,11 +495,14 @@ QList<WCKPersonPtr> WCKAddressBook::loadPeople() const
 
 void WCKAddressBook::reloadFromAppleAB()
 {
+    if (m_ab)
+        reloadFromAppleAB(peopleById(loadPeople()));
+}
+
+void WCKAddressBook::reloadFromAppleAB(QHash<QString, WCKPersonPtr> people)
+{
     if (!m_ab)
         return;
-    QHash<QString, WCKPersonPtr> people;
-    for (const WCKPersonPtr &person : loadPeople())
-        people.insert(person->uniqueId(), person);
     QHash<QString, WCKRecordPtr> groups;
     for (const ABGroupPtr &group : m_ab->groups())
         if (WCKRecordPtr wrapped = wrapGroup(group))
@@ -467,12 +510,12 @@ void WCKAddressBook::reloadFromAppleAB()
     const ABPersonPtr meCard = m_ab->me();
 
     std::scoped_lock locks(d->groupLock, d->personLock, d->meLock, d->deletedLock);
-    d->groups = groups;
-    d->people = people;
+    d->groups = std::move(groups);
+    d->people = std::move(people);
     d->peopleChanged();
     d->internallyDeletedRecords.clear();
     // A book without a "me" card leaves no stale "me" behind.
-    d->me = meCard ? people.value(meCard->uniqueId()) : nullptr;
+    d->me = meCard ? d->people.value(meCard->uniqueId()) : nullptr;
 }
 
 void WCKAddressBook::dataBaseChangedExternally(const QVariantMap &notice)

@@ -32,6 +32,11 @@ class WCKAddressBook : public QObject
 public:
     // The shared store, made on first use over the user's book.
     static WCKAddressBook *sharedAddressBook();
+    // Starts reading the user's book ahead (platform::ABAddressBook::
+    // openSharedAddressBookAhead); the reading thread also makes the
+    // records of its people, which the first sharedAddressBook() takes
+    // while the book's records are still those they were made of.
+    static void openSharedAddressBookAhead();
     // Replaces the shared store (a store over another book file, or nullptr
     // to make a new one on next use). The previous store is deleted.
     static void setSharedAddressBook(std::unique_ptr<WCKAddressBook> store);
@@ -113,6 +118,8 @@ protected:
     // Loads one record of the book into the tables (unknown to the store so far).
     WCKRecordPtr loadRecord(const QString &uniqueId);
     WCKRecordPtr wrapGroup(const platform::ABGroupPtr &group) const;
+    // reloadFromAppleAB() with the people's records made already, by id.
+    void reloadFromAppleAB(QHash<QString, WCKPersonPtr> people);
     void post(const QString &name, const QVariantMap &userInfo);
 
 private:
@@ -128,6 +135,12 @@ class WCKCoreDataAddressBook : public WCKAddressBook
     Q_OBJECT
 public:
     explicit WCKCoreDataAddressBook(platform::ABAddressBook *book);
+    // Over a book whose people's records `people` holds by id, as
+    // peopleOfBook() made them and none changed since.
+    WCKCoreDataAddressBook(platform::ABAddressBook *book, QHash<QString, WCKPersonPtr> people);
+
+    // The records of every person of `book`, as loadPeople() makes them.
+    static QList<WCKPersonPtr> peopleOfBook(platform::ABAddressBook *book);
 
     QVariantMap valuesForPropertiesForUID(const QStringList &properties, const QString &uniqueId) const override;
     QList<QVariantMap> valuesForPropertiesInGroupUID(const QStringList &properties,

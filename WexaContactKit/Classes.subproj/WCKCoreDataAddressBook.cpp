@@ -35,6 +35,13 @@ WCKCoreDataAddressBook::WCKCoreDataAddressBook(ABAddressBook *book)
         reloadFromAppleAB();
 }
 
+WCKCoreDataAddressBook::WCKCoreDataAddressBook(ABAddressBook *book, QHash<QString, WCKPersonPtr> people)
+    : WCKAddressBook(book)
+{
+    if (book)
+        reloadFromAppleAB(std::move(people));
+}
+
 QVariantMap WCKCoreDataAddressBook::valuesForPropertiesForUID(const QStringList &properties,
                                                              const QString &uniqueId) const
 {
@@ -85,16 +92,21 @@ QList<QVariantMap> WCKCoreDataAddressBook::valuesForPropertiesSortedByProperty(c
 
 QList<WCKPersonPtr> WCKCoreDataAddressBook::loadPeople() const
 {
+    return peopleOfBook(ab());
+}
+
+QList<WCKPersonPtr> WCKCoreDataAddressBook::peopleOfBook(ABAddressBook *book)
+{
     QList<WCKPersonPtr> people;
-    if (!ab())
+    if (!book)
         return people;
-    const QList<ABPersonPtr> stored = ab()->people();
+    const QList<ABPersonPtr> stored = book->people();
     people.reserve(stored.size());
     const QStringList properties = WCKPerson::defaultPersonPropertiesAndOnlyProperties();
     for (const ABPersonPtr &person : stored) {
         WCKPersonPtr record = WCKPerson::personFromBookPerson(person);
         if (!record)
-            record = WCKPerson::personFromDictionary(valuesOf(*person, properties), ab());
+            record = WCKPerson::personFromDictionary(valuesOf(*person, properties), book);
         if (record)
             people << record;
     }

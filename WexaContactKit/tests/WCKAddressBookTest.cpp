@@ -11,9 +11,11 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace wcktest;
@@ -509,4 +511,93 @@ TEST_F(SeededStore, PeopleOfABookReadFromItsFileAnswerAsTheirDictionariesDo)
     EXPECT_EQ(carolLoaded->valueForProperty(kABLastNameProperty).toString(), QStringLiteral("Durand"));
     EXPECT_EQ(carolLoaded->valueForProperty(kABNoteProperty).toString(), QStringLiteral("Met at the fair"));
     EXPECT_FALSE(carolLoaded->dictionaryRepresentation().contains(extra));
+}
+
+// The shared store over the user's book read ahead: the records the reading
+// thread made of the people are taken while the book's records are those
+// they were made of, and left for records made afresh once the book changed
+// between the reading and the store (a change saved, or one not saved yet).
+// Each case a suite of its own, run in a process of its own, as the shared
+// book lives as long as the process.
+class SharedStoreReadAhead : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
+        ABAddressBook file(ABAddressBook::defaultPath());
+        ASSERT_TRUE(file.isOpen()) << file.lastError().toStdString();
+        for (int i = 0; i < 200; ++i) {
+            const ABPersonPtr person = makePerson(QStringLiteral("First%1").arg(i), QStringLiteral("Last%1").arg(i));
+            ASSERT_TRUE(file.addRecord(person));
+            ids << person->uniqueId();
+        }
+        file.setMe(std::dynamic_pointer_cast<ABPerson>(file.recordForUniqueId(ids.first())));
+        ASSERT_TRUE(file.save());
+    }
+    void TearDown() override { WCKAddressBook::setSharedAddressBook(nullptr); }
+
+    // As the program starts: the book read ahead, then the record kinds'
+    // properties registered, which waits for the reading.
+    static ABAddressBook *openAhead()
+    {
+        WCKAddressBook::openSharedAddressBookAhead();
+        WCKPerson::loadDefaultProperties();
+        WCKGroup::loadDefaultProperties();
+        return ABAddressBook::sharedAddressBook();
+    }
+
+    // The store answers every person of the book with the book's values.
+    void expectStoreHoldsTheBook()
+    {
+        WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
+        ABAddressBook *book = ABAddressBook::sharedAddressBook();
+        ASSERT_EQ(store->ab(), book);
+        ASSERT_EQ(store->people().size(), book->people().size());
+        for (const ABPersonPtr &person : book->people()) {
+            SCOPED_TRACE(person->uniqueId().toStdString());
+            const auto record = std::dynamic_pointer_cast<WCKPerson>(store->recordForUniqueId(person->uniqueId()));
+            ASSERT_TRUE(record);
+            EXPECT_EQ(record->abPerson(), person);
+            for (const QString &property : {kABFirstNameProperty, kABLastNameProperty})
+                EXPECT_EQ(record->valueForProperty(property), person->valueForProperty(property))
+                    << property.toStdString();
+        }
+        ASSERT_TRUE(store->me());
+        EXPECT_EQ(store->me()->uniqueId(), ids.first());
+    }
+
+    QTemporaryDir dir;
+    QStringList ids;
+};
+
+using SharedStoreAfterASave = SharedStoreReadAhead;
+using SharedStoreAfterAnUnsavedChange = SharedStoreReadAhead;
+
+TEST_F(SharedStoreReadAhead, TakesThePeopleOfTheReading)
+{
+    openAhead();
+    expectStoreHoldsTheBook();
+}
+
+TEST_F(SharedStoreAfterASave, HoldsTheChangesSaved)
+{
+    ABAddressBook *book = openAhead();
+    ASSERT_TRUE(book->recordForUniqueId(ids.at(7))->setValueForProperty(QStringLiteral("Renamed"), kABLastNameProperty));
+    ASSERT_TRUE(book->addRecord(makePerson(QStringLiteral("Added"), QStringLiteral("Later"))));
+    ASSERT_TRUE(book->removeRecord(book->recordForUniqueId(ids.at(9))));
+    ASSERT_TRUE(book->save());
+    expectStoreHoldsTheBook();
+    EXPECT_FALSE(WCKAddressBook::sharedAddressBook()->recordForUniqueId(ids.at(9)));
+}
+
+TEST_F(SharedStoreAfterAnUnsavedChange, HoldsTheChange)
+{
+    ABAddressBook *book = openAhead();
+    ASSERT_TRUE(book->recordForUniqueId(ids.at(3))->setValueForProperty(QStringLiteral("Unsaved"), kABFirstNameProperty));
+    expectStoreHoldsTheBook();
+    const auto record = std::dynamic_pointer_cast<WCKPerson>(WCKAddressBook::sharedAddressBook()->recordForUniqueId(ids.at(3)));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Unsaved"));
 }

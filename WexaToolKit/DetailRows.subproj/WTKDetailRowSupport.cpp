@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <functional>
 #include <mutex>
 #include <utility>
 
@@ -268,44 +269,49 @@ QImage embossSlice(int w, bool left, bool right)
     return image;
 }
 
+// Each picture is drawn when it is first looked up: a details pane shows
+// a few of these, and drawing all of them was much of building its first rows.
 void registerImages()
 {
-    using WFKImageAdditions::setNamedImage;
     WTKListArtwork::registerImages(); // arrow.tiff, arrowdown.tiff
     WTKSharedArtwork::registerImages(); // the pop-up arrow and the triangles
+    const auto put = [](const QString &name, std::function<QImage()> draw) {
+        WFKImageAdditions::setNamedImageMaker(name, std::move(draw));
+    };
     const QColor grey(130, 130, 130);
-    setNamedImage(QStringLiteral("pulldown"), downTriangle(9, 10, grey));
-    setNamedImage(QStringLiteral("pulldownOver"), downTriangle(9, 10, Qt::white));
-    setNamedImage(QStringLiteral("popUpArrows.tiff"), upDownArrows());
-    setNamedImage(QStringLiteral("arrowover.tiff"),
-                  WTKListArtwork::image(QStringLiteral("arrowselected.tiff")).isNull()
-                      ? WTKListArtwork::image(QStringLiteral("arrow.tiff"))
-                      : WTKListArtwork::image(QStringLiteral("arrowselected.tiff")));
-    setNamedImage(QStringLiteral("QuickAddPic.tiff"), roundSymbol(13, true, QColor(150, 150, 150), Qt::white));
-    setNamedImage(QStringLiteral("QuickAddPicD.tiff"), roundSymbol(13, true, QColor(90, 90, 90), Qt::white));
-    setNamedImage(QStringLiteral("QuickAddPicH.tiff"), roundSymbol(13, true, QColor(56, 117, 215), Qt::white));
-    setNamedImage(QStringLiteral("QuickRemovePic.tiff"), roundSymbol(13, false, QColor(150, 150, 150), Qt::white));
-    setNamedImage(QStringLiteral("QuickRemovePicD.tiff"), roundSymbol(13, false, QColor(90, 90, 90), Qt::white));
-    setNamedImage(QStringLiteral("QuickRemovePicH.tiff"), roundSymbol(13, false, QColor(56, 117, 215), Qt::white));
+    put(QStringLiteral("pulldown"), [grey] { return downTriangle(9, 10, grey); });
+    put(QStringLiteral("pulldownOver"), [] { return downTriangle(9, 10, Qt::white); });
+    put(QStringLiteral("popUpArrows.tiff"), [] { return upDownArrows(); });
+    put(QStringLiteral("arrowover.tiff"), [] {
+        const QImage selected = WTKListArtwork::image(QStringLiteral("arrowselected.tiff"));
+        return selected.isNull() ? WTKListArtwork::image(QStringLiteral("arrow.tiff")) : selected;
+    });
+    put(QStringLiteral("QuickAddPic.tiff"), [] { return roundSymbol(13, true, QColor(150, 150, 150), Qt::white); });
+    put(QStringLiteral("QuickAddPicD.tiff"), [] { return roundSymbol(13, true, QColor(90, 90, 90), Qt::white); });
+    put(QStringLiteral("QuickAddPicH.tiff"), [] { return roundSymbol(13, true, QColor(56, 117, 215), Qt::white); });
+    put(QStringLiteral("QuickRemovePic.tiff"), [] { return roundSymbol(13, false, QColor(150, 150, 150), Qt::white); });
+    put(QStringLiteral("QuickRemovePicD.tiff"), [] { return roundSymbol(13, false, QColor(90, 90, 90), Qt::white); });
+    put(QStringLiteral("QuickRemovePicH.tiff"), [] { return roundSymbol(13, false, QColor(56, 117, 215), Qt::white); });
     // Not "checkBoxOn"/"checkBoxOff": those names are the check buttons'
     // smaller boxes, which would then depend on which set was drawn last.
-    setNamedImage(QStringLiteral("detailCheckBoxOff"), checkBox(false));
-    setNamedImage(QStringLiteral("detailCheckBoxOn"), checkBox(true));
-    setNamedImage(QStringLiteral("smallDateSeparator"), separator(5, 13, QLatin1Char('/')));
-    setNamedImage(QStringLiteral("bigDateSeparator"), separator(11, 17, QLatin1Char('/')));
-    setNamedImage(QStringLiteral("smallTimeSeparator"), separator(3, 13, QLatin1Char(':')));
-    setNamedImage(QStringLiteral("ReadOnly.tiff"), readOnlyLock());
-    setNamedImage(QStringLiteral("EmbossedLeft.tiff"), embossSlice(10, true, false));
-    setNamedImage(QStringLiteral("EmbossedCenter.tiff"), embossSlice(4, false, false));
-    setNamedImage(QStringLiteral("EmbossedRight.tiff"), embossSlice(10, false, true));
+    put(QStringLiteral("detailCheckBoxOff"), [] { return checkBox(false); });
+    put(QStringLiteral("detailCheckBoxOn"), [] { return checkBox(true); });
+    put(QStringLiteral("smallDateSeparator"), [] { return separator(5, 13, QLatin1Char('/')); });
+    put(QStringLiteral("bigDateSeparator"), [] { return separator(11, 17, QLatin1Char('/')); });
+    put(QStringLiteral("smallTimeSeparator"), [] { return separator(3, 13, QLatin1Char(':')); });
+    put(QStringLiteral("ReadOnly.tiff"), [] { return readOnlyLock(); });
+    put(QStringLiteral("EmbossedLeft.tiff"), [] { return embossSlice(10, true, false); });
+    put(QStringLiteral("EmbossedCenter.tiff"), [] { return embossSlice(4, false, false); });
+    put(QStringLiteral("EmbossedRight.tiff"), [] { return embossSlice(10, false, true); });
     const QColor plate(255, 255, 255);
     for (const auto &[prefix, size] : {std::pair{QStringLiteral(""), 16}, std::pair{QStringLiteral("S"), 11}}) {
-        setNamedImage(prefix + QStringLiteral("AddPic.tiff"), roundSymbol(size, true, QColor(200, 200, 200), Qt::black));
-        setNamedImage(prefix + QStringLiteral("AddPicD.tiff"), roundSymbol(size, true, QColor(120, 120, 120), Qt::white));
-        setNamedImage(prefix + QStringLiteral("AddPicH.tiff"), roundSymbol(size, true, plate, Qt::black));
-        setNamedImage(prefix + QStringLiteral("RemovePic.tiff"), roundSymbol(size, false, QColor(200, 200, 200), Qt::black));
-        setNamedImage(prefix + QStringLiteral("RemovePicD.tiff"), roundSymbol(size, false, QColor(120, 120, 120), Qt::white));
-        setNamedImage(prefix + QStringLiteral("RemovePicH.tiff"), roundSymbol(size, false, plate, Qt::black));
+        const int side = size;
+        put(prefix + QStringLiteral("AddPic.tiff"), [side] { return roundSymbol(side, true, QColor(200, 200, 200), Qt::black); });
+        put(prefix + QStringLiteral("AddPicD.tiff"), [side] { return roundSymbol(side, true, QColor(120, 120, 120), Qt::white); });
+        put(prefix + QStringLiteral("AddPicH.tiff"), [side, plate] { return roundSymbol(side, true, plate, Qt::black); });
+        put(prefix + QStringLiteral("RemovePic.tiff"), [side] { return roundSymbol(side, false, QColor(200, 200, 200), Qt::black); });
+        put(prefix + QStringLiteral("RemovePicD.tiff"), [side] { return roundSymbol(side, false, QColor(120, 120, 120), Qt::white); });
+        put(prefix + QStringLiteral("RemovePicH.tiff"), [side, plate] { return roundSymbol(side, false, plate, Qt::black); });
     }
 }
 

@@ -586,6 +586,28 @@ QString milliseconds(const std::vector<double> &seconds)
     return out.join(QLatin1String(", "));
 }
 
+// `programscale_bench --launches DIR [N]`: only the launch part, N times
+// (3 unless told), on the folder a full run of the default sizes kept
+// (PELMORA_BENCH_KEEP=1 keeps it and prints where): each start right after
+// one run of the bare window, as in the full run. For comparing builds.
+int launchesOnly(const QString &dir, int times)
+{
+    const QString home = dir + QStringLiteral("/home"), listStore = dir + QStringLiteral("/list.sqlite");
+    std::vector<double> launches, launchFloor;
+    double barePeak = 0;
+    for (int i = 0; i < times; ++i) {
+        launchFloor.push_back(bareLaunch(listStore, &barePeak));
+        Program program(home);
+        launches.push_back(launchUntilPainted(program));
+        program.quit();
+    }
+    std::printf("  each launch: %s ms; each bare window: %s ms\n", qPrintable(milliseconds(launches)),
+                qPrintable(milliseconds(launchFloor)));
+    std::printf("launch until the list is painted / bare QTableView from SQLite: %.2f\n",
+                median(launches) / median(launchFloor));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -593,17 +615,24 @@ int main(int argc, char **argv)
     if (argc == 3 && qstrcmp(argv[1], "--bare-window") == 0)
         return bareWindow(argc, argv);
     QCoreApplication app(argc, argv);
-    if (argc == 3) {
-        kContacts = std::max(1, atoi(argv[1]));
-        kEvents = std::max(10, atoi(argv[2]));
-    }
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
         std::fprintf(stderr, "run under a session bus of its own: dbus-run-session -- %s\n", argv[0]);
         return 1;
     }
+    if (argc >= 3 && qstrcmp(argv[1], "--launches") == 0)
+        return launchesOnly(QString::fromLocal8Bit(argv[2]), argc > 3 ? std::max(1, atoi(argv[3])) : 3);
+    if (argc == 3) {
+        kContacts = std::max(1, atoi(argv[1]));
+        kEvents = std::max(10, atoi(argv[2]));
+    }
     icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, ICAL_ERROR_NONFATAL);
 
     QTemporaryDir dir;
+    if (qEnvironmentVariableIsSet("PELMORA_BENCH_KEEP")) {
+        dir.setAutoRemove(false);
+        std::printf("kept for --launches: %s\n", qPrintable(dir.path()));
+        std::fflush(stdout);
+    }
     const QString home = dir.filePath(QStringLiteral("home"));
     // A home past its first start: no assistant.
     QDir().mkpath(home + QStringLiteral("/.local/share/Pelmora"));

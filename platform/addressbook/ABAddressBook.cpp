@@ -232,6 +232,8 @@ struct ABAddressBook::Private
     QString origin = newOrigin();
     sqlite3 *db = nullptr;
     QString error;
+    // Saves that wrote something and external changes read, for changesPosted().
+    quint64 changesPosted = 0;
 
     QHash<QString, ABRecordPtr> records;
     QList<ABRecordPtr> order; // the records in the order they joined the book
@@ -476,7 +478,7 @@ ABAddressBook *ABAddressBook::sharedAddressBook()
     return shared.book;
 }
 
-void ABAddressBook::openSharedAddressBookAhead()
+void ABAddressBook::openSharedAddressBookAhead(std::function<void(ABAddressBook *)> afterReading)
 {
     SharedBook &shared = sharedBook();
     QMutexLocker lock(&shared.mutex);
@@ -486,9 +488,11 @@ void ABAddressBook::openSharedAddressBookAhead()
     shared.book = new ABAddressBook(Unopened{}, defaultPath());
     // Until sharedAddressBook() joins it, the thread alone touches the
     // book's insides; the book itself stays with the thread that made it.
-    shared.reading = std::thread([&shared, book = shared.book] {
+    shared.reading = std::thread([&shared, book = shared.book, afterReading = std::move(afterReading)] {
         QMutexLocker bookLock(&abLock());
         shared.opened = book->d->open(book);
+        if (shared.opened && afterReading)
+            afterReading(book);
     });
 }
 
@@ -696,6 +700,12 @@ bool ABAddressBook::hasUnsavedChanges() const
     return !d->inserted.isEmpty() || !d->updated.isEmpty() || !d->deleted.isEmpty() || d->meChanged;
 }
 
+quint64 ABAddressBook::changesPosted() const
+{
+    QMutexLocker lock(&abLock());
+    return d->changesPosted;
+}
+
 bool ABAddressBook::save() { return saveAndReturnError(nullptr); }
 
 void ABAddressBook::emptyLog()
@@ -832,6 +842,7 @@ bool ABAddressBook::saveAndReturnError(QString *error)
     d->updated.clear();
     d->deleted.clear();
     d->meChanged = false;
+    ++d->changesPosted;
     if (g_debugLogging)
         log(QStringLiteral("ABAddressBook saved: %1").arg(QVariant(info).toString()));
     lock.unlock();
@@ -910,6 +921,7 @@ bool ABAddressBook::checkForExternalChanges()
     if (inserted.isEmpty() && updated.isEmpty() && deleted.isEmpty())
         return false;
     const QVariantMap info = userInfo(inserted, updated, deleted);
+    ++d->changesPosted;
     lock.unlock();
     Q_EMIT databaseChangedExternally(info);
     Q_EMIT notificationPosted(kABDatabaseChangedExternallyNotification, info);

@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -30,7 +31,10 @@ public:
     // so that the program's start builds its windows meanwhile; the first
     // sharedAddressBook() waits for the reading to end. Only once no other
     // process holds the file and before sharedAddressBook() was called.
-    static void openSharedAddressBookAhead();
+    // `afterReading` runs on that thread once the file is open, while the
+    // thread alone touches the book: work on its records the start would
+    // otherwise do after the wait.
+    static void openSharedAddressBookAhead(std::function<void(ABAddressBook *)> afterReading = {});
 
     // A book on an explicit file (created when missing).
     explicit ABAddressBook(const QString &path, QObject *parent = nullptr);
@@ -66,6 +70,10 @@ public:
     bool save();
     bool saveAndReturnError(QString *error);
     bool hasUnsavedChanges() const;
+    // How many changes the book has told of (its saves that wrote
+    // something, and the changes of other processes it read): while the
+    // count stays and nothing is unsaved, its records are as they were.
+    quint64 changesPosted() const;
     // Copies what the saves left in the write-ahead log into the file and
     // empties the log, unless another connection still reads it (then the
     // log stays as it is). For the quit: the next open then reads the file

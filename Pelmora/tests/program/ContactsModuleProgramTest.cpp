@@ -163,27 +163,43 @@ TEST_F(ContactsModuleProgram, TheZoomButtonsTakeTheSliderToItsEnds)
 
 // The pane's category row shows the contact's primary category and gives
 // the one chosen there to the contact, for good; the other contact keeps
-// its own.
+// its own. Once on the records the import made, once on those a start made
+// while it read the book (on the thread that reads it).
 TEST_F(ContactsModuleProgram, TheCategoryRowShowsAndSetsTheContactsPrimaryCategory)
 {
-    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
-    EXPECT_EQ(text(categoryRow), QStringLiteral("No Category"));
-    click(categoryRow, QPoint(3, 8));
-    QStringList offered;
-    for (const QJsonValue &item : popupItems())
-        offered << item.toObject().value(QLatin1String("text")).toString();
-    ASSERT_TRUE(offered.contains(QStringLiteral("Friends"))) << offered.join(QLatin1Char('|')).toStdString();
-    choosePopupItem(QStringLiteral("Friends"));
-    sync(500);
-    EXPECT_TRUE(rowOf(QStringLiteral("Ada")).contains(QLatin1String("Friends"))) << rowOf(QStringLiteral("Ada")).toStdString();
-    EXPECT_FALSE(rowOf(QStringLiteral("Alan")).contains(QLatin1String("Friends")));
+    const struct
+    {
+        const char *chosen;
+        const char *other;
+        bool afterAStart;
+    } cases[] = {{"Ada", "Alan", false}, {"Alan", "Ada", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.chosen);
+        const QString chosen = QLatin1String(c.chosen), other = QLatin1String(c.other);
+        if (c.afterAStart) {
+            ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+            chooseModule(QStringLiteral("Contacts"));
+        }
+        ASSERT_NO_FATAL_FAILURE(show(chosen));
+        EXPECT_EQ(text(categoryRow), QStringLiteral("No Category"));
+        click(categoryRow, QPoint(3, 8));
+        QStringList offered;
+        for (const QJsonValue &item : popupItems())
+            offered << item.toObject().value(QLatin1String("text")).toString();
+        ASSERT_TRUE(offered.contains(QStringLiteral("Friends"))) << offered.join(QLatin1Char('|')).toStdString();
+        choosePopupItem(QStringLiteral("Friends"));
+        sync(500);
+        EXPECT_TRUE(rowOf(chosen).contains(QLatin1String("Friends"))) << rowOf(chosen).toStdString();
+        if (!c.afterAStart)
+            EXPECT_FALSE(rowOf(other).contains(QLatin1String("Friends")));
 
-    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
-    chooseModule(QStringLiteral("Contacts"));
-    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
-    EXPECT_EQ(text(categoryRow), QStringLiteral("Friends"));
-    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Alan")));
-    EXPECT_EQ(text(categoryRow), QStringLiteral("No Category"));
+        ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+        chooseModule(QStringLiteral("Contacts"));
+        ASSERT_NO_FATAL_FAILURE(show(chosen));
+        EXPECT_EQ(text(categoryRow), QStringLiteral("Friends"));
+        ASSERT_NO_FATAL_FAILURE(show(other));
+        EXPECT_EQ(text(categoryRow), c.afterAStart ? QStringLiteral("Friends") : QStringLiteral("No Category"));
+    }
 }
 
 

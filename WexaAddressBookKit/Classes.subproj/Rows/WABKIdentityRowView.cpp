@@ -256,10 +256,13 @@ void WABKIdentityRowView::setEdited(bool flag)
 {
     m_edited = flag;
     m_imageView->setEditable(flag);
+    const QString sheet = flag ? QString() : QStringLiteral("QLineEdit { background: transparent; }");
     for (QLineEdit *field : m_fields) {
         field->setReadOnly(!flag);
         field->setFrame(flag);
-        field->setStyleSheet(flag ? QString() : QStringLiteral("QLineEdit { background: transparent; }"));
+        // Setting a field's style sheet again repolishes it even when the sheet is the same.
+        if (field->styleSheet() != sheet)
+            field->setStyleSheet(sheet);
     }
     applyFonts();
     adjustFrameUsingRightControl();
