@@ -1,6 +1,7 @@
 #include "../../WexaComKit/tests/ComFixture.h"
 
 #include "WABComCenterForContactController.h"
+#include "WABComTableView.h"
 
 #include "WCMKCoreCall.h"
 #include "WCMKCoreEmail.h"
@@ -98,4 +99,19 @@ TEST_F(ComCenterForContact, TheDeleteGuardLooksAtTheRealClass)
     EXPECT_FALSE(WABComCenterForContactController::canDeleteFromTab(QStringLiteral("WCMKCoreEmail"), {fromAlice}));
     EXPECT_FALSE(WABComCenterForContactController::canDeleteFromTab(all, {fromAlice, email}));
     EXPECT_FALSE(WABComCenterForContactController::canDeleteFromTab(all, {}));
+}
+
+// The appearance's list colour reaches the tab's table whether it comes
+// before the table is made (a tab not shown at start gets it when first
+// shown) or after (the table changes at once).
+TEST_F(ComCenterForContact, TheTableTakesTheListColourBeforeOrAfterItIsMade)
+{
+    const QColor first(200, 220, 240), second(240, 230, 200);
+    WABComCenterForContactController later;
+    later.setColorForTableView(first);
+    auto *table = later.displayView()->findChild<WABComTableView *>();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->bgAlternateColor(), first);
+    later.setColorForTableView(second);
+    EXPECT_EQ(table->bgAlternateColor(), second);
 }

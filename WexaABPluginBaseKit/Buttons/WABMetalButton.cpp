@@ -34,11 +34,11 @@ const QString normalKey = QStringLiteral("WABMetalButtonCellNormalImage");
 const QString downKey = QStringLiteral("WABMetalButtonCellDownImage");
 const QString disabledKey = QStringLiteral("WABMetalButtonCellDisabledImage");
 
-void storeImage(QImage &slot, const QImage &image, QWidget *button)
+void storeImage(WABMetalSlotImage &slot, const QImage &image, QWidget *button)
 {
-    if (slot.cacheKey() == image.cacheKey())
+    if (slot.holds(image))
         return;
-    slot = image;
+    slot.set(image);
     button->update();
 }
 
@@ -61,10 +61,10 @@ std::unique_ptr<WABMetalButton> makeQuick(WABMetalButton::ButtonType type, const
     button->setBordered(false);
     button->setBezelStyle(WABMetalButton::BezelStyle::ShadowlessSquare);
     button->setButtonType(type);
-    button->setNormalImage(WABMetalArtwork::image(QString::fromLatin1(normal)));
-    button->setDownImage(WABMetalArtwork::image(QString::fromLatin1(down)));
+    button->setSlotArtwork(Slot::Normal, QString::fromLatin1(normal));
+    button->setSlotArtwork(Slot::Down, QString::fromLatin1(down));
     if (disabled)
-        button->setDisabledImage(WABMetalArtwork::image(QString::fromLatin1(disabled)));
+        button->setSlotArtwork(Slot::Disabled, QString::fromLatin1(disabled));
     return button;
 }
 
@@ -80,7 +80,31 @@ WABMetalButton::~WABMetalButton() = default;
 void WABMetalButton::setNormalImage(const QImage &image) { storeImage(m_normalImage, image, this); }
 void WABMetalButton::setDownImage(const QImage &image) { storeImage(m_downImage, image, this); }
 void WABMetalButton::setDisabledImage(const QImage &image) { storeImage(m_disabledImage, image, this); }
-void WABMetalButton::setImage(const QImage &image) { storeImage(m_image, image, this); }
+void WABMetalButton::setImage(const QImage &image)
+{
+    if (m_image.cacheKey() == image.cacheKey())
+        return;
+    m_image = image;
+    update();
+}
+
+void WABMetalButton::setSlotArtwork(Slot slot, const QString &name)
+{
+    switch (slot) {
+    case Slot::Normal:
+        m_normalImage.setNamed(name);
+        break;
+    case Slot::Down:
+        m_downImage.setNamed(name);
+        break;
+    case Slot::Disabled:
+        m_disabledImage.setNamed(name);
+        break;
+    default:
+        return;
+    }
+    update();
+}
 
 void WABMetalButton::setBordered(bool bordered)
 {
@@ -106,17 +130,17 @@ std::unique_ptr<WABMetalButton> WABMetalButton::copy() const
 {
     std::unique_ptr<WABMetalButton> button = makeEmpty();
     button->setGeometry(geometry());
-    button->setNormalImage(m_normalImage);
-    button->setDownImage(m_downImage);
-    button->setDisabledImage(m_disabledImage);
+    button->setNormalImage(normalImage());
+    button->setDownImage(downImage());
+    button->setDisabledImage(disabledImage());
     return button;
 }
 
 QVariantMap WABMetalButton::encodeImages() const
 {
-    return {{disabledKey, WABMetalArchive::imageData(m_disabledImage)},
-            {normalKey, WABMetalArchive::imageData(m_normalImage)},
-            {downKey, WABMetalArchive::imageData(m_downImage)}};
+    return {{disabledKey, WABMetalArchive::imageData(disabledImage())},
+            {normalKey, WABMetalArchive::imageData(normalImage())},
+            {downKey, WABMetalArchive::imageData(downImage())}};
 }
 
 void WABMetalButton::decodeImages(const QVariantMap &archive)
@@ -135,11 +159,11 @@ QImage WABMetalButton::slotImage(Slot slot) const
 {
     switch (slot) {
     case Slot::Normal:
-        return m_normalImage;
+        return m_normalImage.image();
     case Slot::Down:
-        return m_downImage;
+        return m_downImage.image();
     case Slot::Disabled:
-        return m_disabledImage;
+        return m_disabledImage.image();
     default:
         return {};
     }

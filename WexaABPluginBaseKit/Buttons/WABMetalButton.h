@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WABMetalButtonLook.h"
+#include "WABMetalSlotImage.h"
 
 #include <QAbstractButton>
 #include <QImage>
@@ -26,12 +27,15 @@ public:
     explicit WABMetalButton(QWidget *parent = nullptr);
     ~WABMetalButton() override;
 
-    QImage normalImage() const { return m_normalImage; }
+    QImage normalImage() const { return m_normalImage.image(); }
     void setNormalImage(const QImage &image);
-    QImage downImage() const { return m_downImage; }
+    QImage downImage() const { return m_downImage.image(); }
     void setDownImage(const QImage &image);
-    QImage disabledImage() const { return m_disabledImage; }
+    QImage disabledImage() const { return m_disabledImage.image(); }
     void setDisabledImage(const QImage &image);
+    // A slot image by the name of a picture of the browsers' artwork (see
+    // WABMetalArtwork), drawn the first time it is shown or asked for.
+    virtual void setSlotArtwork(WABMetalButtonLook::Slot slot, const QString &name);
 
     // The button's own image, drawn centred by the bezel.
     QImage image() const { return m_image; }
@@ -79,9 +83,9 @@ protected:
     bool windowLooksActive() const;
 
 private:
-    QImage m_normalImage;
-    QImage m_downImage;
-    QImage m_disabledImage;
+    WABMetalSlotImage m_normalImage;
+    WABMetalSlotImage m_downImage;
+    WABMetalSlotImage m_disabledImage;
     QImage m_image;
     bool m_bordered = true;
     BezelStyle m_bezelStyle = BezelStyle::TexturedRounded;

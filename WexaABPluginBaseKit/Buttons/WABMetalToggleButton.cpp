@@ -1,6 +1,5 @@
 #include "WABMetalToggleButton.h"
 
-#include "WABMetalArtwork.h"
 #include "WFKColorAdditions.h"
 
 #include <QMouseEvent>
@@ -25,6 +24,12 @@ void keep(QImage &slot, const QImage &image)
         slot = image;
 }
 
+void keep(WABMetalSlotImage &slot, const QImage &image)
+{
+    if (!slot.holds(image))
+        slot.set(image);
+}
+
 // Background images by prefix: Metal (off), Highlighted (on), Pressed (off,
 // pressed), Down (on, pressed), Disabled.
 std::unique_ptr<WABMetalToggleButton> makeToggle(int width, int height, const char *normal, const char *highlighted,
@@ -35,12 +40,14 @@ std::unique_ptr<WABMetalToggleButton> makeToggle(int width, int height, const ch
     button->setBordered(false);
     button->setBezelStyle(WABMetalButton::BezelStyle::ShadowlessSquare);
     button->setButtonType(WABMetalButton::ButtonType::Toggle);
-    const auto image = [](const char *name) { return WABMetalArtwork::image(QString::fromLatin1(name)); };
-    button->setNormalImage(image(normal));
-    button->setHighlightedImage(image(highlighted));
-    button->setPressedImage(image(pressed));
-    button->setDownImage(image(down));
-    button->setDisabledImage(image(disabled));
+    // Drawn when first shown: a button shows one of them at a time.
+    const std::pair<Slot, const char *> images[] = {{Slot::Normal, normal},
+                                                   {Slot::Highlighted, highlighted},
+                                                   {Slot::Pressed, pressed},
+                                                   {Slot::Down, down},
+                                                   {Slot::Disabled, disabled}};
+    for (const auto &[slot, name] : images)
+        button->setSlotArtwork(slot, QString::fromLatin1(name));
     return button;
 }
 
@@ -61,6 +68,25 @@ void WABMetalToggleButton::setPressedImage(const QImage &image) { keep(m_pressed
 void WABMetalToggleButton::setDisabledOnImage(const QImage &image) { keep(m_disabledOnImage, image); }
 void WABMetalToggleButton::setLocalImage(const QImage &image) { keep(m_localImage, image); }
 void WABMetalToggleButton::setAlternateLocalImage(const QImage &image) { keep(m_alternateLocalImage, image); }
+
+void WABMetalToggleButton::setSlotArtwork(Slot slot, const QString &name)
+{
+    switch (slot) {
+    case Slot::Highlighted:
+        m_highlightedImage.setNamed(name);
+        break;
+    case Slot::Pressed:
+        m_pressedImage.setNamed(name);
+        break;
+    case Slot::DisabledOn:
+        m_disabledOnImage.setNamed(name);
+        break;
+    default:
+        WABMetalButton::setSlotArtwork(slot, name);
+        return;
+    }
+    update();
+}
 
 void WABMetalToggleButton::setDragged(bool dragged)
 {
@@ -86,8 +112,8 @@ std::unique_ptr<WABMetalButton> WABMetalToggleButton::copy() const
 {
     std::unique_ptr<WABMetalButton> button = WABMetalButton::copy();
     auto *toggle = static_cast<WABMetalToggleButton *>(button.get());
-    toggle->setHighlightedImage(m_highlightedImage);
-    toggle->setPressedImage(m_pressedImage);
+    toggle->setHighlightedImage(highlightedImage());
+    toggle->setPressedImage(pressedImage());
     toggle->setLocalImage(m_localImage);
     toggle->setAlternateLocalImage(m_alternateLocalImage);
     return button;
@@ -100,8 +126,8 @@ QVariantMap WABMetalToggleButton::encodeImages() const
         {toggleDisabledKey, disabledImage()},
         {toggleLocalKey, m_localImage},
         {toggleAlternateLocalKey, m_alternateLocalImage},
-        {togglePressedKey, m_pressedImage},
-        {toggleHighlightedKey, m_highlightedImage},
+        {togglePressedKey, pressedImage()},
+        {toggleHighlightedKey, highlightedImage()},
         {toggleNormalKey, normalImage()},
         {toggleDownKey, downImage()}};
     for (const auto &[key, image] : own)
@@ -135,11 +161,11 @@ QImage WABMetalToggleButton::slotImage(Slot slot) const
 {
     switch (slot) {
     case Slot::Highlighted:
-        return m_highlightedImage;
+        return m_highlightedImage.image();
     case Slot::Pressed:
-        return m_pressedImage;
+        return m_pressedImage.image();
     case Slot::DisabledOn:
-        return m_disabledOnImage;
+        return m_disabledOnImage.image();
     default:
         return WABMetalButton::slotImage(slot);
     }

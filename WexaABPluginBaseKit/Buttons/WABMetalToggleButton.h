@@ -15,11 +15,11 @@ public:
     explicit WABMetalToggleButton(QWidget *parent = nullptr);
     ~WABMetalToggleButton() override;
 
-    QImage highlightedImage() const { return m_highlightedImage; }
+    QImage highlightedImage() const { return m_highlightedImage.image(); }
     void setHighlightedImage(const QImage &image);
-    QImage pressedImage() const { return m_pressedImage; }
+    QImage pressedImage() const { return m_pressedImage.image(); }
     void setPressedImage(const QImage &image);
-    QImage disabledOnImage() const { return m_disabledOnImage; }
+    QImage disabledOnImage() const { return m_disabledOnImage.image(); }
     void setDisabledOnImage(const QImage &image);
     QImage localImage() const { return m_localImage; }
     void setLocalImage(const QImage &image);
@@ -36,6 +36,9 @@ public:
 
     // The face for the state: the alternate image while on when there is one.
     QImage currentFace() const;
+
+    // Also the toggle's own slots: Highlighted, Pressed and DisabledOn.
+    void setSlotArtwork(WABMetalButtonLook::Slot slot, const QString &name) override;
 
     std::unique_ptr<WABMetalButton> copy() const override;
     QVariantMap encodeImages() const override;
@@ -59,9 +62,9 @@ protected:
     std::unique_ptr<WABMetalButton> makeEmpty() const override;
 
 private:
-    QImage m_highlightedImage;
-    QImage m_pressedImage;
-    QImage m_disabledOnImage;
+    WABMetalSlotImage m_highlightedImage;
+    WABMetalSlotImage m_pressedImage;
+    WABMetalSlotImage m_disabledOnImage;
     QImage m_localImage;
     QImage m_alternateLocalImage;
     bool m_lockMouseDown = false;

@@ -1,7 +1,6 @@
 #include "WABBGButton.h"
 
 #include "WABMainSegmentControl.h"
-#include "WABMetalArtwork.h"
 #include "WABSegmentLayout.h"
 
 #include <QDragEnterEvent>
@@ -17,15 +16,13 @@ std::unique_ptr<WABBGButton> makePiece(const char *piece)
     button->setBordered(false);
     button->setBezelStyle(WABMetalButton::BezelStyle::ShadowlessSquare);
     button->setButtonType(WABMetalButton::ButtonType::Toggle);
-    const auto image = [piece](const char *state) {
-        return WABMetalArtwork::image(QStringLiteral("rb_%1_%2.png").arg(QLatin1String(piece), QLatin1String(state)));
-    };
-    button->setNormalImage(image("normal"));
-    button->setHighlightedImage(image("on"));
-    button->setPressedImage(image("press"));
-    button->setDownImage(image("on_press"));
-    button->setDisabledImage(image("normal_inactive"));
-    button->setDisabledOnImage(image("on_inactive"));
+    // Drawn when first shown: a piece shows one state at a time.
+    using WABMetalButtonLook::Slot;
+    const std::pair<Slot, const char *> states[] = {{Slot::Normal, "normal"},        {Slot::Highlighted, "on"},
+                                                    {Slot::Pressed, "press"},        {Slot::Down, "on_press"},
+                                                    {Slot::Disabled, "normal_inactive"}, {Slot::DisabledOn, "on_inactive"}};
+    for (const auto &[slot, state] : states)
+        button->setSlotArtwork(slot, QStringLiteral("rb_%1_%2.png").arg(QLatin1String(piece), QLatin1String(state)));
     return button;
 }
 

@@ -128,6 +128,44 @@ TEST(MetalButton, QuickButtonsDrawTheirSlotImagePerState)
     expectDrawsSlot(*event, {}); // only what the base draws
 }
 
+// Slot images given by artwork name are the artwork's pictures, drawn when
+// first asked for; an image set afterwards replaces a name not drawn yet,
+// and a name set afterwards replaces an image.
+TEST(MetalButton, NamedSlotImagesAreTheArtworkAndGiveWayToLaterSettings)
+{
+    auto toggle = WABMetalToggleButton::btMetalButton();
+    const struct
+    {
+        Slot slot;
+        const char *name;
+    } named[] = {{Slot::Normal, "BTDisconnected"},   {Slot::Highlighted, "BTConnected"},
+                 {Slot::Pressed, "BTConnectedHit"},  {Slot::Down, "BTDisconnectedHit"},
+                 {Slot::Disabled, "BTDisabled"}};
+    for (const auto &entry : named) {
+        SCOPED_TRACE(entry.name);
+        const QImage picture = WABMetalArtwork::image(QString::fromLatin1(entry.name));
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(toggle->imageForSlot(entry.slot).cacheKey(), picture.cacheKey());
+    }
+
+    WABMetalToggleButton button;
+    QImage own(4, 4, QImage::Format_ARGB32_Premultiplied);
+    own.fill(Qt::red);
+    button.setSlotArtwork(Slot::Highlighted, QStringLiteral("CategoryHighlighted"));
+    button.setHighlightedImage(own);
+    EXPECT_EQ(button.highlightedImage().cacheKey(), own.cacheKey());
+    button.setNormalImage(own);
+    button.setSlotArtwork(Slot::Normal, QStringLiteral("CategoryMetal"));
+    EXPECT_EQ(button.normalImage().cacheKey(), WABMetalArtwork::image(QStringLiteral("CategoryMetal")).cacheKey());
+    // The same image set again over a name not drawn yet still takes its place.
+    button.setSlotArtwork(Slot::Normal, QStringLiteral("CategoryPressed"));
+    button.setNormalImage(WABMetalArtwork::image(QStringLiteral("CategoryMetal")));
+    EXPECT_EQ(button.normalImage().cacheKey(), WABMetalArtwork::image(QStringLiteral("CategoryMetal")).cacheKey());
+    // A name that is not a picture gives no image.
+    button.setSlotArtwork(Slot::DisabledOn, QStringLiteral("NoSuchPicture"));
+    EXPECT_TRUE(button.disabledOnImage().isNull());
+}
+
 TEST(MetalButton, CopySharesSlotImagesAndNothingElse)
 {
     auto task = WABMetalButton::quickTaskMetalButton();

@@ -258,11 +258,9 @@ void WABComCenterForContactController::addSmsRecord(QObject *)
 
 void WABComCenterForContactController::setColorForTableView(const QColor &color)
 {
-    if (!m_result)
-        return;
-    WABComTableView *table = m_result->tableView();
-    table->setBgAlternateColor(color);
-    table->viewport()->update();
+    // The tab's table may not be made yet: it takes the colour when it is.
+    if (m_result)
+        m_result->setAlternateRowColor(color);
 }
 
 void WABComCenterForContactController::saveColumns()

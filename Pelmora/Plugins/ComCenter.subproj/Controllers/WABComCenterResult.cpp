@@ -168,6 +168,15 @@ void WABComCenterResult::setDurationText(std::function<QString(const QList<platf
     m_shownDurationArrangement.reset();
 }
 
+void WABComCenterResult::setAlternateRowColor(const QColor &color)
+{
+    m_alternateRowColor = color;
+    if (!m_table)
+        return;
+    m_table->setBgAlternateColor(color);
+    m_table->viewport()->update();
+}
+
 QWidget *WABComCenterResult::resultView()
 {
     if (m_view)
@@ -216,6 +225,8 @@ QWidget *WABComCenterResult::resultView()
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->horizontalHeader()->setSectionsMovable(true);
     m_table->setShowGrid(false);
+    if (m_alternateRowColor)
+        m_table->setBgAlternateColor(*m_alternateRowColor);
     m_table->setColumnWidth(WABComCenterResultsModel::Direction, 64);
     m_table->setColumnWidth(WABComCenterResultsModel::ReadStatus, 22);
     m_table->setColumnWidth(WABComCenterResultsModel::Summary, 220);

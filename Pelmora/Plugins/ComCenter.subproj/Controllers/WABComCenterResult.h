@@ -45,6 +45,9 @@ public:
 
     QWidget *resultView();
     WABComTableView *tableView();
+    // The colour of the table's alternate rows (the appearance's); a table
+    // not made yet takes it when it is made.
+    void setAlternateRowColor(const QColor &color);
     WABComCenterResultsModel *model() const { return m_model; }
 
     // The period calendar beside the sources, built on first call: "All"
@@ -143,6 +146,7 @@ private:
     QList<QPointer<platform::ManagedObject>> m_selectionBeforeReset;
     QPointer<platform::ManagedObject> m_currentBeforeReset;
     QPointer<WABComTableView> m_table;
+    std::optional<QColor> m_alternateRowColor;
     QPointer<QLabel> m_title;
     QPointer<QLabel> m_status;
     QPointer<WTKEnhancedCalendarView> m_calendar;
