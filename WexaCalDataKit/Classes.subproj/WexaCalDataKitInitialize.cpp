@@ -1,7 +1,6 @@
 #include "WexaCalDataKitInitialize.h"
 
 #include "WBRKTimeZoneAdditions.h"
-#include "WBRKTimeZoneNames.h"
 
 #include <libical/ical.h>
 
@@ -9,9 +8,11 @@
 
 #include <mutex>
 
-// The tables are read while the library loads, possibly before the static
-// registration of its resources has run: register them first. (At global
-// scope: the macro declares the resource function in the enclosing namespace.)
+// The time-zone tables may be read while libraries load (another library's
+// load-time code resolving a zone name), possibly before the static
+// registration of this one's resources has run: register them first. (At
+// global scope: the macro declares the resource function in the enclosing
+// namespace.)
 static void registerTimeZoneTables()
 {
     Q_INIT_RESOURCE(WBRKTimeZones);
@@ -24,7 +25,8 @@ void WexaCalDataKitInitialize()
         registerTimeZoneTables();
         WBRKTimeZoneAdditions::createZoneDirectory();
         icaltimezone_get_builtin_timezones();
-        WBRKTimeZoneNames::setupTimezoneConverterDictionary();
+        // The converter dictionary of zone names from other systems is read
+        // at its first lookup (WBRKTimeZoneNames::timezoneConverterDictionary()).
     });
 }
 

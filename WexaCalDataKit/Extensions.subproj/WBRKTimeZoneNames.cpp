@@ -15,10 +15,22 @@ namespace WBRKTimeZoneNames {
 namespace {
 
 QReadWriteLock dictionaryLock;
+// Whether the shared dictionary holds the library's tables (guarded by the lock).
+bool dictionaryLoaded = false;
 ConverterDictionary &sharedDictionary()
 {
     static ConverterDictionary dictionary;
     return dictionary;
+}
+
+ConverterDictionary libraryTables()
+{
+    const QString folder = QStringLiteral(":/WexaCalDataKit/timezones/");
+    return loadConverterDictionary({
+        folder + QStringLiteral("WindowsTimeZones.plist"),
+        folder + QStringLiteral("StandardTimeZonesForWindowsTimeZones.plist"),
+        folder + QStringLiteral("StandardTimeZonesForEntourageTimeZones.plist"),
+    });
 }
 
 } // namespace
@@ -130,19 +142,26 @@ ConverterDictionary loadConverterDictionary(const QStringList &paths)
 
 void setupTimezoneConverterDictionary()
 {
-    const QString folder = QStringLiteral(":/WexaCalDataKit/timezones/");
-    ConverterDictionary dictionary = loadConverterDictionary({
-        folder + QStringLiteral("WindowsTimeZones.plist"),
-        folder + QStringLiteral("StandardTimeZonesForWindowsTimeZones.plist"),
-        folder + QStringLiteral("StandardTimeZonesForEntourageTimeZones.plist"),
-    });
+    ConverterDictionary dictionary = libraryTables();
     QWriteLocker locker(&dictionaryLock);
     sharedDictionary() = std::move(dictionary);
+    dictionaryLoaded = true;
 }
 
 ConverterDictionary timezoneConverterDictionary()
 {
-    QReadLocker locker(&dictionaryLock);
+    {
+        QReadLocker locker(&dictionaryLock);
+        if (dictionaryLoaded)
+            return sharedDictionary();
+    }
+    // Read at the first lookup: most runs never meet a zone name outside the
+    // system's database.
+    QWriteLocker locker(&dictionaryLock);
+    if (!dictionaryLoaded) {
+        sharedDictionary() = libraryTables();
+        dictionaryLoaded = true;
+    }
     return sharedDictionary();
 }
 

@@ -67,6 +67,8 @@ ConverterDictionary loadConverterDictionary(const QStringList &paths);
 // ("WindowsTimeZones", "StandardTimeZonesForWindowsTimeZones",
 // "StandardTimeZonesForEntourageTimeZones"), replacing any earlier one.
 void setupTimezoneConverterDictionary();
+// The process-wide dictionary; the first call without a setup before it
+// builds it from the library's tables.
 ConverterDictionary timezoneConverterDictionary();
 
 } // namespace WBRKTimeZoneNames

@@ -57,7 +57,7 @@ TEST(TimeZoneNames, tzidResolution)
     }
 }
 
-TEST(TimeZoneNames, libraryTablesAreLoadedAtLoadTime)
+TEST(TimeZoneNames, libraryTablesAnswerWithoutASetupCall)
 {
     const struct {
         const char *tzid;

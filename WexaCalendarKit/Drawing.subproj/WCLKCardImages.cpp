@@ -152,10 +152,11 @@ QImage image(const QString &name)
 
 void registerNamedImages()
 {
+    // Registered while the library loads, before the program's main(): each
+    // picture is drawn when it is first looked up, most never are.
     for (const QString &name : names()) {
-        const QImage picture = image(name);
-        WFKImageAdditions::setNamedImage(name, picture);
-        WFKImageAdditions::setNamedImage(name + kTiff, picture);
+        WFKImageAdditions::setNamedImageMaker(name, [name] { return image(name); });
+        WFKImageAdditions::setNamedImageMaker(name + kTiff, [name] { return image(name); });
     }
 }
 

@@ -20,7 +20,7 @@ QStringList names();
 QImage image(const QString &name);
 // Registers every picture as a process-wide named image, under its name and
 // its name with ".tiff", so WFKImageAdditions::imageNamedInBundleForClass()
-// with any class of this library finds it.
+// with any class of this library finds it; each is drawn at its first lookup.
 void registerNamedImages();
 
 } // namespace WCLKCardImages
