@@ -232,7 +232,7 @@ LineEvent eventForLine(const QStringList &fields, const QList<Column> &columns, 
 std::optional<int> statusForText(const QString &text)
 {
     bool ok = false;
-    const int status = text.trimmed().toInt(&ok);
+    const int status = QStringView(text).trimmed().toInt(&ok);
     // Draft and final (10035, 10036) are journal statuses, not an event's.
     if (!ok || status < WBRKStatusTentative || status > WBRKStatusNone || status == WBRKStatusDraft
         || status == WBRKStatusFinal)
