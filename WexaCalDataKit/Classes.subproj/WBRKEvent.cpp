@@ -237,12 +237,21 @@ void WBRKEvent::setZonedDate(
     }
     const bool start = dateKey == kDtstart;
     setField(*this, start ? DtstartZoneField : DtendZoneField, zoneKey, zoneName);
+    // The flag is set, and announced, when it changes: the start and the end
+    // are mostly given in one form, and the second of them leaves the flag
+    // as the first one set it (the date announced here moves the alarms in
+    // any case).
+    const auto setAllDayWhenChanged = [this, allDay] {
+        const QVariant held = fieldValue(*this, AllDayField, kAllDay);
+        if (held.typeId() != QMetaType::Bool || held.toBool() != allDay)
+            setAllDay(allDay);
+    };
     if (start) {
-        setAllDay(allDay);
+        setAllDayWhenChanged();
         setField(*this, DtstartField, dateKey, stored);
     } else {
         setField(*this, DtendField, dateKey, stored);
-        setAllDay(allDay);
+        setAllDayWhenChanged();
     }
 }
 

@@ -194,6 +194,48 @@ TEST_P(EventStoreTest, DatesAreHeldInUtcToTheMinute)
     }
 }
 
+// The all-day flag that goes with the dates: set and announced by the date
+// that changes it, left alone (and not announced again) by one that gives
+// it as it is; the dates themselves are announced every time.
+TEST_P(EventStoreTest, AllDayFlagFollowsTheDatesAndIsAnnouncedWhenItChanges)
+{
+    auto *context = manager->managedObjectContext();
+    auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+    context->assignObjectToPersistentStore(event, manager->primaryStore());
+    QStringList announced;
+    QObject::connect(event, &platform::ManagedObject::valueChanged, [&announced](const QString &key) {
+        if (key == QLatin1String("allDay") || key == QLatin1String("dtstart") || key == QLatin1String("dtend"))
+            announced.append(key);
+    });
+    const QDateTime start = paris(2024, 3, 4, 9);
+    const QTimeZone zone("Europe/Paris");
+    const struct
+    {
+        bool start;
+        bool allDay;
+        QStringList announced;
+    } steps[] = {
+        {true, false, {QStringLiteral("dtstart")}},                          // the new event's own
+        {false, false, {QStringLiteral("dtend")}},
+        {false, true, {QStringLiteral("dtend"), QStringLiteral("allDay")}},  // changed by the end
+        {true, true, {QStringLiteral("dtstart")}},
+        {true, false, {QStringLiteral("allDay"), QStringLiteral("dtstart")}},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(step.start ? "start" : "end").arg(step.allDay).toStdString());
+        announced.clear();
+        if (step.start)
+            event->setDtstartInstant(start, zone, step.allDay);
+        else
+            event->setDtendInstant(start.addSecs(3600), zone, step.allDay);
+        EXPECT_EQ(announced, step.announced);
+        EXPECT_EQ(event->allDay(), step.allDay);
+        EXPECT_EQ(event->primitiveValueForKey(QStringLiteral("allDay")), QVariant(step.allDay));
+    }
+    ASSERT_TRUE(context->save(nullptr));
+    EXPECT_FALSE(event->allDay());
+}
+
 TEST_P(EventStoreTest, InfiniteRuleStopsAtTheWindowEnd)
 {
     WBRKEvent *event = source(QStringLiteral("FREQ=DAILY"));

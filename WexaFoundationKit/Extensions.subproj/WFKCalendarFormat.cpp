@@ -6,13 +6,23 @@ namespace WFKCalendarFormat {
 
 namespace {
 
-// Up to width digits at i.
-std::optional<int> readNumber(const QString &text, qsizetype &i, int width)
+// Up to width digits at i, of any script.
+std::optional<int> readNumber(QStringView text, qsizetype &i, int width)
 {
     int value = 0;
     int digits = 0;
-    while (i < text.size() && digits < width && text.at(i).isDigit()) {
-        value = value * 10 + text.at(i).digitValue();
+    while (i < text.size() && digits < width) {
+        // ASCII digits, nearly all there are in a file, without asking the
+        // character tables.
+        const QChar c = text.at(i);
+        int digit;
+        if (c >= u'0' && c <= u'9')
+            digit = c.unicode() - u'0';
+        else if (c.isDigit())
+            digit = c.digitValue();
+        else
+            break;
+        value = value * 10 + digit;
         ++i;
         ++digits;
     }
@@ -22,9 +32,9 @@ std::optional<int> readNumber(const QString &text, qsizetype &i, int width)
 }
 
 // The designator at i: false for the morning, true for the afternoon.
-std::optional<bool> readDesignator(const QString &text, qsizetype &i)
+std::optional<bool> readDesignator(QStringView text, qsizetype &i)
 {
-    const QStringView rest = QStringView(text).mid(i);
+    const QStringView rest = text.mid(i);
     const QLocale locale;
     const QList<std::pair<QString, bool>> designators{{QStringLiteral("AM"), false},
                                                       {QStringLiteral("PM"), true},
@@ -51,7 +61,8 @@ std::optional<QDateTime> parse(const QString &text, const QString &format, const
 
 std::optional<WallClock> parseWallClock(const QString &input, const QString &format, const QDate &today)
 {
-    const QString text = input.trimmed();
+    // A view: the text is read, never copied.
+    const QStringView text = QStringView(input).trimmed();
     qsizetype i = 0;
     int day = -1, month = -1, year = -1;
     int hour = 0, minute = 0, second = 0;

@@ -27,6 +27,9 @@ TEST(CalendarFormat, ReadsDatesAndTimesOfTheImportFormats)
         {"50% 1/1/26", "50%% %m/%d/%y", QDateTime(QDate(2026, 1, 1), QTime(0, 0))},
         // Two-digit years never land after this year.
         {"1/1/27", "%m/%d/%y", QDateTime(QDate(1927, 1, 1), QTime(0, 0))},
+        // Digits of other scripts read as their values (Arabic-Indic here).
+        {"\u0661\u0662/\u0663\u0661/\u0660\u0669 \u0661\u0664:\u0663\u0660", "%m/%d/%y %H:%M",
+         QDateTime(QDate(2009, 12, 31), QTime(14, 30))},
         // Nothing: a date without its time, a time past the clock, a 12-hour
         // time without designator, an impossible day, text left over, an
         // unknown specifier.

@@ -18,6 +18,7 @@ void ChangeList::append(ManagedObject *object)
     positionOf(object, m_slot) = m_items.size();
     m_items.append(object);
     ++m_count;
+    ++m_appended;
     ++m_perEntity[ManagedObjectPrivate::get(object)->entity];
 }
 

@@ -37,6 +37,9 @@ public:
     // Whether the list holds an object of the entity (exactly that one).
     bool holdsEntity(const EntityDescription *entity) const { return m_perEntity.value(entity) > 0; }
     qsizetype size() const { return m_count; }
+    // How many objects ever joined the list: it moves with every append,
+    // never back.
+    quint64 appended() const { return m_appended; }
     // The objects in order, without holes. A copy that shares the list's
     // buffer: changes to the list made while a caller walks it leave the
     // caller's copy alone.
@@ -49,6 +52,7 @@ private:
     mutable QList<ManagedObject *> m_items; // nullptr marks a hole
     mutable qsizetype m_holes = 0;
     qsizetype m_count = 0;
+    quint64 m_appended = 0;
     QHash<const EntityDescription *, qsizetype> m_perEntity; // the count of each entity's objects
 };
 

@@ -79,6 +79,7 @@
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/objectstore/StoreBackend.h"
 
+#include <atomic>
 
 namespace platform {
 
@@ -150,25 +151,27 @@ bool ContextSaver::gatherAndTellWillSave()
     if (!d.q->hasChanges() && !metadataPending)
         return false;
 
-    // willSave may change more objects; give those their turn too.
-    QList<ManagedObject *> told;
+    // willSave may change more objects; give those their turn too. Each
+    // object remembers the save that told it, so that nothing is reset
+    // afterwards, and a round follows only when objects joined the lists
+    // during the one before: any other is told already. A save of thousands
+    // of new objects then walks them once, not three times.
+    static std::atomic<quint64> lastSave{0};
+    const quint64 save = lastSave.fetch_add(1, std::memory_order_relaxed) + 1;
+    const auto joined = [this] { return d.inserted.appended() + d.updated.appended() + d.deleted.appended(); };
     for (int round = 0; round < 100; ++round) {
+        const quint64 before = joined();
         const QList<ManagedObject *> all = d.inserted.objects() + d.updated.objects() + d.deleted.objects();
-        bool any = false;
         for (ManagedObject *object : all) {
-            bool &flag = ManagedObjectPrivate::get(object)->toldWillSave;
-            if (flag)
+            quint64 &told = ManagedObjectPrivate::get(object)->toldWillSaveIn;
+            if (told == save)
                 continue;
-            flag = true;
-            told.append(object);
-            any = true;
+            told = save;
             object->willSave();
         }
-        if (!any)
+        if (joined() == before)
             break;
     }
-    for (ManagedObject *object : std::as_const(told))
-        ManagedObjectPrivate::get(object)->toldWillSave = false;
     d.q->processPendingChanges();
     return true;
 }

@@ -49,7 +49,7 @@ struct ManagedObjectPrivate : PoolAllocated<ManagedObjectPrivate>
     bool inserted = false;
     bool deleted = false;
     bool updated = false;
-    bool toldWillSave = false; // during a save
+    quint64 toldWillSaveIn = 0; // the save that last told it willSave (see ContextSaver)
     bool indexTouched = false; // waits to be filed again by the context's UnsavedObjectIndex
     bool recorded = false;     // in the context's recorded changes
     qint64 newKey = 0;         // during a save: the key reserved for an inserted object

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -204,12 +205,43 @@ void WABCsvSheet::cancel()
 void WABCsvSheet::validateCsvImportPanelActivated(QObject *) { validate(); }
 void WABCsvSheet::cancelCsvImportPanelActivated(QObject *) { cancel(); }
 
+namespace {
+
+// A pop-up of the table, in its smaller font. QComboBox answers a change of
+// its font by making its list (a window of its own with a view), there and
+// then, to hand it the font; the font a pop-up is made with is not handed
+// on so, as the list takes it from the pop-up when it is first needed. A
+// sheet makes two pop-ups per column of every file it shows.
+class CsvSheetPopUp : public QComboBox
+{
+public:
+    explicit CsvSheetPopUp(int pointSize)
+    {
+        QFont font = this->font();
+        font.setPointSize(pointSize);
+        m_making = true;
+        setFont(font);
+        m_making = false;
+    }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        if (m_making && event->type() == QEvent::FontChange)
+            QWidget::changeEvent(event);
+        else
+            QComboBox::changeEvent(event);
+    }
+
+private:
+    bool m_making = false;
+};
+
+} // namespace
+
 QComboBox *WABCsvSheet::tablePopUp(const QStringList &titles)
 {
-    auto *popUp = new QComboBox;
-    QFont font = popUp->font();
-    font.setPointSize(11);
-    popUp->setFont(font);
+    auto *popUp = new CsvSheetPopUp(11);
     for (const QString &title : titles) {
         if (title.isNull())
             popUp->insertSeparator(popUp->count());

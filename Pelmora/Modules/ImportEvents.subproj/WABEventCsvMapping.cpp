@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -155,6 +156,13 @@ namespace {
 
 using EventSlot = WABTaskCsvMapping::ValueSlot<LineEvent, QDateTime>;
 
+// Whether the text is empty once trimmed, found without making the trimmed
+// copy (a date field is asked on every line).
+bool isBlankField(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+}
+
 const QList<EventSlot> &eventSlots()
 {
     static const QList<EventSlot> table = [] {
@@ -200,7 +208,7 @@ LineEvent eventForLine(const QStringList &fields, const QList<Column> &columns, 
         // A column the user set to "Do not format" is not read as a date.
         const int format = columns.at(i).format;
         if (format < 0 || format >= formatMenu().size() || formatMenu().at(format).datePart.isEmpty()
-            || fields.at(i).trimmed().isEmpty())
+            || isBlankField(fields.at(i)))
             continue;
         // The wall clock of the program's default time zone.
         // The date part and the time part of each format, joined once (per
@@ -224,7 +232,7 @@ LineEvent eventForLine(const QStringList &fields, const QList<Column> &columns, 
 std::optional<int> statusForText(const QString &text)
 {
     bool ok = false;
-    const int status = text.trimmed().toInt(&ok);
+    const int status = QStringView(text).trimmed().toInt(&ok);
     // Draft and final (10035, 10036) are journal statuses, not an event's.
     if (!ok || status < WBRKStatusTentative || status > WBRKStatusNone || status == WBRKStatusDraft
         || status == WBRKStatusFinal)
