@@ -26,9 +26,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 #include <malloc.h>
 
@@ -252,7 +254,26 @@ int main(int argc, char **argv)
     // to run must not pay for it.
     calendarText();
     TimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_(Import|ImportFloor|Expand|WeekQueries)/");
+    // The compact expansion is timed once per run: a burst of load on a
+    // shared machine during that one run decided its ratio. It and its floor
+    // are timed in turn, five times, each expansion on a freshly imported
+    // store, and read by their medians.
+    {
+        std::map<std::string, std::vector<double>> readings;
+        for (int round = 0; round < 5; ++round) {
+            for (const char *filter : { "^BM_ExpandCompact/", "^BM_ExpandFloor/" }) {
+                TimesReporter turn;
+                benchmark::RunSpecifiedBenchmarks(&turn, filter);
+            }
+            for (const char *name : { "compact", "expand floor" })
+                readings[name].push_back(g_seconds[name]);
+        }
+        for (auto &[name, times] : readings) {
+            std::sort(times.begin(), times.end());
+            g_seconds[name] = times[times.size() / 2];
+        }
+    }
     std::printf("\n%-8s %12s %12s %8s %14s %14s\n", "figure", "ours (ms)", "floor (ms)", "ratio",
         "heap peak (MB)", "per occ. (B)");
     for (const char *name : { "import", "expand", "compact" }) {
@@ -261,7 +282,7 @@ int main(int argc, char **argv)
             = g_seconds.find(std::string(name == std::string("compact") ? "expand" : name) + " floor");
         if (ours == g_seconds.end() || floor == g_seconds.end())
             continue;
-        std::printf("%-8s %12.2f %12.2f %8.1f", name, ours->second * 1e3, floor->second * 1e3,
+        std::printf("%-8s %12.2f %12.2f %8.2f", name, ours->second * 1e3, floor->second * 1e3,
             ours->second / floor->second);
         if (const auto memory = g_memory.find(name); memory != g_memory.end())
             std::printf(" %14.1f %14.0f", memory->second.peak / 1e6,
