@@ -17,7 +17,7 @@
 #include "WBRKUniqueIdFromReader.h"
 
 #include "CalendarText.h"
-#include "TimesReporter.h"
+#include "RunsInTurn.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -26,7 +26,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -269,10 +268,8 @@ int main(int argc, char **argv)
             for (const char *name : { "compact", "expand floor" })
                 readings[name].push_back(g_seconds[name]);
         }
-        for (auto &[name, times] : readings) {
-            std::sort(times.begin(), times.end());
-            g_seconds[name] = times[times.size() / 2];
-        }
+        for (auto &[name, times] : readings)
+            g_seconds[name] = medianOf(std::move(times));
     }
     std::printf("\n%-8s %12s %12s %8s %14s %14s\n", "figure", "ours (ms)", "floor (ms)", "ratio",
         "heap peak (MB)", "per occ. (B)");
