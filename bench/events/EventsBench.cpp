@@ -135,7 +135,7 @@ void expand(benchmark::State &state, WBRKEventManager::OccurrenceForm form, cons
     qsizetype occurrences = 0;
     Memory memory;
     for (auto _ : state) {
-        // Each round expands a freshly opened store (one round: see below).
+        // Each round expands a freshly opened store.
         state.PauseTiming();
         QTemporaryDir dir;
         auto manager = importInto(dir.filePath(QStringLiteral("Events.coredata")), form);
@@ -240,7 +240,9 @@ void BM_ExpandFloor(benchmark::State &state)
 BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportFloor)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Expand)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ExpandCompact)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Two rounds, as its floor takes: the mean of two expansions, each of its
+// own store, against the mean of two walks.
+BENCHMARK(BM_ExpandCompact)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WeekQueries)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExpandFloor)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -254,10 +256,9 @@ int main(int argc, char **argv)
     calendarText();
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_(Import|ImportFloor|Expand|WeekQueries)/");
-    // The compact expansion is timed once per run: a burst of load on a
-    // shared machine during that one run decided its ratio. It and its floor
-    // are timed in turn, five times, each expansion on a freshly imported
-    // store, and read by their medians.
+    // A burst of load on a shared machine during one expansion decided the
+    // compact ratio: it and its floor are timed in turn, five times, each
+    // expansion on a freshly imported store, and read by their medians.
     {
         std::map<std::string, std::vector<double>> readings;
         for (int round = 0; round < 5; ++round) {
