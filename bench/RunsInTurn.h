@@ -13,7 +13,18 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
+
+// The median of readings (none: 0).
+inline double medianOf(std::vector<double> readings)
+{
+    if (readings.empty())
+        return 0;
+    std::sort(readings.begin(), readings.end());
+    const std::size_t middle = readings.size() / 2;
+    return readings.size() % 2 ? readings[middle] : (readings[middle - 1] + readings[middle]) / 2;
+}
 
 inline std::map<std::string, double> medianTimesInTurn(const std::vector<std::string> &filters, int rounds)
 {
@@ -27,10 +38,7 @@ inline std::map<std::string, double> medianTimesInTurn(const std::vector<std::st
         }
     }
     std::map<std::string, double> medians;
-    for (auto &[name, times] : readings) {
-        std::sort(times.begin(), times.end());
-        const std::size_t middle = times.size() / 2;
-        medians[name] = times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
-    }
+    for (auto &[name, times] : readings)
+        medians[name] = medianOf(std::move(times));
     return medians;
 }

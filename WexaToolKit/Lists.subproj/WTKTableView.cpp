@@ -125,7 +125,11 @@ void WTKTableView::selectRowIndexes(const QList<int> &rows, bool extend)
         selection.select(model()->index(valid[start], 0, rootIndex()), model()->index(valid[end], lastColumn, rootIndex()));
         start = end + 1;
     }
-    const auto flags = (extend ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect) | QItemSelectionModel::Rows;
+    // The ranges span whole rows already: with Rows the selection model
+    // would widen each range again, merging it into the others one by one,
+    // which costs quadratic time for a few hundred runs (an import's cards
+    // among namesakes).
+    const auto flags = extend ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect;
     if (!rows.isEmpty() && rows.last() >= 0 && rows.last() < model()->rowCount(rootIndex()))
         selectionModel()->setCurrentIndex(model()->index(rows.last(), 0, rootIndex()), QItemSelectionModel::NoUpdate);
     selectionModel()->select(selection, flags);

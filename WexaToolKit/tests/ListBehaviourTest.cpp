@@ -41,6 +41,8 @@ struct TableFixture : ::testing::Test
 TEST_F(TableFixture, SelectingRowsSelectsRunsOfRowsWithTheLastAsCurrent)
 {
     model.setRowCount(12);
+    // A row counts as selected only with every column of it.
+    model.setColumnCount(3);
     const struct
     {
         const char *name;

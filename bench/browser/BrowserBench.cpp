@@ -8,7 +8,7 @@
 // each side on a store of its own that starts with no occurrence made.
 // Prints ours/floor ratios (aim: 1.5 and 1.3).
 
-#include "TimesReporter.h"
+#include "RunsInTurn.h"
 
 #include "WABFilterPeriod.h"
 #include "WABListDisplay.h"
@@ -69,14 +69,6 @@ struct Store
 };
 
 Store &store()
-{
-    static Store instance;
-    return instance;
-}
-
-// The refetch floor's own store, with the same events: on the one above it
-// would find the occurrences the refetch made and expanded already.
-Store &floorStore()
 {
     static Store instance;
     return instance;
@@ -160,23 +152,27 @@ BENCHMARK(BM_ListScrollFloor)->Iterations(3)->Unit(benchmark::kMillisecond);
 const QDate kMonthFirst(2026, 6, 1);
 const QDate kMonthLast(2026, 6, 30);
 
+// Each side refetches on a store of its own, made before its timing starts
+// with no occurrence made: a store the other side (or an earlier round) had
+// expanded would leave it less to do.
 void BM_MonthRefetch(benchmark::State &state)
 {
-    store();
-    WABEventPeriodFetch fetch(&store().manager);
+    Store fresh;
+    WABEventPeriodFetch fetch(&fresh.manager);
     const QDateTime now(kMonthFirst, QTime(9, 0), QTimeZone::utc());
     for (auto _ : state) {
         const WABPeriodFetch result = fetch.prepareFetch(WABLocalDayBounds(kMonthFirst, kMonthLast), now);
         platform::FetchRequest request(QStringLiteral("Event"), result.predicate);
         request.affectedStores = result.affectedStores;
-        benchmark::DoNotOptimize(store().manager.managedObjectContext()->executeFetchRequest(request).size());
+        benchmark::DoNotOptimize(fresh.manager.managedObjectContext()->executeFetchRequest(request).size());
     }
 }
 BENCHMARK(BM_MonthRefetch)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_MonthRefetchFloor(benchmark::State &state)
 {
-    WBRKEventManager &manager = floorStore().manager;
+    Store fresh;
+    WBRKEventManager &manager = fresh.manager;
     const QDateTime left(kMonthFirst, QTime(0, 0), WFKCalendar::defaultTimeZone());
     const QDateTime right(kMonthLast, QTime(23, 59, 59), WFKCalendar::defaultTimeZone());
     const WBRKDayWindows month = WBRKDayWindows::between({{left, right}});
@@ -196,12 +192,14 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    TimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // A month's refetch takes a few milliseconds: its two sides are timed in
+    // turn, seven times, each time on fresh stores, and read by their medians.
+    std::map<std::string, double> times = medianTimesInTurn({"^BM_ListScroll/", "^BM_ListScrollFloor/"}, 1);
+    times.merge(medianTimesInTurn({"^BM_MonthRefetch/", "^BM_MonthRefetchFloor/"}, 7));
     benchmark::Shutdown();
     const auto ratio = [&](const char *ours, const char *floor) {
-        const double a = reporter.times[ours];
-        const double b = reporter.times[floor];
+        const double a = times[ours];
+        const double b = times[floor];
         return b > 0 ? a / b : 0.0;
     };
     std::printf("event list scroll, ours/QTableView: %.2f (aim 1.5)\n", ratio("BM_ListScroll/iterations:3", "BM_ListScrollFloor/iterations:3"));

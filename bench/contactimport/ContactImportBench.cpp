@@ -7,7 +7,7 @@
 // straight from each contact, quoted and guarded as the export does, joined
 // by the separator). Prints ours/floor ratios at the end.
 
-#include "TimesReporter.h"
+#include "RunsInTurn.h"
 
 #include "WABAddressBookController.h"
 #include "WABCategoryController.h"
@@ -287,10 +287,14 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    TimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // An import of the 2,000 cards takes a few tens of milliseconds, three
+    // times on each side: the two sides are timed in turn, seven times (each
+    // run starting from the same book), and read by their medians.
+    book();
+    std::map<std::string, double> times = medianTimesInTurn({"^BM_ImportWithCheck/", "^BM_FloorImport/"}, 7);
+    times.merge(medianTimesInTurn({"^BM_Export", "^BM_Floor(VCard|Tsv|Csv)$"}, 1));
     const auto ratio = [&](const char *ours, const char *floor) {
-        const double a = reporter.times[ours], f = reporter.times[floor];
+        const double a = times[ours], f = times[floor];
         if (a > 0 && f > 0)
             std::printf("%-36s %8.2fx %s\n", ours, a / f, floor);
     };

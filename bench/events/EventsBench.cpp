@@ -17,7 +17,7 @@
 #include "WBRKUniqueIdFromReader.h"
 
 #include "CalendarText.h"
-#include "TimesReporter.h"
+#include "RunsInTurn.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -29,6 +29,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 #include <malloc.h>
 
@@ -134,7 +135,7 @@ void expand(benchmark::State &state, WBRKEventManager::OccurrenceForm form, cons
     qsizetype occurrences = 0;
     Memory memory;
     for (auto _ : state) {
-        // Each round expands a freshly opened store (one round: see below).
+        // Each round expands a freshly opened store.
         state.PauseTiming();
         QTemporaryDir dir;
         auto manager = importInto(dir.filePath(QStringLiteral("Events.coredata")), form);
@@ -239,7 +240,9 @@ void BM_ExpandFloor(benchmark::State &state)
 BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportFloor)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Expand)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ExpandCompact)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Two rounds, as its floor takes: the mean of two expansions, each of its
+// own store, against the mean of two walks.
+BENCHMARK(BM_ExpandCompact)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WeekQueries)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExpandFloor)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -252,7 +255,23 @@ int main(int argc, char **argv)
     // to run must not pay for it.
     calendarText();
     TimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_(Import|ImportFloor|Expand|WeekQueries)/");
+    // A burst of load on a shared machine during one expansion decided the
+    // compact ratio: it and its floor are timed in turn, five times, each
+    // expansion on a freshly imported store, and read by their medians.
+    {
+        std::map<std::string, std::vector<double>> readings;
+        for (int round = 0; round < 5; ++round) {
+            for (const char *filter : { "^BM_ExpandCompact/", "^BM_ExpandFloor/" }) {
+                TimesReporter turn;
+                benchmark::RunSpecifiedBenchmarks(&turn, filter);
+            }
+            for (const char *name : { "compact", "expand floor" })
+                readings[name].push_back(g_seconds[name]);
+        }
+        for (auto &[name, times] : readings)
+            g_seconds[name] = medianOf(std::move(times));
+    }
     std::printf("\n%-8s %12s %12s %8s %14s %14s\n", "figure", "ours (ms)", "floor (ms)", "ratio",
         "heap peak (MB)", "per occ. (B)");
     for (const char *name : { "import", "expand", "compact" }) {
@@ -261,7 +280,7 @@ int main(int argc, char **argv)
             = g_seconds.find(std::string(name == std::string("compact") ? "expand" : name) + " floor");
         if (ours == g_seconds.end() || floor == g_seconds.end())
             continue;
-        std::printf("%-8s %12.2f %12.2f %8.1f", name, ours->second * 1e3, floor->second * 1e3,
+        std::printf("%-8s %12.2f %12.2f %8.2f", name, ours->second * 1e3, floor->second * 1e3,
             ours->second / floor->second);
         if (const auto memory = g_memory.find(name); memory != g_memory.end())
             std::printf(" %14.1f %14.0f", memory->second.peak / 1e6,

@@ -51,6 +51,10 @@ QList<QList<WCKPersonPtr>> WABContactImportCheck::candidates(const QList<WCKPers
     // The cards' last names: a contact whose last name no card has is passed
     // over without its first name read (most of the book).
     QSet<QString> lastNames;
+    // Most cards are people with a name of their own: sized once for them
+    // rather than grown and rehashed as they come.
+    byName.reserve(cards.size());
+    lastNames.reserve(cards.size());
     for (qsizetype i = 0; i < cards.size(); ++i) {
         if (!cards[i])
             continue;
