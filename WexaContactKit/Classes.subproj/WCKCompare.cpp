@@ -35,9 +35,10 @@ WCKTextSortKey WCKMakeTextSortKey(const QString &text)
     // The C locale's collator compares ignoring case (its own keys would
     // not): the text folded one character at a time compares the same way.
     // Read in place, a character (a surrogate pair, or U+FFFD for a lone
-    // surrogate) at a time: the list sorts by one such key per person.
-    QString folded;
-    folded.reserve(text.size());
+    // surrogate) at a time: the list sorts by one such key per person. A
+    // character folds to at most two code units, written in place.
+    QString folded(text.size() * 2, Qt::Uninitialized);
+    QChar *out = folded.data();
     const QChar *at = text.constData();
     const QChar *const end = at + text.size();
     while (at < end) {
@@ -49,14 +50,16 @@ WCKTextSortKey WCKMakeTextSortKey(const QString &text)
             ucs4 = QChar::ReplacementCharacter;
         }
         ++at;
-        const char32_t f = QChar::toCaseFolded(ucs4);
+        // ASCII folds A-Z only, as the Unicode case folding does.
+        const char32_t f = ucs4 < 0x80 ? (ucs4 - U'A' < 26 ? ucs4 + 32 : ucs4) : QChar::toCaseFolded(ucs4);
         if (QChar::requiresSurrogates(f)) {
-            folded += QChar(QChar::highSurrogate(f));
-            folded += QChar(QChar::lowSurrogate(f));
+            *out++ = QChar(QChar::highSurrogate(f));
+            *out++ = QChar(QChar::lowSurrogate(f));
         } else {
-            folded += QChar(char16_t(f));
+            *out++ = QChar(char16_t(f));
         }
     }
+    folded.truncate(out - folded.constData());
     return {std::nullopt, folded};
 }
 

@@ -41,6 +41,7 @@ TEST(WCKCompare, TextSortKeysOfTheCLocaleIgnoreCase)
         {"letters in order", QStringLiteral("apple"), QStringLiteral("Banana"), -1},
         {"a diacritic counts", QStringLiteral("Zoë"), QStringLiteral("zoe"), 1},
         {"a prefix first", QStringLiteral("Last1"), QStringLiteral("last10"), -1},
+        {"ASCII beside the capitals does not fold", QStringLiteral("x[@"), QStringLiteral("X{`"), -1},
     };
     // The collator is made once per thread: a thread of its own makes it in
     // the C locale.

@@ -174,7 +174,9 @@ QList<int> WTKSelectedRows(const QItemSelectionModel *selection, const QModelInd
         if (range.parent() == parent)
             for (int row = range.top(); row <= range.bottom(); ++row)
                 rows << row;
-    std::sort(rows.begin(), rows.end());
+    // Usually one range, or ranges in order: already sorted, no sort made.
+    if (!std::is_sorted(rows.cbegin(), rows.cend()))
+        std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     // Rows spanned whole by one range need only their first item's flag.
     QList<bool> whole(rows.size(), false);

@@ -565,6 +565,29 @@ double importCalendar(Program &program, const QString &ics)
     return seconds;
 }
 
+// Through File > Import Contacts... of a program just started on a home
+// without contacts: the seconds from the file given until the list shows
+// every card, the question "Adding N contacts" answered on the way.
+double importContacts(Program &program, const QString &vcf)
+{
+    program.menu(QStringLiteral("File > Import Contacts..."));
+    program.call(QStringLiteral("click"), {{QLatin1String("locator"),
+                                            QJsonObject{{QLatin1String("window"), QStringLiteral("Import Contacts")},
+                                                        {QLatin1String("text"), QStringLiteral("A vCard file")}}}});
+    program.answer(QStringLiteral("OK"));
+    auto start = std::chrono::steady_clock::now();
+    program.call(QStringLiteral("file"), {{QLatin1String("path"), vcf}});
+    const QString adding = QStringLiteral("Adding %1 contacts").arg(kContacts);
+    if (!program.waitFor(adding, 600000))
+        program.fail(QStringLiteral("the contact import did not ask to add the cards"));
+    const double untilAsked = secondsSince(start);
+    start = std::chrono::steady_clock::now();
+    program.answer(QStringLiteral("OK"));
+    while (program.mainRows() < kContacts || program.shows(adding))
+        QThread::msleep(2);
+    return untilAsked + secondsSince(start);
+}
+
 // Starts the program and answers the seconds until its contacts list shows
 // every contact and has painted them.
 double launchUntilPainted(Program &program)
@@ -608,6 +631,32 @@ int launchesOnly(const QString &dir, int times)
     return 0;
 }
 
+// `programscale_bench --contact-imports N`: only the contact import, N
+// times, each on a home of its own past its first start and right after one
+// run of its floor. For comparing builds.
+int contactImportsOnly(int times)
+{
+    QTemporaryDir dir;
+    const QString vcf = dir.filePath(QStringLiteral("contacts.vcf"));
+    writeFile(vcf, vCardText(contacts()));
+    std::vector<double> imports, floors;
+    for (int i = 0; i < times; ++i) {
+        floors.push_back(floorContactImport(vcf));
+        const QString home = dir.filePath(QStringLiteral("home%1").arg(i));
+        QDir().mkpath(home + QStringLiteral("/.local/share/Pelmora"));
+        Program program(home);
+        if (!program.start())
+            program.fail(QStringLiteral("the program did not start"));
+        program.dismissOwnCardQuestion();
+        imports.push_back(importContacts(program, vcf));
+        program.quit();
+    }
+    std::printf("  each import: %s ms; each floor: %s ms\n", qPrintable(milliseconds(imports)),
+                qPrintable(milliseconds(floors)));
+    std::printf("vcf import / bare parse + SQLite inserts: %.2f\n", median(imports) / median(floors));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -619,6 +668,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "run under a session bus of its own: dbus-run-session -- %s\n", argv[0]);
         return 1;
     }
+    if (argc == 3 && qstrcmp(argv[1], "--contact-imports") == 0)
+        return contactImportsOnly(std::max(1, atoi(argv[2])));
     if (argc >= 3 && qstrcmp(argv[1], "--launches") == 0)
         return launchesOnly(QString::fromLocal8Bit(argv[2]), argc > 3 ? std::max(1, atoi(argv[3])) : 3);
     if (argc == 3) {
@@ -661,22 +712,7 @@ int main(int argc, char **argv)
         if (!program.start())
             program.fail(QStringLiteral("the program did not start"));
         program.dismissOwnCardQuestion();
-        program.menu(QStringLiteral("File > Import Contacts..."));
-        program.call(QStringLiteral("click"), {{QLatin1String("locator"),
-                                                QJsonObject{{QLatin1String("window"), QStringLiteral("Import Contacts")},
-                                                            {QLatin1String("text"), QStringLiteral("A vCard file")}}}});
-        program.answer(QStringLiteral("OK"));
-        auto start = std::chrono::steady_clock::now();
-        program.call(QStringLiteral("file"), {{QLatin1String("path"), vcf}});
-        const QString adding = QStringLiteral("Adding %1 contacts").arg(kContacts);
-        if (!program.waitFor(adding, 600000))
-            program.fail(QStringLiteral("the contact import did not ask to add the cards"));
-        contactImport = secondsSince(start);
-        start = std::chrono::steady_clock::now();
-        program.answer(QStringLiteral("OK"));
-        while (program.mainRows() < kContacts || program.shows(adding))
-            QThread::msleep(2);
-        contactImport += secondsSince(start);
+        contactImport = importContacts(program, vcf);
 
         program.menu(QStringLiteral("View > Events"));
         // The event store as the import finds it, for the floor's rows.
@@ -685,7 +721,7 @@ int main(int argc, char **argv)
         eventImports.push_back(importCalendar(program, ics));
         // The quit writes what the imports left to write (the search index
         // files of every saved event among it).
-        start = std::chrono::steady_clock::now();
+        const auto start = std::chrono::steady_clock::now();
         program.quit();
         quitAfterImports = secondsSince(start);
     }
