@@ -8,7 +8,9 @@
 // file and one SQLite row per record in one transaction (for the events, the
 // rows the program's import wrote to its event store, learnt from it; see
 // StoreRows), then the quit right after them (which writes what the imports
-// left to write). The calendar import is made twice more, each time into the
+// left to write). The contact import is made twice more, each on a new home of
+// its own, so that it is a median of three like its floor, each import made
+// right after one run of the floor. The calendar import is made twice more, each time into the
 // event store as the first import found it, so that it is a median of three
 // like its floor, each import followed by one run of the floor. The next start
 // on that home measures launch until the main window shows the 10,000 contacts
@@ -697,22 +699,21 @@ int main(int argc, char **argv)
 
     std::vector<double> contactFloor, eventFloor, launchFloor;
     double barePeak = 0;
-    for (int i = 0; i < 3; ++i)
-        contactFloor.push_back(floorContactImport(vcf));
+    contactFloor.push_back(floorContactImport(vcf));
 
     // The program's event store, and a copy of it before the calendar import.
     const QString eventStore = home + QStringLiteral("/.local/share/Pelmora/Events.coredata");
     const QString emptyEventStore = dir.filePath(QStringLiteral("events-before-import.coredata"));
 
     // The first start: both files through the program's own imports.
-    double contactImport = 0, quitAfterImports = 0;
-    std::vector<double> eventImports;
+    double quitAfterImports = 0;
+    std::vector<double> contactImports, eventImports;
     {
         Program program(home);
         if (!program.start())
             program.fail(QStringLiteral("the program did not start"));
         program.dismissOwnCardQuestion();
-        contactImport = importContacts(program, vcf);
+        contactImports.push_back(importContacts(program, vcf));
 
         program.menu(QStringLiteral("View > Events"));
         // The event store as the import finds it, for the floor's rows.
@@ -724,6 +725,20 @@ int main(int argc, char **argv)
         const auto start = std::chrono::steady_clock::now();
         program.quit();
         quitAfterImports = secondsSince(start);
+    }
+    // The contact import twice more, each on a home of its own just past its
+    // first start, as the first one was, right after one run of its floor:
+    // a median of three like its floor.
+    for (int i = 1; i < 3; ++i) {
+        contactFloor.push_back(floorContactImport(vcf));
+        const QString otherHome = dir.filePath(QStringLiteral("contacts-home%1").arg(i));
+        QDir().mkpath(otherHome + QStringLiteral("/.local/share/Pelmora"));
+        Program again(otherHome);
+        if (!again.start())
+            again.fail(QStringLiteral("the program did not start for another contact import"));
+        again.dismissOwnCardQuestion();
+        contactImports.push_back(importContacts(again, vcf));
+        again.quit();
     }
 
     // The rows the calendar import wrote, learnt from the store the quit
@@ -794,10 +809,13 @@ int main(int argc, char **argv)
         next.quit();
     }
     const double launch = median(launches), eventImport = median(eventImports);
+    const double contactImport = median(contactImports);
 
     std::printf("\n%d contacts and %d events (a tenth recurring), the program at scale:\n", kContacts, kEvents);
     std::printf("%d contacts from .vcf through the program's import: %.0f ms, floor %.0f ms\n", kContacts,
                 contactImport * 1000, median(contactFloor) * 1000);
+    std::printf("  each import: %s ms; each floor: %s ms\n", qPrintable(milliseconds(contactImports)),
+                qPrintable(milliseconds(contactFloor)));
     std::printf("%d events from .ics through the program's import: %.0f ms, floor %.0f ms\n", kEvents, eventImport * 1000,
                 median(eventFloor) * 1000);
     std::printf("  each import: %s ms; each floor: %s ms\n", qPrintable(milliseconds(eventImports)),
