@@ -37,6 +37,27 @@ protected:
         sync(500);
     }
 
+    // The sample task dropped from the Data Picker on the contact's tab.
+    void dropTheTaskOnTheTab()
+    {
+        ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+        sync(300);
+        click({.window = QStringLiteral("Data Picker"), .text = QStringLiteral("Data Picker - Tasks")});
+        sync(300);
+        drop({task}, {.window = QStringLiteral("Data Picker")}, table);
+        sync(500);
+        dismissWindows();
+    }
+
+    int panesHeight()
+    {
+        return value({.window = kContactsWindow, .name = QStringLiteral("WABContactRelatedTabs")})
+            .value(QLatin1String("rect"))
+            .toArray()
+            .at(3)
+            .toInt();
+    }
+
     bool tabLists(const QString &title)
     {
         const QStringList shown = rows(table);
@@ -56,13 +77,7 @@ protected:
 TEST_F(ContactTasksProgram, TheTabCompletesExportsAndDeletesTheContactsTasks)
 {
     ASSERT_NO_FATAL_FAILURE(showTheContactsTasks());
-    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
-    sync(300);
-    click({.window = QStringLiteral("Data Picker"), .text = QStringLiteral("Data Picker - Tasks")});
-    sync(300);
-    drop({task}, {.window = QStringLiteral("Data Picker")}, table);
-    sync(500);
-    dismissWindows();
+    ASSERT_NO_FATAL_FAILURE(dropTheTaskOnTheTab());
     ASSERT_TRUE(tabLists(task)) << rows(table).join(u'|').toStdString();
     // The contact became the task's attendee, with its address.
     EXPECT_EQ(query(dataFolder() + QStringLiteral("/Tasks.coredata"),
@@ -123,6 +138,29 @@ TEST_F(ContactTasksProgram, TheTabCompletesExportsAndDeletesTheContactsTasks)
     sync(300);
     EXPECT_TRUE(stored(task, QStringLiteral("pk")).isEmpty()) << alerts().join(u'|').toStdString();
     EXPECT_FALSE(tabLists(task));
+}
+
+// Panes closed at the last quit stay closed at the next start; opened
+// then, they show the tab they had with the selected contact's tasks.
+TEST_F(ContactTasksProgram, PanesClosedAtStartShowTheContactsTasksOnceOpened)
+{
+    ASSERT_NO_FATAL_FAILURE(showTheContactsTasks());
+    ASSERT_NO_FATAL_FAILURE(dropTheTaskOnTheTab());
+    ASSERT_TRUE(tabLists(task)) << rows(table).join(u'|').toStdString();
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("3_ContactHorizontalSplitViewPosition"), 0.0);
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    sync(300);
+    EXPECT_EQ(panesHeight(), 0);
+    ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = kContactsWindow}));
+    sync(300);
+
+    click({.window = kContactsWindow, .name = QStringLiteral("WABShowTabsButton")});
+    sync(800);
+    EXPECT_GT(panesHeight(), 0);
+    EXPECT_TRUE(tabLists(task)) << rows(table).join(u'|').toStdString();
+    EXPECT_EQ(quit(), 0);
 }
 
 } // namespace

@@ -123,6 +123,9 @@ void WABAddressBookController::showHideTabsActivated(QObject *sender)
         m_pendingShowHideTabs = 0;
         if (!m_horizSplitView || m_horizSplitView->count() < 2)
             return;
+        // Panes closed since the start show their tab as they open.
+        if (m_relatedTabs)
+            m_relatedTabs->startTabViews();
         m_horizSplitView->moveSplitterWithAnimation(animate);
         collapseSplitView(m_horizSplitView);
     });
@@ -141,6 +144,8 @@ void WABAddressBookController::collapseSplitView(WTKSplitView *splitView)
         return;
     // The panes are back when they have a height again.
     if (splitView->sizes().value(1) > 0) {
+        if (m_relatedTabs)
+            m_relatedTabs->startTabViews();
         setTabsDisplayed(true);
         splitView->showSplitter();
         delayedTableViewSelectionDidChange();

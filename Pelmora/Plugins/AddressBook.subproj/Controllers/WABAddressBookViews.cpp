@@ -647,6 +647,8 @@ void WABAddressBookController::startTabViews()
     if (!m_relatedTabs && m_horizSplitView) {
         m_relatedTabs = new WABContactRelatedTabs;
         m_horizSplitView->addWidget(m_relatedTabs);
+        // Every tab is there before the panes open on the saved one.
+        addOwnTabs();
         // The list takes what the window gives or takes: the panes keep the
         // height they were given or dragged to.
         m_horizSplitView->setStretchFactor(0, 1);
@@ -663,8 +665,11 @@ void WABAddressBookController::startTabViews()
         m_horizSplitView->setSizes({total - (panes.open ? panes.height : 0), panes.open ? panes.height : 0});
         collapseSplitView(m_horizSplitView);
         m_horizSplitView->lockSplitter();
-        addOwnTabs();
-        m_relatedTabs->startTabViews();
+        // Open panes show their saved tab now; closed ones make its view (a
+        // module's list) when they are first opened (collapseSplitView), not
+        // at start.
+        if (panes.open)
+            m_relatedTabs->startTabViews();
         delayedTableViewSelectionDidChange();
     }
 }

@@ -129,6 +129,8 @@ void WABContactRelatedTabs::showTab(int index)
 {
     if (index < 0 || index >= m_tabs.size())
         return;
+    // A tab shown on request is the start: the saved one no longer replaces it.
+    m_started = true;
     Tab &tab = m_tabs[index];
     if (!tab.view) {
         QWidget *view = tab.makeView ? tab.makeView() : nullptr;

@@ -38,7 +38,8 @@ public:
     int addTab(const QString &title, const QString &identifier, std::function<QWidget *()> makeView,
                std::function<void(const QStringList &)> update);
 
-    // The tab of the saved identifier (the tasks for any other value), once.
+    // The tab of the saved identifier (the tasks for any other value), once,
+    // and not after a tab was shown by showTab.
     void startTabViews();
     void showTab(int index);
     int shownTab() const { return m_shown; }
