@@ -633,6 +633,20 @@ int launchesOnly(const QString &dir, int times)
     return 0;
 }
 
+// The contact import of a program started on a new home just past its first
+// start (no assistant), then quit.
+double importContactsOnNewHome(const QString &home, const QString &vcf)
+{
+    QDir().mkpath(home + QStringLiteral("/.local/share/Pelmora"));
+    Program program(home);
+    if (!program.start())
+        program.fail(QStringLiteral("the program did not start for a contact import"));
+    program.dismissOwnCardQuestion();
+    const double seconds = importContacts(program, vcf);
+    program.quit();
+    return seconds;
+}
+
 // `programscale_bench --contact-imports N`: only the contact import, N
 // times, each on a home of its own past its first start and right after one
 // run of its floor. For comparing builds.
@@ -644,14 +658,7 @@ int contactImportsOnly(int times)
     std::vector<double> imports, floors;
     for (int i = 0; i < times; ++i) {
         floors.push_back(floorContactImport(vcf));
-        const QString home = dir.filePath(QStringLiteral("home%1").arg(i));
-        QDir().mkpath(home + QStringLiteral("/.local/share/Pelmora"));
-        Program program(home);
-        if (!program.start())
-            program.fail(QStringLiteral("the program did not start"));
-        program.dismissOwnCardQuestion();
-        imports.push_back(importContacts(program, vcf));
-        program.quit();
+        imports.push_back(importContactsOnNewHome(dir.filePath(QStringLiteral("home%1").arg(i)), vcf));
     }
     std::printf("  each import: %s ms; each floor: %s ms\n", qPrintable(milliseconds(imports)),
                 qPrintable(milliseconds(floors)));
@@ -731,14 +738,7 @@ int main(int argc, char **argv)
     // a median of three like its floor.
     for (int i = 1; i < 3; ++i) {
         contactFloor.push_back(floorContactImport(vcf));
-        const QString otherHome = dir.filePath(QStringLiteral("contacts-home%1").arg(i));
-        QDir().mkpath(otherHome + QStringLiteral("/.local/share/Pelmora"));
-        Program again(otherHome);
-        if (!again.start())
-            again.fail(QStringLiteral("the program did not start for another contact import"));
-        again.dismissOwnCardQuestion();
-        contactImports.push_back(importContacts(again, vcf));
-        again.quit();
+        contactImports.push_back(importContactsOnNewHome(dir.filePath(QStringLiteral("contacts-home%1").arg(i)), vcf));
     }
 
     // The rows the calendar import wrote, learnt from the store the quit
