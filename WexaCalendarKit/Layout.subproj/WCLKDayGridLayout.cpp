@@ -87,6 +87,16 @@ WCLKEventSpan WCLKEventSpan::of(WBRKEvent *event, const QTimeZone &zone)
     return span;
 }
 
+WCLKEventSpan WCLKEventSpan::endingBeforeMidnight() const
+{
+    WCLKEventSpan span = *this;
+    if (span.endMinutes == 0 && span.endDay > span.startDay) {
+        span.endDay = WCLKPreviousDay(span.endDay);
+        span.endMinutes = 1440;
+    }
+    return span;
+}
+
 WCLKHourGridColumns WCLKLayoutHourGrid(const QList<WCLKEventSpan> &events, const WCLKDayColumns &days,
                                        WCLKHourGridPass pass)
 {
@@ -96,16 +106,12 @@ WCLKHourGridColumns WCLKLayoutHourGrid(const QList<WCLKEventSpan> &events, const
     if (n == 0 || days.isEmpty())
         return columns;
     const int firstShown = days.firstDay(), lastShown = days.lastDay();
-    for (const WCLKEventSpan &span : events) {
-        if (span.allDay || !span.event)
+    for (const WCLKEventSpan &given : events) {
+        if (given.allDay || !given.event)
             continue;
-        int endDay = span.endDay;
-        int endMinutes = span.endMinutes;
-        // An event that ends at midnight does not reach into that day.
-        if (endMinutes == 0 && endDay > span.startDay) {
-            endDay = WCLKPreviousDay(endDay);
-            endMinutes = 1440;
-        }
+        const WCLKEventSpan span = given.endingBeforeMidnight();
+        const int endDay = span.endDay;
+        const int endMinutes = span.endMinutes;
         if (endDay < firstShown || span.startDay > lastShown)
             continue;
         const std::optional<int> s = days.columnWithDate(span.startDay);

@@ -44,6 +44,10 @@ struct WCLKEventSpan
 
     static WCLKEventSpan of(WBRKEvent *event);
     static WCLKEventSpan of(WBRKEvent *event, const QTimeZone &zone);
+
+    // The span as the hour grid draws it: an end at 00:00 of a later day is
+    // 1440 of the day before, so the event does not reach into that day.
+    WCLKEventSpan endingBeforeMidnight() const;
 };
 
 // The day after / before a yyyyMMdd day.

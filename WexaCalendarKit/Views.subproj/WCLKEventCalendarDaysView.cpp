@@ -539,8 +539,11 @@ bool WCLKEventCalendarDaysView::beginTracking(const WCLKEventCalendarNode &node,
     Q_UNUSED(node);
     m_delegate->willEditDocument(event);
     m_trackingColor = colorOfEvent(event);
-    const std::optional<int> startColumn = m_days.columnWithDate(dtstartAsInt(*event));
-    const std::optional<int> endColumn = m_days.columnWithDate(dtendAsInt(*event));
+    // Tracked as drawn: an event ending at midnight ends at 1440 of its last
+    // drawn day, which is shown even when the day of its end is not.
+    const WCLKEventSpan span = WCLKEventSpan::of(event).endingBeforeMidnight();
+    const std::optional<int> startColumn = m_days.columnWithDate(span.startDay);
+    const std::optional<int> endColumn = m_days.columnWithDate(span.endDay);
     if (!startColumn || !endColumn) {
         QApplication::beep();
         resetGesture();
@@ -550,14 +553,8 @@ bool WCLKEventCalendarDaysView::beginTracking(const WCLKEventCalendarNode &node,
     m_draggedEvent = event;
     if (m_editor)
         m_editor->cancelEditing();
-    m_startDragPoint = QPointF(geometry.originX() + *startColumn * geometry.columnWidth(), dtstartHourMinuteAsInt(*event));
-    int endMinutes = dtendHourMinuteAsInt(*event);
-    int lastColumn = *endColumn;
-    if (endMinutes == 0 && lastColumn > *startColumn) { // ends at midnight: the end of the day before
-        endMinutes = 1440;
-        --lastColumn;
-    }
-    m_endDragPoint = QPointF(geometry.originX() + lastColumn * geometry.columnWidth(), endMinutes);
+    m_startDragPoint = QPointF(geometry.originX() + *startColumn * geometry.columnWidth(), span.startMinutes);
+    m_endDragPoint = QPointF(geometry.originX() + *endColumn * geometry.columnWidth(), span.endMinutes);
     m_draggingOffset = 0;
     update();
     return true;

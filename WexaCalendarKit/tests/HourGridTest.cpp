@@ -134,6 +134,33 @@ TEST_F(HourGridTest, MovingPastMidnightKeepsTheDuration)
     EXPECT_EQ(selectedNames(), QStringList{"meeting"});
 }
 
+// An event ending at 00:00 is drawn up to 1440 of its own day, and is moved
+// and resized from there, also on the last shown day, whose next day the
+// grid does not show.
+TEST_F(HourGridTest, AnEventEndingAtMidnightIsMovedAndResized)
+{
+    struct Case {
+        const char *name;
+        int column;
+        QPointF from, to;
+        const char *change;
+    };
+    const Case cases[] = {
+        {"last day, a day back", 6, at(6, 1410), at(5, 1410), "move 0 walk 5 1380"},
+        {"last day, half an hour up", 6, at(6, 1410), at(6, 1350), "move 0 walk 6 1320"},
+        {"last day, its end up", 6, at(6, 1437), at(6, 1410), "edit 0 walk 6 1380 6 1410"},
+        {"mid-week, a day on", 2, at(2, 1410), at(3, 1410), "move 0 walk 3 1380"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WBRKEvent *walk = timed("walk", paris(monday.addDays(c.column), 23), paris(monday.addDays(c.column + 1), 0));
+        show({walk});
+        mouse::drag(grid.get(), c.from, c.to);
+        EXPECT_EQ(delegate.changes(), QStringList{QString::fromLatin1(c.change)});
+        EXPECT_EQ(selectedNames(), QStringList{"walk"});
+    }
+}
+
 TEST_F(HourGridTest, OptionDragDuplicates)
 {
     WBRKEvent *meeting = timed("meeting", paris(monday.addDays(1), 10), paris(monday.addDays(1), 11));
