@@ -12,7 +12,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include "TimesReporter.h"
+#include "RunsInTurn.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace platform;
 
@@ -328,18 +330,25 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    TimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // Each benchmark of the object store right before the raw one of the same
+    // work, round after round, each read by its median: a burst of load on a
+    // shared machine then falls on both sides of a ratio or on neither.
+    std::vector<std::string> inTurn;
+    for (const auto &[work, rest] : {std::pair{"Insert", ""}, std::pair{"Insert", "TwoFiles"},
+                                     std::pair{"IndexedFetch", ""}, std::pair{"ContainsCD", ""}})
+        for (const char *side : {"_ObjectStore", "_RawSqlite"})
+            inTurn.push_back("^BM_" + std::string(work) + side + rest + "(/|$)");
+    const std::map<std::string, double> times = medianTimesInTurn(inTurn, 5);
     // Each benchmark of the object store against the raw one of the same
     // name: BM_<work>_ObjectStore<rest> against BM_<work>_RawSqlite<rest>.
     const std::string ours = "_ObjectStore";
-    for (const auto &[name, time] : reporter.times) {
+    for (const auto &[name, time] : times) {
         const size_t at = name.find(ours);
         if (at == std::string::npos)
             continue;
         const std::string rawName = name.substr(0, at) + "_RawSqlite" + name.substr(at + ours.size());
-        const auto raw = reporter.times.find(rawName);
-        if (raw != reporter.times.end() && raw->second > 0)
+        const auto raw = times.find(rawName);
+        if (raw != times.end() && raw->second > 0)
             std::printf("%-40s object store / raw SQLite = %.2fx\n", name.c_str(), time / raw->second);
     }
     return 0;
