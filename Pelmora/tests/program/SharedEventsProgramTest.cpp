@@ -5,8 +5,11 @@
 
 #include "SharingCopies.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
+
+#include <cstdlib>
 
 namespace programtest {
 namespace {
@@ -258,7 +261,28 @@ TEST_F(SharedEventsProgram, SharingOnlyACategoryShowsOnlyItsEvents)
 // The week view of an editable peer's events, chosen in the filter pane's
 // calendar: an event dragged to the next day's column moves by a day at
 // the owner, its hours kept.
-TEST_F(SharedEventsProgram, AnEventMovedInThePeersWeekViewMovesAtTheOwner)
+// File > New > New Event puts an event in the next hour, which late in the
+// evening is the next day, in the next week on the week's last day. Both
+// copies run on a clock reading mid-morning, whatever the hour the test runs
+// at (a zone of a whole hour's offset, without daylight saving time), so the
+// new event lies in the week the peer's week view shows.
+class SharedEventsWeekProgram : public SharedEventsProgram
+{
+protected:
+    void prepareCopy() override
+    {
+        int offset = 10 - QDateTime::currentDateTimeUtc().time().hour();
+        if (offset < -12)
+            offset += 24;
+        // The zones Etc/GMT-N are N hours ahead of UTC.
+        setEnvironment(QStringLiteral("TZ"), offset == 0 ? QStringLiteral("Etc/GMT")
+                                                           : QStringLiteral("Etc/GMT%1%2")
+                                                                 .arg(offset > 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                                                                 .arg(std::abs(offset)));
+    }
+};
+
+TEST_F(SharedEventsWeekProgram, AnEventMovedInThePeersWeekViewMovesAtTheOwner)
 {
     ASSERT_NO_FATAL_FAILURE(showOwnersEvents({QStringLiteral("Orchard walk")}, true));
     const auto storedTimes = [&] {

@@ -86,9 +86,13 @@ protected:
             this->setStoredDefault(QStringLiteral("36_EnablePluginMenu"), true);
             // The shared tasks' list has a row per category.
             this->setStoredDefault(QStringLiteral("3.8_ShowCategoriesMosswickFilter"), true);
+            prepareCopy();
             ASSERT_TRUE(this->startAndDismissQuestions());
         }
     }
+
+    // What a suite sets up for each copy (the one in use) before it starts.
+    virtual void prepareCopy() { }
 
     void openSharingTab(const QString &tab)
     {
