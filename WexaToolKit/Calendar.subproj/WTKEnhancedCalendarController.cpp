@@ -178,10 +178,16 @@ void WTKEnhancedCalendarController::setCalMode(qint64 mode)
 
 qint64 WTKEnhancedCalendarController::calMode() const { return d->calMode; }
 
+namespace {
+void fillCalendarMatrix(WTKEnhancedCalendarController &controller, WTKEnhancedCalendarController::Private &d);
+void numberingChanged(WTKEnhancedCalendarController &controller, WTKEnhancedCalendarController::Private &d);
+} // namespace
+
 void WTKEnhancedCalendarController::setWeekStartsOn(qint64 weekStartsOn)
 {
     d->weekStartsOn = weekStartsOn;
     setDayMatrix(d->dayNames);
+    numberingChanged(*this, *d);
 }
 
 qint64 WTKEnhancedCalendarController::weekStartsOn() const { return d->weekStartsOn; }
@@ -190,7 +196,9 @@ void WTKEnhancedCalendarController::setUseISOWeekNumber(bool iso)
 {
     d->iso = iso;
     if (iso)
-        setWeekStartsOn(1);
+        d->weekStartsOn = 1;
+    setDayMatrix(d->dayNames);
+    numberingChanged(*this, *d);
 }
 
 bool WTKEnhancedCalendarController::useISOWeekNumber() const { return d->iso; }
@@ -407,6 +415,26 @@ void WTKEnhancedCalendarController::setCalendarDate(const QDateTime &date, bool 
         platform::NotificationCenter::defaultCenter().postNotification(
             QStringLiteral("WTKCalendarDateChanged"), this, QVariant::fromValue<QObject *>(this));
 }
+
+namespace {
+
+// A week computed under the old numbering names another week under the new
+// one (the week of 28 December 2026 is 53 of 2026 from Monday, 1 of 2027 from
+// Sunday): it is computed again, and a filled calendar is filled again so its
+// title, rows, offset and period agree with the numbering.
+void numberingChanged(WTKEnhancedCalendarController &controller, WTKEnhancedCalendarController::Private &d)
+{
+    if (d.week != Week{})
+        d.week = weekOfDate(d.displayDate.isValid() ? d.displayDate : QDateTime::currentDateTime(), d.iso,
+                            d.weekStartsOn);
+    if (!d.displayDate.isValid())
+        return;
+    if (d.calMode == WeekMode)
+        d.period.clear();
+    fillCalendarMatrix(controller, d);
+}
+
+} // namespace
 
 // Actions
 

@@ -302,6 +302,50 @@ TEST(EnhancedCalendar, LastDayOfALeapYearWithWeeksFromSunday)
     EXPECT_EQ(view.weekMatrix()->selectedRow(), 5);
 }
 
+// A first weekday or a numbering chosen after the calendar shows a week
+// numbers that week again: the week of 28 December 2026 is 53 of 2026 from
+// Monday but 1 of 2027 from Sunday, and the arrows come back to the same title.
+TEST(EnhancedCalendar, AChangedNumberingNumbersTheShownWeekAgain)
+{
+    struct Case {
+        qint64 weekStartsOn;
+        bool iso;
+        QString title;
+        QString row;
+        QDate first;
+    };
+    const Case cases[] = {
+        {0, false, QStringLiteral("Week 1 2027"), QStringLiteral("1"), QDate(2026, 12, 27)},
+        {1, true, QStringLiteral("Week 53 2026"), QStringLiteral("53"), QDate(2026, 12, 28)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        WTKEnhancedCalendarView view;
+        view.setActivateMode(kWTKEnhancedCalendarWeekMode);
+        // Shown first with the other numbering, then switched, as the
+        // browsers apply the dates preferences to a calendar already shown.
+        view.setUseISOWeekNumber(!c.iso);
+        view.setWeekStartsOn(c.weekStartsOn == 0 ? 1 : 0);
+        view.setCalendarDate(day(2026, 12, 28, 10));
+        if (c.iso)
+            view.setUseISOWeekNumber(true);
+        else {
+            view.setUseISOWeekNumber(false);
+            view.setWeekStartsOn(c.weekStartsOn);
+        }
+        EXPECT_EQ(view.dayTextField()->unchangedStringValue(), c.title);
+        const int row = view.weekMatrix()->selectedRow();
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(view.weekMatrix()->titleOfCell(row), c.row);
+        const QList<QDate> period = localDates(view.periodeCalendarDate());
+        ASSERT_EQ(period.size(), 7);
+        EXPECT_EQ(period.first(), c.first);
+        view.nextMonth();
+        view.previousMonth();
+        EXPECT_EQ(view.dayTextField()->unchangedStringValue(), c.title);
+    }
+}
+
 TEST(EnhancedCalendar, ArrowsMoveByModeAndSwitchingModeGivesAWholePeriod)
 {
     WTKEnhancedCalendarView view;
