@@ -18,6 +18,9 @@ TEST_F(ProgramStart, ShowsItsWindowMenusAndModules)
     EXPECT_FALSE(menus().isEmpty());
     for (const QString &module : {QStringLiteral("Events"), QStringLiteral("Contacts")})
         chooseModule(module);
+    // Every file of the plug-in folder is a plug-in that loads.
+    const QByteArray output = programOutput();
+    EXPECT_FALSE(output.contains("failed loading")) << output.toStdString();
 }
 
 } // namespace
