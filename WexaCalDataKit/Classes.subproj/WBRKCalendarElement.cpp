@@ -953,6 +953,18 @@ bool WBRKCalendarElement::validateSubscribeInfo(QVariant *value, ObjectStoreErro
     return true;
 }
 
+bool WBRKCalendarElement::takeSourceFlagsFromRule()
+{
+    if (kind() != Kind::Simple)
+        return false;
+    const QString rule = recurrence();
+    if (!isRuleSet(rule) && !hasExtraInstances())
+        return false;
+    setHasRecurrenceRule(true);
+    setIsInfiniteRecurrenceRule(isRuleSet(rule) && isRuleInfinite(rule));
+    return true;
+}
+
 // --- Validation -------------------------------------------------------------------
 
 ObjectStoreError WBRKCalendarElement::errorFromOriginalError(const ObjectStoreError &original,
@@ -1019,8 +1031,7 @@ bool WBRKCalendarElement::validateConsistency(ObjectStoreError *error, int fixIn
         if (isRuleSet(rule) || hasExtraInstances()) {
             log(QStringLiteral("%1 A simple calendar element %2 can't have a non nil, non FREQ=NONE recurrence rule, it becomes a source of occurences!")
                     .arg(QLatin1String(kElementValidateMethod), describe()));
-            setHasRecurrenceRule(true);
-            setIsInfiniteRecurrenceRule(isRuleSet(rule) && isRuleInfinite(rule));
+            takeSourceFlagsFromRule();
         }
         return true;
     }

@@ -151,6 +151,11 @@ public:
     QString prettyPrintDisplayRecurrenceRule() const;
     int recurrenceChangeType() const { return m_recurrenceChange; }
     bool recurrenceHasChanged() const { return m_recurrenceChange != NoChange; }
+    // A simple element given a rule (or extra instances) becomes the source
+    // of its occurrences: its flags follow what it carries. Answers whether
+    // they changed. Callers that expand a series call it before asking
+    // hasRecurrenceRule(), so a rule set by a window is expanded at once.
+    bool takeSourceFlagsFromRule();
     static bool isRuleSet(const QString &rule); // present and not FREQ=NONE
     static bool isRuleInfinite(const QString &rule);
     // The rule as stored: a BYYEARDAY part is left out; every other part

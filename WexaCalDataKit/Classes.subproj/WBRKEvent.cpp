@@ -725,6 +725,13 @@ QSet<QString> WBRKEvent::keyPathsForValuesAffectingValueForKey(const QString &ke
     return {};
 }
 
+QVariant WBRKEvent::valueForKey(const QString &key) const
+{
+    if (key == QLatin1String("showRecurrence"))
+        return showRecurrence();
+    return WBRKCalendarElement::valueForKey(key);
+}
+
 // --- Life cycle and consistency ---------------------------------------------------------------
 
 void WBRKEvent::awakeFromInsert()

@@ -153,6 +153,8 @@ public:
     QString durationAsPrettyPrintString() const;
 
     static QSet<QString> keyPathsForValuesAffectingValueForKey(const QString &key);
+    // The view values above by key ("showRecurrence"), then the element's.
+    QVariant valueForKey(const QString &key) const override;
 
     bool validateConsistency(platform::ObjectStoreError *error, int fixInconsistency) override;
     void awakeFromInsert() override;

@@ -444,6 +444,41 @@ TEST_F(CalendarElementTest, SimpleElementWithARuleBecomesASourceAndIsKept)
     EXPECT_EQ(context->executeFetchRequest(platform::FetchRequest(QStringLiteral("Event"))).size(), 1);
 }
 
+// A window that sets a rule on a simple element makes it a source before
+// the save, endless or not; an occurrence or an element without a rule is
+// left as it is.
+TEST_F(CalendarElementTest, ARuleMakesASimpleElementASourceBeforeTheSave)
+{
+    const struct {
+        const char *rule;
+        bool becomesSource;
+        bool infinite;
+    } cases[] = {{"FREQ=WEEKLY", true, true}, {"FREQ=DAILY;COUNT=3", true, false}, {"FREQ=NONE", false, false}, {"", false, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rule);
+        WBRKEvent *event = newEvent();
+        event->setRecurrence(QString::fromLatin1(c.rule));
+        EXPECT_EQ(event->takeSourceFlagsFromRule(), c.becomesSource);
+        EXPECT_EQ(event->hasRecurrenceRule(), c.becomesSource);
+        EXPECT_EQ(event->isInfiniteRecurrenceRule(), c.infinite);
+        EXPECT_FALSE(event->takeSourceFlagsFromRule()) << "only once";
+    }
+    WBRKEvent *occurrence = newEvent();
+    occurrence->setIsRecurrence(true);
+    occurrence->setRecurrence(QStringLiteral("FREQ=DAILY"));
+    EXPECT_FALSE(occurrence->takeSourceFlagsFromRule());
+    EXPECT_FALSE(occurrence->hasRecurrenceRule());
+}
+
+// The details pane reads an event's rule by key, as it reads a task's.
+TEST_F(CalendarElementTest, AnEventAnswersItsRuleByKey)
+{
+    WBRKEvent *event = newEvent();
+    event->setRecurrence(QStringLiteral("FREQ=WEEKLY"));
+    EXPECT_EQ(event->valueForKey(QStringLiteral("showRecurrence")).toString(), QStringLiteral("FREQ=WEEKLY"));
+    EXPECT_EQ(newEvent()->valueForKey(QStringLiteral("showRecurrence")).toString(), QString());
+}
+
 TEST_F(CalendarElementTest, SimpleElementRepairsFollowTheFixMode)
 {
     const struct {

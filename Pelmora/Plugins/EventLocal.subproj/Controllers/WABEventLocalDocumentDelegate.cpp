@@ -104,6 +104,9 @@ void WABEventLocalDocumentDelegate::saveDocument(QObject *document)
     if (!event->isRecurrence()) {
         const std::optional<WABDateBounds> bounds = m_pane->localFilterController()->filteredDatesBounds();
         event->setRecurrenceRefDate(bounds ? bounds->second : QDateTime());
+        // A rule chosen in the window makes the event a source now, not
+        // during the save, so its occurrences of the shown periods are made.
+        event->takeSourceFlagsFromRule();
         if (event->hasRecurrenceRule())
             store->resetRecurrenceForEvent(event, 1, m_pane->shownOccurrenceWindows());
     }

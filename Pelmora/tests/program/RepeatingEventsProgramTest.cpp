@@ -1,0 +1,123 @@
+// Repeating events made in the event window of the assembled program: the
+// open calendar views list them at once, and the details pane names their
+// rule.
+
+#include "ProgramFixture.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace programtest {
+namespace {
+
+const QString kEventsWindow = QStringLiteral("WABMainWindow");
+
+class RepeatingEventsProgram : public ProgramFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        skipAssistant();
+        ASSERT_TRUE(startAndDismissQuestions());
+        chooseModule(QStringLiteral("Events"));
+        call(QStringLiteral("resize"), {{QLatin1String("window"), kEventsWindow},
+                                        {QLatin1String("width"), 1400},
+                                        {QLatin1String("height"), 900}});
+    }
+
+    // A new event of that title through File > New > New Event, its Repeat
+    // pop-up set from the keyboard ("W" weekly, "D" daily), with no end.
+    void newRepeatingEvent(const QString &title, const QString &frequencyKey)
+    {
+        ASSERT_TRUE(menu(QStringLiteral("File > New > New Event")));
+        const QString window = QStringLiteral("WTKIconWindow");
+        click({.window = window, .cls = QStringLiteral("WTKARTitleTextField")});
+        key(QStringLiteral("Ctrl+A"));
+        type(title);
+        key(QStringLiteral("Return"));
+        focus({.window = window, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Repeat")});
+        type(frequencyKey);
+        click({.window = window, .text = QStringLiteral("Done")});
+        sync(500);
+        closeWindow(title);
+        sync(200);
+    }
+
+    bool listed(const QString &title)
+    {
+        const QStringList shown = rows({.window = kEventsWindow, .cls = QStringLiteral("WABEventTableView")});
+        return std::any_of(shown.begin(), shown.end(),
+                           [&](const QString &cells) { return cells.split(u'\t').contains(title); });
+    }
+};
+
+// A daily series without end made while the Day, Week and Month pages are
+// open is listed by each of them at once, not only after a restart.
+TEST_F(RepeatingEventsProgram, AnEndlessSeriesMadeInItsWindowIsListedByTheOpenPeriods)
+{
+    for (const QString page : {QStringLiteral("Day"), QStringLiteral("Week"), QStringLiteral("Month")}) {
+        ASSERT_TRUE(menu(QStringLiteral("View > ") + page));
+        sync(300);
+    }
+    newRepeatingEvent(QStringLiteral("Daily stand-up"), QStringLiteral("D"));
+    ASSERT_TRUE(storesHold(QStringLiteral("Daily stand-up")));
+    for (const QString page : {QStringLiteral("Day"), QStringLiteral("Week"), QStringLiteral("Month")}) {
+        SCOPED_TRACE(page.toStdString());
+        ASSERT_TRUE(menu(QStringLiteral("View > ") + page));
+        sync(300);
+        // A daily series holds a day of every period after its start: the
+        // next one (a day, a week, a month on) holds it whatever the hour.
+        ASSERT_TRUE(menu(QStringLiteral("View > Next Month")));
+        sync(300);
+        EXPECT_TRUE(listed(QStringLiteral("Daily stand-up")))
+            << rows({.window = kEventsWindow, .cls = QStringLiteral("WABEventTableView")}).join(u'|').toStdString();
+    }
+}
+
+// The details pane of a repeating event names its rule, for the series made
+// in the window and for one imported from a file.
+TEST_F(RepeatingEventsProgram, TheDetailsPaneNamesTheRule)
+{
+    newRepeatingEvent(QStringLiteral("Weekly sync"), QStringLiteral("W"));
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:r-1\r\nDTSTART:%1T100000\r\nDTEND:%1T110000\r\n"
+                                  "RRULE:FREQ=DAILY;COUNT=3\r\nSUMMARY:Imported daily\r\nEND:VEVENT\r\n"
+                                  "END:VCALENDAR\r\n")
+                       .arg(day));
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_TRUE(menu(QStringLiteral("View > All")));
+    sync(300);
+    const struct {
+        QString title;
+        QString rule;
+    } cases[] = {{QStringLiteral("Weekly sync"), QStringLiteral("Every week")},
+                 {QStringLiteral("Imported daily"), QStringLiteral("Every day")}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        ASSERT_TRUE(select(c.title, {.window = kEventsWindow, .cls = QStringLiteral("WABEventTableView")}));
+        sync(300);
+        // The value beside the pane's "Recurrence" label.
+        QString shown;
+        bool next = false;
+        for (const QJsonValue &w : widgets(kEventsWindow)) {
+            const QJsonObject widget = w.toObject();
+            const QJsonArray texts = widget.value(QLatin1String("texts")).toArray();
+            const QString first = texts.isEmpty() ? QString() : texts.first().toString();
+            if (next && !first.isEmpty()) {
+                shown = first;
+                break;
+            }
+            next = next || (widget.value(QLatin1String("class")).toString() == QLatin1String("WTKRowLabel")
+                            && first == QLatin1String("Recurrence"));
+        }
+        EXPECT_TRUE(shown.startsWith(c.rule)) << shown.toStdString();
+    }
+}
+
+} // namespace
+} // namespace programtest
