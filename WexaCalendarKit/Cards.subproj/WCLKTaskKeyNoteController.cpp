@@ -65,8 +65,10 @@ QList<Bound> boundControls(bool event)
         // Read by the row only: a weekly rule shows the start's weekday.
         {kWBRKDTStartProperty, QStringLiteral("RecurrenceEdited"), "startDate"},
     };
-    if (!event)
+    if (!event) {
         list.append({kWBRKPriorityProperty, kWBRKPriorityProperty, "priority"});
+        list.append({kWBRKPercentCompleteProperty, kWBRKPercentCompleteProperty, "objectValue"});
+    }
     else
         for (const QString &zone : {QStringLiteral("dtstartTimezone"), QStringLiteral("dtendTimezone")})
             list.append({zone, zone, "zoneName"});

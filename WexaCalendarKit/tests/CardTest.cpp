@@ -194,6 +194,29 @@ TEST(CardTest, EditingSavesOnceIntoTheShownTask)
     EXPECT_EQ(document.calls, QStringList({"should", "will", "unsave"}));
 }
 
+// The percentage typed in a task's window is saved with the task, and shown
+// again once the edit ends.
+TEST(CardTest, ThePercentDoneTypedInTheWindowIsSaved)
+{
+    RecordingDocument document;
+    WCLKWorkingCopy task(taskValues());
+    WCLKTaskKeyNoteController card;
+    card.setDocumentDelegate(&document);
+    card.setDisplayedTask(&task);
+    card.editionButton()->click();
+    ASSERT_TRUE(card.isEdited());
+    auto *field = qobject_cast<WTKARTextField *>(card.detailsView()->viewForKey(kWBRKPercentCompleteProperty));
+    ASSERT_NE(field, nullptr);
+    field->setObjectValue(40);
+    platform::Binder *binding = platform::Binder::binding(field, "objectValue");
+    ASSERT_NE(binding, nullptr) << "the field writes into the task's working copy";
+    ASSERT_TRUE(binding->commit());
+    card.editionButton()->click();
+    EXPECT_EQ(document.savedCopy.value(kWBRKPercentCompleteProperty).toInt(), 40);
+    EXPECT_EQ(task.valueForKey(kWBRKPercentCompleteProperty).toInt(), 40);
+    EXPECT_EQ(field->objectValue().toInt(), 40);
+}
+
 TEST(CardTest, ClosePromptAnswers)
 {
     struct Case {
