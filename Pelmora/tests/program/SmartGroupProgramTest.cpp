@@ -18,9 +18,8 @@ class SmartGroupProgram : public ProgramFixture
 
 TEST_F(SmartGroupProgram, TheRuleEditorMakesAGroupOfTheContactsItsRuleMatches)
 {
+    // A new user's outline shows smart groups: nothing is chosen for it.
     skipAssistant();
-    // The outline shows smart groups.
-    setStoredDefault(QStringLiteral("WABGroupViewFilter"), 4);
     ASSERT_TRUE(startAndDismissQuestions());
     chooseModule(QStringLiteral("Contacts"));
     importContacts(QStringLiteral("A vCard file"),
