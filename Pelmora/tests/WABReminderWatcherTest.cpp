@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QTest>
 #include <QScopeGuard>
+#include <QTimeZone>
 #include <QTimer>
 
 namespace {
@@ -60,8 +61,11 @@ protected:
 TEST_F(WABReminderWatcherTest, FirstRunOffersTheUnfiredAlarmsOfTheLastDayAndDismissMarksThemFired)
 {
     const QDateTime now = QDateTime::currentDateTime().addSecs(-3600);
-    WBRKAlarm *tooOld = taskAlarm(now.addSecs(-25 * 3600), 10002);
-    WBRKAlarm *dayOld = taskAlarm(now.addSecs(-23 * 3600), 10002);
+    // Watching starts at the same clock time a day before: 23, 24 or 25
+    // hours before, as the day was long.
+    const QDateTime dayBefore = now.addDays(-1);
+    WBRKAlarm *tooOld = taskAlarm(dayBefore.addSecs(-3600), 10002);
+    WBRKAlarm *dayOld = taskAlarm(dayBefore.addSecs(3600), 10002);
     WBRKAlarm *recent = taskAlarm(now.addSecs(-3600), 10002);
     WBRKAlarm *fired = taskAlarm(now.addSecs(-2 * 3600), 10002);
     fired->setFired(true);
@@ -174,14 +178,19 @@ TEST_F(WABReminderWatcherTest, SleepSavesTheLastCheckAndWakeOffersWhatFellDueMea
         },
         5000));
 
-    taskAlarm(QDateTime(QDate::currentDate(), QTime(0, 0)).addSecs(-1800), 10002, QStringLiteral("At night"));
-    now = QDateTime(QDate::currentDate(), QTime(0, 0)).addSecs(60);
+    const QDateTime midnight = QDate::currentDate().startOfDay();
+    taskAlarm(midnight.addSecs(-1800), 10002, QStringLiteral("At night"));
+    now = midnight.addSecs(60);
     ASSERT_TRUE(logind.prepareForSleep(false));
     ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.size() == 1; }, 5000)) << alerts.size();
     EXPECT_EQ(alerts.first().messageText, QStringLiteral("1 task old alarm has not been fired"));
-    // The wake ran the day change: the midnight timer counts from the new now.
+    // The wake ran the day change: the midnight timer counts from the new now
+    // to the end of today, a day an hour shorter or longer when the clocks
+    // change in it.
+    const QDateTime nextMidnight = QDate::currentDate().addDays(1).startOfDay();
+    const int clockChange = nextMidnight.offsetFromUtc() - midnight.offsetFromUtc();
     EXPECT_TRUE(watcher->todayHasChangedTimer()->isActive());
-    EXPECT_NEAR(watcher->todayHasChangedTimer()->interval(), (24 * 3600 - 60) * 1000, 1000);
+    EXPECT_NEAR(watcher->todayHasChangedTimer()->interval(), (24 * 3600 - clockChange - 60) * 1000, 1000);
 }
 
 TEST_F(WABReminderWatcherTest, AnAlarmDueWhileAsleepFiresOnceOnWakeAndIsNotOfferedAgain)
@@ -398,6 +407,14 @@ TEST(WABMissedAlarms, TheDayChangeTimerAimsAtTheNextLocalMidnight)
     EXPECT_EQ(WABMissedAlarms::msecsToNextMidnight(QDateTime(QDate(2026, 5, 4), QTime(22, 15))),
               qint64(105) * 60 * 1000);
     EXPECT_EQ(WABMissedAlarms::msecsToNextMidnight(QDateTime(QDate(2026, 5, 4), QTime(0, 0))),
+              qint64(24) * 3600 * 1000);
+    // A day of the zone, not 24 hours: the days the clocks change in Paris.
+    const QTimeZone paris("Europe/Paris");
+    EXPECT_EQ(WABMissedAlarms::msecsToNextMidnight(QDateTime(QDate(2027, 3, 28), QTime(0, 0), paris)),
+              qint64(23) * 3600 * 1000);
+    EXPECT_EQ(WABMissedAlarms::msecsToNextMidnight(QDateTime(QDate(2026, 10, 25), QTime(22, 15), paris)),
+              qint64(105) * 60 * 1000);
+    EXPECT_EQ(WABMissedAlarms::msecsToNextMidnight(QDateTime(QDate(2026, 10, 25), QTime(1, 0), paris)),
               qint64(24) * 3600 * 1000);
     const QDateTime at(QDate(2026, 5, 4), QTime(22, 15));
     WABReminderWatcher watcher([&at] { return at; }, QDBusConnection(QString()));
