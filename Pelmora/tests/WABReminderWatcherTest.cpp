@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QTest>
 #include <QScopeGuard>
+#include <QTimeZone>
 #include <QTimer>
 
 namespace {
@@ -60,8 +61,11 @@ protected:
 TEST_F(WABReminderWatcherTest, FirstRunOffersTheUnfiredAlarmsOfTheLastDayAndDismissMarksThemFired)
 {
     const QDateTime now = QDateTime::currentDateTime().addSecs(-3600);
-    WBRKAlarm *tooOld = taskAlarm(now.addSecs(-25 * 3600), 10002);
-    WBRKAlarm *dayOld = taskAlarm(now.addSecs(-23 * 3600), 10002);
+    // Watching starts at the same clock time a day before: 23, 24 or 25
+    // hours before, as the day was long.
+    const QDateTime dayBefore = now.addDays(-1);
+    WBRKAlarm *tooOld = taskAlarm(dayBefore.addSecs(-3600), 10002);
+    WBRKAlarm *dayOld = taskAlarm(dayBefore.addSecs(3600), 10002);
     WBRKAlarm *recent = taskAlarm(now.addSecs(-3600), 10002);
     WBRKAlarm *fired = taskAlarm(now.addSecs(-2 * 3600), 10002);
     fired->setFired(true);
@@ -167,17 +171,26 @@ TEST_F(WABReminderWatcherTest, SleepSavesTheLastCheckAndWakeOffersWhatFellDueMea
     EXPECT_TRUE(alerts.isEmpty());
 
     ASSERT_TRUE(logind.prepareForSleep(true));
-    QTRY_COMPARE_WITH_TIMEOUT(WABMissedAlarms::readLastCheck(WABMissedAlarms::lastCheckFilePath()),
-                              WABMissedAlarms::parseLastCheck(WABMissedAlarms::formatLastCheck(now)), 5000);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return WABMissedAlarms::readLastCheck(WABMissedAlarms::lastCheckFilePath())
+                == WABMissedAlarms::parseLastCheck(WABMissedAlarms::formatLastCheck(now));
+        },
+        5000));
 
-    taskAlarm(QDateTime(QDate::currentDate(), QTime(0, 0)).addSecs(-1800), 10002, QStringLiteral("At night"));
-    now = QDateTime(QDate::currentDate(), QTime(0, 0)).addSecs(60);
+    const QDateTime midnight = QDate::currentDate().startOfDay();
+    taskAlarm(midnight.addSecs(-1800), 10002, QStringLiteral("At night"));
+    now = midnight.addSecs(60);
     ASSERT_TRUE(logind.prepareForSleep(false));
-    QTRY_COMPARE_WITH_TIMEOUT(alerts.size(), 1, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.size() == 1; }, 5000)) << alerts.size();
     EXPECT_EQ(alerts.first().messageText, QStringLiteral("1 task old alarm has not been fired"));
-    // The wake ran the day change: the midnight timer counts from the new now.
+    // The wake ran the day change: the midnight timer counts from the new now
+    // to the end of today, a day an hour shorter or longer when the clocks
+    // change in it.
+    const QDateTime nextMidnight = QDate::currentDate().addDays(1).startOfDay();
+    const int clockChange = nextMidnight.offsetFromUtc() - midnight.offsetFromUtc();
     EXPECT_TRUE(watcher->todayHasChangedTimer()->isActive());
-    EXPECT_NEAR(watcher->todayHasChangedTimer()->interval(), (24 * 3600 - 60) * 1000, 1000);
+    EXPECT_NEAR(watcher->todayHasChangedTimer()->interval(), (24 * 3600 - clockChange - 60) * 1000, 1000);
 }
 
 TEST_F(WABReminderWatcherTest, AnAlarmDueWhileAsleepFiresOnceOnWakeAndIsNotOfferedAgain)
@@ -203,14 +216,14 @@ TEST_F(WABReminderWatcherTest, AnAlarmDueWhileAsleepFiresOnceOnWakeAndIsNotOffer
 
     // Asleep: the clock passes the alarm's time and nothing fires.
     ASSERT_TRUE(logind.prepareForSleep(true));
-    QTRY_VERIFY_WITH_TIMEOUT(scheduler->isSuspended(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([scheduler] { return scheduler->isSuspended(); }, 5000));
     now = now.addSecs(120);
     QTest::qWait(100);
     EXPECT_FALSE(alarm->fired());
 
     // Awake: it fires at once, once, and is not offered as missed too.
     ASSERT_TRUE(logind.prepareForSleep(false));
-    QTRY_VERIFY_WITH_TIMEOUT(alarm->fired(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([alarm] { return alarm->fired(); }, 5000));
     QTest::qWait(200);
     EXPECT_FALSE(scheduler->isSuspended());
     int windows = 0;
@@ -278,7 +291,8 @@ TEST_F(WABReminderWatcherTest, TheDayChangeSchedulesTodaysAlarmsAndTellsTheModul
     const QDateTime now = QDateTime::currentDateTime();
     const QDateTime soon = now.addSecs(120);
     WBRKAlarm *today = taskAlarm(soon, 10002);
-    WBRKAlarm *tomorrow = eventAlarm(now.addDays(1).addSecs(120), 10002);
+    WBRKAlarm *tomorrow = eventAlarm(now.addDays(1), 10002);
+    WBRKAlarm *later = eventAlarm(now.addDays(2).addSecs(120), 10002);
     auto watcher = watcherAt(&now);
     watcher->todayHasChanged();
 
@@ -288,7 +302,8 @@ TEST_F(WABReminderWatcherTest, TheDayChangeSchedulesTodaysAlarmsAndTellsTheModul
     if (soon.date() == now.date()) {
         EXPECT_TRUE(scheduler->containsAlarm(today));
     }
-    EXPECT_FALSE(scheduler->containsAlarm(tomorrow));
+    EXPECT_TRUE(scheduler->containsAlarm(tomorrow)) << "the next day's alarms are held too";
+    EXPECT_FALSE(scheduler->containsAlarm(later));
     EXPECT_EQ(watcher->todayHasChangedTimer()->interval(), WABMissedAlarms::msecsToNextMidnight(now));
 
     // Lists not made yet are passed by (asking for them would make them
@@ -299,6 +314,44 @@ TEST_F(WABReminderWatcherTest, TheDayChangeSchedulesTodaysAlarmsAndTellsTheModul
     watcher->todayHasChanged();
     EXPECT_EQ(log, (QStringList{QStringLiteral("taskServices.delayedStartingMethods"),
                                 QStringLiteral("communications.dayHasChanged")}));
+}
+
+// Started a minute before midnight, with a task's and an event's alarm at
+// midnight: the day change runs at midnight or a moment after, when the
+// scheduler takes no alarm whose time has come, and both ring all the same.
+// The watcher and the scheduler read one clock, on a day of the test's.
+TEST_F(WABReminderWatcherTest, AlarmsAtMidnightRingAfterAStartAMinuteBefore)
+{
+    WBRKAlarmManager *scheduler = WBRKAlarmManager::sharedInstance();
+    const QDateTime midnight = QDate(2026, 5, 5).startOfDay();
+    QDateTime now = midnight.addSecs(-60);
+    scheduler->setClock([&now] { return now.toUTC(); });
+    scheduler->checkTomorrow(true);
+    const auto restore = qScopeGuard([scheduler] {
+        scheduler->setClock({});
+        scheduler->checkTomorrow(false);
+    });
+    WBRKAlarm *event = eventAlarm(midnight, 10002, QStringLiteral("Ferry to the island"));
+    WBRKAlarm *task = taskAlarm(midnight, 10002, QStringLiteral("Water the plants"));
+    WBRKAlarm *lastOfNextDay = eventAlarm(midnight.addDays(1).addSecs(-60), 10002, QStringLiteral("Night train"));
+    WBRKAlarm *dayAfter = taskAlarm(midnight.addDays(1), 10002, QStringLiteral("Market"));
+
+    auto watcher = watcherAt(&now);
+    watcher->restartTodayAlarms(); // as the start does
+    for (WBRKAlarm *alarm : {event, task, lastOfNextDay})
+        EXPECT_TRUE(scheduler->hasArmedTimerForUniqueId(alarm->uniqueId()))
+            << qPrintable(WABAlarmFiring::ownerOf(alarm)->summary());
+    EXPECT_FALSE(scheduler->containsAlarm(dayAfter));
+
+    now = midnight.addMSecs(400);
+    watcher->todayHasChanged();
+    EXPECT_TRUE(scheduler->containsAlarm(dayAfter)) << "the day change holds the day after next";
+    // The scheduler's timer counts real time: armed again from the clock, it
+    // fires what is due.
+    scheduler->rearmAll();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return event->fired() && task->fired(); }, 5000));
+    EXPECT_EQ(reminderWindows().size(), 2);
+    EXPECT_FALSE(lastOfNextDay->fired());
 }
 
 TEST(WABMissedAlarms, CountTextsAndTheirForm)
@@ -354,6 +407,14 @@ TEST(WABMissedAlarms, TheDayChangeTimerAimsAtTheNextLocalMidnight)
     EXPECT_EQ(WABMissedAlarms::msecsToNextMidnight(QDateTime(QDate(2026, 5, 4), QTime(22, 15))),
               qint64(105) * 60 * 1000);
     EXPECT_EQ(WABMissedAlarms::msecsToNextMidnight(QDateTime(QDate(2026, 5, 4), QTime(0, 0))),
+              qint64(24) * 3600 * 1000);
+    // A day of the zone, not 24 hours: the days the clocks change in Paris.
+    const QTimeZone paris("Europe/Paris");
+    EXPECT_EQ(WABMissedAlarms::msecsToNextMidnight(QDateTime(QDate(2027, 3, 28), QTime(0, 0), paris)),
+              qint64(23) * 3600 * 1000);
+    EXPECT_EQ(WABMissedAlarms::msecsToNextMidnight(QDateTime(QDate(2026, 10, 25), QTime(22, 15), paris)),
+              qint64(105) * 60 * 1000);
+    EXPECT_EQ(WABMissedAlarms::msecsToNextMidnight(QDateTime(QDate(2026, 10, 25), QTime(1, 0), paris)),
               qint64(24) * 3600 * 1000);
     const QDateTime at(QDate(2026, 5, 4), QTime(22, 15));
     WABReminderWatcher watcher([&at] { return at; }, QDBusConnection(QString()));

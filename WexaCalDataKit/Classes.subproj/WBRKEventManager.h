@@ -170,6 +170,9 @@ public:
     QList<WBRKAlarm *> findAlarmsSinceNow();
     QList<WBRKAlarm *> findAlarmsSinceNowAndAffectedStores(const QList<platform::PersistentStore *> &stores);
     QList<WBRKAlarm *> findTodayAlarms();
+    // The alarms of the primary store firing from `first` to `last`, both
+    // included; findTodayAlarms() is those of the current local day.
+    QList<WBRKAlarm *> findAlarmsFiringBetween(const QDateTime &first, const QDateTime &last);
     QList<WBRKAlarm *> findUnfiredAlarms();
     QList<WBRKAlarm *> findUnfiredAlarmsSinceDate(const QDateTime &date);
     QList<WBRKAlarm *> findUnfiredAlarmsSinceDate(

@@ -128,10 +128,15 @@ QList<WBRKAlarm *> WBRKEventManager::findAlarmsSinceNowAndAffectedStores(
 QList<WBRKAlarm *> WBRKEventManager::findTodayAlarms()
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    return typed<WBRKAlarm>(
-        fetch(QStringLiteral("Alarm"), QStringLiteral("fireDateTime >= %@ AND fireDateTime <= %@"),
-            { WBRKIcalTimeAdditions::leftDateFromDate(now), WBRKIcalTimeAdditions::rightDateFromDate(now) },
-            { m_primaryStore }, "findTodayAlarms"));
+    return findAlarmsFiringBetween(
+        WBRKIcalTimeAdditions::leftDateFromDate(now), WBRKIcalTimeAdditions::rightDateFromDate(now));
+}
+
+QList<WBRKAlarm *> WBRKEventManager::findAlarmsFiringBetween(const QDateTime &first, const QDateTime &last)
+{
+    return typed<WBRKAlarm>(fetch(QStringLiteral("Alarm"),
+        QStringLiteral("fireDateTime >= %@ AND fireDateTime <= %@"), { first, last }, { m_primaryStore },
+        "findAlarmsFiringBetween"));
 }
 
 QList<WBRKAlarm *> WBRKEventManager::findUnfiredAlarms()

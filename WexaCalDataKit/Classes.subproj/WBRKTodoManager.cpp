@@ -580,11 +580,15 @@ QList<WBRKTodo *> WBRKTodoManager::findDeterminatedRecurTasks()
 QList<WBRKAlarm *> WBRKTodoManager::findTodayAlarms()
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    return alarmsOf(
-        d->fetch(QStringLiteral("Alarm"), QStringLiteral("fireDateTime >= %@ AND fireDateTime <= %@"),
-             { WBRKIcalTimeAdditions::leftDateFromDate(now), WBRKIcalTimeAdditions::rightDateFromDate(now) },
-             { d->primary, d->memory }, "findTodayAlarms")
-            .value_or(QList<ManagedObject *>()));
+    return findAlarmsFiringBetween(
+        WBRKIcalTimeAdditions::leftDateFromDate(now), WBRKIcalTimeAdditions::rightDateFromDate(now));
+}
+
+QList<WBRKAlarm *> WBRKTodoManager::findAlarmsFiringBetween(const QDateTime &first, const QDateTime &last)
+{
+    return alarmsOf(d->fetch(QStringLiteral("Alarm"), QStringLiteral("fireDateTime >= %@ AND fireDateTime <= %@"),
+                         { first, last }, { d->primary, d->memory }, "findAlarmsFiringBetween")
+                        .value_or(QList<ManagedObject *>()));
 }
 
 QList<WBRKAlarm *> WBRKTodoManager::findAlarmsSinceNow()

@@ -139,6 +139,10 @@ public:
     QList<WBRKTodo *> findDeterminatedRecurTasks();
     QList<WBRKTodo *> findInfiniteTasksFromDate(const QDateTime &date);
     QList<WBRKAlarm *> findTodayAlarms();
+    // The alarms of the primary and in-memory stores firing from `first` to
+    // `last`, both included; findTodayAlarms() is those of the current local
+    // day.
+    QList<WBRKAlarm *> findAlarmsFiringBetween(const QDateTime &first, const QDateTime &last);
     QList<WBRKAlarm *> findAlarmsSinceNow();
     QList<WBRKAlarm *> findUnfiredAlarms();
     QList<WBRKAlarm *> findUnfiredAlarmsSinceDate(const QDateTime &date);

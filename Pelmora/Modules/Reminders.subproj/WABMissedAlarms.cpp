@@ -120,4 +120,11 @@ qint64 msecsToNextMidnight(const QDateTime &now)
     return now.msecsTo(midnight);
 }
 
+std::pair<QDateTime, QDateTime> heldAlarmsSpan(const QDateTime &now)
+{
+    // Days of now's zone, whatever their length.
+    const QDate today = now.date();
+    return {today.startOfDay(now.timeZone()), today.addDays(2).startOfDay(now.timeZone()).addMSecs(-1)};
+}
+
 } // namespace WABMissedAlarms

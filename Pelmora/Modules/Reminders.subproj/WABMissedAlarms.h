@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 class WBRKAlarm;
 
 // The decisions of the missed-alarm watcher, free of windows and stores, so
@@ -45,5 +47,12 @@ QString rowStateName(RowState state);
 
 // The time until the next local midnight after now.
 qint64 msecsToNextMidnight(const QDateTime &now);
+
+// The fire dates of the alarms the watcher hands the scheduler at now, both
+// ends included: from the start of today to the end of the next day. An
+// alarm due at midnight is so held before midnight comes: the day change
+// runs at midnight or a moment after, when the scheduler no longer takes an
+// alarm whose time has come.
+std::pair<QDateTime, QDateTime> heldAlarmsSpan(const QDateTime &now);
 
 } // namespace WABMissedAlarms

@@ -131,26 +131,29 @@ void WABReminderWatcher::computerDidWake()
 namespace {
 
 // Hands the alarms a query of each store finds to the scheduler: tasks first.
-void scheduleAlarms(QList<WBRKAlarm *> (WBRKTodoManager::*ofTasks)(), QList<WBRKAlarm *> (WBRKEventManager::*ofEvents)())
+template <class TaskQuery, class EventQuery> void scheduleAlarms(TaskQuery ofTasks, EventQuery ofEvents)
 {
     const WABReminderStores stores = WABReminderStores::find();
     WBRKAlarmManager *scheduler = WBRKAlarmManager::sharedInstance();
     if (stores.tasks)
-        scheduler->addAlarms((stores.tasks->*ofTasks)());
+        scheduler->addAlarms(ofTasks(stores.tasks));
     if (stores.events)
-        scheduler->addAlarms((stores.events->*ofEvents)());
+        scheduler->addAlarms(ofEvents(stores.events));
 }
 
 } // namespace
 
 void WABReminderWatcher::restartTodayAlarms()
 {
-    scheduleAlarms(&WBRKTodoManager::findTodayAlarms, &WBRKEventManager::findTodayAlarms);
+    const std::pair<QDateTime, QDateTime> span = WABMissedAlarms::heldAlarmsSpan(now());
+    scheduleAlarms([&](WBRKTodoManager *tasks) { return tasks->findAlarmsFiringBetween(span.first, span.second); },
+                   [&](WBRKEventManager *events) { return events->findAlarmsFiringBetween(span.first, span.second); });
 }
 
 void WABReminderWatcher::restartAlarms()
 {
-    scheduleAlarms(&WBRKTodoManager::findAlarmsSinceNow, &WBRKEventManager::findAlarmsSinceNow);
+    scheduleAlarms([](WBRKTodoManager *tasks) { return tasks->findAlarmsSinceNow(); },
+                   [](WBRKEventManager *events) { return events->findAlarmsSinceNow(); });
 }
 
 void WABReminderWatcher::armTodayTimer()

@@ -45,11 +45,13 @@ public:
     void computerWillSleep();
     void computerDidWake();
 
-    // Today's alarms scheduled again, the midnight timer re-armed, the
-    // modules told.
+    // Today's and the next day's alarms scheduled again, the midnight timer
+    // re-armed, the modules told.
     void todayHasChanged();
     // Offers the unfired alarms since the last check.
     void checkUnfiredAlarms();
+    // Hands the scheduler the alarms of today and of the next day, by the
+    // watcher's clock (WABMissedAlarms::heldAlarmsSpan).
     void restartTodayAlarms();
     void restartAlarms();
 

@@ -1,8 +1,9 @@
 // What a start leaves in the home folder and in the desktop's settings,
 // damaged stores met at a start, and the event store at a start on the
 // contacts: the window is drawn first and the store opened right after it,
-// or sooner by what needs it. The reminders due after such a start ring, and
-// the contact card's Events tab asked for at once lists the contact's events.
+// or sooner by what needs it. The reminders due after such a start ring (at
+// any minute, midnight too), and the contact card's Events tab asked for at
+// once lists the contact's events.
 
 #include "ProgramFixture.h"
 
@@ -13,13 +14,32 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
+#include <QTimeZone>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace programtest {
 namespace {
 
 using ProgramHome = ProgramFixture;
+
+// A zone of a fixed offset (from 11:59 behind UTC to 12:00 ahead) in which
+// the minute of that moment is midnight, in the POSIX form of TZ, which
+// counts the offset west of Greenwich: "<+0346>-03:46" is 3:46 ahead.
+QString zoneWhereMidnightIsAt(const QDateTime &moment)
+{
+    const QTime time = moment.toUTC().time();
+    int ahead = (24 * 60 - (time.hour() * 60 + time.minute())) % (24 * 60);
+    if (ahead > 12 * 60)
+        ahead -= 24 * 60;
+    if (ahead == 0)
+        return QStringLiteral("UTC0");
+    const auto twoDigits = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    const QString hours = twoDigits(std::abs(ahead) / 60);
+    const QString minutes = twoDigits(std::abs(ahead) % 60);
+    return (ahead > 0 ? QStringLiteral("<+%1%2>-%1:%2") : QStringLiteral("<-%1%2>+%1:%2")).arg(hours, minutes);
+}
 
 class EventStoreAtStart : public ProgramFixture
 {
@@ -32,6 +52,51 @@ protected:
         return int(std::count_if(all.begin(), all.end(), [](const QJsonValue &window) {
             return window.toObject().value(QLatin1String("class")).toString() == QLatin1String("WTKInfoWindow");
         }));
+    }
+
+    // Both ring after the next start, on the contacts: the reminder of a
+    // single event, and that of today's occurrence of a daily series begun
+    // yesterday with no end (the store finds the endless series as it
+    // opens). Alarms ring on whole minutes: the first at least thirty seconds
+    // away. With `atMidnight` the start is in a zone where that minute is
+    // midnight: the start comes a minute or less before the day changes.
+    void expectRemindersToRingAfterAStartOnTheContacts(bool atMidnight)
+    {
+        skipAssistant();
+        ASSERT_TRUE(startAndDismissQuestions());
+        const QString stamp = QStringLiteral("yyyyMMdd'T'HHmmss'Z'");
+        QDateTime ring = QDateTime::currentDateTimeUtc().addSecs(30 * timeScale() + 59);
+        ring.setTime(QTime(ring.time().hour(), ring.time().minute()));
+        importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Start//EN\r\n"
+                                      "BEGIN:VEVENT\r\nUID:start-ferry\r\nDTSTAMP:20261201T000000Z\r\n"
+                                      "DTSTART:%1\r\nDURATION:PT30M\r\nSUMMARY:Ferry to the island\r\n"
+                                      "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Ferry\r\nTRIGGER:-PT1H\r\n"
+                                      "END:VALARM\r\nEND:VEVENT\r\n"
+                                      "BEGIN:VEVENT\r\nUID:start-standup\r\nDTSTAMP:20261201T000000Z\r\n"
+                                      "DTSTART:%2\r\nDURATION:PT15M\r\nRRULE:FREQ=DAILY\r\nSUMMARY:Daily standup\r\n"
+                                      "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Standup\r\nTRIGGER:PT0S\r\n"
+                                      "END:VALARM\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                           .arg(ring.addSecs(3600).toString(stamp), ring.addDays(-1).toString(stamp)));
+        chooseModule(QStringLiteral("Contacts"));
+        ASSERT_EQ(quit(), 0);
+
+        if (atMidnight) {
+            const QString zone = zoneWhereMidnightIsAt(ring);
+            ASSERT_EQ(ring.toTimeZone(QTimeZone(zone.toLatin1())).time(), QTime(0, 0)) << zone.toStdString();
+            setEnvironment(QStringLiteral("TZ"), zone);
+        }
+        ASSERT_TRUE(startAndDismissQuestions());
+        // The module shown has its View item disabled.
+        ASSERT_FALSE(menuEnabled(QStringLiteral("View > Contacts")));
+        ASSERT_GT(QDateTime::currentDateTimeUtc().secsTo(ring), 2) << "the restart took too long";
+        EXPECT_EQ(reminders(), 0) << "rang early";
+        while (QDateTime::currentDateTimeUtc() < ring)
+            QTest::qWait(250);
+        EXPECT_TRUE(eventually([&] { return reminders() == 2; }))
+            << reminders() << " reminders: " << windowTitles().join(u'|').toStdString();
+        sync(1500);
+        EXPECT_EQ(reminders(), 2) << "rang twice";
+        EXPECT_FALSE(menuEnabled(QStringLiteral("View > Contacts")));
     }
 };
 
@@ -121,40 +186,14 @@ TEST_F(ProgramHome, DamagedStoresOfModulesNotShownAreKeptAsideAtTheStart)
 
 TEST_F(EventStoreAtStart, RemindersDueAfterAStartOnTheContactsRing)
 {
-    skipAssistant();
-    ASSERT_TRUE(startAndDismissQuestions());
-    // Both ring after the next start: the reminder of a single event, and
-    // that of today's occurrence of a daily series begun yesterday with no
-    // end (the store finds the endless series as it opens). Alarms ring on
-    // whole minutes: the first at least thirty seconds away.
-    const QString stamp = QStringLiteral("yyyyMMdd'T'HHmmss'Z'");
-    QDateTime ring = QDateTime::currentDateTimeUtc().addSecs(30 * timeScale() + 59);
-    ring.setTime(QTime(ring.time().hour(), ring.time().minute()));
-    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Start//EN\r\n"
-                                  "BEGIN:VEVENT\r\nUID:start-ferry\r\nDTSTAMP:20261201T000000Z\r\n"
-                                  "DTSTART:%1\r\nDURATION:PT30M\r\nSUMMARY:Ferry to the island\r\n"
-                                  "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Ferry\r\nTRIGGER:-PT1H\r\n"
-                                  "END:VALARM\r\nEND:VEVENT\r\n"
-                                  "BEGIN:VEVENT\r\nUID:start-standup\r\nDTSTAMP:20261201T000000Z\r\n"
-                                  "DTSTART:%2\r\nDURATION:PT15M\r\nRRULE:FREQ=DAILY\r\nSUMMARY:Daily standup\r\n"
-                                  "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Standup\r\nTRIGGER:PT0S\r\n"
-                                  "END:VALARM\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
-                       .arg(ring.addSecs(3600).toString(stamp), ring.addDays(-1).toString(stamp)));
-    chooseModule(QStringLiteral("Contacts"));
-    ASSERT_EQ(quit(), 0);
+    expectRemindersToRingAfterAStartOnTheContacts(false);
+}
 
-    ASSERT_TRUE(startAndDismissQuestions());
-    // The module shown has its View item disabled.
-    ASSERT_FALSE(menuEnabled(QStringLiteral("View > Contacts")));
-    ASSERT_GT(QDateTime::currentDateTimeUtc().secsTo(ring), 2) << "the restart took too long";
-    EXPECT_EQ(reminders(), 0) << "rang early";
-    while (QDateTime::currentDateTimeUtc() < ring)
-        QTest::qWait(250);
-    EXPECT_TRUE(eventually([&] { return reminders() == 2; }))
-        << reminders() << " reminders: " << windowTitles().join(u'|').toStdString();
-    sync(1500);
-    EXPECT_EQ(reminders(), 2) << "rang twice";
-    EXPECT_FALSE(menuEnabled(QStringLiteral("View > Contacts")));
+// The day-change timer runs at midnight or a moment after, too late to hand
+// over an alarm due at midnight: the start holds it already.
+TEST_F(EventStoreAtStart, RemindersDueAtMidnightAfterAStartOnTheContactsAMinuteBeforeRing)
+{
+    expectRemindersToRingAfterAStartOnTheContacts(true);
 }
 
 TEST_F(EventStoreAtStart, TheContactCardsEventsTabAskedForAtOnceListsTheContactsEvents)
