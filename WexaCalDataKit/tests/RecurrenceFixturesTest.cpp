@@ -276,6 +276,12 @@ const Fixture kFixtures[] = {
         .after = "BEGIN:VEVENT\nUID:fixture\nRECURRENCE-ID;TZID=Europe/Paris:20240319T100000\n"
                  "DTSTAMP:20240101T000000Z\nDTSTART;VALUE=DATE:20240319\nDTEND;VALUE=DATE:20240320\n"
                  "SUMMARY:All day\nEND:VEVENT\n" },
+    // An instance at a time the clocks skip is read with the offset before
+    // the jump: 02:30 on the day Berlin goes from 02:00 to 03:00 is 03:30.
+    { "in-the-skipped-hour",
+        "DTSTART;TZID=Europe/Berlin:20270327T023000\nDTEND;TZID=Europe/Berlin:20270327T033000\n"
+        "RRULE:FREQ=DAILY;COUNT=3\n",
+        "", { "2027-03-27T01:30:00Z", "2027-03-28T01:30:00Z", "2027-03-29T00:30:00Z" } },
     // Of two versions of the series the one of the higher SEQUENCE stands,
     // though the other comes later in the file.
     { .name = "higher-sequence-wins",
