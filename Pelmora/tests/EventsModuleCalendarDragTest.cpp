@@ -8,6 +8,7 @@
 #include "WABCalendarDragFiles.h"
 #include "WABEventLocalFilterController.h"
 #include "WABEventMoves.h"
+#include "WABEventWindowController.h"
 
 #include "WBRKAttendee.h"
 #include "WBRKSchedulingMessages.h"
@@ -167,6 +168,27 @@ TEST_F(EventsModuleCalendarDrag, GridTimesOnDaysWithAClockChangeAreTheTimesShown
         EXPECT_EQ(drawn->dtend(), wall(21)) << reading(drawn->dtend());
         closeAll();
     }
+}
+
+// Events > "+" an hour before the clocks jump: the new event's window
+// starts at the next whole hour, which the jump makes 03:00.
+TEST_F(EventsModuleCalendarDrag, TheAddButtonBeforeAJumpOffersTheHourAfterIt)
+{
+    const QTimeZone berlin("Europe/Berlin");
+    const DefaultZoneScope scope(berlin);
+    const QDateTime now(QDate(2027, 3, 28), QTime(1, 30), berlin);
+    pane->setClock([&] { return now; });
+    // The week shown is the one of that day.
+    const QDateTime shownWeek = model->lastWeekCalendarDate();
+    model->setLastWeekCalendarDate(now);
+    const QVariantMap options = pane->addButtonEventOptions();
+    model->setLastWeekCalendarDate(shownWeek);
+    const QDateTime start = options.value(kWABEventWindowControllerSetStartDate).toDateTime();
+    const QDateTime end = options.value(kWABEventWindowControllerSetEndDate).toDateTime();
+    const QDate day(2027, 3, 28);
+    EXPECT_EQ(start, QDateTime(day, QTime(3, 0), berlin)) << start.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(end, QDateTime(day, QTime(4, 0), berlin)) << end.toString(Qt::ISODate).toStdString();
+    pane->setClock({});
 }
 
 TEST_F(EventsModuleCalendarDrag, StripMovesAndStretchesCountWholeDays)

@@ -1,6 +1,7 @@
 // Events moved to another day in the calendar views.
 
 #include "DefaultZoneScope.h"
+#include "WABEventCalendarCreation.h"
 #include "WABEventCreation.h"
 #include "WABEventInsertion.h"
 #include "WABEventMoves.h"
@@ -141,7 +142,8 @@ TEST(EventsModuleCreation, GridSpans)
 
 // On a day with a clock change the hour grid's minutes are that day's
 // wall-clock times, and an hour the clocks skip resolves after the jump:
-// nothing made from a place in the grid is an hour off or an invalid date.
+// nothing made from a place in the grid or from the clock is an hour off or
+// an invalid date.
 TEST(EventsModuleCreation, TimesOnDaysWithAClockChange)
 {
     const QTimeZone berlin("Europe/Berlin");
@@ -169,6 +171,16 @@ TEST(EventsModuleCreation, TimesOnDaysWithAClockChange)
          utc(3, 28, 20), utc(3, 28, 22)},
         {"a drag in the skipped hour", WABEventCreation::gridSpan(shortDay, 2 * 60 + 30, shortDay, 4 * 60),
          utc(3, 28, 1, 30), utc(3, 28, 2)},
+        // At 01:30 the next whole hour is 02:00, which is 03:00 that day.
+        {"the next whole hour", WABEventCreation::nextWholeHour(shortDay, QTime(1, 30)), utc(3, 28, 1),
+         utc(3, 28, 2)},
+        {"the next whole hour of a moment", WABEventCreation::nextWholeHour(utc(3, 28, 0, 30)), utc(3, 28, 1),
+         utc(3, 28, 2)},
+        {"the last hour of the long day", WABEventCreation::nextWholeHour(longDay, QTime(23, 10)),
+         utc(10, 31, 22), utc(10, 31, 23)},
+        // A month day double-clicked at 02:30 of another day.
+        {"a month day from the skipped hour", WABEventCalendarCreation::monthSpan(shortDay, QTime(2, 30)),
+         utc(3, 28, 1), utc(3, 28, 2)},
     };
     for (const Case &c : cases) {
         EXPECT_TRUE(c.made.start.isValid()) << c.name;

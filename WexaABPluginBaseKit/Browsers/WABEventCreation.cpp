@@ -34,12 +34,6 @@ WBRKAlarm *addTemplateAlarm(WBRKEventManager *manager, platform::PersistentStore
     return alarm;
 }
 
-Span nextWholeHour(const QDate &day, const QTime &now)
-{
-    const QDateTime start(day, QTime(qMin(now.hour() + 1, 23), 0));
-    return {start, start.addSecs(3600)};
-}
-
 QDateTime gridTime(const QDate &day, int minutes)
 {
     constexpr int minutesOfDay = 24 * 60;
@@ -47,6 +41,23 @@ QDateTime gridTime(const QDate &day, int minutes)
     const int days = minutes >= 0 ? minutes / minutesOfDay : -((minutesOfDay - 1 - minutes) / minutesOfDay);
     const int rest = minutes - days * minutesOfDay;
     return WFKCalendar().dateAt(day.addDays(days), QTime(rest / 60, rest % 60));
+}
+
+Span hourFrom(const QDate &day, int hour)
+{
+    const QDateTime start = gridTime(day, hour * 60);
+    return {start, start.addSecs(3600)};
+}
+
+Span nextWholeHour(const QDate &day, const QTime &now)
+{
+    return hourFrom(day, qMin(now.hour() + 1, 23));
+}
+
+Span nextWholeHour(const QDateTime &now)
+{
+    const QDateTime local = now.toTimeZone(WFKCalendar::defaultTimeZone());
+    return nextWholeHour(local.date(), local.time());
 }
 
 Span gridSpan(const QDate &startDay, int startMinutes, const QDate &endDay, int endMinutes)

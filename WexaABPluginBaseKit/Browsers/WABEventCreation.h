@@ -31,10 +31,15 @@ QDateTime gridTime(const QDate &day, int minutes);
 // not after the start ends 15 minutes after it.
 Span gridSpan(const QDate &startDay, int startMinutes, const QDate &endDay, int endMinutes);
 
+// An hour from the start of the hour `hour` of that day (gridTime).
+Span hourFrom(const QDate &day, int hour);
+
 // An hour from the next whole hour of that day (from 23:00 on the last
-// hour of the day), in local time: where an event added without a place
-// in a calendar goes.
+// hour of the day), in the default zone: where an event added without a
+// place in a calendar goes. `now` is the time of day in that zone.
 Span nextWholeHour(const QDate &day, const QTime &now);
+// The same on the day of `now` as the default zone reads it.
+Span nextWholeHour(const QDateTime &now);
 
 // A new event of the store's file with the template's summary, type,
 // status and alarm, over the span (all-day: the first and last day);

@@ -211,8 +211,8 @@ void WABHalvernBrowserController::addEventButtonActivated(QObject *)
 
 bool WABHalvernBrowserController::createEventOnDay(const QDate &day, const QTime &clock)
 {
-    const QDateTime start(day, QTime(clock.hour(), 0));
-    return sendNewEvent(start, start.addSecs(3600), false, halvernText("New Appointment"));
+    const WABEventCreation::Span span = WABEventCreation::hourFrom(day, clock.hour());
+    return sendNewEvent(span.start, span.end, false, halvernText("New Appointment"));
 }
 
 bool WABHalvernBrowserController::createEventInDays(bool allDaysView, const QDate &startDay, int startMinutes,
@@ -322,7 +322,8 @@ QDate WABHalvernBrowserController::dayOfColumn(int column) const
 void WABHalvernBrowserController::createNewItem(int tag, const QStringList &, const QStringList &, const QVariantMap &)
 {
     if (m_monthAnswers)
-        createEventOnDay(m_monthAnswers->answers().dateOfCell(tag), QTime::currentTime());
+        createEventOnDay(m_monthAnswers->answers().dateOfCell(tag),
+                         QDateTime::currentDateTime().toTimeZone(WFKCalendar::defaultTimeZone()).time());
 }
 
 void WABHalvernBrowserController::moveItem(QObject *item, int tag)

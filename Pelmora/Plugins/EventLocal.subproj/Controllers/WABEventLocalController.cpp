@@ -714,6 +714,11 @@ void WABEventLocalController::duplicateItem(QObject *item, int tag)
     setSelectedObjects(selection);
 }
 
+QDateTime WABEventLocalController::currentTime() const
+{
+    return (m_clock ? m_clock() : QDateTime::currentDateTime()).toTimeZone(WFKCalendar::defaultTimeZone());
+}
+
 std::optional<QDate> WABEventLocalController::columnDay(int column) const
 {
     const WABEventDailyAnswers *answers = shownDailyAnswers();
@@ -943,7 +948,7 @@ QVariantMap WABEventLocalController::addButtonEventOptions() const
     if (m_model)
         dates = {m_model->lastCalendarDate(), m_model->lastWeekCalendarDate(), m_model->lastMonthCalendarDate()};
     const QString mode = navigationCalendar() ? navigationCalendar()->activateMode() : QString();
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = currentTime();
     const QDate day = WABEventCalendarGestures::newEventDay(mode, shown, dates, now.date());
     const WABEventCreation::Span span = WABEventCreation::nextWholeHour(day, now.time());
     options.insert(kWABEventWindowControllerSetStartDate, span.start);
@@ -1003,7 +1008,7 @@ void WABEventLocalController::createNewItem(int tag, const QStringList &contactU
     creation.files = files;
     creation.links = links;
     creation.monthView = true;
-    creation.span = WABEventCalendarCreation::monthSpan(day, m_clock ? m_clock().time() : QTime::currentTime());
+    creation.span = WABEventCalendarCreation::monthSpan(day, currentTime().time());
     createInCalendar(creation);
 }
 
