@@ -2,11 +2,13 @@
 // copied with the copy key, dropped from an all-day strip) and dragged out
 // of the list and the calendars as iCalendar files.
 
+#include "DefaultZoneScope.h"
 #include "EventsModulePaneFixture.h"
 
 #include "WABCalendarDragFiles.h"
 #include "WABEventLocalFilterController.h"
 #include "WABEventMoves.h"
+#include "WABEventWindowController.h"
 
 #include "WBRKAttendee.h"
 #include "WBRKSchedulingMessages.h"
@@ -109,6 +111,84 @@ TEST_F(EventsModuleCalendarDrag, GridMovesAndStretchesFlagAttendeesAndKeepLength
     EXPECT_EQ(meeting->dtend().toLocalTime(), at(4, 17));
     EXPECT_TRUE(meeting->sendUpdate());
     EXPECT_FALSE(store()->managedObjectContext()->hasChanges()) << "the change is saved";
+}
+
+// On a day whose clocks change the hour grid shows that day's wall-clock
+// times: an event moved, stretched, copied or drawn there takes the times
+// it was dropped at, on the short day and on the long one.
+TEST_F(EventsModuleCalendarDrag, GridTimesOnDaysWithAClockChangeAreTheTimesShown)
+{
+    struct Case
+    {
+        const char *zone;
+        QDate day;
+    };
+    const Case cases[] = {{"Europe/Berlin", QDate(2027, 3, 28)}, {"America/New_York", QDate(2027, 11, 7)}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.zone);
+        const QTimeZone zone(c.zone);
+        const DefaultZoneScope scope(zone);
+        pane->navigationCalendar()->setCalendarDate(QDateTime(c.day, QTime(12, 0), zone));
+        settle();
+        std::optional<int> column;
+        for (int i = 0; i < 7 && !column; ++i)
+            if (pane->columnDay(i) == c.day)
+                column = i;
+        ASSERT_TRUE(column.has_value()) << "the week of the change is shown";
+        const auto wall = [&](int hour) { return QDateTime(c.day, QTime(hour, 0), zone); };
+        const auto reading = [&](const QDateTime &date) {
+            return date.toTimeZone(zone).toString(Qt::ISODate).toStdString();
+        };
+
+        WBRKEvent *meeting = add(QStringLiteral("Meeting %1").arg(QLatin1String(c.zone)), QDateTime());
+        meeting->setDtstart(wall(9).addDays(-1), zone, false);
+        meeting->setDtend(wall(10).addDays(-1), zone, false);
+        ASSERT_TRUE(store()->saveToArchive());
+
+        pane->moveEvent(false, meeting, *column, 11 * 60);
+        EXPECT_EQ(meeting->dtstart(), wall(11)) << reading(meeting->dtstart());
+        EXPECT_EQ(meeting->dtend(), wall(12)) << reading(meeting->dtend());
+
+        pane->editEvent(false, meeting, *column, 13 * 60, *column, 15 * 60);
+        EXPECT_EQ(meeting->dtstart(), wall(13)) << reading(meeting->dtstart());
+        EXPECT_EQ(meeting->dtend(), wall(15)) << reading(meeting->dtend());
+
+        WBRKEvent *copy = pane->duplicateEvent(false, meeting, *column, 17 * 60);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->dtstart(), wall(17)) << reading(copy->dtstart());
+
+        const QList<WBRKEvent *> before = store()->findAllEvents();
+        pane->createNewEvent(false, *column, 20 * 60, *column, 21 * 60, {}, {}, {});
+        WBRKEvent *drawn = nullptr;
+        for (WBRKEvent *event : store()->findAllEvents())
+            if (!before.contains(event))
+                drawn = event;
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(drawn->dtstart(), wall(20)) << reading(drawn->dtstart());
+        EXPECT_EQ(drawn->dtend(), wall(21)) << reading(drawn->dtend());
+        closeAll();
+    }
+}
+
+// Events > "+" an hour before the clocks jump: the new event's window
+// starts at the next whole hour, which the jump makes 03:00.
+TEST_F(EventsModuleCalendarDrag, TheAddButtonBeforeAJumpOffersTheHourAfterIt)
+{
+    const QTimeZone berlin("Europe/Berlin");
+    const DefaultZoneScope scope(berlin);
+    const QDateTime now(QDate(2027, 3, 28), QTime(1, 30), berlin);
+    pane->setClock([&] { return now; });
+    // The week shown is the one of that day.
+    const QDateTime shownWeek = model->lastWeekCalendarDate();
+    model->setLastWeekCalendarDate(now);
+    const QVariantMap options = pane->addButtonEventOptions();
+    model->setLastWeekCalendarDate(shownWeek);
+    const QDateTime start = options.value(kWABEventWindowControllerSetStartDate).toDateTime();
+    const QDateTime end = options.value(kWABEventWindowControllerSetEndDate).toDateTime();
+    const QDate day(2027, 3, 28);
+    EXPECT_EQ(start, QDateTime(day, QTime(3, 0), berlin)) << start.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(end, QDateTime(day, QTime(4, 0), berlin)) << end.toString(Qt::ISODate).toStdString();
+    pane->setClock({});
 }
 
 TEST_F(EventsModuleCalendarDrag, StripMovesAndStretchesCountWholeDays)

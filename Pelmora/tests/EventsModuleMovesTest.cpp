@@ -1,5 +1,7 @@
 // Events moved to another day in the calendar views.
 
+#include "DefaultZoneScope.h"
+#include "WABEventCalendarCreation.h"
 #include "WABEventCreation.h"
 #include "WABEventInsertion.h"
 #include "WABEventMoves.h"
@@ -135,5 +137,55 @@ TEST(EventsModuleCreation, GridSpans)
             WABEventCreation::gridSpan(day, c.startMinutes, day.addDays(c.endDayOffset), c.endMinutes);
         EXPECT_EQ(span.start, QDateTime(day, c.start)) << c.startMinutes;
         EXPECT_EQ(span.end, QDateTime(QDate(2026, 3, c.endDay), c.end)) << c.endMinutes;
+    }
+}
+
+// On a day with a clock change the hour grid's minutes are that day's
+// wall-clock times, and an hour the clocks skip resolves after the jump:
+// nothing made from a place in the grid or from the clock is an hour off or
+// an invalid date.
+TEST(EventsModuleCreation, TimesOnDaysWithAClockChange)
+{
+    const QTimeZone berlin("Europe/Berlin");
+    const DefaultZoneScope zone(berlin);
+    const auto utc = [](int month, int day, int hour, int minute = 0) {
+        return QDateTime(QDate(2027, month, day), QTime(hour, minute), QTimeZone::utc());
+    };
+    const QDate shortDay(2027, 3, 28), longDay(2027, 10, 31);
+    struct Case
+    {
+        const char *name;
+        WABEventCreation::Span made;
+        QDateTime start, end;
+    };
+    const Case cases[] = {
+        // 23 hours: 11:00 is ten hours after midnight.
+        {"a drag on the short day", WABEventCreation::gridSpan(shortDay, 11 * 60, shortDay, 12 * 60),
+         utc(3, 28, 9), utc(3, 28, 10)},
+        // 25 hours: 11:00 is twelve hours after midnight.
+        {"a drag on the long day", WABEventCreation::gridSpan(longDay, 11 * 60, longDay, 12 * 60),
+         utc(10, 31, 10), utc(10, 31, 11)},
+        {"a drag over midnight", WABEventCreation::gridSpan(shortDay, 23 * 60, shortDay.addDays(1), 60),
+         utc(3, 28, 21), utc(3, 28, 23)},
+        {"a drag to the day's end", WABEventCreation::gridSpan(shortDay, 22 * 60, shortDay, 24 * 60),
+         utc(3, 28, 20), utc(3, 28, 22)},
+        {"a drag in the skipped hour", WABEventCreation::gridSpan(shortDay, 2 * 60 + 30, shortDay, 4 * 60),
+         utc(3, 28, 1, 30), utc(3, 28, 2)},
+        // At 01:30 the next whole hour is 02:00, which is 03:00 that day.
+        {"the next whole hour", WABEventCreation::nextWholeHour(shortDay, QTime(1, 30)), utc(3, 28, 1),
+         utc(3, 28, 2)},
+        {"the next whole hour of a moment", WABEventCreation::nextWholeHour(utc(3, 28, 0, 30)), utc(3, 28, 1),
+         utc(3, 28, 2)},
+        {"the last hour of the long day", WABEventCreation::nextWholeHour(longDay, QTime(23, 10)),
+         utc(10, 31, 22), utc(10, 31, 23)},
+        // A month day double-clicked at 02:30 of another day.
+        {"a month day from the skipped hour", WABEventCalendarCreation::monthSpan(shortDay, QTime(2, 30)),
+         utc(3, 28, 1), utc(3, 28, 2)},
+    };
+    for (const Case &c : cases) {
+        EXPECT_TRUE(c.made.start.isValid()) << c.name;
+        EXPECT_EQ(c.made.start, c.start) << c.name << ": " << c.made.start.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(c.made.end, c.end) << c.name << ": " << c.made.end.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(c.made.start.timeZone(), berlin) << c.name;
     }
 }

@@ -7,6 +7,8 @@
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
 
+#include "WFKCalendar.h"
+
 #include <QTimeZone>
 
 namespace WABEventCreation {
@@ -32,17 +34,37 @@ WBRKAlarm *addTemplateAlarm(WBRKEventManager *manager, platform::PersistentStore
     return alarm;
 }
 
+QDateTime gridTime(const QDate &day, int minutes)
+{
+    constexpr int minutesOfDay = 24 * 60;
+    // Minutes past the day's last one (a drag's end at 24:00) belong to the days after it.
+    const int days = minutes >= 0 ? minutes / minutesOfDay : -((minutesOfDay - 1 - minutes) / minutesOfDay);
+    const int rest = minutes - days * minutesOfDay;
+    return WFKCalendar().dateAt(day.addDays(days), QTime(rest / 60, rest % 60));
+}
+
+Span hourFrom(const QDate &day, int hour)
+{
+    const QDateTime start = gridTime(day, hour * 60);
+    return {start, start.addSecs(3600)};
+}
+
 Span nextWholeHour(const QDate &day, const QTime &now)
 {
-    const QDateTime start(day, QTime(qMin(now.hour() + 1, 23), 0));
-    return {start, start.addSecs(3600)};
+    return hourFrom(day, qMin(now.hour() + 1, 23));
+}
+
+Span nextWholeHour(const QDateTime &now)
+{
+    const QDateTime local = now.toTimeZone(WFKCalendar::defaultTimeZone());
+    return nextWholeHour(local.date(), local.time());
 }
 
 Span gridSpan(const QDate &startDay, int startMinutes, const QDate &endDay, int endMinutes)
 {
     Span span;
-    span.start = QDateTime(startDay, QTime(0, 0)).addSecs(qint64(startMinutes) * 60);
-    span.end = QDateTime(endDay, QTime(0, 0)).addSecs(qint64(endMinutes) * 60);
+    span.start = gridTime(startDay, startMinutes);
+    span.end = gridTime(endDay, endMinutes);
     if (span.end <= span.start)
         span.end = span.start.addSecs(15 * 60);
     return span;

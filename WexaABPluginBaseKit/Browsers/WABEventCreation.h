@@ -19,14 +19,27 @@ struct Span
     QDateTime end;
 };
 
-// The times of a drag in the hour grid: minutes from the day's start on
-// the two days; an end not after the start ends 15 minutes after it.
+// The instant of a place in the hour grid: `minutes` is the time of day
+// the grid shows on `day` (hours * 60 + minutes, 1440 the next midnight),
+// read as wall-clock time of the default zone. On a day with a clock change
+// the grid's 11:00 is 11:00 of that day, not eleven hours after midnight;
+// a time the clocks skip lands after the jump (02:30 of a jump from 02:00
+// to 03:00 is 03:30).
+QDateTime gridTime(const QDate &day, int minutes);
+
+// The times of a drag in the hour grid (gridTime on the two days); an end
+// not after the start ends 15 minutes after it.
 Span gridSpan(const QDate &startDay, int startMinutes, const QDate &endDay, int endMinutes);
 
+// An hour from the start of the hour `hour` of that day (gridTime).
+Span hourFrom(const QDate &day, int hour);
+
 // An hour from the next whole hour of that day (from 23:00 on the last
-// hour of the day), in local time: where an event added without a place
-// in a calendar goes.
+// hour of the day), in the default zone: where an event added without a
+// place in a calendar goes. `now` is the time of day in that zone.
 Span nextWholeHour(const QDate &day, const QTime &now);
+// The same on the day of `now` as the default zone reads it.
+Span nextWholeHour(const QDateTime &now);
 
 // A new event of the store's file with the template's summary, type,
 // status and alarm, over the span (all-day: the first and last day);

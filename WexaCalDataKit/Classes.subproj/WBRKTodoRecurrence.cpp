@@ -111,6 +111,25 @@ bool alarmFiresInWindows(const WBRKTodo *source, const QDateTime &date, const QL
     return false;
 }
 
+// The task standing for an instance of the walk: a generated occurrence is
+// known by the instant the walk made; a moved one by that instant too, or,
+// read from a file, by 12:00 GMT of the instance's day. The walk keeps the
+// start's wall-clock time, so once the series crosses a clock change its
+// instants lie an hour from 12:00 GMT of their day: the day is looked for
+// too. A moved occurrence found by its day stands before a generated one,
+// unless it already stands for another instance of that day.
+WBRKTodo *taskForInstance(const QHash<QDateTime, WBRKTodo *> &byRecurrenceId, const QSet<WBRKTodo *> &unclaimed,
+    const QDateTime &instant, const icaltimetype &time)
+{
+    WBRKTodo *atInstant = byRecurrenceId.value(instant);
+    if (atInstant && atInstant->isIcsDetached())
+        return atInstant;
+    WBRKTodo *onDay = byRecurrenceId.value(gmtDateWithIcaltime(time));
+    if (!onDay || onDay == atInstant || !unclaimed.contains(onDay))
+        return atInstant;
+    return onDay->isIcsDetached() || !atInstant ? onDay : atInstant;
+}
+
 } // namespace
 
 void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOptions &options)
@@ -303,7 +322,7 @@ void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOpti
             return true;
         }
         const OccurrenceDates dates { date, date.addSecs(length), start.isValid(), due.isValid() };
-        if (WBRKTodo *existing = byRecurrenceId.value(date)) {
+        if (WBRKTodo *existing = taskForInstance(byRecurrenceId, leftOver, date, time)) {
             if (!existing->isIcsDetached() && options.updateNotNewOccurences) {
                 existing->beginTransaction();
                 if (manageAlarms) {

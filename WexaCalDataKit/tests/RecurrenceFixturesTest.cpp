@@ -276,6 +276,30 @@ const Fixture kFixtures[] = {
         .after = "BEGIN:VEVENT\nUID:fixture\nRECURRENCE-ID;TZID=Europe/Paris:20240319T100000\n"
                  "DTSTAMP:20240101T000000Z\nDTSTART;VALUE=DATE:20240319\nDTEND;VALUE=DATE:20240320\n"
                  "SUMMARY:All day\nEND:VEVENT\n" },
+    // Moved instances of series that cross a clock change (Europe's and
+    // America's, for days): the moved one replaces the instance it names.
+    { .name = "moved-across-a-clock-change",
+        .event = "DTSTART;TZID=America/New_York:20271101T090000\nDTEND;TZID=America/New_York:20271101T100000\n"
+                 "RRULE:FREQ=WEEKLY;COUNT=3\n",
+        .timezones = "",
+        .expected = { "2027-11-01T13:00:00Z", "2027-11-10T14:00:00Z", "2027-11-15T14:00:00Z" },
+        .after = "BEGIN:VEVENT\nUID:fixture\nRECURRENCE-ID;TZID=America/New_York:20271108T090000\n"
+                 "DTSTAMP:20240101T000000Z\nDTSTART;TZID=America/New_York:20271110T090000\n"
+                 "DTEND;TZID=America/New_York:20271110T100000\nSUMMARY:Moved\nEND:VEVENT\n" },
+    { .name = "all-day-moved-across-a-clock-change",
+        .event = "DTSTART;VALUE=DATE:20271025\nDTEND;VALUE=DATE:20271026\nRRULE:FREQ=WEEKLY;COUNT=4\n",
+        .timezones = "",
+        .expected = { "2027-10-25T12:00:00Z", "2027-11-01T12:00:00Z", "2027-11-10T12:00:00Z",
+            "2027-11-15T12:00:00Z" },
+        .after = "BEGIN:VEVENT\nUID:fixture\nRECURRENCE-ID;VALUE=DATE:20271108\n"
+                 "DTSTAMP:20240101T000000Z\nDTSTART;VALUE=DATE:20271110\nDTEND;VALUE=DATE:20271111\n"
+                 "SUMMARY:Moved\nEND:VEVENT\n" },
+    // An instance at a time the clocks skip is read with the offset before
+    // the jump: 02:30 on the day Berlin goes from 02:00 to 03:00 is 03:30.
+    { "in-the-skipped-hour",
+        "DTSTART;TZID=Europe/Berlin:20270327T023000\nDTEND;TZID=Europe/Berlin:20270327T033000\n"
+        "RRULE:FREQ=DAILY;COUNT=3\n",
+        "", { "2027-03-27T01:30:00Z", "2027-03-28T01:30:00Z", "2027-03-29T00:30:00Z" } },
     // Of two versions of the series the one of the higher SEQUENCE stands,
     // though the other comes later in the file.
     { .name = "higher-sequence-wins",

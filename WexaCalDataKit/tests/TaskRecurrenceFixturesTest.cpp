@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -156,6 +157,76 @@ INSTANTIATE_TEST_SUITE_P(Table, TaskRecurrenceFixturesTest, ::testing::ValuesIn(
     [](const ::testing::TestParamInfo<TaskFixture> &info) {
         return QString::fromUtf8(info.param.name).replace(QLatin1Char('-'), QLatin1Char('_')).toStdString();
     });
+
+// A weekly task whose second occurrence was moved, in zones whose clocks
+// change between the first and the second: the moved occurrence, whose
+// RECURRENCE-ID names the day it replaces, stands instead of that day, once
+// read and again once written back and read.
+struct MovedAcrossAChange {
+    const char *name;
+    const char *zone;
+    const char *task;
+    const char *moved;
+    QStringList listed; // the days listed over the weeks, ISO
+};
+
+void PrintTo(const MovedAcrossAChange &f, std::ostream *os)
+{
+    *os << f.name;
+}
+
+const MovedAcrossAChange kMovedAcrossAChange[] = {
+    { "new_york_in_november", "America/New_York", "DTSTART;VALUE=DATE:20271101\nRRULE:FREQ=WEEKLY;COUNT=3\n",
+        "RECURRENCE-ID;VALUE=DATE:20271108\nDTSTART;VALUE=DATE:20271110\n",
+        { "2027-11-01", "2027-11-10", "2027-11-15" } },
+    { "berlin_in_march", "Europe/Berlin", "DTSTART;VALUE=DATE:20270322\nRRULE:FREQ=WEEKLY;COUNT=3\n",
+        "RECURRENCE-ID;VALUE=DATE:20270329\nDTSTART;VALUE=DATE:20270331\n",
+        { "2027-03-22", "2027-03-31", "2027-04-05" } },
+    { "sydney_in_april", "Australia/Sydney", "DUE;VALUE=DATE:20270401\nRRULE:FREQ=WEEKLY;COUNT=3\n",
+        "RECURRENCE-ID;VALUE=DATE:20270408\nDUE;VALUE=DATE:20270409\n",
+        { "2027-04-01", "2027-04-09", "2027-04-15" } },
+};
+
+class TaskMovedAcrossAClockChangeTest : public ::testing::TestWithParam<MovedAcrossAChange>
+{
+public:
+    // The days the task list shows from a week before the first to a week
+    // after the third, ISO, one space apart.
+    static std::string listed(WBRKTodoManager *manager, WBRKTodo *source, const QDate &first)
+    {
+        const QTimeZone zone = WFKCalendar::defaultTimeZone();
+        manager->resetRecurrenceForTask(source, WBRKTodoManager::ExpansionOptions {});
+        QStringList days;
+        for (const WBRKOccurrence &occurrence :
+            manager->occurrencesBetween(first.addDays(-7).startOfDay(zone), first.addDays(21).startOfDay(zone)))
+            days << TaskRecurrenceFixturesTest::day(occurrence.startDate());
+        return days.join(QLatin1Char(' ')).toStdString();
+    }
+};
+
+TEST_P(TaskMovedAcrossAClockChangeTest, TheMovedOccurrenceReplacesItsDay)
+{
+    const MovedAcrossAChange &f = GetParam();
+    const DefaultTimeZoneScope zone(f.zone);
+    const QDate first = QDate::fromString(f.listed.first(), Qt::ISODate);
+    WBRKTodoManager store(QString(), WBRKOccurrenceWindows::none());
+    ASSERT_TRUE(store.isOpen());
+    WBRKTodo *source = TaskRecurrenceFixturesTest::import(&store, calendarText(f.task, f.moved));
+    ASSERT_NE(source, nullptr);
+    const std::string expected = f.listed.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(listed(&store, source, first), expected);
+    ASSERT_EQ(source->recurtodos().size(), 1) << "the moved occurrence is kept";
+
+    const QByteArray written = store.icsDataWithTasks(QList<WBRKTodo *> { source } + source->recurtodos());
+    WBRKTodoManager reread(QString(), WBRKOccurrenceWindows::none());
+    ASSERT_TRUE(reread.isOpen());
+    WBRKTodo *again = TaskRecurrenceFixturesTest::import(&reread, QString::fromUtf8(written));
+    ASSERT_NE(again, nullptr) << written.constData();
+    EXPECT_EQ(listed(&reread, again, first), expected) << written.constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, TaskMovedAcrossAClockChangeTest, ::testing::ValuesIn(kMovedAcrossAChange),
+    [](const ::testing::TestParamInfo<MovedAcrossAChange> &info) { return std::string(info.param.name); });
 
 // Extra days survive the store: saved, reopened, and still expanded; a task
 // that loses them stops being a series.

@@ -57,11 +57,24 @@ WFKCalendar::Components WFKCalendar::components(const QDateTime &date) const
 QDateTime WFKCalendar::dateFromComponents(int year, int month, int day, int hour, int minute,
                                           int second) const
 {
-    const QDate d(year, month, day);
-    const QTime t(hour, minute, second);
-    if (!d.isValid() || !t.isValid())
+    return dateAt(QDate(year, month, day), QTime(hour, minute, second));
+}
+
+QDateTime WFKCalendar::dateAt(const QDate &day, const QTime &time) const
+{
+    if (!day.isValid() || !time.isValid())
         return QDateTime();
-    return QDateTime(d, t, m_timeZone);
+    const QDateTime exact(day, time, m_timeZone);
+    if (exact.isValid())
+        return exact;
+    // A reading inside a forward jump. The offsets on either side of the jump
+    // are found from the reading taken as UTC: the instant that far from it
+    // lies on one side, and moving by that side's offset reaches the other.
+    // The smaller offset is the one before the jump.
+    const QDateTime asUtc(day, time, QTimeZone::utc());
+    const int near = m_timeZone.offsetFromUtc(asUtc);
+    const int across = m_timeZone.offsetFromUtc(asUtc.addSecs(-near));
+    return asUtc.addSecs(-qMin(near, across)).toTimeZone(m_timeZone);
 }
 
 QDateTime WFKCalendar::dateByAdding(const QDateTime &date, qint64 years, qint64 months,
@@ -75,7 +88,7 @@ QDateTime WFKCalendar::dateByAdding(const QDateTime &date, qint64 years, qint64 
         const QDate moved = local.date()
                                 .addMonths(int(years * 12 + months))
                                 .addDays(days);
-        local = QDateTime(moved, local.time(), m_timeZone);
+        local = dateAt(moved, local.time());
     }
     return local.addSecs(hours * 3600 + minutes * 60 + seconds);
 }

@@ -30,9 +30,14 @@ public:
 
     Components components(const QDateTime &date) const;
     // The instant of that wall-clock reading in the calendar's zone; invalid
-    // for an impossible date.
+    // for an impossible date. A reading the clocks skip where they jump
+    // forward is read with the offset in force before the jump: 02:30 on a
+    // day whose clocks go from 02:00 to 03:00 is 03:30. Of a reading the
+    // clocks show twice, the zone's own choice.
     QDateTime dateFromComponents(int year, int month, int day, int hour = 0, int minute = 0,
                                  int second = 0) const;
+    // The same for a day and a time of day.
+    QDateTime dateAt(const QDate &day, const QTime &time) const;
     // Years, months and days move the wall-clock date in the calendar's zone
     // (so a day step across a daylight-saving change keeps the time of day);
     // hours, minutes and seconds then move the instant.

@@ -212,6 +212,53 @@ TEST_F(DateAdditionsTest, ArithmeticAndGmtConversions)
     EXPECT_FALSE(isBetweenDate(b, QDateTime(), c, true));
 }
 
+// A wall-clock reading the clocks skip is read with the offset before the
+// jump, so it lands as far after the jump as it lay after its start; the
+// readings either side stay as they are. A day step onto such a reading
+// lands there too.
+TEST(WallClockReadingsTest, ReadingsTheClocksSkipLandAfterTheJump)
+{
+    const auto utc = [](int month, int day, int hour, int minute) {
+        return QDateTime(QDate(2027, month, day), QTime(hour, minute), QTimeZone::utc());
+    };
+    const struct
+    {
+        const char *zone;
+        QDate day;
+        QTime reading;
+        QDateTime instant;
+    } cases[] = {
+        {"Europe/Berlin", QDate(2027, 3, 28), QTime(2, 0), utc(3, 28, 1, 0)},
+        {"Europe/Berlin", QDate(2027, 3, 28), QTime(2, 30), utc(3, 28, 1, 30)},
+        {"Europe/Berlin", QDate(2027, 3, 28), QTime(1, 59), utc(3, 28, 0, 59)},
+        {"Europe/Berlin", QDate(2027, 3, 28), QTime(3, 0), utc(3, 28, 1, 0)},
+        {"America/New_York", QDate(2027, 3, 14), QTime(2, 30), utc(3, 14, 7, 30)},
+        // Half an hour skipped.
+        {"Australia/Lord_Howe", QDate(2027, 10, 3), QTime(2, 15), utc(10, 2, 15, 45)},
+        // A day without its midnight.
+        {"America/Santiago", QDate(2027, 9, 5), QTime(0, 0), utc(9, 5, 4, 0)},
+        {"Pacific/Chatham", QDate(2027, 9, 26), QTime(2, 45), utc(9, 25, 14, 0)},
+    };
+    for (const auto &c : cases) {
+        const WFKCalendar calendar{QTimeZone(c.zone)};
+        const QDateTime read = calendar.dateAt(c.day, c.reading);
+        EXPECT_EQ(read, c.instant) << c.zone << " " << c.reading.toString().toStdString();
+        EXPECT_EQ(read.timeZone(), QTimeZone(c.zone)) << c.zone;
+        EXPECT_EQ(calendar.dateFromComponents(c.day.year(), c.day.month(), c.day.day(), c.reading.hour(),
+                                              c.reading.minute()),
+                  c.instant)
+            << c.zone;
+    }
+    const WFKCalendar berlin{QTimeZone("Europe/Berlin")};
+    EXPECT_EQ(berlin.dateByAdding(berlin.dateAt(QDate(2027, 3, 27), QTime(2, 30)), 0, 0, 1, 0, 0, 0),
+              utc(3, 28, 1, 30));
+    // A reading shown twice is one of its two instants.
+    const QDateTime twice = berlin.dateAt(QDate(2027, 10, 31), QTime(2, 30));
+    EXPECT_EQ(twice.toTimeZone(QTimeZone("Europe/Berlin")).time(), QTime(2, 30));
+    EXPECT_FALSE(berlin.dateAt(QDate(2027, 2, 30), QTime(2, 30)).isValid());
+    EXPECT_FALSE(berlin.dateAt(QDate(2027, 3, 28), QTime(25, 0)).isValid());
+}
+
 TEST_F(DateAdditionsTest, LocalDatesFromDatesInZonesFollowBothZones)
 {
     const QDateTime instant(QDate(2024, 7, 14), QTime(8, 30), QTimeZone::utc());

@@ -25,6 +25,7 @@
 #include "WBRKManagedObjectContext.h"
 #include "WCKAddressBook.h"
 #include "WCKPerson.h"
+#include "WFKCalendar.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WABHalvernStrings.h"
 
@@ -36,12 +37,6 @@
 #include <QTimeZone>
 
 namespace {
-
-// The start of a day in local time plus minutes.
-QDateTime dayPlusMinutes(const QDate &day, int minutes)
-{
-    return QDateTime(day, QTime(0, 0)).addSecs(qint64(minutes) * 60);
-}
 
 void setAllDayDates(WBRKEvent *event, const QDate &first, const QDate &last)
 {
@@ -147,8 +142,9 @@ bool WABHalvernBrowserController::resizeEvent(WBRKEvent *event, bool allDaysView
         setAllDayDates(target, startDay, qMax(startDay, endDay));
     } else if (target != event && scope == WABEventMoves::Scope::All) {
         // The whole series keeps its days and takes the new times.
-        setTimedDates(target, dayPlusMinutes(target->dtstart().toLocalTime().date(), startMinutes),
-                      dayPlusMinutes(target->dtend().toLocalTime().date(), endMinutes));
+        const QTimeZone zone = WFKCalendar::defaultTimeZone();
+        setTimedDates(target, WABEventCreation::gridTime(target->dtstart().toTimeZone(zone).date(), startMinutes),
+                      WABEventCreation::gridTime(target->dtend().toTimeZone(zone).date(), endMinutes));
     } else {
         const WABEventCreation::Span span = WABEventCreation::gridSpan(startDay, startMinutes, endDay, endMinutes);
         setTimedDates(target, span.start, span.end);
@@ -174,7 +170,7 @@ bool WABHalvernBrowserController::moveEventInDays(WBRKEvent *event, bool allDays
         setAllDayDates(target, day, day.addDays(qMax<qint64>(0, days)));
     } else {
         const qint64 length = target->dtstart().secsTo(target->dtend());
-        const QDateTime start = dayPlusMinutes(day, startMinutes);
+        const QDateTime start = WABEventCreation::gridTime(day, startMinutes);
         setTimedDates(target, start, start.addSecs(qMax<qint64>(0, length)));
     }
     WABEventMoves::finishDateChange(eventManager(), target, occurrenceWindows());
@@ -215,8 +211,8 @@ void WABHalvernBrowserController::addEventButtonActivated(QObject *)
 
 bool WABHalvernBrowserController::createEventOnDay(const QDate &day, const QTime &clock)
 {
-    const QDateTime start(day, QTime(clock.hour(), 0));
-    return sendNewEvent(start, start.addSecs(3600), false, halvernText("New Appointment"));
+    const WABEventCreation::Span span = WABEventCreation::hourFrom(day, clock.hour());
+    return sendNewEvent(span.start, span.end, false, halvernText("New Appointment"));
 }
 
 bool WABHalvernBrowserController::createEventInDays(bool allDaysView, const QDate &startDay, int startMinutes,
@@ -326,7 +322,8 @@ QDate WABHalvernBrowserController::dayOfColumn(int column) const
 void WABHalvernBrowserController::createNewItem(int tag, const QStringList &, const QStringList &, const QVariantMap &)
 {
     if (m_monthAnswers)
-        createEventOnDay(m_monthAnswers->answers().dateOfCell(tag), QTime::currentTime());
+        createEventOnDay(m_monthAnswers->answers().dateOfCell(tag),
+                         QDateTime::currentDateTime().toTimeZone(WFKCalendar::defaultTimeZone()).time());
 }
 
 void WABHalvernBrowserController::moveItem(QObject *item, int tag)

@@ -5,8 +5,11 @@
 #include "ProgramFixture.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <tuple>
@@ -14,7 +17,29 @@
 namespace programtest {
 namespace {
 
-using EventsProgram = ProgramFixture;
+class EventsProgram : public ProgramFixture
+{
+protected:
+    // The texts of the labels the new event's window shows.
+    QStringList newEventLabels()
+    {
+        QStringList labels;
+        for (const QJsonValue &widget : widgets(QStringLiteral("WTKIconWindow"), QStringLiteral("QLabel"))) {
+            const QJsonArray rect = widget.toObject().value(QLatin1String("rect")).toArray();
+            if (rect.at(2).toInt() > 0 && rect.at(3).toInt() > 0)
+                for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
+                    labels << text.toString();
+        }
+        return labels;
+    }
+
+    // The stored start and end of each event of that title.
+    QList<QVariantList> storedSpans(const QString &title)
+    {
+        return query(dataFolder() + QStringLiteral("/Events.coredata"),
+                     QStringLiteral("SELECT a_dtstart, a_dtend FROM t_CalendarElement WHERE a_summary = ?"), {title});
+    }
+};
 
 TEST_F(EventsProgram, CopyingAnEventAfterAnotherWasCutKeepsTheProgramRunning)
 {
@@ -194,27 +219,49 @@ TEST_F(EventsProgram, ANewEventInTheAllModeShowsAndKeepsItsStartAndEnd)
 
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Event")));
     sync(300);
-    const QString window = QStringLiteral("WTKIconWindow");
-    QStringList labels;
-    for (const QJsonValue &widget : widgets(window, QStringLiteral("QLabel"))) {
-        const QJsonArray rect = widget.toObject().value(QLatin1String("rect")).toArray();
-        if (rect.at(2).toInt() > 0 && rect.at(3).toInt() > 0)
-            for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
-                labels << text.toString();
-    }
+    const QStringList labels = newEventLabels();
     EXPECT_TRUE(labels.contains(QStringLiteral("Start"))) << labels.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(labels.contains(QStringLiteral("End"))) << labels.join(QLatin1Char('|')).toStdString();
 
     titleNewEventAndFinish(QStringLiteral("Planning"));
-    const QList<QVariantList> stored = query(dataFolder() + QStringLiteral("/Events.coredata"),
-                                             QStringLiteral("SELECT a_dtstart, a_dtend FROM t_CalendarElement "
-                                                            "WHERE a_summary = ?"),
-                                             {QStringLiteral("Planning")});
+    const QList<QVariantList> stored = storedSpans(QStringLiteral("Planning"));
     ASSERT_EQ(stored.size(), 1);
     EXPECT_FALSE(stored.first().value(0).isNull()) << "no start stored";
     EXPECT_FALSE(stored.first().value(1).isNull()) << "no end stored";
     EXPECT_GT(stored.first().value(1).toDouble(), stored.first().value(0).toDouble());
     EXPECT_TRUE(rows({.window = QStringLiteral("WABMainWindow")}).join(QLatin1Char('|')).contains(QLatin1String("Planning")));
+}
+
+// Events > "+" at 01:30 on the day Berlin's clocks go from 02:00 to 03:00
+// (the program's clock pinned there by libfaketime): the next whole hour is
+// 03:00, the new event's window shows its Start and End rows, and Done
+// stores the event from 03:00 to 04:00.
+TEST_F(EventsProgram, TheAddButtonAnHourBeforeTheClocksJumpStoresTheEvent)
+{
+    const QString fakeClock = QStringLiteral("/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
+    if (!QFileInfo::exists(fakeClock))
+        GTEST_SKIP() << "libfaketime is not installed (Debian package faketime)";
+    setEnvironment(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
+    setEnvironment(QStringLiteral("LD_PRELOAD"), fakeClock);
+    // From that moment of the program's zone on, running; its timers keep the real monotonic clock.
+    setEnvironment(QStringLiteral("FAKETIME"), QStringLiteral("@2027-03-28 01:30:00"));
+    setEnvironment(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Events"));
+    click({.window = QStringLiteral("WABMainWindow"), .text = QStringLiteral("Add Event")});
+    sync(500);
+    const QStringList labels = newEventLabels();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Start"))) << labels.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(labels.contains(QStringLiteral("End"))) << labels.join(QLatin1Char('|')).toStdString();
+
+    titleNewEventAndFinish(QStringLiteral("Early train"));
+    const QList<QVariantList> stored = storedSpans(QStringLiteral("Early train"));
+    ASSERT_EQ(stored.size(), 1) << "the event is stored";
+    const QDateTime three(QDate(2027, 3, 28), QTime(1, 0), QTimeZone::utc()); // 03:00 in Berlin that day
+    // The store keeps milliseconds.
+    EXPECT_EQ(stored.first().value(0).toLongLong(), three.toMSecsSinceEpoch());
+    EXPECT_EQ(stored.first().value(1).toLongLong(), three.addSecs(3600).toMSecsSinceEpoch());
 }
 
 // A received invitation opened with the program waits, not answered, in the

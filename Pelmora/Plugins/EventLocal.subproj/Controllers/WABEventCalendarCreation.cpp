@@ -22,8 +22,7 @@ QString templateKey(bool withContacts, bool allDaysStrip)
 
 WABEventCreation::Span monthSpan(const QDate &day, const QTime &now)
 {
-    const QDateTime start(day, QTime(now.hour(), 0));
-    return {start, start.addSecs(3600)};
+    return WABEventCreation::hourFrom(day, now.hour());
 }
 
 QString summaryWithAttendees(const QString &summary, const QStringList &names)

@@ -152,7 +152,7 @@ QStringList WABEventForContactController::defaultColumnsFrom(const QStringList &
 
 void WABEventForContactController::addEventWithContacts(const QStringList &contactIds)
 {
-    const WABEventCreation::Span span = WABEventCreation::nextWholeHour(QDate::currentDate(), QTime::currentTime());
+    const WABEventCreation::Span span = WABEventCreation::nextWholeHour(QDateTime::currentDateTime());
     QVariantMap options;
     options.insert(kWABEventWindowControllerEventManager, QVariant::fromValue<QObject *>(store()));
     options.insert(kWABEventWindowControllerSetAttendees, attendeeValues(contactIds));

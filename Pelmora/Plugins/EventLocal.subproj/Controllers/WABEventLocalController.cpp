@@ -714,6 +714,11 @@ void WABEventLocalController::duplicateItem(QObject *item, int tag)
     setSelectedObjects(selection);
 }
 
+QDateTime WABEventLocalController::currentTime() const
+{
+    return (m_clock ? m_clock() : QDateTime::currentDateTime()).toTimeZone(WFKCalendar::defaultTimeZone());
+}
+
 std::optional<QDate> WABEventLocalController::columnDay(int column) const
 {
     const WABEventDailyAnswers *answers = shownDailyAnswers();
@@ -757,21 +762,12 @@ void WABEventLocalController::didEndEditing(QObject *item, const QString &newTit
     changeEvent(event, [&newTitle](WBRKEvent *target, bool) { target->setSummary(newTitle); });
 }
 
-namespace {
-
-QDateTime atMinutes(const QDate &day, int minutes)
-{
-    return QDateTime(day, QTime(0, 0), WFKCalendar::defaultTimeZone()).addSecs(qint64(minutes) * 60);
-}
-
-} // namespace
-
 void WABEventLocalController::moveEvent(bool allDaysView, WBRKEvent *event, int startColumn, int startMinutes)
 {
     const std::optional<QDate> day = columnDay(startColumn);
     if (!event || !day)
         return;
-    const QDateTime start = atMinutes(*day, startMinutes);
+    const QDateTime start = WABEventCreation::gridTime(*day, startMinutes);
     if (allDaysView) {
         // Each event keeps its own number of days.
         changeEvent(event, [start](WBRKEvent *target, bool) {
@@ -801,8 +797,8 @@ void WABEventLocalController::changeEventSpan(WBRKEvent *event, bool allDaysView
     const std::optional<QDate> lastDay = columnDay(endColumn);
     if (!lastDay)
         return;
-    const QDateTime start = atMinutes(*first, startMinutes);
-    const QDateTime end = atMinutes(*lastDay, endMinutes);
+    const QDateTime start = WABEventCreation::gridTime(*first, startMinutes);
+    const QDateTime end = WABEventCreation::gridTime(*lastDay, endMinutes);
     changeEvent(event, [&](WBRKEvent *target, bool series) {
         if (dropped) {
             // Dropped from a strip, the event becomes timed.
@@ -814,7 +810,8 @@ void WABEventLocalController::changeEventSpan(WBRKEvent *event, bool allDaysView
             const QTimeZone zone = WFKCalendar::defaultTimeZone();
             const QDate ownFirst = target->dtstart().toTimeZone(zone).date();
             const QDate ownLast = target->dtend().isValid() ? target->dtend().toTimeZone(zone).date() : ownFirst;
-            WABEventMoves::setTimedSpan(target, atMinutes(ownFirst, startMinutes), atMinutes(ownLast, endMinutes));
+            WABEventMoves::setTimedSpan(target, WABEventCreation::gridTime(ownFirst, startMinutes),
+                                        WABEventCreation::gridTime(ownLast, endMinutes));
         }
     });
 }
@@ -841,7 +838,7 @@ WBRKEvent *WABEventLocalController::duplicateEvent(bool allDaysView, WBRKEvent *
         return nullptr;
     copy->stopAlarms();
     if (!allDaysView) {
-        const QDateTime start = atMinutes(*day, startMinutes);
+        const QDateTime start = WABEventCreation::gridTime(*day, startMinutes);
         const qint64 minutes = copy->dtend().isValid() ? copy->dtstart().secsTo(copy->dtend()) / 60 : 0;
         WABEventMoves::setTimedSpan(copy, start, start.addSecs(minutes * 60));
     }
@@ -951,7 +948,7 @@ QVariantMap WABEventLocalController::addButtonEventOptions() const
     if (m_model)
         dates = {m_model->lastCalendarDate(), m_model->lastWeekCalendarDate(), m_model->lastMonthCalendarDate()};
     const QString mode = navigationCalendar() ? navigationCalendar()->activateMode() : QString();
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = currentTime();
     const QDate day = WABEventCalendarGestures::newEventDay(mode, shown, dates, now.date());
     const WABEventCreation::Span span = WABEventCreation::nextWholeHour(day, now.time());
     options.insert(kWABEventWindowControllerSetStartDate, span.start);
@@ -1011,7 +1008,7 @@ void WABEventLocalController::createNewItem(int tag, const QStringList &contactU
     creation.files = files;
     creation.links = links;
     creation.monthView = true;
-    creation.span = WABEventCalendarCreation::monthSpan(day, m_clock ? m_clock().time() : QTime::currentTime());
+    creation.span = WABEventCalendarCreation::monthSpan(day, currentTime().time());
     createInCalendar(creation);
 }
 

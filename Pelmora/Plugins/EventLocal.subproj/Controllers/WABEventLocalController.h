@@ -194,7 +194,7 @@ public:
                         const QStringList &contactUids, const QStringList &files, const QVariantMap &links) override;
     void createNewItem(int tag, const QStringList &contactUids, const QStringList &files,
                        const QVariantMap &links) override;
-    // The clock a month creation reads its hour from (tests).
+    // The clock new events read the day and the hour from (tests).
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
     // Drags out of the list: the events' iCalendar files in the private
     // temporary folder (one per event unless "DesktopSingleEventFile" is 0),
@@ -331,6 +331,8 @@ private:
         QVariantMap links;
     };
     WBRKEvent *createInCalendar(const CalendarCreation &creation);
+    // The clock's moment (setClock, else now) as the default zone reads it.
+    QDateTime currentTime() const;
     void applySavedColumns();
     void saveColumns() const;
 

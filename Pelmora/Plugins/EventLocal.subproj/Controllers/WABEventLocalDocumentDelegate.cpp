@@ -141,7 +141,7 @@ WBRKEvent *WABEventLocalDocumentDelegate::insertEventOfNewWindow(QObject *docume
     // The standard template over the dates of the window (the next hour
     // without them); then what was typed replaces the template's values.
     const QVariant copy = QVariant::fromValue(card->editedTask());
-    WABEventCreation::Span span = WABEventCreation::nextWholeHour(QDate::currentDate(), QTime::currentTime());
+    WABEventCreation::Span span = WABEventCreation::nextWholeHour(QDateTime::currentDateTime());
     const QDateTime start = platform::valueForKey(copy, kWBRKDTStartProperty).toDateTime();
     const QDateTime end = platform::valueForKey(copy, kWBRKDTEndProperty).toDateTime();
     if (start.isValid())
