@@ -81,6 +81,20 @@ GObjectRef<GMimeObject> attachmentPart(const OutgoingAttachment &attachment, con
     return GObjectRef<GMimeObject>::retain(GMIME_OBJECT(part.get()));
 }
 
+// A new message id of the form RFC 5322 asks for, left@right: a random left
+// part, and the sender's domain (this machine's name without a sender) on
+// the right.
+QString newMessageId(const QString &sender)
+{
+    const qsizetype at = sender.lastIndexOf(QLatin1Char('@'));
+    QString domain = at >= 0 ? sender.mid(at + 1).trimmed() : QString();
+    if (domain.isEmpty())
+        domain = QSysInfo::machineHostName();
+    if (domain.isEmpty())
+        domain = QStringLiteral("localhost");
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + QLatin1Char('@') + domain;
+}
+
 } // namespace
 
 QByteArray GMimeWriter::build(const OutgoingMessage &outgoing, const QList<OutgoingAttachment> &attachments,
@@ -90,9 +104,8 @@ QByteArray GMimeWriter::build(const OutgoingMessage &outgoing, const QList<Outgo
     auto message = GObjectRef<GMimeMessage>::adopt(g_mime_message_new(TRUE));
     GMimeObject *messageObject = GMIME_OBJECT(message.get());
 
-    const QByteArray id = headerText(outgoing.messageId.isEmpty()
-                                         ? QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()
-                                         : outgoing.messageId);
+    const QByteArray id = headerText(outgoing.messageId.isEmpty() ? newMessageId(outgoing.from.address)
+                                                                  : outgoing.messageId);
     g_mime_message_set_message_id(message.get(), id.constData());
     if (!outgoing.subject.isEmpty())
         g_mime_message_set_subject(message.get(), headerText(outgoing.subject, true).constData(), "utf-8");

@@ -3,6 +3,7 @@
 #include "platform/mail/MailMessage.h"
 #include "platform/mail/MessageFile.h"
 #include "platform/mail/MimeMessageReader.h"
+#include "platform/mail/OutgoingMessage.h"
 
 #include <QFile>
 
@@ -377,6 +378,38 @@ TEST(MailMessage, CapsTheNumberOfParts)
     EXPECT_EQ(m.parts().size(), MailMessage::MaximumParts);
     EXPECT_TRUE(m.partsTruncated());
     EXPECT_EQ(m.textBody().trimmed(), "part 0");
+}
+
+// A message built here carries a message id of the form left@right, its
+// right part the sender's domain; an id given by the caller is kept.
+TEST(MailMessage, ABuiltMessageHasAnIdWithADomain)
+{
+    const struct {
+        QString from;
+        QString given;
+        QString right;
+    } cases[] = {{QStringLiteral("alma@example.test"), QString(), QStringLiteral("example.test")},
+                 {QString(), QString(), QString()},
+                 {QStringLiteral("alma@example.test"), QStringLiteral("kept@elsewhere.test"), QStringLiteral("elsewhere.test")}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.from.toStdString());
+        platform::OutgoingMessage outgoing;
+        outgoing.from = {QStringLiteral("Alma Lindqvist"), c.from};
+        outgoing.to = {{QString(), QStringLiteral("bob@example.org")}};
+        outgoing.textBody = QStringLiteral("Hello");
+        outgoing.messageId = c.given;
+        QString error;
+        const QByteArray bytes = outgoing.toBytes(&error);
+        ASSERT_FALSE(bytes.isEmpty()) << error.toStdString();
+        const MailMessage read = MailMessage::fromBytes(bytes, {}, &error);
+        ASSERT_TRUE(read.isValid()) << error.toStdString();
+        const QStringList parts = read.messageId().split(QLatin1Char('@'));
+        ASSERT_EQ(parts.size(), 2) << read.messageId().toStdString();
+        EXPECT_FALSE(parts.first().isEmpty());
+        EXPECT_FALSE(parts.last().isEmpty());
+        if (!c.right.isEmpty())
+            EXPECT_EQ(parts.last(), c.right);
+    }
 }
 
 TEST(MessageFile, NamesGiveUniqueIdsAndFlags)
