@@ -70,9 +70,21 @@ int lightPixelsInColumn(const QImage &page, int x)
     return light;
 }
 
-class CalendarPrint : public StartedProgramFixture
+class CalendarPrint : public ProgramFixture
 {
 protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        skipAssistant();
+        storeDefaults();
+        ASSERT_TRUE(startAndDismissQuestions());
+    }
+    // Preferences stored before the program starts.
+    virtual void storeDefaults() {}
+
     // A check box of the print window clicked on its box.
     void tick(const QString &box)
     {
@@ -250,6 +262,37 @@ TEST_F(CalendarPrint, EachStyleMakesAPageForEveryPeriodTheEventsCover)
 // unit converts the figure shown; a margin the paper cannot hold is refused
 // and the field shows the margin kept; a new paper shows the margins in
 // points again. The preview outlines the printable area, the printout does not.
+// With weeks from Monday, as on the screen, the printed month page names
+// Monday first and Sunday last.
+class CalendarPrintFromMonday : public CalendarPrint
+{
+protected:
+    void storeDefaults() override
+    {
+        setStoredDefault(QStringLiteral("3_FirstDay"), 1);
+        setStoredDefault(QStringLiteral("3_WeekNumberMode"), 0);
+    }
+};
+
+TEST_F(CalendarPrintFromMonday, TheMonthPageBeginsItsWeeksOnMonday)
+{
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:fair\r\nDTSTART:20261210T090000\r\nDTEND:20261210T100000\r\n"
+                                  "SUMMARY:Winter fair\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"));
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    chooseStyle(QStringLiteral("M"));
+    const Pdf pdf = readPdf(printToPdf(QStringLiteral("month")));
+    ASSERT_EQ(pdf.pages.size(), 1);
+    const QString page = pdf.pages.constFirst();
+    // The column names are printed left to right.
+    qsizetype last = -1;
+    for (const int weekday : {1, 2, 3, 4, 5, 6, 7}) {
+        const qsizetype at = page.indexOf(QLocale().standaloneDayName(weekday));
+        EXPECT_GT(at, last) << QLocale().standaloneDayName(weekday).toStdString() << " in " << page.toStdString();
+        last = at;
+    }
+}
+
 TEST_F(CalendarPrint, TheWindowsMarginsAndPaperReachThePrintedPage)
 {
     newEvent(QStringLiteral("Margin check"));
