@@ -85,6 +85,15 @@ protected:
     // Preferences stored before the program starts.
     virtual void storeDefaults() {}
 
+    // One event without a zone, its start and end as iCalendar local times.
+    void importEvent(const QString &uid, const QString &start, const QString &end, const QString &summary)
+    {
+        importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                      "BEGIN:VEVENT\r\nUID:%1\r\nDTSTART:%2\r\nDTEND:%3\r\nSUMMARY:%4\r\n"
+                                      "END:VEVENT\r\nEND:VCALENDAR\r\n")
+                           .arg(uid, start, end, summary));
+    }
+
     // A check box of the print window clicked on its box.
     void tick(const QString &box)
     {
@@ -276,9 +285,8 @@ protected:
 
 TEST_F(CalendarPrintFromMonday, TheMonthPageBeginsItsWeeksOnMonday)
 {
-    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
-                                  "BEGIN:VEVENT\r\nUID:fair\r\nDTSTART:20261210T090000\r\nDTEND:20261210T100000\r\n"
-                                  "SUMMARY:Winter fair\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"));
+    importEvent(QStringLiteral("fair"), QStringLiteral("20261210T090000"), QStringLiteral("20261210T100000"),
+                QStringLiteral("Winter fair"));
     ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
     chooseStyle(QStringLiteral("M"));
     const Pdf pdf = readPdf(printToPdf(QStringLiteral("month")));
@@ -475,9 +483,8 @@ TEST_F(CalendarPrint, OneCardPerPageNumbersThePagesAndTitlesTheFirst)
 // whatever the program's zone (Paris here, two hours from GMT in June).
 TEST_F(CalendarPrint, ACardPrintsAFloatingEventAtItsOwnTime)
 {
-    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
-                                  "BEGIN:VEVENT\r\nUID:floating\r\nDTSTART:20260610T090000\r\nDTEND:20260610T100000\r\n"
-                                  "SUMMARY:Standup\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"));
+    importEvent(QStringLiteral("floating"), QStringLiteral("20260610T090000"), QStringLiteral("20260610T100000"),
+                QStringLiteral("Standup"));
     ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
     chooseStyle(QStringLiteral("C"));
     const Locator fields{.window = kPrint, .cls = QStringLiteral("QListWidget")};
