@@ -3,6 +3,7 @@
 
 #include "PaneTestSupport.h"
 #include "WABDatesController.h"
+#include "WABMenuController.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/GalleryHelper.h"
@@ -56,6 +57,9 @@ protected:
 
 TEST_F(DatesPane, FreshInstallationShowsTheDefaultsAndStoresThemOnClose)
 {
+    // The program registers a default for the numbering: only a stored
+    // choice is loaded.
+    WABMenuController::prepareDefaults();
     WABDatesController pane;
     pane.setupPreferences();
     EXPECT_EQ(pane.firstDayPopUpButton()->currentIndex(), 0);

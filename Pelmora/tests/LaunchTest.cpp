@@ -90,6 +90,23 @@ TEST(ShellLaunch, SyncEnabledIsMigratedOnce)
     EXPECT_TRUE(QFileInfo(platform::paths::applicationSupportFolder() + QStringLiteral("/Communications")).isDir());
 }
 
+TEST(ShellLaunch, TheWeekPreferencesEveryCalendarReadsAreRegistered)
+{
+    // Nothing stored: the registered values answer, weeks from Sunday with
+    // plain numbering, as the Dates pane shows before its first save.
+    for (const QString key : {QStringLiteral("3_FirstDay"), QStringLiteral("3_WeekNumberMode")}) {
+        defaults().removeObjectForKey(key);
+        WABMenuController::prepareDefaults();
+        const QVariant registered = defaults().objectForKey(key);
+        ASSERT_TRUE(registered.isValid()) << key.toStdString();
+        EXPECT_EQ(registered.toLongLong(), 0) << key.toStdString();
+        // A stored choice still wins.
+        defaults().setInteger(1, key);
+        EXPECT_EQ(defaults().integerForKey(key), 1) << key.toStdString();
+        defaults().removeObjectForKey(key);
+    }
+}
+
 TEST(ShellLaunch, TemporaryFolderIsEmptiedButALinkOrAForeignFolderIsRefused)
 {
     QTemporaryDir runtime;

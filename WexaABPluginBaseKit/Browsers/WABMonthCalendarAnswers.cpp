@@ -1,12 +1,11 @@
 #include "WABMonthCalendarAnswers.h"
 
 #include "WBRKCalendarLabels.h"
+#include "WCLKWeekPreferences.h"
 #include "WFKDateFormatter.h"
 #include "WTKCalendarMatrix.h"
 #include "WTKEnhancedCalendarController.h"
 #include "WTKEnhancedCalendarView.h"
-
-#include "platform/foundation/UserDefaults.h"
 
 int WABMonthRowCount(qint64 location, qint64 length)
 {
@@ -66,19 +65,11 @@ QDate WABMonthCalendarAnswers::dateOfCell(int tag) const
     return WABDateOfCell(period.constFirst().date(), m_calendar->calendarMatrix()->monthRange().location, tag);
 }
 
-int WABMonthCalendarAnswers::firstWeekday() const
-{
-    auto &defaults = platform::UserDefaults::standardUserDefaults();
-    if (defaults.integerForKey(QStringLiteral("3_WeekNumberMode")) == 1)
-        return 1;
-    return int(defaults.integerForKey(QStringLiteral("3_FirstDay")));
-}
-
-QString WABMonthCalendarAnswers::dayName(int column) const { return WBRKDayNameStartOnAndTag(firstWeekday(), column); }
+QString WABMonthCalendarAnswers::dayName(int column) const { return WBRKDayNameStartOnAndTag(WCLKStoredColumnWeekStart(), column); }
 
 QString WABMonthCalendarAnswers::shortDayName(int column) const
 {
-    return WBRKShortDayNameStartOnAndTag(firstWeekday(), column);
+    return WBRKShortDayNameStartOnAndTag(WCLKStoredColumnWeekStart(), column);
 }
 
 int WABMonthCalendarAnswers::tagOfToday() const

@@ -44,7 +44,5 @@ public:
     void doubleClickHeaderAtTag(int tag) const;
 
 private:
-    int firstWeekday() const;
-
     WTKEnhancedCalendarView *m_calendar;
 };

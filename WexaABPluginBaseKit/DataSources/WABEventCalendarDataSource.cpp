@@ -2,6 +2,7 @@
 
 #include "WBRKCalendarLabels.h"
 #include "WCLKHourPreferences.h"
+#include "WCLKWeekPreferences.h"
 #include "WFKCalendar.h"
 #include "WFKDateFormatter.h"
 #include "WTKCalendarMatrix.h"
@@ -223,23 +224,14 @@ bool dayEnabled(const WABNavigationState &state, qint64 tag)
     return tag >= 0 && tag < state.dayNumberEnabled.size() && state.dayNumberEnabled.at(tag);
 }
 
-int weekStartForColumnNames(qint64 weekNumberMode, qint64 firstDay)
-{
-    return weekNumberMode == 1 ? 1 : int(firstDay);
-}
-
 QString dayName(int column)
 {
-    return WBRKDayNameStartOnAndTag(weekStartForColumnNames(integerDefault("3_WeekNumberMode"),
-                                                            integerDefault("3_FirstDay")),
-                                    column);
+    return WBRKDayNameStartOnAndTag(WCLKStoredColumnWeekStart(), column);
 }
 
 QString shortDayName(int column)
 {
-    return WBRKShortDayNameStartOnAndTag(weekStartForColumnNames(integerDefault("3_WeekNumberMode"),
-                                                                 integerDefault("3_FirstDay")),
-                                         column);
+    return WBRKShortDayNameStartOnAndTag(WCLKStoredColumnWeekStart(), column);
 }
 
 std::optional<QDateTime> dayForHeaderDoubleClick(WABCalendarViewRole role, const WABNavigationState &state,

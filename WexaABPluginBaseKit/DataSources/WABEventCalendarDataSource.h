@@ -81,8 +81,7 @@ qint64 dayAsIntWithTag(const WABNavigationState &state, qint64 tag);
 QString monthTitle(const WABNavigationState &state);
 QString dayValue(const WABNavigationState &state, qint64 tag);
 bool dayEnabled(const WABNavigationState &state, qint64 tag);
-// The week start of the column names: 1 with ISO weeks, else "3_FirstDay".
-int weekStartForColumnNames(qint64 weekNumberMode, qint64 firstDay);
+// Column names from the week start of the Dates preferences (WCLKStoredColumnWeekStart).
 QString dayName(int column);
 QString shortDayName(int column);
 

@@ -1,6 +1,7 @@
 #include "WABEventCalendarDataSource.h"
 
 #include "ParisTimeZone.h"
+#include "WCLKWeekPreferences.h"
 #include "WFKCalendar.h"
 #include "WTKEnhancedCalendarView.h"
 
@@ -144,8 +145,8 @@ TEST_F(EventCalendarDataSourceTest, MonthRowsTagsAndColumnNames)
     EXPECT_EQ(dayAsIntWithTag(month, 37), 20260401);
     EXPECT_EQ(monthTitle(month), "March 2026");
 
-    EXPECT_EQ(weekStartForColumnNames(1, 3), 1);
-    EXPECT_EQ(weekStartForColumnNames(0, 3), 3);
+    EXPECT_EQ(WCLKColumnWeekStart(1, 3), 1);
+    EXPECT_EQ(WCLKColumnWeekStart(0, 3), 3);
 }
 
 TEST_F(EventCalendarDataSourceTest, HeaderDoubleClickSwitchesTheNavigationCalendarToDay)

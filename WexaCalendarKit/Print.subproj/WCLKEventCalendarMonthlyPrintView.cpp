@@ -19,7 +19,6 @@ struct WCLKEventCalendarMonthlyPrintView::Private
 {
     QRectF frame;
     WCLKMonthGrid grid;
-    int firstWeekday = 0;
     int fontSize = 8;
     int pageNumber = 0;
     int highlightedTag = -1;
@@ -76,7 +75,6 @@ WCLKEventCalendarMonthlyPrintView::~WCLKEventCalendarMonthlyPrintView() = defaul
 
 void WCLKEventCalendarMonthlyPrintView::setCalendarDate(const QDate &date, int firstWeekday)
 {
-    d->firstWeekday = firstWeekday;
     d->grid = WCLKMonthGridFor(date, firstWeekday);
     d->updateToday();
     d->layOut();
@@ -184,7 +182,7 @@ int WCLKEventCalendarMonthlyPrintView::highlightedTag() const
 void WCLKEventCalendarMonthlyPrintView::Private::drawSmallCalendar(QPainter &painter, const QRectF &rect,
                                                                    const QDate &anyDay, bool main) const
 {
-    const WCLKMonthGrid small = WCLKMonthGridFor(anyDay, firstWeekday);
+    const WCLKMonthGrid small = WCLKMonthGridFor(anyDay, grid.firstWeekday);
     const qreal X = rect.x(), Y = rect.y();
     const int L = small.location, N = small.location + small.length;
     const bool six = N > 35;

@@ -2,6 +2,7 @@
 
 #include "WCLKPrintKeys.h"
 #include "WCLKPrintStyleSettings.h"
+#include "WCLKWeekPreferences.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,10 +12,15 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
+#include <optional>
+
 struct WCLKMonthEventPrintController::Private
 {
     std::unique_ptr<WCLKPrintStyleSettings> settings;
-    int firstWeekday = 0;
+    // Set by the caller, else the Dates preferences as they stand when a
+    // page is made.
+    std::optional<int> firstWeekday;
+    int pageWeekStart() const { return firstWeekday ? *firstWeekday : WCLKStoredColumnWeekStart(); }
     const WCLKCategoryController *categoryController = nullptr;
 };
 
@@ -59,7 +65,7 @@ std::unique_ptr<WCLKEventCalendarMonthlyPrintView> WCLKMonthEventPrintController
     if (!month.isValid())
         return nullptr;
     auto page = std::make_unique<WCLKEventCalendarMonthlyPrintView>(rect);
-    page->setCalendarDate(month, d->firstWeekday);
+    page->setCalendarDate(month, d->pageWeekStart());
     page->setFontSize(d->settings->pageFontSize());
     page->setDataSource(this);
     page->setToday(QDate::currentDate());
@@ -85,11 +91,11 @@ QString WCLKMonthEventPrintController::monthTitleForCalendarView(const WCLKEvent
     return title;
 }
 
-QString WCLKMonthEventPrintController::calendarViewDayNameAtIndex(const WCLKEventCalendarMonthlyPrintView &,
+QString WCLKMonthEventPrintController::calendarViewDayNameAtIndex(const WCLKEventCalendarMonthlyPrintView &view,
                                                                   int index) const
 {
-    // Qt numbers Monday 1 ... Sunday 7; the columns start at the first weekday (0 Sunday).
-    const int weekday = (d->firstWeekday + index) % 7;
+    // Qt numbers Monday 1 ... Sunday 7; the columns start at the page's first weekday (0 Sunday).
+    const int weekday = (view.grid().firstWeekday + index) % 7;
     return QLocale().standaloneDayName(weekday == 0 ? 7 : weekday);
 }
 

@@ -33,7 +33,8 @@ public:
     QLineEdit *titleTextField() const;
     WCLKPrintStyleSettings *settings() const;
 
-    // 0 Sunday ... 6 Saturday (the calendar preferences' first day).
+    // 0 Sunday ... 6 Saturday. Unless set, each page starts its weeks as
+    // the Dates preferences say (WCLKStoredColumnWeekStart).
     void setFirstWeekday(int firstWeekday);
     void setCategoryController(const WCLKCategoryController *categories);
 

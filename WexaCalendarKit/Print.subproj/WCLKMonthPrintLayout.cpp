@@ -24,6 +24,7 @@ WCLKMonthGrid WCLKMonthGridFor(const QDate &anyDayOfMonth, int firstWeekday)
 {
     WCLKMonthGrid grid;
     grid.month = QDate(anyDayOfMonth.year(), anyDayOfMonth.month(), 1);
+    grid.firstWeekday = firstWeekday;
     grid.length = grid.month.daysInMonth();
     // dayOfWeek: 1 Monday ... 7 Sunday; columns count from firstWeekday (0 Sunday).
     const int weekday = grid.month.dayOfWeek() % 7;

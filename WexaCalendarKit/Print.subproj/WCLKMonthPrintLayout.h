@@ -14,6 +14,7 @@
 struct WCLKMonthGrid
 {
     QDate month;     // the first of the month
+    int firstWeekday = 0; // of the first column: 0 Sunday, 1 Monday, ... 6 Saturday
     int location = 0; // cell of the 1st
     int length = 0;   // days of the month
     QList<QDate> cells; // 42 dates, leading and trailing days of the adjacent months included

@@ -9,12 +9,15 @@
 #include "WCLKPrintPageSettings.h"
 #include "WCLKPrintRendering.h"
 
+#include "platform/foundation/UserDefaults.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfDocument>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -222,6 +225,44 @@ TEST_F(MonthPrintTest, PrintsOnePagePerMonthItCovers)
     EXPECT_NE(bar, QColor(Qt::white));
     EXPECT_GT(bar.lightness(), 150) << "a light bar under black text";
     EXPECT_EQ(controller.monthTitleForCalendarView(*page), QLocale().standaloneMonthName(2) + QStringLiteral(" 2025"));
+}
+
+// A month page left to the Dates preferences starts its weeks where the
+// screen month does: on the stored first day, on Monday with ISO numbering.
+TEST(MonthPrintWeekStart, ThePageFollowsTheDatesPreferences)
+{
+    struct Case
+    {
+        qint64 firstDay;
+        qint64 weekNumberMode;
+        int location; // cell of Tuesday 1 December 2026
+        int firstColumn; // Qt's weekday of the first column name
+    };
+    const Case cases[] = {
+        {0, 0, 2, Qt::Sunday},
+        {1, 0, 1, Qt::Monday},
+        {6, 0, 3, Qt::Saturday},
+        {3, 1, 1, Qt::Monday}, // ISO numbering begins weeks on Monday
+    };
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    const auto restore = qScopeGuard([&] {
+        defaults.removeObjectForKey(QStringLiteral("3_FirstDay"));
+        defaults.removeObjectForKey(QStringLiteral("3_WeekNumberMode"));
+    });
+    WCLKMonthEventPrintController controller;
+    for (const Case &c : cases) {
+        defaults.setInteger(c.firstDay, QStringLiteral("3_FirstDay"));
+        defaults.setInteger(c.weekNumberMode, QStringLiteral("3_WeekNumberMode"));
+        auto page = controller.createMonthCanvasView(QRectF(0, 0, 500, 700), QStringLiteral("202612"), {});
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->grid().location, c.location) << c.firstDay << "/" << c.weekNumberMode;
+        EXPECT_EQ(page->grid().cells[c.location], QDate(2026, 12, 1));
+        EXPECT_EQ(page->grid().cells[0].dayOfWeek(), c.firstColumn);
+        EXPECT_EQ(controller.calendarViewDayNameAtIndex(*page, 0), QLocale().standaloneDayName(c.firstColumn));
+    }
+    // A first weekday set by the caller wins over the preferences.
+    controller.setFirstWeekday(0);
+    EXPECT_EQ(controller.createMonthCanvasView(QRectF(0, 0, 500, 700), QStringLiteral("202612"), {})->grid().location, 2);
 }
 
 TEST(PrintBarPath, RoundsOnlyTheEndsAsked)

@@ -97,8 +97,10 @@ void WABDatesController::setupPreferences()
     buildView();
     m_item.reset(WABPaneSupport::makeIconItem(QStringLiteral("DatesId"), nv4("Tasks & Events"), nv4("Dates"),
                                               WABPaneSupport::paneImage(QStringLiteral("D"), QColor(200, 90, 60))));
-    // A fresh installation shows the pane defaults until the first save.
-    if (!defaults().objectForKey(weekNumberModeKey).isValid())
+    // A fresh installation shows the pane defaults until the first save. The
+    // numbering's registered default does not count: only a stored choice.
+    platform::UserDefaults &store = defaults();
+    if (!store.persistentDomainForName(store.applicationDomain()).contains(weekNumberModeKey))
         defaultsActivated(nullptr);
     else
         loadPreferences();

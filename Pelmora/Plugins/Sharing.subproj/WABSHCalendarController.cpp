@@ -58,6 +58,12 @@ bool WABSHCalendarController::validateModuleMenuItem(QAction *item) const
     return !browser || !platform::answersValidateMenuItem(browser) || platform::askValidateMenuItem(browser, item);
 }
 
+void WABSHCalendarController::shouldApplyDatesPreferences(bool reload)
+{
+    if (WABCalendarBrowser *browser = madeBrowser())
+        browser->shouldApplyDatesPreferences(reload);
+}
+
 QString WABSHCalendarController::searchTextFieldPlaceHolderString() const
 {
     return madeBrowser() ? madeBrowser()->searchTextFieldPlaceHolderString() : QString();

@@ -33,6 +33,11 @@ public:
     // The same, asked by the main window's print command.
     Q_INVOKABLE bool validateMenuItem(QAction *item) const { return validateModuleMenuItem(item); }
 
+    // The Dates preferences changed: the browser's calendar takes the first
+    // day and the week numbering again (a browser made later reads them
+    // itself); `reload` also reloads what it shows.
+    Q_INVOKABLE void shouldApplyDatesPreferences(bool reload);
+
     // The main window's search field while a peer's node is shown.
     Q_INVOKABLE QString searchTextFieldPlaceHolderString() const;
     Q_INVOKABLE bool isSearchable() const;

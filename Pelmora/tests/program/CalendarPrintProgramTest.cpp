@@ -70,9 +70,30 @@ int lightPixelsInColumn(const QImage &page, int x)
     return light;
 }
 
-class CalendarPrint : public StartedProgramFixture
+class CalendarPrint : public ProgramFixture
 {
 protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        skipAssistant();
+        storeDefaults();
+        ASSERT_TRUE(startAndDismissQuestions());
+    }
+    // Preferences stored before the program starts.
+    virtual void storeDefaults() {}
+
+    // One event without a zone, its start and end as iCalendar local times.
+    void importEvent(const QString &uid, const QString &start, const QString &end, const QString &summary)
+    {
+        importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                      "BEGIN:VEVENT\r\nUID:%1\r\nDTSTART:%2\r\nDTEND:%3\r\nSUMMARY:%4\r\n"
+                                      "END:VEVENT\r\nEND:VCALENDAR\r\n")
+                           .arg(uid, start, end, summary));
+    }
+
     // A check box of the print window clicked on its box.
     void tick(const QString &box)
     {
@@ -250,6 +271,36 @@ TEST_F(CalendarPrint, EachStyleMakesAPageForEveryPeriodTheEventsCover)
 // unit converts the figure shown; a margin the paper cannot hold is refused
 // and the field shows the margin kept; a new paper shows the margins in
 // points again. The preview outlines the printable area, the printout does not.
+// With weeks from Monday, as on the screen, the printed month page names
+// Monday first and Sunday last.
+class CalendarPrintFromMonday : public CalendarPrint
+{
+protected:
+    void storeDefaults() override
+    {
+        setStoredDefault(QStringLiteral("3_FirstDay"), 1);
+        setStoredDefault(QStringLiteral("3_WeekNumberMode"), 0);
+    }
+};
+
+TEST_F(CalendarPrintFromMonday, TheMonthPageBeginsItsWeeksOnMonday)
+{
+    importEvent(QStringLiteral("fair"), QStringLiteral("20261210T090000"), QStringLiteral("20261210T100000"),
+                QStringLiteral("Winter fair"));
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    chooseStyle(QStringLiteral("M"));
+    const Pdf pdf = readPdf(printToPdf(QStringLiteral("month")));
+    ASSERT_EQ(pdf.pages.size(), 1);
+    const QString page = pdf.pages.constFirst();
+    // The column names are printed left to right.
+    qsizetype last = -1;
+    for (const int weekday : {1, 2, 3, 4, 5, 6, 7}) {
+        const qsizetype at = page.indexOf(QLocale().standaloneDayName(weekday));
+        EXPECT_GT(at, last) << QLocale().standaloneDayName(weekday).toStdString() << " in " << page.toStdString();
+        last = at;
+    }
+}
+
 TEST_F(CalendarPrint, TheWindowsMarginsAndPaperReachThePrintedPage)
 {
     newEvent(QStringLiteral("Margin check"));
@@ -432,9 +483,8 @@ TEST_F(CalendarPrint, OneCardPerPageNumbersThePagesAndTitlesTheFirst)
 // whatever the program's zone (Paris here, two hours from GMT in June).
 TEST_F(CalendarPrint, ACardPrintsAFloatingEventAtItsOwnTime)
 {
-    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
-                                  "BEGIN:VEVENT\r\nUID:floating\r\nDTSTART:20260610T090000\r\nDTEND:20260610T100000\r\n"
-                                  "SUMMARY:Standup\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"));
+    importEvent(QStringLiteral("floating"), QStringLiteral("20260610T090000"), QStringLiteral("20260610T100000"),
+                QStringLiteral("Standup"));
     ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
     chooseStyle(QStringLiteral("C"));
     const Locator fields{.window = kPrint, .cls = QStringLiteral("QListWidget")};

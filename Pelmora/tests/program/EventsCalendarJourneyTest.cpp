@@ -6,7 +6,10 @@
 
 #include "ProgramFixture.h"
 
+#include "WABMonthCalendarAnswers.h"
+#include "WCLKMonthGeometry.h"
 #include "WFKDateFormatter.h"
+#include "WTKCalendarRules.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -396,20 +399,27 @@ TEST_F(EventsCalendarJourney, TheMonthViewMovesAnEventToAnotherDay)
 {
     ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), QStringLiteral("WABEventCalendarMonthlyView")));
     const QRect month = rectOf(QStringLiteral("WABEventCalendarMonthlyView"));
-    // The first week's row: a 44-point header, then the day numbers' band
-    // and the first line of each cell.
-    const int cell = month.width() / 7;
-    const auto cellX = [cell](int column) { return column * cell + cell / 2; };
-    const int firstLine = 44 + 17 + 7;
+    // The view shows this month, its weeks from Sunday (the registered first
+    // day): four, five or six week rows share its height under the header.
+    const QDate today = QDate::currentDate();
+    const int rows = WABMonthRowCount(WTKCalendarRules::firstDayOffset(today.year(), today.month(), 0),
+                                      today.daysInMonth());
+    const WCLKMonthGeometry geometry{qreal(month.width()), qreal(month.height()), rows};
+    // Points of the first week's row: in a cell's first line, and low in the
+    // cell under its lines.
+    const auto lineOf = [&](int column) { return geometry.segments(column, column + 1, 0).constFirst().center().toPoint(); };
+    const auto lowIn = [&](int column) {
+        const QRectF cell = geometry.cellRect(column);
+        return QPointF(cell.center().x(), cell.bottom() - 3).toPoint();
+    };
     doubleClick({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventCalendarMonthlyView")},
-                QPoint(cellX(1), firstLine + 30));
+                lowIn(1));
     title(QStringLiteral("Planning"));
     const Stored planning = stored(QStringLiteral("Planning"));
     EXPECT_EQ(planning.end - planning.start, 3600);
     // Released after the move began and before the drag left the view.
     drag({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventCalendarMonthlyView")},
-         QPoint(cellX(1), firstLine), QPoint(cellX(3), firstLine), {},
-         {QPoint(cellX(1) + 6, firstLine), QPoint(cellX(1) + 12, firstLine)});
+         lineOf(1), lineOf(3), {}, {lineOf(1) + QPoint(6, 0), lineOf(1) + QPoint(12, 0)});
     sync(300);
     EXPECT_EQ(stored(QStringLiteral("Planning")), (Stored{planning.start + 2 * day, planning.end + 2 * day, false}));
 }

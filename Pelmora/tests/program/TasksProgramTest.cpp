@@ -417,13 +417,10 @@ TEST_F(TasksMonthProgram, AnOccurrenceDraggedAloneIsDetachedOnItsNewDayAndTheSer
         {.occurrence = true, .detached = true, .status = none, .recurrenceId = wednesday, .start = saturday,
          .due = saturday}};
     EXPECT_EQ(storedTasks(summary), expected);
-    // The list of this month shows what the store holds, of the days that
-    // are in this month (the grid's first week may begin in the last).
-    const QDate today = QDate::currentDate();
-    QList<ListedTask> listed;
-    for (const QDate &day : {tuesday, thursday, saturday})
-        if (day.month() == today.month())
-            listed.append({day, none});
+    // The Month period covers the grid's week rows from its first cell to
+    // the end of the row of the month's last day, so the list shows every
+    // day of the first row, also those of the month before.
+    const QList<ListedTask> listed{{tuesday, none}, {thursday, none}, {saturday, none}};
     EXPECT_EQ(listedTasks(summary), listed);
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
     EXPECT_EQ(storedTasks(summary), expected);

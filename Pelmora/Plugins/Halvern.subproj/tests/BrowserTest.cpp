@@ -22,11 +22,13 @@
 #include "WBRKCalendarConstants.h"
 #include "WABEventCalendarMonthlyView.h"
 #include "WBRKEventGroup.h"
+#include "WTKCalendarMatrix.h"
 #include "WTKEnhancedCalendarView.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKTableView.h"
 
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QTableView>
 
 #include <algorithm>
@@ -64,6 +66,26 @@ TEST_F(HalvernBrowserTest, TheEventsModuleReachesTheControllerByNameAndSeesThePe
     EXPECT_EQ(browser()->tableModel()->rowCount(), 5);
     // Sorted by summary.
     EXPECT_EQ(browser()->tableModel()->eventAt(0)->summary(), QStringLiteral("Copy C:\\temp\\notes"));
+}
+
+// The Dates pane tells the sharing plug-in by name when the first day
+// changes: the peer's month then begins its weeks on the new day (1
+// December 2026, a Tuesday, in the second column from Monday, the third
+// from Sunday).
+TEST_F(HalvernBrowserTest, ThePeersCalendarTakesTheFirstDayChosenWhileShown)
+{
+    const auto restore = qScopeGuard([] { testDefaults().removeObjectForKey(QStringLiteral("3_FirstDay")); });
+    testDefaults().setInteger(0, QStringLiteral("3_FirstDay"));
+    ASSERT_TRUE(showOwner());
+    WTKEnhancedCalendarView *calendar = browser()->navigationCalendar();
+    ASSERT_NE(calendar, nullptr);
+    calendar->setCalendarDate(QDateTime(QDate(2026, 12, 1), QTime(12, 0)));
+    for (const auto &[firstDay, cell] : {std::pair{1, 1}, std::pair{0, 2}}) {
+        testDefaults().setInteger(firstDay, QStringLiteral("3_FirstDay"));
+        ASSERT_TRUE(QMetaObject::invokeMethod(client->controller.get(), "shouldApplyDatesPreferences", Q_ARG(bool, false)));
+        EXPECT_EQ(calendar->weekStartsOn(), firstDay);
+        EXPECT_EQ(calendar->calendarMatrix()->monthRange().location, cell) << "first day " << firstDay;
+    }
 }
 
 TEST_F(HalvernBrowserTest, ANonEditablePeerShowsItsEventsReadOnly)

@@ -3,7 +3,9 @@
 // groups, the edits made in place and the commands that send to the owner.
 
 #include "BrowserFixture.h"
+#include "WABMonthCalendarAnswers.h"
 #include "WABTaskImages.h"
+#include "WBRKCalendarLabels.h"
 
 #include "WABMosswickColumns.h"
 #include "WABMosswickFilterController.h"
@@ -520,6 +522,39 @@ TEST_P(MosswickCalendarConsentTest, TheMonthViewConsentsExactlyWhenThePeerAllows
 }
 
 INSTANTIATE_TEST_SUITE_P(EditingAllowedOrNot, MosswickCalendarConsentTest, ::testing::Bool());
+
+// The month view's columns follow the Dates preferences when they change
+// while a peer is shown: the Mondays that close November and December 2026
+// stay under Monday's name, whichever day the weeks begin on.
+TEST_F(MosswickBrowserTest, TheMonthColumnsFollowTheFirstDayChosenWhileAPeerIsShown)
+{
+    testDefaults().setBool(true, QStringLiteral("3.8_TaskMonthlyViewEnabled"));
+    testDefaults().setInteger(1, QStringLiteral("3_FirstDay"));
+    testDefaults().setInteger(0, QStringLiteral("3_WeekNumberMode"));
+    const auto restore = qScopeGuard([] {
+        for (const char *key : {"3.8_TaskMonthlyViewEnabled", "3_FirstDay", "3_WeekNumberMode"})
+            testDefaults().removeObjectForKey(QString::fromLatin1(key));
+    });
+    ASSERT_TRUE(showOwner());
+    browser()->monthTasksActivated();
+    WTKEnhancedCalendarView *calendar = browser()->mosswickFilterController()->calendarView();
+    // Monday's name, as the Sunday-first names give it.
+    const QString monday = WBRKDayNameStartOnAndTag(0, 1);
+    const auto nameOver = [&](const QDate &day) {
+        calendar->setCalendarDate(QDateTime(day, QTime(12, 0)));
+        for (int tag = 0; tag < 42; ++tag)
+            if (browser()->dayAsInt(tag) == WABDayAsInt(day))
+                return browser()->dayName(tag % 7);
+        return QStringLiteral("not shown");
+    };
+    for (const qint64 firstDay : {1, 0, 3}) {
+        testDefaults().setInteger(firstDay, QStringLiteral("3_FirstDay"));
+        // As the Dates pane tells the sharing plug-in, by name.
+        ASSERT_TRUE(QMetaObject::invokeMethod(client->controller.get(), "shouldApplyDatesPreferences", Q_ARG(bool, true)));
+        for (const QDate &day : {QDate(2026, 12, 28), QDate(2026, 11, 30)})
+            EXPECT_EQ(nameOver(day), monday) << "first day " << firstDay << ", " << day.toString().toStdString();
+    }
+}
 
 // A generated occurrence retitled in the month view asks first: Cancel
 // changes nothing, "All tasks" retitles its series at the owner.
