@@ -201,7 +201,6 @@ void writeFrames(int fd, void *context)
 {
     constexpr int maxFrames = 128;
     void *frames[maxFrames];
-    int count = backtrace(frames, maxFrames);
     const Interrupted at = interruptedAt(context);
     int number = 0;
     auto writeFrame = [&](std::uintptr_t address, const char *note) {
@@ -212,20 +211,24 @@ void writeFrames(int fd, void *context)
         writeTo(fd, note);
         writeTo(fd, "\n");
     };
-    auto writeFrom = [&](int first, const char *firstNote) {
+    auto writeAfter = [&](int count, int first, const char *firstNote) {
         for (int i = first; i < count; ++i)
             writeFrame(reinterpret_cast<std::uintptr_t>(frames[i]), i == first ? firstNote : "");
     };
     if (!at.known) {
-        writeFrom(0, ""); // no context to go by: every frame, the handler's too
+        writeAfter(
+            backtrace(frames, maxFrames), 0, ""); // no context to go by: every frame, the handler's too
         return;
     }
+    // The pc goes first, before any unwinding: an unwinder that faults on
+    // what the crash left (a library unloaded under it) still leaves it.
+    writeFrame(at.pc, "");
+    int count = backtrace(frames, maxFrames);
     const int interrupted = frameIndex(frames, count, at.pc);
     if (interrupted >= 0) {
-        writeFrom(interrupted, "");
+        writeAfter(count, interrupted + 1, "");
         return;
     }
-    writeFrame(at.pc, "");
     if (at.callerGuess == 0)
         return;
     int caller = -1;
@@ -235,7 +238,7 @@ void writeFrames(int fd, void *context)
         caller = frameIndex(frames, count, at.callerGuess);
     }
     if (caller >= 0)
-        writeFrom(caller, " (guessed)");
+        writeAfter(count, caller, " (guessed)");
     else
         writeFrame(at.callerGuess, " (guessed)");
 }
