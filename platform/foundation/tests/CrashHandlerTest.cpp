@@ -280,12 +280,16 @@ TEST_F(CrashHandlerTest, TheCrashFileNamesTheFunctionThatCrashed)
         ASSERT_GE(frames.size(), 2) << text.left(mapAt).toStdString();
         const std::string shown = text.left(mapAt).toStdString();
         EXPECT_TRUE(frames.at(0).startsWith(QStringLiteral("#0 0x"))) << shown;
-        if (crash.firstFunction)
+        if (crash.firstFunction) {
             EXPECT_TRUE(frames.at(0).contains(QLatin1String(crash.firstFunction))) << shown;
-        else
-            EXPECT_TRUE(frames.at(0).startsWith(QStringLiteral("#0 0x0000000000000000"))) << shown;
+            EXPECT_TRUE(frames.at(1).contains(QLatin1String(crash.secondFunction))) << shown;
+        } else {
+            // A null call: the pc 0 then the caller; a sanitizer's checks
+            // fault inside the caller itself before the call is made.
+            const bool nullPc = frames.at(0).startsWith(QStringLiteral("#0 0x0000000000000000"));
+            EXPECT_TRUE(frames.at(nullPc ? 1 : 0).contains(QLatin1String(crash.secondFunction))) << shown;
+        }
         EXPECT_TRUE(frames.at(1).startsWith(QStringLiteral("#1 0x"))) << shown;
-        EXPECT_TRUE(frames.at(1).contains(QLatin1String(crash.secondFunction))) << shown;
         EXPECT_TRUE(frames.at(1).contains(QStringLiteral(" in platform_foundation_tests"))) << shown;
         EXPECT_FALSE(text.left(mapAt).contains(QStringLiteral("catcher"))) << "no frame of the handler\n"
                                                                            << shown;
