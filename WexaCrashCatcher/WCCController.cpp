@@ -98,9 +98,9 @@ void WCCController::look()
     ++d->attemptsMade;
     const QString file = WCCCrashLog::findCrashFile(d->settings.crashFolder, d->settings.programName, d->searchStart);
     if (!file.isEmpty()) {
-        QFile crash(file);
-        if (crash.open(QIODevice::ReadOnly)) {
-            const QString report = WCCCrashLog::lastReport(QString::fromUtf8(crash.readAll()));
+        const QString text = WCCCrashLog::namedFrames(file);
+        if (!text.isNull()) {
+            const QString report = WCCCrashLog::lastReport(text);
             if (!report.trimmed().isEmpty()) {
                 platform::log(QStringLiteral("found crash log for app named:%1 - path:%2")
                                   .arg(d->settings.programName, file));

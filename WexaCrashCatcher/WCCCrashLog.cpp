@@ -1,7 +1,11 @@
 #include "WCCCrashLog.h"
 
+#include "platform/foundation/CrashFrames.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace WCCCrashLog {
 
@@ -24,6 +28,29 @@ QString findCrashFile(const QString &folder, const QString &programName, const Q
         }
     }
     return newest;
+}
+
+QString namedFrames(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString raw = QString::fromUtf8(file.readAll());
+    file.close();
+    // Each report of the file by itself: its own frames and its own map.
+    const QString separator = QStringLiteral("**********");
+    QStringList reports = raw.split(separator);
+    for (QString &report : reports)
+        report = platform::crash::symbolisedReport(report);
+    const QString named = reports.join(separator);
+    if (named != raw) {
+        QSaveFile out(path);
+        if (out.open(QIODevice::WriteOnly)
+            && out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            && out.write(named.toUtf8()) >= 0)
+            out.commit();
+    }
+    return named.isNull() ? QStringLiteral("") : named;
 }
 
 QString lastReport(const QString &text)

@@ -19,6 +19,11 @@ constexpr int mailBodyLimit = 16384;
 // searchWindowSeconds before now; empty when there is none.
 QString findCrashFile(const QString &folder, const QString &programName, const QDateTime &now);
 
+// The text of the crash file at path with its frames named (the handler
+// writes only their addresses), written back to the file so the log kept
+// names them too. Null when the file cannot be read.
+QString namedFrames(const QString &path);
+
 // A file may hold several reports separated by ten asterisks: the last one.
 QString lastReport(const QString &text);
 

@@ -23,12 +23,17 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QStandardPaths>
 
 using WABKPrintGeometry::MarginUnit;
@@ -106,6 +111,26 @@ TEST(RecordReport, StartSetsUpTheFourLayoutsOnce)
     EXPECT_FALSE(first->isTicked(kWBRKNoteProperty));
     EXPECT_FALSE(report.tasksButton()->isChecked());
     EXPECT_EQ(report.reportTitle(), QStringLiteral("Activities Report for ") + anna.contact->displayName());
+}
+
+// The print dialog's printer goes with the dialog when the panel closes
+// with the dialog still unanswered (the sanitizer build's leak check sees a
+// printer left behind).
+TEST(RecordReport, APrintDialogNeverAnsweredTakesItsPrinterAlong)
+{
+    Owner owner;
+    auto report = std::make_unique<WABContactReportingController>();
+    report->startReportingForWindow(nullptr, &owner);
+    QPushButton *print = nullptr;
+    for (QPushButton *button : report->reportPanel()->findChildren<QPushButton *>())
+        if (button->text() == QStringLiteral("Print"))
+            print = button;
+    ASSERT_NE(print, nullptr);
+    print->click();
+    const QPointer<QPrintDialog> dialog = report->reportPanel()->findChild<QPrintDialog *>();
+    ASSERT_FALSE(dialog.isNull());
+    report.reset();
+    EXPECT_TRUE(dialog.isNull());
 }
 
 TEST(RecordReport, UnitsPapersAndMarginsThatDoNotFit)

@@ -434,9 +434,12 @@ void WCMKRecordKeyNoteController::finishClose(bool save, bool suppressed)
 
 bool WCMKRecordKeyNoteController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_content && event->type() == QEvent::Resize)
+    // The event's type is looked at first: the window and its content also
+    // send events while they are being destroyed, and reading a QPointer to
+    // an object half destroyed casts it to a type it no longer has.
+    if (event->type() == QEvent::Resize && watched == m_content)
         placeSubviews();
-    if (watched == m_window && event->type() == QEvent::Close) {
+    if (event->type() == QEvent::Close && watched == m_window) {
         // A close already decided (after the prompt or the save) goes through.
         if (!isDocumentEdited() || windowShouldClose()) {
             m_window->setTrackingDetailsView(nullptr);

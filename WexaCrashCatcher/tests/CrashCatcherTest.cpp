@@ -64,6 +64,46 @@ TEST(CrashFileSearch, WindowNewestAndProgram)
     EXPECT_TRUE(WCCCrashLog::findCrashFile(dir.path(), QString(), now).isEmpty());
 }
 
+[[gnu::noinline]] int aFunctionInTheCrashedProgram(int value)
+{
+    asm volatile("");
+    return value + 1;
+}
+
+// The handler writes addresses only; the reporter names them, in what it
+// shows and in the file it keeps, every report of the file with its own map.
+TEST(CrashReportText, TheReporterNamesTheFramesInTheFileItKeeps)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray map = maps.readAll();
+    const QByteArray address
+        = QByteArray::number(quint64(reinterpret_cast<quintptr>(&aFunctionInTheCrashedProgram)), 16)
+              .rightJustified(16, '0');
+    const QByteArray report = "Signal: SIGSEGV (11)\n\nFrames:\n#0 0x" + address
+        + "\n#1 0x0000000000000010\n\nMemory map:\n" + map + "\n";
+    const QString path = dir.filePath(QStringLiteral("Pelmora_1_99.crash"));
+    writeFile(path, "old report\n" + map + "\n**********\n" + report, QDateTime::currentDateTime());
+
+    const QString named = WCCCrashLog::namedFrames(path);
+    const QString last = WCCCrashLog::lastReport(named);
+    EXPECT_TRUE(last.contains(QStringLiteral(
+        "#0 0x%1 (anonymous namespace)::aFunctionInTheCrashedProgram(int)+0x0 in WexaCrashCatcher_tests")
+                                  .arg(QString::fromLatin1(address))))
+        << last.left(300).toStdString();
+    EXPECT_TRUE(last.contains(QStringLiteral("\n#1 0x0000000000000010\n"))) << "an address in no file stays";
+    EXPECT_TRUE(named.startsWith(QStringLiteral("old report\n")));
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(kept.readAll()), named);
+    EXPECT_EQ(
+        kept.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    EXPECT_EQ(WCCCrashLog::namedFrames(path), named) << "named once";
+    EXPECT_TRUE(WCCCrashLog::namedFrames(dir.filePath(QStringLiteral("missing.crash"))).isNull());
+}
+
 TEST(CrashReportText, LastReportAndConsoleTail)
 {
     EXPECT_EQ(WCCCrashLog::lastReport(QStringLiteral("first\n**********\nsecond\n**********\nthird")),

@@ -492,11 +492,53 @@ void CWTemplateManager::selectTemplate(CWTemplate *t)
         m_browser->setCurrentIndex(m_browserModel->index(int(row), 0));
 }
 
+QWidget *CWTemplateManager::madeTemplateManagerView() const
+{
+    return m_view.data();
+}
+
+QTreeView *CWTemplateManager::sourceView() const
+{
+    return m_sourceView.data();
+}
+
+QListView *CWTemplateManager::templateTableView() const
+{
+    return m_table.data();
+}
+
+QSplitter *CWTemplateManager::templateSplitView() const
+{
+    return m_split.data();
+}
+
+CWTemplateImageBrowserView *CWTemplateManager::templateBrowserView() const
+{
+    return m_browser.data();
+}
+
+CWTemplateEditorController *CWTemplateManager::editor() const
+{
+    return m_editor.data();
+}
+
+CWLockButton *CWTemplateManager::tableButton() const
+{
+    return m_tableButton.data();
+}
+
+CWLockButton *CWTemplateManager::listButton() const
+{
+    return m_listButton.data();
+}
+
 QWidget *CWTemplateManager::templateManagerView()
 {
     if (m_view)
         return m_view;
     m_view = new QSplitter(Qt::Horizontal);
+    connect(
+        QCoreApplication::instance(), &QCoreApplication::aboutToQuit, m_view.data(), &QObject::deleteLater);
     m_sourceView = new QTreeView(m_view);
     m_sourceModel = new QStandardItemModel(m_sourceView);
     m_sourceView->setModel(m_sourceModel);
@@ -558,6 +600,7 @@ QWidget *CWTemplateManager::templateManagerView()
     connect(m_listButton, &QToolButton::clicked, this, &CWTemplateManager::listActivated);
     showTableOrGrid(platform::UserDefaults::standardUserDefaults().boolForKey(kDisplayTemplateAsTable));
     m_editor = new CWTemplateEditorController(this);
+    connect(m_view.data(), &QObject::destroyed, m_editor.data(), &QObject::deleteLater);
     // A saved subject or body shows at once in the browser.
     m_editor->setSaveTemplate([this] {
         saveTemplate();

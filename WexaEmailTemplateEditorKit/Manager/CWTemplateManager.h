@@ -123,18 +123,24 @@ public:
     void listActivated();
     bool isDisplayingTable() const { return m_displayTable; }
 
-    // The view: source list, browser over the template editor.
+    // The view: source list, browser over the template editor. Made on the
+    // first call; it is a window of its own until a window takes it in, and
+    // it is deleted when the application's event loop ends: a widget must go
+    // while the application still works, and the shared manager itself lives
+    // until the program's static objects are destroyed, long after.
     QWidget *templateManagerView();
-    QTreeView *sourceView() const { return m_sourceView; }
-    CWTemplateImageBrowserView *templateBrowserView() const { return m_browser; }
-    QListView *templateTableView() const { return m_table; }
-    CWLockButton *tableButton() const { return m_tableButton; }
-    CWLockButton *listButton() const { return m_listButton; }
+    // The view when it was made and not yet deleted, else null; never makes it.
+    QWidget *madeTemplateManagerView() const;
+    QTreeView *sourceView() const;
+    CWTemplateImageBrowserView *templateBrowserView() const;
+    QListView *templateTableView() const;
+    CWLockButton *tableButton() const;
+    CWLockButton *listButton() const;
     // Selects a source row in the list (and shows its templates).
     void selectSourceRow(int row);
-    CWTemplateEditorController *editor() const { return m_editor; }
+    CWTemplateEditorController *editor() const;
     // The split between the template browser (first) and the editor.
-    QSplitter *templateSplitView() const { return m_split; }
+    QSplitter *templateSplitView() const;
     void reloadBrowserView();
 
     // The templates selected in the browser, in its order.
@@ -162,19 +168,21 @@ private:
     bool m_showInvitations = false;
     int m_selectedRow = 1;
     QList<CWSourceItem> m_sources;
+    // The view and what lives in it: all of it goes with the view.
     QPointer<QSplitter> m_view;
-    QTreeView *m_sourceView = nullptr;
-    QStandardItemModel *m_sourceModel = nullptr;
-    CWTemplateImageBrowserView *m_browser = nullptr;
-    QListView *m_table = nullptr;
-    CWLockButton *m_tableButton = nullptr;
-    CWLockButton *m_listButton = nullptr;
-    CWNewTemplateSheet *m_sheet = nullptr;
+    QPointer<QTreeView> m_sourceView;
+    QPointer<QStandardItemModel> m_sourceModel;
+    QPointer<CWTemplateImageBrowserView> m_browser;
+    QPointer<QListView> m_table;
+    QPointer<CWLockButton> m_tableButton;
+    QPointer<CWLockButton> m_listButton;
+    QPointer<CWNewTemplateSheet> m_sheet;
     bool m_displayTable = false;
-    QSplitter *m_split = nullptr;
-    QStandardItemModel *m_browserModel = nullptr;
+    QPointer<QSplitter> m_split;
+    QPointer<QStandardItemModel> m_browserModel;
     bool m_reloadingBrowser = false; // the items change, the user edits nothing
-    CWTemplateEditorController *m_editor = nullptr;
+    // Drives the editor widgets of the view; deleted with it.
+    QPointer<CWTemplateEditorController> m_editor;
     QString m_filterText;
 };
 

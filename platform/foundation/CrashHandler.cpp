@@ -6,13 +6,16 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include <execinfo.h>
 #include <fcntl.h>
 #include <sys/syscall.h>
+#include <sys/uio.h>
 #include <time.h>
+#include <ucontext.h>
 #include <unistd.h>
 
 extern char **environ;
@@ -91,6 +94,155 @@ void writeNumber(int fd, long long value)
     writeTo(fd, text);
 }
 
+// "0x" and the address in 16 hexadecimal digits, without the C library.
+void writeAddress(int fd, std::uintptr_t value)
+{
+    char text[2 + 2 * sizeof value + 1];
+    text[0] = '0';
+    text[1] = 'x';
+    for (size_t i = 0; i < 2 * sizeof value; ++i)
+        text[2 + i] = "0123456789abcdef"[(value >> (4 * (2 * sizeof value - 1 - i))) & 0xf];
+    text[sizeof text - 1] = '\0';
+    writeTo(fd, text);
+}
+
+// Where the signal stopped the crashed thread: the instruction, and the
+// return address a call through a bad pointer leaves (on the stack on x86,
+// in the link register on ARM), which no unwinder reaches from a pc that
+// lies in no code.
+struct Interrupted
+{
+    bool known = false; // false without a context to read them from
+    std::uintptr_t pc = 0;
+    std::uintptr_t callerGuess = 0;
+};
+
+// Reads one word of this process without faulting on an unmapped address:
+// the kernel answers EFAULT where a plain load would crash the handler.
+std::uintptr_t readWord(std::uintptr_t address)
+{
+    std::uintptr_t word = 0;
+    struct iovec local = { &word, sizeof word };
+    struct iovec remote = { reinterpret_cast<void *>(address), sizeof word };
+    if (::syscall(SYS_process_vm_readv, long(getpid()), &local, 1L, &remote, 1L, 0L) != long(sizeof word))
+        return 0;
+    return word;
+}
+
+Interrupted interruptedAt(const void *context)
+{
+    Interrupted at;
+    if (!context)
+        return at;
+    const auto *uc = static_cast<const ucontext_t *>(context);
+    at.known = true;
+#if defined(__x86_64__)
+    at.pc = std::uintptr_t(uc->uc_mcontext.gregs[REG_RIP]);
+    at.callerGuess = readWord(std::uintptr_t(uc->uc_mcontext.gregs[REG_RSP]));
+#elif defined(__i386__)
+    at.pc = std::uintptr_t(uc->uc_mcontext.gregs[REG_EIP]);
+    at.callerGuess = readWord(std::uintptr_t(uc->uc_mcontext.gregs[REG_ESP]));
+#elif defined(__aarch64__)
+    at.pc = std::uintptr_t(uc->uc_mcontext.pc);
+    at.callerGuess = std::uintptr_t(uc->uc_mcontext.regs[30]);
+#else
+    at.known = false;
+    (void)uc;
+#endif
+    return at;
+}
+
+// Makes the interrupted state read as if the call to the bad address had
+// returned at once to its caller (x86: the return address popped; ARM: the
+// pc set to the link register), or back again when undo is set. The unwinder
+// reads the crashed thread's registers from this very context, so with it
+// changed it unwinds from the caller on. False where that is not known.
+bool returnToCaller(void *context, const Interrupted &at, bool undo)
+{
+    auto *uc = static_cast<ucontext_t *>(context);
+#if defined(__x86_64__)
+    uc->uc_mcontext.gregs[REG_RIP] = greg_t(undo ? at.pc : at.callerGuess);
+    uc->uc_mcontext.gregs[REG_RSP] += undo ? -greg_t(sizeof(void *)) : greg_t(sizeof(void *));
+    return true;
+#elif defined(__i386__)
+    uc->uc_mcontext.gregs[REG_EIP] = greg_t(undo ? at.pc : at.callerGuess);
+    uc->uc_mcontext.gregs[REG_ESP] += undo ? -greg_t(sizeof(void *)) : greg_t(sizeof(void *));
+    return true;
+#elif defined(__aarch64__)
+    uc->uc_mcontext.pc = undo ? at.pc : at.callerGuess;
+    return true;
+#else
+    (void)uc;
+    (void)at;
+    (void)undo;
+    return false;
+#endif
+}
+
+// The index of address among the frames backtrace() gave, or -1.
+int frameIndex(void *const *frames, int count, std::uintptr_t address)
+{
+    for (int i = 0; i < count; ++i) {
+        if (reinterpret_cast<std::uintptr_t>(frames[i]) == address)
+            return i;
+    }
+    return -1;
+}
+
+// The crashed thread's frames, one "#<n> 0x<address>" a line, from the
+// instruction the signal stopped on outwards. backtrace() runs on the
+// crashed thread (the handler does) and passes the signal frame, so the
+// frames before the interrupted pc are the handler's own and are left out.
+// When the unwinder stops short of that pc (the pc lies in no code, mostly
+// a call through a freed or bad pointer), the pc is written alone and the
+// unwinding starts again from the return address that call left: the
+// caller's frame is marked as a guess, the ones after it are its callers.
+void writeFrames(int fd, void *context)
+{
+    constexpr int maxFrames = 128;
+    void *frames[maxFrames];
+    const Interrupted at = interruptedAt(context);
+    int number = 0;
+    auto writeFrame = [&](std::uintptr_t address, const char *note) {
+        writeTo(fd, "#");
+        writeNumber(fd, number++);
+        writeTo(fd, " ");
+        writeAddress(fd, address);
+        writeTo(fd, note);
+        writeTo(fd, "\n");
+    };
+    auto writeAfter = [&](int count, int first, const char *firstNote) {
+        for (int i = first; i < count; ++i)
+            writeFrame(reinterpret_cast<std::uintptr_t>(frames[i]), i == first ? firstNote : "");
+    };
+    if (!at.known) {
+        writeAfter(
+            backtrace(frames, maxFrames), 0, ""); // no context to go by: every frame, the handler's too
+        return;
+    }
+    // The pc goes first, before any unwinding: an unwinder that faults on
+    // what the crash left (a library unloaded under it) still leaves it.
+    writeFrame(at.pc, "");
+    int count = backtrace(frames, maxFrames);
+    const int interrupted = frameIndex(frames, count, at.pc);
+    if (interrupted >= 0) {
+        writeAfter(count, interrupted + 1, "");
+        return;
+    }
+    if (at.callerGuess == 0)
+        return;
+    int caller = -1;
+    if (returnToCaller(context, at, false)) {
+        count = backtrace(frames, maxFrames);
+        returnToCaller(context, at, true);
+        caller = frameIndex(frames, count, at.callerGuess);
+    }
+    if (caller >= 0)
+        writeAfter(count, caller, " (guessed)");
+    else
+        writeFrame(at.callerGuess, " (guessed)");
+}
+
 // Appends text at *end of buffer (capacity bytes), always terminated.
 void append(char *buffer, size_t capacity, size_t *end, const char *text)
 {
@@ -100,7 +252,7 @@ void append(char *buffer, size_t capacity, size_t *end, const char *text)
 }
 
 // The crash file: only open, write, read and close, all safe in a handler.
-void writeCrashFile(int signalNumber)
+void writeCrashFile(int signalNumber, const siginfo_t *info, void *context)
 {
     if (prepared.crashPrefixLength == 0)
         return;
@@ -127,10 +279,16 @@ void writeCrashFile(int signalNumber)
     writeNumber(fd, signalNumber);
     writeTo(fd, ")\nTime: ");
     writeNumber(fd, now);
-    writeTo(fd, " seconds since 1970\n\nFrames:\n");
-    void *frames[64];
-    const int count = backtrace(frames, 64);
-    backtrace_symbols_fd(frames, count, fd);
+    writeTo(fd, " seconds since 1970\nThread: ");
+    writeNumber(fd, ::syscall(SYS_gettid));
+    if (info
+        && (signalNumber == SIGSEGV || signalNumber == SIGBUS || signalNumber == SIGILL
+            || signalNumber == SIGFPE)) {
+        writeTo(fd, "\nFault address: ");
+        writeAddress(fd, reinterpret_cast<std::uintptr_t>(info->si_addr));
+    }
+    writeTo(fd, "\n\nFrames:\n");
+    writeFrames(fd, context);
     writeTo(fd, "\nMemory map:\n");
     const int maps = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
     if (maps >= 0) {
@@ -188,7 +346,7 @@ void waitForReport()
 
 // Only async-signal-safe calls from here on: no allocation, no locks, no
 // Qt; everything it reads was prepared at installation.
-void catcher(int signalNumber)
+void catcher(int signalNumber, siginfo_t *info, void *context)
 {
     restoreDefaultAction(SIGALRM);
     alarm(handlerTimeLimitSeconds);
@@ -199,7 +357,7 @@ void catcher(int signalNumber)
     restoreDefaultAction(signalNumber);
 
     if (!reporterStarted.exchange(true)) {
-        writeCrashFile(signalNumber);
+        writeCrashFile(signalNumber, info, context);
         if (!prepared.hasReporter) {
             writeText("Pelmora has crashed but was unable to launch its Crash Catcher Application, please "
                       "report this bug to Norvale !\n");
@@ -347,8 +505,8 @@ bool install(const QString &reporterPath, const QStringList &extraArguments, con
     for (const int signalNumber : fatalSignals()) {
         struct sigaction action;
         std::memset(&action, 0, sizeof action);
-        action.sa_handler = catcher;
-        action.sa_flags = SA_ONSTACK;
+        action.sa_sigaction = catcher;
+        action.sa_flags = SA_ONSTACK | SA_SIGINFO;
         sigemptyset(&action.sa_mask);
         ok = sigaction(signalNumber, &action, nullptr) == 0 && ok;
     }

@@ -7,8 +7,10 @@
 // Hands a crash over to the crash reporter. Everything the handler needs is
 // prepared when it is installed (argument vector, environment, crash file
 // prefix): at the crash it makes only async-signal-safe calls. It puts a
-// crash file (signal, time, frames, memory map) into the crash folder with
-// open(2) and write(2), starts the reporter with a raw clone(2) and
+// crash file (signal, time, crashed thread, fault address, that thread's
+// frames from the faulting instruction out as raw addresses, memory map)
+// into the crash folder with open(2) and write(2); the reporter names the
+// frames afterwards (CrashFrames.h). It starts the reporter with a raw clone(2) and
 // execve(2) (never the C library's fork(), whose atfork handlers wait on
 // locks a crash may leave taken), restores the default action and raises
 // the signal again, so the process still ends the way the signal ends it.

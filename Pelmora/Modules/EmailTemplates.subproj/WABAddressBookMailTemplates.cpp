@@ -148,6 +148,11 @@ WABAddressBookMailTemplates *WABAddressBookMailTemplates::sharedInstance()
         controller.reset(new WABAddressBookMailTemplates);
         ClassRegistry::registerClass(QStringLiteral("WABAddressBookMailTemplates"),
                                      [] { return sharedController().get(); });
+        // Its window goes while the application still works: the shared
+        // controller would otherwise be destroyed with the program's static
+        // objects, after the application, and a widget deleted then crashes.
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, controller.get(),
+            [] { resetSharedInstance(); });
     }
     return controller.get();
 }
@@ -183,7 +188,8 @@ WABAddressBookMailTemplates::~WABAddressBookMailTemplates()
         if (document && document->docDelegate() == this)
             document->setDocDelegate(nullptr);
     // The browser's view belongs to the kit: it leaves the window first.
-    if (QWidget *view = m_window && m_templateManager ? m_templateManager->templateManagerView() : nullptr) {
+    if (QWidget *view
+        = m_window && m_templateManager ? m_templateManager->madeTemplateManagerView() : nullptr) {
         view->hide();
         view->setParent(nullptr);
     }

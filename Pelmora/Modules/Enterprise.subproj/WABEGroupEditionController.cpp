@@ -967,7 +967,9 @@ bool WABEGroupEditionController::dropOnTable(QTableWidget *target, QObject *sour
 
 bool WABEGroupEditionController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_membersTable.data() && event->type() == QEvent::KeyPress) {
+    // The type first: the table also sends events while it is destroyed,
+    // and reading the QPointer then casts it to a type it no longer has.
+    if (event->type() == QEvent::KeyPress && watched == m_membersTable.data()) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
             removeContacts(selectedPeople(m_membersTable, m_related));

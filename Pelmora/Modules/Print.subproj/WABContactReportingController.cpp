@@ -514,10 +514,12 @@ void WABContactReportingController::printActivated()
     auto *dialog = new QPrintDialog(printer, m_panel.get());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
+    // The printer goes with the dialog, also when the dialog is never
+    // answered (the panel, or the program, closed while it shows).
+    connect(dialog, &QObject::destroyed, dialog, [printer] { delete printer; });
     connect(dialog, &QDialog::finished, this, [this, printer](int result) {
         if (result == QDialog::Accepted)
             printReport(*printer);
-        delete printer;
     });
     dialog->open();
 }

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <csignal>
 
@@ -59,6 +60,13 @@ TEST_F(CrashReport, ASegmentationFaultWritesItsCrashFileAndStartsTheReporterForI
     ASSERT_TRUE(eventually([&] { return report().contains(QLatin1String("Signal: SIGSEGV (11)")); }))
         << windowTitles().join(QLatin1Char('|')).toStdString() << ": " << report().toStdString();
     EXPECT_TRUE(report().contains(QLatin1String("Put your comments here"))) << report().toStdString();
+    // The frames are named, the program's own among them, in the window and
+    // in the crash file kept.
+    const QRegularExpression mainFrame(QStringLiteral("\n#\\d+ 0x[0-9a-f]+ main\\+0x[0-9a-f]+ in Pelmora\n"));
+    EXPECT_TRUE(report().contains(mainFrame)) << report().toStdString();
+    QFile kept(folder.filePath(files.first()));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(kept.readAll()).contains(mainFrame));
     const auto enabled = [&](const QString &button) {
         for (const QJsonValue &value : widgets(window, QStringLiteral("QAbstractButton"))) {
             const QJsonObject widget = value.toObject();

@@ -128,6 +128,23 @@ TEST_F(ProgramQuit, RightAfterTheFirstStartAssistant)
     }
 }
 
+// The email templates window (its controller and the template browser it
+// shows are shared objects that last until the program's static objects go)
+// is taken down while the application still works: each road out ends with
+// status 0, not with a crash in the widgets' destructors after it.
+TEST_F(ProgramQuit, AfterTheEmailTemplatesWindowEveryRoadEndsWithStatusZero)
+{
+    skipAssistant();
+    for (const Road &road : { roads().at(0), roads().at(1), roads().at(2) }) {
+        SCOPED_TRACE(road.name);
+        ASSERT_TRUE(startAndDismissQuestions());
+        ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
+        ASSERT_TRUE(
+            eventually([this] { return windowTitles().contains(QStringLiteral("Email Templates")); }));
+        EXPECT_EQ(road.leave(this), 0) << programOutput().right(4000).toStdString();
+    }
+}
+
 // The file handed over is imported by the running copy after it answered;
 // a quit during the import cancels it: either none of the file's events is
 // kept or (when the import ended before the quit came) all of them.

@@ -3,6 +3,7 @@
 // leaves the allocator's or the fork wrapper's locks taken.
 
 #include "platform/foundation/CrashHandler.h"
+#include "platform/foundation/CrashFrames.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -130,6 +131,53 @@ const HeldLock heldLocks[] = {
      }},
 };
 
+// Crashes with a frame of their own, each under a name the crash file's
+// frames must show; the empty asm keeps the calls from becoming jumps.
+[[gnu::noinline]] void faultInAKnownFunction()
+{
+    volatile std::uintptr_t zero = 0;
+    *reinterpret_cast<volatile int *>(zero) = 1;
+    asm volatile("");
+}
+
+[[gnu::noinline]] void callerOfTheFaultingFunction()
+{
+    faultInAKnownFunction();
+    asm volatile("");
+}
+
+// A call through a pointer to no code: no unwinder gets past the pc, the
+// caller is found through the return address the call left.
+[[gnu::noinline]] void callThroughANullFunctionPointer()
+{
+    void (*volatile target)() = nullptr;
+    target();
+    asm volatile("");
+}
+
+[[gnu::noinline]] void faultInAWorkerThread()
+{
+    std::thread worker(callerOfTheFaultingFunction);
+    worker.join();
+}
+
+struct NamedCrash
+{
+    const char *name;
+    void (*crash)();
+    const char *firstFunction; // in frame #0, or null when the pc is in no code
+    const char *secondFunction; // in frame #1
+};
+
+const NamedCrash namedCrashes[] = {
+    { "a fault in the main thread", callerOfTheFaultingFunction, "faultInAKnownFunction()",
+        "callerOfTheFaultingFunction()" },
+    { "a fault in another thread", faultInAWorkerThread, "faultInAKnownFunction()",
+        "callerOfTheFaultingFunction()" },
+    { "a call through a null function pointer", callThroughANullFunctionPointer, nullptr,
+        "callThroughANullFunctionPointer()" },
+};
+
 class CrashHandlerTest : public ::testing::Test
 {
 protected:
@@ -206,6 +254,46 @@ TEST_F(CrashHandlerTest, TheCrashFileNamesTheSignalFramesAndMemoryMap)
     const QStringList lines = waitForLines(marker, 1);
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines.first().contains(QStringLiteral("--crash-folder ") + folder));
+}
+
+// The frames are the crashed thread's, from the faulting instruction out,
+// without the handler's own; named outside the crashed process.
+TEST_F(CrashHandlerTest, TheCrashFileNamesTheFunctionThatCrashed)
+{
+    for (const NamedCrash &crash : namedCrashes) {
+        SCOPED_TRACE(crash.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const CrashRun run = runCrashingChild(reporter, crash.crash, folder.path());
+        ASSERT_TRUE(WIFSIGNALED(run.status));
+        EXPECT_EQ(WTERMSIG(run.status), SIGSEGV);
+        const QStringList files = QDir(folder.path()).entryList({ QStringLiteral("*.crash") }, QDir::Files);
+        ASSERT_EQ(files.size(), 1);
+        QFile file(QDir(folder.path()).filePath(files.first()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = platform::crash::symbolisedReport(QString::fromUtf8(file.readAll()));
+        const qsizetype framesAt = text.indexOf(QStringLiteral("Frames:\n"));
+        const qsizetype mapAt = text.indexOf(QStringLiteral("Memory map:\n"));
+        ASSERT_GT(framesAt, 0);
+        ASSERT_GT(mapAt, framesAt);
+        const QStringList frames = text.mid(framesAt, mapAt - framesAt).split(QLatin1Char('\n')).mid(1);
+        ASSERT_GE(frames.size(), 2) << text.left(mapAt).toStdString();
+        const std::string shown = text.left(mapAt).toStdString();
+        EXPECT_TRUE(frames.at(0).startsWith(QStringLiteral("#0 0x"))) << shown;
+        if (crash.firstFunction) {
+            EXPECT_TRUE(frames.at(0).contains(QLatin1String(crash.firstFunction))) << shown;
+            EXPECT_TRUE(frames.at(1).contains(QLatin1String(crash.secondFunction))) << shown;
+        } else {
+            // A null call: the pc 0 then the caller; a sanitizer's checks
+            // fault inside the caller itself before the call is made.
+            const bool nullPc = frames.at(0).startsWith(QStringLiteral("#0 0x0000000000000000"));
+            EXPECT_TRUE(frames.at(nullPc ? 1 : 0).contains(QLatin1String(crash.secondFunction))) << shown;
+        }
+        EXPECT_TRUE(frames.at(1).startsWith(QStringLiteral("#1 0x"))) << shown;
+        EXPECT_TRUE(frames.at(1).contains(QStringLiteral(" in platform_foundation_tests"))) << shown;
+        EXPECT_FALSE(text.left(mapAt).contains(QStringLiteral("catcher"))) << "no frame of the handler\n"
+                                                                           << shown;
+    }
 }
 
 TEST_F(CrashHandlerTest, AbortIsHandedOverWithItsNumber)
