@@ -14,6 +14,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QRectF>
+#include <QScopeGuard>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QStringList>
@@ -122,9 +123,33 @@ protected:
 
     // The driver's answer to one command (fails the test on a transport error).
     QJsonObject call(const QString &command, QJsonObject arguments = {});
-    // Waits until every gesture sent has run and what it posted was handled,
-    // and ms more of the program's time.
-    void sync(int ms = 0);
+    // Waits until every gesture sent has run and the program has come to
+    // rest: nothing left of its work on its event loop, no short timer
+    // pending, none of its threads working (a failure when it does not rest
+    // within 10 s, times timeScale()). A timer the program waits on for
+    // longer (a question a second after a window, an autosave) is not waited
+    // for: wait for its effect with waitUntil().
+    void sync();
+    // While what this answers lives, sync() waits only for the gestures sent
+    // to have run, not for the program to rest: for a test acting while long
+    // work runs (an import and its progress window), as a person goes on
+    // working meanwhile.
+    [[nodiscard]] auto actingDuringWork()
+    {
+        ++m_actingDuringWork;
+        return qScopeGuard([this] { --m_actingDuringWork; });
+    }
+    // sync(), and past every timer the program has due within horizonMs: the
+    // steps it put off by up to that long have run (the questions of a start,
+    // a delayed save) when it ends; it ends as soon as nothing is due.
+    void syncPast(int horizonMs);
+    // The gestures sent run, then ms more of the program's time whatever it
+    // does: only where the test itself needs time to pass.
+    void sync(int ms);
+    // Polls the condition, letting the program come to rest between polls,
+    // until it holds; false when it did not within timeoutMs (times
+    // timeScale()).
+    bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000);
 
     // A few records in every module, made as a person makes them: contacts
     // of these first names through the new-contact window (kept), and count
@@ -403,6 +428,7 @@ private:
     // Where the program writes its output while detached programs are kept.
     QString outputFile() const;
     bool m_keepsDetached = false;
+    int m_actingDuringWork = 0;
 
     std::vector<std::unique_ptr<Instance>> m_instances;
     Instance *m_current = nullptr;
@@ -412,6 +438,7 @@ private:
 // questions answered "Later") before each test.
 class StartedProgramFixture : public ProgramFixture
 {
+    int m_actingDuringWork = 0;
 protected:
     void SetUp() override;
 };
