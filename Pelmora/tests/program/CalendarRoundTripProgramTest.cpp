@@ -21,9 +21,9 @@ protected:
     {
         chooseModule(QStringLiteral("Events"));
         EXPECT_TRUE(menu(QStringLiteral("File > Export > All Event(s)...")));
-        sync(200);
+        sync();
         chooseFile(path);
-        sync(500);
+        sync();
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         return file.readAll();

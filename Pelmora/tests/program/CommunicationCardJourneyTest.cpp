@@ -58,20 +58,20 @@ protected:
     {
         chooseModule(QStringLiteral("Communications"));
         ASSERT_TRUE(menu(command));
-        sync(800);
+        sync();
         // The subject has the keyboard first.
         type(subject);
         chooseTab(tab, kCard);
-        sync(300);
+        sync();
     }
 
     // An item of the card's action menu (the cog at the bottom right).
     void chooseAction(const QString &item)
     {
         click({.window = kCard, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("⚙")});
-        sync(200);
+        sync();
         choosePopupItem(item);
-        sync(800);
+        sync();
     }
 };
 
@@ -79,7 +79,7 @@ TEST_F(CommunicationCardJourney, ACallIsLoggedReopenedEditedAndGivesATaskAndAnEv
 {
     chooseModule(QStringLiteral("Communications"));
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Phone Call")));
-    sync(800);
+    sync();
     EXPECT_EQ(kindLabel(), QStringLiteral("New Call"));
     // The subject has the keyboard first.
     type(QStringLiteral("Budget call"));
@@ -91,24 +91,24 @@ TEST_F(CommunicationCardJourney, ACallIsLoggedReopenedEditedAndGivesATaskAndAnEv
     key(QStringLiteral("Up"), duration);
     chooseTab(QStringLiteral("Comments"), kCard);
     type(QStringLiteral("Call back on Friday"));
-    sync(300);
+    sync();
 
     // Closing asks; Cancel keeps the window and its edition.
     closeWindow(kCard);
-    sync(300);
+    sync();
     ASSERT_EQ(alerts().size(), 1) << windowTitles().join(u'|').toStdString();
     EXPECT_TRUE(alerts().first().contains(QLatin1String("Do you want to save the changes"))) << alerts().first().toStdString();
     answer(QStringLiteral("Cancel"));
-    sync(300);
+    sync();
     ASSERT_TRUE(windowTitles().contains(QStringLiteral("Budget call[*]"))) << windowTitles().join(u'|').toStdString();
     EXPECT_EQ(kindLabel(), QStringLiteral("New Call"));
     EXPECT_TRUE(storedCalls().isEmpty());
 
     // Save stores the call once, with everything typed.
     closeWindow(kCard);
-    sync(300);
+    sync();
     answer(QStringLiteral("Save"));
-    sync(500);
+    sync();
     EXPECT_FALSE(windowTitles().join(u'|').contains(QLatin1String("Budget call"))) << windowTitles().join(u'|').toStdString();
     const QVariantList typed{QStringLiteral("Budget call"), QStringLiteral("0612345678"), 3600, QStringLiteral("Call back on Friday")};
     ASSERT_EQ(storedCalls().size(), 1);
@@ -122,7 +122,7 @@ TEST_F(CommunicationCardJourney, ACallIsLoggedReopenedEditedAndGivesATaskAndAnEv
     ASSERT_TRUE(selectRow(int(row - listed.begin()), {}, results));
     ASSERT_TRUE(rightClickRow(int(row - listed.begin()), results));
     choosePopupItem(QStringLiteral("Open in Separate Window"));
-    sync(800);
+    sync();
     ASSERT_TRUE(windowTitles().contains(QStringLiteral("Budget call"))) << windowTitles().join(u'|').toStdString();
     EXPECT_EQ(kindLabel(), QStringLiteral("Call"));
     const QString shown = shownTexts();
@@ -132,13 +132,13 @@ TEST_F(CommunicationCardJourney, ACallIsLoggedReopenedEditedAndGivesATaskAndAnEv
     // A second edition that changes the subject only keeps the comment and
     // the length, and stores no second call.
     click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
-    sync(800);
+    sync();
     EXPECT_EQ(kindLabel(), QStringLiteral("Call Edition"));
     focus({.window = kCard, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Subject")});
     key(QStringLiteral("Ctrl+A"));
     type(QStringLiteral("Budget call moved"));
     click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
-    sync(800);
+    sync();
     EXPECT_EQ(kindLabel(), QStringLiteral("Call"));
     QVariantList moved = typed;
     moved[0] = QStringLiteral("Budget call moved");
@@ -156,7 +156,7 @@ TEST_F(CommunicationCardJourney, ACallIsLoggedReopenedEditedAndGivesATaskAndAnEv
     ASSERT_TRUE(selectRow(int(row - listed.begin()), {}, results));
     ASSERT_TRUE(rightClickRow(int(row - listed.begin()), results));
     choosePopupItem(QStringLiteral("Open in Separate Window"));
-    sync(800);
+    sync();
     const QDateTime asked = QDateTime::currentDateTime();
     chooseAction(QStringLiteral("Create Event"));
     dismissWindows();
@@ -182,18 +182,20 @@ TEST_F(CommunicationCardJourney, ThePickerListsAKindNewestFirstAndSearchesWithou
 {
     chooseModule(QStringLiteral("Communications"));
     ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), QStringLiteral("Été à Paris")));
-    sync(1100); // the next one is dated later
+    // The next one is dated later: a second of the clock has passed.
+    const qint64 firstLogged = QDateTime::currentSecsSinceEpoch();
+    ASSERT_TRUE(waitUntil([&] { return QDateTime::currentSecsSinceEpoch() > firstLogged; }));
     ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), QStringLiteral("Budget review")));
     ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New SMS"), QStringLiteral("Ete message")));
     ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
-    sync(300);
+    sync();
     const QString picker = QStringLiteral("Data Picker");
     click({.window = picker, .text = QStringLiteral("Data Picker - Communications")});
-    sync(300);
+    sync();
     const Locator kinds{.window = picker, .cls = QStringLiteral("QComboBox")};
     focus(kinds);
     type(QStringLiteral("Calls"), kinds);
-    sync(300);
+    sync();
     const auto listed = [&] {
         QStringList subjects;
         for (const QString &row : rows({.window = picker}))
@@ -207,11 +209,11 @@ TEST_F(CommunicationCardJourney, ThePickerListsAKindNewestFirstAndSearchesWithou
     const Locator search{.window = picker, .cls = QStringLiteral("QLineEdit")};
     click(search);
     type(QStringLiteral("ETE A"), search);
-    sync(500);
+    sync();
     EXPECT_EQ(listed(), QStringList{QStringLiteral("Été à Paris")}) << rows({.window = picker}).join(u'|').toStdString();
     key(QStringLiteral("Ctrl+A"), search);
     key(QStringLiteral("Backspace"), search);
-    sync(500);
+    sync();
     EXPECT_EQ(listed().size(), 2) << rows({.window = picker}).join(u'|').toStdString();
 }
 
@@ -230,17 +232,17 @@ TEST_F(CommunicationCardJourney, TheSenderOfACallStaysThePersonChosen)
     const Locator take{.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("→")};
     click(search);
     type(QStringLiteral("gr"), search);
-    sync(300);
+    sync();
     EXPECT_EQ(rows(offered), QStringList{QStringLiteral("Grace")});
     ASSERT_TRUE(selectRow(0, {}, offered));
     click(take);
     key(QStringLiteral("Ctrl+A"), search);
     key(QStringLiteral("Backspace"), search);
-    sync(300);
+    sync();
     EXPECT_EQ(rows(offered), (QStringList{QStringLiteral("Ada"), QStringLiteral("Alan")}));
     ASSERT_TRUE(selectRow(0, {}, offered));
     click(take);
-    sync(300);
+    sync();
     const QStringList chosen{QStringLiteral("Ada"), QStringLiteral("Grace — Sender")};
     EXPECT_EQ(rows(concerned), chosen);
     click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
@@ -255,13 +257,13 @@ TEST_F(CommunicationCardJourney, TheSenderOfACallStaysThePersonChosen)
     click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
     sync(800);
     chooseTab(QStringLiteral("People"), kCard);
-    sync(300);
+    sync();
     EXPECT_EQ(rows(concerned), chosen);
     focus({.window = kCard, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Subject")});
     key(QStringLiteral("Ctrl+A"));
     type(QStringLiteral("Who called back"));
     click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
-    sync(800);
+    sync();
     EXPECT_EQ(query(kStore, senderSql).value(0).value(0), sender);
     EXPECT_EQ(query(kStore, QStringLiteral("SELECT count(*) FROM j_Call_recipients")).value(0).value(0).toInt(), 1);
 }
@@ -284,16 +286,16 @@ TEST_F(CommunicationCardJourney, AMailingKeepsTheFilesAttachedToIt)
     ASSERT_FALSE(add.isEmpty()) << QJsonDocument(buttons).toJson().toStdString();
     for (const QString &file : {report, letter, report}) {
         click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = add});
-        sync(300);
+        sync();
         chooseFile(file);
-        sync(300);
+        sync();
     }
     const Locator files{.window = kCard, .cls = QStringLiteral("QAbstractItemView")};
     const QString listed = rows(files).join(u'|');
     EXPECT_EQ(listed.count(QLatin1String("report.pdf")), 1) << listed.toStdString();
     EXPECT_EQ(listed.count(QLatin1String("letter.txt")), 1) << listed.toStdString();
     click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
-    sync(800);
+    sync();
     QStringList stored;
     for (const QVariantList &row : query(kStore, QStringLiteral("SELECT a_path FROM t_File ORDER BY a_path")))
         stored << row.value(0).toString();
@@ -301,19 +303,19 @@ TEST_F(CommunicationCardJourney, AMailingKeepsTheFilesAttachedToIt)
     // The card lists the files, as saved and when opened again.
     EXPECT_TRUE(shownTexts().contains(QLatin1String("report.pdf|2|letter.txt"))) << shownTexts().toStdString();
     closeWindow(kCard);
-    sync(300);
+    sync();
     const Locator results{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComCenterResultTable")};
     ASSERT_TRUE(selectRow(0, {}, results));
     ASSERT_TRUE(rightClickRow(0, results));
     choosePopupItem(QStringLiteral("Open in Separate Window"));
-    sync(800);
+    sync();
     EXPECT_TRUE(shownTexts().contains(QLatin1String("report.pdf|2|letter.txt"))) << shownTexts().toStdString();
     // A file's row opens the file with the desktop.
     const qsizetype before = launches().size();
     click({.window = kCard, .cls = QStringLiteral("WTKRolloverValueButton"), .text = QStringLiteral("report.pdf")});
-    sync(300);
+    sync();
     choosePopupItem(QStringLiteral("Open File"));
-    sync(300);
+    sync();
     const QStringList opened = launches().mid(before);
     ASSERT_EQ(opened.size(), 1) << launches().join(u'|').toStdString();
     EXPECT_TRUE(opened.first().endsWith(QLatin1String("/report.pdf"))) << opened.first().toStdString();
@@ -328,12 +330,12 @@ TEST_F(CommunicationCardJourney, AfterDontWarnAgainAnEditedCardClosesSaving)
         SCOPED_TRACE(subject.toStdString());
         ASSERT_NO_FATAL_FAILURE(newRecordOnTab(QStringLiteral("File > New > New Phone Call"), subject, QStringLiteral("Call")));
         closeWindow(kCard);
-        sync(300);
+        sync();
         if (subject == subjects.first()) {
             ASSERT_EQ(alerts().size(), 1);
             click({.window = QStringLiteral("QMessageBox"), .cls = QStringLiteral("QCheckBox")});
             answer(QStringLiteral("Save"));
-            sync(300);
+            sync();
         } else {
             EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
         }
@@ -392,7 +394,7 @@ TEST_F(CommunicationCardJourney, AnEmailOpensInItsWindowWithQuotesColouredLinksL
     ASSERT_TRUE(selectRow(row, {}, results));
     ASSERT_TRUE(rightClickRow(row, results));
     choosePopupItem(QStringLiteral("Open in Separate Window"));
-    sync(800);
+    sync();
     screenshot(home() + QStringLiteral("/email-card.png"), kCard);
 
     const QJsonObject body = value({.window = kCard, .name = QStringLiteral("WCMKEmailBody")});
