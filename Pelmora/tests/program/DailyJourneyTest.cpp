@@ -51,7 +51,7 @@ TEST_F(DailyJourney, AContactTypedInItsWindow)
     chooseModule(QStringLiteral("Contacts"));
     EXPECT_TRUE(listShows(QStringLiteral("Ada Lovelace")));
     ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = QStringLiteral("WABMainWindow")}));
-    sync(500);
+    sync();
     // The details beside the list show every field as it was typed.
     QStringList shown;
     for (const QJsonValue &widget : call(QStringLiteral("widgets"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")}})
@@ -72,7 +72,7 @@ TEST_F(DailyJourney, AVCardImportedFromTheFileMenu)
     ASSERT_EQ(alerts().size(), 1);
     EXPECT_EQ(alerts().first(), QStringLiteral("Adding 1 contact"));
     answer(QStringLiteral("OK"));
-    sync(500);
+    sync();
     EXPECT_TRUE(listShows(QStringLiteral("Grace Hopper")));
     EXPECT_TRUE(listShows(QStringLiteral("grace@example.org")));
 
@@ -103,7 +103,7 @@ TEST_F(DailyJourney, AWeeklyEventTypedInItsWindowWithDigitDates)
     focus({.window = window, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Repeat")});
     type(QStringLiteral("W"));
     click({.window = window, .text = QStringLiteral("Done")});
-    sync(500);
+    sync();
     EXPECT_TRUE(windowTitles().contains(QStringLiteral("Weekly team sync"))) << "the window is named after it";
     EXPECT_TRUE(storesHold(QStringLiteral("Weekly team sync")));
     const auto rule = [this] {
@@ -152,12 +152,12 @@ TEST_F(DailyJourney, ATaskWithADueDateAndACommentTypedInItsWindow)
     click({.window = window, .cls = QStringLiteral("WTKARNoteTextField")});
     type(QStringLiteral("Ask finance for the Q4 figures"));
     click({.window = window, .cls = QStringLiteral("WABMetalOnOffButton")});
-    sync(500);
+    sync();
     EXPECT_TRUE(windowTitles().contains(QStringLiteral("Send quarterly report"))) << windowTitles().join(u'|').toStdString();
     closeWindow(QStringLiteral("Send quarterly report"));
     if (!alerts().isEmpty())
         answer(QStringLiteral("Save"));
-    sync(300);
+    sync();
 
     const auto stored = [this] {
         return query(dataFolder() + QStringLiteral("/Tasks.coredata"),
@@ -192,7 +192,7 @@ TEST_F(DailyJourney, ATaskRetitledInTheDetailsPane)
     click({.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WABMetalOnOffButton")});
     closeWindow(QStringLiteral("Buy milk"));
     ASSERT_TRUE(select(QStringLiteral("Buy milk"), {.window = QStringLiteral("WABMainWindow")}));
-    sync(300);
+    sync();
 
     // The pane beside the list: its pencil, the title retyped, the pencil again.
     const QString main = QStringLiteral("WABMainWindow");
@@ -201,7 +201,7 @@ TEST_F(DailyJourney, ATaskRetitledInTheDetailsPane)
     key(QStringLiteral("Ctrl+A"));
     type(QStringLiteral("Buy oat milk"));
     click({.window = main, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Quick Edit Task")});
-    sync(500);
+    sync();
     EXPECT_TRUE(listShows(QStringLiteral("Buy oat milk"))) << "the list follows at once";
     EXPECT_FALSE(listShows(QStringLiteral("Buy milk")));
     const auto titles = [this] { return storedTitles(QStringLiteral("Tasks")); };
@@ -227,7 +227,7 @@ TEST_F(DailyJourney, AProjectRetitledAndCommentedInTheDetailsPane)
     click({.window = main, .cls = QStringLiteral("WTKARNoteTextField")});
     type(QStringLiteral("Ask three builders"));
     click(pencil);
-    sync(500);
+    sync();
     EXPECT_TRUE(listShows(QStringLiteral("Kitchen renovation"))) << "the list follows at once";
     EXPECT_TRUE(storesHold(QStringLiteral("Kitchen renovation")));
     EXPECT_TRUE(storesHold(QStringLiteral("Ask three builders")));
@@ -248,11 +248,11 @@ TEST_F(DailyJourney, AnEventRetitledInTheDetailsPane)
     type(QStringLiteral("Dentist"));
     key(QStringLiteral("Return"));
     click({.window = QStringLiteral("WTKIconWindow"), .text = QStringLiteral("Done")});
-    sync(300);
+    sync();
     closeWindow(QStringLiteral("Dentist"));
     chooseModule(QStringLiteral("Events"));
     ASSERT_TRUE(select(QStringLiteral("Dentist"), {.window = QStringLiteral("WABMainWindow")}));
-    sync(300);
+    sync();
 
     const QString main = QStringLiteral("WABMainWindow");
     const Locator pencil{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"),
@@ -262,7 +262,7 @@ TEST_F(DailyJourney, AnEventRetitledInTheDetailsPane)
     key(QStringLiteral("Ctrl+A"));
     type(QStringLiteral("Dentist, bring the X-rays"));
     click(pencil);
-    sync(500);
+    sync();
     EXPECT_TRUE(listShows(QStringLiteral("Dentist, bring the X-rays"))) << "the list follows at once";
     const auto titles = [this] { return storedTitles(QStringLiteral("Events")); };
     EXPECT_EQ(titles(), QStringList{QStringLiteral("Dentist, bring the X-rays")});

@@ -27,14 +27,14 @@ TEST_F(EditorJourneys, NewTasksKeepTheTitlesTypedInTheirWindows)
         SCOPED_TRACE(text.toStdString());
         focus(list);
         key(QStringLiteral("Ctrl+T"), list);
-        sync(300);
+        sync();
         focus(title);
         type(text, title);
         click(pencil);
-        sync(300);
+        sync();
         EXPECT_TRUE(windowTitles().contains(text)) << windowTitles().join(u'|').toStdString();
         closeWindow(text);
-        sync(300);
+        sync();
     }
     // The values of the tasks store's records.
     QStringList stored;
@@ -69,10 +69,10 @@ TEST_F(EditorJourneys, ANewWindowTakesTheTitleTypedAtOnce)
         SCOPED_TRACE(c.command.toStdString());
         chooseModule(c.module);
         ASSERT_TRUE(menu(c.command));
-        sync(500);
+        sync();
         type(c.title);
         click(c.finish);
-        sync(500);
+        sync();
         EXPECT_TRUE(windowTitles().contains(c.title)) << windowTitles().join(u'|').toStdString();
         dismissWindows();
         const QList<QVariantList> stored =

@@ -27,13 +27,13 @@ TEST_F(EventsProgram, CopyingAnEventAfterAnotherWasCutKeepsTheProgramRunning)
     ASSERT_EQ(rows({.window = QStringLiteral("WABMainWindow")}).size(), 2);
     selectRow(0);
     ASSERT_TRUE(menu(QStringLiteral("Edit > Cut")));
-    sync(300);
+    sync();
     EXPECT_EQ(rows({.window = QStringLiteral("WABMainWindow")}).size(), 1);
     const QString cut = state().value(QLatin1String("clipboard")).toString();
     EXPECT_FALSE(cut.isEmpty());
     selectRow(0);
     ASSERT_TRUE(menu(QStringLiteral("Edit > Copy")));
-    sync(300);
+    sync();
     ASSERT_TRUE(isRunning()) << programOutput().toStdString();
     const QString copied = state().value(QLatin1String("clipboard")).toString();
     EXPECT_FALSE(copied.isEmpty());
@@ -69,7 +69,7 @@ TEST_F(EventsProgram, DeletingAnEventOrATaskClosesItsOwnWindow)
             type(title);
             key(QStringLiteral("Return"));
             click(c.finish);
-            sync(500);
+            sync();
             // One new record's window at a time: the kept one's closes.
             if (title == kept)
                 closeWindow(kept);
@@ -82,10 +82,10 @@ TEST_F(EventsProgram, DeletingAnEventOrATaskClosesItsOwnWindow)
                         .value(QLatin1String("ok"))
                         .toBool());
         ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
-        sync(300);
+        sync();
         if (!alerts().isEmpty())
             answer(QStringLiteral("Delete"));
-        sync(500);
+        sync();
         const auto storedCount = [&](const QString &title) {
             return query(dataFolder() + c.store,
                          QStringLiteral("SELECT a_summary FROM t_CalendarElement WHERE a_summary = ?"), {title})
@@ -128,7 +128,7 @@ TEST_F(EventsProgram, AFullReloadShowsWhatAnotherProgramWroteToTheStores)
     };
     for (const Case &c : cases) {
         chooseModule(c.module);
-        sync(300);
+        sync();
         ASSERT_TRUE(someRowShows(rows(), c.before)) << c.module.toStdString();
         writeStore(dataFolder() + c.store, QStringLiteral("UPDATE t_CalendarElement SET a_summary = ? WHERE a_summary = ?"),
                    {c.after, c.before});
@@ -144,7 +144,7 @@ TEST_F(EventsProgram, AFullReloadShowsWhatAnotherProgramWroteToTheStores)
 
     for (const Case &c : cases) {
         chooseModule(c.module);
-        sync(300);
+        sync();
         const QStringList shown = rows();
         EXPECT_TRUE(someRowShows(shown, c.after)) << c.module.toStdString() << ": " << shown.join(u'|').toStdString();
         EXPECT_FALSE(someRowShows(shown, c.before)) << c.module.toStdString();
@@ -172,7 +172,7 @@ TEST_F(EventsProgram, TheDayListLeavesOutYesterdaysEventsEndingAtMidnight)
                        .arg(day(today.addDays(-1)), day(today)));
     chooseModule(QStringLiteral("Events"));
     ASSERT_TRUE(menu(QStringLiteral("View > Day")));
-    sync(300);
+    sync();
     const QStringList shown = rows({.window = QStringLiteral("WABMainWindow")});
     const std::string listed = shown.join(u'|').toStdString();
     EXPECT_TRUE(someRowShows(shown, QStringLiteral("This morning"))) << listed;
@@ -190,10 +190,10 @@ TEST_F(EventsProgram, ANewEventInTheAllModeShowsAndKeepsItsStartAndEnd)
     ASSERT_TRUE(startAndDismissQuestions());
     chooseModule(QStringLiteral("Events"));
     ASSERT_TRUE(menu(QStringLiteral("View > All")));
-    sync(300);
+    sync();
 
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Event")));
-    sync(300);
+    sync();
     const QString window = QStringLiteral("WTKIconWindow");
     QStringList labels;
     for (const QJsonValue &widget : widgets(window, QStringLiteral("QLabel"))) {
@@ -247,10 +247,10 @@ TEST_F(EventsProgram, AReceivedInvitationWaitsInThePendingInvitationsOfTheSource
     };
     ASSERT_TRUE(lists(sources, QStringLiteral("All Events"))) << rows(sources).join(u'|').toStdString();
     click({.window = main, .text = QStringLiteral("Display Event Invitations you have not replied to")});
-    sync(300);
+    sync();
     EXPECT_TRUE(lists(pending, QStringLiteral("Budget review"))) << rows(pending).join(u'|').toStdString();
     click({.window = main, .text = QStringLiteral("Display Event Filters")});
-    sync(300);
+    sync();
     EXPECT_TRUE(lists(sources, QStringLiteral("All Events"))) << rows(sources).join(u'|').toStdString();
 }
 
@@ -283,13 +283,13 @@ TEST_F(EventsProgram, TheInvitationsTabKeepsItsSortAcrossStarts)
         chooseModule(QStringLiteral("Events"));
         click({.window = main, .cls = QStringLiteral("WABEventTableView")}, QPoint(200, 30));
         key(QStringLiteral("Ctrl+A"));
-        sync(300);
+        sync();
         if (widgets(main, tab.cls).isEmpty()) {
             const QJsonArray bar = value({.window = main, .cls = QStringLiteral("WTKNMNavigationBar")})
                                        .value(QLatin1String("rect")).toArray();
             click({.window = main, .cls = QStringLiteral("WTKNMNavigationBar")},
                   QPoint(bar.at(2).toInt() * 5 / 6, bar.at(3).toInt() / 2));
-            sync(300);
+            sync();
         }
         QStringList stamps;
         for (const QString &row : rows(tab))
@@ -305,7 +305,7 @@ TEST_F(EventsProgram, TheInvitationsTabKeepsItsSortAcrossStarts)
     EXPECT_TRUE(newestFirst[0].contains(QLatin1String("5"))) << newestFirst.join(u'|').toStdString();
     EXPECT_FALSE(newestFirst[1].contains(QLatin1String("5"))) << newestFirst.join(u'|').toStdString();
     click({.window = main, .cls = QStringLiteral("QHeaderView")}, QPoint(100, 9));
-    sync(300);
+    sync();
     const QStringList byTitle{newestFirst[1], newestFirst[0]};
     ASSERT_EQ(listedStamps(), byTitle);
 
@@ -347,17 +347,17 @@ TEST_F(EventsProgram, AnInvitationsUpdateOfOneMeetingLeavesOneMeetingOnItsDay)
     const auto nextWeeksMeetings = [this] {
         chooseModule(QStringLiteral("Events"));
         EXPECT_TRUE(menu(QStringLiteral("View > Week")));
-        sync(300);
+        sync();
         const Locator grid{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WCLKEventCalendarDaysView")};
         if (widgets(grid.window, grid.cls).isEmpty())
             EXPECT_TRUE(menu(QStringLiteral("Events > Show Events As")));
-        sync(300);
+        sync();
         // The week shown is kept across starts: from this week to the next.
         click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QToolButton"),
                .text = QStringLiteral("Today")});
-        sync(300);
+        sync();
         click({.window = QStringLiteral("WABMainWindow"), .text = QString(QChar(0x25B6))});
-        sync(500);
+        sync();
         QList<int> tops;
         for (const DrawnShape &shape : drawnShapes(grid))
             if (shape.title == QLatin1String("Weekly sync"))
