@@ -58,11 +58,11 @@ TEST_F(SharedBrowserCommands, SeveralSharedTasksAreSelectedCopiedAndPastedIntoTh
 
     // A row is clicked on its text: its first cell is the completion box.
     ASSERT_TRUE(selectRow(0));
-    sync(1500 * timeScale());
+    syncPast(1500);
     EXPECT_EQ(rows(kMainList), before) << "the click changed the list";
     EXPECT_EQ(selectedRows(), (QList<int>{0}));
     ASSERT_TRUE(selectRow(1, QStringLiteral("ctrl")));
-    sync(500);
+    sync();
     EXPECT_EQ(selectedRows(), (QList<int>{0, 1})) << rows(kMainList).join(u'|').toStdString();
 
     // Copy takes the two tasks; pasted, they become two new tasks of the

@@ -252,7 +252,7 @@ TEST_F(SharedEventsProgram, SharingOnlyACategoryShowsOnlyItsEvents)
     click(categories, QPoint(customers.left() + 10, customers.center().y()));
 
     ASSERT_NO_FATAL_FAILURE(showOwnersEvents({}, false, {QStringLiteral("Board meeting")}));
-    sync(1000);
+    syncPast(1000);
     EXPECT_EQ(listedOf({QStringLiteral("Board meeting"), QStringLiteral("Orchard walk")}),
               QStringList{QStringLiteral("Board meeting")})
         << listedTitles().join(u'|').toStdString();
@@ -366,7 +366,7 @@ TEST_F(SharedEventsProgram, TheFirstStartAsksWhetherPeersMayEditUntilSharingHasS
         EXPECT_TRUE(alerts().join(u'|').contains(QStringLiteral("You are going to share your events")))
             << alerts().join(u'|').toStdString();
         answer(QStringLiteral("Cancel"));
-        sync(1000);
+        syncPast(1000);
         EXPECT_TRUE(paneButtons().contains(QStringLiteral("Start Events Sharing"))) << paneButtons().join(u'|').toStdString();
     }
     // "Allow Edition" starts sharing and ticks the editing choice; once

@@ -41,7 +41,7 @@ protected:
     // The main list shows no row of that title (for a while).
     bool mainListLacks(const QString &title)
     {
-        sync(1500 * timeScale());
+        syncPast(1500);
         for (const QString &row : rows(kTaskList))
             if (row.split(QLatin1Char('\t')).contains(title))
                 return false;
@@ -98,7 +98,7 @@ TEST_F(SharedTasks, ADeletedSharedTaskLeavesTheOwnerOnlyOnceTheQuestionIsAnswere
         answer(button);
         useInstance(owner);
         if (kept) {
-            sync(2000 * timeScale());
+            syncPast(2000);
             EXPECT_EQ(ownersTasksTitled(QStringLiteral("Bake a cake")), 1);
         } else {
             EXPECT_TRUE(eventually([&] { return ownersTasksTitled(QStringLiteral("Bake a cake")) == 0; }));
@@ -124,7 +124,7 @@ TEST_F(SharedTasks, ADeletedSharedTaskLeavesTheOwnerOnlyOnceTheQuestionIsAnswere
     bool gone = false;
     for (int waited = 0; !gone && waited < 60000 * timeScale(); waited += 500) {
         gone = !rows(sources).contains(kTaskOwner);
-        sync(500);
+        sync();
     }
     EXPECT_TRUE(gone) << rows(sources).join(u'|').toStdString();
     EXPECT_TRUE(mainListLacks(QStringLiteral("Call the supplier"))) << rows(kTaskList).join(u'\n').toStdString();
@@ -144,7 +144,7 @@ TEST_F(SharedTasks, AReadOnlyPeersTaskStaysAsItIsAndIsImportedAsANewLocalTask)
     const QStringList shown = rows(kTaskList);
     ASSERT_TRUE(select(QStringLiteral("Bake a cake"), kTaskList));
     key(QStringLiteral("Space"), kTaskList);
-    sync(1500 * timeScale());
+    syncPast(1500);
     EXPECT_EQ(rows(kTaskList), shown);
     useInstance(owner);
     EXPECT_EQ(storedTasks(QStringLiteral("Bake a cake"), QStringLiteral("a_status")).value(0), ownersStatus);

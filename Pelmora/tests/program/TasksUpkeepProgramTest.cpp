@@ -79,7 +79,7 @@ protected:
         call(QStringLiteral("resize"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")},
                                         {QLatin1String("width"), 1400},
                                         {QLatin1String("height"), 900}});
-        sync(300);
+        sync();
     }
 
     Locator taskList() const
@@ -110,14 +110,14 @@ TEST_F(TasksUpkeepProgram, TheSelectedTasksAreExportedAsTabulatedText)
     const int row = rowOf(QStringLiteral("Renew passport"));
     ASSERT_GE(row, 0) << rows(taskList()).join(u'|').toStdString();
     ASSERT_TRUE(selectRow(row, {}, taskList()));
-    sync(300);
+    sync();
     ASSERT_TRUE(menu(QStringLiteral("File > Export > Selected Task(s)...")));
-    sync(300);
+    sync();
     focus({.name = QStringLiteral("formatPopUpButton")});
     key(QStringLiteral("Down"));
     // A name without extension takes the format's.
     chooseFile(home() + QStringLiteral("/chosen"));
-    sync(300);
+    sync();
     QFile file(home() + QStringLiteral("/chosen.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the tabulated text is written as a .txt file";
     const QList<QByteArray> lines = file.readAll().split('\n');
@@ -196,12 +196,12 @@ TEST_F(TasksUpkeepProgram, CompletingATaskOffersTheNextStepOfItsType)
         const int row = rowOf(QLatin1String(c.summary));
         ASSERT_GE(row, 0) << rows(taskList()).join(u'|').toStdString();
         ASSERT_TRUE(selectRow(row, {}, taskList()));
-        sync(300);
+        sync();
         key(QStringLiteral("Space"), taskList());
         ASSERT_TRUE(eventually([&] { return alerts().join(u'\n').contains(QLatin1String(c.offer)); }))
             << alerts().join(u'|').toStdString();
         answer(QLatin1String(c.accept));
-        sync(800);
+        sync();
         EXPECT_EQ(storedTask(QLatin1String(c.summary), QStringLiteral("a_status")).value(0).value(0).toInt(), 10031);
         EXPECT_EQ(query(dataFolder() + QLatin1Char('/') + QLatin1String(c.store) + QStringLiteral(".coredata"),
                         QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement WHERE a_summary = ?"), {QLatin1String(c.made)})
@@ -233,12 +233,12 @@ TEST_F(TasksUpkeepProgram, ADocumentTaskCompletedMergesALetterForItsAttendee)
     const int row = rowOf(QStringLiteral("Write to the reader"));
     ASSERT_GE(row, 0) << rows(taskList()).join(u'|').toStdString();
     ASSERT_TRUE(selectRow(row, {}, taskList()));
-    sync(300);
+    sync();
     key(QStringLiteral("Space"), taskList());
     ASSERT_TRUE(eventually([&] { return alerts().join(u'\n').contains(QLatin1String("Write Document")); }))
         << alerts().join(u'|').toStdString();
     answer(QStringLiteral("Merge Document"));
-    sync(500);
+    sync();
 
     QString title;
     for (const QJsonValue &label : widgets(QStringLiteral("mergePanel"), QStringLiteral("QLabel")))
@@ -278,7 +278,7 @@ TEST_F(TasksUpkeepProgram, TheLauncherBadgeCountsTodaysMostImportantTasks)
     ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
     ASSERT_TRUE(eventually([&] { return !windowTitles().filter(QStringLiteral("Preferences")).isEmpty(); }));
     click({.window = QStringLiteral("Preferences"), .cls = QStringLiteral("WPKIconbarPrefItem"), .text = QStringLiteral("Tasks")});
-    sync(300);
+    sync();
     const Locator box{.window = QStringLiteral("Preferences"), .cls = QStringLiteral("QCheckBox"),
                       .text = QStringLiteral("Show the number of today's important tasks on the icon")};
     ASSERT_TRUE(value(box).value(QLatin1String("checked")).toBool());
@@ -335,7 +335,7 @@ TEST_F(TasksUpkeepProgram, TheModuleNotShownAtStartBadgesAndRemindsThenShowsAsSt
     };
     const QDateTime until = QDateTime::currentDateTime().addSecs(90 * timeScale());
     while (reminders() == 0 && QDateTime::currentDateTime() < until)
-        sync(500);
+        sync();
     EXPECT_EQ(reminders(), 1) << windowTitles().join(u'|').toStdString();
     dismissWindows();
 
