@@ -142,16 +142,17 @@ TEST_F(CalendarImportJourney, TheCalendarsOfThisComputerBringTheirEventsUnderThe
     for (int round = 0; round < 3 && !alerts().isEmpty(); ++round)
         answer(QStringLiteral("OK"));
 
-    const QString events = dataFolder() + QStringLiteral("/Events.coredata");
     EXPECT_TRUE(eventually([&] {
-        return query(events, QStringLiteral("SELECT 1 FROM t_CalendarElement WHERE a_summary = 'Dentist visit'")).size() == 1;
+        return storeRows(Store::Events, QStringLiteral("SELECT 1 FROM t_CalendarElement WHERE a_summary = ?"),
+                         {QStringLiteral("Dentist visit")})
+                   .size()
+            == 1;
     }));
     // Tasks were not asked for.
-    EXPECT_TRUE(query(dataFolder() + QStringLiteral("/Tasks.coredata"),
-                      QStringLiteral("SELECT 1 FROM t_CalendarElement WHERE a_summary = 'Book the tickets'"))
+    EXPECT_TRUE(storeRows(Store::Tasks, QStringLiteral("SELECT 1 FROM t_CalendarElement WHERE a_summary = ?"),
+                              {QStringLiteral("Book the tickets")})
                     .isEmpty());
-    EXPECT_EQ(query(dataFolder() + QStringLiteral("/Categories.coredata"),
-                    QStringLiteral("SELECT 1 FROM t_Category WHERE a_name = 'Allotment'"))
+    EXPECT_EQ(storeRows(Store::Categories, QStringLiteral("SELECT 1 FROM t_Category WHERE a_name = ?"), {QStringLiteral("Allotment")})
                   .size(),
               1);
     EXPECT_TRUE(anyRowHas(rows(), QStringLiteral("Dentist visit"))) << rows().join(QLatin1Char('|')).toStdString();
@@ -269,8 +270,7 @@ TEST_F(CalendarImportJourney, AZoneTheFileDefinesKeepsItsEarlierRulesThroughImpo
     sync();
 
     const auto start = [this](const char *summary) {
-        const QList<QVariantList> found = query(dataFolder() + QStringLiteral("/Events.coredata"),
-            QStringLiteral("SELECT a_dtstart FROM t_CalendarElement WHERE a_summary = ?"),
+        const QList<QVariantList> found = storeRows(Store::Events, QStringLiteral("SELECT a_dtstart FROM t_CalendarElement WHERE a_summary = ?"),
             {QString::fromLatin1(summary)});
         EXPECT_EQ(found.size(), 1) << summary;
         return found.isEmpty() ? qint64(0) : found[0][0].toLongLong() / 1000;
@@ -329,8 +329,7 @@ TEST_F(CalendarImportJourney, ACancelledImportKeepsAnEditNotSavedYet)
 
     const auto titles = [this] {
         QStringList found;
-        for (const QVariantList &row : query(dataFolder() + QStringLiteral("/Events.coredata"),
-                                             QStringLiteral("SELECT a_summary FROM t_CalendarElement")))
+        for (const QVariantList &row : storeRows(Store::Events, QStringLiteral("SELECT a_summary FROM t_CalendarElement")))
             found << row.value(0).toString();
         return found.join(QLatin1Char('|')).toStdString();
     };

@@ -45,9 +45,9 @@ protected:
     QStringList chats() const
     {
         QStringList subjects;
-        for (const QVariantList &row : query(QStringLiteral(".local/share/Pelmora/Communications/Communications.coredata"),
-                                             QStringLiteral("SELECT a_subject FROM t_CoreRecord WHERE ent = 'Chat' "
-                                                            "ORDER BY a_subject")))
+        for (const QVariantList &row : storeRows(Store::Communications,
+                                                 QStringLiteral("SELECT a_subject FROM t_CoreRecord WHERE ent = ? ORDER BY a_subject"),
+                                                 {QStringLiteral("Chat")}))
             subjects << row.value(0).toString();
         return subjects;
     }

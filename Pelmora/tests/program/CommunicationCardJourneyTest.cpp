@@ -17,7 +17,6 @@
 namespace programtest {
 namespace {
 
-const QString kStore = QStringLiteral(".local/share/Pelmora/Communications/Communications.coredata");
 const QString kCard = QStringLiteral("WTKIconWindow");
 
 class CommunicationCardJourney : public StartedProgramFixture
@@ -26,8 +25,10 @@ protected:
     // What the store holds of its calls: subject, number, length in seconds, comment.
     QList<QVariantList> storedCalls() const
     {
-        return query(kStore, QStringLiteral("SELECT a_subject, a_phoneNumber, a_duration, a_comment FROM t_CoreRecord "
-                                            "WHERE ent = 'Call' ORDER BY pk"));
+        return storeRows(Store::Communications,
+                         QStringLiteral("SELECT a_subject, a_phoneNumber, a_duration, a_comment FROM t_CoreRecord "
+                                        "WHERE ent = ? ORDER BY pk"),
+                         {QStringLiteral("Call")});
     }
 
     // The texts the card window shows, joined.
@@ -160,8 +161,7 @@ TEST_F(CommunicationCardJourney, ACallIsLoggedReopenedEditedAndGivesATaskAndAnEv
     const QDateTime asked = QDateTime::currentDateTime();
     chooseAction(QStringLiteral("Create Event"));
     dismissWindows();
-    const QList<QVariantList> events = query(QStringLiteral(".local/share/Pelmora/Events.coredata"),
-                                             QStringLiteral("SELECT a_dtstart, a_dtend FROM t_CalendarElement WHERE a_summary = ?"),
+    const QList<QVariantList> events = storeRows(Store::Events, QStringLiteral("SELECT a_dtstart, a_dtend FROM t_CalendarElement WHERE a_summary = ?"),
                                              {QStringLiteral("New appointment from phone call communication")});
     ASSERT_EQ(events.size(), 1);
     QDateTime hour = asked.addSecs(3600);
@@ -170,8 +170,7 @@ TEST_F(CommunicationCardJourney, ACallIsLoggedReopenedEditedAndGivesATaskAndAnEv
     EXPECT_LE(std::abs(events.first().at(0).toLongLong() - hour.toMSecsSinceEpoch()), 60 * 60 * 1000 - 1)
         << QDateTime::fromMSecsSinceEpoch(events.first().at(0).toLongLong()).toString(Qt::ISODate).toStdString();
     // The call is linked to both.
-    const QList<QVariantList> links = query(QStringLiteral(".local/share/Pelmora/Links.coredata"),
-                                            QStringLiteral("SELECT count(*) FROM j_LinkedObject_linkedObjects"));
+    const QList<QVariantList> links = storeRows(Store::Links, QStringLiteral("SELECT count(*) FROM j_LinkedObject_linkedObjects"));
     EXPECT_GE(links.value(0).value(0).toInt(), 2);
 }
 
@@ -246,16 +245,21 @@ TEST_F(CommunicationCardJourney, TheSenderOfACallStaysThePersonChosen)
     const QStringList chosen{QStringLiteral("Ada"), QStringLiteral("Grace — Sender")};
     EXPECT_EQ(rows(concerned), chosen);
     click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
-    sync(800);
-    const QString senderSql = QStringLiteral("SELECT r_sender FROM t_CoreRecord WHERE ent = 'Call'");
-    const QVariant sender = query(kStore, senderSql).value(0).value(0);
+    sync();
+    const auto storedSender = [this] {
+        return storeRows(Store::Communications, QStringLiteral("SELECT r_sender FROM t_CoreRecord WHERE ent = ?"),
+                         {QStringLiteral("Call")})
+            .value(0)
+            .value(0);
+    };
+    const QVariant sender = storedSender();
     ASSERT_FALSE(sender.isNull());
-    EXPECT_EQ(query(kStore, QStringLiteral("SELECT count(*) FROM j_Call_recipients")).value(0).value(0).toInt(), 1);
+    EXPECT_EQ(storeRows(Store::Communications, QStringLiteral("SELECT count(*) FROM j_Call_recipients")).value(0).value(0).toInt(), 1);
 
     // Edited again: the People tab shows the same sender, and a save that
     // changes the subject keeps it.
     click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
-    sync(800);
+    sync();
     chooseTab(QStringLiteral("People"), kCard);
     sync();
     EXPECT_EQ(rows(concerned), chosen);
@@ -264,8 +268,8 @@ TEST_F(CommunicationCardJourney, TheSenderOfACallStaysThePersonChosen)
     type(QStringLiteral("Who called back"));
     click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
     sync();
-    EXPECT_EQ(query(kStore, senderSql).value(0).value(0), sender);
-    EXPECT_EQ(query(kStore, QStringLiteral("SELECT count(*) FROM j_Call_recipients")).value(0).value(0).toInt(), 1);
+    EXPECT_EQ(storedSender(), sender);
+    EXPECT_EQ(storeRows(Store::Communications, QStringLiteral("SELECT count(*) FROM j_Call_recipients")).value(0).value(0).toInt(), 1);
 }
 
 // A mailing's files: added from its Attachments tab through the open panel
@@ -297,7 +301,7 @@ TEST_F(CommunicationCardJourney, AMailingKeepsTheFilesAttachedToIt)
     click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
     sync();
     QStringList stored;
-    for (const QVariantList &row : query(kStore, QStringLiteral("SELECT a_path FROM t_File ORDER BY a_path")))
+    for (const QVariantList &row : storeRows(Store::Communications, QStringLiteral("SELECT a_path FROM t_File ORDER BY a_path")))
         stored << row.value(0).toString();
     EXPECT_EQ(stored, (QStringList{letter, report}));
     // The card lists the files, as saved and when opened again.

@@ -66,8 +66,7 @@ protected:
 
     QList<QVariantList> stored(const QString &summary, const QString &columns)
     {
-        return query(dataFolder() + QStringLiteral("/Tasks.coredata"),
-                     QStringLiteral("SELECT %1 FROM t_CalendarElement WHERE a_summary = ?").arg(columns), {summary});
+        return storeRows(Store::Tasks, QStringLiteral("SELECT %1 FROM t_CalendarElement WHERE a_summary = ?").arg(columns), {summary});
     }
 
     const Locator table{.window = kContactsWindow, .name = QStringLiteral("contactRecordsTable")};
@@ -80,8 +79,7 @@ TEST_F(ContactTasksProgram, TheTabCompletesExportsAndDeletesTheContactsTasks)
     ASSERT_NO_FATAL_FAILURE(dropTheTaskOnTheTab());
     ASSERT_TRUE(tabLists(task)) << rows(table).join(u'|').toStdString();
     // The contact became the task's attendee, with its address.
-    EXPECT_EQ(query(dataFolder() + QStringLiteral("/Tasks.coredata"),
-                    QStringLiteral("SELECT a.a_email FROM t_Attendee a JOIN t_CalendarElement t ON a.r_todo = t.pk "
+    EXPECT_EQ(storeRows(Store::Tasks, QStringLiteral("SELECT a.a_email FROM t_Attendee a JOIN t_CalendarElement t ON a.r_todo = t.pk "
                                    "WHERE t.a_summary = ?"),
                     {task}),
               (QList<QVariantList>{{QStringLiteral("ada@example.org")}}));

@@ -283,8 +283,8 @@ TEST_F(ContactsModuleProgram, TheGroupProjectMenuMakesTheMembersResources)
     ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Survey")));
     chooseModule(QStringLiteral("Contacts"));
     ASSERT_NO_FATAL_FAILURE(chooseOnOutlineRow(QStringLiteral("Analysts"), QStringLiteral("Add to Project > Survey")));
-    const QList<QVariantList> resources = query(dataFolder() + QStringLiteral("/Projects.coredata"),
-                                                QStringLiteral("SELECT a_uniqueId FROM t_Resource WHERE a_uniqueId LIKE '%:ABPerson'"));
+    const QList<QVariantList> resources = storeRows(Store::Projects, QStringLiteral("SELECT a_uniqueId FROM t_Resource WHERE a_uniqueId LIKE ?"),
+                                                    {QStringLiteral("%:ABPerson")});
     ASSERT_EQ(resources.size(), 1) << alerts().join(QLatin1Char('|')).toStdString();
 }
 

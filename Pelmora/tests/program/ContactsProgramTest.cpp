@@ -602,8 +602,8 @@ TEST_F(ContactsProgram, TheListsProjectMenuMakesTheContactAResourceOfTheProject)
     choosePopupItem(QStringLiteral("Add to Project > New Project"));
     sync();
     const auto resources = [this] {
-        return query(dataFolder() + QStringLiteral("/Projects.coredata"),
-                     QStringLiteral("SELECT count(*) FROM t_Resource WHERE a_uniqueId LIKE '%:ABPerson'"))
+        return storeRows(Store::Projects, QStringLiteral("SELECT count(*) FROM t_Resource WHERE a_uniqueId LIKE ?"),
+                         {QStringLiteral("%:ABPerson")})
             .value(0)
             .value(0)
             .toInt();
@@ -791,7 +791,7 @@ TEST_F(ContactsProgram, ACardsNameBirthdayCategoriesAndPictureComeBackFromAnExpo
     answer(QStringLiteral("OK"));
     sync();
     const auto pictures = [this] {
-        return query(dataFolder() + QStringLiteral("/AddressBook/AddressBook.sqlite"), QStringLiteral("SELECT data FROM images"));
+        return storeRows(Store::AddressBook, QStringLiteral("SELECT data FROM images"));
     };
     EXPECT_EQ(pictures(), (QList<QVariantList>{{QByteArray::fromBase64(png)}}));
 

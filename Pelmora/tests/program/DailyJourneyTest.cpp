@@ -12,12 +12,11 @@ namespace {
 class DailyJourney : public StartedProgramFixture
 {
 protected:
-    // The titles of a store's records ("Tasks", "Events").
-    QStringList storedTitles(const QString &store)
+    // The titles of a store's records (of tasks or events).
+    QStringList storedTitles(Store store)
     {
         QStringList titles;
-        for (const QVariantList &row : query(dataFolder() + QLatin1Char('/') + store + QStringLiteral(".coredata"),
-                                             QStringLiteral("SELECT a_summary FROM t_CalendarElement")))
+        for (const QVariantList &row : storeRows(store, QStringLiteral("SELECT a_summary FROM t_CalendarElement")))
             titles << row.value(0).toString();
         return titles;
     }
@@ -107,8 +106,7 @@ TEST_F(DailyJourney, AWeeklyEventTypedInItsWindowWithDigitDates)
     EXPECT_TRUE(windowTitles().contains(QStringLiteral("Weekly team sync"))) << "the window is named after it";
     EXPECT_TRUE(storesHold(QStringLiteral("Weekly team sync")));
     const auto rule = [this] {
-        return query(dataFolder() + QStringLiteral("/Events.coredata"),
-                     QStringLiteral("SELECT a_recurrence FROM t_CalendarElement WHERE a_summary = ?"),
+        return storeRows(Store::Events, QStringLiteral("SELECT a_recurrence FROM t_CalendarElement WHERE a_summary = ?"),
                      {QStringLiteral("Weekly team sync")});
     };
     EXPECT_EQ(rule(), (QList<QVariantList>{{QStringLiteral("FREQ=WEEKLY")}}));
@@ -160,8 +158,7 @@ TEST_F(DailyJourney, ATaskWithADueDateAndACommentTypedInItsWindow)
     sync();
 
     const auto stored = [this] {
-        return query(dataFolder() + QStringLiteral("/Tasks.coredata"),
-                     QStringLiteral("SELECT a_summary, a_note, a_due FROM t_CalendarElement WHERE a_summary = ?"),
+        return storeRows(Store::Tasks, QStringLiteral("SELECT a_summary, a_note, a_due FROM t_CalendarElement WHERE a_summary = ?"),
                      {QStringLiteral("Send quarterly report")});
     };
     const QList<QVariantList> before = stored();
@@ -204,7 +201,7 @@ TEST_F(DailyJourney, ATaskRetitledInTheDetailsPane)
     sync();
     EXPECT_TRUE(listShows(QStringLiteral("Buy oat milk"))) << "the list follows at once";
     EXPECT_FALSE(listShows(QStringLiteral("Buy milk")));
-    const auto titles = [this] { return storedTitles(QStringLiteral("Tasks")); };
+    const auto titles = [this] { return storedTitles(Store::Tasks); };
     EXPECT_EQ(titles(), QStringList{QStringLiteral("Buy oat milk")});
 
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
@@ -264,7 +261,7 @@ TEST_F(DailyJourney, AnEventRetitledInTheDetailsPane)
     click(pencil);
     sync();
     EXPECT_TRUE(listShows(QStringLiteral("Dentist, bring the X-rays"))) << "the list follows at once";
-    const auto titles = [this] { return storedTitles(QStringLiteral("Events")); };
+    const auto titles = [this] { return storedTitles(Store::Events); };
     EXPECT_EQ(titles(), QStringList{QStringLiteral("Dentist, bring the X-rays")});
 
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());

@@ -169,10 +169,10 @@ TEST_F(DocumentMergeJourney, LettersForSeveralContactsAreNamedRecordedAndAttache
     EXPECT_TRUE(bodies.contains("Dear Bertrand,"));
 
     // Each letter is a Document sent to its contact, pointing at its file.
-    const QString store = QStringLiteral(".local/share/Pelmora/Communications/Communications.coredata");
     QStringList subjects;
-    for (const QVariantList &row :
-         query(store, QStringLiteral("SELECT a_subject FROM t_CoreRecord WHERE ent = 'Document' ORDER BY a_subject")))
+    for (const QVariantList &row : storeRows(Store::Communications,
+                                             QStringLiteral("SELECT a_subject FROM t_CoreRecord WHERE ent = ? ORDER BY a_subject"),
+                                             {QStringLiteral("Document")}))
         subjects << row.value(0).toString();
     EXPECT_EQ(subjects, (QStringList{QStringLiteral("Thank you letter (rtf) sent to Annabel"),
                                      QStringLiteral("Thank you letter (rtf) sent to Bertrand")}));

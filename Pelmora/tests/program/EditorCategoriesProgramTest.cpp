@@ -117,12 +117,13 @@ TEST_F(EditorCategories, ANewRecordStartsInTheCategorySelectedInTheSourceList)
     const QString main = QStringLiteral("WABMainWindow");
     const struct
     {
-        const char *module, *command, *window, *sourceList, *store;
+        const char *module, *command, *window, *sourceList;
+        Store store;
         Locator finish;
     } cases[] = {
-        {"Events", "File > New > New Event", "WTKIconWindow", "EVENT_CRIT_TITLE", "/Events.coredata",
+        {"Events", "File > New > New Event", "WTKIconWindow", "EVENT_CRIT_TITLE", Store::Events,
          {.text = QStringLiteral("Done")}},
-        {"Tasks", "File > New > New Task", "WABIconWindow", "TASK_CRIT_TITLE", "/Tasks.coredata",
+        {"Tasks", "File > New > New Task", "WABIconWindow", "TASK_CRIT_TITLE", Store::Tasks,
          {.cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Task")}},
     };
     const QString recordsSql = QStringLiteral("SELECT count(*) FROM t_CalendarElement");
@@ -132,7 +133,6 @@ TEST_F(EditorCategories, ANewRecordStartsInTheCategorySelectedInTheSourceList)
         const QString command = QLatin1String(c.command);
         const QString window = QLatin1String(c.window);
         const Locator sources{.window = main, .name = QLatin1String(c.sourceList)};
-        const QString storeFile = dataFolder() + QLatin1String(c.store);
         const Locator popUp{.window = window, .cls = QStringLiteral("WTKDetailsPopUpButton"),
                             .label = QStringLiteral("Category")};
         chooseModule(module);
@@ -163,14 +163,14 @@ TEST_F(EditorCategories, ANewRecordStartsInTheCategorySelectedInTheSourceList)
         };
         // The category came with the row, not from the user: the untouched
         // window closes without a question and stores nothing.
-        const int storedBefore = int(query(storeFile, recordsSql).value(0).value(0).toInt());
+        const int storedBefore = int(storeRows(c.store, recordsSql).value(0).value(0).toInt());
         closeWindow(window);
         sync();
         EXPECT_EQ(alerts(), QStringList()) << "closing the untouched window asked";
         if (!alerts().isEmpty())
             answer(QStringLiteral("Don't Save"));
         ASSERT_EQ(recordWindows(), 0) << "the record's window stayed open";
-        EXPECT_EQ(query(storeFile, recordsSql).value(0).value(0).toInt(), storedBefore);
+        EXPECT_EQ(storeRows(c.store, recordsSql).value(0).value(0).toInt(), storedBefore);
 
         // A title typed is the user's: closing then asks.
         ASSERT_TRUE(menu(command));

@@ -85,8 +85,7 @@ protected:
     // occurrence.
     QList<QVariantList> stored(const QString &summary)
     {
-        return query(dataFolder() + QStringLiteral("/Events.coredata"),
-                     QStringLiteral("SELECT a_status, a_isIcsDetached FROM t_CalendarElement WHERE a_summary = ? "
+        return storeRows(Store::Events, QStringLiteral("SELECT a_status, a_isIcsDetached FROM t_CalendarElement WHERE a_summary = ? "
                                     "ORDER BY a_isIcsDetached"),
                      {summary});
     }
@@ -285,8 +284,7 @@ TEST_F(EventDetailsProgram, CategoryPopUpListsTheEventCategoriesAndMarksTheChose
     sync();
 
     const QStringList items = openPopUp(QStringLiteral("Category"));
-    const QList<QVariantList> names = query(dataFolder() + QStringLiteral("/Categories.coredata"),
-                                            QStringLiteral("SELECT a_name FROM t_Category WHERE a_types & 16 "
+    const QList<QVariantList> names = storeRows(Store::Categories, QStringLiteral("SELECT a_name FROM t_Category WHERE a_types & 16 "
                                                            "AND a_name IS NOT NULL AND a_name <> ''"));
     ASSERT_FALSE(names.isEmpty());
     for (const QVariantList &name : names)
@@ -299,10 +297,8 @@ TEST_F(EventDetailsProgram, CategoryPopUpListsTheEventCategoriesAndMarksTheChose
             chosen = name.value(0).toString();
     ASSERT_FALSE(chosen.isEmpty());
     choosePopupItem(chosen);
-    sync(500);
-    const QList<QVariantList> categories = query(
-        dataFolder() + QStringLiteral("/Events.coredata"),
-        QStringLiteral("SELECT a_primaryCategoryId FROM t_CalendarElement WHERE a_summary = ?"),
+    sync();
+    const QList<QVariantList> categories = storeRows(Store::Events, QStringLiteral("SELECT a_primaryCategoryId FROM t_CalendarElement WHERE a_summary = ?"),
         {QStringLiteral("Budget review")});
     ASSERT_EQ(categories.size(), 1);
     EXPECT_FALSE(categories.first().value(0).toString().isEmpty());

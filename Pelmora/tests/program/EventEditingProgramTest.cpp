@@ -60,8 +60,7 @@ protected:
 
     QList<QVariantList> stored(const QString &summary)
     {
-        return query(dataFolder() + QStringLiteral("/Events.coredata"),
-                     QStringLiteral("SELECT a_isIcsDetached FROM t_CalendarElement WHERE a_summary = ? AND "
+        return storeRows(Store::Events, QStringLiteral("SELECT a_isIcsDetached FROM t_CalendarElement WHERE a_summary = ? AND "
                                     "a_isIcsDetached = 1"),
                      {summary});
     }

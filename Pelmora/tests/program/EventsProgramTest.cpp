@@ -48,15 +48,15 @@ TEST_F(EventsProgram, DeletingAnEventOrATaskClosesItsOwnWindow)
     ASSERT_TRUE(startAndDismissQuestions());
     struct Case
     {
-        QString module, kind, list, store;
+        QString module, kind, list;
+        Store store;
         Locator finish; // the button that ends the new record's edition
     };
     const Case cases[] = {
         {QStringLiteral("Events"), QStringLiteral("Event"), QStringLiteral("WABEventTableView"),
-         QStringLiteral("/Events.coredata"), {.window = QStringLiteral("WTKIconWindow"), .text = QStringLiteral("Done")}},
+         Store::Events, {.window = QStringLiteral("WTKIconWindow"), .text = QStringLiteral("Done")}},
         {QStringLiteral("Tasks"), QStringLiteral("Task"), QStringLiteral("WABTaskTableView"),
-         QStringLiteral("/Tasks.coredata"),
-         {.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WABMetalOnOffButton")}},
+         Store::Tasks, {.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WABMetalOnOffButton")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.module.toStdString());
@@ -87,7 +87,7 @@ TEST_F(EventsProgram, DeletingAnEventOrATaskClosesItsOwnWindow)
             answer(QStringLiteral("Delete"));
         sync();
         const auto storedCount = [&](const QString &title) {
-            return query(dataFolder() + c.store,
+            return storeRows(c.store,
                          QStringLiteral("SELECT a_summary FROM t_CalendarElement WHERE a_summary = ?"), {title})
                 .size();
         };
@@ -118,19 +118,21 @@ TEST_F(EventsProgram, AFullReloadShowsWhatAnotherProgramWroteToTheStores)
                        .arg(day));
     struct Case
     {
-        QString module, store, before, after;
+        QString module;
+        Store store;
+        QString before, after;
     };
     const Case cases[] = {
-        {QStringLiteral("Events"), QStringLiteral("/Events.coredata"), QStringLiteral("Dentist visit"),
+        {QStringLiteral("Events"), Store::Events, QStringLiteral("Dentist visit"),
          QStringLiteral("Dentist moved")},
-        {QStringLiteral("Tasks"), QStringLiteral("/Tasks.coredata"), QStringLiteral("Book the tickets"),
+        {QStringLiteral("Tasks"), Store::Tasks, QStringLiteral("Book the tickets"),
          QStringLiteral("Book the train")},
     };
     for (const Case &c : cases) {
         chooseModule(c.module);
         sync();
         ASSERT_TRUE(someRowShows(rows(), c.before)) << c.module.toStdString();
-        writeStore(dataFolder() + c.store, QStringLiteral("UPDATE t_CalendarElement SET a_summary = ? WHERE a_summary = ?"),
+        changeStore(c.store, QStringLiteral("UPDATE t_CalendarElement SET a_summary = ? WHERE a_summary = ?"),
                    {c.after, c.before});
     }
 
@@ -206,8 +208,7 @@ TEST_F(EventsProgram, ANewEventInTheAllModeShowsAndKeepsItsStartAndEnd)
     EXPECT_TRUE(labels.contains(QStringLiteral("End"))) << labels.join(QLatin1Char('|')).toStdString();
 
     titleNewEventAndFinish(QStringLiteral("Planning"));
-    const QList<QVariantList> stored = query(dataFolder() + QStringLiteral("/Events.coredata"),
-                                             QStringLiteral("SELECT a_dtstart, a_dtend FROM t_CalendarElement "
+    const QList<QVariantList> stored = storeRows(Store::Events, QStringLiteral("SELECT a_dtstart, a_dtend FROM t_CalendarElement "
                                                             "WHERE a_summary = ?"),
                                              {QStringLiteral("Planning")});
     ASSERT_EQ(stored.size(), 1);

@@ -102,8 +102,7 @@ protected:
 
     QVariant storedStatus(const QString &title) const
     {
-        return query(dataFolder() + QStringLiteral("/Tasks.coredata"),
-                     QStringLiteral("SELECT a_status FROM t_CalendarElement WHERE a_summary = ?"), {title})
+        return storeRows(Store::Tasks, QStringLiteral("SELECT a_status FROM t_CalendarElement WHERE a_summary = ?"), {title})
             .value(0)
             .value(0);
     }
@@ -328,8 +327,7 @@ TEST_F(HelperDayBoard, AlarmsDueWhilePelmoraIsClosedAreTheHelpers)
     EXPECT_TRUE(offer().isEmpty()) << offer().toStdString();
 
     // Both are marked fired in the store the helper held.
-    const QList<QVariantList> fired = query(dataFolder() + QStringLiteral("/Events.coredata"),
-                                            QStringLiteral("SELECT a.a_fired FROM t_Alarm a JOIN t_CalendarElement e "
+    const QList<QVariantList> fired = storeRows(Store::Events, QStringLiteral("SELECT a.a_fired FROM t_Alarm a JOIN t_CalendarElement e "
                                                            "ON a.r_event = e.pk WHERE e.a_summary IN (?, ?)"),
                                             {QStringLiteral("Feed the cat"), QStringLiteral("Catch the bus")});
     ASSERT_EQ(fired.size(), 2);

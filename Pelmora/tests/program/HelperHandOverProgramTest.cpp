@@ -27,8 +27,6 @@ using platform::MainProgramOpener;
 class HelperHandOver : public ProgramFixture
 {
 protected:
-    QString addressBook() const { return dataFolder() + QStringLiteral("/AddressBook/AddressBook.sqlite"); }
-
     bool showsWindowWith(const QString &text)
     {
         for (const QJsonValue &value : windows()) {
@@ -49,7 +47,7 @@ TEST_F(HelperHandOver, AContactChosenInAReminderIsShownByTheProgramStartedIfNeed
     ASSERT_TRUE(startAndDismissQuestions());
     makeSampleRecords({QStringLiteral("Annabel")}, 0);
     const QList<QVariantList> people
-        = query(addressBook(), QStringLiteral("SELECT uid FROM records WHERE kind = 'ABPerson'"));
+        = storeRows(Store::AddressBook, QStringLiteral("SELECT uid FROM records WHERE kind = ?"), {QStringLiteral("ABPerson")});
     ASSERT_EQ(people.size(), 1);
     const QString address = MainProgramOpener::contactAddress(people.first().first().toString());
     const QStringList before = windowTitles();

@@ -94,8 +94,7 @@ TEST_F(ImportFileKinds, EachKindOfFileBringsItsTasks)
         }
         endImport(file);
         const bool stored = eventually([&] {
-            return !query(dataFolder() + QStringLiteral("/Tasks.coredata"),
-                          QStringLiteral("SELECT 1 FROM t_CalendarElement WHERE a_summary = ?"), {file.record})
+            return !storeRows(Store::Tasks, QStringLiteral("SELECT 1 FROM t_CalendarElement WHERE a_summary = ?"), {file.record})
                         .isEmpty();
         });
         EXPECT_TRUE(stored) << file.name.toStdString();
@@ -252,23 +251,22 @@ TEST_F(ImportFileKinds, CalendarFilesTakeTheCategoryChosenInTheOpenPanel)
     chooseFile(path);
     endImport({});
 
-    const QString uid = query(dataFolder() + QStringLiteral("/Categories.coredata"),
-                              QStringLiteral("SELECT a_uniqueId FROM t_Category WHERE a_name = ?"), {chosen})
+    const QString uid = storeRows(Store::Categories, QStringLiteral("SELECT a_uniqueId FROM t_Category WHERE a_name = ?"), {chosen})
                             .value(0)
                             .value(0)
                             .toString();
     ASSERT_FALSE(uid.isEmpty()) << chosen.toStdString();
     const struct
     {
-        const char *store;
+        Store store;
         const char *join; // category to record
         const char *title;
-    } imported[] = {{"/Tasks.coredata", "j_Category_todos", "Print the club newsletter"},
-                    {"/Events.coredata", "j_Category_events", "Club evening"}};
+    } imported[] = {{Store::Tasks, "j_Category_todos", "Print the club newsletter"},
+                    {Store::Events, "j_Category_events", "Club evening"}};
     for (const auto &record : imported) {
         SCOPED_TRACE(record.title);
         const QList<QVariantList> carried =
-            query(dataFolder() + QLatin1String(record.store),
+            storeRows(record.store,
                   QStringLiteral("SELECT c.a_uniqueId FROM t_CalendarElement e JOIN %1 j ON j.dst = e.pk "
                                  "JOIN t_Category c ON c.pk = j.src WHERE e.a_summary = ?")
                       .arg(QLatin1String(record.join)),
@@ -314,8 +312,7 @@ TEST_F(ImportFileKinds, ASeparatedTextFileOfEventsBringsItsEventsAtTheirTimes)
         SCOPED_TRACE(event.title.toStdString());
         QList<QVariantList> found;
         ASSERT_TRUE(eventually([&] {
-            found = query(dataFolder() + QStringLiteral("/Events.coredata"),
-                          QStringLiteral("SELECT a_dtstart, a_dtend FROM t_CalendarElement WHERE a_summary = ?"),
+            found = storeRows(Store::Events, QStringLiteral("SELECT a_dtstart, a_dtend FROM t_CalendarElement WHERE a_summary = ?"),
                           {event.title});
             return !found.isEmpty();
         }));

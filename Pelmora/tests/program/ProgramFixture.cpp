@@ -763,8 +763,7 @@ bool ProgramFixture::selectTask(const QString &title, const QString &modifiers)
 
 int ProgramFixture::storedTaskCount(const QString &title) const
 {
-    return query(dataFolder() + QStringLiteral("/Tasks.coredata"),
-                 QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement WHERE a_summary = ?"), {title})
+    return storeRows(Store::Tasks, QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement WHERE a_summary = ?"), {title})
         .value(0)
         .value(0)
         .toInt();
@@ -1519,6 +1518,32 @@ QStringList ProgramFixture::runningPrograms() const
             names << QFileInfo(arguments.first()).fileName();
     names.sort();
     return names;
+}
+
+QString ProgramFixture::storeFile(Store store) const
+{
+    const char *file = "";
+    switch (store) {
+    case Store::Events: file = "Events.coredata"; break;
+    case Store::Tasks: file = "Tasks.coredata"; break;
+    case Store::Projects: file = "Projects.coredata"; break;
+    case Store::Categories: file = "Categories.coredata"; break;
+    case Store::Links: file = "Links.coredata"; break;
+    case Store::Communications: file = "Communications/Communications.coredata"; break;
+    case Store::PrintTemplates: file = "ComPrintTemplate.coredata"; break;
+    case Store::AddressBook: file = "AddressBook/AddressBook.sqlite"; break;
+    }
+    return dataFolder() + QLatin1Char('/') + QLatin1String(file);
+}
+
+QList<QVariantList> ProgramFixture::storeRows(Store store, const QString &sql, const QVariantList &values) const
+{
+    return runSql(storeFile(store), sql, values, false);
+}
+
+void ProgramFixture::changeStore(Store store, const QString &sql, const QVariantList &values) const
+{
+    runSql(storeFile(store), sql, values, true);
 }
 
 QList<QVariantList> ProgramFixture::query(const QString &file, const QString &sql, const QVariantList &values) const

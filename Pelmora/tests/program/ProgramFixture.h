@@ -337,7 +337,16 @@ protected:
     // The home folder and the program's data folder in it.
     QString home() const { return m_current->home.path(); }
     QString dataFolder() const;
-    // Rows of a query on an SQLite file (a path below the home folder, or
+    // The program's stores, each a file of its data folder.
+    enum class Store { Events, Tasks, Projects, Categories, Links, Communications, PrintTemplates, AddressBook };
+    QString storeFile(Store store) const;
+    // Rows of a query on a store, opened read-only; values bound to ? in
+    // order. What a test reads of the stores, it reads through this.
+    QList<QVariantList> storeRows(Store store, const QString &sql, const QVariantList &values = {}) const;
+    // A change to a store made while the program has it open, as another
+    // program would (behind the program's back).
+    void changeStore(Store store, const QString &sql, const QVariantList &values = {}) const;
+    // Rows of a query on any SQLite file (a path below the home folder, or
     // absolute), read-only; values bound to ? in order.
     QList<QVariantList> query(const QString &file, const QString &sql, const QVariantList &values = {}) const;
     // Runs a change on an SQLite file while the program has it open, as
@@ -438,7 +447,6 @@ private:
 // questions answered "Later") before each test.
 class StartedProgramFixture : public ProgramFixture
 {
-    int m_actingDuringWork = 0;
 protected:
     void SetUp() override;
 };

@@ -16,7 +16,6 @@
 #include <QRect>
 #include <QRegularExpression>
 
-#include <sqlite3.h>
 
 namespace programtest {
 namespace {
@@ -54,14 +53,9 @@ protected:
     }
 
     // Deletes every contact from the contact store's file.
-    bool deleteContacts()
+    void deleteContacts()
     {
-        sqlite3 *db = nullptr;
-        const QByteArray path = (dataFolder() + QStringLiteral("/AddressBook/AddressBook.sqlite")).toUtf8();
-        const bool done = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
-            && sqlite3_exec(db, "DELETE FROM records WHERE kind = 'ABPerson'", nullptr, nullptr, nullptr) == SQLITE_OK;
-        sqlite3_close(db);
-        return done;
+        changeStore(Store::AddressBook, QStringLiteral("DELETE FROM records WHERE kind = ?"), {QStringLiteral("ABPerson")});
     }
 
     // The questions shown, once one is (a busy machine shows them late).
@@ -110,8 +104,7 @@ TEST_F(ProjectsProgram, ATaskAndAnEventMadeForAStepAreStoredAsItsResources)
     EXPECT_TRUE(shownTitles.contains(QStringLiteral("Project Process: Launch process - 2 steps")))
         << shownTitles.join(QLatin1Char('|')).toStdString();
     // Each step's name and, after a Tab, its weight went to their own columns.
-    EXPECT_EQ(query(dataFolder() + QStringLiteral("/Projects.coredata"),
-                    QStringLiteral("SELECT a_summary, a_percent FROM t_Step WHERE a_isEntireProcessStep IS NOT 1 "
+    EXPECT_EQ(storeRows(Store::Projects, QStringLiteral("SELECT a_summary, a_percent FROM t_Step WHERE a_isEntireProcessStep IS NOT 1 "
                                    "AND r_process IS NOT NULL ORDER BY a_summary DESC")),
               (QList<QVariantList>{{QStringLiteral("Design"), 40}, {QStringLiteral("Build"), 60}}));
     ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 0, 2));
@@ -150,13 +143,11 @@ TEST_F(ProjectsProgram, ATaskAndAnEventMadeForAStepAreStoredAsItsResources)
     dismissWindows();
 
     const auto stored = [this] {
-        return query(dataFolder() + QStringLiteral("/Tasks.coredata"),
-                     QStringLiteral("SELECT count(*) FROM t_CalendarElement WHERE a_summary = ?"), {QStringLiteral("Write the brief")})
+        return storeRows(Store::Tasks, QStringLiteral("SELECT count(*) FROM t_CalendarElement WHERE a_summary = ?"), {QStringLiteral("Write the brief")})
                    .value(0)
                    .value(0)
                    .toInt()
-            + query(dataFolder() + QStringLiteral("/Events.coredata"),
-                    QStringLiteral("SELECT count(*) FROM t_CalendarElement WHERE a_summary = ?"), {QStringLiteral("Design review")})
+            + storeRows(Store::Events, QStringLiteral("SELECT count(*) FROM t_CalendarElement WHERE a_summary = ?"), {QStringLiteral("Design review")})
                   .value(0)
                   .value(0)
                   .toInt();
@@ -182,8 +173,7 @@ TEST_F(ProjectsProgram, ANewProjectIsMadeInItsOwnWindowAndSelectedOnceSaved)
 {
     const auto storedTitles = [this] {
         QStringList titles;
-        for (const QVariantList &row : query(dataFolder() + QStringLiteral("/Projects.coredata"),
-                                             QStringLiteral("SELECT a_summary FROM t_Project ORDER BY a_summary")))
+        for (const QVariantList &row : storeRows(Store::Projects, QStringLiteral("SELECT a_summary FROM t_Project ORDER BY a_summary")))
             titles << row.value(0).toString();
         return titles;
     };
@@ -217,8 +207,7 @@ TEST_F(ProjectsProgram, AProjectReopenedFromItsStatusBoxIsCopiedAndPasted)
     ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Garden")));
     ASSERT_EQ(projectRows(1).size(), 1);
     const auto stored = [this] {
-        return query(dataFolder() + QStringLiteral("/Projects.coredata"),
-                     QStringLiteral("SELECT a_summary, a_status, a_completedDate IS NULL, a_percentComplete FROM t_Project"));
+        return storeRows(Store::Projects, QStringLiteral("SELECT a_summary, a_status, a_completedDate IS NULL, a_percentComplete FROM t_Project"));
     };
     const QList<QVariantList> expected[] = {{{QStringLiteral("Garden"), 4, 0, 100}},
                                             {{QStringLiteral("Garden"), 0, 1, 0}}};
@@ -237,8 +226,8 @@ TEST_F(ProjectsProgram, AProjectReopenedFromItsStatusBoxIsCopiedAndPasted)
     ASSERT_TRUE(menu(QStringLiteral("Edit > Paste")));
     ASSERT_EQ(projectRows(2).size(), 2);
     const auto ids = [this] {
-        return query(dataFolder() + QStringLiteral("/Projects.coredata"),
-                     QStringLiteral("SELECT count(DISTINCT a_uniqueId) FROM t_Project WHERE a_summary = 'Garden'"))
+        return storeRows(Store::Projects, QStringLiteral("SELECT count(DISTINCT a_uniqueId) FROM t_Project WHERE a_summary = ?"),
+                         {QStringLiteral("Garden")})
             .value(0)
             .value(0)
             .toInt();
@@ -259,9 +248,9 @@ TEST_F(ProjectsProgram, AStepTickedInATaskOrEventWindowHoldsTheRecord)
     const QString window = QStringLiteral("WTKIconWindow");
     const Locator popUp{.window = window, .cls = QStringLiteral("WTKDetailsPopUpButton"), .label = QStringLiteral("Projects")};
     const auto heldByDesign = [this] {
-        return query(dataFolder() + QStringLiteral("/Projects.coredata"),
-                     QStringLiteral("SELECT count(*) FROM t_Resource r JOIN t_Step s ON r.r_step = s.pk "
-                                    "WHERE s.a_summary = 'Design'"))
+        return storeRows(Store::Projects, QStringLiteral("SELECT count(*) FROM t_Resource r JOIN t_Step s ON r.r_step = s.pk "
+                                    "WHERE s.a_summary = ?"),
+                         {QStringLiteral("Design")})
             .value(0)
             .value(0)
             .toInt();
@@ -339,8 +328,7 @@ TEST_F(ProjectsProgram, TheEventsQuickEditMakesTheEventAResourceOfTheStepsTicked
                         .label = QStringLiteral("Projects")};
     const auto stepsHolding = [this] {
         QStringList steps;
-        const QList<QVariantList> found = query(dataFolder() + QStringLiteral("/Projects.coredata"),
-                                                QStringLiteral("SELECT s.a_summary FROM t_Resource r JOIN t_Step s "
+        const QList<QVariantList> found = storeRows(Store::Projects, QStringLiteral("SELECT s.a_summary FROM t_Resource r JOIN t_Step s "
                                                                "ON r.r_step = s.pk ORDER BY s.a_summary"));
         for (const QVariantList &row : found)
             steps << row.value(0).toString();
@@ -435,7 +423,7 @@ TEST_F(ProjectsProgram, AContactFromTheDataPickerAndAFileAreResourcesUntilTheCon
     // running (as another program syncing it would): the step keeps it in
     // the project store but no longer lists it, under any name.
     ASSERT_EQ(quit(), 0) << programOutput().toStdString();
-    ASSERT_TRUE(deleteContacts());
+    ASSERT_NO_FATAL_FAILURE(deleteContacts());
     ASSERT_TRUE(startAndDismissQuestions());
     chooseModule(QStringLiteral("Projects"));
     ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 1, 2));
@@ -454,9 +442,9 @@ TEST_F(ProjectsProgram, AContactDroppedOnAStepInTheEditorIsStoredWhenTheProjectI
     ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 50},
                                                                             {QStringLiteral("Build"), 50}}));
     const auto contactsOfDesign = [this] {
-        return query(dataFolder() + QStringLiteral("/Projects.coredata"),
-                     QStringLiteral("SELECT count(*) FROM t_Resource r JOIN t_Step s ON r.r_step = s.pk "
-                                    "WHERE s.a_summary = 'Design'"))
+        return storeRows(Store::Projects, QStringLiteral("SELECT count(*) FROM t_Resource r JOIN t_Step s ON r.r_step = s.pk "
+                                    "WHERE s.a_summary = ?"),
+                         {QStringLiteral("Design")})
             .value(0)
             .value(0)
             .toInt();
@@ -515,8 +503,7 @@ TEST_F(ProjectsProgram, AStepRemovedInTheEditorIsGoneFromTheViewAndTheStore)
     const auto storedSteps = [this] {
         QStringList names;
         for (const QVariantList &row :
-             query(dataFolder() + QStringLiteral("/Projects.coredata"),
-                   QStringLiteral("SELECT a_summary FROM t_Step WHERE a_isEntireProcessStep IS NOT 1 "
+             storeRows(Store::Projects, QStringLiteral("SELECT a_summary FROM t_Step WHERE a_isEntireProcessStep IS NOT 1 "
                                   "AND r_process IS NOT NULL ORDER BY a_summary")))
             names << row.value(0).toString();
         return names;
@@ -597,8 +584,7 @@ TEST_F(ProjectsProgram, ACategorySetInThePanelIsKeptAfterAQuit)
     ASSERT_TRUE(select(QStringLiteral("New Project"), {.window = kMainWindowClass, .cls = QStringLiteral("WABProjectTableView")}));
     ASSERT_TRUE(tickInCategoriesPanel(QStringLiteral("Work")));
     const auto categoryRows = [this] {
-        return query(dataFolder() + QStringLiteral("/Projects.coredata"),
-                     QStringLiteral("SELECT count(*) FROM j_Category_projects"))
+        return storeRows(Store::Projects, QStringLiteral("SELECT count(*) FROM j_Category_projects"))
             .value(0)
             .value(0)
             .toInt();
@@ -699,7 +685,7 @@ TEST_F(ProjectsProgram, AProjectGoesToTheTrashComesBackAndIsDeletedWhenTheTrashI
     sync();
     EXPECT_TRUE(projectRows(0).isEmpty());
     const auto boxes = [this] {
-        return query(dataFolder() + QStringLiteral("/Projects.coredata"), QStringLiteral("SELECT a_boxIndex FROM t_Project"));
+        return storeRows(Store::Projects, QStringLiteral("SELECT a_boxIndex FROM t_Project"));
     };
     EXPECT_EQ(boxes(), (QList<QVariantList>{{-1}}));
 
@@ -786,8 +772,7 @@ TEST_F(ProjectsProgram, ARoleChosenForAContactResourceIsKept)
     choosePopupItem(QStringLiteral("Sales"));
     sync();
     const auto storedRole = [this] {
-        return query(dataFolder() + QStringLiteral("/Projects.coredata"),
-                     QStringLiteral("SELECT r.a_summary FROM t_Resource c JOIN t_ContactRole r ON c.r_role = r.pk"));
+        return storeRows(Store::Projects, QStringLiteral("SELECT r.a_summary FROM t_Resource c JOIN t_ContactRole r ON c.r_role = r.pk"));
     };
     EXPECT_EQ(storedRole(), (QList<QVariantList>{{QStringLiteral("Sales")}}));
 
@@ -812,8 +797,7 @@ TEST_F(ProjectsProgram, ARoleChosenForAContactResourceIsKept)
     // "Edit Roles...": a role added and named is stored on OK; one added
     // and cancelled is not.
     const auto roleNamed = [this](const QString &name) {
-        return query(dataFolder() + QStringLiteral("/Projects.coredata"),
-                     QStringLiteral("SELECT count(*) FROM t_ContactRole WHERE a_summary = ?"), {name})
+        return storeRows(Store::Projects, QStringLiteral("SELECT count(*) FROM t_ContactRole WHERE a_summary = ?"), {name})
             .value(0)
             .value(0)
             .toInt();

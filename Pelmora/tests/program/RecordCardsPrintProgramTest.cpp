@@ -70,8 +70,6 @@ protected:
 
     QString shown(const Locator &widget) { return value(widget).value(QLatin1String("text")).toString(); }
     bool checked(const Locator &widget) { return value(widget).value(QLatin1String("checked")).toBool(); }
-
-    QString templateStore() const { return dataFolder() + QStringLiteral("/ComPrintTemplate.coredata"); }
 };
 
 // Two logged communications printed: the count, every card, one card a page
@@ -141,8 +139,8 @@ TEST_F(RecordCardsPrint, CommunicationCardsPrintAndTheirTemplateIsKept)
     ASSERT_TRUE(eventually([this] { return windowTitles().size() > 2; })) << windowTitles().join(QLatin1Char('|')).toStdString();
     type(QStringLiteral("Weekly log"));
     answer(QStringLiteral("OK"));
-    sync(500);
-    EXPECT_EQ(query(templateStore(), QStringLiteral("SELECT a_name, a_displayOnePerPage, a_leftUnit FROM t_ComCardTemplate")),
+    sync();
+    EXPECT_EQ(storeRows(Store::PrintTemplates, QStringLiteral("SELECT a_name, a_displayOnePerPage, a_leftUnit FROM t_ComCardTemplate")),
               (QList<QVariantList>{{QStringLiteral("Weekly log"), 1, 2}}));
 
     // Every field off: each card reads the fallback headline alone.

@@ -90,8 +90,7 @@ protected:
 
     int ownEventsTitled(const QString &like)
     {
-        return query(dataFolder() + QStringLiteral("/Events.coredata"),
-                     QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement WHERE a_summary LIKE ?"), {like})
+        return storeRows(Store::Events, QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement WHERE a_summary LIKE ?"), {like})
             .value(0)
             .value(0)
             .toInt();
@@ -286,8 +285,7 @@ TEST_F(SharedEventsWeekProgram, AnEventMovedInThePeersWeekViewMovesAtTheOwner)
 {
     ASSERT_NO_FATAL_FAILURE(showOwnersEvents({QStringLiteral("Orchard walk")}, true));
     const auto storedTimes = [&] {
-        const QList<QVariantList> found = query(dataFolder() + QStringLiteral("/Events.coredata"),
-                                                QStringLiteral("SELECT a_dtstart, a_dtend FROM t_CalendarElement WHERE a_summary = ?"),
+        const QList<QVariantList> found = storeRows(Store::Events, QStringLiteral("SELECT a_dtstart, a_dtend FROM t_CalendarElement WHERE a_summary = ?"),
                                                 {QStringLiteral("Orchard walk")});
         return found.size() == 1 ? std::pair{found[0][0].toLongLong() / 1000, found[0][1].toLongLong() / 1000}
                                  : std::pair{qint64(0), qint64(0)};

@@ -31,8 +31,7 @@ protected:
     QStringList storedTasks(const QString &title, const QString &column = QStringLiteral("a_uniqueId"))
     {
         QStringList values;
-        for (const QVariantList &row : query(dataFolder() + QStringLiteral("/Tasks.coredata"),
-                                             QStringLiteral("SELECT %1 FROM t_CalendarElement WHERE a_summary = ?").arg(column), {title}))
+        for (const QVariantList &row : storeRows(Store::Tasks, QStringLiteral("SELECT %1 FROM t_CalendarElement WHERE a_summary = ?").arg(column), {title}))
             values << row.value(0).toString();
         return values;
     }

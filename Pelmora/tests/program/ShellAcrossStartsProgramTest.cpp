@@ -54,9 +54,9 @@ protected:
         return files;
     }
 
-    QString uniqueIdOf(const QString &store, const QString &title) const
+    QString uniqueIdOf(Store store, const QString &title) const
     {
-        return query(dataFolder() + QLatin1Char('/') + store,
+        return storeRows(store,
                      QStringLiteral("SELECT a_uniqueId FROM t_CalendarElement WHERE a_summary = ?"), {title})
             .value(0)
             .value(0)
@@ -263,10 +263,9 @@ TEST_F(ShellAcrossStarts, AModuleNotShownAtStartWatchesItsMailboxesAndListsTheir
 // the first switch lists the projects, laid out as stored.
 TEST_F(ShellAcrossStarts, AModuleNotShownAtStartListsItsDataLaidOutAsStoredOnTheFirstSwitch)
 {
-    const QString store = dataFolder() + QStringLiteral("/Projects.coredata");
-    const auto storedTitles = [this, store] {
+    const auto storedTitles = [this] {
         QStringList titles;
-        for (const QVariantList &row : query(store, QStringLiteral("SELECT a_summary FROM t_Project ORDER BY a_summary")))
+        for (const QVariantList &row : storeRows(Store::Projects, QStringLiteral("SELECT a_summary FROM t_Project ORDER BY a_summary")))
             titles << row.value(0).toString();
         return titles;
     };
@@ -410,8 +409,8 @@ TEST_F(ShellAcrossStarts, LinksAndRecordFilesHandedOverOpenTheirRecords)
     ASSERT_NO_FATAL_FAILURE(makeSampleRecords({}, 1));
     ASSERT_EQ(quit(), 0);
     const QString task = QStringLiteral("Sample task 1"), event = QStringLiteral("Sample event 1");
-    const QString taskId = uniqueIdOf(QStringLiteral("Tasks.coredata"), task);
-    const QString eventId = uniqueIdOf(QStringLiteral("Events.coredata"), event);
+    const QString taskId = uniqueIdOf(Store::Tasks, task);
+    const QString eventId = uniqueIdOf(Store::Events, event);
     ASSERT_FALSE(taskId.isEmpty());
     ASSERT_FALSE(eventId.isEmpty());
 
@@ -447,8 +446,7 @@ TEST_F(ShellAcrossStarts, LinksAndRecordFilesHandedOverOpenTheirRecords)
     EXPECT_TRUE(editable());
     dismissWindows();
     // A project's record file names it by the unique id it holds.
-    const QString projectId = query(dataFolder() + QStringLiteral("/Projects.coredata"),
-                                    QStringLiteral("SELECT a_uniqueId FROM t_Project WHERE a_summary = ?"),
+    const QString projectId = storeRows(Store::Projects, QStringLiteral("SELECT a_uniqueId FROM t_Project WHERE a_summary = ?"),
                                     {QStringLiteral("Sample project 1")})
                                   .value(0)
                                   .value(0)

@@ -54,8 +54,7 @@ protected:
 
     QList<QVariantList> stored(const QString &summary, const QString &columns)
     {
-        return query(dataFolder() + QStringLiteral("/Tasks.coredata"),
-                     QStringLiteral("SELECT %1 FROM t_CalendarElement WHERE a_summary = ? AND a_isRecurrence = 0")
+        return storeRows(Store::Tasks, QStringLiteral("SELECT %1 FROM t_CalendarElement WHERE a_summary = ? AND a_isRecurrence = 0")
                          .arg(columns),
                      {summary});
     }
@@ -117,8 +116,7 @@ TEST_F(TaskDetailsProgram, TheBannerOffersTaskTemplatesAndTheInvitationStaysDueU
         << message.join(u'|').toStdString();
     // The attendee was asked for an answer; the invitation stays due while
     // its message waits unsent.
-    EXPECT_EQ(query(dataFolder() + QStringLiteral("/Tasks.coredata"),
-                    QStringLiteral("SELECT a.a_partStatus FROM t_Attendee a JOIN t_CalendarElement t ON a.r_todo = t.pk "
+    EXPECT_EQ(storeRows(Store::Tasks, QStringLiteral("SELECT a.a_partStatus FROM t_Attendee a JOIN t_CalendarElement t ON a.r_todo = t.pk "
                                    "WHERE t.a_summary = ?"),
                     {QStringLiteral("Plan the offsite")})
                   .value(0)

@@ -64,8 +64,7 @@ protected:
 
     QList<QVariantList> storedTask(const QString &summary, const QString &columns)
     {
-        return query(dataFolder() + QStringLiteral("/Tasks.coredata"),
-                     QStringLiteral("SELECT %1 FROM t_CalendarElement WHERE a_summary = ?").arg(columns), {summary});
+        return storeRows(Store::Tasks, QStringLiteral("SELECT %1 FROM t_CalendarElement WHERE a_summary = ?").arg(columns), {summary});
     }
 
     static QDateTime utc(const QVariant &ms)
@@ -179,11 +178,11 @@ TEST_F(TasksUpkeepProgram, CompletingATaskOffersTheNextStepOfItsType)
         const char *offer;
         const char *accept;
         const char *made;  // the title of what the offer makes, opened in its window
-        const char *store; // where it is stored
+        Store store; // where it is stored
     } cases[] = {
-        {"Draft the report", nullptr, "Follow Up Task", "Follow Up", "Follow Up: Draft the report", "Tasks"},
+        {"Draft the report", nullptr, "Follow Up Task", "Follow Up", "Follow Up: Draft the report", Store::Tasks},
         {"Prepare the kickoff", "_<?!Meeting!?>_", "Complete \"Prepare Meeting\" Task", "Create Meeting Event",
-         "Meeting", "Events"},
+         "Meeting", Store::Events},
     };
     QString todos;
     for (const auto &c : cases)
@@ -203,8 +202,7 @@ TEST_F(TasksUpkeepProgram, CompletingATaskOffersTheNextStepOfItsType)
         answer(QLatin1String(c.accept));
         sync();
         EXPECT_EQ(storedTask(QLatin1String(c.summary), QStringLiteral("a_status")).value(0).value(0).toInt(), 10031);
-        EXPECT_EQ(query(dataFolder() + QLatin1Char('/') + QLatin1String(c.store) + QStringLiteral(".coredata"),
-                        QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement WHERE a_summary = ?"), {QLatin1String(c.made)})
+        EXPECT_EQ(storeRows(c.store, QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement WHERE a_summary = ?"), {QLatin1String(c.made)})
                       .value(0)
                       .value(0)
                       .toInt(),
