@@ -64,6 +64,9 @@ TEST_F(SharedContacts, TheMembersOfTheSharedGroupAloneReachThePeerAndADeletionAs
     ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedContacts, kContactOwner, true));
     ASSERT_TRUE(mainListShows(QStringLiteral("Ada"))) << rows(kContactList).join(u'\n').toStdString();
     waitUntil([&] { return listShows(QStringLiteral("Alan")); });
+    // The client may read the owner's records again (after a change the
+    // owner sent back): the search comes once both have settled.
+    bothAtRest(1000);
     EXPECT_TRUE(listShows(QStringLiteral("Alan"))) << rows(kContactList).join(u'\n').toStdString();
     EXPECT_FALSE(listShows(QStringLiteral("Grace"))) << rows(kContactList).join(u'\n').toStdString();
     // The outline of the owner's book: its contacts, the categories they

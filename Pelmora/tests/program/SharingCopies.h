@@ -216,6 +216,17 @@ protected:
         showPeer(kind, name);
     }
 
+    // Both copies at rest, with every step either put off by up to
+    // horizonMs run: the owner first (what it sends has gone), then the
+    // client (what it read has been shown); the client is in use afterwards.
+    void bothAtRest(int horizonMs)
+    {
+        this->useInstance(owner);
+        this->syncPast(horizonMs);
+        this->useInstance(client);
+        this->syncPast(horizonMs);
+    }
+
     // Waits for a window of that title or class.
     bool waitForWindow(const QString &titleOrClass, int timeoutMs = 20000)
     {
