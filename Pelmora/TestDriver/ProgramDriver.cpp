@@ -1,5 +1,6 @@
 #include "ProgramDriver.h"
 
+#include "IdleWatch.h"
 #include "WidgetLocator.h"
 
 #include <QAbstractItemView>
@@ -47,6 +48,7 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QTreeView>
 
@@ -520,7 +522,11 @@ QString clipboardText()
 ProgramDriver::ProgramDriver(const QString &socketPath, QObject *parent)
     : QObject(parent)
     , m_server(new QLocalServer(this))
+    , m_idle(new IdleWatch(this, this))
 {
+    // A blinking text cursor is a timer that never stops: without it a
+    // program waiting for input is at rest.
+    QApplication::setCursorFlashTime(0);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     QLocalServer::removeServer(socketPath);
     if (!m_server->listen(socketPath))
@@ -631,23 +637,36 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
         return {{QLatin1String("pid"), qint64(::getpid())}};
 
     if (name == QLatin1String("sync")) {
+        // "ms": a wait of that long; with "idle", the bound of the wait
+        // until the program is at rest, with no timer due within "horizon".
         const int ms = command.value(QLatin1String("ms")).toInt(0);
+        const int horizon = command.value(QLatin1String("horizon")).toInt(IdleWatch::defaultHorizonMs);
+        const bool untilIdle = command.value(QLatin1String("idle")).toBool();
         // Two turns of the loop: the gestures queued before, then what they posted.
         QMetaObject::invokeMethod(
             this,
-            [this, id, ms] {
+            [this, id, ms, untilIdle, horizon] {
                 QMetaObject::invokeMethod(
                     this,
-                    [this, id, ms] {
-                        QTimer::singleShot(ms, this, [this, id] {
+                    [this, id, ms, untilIdle, horizon] {
+                        const auto reply = [this, id](const QJsonObject &extra) {
                             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                            QJsonObject reply{{QLatin1String("id"), id}, {QLatin1String("ok"), true}};
+                            QJsonObject reply = extra;
+                            reply[QLatin1String("id")] = id;
+                            reply[QLatin1String("ok")] = true;
                             if (!m_gestureErrors.isEmpty()) {
                                 reply[QLatin1String("gestureErrors")] = QJsonArray::fromStringList(m_gestureErrors);
                                 m_gestureErrors.clear();
                             }
                             answer(reply);
-                        });
+                        };
+                        if (untilIdle) {
+                            m_idle->whenIdle(ms, horizon, [reply](bool idle, const QString &busyWith) {
+                                reply({{QLatin1String("idle"), idle}, {QLatin1String("busyWith"), busyWith}});
+                            });
+                            return;
+                        }
+                        QTimer::singleShot(ms, this, [reply] { reply({}); });
                     },
                     Qt::QueuedConnection);
             },
@@ -882,9 +901,21 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
             if (!receiver)
                 return QStringLiteral("no widget has the keyboard focus");
             if (!isKey) {
+                // Each typing is one of its own, as after a person's pause: a
+                // pop-up's type-to-find takes its first key as a new search
+                // (from the row after the current one) rather than joining it
+                // to keys typed within the keyboard interval before.
+                auto *popUp = qobject_cast<QComboBox *>(receiver);
+                const bool findsAnew = popUp && !popUp->isEditable() && !text.isEmpty();
+                const int interval = QApplication::keyboardInputInterval();
+                if (findsAnew) {
+                    QApplication::setKeyboardInputInterval(0);
+                    QThread::msleep(1); // past the interval of 0 ms, however quick the last key was
+                }
                 // Letters beyond ASCII have no key of their own: they come as
                 // the text of a key press, as an input method sends them.
-                for (const QChar c : text) {
+                for (qsizetype i = 0; i < text.size(); ++i) {
+                    const QChar c = text.at(i);
                     // Line ends and tabs are the keys that type them.
                     if (c == u'\n' || c == u'\r')
                         QTest::keyClick(receiver, Qt::Key_Return);
@@ -894,6 +925,8 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
                         QTest::keyClick(receiver, char(c.unicode()));
                     else
                         QTest::sendKeyEvent(QTest::Click, receiver, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                    if (findsAnew && i == 0)
+                        QApplication::setKeyboardInputInterval(interval);
                 }
                 return QString();
             }

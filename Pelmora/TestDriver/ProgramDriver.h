@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QUrl>
 
+class IdleWatch;
 class QLocalServer;
 class QLocalSocket;
 
@@ -16,7 +17,8 @@ class QLocalSocket;
 // that opens a modal window does not stop the driver: the next question is
 // answered from inside that window's loop, as a person would go on looking.
 // "sync" answers once every gesture sent before it has run and the events it
-// posted were handled.
+// posted were handled, and with "idle" once the program has come to rest
+// (see IdleWatch).
 //
 // URLs the program opens are recorded instead of handed to the desktop.
 class ProgramDriver : public QObject
@@ -40,6 +42,7 @@ private:
     void queueGesture(int id, std::function<QString()> gesture);
 
     QLocalServer *m_server = nullptr;
+    IdleWatch *m_idle = nullptr;
     QLocalSocket *m_client = nullptr;
     QByteArray m_buffer;
     QJsonArray m_openedUrls;

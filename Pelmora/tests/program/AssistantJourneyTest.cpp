@@ -46,7 +46,7 @@ protected:
     void next()
     {
         click(button(QStringLiteral("Next")));
-        sync(300);
+        sync();
     }
 
     // From the first step to the step of the calendars, with the address
@@ -61,14 +61,14 @@ protected:
             ASSERT_EQ(alerts().size(), 1);
             EXPECT_TRUE(alerts().first().startsWith(QLatin1String("No Email Address!"))) << alerts().first().toStdString();
             answer(QStringLiteral("I do not have email address!"));
-            sync(300);
+            sync();
         } else {
             click({.window = kAssistant, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")});
-            sync(200);
+            sync();
             key(QStringLiteral("Ctrl+A"));
             type(address);
             key(QStringLiteral("Return"));
-            sync(200);
+            sync();
             next(); // the addresses go into the user's own card
         }
         next(); // the mail bridge
@@ -79,7 +79,7 @@ protected:
         focus(server);
         key(QStringLiteral("Ctrl+A"), server);
         type(QStringLiteral("smtp.example.org"), server);
-        sync(100);
+        sync();
         EXPECT_TRUE(value({.window = kAssistant, .cls = QStringLiteral("QRadioButton"),
                            .text = QStringLiteral("Send e-mails through an SMTP server")})
                         .value(QLatin1String("checked"))
@@ -93,7 +93,7 @@ protected:
             for (const QString &mailbox : mailboxes) {
                 const QRect row = rowRect(list, mailbox);
                 click(list, QPoint(row.left() + 10, row.center().y()));
-                sync(200);
+                sync();
             }
             // Ticked mailboxes: Next moves on without asking.
             next();
@@ -104,7 +104,7 @@ protected:
             ASSERT_EQ(alerts().size(), 1);
             EXPECT_TRUE(alerts().first().startsWith(QLatin1String("No Mailbox is observed!"))) << alerts().first().toStdString();
             answer(QStringLiteral("Do not observe any mailbox"));
-            sync(300);
+            sync();
         }
         // The import waits to have run before the assistant may go on.
         EXPECT_FALSE(enabled(QStringLiteral("Next")));
@@ -124,7 +124,7 @@ protected:
         // The last step: Done; Previous puts Next back.
         ASSERT_TRUE(enabled(QStringLiteral("Done")));
         click(button(QStringLiteral("Previous")));
-        sync(200);
+        sync();
         EXPECT_TRUE(enabled(QStringLiteral("Next")));
         next();
         ASSERT_NO_FATAL_FAILURE(finish(country));
@@ -137,10 +137,10 @@ protected:
         const Locator countries{.window = kAssistant, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Country:")};
         focus(countries);
         type(country, countries);
-        sync(200);
+        sync();
         ASSERT_EQ(value(countries).value(QLatin1String("current")).toString(), country);
         click(button(QStringLiteral("Done")));
-        sync(1500);
+        syncPast(1500);
     }
 };
 
@@ -156,7 +156,7 @@ TEST_F(AssistantJourney, AtAFirstStartItLeadsToTheMainWindowAndKeepsTheSettingsO
     ASSERT_EQ(alerts().size(), 1);
     EXPECT_TRUE(alerts().first().contains(QLatin1String("will quit the Application"))) << alerts().first().toStdString();
     answer(QStringLiteral("Cancel"));
-    sync(300);
+    sync();
     ASSERT_TRUE(assistantShown());
     EXPECT_TRUE(isRunning());
 
@@ -174,7 +174,7 @@ TEST_F(AssistantJourney, AtAFirstStartItLeadsToTheMainWindowAndKeepsTheSettingsO
     EXPECT_EQ(storedDefault(QStringLiteral("ReminderSMTP")).toString(), QStringLiteral("smtp.example.org"));
 
     ASSERT_TRUE(start());
-    sync(1500);
+    syncPast(1500);
     EXPECT_FALSE(assistantShown());
     EXPECT_TRUE(mainWindowShown());
 }
@@ -216,14 +216,14 @@ TEST_F(AssistantJourney, ACalendarMarkedOnItsStepIsImported)
     const Locator choice{.window = kAssistant, .cls = QStringLiteral("QComboBox")};
     focus(choice);
     type(QStringLiteral("Import these calendars"), choice);
-    sync(200);
+    sync();
     ASSERT_EQ(value(choice).value(QLatin1String("current")).toString(), QStringLiteral("Import these calendars"));
     const Locator list{.window = kAssistant, .cls = QStringLiteral("QListWidget")};
     ASSERT_EQ(rows(list), QStringList{QStringLiteral("Work")});
     const QRect row = rowRect(list, QStringLiteral("Work"));
     const auto tick = [&] {
         click(list, QPoint(row.left() + 10, row.center().y()));
-        sync(200);
+        sync();
         QStringList titles;
         for (const QJsonValue &shown : widgets(kAssistant, QStringLiteral("QPushButton")))
             titles << shown.toObject().value(QLatin1String("texts")).toArray().at(0).toString();
@@ -234,7 +234,7 @@ TEST_F(AssistantJourney, ACalendarMarkedOnItsStepIsImported)
     EXPECT_EQ(tick(), QStringLiteral("Next"));
     EXPECT_EQ(tick(), QStringLiteral("Import"));
     click(button(QStringLiteral("Import")));
-    sync(500);
+    sync();
     ASSERT_NO_FATAL_FAILURE(finish(QStringLiteral("France")));
     EXPECT_TRUE(eventually([&] { return storesHold(QStringLiteral("Harbour walk")); }));
     dismissWindows();
@@ -307,9 +307,9 @@ TEST_F(AssistantJourney, AServerAccountAddedRightAfterItSyncsChangesByItself)
     ASSERT_TRUE(eventually([&] { return !windowTitles().filter(QStringLiteral("Preferences")).isEmpty(); }));
     click({.window = QStringLiteral("Preferences"), .cls = QStringLiteral("WPKIconbarPrefItem"),
            .text = QStringLiteral("Accounts")});
-    sync(300);
+    sync();
     click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Add Account\u2026")});
-    sync(300);
+    sync();
     const QString dialog = QStringLiteral("Add Account");
     type(server.url().toString(), {.window = dialog, .label = QStringLiteral("Server or e-mail:")});
     type(QStringLiteral("ann"), {.window = dialog, .label = QStringLiteral("User name:")});
@@ -317,7 +317,7 @@ TEST_F(AssistantJourney, AServerAccountAddedRightAfterItSyncsChangesByItself)
     click({.window = dialog, .text = QStringLiteral("Sign In")});
     ASSERT_TRUE(eventually([&] { return !windowTitles().contains(dialog); })) << alerts().join(u'|').toStdString();
     click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Work (Calendar)")});
-    sync(300);
+    sync();
     closeWindow(QStringLiteral("Preferences"));
     ASSERT_TRUE(menu(QStringLiteral("File > Sync Now")));
     chooseModule(QStringLiteral("Events"));
@@ -325,7 +325,7 @@ TEST_F(AssistantJourney, AServerAccountAddedRightAfterItSyncsChangesByItself)
     ASSERT_TRUE(eventually([&] { return rows({.window = main}).join(u'|').contains(QLatin1String("Team lunch")); }));
 
     ASSERT_TRUE(select(QStringLiteral("Team lunch"), {.window = main}));
-    sync(300);
+    sync();
     const Locator pencil{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Quick Edit Event")};
     click(pencil);
     click({.window = main, .cls = QStringLiteral("WTKARTitleTextField")});
@@ -354,7 +354,7 @@ TEST_F(AssistantJourney, GoneThroughAgainFromTheMenuItLeavesTheModulesAsTheyWere
         QStringList all;
         for (const QString &module : modules) {
             chooseModule(module);
-            sync(300);
+            sync();
             all << module << rows({.window = QStringLiteral("WABMainWindow")});
         }
         return all;
@@ -362,7 +362,7 @@ TEST_F(AssistantJourney, GoneThroughAgainFromTheMenuItLeavesTheModulesAsTheyWere
     const QStringList before = shown();
 
     ASSERT_TRUE(menu(QStringLiteral("Pelmora > Assistant\u2026")));
-    sync(300);
+    sync();
     ASSERT_TRUE(assistantShown());
     ASSERT_NO_FATAL_FAILURE(goThroughEveryStep(QStringLiteral("Germany"), QString()));
     EXPECT_FALSE(assistantShown());

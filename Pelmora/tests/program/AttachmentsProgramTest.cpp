@@ -44,7 +44,7 @@ TEST_F(AttachmentsProgram, AFileAttachedToATaskOrAContactIsKeptAcrossARestart)
     const auto showAttachments = [&](const auto &c) {
         chooseModule(QLatin1String(c.module));
         ASSERT_TRUE(select(QLatin1String(c.record), {.window = kMain}));
-        sync(300);
+        sync();
         showLowerTab(c.tab, c.tabs);
     };
     for (const auto &c : cases) {
@@ -54,7 +54,7 @@ TEST_F(AttachmentsProgram, AFileAttachedToATaskOrAContactIsKeptAcrossARestart)
         click({.window = kMain, .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Add File Attachment")});
         choosePopupItem(QLatin1String(c.addItem));
         chooseFile(path);
-        sync(300);
+        sync();
         EXPECT_TRUE(attachmentRows().join(QLatin1Char('|')).contains(QLatin1String(c.module) + QStringLiteral(" brief.txt")))
             << attachmentRows().join(QLatin1Char('|')).toStdString();
         const QByteArray stored = attachmentFile();

@@ -21,9 +21,9 @@ protected:
     {
         const QString package = home() + QStringLiteral("/Saved.plmbackup");
         EXPECT_TRUE(menu(QStringLiteral("File > Back Up Database…")));
-        sync(300);
+        sync();
         chooseFile(package);
-        sync(2000);
+        waitUntil([&] { return !alerts().isEmpty(); });
         answer(QStringLiteral("OK"));
         return package;
     }
@@ -35,9 +35,9 @@ TEST_F(Backup, BackUpDatabaseWritesAPackageHoldingTheStores)
     ASSERT_TRUE(startAndDismissQuestions());
     makeSampleRecords({QStringLiteral("Annabel")}, 1);
     ASSERT_TRUE(menu(QStringLiteral("File > Back Up Database…")));
-    sync(300);
+    sync();
     chooseFile(home() + QStringLiteral("/Saved.plmbackup"));
-    sync(2000);
+    waitUntil([&] { return !alerts().isEmpty(); });
     const QString said = alerts().join(QLatin1Char('|'));
     EXPECT_TRUE(said.startsWith(QLatin1String("Backup done."))) << said.toStdString();
     answer(QStringLiteral("OK"));
@@ -66,9 +66,9 @@ TEST_F(Backup, RestoreDatabaseHandsThePackageToTheRestorerAndQuits)
     const QString other = home() + QStringLiteral("/Other");
     QDir().mkpath(other);
     ASSERT_TRUE(menu(QStringLiteral("File > Restore Database…")));
-    sync(300);
+    sync();
     chooseFile(other);
-    sync(500);
+    sync();
     const QString refused = alerts().join(QLatin1Char('|'));
     EXPECT_TRUE(refused.contains(QLatin1String("invalid"))) << refused.toStdString();
     answer(QStringLiteral("OK"));
@@ -76,9 +76,9 @@ TEST_F(Backup, RestoreDatabaseHandsThePackageToTheRestorerAndQuits)
     EXPECT_TRUE(runningProgram(QStringLiteral("PLMBackupRestore")).isEmpty());
 
     ASSERT_TRUE(menu(QStringLiteral("File > Restore Database…")));
-    sync(300);
+    sync();
     chooseFile(package);
-    sync(500);
+    sync();
     const QString asked = alerts().join(QLatin1Char('|'));
     EXPECT_TRUE(asked.contains(QLatin1String("restore data from the selected file"))) << asked.toStdString();
     // The answer quits the program: no waiting on it afterwards.
@@ -102,9 +102,9 @@ TEST_F(Backup, ARestoredBackupBringsBackItsRecordsInTheProgramTheRestorerStartsA
     // Changed after the backup: a contact deleted, a contact and an event added.
     chooseModule(QStringLiteral("Contacts"));
     ASSERT_TRUE(select(QStringLiteral("Bertrand"), {.window = QStringLiteral("WABMainWindow")}));
-    sync(300);
+    sync();
     ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
-    sync(300);
+    sync();
     makeSampleRecords({QStringLiteral("Cordelia")}, 0);
     newEvent(QStringLiteral("Dentist after the backup"));
     const auto contactRows = [this] {
@@ -116,16 +116,16 @@ TEST_F(Backup, ARestoredBackupBringsBackItsRecordsInTheProgramTheRestorerStartsA
     ASSERT_TRUE(storesHold(QStringLiteral("Dentist after the backup")));
 
     ASSERT_TRUE(menu(QStringLiteral("File > Restore Database…")));
-    sync(300);
+    sync();
     chooseFile(package);
-    sync(500);
+    sync();
     call(QStringLiteral("answer"), {{QLatin1String("button"), QStringLiteral("Restore")}});
     ASSERT_EQ(waitForExit(30000), 0);
 
     // The restorer's own window: Continue where it waits for the user, then
     // the steps move by themselves until the last offers to start Pelmora.
     ASSERT_TRUE(talkToRestorer());
-    sync(300);
+    sync();
     const Locator restorer{.window = QStringLiteral("Pelmora Data Restorer")};
     // The buttons shown (the driver lists visible widgets only).
     const auto shows = [&](const QString &button) {
@@ -146,7 +146,7 @@ TEST_F(Backup, ARestoredBackupBringsBackItsRecordsInTheProgramTheRestorerStartsA
     talkToProgram();
 
     ASSERT_TRUE(followRestartedProgram());
-    sync(1500);
+    syncPast(1500);
     for (const QJsonValue &window : windows())
         if (window.toObject().value(QLatin1String("name")).toString() == QLatin1String("NoMeCard"))
             answer(QStringLiteral("Later"));

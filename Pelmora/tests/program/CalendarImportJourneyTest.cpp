@@ -78,9 +78,9 @@ TEST_F(CalendarImportJourney, ImportCalendarFromTheFileMenuListsTheEventsAtOnceA
 
     ASSERT_TRUE(menuEnabled(QStringLiteral("File > Import Calendar…")));
     ASSERT_TRUE(menu(QStringLiteral("File > Import Calendar…")));
-    sync(100);
+    sync();
     chooseFile(path);
-    sync(600);
+    sync();
     const QString shown = alerts().join(QLatin1Char('\n'));
     EXPECT_TRUE(shown.contains(QLatin1String("2 events and 1 task"))) << shown.toStdString();
     answer(QStringLiteral("OK"));
@@ -123,10 +123,10 @@ TEST_F(CalendarImportJourney, TheCalendarsOfThisComputerBringTheirEventsUnderThe
     chooseModule(QStringLiteral("Events"));
 
     ASSERT_TRUE(menu(QStringLiteral("File > Import Tasks...")));
-    sync(300);
+    sync();
     click({.window = QStringLiteral("Import Tasks and Events"), .text = QStringLiteral("The calendars of this computer")});
     answer(QStringLiteral("OK"));
-    sync(500);
+    sync();
     const QString sheet = QStringLiteral("Import Calendars");
     const QStringList listed = rows({.window = sheet, .cls = QStringLiteral("QTableWidget")});
     EXPECT_TRUE(anyRowHas(listed, QStringLiteral("Allotment"))) << listed.join(QLatin1Char('|')).toStdString();
@@ -138,20 +138,21 @@ TEST_F(CalendarImportJourney, TheCalendarsOfThisComputerBringTheirEventsUnderThe
           QPoint(8, 10));
     ASSERT_FALSE(value(import).value(QLatin1String("disabled")).toBool());
     click(import);
-    sync(1500);
+    syncPast(1500);
     for (int round = 0; round < 3 && !alerts().isEmpty(); ++round)
         answer(QStringLiteral("OK"));
 
-    const QString events = dataFolder() + QStringLiteral("/Events.coredata");
     EXPECT_TRUE(eventually([&] {
-        return query(events, QStringLiteral("SELECT 1 FROM t_CalendarElement WHERE a_summary = 'Dentist visit'")).size() == 1;
+        return storeRows(Store::Events, QStringLiteral("SELECT 1 FROM t_CalendarElement WHERE a_summary = ?"),
+                         {QStringLiteral("Dentist visit")})
+                   .size()
+            == 1;
     }));
     // Tasks were not asked for.
-    EXPECT_TRUE(query(dataFolder() + QStringLiteral("/Tasks.coredata"),
-                      QStringLiteral("SELECT 1 FROM t_CalendarElement WHERE a_summary = 'Book the tickets'"))
+    EXPECT_TRUE(storeRows(Store::Tasks, QStringLiteral("SELECT 1 FROM t_CalendarElement WHERE a_summary = ?"),
+                              {QStringLiteral("Book the tickets")})
                     .isEmpty());
-    EXPECT_EQ(query(dataFolder() + QStringLiteral("/Categories.coredata"),
-                    QStringLiteral("SELECT 1 FROM t_Category WHERE a_name = 'Allotment'"))
+    EXPECT_EQ(storeRows(Store::Categories, QStringLiteral("SELECT 1 FROM t_Category WHERE a_name = ?"), {QStringLiteral("Allotment")})
                   .size(),
               1);
     EXPECT_TRUE(anyRowHas(rows(), QStringLiteral("Dentist visit"))) << rows().join(QLatin1Char('|')).toStdString();
@@ -169,21 +170,21 @@ TEST_F(CalendarImportJourney, AnOpenedCalendarAsksFirstAndAFileThatIsNoCalendarS
     ASSERT_TRUE(startAndDismissQuestions({path}));
     QString asked;
     for (int wait = 0; wait < 20 && !asked.contains(QLatin1String("handed.ics")); ++wait) {
-        sync(200);
+        sync();
         asked = alerts().join(QLatin1Char('\n'));
     }
     EXPECT_TRUE(asked.contains(QLatin1String("handed.ics"))) << asked.toStdString();
     EXPECT_TRUE(asked.contains(QLatin1String("2 events and 1 task")));
     answer(QStringLiteral("Import"));
-    sync(600);
+    sync();
     answer(QStringLiteral("OK"));
     chooseModule(QStringLiteral("Events"));
     EXPECT_TRUE(anyRowHas(rows(), QStringLiteral("Dentist visit")));
 
     ASSERT_TRUE(menu(QStringLiteral("File > Import Calendar…")));
-    sync(100);
+    sync();
     chooseFile(junk);
-    sync(600);
+    sync();
     const QString refused = alerts().join(QLatin1Char('\n'));
     EXPECT_TRUE(refused.contains(QLatin1String("Nothing was imported"))) << refused.toStdString();
     EXPECT_TRUE(refused.contains(QLatin1String("junk.ics")));
@@ -210,9 +211,9 @@ TEST_F(CalendarImportJourney, ImportCalendarTellsThatAnInvitationIsOpenedNotImpo
     ASSERT_TRUE(startAndDismissQuestions());
     chooseModule(QStringLiteral("Events"));
     ASSERT_TRUE(menu(QStringLiteral("File > Import Calendar…")));
-    sync(100);
+    sync();
     chooseFile(path);
-    sync(600);
+    sync();
     const QString report = alerts().join(QLatin1Char('\n'));
     EXPECT_TRUE(report.contains(QStringLiteral("\u201cinvite.ics\u201d is an invitation or a reply")))
         << report.toStdString();
@@ -262,15 +263,14 @@ TEST_F(CalendarImportJourney, AZoneTheFileDefinesKeepsItsEarlierRulesThroughImpo
     file.close();
 
     ASSERT_TRUE(menu(QStringLiteral("File > Import Calendar…")));
-    sync(100);
+    sync();
     chooseFile(path);
-    sync(600);
+    sync();
     answer(QStringLiteral("OK"));
     sync();
 
     const auto start = [this](const char *summary) {
-        const QList<QVariantList> found = query(dataFolder() + QStringLiteral("/Events.coredata"),
-            QStringLiteral("SELECT a_dtstart FROM t_CalendarElement WHERE a_summary = ?"),
+        const QList<QVariantList> found = storeRows(Store::Events, QStringLiteral("SELECT a_dtstart FROM t_CalendarElement WHERE a_summary = ?"),
             {QString::fromLatin1(summary)});
         EXPECT_EQ(found.size(), 1) << summary;
         return found.isEmpty() ? qint64(0) : found[0][0].toLongLong() / 1000;
@@ -280,9 +280,9 @@ TEST_F(CalendarImportJourney, AZoneTheFileDefinesKeepsItsEarlierRulesThroughImpo
 
     const QString written = home() + QStringLiteral("/harbour-out.ics");
     ASSERT_TRUE(menu(QStringLiteral("File > Export > All Event(s)...")));
-    sync(200);
+    sync();
     chooseFile(written);
-    sync(300);
+    sync();
     QFile out(written);
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     const QByteArray exported = out.readAll();
@@ -304,7 +304,7 @@ TEST_F(CalendarImportJourney, ACancelledImportKeepsAnEditNotSavedYet)
     chooseModule(QStringLiteral("Events"));
     newEvent(QStringLiteral("Dentist"));
     ASSERT_TRUE(select(QStringLiteral("Dentist"), {.window = main}));
-    sync(300);
+    sync();
     const QString path = writeLongCalendar();
     // The pane in edit mode before the import; the title typed during it.
     const Locator pencil{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"),
@@ -312,7 +312,8 @@ TEST_F(CalendarImportJourney, ACancelledImportKeepsAnEditNotSavedYet)
     click(pencil);
 
     ASSERT_TRUE(menu(QStringLiteral("File > Import Calendar…")));
-    sync(100);
+    sync();
+    const auto acting = actingDuringWork();
     chooseFile(path);
     ASSERT_TRUE(eventually([this] { return importShown(); })) << windowTitles().join(QLatin1Char('|')).toStdString();
     // The main window made active again: the import panel has the focus.
@@ -324,12 +325,11 @@ TEST_F(CalendarImportJourney, ACancelledImportKeepsAnEditNotSavedYet)
     ASSERT_TRUE(importShown()) << "the import ended before the edit was made";
     ASSERT_NO_FATAL_FAILURE(cancelTheImport());
     click(pencil);
-    sync(500);
+    sync();
 
     const auto titles = [this] {
         QStringList found;
-        for (const QVariantList &row : query(dataFolder() + QStringLiteral("/Events.coredata"),
-                                             QStringLiteral("SELECT a_summary FROM t_CalendarElement")))
+        for (const QVariantList &row : storeRows(Store::Events, QStringLiteral("SELECT a_summary FROM t_CalendarElement")))
             found << row.value(0).toString();
         return found.join(QLatin1Char('|')).toStdString();
     };
@@ -366,7 +366,8 @@ TEST_F(CalendarImportJourney, ASeriesSavedBeforeKeepsItsInstancesThroughACancell
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
     chooseModule(QStringLiteral("Tasks"));
     ASSERT_TRUE(menu(QStringLiteral("File > Import Calendar…")));
-    sync(100);
+    sync();
+    const auto acting = actingDuringWork();
     chooseFile(path);
     ASSERT_TRUE(eventually([this] { return importShown(); })) << windowTitles().join(QLatin1Char('|')).toStdString();
     ASSERT_NO_FATAL_FAILURE(cancelTheImport());

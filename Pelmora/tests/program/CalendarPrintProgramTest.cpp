@@ -98,7 +98,7 @@ protected:
     void tick(const QString &box)
     {
         click({.window = kPrint, .cls = QStringLiteral("QCheckBox"), .text = box}, QPoint(8, 10));
-        sync(600);
+        sync();
     }
 
     // Whether a window shows a label of that text.
@@ -115,7 +115,7 @@ protected:
         chooseModule(module);
         if (!menu(QStringLiteral("File > Print…")))
             return false;
-        sync(800);
+        sync();
         return windowTitles().contains(kPrint);
     }
 
@@ -126,9 +126,9 @@ protected:
     {
         const QString path = home() + QLatin1Char('/') + name + QStringLiteral(".pdf");
         click({.window = kPrint, .name = QStringLiteral("printButton")});
-        sync(300);
+        sync();
         printToFile(path);
-        sync(800);
+        sync();
         return path;
     }
 
@@ -151,7 +151,7 @@ protected:
         key(QStringLiteral("Ctrl+A"), field);
         type(text, field);
         key(QStringLiteral("Tab"), field);
-        sync(600);
+        sync();
     }
     QString margin(int side) { return text({.window = kPrint, .cls = QStringLiteral("QLineEdit"), .index = side}); }
 
@@ -162,7 +162,7 @@ protected:
     {
         focus(popup);
         type(item, popup);
-        sync(600);
+        sync();
     }
     void chooseUnit(int side, const QString &unit) { choose(unitPopup(side), unit); }
     Locator templatePopup() const { return {.window = kPrint, .name = QStringLiteral("templatePopup")}; }
@@ -224,7 +224,7 @@ TEST_F(CalendarPrint, EachStyleMakesAPageForEveryPeriodTheEventsCover)
             key(QStringLiteral("Ctrl+A"), stepper);
             type(QString::number(page), stepper);
             key(QStringLiteral("Tab"), stepper);
-            sync(800);
+            sync();
             const Pdf preview = readPdf(previewFile(QStringLiteral("WBRKEvent")));
             EXPECT_EQ(titlesFound(preview.pages, months), QStringList{months.at(page - 1)}) << "page " << page;
         }
@@ -339,7 +339,7 @@ TEST_F(CalendarPrint, TheWindowsMarginsAndPaperReachThePrintedPage)
     typeMargin(0, QStringLiteral("100"));
     EXPECT_FALSE(alerts().isEmpty()) << "no word of the refused margin";
     answer(QStringLiteral("OK"));
-    sync(300);
+    sync();
     EXPECT_EQ(margin(0), kept);
 
     // Another paper: the four margins are shown in points.
@@ -350,7 +350,7 @@ TEST_F(CalendarPrint, TheWindowsMarginsAndPaperReachThePrintedPage)
 
     // Portrait: the printed page turns, the margin stays.
     click({.window = kPrint, .cls = QStringLiteral("QRadioButton"), .text = QStringLiteral("Portrait")}, QPoint(8, 10));
-    sync(600);
+    sync();
     const Pdf portrait = readPdf(printToPdf(QStringLiteral("portrait")));
     EXPECT_EQ(portrait.first.size(), QSize(595, 842));
     EXPECT_GE(leftmostInk(portrait.first), 141);
@@ -367,9 +367,9 @@ TEST_F(CalendarPrint, SavedTemplatesAreListedNewestFirstAndKeptAcrossARestart)
     const auto saveAs = [this](const QString &name) {
         choose(templatePopup(), QStringLiteral("Save")); // the first item so named: Save As…
         type(name);
-        sync(200);
+        sync();
         click({.cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
-        sync(600);
+        sync();
     };
     chooseUnit(0, QStringLiteral("cm"));
     typeMargin(0, QStringLiteral("2"));
@@ -386,16 +386,16 @@ TEST_F(CalendarPrint, SavedTemplatesAreListedNewestFirstAndKeptAcrossARestart)
     // A name in use keeps OK disabled and says why; another case is a new name.
     choose(templatePopup(), QStringLiteral("Save")); // the first item so named: Save As…
     type(QStringLiteral("Beta"));
-    sync(200);
+    sync();
     const Locator ok{.cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")};
     EXPECT_TRUE(value(ok).value(QLatin1String("disabled")).toBool());
     EXPECT_TRUE(showsLabel({}, QStringLiteral("Please, enter another name for the template")));
     key(QStringLiteral("Ctrl+A"));
     type(QStringLiteral("beta"));
-    sync(200);
+    sync();
     EXPECT_FALSE(value(ok).value(QLatin1String("disabled")).toBool());
     click({.cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Cancel"), .index = 0});
-    sync(300);
+    sync();
     EXPECT_EQ(templateItems(), listed) << "a cancelled name is not saved";
     dismissWindows();
 
@@ -437,7 +437,7 @@ TEST_F(CalendarPrint, ACardLongerThanAPageIsCutBetweenWordsAcrossPages)
     ASSERT_NE(note, listed.end()) << listed.join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(select(*note, fields));
     key(QStringLiteral("Space"), fields);
-    sync(800);
+    sync();
 
     const Pdf pdf = readPdf(printToPdf(QStringLiteral("long-card")));
     ASSERT_GE(pdf.pages.size(), 3);
@@ -490,7 +490,7 @@ TEST_F(CalendarPrint, ACardPrintsAFloatingEventAtItsOwnTime)
     const Locator fields{.window = kPrint, .cls = QStringLiteral("QListWidget")};
     ASSERT_TRUE(select(QStringLiteral("Start Date"), fields));
     key(QStringLiteral("Space"), fields);
-    sync(800);
+    sync();
     const Pdf pdf = readPdf(printToPdf(QStringLiteral("floating")));
     ASSERT_EQ(pdf.pages.size(), 1);
     const QString page = pdf.pages.at(0);
@@ -509,7 +509,7 @@ TEST_F(CalendarPrint, TheWorkingHoursOfTheDatesPaneBoundTheWeekPage)
     choose({.window = preferences, .name = QStringLiteral("startHourPopUpButton")}, QStringLiteral("10:00"));
     choose({.window = preferences, .name = QStringLiteral("endHourPopUpButton")}, QStringLiteral("16:00"));
     closeWindow(preferences);
-    sync(300);
+    sync();
 
     newEvent(QStringLiteral("Work block"));
     ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
@@ -564,7 +564,7 @@ TEST_F(CalendarPrint, TaskCardsPrintTheTasksPriority)
     EXPECT_TRUE(showsLabel(kPrint, QStringLiteral("2 Tasks")));
     // Help opens the program's page on printing tasks.
     click({.window = kPrint, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Help")});
-    sync(300);
+    sync();
     EXPECT_TRUE(launches().join(u'\n').contains(QLatin1String("printing-tasks.html"))) << launches().join(u'|').toStdString();
     const Pdf pdf = readPdf(printToPdf(QStringLiteral("tasks")));
     ASSERT_EQ(pdf.pages.size(), 1);

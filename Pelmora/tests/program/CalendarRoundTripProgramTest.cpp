@@ -21,9 +21,9 @@ protected:
     {
         chooseModule(QStringLiteral("Events"));
         EXPECT_TRUE(menu(QStringLiteral("File > Export > All Event(s)...")));
-        sync(200);
+        sync();
         chooseFile(path);
-        sync(500);
+        sync();
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         return file.readAll();
@@ -187,8 +187,7 @@ TEST_F(CalendarRoundTrip, AStrayByteLeavesTheRestOfTheFileAsWritten)
                             "BEGIN:VEVENT\r\nUID:u-2\r\nDTSTAMP:20261201T000000Z\r\nSUMMARY:Cr\xe9pes\r\n"
                             "DTSTART:20270106T090000Z\r\nDTEND:20270106T100000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
     importCalendarFile(writeHomeFile(QStringLiteral("stray.ics"), text));
-    const QList<QVariantList> titles = query(dataFolder() + QStringLiteral("/Events.coredata"),
-                                             QStringLiteral("SELECT a_summary FROM t_CalendarElement ORDER BY a_dtstart"));
+    const QList<QVariantList> titles = storeRows(Store::Events, QStringLiteral("SELECT a_summary FROM t_CalendarElement ORDER BY a_dtstart"));
     ASSERT_EQ(titles.size(), 2);
     EXPECT_EQ(titles[0][0].toString(), QStringLiteral("Caf\u00e9 M\u00fcller"));
     // The stray byte's line is read as an older Mac program wrote it.

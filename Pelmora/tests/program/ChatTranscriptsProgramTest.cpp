@@ -45,9 +45,9 @@ protected:
     QStringList chats() const
     {
         QStringList subjects;
-        for (const QVariantList &row : query(QStringLiteral(".local/share/Pelmora/Communications/Communications.coredata"),
-                                             QStringLiteral("SELECT a_subject FROM t_CoreRecord WHERE ent = 'Chat' "
-                                                            "ORDER BY a_subject")))
+        for (const QVariantList &row : storeRows(Store::Communications,
+                                                 QStringLiteral("SELECT a_subject FROM t_CoreRecord WHERE ent = ? ORDER BY a_subject"),
+                                                 {QStringLiteral("Chat")}))
             subjects << row.value(0).toString();
         return subjects;
     }
@@ -66,13 +66,13 @@ TEST_F(ChatTranscripts, EachTranscriptGivesOneChatAtStartWhileRunningAndAfterARe
 
     // The communications module lists them.
     chooseModule(QStringLiteral("Communications"));
-    sync(500);
+    sync();
     const QString listed =
         rows({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComCenterResultTable")}).join(QLatin1Char('|'));
     EXPECT_TRUE(listed.contains(QLatin1String("Bob")) && listed.contains(QLatin1String("Carol"))) << listed.toStdString();
 
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
-    sync(2000);
+    waitUntil([&] { return chats() == QStringList{QStringLiteral("Bob"), QStringLiteral("Carol")}; });
     EXPECT_EQ(chats(), (QStringList{QStringLiteral("Bob"), QStringLiteral("Carol")}));
 }
 
@@ -87,7 +87,7 @@ TEST_F(ChatTranscripts, TheCommunicationsListTakesTheRowSizeLeftWhenFirstShown)
     // The height of the chat's row, once the module shows the list.
     const auto rowHeight = [&] {
         chooseModule(QStringLiteral("Communications"));
-        sync(300);
+        sync();
         const QJsonArray rows = call(QStringLiteral("rows"), {{QLatin1String("view"), list.toJson()}})
                                     .value(QLatin1String("rows"))
                                     .toArray();
@@ -126,29 +126,29 @@ TEST_F(ChatTranscripts, RescanFromThePreferencesMakesTheChatsOfTheFolderAsItIsNo
     ASSERT_NO_FATAL_FAILURE(
         writeTranscript(QStringLiteral("Dave.ichat"), QStringLiteral("dave"), QDateTime::currentDateTimeUtc().addDays(-3)));
     ASSERT_TRUE(QFile::remove(folder() + QStringLiteral("/Bob.ichat")));
-    sync(2000);
+    syncPast(2000);
     ASSERT_EQ(chats(), before);
 
     ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("iChat logs")));
     const Locator rescan{.window = QStringLiteral("Preferences"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Rescan Folder…")};
 
     click(rescan);
-    sync(300);
+    sync();
     ASSERT_TRUE(alerts().join(QLatin1Char('|')).contains(QLatin1String("Rescan iChat logs folder")))
         << alerts().join(QLatin1Char('|')).toStdString();
     answer(QStringLiteral("Cancel"));
-    sync(1000);
+    syncPast(1000);
     EXPECT_EQ(chats(), before);
 
     click(rescan);
-    sync(300);
+    sync();
     answer(QStringLiteral("OK"));
     const QStringList after{QStringLiteral("Dave"), QStringLiteral("Lunch plans")};
     EXPECT_TRUE(eventually([&] { return chats() == after; })) << chats().join(QLatin1Char('|')).toStdString();
 
     // Made once: a new start finds nothing more to make.
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
-    sync(2000);
+    waitUntil([&] { return chats() == after; });
     EXPECT_EQ(chats(), after);
 }
 

@@ -287,7 +287,7 @@ protected:
         } else if (selected == 0) {
             clearListSelection(module);
         }
-        sync(100);
+        sync();
     }
 
     // None selected: a click below the rows of the module's list, which
@@ -359,7 +359,7 @@ protected:
             prepare(module, selected);
             return;
         }
-        sync(250);
+        sync();
         // Some commands answer after a delay of their own, and a busy
         // machine delays every answer: look twice more before calling a
         // command dead.
@@ -417,10 +417,10 @@ protected:
             if (groupRow() >= 0)
                 return;
             ASSERT_TRUE(menu(QStringLiteral("File > New > New Group")));
-            sync(300);
+            sync();
             type(sweptGroup);
             key(QStringLiteral("Return"));
-            sync(300);
+            sync();
             ASSERT_GE(groupRow(), 0) << rows(groupOutline).join(QLatin1Char('|')).toStdString();
         } else if (module == QLatin1String("Projects")) {
             chooseModule(module);
@@ -431,7 +431,7 @@ protected:
         } else if (module == QLatin1String("Events") || module == QLatin1String("Tasks")) {
             chooseModule(module);
             ASSERT_TRUE(menu(QStringLiteral("View > Week")));
-            sync(300);
+            sync();
             if (occurrenceRow(module) >= 0)
                 return;
             const bool events = module == QLatin1String("Events");
@@ -446,7 +446,7 @@ protected:
                     .arg(component.arg(start.toString(QStringLiteral("yyyyMMdd")), events ? weeklyEvent : weeklyTask))));
             chooseModule(module);
             ASSERT_TRUE(menu(QStringLiteral("View > Week")));
-            sync(300);
+            sync();
             ASSERT_GE(occurrenceRow(module), 0) << rows().join(QLatin1Char('|')).toStdString();
         }
     }
@@ -684,8 +684,7 @@ protected:
             QString::fromLatin1(platform::helper::helperInterface), QStringLiteral("HotKey"));
         call << QString::fromLatin1(platform::hotkeys::sunslateKey);
         QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
-        for (int round = 0; round < 30 && !shown(dayBoard); ++round)
-            sync(100 * timeScale());
+        waitUntil([&] { return shown(dayBoard); });
     }
 
     // A window of the helper opened by a button of the Day Board.
@@ -694,7 +693,7 @@ protected:
         return [this, button] {
             showDayBoard();
             click({.window = dayBoard, .cls = QStringLiteral("QAbstractButton"), .text = button});
-            sync(300);
+            sync();
         };
     }
 
@@ -735,7 +734,7 @@ protected:
             const Snapshot before = snapshot();
             std::cerr << "sweep: choosing " << path.toStdString() << "\n";
             click({.window = window, .cls = QStringLiteral("QAbstractButton"), .text = button});
-            sync(250);
+            sync();
             for (const int wait : {1000, 3000}) {
                 if (runningProgram(QStringLiteral("PelmoraHelper")).isEmpty() || !difference(before, snapshot()).isEmpty())
                     break;
@@ -791,11 +790,7 @@ protected:
         ASSERT_EQ(waitForExit(30000), 0);
         ASSERT_TRUE(talkToHelper());
         showDayBoard();
-        bool dayShown = false;
-        for (int round = 0; round < 60 && !dayShown; ++round) {
-            sync(500 * timeScale());
-            dayShown = buttonsOf(dayBoard).contains(QStringLiteral("Today"));
-        }
+        const bool dayShown = waitUntil([&] { return buttonsOf(dayBoard).contains(QStringLiteral("Today")); }, 30000);
         ASSERT_TRUE(dayShown) << "the helper did not show the day once Pelmora quit";
         ASSERT_NO_FATAL_FAILURE(sweepHelperWindows(QStringLiteral("Pelmora closed"), findings));
         expectNoFindings(findings);
@@ -876,7 +871,7 @@ protected:
                 const QStringList before = std::exchange(shown, rows({.window = QStringLiteral("WABMainWindow")}));
                 if (shown.size() < 2 || shown != before)
                     return false;
-                sync(1000 * timeScale());
+                syncPast(1000);
                 return rows({.window = QStringLiteral("WABMainWindow")}) == shown;
             }))
             return;

@@ -17,7 +17,6 @@
 namespace programtest {
 namespace {
 
-const QString kStore = QStringLiteral(".local/share/Pelmora/Communications/Communications.coredata");
 const QString kCard = QStringLiteral("WTKIconWindow");
 
 class CommunicationCardJourney : public StartedProgramFixture
@@ -26,8 +25,10 @@ protected:
     // What the store holds of its calls: subject, number, length in seconds, comment.
     QList<QVariantList> storedCalls() const
     {
-        return query(kStore, QStringLiteral("SELECT a_subject, a_phoneNumber, a_duration, a_comment FROM t_CoreRecord "
-                                            "WHERE ent = 'Call' ORDER BY pk"));
+        return storeRows(Store::Communications,
+                         QStringLiteral("SELECT a_subject, a_phoneNumber, a_duration, a_comment FROM t_CoreRecord "
+                                        "WHERE ent = ? ORDER BY pk"),
+                         {QStringLiteral("Call")});
     }
 
     // The texts the card window shows, joined.
@@ -58,20 +59,20 @@ protected:
     {
         chooseModule(QStringLiteral("Communications"));
         ASSERT_TRUE(menu(command));
-        sync(800);
+        sync();
         // The subject has the keyboard first.
         type(subject);
         chooseTab(tab, kCard);
-        sync(300);
+        sync();
     }
 
     // An item of the card's action menu (the cog at the bottom right).
     void chooseAction(const QString &item)
     {
         click({.window = kCard, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("⚙")});
-        sync(200);
+        sync();
         choosePopupItem(item);
-        sync(800);
+        sync();
     }
 };
 
@@ -79,7 +80,7 @@ TEST_F(CommunicationCardJourney, ACallIsLoggedReopenedEditedAndGivesATaskAndAnEv
 {
     chooseModule(QStringLiteral("Communications"));
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Phone Call")));
-    sync(800);
+    sync();
     EXPECT_EQ(kindLabel(), QStringLiteral("New Call"));
     // The subject has the keyboard first.
     type(QStringLiteral("Budget call"));
@@ -91,24 +92,24 @@ TEST_F(CommunicationCardJourney, ACallIsLoggedReopenedEditedAndGivesATaskAndAnEv
     key(QStringLiteral("Up"), duration);
     chooseTab(QStringLiteral("Comments"), kCard);
     type(QStringLiteral("Call back on Friday"));
-    sync(300);
+    sync();
 
     // Closing asks; Cancel keeps the window and its edition.
     closeWindow(kCard);
-    sync(300);
+    sync();
     ASSERT_EQ(alerts().size(), 1) << windowTitles().join(u'|').toStdString();
     EXPECT_TRUE(alerts().first().contains(QLatin1String("Do you want to save the changes"))) << alerts().first().toStdString();
     answer(QStringLiteral("Cancel"));
-    sync(300);
+    sync();
     ASSERT_TRUE(windowTitles().contains(QStringLiteral("Budget call[*]"))) << windowTitles().join(u'|').toStdString();
     EXPECT_EQ(kindLabel(), QStringLiteral("New Call"));
     EXPECT_TRUE(storedCalls().isEmpty());
 
     // Save stores the call once, with everything typed.
     closeWindow(kCard);
-    sync(300);
+    sync();
     answer(QStringLiteral("Save"));
-    sync(500);
+    sync();
     EXPECT_FALSE(windowTitles().join(u'|').contains(QLatin1String("Budget call"))) << windowTitles().join(u'|').toStdString();
     const QVariantList typed{QStringLiteral("Budget call"), QStringLiteral("0612345678"), 3600, QStringLiteral("Call back on Friday")};
     ASSERT_EQ(storedCalls().size(), 1);
@@ -122,7 +123,7 @@ TEST_F(CommunicationCardJourney, ACallIsLoggedReopenedEditedAndGivesATaskAndAnEv
     ASSERT_TRUE(selectRow(int(row - listed.begin()), {}, results));
     ASSERT_TRUE(rightClickRow(int(row - listed.begin()), results));
     choosePopupItem(QStringLiteral("Open in Separate Window"));
-    sync(800);
+    sync();
     ASSERT_TRUE(windowTitles().contains(QStringLiteral("Budget call"))) << windowTitles().join(u'|').toStdString();
     EXPECT_EQ(kindLabel(), QStringLiteral("Call"));
     const QString shown = shownTexts();
@@ -132,13 +133,13 @@ TEST_F(CommunicationCardJourney, ACallIsLoggedReopenedEditedAndGivesATaskAndAnEv
     // A second edition that changes the subject only keeps the comment and
     // the length, and stores no second call.
     click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
-    sync(800);
+    sync();
     EXPECT_EQ(kindLabel(), QStringLiteral("Call Edition"));
     focus({.window = kCard, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Subject")});
     key(QStringLiteral("Ctrl+A"));
     type(QStringLiteral("Budget call moved"));
     click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
-    sync(800);
+    sync();
     EXPECT_EQ(kindLabel(), QStringLiteral("Call"));
     QVariantList moved = typed;
     moved[0] = QStringLiteral("Budget call moved");
@@ -156,12 +157,11 @@ TEST_F(CommunicationCardJourney, ACallIsLoggedReopenedEditedAndGivesATaskAndAnEv
     ASSERT_TRUE(selectRow(int(row - listed.begin()), {}, results));
     ASSERT_TRUE(rightClickRow(int(row - listed.begin()), results));
     choosePopupItem(QStringLiteral("Open in Separate Window"));
-    sync(800);
+    sync();
     const QDateTime asked = QDateTime::currentDateTime();
     chooseAction(QStringLiteral("Create Event"));
     dismissWindows();
-    const QList<QVariantList> events = query(QStringLiteral(".local/share/Pelmora/Events.coredata"),
-                                             QStringLiteral("SELECT a_dtstart, a_dtend FROM t_CalendarElement WHERE a_summary = ?"),
+    const QList<QVariantList> events = storeRows(Store::Events, QStringLiteral("SELECT a_dtstart, a_dtend FROM t_CalendarElement WHERE a_summary = ?"),
                                              {QStringLiteral("New appointment from phone call communication")});
     ASSERT_EQ(events.size(), 1);
     QDateTime hour = asked.addSecs(3600);
@@ -170,8 +170,7 @@ TEST_F(CommunicationCardJourney, ACallIsLoggedReopenedEditedAndGivesATaskAndAnEv
     EXPECT_LE(std::abs(events.first().at(0).toLongLong() - hour.toMSecsSinceEpoch()), 60 * 60 * 1000 - 1)
         << QDateTime::fromMSecsSinceEpoch(events.first().at(0).toLongLong()).toString(Qt::ISODate).toStdString();
     // The call is linked to both.
-    const QList<QVariantList> links = query(QStringLiteral(".local/share/Pelmora/Links.coredata"),
-                                            QStringLiteral("SELECT count(*) FROM j_LinkedObject_linkedObjects"));
+    const QList<QVariantList> links = storeRows(Store::Links, QStringLiteral("SELECT count(*) FROM j_LinkedObject_linkedObjects"));
     EXPECT_GE(links.value(0).value(0).toInt(), 2);
 }
 
@@ -182,18 +181,20 @@ TEST_F(CommunicationCardJourney, ThePickerListsAKindNewestFirstAndSearchesWithou
 {
     chooseModule(QStringLiteral("Communications"));
     ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), QStringLiteral("Été à Paris")));
-    sync(1100); // the next one is dated later
+    // The next one is dated later: a second of the clock has passed.
+    const qint64 firstLogged = QDateTime::currentSecsSinceEpoch();
+    ASSERT_TRUE(waitUntil([&] { return QDateTime::currentSecsSinceEpoch() > firstLogged; }));
     ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), QStringLiteral("Budget review")));
     ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New SMS"), QStringLiteral("Ete message")));
     ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
-    sync(300);
+    sync();
     const QString picker = QStringLiteral("Data Picker");
     click({.window = picker, .text = QStringLiteral("Data Picker - Communications")});
-    sync(300);
+    sync();
     const Locator kinds{.window = picker, .cls = QStringLiteral("QComboBox")};
     focus(kinds);
     type(QStringLiteral("Calls"), kinds);
-    sync(300);
+    sync();
     const auto listed = [&] {
         QStringList subjects;
         for (const QString &row : rows({.window = picker}))
@@ -207,11 +208,11 @@ TEST_F(CommunicationCardJourney, ThePickerListsAKindNewestFirstAndSearchesWithou
     const Locator search{.window = picker, .cls = QStringLiteral("QLineEdit")};
     click(search);
     type(QStringLiteral("ETE A"), search);
-    sync(500);
+    sync();
     EXPECT_EQ(listed(), QStringList{QStringLiteral("Été à Paris")}) << rows({.window = picker}).join(u'|').toStdString();
     key(QStringLiteral("Ctrl+A"), search);
     key(QStringLiteral("Backspace"), search);
-    sync(500);
+    sync();
     EXPECT_EQ(listed().size(), 2) << rows({.window = picker}).join(u'|').toStdString();
 }
 
@@ -230,40 +231,45 @@ TEST_F(CommunicationCardJourney, TheSenderOfACallStaysThePersonChosen)
     const Locator take{.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("→")};
     click(search);
     type(QStringLiteral("gr"), search);
-    sync(300);
+    sync();
     EXPECT_EQ(rows(offered), QStringList{QStringLiteral("Grace")});
     ASSERT_TRUE(selectRow(0, {}, offered));
     click(take);
     key(QStringLiteral("Ctrl+A"), search);
     key(QStringLiteral("Backspace"), search);
-    sync(300);
+    sync();
     EXPECT_EQ(rows(offered), (QStringList{QStringLiteral("Ada"), QStringLiteral("Alan")}));
     ASSERT_TRUE(selectRow(0, {}, offered));
     click(take);
-    sync(300);
+    sync();
     const QStringList chosen{QStringLiteral("Ada"), QStringLiteral("Grace — Sender")};
     EXPECT_EQ(rows(concerned), chosen);
     click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
-    sync(800);
-    const QString senderSql = QStringLiteral("SELECT r_sender FROM t_CoreRecord WHERE ent = 'Call'");
-    const QVariant sender = query(kStore, senderSql).value(0).value(0);
+    sync();
+    const auto storedSender = [this] {
+        return storeRows(Store::Communications, QStringLiteral("SELECT r_sender FROM t_CoreRecord WHERE ent = ?"),
+                         {QStringLiteral("Call")})
+            .value(0)
+            .value(0);
+    };
+    const QVariant sender = storedSender();
     ASSERT_FALSE(sender.isNull());
-    EXPECT_EQ(query(kStore, QStringLiteral("SELECT count(*) FROM j_Call_recipients")).value(0).value(0).toInt(), 1);
+    EXPECT_EQ(storeRows(Store::Communications, QStringLiteral("SELECT count(*) FROM j_Call_recipients")).value(0).value(0).toInt(), 1);
 
     // Edited again: the People tab shows the same sender, and a save that
     // changes the subject keeps it.
     click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
-    sync(800);
+    sync();
     chooseTab(QStringLiteral("People"), kCard);
-    sync(300);
+    sync();
     EXPECT_EQ(rows(concerned), chosen);
     focus({.window = kCard, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Subject")});
     key(QStringLiteral("Ctrl+A"));
     type(QStringLiteral("Who called back"));
     click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
-    sync(800);
-    EXPECT_EQ(query(kStore, senderSql).value(0).value(0), sender);
-    EXPECT_EQ(query(kStore, QStringLiteral("SELECT count(*) FROM j_Call_recipients")).value(0).value(0).toInt(), 1);
+    sync();
+    EXPECT_EQ(storedSender(), sender);
+    EXPECT_EQ(storeRows(Store::Communications, QStringLiteral("SELECT count(*) FROM j_Call_recipients")).value(0).value(0).toInt(), 1);
 }
 
 // A mailing's files: added from its Attachments tab through the open panel
@@ -284,36 +290,36 @@ TEST_F(CommunicationCardJourney, AMailingKeepsTheFilesAttachedToIt)
     ASSERT_FALSE(add.isEmpty()) << QJsonDocument(buttons).toJson().toStdString();
     for (const QString &file : {report, letter, report}) {
         click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = add});
-        sync(300);
+        sync();
         chooseFile(file);
-        sync(300);
+        sync();
     }
     const Locator files{.window = kCard, .cls = QStringLiteral("QAbstractItemView")};
     const QString listed = rows(files).join(u'|');
     EXPECT_EQ(listed.count(QLatin1String("report.pdf")), 1) << listed.toStdString();
     EXPECT_EQ(listed.count(QLatin1String("letter.txt")), 1) << listed.toStdString();
     click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
-    sync(800);
+    sync();
     QStringList stored;
-    for (const QVariantList &row : query(kStore, QStringLiteral("SELECT a_path FROM t_File ORDER BY a_path")))
+    for (const QVariantList &row : storeRows(Store::Communications, QStringLiteral("SELECT a_path FROM t_File ORDER BY a_path")))
         stored << row.value(0).toString();
     EXPECT_EQ(stored, (QStringList{letter, report}));
     // The card lists the files, as saved and when opened again.
     EXPECT_TRUE(shownTexts().contains(QLatin1String("report.pdf|2|letter.txt"))) << shownTexts().toStdString();
     closeWindow(kCard);
-    sync(300);
+    sync();
     const Locator results{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComCenterResultTable")};
     ASSERT_TRUE(selectRow(0, {}, results));
     ASSERT_TRUE(rightClickRow(0, results));
     choosePopupItem(QStringLiteral("Open in Separate Window"));
-    sync(800);
+    sync();
     EXPECT_TRUE(shownTexts().contains(QLatin1String("report.pdf|2|letter.txt"))) << shownTexts().toStdString();
     // A file's row opens the file with the desktop.
     const qsizetype before = launches().size();
     click({.window = kCard, .cls = QStringLiteral("WTKRolloverValueButton"), .text = QStringLiteral("report.pdf")});
-    sync(300);
+    sync();
     choosePopupItem(QStringLiteral("Open File"));
-    sync(300);
+    sync();
     const QStringList opened = launches().mid(before);
     ASSERT_EQ(opened.size(), 1) << launches().join(u'|').toStdString();
     EXPECT_TRUE(opened.first().endsWith(QLatin1String("/report.pdf"))) << opened.first().toStdString();
@@ -328,12 +334,12 @@ TEST_F(CommunicationCardJourney, AfterDontWarnAgainAnEditedCardClosesSaving)
         SCOPED_TRACE(subject.toStdString());
         ASSERT_NO_FATAL_FAILURE(newRecordOnTab(QStringLiteral("File > New > New Phone Call"), subject, QStringLiteral("Call")));
         closeWindow(kCard);
-        sync(300);
+        sync();
         if (subject == subjects.first()) {
             ASSERT_EQ(alerts().size(), 1);
             click({.window = QStringLiteral("QMessageBox"), .cls = QStringLiteral("QCheckBox")});
             answer(QStringLiteral("Save"));
-            sync(300);
+            sync();
         } else {
             EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
         }
@@ -392,7 +398,7 @@ TEST_F(CommunicationCardJourney, AnEmailOpensInItsWindowWithQuotesColouredLinksL
     ASSERT_TRUE(selectRow(row, {}, results));
     ASSERT_TRUE(rightClickRow(row, results));
     choosePopupItem(QStringLiteral("Open in Separate Window"));
-    sync(800);
+    sync();
     screenshot(home() + QStringLiteral("/email-card.png"), kCard);
 
     const QJsonObject body = value({.window = kCard, .name = QStringLiteral("WCMKEmailBody")});

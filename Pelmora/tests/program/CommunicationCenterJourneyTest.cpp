@@ -79,7 +79,7 @@ TEST_F(CommunicationCenterJourney, RecordsAreFoundBySourceSmartFilterAndSearchAn
     };
     for (const Source &source : bySource) {
         ASSERT_TRUE(select(source.name, sources)) << source.name.toStdString();
-        sync(400);
+        sync();
         EXPECT_EQ(listed(all), source.shows) << source.name.toStdString() << ": " << rows(results).join(u'|').toStdString();
     }
 
@@ -88,11 +88,11 @@ TEST_F(CommunicationCenterJourney, RecordsAreFoundBySourceSmartFilterAndSearchAn
     focus(search);
     type(QStringLiteral("roof"));
     key(QStringLiteral("Return"), search);
-    sync(600);
+    sync();
     EXPECT_EQ(listed(all), (QStringList{call, fax})) << rows(results).join(u'|').toStdString();
     key(QStringLiteral("Ctrl+A"), search);
     key(QStringLiteral("Backspace"), search);
-    sync(600);
+    sync();
     EXPECT_EQ(listed(all), all);
 
     // A smart filter made in the rule editor: the subject holds a text with
@@ -100,22 +100,22 @@ TEST_F(CommunicationCenterJourney, RecordsAreFoundBySourceSmartFilterAndSearchAn
     const QString editor = QStringLiteral("Smart List");
     const QString offers = QStringLiteral("Roof offers");
     ASSERT_TRUE(menu(QStringLiteral("Comm. > New Smart Filter…")));
-    sync(500);
+    sync();
     type(offers, {.window = editor, .cls = QStringLiteral("QLineEdit")});
     focus({.window = editor, .cls = QStringLiteral("QComboBox"), .index = 1});
     type(QStringLiteral("Subject"));
     type(QStringLiteral("50% \"roof\""), {.window = editor, .cls = QStringLiteral("QLineEdit"), .index = 1});
     answer(QStringLiteral("OK"));
-    sync(500);
+    sync();
     ASSERT_TRUE(isRunning()) << programOutput().toStdString();
     ASSERT_TRUE(sourceNames().contains(offers)) << sourceNames().join(u'|').toStdString();
     ASSERT_TRUE(select(offers, sources));
-    sync(400);
+    sync();
     EXPECT_EQ(listed(all), QStringList{call}) << rows(results).join(u'|').toStdString();
 
     // Opened from the list: a window of its own, titled by the subject.
     ASSERT_TRUE(select(QStringLiteral("All Communications"), sources));
-    sync(400);
+    sync();
     // A click, then the second press as a double click, as a window system
     // delivers them.
     ASSERT_TRUE(select(chat, results)) << rows(results).join(u'|').toStdString();
@@ -132,10 +132,10 @@ TEST_F(CommunicationCenterJourney, RecordsAreFoundBySourceSmartFilterAndSearchAn
     const auto deleteChat = [&](const QString &button) {
         ASSERT_TRUE(select(chat, results));
         key(QStringLiteral("Delete"), results);
-        sync(500);
+        sync();
         ASSERT_FALSE(alerts().isEmpty()) << "deleting asks first";
         answer(button);
-        sync(600);
+        sync();
     };
     ASSERT_NO_FATAL_FAILURE(deleteChat(QStringLiteral("Cancel")));
     EXPECT_EQ(listed(all), all);
@@ -146,10 +146,10 @@ TEST_F(CommunicationCenterJourney, RecordsAreFoundBySourceSmartFilterAndSearchAn
     // Kept: the deletion and the smart filter with its rule.
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
     chooseModule(QStringLiteral("Communications"));
-    sync(500);
+    sync();
     EXPECT_FALSE(storesHold(chat));
     ASSERT_TRUE(select(offers, sources)) << sourceNames().join(u'|').toStdString();
-    sync(400);
+    sync();
     EXPECT_EQ(listed(all), QStringList{call}) << rows(results).join(u'|').toStdString();
 }
 
@@ -161,7 +161,7 @@ TEST_F(CommunicationCenterJourney, ACallLoggedFromAContactsTabIsListedThereAndUn
     makeSampleRecords({QStringLiteral("Ada")}, 0);
     chooseModule(QStringLiteral("Contacts"));
     ASSERT_TRUE(select(QStringLiteral("Ada"), {.window = kMain}));
-    sync(300);
+    sync();
     // The third tab under the list: the contact's communications.
     showLowerTab(2, 5);
     const QString subject = QStringLiteral("Call about the analytical engine");
@@ -181,14 +181,14 @@ TEST_F(CommunicationCenterJourney, ACallLoggedFromAContactsTabIsListedThereAndUn
 
     chooseModule(QStringLiteral("Communications"));
     ASSERT_TRUE(select(QStringLiteral("Phone Calls"), sources));
-    sync(400);
+    sync();
     EXPECT_EQ(listed({subject}), QStringList{subject}) << rows(results).join(u'|').toStdString();
     const Locator people{.window = kMain, .name = QStringLiteral("WABComCenterPeople")};
     const QStringList persons = rows(people);
     ASSERT_TRUE(std::any_of(persons.begin(), persons.end(), [](const QString &row) { return row.contains(QLatin1String("Ada")); }))
         << persons.join(u'|').toStdString();
     ASSERT_TRUE(select(QStringLiteral("Ada"), people));
-    sync(400);
+    sync();
     EXPECT_EQ(listed({subject}), QStringList{subject}) << rows(results).join(u'|').toStdString();
 }
 
@@ -223,16 +223,16 @@ TEST_F(CommunicationCenterJourney, TheDetailsButtonOpensThePaneOnTheSelectedReco
 
     ASSERT_TRUE(select(subject, results));
     click({.window = kMain, .name = QStringLiteral("WABComCenterDetailsButton")});
-    sync(500);
+    sync();
     ASSERT_TRUE(paneShown());
     EXPECT_TRUE(eventually([&] { return paneTexts().contains(subject); })) << paneTexts().toStdString();
 
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
     chooseModule(QStringLiteral("Communications"));
-    sync(500);
+    sync();
     EXPECT_TRUE(paneShown()) << "open again at the next start";
     click({.window = kMain, .name = QStringLiteral("WABComCenterDetailsButton")});
-    sync(500);
+    sync();
     EXPECT_FALSE(paneShown()) << "the button closes it again";
 }
 

@@ -41,7 +41,7 @@ TEST_F(CommunicationLog, EachKindLoggedFromTheFileMenuIsListedAndKept)
                                             << rows(results).join(u'|').toStdString();
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
     chooseModule(QStringLiteral("Communications"));
-    sync(500);
+    sync();
     for (const Logged &record : records) {
         EXPECT_TRUE(storesHold(record.subject)) << record.command.toStdString();
         EXPECT_TRUE(listed(record.subject)) << record.command.toStdString() << ": "

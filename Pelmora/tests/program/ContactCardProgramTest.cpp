@@ -33,7 +33,7 @@ protected:
         const Locator list{.window = QStringLiteral("WABMainWindow")};
         ASSERT_TRUE(select(ada, list));
         ASSERT_TRUE(select(ada, list, true));
-        sync(500);
+        sync();
         ASSERT_TRUE(cardShown()) << windowTitles().join(QLatin1Char('|')).toStdString();
     }
 
@@ -47,7 +47,7 @@ protected:
     void toggleEditing()
     {
         click({.window = ada, .text = QStringLiteral("Edit Contact")});
-        sync(400);
+        sync();
     }
 
     // The n-th of the buttons of a navigation bar of the card that shares
@@ -59,7 +59,7 @@ protected:
         ASSERT_FALSE(shown.isEmpty());
         const QJsonArray rect = shown.first().toObject().value(QLatin1String("rect")).toArray();
         click(bar, QPoint(rect.at(2).toInt() * (2 * index + 1) / (2 * count), rect.at(3).toInt() / 2));
-        sync(400);
+        sync();
     }
 
     // The label pop-up of the first row of a list in the editor, opened by
@@ -67,7 +67,7 @@ protected:
     QJsonObject openLabelPopUp(const QString &window)
     {
         doubleClick({.window = window, .cls = QStringLiteral("WTKTableView")}, QPoint(40, 8));
-        sync(300);
+        sync();
         // The pop-up the double click opened is the one with the focus.
         const QJsonArray popUps = widgets(window, QStringLiteral("QComboBox"));
         for (qsizetype i = 0; i < popUps.size(); ++i)
@@ -102,7 +102,7 @@ TEST_F(ContactCardProgram, TheActionMenuPrintsTheContactAndTheCardStillCloses)
     click({.window = ada, .text = QStringLiteral("⚙")});
     EXPECT_EQ(popupTexts(), (QStringList{QStringLiteral("Call Contact..."), QStringLiteral("Print Contact...")}));
     choosePopupItem(QStringLiteral("Print Contact..."));
-    sync(800);
+    sync();
     const QStringList titles = windowTitles();
     EXPECT_TRUE(std::any_of(titles.begin(), titles.end(),
                             [](const QString &title) { return title.contains(QLatin1String("Print")); }))
@@ -115,7 +115,7 @@ TEST_F(ContactCardProgram, TheActionMenuPrintsTheContactAndTheCardStillCloses)
     click({.window = ada, .text = QStringLiteral("⚙")});
     key(QStringLiteral("Escape"));
     closeWindow(ada);
-    sync(300);
+    sync();
     EXPECT_TRUE(isRunning()) << programOutput().toStdString();
     EXPECT_FALSE(cardShown());
 }
@@ -135,9 +135,9 @@ TEST_F(ContactCardProgram, TheSpaceBarPreviewsAFileOfTheActivities)
           QPoint(barWidth * 7 / 10, 10));
     click({.window = QStringLiteral("WABMainWindow"), .text = QStringLiteral("Add File Attachment")});
     choosePopupItem(popupTexts().value(0));
-    sync(300);
+    sync();
     chooseFile(file);
-    sync(500);
+    sync();
 
     ASSERT_NO_FATAL_FAILURE(openCard());
     toggleEditing();
@@ -145,13 +145,13 @@ TEST_F(ContactCardProgram, TheSpaceBarPreviewsAFileOfTheActivities)
     const Locator outline{.window = ada, .cls = QStringLiteral("WABKActivitiesOutlineView")};
     ASSERT_TRUE(select(QStringLiteral("minutes.txt"), outline)) << rows(outline).join(QLatin1Char('|')).toStdString();
     key(QStringLiteral("Space"));
-    sync(500);
+    sync();
     ASSERT_TRUE(windowTitles().contains(QStringLiteral("minutes.txt"))) << windowTitles().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(text({.window = QStringLiteral("minutes.txt"), .cls = QStringLiteral("QTextEdit")}).trimmed(),
               QStringLiteral("Minutes of the engine meeting"));
     focus(outline);
     key(QStringLiteral("Space"));
-    sync(300);
+    sync();
     EXPECT_FALSE(windowTitles().contains(QStringLiteral("minutes.txt")));
 }
 
@@ -184,29 +184,29 @@ TEST_F(ContactCardProgram, ClosingAnEditedCardAsksWhetherToSave)
         click({.window = ada, .text = QStringLiteral("+")});
         ASSERT_EQ(rows({.window = ada}).size(), 1);
         closeWindow(ada);
-        sync(300);
+        sync();
         ASSERT_TRUE(alerts().contains(question)) << windowTitles().join(QLatin1Char('|')).toStdString();
         answer(QString::fromLatin1(c.answer));
-        sync(500);
+        sync();
         EXPECT_EQ(cardShown(), c.stillOpen);
         if (c.stillOpen) {
             // Still in the editor, with the new date; closed without it.
             EXPECT_EQ(rows({.window = ada}).size(), 1);
             closeWindow(ada);
-            sync(300);
+            sync();
             ASSERT_TRUE(alerts().contains(question)) << windowTitles().join(QLatin1Char('|')).toStdString();
             answer(QStringLiteral("Don't Save"));
-            sync(500);
+            sync();
             ASSERT_FALSE(cardShown());
         }
         ASSERT_TRUE(select(ada, {.window = QStringLiteral("WABMainWindow")}));
-        sync(300);
+        sync();
         EXPECT_EQ(datesShown(), c.kept ? 1 : 0);
     }
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
     chooseModule(QStringLiteral("Contacts"));
     ASSERT_TRUE(select(ada, {.window = QStringLiteral("WABMainWindow")}));
-    sync(300);
+    sync();
     EXPECT_EQ(datesShown(), 1);
 }
 
@@ -219,7 +219,7 @@ TEST_F(ContactCardProgram, CategoriesAssignedInTheEditorsSheetAreKeptWithTheirPr
     // The identity page's Category pop-up: its last item opens the sheet.
     focus({.window = ada, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("No Category")});
     key(QStringLiteral("End"));
-    sync(300);
+    sync();
     const QString sheet = QStringLiteral("Assign categories...");
     ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
     const Locator table{.window = sheet, .cls = QStringLiteral("QTableWidget")};
@@ -234,7 +234,7 @@ TEST_F(ContactCardProgram, CategoriesAssignedInTheEditorsSheetAreKeptWithTheirPr
     click({.window = sheet, .text = QStringLiteral("OK")});
     closeWindow(ada);
     answer(QStringLiteral("Save"));
-    sync(500);
+    sync();
 
     const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
     const auto adasRow = [this, &list] {
@@ -248,7 +248,7 @@ TEST_F(ContactCardProgram, CategoriesAssignedInTheEditorsSheetAreKeptWithTheirPr
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
     chooseModule(QStringLiteral("Contacts"));
     ASSERT_TRUE(select(ada, list));
-    sync(300);
+    sync();
     EXPECT_TRUE(adasRow().split(QLatin1Char('\t')).contains(QStringLiteral("Work"))) << adasRow().toStdString();
     // The Contacts menu ticks the contact's categories.
     QStringList ticked;
@@ -272,14 +272,14 @@ TEST_F(ContactCardProgram, CategoriesAssignedInTheEditorsSheetAreKeptWithTheirPr
 TEST_F(ContactCardProgram, AMembershipTickedInTheRelationsPageIsTheEnterpriseGroups)
 {
     ASSERT_TRUE(menu(QStringLiteral("Contacts > New Enterprise Group...")));
-    sync(500);
+    sync();
     type(QStringLiteral("Acme Corp"));
     // The window takes the name typed as its title.
     click({.window = QStringLiteral("Acme Corp"), .text = QStringLiteral("Edit")});
     closeWindow(QStringLiteral("Acme Corp"));
     if (!alerts().isEmpty())
         answer(QStringLiteral("Save"));
-    sync(300);
+    sync();
 
     ASSERT_NO_FATAL_FAILURE(openCard());
     // The Relations page (the seventh of nine): its table of enterprise
@@ -293,7 +293,7 @@ TEST_F(ContactCardProgram, AMembershipTickedInTheRelationsPageIsTheEnterpriseGro
     click(groups, QPoint(width - 150 - 60 + 10, 10));
     closeWindow(ada);
     answer(QStringLiteral("Save"));
-    sync(500);
+    sync();
 
     // The outline lists enterprise groups; the group lists its members.
     ASSERT_EQ(quit(), 0);
@@ -301,7 +301,7 @@ TEST_F(ContactCardProgram, AMembershipTickedInTheRelationsPageIsTheEnterpriseGro
     ASSERT_TRUE(startAndDismissQuestions());
     chooseModule(QStringLiteral("Contacts"));
     ASSERT_TRUE(select(QStringLiteral("Acme Corp"), {.cls = QStringLiteral("WABGroupOutlineView")}));
-    sync(300);
+    sync();
     const QStringList members =
         rows({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")});
     ASSERT_EQ(members.size(), 1) << members.join(QLatin1Char('|')).toStdString();
@@ -332,22 +332,22 @@ TEST_F(ContactCardProgram, RememberAsTaskOnADateMakesTheContactsTask)
     const QStringList items = popupTexts();
     ASSERT_TRUE(items.contains(QStringLiteral("Remember as Task"))) << items.join(QLatin1Char('|')).toStdString();
     choosePopupItem(QStringLiteral("Remember as Task"));
-    sync(500);
+    sync();
     closeWindow(ada);
-    sync(300);
+    sync();
 
     const QString title = QStringLiteral("anniversary (Ada Lovelace)");
     const auto listed = [&title](const QStringList &shown) {
         return std::any_of(shown.begin(), shown.end(), [&title](const QString &row) { return row.contains(title); });
     };
     chooseModule(QStringLiteral("Tasks"));
-    sync(300);
+    sync();
     EXPECT_TRUE(listed(rows({.window = QStringLiteral("WABMainWindow")})))
         << rows({.window = QStringLiteral("WABMainWindow")}).join(QLatin1Char('|')).toStdString();
     // The contact's Tasks tab below the contact list lists it too.
     chooseModule(QStringLiteral("Contacts"));
     ASSERT_TRUE(select(ada, {.window = QStringLiteral("WABMainWindow")}));
-    sync(300);
+    sync();
     const QStringList below =
         rows({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("contactRecordsTable")});
     EXPECT_TRUE(listed(below)) << below.join(QLatin1Char('|')).toStdString();
@@ -366,16 +366,16 @@ TEST_F(ContactCardProgram, ACustomLabelSavedInTheEditorIsKeptAndOfferedAgain)
     ASSERT_EQ(popUp.value(QLatin1String("current")).toString(), QStringLiteral("work"));
     ASSERT_EQ(itemsOf(popUp).last(), QStringLiteral("Custom..."));
     key(QStringLiteral("End"));
-    sync(300);
+    sync();
     ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
     type(label, {.window = sheet, .cls = QStringLiteral("QLineEdit")});
     click({.window = sheet, .text = QStringLiteral("Save this label")}, QPoint(8, 10));
     click({.window = sheet, .text = QStringLiteral("OK")});
-    sync(300);
+    sync();
     EXPECT_TRUE(rows({.window = ada, .cls = QStringLiteral("WTKTableView")}).first().startsWith(label));
     toggleEditing();
     closeWindow(ada);
-    sync(300);
+    sync();
 
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
     chooseModule(QStringLiteral("Contacts"));
@@ -385,16 +385,16 @@ TEST_F(ContactCardProgram, ACustomLabelSavedInTheEditorIsKeptAndOfferedAgain)
     ASSERT_FALSE(phones.isEmpty());
     EXPECT_TRUE(phones.first().startsWith(label)) << phones.first().toStdString();
     closeWindow(ada);
-    sync(300);
+    sync();
 
     // A new contact's first phone: the saved label among the choices.
     const QString editor = QStringLiteral("WTKIconWindow");
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Contact")));
-    sync(500);
+    sync();
     ASSERT_NO_FATAL_FAILURE(chooseInBar(2, 9, editor));
     click({.window = editor, .text = QStringLiteral("+")});
     key(QStringLiteral("Escape"));
-    sync(200);
+    sync();
     const QStringList offered = itemsOf(openLabelPopUp(editor));
     EXPECT_TRUE(offered.contains(label)) << offered.join(QLatin1Char('|')).toStdString();
     dismissWindows();

@@ -27,25 +27,25 @@ protected:
                        writeHomeFile(QStringLiteral("ada.vcf"), "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\n"
                                                                 "FN:Ada Lovelace\r\nEMAIL:ada@example.org\r\nEND:VCARD\r\n"));
         answer(QStringLiteral("OK"));
-        sync(300);
+        sync();
         ASSERT_EQ(quit(), 0);
         setStoredDefault(QStringLiteral("ContactTabIdentifier"), QStringLiteral("WABTaskForContactController"));
         setStoredDefault(QStringLiteral("3.5_DialogTaskTypeCompleted"), false);
         ASSERT_TRUE(startAndDismissQuestions());
         chooseModule(QStringLiteral("Contacts"));
         ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = kContactsWindow}));
-        sync(500);
+        sync();
     }
 
     // The sample task dropped from the Data Picker on the contact's tab.
     void dropTheTaskOnTheTab()
     {
         ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
-        sync(300);
+        sync();
         click({.window = QStringLiteral("Data Picker"), .text = QStringLiteral("Data Picker - Tasks")});
-        sync(300);
+        sync();
         drop({task}, {.window = QStringLiteral("Data Picker")}, table);
-        sync(500);
+        sync();
         dismissWindows();
     }
 
@@ -66,8 +66,7 @@ protected:
 
     QList<QVariantList> stored(const QString &summary, const QString &columns)
     {
-        return query(dataFolder() + QStringLiteral("/Tasks.coredata"),
-                     QStringLiteral("SELECT %1 FROM t_CalendarElement WHERE a_summary = ?").arg(columns), {summary});
+        return storeRows(Store::Tasks, QStringLiteral("SELECT %1 FROM t_CalendarElement WHERE a_summary = ?").arg(columns), {summary});
     }
 
     const Locator table{.window = kContactsWindow, .name = QStringLiteral("contactRecordsTable")};
@@ -80,8 +79,7 @@ TEST_F(ContactTasksProgram, TheTabCompletesExportsAndDeletesTheContactsTasks)
     ASSERT_NO_FATAL_FAILURE(dropTheTaskOnTheTab());
     ASSERT_TRUE(tabLists(task)) << rows(table).join(u'|').toStdString();
     // The contact became the task's attendee, with its address.
-    EXPECT_EQ(query(dataFolder() + QStringLiteral("/Tasks.coredata"),
-                    QStringLiteral("SELECT a.a_email FROM t_Attendee a JOIN t_CalendarElement t ON a.r_todo = t.pk "
+    EXPECT_EQ(storeRows(Store::Tasks, QStringLiteral("SELECT a.a_email FROM t_Attendee a JOIN t_CalendarElement t ON a.r_todo = t.pk "
                                    "WHERE t.a_summary = ?"),
                     {task}),
               (QList<QVariantList>{{QStringLiteral("ada@example.org")}}));
@@ -89,10 +87,10 @@ TEST_F(ContactTasksProgram, TheTabCompletesExportsAndDeletesTheContactsTasks)
     // Space completes the task and completes it no more.
     ASSERT_TRUE(select(task, table));
     key(QStringLiteral("Space"), table);
-    sync(400);
+    sync();
     EXPECT_EQ(stored(task, QStringLiteral("a_status")).value(0).value(0).toInt(), 10031);
     key(QStringLiteral("Space"), table);
-    sync(400);
+    sync();
     EXPECT_NE(stored(task, QStringLiteral("a_status")).value(0).value(0).toInt(), 10031);
 
     // The selected tasks exported from the tab's menu.
@@ -103,10 +101,10 @@ TEST_F(ContactTasksProgram, TheTabCompletesExportsAndDeletesTheContactsTasks)
         items << item.toObject().value(QLatin1String("text")).toString();
     ASSERT_TRUE(items.contains(QStringLiteral("Export..."))) << items.join(u'|').toStdString();
     choosePopupItem(QStringLiteral("Export..."));
-    sync(300);
+    sync();
     const QString path = home() + QStringLiteral("/ada-tasks.ics");
     chooseFile(path);
-    sync(300);
+    sync();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("SUMMARY:Sample task 1"));
@@ -119,10 +117,10 @@ TEST_F(ContactTasksProgram, TheTabCompletesExportsAndDeletesTheContactsTasks)
     ASSERT_TRUE(select(task, table));
     focus(table);
     ASSERT_TRUE(menu(QStringLiteral("File > Export > Selected Task(s)...")));
-    sync(300);
+    sync();
     const QString fromMenu = home() + QStringLiteral("/ada-tasks-from-menu.ics");
     chooseFile(fromMenu);
-    sync(300);
+    sync();
     QFile written(fromMenu);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray exported = written.readAll();
@@ -132,10 +130,10 @@ TEST_F(ContactTasksProgram, TheTabCompletesExportsAndDeletesTheContactsTasks)
     // Delete removes the task from the store.
     ASSERT_TRUE(select(task, table));
     key(QStringLiteral("Delete"), table);
-    sync(500);
+    sync();
     if (!alerts().isEmpty())
         answer(QStringLiteral("Delete"));
-    sync(300);
+    sync();
     EXPECT_TRUE(stored(task, QStringLiteral("pk")).isEmpty()) << alerts().join(u'|').toStdString();
     EXPECT_FALSE(tabLists(task));
 }
@@ -151,13 +149,13 @@ TEST_F(ContactTasksProgram, PanesClosedAtStartShowTheContactsTasksOnceOpened)
     setStoredDefault(QStringLiteral("3_ContactHorizontalSplitViewPosition"), 0.0);
     ASSERT_TRUE(startAndDismissQuestions());
     chooseModule(QStringLiteral("Contacts"));
-    sync(300);
+    sync();
     EXPECT_EQ(panesHeight(), 0);
     ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = kContactsWindow}));
-    sync(300);
+    sync();
 
     click({.window = kContactsWindow, .name = QStringLiteral("WABShowTabsButton")});
-    sync(800);
+    sync();
     EXPECT_GT(panesHeight(), 0);
     EXPECT_TRUE(tabLists(task)) << rows(table).join(u'|').toStdString();
     EXPECT_EQ(quit(), 0);

@@ -37,7 +37,7 @@ protected:
         for (int row = 0; row < shown.size(); ++row)
             if (shown.at(row).contains(name))
                 ASSERT_TRUE(selectRow(row, {}, {.window = main, .cls = QStringLiteral("WABContactTableView")}));
-        sync(500);
+        sync();
     }
 
     // The list's row of that contact.
@@ -55,7 +55,7 @@ protected:
         show(contact);
         if (!menu(QStringLiteral("File > Print...")))
             return false;
-        sync(800);
+        sync();
         return windowTitles().contains(print);
     }
 
@@ -76,31 +76,31 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
         ASSERT_TRUE(menu(QStringLiteral("File > New > New Group")));
-        sync(300);
+        sync();
         type(QStringLiteral("Analysts"));
         key(QStringLiteral("Return"));
-        sync(300);
+        sync();
     }
 
     // A new enterprise group of that name, saved from its card.
     void makeEnterpriseGroup(const QString &name)
     {
         ASSERT_TRUE(menu(QStringLiteral("Contacts > New Enterprise Group...")));
-        sync(800);
+        sync();
         type(name);
         click({.window = QStringLiteral("WABEGroupKeyNoteWindow"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Edit")});
-        sync(500);
+        sync();
         closeWindow(QStringLiteral("WABEGroupKeyNoteWindow"));
-        sync(300);
+        sync();
     }
 
     // Chooses an item of the actions pull-down under the outline.
     void groupActions(const QString &item)
     {
         click({.window = main, .name = QStringLiteral("WABActionsGroupButton")});
-        sync(200);
+        sync();
         choosePopupItem(item);
-        sync(500);
+        sync();
     }
 
     // Chooses an item of the outline's context menu on the row of that name.
@@ -111,7 +111,7 @@ protected:
         ASSERT_TRUE(select(row, outline));
         ASSERT_TRUE(rightClickRow(int(at), outline));
         choosePopupItem(item);
-        sync(500);
+        sync();
     }
 
     const QString main = QStringLiteral("WABMainWindow");
@@ -130,9 +130,9 @@ TEST_F(ContactsModuleProgram, APrintJobWritesTheCardsAndTheWindowStaysForTheNext
         SCOPED_TRACE(name.toStdString());
         const QString path = home() + QLatin1Char('/') + name;
         click({.window = print, .name = QStringLiteral("printButton")});
-        sync(300);
+        sync();
         printToFile(path);
-        sync(800);
+        sync();
         const QStringList pages = pagesOf(path);
         ASSERT_EQ(pages.size(), 1);
         EXPECT_TRUE(pages.at(0).contains(QLatin1String("AdaLovelace"))) << pages.at(0).toStdString();
@@ -141,7 +141,7 @@ TEST_F(ContactsModuleProgram, APrintJobWritesTheCardsAndTheWindowStaysForTheNext
         ASSERT_TRUE(windowTitles().contains(print)) << windowTitles().join(QLatin1Char('|')).toStdString();
     }
     click({.window = print, .name = QStringLiteral("cancelButton")});
-    sync(300);
+    sync();
     EXPECT_FALSE(windowTitles().contains(print));
 }
 
@@ -153,11 +153,11 @@ TEST_F(ContactsModuleProgram, TheZoomButtonsTakeTheSliderToItsEnds)
     const auto at = [&] { return value(slider).value(QLatin1String("value")).toInt(); };
     const int smallest = at();
     click({.window = print, .name = QStringLiteral("maxZoomButton")});
-    sync(300);
+    sync();
     const int largest = at();
     EXPECT_GT(largest, smallest);
     click({.window = print, .name = QStringLiteral("minZoomButton")});
-    sync(300);
+    sync();
     EXPECT_EQ(at(), smallest);
 }
 
@@ -188,7 +188,7 @@ TEST_F(ContactsModuleProgram, TheCategoryRowShowsAndSetsTheContactsPrimaryCatego
             offered << item.toObject().value(QLatin1String("text")).toString();
         ASSERT_TRUE(offered.contains(QStringLiteral("Friends"))) << offered.join(QLatin1Char('|')).toStdString();
         choosePopupItem(QStringLiteral("Friends"));
-        sync(500);
+        sync();
         EXPECT_TRUE(rowOf(chosen).contains(QLatin1String("Friends"))) << rowOf(chosen).toStdString();
         if (!c.afterAStart)
             EXPECT_FALSE(rowOf(other).contains(QLatin1String("Friends")));
@@ -283,8 +283,8 @@ TEST_F(ContactsModuleProgram, TheGroupProjectMenuMakesTheMembersResources)
     ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Survey")));
     chooseModule(QStringLiteral("Contacts"));
     ASSERT_NO_FATAL_FAILURE(chooseOnOutlineRow(QStringLiteral("Analysts"), QStringLiteral("Add to Project > Survey")));
-    const QList<QVariantList> resources = query(dataFolder() + QStringLiteral("/Projects.coredata"),
-                                                QStringLiteral("SELECT a_uniqueId FROM t_Resource WHERE a_uniqueId LIKE '%:ABPerson'"));
+    const QList<QVariantList> resources = storeRows(Store::Projects, QStringLiteral("SELECT a_uniqueId FROM t_Resource WHERE a_uniqueId LIKE ?"),
+                                                    {QStringLiteral("%:ABPerson")});
     ASSERT_EQ(resources.size(), 1) << alerts().join(QLatin1Char('|')).toStdString();
 }
 
@@ -296,7 +296,7 @@ TEST_F(ContactsModuleProgram, ARoleChosenInTheRoleColumnIsTheMembersRole)
     groupActions(QStringLiteral("Show Enterprise Groups"));
     // Ada and Alan join the group, dropped from the list on its row.
     ASSERT_TRUE(select(QStringLiteral("All contacts"), outline));
-    sync(300);
+    sync();
     const QJsonArray shown = call(QStringLiteral("rows"), {{QLatin1String("view"), outline.toJson()}}).value(QLatin1String("rows")).toArray();
     QJsonArray rect;
     for (const QJsonValue &row : shown)
@@ -306,9 +306,9 @@ TEST_F(ContactsModuleProgram, ARoleChosenInTheRoleColumnIsTheMembersRole)
     const QPoint onGroup(rect.at(0).toInt() + rect.at(2).toInt() / 2, rect.at(1).toInt() + rect.at(3).toInt() / 2);
     drop({QStringLiteral("Ada Lovelace"), QStringLiteral("Alan Turing")}, {.window = main, .cls = QStringLiteral("WABContactTableView")},
          outline, onGroup);
-    sync(500);
+    sync();
     ASSERT_TRUE(select(QStringLiteral("Acme Corp"), outline));
-    sync(500);
+    sync();
     const Locator list{.window = main, .cls = QStringLiteral("WABContactTableView")};
     const auto roleOf = [&](const QString &name) {
         for (const QString &row : rows(list))
@@ -323,20 +323,20 @@ TEST_F(ContactsModuleProgram, ARoleChosenInTheRoleColumnIsTheMembersRole)
                                                 {QLatin1String("column"), roleColumn}})
                     .value(QLatin1String("ok"))
                     .toBool());
-    sync(300);
+    sync();
     QStringList offered;
     for (const QJsonValue &item : popupItems())
         offered << item.toObject().value(QLatin1String("text")).toString();
     ASSERT_TRUE(offered.contains(QStringLiteral("Sales"))) << offered.join(QLatin1Char('|')).toStdString();
     choosePopupItem(QStringLiteral("Sales"));
-    sync(500);
+    sync();
     EXPECT_EQ(roleOf(QStringLiteral("Ada")), QStringLiteral("Sales")) << rows(list).join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(roleOf(QStringLiteral("Alan")), QString());
 
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
     chooseModule(QStringLiteral("Contacts"));
     ASSERT_TRUE(select(QStringLiteral("Acme Corp"), outline)) << rows(outline).join(QLatin1Char('|')).toStdString();
-    sync(500);
+    sync();
     EXPECT_EQ(roleOf(QStringLiteral("Ada")), QStringLiteral("Sales")) << rows(list).join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(roleOf(QStringLiteral("Alan")), QString());
 }
@@ -349,17 +349,17 @@ TEST_F(ContactsModuleProgram, APhoneFormatAddedOnItsPaneLaysOutTheListsNumbers)
     const QString window = QStringLiteral("Preferences");
     ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Phone Formats")));
     click({.window = window, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")});
-    sync(300);
+    sync();
     type(QStringLiteral("+##-##-####-####"));
     key(QStringLiteral("Return"));
-    sync(300);
+    sync();
     // The offered formats and the user's show each format and sample whole.
     for (int table = 0; table < 2; ++table)
         for (const TableColumn &column : tableColumns({.window = window, .cls = QStringLiteral("QTableView"), .index = table}))
             EXPECT_GE(column.width, std::max(column.titleWidth, column.contentWidth))
                 << "table " << table << ": " << column.title.toStdString();
     click({.window = window, .text = QStringLiteral("Apply")});
-    sync(500);
+    sync();
     EXPECT_TRUE(rowOf(QStringLiteral("Ada")).contains(QLatin1String("+44-20-7946-0001"))) << rowOf(QStringLiteral("Ada")).toStdString();
 
     ASSERT_EQ(quit(), 0);
@@ -398,7 +398,7 @@ TEST_F(ContactsModuleProgram, CallContactOpensThePhonePlugInsOnFirstUse)
     ASSERT_NE(callItem, items.end());
     EXPECT_TRUE(callItem->toObject().value(QLatin1String("enabled")).toBool());
     choosePopupItem(QStringLiteral("Call Contact..."));
-    sync(800);
+    sync();
 
     const QString panel = QStringLiteral("Call Ada Lovelace");
     ASSERT_TRUE(windowTitles().contains(panel)) << windowTitles().join(u'|').toStdString();
@@ -428,7 +428,7 @@ TEST_F(ContactsModuleProgram, ThePanesUnderTheListOpenAtAUsefulHeightAndKeepADra
 
     const Locator divider{.window = main, .name = QStringLiteral("qt_splithandle_WABContactRelatedTabs")};
     drag(divider, QPoint(100, 4), QPoint(100, 4 - 100));
-    sync(300);
+    sync();
     EXPECT_EQ(height(), 250);
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
     EXPECT_EQ(height(), 250);
@@ -450,11 +450,11 @@ TEST_F(ContactsModuleProgram, AFileAddedInTheAttachmentsTabIsTheContactsForGood)
     chooseModule(QStringLiteral("Contacts"));
     ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
     click({.window = main, .text = QStringLiteral("Add File Attachment")});
-    sync(200);
+    sync();
     choosePopupItem(QStringLiteral("Add an File"));
-    sync(300);
+    sync();
     chooseFile(file);
-    sync(500);
+    sync();
     EXPECT_TRUE(attached().contains(QLatin1String("minutes.txt"))) << attached().toStdString();
     ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Alan")));
     EXPECT_FALSE(attached().contains(QLatin1String("minutes.txt"))) << attached().toStdString();
@@ -462,7 +462,7 @@ TEST_F(ContactsModuleProgram, AFileAddedInTheAttachmentsTabIsTheContactsForGood)
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
     chooseModule(QStringLiteral("Contacts"));
     ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
-    sync(500);
+    sync();
     EXPECT_TRUE(attached().contains(QLatin1String("minutes.txt"))) << attached().toStdString();
 }
 
@@ -472,12 +472,12 @@ TEST_F(ContactsModuleProgram, TheCardsPrintWindowOffersTheSavedPrintTemplates)
 {
     ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
     click({.window = print, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Save As…")});
-    sync(300);
+    sync();
     type(QStringLiteral("Wide cards"));
     answer(QStringLiteral("OK"));
-    sync(300);
+    sync();
     click({.window = print, .name = QStringLiteral("cancelButton")});
-    sync(300);
+    sync();
     ASSERT_FALSE(windowTitles().contains(print));
 
     ASSERT_TRUE(rowOf(QStringLiteral("Ada")) == rows({.window = main}).value(0));
@@ -489,9 +489,9 @@ TEST_F(ContactsModuleProgram, TheCardsPrintWindowOffersTheSavedPrintTemplates)
         return std::any_of(titles.cbegin(), titles.cend(), [&card](const QString &title) { return title.contains(card); });
     })) << windowTitles().join(QLatin1Char('|')).toStdString();
     click({.window = card, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("⚙")});
-    sync(200);
+    sync();
     choosePopupItem(QStringLiteral("Print Contact..."));
-    sync(800);
+    sync();
     ASSERT_TRUE(windowTitles().contains(print));
     const QJsonObject templates = value({.window = print, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("No Settings")});
     EXPECT_FALSE(templates.value(QLatin1String("disabled")).toBool());
@@ -504,10 +504,10 @@ TEST_F(ContactsModuleProgram, TheCardsPrintWindowOffersTheSavedPrintTemplates)
 TEST_F(ContactsModuleProgram, ThePreferencesShowTheDraggedContactsFileChoice)
 {
     ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
-    sync(500);
+    sync();
     const QString preferences = QStringLiteral("Preferences");
     click({.window = preferences, .cls = QStringLiteral("WPKIconbarPrefItem"), .text = QStringLiteral("Contacts")});
-    sync(300);
+    sync();
     const Locator single{.window = preferences, .cls = QStringLiteral("QRadioButton"),
                          .text = QStringLiteral("One vCard file for all contacts")};
     const Locator each{.window = preferences, .cls = QStringLiteral("QRadioButton"),
@@ -525,16 +525,16 @@ TEST_F(ContactsModuleProgram, AContactPastedInTheListKeepsItsNote)
                    writeHomeFile(QStringLiteral("noted.vcf"), "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\n"
                                                              "FN:Grace Hopper\r\nNOTE:Found the first bug\r\nEND:VCARD\r\n"));
     answer(QStringLiteral("OK"));
-    sync(300);
+    sync();
     ASSERT_TRUE(select(QStringLiteral("All contacts"), outline));
     ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Grace")));
     ASSERT_TRUE(menu(QStringLiteral("Edit > Copy")));
     ASSERT_TRUE(menu(QStringLiteral("Edit > Paste")));
-    sync(500);
+    sync();
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('|')).toStdString();
     // Last Import lists the pasted copy alone.
     ASSERT_TRUE(select(QStringLiteral("Last Import"), outline));
-    sync(300);
+    sync();
     const QStringList pasted = rows({.window = main});
     ASSERT_EQ(pasted.size(), 1) << pasted.join(QLatin1Char('|')).toStdString();
     ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Grace")));

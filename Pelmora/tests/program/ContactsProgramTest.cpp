@@ -42,7 +42,7 @@ protected:
                         .toUtf8();
         importContacts(QStringLiteral("A vCard file"), writeHomeFile(QStringLiteral("people.vcf"), text));
         answer(QStringLiteral("OK"));
-        sync(300);
+        sync();
     }
 
     // As many numbered contacts ("Person00 Sample", ...) imported, all of
@@ -102,7 +102,7 @@ TEST_F(ContactsProgram, ExportsOfTheSelectionCarryTheContactsCategories)
     }
     ASSERT_FALSE(category.isEmpty());
     ASSERT_TRUE(menu(QStringLiteral("Contacts > Categories > ") + category));
-    sync(300);
+    sync();
 
     struct Case
     {
@@ -114,7 +114,7 @@ TEST_F(ContactsProgram, ExportsOfTheSelectionCarryTheContactsCategories)
         SCOPED_TRACE(c.file);
         ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = QStringLiteral("WABMainWindow")}));
         ASSERT_TRUE(menu(QStringLiteral("File > Export > Selected Contact(s)...")));
-        sync(200);
+        sync();
         // The panel says which formats keep the most.
         EXPECT_TRUE(text({.cls = QStringLiteral("QLabel"), .name = QStringLiteral("exportMessage")})
                         .contains(QLatin1String("fragile format")));
@@ -122,7 +122,7 @@ TEST_F(ContactsProgram, ExportsOfTheSelectionCarryTheContactsCategories)
         key(QLatin1String(c.key));
         const QString path = home() + QLatin1Char('/') + QLatin1String(c.file);
         chooseFile(path);
-        sync(300);
+        sync();
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -264,7 +264,7 @@ TEST_F(ContactsProgram, AStartShowsTheColumnsAsLeftAndKeepsThatLayout)
         for (qsizetype i = 1; i < widths.size(); ++i)
             EXPECT_EQ(lefts.at(i), lefts.at(i - 1) + widths.at(i - 1));
         // What the start laid out is what the list keeps once the program is idle.
-        sync(500);
+        sync();
         EXPECT_EQ(layout(), shown);
         if (start == 0)
             first = shown;
@@ -278,7 +278,7 @@ TEST_F(ContactsProgram, EditSeveralContactsOffersTheDefaultCountry)
     importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}, {QStringLiteral("Alan"), QStringLiteral("Turing")}});
     // The default country of new addresses, chosen in the preferences.
     ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
-    sync(300);
+    sync();
     click({.window = QStringLiteral("Preferences"), .cls = QStringLiteral("WPKIconbarPrefItem"), .text = QStringLiteral("Contacts")});
     focus({.window = QStringLiteral("Preferences"), .name = QStringLiteral("prefAddressPopupButton")});
     type(QStringLiteral("France"));
@@ -288,7 +288,7 @@ TEST_F(ContactsProgram, EditSeveralContactsOffersTheDefaultCountry)
     selectRow(0);
     selectRow(1, QStringLiteral("ctrl"));
     ASSERT_TRUE(menu(QStringLiteral("Contacts > Edit Several Contacts...")));
-    sync(300);
+    sync();
     if (anyHas(alerts(), QStringLiteral("Multiple Edition")))
         answer(QStringLiteral("Open"));
     EXPECT_EQ(value({.cls = QStringLiteral("QComboBox"), .name = QStringLiteral("countryCodePopUp")})
@@ -303,11 +303,11 @@ TEST_F(ContactsProgram, AListPrintoutNumbersItsPagesOutOfTheirCount)
     ASSERT_NO_FATAL_FAILURE(importAndSelectNumbered(QStringLiteral("Person"), 81));
     ASSERT_TRUE(menuEnabled(QStringLiteral("File > Print...")));
     ASSERT_TRUE(menu(QStringLiteral("File > Print...")));
-    sync(500);
+    sync();
     // Cards come first in the style pop-up, Lists second.
     focus({.window = QStringLiteral("Print"), .name = QStringLiteral("stylePopupButton")});
     key(QStringLiteral("Down"));
-    sync(800);
+    sync();
     EXPECT_EQ(text({.window = QStringLiteral("Print"), .name = QStringLiteral("stylePopupButton")}), QStringLiteral("Lists"));
     // The preview the window shows, as it would be printed.
     QString preview;
@@ -328,7 +328,7 @@ TEST_F(ContactsProgram, AListPrintoutNumbersItsPagesOutOfTheirCount)
     }
     // The window's Help opens the page on printing contacts.
     click({.window = QStringLiteral("Print"), .name = QStringLiteral("helpButton")});
-    sync(300);
+    sync();
     EXPECT_TRUE(anyHas(launches(), QStringLiteral("printing-contacts"))) << launches().join(QLatin1Char('|')).toStdString();
 }
 
@@ -338,20 +338,20 @@ TEST_F(ContactsProgram, LabelsFillASheetAndTheRestBeginTheNextSheet)
 {
     ASSERT_NO_FATAL_FAILURE(importAndSelectNumbered(QStringLiteral("Label"), 25));
     ASSERT_TRUE(menu(QStringLiteral("File > Print...")));
-    sync(500);
+    sync();
     const Locator style{.window = QStringLiteral("Print"), .name = QStringLiteral("stylePopupButton")};
     focus(style);
     type(QStringLiteral("Labels"), style);
-    sync(800);
+    sync();
     ASSERT_EQ(text(style), QStringLiteral("Labels"));
     const QString layout = text({.window = QStringLiteral("Print"), .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Layout")});
     ASSERT_TRUE(layout.startsWith(QLatin1String("3 x 8"))) << layout.toStdString();
 
     const QString path = home() + QStringLiteral("/labels.pdf");
     click({.window = QStringLiteral("Print"), .name = QStringLiteral("printButton")});
-    sync(300);
+    sync();
     printToFile(path);
-    sync(800);
+    sync();
     QPdfDocument document;
     ASSERT_EQ(document.load(path), QPdfDocument::Error::None);
     ASSERT_EQ(document.pageCount(), 2);
@@ -389,7 +389,7 @@ TEST_F(ContactsProgram, AnImportCountsItsNamesakesAndAddAddsEveryCard)
     EXPECT_TRUE(said.contains(QLatin1String("Importation of 4 contacts"))) << said.toStdString();
     EXPECT_TRUE(said.contains(QLatin1String("2 cards are duplicates and will be added"))) << said.toStdString();
     answer(QStringLiteral("Add"));
-    sync(300);
+    sync();
     // The two contacts and the four cards.
     const QStringList shown = listRows();
     EXPECT_EQ(shown.size(), 6) << shown.join(QLatin1Char('|')).toStdString();
@@ -417,15 +417,15 @@ TEST_F(ContactsProgram, AVCardFileThatCannotBeReadIsNamedInAnAlert)
 TEST_F(ContactsProgram, DoubleClickOnAGroupOpensItsEditor)
 {
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Group")));
-    sync(300);
+    sync();
     type(QStringLiteral("Friends"));
     key(QStringLiteral("Return"));
-    sync(300);
+    sync();
     const Locator outline{.cls = QStringLiteral("WABGroupOutlineView")};
     ASSERT_TRUE(anyHas(rows(outline), QStringLiteral("Friends")));
     ASSERT_TRUE(select(QStringLiteral("Friends"), outline));
     ASSERT_TRUE(select(QStringLiteral("Friends"), outline, true));
-    sync(300);
+    sync();
     EXPECT_TRUE(anyHas(windowTitles(), QStringLiteral("Rename the Group"))) << windowTitles().join(QLatin1Char('|')).toStdString();
     dismissWindows();
 
@@ -441,7 +441,7 @@ TEST_F(ContactsProgram, DoubleClickOnAGroupOpensItsEditor)
     EXPECT_TRUE(items.contains(QStringLiteral("Open in Separate Window")));
     EXPECT_FALSE(items.value(QStringLiteral("Open in Separate Window")));
     choosePopupItem(QStringLiteral("Edit Group..."));
-    sync(300);
+    sync();
     EXPECT_TRUE(anyHas(windowTitles(), QStringLiteral("Rename the Group")));
 }
 
@@ -451,10 +451,10 @@ TEST_F(ContactsProgram, DoubleClickOnAGroupOpensItsEditor)
 TEST_F(ContactsProgram, ACategoryTickedInThePanelForAGroupIsKeptAndTheGroupStaysSelected)
 {
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Group")));
-    sync(300);
+    sync();
     type(QStringLiteral("Team"));
     key(QStringLiteral("Return"));
-    sync(300);
+    sync();
     const Locator outline{.cls = QStringLiteral("WABGroupOutlineView")};
     const auto selectedRows = [this, &outline] {
         QStringList selected;
@@ -490,7 +490,7 @@ TEST_F(ContactsProgram, TheMapsTabDrawsAContactsMapOnceTheServicesAreSet)
                                  "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Fleuri;Anne;;;\r\nFN:Anne Fleuri\r\n"
                                  "ADR;TYPE=WORK:;;1 Quai Fleuri;Annecy;;74000;France\r\nEND:VCARD\r\n"));
     answer(QStringLiteral("OK"));
-    sync(300);
+    sync();
     ASSERT_EQ(quit(), 0) << programOutput().toStdString();
     setStoredDefault(server.geocoderKey(), server.base());
     setStoredDefault(server.tilesKey(), server.tiles());
@@ -501,20 +501,20 @@ TEST_F(ContactsProgram, TheMapsTabDrawsAContactsMapOnceTheServicesAreSet)
 
     // The geocoder is asked, then tiles.
     const QByteArray said =
-        server.waitForRequests({QStringLiteral("/maps/geo"), QStringLiteral("/tiles/")}, [this] { sync(50); });
+        server.waitForRequests({QStringLiteral("/maps/geo"), QStringLiteral("/tiles/")}, [this] { sync(); });
     EXPECT_TRUE(said.contains("/maps/geo")) << said.toStdString();
     ASSERT_TRUE(said.contains("/tiles/")) << said.toStdString();
     // The pane shows the tiles' green.
     const QString shot = home() + QStringLiteral("/maps.png");
     int green = 0;
-    for (int round = 0; round < 30 && green == 0; ++round) {
-        sync(100 * timeScale());
+    waitUntil([&] {
         screenshot(shot, QStringLiteral("WABMainWindow"));
         const QImage image(shot);
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 green += image.pixelColor(x, y) == QColor(0, 160, 0) ? 1 : 0;
-    }
+        return green > 0;
+    });
     EXPECT_GT(green, 0);
 }
 
@@ -533,7 +533,7 @@ TEST_F(ContactsProgram, ACallAddedFromAContactsCommunicationsPaneIsLinkedToIt)
     chooseModule(QStringLiteral("Contacts"));
     const auto showPaneOf = [&](const QString &contact) {
         EXPECT_TRUE(select(contact, {.window = main}));
-        sync(500);
+        sync();
     };
     showPaneOf(QStringLiteral("Ada Lovelace"));
     EXPECT_TRUE(rows(pane).isEmpty()) << rows(pane).join(QLatin1Char('|')).toStdString();
@@ -541,13 +541,13 @@ TEST_F(ContactsProgram, ACallAddedFromAContactsCommunicationsPaneIsLinkedToIt)
     const auto addCall = [&](const QString &subject) {
         click({.window = main, .name = QStringLiteral("addRecordButton")});
         choosePopupItem(QStringLiteral("New Call"));
-        sync(800);
+        sync();
         type(subject);
         // Leaving the edition saves the call.
         click({.window = subject, .text = QStringLiteral("✎")});
-        sync(500);
+        sync();
         closeWindow(subject);
-        sync(500);
+        sync();
     };
     addCall(QStringLiteral("Budget for the engine"));
     const auto lists = [&](const QString &subject) {
@@ -579,10 +579,10 @@ TEST_F(ContactsProgram, EditDeleteRemovesTheContactChosenInTheList)
     makeSampleRecords({QStringLiteral("Ada"), QStringLiteral("Grace")}, 0);
     chooseModule(QStringLiteral("Contacts"));
     ASSERT_TRUE(select(QStringLiteral("Ada"), {.window = QStringLiteral("WABMainWindow")}));
-    sync(300);
+    sync();
     ASSERT_TRUE(menuEnabled(QStringLiteral("Edit > Delete")));
     ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
-    sync(300);
+    sync();
     EXPECT_FALSE(anyHas(listRows(), QStringLiteral("Ada"))) << listRows().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(anyHas(listRows(), QStringLiteral("Grace")));
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
@@ -600,10 +600,10 @@ TEST_F(ContactsProgram, TheListsProjectMenuMakesTheContactAResourceOfTheProject)
     ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = QStringLiteral("WABMainWindow")}));
     ASSERT_TRUE(rightClickRow(0));
     choosePopupItem(QStringLiteral("Add to Project > New Project"));
-    sync(300);
+    sync();
     const auto resources = [this] {
-        return query(dataFolder() + QStringLiteral("/Projects.coredata"),
-                     QStringLiteral("SELECT count(*) FROM t_Resource WHERE a_uniqueId LIKE '%:ABPerson'"))
+        return storeRows(Store::Projects, QStringLiteral("SELECT count(*) FROM t_Resource WHERE a_uniqueId LIKE ?"),
+                         {QStringLiteral("%:ABPerson")})
             .value(0)
             .value(0)
             .toInt();
@@ -612,7 +612,7 @@ TEST_F(ContactsProgram, TheListsProjectMenuMakesTheContactAResourceOfTheProject)
     // Once a resource, the same contact is not added twice.
     ASSERT_TRUE(rightClickRow(0));
     choosePopupItem(QStringLiteral("Add to Project > New Project"));
-    sync(300);
+    sync();
     EXPECT_EQ(resources(), 1);
 }
 
@@ -620,7 +620,7 @@ TEST_F(ContactsProgram, TheCsvImportSheetOffersWhatALineCanGive)
 {
     importContacts(QStringLiteral("A comma-separated text file"),
                    writeHomeFile(QStringLiteral("people.csv"), QByteArray("Ada,Lovelace,12/10/15\r\n")));
-    sync(300);
+    sync();
     const QString sheet = QStringLiteral("Import Contacts");
     // The preview offers neither categories nor a rating: a line has none.
     QStringList shown;
@@ -636,26 +636,26 @@ TEST_F(ContactsProgram, TheCsvImportSheetOffersWhatALineCanGive)
     // format", which leaves the column's format as it was.
     focus({.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Do not import"), .index = 2});
     type(QStringLiteral("Birthday"));
-    sync(300);
+    sync();
     const Locator format{.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Default")};
     const QJsonObject formats = value(format);
     ASSERT_FALSE(formats.isEmpty());
     EXPECT_EQ(formats.value(QLatin1String("items")).toArray().at(0).toString(), QStringLiteral("Do not format"));
     focus(format);
     key(QStringLiteral("Home")); // the first item
-    sync(300);
+    sync();
     EXPECT_EQ(value(format).value(QLatin1String("current")).toString(), QStringLiteral("Default"));
 
     // The first column as a custom field, and a new field asked for: the
     // field's sheet has Help, which opens the page on custom fields.
     focus({.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Do not import")});
     key(QStringLiteral("End")); // the custom field, last of the properties
-    sync(300);
+    sync();
     focus({.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Select or create a custom field")});
     key(QStringLiteral("End")); // "Create Custom Field..."
-    sync(300);
+    sync();
     click({.name = QStringLiteral("customLabelHelpButton")});
-    sync(300);
+    sync();
     EXPECT_TRUE(anyHas(launches(), QStringLiteral("custom-fields"))) << launches().join(QLatin1Char('|')).toStdString();
     dismissWindows();
 }
@@ -669,10 +669,10 @@ TEST_F(ContactsProgram, ACustomFieldNamedInTheCsvImportIsOfferedByTheNextImport)
     const auto offered = [&] {
         importContacts(QStringLiteral("A comma-separated text file"),
                        writeHomeFile(QStringLiteral("people.csv"), QByteArray("Ada,Lovelace,A-113\r\n")));
-        sync(300);
+        sync();
         focus({.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Do not import"), .index = 2});
         key(QStringLiteral("End")); // the custom field, last of the properties
-        sync(300);
+        sync();
         QStringList items;
         for (const QJsonValue &item : value(fields).value(QLatin1String("items")).toArray())
             items << item.toString();
@@ -681,10 +681,10 @@ TEST_F(ContactsProgram, ACustomFieldNamedInTheCsvImportIsOfferedByTheNextImport)
     ASSERT_FALSE(offered().contains(QStringLiteral("Badge")));
     focus(fields);
     key(QStringLiteral("End")); // "Create Custom Field..."
-    sync(300);
+    sync();
     type(QStringLiteral("Badge"), {.name = QStringLiteral("customLabelTextField")});
     click({.name = QStringLiteral("customLabelValidateButton")});
-    sync(300);
+    sync();
     dismissWindows();
 
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
@@ -703,7 +703,7 @@ TEST_F(ContactsProgram, CommandsOfPlugInsTheProgramLacksAreDisabled)
                                                             "TEL;TYPE=WORK,FAX:020 7946 0000\r\n"
                                                             "TEL;TYPE=WORK:020 7946 0001\r\nEND:VCARD\r\n"));
     answer(QStringLiteral("OK"));
-    sync(300);
+    sync();
     ASSERT_TRUE(select(QStringLiteral("Flo Faxer"), {.window = QStringLiteral("WABMainWindow")}));
     ASSERT_TRUE(rightClickRow(0, {.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")}));
     QMap<QString, bool> items;
@@ -739,7 +739,7 @@ TEST_F(ContactsProgram, LargeTypeShowsTheChosenContactsPrimaryNumber)
                                  "TEL;TYPE=HOME:01 11 11 11 11\r\nTEL;TYPE=WORK,PREF:02 22 22 22 22\r\nEND:VCARD\r\n"
                                  "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Silent;Sam;;;\r\nFN:Sam Silent\r\nEND:VCARD\r\n"));
     answer(QStringLiteral("OK"));
-    sync(300);
+    sync();
     const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
     const auto largeTypeEnabled = [&](const QString &name) {
         const QStringList shown = listRows();
@@ -765,11 +765,11 @@ TEST_F(ContactsProgram, LargeTypeShowsTheChosenContactsPrimaryNumber)
 
     EXPECT_EQ(largeTypeEnabled(QStringLiteral("Sam")), std::optional<bool>(false));
     key(QStringLiteral("Escape"));
-    sync(300);
+    sync();
 
     ASSERT_EQ(largeTypeEnabled(QStringLiteral("Cleo")), std::optional<bool>(true));
     choosePopupItem(QStringLiteral("Large Type"));
-    sync(300);
+    sync();
     EXPECT_EQ(numbersShown(), QStringList{QStringLiteral("02 22 22 22 22")}) << "the primary number, once";
     dismissWindows();
 }
@@ -789,18 +789,18 @@ TEST_F(ContactsProgram, ACardsNameBirthdayCategoriesAndPictureComeBackFromAnExpo
                                  "PHOTO;VALUE=uri:data:image/png;base64\\,"
                                      + png + "\r\nEND:VCARD\r\n"));
     answer(QStringLiteral("OK"));
-    sync(300);
+    sync();
     const auto pictures = [this] {
-        return query(dataFolder() + QStringLiteral("/AddressBook/AddressBook.sqlite"), QStringLiteral("SELECT data FROM images"));
+        return storeRows(Store::AddressBook, QStringLiteral("SELECT data FROM images"));
     };
     EXPECT_EQ(pictures(), (QList<QVariantList>{{QByteArray::fromBase64(png)}}));
 
     ASSERT_TRUE(select(QStringLiteral("Nora Quill"), {.window = QStringLiteral("WABMainWindow")}));
     ASSERT_TRUE(menu(QStringLiteral("File > Export > Selected Contact(s)...")));
-    sync(200);
+    sync();
     const QString exported = home() + QStringLiteral("/exported.vcf");
     chooseFile(exported);
-    sync(300);
+    sync();
     QFile file(exported);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString card = QString::fromUtf8(file.readAll()).replace(QLatin1String("\r\n "), QString());
@@ -817,7 +817,7 @@ TEST_F(ContactsProgram, ACardsNameBirthdayCategoriesAndPictureComeBackFromAnExpo
     chooseModule(QStringLiteral("Contacts"));
     importContacts(QStringLiteral("A vCard file"), exported);
     answer(QStringLiteral("OK"));
-    sync(300);
+    sync();
     const QStringList shown = listRows();
     EXPECT_TRUE(anyHas(shown, QStringLiteral("Nora Quill"))) << shown.join(u'|').toStdString();
     EXPECT_EQ(pictures(), (QList<QVariantList>{{QByteArray::fromBase64(png)}}));

@@ -12,12 +12,11 @@ namespace {
 class DailyJourney : public StartedProgramFixture
 {
 protected:
-    // The titles of a store's records ("Tasks", "Events").
-    QStringList storedTitles(const QString &store)
+    // The titles of a store's records (of tasks or events).
+    QStringList storedTitles(Store store)
     {
         QStringList titles;
-        for (const QVariantList &row : query(dataFolder() + QLatin1Char('/') + store + QStringLiteral(".coredata"),
-                                             QStringLiteral("SELECT a_summary FROM t_CalendarElement")))
+        for (const QVariantList &row : storeRows(store, QStringLiteral("SELECT a_summary FROM t_CalendarElement")))
             titles << row.value(0).toString();
         return titles;
     }
@@ -51,7 +50,7 @@ TEST_F(DailyJourney, AContactTypedInItsWindow)
     chooseModule(QStringLiteral("Contacts"));
     EXPECT_TRUE(listShows(QStringLiteral("Ada Lovelace")));
     ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = QStringLiteral("WABMainWindow")}));
-    sync(500);
+    sync();
     // The details beside the list show every field as it was typed.
     QStringList shown;
     for (const QJsonValue &widget : call(QStringLiteral("widgets"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")}})
@@ -72,7 +71,7 @@ TEST_F(DailyJourney, AVCardImportedFromTheFileMenu)
     ASSERT_EQ(alerts().size(), 1);
     EXPECT_EQ(alerts().first(), QStringLiteral("Adding 1 contact"));
     answer(QStringLiteral("OK"));
-    sync(500);
+    sync();
     EXPECT_TRUE(listShows(QStringLiteral("Grace Hopper")));
     EXPECT_TRUE(listShows(QStringLiteral("grace@example.org")));
 
@@ -103,12 +102,11 @@ TEST_F(DailyJourney, AWeeklyEventTypedInItsWindowWithDigitDates)
     focus({.window = window, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Repeat")});
     type(QStringLiteral("W"));
     click({.window = window, .text = QStringLiteral("Done")});
-    sync(500);
+    sync();
     EXPECT_TRUE(windowTitles().contains(QStringLiteral("Weekly team sync"))) << "the window is named after it";
     EXPECT_TRUE(storesHold(QStringLiteral("Weekly team sync")));
     const auto rule = [this] {
-        return query(dataFolder() + QStringLiteral("/Events.coredata"),
-                     QStringLiteral("SELECT a_recurrence FROM t_CalendarElement WHERE a_summary = ?"),
+        return storeRows(Store::Events, QStringLiteral("SELECT a_recurrence FROM t_CalendarElement WHERE a_summary = ?"),
                      {QStringLiteral("Weekly team sync")});
     };
     EXPECT_EQ(rule(), (QList<QVariantList>{{QStringLiteral("FREQ=WEEKLY")}}));
@@ -152,16 +150,15 @@ TEST_F(DailyJourney, ATaskWithADueDateAndACommentTypedInItsWindow)
     click({.window = window, .cls = QStringLiteral("WTKARNoteTextField")});
     type(QStringLiteral("Ask finance for the Q4 figures"));
     click({.window = window, .cls = QStringLiteral("WABMetalOnOffButton")});
-    sync(500);
+    sync();
     EXPECT_TRUE(windowTitles().contains(QStringLiteral("Send quarterly report"))) << windowTitles().join(u'|').toStdString();
     closeWindow(QStringLiteral("Send quarterly report"));
     if (!alerts().isEmpty())
         answer(QStringLiteral("Save"));
-    sync(300);
+    sync();
 
     const auto stored = [this] {
-        return query(dataFolder() + QStringLiteral("/Tasks.coredata"),
-                     QStringLiteral("SELECT a_summary, a_note, a_due FROM t_CalendarElement WHERE a_summary = ?"),
+        return storeRows(Store::Tasks, QStringLiteral("SELECT a_summary, a_note, a_due FROM t_CalendarElement WHERE a_summary = ?"),
                      {QStringLiteral("Send quarterly report")});
     };
     const QList<QVariantList> before = stored();
@@ -192,7 +189,7 @@ TEST_F(DailyJourney, ATaskRetitledInTheDetailsPane)
     click({.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WABMetalOnOffButton")});
     closeWindow(QStringLiteral("Buy milk"));
     ASSERT_TRUE(select(QStringLiteral("Buy milk"), {.window = QStringLiteral("WABMainWindow")}));
-    sync(300);
+    sync();
 
     // The pane beside the list: its pencil, the title retyped, the pencil again.
     const QString main = QStringLiteral("WABMainWindow");
@@ -201,10 +198,10 @@ TEST_F(DailyJourney, ATaskRetitledInTheDetailsPane)
     key(QStringLiteral("Ctrl+A"));
     type(QStringLiteral("Buy oat milk"));
     click({.window = main, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Quick Edit Task")});
-    sync(500);
+    sync();
     EXPECT_TRUE(listShows(QStringLiteral("Buy oat milk"))) << "the list follows at once";
     EXPECT_FALSE(listShows(QStringLiteral("Buy milk")));
-    const auto titles = [this] { return storedTitles(QStringLiteral("Tasks")); };
+    const auto titles = [this] { return storedTitles(Store::Tasks); };
     EXPECT_EQ(titles(), QStringList{QStringLiteral("Buy oat milk")});
 
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
@@ -227,7 +224,7 @@ TEST_F(DailyJourney, AProjectRetitledAndCommentedInTheDetailsPane)
     click({.window = main, .cls = QStringLiteral("WTKARNoteTextField")});
     type(QStringLiteral("Ask three builders"));
     click(pencil);
-    sync(500);
+    sync();
     EXPECT_TRUE(listShows(QStringLiteral("Kitchen renovation"))) << "the list follows at once";
     EXPECT_TRUE(storesHold(QStringLiteral("Kitchen renovation")));
     EXPECT_TRUE(storesHold(QStringLiteral("Ask three builders")));
@@ -248,11 +245,11 @@ TEST_F(DailyJourney, AnEventRetitledInTheDetailsPane)
     type(QStringLiteral("Dentist"));
     key(QStringLiteral("Return"));
     click({.window = QStringLiteral("WTKIconWindow"), .text = QStringLiteral("Done")});
-    sync(300);
+    sync();
     closeWindow(QStringLiteral("Dentist"));
     chooseModule(QStringLiteral("Events"));
     ASSERT_TRUE(select(QStringLiteral("Dentist"), {.window = QStringLiteral("WABMainWindow")}));
-    sync(300);
+    sync();
 
     const QString main = QStringLiteral("WABMainWindow");
     const Locator pencil{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"),
@@ -262,9 +259,9 @@ TEST_F(DailyJourney, AnEventRetitledInTheDetailsPane)
     key(QStringLiteral("Ctrl+A"));
     type(QStringLiteral("Dentist, bring the X-rays"));
     click(pencil);
-    sync(500);
+    sync();
     EXPECT_TRUE(listShows(QStringLiteral("Dentist, bring the X-rays"))) << "the list follows at once";
-    const auto titles = [this] { return storedTitles(QStringLiteral("Events")); };
+    const auto titles = [this] { return storedTitles(Store::Events); };
     EXPECT_EQ(titles(), QStringList{QStringLiteral("Dentist, bring the X-rays")});
 
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());

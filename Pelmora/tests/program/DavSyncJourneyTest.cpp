@@ -63,14 +63,14 @@ protected:
         if (!windowTitles().contains(QStringLiteral("Accounts Preferences")))
             click({.window = QStringLiteral("Preferences"), .cls = QStringLiteral("WPKIconbarPrefItem"),
                    .text = QStringLiteral("Accounts")});
-        sync(300);
+        sync();
     }
 
     // Add Account… with these answers, Sign In; true once the dialog closed.
     bool addAccount(const QString &password)
     {
         click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Add Account…")});
-        sync(300);
+        sync();
         const QString dialog = QStringLiteral("Add Account");
         type(server.url().toString(), {.window = dialog, .label = QStringLiteral("Server or e-mail:")});
         type(QStringLiteral("ann"), {.window = dialog, .label = QStringLiteral("User name:")});
@@ -88,23 +88,14 @@ protected:
         ASSERT_TRUE(addAccount(kPassword)) << alerts().join(QLatin1Char('\n')).toStdString();
         for (const QString &box : ticked) {
             click({.window = QStringLiteral("Preferences"), .text = box});
-            sync(300);
+            sync();
         }
         closeWindow(QStringLiteral("Preferences"));
         ASSERT_TRUE(menu(QStringLiteral("File > Sync Now")));
     }
 
-    bool waitFor(const std::function<bool()> &condition, int ms = 30000)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!condition()) {
-            if (clock.elapsed() > ms * timeScale())
-                return false;
-            sync(250);
-        }
-        return true;
-    }
+    // A sync goes to the server and back: a wider bound than a gesture's.
+    bool waitFor(const std::function<bool()> &condition, int ms = 30000) { return waitUntil(condition, ms); }
 
     // Every event body on the server's calendar, as one text.
     QByteArray serverCalendar()
@@ -157,7 +148,7 @@ TEST_F(DavSyncJourney, AnAccountAddedInPreferencesSyncsItsTickedCalendarBothWays
     // Changed here: on the server a moment after it is saved, with no command.
     const QString main = QStringLiteral("WABMainWindow");
     ASSERT_TRUE(select(QStringLiteral("Team lunch"), {.window = main}));
-    sync(300);
+    sync();
     const Locator pencil{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"),
                          .text = QStringLiteral("Quick Edit Event")};
     click(pencil);
@@ -173,7 +164,7 @@ TEST_F(DavSyncJourney, AnAccountAddedInPreferencesSyncsItsTickedCalendarBothWays
     // The account and its tick were kept; its password never in a file here.
     restartOnTheSameHome();
     ASSERT_TRUE(menu(QStringLiteral("File > Sync Now")));
-    sync(1000);
+    syncPast(1000);
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('\n')).toStdString();
     QDirIterator files(home(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (files.hasNext()) {
@@ -285,7 +276,7 @@ TEST_F(DavSyncJourney, AServerCalendarNamedLikeACategoryHereIsThatCategoryInTheS
         return QJsonDocument::fromVariant(storedDefault(QStringLiteral("DavAccounts"))).toJson().contains("#ffb0306a");
     })) << QJsonDocument::fromVariant(storedDefault(QStringLiteral("DavAccounts"))).toJson().constData();
     ASSERT_TRUE(menu(QStringLiteral("File > Sync Now")));
-    sync(3000);
+    syncPast(3000);
     chooseModule(QStringLiteral("Events"));
     EXPECT_TRUE(showsHue(QColor(0xb0, 0x30, 0x6a))) << rowColors(QStringLiteral("Work"), sources).join(u' ').toStdString();
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'\n').toStdString();
@@ -296,7 +287,7 @@ TEST_F(DavSyncJourney, ARefusedPasswordIsSaidPlainlyWhenAddingAndWhenSyncing)
     // With no account, Sync Now leads to where one is added.
     ASSERT_TRUE(menu(QStringLiteral("File > Sync Now")));
     ASSERT_TRUE(waitFor([&] { return !windowTitles().filter(QStringLiteral("Preferences")).isEmpty(); }, 5000));
-    sync(300);
+    sync();
 
     EXPECT_FALSE(addAccount(QStringLiteral("not-the-password")));
     QString shown = alerts().join(QLatin1Char('\n'));
@@ -309,7 +300,7 @@ TEST_F(DavSyncJourney, ARefusedPasswordIsSaidPlainlyWhenAddingAndWhenSyncing)
     // The password changed since: the sync says so, not only its log.
     ASSERT_TRUE(addAccount(kPassword)) << alerts().join(QLatin1Char('\n')).toStdString();
     click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Work (Calendar)")});
-    sync(300);
+    sync();
     closeWindow(QStringLiteral("Preferences"));
     std::optional<platform::Keychain::Result> written;
     QObject context;

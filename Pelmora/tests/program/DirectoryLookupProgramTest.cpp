@@ -79,7 +79,7 @@ protected:
     void showSource(const QString &title)
     {
         ASSERT_TRUE(select(title, {.window = main, .name = QStringLiteral("contactPluginOutlineView")}));
-        sync(300);
+        sync();
     }
 
     // The contacts module on the source, its search form shown (after a start).
@@ -104,7 +104,7 @@ protected:
     void search()
     {
         click({.window = main, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Search")});
-        sync(300);
+        sync();
     }
 
     QStringList comboItems(const QString &label)
@@ -161,12 +161,12 @@ TEST_F(DirectoryLookup, ASearchListsWhatTheServiceFindsAndAResultJoinsTheAddress
 
     // The chosen result is copied into the address book; the others stay out.
     ASSERT_TRUE(select(QStringLiteral("Alice"), {.window = main, .cls = QStringLiteral("QTableView")}));
-    sync(300);
+    sync();
     click({.window = main, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Import Contacts Into your Address Book")});
-    sync(500);
+    sync();
     ASSERT_TRUE(anyHas(alerts(), QStringLiteral("Adding 1 contact"))) << alerts().join(QLatin1Char('|')).toStdString();
     answer(QStringLiteral("OK"));
-    sync(500);
+    sync();
     showSource(QStringLiteral("AddressBook"));
     const QStringList book = rows({.window = main});
     EXPECT_TRUE(anyHas(book, QStringLiteral("Alice Martin"))) << book.join(QLatin1Char('\n')).toStdString();
@@ -189,7 +189,7 @@ TEST_F(DirectoryLookup, ASearchListsWhatTheServiceFindsAndAResultJoinsTheAddress
     // Removed with the Delete key: gone from the list, and for good.
     ASSERT_TRUE(select(QStringLiteral("Search of  Martin"), history));
     key(QStringLiteral("Delete"), history);
-    sync(300);
+    sync();
     EXPECT_FALSE(anyHas(rows(history), QStringLiteral("Martin")));
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
     chooseModule(QStringLiteral("Contacts"));
@@ -208,13 +208,13 @@ TEST_F(DirectoryLookup, ACountryWithStatesSearchesItsChosenStateWithoutACity)
     EXPECT_TRUE(value(state).value(QLatin1String("disabled")).toBool()) << "France has no states";
     focus(country);
     type(QStringLiteral("U"));
-    sync(300);
+    sync();
     ASSERT_EQ(shown(country), QStringLiteral("United States"));
     EXPECT_FALSE(value(state).value(QLatin1String("disabled")).toBool());
     EXPECT_EQ(shown(state), QStringLiteral("Alabama"));
     focus(state);
     type(QStringLiteral("Alask"));
-    sync(300);
+    sync();
     ASSERT_EQ(shown(state), QStringLiteral("Alaska"));
 
     fill(QStringLiteral("Last Name"), QStringLiteral("Martin"));
@@ -253,7 +253,7 @@ TEST_F(DirectoryLookup, AYellowPagesSearchFetchesEveryPageAndItsResultsAreNarrow
     fill(QStringLiteral("Last Name"), QStringLiteral("Bakery"));
     focus({.window = main, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Search in")});
     type(QStringLiteral("Y"));
-    sync(300);
+    sync();
     const Locator activity{.window = main, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Activity")};
     EXPECT_EQ(shown(activity), QStringLiteral("Bakery"));
     // A yellow pages search needs the business: refused without asking the service.
@@ -293,10 +293,10 @@ TEST_F(DirectoryLookup, AYellowPagesSearchFetchesEveryPageAndItsResultsAreNarrow
     const Locator header{.window = main, .cls = QStringLiteral("QHeaderView")};
     ASSERT_FALSE(headerPoint(QStringLiteral("Last Name")).isNull());
     click(header, headerPoint(QStringLiteral("Last Name")));
-    sync(300);
+    sync();
     const QStringList once = rows(results);
     click(header, headerPoint(QStringLiteral("Last Name")));
-    sync(300);
+    sync();
     QStringList twice = rows(results);
     std::reverse(twice.begin(), twice.end());
     EXPECT_EQ(twice, once);
@@ -306,10 +306,10 @@ TEST_F(DirectoryLookup, AYellowPagesSearchFetchesEveryPageAndItsResultsAreNarrow
     ASSERT_TRUE(selectRow(1, QStringLiteral("ctrl"), results));
     ASSERT_TRUE(rightClickRow(1, results));
     choosePopupItem(QStringLiteral("Export Contact(s)"));
-    sync(300);
+    sync();
     const QString path = home() + QStringLiteral("/bakeries.vcf");
     chooseFile(path);
-    sync(500);
+    sync();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     const QByteArray cards = file.readAll();
@@ -331,10 +331,10 @@ TEST_F(DirectoryLookup, AYellowPagesSearchFetchesEveryPageAndItsResultsAreNarrow
                                        MenuExport{"File > Export > All Contact(s)...", "all.vcf", 45}}) {
         SCOPED_TRACE(exported.command);
         ASSERT_TRUE(menu(QLatin1String(exported.command)));
-        sync(300);
+        sync();
         const QString target = home() + QLatin1Char('/') + QLatin1String(exported.file);
         chooseFile(target);
-        sync(500);
+        sync();
         QFile written(target);
         ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << target.toStdString();
         EXPECT_EQ(written.readAll().count("BEGIN:VCARD"), exported.cards);
@@ -346,9 +346,9 @@ TEST_F(DirectoryLookup, AYellowPagesSearchFetchesEveryPageAndItsResultsAreNarrow
         << windowTitles().join(QLatin1Char('|')).toStdString();
     const QString printed = home() + QStringLiteral("/results.pdf");
     click({.window = QStringLiteral("Print"), .name = QStringLiteral("printButton")});
-    sync(300);
+    sync();
     printToFile(printed);
-    sync(800);
+    sync();
     QPdfDocument document;
     ASSERT_EQ(document.load(printed), QPdfDocument::Error::None);
     QString printedText;
@@ -368,20 +368,20 @@ TEST_F(DirectoryLookup, AYellowPagesSearchFetchesEveryPageAndItsResultsAreNarrow
     const QRect searchRow = rowRect(history, searchRows.first());
     ASSERT_TRUE(searchRow.isValid()) << rows(history).join(QLatin1Char('|')).toStdString();
     rightClick(history, searchRow.center());
-    sync(200);
+    sync();
     choosePopupItem(QStringLiteral("Export Contact(s)"));
-    sync(300);
+    sync();
     chooseFile(home() + QStringLiteral("/search.vcf"));
-    sync(500);
+    sync();
     QFile search(home() + QStringLiteral("/search.vcf"));
     ASSERT_TRUE(search.open(QIODevice::ReadOnly));
     EXPECT_EQ(search.readAll().count("BEGIN:VCARD"), 45);
 
     // A column taken off through the header's menu stays off after a restart.
     rightClick(header, headerPoint(QStringLiteral("Main Phone")));
-    sync(200);
+    sync();
     choosePopupItem(QStringLiteral("Main Phone"));
-    sync(300);
+    sync();
     const auto titles = [this] {
         QStringList shown;
         for (const TableColumn &column : tableColumns(results))
@@ -394,7 +394,7 @@ TEST_F(DirectoryLookup, AYellowPagesSearchFetchesEveryPageAndItsResultsAreNarrow
     showSource(QStringLiteral("Yellow/White Pages"));
     ASSERT_TRUE(select(QStringLiteral("Search of Bakery"), {.window = main, .cls = QStringLiteral("QListView")}))
         << rows({.window = main, .cls = QStringLiteral("QListView")}).join(QLatin1Char('\n')).toStdString();
-    sync(300);
+    sync();
     EXPECT_TRUE(titles().contains(QStringLiteral("Last Name"))) << titles().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(titles().contains(QStringLiteral("Main Phone"))) << titles().join(QLatin1Char('|')).toStdString();
     // The kind of search chosen last is the form's kind again.

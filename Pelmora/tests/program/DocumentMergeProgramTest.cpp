@@ -39,7 +39,7 @@ protected:
         }
         ASSERT_TRUE(rightClickRow(last, list));
         choosePopupItem(QStringLiteral("Merge Document..."));
-        sync(500);
+        sync();
         ASSERT_TRUE(windowTitles().contains(kSheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
     }
 
@@ -93,7 +93,7 @@ TEST_F(DocumentMergeJourney, ALetterMergedForAContactCarriesItsName)
     ASSERT_GE(row, 0) << shown.join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(rightClickRow(int(row)));
     choosePopupItem(QStringLiteral("Merge Document..."));
-    sync(500);
+    sync();
     ASSERT_TRUE(windowTitles().contains(QStringLiteral("Merge")))
         << windowTitles().join(QLatin1Char('|')).toStdString() << " / " << alerts().join(QLatin1Char('|')).toStdString();
 
@@ -107,7 +107,7 @@ TEST_F(DocumentMergeJourney, ALetterMergedForAContactCarriesItsName)
                     .toString()
                     .contains(QLatin1String("rtf")));
     click({.window = QStringLiteral("Merge"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Merge")});
-    sync(2000);
+    waitUntil([&] { return !QDir(home() + QStringLiteral("/Desktop")).entryList({QStringLiteral("*.rtf")}, QDir::Files).isEmpty(); });
 
     const QDir desktop(home() + QStringLiteral("/Desktop"));
     const QStringList merged = desktop.entryList({QStringLiteral("*.rtf")}, QDir::Files);
@@ -139,7 +139,7 @@ TEST_F(DocumentMergeJourney, LettersForSeveralContactsAreNamedRecordedAndAttache
     EXPECT_EQ(text(saveIn), home() + QStringLiteral("/Desktop"));
     click({.window = kSheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Choose...")});
     chooseFile(letters);
-    sync(200);
+    sync();
     EXPECT_EQ(text(saveIn), letters);
     ASSERT_NO_FATAL_FAILURE(chooseTemplate(QStringLiteral("Thank you letter (rtf)")));
     type(QStringLiteral("Offer letter"), {.window = kSheet, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("File name:")});
@@ -169,10 +169,10 @@ TEST_F(DocumentMergeJourney, LettersForSeveralContactsAreNamedRecordedAndAttache
     EXPECT_TRUE(bodies.contains("Dear Bertrand,"));
 
     // Each letter is a Document sent to its contact, pointing at its file.
-    const QString store = QStringLiteral(".local/share/Pelmora/Communications/Communications.coredata");
     QStringList subjects;
-    for (const QVariantList &row :
-         query(store, QStringLiteral("SELECT a_subject FROM t_CoreRecord WHERE ent = 'Document' ORDER BY a_subject")))
+    for (const QVariantList &row : storeRows(Store::Communications,
+                                             QStringLiteral("SELECT a_subject FROM t_CoreRecord WHERE ent = ? ORDER BY a_subject"),
+                                             {QStringLiteral("Document")}))
         subjects << row.value(0).toString();
     EXPECT_EQ(subjects, (QStringList{QStringLiteral("Thank you letter (rtf) sent to Annabel"),
                                      QStringLiteral("Thank you letter (rtf) sent to Bertrand")}));
@@ -189,7 +189,7 @@ TEST_F(DocumentMergeJourney, LettersForSeveralContactsAreNamedRecordedAndAttache
     // Show Files opens both letters and closes the report.
     const qsizetype before = launches().size();
     click({.window = QStringLiteral("mergingPanel"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Show Files")});
-    sync(300);
+    sync();
     const QString opened = launches().mid(before).join(QLatin1Char('\n'));
     for (const QString &path : paths)
         EXPECT_TRUE(opened.contains(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded))
@@ -199,7 +199,7 @@ TEST_F(DocumentMergeJourney, LettersForSeveralContactsAreNamedRecordedAndAttache
 
     // The communications module lists the new Documents at once.
     chooseModule(QStringLiteral("Communications"));
-    sync(500);
+    sync();
     const QString listed =
         rows({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComCenterResultTable")}).join(QLatin1Char('|'));
     EXPECT_TRUE(listed.contains(QLatin1String("Thank you letter (rtf) sent to Annabel"))
@@ -256,7 +256,7 @@ TEST_F(DocumentMergeJourney, EachKindOfDocumentIsFilledAndAVanishedTemplateIsRef
         EXPECT_TRUE(body->contains(kind.filled)) << body->left(800).constData();
         EXPECT_FALSE(body->contains("${contact.")) << body->left(800).constData();
         click({.window = QStringLiteral("mergingPanel"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
-        sync(300);
+        sync();
     }
 
     // The template's file removed while the sheet is open.
@@ -266,11 +266,11 @@ TEST_F(DocumentMergeJourney, EachKindOfDocumentIsFilledAndAVanishedTemplateIsRef
     ASSERT_TRUE(QFile::remove(blank)) << blank.toStdString();
     const QStringList before = QDir(home() + QStringLiteral("/Desktop")).entryList(QDir::Files);
     click({.window = kSheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Merge")});
-    sync(300);
+    sync();
     EXPECT_TRUE(alerts().join(QLatin1Char('|')).contains(QLatin1String("Template File does not exist")))
         << alerts().join(QLatin1Char('|')).toStdString();
     answer(QStringLiteral("OK"));
-    sync(200);
+    sync();
     EXPECT_TRUE(shows(QStringLiteral("mergePanel")));
     EXPECT_FALSE(shows(QStringLiteral("mergingPanel")));
     EXPECT_EQ(QDir(home() + QStringLiteral("/Desktop")).entryList(QDir::Files), before);
@@ -302,17 +302,17 @@ TEST_F(DocumentMergeJourney, ATemplateAddedInThePreferencesIsSavedAndMerged)
     EXPECT_TRUE(value(edit).value(QLatin1String("disabled")).toBool());
 
     click({.window = prefs, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Add…")});
-    sync(200);
+    sync();
     click({.window = QStringLiteral("Add a Template"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Choose…")});
     chooseFile(offer);
-    sync(200);
+    sync();
     click({.window = QStringLiteral("Add a Template"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
-    sync(200);
+    sync();
     const QStringList added = rows(list);
     ASSERT_EQ(added.size(), 20) << added.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(added.last().startsWith(QLatin1String("Unnamed template"))) << added.last().toStdString();
     click({.window = prefs, .text = QStringLiteral("Apply")});
-    sync(300);
+    sync();
     QFile saved(listFile);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray stored = saved.readAll();

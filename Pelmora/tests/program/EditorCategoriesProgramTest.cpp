@@ -52,7 +52,7 @@ TEST_F(EditorCategories, TheCategoryPopUpOfANewRecordsWindowOffersItsKindsCatego
         const QStringList offered = menuCategories(QLatin1String(c.menuTop));
         ASSERT_GT(offered.size(), 1) << "the menu bar lists no category but \"No Category\"";
         ASSERT_TRUE(menu(QLatin1String(c.command)));
-        sync(300);
+        sync();
         const QJsonObject popUp = value({.window = QLatin1String(c.window), .cls = QStringLiteral("QComboBox"),
                                          .label = QStringLiteral("Category")});
         ASSERT_TRUE(popUp.value(QLatin1String("ok")).toBool()) << popUp.value(QLatin1String("error")).toString().toStdString();
@@ -73,17 +73,17 @@ TEST_F(EditorCategories, ACategoryMadeInOneModuleIsOfferedAndKeptInTheOthers)
 {
     chooseModule(QStringLiteral("Contacts"));
     ASSERT_TRUE(menu(QStringLiteral("Contacts > Categories > Edit Categories...")));
-    sync(800);
+    sync();
     const QString pane = QStringLiteral("Categories Preferences");
     ASSERT_TRUE(windowTitles().contains(pane)) << windowTitles().join(QLatin1Char('|')).toStdString();
     click({.window = pane, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")});
-    sync(300);
+    sync();
     type(QStringLiteral("Zephyr"));
     click({.window = QStringLiteral("Add Category"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
-    sync(300);
+    sync();
     click({.window = pane, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Apply")});
     closeWindow(pane);
-    sync(300);
+    sync();
     for (const char *top : {"Contacts", "Tasks", "Events", "Comm.", "Projects"}) {
         SCOPED_TRACE(top);
         EXPECT_TRUE(menuCategories(QLatin1String(top)).contains(QStringLiteral("Zephyr")))
@@ -93,7 +93,7 @@ TEST_F(EditorCategories, ACategoryMadeInOneModuleIsOfferedAndKeptInTheOthers)
     // A new communication takes it from its window's pop-up.
     chooseModule(QStringLiteral("Communications"));
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Phone Call")));
-    sync(300);
+    sync();
     const Locator popUp{.window = QStringLiteral("No Title"), .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Category")};
     QStringList items;
     for (const QJsonValue &item : value(popUp).value(QLatin1String("items")).toArray())
@@ -117,12 +117,13 @@ TEST_F(EditorCategories, ANewRecordStartsInTheCategorySelectedInTheSourceList)
     const QString main = QStringLiteral("WABMainWindow");
     const struct
     {
-        const char *module, *command, *window, *sourceList, *store;
+        const char *module, *command, *window, *sourceList;
+        Store store;
         Locator finish;
     } cases[] = {
-        {"Events", "File > New > New Event", "WTKIconWindow", "EVENT_CRIT_TITLE", "/Events.coredata",
+        {"Events", "File > New > New Event", "WTKIconWindow", "EVENT_CRIT_TITLE", Store::Events,
          {.text = QStringLiteral("Done")}},
-        {"Tasks", "File > New > New Task", "WABIconWindow", "TASK_CRIT_TITLE", "/Tasks.coredata",
+        {"Tasks", "File > New > New Task", "WABIconWindow", "TASK_CRIT_TITLE", Store::Tasks,
          {.cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Task")}},
     };
     const QString recordsSql = QStringLiteral("SELECT count(*) FROM t_CalendarElement");
@@ -132,7 +133,6 @@ TEST_F(EditorCategories, ANewRecordStartsInTheCategorySelectedInTheSourceList)
         const QString command = QLatin1String(c.command);
         const QString window = QLatin1String(c.window);
         const Locator sources{.window = main, .name = QLatin1String(c.sourceList)};
-        const QString storeFile = dataFolder() + QLatin1String(c.store);
         const Locator popUp{.window = window, .cls = QStringLiteral("WTKDetailsPopUpButton"),
                             .label = QStringLiteral("Category")};
         chooseModule(module);
@@ -148,12 +148,12 @@ TEST_F(EditorCategories, ANewRecordStartsInTheCategorySelectedInTheSourceList)
                 if (item.toObject().value(QLatin1String("checked")).toBool())
                     names << item.toObject().value(QLatin1String("text")).toString();
             key(QStringLiteral("Escape"));
-            sync(200);
+            sync();
             return names;
         };
         ASSERT_TRUE(select(QStringLiteral("Friends"), sources)) << rows(sources).join(u'|').toStdString();
         ASSERT_TRUE(menu(command));
-        sync(300);
+        sync();
         EXPECT_EQ(ticked(), QStringList{QStringLiteral("Friends")});
         const auto recordWindows = [&] {
             int shown = 0;
@@ -163,32 +163,32 @@ TEST_F(EditorCategories, ANewRecordStartsInTheCategorySelectedInTheSourceList)
         };
         // The category came with the row, not from the user: the untouched
         // window closes without a question and stores nothing.
-        const int storedBefore = int(query(storeFile, recordsSql).value(0).value(0).toInt());
+        const int storedBefore = int(storeRows(c.store, recordsSql).value(0).value(0).toInt());
         closeWindow(window);
-        sync(300);
+        sync();
         EXPECT_EQ(alerts(), QStringList()) << "closing the untouched window asked";
         if (!alerts().isEmpty())
             answer(QStringLiteral("Don't Save"));
         ASSERT_EQ(recordWindows(), 0) << "the record's window stayed open";
-        EXPECT_EQ(query(storeFile, recordsSql).value(0).value(0).toInt(), storedBefore);
+        EXPECT_EQ(storeRows(c.store, recordsSql).value(0).value(0).toInt(), storedBefore);
 
         // A title typed is the user's: closing then asks.
         ASSERT_TRUE(menu(command));
-        sync(300);
+        sync();
         click({.window = window, .cls = QStringLiteral("WTKARTitleTextField")});
         type(QStringLiteral("Typed"));
         closeWindow(window);
-        sync(300);
+        sync();
         ASSERT_EQ(alerts().size(), 1) << "closing a window with a typed title asked nothing";
         answer(QStringLiteral("Don't Save"));
-        sync(300);
+        sync();
         ASSERT_EQ(recordWindows(), 0);
         EXPECT_FALSE(storesHold(QStringLiteral("Typed")));
 
         // Under the row of every record, in none.
         ASSERT_TRUE(select(QStringLiteral("All ") + module, sources)) << rows(sources).join(u'|').toStdString();
         ASSERT_TRUE(menu(command));
-        sync(300);
+        sync();
         EXPECT_EQ(ticked(), QStringList{QStringLiteral("No Category")}) << rows(sources).join(u'|').toStdString();
         dismissWindows();
     }
@@ -208,7 +208,7 @@ TEST_F(EditorCategories, AnEventMadeWhileAnotherModuleShowsGivesItsCategoryRowWh
                                          QStringLiteral("Friends")));
     ASSERT_TRUE(storesHold(QStringLiteral("Made behind")));
     chooseModule(QStringLiteral("Events"));
-    sync(300);
+    sync();
     EXPECT_TRUE(rows(sources).join(u'|').contains(QStringLiteral("Friends"))) << rows(sources).join(u'|').toStdString();
 }
 

@@ -27,19 +27,18 @@ TEST_F(EditorJourneys, NewTasksKeepTheTitlesTypedInTheirWindows)
         SCOPED_TRACE(text.toStdString());
         focus(list);
         key(QStringLiteral("Ctrl+T"), list);
-        sync(300);
+        sync();
         focus(title);
         type(text, title);
         click(pencil);
-        sync(300);
+        sync();
         EXPECT_TRUE(windowTitles().contains(text)) << windowTitles().join(u'|').toStdString();
         closeWindow(text);
-        sync(300);
+        sync();
     }
     // The values of the tasks store's records.
     QStringList stored;
-    for (const QVariantList &row : query(dataFolder() + QStringLiteral("/Tasks.coredata"),
-                                         QStringLiteral("SELECT * FROM t_CalendarElement")))
+    for (const QVariantList &row : storeRows(Store::Tasks, QStringLiteral("SELECT * FROM t_CalendarElement")))
         for (const QVariant &cell : row)
             stored << cell.toString();
     for (const QString &text : typed)
@@ -56,27 +55,29 @@ TEST_F(EditorJourneys, ANewWindowTakesTheTitleTypedAtOnce)
     const QString window = QStringLiteral("WTKIconWindow");
     struct Case
     {
-        QString module, command, store, title;
+        QString module, command;
+        Store store;
+        QString title;
         Locator finish;
     };
     const QList<Case> cases{
-        {QStringLiteral("Events"), QStringLiteral("File > New > New Event"), QStringLiteral("/Events.coredata"),
+        {QStringLiteral("Events"), QStringLiteral("File > New > New Event"), Store::Events,
          QStringLiteral("Board meeting"), {.window = window, .text = QStringLiteral("Done")}},
-        {QStringLiteral("Tasks"), QStringLiteral("File > New > New Task"), QStringLiteral("/Tasks.coredata"),
+        {QStringLiteral("Tasks"), QStringLiteral("File > New > New Task"), Store::Tasks,
          QStringLiteral("Renew the lease"), {.window = window, .cls = QStringLiteral("WABMetalOnOffButton")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.command.toStdString());
         chooseModule(c.module);
         ASSERT_TRUE(menu(c.command));
-        sync(500);
+        sync();
         type(c.title);
         click(c.finish);
-        sync(500);
+        sync();
         EXPECT_TRUE(windowTitles().contains(c.title)) << windowTitles().join(u'|').toStdString();
         dismissWindows();
         const QList<QVariantList> stored =
-            query(dataFolder() + c.store, QStringLiteral("SELECT a_summary FROM t_CalendarElement WHERE a_summary = ?"),
+            storeRows(c.store, QStringLiteral("SELECT a_summary FROM t_CalendarElement WHERE a_summary = ?"),
                   {c.title});
         EXPECT_EQ(stored.size(), 1);
     }

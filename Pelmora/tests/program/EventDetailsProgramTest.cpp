@@ -55,7 +55,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(importWeeklyEvent());
         ASSERT_NO_FATAL_FAILURE(showTheWeek());
         ASSERT_TRUE(selectRow(rowToday(title)));
-        sync(300);
+        sync();
     }
 
     // The week's list, in a window wide enough for the details pane's
@@ -66,7 +66,7 @@ protected:
                                         {QLatin1String("width"), 1400},
                                         {QLatin1String("height"), 900}});
         ASSERT_TRUE(menu(QStringLiteral("View > Week")));
-        sync(300);
+        sync();
     }
 
     // The list row of today's event of that title.
@@ -85,8 +85,7 @@ protected:
     // occurrence.
     QList<QVariantList> stored(const QString &summary)
     {
-        return query(dataFolder() + QStringLiteral("/Events.coredata"),
-                     QStringLiteral("SELECT a_status, a_isIcsDetached FROM t_CalendarElement WHERE a_summary = ? "
+        return storeRows(Store::Events, QStringLiteral("SELECT a_status, a_isIcsDetached FROM t_CalendarElement WHERE a_summary = ? "
                                     "ORDER BY a_isIcsDetached"),
                      {summary});
     }
@@ -119,14 +118,14 @@ protected:
             << shownLabels(window).join(u'|').toStdString();
         const int windowsBefore = windowTitles().size();
         click({.window = window, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Send Invitation")});
-        sync(300);
+        sync();
         QStringList templates;
         for (const QJsonValue &item : popupItems())
             templates << item.toObject().value(QLatin1String("text")).toString();
         ASSERT_TRUE(templates.contains(QStringLiteral("Event Invitation"))) << templates.join(u'|').toStdString();
         EXPECT_FALSE(templates.contains(QStringLiteral("Task Invitation")));
         choosePopupItem(QStringLiteral("Event Invitation"));
-        sync(1000);
+        waitUntil([&] { return windowTitles().size() > windowsBefore; });
         ASSERT_GT(windowTitles().size(), windowsBefore) << windowTitles().join(u'|').toStdString();
         // The event template's subject, filled with this event.
         const QStringList message = texts(QStringLiteral("com.norvale.WMEKEmailEdition"));
@@ -177,7 +176,7 @@ protected:
         click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKDetailsPopUpButton"),
                .label = label},
               QPoint(12, 8));
-        sync(200);
+        sync();
         QStringList items;
         for (const QJsonValue &item : popupItems())
             items << item.toObject().value(QLatin1String("text")).toString();
@@ -194,16 +193,16 @@ TEST_F(EventDetailsProgram, StatusOfOneOccurrenceAsksAndCancelOrOnlyThisEventDec
     const int row = rowToday(QStringLiteral("Weekly review"));
     ASSERT_GE(row, 0) << rows().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(selectRow(row));
-    sync(300);
+    sync();
 
     // Cancel: nothing stored changes, and the series keeps its status.
     EXPECT_TRUE(openPopUp(QStringLiteral("Status")).contains(QStringLiteral("Confirmed")));
     choosePopupItem(QStringLiteral("Confirmed"));
-    sync(300);
+    sync();
     ASSERT_EQ(alerts().size(), 1);
     ASSERT_TRUE(alerts().first().startsWith(QLatin1String("Changing a recurring event"))) << alerts().first().toStdString();
     answer(QStringLiteral("Cancel"));
-    sync(300);
+    sync();
     QList<QVariantList> events = stored(QStringLiteral("Weekly review"));
     ASSERT_EQ(events.size(), 1) << "no occurrence was detached";
     EXPECT_NE(events.first().value(0).toInt(), confirmedStatus);
@@ -211,14 +210,14 @@ TEST_F(EventDetailsProgram, StatusOfOneOccurrenceAsksAndCancelOrOnlyThisEventDec
     // Only this event: the occurrence is stored on its own, confirmed; the
     // series is not.
     ASSERT_TRUE(selectRow(rowToday(QStringLiteral("Weekly review"))));
-    sync(300);
+    sync();
     openPopUp(QStringLiteral("Status"));
     choosePopupItem(QStringLiteral("Confirmed"));
-    sync(300);
+    sync();
     ASSERT_EQ(alerts().size(), 1);
     ASSERT_TRUE(alerts().first().startsWith(QLatin1String("Changing a recurring event"))) << alerts().first().toStdString();
     answer(QStringLiteral("Only this event"));
-    sync(500);
+    sync();
     events = stored(QStringLiteral("Weekly review"));
     ASSERT_EQ(events.size(), 2);
     EXPECT_NE(events.at(0).value(0).toInt(), confirmedStatus) << "the source";
@@ -265,7 +264,7 @@ TEST_F(EventDetailsProgram, AnEventsTimesReadTheSameInTheListAndTheDetailsPane)
         EXPECT_TRUE(cells.at(at + 2).startsWith(QLatin1String("Today 10:30"))) << found->toStdString();
 
         ASSERT_TRUE(selectRow(int(found - listed.begin())));
-        sync(300);
+        sync();
         const QStringList shown = startRowFields(title);
         ASSERT_GE(shown.size(), 3) << shown.join(u'|').toStdString();
         EXPECT_EQ(shown.mid(shown.size() - 3), (QStringList{QStringLiteral("10"), QStringLiteral("00"), QStringLiteral("AM")}))
@@ -282,11 +281,10 @@ TEST_F(EventDetailsProgram, CategoryPopUpListsTheEventCategoriesAndMarksTheChose
     const int row = rowToday(QStringLiteral("Budget review"));
     ASSERT_GE(row, 0) << rows().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(selectRow(row));
-    sync(300);
+    sync();
 
     const QStringList items = openPopUp(QStringLiteral("Category"));
-    const QList<QVariantList> names = query(dataFolder() + QStringLiteral("/Categories.coredata"),
-                                            QStringLiteral("SELECT a_name FROM t_Category WHERE a_types & 16 "
+    const QList<QVariantList> names = storeRows(Store::Categories, QStringLiteral("SELECT a_name FROM t_Category WHERE a_types & 16 "
                                                            "AND a_name IS NOT NULL AND a_name <> ''"));
     ASSERT_FALSE(names.isEmpty());
     for (const QVariantList &name : names)
@@ -299,10 +297,8 @@ TEST_F(EventDetailsProgram, CategoryPopUpListsTheEventCategoriesAndMarksTheChose
             chosen = name.value(0).toString();
     ASSERT_FALSE(chosen.isEmpty());
     choosePopupItem(chosen);
-    sync(500);
-    const QList<QVariantList> categories = query(
-        dataFolder() + QStringLiteral("/Events.coredata"),
-        QStringLiteral("SELECT a_primaryCategoryId FROM t_CalendarElement WHERE a_summary = ?"),
+    sync();
+    const QList<QVariantList> categories = storeRows(Store::Events, QStringLiteral("SELECT a_primaryCategoryId FROM t_CalendarElement WHERE a_summary = ?"),
         {QStringLiteral("Budget review")});
     ASSERT_EQ(categories.size(), 1);
     EXPECT_FALSE(categories.first().value(0).toString().isEmpty());
@@ -319,12 +315,12 @@ TEST_F(EventDetailsProgram, AnEventsCategoryColoursItsBox)
     ASSERT_NO_FATAL_FAILURE(importWeeklyEvent());
     ASSERT_NO_FATAL_FAILURE(showTheWeek());
     ASSERT_TRUE(selectRow(rowToday(QStringLiteral("Budget review"))));
-    sync(300);
+    sync();
     ASSERT_TRUE(openPopUp(QStringLiteral("Category")).contains(QStringLiteral("Work")));
     choosePopupItem(QStringLiteral("Work"));
-    sync(500);
+    sync();
     ASSERT_TRUE(menu(QStringLiteral("Events > Show Events As")));
-    sync(500);
+    sync();
     QString budget, planning;
     bool planningDrawn = false;
     for (const DrawnShape &shape : drawnShapes({.window = QStringLiteral("WABMainWindow"),
@@ -360,9 +356,9 @@ TEST_F(EventDetailsProgram, AQuickEditShowsTheTypePopUpWithTheTypesPictures)
                             .label = QStringLiteral("Type")};
     const Locator quickEdit{.window = QStringLiteral("WABMainWindow"), .text = QStringLiteral("Quick Edit Event")};
     click(quickEdit);
-    sync(300);
+    sync();
     click(typePopUp);
-    sync(200);
+    sync();
     const QJsonArray items = popupItems(true);
     int pictured = 0;
     for (const QJsonValue &item : items)
@@ -386,7 +382,7 @@ TEST_F(EventDetailsProgram, APopUpOpensFromAnyPointOfTheControl)
         for (const int x : {8, width / 2, width - 4}) {
             SCOPED_TRACE(testing::Message() << label.toStdString() << " at " << x << " of " << width);
             click(popUp, QPoint(x, height / 2));
-            sync(200);
+            sync();
             EXPECT_FALSE(popupItems(true).isEmpty()) << "no menu opened";
             dismissWindows();
         }
@@ -403,13 +399,13 @@ TEST_F(EventDetailsProgram, TheInvitationBannerShowsForAnEventWithAttendeesAndSe
 
     // Nobody to invite: no banner.
     ASSERT_TRUE(selectRow(rowToday(QStringLiteral("Budget review"))));
-    sync(300);
+    sync();
     EXPECT_FALSE(shownLabels().contains(notInvited)) << shownLabels().join(u'|').toStdString();
 
     // An attendee not invited yet: the banner, whose button offers the
     // event invitation templates.
     ASSERT_TRUE(selectRow(rowToday(QStringLiteral("Planning meeting"))));
-    sync(300);
+    sync();
     ASSERT_NO_FATAL_FAILURE(
         sendInvitationWithAnEventTemplate(QStringLiteral("WABMainWindow"), QStringLiteral("Planning meeting")));
     EXPECT_TRUE(isRunning());
@@ -427,7 +423,7 @@ TEST_F(EventDetailsProgram, AnEventsOwnWindowShowsTheInvitationBannerAndSendsWit
         ASSERT_GE(row, 0) << rows().join(QLatin1Char('|')).toStdString();
         ASSERT_TRUE(rightClickRow(row));
         choosePopupItem(QStringLiteral("Open in Separate Window"));
-        sync(500);
+        sync();
         ASSERT_TRUE(windowTitles().contains(summary)) << windowTitles().join(u'|').toStdString();
     };
 
@@ -435,7 +431,7 @@ TEST_F(EventDetailsProgram, AnEventsOwnWindowShowsTheInvitationBannerAndSendsWit
     ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("Budget review")));
     EXPECT_FALSE(shownLabels(QStringLiteral("Budget review")).contains(notInvited));
     closeWindow(QStringLiteral("Budget review"));
-    sync(300);
+    sync();
     ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("Planning meeting")));
     ASSERT_NO_FATAL_FAILURE(
         sendInvitationWithAnEventTemplate(QStringLiteral("Planning meeting"), QStringLiteral("Planning meeting")));

@@ -40,7 +40,7 @@ protected:
                                         {QLatin1String("width"), 1400},
                                         {QLatin1String("height"), 900}});
         ASSERT_TRUE(menu(QStringLiteral("View > Week")));
-        sync(300);
+        sync();
     }
 
     // A double click on the title of the event's row in this week's list.
@@ -55,13 +55,12 @@ protected:
         ASSERT_TRUE(first.isValid());
         const QJsonArray r = value(list).value(QLatin1String("rect")).toArray();
         doubleClick(list, QPoint(r.at(2).toInt() * 3 / 10, first.center().y()));
-        sync(600);
+        sync();
     }
 
     QList<QVariantList> stored(const QString &summary)
     {
-        return query(dataFolder() + QStringLiteral("/Events.coredata"),
-                     QStringLiteral("SELECT a_isIcsDetached FROM t_CalendarElement WHERE a_summary = ? AND "
+        return storeRows(Store::Events, QStringLiteral("SELECT a_isIcsDetached FROM t_CalendarElement WHERE a_summary = ? AND "
                                     "a_isIcsDetached = 1"),
                      {summary});
     }
@@ -74,13 +73,13 @@ TEST_F(EventEditingProgram, EditingOneOccurrenceAsksAndEditsADetachedCopy)
     ASSERT_TRUE(alerts().join(u'\n').contains(QLatin1String("Editing a recurring event")))
         << alerts().join(u'|').toStdString();
     answer(QStringLiteral("Cancel"));
-    sync(300);
+    sync();
     EXPECT_TRUE(stored(QStringLiteral("Weekly review")).isEmpty()) << "Cancel keeps the series whole";
     EXPECT_FALSE(windowTitles().contains(QStringLiteral("Weekly review")));
 
     ASSERT_NO_FATAL_FAILURE(doubleClickRow(QStringLiteral("Weekly review")));
     answer(QStringLiteral("Edit this occurence"));
-    sync(600);
+    sync();
     EXPECT_EQ(stored(QStringLiteral("Weekly review")).size(), 1) << "the occurrence is kept apart";
     EXPECT_TRUE(windowTitles().contains(QStringLiteral("Weekly review"))) << windowTitles().join(u'|').toStdString();
 }

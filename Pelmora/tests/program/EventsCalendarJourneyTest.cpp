@@ -42,10 +42,10 @@ protected:
     void showCalendar(const QString &mode, const QString &part)
     {
         ASSERT_TRUE(menu(QStringLiteral("View > ") + mode));
-        sync(300);
+        sync();
         if (!isShown(part))
             ASSERT_TRUE(menu(QStringLiteral("Events > Show Events As")));
-        sync(300);
+        sync();
         ASSERT_TRUE(isShown(part)) << part.toStdString();
     }
 
@@ -87,8 +87,7 @@ protected:
     };
     Stored stored(const QString &summary)
     {
-        const QList<QVariantList> rows = query(dataFolder() + QStringLiteral("/Events.coredata"),
-                                               QStringLiteral("SELECT a_dtstart, a_dtend, a_allDay FROM "
+        const QList<QVariantList> rows = storeRows(Store::Events, QStringLiteral("SELECT a_dtstart, a_dtend, a_allDay FROM "
                                                               "t_CalendarElement WHERE a_summary = ?"),
                                                {summary});
         EXPECT_EQ(rows.size(), 1) << summary.toStdString();
@@ -99,8 +98,7 @@ protected:
 
     int storedCount()
     {
-        return query(dataFolder() + QStringLiteral("/Events.coredata"),
-                     QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement"))
+        return storeRows(Store::Events, QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement"))
             .value(0)
             .value(0)
             .toInt();
@@ -121,7 +119,7 @@ protected:
         key(QStringLiteral("Ctrl+A"));
         type(text);
         key(QStringLiteral("Return"));
-        sync(500);
+        sync();
     }
 
     using Shape = DrawnShape;
@@ -183,20 +181,20 @@ TEST_F(EventsCalendarJourney, TheWeekViewMovesAndStretchesEventsWithTheMouse)
     // an hour lower; the bar to Thursday.
     drag({.window = QStringLiteral("WABMainWindow"), .cls = grid}, QPoint(gridX(2), 11 * 60 + 30),
          QPoint(gridX(4), 11 * 60 + 30));
-    sync(300);
+    sync();
     EXPECT_EQ(stored(QStringLiteral("Review")), (Stored{review.start + 2 * day, review.end + 2 * day, false}));
     drag({.window = QStringLiteral("WABMainWindow"), .cls = grid}, QPoint(gridX(4), 12 * 60 - 2),
          QPoint(gridX(4), 13 * 60 - 2));
-    sync(300);
+    sync();
     EXPECT_EQ(stored(QStringLiteral("Review")), (Stored{review.start + 2 * day, review.end + 2 * day + 3600, false}));
     drag({.window = QStringLiteral("WABMainWindow"), .cls = strip}, QPoint(stripX(1), 12), QPoint(stripX(3), 12));
-    sync(300);
+    sync();
     EXPECT_EQ(stored(QStringLiteral("Offsite")), (Stored{offsite.start + 2 * day, offsite.end + 2 * day, true}));
     // The bar's right end, not selected, stretches it over Friday.
     click({.window = QStringLiteral("WABMainWindow"), .cls = strip}, QPoint(stripX(6), 12));
     const int barEnd = columnX(band, 7, 4, scroller) - (stripX(1) - stripX(0)) / 2 - 2;
     drag({.window = QStringLiteral("WABMainWindow"), .cls = strip}, QPoint(barEnd, 12), QPoint(stripX(4), 12));
-    sync(300);
+    sync();
     EXPECT_EQ(stored(QStringLiteral("Offsite")), (Stored{offsite.start + 2 * day, offsite.end + 3 * day, true}));
 
     // A right click on the timed event offers Copy; the copy is on the clipboard.
@@ -311,20 +309,19 @@ TEST_F(EventsCalendarJourney, AContactDroppedOnTheAllDayStripMakesAMeetingOfThat
     const QRect band = rectOf(strip);
     const int scroller = band.width() - rectOf(grid).width();
     ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
-    sync(500);
+    sync();
     const QStringList offered = rows({.window = QStringLiteral("Data Picker")});
     ASSERT_TRUE(std::any_of(offered.begin(), offered.end(), [](const QString &row) { return row.contains(QLatin1String("Ada")); }))
         << offered.join(u'|').toStdString();
     const int before = storedCount();
     drop({QStringLiteral("Ada")}, {.window = QStringLiteral("Data Picker")}, {.window = QStringLiteral("WABMainWindow"), .cls = strip},
          QPoint(columnX(band, 7, 2, scroller), 4));
-    sync(500);
+    sync();
     // A title editor may wait on the new bar.
     key(QStringLiteral("Return"));
-    sync(300);
+    sync();
     ASSERT_EQ(storedCount(), before + 1);
-    const QList<QVariantList> made = query(dataFolder() + QStringLiteral("/Events.coredata"),
-                                           QStringLiteral("SELECT e.a_summary, e.a_allDay, e.a_dtstart, e.a_dtend, a.a_cn, a.a_email "
+    const QList<QVariantList> made = storeRows(Store::Events, QStringLiteral("SELECT e.a_summary, e.a_allDay, e.a_dtstart, e.a_dtend, a.a_cn, a.a_email "
                                                           "FROM t_CalendarElement e LEFT JOIN t_Attendee a ON a.r_event = e.pk"));
     ASSERT_EQ(made.size(), 1);
     EXPECT_TRUE(made[0][1].toBool());
@@ -346,7 +343,7 @@ TEST_F(EventsCalendarJourney, TheAllDayStripMakesNoEventOnItsRulerAndTakesClicks
     // The labels left of the first day make nothing.
     doubleClick({.window = QStringLiteral("WABMainWindow"), .cls = strip}, QPoint(20, 12));
     key(QStringLiteral("Escape"));
-    sync(300);
+    sync();
     EXPECT_EQ(storedCount(), 0);
     // The last points above the strip's lower border still make a day's event.
     doubleClick({.window = QStringLiteral("WABMainWindow"), .cls = strip},
@@ -365,10 +362,10 @@ TEST_F(EventsCalendarJourney, TheDayViewMovesAnEventAndItsEndToOtherHours)
     const Stored call = stored(QStringLiteral("Call"));
     EXPECT_EQ(call.end - call.start, 3600);
     drag({.window = QStringLiteral("WABMainWindow"), .cls = grid}, QPoint(x, 11 * 60 + 30), QPoint(x, 13 * 60 + 30));
-    sync(300);
+    sync();
     EXPECT_EQ(stored(QStringLiteral("Call")), (Stored{call.start + 7200, call.end + 7200, false}));
     drag({.window = QStringLiteral("WABMainWindow"), .cls = grid}, QPoint(x, 14 * 60 - 2), QPoint(x, 14 * 60 + 28));
-    sync(300);
+    sync();
     EXPECT_EQ(stored(QStringLiteral("Call")), (Stored{call.start + 7200, call.end + 7200 + 1800, false}));
 }
 
@@ -382,7 +379,7 @@ TEST_F(EventsCalendarJourney, MailEventInAnEventsMenuOpensAMessageWithTheEvent)
     rightClick({.window = QStringLiteral("WABMainWindow"), .cls = grid}, QPoint(x, 11 * 60 + 30));
     ASSERT_TRUE(popupItemEnabled(QStringLiteral("Mail Event"))) << QJsonDocument(popupItems()).toJson().toStdString();
     choosePopupItem(QStringLiteral("Mail Event"));
-    sync(1000);
+    waitUntil([&] { return windowTitles().size() > windowsBefore; });
     // A message window, titled with the event, waits for the user to send it.
     ASSERT_GT(windowTitles().size(), windowsBefore) << windowTitles().join(u'|').toStdString();
     bool titled = false;
@@ -420,7 +417,7 @@ TEST_F(EventsCalendarJourney, TheMonthViewMovesAnEventToAnotherDay)
     // Released after the move began and before the drag left the view.
     drag({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventCalendarMonthlyView")},
          lineOf(1), lineOf(3), {}, {lineOf(1) + QPoint(6, 0), lineOf(1) + QPoint(12, 0)});
-    sync(300);
+    sync();
     EXPECT_EQ(stored(QStringLiteral("Planning")), (Stored{planning.start + 2 * day, planning.end + 2 * day, false}));
 }
 
@@ -436,13 +433,13 @@ TEST_F(EventsCalendarJourney, TheMenusReachThePaneFromTheHourGrid)
     drag({.window = QStringLiteral("WABMainWindow"), .cls = grid}, QPoint(x, 11 * 60 + 1), QPoint(x, 12 * 60 + 1));
     title(QStringLiteral("Interview"));
     click({.window = QStringLiteral("WABMainWindow"), .cls = grid}, QPoint(x, 11 * 60 + 30));
-    sync(300);
+    sync();
 
     ASSERT_TRUE(menu(QStringLiteral("File > Export > Selected Event(s)...")));
-    sync(300);
+    sync();
     const QString path = home() + QStringLiteral("/interview.ics");
     chooseFile(path);
-    sync(300);
+    sync();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("SUMMARY:Interview"));
@@ -452,19 +449,19 @@ TEST_F(EventsCalendarJourney, TheMenusReachThePaneFromTheHourGrid)
     const QString before = text(shownMonth);
     click({.window = QStringLiteral("WABMainWindow"), .cls = grid}, QPoint(x, 11 * 60 + 30));
     ASSERT_TRUE(menu(QStringLiteral("View > Next Month")));
-    sync(300);
+    sync();
     EXPECT_NE(text(shownMonth), before);
     ASSERT_TRUE(menu(QStringLiteral("View > Previous Month")));
-    sync(300);
+    sync();
     EXPECT_EQ(text(shownMonth), before);
 
     click({.window = QStringLiteral("WABMainWindow"), .cls = grid}, QPoint(x, 11 * 60 + 30));
-    sync(300);
+    sync();
     ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
-    sync(300);
+    sync();
     if (!alerts().isEmpty())
         answer(QStringLiteral("Delete"));
-    sync(300);
+    sync();
     EXPECT_EQ(storedCount(), 0) << alerts().join(u'|').toStdString();
 }
 
@@ -488,7 +485,7 @@ TEST_F(EventsCalendarJourney, TheMonthViewsButtonsMoveTheMonthShown)
         SCOPED_TRACE(press.button);
         click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QToolButton"),
                .text = QString::fromUtf8(press.button)});
-        sync(300);
+        sync();
         EXPECT_EQ(text(shownMonth), monthName(press.fromNow));
     }
 }
@@ -514,7 +511,7 @@ TEST_F(EventsCalendarJourney, ADoubleClickOpensTheEventsWindowWhenFullEditionIsC
     click({.window = QStringLiteral("Actions Preferences"), .text = QStringLiteral("Apply")});
     dismissWindows();
     doubleClick({.window = QStringLiteral("WABMainWindow"), .cls = grid}, QPoint(x, 11 * 60 + 30));
-    sync(500);
+    sync();
     EXPECT_TRUE(windowTitles().contains(QStringLiteral("Interview"))) << windowTitles().join(u'|').toStdString();
 }
 
@@ -523,10 +520,10 @@ TEST_F(EventsCalendarJourney, TheAddButtonOpensANewEventOnTheDayShown)
     ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Day"), grid));
     // The day view's Next button: tomorrow.
     click({.window = QStringLiteral("WABMainWindow"), .text = QString(QChar(0x25B6))});
-    sync(300);
+    sync();
     const int before = storedCount();
     click({.window = QStringLiteral("WABMainWindow"), .text = QStringLiteral("Add Event")});
-    sync(500);
+    sync();
     ASSERT_TRUE(windowTitles().size() > 1) << windowTitles().join(u'|').toStdString();
     // Nothing is stored before the window is done.
     EXPECT_EQ(storedCount(), before);
@@ -536,7 +533,7 @@ TEST_F(EventsCalendarJourney, TheAddButtonOpensANewEventOnTheDayShown)
     type(QStringLiteral("Dentist"));
     key(QStringLiteral("Return"));
     click({.window = window, .text = QStringLiteral("Done")});
-    sync(500);
+    sync();
     const Stored dentist = stored(QStringLiteral("Dentist"));
     EXPECT_EQ(QDateTime::fromSecsSinceEpoch(dentist.start).date(), QDate::currentDate().addDays(1));
 }

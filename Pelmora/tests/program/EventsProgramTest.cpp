@@ -36,8 +36,8 @@ protected:
     // The stored start and end of each event of that title.
     QList<QVariantList> storedSpans(const QString &title)
     {
-        return query(dataFolder() + QStringLiteral("/Events.coredata"),
-                     QStringLiteral("SELECT a_dtstart, a_dtend FROM t_CalendarElement WHERE a_summary = ?"), {title});
+        return storeRows(Store::Events, QStringLiteral("SELECT a_dtstart, a_dtend FROM t_CalendarElement WHERE a_summary = ?"),
+                         {title});
     }
 };
 
@@ -52,13 +52,13 @@ TEST_F(EventsProgram, CopyingAnEventAfterAnotherWasCutKeepsTheProgramRunning)
     ASSERT_EQ(rows({.window = QStringLiteral("WABMainWindow")}).size(), 2);
     selectRow(0);
     ASSERT_TRUE(menu(QStringLiteral("Edit > Cut")));
-    sync(300);
+    sync();
     EXPECT_EQ(rows({.window = QStringLiteral("WABMainWindow")}).size(), 1);
     const QString cut = state().value(QLatin1String("clipboard")).toString();
     EXPECT_FALSE(cut.isEmpty());
     selectRow(0);
     ASSERT_TRUE(menu(QStringLiteral("Edit > Copy")));
-    sync(300);
+    sync();
     ASSERT_TRUE(isRunning()) << programOutput().toStdString();
     const QString copied = state().value(QLatin1String("clipboard")).toString();
     EXPECT_FALSE(copied.isEmpty());
@@ -73,15 +73,15 @@ TEST_F(EventsProgram, DeletingAnEventOrATaskClosesItsOwnWindow)
     ASSERT_TRUE(startAndDismissQuestions());
     struct Case
     {
-        QString module, kind, list, store;
+        QString module, kind, list;
+        Store store;
         Locator finish; // the button that ends the new record's edition
     };
     const Case cases[] = {
         {QStringLiteral("Events"), QStringLiteral("Event"), QStringLiteral("WABEventTableView"),
-         QStringLiteral("/Events.coredata"), {.window = QStringLiteral("WTKIconWindow"), .text = QStringLiteral("Done")}},
+         Store::Events, {.window = QStringLiteral("WTKIconWindow"), .text = QStringLiteral("Done")}},
         {QStringLiteral("Tasks"), QStringLiteral("Task"), QStringLiteral("WABTaskTableView"),
-         QStringLiteral("/Tasks.coredata"),
-         {.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WABMetalOnOffButton")}},
+         Store::Tasks, {.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WABMetalOnOffButton")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.module.toStdString());
@@ -94,7 +94,7 @@ TEST_F(EventsProgram, DeletingAnEventOrATaskClosesItsOwnWindow)
             type(title);
             key(QStringLiteral("Return"));
             click(c.finish);
-            sync(500);
+            sync();
             // One new record's window at a time: the kept one's closes.
             if (title == kept)
                 closeWindow(kept);
@@ -107,12 +107,12 @@ TEST_F(EventsProgram, DeletingAnEventOrATaskClosesItsOwnWindow)
                         .value(QLatin1String("ok"))
                         .toBool());
         ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
-        sync(300);
+        sync();
         if (!alerts().isEmpty())
             answer(QStringLiteral("Delete"));
-        sync(500);
+        sync();
         const auto storedCount = [&](const QString &title) {
-            return query(dataFolder() + c.store,
+            return storeRows(c.store,
                          QStringLiteral("SELECT a_summary FROM t_CalendarElement WHERE a_summary = ?"), {title})
                 .size();
         };
@@ -143,19 +143,21 @@ TEST_F(EventsProgram, AFullReloadShowsWhatAnotherProgramWroteToTheStores)
                        .arg(day));
     struct Case
     {
-        QString module, store, before, after;
+        QString module;
+        Store store;
+        QString before, after;
     };
     const Case cases[] = {
-        {QStringLiteral("Events"), QStringLiteral("/Events.coredata"), QStringLiteral("Dentist visit"),
+        {QStringLiteral("Events"), Store::Events, QStringLiteral("Dentist visit"),
          QStringLiteral("Dentist moved")},
-        {QStringLiteral("Tasks"), QStringLiteral("/Tasks.coredata"), QStringLiteral("Book the tickets"),
+        {QStringLiteral("Tasks"), Store::Tasks, QStringLiteral("Book the tickets"),
          QStringLiteral("Book the train")},
     };
     for (const Case &c : cases) {
         chooseModule(c.module);
-        sync(300);
+        sync();
         ASSERT_TRUE(someRowShows(rows(), c.before)) << c.module.toStdString();
-        writeStore(dataFolder() + c.store, QStringLiteral("UPDATE t_CalendarElement SET a_summary = ? WHERE a_summary = ?"),
+        changeStore(c.store, QStringLiteral("UPDATE t_CalendarElement SET a_summary = ? WHERE a_summary = ?"),
                    {c.after, c.before});
     }
 
@@ -169,7 +171,7 @@ TEST_F(EventsProgram, AFullReloadShowsWhatAnotherProgramWroteToTheStores)
 
     for (const Case &c : cases) {
         chooseModule(c.module);
-        sync(300);
+        sync();
         const QStringList shown = rows();
         EXPECT_TRUE(someRowShows(shown, c.after)) << c.module.toStdString() << ": " << shown.join(u'|').toStdString();
         EXPECT_FALSE(someRowShows(shown, c.before)) << c.module.toStdString();
@@ -197,7 +199,7 @@ TEST_F(EventsProgram, TheDayListLeavesOutYesterdaysEventsEndingAtMidnight)
                        .arg(day(today.addDays(-1)), day(today)));
     chooseModule(QStringLiteral("Events"));
     ASSERT_TRUE(menu(QStringLiteral("View > Day")));
-    sync(300);
+    sync();
     const QStringList shown = rows({.window = QStringLiteral("WABMainWindow")});
     const std::string listed = shown.join(u'|').toStdString();
     EXPECT_TRUE(someRowShows(shown, QStringLiteral("This morning"))) << listed;
@@ -215,10 +217,10 @@ TEST_F(EventsProgram, ANewEventInTheAllModeShowsAndKeepsItsStartAndEnd)
     ASSERT_TRUE(startAndDismissQuestions());
     chooseModule(QStringLiteral("Events"));
     ASSERT_TRUE(menu(QStringLiteral("View > All")));
-    sync(300);
+    sync();
 
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Event")));
-    sync(300);
+    sync();
     const QStringList labels = newEventLabels();
     EXPECT_TRUE(labels.contains(QStringLiteral("Start"))) << labels.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(labels.contains(QStringLiteral("End"))) << labels.join(QLatin1Char('|')).toStdString();
@@ -250,7 +252,7 @@ TEST_F(EventsProgram, TheAddButtonAnHourBeforeTheClocksJumpStoresTheEvent)
     ASSERT_TRUE(startAndDismissQuestions());
     chooseModule(QStringLiteral("Events"));
     click({.window = QStringLiteral("WABMainWindow"), .text = QStringLiteral("Add Event")});
-    sync(500);
+    sync();
     const QStringList labels = newEventLabels();
     EXPECT_TRUE(labels.contains(QStringLiteral("Start"))) << labels.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(labels.contains(QStringLiteral("End"))) << labels.join(QLatin1Char('|')).toStdString();
@@ -294,10 +296,10 @@ TEST_F(EventsProgram, AReceivedInvitationWaitsInThePendingInvitationsOfTheSource
     };
     ASSERT_TRUE(lists(sources, QStringLiteral("All Events"))) << rows(sources).join(u'|').toStdString();
     click({.window = main, .text = QStringLiteral("Display Event Invitations you have not replied to")});
-    sync(300);
+    sync();
     EXPECT_TRUE(lists(pending, QStringLiteral("Budget review"))) << rows(pending).join(u'|').toStdString();
     click({.window = main, .text = QStringLiteral("Display Event Filters")});
-    sync(300);
+    sync();
     EXPECT_TRUE(lists(sources, QStringLiteral("All Events"))) << rows(sources).join(u'|').toStdString();
 }
 
@@ -330,13 +332,13 @@ TEST_F(EventsProgram, TheInvitationsTabKeepsItsSortAcrossStarts)
         chooseModule(QStringLiteral("Events"));
         click({.window = main, .cls = QStringLiteral("WABEventTableView")}, QPoint(200, 30));
         key(QStringLiteral("Ctrl+A"));
-        sync(300);
+        sync();
         if (widgets(main, tab.cls).isEmpty()) {
             const QJsonArray bar = value({.window = main, .cls = QStringLiteral("WTKNMNavigationBar")})
                                        .value(QLatin1String("rect")).toArray();
             click({.window = main, .cls = QStringLiteral("WTKNMNavigationBar")},
                   QPoint(bar.at(2).toInt() * 5 / 6, bar.at(3).toInt() / 2));
-            sync(300);
+            sync();
         }
         QStringList stamps;
         for (const QString &row : rows(tab))
@@ -352,7 +354,7 @@ TEST_F(EventsProgram, TheInvitationsTabKeepsItsSortAcrossStarts)
     EXPECT_TRUE(newestFirst[0].contains(QLatin1String("5"))) << newestFirst.join(u'|').toStdString();
     EXPECT_FALSE(newestFirst[1].contains(QLatin1String("5"))) << newestFirst.join(u'|').toStdString();
     click({.window = main, .cls = QStringLiteral("QHeaderView")}, QPoint(100, 9));
-    sync(300);
+    sync();
     const QStringList byTitle{newestFirst[1], newestFirst[0]};
     ASSERT_EQ(listedStamps(), byTitle);
 
@@ -394,17 +396,17 @@ TEST_F(EventsProgram, AnInvitationsUpdateOfOneMeetingLeavesOneMeetingOnItsDay)
     const auto nextWeeksMeetings = [this] {
         chooseModule(QStringLiteral("Events"));
         EXPECT_TRUE(menu(QStringLiteral("View > Week")));
-        sync(300);
+        sync();
         const Locator grid{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WCLKEventCalendarDaysView")};
         if (widgets(grid.window, grid.cls).isEmpty())
             EXPECT_TRUE(menu(QStringLiteral("Events > Show Events As")));
-        sync(300);
+        sync();
         // The week shown is kept across starts: from this week to the next.
         click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QToolButton"),
                .text = QStringLiteral("Today")});
-        sync(300);
+        sync();
         click({.window = QStringLiteral("WABMainWindow"), .text = QString(QChar(0x25B6))});
-        sync(500);
+        sync();
         QList<int> tops;
         for (const DrawnShape &shape : drawnShapes(grid))
             if (shape.title == QLatin1String("Weekly sync"))

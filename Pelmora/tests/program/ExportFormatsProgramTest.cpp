@@ -36,14 +36,14 @@ TEST_F(ExportFormatsProgram, TheFormatChosenInTheSavePanelIsTheFormatWritten)
         SCOPED_TRACE(c.file);
         chooseModule(QLatin1String(c.module));
         ASSERT_TRUE(menu(QLatin1String(c.command)));
-        sync(300);
+        sync();
         if (c.key) {
             focus({.name = QStringLiteral("formatPopUpButton")});
             key(QLatin1String(c.key));
         }
         const QString path = home() + QLatin1Char('/') + QLatin1String(c.file);
         chooseFile(path);
-        sync(300);
+        sync();
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray written = file.readAll();

@@ -26,7 +26,7 @@ TEST_F(ProgramGallery, EachModuleWithAFewRecords)
         chooseModule(module);
         if (!rows().isEmpty())
             selectRow(0);
-        sync(500);
+        sync();
         const QString path = galleryDirectory() + QStringLiteral("/program/main-%1.png").arg(module);
         screenshot(path, QStringLiteral("WABMainWindow"));
         EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();

@@ -74,7 +74,7 @@ protected:
         while (QDateTime::currentDateTime() < until) {
             if (condition())
                 return true;
-            sync(250);
+            sync();
         }
         return condition();
     }
@@ -102,8 +102,7 @@ protected:
 
     QVariant storedStatus(const QString &title) const
     {
-        return query(dataFolder() + QStringLiteral("/Tasks.coredata"),
-                     QStringLiteral("SELECT a_status FROM t_CalendarElement WHERE a_summary = ?"), {title})
+        return storeRows(Store::Tasks, QStringLiteral("SELECT a_status FROM t_CalendarElement WHERE a_summary = ?"), {title})
             .value(0)
             .value(0);
     }
@@ -114,7 +113,7 @@ protected:
         ASSERT_TRUE(eventually([&] { return windowTitles().contains(quickEntry); })) << windowTitles().join(u'|').toStdString();
         type(title, {.window = quickEntry, .cls = QStringLiteral("QLineEdit")});
         click({.window = quickEntry, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
-        sync(500);
+        sync();
     }
 };
 
@@ -187,16 +186,16 @@ TEST_F(HelperDayBoard, WithPelmoraClosedTheBoardShowsTheDayTicksTasksStepsWeeksA
 
     // The outer day buttons step a week; Today comes back.
     click({.window = board, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral(">>")});
-    sync(300);
+    sync();
     EXPECT_TRUE(boardShowsDay(today.addDays(7)));
     EXPECT_TRUE(dayList().contains(QLatin1String("Buy stamps"))) << dayList().toStdString();
     EXPECT_FALSE(dayList().contains(QLatin1String("Harbour meeting"))) << dayList().toStdString();
     click({.window = board, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("<<")});
-    sync(300);
+    sync();
     EXPECT_TRUE(boardShowsDay(today));
     click({.window = board, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral(">")});
     click({.window = board, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Today")});
-    sync(300);
+    sync();
     EXPECT_TRUE(boardShowsDay(today));
 
     // A quick task from the board's bar goes into the store the helper holds
@@ -232,7 +231,7 @@ TEST_F(HelperDayBoard, AQuickTaskTypedWhilePelmoraRunsReachesItsTaskList)
     talkToProgram();
     EXPECT_TRUE(pressHotKey(QStringLiteral("--new-event")));
     ASSERT_TRUE(talkToHelper());
-    sync(500);
+    sync();
     EXPECT_EQ(windowTitles(), before);
 
     // The desktop's key binding for a quick task runs the helper's command.
@@ -328,8 +327,7 @@ TEST_F(HelperDayBoard, AlarmsDueWhilePelmoraIsClosedAreTheHelpers)
     EXPECT_TRUE(offer().isEmpty()) << offer().toStdString();
 
     // Both are marked fired in the store the helper held.
-    const QList<QVariantList> fired = query(dataFolder() + QStringLiteral("/Events.coredata"),
-                                            QStringLiteral("SELECT a.a_fired FROM t_Alarm a JOIN t_CalendarElement e "
+    const QList<QVariantList> fired = storeRows(Store::Events, QStringLiteral("SELECT a.a_fired FROM t_Alarm a JOIN t_CalendarElement e "
                                                            "ON a.r_event = e.pk WHERE e.a_summary IN (?, ?)"),
                                             {QStringLiteral("Feed the cat"), QStringLiteral("Catch the bus")});
     ASSERT_EQ(fired.size(), 2);
@@ -339,7 +337,7 @@ TEST_F(HelperDayBoard, AlarmsDueWhilePelmoraIsClosedAreTheHelpers)
     dismissWindows();
     talkToProgram();
     ASSERT_TRUE(startAndDismissQuestions());
-    sync(12000 * timeScale());
+    syncPast(12000);
     for (const QString &alert : alerts())
         EXPECT_FALSE(alert.contains(QLatin1String("not been fired"))) << alert.toStdString();
     EXPECT_EQ(reminders(), 0) << "rang again in Pelmora";
@@ -370,7 +368,7 @@ TEST_F(HelperDayBoard, TheHotKeysPaneRestsTheKeysAndHandsItsCombinationsToTheHel
     const QString window = QStringLiteral("Preferences");
     const auto openPane = [&] {
         openPreferencePane(QStringLiteral("Hot Keys"));
-        sync(100);
+        sync();
     };
     const Locator boardField{.window = window, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Show the day board")};
     const Locator taskField{.window = window, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("New task")};
@@ -389,7 +387,7 @@ TEST_F(HelperDayBoard, TheHotKeysPaneRestsTheKeysAndHandsItsCombinationsToTheHel
     key(QStringLiteral("Ctrl+Shift+D"), boardField);
     EXPECT_EQ(text(boardField), QStringLiteral("Ctrl+Shift+D"));
     closeWindow(window);
-    sync(500);
+    sync();
     EXPECT_TRUE(boardAnswersItsKey()) << "the keys did not come back with the new combinations";
 
     // What the helper keeps is what the pane shows next time.
@@ -435,12 +433,12 @@ TEST_F(HelperDayBoard, ItsPreferencesChooseTheCityOfTheWeatherAndFilterTheTasks)
     type(QStringLiteral("New York"), city);
     QElapsedTimer sinceTyping;
     sinceTyping.start();
-    const QByteArray asked = weather.waitForRequests({QStringLiteral("location=New+York")}, [this] { sync(100); });
+    const QByteArray asked = weather.waitForRequests({QStringLiteral("location=New+York")}, [this] { sync(); });
     EXPECT_TRUE(asked.contains("Apple_find_city.asp?location=New+York")) << asked.constData();
     EXPECT_GE(sinceTyping.elapsed(), 2500) << "looked up before the typing paused";
-    sync(500);
+    sync();
     key(QStringLiteral("Return"));
-    sync(300);
+    sync();
     EXPECT_EQ(text(city), QStringLiteral("New York, NY"));
     click({.window = preferences, .cls = QStringLiteral("QCheckBox"), .text = QStringLiteral("Show completed tasks")});
     click({.window = preferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
@@ -449,7 +447,7 @@ TEST_F(HelperDayBoard, ItsPreferencesChooseTheCityOfTheWeatherAndFilterTheTasks)
     const QDate today = QDate::currentDate();
     const QString day = QLocale::c().toString(today, QLocale::LongFormat);
     EXPECT_TRUE(within(10, [&] { return title() == QStringLiteral("New York 10°C - ") + day; })) << title().toStdString();
-    EXPECT_TRUE(weather.waitForRequests({QStringLiteral("zipcode=NAM")}, [this] { sync(100); }).contains("zipcode=NAM"));
+    EXPECT_TRUE(weather.waitForRequests({QStringLiteral("zipcode=NAM")}, [this] { sync(); }).contains("zipcode=NAM"));
 
     // Ticked with completed tasks hidden: the task leaves the board.
     const QRect list = dayListRect();
@@ -463,17 +461,17 @@ TEST_F(HelperDayBoard, ItsPreferencesChooseTheCityOfTheWeatherAndFilterTheTasks)
     ASSERT_TRUE(eventually([&] { return windowTitles().contains(preferences); }));
     const Locator unit{.window = preferences, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Temperature")};
     click(unit);
-    sync(200);
+    sync();
     key(QStringLiteral("Down"));
     key(QStringLiteral("Return"));
-    sync(200);
+    sync();
     EXPECT_EQ(text(unit), QStringLiteral("Fahrenheit"));
     // The clock of another zone: Honolulu's, from the Pacific cities.
     const Locator zone{.window = preferences, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Time zone")};
     EXPECT_EQ(text(zone), QStringLiteral("Pelmora Time Zone"));
     focus(zone);
     type(QStringLiteral("Honolulu"), zone);
-    sync(200);
+    sync();
     EXPECT_EQ(text(zone), QStringLiteral("Honolulu"));
     click({.window = preferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
     EXPECT_TRUE(within(10, [&] { return title() == QStringLiteral("New York 50°F - ") + day; })) << title().toStdString();
@@ -523,7 +521,7 @@ TEST_F(HelperDayBoard, TheFirstBoardShownExplainsItsKeysOnce)
     ASSERT_TRUE(menu(QStringLiteral("Window > Quick Task")));
     ASSERT_TRUE(talkToHelper());
     ASSERT_TRUE(eventually([&] { return windowTitles().contains(quickEntry); })) << windowTitles().join(u'|').toStdString();
-    sync(500);
+    sync();
     EXPECT_FALSE(windowTitles().contains(help)) << windowTitles().join(u'|').toStdString();
 }
 

@@ -27,8 +27,6 @@ using platform::MainProgramOpener;
 class HelperHandOver : public ProgramFixture
 {
 protected:
-    QString addressBook() const { return dataFolder() + QStringLiteral("/AddressBook/AddressBook.sqlite"); }
-
     bool showsWindowWith(const QString &text)
     {
         for (const QJsonValue &value : windows()) {
@@ -49,7 +47,7 @@ TEST_F(HelperHandOver, AContactChosenInAReminderIsShownByTheProgramStartedIfNeed
     ASSERT_TRUE(startAndDismissQuestions());
     makeSampleRecords({QStringLiteral("Annabel")}, 0);
     const QList<QVariantList> people
-        = query(addressBook(), QStringLiteral("SELECT uid FROM records WHERE kind = 'ABPerson'"));
+        = storeRows(Store::AddressBook, QStringLiteral("SELECT uid FROM records WHERE kind = ?"), {QStringLiteral("ABPerson")});
     ASSERT_EQ(people.size(), 1);
     const QString address = MainProgramOpener::contactAddress(people.first().first().toString());
     const QStringList before = windowTitles();
@@ -61,7 +59,7 @@ TEST_F(HelperHandOver, AContactChosenInAReminderIsShownByTheProgramStartedIfNeed
         return false;
     });
     EXPECT_EQ(running.open(address), MainProgramOpener::Outcome::Sent);
-    sync(800);
+    sync();
     EXPECT_EQ(launches, 0);
     QStringList opened = windowTitles();
     for (const QString &title : before)
@@ -76,7 +74,7 @@ TEST_F(HelperHandOver, AContactChosenInAReminderIsShownByTheProgramStartedIfNeed
                                    [this](const QStringList &arguments) { return start(arguments); });
     EXPECT_EQ(closed.open(address), MainProgramOpener::Outcome::Started);
     ASSERT_TRUE(isRunning());
-    sync(1500);
+    waitUntil([&] { return showsWindowWith(QStringLiteral("Annabel")); });
     EXPECT_TRUE(showsWindowWith(QStringLiteral("Annabel"))) << windowTitles().join(QLatin1Char('|')).toStdString();
 }
 
@@ -118,7 +116,7 @@ TEST_F(HelperHandOver, AnAlarmDueDuringASuspendFiresOnceOnResume)
     skipAssistant();
     ASSERT_TRUE(startAndDismissQuestions());
     // The alarm watcher, which hears logind, starts ten seconds after the window.
-    sync(11000 * timeScale());
+    syncPast(11000);
     const QString summary = QStringLiteral("Call from the ferry");
     const QDateTime fire = QDateTime::currentDateTime().addSecs(15 * timeScale());
     const QString path = writeAlarmCalendar(home() + QStringLiteral("/ferry.ics"), summary, fire);
@@ -136,17 +134,17 @@ TEST_F(HelperHandOver, AnAlarmDueDuringASuspendFiresOnceOnResume)
 
     // Asleep over the alarm's time: nothing rings.
     ASSERT_TRUE(logind.prepareForSleep(true));
-    sync(300);
+    sync();
     while (QDateTime::currentDateTime() < fire.addSecs(3))
         QTest::qWait(250);
-    sync(500);
+    sync();
     EXPECT_EQ(reminders(), 0) << "rang while asleep";
 
     // Awake: it rings at once, once, and is not offered again as missed.
     ASSERT_TRUE(logind.prepareForSleep(false));
-    sync(1500);
+    waitUntil([&] { return reminders() > 0; });
     EXPECT_EQ(reminders(), 1);
-    sync(2000);
+    syncPast(2000);
     EXPECT_EQ(reminders(), 1) << "rang twice";
     for (const QString &alert : alerts())
         EXPECT_FALSE(alert.contains(QLatin1String("not been fired"))) << alert.toStdString();

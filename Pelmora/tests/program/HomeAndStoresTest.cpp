@@ -94,7 +94,7 @@ protected:
             QTest::qWait(250);
         EXPECT_TRUE(eventually([&] { return reminders() == 2; }))
             << reminders() << " reminders: " << windowTitles().join(u'|').toStdString();
-        sync(1500);
+        syncPast(1500);
         EXPECT_EQ(reminders(), 2) << "rang twice";
         EXPECT_FALSE(menuEnabled(QStringLiteral("View > Contacts")));
     }
@@ -104,7 +104,7 @@ TEST_F(ProgramHome, AStartWritesOnlyIntoItsOwnFoldersAndSetsNoDefaults)
 {
     // A first start, assistant and all, left with its boxes as they are.
     ASSERT_TRUE(startAndDismissQuestions());
-    sync(1500);
+    syncPast(1500);
     EXPECT_EQ(quit(), 0);
     for (const char *name : {"Documents", "Library"})
         EXPECT_FALSE(QFileInfo::exists(home() + QLatin1Char('/') + QLatin1String(name))) << name;
@@ -131,12 +131,12 @@ TEST_F(ProgramHome, ADamagedStoreIsKeptAsideAndTheUserTold)
         file.write(junk);
     }
     ASSERT_TRUE(startAndDismissQuestions());
-    sync(500);
+    sync();
     QString shown;
     for (int round = 0; round < 4 && !alerts().isEmpty(); ++round) {
         shown += alerts().join(QLatin1Char('\n'));
         answer(QStringLiteral("OK"));
-        sync(200);
+        sync();
     }
     EXPECT_TRUE(alerts().isEmpty());
     for (const QString &name : stores) {
@@ -168,14 +168,14 @@ TEST_F(ProgramHome, DamagedStoresOfModulesNotShownAreKeptAsideAtTheStart)
         file.write(junk);
     }
     ASSERT_TRUE(startAndDismissQuestions());
-    sync(500);
+    sync();
     QString shown;
     for (int round = 0; round < 4; ++round) {
         shown += alerts().join(QLatin1Char('\n'));
         if (alerts().isEmpty())
             break;
         answer(QStringLiteral("OK"));
-        sync(200);
+        sync();
     }
     for (const QString &name : stores) {
         const QStringList kept = QDir(dataFolder()).entryList({name + QStringLiteral(".damaged-*")});
@@ -215,13 +215,13 @@ TEST_F(EventStoreAtStart, TheContactCardsEventsTabAskedForAtOnceListsTheContacts
     };
     ASSERT_TRUE(startAndDismissQuestions());
     ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = mainWindow}));
-    sync(500);
+    sync();
     ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
-    sync(300);
+    sync();
     click({.window = QStringLiteral("Data Picker"), .text = QStringLiteral("Data Picker - Events")});
-    sync(300);
+    sync();
     drop({event}, {.window = QStringLiteral("Data Picker")}, table);
-    sync(500);
+    sync();
     dismissWindows();
     ASSERT_TRUE(tabLists()) << rows(table).join(u'|').toStdString();
     ASSERT_EQ(quit(), 0);

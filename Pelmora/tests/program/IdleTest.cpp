@@ -18,7 +18,7 @@ TEST_F(Idle, EachModuleCostsUnderTwoPercentOfACore)
 
     for (const QString &module : moduleNames()) {
         chooseModule(module);
-        sync(1500); // past the delayed updates of a switch
+        syncPast(1500); // past the delayed updates of a switch
         const double before = cpuSeconds();
         QThread::sleep(5);
         const double used = cpuSeconds() - before;

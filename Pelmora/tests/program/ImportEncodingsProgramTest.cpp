@@ -24,9 +24,9 @@ TEST_F(ImportEncodings, ANextStepVCardImportsWithItsAccents)
     file.close();
 
     ASSERT_TRUE(menu(QStringLiteral("File > Import Contacts…")));
-    sync(300);
+    sync();
     click({.window = QStringLiteral("Import Contacts"), .text = QStringLiteral("OK")});
-    sync(500);
+    sync();
     focus({.cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Encoding:")});
     // Seven items down from "Automatic", past the separators.
     for (int i = 0; i < 7; ++i)
@@ -34,11 +34,11 @@ TEST_F(ImportEncodings, ANextStepVCardImportsWithItsAccents)
     EXPECT_EQ(text({.cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Encoding:")}),
               QStringLiteral("Western (NextStep)"));
     chooseFile(path);
-    sync(1500);
+    waitUntil([&] { return !alerts().isEmpty(); });
     const QString asked = alerts().join(QLatin1Char('|'));
     EXPECT_TRUE(asked.contains(QLatin1String("Adding 1 contact"))) << asked.toStdString();
     answer(QStringLiteral("OK"));
-    sync(1000);
+    waitUntil([&] { return storesHold(QStringLiteral("René")); });
     EXPECT_TRUE(storesHold(QStringLiteral("René"))) << windowTitles().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(storesHold(QStringLiteral("Ren\u00c8"))) << "read as Mac OS Roman";
 }

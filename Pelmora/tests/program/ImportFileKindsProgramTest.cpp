@@ -31,10 +31,10 @@ protected:
     // import's report answered.
     void endImport(const ImportedFile &file)
     {
-        sync(800);
+        sync();
         if (!file.sheet.isEmpty())
             click({.window = file.sheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Import")});
-        sync(800);
+        sync();
         for (int round = 0; round < 3 && !alerts().isEmpty(); ++round)
             answer(QStringLiteral("OK"));
         dismissWindows();
@@ -48,7 +48,7 @@ protected:
             const Locator column{.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Do not import")};
             focus(column);
             type(property, column);
-            sync(200);
+            sync();
         }
     }
 
@@ -83,19 +83,18 @@ TEST_F(ImportFileKinds, EachKindOfFileBringsItsTasks)
     for (const ImportedFile &file : files) {
         const QString path = writeHomeFile(file.name, file.text);
         ASSERT_TRUE(menu(QStringLiteral("File > Import Tasks...")));
-        sync(300);
+        sync();
         click({.window = QStringLiteral("Import Tasks and Events"), .text = file.kind});
         answer(QStringLiteral("OK"));
         chooseFile(path);
         if (!file.sheet.isEmpty()) {
-            sync(800);
+            sync();
             EXPECT_FALSE(value({.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Task Title")}).isEmpty())
                 << file.name.toStdString();
         }
         endImport(file);
         const bool stored = eventually([&] {
-            return !query(dataFolder() + QStringLiteral("/Tasks.coredata"),
-                          QStringLiteral("SELECT 1 FROM t_CalendarElement WHERE a_summary = ?"), {file.record})
+            return !storeRows(Store::Tasks, QStringLiteral("SELECT 1 FROM t_CalendarElement WHERE a_summary = ?"), {file.record})
                         .isEmpty();
         });
         EXPECT_TRUE(stored) << file.name.toStdString();
@@ -112,7 +111,7 @@ TEST_F(ImportFileKinds, EachKindOfFileBringsItsTasks)
         "UID:invited-task\r\nDTSTAMP:20261201T090000Z\r\nSUMMARY:Review the minutes\r\n"
         "ORGANIZER:mailto:chair@example.org\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
     ASSERT_TRUE(menu(QStringLiteral("File > Import Tasks...")));
-    sync(300);
+    sync();
     click({.window = QStringLiteral("Import Tasks and Events"), .text = files.first().kind});
     answer(QStringLiteral("OK"));
     chooseFile(invitation);
@@ -134,7 +133,7 @@ TEST_F(ImportFileKinds, ASeparatedTextFileOfEitherKindBringsItsContacts)
     chooseModule(QStringLiteral("Contacts"));
     for (const ImportedFile &file : files) {
         importContacts(file.kind, writeHomeFile(file.name, file.text));
-        sync(300);
+        sync();
         mapColumns(sheet, {QStringLiteral("First Name"), QStringLiteral("Last Name")});
         endImport(file);
         EXPECT_TRUE(listShows(file.record)) << file.kind.toStdString();
@@ -154,7 +153,7 @@ TEST_F(ImportFileKinds, TheContactsSheetLeavesOutTheLinesTheUserExcludes)
                    writeHomeFile(QStringLiteral("club.csv"), "First,Last,Email\r\n"
                                                              "Ada,Lovelace,ada@engines.example\r\n"
                                                              "Grace,Hopper,grace@navy.example\r\n"));
-    sync(300);
+    sync();
     // Three lines: nothing follows the final line end.
     QStringList labels;
     for (const QJsonValue &label : widgets(sheet, QStringLiteral("QLabel")))
@@ -169,20 +168,20 @@ TEST_F(ImportFileKinds, TheContactsSheetLeavesOutTheLinesTheUserExcludes)
     key(QStringLiteral("Ctrl+A"), line);
     type(QStringLiteral("3"), line);
     key(QStringLiteral("Tab"), line);
-    sync(200);
+    sync();
     EXPECT_FALSE(value(exclude).value(QLatin1String("checked")).toBool()) << "each line has its own box";
     // Back on the first line its box is still ticked.
     focus(line);
     key(QStringLiteral("Ctrl+A"), line);
     type(QStringLiteral("1"), line);
     key(QStringLiteral("Tab"), line);
-    sync(200);
+    sync();
     EXPECT_TRUE(value(exclude).value(QLatin1String("checked")).toBool());
     endImport({{}, {}, {}, {}, sheet});
 
     const Locator outline{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABGroupOutlineView")};
     ASSERT_TRUE(select(QStringLiteral("Last Import"), outline));
-    sync(300);
+    sync();
     QStringList imported = rows({.window = QStringLiteral("WABMainWindow")});
     for (QString &row : imported)
         row = row.simplified();
@@ -202,19 +201,19 @@ TEST_F(ImportFileKinds, AnUnreadableFileOffersAnotherOfTheCommaSeparatedKind)
     chooseModule(QStringLiteral("Contacts"));
     const QString empty = writeHomeFile(QStringLiteral("nothing.txt"), QByteArray());
     importContacts(QStringLiteral("A tab-separated text file"), empty);
-    sync(300);
+    sync();
     const QString shown = alerts().join(QLatin1Char('|'));
     EXPECT_TRUE(shown.contains(QLatin1String("Cannot read data from file"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(empty)) << shown.toStdString();
     answer(QStringLiteral("Choose Another..."));
-    sync(300);
+    sync();
     bool separatorAsked = false;
     for (const QJsonValue &window : windows())
         separatorAsked = separatorAsked
             || window.toObject().value(QLatin1String("class")).toString() == QLatin1String("WABEncodingAndCharacterOpenPanel");
     ASSERT_TRUE(separatorAsked) << windowTitles().join(QLatin1Char('|')).toStdString();
     chooseFile(writeHomeFile(QStringLiteral("one.csv"), "Hedy,Lamarr\r\n"));
-    sync(500);
+    sync();
     mapColumns(QStringLiteral("Import Contacts"), {QStringLiteral("First Name"), QStringLiteral("Last Name")});
     endImport({{}, {}, {}, {}, QStringLiteral("Import Contacts")});
     EXPECT_TRUE(listShows(QStringLiteral("Hedy Lamarr")));
@@ -232,16 +231,16 @@ TEST_F(ImportFileKinds, CalendarFilesTakeTheCategoryChosenInTheOpenPanel)
         "SUMMARY:Club evening\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
     chooseModule(QStringLiteral("Tasks"));
     ASSERT_TRUE(menu(QStringLiteral("File > Import Tasks...")));
-    sync(300);
+    sync();
     click({.window = QStringLiteral("Import Tasks and Events"), .text = QStringLiteral("Calendar files (.ics, .vcs)")});
     answer(QStringLiteral("OK"));
-    sync(300);
+    sync();
     const QString panel = QStringLiteral("WABCalendarOpenPanel");
     // No desktop folder in this home: the panel opens in the home folder.
     ASSERT_FALSE(QFileInfo::exists(home() + QStringLiteral("/Desktop")));
     EXPECT_EQ(text({.window = panel, .name = QStringLiteral("lookInCombo")}), home());
     click({.window = panel, .cls = QStringLiteral("QCheckBox"), .text = QStringLiteral("Assign category:")}, QPoint(8, 10));
-    sync(200);
+    sync();
     QString chosen;
     for (const QJsonValue &box : widgets(panel, QStringLiteral("QComboBox"))) {
         const QJsonObject combo = box.toObject();
@@ -252,23 +251,22 @@ TEST_F(ImportFileKinds, CalendarFilesTakeTheCategoryChosenInTheOpenPanel)
     chooseFile(path);
     endImport({});
 
-    const QString uid = query(dataFolder() + QStringLiteral("/Categories.coredata"),
-                              QStringLiteral("SELECT a_uniqueId FROM t_Category WHERE a_name = ?"), {chosen})
+    const QString uid = storeRows(Store::Categories, QStringLiteral("SELECT a_uniqueId FROM t_Category WHERE a_name = ?"), {chosen})
                             .value(0)
                             .value(0)
                             .toString();
     ASSERT_FALSE(uid.isEmpty()) << chosen.toStdString();
     const struct
     {
-        const char *store;
+        Store store;
         const char *join; // category to record
         const char *title;
-    } imported[] = {{"/Tasks.coredata", "j_Category_todos", "Print the club newsletter"},
-                    {"/Events.coredata", "j_Category_events", "Club evening"}};
+    } imported[] = {{Store::Tasks, "j_Category_todos", "Print the club newsletter"},
+                    {Store::Events, "j_Category_events", "Club evening"}};
     for (const auto &record : imported) {
         SCOPED_TRACE(record.title);
         const QList<QVariantList> carried =
-            query(dataFolder() + QLatin1String(record.store),
+            storeRows(record.store,
                   QStringLiteral("SELECT c.a_uniqueId FROM t_CalendarElement e JOIN %1 j ON j.dst = e.pk "
                                  "JOIN t_Category c ON c.pk = j.src WHERE e.a_summary = ?")
                       .arg(QLatin1String(record.join)),
@@ -288,10 +286,10 @@ TEST_F(ImportFileKinds, ASeparatedTextFileOfEventsBringsItsEventsAtTheirTimes)
                                        "Board meeting,11/02/26 09:00,11/02/26 10:15\r\n");
     chooseModule(QStringLiteral("Events"));
     ASSERT_TRUE(menu(QStringLiteral("File > Import Tasks...")));
-    sync(300);
+    sync();
     click({.window = QStringLiteral("Import Tasks and Events"), .text = QStringLiteral("A comma-separated text file")});
     answer(QStringLiteral("OK"));
-    sync(300);
+    sync();
     const Locator type{.window = QStringLiteral("WABEncodingAndCharacterAndTypeOpenPanel"),
                        .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Tasks")};
     focus(type);
@@ -314,8 +312,7 @@ TEST_F(ImportFileKinds, ASeparatedTextFileOfEventsBringsItsEventsAtTheirTimes)
         SCOPED_TRACE(event.title.toStdString());
         QList<QVariantList> found;
         ASSERT_TRUE(eventually([&] {
-            found = query(dataFolder() + QStringLiteral("/Events.coredata"),
-                          QStringLiteral("SELECT a_dtstart, a_dtend FROM t_CalendarElement WHERE a_summary = ?"),
+            found = storeRows(Store::Events, QStringLiteral("SELECT a_dtstart, a_dtend FROM t_CalendarElement WHERE a_summary = ?"),
                           {event.title});
             return !found.isEmpty();
         }));

@@ -48,9 +48,9 @@ protected:
     void show(const LinkKind &kind)
     {
         chooseModule(kind.module);
-        sync(300);
+        sync();
         ASSERT_TRUE(select(kind.title, {.window = kMain})) << kind.title.toStdString();
-        sync(500);
+        sync();
     }
 
     QStringList links() { return rows(linksList()); }
@@ -84,12 +84,12 @@ protected:
     void showInPicker(const LinkKind &kind)
     {
         click({.window = QStringLiteral("Data Picker"), .text = kind.pickerPage});
-        sync(300);
+        sync();
         if (!kind.pickerKind.isEmpty()) {
             const Locator kinds{.window = QStringLiteral("Data Picker"), .cls = QStringLiteral("QComboBox")};
             focus(kinds);
             type(kind.pickerKind, kinds);
-            sync(300);
+            sync();
         }
     }
 
@@ -100,13 +100,13 @@ protected:
         show(from);
         if (!windowTitles().contains(QStringLiteral("Data Picker - Contacts")) && !anyPickerShown())
             ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
-        sync(300);
+        sync();
         showInPicker(to);
         const QStringList offered = rows({.window = QStringLiteral("Data Picker")});
         ASSERT_TRUE(std::any_of(offered.begin(), offered.end(), [&](const QString &row) { return row.contains(to.title); }))
             << to.pickerPage.toStdString() << ": " << offered.join(u'|').toStdString();
         drop({to.title}, {.window = QStringLiteral("Data Picker")}, linksList());
-        sync(300);
+        sync();
     }
 
     bool anyPickerShown()
@@ -165,7 +165,7 @@ TEST_F(LinksProgram, RecordsOfEveryKindAreLinkedFromThePickerOpenedAndUnlinked)
                 ASSERT_TRUE(selectRow(row, {}, linksList()));
                 doubleClick(linksList(), rowCenter(row));
             }
-            sync(800);
+            sync();
             EXPECT_GT(int(windows().size()), before) << to.title.toStdString() << " not opened from "
                                                      << from.title.toStdString() << (byCommand ? " by the command" : "")
                                                      << ": " << windowTitles().join(u'|').toStdString();
@@ -184,11 +184,11 @@ TEST_F(LinksProgram, RecordsOfEveryKindAreLinkedFromThePickerOpenedAndUnlinked)
     show(kEvent);
     ASSERT_TRUE(rightClickRow(rowOf(kTask.title), linksList())) << links().join(u'|').toStdString();
     choosePopupItem(QStringLiteral("Remove Link"));
-    sync(300);
+    sync();
     show(kCall);
     ASSERT_TRUE(selectRow(rowOf(kTask.title), {}, linksList())) << links().join(u'|').toStdString();
     key(QStringLiteral("Delete"), linksList());
-    sync(300);
+    sync();
     const QList<QPair<LinkKind, QList<LinkKind>>> left{{kTask, {}}, {kEvent, {kCall}}, {kCall, {kEvent}}};
     expectLinks(left);
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
@@ -206,7 +206,7 @@ TEST_F(LinksProgram, ATaskOrEventDroppedOnAContactsTabConcernsTheContact)
                    writeHomeFile(QStringLiteral("ada.vcf"),
                                  "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\nEND:VCARD\r\n"));
     answer(QStringLiteral("OK"));
-    sync(300);
+    sync();
 
     struct ContactTab
     {
@@ -222,7 +222,7 @@ TEST_F(LinksProgram, ATaskOrEventDroppedOnAContactsTabConcernsTheContact)
         ASSERT_TRUE(startAndDismissQuestions());
         chooseModule(QStringLiteral("Contacts"));
         ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = kMain}));
-        sync(500);
+        sync();
     };
     const auto tabLists = [&](const QString &title) {
         const QStringList shown = rows(table);
@@ -232,11 +232,11 @@ TEST_F(LinksProgram, ATaskOrEventDroppedOnAContactsTabConcernsTheContact)
         ASSERT_NO_FATAL_FAILURE(showTab(tab));
         EXPECT_FALSE(tabLists(tab.kind.title));
         ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
-        sync(300);
+        sync();
         click({.window = QStringLiteral("Data Picker"), .text = tab.kind.pickerPage});
-        sync(300);
+        sync();
         drop({tab.kind.title}, {.window = QStringLiteral("Data Picker")}, table);
-        sync(500);
+        sync();
         EXPECT_TRUE(tabLists(tab.kind.title)) << rows(table).join(u'|').toStdString();
         dismissWindows();
 
@@ -259,11 +259,11 @@ TEST_F(LinksProgram, RecordsOfEveryKindDroppedOnAProjectStepBecomeItsResources)
     };
     ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 0, 1));
     ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
-    sync(300);
+    sync();
     for (const LinkKind &kind : {kTask, kEvent, kCall}) {
         showInPicker(kind);
         drop({kind.title}, {.window = QStringLiteral("Data Picker")}, outline);
-        sync(300);
+        sync();
         EXPECT_TRUE(resourcesHold(kind.title)) << kind.title.toStdString() << ": " << rows(outline).join(u'|').toStdString();
     }
     dismissWindows();

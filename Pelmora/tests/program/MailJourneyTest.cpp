@@ -136,13 +136,13 @@ protected:
             type(toCcBcc.at(field) + QStringLiteral(", "));
         }
         click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
-        sync(300);
+        sync();
         focus({.window = kEditor, .name = QStringLiteral("subjectTextField")});
         type(subject);
         click({.window = kEditor, .cls = QStringLiteral("WMEKBodyTextEdit")});
         type(body);
         click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
-        sync(300);
+        sync();
         ASSERT_NO_FATAL_FAILURE(typeSender());
     }
 
@@ -156,7 +156,7 @@ protected:
         QElapsedTimer timer;
         timer.start();
         while (seen.isEmpty() && timer.elapsed() < 30000 * timeScale()) {
-            sync(200);
+            sync();
             seen = outcome();
         }
         return seen;
@@ -168,7 +168,7 @@ protected:
     {
         focus({.window = kEditor, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("From:")});
         type(QStringLiteral("me@example.org"));
-        sync(300);
+        sync();
     }
 
     // The summaries of the messages delivered, once count of them are there.
@@ -186,7 +186,7 @@ protected:
             }
             if (messages.size() == count)
                 break;
-            sync(250);
+            sync();
         }
         return messages;
     }
@@ -220,14 +220,14 @@ protected:
         chooseModule(QStringLiteral("Contacts"));
         importContacts(QStringLiteral("A vCard file"), writeHomeFile(QStringLiteral("people.vcf"), cards));
         answer(QStringLiteral("OK"));
-        sync(500);
+        sync();
     }
 
     // A new template from File > New, typed in the template manager.
     void writeTemplate(const QString &subject, const QStringList &bodyLines)
     {
         ASSERT_TRUE(menu(QStringLiteral("File > New > New Email Template")));
-        sync(1500 * timeScale());
+        syncPast(1500);
         const QString window = QStringLiteral("Email Templates");
         focus({.window = window, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Subject:")});
         type(subject);
@@ -242,7 +242,7 @@ protected:
             type(bodyLines.at(line));
         }
         // The editor saves a moment after the typing stops.
-        sync(1500 * timeScale());
+        syncPast(1500);
         closeWindow(window);
     }
 
@@ -260,9 +260,9 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(writeTemplate(subject, {QStringLiteral("Hello")}));
         ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
-        sync(500);
+        sync();
         click({.window = QStringLiteral("Email Templates"), .name = QStringLiteral("tableButton")});
-        sync(300);
+        sync();
     }
 
     // A message to a contact from the address shown on its card, with the
@@ -273,14 +273,14 @@ protected:
         ASSERT_FALSE(templateName.isEmpty());
         chooseModule(QStringLiteral("Contacts"));
         ASSERT_TRUE(select(contact, {.window = QStringLiteral("WABMainWindow")}));
-        sync(500);
+        sync();
         click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABKValueLabel"), .text = address});
-        sync(1000);
+        syncPast(1000);
         click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Templates")});
-        sync(300);
+        sync();
         ASSERT_TRUE(select(templateName, {.window = QStringLiteral("WMEKTemplatesWindowView")}));
         click({.window = QStringLiteral("WMEKTemplatesWindowView"), .text = QStringLiteral("Apply")});
-        sync(1000);
+        syncPast(1000);
     }
 
     // The program's own message window chosen in Preferences, the program
@@ -291,7 +291,7 @@ protected:
         skipAssistant();
         ASSERT_TRUE(startAndDismissQuestions());
         ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
-        sync(1000 * timeScale());
+        syncPast(1000);
     }
 
     // Pelmora > Quit Pelmora, then whether the quit asks to keep the
@@ -303,7 +303,7 @@ protected:
         QElapsedTimer timer;
         timer.start();
         while (!alerts().join(QLatin1Char('|')).contains(question) && timer.elapsed() < 10000 * timeScale())
-            sync(200);
+            sync();
         return alerts().join(QLatin1Char('|')).contains(question);
     }
 
@@ -352,7 +352,7 @@ TEST_F(MailJourney, ATemplatedMassMailingReachesThreeContactsThroughSmtpWithStar
             templateItems << item;
     ASSERT_EQ(templateItems.size(), 1) << itemsBelow(QStringLiteral("File > Send Mail")).join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(menu(templateItems.first()));
-    sync(1000);
+    syncPast(1000);
 
     const QString editor = QStringLiteral("com.norvale.WMEKEmailEdition");
     ASSERT_TRUE(windowTitles().size() > 1) << windowTitles().join(QLatin1Char('|')).toStdString();
@@ -364,11 +364,11 @@ TEST_F(MailJourney, ATemplatedMassMailingReachesThreeContactsThroughSmtpWithStar
         bytes += char(i * 7 % 256);
     const QString attachment = writeHomeFile(QStringLiteral("figures.bin"), bytes);
     click({.window = editor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Attachment")});
-    sync(300);
+    sync();
     click({.window = editor, .name = QStringLiteral("attachmentAddButton")});
-    sync(300);
+    sync();
     chooseFile(attachment);
-    sync(500);
+    sync();
     click({.window = editor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
 
     const QList<QJsonObject> messages = delivered(3);
@@ -407,10 +407,10 @@ TEST_F(MailJourney, ATemplatedMassMailingReachesThreeContactsThroughSmtpWithStar
     EXPECT_EQ(reached.size(), 3);
 
     // Sent to everyone: the window closes without asking to keep it as a template.
-    sync(500);
+    sync();
     if (windowTitles().size() > 1) {
         closeWindow(editor);
-        sync(300);
+        sync();
     }
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('|')).toStdString();
 }
@@ -434,12 +434,12 @@ TEST_F(MailJourney, TheTemplateManagerShowsRenamesAndDeletionsAtOnce)
     ASSERT_TRUE(select(created, table));
     click({.window = window, .name = QStringLiteral("actionButton")});
     choosePopupItem(QStringLiteral("Edit"));
-    sync(300);
+    sync();
     focus({.window = QStringLiteral("Edit Email Template"), .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Title:")});
     key(QStringLiteral("Ctrl+A"));
     type(QStringLiteral("Figures Q3"));
     click({.window = QStringLiteral("Edit Email Template"), .text = QStringLiteral("OK")});
-    sync(300);
+    sync();
     EXPECT_TRUE(rows(table).contains(QStringLiteral("Figures Q3"))) << rows(table).join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(sendMailItems().contains(QStringLiteral("File > Send Mail > All Templates > Figures Q3 | Quarterly figures")))
         << sendMailItems().join(QLatin1Char('\n')).toStdString();
@@ -448,14 +448,14 @@ TEST_F(MailJourney, TheTemplateManagerShowsRenamesAndDeletionsAtOnce)
     ASSERT_TRUE(select(QStringLiteral("Figures Q3"), table));
     click({.window = window, .name = QStringLiteral("actionButton")});
     choosePopupItem(QStringLiteral("Delete"));
-    sync(1500 * timeScale());
+    waitUntil([&] { return !alerts().isEmpty(); });
     ASSERT_FALSE(alerts().isEmpty());
     answer(QStringLiteral("Delete"));
-    sync(300);
+    sync();
     EXPECT_FALSE(rows(table).contains(QStringLiteral("Figures Q3"))) << rows(table).join(QLatin1Char('|')).toStdString();
     closeWindow(window);
     ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
-    sync(300);
+    sync();
     EXPECT_FALSE(rows(table).contains(QStringLiteral("Figures Q3")));
     for (const QString &item : sendMailItems())
         EXPECT_FALSE(item.contains(QLatin1String("Quarterly figures"))) << item.toStdString();
@@ -476,11 +476,11 @@ TEST_F(MailJourney, ADuplicateTemplateIsRenamedInTheTable)
     ASSERT_TRUE(select(created, table));
     click({.window = window, .name = QStringLiteral("actionButton")});
     choosePopupItem(QStringLiteral("Duplicate"));
-    sync(500);
+    sync();
     key(QStringLiteral("Ctrl+A"));
     type(QStringLiteral("Figures for the board"));
     key(QStringLiteral("Return"));
-    sync(500);
+    sync();
     EXPECT_TRUE(rows(table).contains(QStringLiteral("Figures for the board"))) << rows(table).join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(rows(table).contains(created)) << "the original keeps its name";
     EXPECT_TRUE(itemsBelow(QStringLiteral("File > Send Mail > All Templates > "))
@@ -523,14 +523,14 @@ TEST_F(MailJourney, ANewMessageOpensItsWindowAndAnEditedOneHoldsUpTheQuit)
     EXPECT_EQ(message.value(QLatin1String("title")).toString(), QStringLiteral("(No Subject)"));
 
     click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
-    sync(300);
+    sync();
     focus({.window = kEditor, .name = QStringLiteral("subjectTextField")});
     type(QStringLiteral("Minutes of Monday"));
-    sync(300);
+    sync();
 
     ASSERT_TRUE(quitAsksAboutTheMessage()) << alerts().join(QLatin1Char('|')).toStdString();
     answer(QStringLiteral("Cancel"));
-    sync(1000 * timeScale());
+    syncPast(1000);
     EXPECT_TRUE(windowTitles().contains(QStringLiteral("Pelmora - Contact Manager")))
         << windowTitles().join(QLatin1Char('|')).toStdString();
 
@@ -544,11 +544,11 @@ TEST_F(MailJourney, TypingInAMassMailingsMergedBodyHoldsUpTheQuit)
 {
     ASSERT_NO_FATAL_FAILURE(startAndOpenANewMessage());
     click({.window = kEditor, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("ON")});
-    sync(300);
+    sync();
     EXPECT_FALSE(value({.window = kEditor, .cls = QStringLiteral("WMEKBodyTextEdit")}).value(QLatin1String("disabled")).toBool());
     click({.window = kEditor, .cls = QStringLiteral("WMEKBodyTextEdit")});
     type(QStringLiteral("A word for each of you"));
-    sync(300);
+    sync();
 
     ASSERT_TRUE(quitAsksAboutTheMessage()) << alerts().join(QLatin1Char('|')).toStdString();
     answerDontSaveAndEnd();
@@ -595,7 +595,7 @@ TEST_F(MailJourney, AMessageHandedToTheBridgeEndsInItsMaildirAsAFile)
     QElapsedTimer timer;
     timer.start();
     while (files.isEmpty() && timer.elapsed() < 10000 * timeScale()) {
-        sync(200);
+        sync();
         files = cur.entryList(QDir::Files);
     }
     ASSERT_EQ(files.size(), 1) << cur.path().toStdString();
@@ -632,7 +632,7 @@ TEST_F(MailJourney, ASendWithoutAServerOffersTheMailPreferences)
     ASSERT_FALSE(shown.isEmpty()) << windowTitles().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(shown.join(QLatin1Char('|')).contains(QLatin1String("Outgoing server not defined"))) << shown.join(QLatin1Char('|')).toStdString();
     answer(QStringLiteral("Open Preferences"));
-    sync(1000);
+    syncPast(1000);
     QStringList opened;
     for (const QString &title : windowTitles())
         if (!before.contains(title))
@@ -665,11 +665,11 @@ TEST_F(MailJourney, ContactsGroupsAndEnterpriseMembersDroppedOnAMessageAllReceiv
     const Locator sources{.window = main, .cls = QStringLiteral("WABGroupOutlineView")};
     const auto dropOnSource = [&](const QStringList &names, const QString &source) {
         ASSERT_TRUE(select(QStringLiteral("All contacts"), sources));
-        sync(300);
+        sync();
         const QRect row = rowRect(sources, source);
         ASSERT_TRUE(row.isValid()) << rows(sources).join(QLatin1Char('|')).toStdString();
         drop(names, list, sources, row.center());
-        sync(500);
+        sync();
     };
     // A group made of the contacts chosen in the list.
     const QStringList listed = rows(list);
@@ -681,32 +681,32 @@ TEST_F(MailJourney, ContactsGroupsAndEnterpriseMembersDroppedOnAMessageAllReceiv
         }
     }
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Group")));
-    sync(300);
+    sync();
     type(QStringLiteral("Team"));
     key(QStringLiteral("Return"));
-    sync(300);
+    sync();
     for (const QString &enterprise : {QStringLiteral("Acme"), QStringLiteral("Initech")}) {
         ASSERT_TRUE(menu(QStringLiteral("Contacts > New Enterprise Group...")));
-        sync(500);
+        sync();
         type(enterprise);
         closeWindow(enterprise);
         answer(QStringLiteral("Save"));
-        sync(500);
+        sync();
     }
     ASSERT_NO_FATAL_FAILURE(dropOnSource({QStringLiteral("Barbara Liskov"), QStringLiteral("Ken Thompson")}, QStringLiteral("Acme")));
     ASSERT_NO_FATAL_FAILURE(dropOnSource({QStringLiteral("Margaret Hamilton")}, QStringLiteral("Initech")));
     screenshot(home() + QStringLiteral("/m8-sources.png"));
 
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
-    sync(1000 * timeScale());
+    syncPast(1000);
     const Locator recipients{.window = kEditor, .cls = QStringLiteral("QListView")};
     drop({QStringLiteral("Ada Lovelace"), QStringLiteral("Grace Hopper")}, list, recipients);
     drop({QStringLiteral("Team")}, sources, recipients);
     drop({QStringLiteral("Initech")}, sources, recipients);
     ASSERT_TRUE(select(QStringLiteral("Acme"), sources));
-    sync(500);
+    sync();
     drop({QStringLiteral("Barbara Liskov"), QStringLiteral("Ken Thompson")}, list, recipients);
-    sync(500);
+    sync();
     screenshot(home() + QStringLiteral("/m8-message.png"), kEditor);
 
     ASSERT_NO_FATAL_FAILURE(typeSender());
@@ -734,11 +734,11 @@ TEST_F(MailJourney, ReturnWhileTheCompletionListShowsTakesTheAddressOffered)
         return;
     ASSERT_NO_FATAL_FAILURE(importPeople());
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
-    sync(1000 * timeScale());
+    syncPast(1000);
 
     click({.window = kEditor, .cls = QStringLiteral("WMEKRecipientTokenField")});
     type(QStringLiteral("gra"));
-    sync(300);
+    sync();
     // The completion list is a window of its own.
     const auto completionShown = [this] {
         for (const QJsonValue &window : windows())
@@ -748,7 +748,7 @@ TEST_F(MailJourney, ReturnWhileTheCompletionListShowsTakesTheAddressOffered)
     };
     ASSERT_TRUE(completionShown());
     key(QStringLiteral("Return"));
-    sync(300);
+    sync();
     EXPECT_FALSE(completionShown());
     const QString recipients = rows({.window = kEditor, .cls = QStringLiteral("QListView")}).join(QLatin1Char('|'));
     EXPECT_TRUE(recipients.contains(QLatin1String("Grace Hopper"))) << recipients.toStdString();
@@ -781,7 +781,7 @@ TEST_F(MailJourney, RecipientsTypedInTheToFieldShowOnAsManyLinesAsTheyTake)
                                 QStringLiteral("barbara.liskov@example.edu"), QStringLiteral("ken.thompson@example.com")};
     for (const QString &address : addresses)
         type(address + QStringLiteral(", "));
-    sync(500);
+    sync();
     screenshot(home() + QStringLiteral("/mail9-to-field.png"), kEditor);
 
     const QJsonObject field = value(to);
@@ -814,7 +814,7 @@ TEST_F(MailJourney, AReminderMailedForAnEventInAZoneItsFileDefinedCarriesTheZone
     ASSERT_TRUE(selectRow(ada, {}, list));
     ASSERT_TRUE(rightClickRow(ada, list));
     choosePopupItem(QStringLiteral("Make This My Card"));
-    sync(500);
+    sync();
 
     // The event starts in a few minutes on the zone's clock (times in
     // whole minutes); its reminder comes twenty seconds from now.
@@ -870,13 +870,13 @@ TEST_F(MailJourney, AReminderMailedWithoutAnOwnCardTellsTheUserAndSendsNothing)
     timer.start();
     while (!alerts().join(QLatin1Char('|')).contains(QLatin1String("Could not send reminder by email."))
            && timer.elapsed() < 60000 * timeScale())
-        sync(500);
+        sync();
     const QString shown = alerts().join(QLatin1Char('|'));
     EXPECT_TRUE(shown.contains(QLatin1String("Could not send reminder by email."))) << shown.toStdString()
                                                                                      << programOutput().toStdString();
     EXPECT_TRUE(shown.contains(QLatin1String("card"), Qt::CaseInsensitive)) << "the alert says what is missing: "
                                                                              << shown.toStdString();
-    sync(2000);
+    syncPast(2000);
     EXPECT_FALSE(QFile::exists(m_mailFolder + QStringLiteral("/1.json"))) << "nothing was delivered";
 }
 
@@ -890,7 +890,7 @@ TEST_F(MailJourney, ABlindCopyReachesItsRecipientWithoutBeingDisclosed)
     if (IsSkipped())
         return;
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
-    sync(1000 * timeScale());
+    syncPast(1000);
 
     const QStringList fields{QStringLiteral("ada@example.org"), QStringLiteral("grace@example.net"),
                              QStringLiteral("alan@example.com")};
@@ -943,10 +943,10 @@ TEST_F(MailJourney, AnAddressHoldingAQueryIsRefusedAndTheUserIsTold)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.contact.toStdString());
         ASSERT_TRUE(select(c.contact, {.window = QStringLiteral("WABMainWindow")}));
-        sync(500);
+        sync();
         const qsizetype before = launches().size();
         click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABKValueLabel"), .text = c.address});
-        sync(500);
+        sync();
         EXPECT_EQ(launches().mid(before), c.handed);
         const QString shown = alerts().join(u'|');
         if (c.handed.isEmpty()) {
@@ -966,10 +966,10 @@ TEST_F(MailJourney, ClosingAnEditedMessageKeepsItAsATemplateOrKeepsItOpen)
 {
     ASSERT_NO_FATAL_FAILURE(startAndOpenANewMessage());
     click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
-    sync(300);
+    sync();
     focus({.window = kEditor, .name = QStringLiteral("subjectTextField")});
     type(QStringLiteral("Minutes of Monday"));
-    sync(300);
+    sync();
     const auto messageOpen = [this] {
         for (const QJsonValue &window : windows())
             if (window.toObject().value(QLatin1String("name")).toString() == kEditor)
@@ -980,18 +980,18 @@ TEST_F(MailJourney, ClosingAnEditedMessageKeepsItAsATemplateOrKeepsItOpen)
     for (const bool cancelTheTitle : {true, false}) {
         SCOPED_TRACE(cancelTheTitle ? "title cancelled" : "title typed");
         closeWindow(kEditor);
-        sync(300);
+        sync();
         ASSERT_TRUE(alerts().join(u'|').contains(question)) << alerts().join(u'|').toStdString();
         answer(QStringLiteral("Save"));
-        sync(300);
+        sync();
         if (cancelTheTitle) {
             answer(QStringLiteral("Cancel"));
-            sync(300);
+            sync();
             EXPECT_TRUE(messageOpen()) << windowTitles().join(u'|').toStdString();
         } else {
             type(QStringLiteral("Monday minutes"), {.window = QStringLiteral("QInputDialog"), .cls = QStringLiteral("QLineEdit")});
             answer(QStringLiteral("OK"));
-            sync(1000);
+            syncPast(1000);
             EXPECT_FALSE(messageOpen()) << windowTitles().join(u'|').toStdString();
         }
     }
@@ -1019,18 +1019,18 @@ TEST_F(MailJourney, TheEditSheetCarriesATemplatesBodyIntoItsNewMode)
         ASSERT_TRUE(select(created, table));
         click({.window = window, .name = QStringLiteral("actionButton")});
         choosePopupItem(QStringLiteral("Edit"));
-        sync(300);
+        sync();
         const Locator mode{.window = QStringLiteral("Edit Email Template"), .cls = QStringLiteral("QComboBox"),
                            .label = QStringLiteral("Mode:")};
         focus(mode);
         key(modeKey, mode);
         click({.window = QStringLiteral("Edit Email Template"), .text = QStringLiteral("OK")});
-        sync(800);
+        sync();
         // The template shown afresh, as when the user comes back to it.
         ASSERT_TRUE(select(QStringLiteral("Plain Text Example"), table));
-        sync(300);
+        sync();
         ASSERT_TRUE(select(created, table));
-        sync(500);
+        sync();
     };
     const auto paneTexts = [&](const QString &cls) {
         QStringList texts;
@@ -1056,7 +1056,7 @@ TEST_F(MailJourney, TheEditSheetCarriesATemplatesBodyIntoItsNewMode)
         answer(QStringLiteral("Don't Save"));
 
     ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
-    sync(500);
+    sync();
     ASSERT_NO_FATAL_FAILURE(chooseMode(QStringLiteral("Up")));
     const QStringList rich = paneTexts(QStringLiteral("QTextEdit"));
     ASSERT_EQ(rich.size(), 1) << rich.join(u'|').toStdString();
@@ -1079,7 +1079,7 @@ TEST_F(MailJourney, AMessageWhoseServerCannotBeReachedStaysOpenAndSaysWhy)
     skipAssistant();
     ASSERT_TRUE(startAndDismissQuestions());
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
-    sync(1000 * timeScale());
+    syncPast(1000);
     click({.window = kEditor, .cls = QStringLiteral("WMEKRecipientTokenField")});
     type(QStringLiteral("ada@example.org, "));
     ASSERT_NO_FATAL_FAILURE(typeSender());
@@ -1087,7 +1087,7 @@ TEST_F(MailJourney, AMessageWhoseServerCannotBeReachedStaysOpenAndSaysWhy)
     ASSERT_FALSE(shown.isEmpty()) << windowTitles().join(u'|').toStdString();
     EXPECT_TRUE(shown.join(u'|').contains(QLatin1String("connect"), Qt::CaseInsensitive)) << shown.join(u'|').toStdString();
     answer(QStringLiteral("OK"));
-    sync(300);
+    sync();
     bool open = false;
     for (const QJsonValue &window : windows())
         open = open || window.toObject().value(QLatin1String("name")).toString() == kEditor;
@@ -1121,15 +1121,15 @@ TEST_F(MailJourney, AMassMailingSendsTheTemplateChosenLast)
         }
     }
     ASSERT_TRUE(menu(QStringLiteral("File > Send Mail > All Templates > ") + first + QStringLiteral(" | Draft for ${contact.firstname}")));
-    sync(1000);
+    syncPast(1000);
     // Mass mailing: the merged message of a recipient is shown.
     click({.window = kEditor, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("ON")});
-    sync(500);
+    sync();
     ASSERT_TRUE(selectRow(1, {}, {.window = kEditor, .cls = QStringLiteral("QListView")}));
-    sync(300);
+    sync();
     // Then the other template.
     click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Templates")});
-    sync(300);
+    sync();
     // Both templates bear the default name; the one written last is listed last.
     const Locator chooser{.window = QStringLiteral("WMEKTemplatesWindowView"), .cls = QStringLiteral("QAbstractItemView")};
     const QStringList offered = rows(chooser);
@@ -1137,7 +1137,7 @@ TEST_F(MailJourney, AMassMailingSendsTheTemplateChosenLast)
     ASSERT_GE(final, 0) << offered.join(u'|').toStdString();
     ASSERT_TRUE(selectRow(int(final), {}, chooser));
     click({.window = QStringLiteral("WMEKTemplatesWindowView"), .text = QStringLiteral("Apply")});
-    sync(1000);
+    syncPast(1000);
     click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
 
     const QList<QJsonObject> messages = delivered(2);
@@ -1185,7 +1185,7 @@ TEST_F(MailJourney, TheTemplateGridShowsEachTemplatesMessageAndRedrawsItWhenItsB
                                            QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW")}));
     const QString window = QStringLiteral("Email Templates");
     ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
-    sync(500);
+    sync();
     click({.window = window, .name = QStringLiteral("listButton")});
     const QString name = templateNamed(QStringLiteral("Preview probe"));
     ASSERT_FALSE(name.isEmpty());
@@ -1194,7 +1194,7 @@ TEST_F(MailJourney, TheTemplateGridShowsEachTemplatesMessageAndRedrawsItWhenItsB
 
     // The grid's picture of the template, as the screen shows it.
     const auto picture = [&](const QString &file) {
-        sync(3000 * timeScale());
+        sync();
         const QString path = home() + QLatin1Char('/') + file;
         screenshot(path, window);
         const QJsonArray shown = widgets(window, QStringLiteral("CWTemplateImageBrowserView"));
@@ -1241,7 +1241,12 @@ TEST_F(MailJourney, TheTemplateGridShowsEachTemplatesMessageAndRedrawsItWhenItsB
                 text += qGray(image.pixel(x, y)) < qGray(sheet) - 20;
         return text;
     };
-    const QImage before = picture(QStringLiteral("grid-before.png"));
+    // The grid's pictures are drawn on the side: each is waited for.
+    QImage before;
+    waitUntil([&] {
+        before = picture(QStringLiteral("grid-before.png"));
+        return !before.isNull() && textOnTheSheet(before) > 0;
+    });
     ASSERT_FALSE(before.isNull());
     EXPECT_GT(textOnTheSheet(before), 0);
 
@@ -1251,7 +1256,11 @@ TEST_F(MailJourney, TheTemplateGridShowsEachTemplatesMessageAndRedrawsItWhenItsB
         key(QStringLiteral("Return"));
         type(QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"));
     }
-    const QImage after = picture(QStringLiteral("grid-after.png"));
+    QImage after;
+    waitUntil([&] {
+        after = picture(QStringLiteral("grid-after.png"));
+        return !after.isNull() && textOnTheSheet(after) > 2 * textOnTheSheet(before);
+    });
     ASSERT_FALSE(after.isNull());
     EXPECT_GT(textOnTheSheet(after), 2 * textOnTheSheet(before));
 }

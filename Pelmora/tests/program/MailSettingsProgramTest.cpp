@@ -20,7 +20,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Emails")));
         chooseTab(QStringLiteral("Sending"), kWindow);
-        sync(200);
+        sync();
     }
 
     Locator field(const QString &label) const
@@ -33,7 +33,7 @@ protected:
     void apply()
     {
         click({.window = kWindow, .text = QStringLiteral("Apply")});
-        sync(500);
+        sync();
     }
 
     // Files below the home folder (the stores, the defaults) holding the text.
@@ -91,7 +91,7 @@ TEST_F(MailSettingsProgram, AnSmtpLoginIsKeptWithItsPasswordInTheSecretStoreAndF
     EXPECT_FALSE(value(needsLogin).value(QLatin1String("checked")).toBool());
     click(needsLogin, QPoint(8, 8));
     type(login, field(QStringLiteral("Login:")));
-    sync(2000);
+    syncPast(2000);
     EXPECT_TRUE(text(field(QStringLiteral("Password:"))).isEmpty()) << "the password went with the login";
 }
 

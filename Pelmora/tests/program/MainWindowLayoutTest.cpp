@@ -34,7 +34,7 @@ protected:
         call(QStringLiteral("resize"), {{QLatin1String("window"), QLatin1String(mainWindow)},
                                         {QLatin1String("width"), width},
                                         {QLatin1String("height"), height}});
-        sync(300);
+        sync();
     }
 
     // The first widget shown of that class (and name, when given).
@@ -66,7 +66,7 @@ TEST_F(MainWindowLayout, EachDetailsPaneAndItsPopUpsHaveRoomInASmallWindow)
         chooseModule(module);
         ASSERT_FALSE(rows().isEmpty());
         selectRow(0);
-        sync(300);
+        sync();
         keepPicture(module);
         const QRect pane = detailsPane();
         ASSERT_TRUE(pane.isValid()) << "no details pane shown";
@@ -100,7 +100,7 @@ TEST_F(MainWindowLayout, TheTasksAndEventsColumnsShowThePeriodBarAndTheMonth)
     for (const QString &module : {QStringLiteral("Tasks"), QStringLiteral("Events")}) {
         SCOPED_TRACE(module.toStdString());
         chooseModule(module);
-        sync(300);
+        sync();
         const QJsonObject barWidget = shownWidget(QStringLiteral("WTKTRNavigationBar"));
         ASSERT_FALSE(barWidget.isEmpty());
         const QRect bar = rectOf(barWidget);
@@ -119,7 +119,7 @@ TEST_F(MainWindowLayout, TheTasksAndEventsColumnsShowThePeriodBarAndTheMonth)
         // Month: the third of Day, Week, Month, All.
         click({.window = QLatin1String(mainWindow), .cls = QStringLiteral("WTKTRNavigationBar")},
               QPoint(bar.width() * 5 / 8, bar.height() / 2));
-        sync(800);
+        sync();
         keepPicture(module + QStringLiteral("-month"));
         const QJsonObject month = shownWidget(QStringLiteral("WTKCalendarMatrix"));
         ASSERT_FALSE(month.isEmpty()) << "no month calendar shown";
@@ -141,7 +141,7 @@ TEST_F(MainWindowLayout, TheCommunicationCenterColumnAndListTitles)
 {
     resizeMainWindow(1000, 700);
     chooseModule(QStringLiteral("Communications"));
-    sync(300);
+    sync();
     keepPicture(QStringLiteral("Communications"));
     const QRect column = rectOf(shownWidget(QStringLiteral("QWidget"), QStringLiteral("WABComCenterLeftColumn")));
     EXPECT_GE(column.width(), 200);
@@ -178,7 +178,7 @@ TEST_F(MainWindowLayout, TheListsRowsUseTheSmallSizeOfTheColumnTitles)
     for (const auto &list : lists) {
         SCOPED_TRACE(list.module);
         chooseModule(QLatin1String(list.module));
-        sync(300);
+        sync();
         const Locator table{.window = QLatin1String(mainWindow), .cls = QLatin1String(list.list)};
         const int rowsText = value(table).value(QLatin1String("fontPixels")).toInt();
         const int titles = value({.window = QLatin1String(mainWindow), .cls = QStringLiteral("WTKTableHeaderView")})
@@ -213,7 +213,7 @@ TEST_F(MainWindowLayout, TheListsColumnsShowTheirTitlesWhole)
     for (const auto &l : lists) {
         SCOPED_TRACE(l.module);
         chooseModule(QLatin1String(l.module));
-        sync(300);
+        sync();
         int viewport = 0;
         const QList<TableColumn> columns = tableColumns({.window = QLatin1String(mainWindow), .cls = QLatin1String(l.list)}, &viewport);
         ASSERT_FALSE(columns.isEmpty());
@@ -231,25 +231,25 @@ TEST_F(MainWindowLayout, ADraggedDetailsPaneKeepsItsWidthInItsModuleOnly)
 {
     resizeMainWindow(1200, 760);
     chooseModule(QStringLiteral("Events"));
-    sync(300);
+    sync();
     const int eventsWidth = detailsPane().width();
     chooseModule(QStringLiteral("Tasks"));
-    sync(300);
+    sync();
     const int before = detailsPane().width();
     ASSERT_GT(before, 0);
     const Locator divider{.window = QLatin1String(mainWindow), .name = QStringLiteral("DetailsPaneDivider")};
     drag(divider, QPoint(2, 100), QPoint(-78, 100));
-    sync(300);
+    sync();
     const int dragged = detailsPane().width();
     EXPECT_GT(dragged, before + 40);
 
     restartOnTheSameHome();
     resizeMainWindow(1200, 760);
     chooseModule(QStringLiteral("Tasks"));
-    sync(300);
+    sync();
     EXPECT_EQ(detailsPane().width(), dragged);
     chooseModule(QStringLiteral("Events"));
-    sync(300);
+    sync();
     EXPECT_EQ(detailsPane().width(), eventsWidth);
 }
 

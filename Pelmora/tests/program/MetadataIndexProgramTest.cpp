@@ -75,7 +75,7 @@ TEST_F(MetadataIndexJourney, AnEventRetitledIsFoundByItsNewTitleOnly)
 
     chooseModule(QStringLiteral("Events"));
     ASSERT_TRUE(select(QStringLiteral("Zanzibar briefing"), {.window = QStringLiteral("WABMainWindow")}));
-    sync(300);
+    sync();
     const QString main = QStringLiteral("WABMainWindow");
     const Locator pencil{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"),
                          .text = QStringLiteral("Quick Edit Event")};
@@ -84,7 +84,7 @@ TEST_F(MetadataIndexJourney, AnEventRetitledIsFoundByItsNewTitleOnly)
     key(QStringLiteral("Ctrl+A"));
     type(QStringLiteral("Kilimanjaro briefing"));
     click(pencil);
-    sync(500);
+    sync();
 
     EXPECT_TRUE(eventually([this] {
         return search(QStringLiteral("Kilimanjaro")).contains(QStringLiteral("Kilimanjaro briefing"));

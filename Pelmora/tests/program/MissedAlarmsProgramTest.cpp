@@ -45,7 +45,7 @@ protected:
                     found << alert;
             if (waitForOne && !found.isEmpty())
                 break;
-            sync(250);
+            sync();
         }
         return found;
     }
@@ -84,7 +84,7 @@ TEST_P(MissedAlarms, AnAlarmDueWhileClosedIsOfferedOnceAtTheNextStart)
     EXPECT_TRUE(offered.first().contains(QLatin1String("1 event old alarm has not been fired")))
         << offered.first().toStdString();
     answer(QString::fromLatin1(GetParam().button));
-    sync(1500);
+    syncPast(1500);
     EXPECT_EQ(reminders(), GetParam().remindersShown) << GetParam().button;
 
     dismissWindows();

@@ -29,7 +29,7 @@ TEST_F(OneLineTitlesProgram, ListsShowATitleOfSeveralLinesOnOneLine)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.module);
         chooseModule(QLatin1String(c.module));
-        sync(300);
+        sync();
         const QStringList shown = rows({.window = QStringLiteral("WABMainWindow")});
         bool found = false;
         for (const QString &row : shown)

@@ -30,7 +30,7 @@ protected:
     QStringList offeredSubjects()
     {
         EXPECT_TRUE(menu(QStringLiteral("File > New > New Phone Call")));
-        sync(800);
+        sync();
         QStringList offered;
         for (const QJsonValue &item :
              value({.cls = QStringLiteral("QComboBox"), .name = QStringLiteral("WCMKSubjectComboBox")})
@@ -49,10 +49,10 @@ protected:
     {
         const Locator quickEdit{.window = QStringLiteral("WABMainWindow"), .text = QStringLiteral("Quick Edit Event")};
         click(quickEdit);
-        sync(300);
+        sync();
         click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKDetailsPopUpButton"),
                .label = QStringLiteral("Type")});
-        sync(200);
+        sync();
         QStringList texts;
         for (const QJsonValue &item : popupItems(true))
             texts << item.toObject().value(QLatin1String("text")).toString();
@@ -68,23 +68,23 @@ TEST_F(PaneJourneys, TitlesOfThePaneAndOfSavedSubjectsAreOfferedAgainAfterAResta
 
     ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Titles")));
     click({.window = kPreferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")});
-    sync(200);
+    sync();
     key(QStringLiteral("Ctrl+A"));
     type(own);
     key(QStringLiteral("Return"));
-    sync(200);
+    sync();
     click({.window = kPreferences, .text = QStringLiteral("Apply")});
-    sync(200);
+    sync();
     closeWindow(kPreferences);
-    sync(300);
+    sync();
 
     EXPECT_TRUE(offeredSubjects().contains(own));
     // Typing its beginning completes it, in the case typed.
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Phone Call")));
-    sync(800);
+    sync();
     const Locator subject{.cls = QStringLiteral("QComboBox"), .name = QStringLiteral("WCMKSubjectComboBox")};
     type(QStringLiteral("quar"));
-    sync(100);
+    sync();
     EXPECT_EQ(value(subject).value(QLatin1String("current")).toString(), QStringLiteral("quarterly review call"));
     dismissWindows();
     if (!alerts().isEmpty())
@@ -113,26 +113,26 @@ TEST_F(PaneJourneys, ACustomTypeMadeOnTheTypesPaneIsOfferedForAnEvent)
                                   QStringLiteral("New Idea")}));
 
     click({.window = kPreferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Add...")});
-    sync(300);
+    sync();
     const Locator sheet{.window = QStringLiteral("Custom Type")};
     const Locator ok{.window = QStringLiteral("Custom Type"), .cls = QStringLiteral("QPushButton"),
                      .text = QStringLiteral("OK")};
     // A name of an existing type cannot be taken again.
     type(QStringLiteral("Expo"), {.window = sheet.window, .cls = QStringLiteral("QLineEdit")});
-    sync(100);
+    sync();
     EXPECT_TRUE(value(ok).value(QLatin1String("disabled")).toBool());
     key(QStringLiteral("Ctrl+A"), {.window = sheet.window, .cls = QStringLiteral("QLineEdit")});
     type(name, {.window = sheet.window, .cls = QStringLiteral("QLineEdit")});
-    sync(100);
+    sync();
     ASSERT_FALSE(value(ok).value(QLatin1String("disabled")).toBool());
     click(ok);
-    sync(300);
+    sync();
     QStringList after;
     for (const QString &row : rows(table))
         after << row.section(u'\t', 0, 0);
     EXPECT_TRUE(after.contains(name)) << after.join(u'|').toStdString();
     closeWindow(kPreferences);
-    sync(300);
+    sync();
 
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
@@ -143,9 +143,9 @@ TEST_F(PaneJourneys, ACustomTypeMadeOnTheTypesPaneIsOfferedForAnEvent)
                                     {QLatin1String("width"), 1400},
                                     {QLatin1String("height"), 900}});
     ASSERT_TRUE(menu(QStringLiteral("View > Week")));
-    sync(300);
+    sync();
     ASSERT_TRUE(select(QStringLiteral("Budget review"), {.window = QStringLiteral("WABMainWindow")}));
-    sync(300);
+    sync();
     const QStringList items = typeItems();
     for (const QString &offered : {name, QStringLiteral("Expo"), QStringLiteral("Follow Up")})
         EXPECT_TRUE(items.contains(offered)) << offered.toStdString() << " not in " << items.join(u'|').toStdString();
@@ -155,21 +155,21 @@ TEST_F(PaneJourneys, ACustomTypeMadeOnTheTypesPaneIsOfferedForAnEvent)
     const Locator typePopUp{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKDetailsPopUpButton"),
                             .label = QStringLiteral("Type")};
     click(typePopUp);
-    sync(200);
+    sync();
     choosePopupItem(QStringLiteral("Expo"));
-    sync(200);
+    sync();
     EXPECT_EQ(text(typePopUp), QStringLiteral("Expo"));
     click(typePopUp);
-    sync(200);
+    sync();
     choosePopupItem(QStringLiteral("Add Custom Type..."));
-    sync(300);
+    sync();
     const QString made = QStringLiteral("Client lunch");
     type(made, {.window = sheet.window, .cls = QStringLiteral("QLineEdit")});
     click(ok);
-    sync(300);
+    sync();
     EXPECT_EQ(text(typePopUp), made);
     click({.window = QStringLiteral("WABMainWindow"), .text = QStringLiteral("Quick Edit Event")});
-    sync(300);
+    sync();
     dismissWindows();
     EXPECT_TRUE(eventually([&] { return storesHold(QStringLiteral("_<?!None1!?>_") + made); }));
 }
@@ -190,12 +190,12 @@ TEST_F(PaneJourneys, HotKeysChosenOnThePaneReachTheHelperAndNoTwoShareACombinati
 
     click(task);
     key(QStringLiteral("Ctrl+Alt+K"), task);
-    sync(100);
+    sync();
     EXPECT_EQ(text(task), QStringLiteral("Ctrl+Alt+K"));
     // The same keys pressed for events move there: the task field is cleared.
     click(event);
     key(QStringLiteral("Ctrl+Alt+K"), event);
-    sync(100);
+    sync();
     EXPECT_EQ(text(event), QStringLiteral("Ctrl+Alt+K"));
     EXPECT_EQ(text(task), QStringLiteral("(None)"));
     click({.window = kPreferences, .text = QStringLiteral("Apply")});
@@ -226,9 +226,9 @@ TEST_F(PaneJourneys, TheContactsDoubleClickActionActsAtOnce)
         const int before = int(windowTitles().size());
         // The row chosen, then double-clicked.
         EXPECT_TRUE(select(QStringLiteral("Grace"), list));
-        sync(300);
+        sync();
         EXPECT_TRUE(select(QStringLiteral("Grace"), list, true));
-        sync(600);
+        sync();
         const int after = int(windowTitles().size());
         dismissWindows();
         if (!alerts().isEmpty())
@@ -243,10 +243,10 @@ TEST_F(PaneJourneys, TheContactsDoubleClickActionActsAtOnce)
     const Locator contacts{.window = kPreferences, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Contacts:")};
     focus(contacts);
     type(QStringLiteral("Quick Edit"), contacts);
-    sync(100);
+    sync();
     ASSERT_EQ(value(contacts).value(QLatin1String("current")).toString(), QStringLiteral("Quick Edit"));
     closeWindow(kPreferences);
-    sync(300);
+    sync();
     EXPECT_TRUE(eventually([&] { return storedDefault(QStringLiteral("ContactDoubleActionIndex")).toInt() == 2; }));
     // Edited in place now, without a restart.
     EXPECT_EQ(windowsAfterDoubleClick(), 0);
@@ -264,7 +264,7 @@ TEST_F(PaneJourneys, TheAppearancePanesRowSizeAndDetailsWidthActAtOnceAndAfterAR
         QList<int> all;
         for (const auto &[module, list] : lists) {
             chooseModule(module);
-            sync(300);
+            sync();
             const QStringList shown = rows(list);
             all << (shown.isEmpty() ? -1 : rowRect(list, shown.first()).height());
         }
@@ -278,7 +278,7 @@ TEST_F(PaneJourneys, TheAppearancePanesRowSizeAndDetailsWidthActAtOnceAndAfterAR
         QList<int> all;
         for (const auto &[module, list] : lists) {
             chooseModule(module);
-            sync(300);
+            sync();
             int width = -1;
             for (const QJsonValue &widget : widgets(QStringLiteral("WABMainWindow"), QStringLiteral("QWidget")))
                 if (widget.toObject().value(QLatin1String("name")).toString() == QLatin1String("DetailsPane"))
@@ -297,7 +297,7 @@ TEST_F(PaneJourneys, TheAppearancePanesRowSizeAndDetailsWidthActAtOnceAndAfterAR
         const Locator popUp{.window = kPreferences, .cls = QStringLiteral("QComboBox"), .label = label};
         focus(popUp);
         type(item, popUp);
-        sync(100);
+        sync();
         EXPECT_EQ(value(popUp).value(QLatin1String("current")).toString(), item) << label.toStdString();
     };
     for (const auto &[module, list] : lists) {
@@ -308,7 +308,7 @@ TEST_F(PaneJourneys, TheAppearancePanesRowSizeAndDetailsWidthActAtOnceAndAfterAR
     chooseTab(QStringLiteral("Tasks"), kPreferences);
     choose(QStringLiteral("Details width:"), QStringLiteral("Wide"));
     closeWindow(kPreferences);
-    sync(300);
+    sync();
     const QList<int> applied = heights();
     for (qsizetype i = 0; i < lists.size(); ++i)
         EXPECT_GT(applied[i], before[i]) << lists[i].first.toStdString();

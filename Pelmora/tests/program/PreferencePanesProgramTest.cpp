@@ -88,10 +88,10 @@ TEST_F(PreferencePanes, ASettingAppliedOnItsPaneIsStoredAndShownAfterARestart)
             type(setting.choose);
             wanted << QVariant(setting.choose);
         }
-        sync(200);
+        sync();
         EXPECT_EQ(shown(setting), wanted.last()) << setting.key.toStdString();
         click({.window = kWindow, .text = QStringLiteral("Apply")});
-        sync(200);
+        sync();
     }
 
     ASSERT_EQ(quit(), 0);
@@ -139,12 +139,12 @@ TEST_F(PreferencePanes, TheEventsPanesRestoredDefaultsAreThoseOfAFirstStart)
                                   QStringLiteral("3.8_AutomaticallyRetrieveInvitationsFromMail")}));
     for (const QString &box : boxes)
         click({.window = kWindow, .cls = QStringLiteral("QCheckBox"), .name = box}, QPoint(8, 10));
-    sync(200);
+    sync();
     ASSERT_NE(ticked(), first);
     click({.window = kWindow, .text = QStringLiteral("Restore Defaults")});
-    sync(300);
+    sync();
     answer(QStringLiteral("OK"));
-    sync(300);
+    sync();
     EXPECT_EQ(ticked(), first);
 }
 
@@ -155,7 +155,7 @@ TEST_F(PreferencePanes, EachPaneKeepsItsControlsInsideTheWindow)
 {
     ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Main")));
     click({.window = kWindow, .text = QStringLiteral("Show All")});
-    sync(300);
+    sync();
     QStringList panes;
     for (const QJsonValue &item : widgets(kWindow, QStringLiteral("WPKIconbarPrefItem")))
         panes << item.toObject().value(QLatin1String("texts")).toArray().at(0).toString();
@@ -218,9 +218,9 @@ TEST_F(PreferencePanes, EachPaneKeepsItsControlsInsideTheWindow)
 TEST_F(PreferencePanes, ShowAllBrowsingAndSearchFollowTheRowsOfIcons)
 {
     ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
-    sync(300);
+    sync();
     click({.window = kWindow, .text = QStringLiteral("Show All")});
-    sync(300);
+    sync();
     EXPECT_TRUE(windowTitles().contains(QStringLiteral("Pelmora Preferences"))) << windowTitles().join(u'|').toStdString();
 
     // The Show All order: the rows from the top, each row's icons from the left.
@@ -271,17 +271,17 @@ TEST_F(PreferencePanes, ShowAllBrowsingAndSearchFollowTheRowsOfIcons)
     const Locator search{.window = kWindow, .cls = QStringLiteral("QLineEdit")};
     focus(search);
     type(QStringLiteral("Colors"), search);
-    sync(300);
+    sync();
     EXPECT_LT(brightness(other.rect), otherBefore - 20) << "the rows are not veiled";
     EXPECT_NEAR(brightness(matching.rect), matchingBefore, 8) << "the icon found is veiled";
     // The search is case-sensitive, and an empty text lifts the veil.
     key(QStringLiteral("Ctrl+A"), search);
     type(QStringLiteral("colors"), search);
-    sync(300);
+    sync();
     EXPECT_LT(brightness(matching.rect), matchingBefore - 20);
     key(QStringLiteral("Ctrl+A"), search);
     key(QStringLiteral("Backspace"), search);
-    sync(300);
+    sync();
     EXPECT_NEAR(brightness(other.rect), otherBefore, 2);
     EXPECT_NEAR(brightness(matching.rect), matchingBefore, 2);
 
@@ -292,7 +292,7 @@ TEST_F(PreferencePanes, ShowAllBrowsingAndSearchFollowTheRowsOfIcons)
     EXPECT_FALSE(enabled(previous));
     EXPECT_FALSE(enabled(next));
     click({.window = kWindow, .cls = QStringLiteral("WPKIconbarPrefItem"), .text = icons.first().title});
-    sync(300);
+    sync();
     for (qsizetype i = 0; i < icons.size(); ++i) {
         SCOPED_TRACE(icons[i].title.toStdString());
         EXPECT_TRUE(windowTitles().contains(icons[i].title + QStringLiteral(" Preferences")))
@@ -301,18 +301,18 @@ TEST_F(PreferencePanes, ShowAllBrowsingAndSearchFollowTheRowsOfIcons)
         EXPECT_EQ(enabled(next), i + 1 < icons.size());
         if (i + 1 < icons.size()) {
             click(next);
-            sync(300);
+            sync();
         }
     }
     click(previous);
-    sync(300);
+    sync();
     const QString shownPane = icons.at(icons.size() - 2).title + QStringLiteral(" Preferences");
     EXPECT_TRUE(windowTitles().contains(shownPane));
     // Closed and opened again, the window shows the same pane.
     closeWindow(shownPane);
-    sync(300);
+    sync();
     ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
-    sync(300);
+    sync();
     EXPECT_TRUE(windowTitles().contains(shownPane)) << windowTitles().join(u'|').toStdString();
 
     // A box ticked on a pane, then the window closed: the setting is kept.
@@ -320,9 +320,9 @@ TEST_F(PreferencePanes, ShowAllBrowsingAndSearchFollowTheRowsOfIcons)
     ASSERT_NO_FATAL_FAILURE(openPreferencePane(setting.pane));
     const bool before = shown(setting).toBool();
     click(setting.control, QPoint(8, 10));
-    sync(200);
+    sync();
     closeWindow(kWindow);
-    sync(300);
+    sync();
     ASSERT_EQ(quit(), 0);
     EXPECT_EQ(storedDefault(setting.key).toBool(), !before);
 }

@@ -34,7 +34,7 @@ protected:
         chooseModule(QStringLiteral("Events"));
         if (!menu(QStringLiteral("File > Print…")))
             return false;
-        sync(800);
+        sync();
         return windowTitles().contains(QStringLiteral("Print"));
     }
 
@@ -43,9 +43,9 @@ protected:
     {
         const QString path = home() + QLatin1Char('/') + name + QStringLiteral(".pdf");
         click({.window = QStringLiteral("Print"), .name = QStringLiteral("printButton")});
-        sync(300);
+        sync();
         printToFile(path);
-        sync(800);
+        sync();
         return path;
     }
 };
@@ -79,7 +79,7 @@ TEST_F(PrintAndPreferences, EveryEventStylePrintsToPdfAndTheWindowThenCloses)
         if (QLatin1String(style.name) == QLatin1String("cards")) {
             // Help opens the program's page on printing events.
             click({.window = QStringLiteral("Print"), .text = QStringLiteral("Help")});
-            sync(300);
+            sync();
             EXPECT_TRUE(launches().join(QLatin1Char('\n')).contains(QLatin1String("printing-events.html")))
                 << launches().join(QLatin1Char('|')).toStdString();
             EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('|')).toStdString();
@@ -91,7 +91,7 @@ TEST_F(PrintAndPreferences, EveryEventStylePrintsToPdfAndTheWindowThenCloses)
         }
         focus({.window = QStringLiteral("Print"), .cls = QStringLiteral("QComboBox"), .index = 0});
         type(QLatin1String(style.key));
-        sync(800);
+        sync();
         const QString path = printToPdf(QLatin1String(style.name));
         EXPECT_FALSE(windowTitles().contains(QStringLiteral("Print"))) << "the window stays after printing";
         const PrintedPdf printed = readPrintedPdf(path);
@@ -139,16 +139,16 @@ TEST_F(PrintAndPreferences, TheActivitiesReportOfACardPrintsWithOnePageSetup)
                    writeHomeFile(QStringLiteral("ada.vcf"), "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\n"
                                                             "FN:Ada Lovelace\r\nTEL;TYPE=WORK:020 7946 0018\r\nEND:VCARD\r\n"));
     answer(QStringLiteral("OK"));
-    sync(300);
+    sync();
     const QString main = QStringLiteral("WABMainWindow");
     ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = main}));
     ASSERT_TRUE(rightClickRow(0, {.window = main, .cls = QStringLiteral("WABContactTableView")}));
     choosePopupItem(QStringLiteral("Open in Separate Window"));
-    sync(500);
+    sync();
     const QString card = QStringLiteral("Ada Lovelace");
     click({.window = card, .cls = QStringLiteral("QToolButton")});
     choosePopupItem(QStringLiteral("Activities Report..."));
-    sync(800);
+    sync();
     const QString report = QStringLiteral("Activities Report");
     ASSERT_TRUE(windowTitles().contains(report)) << windowTitles().join(QLatin1Char('|')).toStdString();
 
@@ -168,9 +168,9 @@ TEST_F(PrintAndPreferences, TheActivitiesReportOfACardPrintsWithOnePageSetup)
 
     const QString path = home() + QStringLiteral("/report.pdf");
     click({.window = report, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Print")});
-    sync(300);
+    sync();
     printToFile(path);
-    sync(800);
+    sync();
     const PrintedPdf printed = readPrintedPdf(path);
     ASSERT_GE(printed.pages, 1) << path.toStdString();
     EXPECT_TRUE(printed.text.contains(QLatin1String("Ada Lovelace"))) << printed.text.left(400).toStdString();
@@ -183,7 +183,7 @@ TEST_F(PrintAndPreferences, ApplyKeepsThePreferencesWindowOpen)
     skipAssistant();
     ASSERT_TRUE(startAndDismissQuestions());
     ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences…")));
-    sync(800);
+    sync();
     const QStringList before = windowTitles();
     QString preferences;
     for (const QString &title : before)
@@ -192,13 +192,13 @@ TEST_F(PrintAndPreferences, ApplyKeepsThePreferencesWindowOpen)
     ASSERT_FALSE(preferences.isEmpty()) << before.join(QLatin1Char('|')).toStdString();
     // A pane first: Apply belongs to a pane's controls.
     click({.window = preferences, .cls = QStringLiteral("WPKIconbarPrefItem")});
-    sync(500);
+    sync();
     QString pane;
     for (const QString &title : windowTitles())
         if (title.contains(QLatin1String("Preferences")))
             pane = title;
     click({.window = pane, .text = QStringLiteral("Apply")});
-    sync(500);
+    sync();
     bool stillShown = false;
     for (const QString &title : windowTitles())
         stillShown = stillShown || title.contains(QLatin1String("Preferences"));

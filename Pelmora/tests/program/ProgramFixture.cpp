@@ -308,7 +308,7 @@ bool ProgramFixture::startAndDismissQuestions(const QStringList &arguments)
 {
     if (!start(arguments))
         return false;
-    sync(1500);
+    syncPast(1500);
     for (const QJsonValue &window : windows()) {
         if (window.toObject().value(QLatin1String("name")).toString() == QLatin1String("NoMeCard"))
             answer(QStringLiteral("Later"));
@@ -347,7 +347,7 @@ bool ProgramFixture::connectDriver()
     const QJsonObject pong = call(QStringLiteral("ping"));
     if (!pong.value(QLatin1String("ok")).toBool())
         return false;
-    sync(200);
+    sync();
     return true;
 }
 
@@ -493,9 +493,46 @@ QJsonObject ProgramFixture::call(const QString &command, QJsonObject arguments)
     return {};
 }
 
+void ProgramFixture::sync()
+{
+    if (m_actingDuringWork > 0)
+        sync(0);
+    else
+        syncPast(300);
+}
+
+void ProgramFixture::syncPast(int horizonMs)
+{
+    const int boundMs = (10000 + horizonMs) * timeScale();
+    const QJsonObject reply = call(QStringLiteral("sync"), {{QLatin1String("idle"), true},
+                                                           {QLatin1String("ms"), boundMs},
+                                                           {QLatin1String("horizon"), horizonMs}});
+    if (reply.contains(QLatin1String("idle")) && !reply.value(QLatin1String("idle")).toBool())
+        ADD_FAILURE() << "the program did not come to rest within " << boundMs << " ms: "
+                      << reply.value(QLatin1String("busyWith")).toString().toStdString();
+}
+
 void ProgramFixture::sync(int ms)
 {
     call(QStringLiteral("sync"), {{QLatin1String("ms"), ms}});
+}
+
+bool ProgramFixture::waitUntil(const std::function<bool()> &condition, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    const qint64 boundMs = qint64(timeoutMs) * timeScale();
+    while (!condition()) {
+        const qint64 left = boundMs - waited.elapsed();
+        if (left <= 0)
+            return false;
+        // At rest, the program waits on a timer or on another program:
+        // look again a little later.
+        const QJsonObject reply = call(QStringLiteral("sync"), {{QLatin1String("idle"), true}, {QLatin1String("ms"), int(qMin<qint64>(left, 500))}});
+        if (reply.value(QLatin1String("idle")).toBool())
+            QTest::qWait(int(qMin<qint64>(left, 20)));
+    }
+    return true;
 }
 
 bool ProgramFixture::menu(const QString &path)
@@ -545,7 +582,7 @@ void ProgramFixture::makeSampleRecords(const QStringList &contactNames, int coun
         chooseModule(QLatin1String(module));
         for (int i = 0; i < count; ++i) {
             menu(QLatin1String(command));
-            sync(200);
+            sync();
             if (!editorShown())
                 continue;
             const QString title = QStringLiteral("Sample %1 %2").arg(QLatin1String(kind)).arg(i + 1);
@@ -562,7 +599,7 @@ void ProgramFixture::makeSampleRecords(const QStringList &contactNames, int coun
                 click({.window = window, .text = QStringLiteral("Done")});
             else
                 click({.window = window, .cls = QStringLiteral("WABMetalOnOffButton")});
-            sync(200);
+            sync();
             closeWindow(title);
             if (!alerts().isEmpty())
                 answer(QStringLiteral("Save"));
@@ -601,10 +638,10 @@ QStringList ProgramFixture::observeMaildir()
     EXPECT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
     EXPECT_TRUE(eventually([&] { return !windowTitles().filter(QStringLiteral("Preferences")).isEmpty(); }));
     click({.window = QStringLiteral("Preferences"), .cls = QStringLiteral("WPKIconbarPrefItem"), .text = QStringLiteral("Emails")});
-    sync(300);
+    sync();
     chooseTab(QStringLiteral("Email"), QStringLiteral("Preferences"));
     click({.window = QStringLiteral("Preferences"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Refresh")});
-    sync(500);
+    sync();
     const Locator mailboxes{.window = QStringLiteral("Preferences"), .cls = QStringLiteral("QTreeView")};
     const QStringList listed = rows(mailboxes);
     EXPECT_FALSE(listed.isEmpty()) << windowTitles().join(u'|').toStdString();
@@ -614,7 +651,7 @@ QStringList ProgramFixture::observeMaildir()
     const QRect account = rowRect(mailboxes, listed.first());
     EXPECT_TRUE(account.isValid());
     click(mailboxes, QPoint(account.left() + 10, account.center().y()));
-    sync(300);
+    sync();
     click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Apply")});
     return listed;
 }
@@ -624,7 +661,7 @@ void ProgramFixture::showImportedCards(const QString &fileName, const QByteArray
     chooseModule(QStringLiteral("Contacts"));
     importContacts(QStringLiteral("A vCard file"), writeHomeFile(fileName, cards));
     answer(QStringLiteral("OK"));
-    sync(300);
+    sync();
 }
 
 void ProgramFixture::importContacts(const QString &kind, const QString &path)
@@ -639,7 +676,7 @@ void ProgramFixture::importContacts(const QString &kind, const QString &path)
     click({.window = QStringLiteral("Import Contacts"), .text = kind});
     answer(QStringLiteral("OK"));
     chooseFile(path);
-    sync(500);
+    sync();
 }
 
 void ProgramFixture::logCommunication(const QString &command, const QString &subject)
@@ -650,10 +687,10 @@ void ProgramFixture::logCommunication(const QString &command, const QString &sub
 
 void ProgramFixture::finishCommunication(const QString &subject)
 {
-    sync(800);
+    sync();
     type(subject);
     click({.window = subject, .text = QStringLiteral("✎")});
-    sync(500);
+    sync();
     closeWindow(subject);
     if (!alerts().isEmpty())
         answer(QStringLiteral("Save"));
@@ -669,9 +706,9 @@ void ProgramFixture::importCalendarFile(const QString &path)
 {
     chooseModule(QStringLiteral("Events"));
     ASSERT_TRUE(menu(QStringLiteral("File > Import Calendar…")));
-    sync(100);
+    sync();
     chooseFile(path);
-    sync(600);
+    sync();
     answer(QStringLiteral("OK"));
     sync();
 }
@@ -682,7 +719,7 @@ void ProgramFixture::startOnCalendarFile(const QString &path)
     const QString name = QFileInfo(path).fileName();
     ASSERT_TRUE(eventually([&] { return alerts().join(u'\n').contains(name); })) << alerts().join(u'|').toStdString();
     answer(QStringLiteral("Apply"));
-    sync(600);
+    sync();
 }
 
 void ProgramFixture::showTasks()
@@ -691,7 +728,7 @@ void ProgramFixture::showTasks()
     call(QStringLiteral("resize"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")},
                                     {QLatin1String("width"), 1400},
                                     {QLatin1String("height"), 900}});
-    sync(300);
+    sync();
 }
 
 const QStringList &ProgramFixture::moduleNames()
@@ -720,14 +757,13 @@ bool ProgramFixture::selectTask(const QString &title, const QString &modifiers)
     const int row = taskRow(title);
     if (row < 0 || !selectRow(row, modifiers, taskList()))
         return false;
-    sync(400);
+    sync();
     return true;
 }
 
 int ProgramFixture::storedTaskCount(const QString &title) const
 {
-    return query(dataFolder() + QStringLiteral("/Tasks.coredata"),
-                 QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement WHERE a_summary = ?"), {title})
+    return storeRows(Store::Tasks, QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement WHERE a_summary = ?"), {title})
         .value(0)
         .value(0)
         .toInt();
@@ -744,10 +780,10 @@ QString ProgramFixture::groupCategory(const QString &group)
 {
     EXPECT_TRUE(select(group, {.cls = QStringLiteral("WABGroupOutlineView")}));
     EXPECT_TRUE(menu(QStringLiteral("Contacts > Edit Group...")));
-    sync(300);
+    sync();
     const QString shown = text({.window = QStringLiteral("Rename the Group"), .cls = QStringLiteral("QComboBox")});
     answer(QStringLiteral("Cancel"));
-    sync(200);
+    sync();
     return shown;
 }
 
@@ -755,11 +791,11 @@ bool ProgramFixture::tickInCategoriesPanel(const QString &category)
 {
     if (!menu(QStringLiteral("Window > Categories")))
         return false;
-    sync(500);
+    sync();
     call(QStringLiteral("select"), {{QLatin1String("title"), category},
                                     {QLatin1String("window"), QStringLiteral("Categories")},
                                     {QLatin1String("column"), 0}});
-    sync(500);
+    sync();
     return true;
 }
 
@@ -771,14 +807,14 @@ void ProgramFixture::titleNewEventAndFinish(const QString &title)
     type(title);
     key(QStringLiteral("Return"));
     click({.window = window, .text = QStringLiteral("Done")});
-    sync(300);
+    sync();
 }
 
 void ProgramFixture::makeRecordIn(const QString &command, const QString &window, const Locator &finish,
                                   const QString &title, const QString &category)
 {
     ASSERT_TRUE(menu(command));
-    sync(300);
+    sync();
     click({.window = window, .cls = QStringLiteral("WTKARTitleTextField")});
     key(QStringLiteral("Ctrl+A"));
     type(title);
@@ -794,7 +830,7 @@ void ProgramFixture::makeRecordIn(const QString &command, const QString &window,
     Locator end = finish;
     end.window = window;
     click(end);
-    sync(300);
+    sync();
     dismissWindows();
 }
 
@@ -802,7 +838,7 @@ void ProgramFixture::newProjectInItsEditor()
 {
     chooseModule(QStringLiteral("Projects"));
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Project")));
-    sync(300);
+    sync();
 }
 
 void ProgramFixture::makeProject(const QString &title)
@@ -814,9 +850,9 @@ void ProgramFixture::makeProject(const QString &title)
     key(QStringLiteral("Ctrl+A"));
     type(title);
     click({.window = QStringLiteral("Edition: ") + title, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
-    sync(300);
+    sync();
     closeWindow(title);
-    sync(100);
+    sync();
 }
 
 void ProgramFixture::makeProjectWithSteps(const QString &title, const QList<QPair<QString, int>> &steps)
@@ -831,7 +867,7 @@ void ProgramFixture::makeProjectWithSteps(const QString &title, const QList<QPai
     chooseTab(QStringLiteral("Steps & Resources"), renamed);
     click({.window = renamed, .name = QStringLiteral("processPopUpButton")});
     choosePopupItem(QStringLiteral("Create New Process... > Without Template"));
-    sync(300);
+    sync();
     const QString sheet = QStringLiteral("WABProjectProcessSheet");
     focus({.window = sheet, .name = QStringLiteral("processEditionNameTF")});
     type(title + QStringLiteral(" process"));
@@ -844,18 +880,18 @@ void ProgramFixture::makeProjectWithSteps(const QString &title, const QList<QPai
         key(QStringLiteral("Return"));
     }
     answer(QStringLiteral("OK"));
-    sync(300);
+    sync();
     click({.window = renamed, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
-    sync(500);
+    sync();
     dismissWindows();
 }
 
 void ProgramFixture::showProjectStep(const QString &project, int segment, int segments)
 {
     ASSERT_TRUE(select(project, {.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABProjectTableView")}));
-    sync(500);
+    sync();
     click(projectStepStrip(), projectStepPoint(segment, segments));
-    sync(300);
+    sync();
 }
 
 Locator ProgramFixture::projectStepStrip()
@@ -876,7 +912,7 @@ void ProgramFixture::showLowerTab(int tab, int tabs)
     const Locator bar{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKNMNavigationBar")};
     const QJsonArray rect = value(bar).value(QLatin1String("rect")).toArray();
     click(bar, QPoint(rect.at(2).toInt() * (2 * tab + 1) / (2 * tabs), 11));
-    sync(300);
+    sync();
 }
 
 void ProgramFixture::chooseModule(const QString &name)
@@ -884,7 +920,7 @@ void ProgramFixture::chooseModule(const QString &name)
     const QString path = QStringLiteral("View > ") + name;
     if (menuEnabled(path))
         menu(path);
-    sync(100);
+    sync();
     EXPECT_FALSE(menuEnabled(path)) << name.toStdString() << " is not the module shown";
 }
 
@@ -1028,7 +1064,7 @@ QJsonObject ProgramFixture::state()
 void ProgramFixture::dismissWindows()
 {
     call(QStringLiteral("dismiss"));
-    sync(100);
+    sync();
 }
 
 QStringList ProgramFixture::rows(const Locator &view)
@@ -1125,10 +1161,10 @@ void ProgramFixture::openPreferencePane(const QString &pane)
     const QString window = QStringLiteral("Preferences");
     if (!windowTitles().join(QLatin1Char('|')).contains(window))
         ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
-    sync(300);
+    sync();
     click({.window = window, .text = QStringLiteral("Show All")});
     click({.window = window, .cls = QStringLiteral("WPKIconbarPrefItem"), .text = pane});
-    sync(400);
+    sync();
 }
 
 void ProgramFixture::closeWindow(const QString &window)
@@ -1482,6 +1518,32 @@ QStringList ProgramFixture::runningPrograms() const
             names << QFileInfo(arguments.first()).fileName();
     names.sort();
     return names;
+}
+
+QString ProgramFixture::storeFile(Store store) const
+{
+    const char *file = "";
+    switch (store) {
+    case Store::Events: file = "Events.coredata"; break;
+    case Store::Tasks: file = "Tasks.coredata"; break;
+    case Store::Projects: file = "Projects.coredata"; break;
+    case Store::Categories: file = "Categories.coredata"; break;
+    case Store::Links: file = "Links.coredata"; break;
+    case Store::Communications: file = "Communications/Communications.coredata"; break;
+    case Store::PrintTemplates: file = "ComPrintTemplate.coredata"; break;
+    case Store::AddressBook: file = "AddressBook/AddressBook.sqlite"; break;
+    }
+    return dataFolder() + QLatin1Char('/') + QLatin1String(file);
+}
+
+QList<QVariantList> ProgramFixture::storeRows(Store store, const QString &sql, const QVariantList &values) const
+{
+    return runSql(storeFile(store), sql, values, false);
+}
+
+void ProgramFixture::changeStore(Store store, const QString &sql, const QVariantList &values) const
+{
+    runSql(storeFile(store), sql, values, true);
 }
 
 QList<QVariantList> ProgramFixture::query(const QString &file, const QString &sql, const QVariantList &values) const

@@ -14,6 +14,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QRectF>
+#include <QScopeGuard>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QStringList>
@@ -122,9 +123,33 @@ protected:
 
     // The driver's answer to one command (fails the test on a transport error).
     QJsonObject call(const QString &command, QJsonObject arguments = {});
-    // Waits until every gesture sent has run and what it posted was handled,
-    // and ms more of the program's time.
-    void sync(int ms = 0);
+    // Waits until every gesture sent has run and the program has come to
+    // rest: nothing left of its work on its event loop, no short timer
+    // pending, none of its threads working (a failure when it does not rest
+    // within 10 s, times timeScale()). A timer the program waits on for
+    // longer (a question a second after a window, an autosave) is not waited
+    // for: wait for its effect with waitUntil().
+    void sync();
+    // While what this answers lives, sync() waits only for the gestures sent
+    // to have run, not for the program to rest: for a test acting while long
+    // work runs (an import and its progress window), as a person goes on
+    // working meanwhile.
+    [[nodiscard]] auto actingDuringWork()
+    {
+        ++m_actingDuringWork;
+        return qScopeGuard([this] { --m_actingDuringWork; });
+    }
+    // sync(), and past every timer the program has due within horizonMs: the
+    // steps it put off by up to that long have run (the questions of a start,
+    // a delayed save) when it ends; it ends as soon as nothing is due.
+    void syncPast(int horizonMs);
+    // The gestures sent run, then ms more of the program's time whatever it
+    // does: only where the test itself needs time to pass.
+    void sync(int ms);
+    // Polls the condition, letting the program come to rest between polls,
+    // until it holds; false when it did not within timeoutMs (times
+    // timeScale()).
+    bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000);
 
     // A few records in every module, made as a person makes them: contacts
     // of these first names through the new-contact window (kept), and count
@@ -312,7 +337,16 @@ protected:
     // The home folder and the program's data folder in it.
     QString home() const { return m_current->home.path(); }
     QString dataFolder() const;
-    // Rows of a query on an SQLite file (a path below the home folder, or
+    // The program's stores, each a file of its data folder.
+    enum class Store { Events, Tasks, Projects, Categories, Links, Communications, PrintTemplates, AddressBook };
+    QString storeFile(Store store) const;
+    // Rows of a query on a store, opened read-only; values bound to ? in
+    // order. What a test reads of the stores, it reads through this.
+    QList<QVariantList> storeRows(Store store, const QString &sql, const QVariantList &values = {}) const;
+    // A change to a store made while the program has it open, as another
+    // program would (behind the program's back).
+    void changeStore(Store store, const QString &sql, const QVariantList &values = {}) const;
+    // Rows of a query on any SQLite file (a path below the home folder, or
     // absolute), read-only; values bound to ? in order.
     QList<QVariantList> query(const QString &file, const QString &sql, const QVariantList &values = {}) const;
     // Runs a change on an SQLite file while the program has it open, as
@@ -403,6 +437,7 @@ private:
     // Where the program writes its output while detached programs are kept.
     QString outputFile() const;
     bool m_keepsDetached = false;
+    int m_actingDuringWork = 0;
 
     std::vector<std::unique_ptr<Instance>> m_instances;
     Instance *m_current = nullptr;

@@ -77,7 +77,8 @@ protected:
     }
 
     // Hands a calendar file to the running copy, which answers at once,
-    // and answers its question: the import runs.
+    // and answers its question: the import runs (call it acting during
+    // work: the test goes on while it runs).
     void handOverAndImport(const QString &calendar)
     {
         qint64 answeredMs = 0;
@@ -113,7 +114,7 @@ TEST_F(ProgramQuit, EveryRoadEndsWithStatusZeroAfterEveryModule)
         ASSERT_TRUE(startAndDismissQuestions());
         for (const QString &module : moduleNames())
             chooseModule(module);
-        sync(300);
+        sync();
         EXPECT_EQ(road.leave(this), 0) << programOutput().toStdString();
     }
 }
@@ -123,7 +124,7 @@ TEST_F(ProgramQuit, RightAfterTheFirstStartAssistant)
     for (const Road &road : {roads().at(0), roads().at(1)}) {
         SCOPED_TRACE(road.name);
         ASSERT_TRUE(start());
-        sync(1500);
+        syncPast(1500);
         EXPECT_EQ(road.leave(this), 0) << programOutput().toStdString();
     }
 }
@@ -156,6 +157,7 @@ TEST_F(ProgramQuit, AQuitDuringAHandedOverImportCancelsItAndEnds)
     for (const Road &road : {roads().at(2), roads().at(1)}) {
         SCOPED_TRACE(road.name);
         ASSERT_TRUE(startAndDismissQuestions());
+        const auto acting = actingDuringWork();
         ASSERT_NO_FATAL_FAILURE(handOverAndImport(calendar));
 
         EXPECT_EQ(road.leave(this), 0) << programOutput().toStdString();
@@ -183,6 +185,7 @@ TEST_F(ProgramQuit, AStoreSavedDuringTheImportKeepsNothingOfTheCancelledFile)
     key(QStringLiteral("Ctrl+A"));
     type(made);
     key(QStringLiteral("Return"));
+    const auto acting = actingDuringWork();
     ASSERT_NO_FATAL_FAILURE(handOverAndImport(calendar));
     click({.window = window, .text = QStringLiteral("Done")});
     // Only an import still running when the store was saved, and still

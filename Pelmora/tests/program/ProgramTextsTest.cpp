@@ -44,7 +44,7 @@ TEST_F(ProgramTexts, HelpOpensItsPageAndTheTitleFollowsTheModule)
     skipAssistant();
     ASSERT_TRUE(startAndDismissQuestions());
     ASSERT_TRUE(menu(QStringLiteral("Help > Pelmora Help")));
-    sync(200);
+    sync();
     EXPECT_TRUE(launches().join(QLatin1Char('\n')).contains(QLatin1String("https://www.norvale.com/pelmora/help/")))
         << launches().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('|')).toStdString();
@@ -52,7 +52,7 @@ TEST_F(ProgramTexts, HelpOpensItsPageAndTheTitleFollowsTheModule)
     chooseModule(QStringLiteral("Projects"));
     // The contacts' delayed reloads come after the switch: they must leave
     // the title alone.
-    sync(1500);
+    syncPast(1500);
     const QString titles = windowTitles().join(QLatin1Char('|'));
     EXPECT_TRUE(titles.contains(QLatin1String("Pelmora - Project"))) << titles.toStdString();
     EXPECT_FALSE(titles.contains(QLatin1String("Contact Manager"))) << titles.toStdString();
@@ -64,12 +64,12 @@ TEST_F(ProgramTexts, LaterOnYourCardHoldsAtTheNextStart)
     ASSERT_TRUE(startAndDismissQuestions());
     // The answer is on disk at once: it holds even when the program does
     // not get to quit.
-    sync(200);
+    sync();
     process().kill();
     process().waitForFinished(5000);
     ASSERT_TRUE(start());
     // The question would come a second after the window.
-    sync(1800);
+    syncPast(1800);
     const QString titles = windowTitles().join(QLatin1Char('|'));
     EXPECT_FALSE(titles.contains(QLatin1String("Your Card"))) << titles.toStdString();
 }

@@ -16,7 +16,6 @@
 #include <QRect>
 #include <QRegularExpression>
 
-#include <sqlite3.h>
 
 namespace programtest {
 namespace {
@@ -46,34 +45,24 @@ protected:
     QStringList projectRows(qsizetype expected)
     {
         QStringList shown;
-        for (int round = 0; round < 30; ++round) {
+        waitUntil([&] {
             shown = rows({.window = kMainWindowClass, .cls = QStringLiteral("WABProjectTableView")});
-            if (shown.size() == expected)
-                break;
-            sync(100 * timeScale());
-        }
+            return shown.size() == expected;
+        });
         return shown;
     }
 
     // Deletes every contact from the contact store's file.
-    bool deleteContacts()
+    void deleteContacts()
     {
-        sqlite3 *db = nullptr;
-        const QByteArray path = (dataFolder() + QStringLiteral("/AddressBook/AddressBook.sqlite")).toUtf8();
-        const bool done = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
-            && sqlite3_exec(db, "DELETE FROM records WHERE kind = 'ABPerson'", nullptr, nullptr, nullptr) == SQLITE_OK;
-        sqlite3_close(db);
-        return done;
+        changeStore(Store::AddressBook, QStringLiteral("DELETE FROM records WHERE kind = ?"), {QStringLiteral("ABPerson")});
     }
 
     // The questions shown, once one is (a busy machine shows them late).
     QStringList waitForAlerts()
     {
-        QStringList shown = alerts();
-        for (int round = 0; round < 30 && shown.isEmpty(); ++round) {
-            sync(100 * timeScale());
-            shown = alerts();
-        }
+        QStringList shown;
+        waitUntil([&] { return !(shown = alerts()).isEmpty(); });
         return shown;
     }
 
@@ -115,8 +104,7 @@ TEST_F(ProjectsProgram, ATaskAndAnEventMadeForAStepAreStoredAsItsResources)
     EXPECT_TRUE(shownTitles.contains(QStringLiteral("Project Process: Launch process - 2 steps")))
         << shownTitles.join(QLatin1Char('|')).toStdString();
     // Each step's name and, after a Tab, its weight went to their own columns.
-    EXPECT_EQ(query(dataFolder() + QStringLiteral("/Projects.coredata"),
-                    QStringLiteral("SELECT a_summary, a_percent FROM t_Step WHERE a_isEntireProcessStep IS NOT 1 "
+    EXPECT_EQ(storeRows(Store::Projects, QStringLiteral("SELECT a_summary, a_percent FROM t_Step WHERE a_isEntireProcessStep IS NOT 1 "
                                    "AND r_process IS NOT NULL ORDER BY a_summary DESC")),
               (QList<QVariantList>{{QStringLiteral("Design"), 40}, {QStringLiteral("Build"), 60}}));
     ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 0, 2));
@@ -124,7 +112,7 @@ TEST_F(ProjectsProgram, ATaskAndAnEventMadeForAStepAreStoredAsItsResources)
     // The step's menu, on its segment: a task, typed and saved in its window.
     rightClick(projectStepStrip(), projectStepPoint(0, 2));
     choosePopupItem(QStringLiteral("New Task for Step"));
-    sync(500);
+    sync();
     ASSERT_TRUE(windowTitles().contains(QStringLiteral("New Task"))) << windowTitles().join(QLatin1Char('|')).toStdString();
     click({.window = QStringLiteral("New Task"), .cls = QStringLiteral("WTKARTitleTextField")});
     key(QStringLiteral("Ctrl+A"));
@@ -132,12 +120,12 @@ TEST_F(ProjectsProgram, ATaskAndAnEventMadeForAStepAreStoredAsItsResources)
     key(QStringLiteral("Return"));
     // The task's card ends its edit with its edit button.
     click({.window = QStringLiteral("New Task"), .cls = QStringLiteral("WABMetalOnOffButton")});
-    sync(300);
+    sync();
 
     // An event: its window has its start and end.
     rightClick(projectStepStrip(), projectStepPoint(0, 2));
     choosePopupItem(QStringLiteral("New Event for Step"));
-    sync(500);
+    sync();
     ASSERT_TRUE(windowTitles().contains(QStringLiteral("New Event"))) << windowTitles().join(QLatin1Char('|')).toStdString();
     EXPECT_GE(call(QStringLiteral("widgets"), {{QLatin1String("window"), QStringLiteral("New Event")},
                                                {QLatin1String("class"), QStringLiteral("WTKARUnitTextField")}})
@@ -151,17 +139,15 @@ TEST_F(ProjectsProgram, ATaskAndAnEventMadeForAStepAreStoredAsItsResources)
     type(QStringLiteral("Design review"));
     key(QStringLiteral("Return"));
     click({.window = QStringLiteral("New Event"), .text = QStringLiteral("Done")});
-    sync(300);
+    sync();
     dismissWindows();
 
     const auto stored = [this] {
-        return query(dataFolder() + QStringLiteral("/Tasks.coredata"),
-                     QStringLiteral("SELECT count(*) FROM t_CalendarElement WHERE a_summary = ?"), {QStringLiteral("Write the brief")})
+        return storeRows(Store::Tasks, QStringLiteral("SELECT count(*) FROM t_CalendarElement WHERE a_summary = ?"), {QStringLiteral("Write the brief")})
                    .value(0)
                    .value(0)
                    .toInt()
-            + query(dataFolder() + QStringLiteral("/Events.coredata"),
-                    QStringLiteral("SELECT count(*) FROM t_CalendarElement WHERE a_summary = ?"), {QStringLiteral("Design review")})
+            + storeRows(Store::Events, QStringLiteral("SELECT count(*) FROM t_CalendarElement WHERE a_summary = ?"), {QStringLiteral("Design review")})
                   .value(0)
                   .value(0)
                   .toInt();
@@ -187,8 +173,7 @@ TEST_F(ProjectsProgram, ANewProjectIsMadeInItsOwnWindowAndSelectedOnceSaved)
 {
     const auto storedTitles = [this] {
         QStringList titles;
-        for (const QVariantList &row : query(dataFolder() + QStringLiteral("/Projects.coredata"),
-                                             QStringLiteral("SELECT a_summary FROM t_Project ORDER BY a_summary")))
+        for (const QVariantList &row : storeRows(Store::Projects, QStringLiteral("SELECT a_summary FROM t_Project ORDER BY a_summary")))
             titles << row.value(0).toString();
         return titles;
     };
@@ -222,8 +207,7 @@ TEST_F(ProjectsProgram, AProjectReopenedFromItsStatusBoxIsCopiedAndPasted)
     ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Garden")));
     ASSERT_EQ(projectRows(1).size(), 1);
     const auto stored = [this] {
-        return query(dataFolder() + QStringLiteral("/Projects.coredata"),
-                     QStringLiteral("SELECT a_summary, a_status, a_completedDate IS NULL, a_percentComplete FROM t_Project"));
+        return storeRows(Store::Projects, QStringLiteral("SELECT a_summary, a_status, a_completedDate IS NULL, a_percentComplete FROM t_Project"));
     };
     const QList<QVariantList> expected[] = {{{QStringLiteral("Garden"), 4, 0, 100}},
                                             {{QStringLiteral("Garden"), 0, 1, 0}}};
@@ -231,7 +215,7 @@ TEST_F(ProjectsProgram, AProjectReopenedFromItsStatusBoxIsCopiedAndPasted)
         call(QStringLiteral("select"), {{QLatin1String("view"), projectList().toJson()},
                                         {QLatin1String("row"), 0},
                                         {QLatin1String("column"), 0}});
-        sync(300);
+        sync();
         EXPECT_EQ(stored(), after);
         const QString percent = after.first().at(3).toString() + QStringLiteral(" %");
         EXPECT_TRUE(projectRows(1).value(0).split(QLatin1Char('\t')).contains(percent)) << projectRows(1).value(0).toStdString();
@@ -242,8 +226,8 @@ TEST_F(ProjectsProgram, AProjectReopenedFromItsStatusBoxIsCopiedAndPasted)
     ASSERT_TRUE(menu(QStringLiteral("Edit > Paste")));
     ASSERT_EQ(projectRows(2).size(), 2);
     const auto ids = [this] {
-        return query(dataFolder() + QStringLiteral("/Projects.coredata"),
-                     QStringLiteral("SELECT count(DISTINCT a_uniqueId) FROM t_Project WHERE a_summary = 'Garden'"))
+        return storeRows(Store::Projects, QStringLiteral("SELECT count(DISTINCT a_uniqueId) FROM t_Project WHERE a_summary = ?"),
+                         {QStringLiteral("Garden")})
             .value(0)
             .value(0)
             .toInt();
@@ -264,21 +248,21 @@ TEST_F(ProjectsProgram, AStepTickedInATaskOrEventWindowHoldsTheRecord)
     const QString window = QStringLiteral("WTKIconWindow");
     const Locator popUp{.window = window, .cls = QStringLiteral("WTKDetailsPopUpButton"), .label = QStringLiteral("Projects")};
     const auto heldByDesign = [this] {
-        return query(dataFolder() + QStringLiteral("/Projects.coredata"),
-                     QStringLiteral("SELECT count(*) FROM t_Resource r JOIN t_Step s ON r.r_step = s.pk "
-                                    "WHERE s.a_summary = 'Design'"))
+        return storeRows(Store::Projects, QStringLiteral("SELECT count(*) FROM t_Resource r JOIN t_Step s ON r.r_step = s.pk "
+                                    "WHERE s.a_summary = ?"),
+                         {QStringLiteral("Design")})
             .value(0)
             .value(0)
             .toInt();
     };
     const auto tick = [&](const QString &step) {
         click(popUp, QPoint(3, 8));
-        sync(300);
+        sync();
         // The pop-up's menu holds the list of projects and steps.
         EXPECT_TRUE(select(step, {.window = QStringLiteral("QMenu"), .cls = QStringLiteral("QListWidget")}))
             << windowTitles().join(QLatin1Char('|')).toStdString();
         key(QStringLiteral("Escape"));
-        sync(200);
+        sync();
     };
     // The edit ends with Done in an event's window, with the pencil in a task's.
     const auto finish = [&](bool event) {
@@ -286,7 +270,7 @@ TEST_F(ProjectsProgram, AStepTickedInATaskOrEventWindowHoldsTheRecord)
             click({.window = window, .text = QStringLiteral("Done")});
         else
             click({.window = window, .cls = QStringLiteral("WABMetalOnOffButton")});
-        sync(300);
+        sync();
     };
     const struct
     {
@@ -298,7 +282,7 @@ TEST_F(ProjectsProgram, AStepTickedInATaskOrEventWindowHoldsTheRecord)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.title);
         ASSERT_TRUE(menu(QLatin1String(c.command)));
-        sync(500);
+        sync();
         click({.window = window, .cls = QStringLiteral("WTKARTitleTextField")});
         key(QStringLiteral("Ctrl+A"));
         type(QLatin1String(c.title));
@@ -326,17 +310,17 @@ TEST_F(ProjectsProgram, TheEventsQuickEditMakesTheEventAResourceOfTheStepsTicked
     ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 50},
                                                                             {QStringLiteral("Build"), 50}}));
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Event")));
-    sync(500);
+    sync();
     click({.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WTKARTitleTextField")});
     key(QStringLiteral("Ctrl+A"));
     type(QStringLiteral("Kick-off"));
     key(QStringLiteral("Return"));
     click({.window = QStringLiteral("WTKIconWindow"), .text = QStringLiteral("Done")});
-    sync(300);
+    sync();
     closeWindow(QStringLiteral("Kick-off"));
     chooseModule(QStringLiteral("Events"));
     ASSERT_TRUE(select(QStringLiteral("Kick-off"), {.window = kMainWindowClass}));
-    sync(300);
+    sync();
 
     const Locator pencil{.window = kMainWindowClass, .cls = QStringLiteral("WABMetalOnOffButton"),
                          .text = QStringLiteral("Quick Edit Event")};
@@ -344,8 +328,7 @@ TEST_F(ProjectsProgram, TheEventsQuickEditMakesTheEventAResourceOfTheStepsTicked
                         .label = QStringLiteral("Projects")};
     const auto stepsHolding = [this] {
         QStringList steps;
-        const QList<QVariantList> found = query(dataFolder() + QStringLiteral("/Projects.coredata"),
-                                                QStringLiteral("SELECT s.a_summary FROM t_Resource r JOIN t_Step s "
+        const QList<QVariantList> found = storeRows(Store::Projects, QStringLiteral("SELECT s.a_summary FROM t_Resource r JOIN t_Step s "
                                                                "ON r.r_step = s.pk ORDER BY s.a_summary"));
         for (const QVariantList &row : found)
             steps << row.value(0).toString();
@@ -353,17 +336,17 @@ TEST_F(ProjectsProgram, TheEventsQuickEditMakesTheEventAResourceOfTheStepsTicked
     };
     const auto quickEdit = [&](const QStringList &toggled) {
         click(pencil);
-        sync(300);
+        sync();
         for (const QString &step : toggled) {
             click(popUp, QPoint(3, 8));
-            sync(300);
+            sync();
             EXPECT_TRUE(select(step, {.window = QStringLiteral("QMenu"), .cls = QStringLiteral("QListWidget")}))
                 << step.toStdString();
             key(QStringLiteral("Escape"));
-            sync(200);
+            sync();
         }
         click(pencil);
-        sync(500);
+        sync();
     };
     quickEdit({QStringLiteral("Design")});
     EXPECT_TRUE(alerts().isEmpty());
@@ -383,12 +366,12 @@ TEST_F(ProjectsProgram, ASmartFilterDeletedFromTheSidebarLeavesTheStore)
 {
     chooseModule(QStringLiteral("Projects"));
     ASSERT_TRUE(menu(QStringLiteral("Projects > New Smart Filter...")));
-    sync(500);
+    sync();
     type(QStringLiteral("Quarterly reviews"));
     click({.window = QStringLiteral("Smart List"), .cls = QStringLiteral("QLineEdit"), .index = 1});
     type(QStringLiteral("review"));
     click({.window = QStringLiteral("Smart List"), .text = QStringLiteral("OK")});
-    sync(500);
+    sync();
     const auto sidebarShows = [this](const QString &title) { return rows(filterSidebar()).contains(title); };
     ASSERT_TRUE(sidebarShows(QStringLiteral("Quarterly reviews")))
         << rows(filterSidebar()).join(QLatin1Char('|')).toStdString();
@@ -396,7 +379,7 @@ TEST_F(ProjectsProgram, ASmartFilterDeletedFromTheSidebarLeavesTheStore)
 
     ASSERT_TRUE(select(QStringLiteral("Quarterly reviews"), filterSidebar()));
     key(QStringLiteral("Delete"), filterSidebar());
-    sync(500);
+    sync();
     EXPECT_TRUE(alerts().isEmpty());
     EXPECT_FALSE(sidebarShows(QStringLiteral("Quarterly reviews")));
     EXPECT_FALSE(storesHold(QStringLiteral("Quarterly reviews")));
@@ -414,10 +397,10 @@ TEST_F(ProjectsProgram, AContactFromTheDataPickerAndAFileAreResourcesUntilTheCon
 
     // A contact dragged from the data picker onto the step's resources.
     ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
-    sync(500);
+    sync();
     drop({QStringLiteral("Ada")}, {.window = QStringLiteral("Data Picker")},
          {.window = kMainWindowClass, .cls = QStringLiteral("WABProjectSLOutlineView")});
-    sync(300);
+    sync();
     EXPECT_TRUE(resourcesShow(QStringLiteral("Ada"))) << resources().join(QLatin1Char('|')).toStdString();
 
     // A file chosen with the add button.
@@ -428,7 +411,7 @@ TEST_F(ProjectsProgram, AContactFromTheDataPickerAndAFileAreResourcesUntilTheCon
     file.close();
     click({.window = kMainWindowClass, .name = QStringLiteral("addFileButton")});
     chooseFile(path);
-    sync(300);
+    sync();
     EXPECT_TRUE(resourcesShow(QStringLiteral("brief.txt"))) << resources().join(QLatin1Char('|')).toStdString();
 
     ASSERT_NO_FATAL_FAILURE(restartInTheProjects());
@@ -440,7 +423,7 @@ TEST_F(ProjectsProgram, AContactFromTheDataPickerAndAFileAreResourcesUntilTheCon
     // running (as another program syncing it would): the step keeps it in
     // the project store but no longer lists it, under any name.
     ASSERT_EQ(quit(), 0) << programOutput().toStdString();
-    ASSERT_TRUE(deleteContacts());
+    ASSERT_NO_FATAL_FAILURE(deleteContacts());
     ASSERT_TRUE(startAndDismissQuestions());
     chooseModule(QStringLiteral("Projects"));
     ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 1, 2));
@@ -459,33 +442,33 @@ TEST_F(ProjectsProgram, AContactDroppedOnAStepInTheEditorIsStoredWhenTheProjectI
     ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 50},
                                                                             {QStringLiteral("Build"), 50}}));
     const auto contactsOfDesign = [this] {
-        return query(dataFolder() + QStringLiteral("/Projects.coredata"),
-                     QStringLiteral("SELECT count(*) FROM t_Resource r JOIN t_Step s ON r.r_step = s.pk "
-                                    "WHERE s.a_summary = 'Design'"))
+        return storeRows(Store::Projects, QStringLiteral("SELECT count(*) FROM t_Resource r JOIN t_Step s ON r.r_step = s.pk "
+                                    "WHERE s.a_summary = ?"),
+                         {QStringLiteral("Design")})
             .value(0)
             .value(0)
             .toInt();
     };
     ASSERT_TRUE(select(QStringLiteral("Launch"), projectList()));
-    sync(300);
+    sync();
     click({.window = kMainWindowClass, .cls = QStringLiteral("WTKPopUpButton")});
     choosePopupItem(QStringLiteral("Edit"));
-    sync(300);
+    sync();
     const QString editor = QStringLiteral("Edition: Launch");
     ASSERT_TRUE(windowTitles().join(QLatin1Char('|')).contains(editor)) << windowTitles().join(QLatin1Char('|')).toStdString();
     chooseTab(QStringLiteral("Steps & Resources"), editor);
     const Locator steps{.window = editor, .name = QStringLiteral("resourcesStepsPopUpButton")};
     focus(steps);
     type(QStringLiteral("Step #1"));
-    sync(300);
+    sync();
     ASSERT_EQ(value(steps).value(QLatin1String("current")).toString().toStdString(), "Step #1: Design (50%)")
         << QJsonDocument(value(steps)).toJson().toStdString();
 
     ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
-    sync(500);
+    sync();
     drop({QStringLiteral("Ada")}, {.window = QStringLiteral("Data Picker")},
          {.window = editor, .cls = QStringLiteral("WABProjectSLOutlineView")});
-    sync(300);
+    sync();
     EXPECT_TRUE(rows({.window = editor, .cls = QStringLiteral("WABProjectSLOutlineView")})
                     .join(QLatin1Char('|'))
                     .contains(QLatin1String("Ada")))
@@ -493,7 +476,7 @@ TEST_F(ProjectsProgram, AContactDroppedOnAStepInTheEditorIsStoredWhenTheProjectI
     EXPECT_EQ(contactsOfDesign(), 0) << "the editor keeps its changes until the project is saved";
 
     click({.window = editor, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
-    sync(500);
+    sync();
     dismissWindows();
     EXPECT_EQ(contactsOfDesign(), 1);
     ASSERT_NO_FATAL_FAILURE(restartInTheProjects());
@@ -520,47 +503,46 @@ TEST_F(ProjectsProgram, AStepRemovedInTheEditorIsGoneFromTheViewAndTheStore)
     const auto storedSteps = [this] {
         QStringList names;
         for (const QVariantList &row :
-             query(dataFolder() + QStringLiteral("/Projects.coredata"),
-                   QStringLiteral("SELECT a_summary FROM t_Step WHERE a_isEntireProcessStep IS NOT 1 "
+             storeRows(Store::Projects, QStringLiteral("SELECT a_summary FROM t_Step WHERE a_isEntireProcessStep IS NOT 1 "
                                   "AND r_process IS NOT NULL ORDER BY a_summary")))
             names << row.value(0).toString();
         return names;
     };
     ASSERT_TRUE(select(QStringLiteral("Launch"), projectList()));
-    sync(300);
+    sync();
     ASSERT_EQ(processLabel(), QStringLiteral("Project Process: Launch process - 3 steps"));
 
     // The project's editor, its process edited: "Build" removed.
     click({.window = kMainWindowClass, .cls = QStringLiteral("WTKPopUpButton")});
     choosePopupItem(QStringLiteral("Edit"));
-    sync(300);
+    sync();
     const QString editor = QStringLiteral("Edition: Launch");
     ASSERT_TRUE(windowTitles().join(QLatin1Char('|')).contains(editor)) << windowTitles().join(QLatin1Char('|')).toStdString();
     chooseTab(QStringLiteral("Steps & Resources"), editor);
     click({.window = editor, .name = QStringLiteral("processPopUpButton")});
     choosePopupItem(QStringLiteral("Edit Current Process..."));
-    sync(300);
+    sync();
     const QString sheet = QStringLiteral("Edit Process");
     ASSERT_TRUE(select(QStringLiteral("Build"), {.window = sheet, .cls = QStringLiteral("QTableView")}));
-    sync(200);
+    sync();
     // The second minus: the first takes the process's picture away.
     click({.window = sheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("\u2212"), .index = 1});
-    sync(200);
+    sync();
     EXPECT_FALSE(rows({.window = sheet, .cls = QStringLiteral("QTableView")}).join(QLatin1Char('|')).contains(QLatin1String("Build")));
     answer(QStringLiteral("OK"));
-    sync(300);
+    sync();
     click({.window = editor, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
-    sync(500);
+    sync();
     dismissWindows();
 
     ASSERT_TRUE(select(QStringLiteral("Launch"), projectList()));
-    sync(300);
+    sync();
     EXPECT_EQ(processLabel().toStdString(), "Project Process: Launch process - 2 steps");
     EXPECT_EQ(storedSteps().join(QLatin1Char('|')).toStdString(), "Design|Ship");
 
     ASSERT_NO_FATAL_FAILURE(restartInTheProjects());
     ASSERT_TRUE(select(QStringLiteral("Launch"), projectList()));
-    sync(300);
+    sync();
     EXPECT_EQ(processLabel().toStdString(), "Project Process: Launch process - 2 steps");
     EXPECT_EQ(storedSteps().join(QLatin1Char('|')).toStdString(), "Design|Ship");
 }
@@ -568,7 +550,7 @@ TEST_F(ProjectsProgram, AStepRemovedInTheEditorIsGoneFromTheViewAndTheStore)
 TEST_F(ProjectsProgram, AProjectIsArchivedFromTheMenuBarAndFromTheListsMenu)
 {
     chooseModule(QStringLiteral("Projects"));
-    sync(500);
+    sync();
     ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("New Project")));
     ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Second Project")));
     ASSERT_EQ(projectRows(2).size(), 2);
@@ -577,7 +559,7 @@ TEST_F(ProjectsProgram, AProjectIsArchivedFromTheMenuBarAndFromTheListsMenu)
     // An open project: archived as it is (the question is answered once it shows).
     if (!waitForAlerts().isEmpty())
         answer(QStringLiteral("Do not complete"));
-    sync(300);
+    sync();
     EXPECT_EQ(projectRows(1).size(), 1);
 
     // The list's own menu on the other one.
@@ -586,12 +568,12 @@ TEST_F(ProjectsProgram, AProjectIsArchivedFromTheMenuBarAndFromTheListsMenu)
     choosePopupItem(QStringLiteral("Archive Project"));
     if (!waitForAlerts().isEmpty())
         answer(QStringLiteral("Do not complete"));
-    sync(300);
+    sync();
     EXPECT_TRUE(projectRows(0).isEmpty());
 
     ASSERT_NO_FATAL_FAILURE(restartInTheProjects());
     ASSERT_TRUE(select(QStringLiteral("Archived Projects"), {.window = kMainWindowClass, .cls = QStringLiteral("QListWidget")}));
-    sync(300);
+    sync();
     EXPECT_EQ(projectRows(2).size(), 2);
 }
 
@@ -602,8 +584,7 @@ TEST_F(ProjectsProgram, ACategorySetInThePanelIsKeptAfterAQuit)
     ASSERT_TRUE(select(QStringLiteral("New Project"), {.window = kMainWindowClass, .cls = QStringLiteral("WABProjectTableView")}));
     ASSERT_TRUE(tickInCategoriesPanel(QStringLiteral("Work")));
     const auto categoryRows = [this] {
-        return query(dataFolder() + QStringLiteral("/Projects.coredata"),
-                     QStringLiteral("SELECT count(*) FROM j_Category_projects"))
+        return storeRows(Store::Projects, QStringLiteral("SELECT count(*) FROM j_Category_projects"))
             .value(0)
             .value(0)
             .toInt();
@@ -626,7 +607,7 @@ TEST_F(ProjectsProgram, TheSearchFieldAndTheWindowTitleFollowWhatIsSelected)
     focus(field);
     type(QStringLiteral("Launch"));
     key(QStringLiteral("Return"));
-    sync(300);
+    sync();
     ASSERT_TRUE(select(QStringLiteral("All Projects"), sidebar));
     // An empty field shows its placeholder.
     EXPECT_EQ(text(field), QStringLiteral("Search Projects")) << "All Projects has no search";
@@ -644,7 +625,7 @@ TEST_F(ProjectsProgram, TheSearchFieldAndTheWindowTitleFollowWhatIsSelected)
                  {"Projects", "Pelmora - Project Manager"}};
     for (const auto &c : cases) {
         ASSERT_TRUE(select(QLatin1String(c.source), sources));
-        sync(200);
+        sync();
         EXPECT_TRUE(windowTitles().contains(QLatin1String(c.title))) << c.source << ": "
                                                                     << windowTitles().join(QLatin1Char('|')).toStdString();
     }
@@ -656,7 +637,7 @@ TEST_F(ProjectsProgram, TheSearchFieldAndTheWindowTitleFollowWhatIsSelected)
 TEST_F(ProjectsProgram, TheSourcesGripResizesTheLeftColumnWithinItsLimits)
 {
     chooseModule(QStringLiteral("Projects"));
-    sync(300);
+    sync();
     const auto rectOf = [this](const QString &cls) {
         const QJsonArray found = widgets(kMainWindowClass, cls);
         for (const QJsonValue &widget : found) {
@@ -685,7 +666,7 @@ TEST_F(ProjectsProgram, TheSourcesGripResizesTheLeftColumnWithinItsLimits)
     } drags[] = {{-40, start - 40}, {400, 250}, {-400, 80}};
     for (const auto &d : drags) {
         drag(handle, QPoint(8, 8), QPoint(8 + d.dx, 8));
-        sync(100);
+        sync();
         EXPECT_EQ(rectOf(QStringLiteral("WABPluginView")).width(), d.width) << "dragged by " << d.dx;
     }
 }
@@ -698,41 +679,41 @@ TEST_F(ProjectsProgram, AProjectGoesToTheTrashComesBackAndIsDeletedWhenTheTrashI
     chooseModule(QStringLiteral("Projects"));
     ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("New Project")));
     ASSERT_EQ(projectRows(1).size(), 1);
-    sync(500);
+    sync();
     ASSERT_TRUE(select(QStringLiteral("New Project"), projectList()));
     ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
-    sync(300);
+    sync();
     EXPECT_TRUE(projectRows(0).isEmpty());
     const auto boxes = [this] {
-        return query(dataFolder() + QStringLiteral("/Projects.coredata"), QStringLiteral("SELECT a_boxIndex FROM t_Project"));
+        return storeRows(Store::Projects, QStringLiteral("SELECT a_boxIndex FROM t_Project"));
     };
     EXPECT_EQ(boxes(), (QList<QVariantList>{{-1}}));
 
     ASSERT_TRUE(select(QStringLiteral("Trash"), sourceList()));
-    sync(300);
+    sync();
     ASSERT_EQ(projectRows(1).size(), 1);
     const QRect projects = rowRect(sourceList(), QStringLiteral("Projects"));
     ASSERT_TRUE(projects.isValid());
     drop({QStringLiteral("New Project")}, projectList(), sourceList(), projects.center());
-    sync(300);
+    sync();
     EXPECT_TRUE(projectRows(0).isEmpty()) << "gone from the trash";
     EXPECT_EQ(boxes(), (QList<QVariantList>{{0}}));
     ASSERT_TRUE(select(QStringLiteral("Projects"), sourceList()));
-    sync(300);
+    sync();
     ASSERT_EQ(projectRows(1).size(), 1);
 
     // Into the trash again, and the trash emptied: one question first.
     ASSERT_TRUE(select(QStringLiteral("New Project"), projectList()));
     ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
     ASSERT_TRUE(select(QStringLiteral("Trash"), sourceList()));
-    sync(300);
+    sync();
     ASSERT_EQ(projectRows(1).size(), 1);
     click({.window = kMainWindowClass, .name = QStringLiteral("emptyTrashButton")});
     const QStringList asked = waitForAlerts();
     ASSERT_FALSE(asked.isEmpty());
     EXPECT_TRUE(asked.join(QLatin1Char('|')).contains(QLatin1String("Are you sure you want to delete"))) << asked.join(QLatin1Char('|')).toStdString();
     answer(QStringLiteral("OK"));
-    sync(300);
+    sync();
     EXPECT_TRUE(projectRows(0).isEmpty());
     EXPECT_TRUE(boxes().isEmpty());
 }
@@ -743,15 +724,15 @@ TEST_F(ProjectsProgram, APrintedProjectCarriesItsTitle)
     ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Harbour Survey"), {{QStringLiteral("Measure"), 100}}));
     ASSERT_TRUE(select(QStringLiteral("Harbour Survey"), projectList()));
     ASSERT_TRUE(menu(QStringLiteral("File > Print...")));
-    sync(800);
+    sync();
     ASSERT_TRUE(windowTitles().contains(QStringLiteral("Print"))) << windowTitles().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(text({.window = QStringLiteral("Print"), .cls = QStringLiteral("QLabel"), .text = QStringLiteral("1 Project")}),
               QStringLiteral("1 Project"));
     click({.window = QStringLiteral("Print"), .name = QStringLiteral("printButton")});
-    sync(500);
+    sync();
     const QString path = home() + QStringLiteral("/project.pdf");
     printToFile(path);
-    sync(500);
+    sync();
     QPdfDocument document;
     ASSERT_EQ(document.load(path), QPdfDocument::Error::None);
     ASSERT_GE(document.pageCount(), 1);
@@ -771,10 +752,10 @@ TEST_F(ProjectsProgram, ARoleChosenForAContactResourceIsKept)
                                                                             {QStringLiteral("Build"), 50}}));
     ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 0, 2));
     ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
-    sync(500);
+    sync();
     const Locator outline{.window = kMainWindowClass, .cls = QStringLiteral("WABProjectSLOutlineView")};
     drop({QStringLiteral("Ada")}, {.window = QStringLiteral("Data Picker")}, outline);
-    sync(300);
+    sync();
     dismissWindows();
     const QRect row = rowRect(outline, QStringLiteral("Ada"));
     ASSERT_TRUE(row.isValid()) << resources().join(QLatin1Char('|')).toStdString();
@@ -789,10 +770,9 @@ TEST_F(ProjectsProgram, ARoleChosenForAContactResourceIsKept)
     EXPECT_TRUE(offered.contains(QStringLiteral("Sales"))) << offered.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(offered.contains(QStringLiteral("Edit Roles..."))) << offered.join(QLatin1Char('|')).toStdString();
     choosePopupItem(QStringLiteral("Sales"));
-    sync(300);
+    sync();
     const auto storedRole = [this] {
-        return query(dataFolder() + QStringLiteral("/Projects.coredata"),
-                     QStringLiteral("SELECT r.a_summary FROM t_Resource c JOIN t_ContactRole r ON c.r_role = r.pk"));
+        return storeRows(Store::Projects, QStringLiteral("SELECT r.a_summary FROM t_Resource c JOIN t_ContactRole r ON c.r_role = r.pk"));
     };
     EXPECT_EQ(storedRole(), (QList<QVariantList>{{QStringLiteral("Sales")}}));
 
@@ -811,14 +791,13 @@ TEST_F(ProjectsProgram, ARoleChosenForAContactResourceIsKept)
             EXPECT_FALSE(entry.value(QLatin1String("checked")).toBool());
     }
     choosePopupItem(QStringLiteral("None"));
-    sync(300);
+    sync();
     EXPECT_TRUE(storedRole().isEmpty());
 
     // "Edit Roles...": a role added and named is stored on OK; one added
     // and cancelled is not.
     const auto roleNamed = [this](const QString &name) {
-        return query(dataFolder() + QStringLiteral("/Projects.coredata"),
-                     QStringLiteral("SELECT count(*) FROM t_ContactRole WHERE a_summary = ?"), {name})
+        return storeRows(Store::Projects, QStringLiteral("SELECT count(*) FROM t_ContactRole WHERE a_summary = ?"), {name})
             .value(0)
             .value(0)
             .toInt();
@@ -826,13 +805,13 @@ TEST_F(ProjectsProgram, ARoleChosenForAContactResourceIsKept)
     const auto addRole = [&](const QString &name, const QString &button) {
         click(outline, QPoint(again.right() - 60, again.center().y()));
         choosePopupItem(QStringLiteral("Edit Roles..."));
-        sync(300);
+        sync();
         ASSERT_TRUE(windowTitles().contains(QStringLiteral("Edit Roles"))) << windowTitles().join(QLatin1Char('|')).toStdString();
         click({.window = QStringLiteral("Edit Roles"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Add")});
         type(name);
         key(QStringLiteral("Return"));
         click({.window = QStringLiteral("Edit Roles"), .cls = QStringLiteral("QPushButton"), .text = button});
-        sync(300);
+        sync();
     };
     ASSERT_NO_FATAL_FAILURE(addRole(QStringLiteral("Reviewer"), QStringLiteral("OK")));
     EXPECT_EQ(roleNamed(QStringLiteral("Reviewer")), 1);
@@ -858,7 +837,7 @@ TEST_F(ProjectsProgram, TheGanttTabShowsABlockPerProject)
     ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("New Project")));
     ASSERT_EQ(projectRows(1).size(), 1);
     chooseTab(QStringLiteral("Gantt"), kMainWindowClass);
-    sync(300);
+    sync();
     QStringList titles;
     for (const QJsonValue &block : widgets(kMainWindowClass, QStringLiteral("WABProjectGanttBlock")))
         titles << block.toObject().value(QLatin1String("texts")).toArray().at(0).toString();
@@ -882,7 +861,7 @@ TEST_F(ProjectsProgram, TheProjectWindowKeepsEverythingInSightAtSmallSizes)
     focus({.window = QStringLiteral("Edition"), .name = QStringLiteral("summary")});
     key(QStringLiteral("Ctrl+A"));
     type(title);
-    sync(200);
+    sync();
     const QString editor = QStringLiteral("Edition: ") + title;
     QRect window;
     for (const QJsonValue &shown : windows())
@@ -895,7 +874,7 @@ TEST_F(ProjectsProgram, TheProjectWindowKeepsEverythingInSightAtSmallSizes)
     for (const QString &tab : {QStringLiteral("General"), QStringLiteral("Steps & Resources"),
                                QStringLiteral("Custom Fields")}) {
         chooseTab(tab, editor);
-        sync(100);
+        sync();
         for (const QJsonValue &widget : widgets(editor)) {
             const QRect inside = projectWindowRect(widget);
             if (inside.isEmpty())
@@ -907,12 +886,12 @@ TEST_F(ProjectsProgram, TheProjectWindowKeepsEverythingInSightAtSmallSizes)
         }
     }
     click({.window = editor, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
-    sync(500);
+    sync();
 
     // The card, made as small as it goes.
     call(QStringLiteral("resize"), {{QLatin1String("window"), title}, {QLatin1String("width"), 10},
                                     {QLatin1String("height"), 10}});
-    sync(300);
+    sync();
     screenshot(galleryDirectory() + QStringLiteral("/program/project-card-smallest.png"), title);
     const QJsonArray cards = widgets(title, QStringLiteral("WABProjectCardView"));
     ASSERT_EQ(cards.size(), 1);

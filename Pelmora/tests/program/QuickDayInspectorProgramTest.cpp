@@ -37,7 +37,7 @@ TEST_F(QuickDayInspectorProgram, TheZoomButtonOfADayShowsItsEventsAsADayViewOrAL
                                     {QLatin1String("height"), 900}});
     ASSERT_TRUE(menu(QStringLiteral("View > Month")));
     click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("calendarButton")});
-    sync(500);
+    sync();
     const Locator month{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventCalendarMonthlyView")};
     const QJsonArray r = value(month).value(QLatin1String("rect")).toArray();
     ASSERT_EQ(r.size(), 4);
@@ -52,7 +52,7 @@ TEST_F(QuickDayInspectorProgram, TheZoomButtonOfADayShowsItsEventsAsADayViewOrAL
     const QPoint zoom(int((tag % 7 + 1) * cellWidth) - 10, int(44 + (tag / 7) * cellHeight) + 8);
     const QStringList before = windowTitles();
     click(month, zoom);
-    sync(800);
+    sync();
     QString inspector;
     for (const QString &title : windowTitles())
         if (!before.contains(title))
@@ -61,13 +61,13 @@ TEST_F(QuickDayInspectorProgram, TheZoomButtonOfADayShowsItsEventsAsADayViewOrAL
     // The day view first; the switch shows the day's events as a list, the
     // all-day one first, and back.
     click({.window = inspector, .text = QStringLiteral("Show As List")});
-    sync(300);
+    sync();
     const QStringList listed = rows({.window = inspector, .cls = QStringLiteral("WABEventTableView")});
     ASSERT_EQ(listed.size(), 2) << listed.join(u'|').toStdString();
     EXPECT_TRUE(listed[0].contains(QLatin1String("Company holiday"))) << listed.join(u'|').toStdString();
     EXPECT_TRUE(listed[1].contains(QLatin1String("Morning standup"))) << listed.join(u'|').toStdString();
     click({.window = inspector, .text = QStringLiteral("Show As Day View")});
-    sync(300);
+    sync();
     EXPECT_NO_FATAL_FAILURE(value({.window = inspector, .text = QStringLiteral("Show As List")}));
 }
 

@@ -54,9 +54,9 @@ protected:
     {
         const QString path = home() + QLatin1Char('/') + name + QStringLiteral(".pdf");
         click({.window = kPrint, .name = QStringLiteral("printButton")});
-        sync(300);
+        sync();
         printToFile(path);
-        sync(800);
+        sync();
         return readPrintedPdf(path);
     }
 
@@ -65,13 +65,11 @@ protected:
     {
         focus(popup);
         type(typed);
-        sync(500);
+        sync();
     }
 
     QString shown(const Locator &widget) { return value(widget).value(QLatin1String("text")).toString(); }
     bool checked(const Locator &widget) { return value(widget).value(QLatin1String("checked")).toBool(); }
-
-    QString templateStore() const { return dataFolder() + QStringLiteral("/ComPrintTemplate.coredata"); }
 };
 
 // Two logged communications printed: the count, every card, one card a page
@@ -86,7 +84,7 @@ TEST_F(RecordCardsPrint, CommunicationCardsPrintAndTheirTemplateIsKept)
     ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Chat"), chat));
     ASSERT_TRUE(selectRow(0, {}, results));
     ASSERT_TRUE(selectRow(1, QStringLiteral("ctrl"), results));
-    sync(300);
+    sync();
     ASSERT_TRUE(openPrintWindow()) << windowTitles().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(text({.window = kPrint, .cls = QStringLiteral("QLabel"), .text = QStringLiteral("2 Communications")}),
               QStringLiteral("2 Communications"));
@@ -105,7 +103,7 @@ TEST_F(RecordCardsPrint, CommunicationCardsPrintAndTheirTemplateIsKept)
 
     // One card a page: each record on a page of its own.
     click(checkBox(QStringLiteral("One card per page")));
-    sync(500);
+    sync();
     printed = print(QStringLiteral("one-per-page"));
     ASSERT_EQ(printed.pages, 2);
     EXPECT_NE(printed.pageTexts[0].contains(call), printed.pageTexts[1].contains(call)) << printed.text.toStdString();
@@ -122,14 +120,14 @@ TEST_F(RecordCardsPrint, CommunicationCardsPrintAndTheirTemplateIsKept)
     key(QStringLiteral("Ctrl+A"));
     type(QLocale().toString(points / 72.0 + 1.0, 'g', 6));
     key(QStringLiteral("Return"));
-    sync(500);
+    sync();
     // The preview on its second page; after printing it shows the first again.
     const Locator stepper{.window = kPrint, .name = QStringLiteral("pageStepper")};
     focus(stepper);
     key(QStringLiteral("Ctrl+A"));
     type(QStringLiteral("2"));
     key(QStringLiteral("Return"));
-    sync(300);
+    sync();
     ASSERT_EQ(shown(stepper), QStringLiteral("2"));
     printed = print(QStringLiteral("wider-margin"));
     EXPECT_EQ(shown(stepper), QStringLiteral("1"));
@@ -141,13 +139,13 @@ TEST_F(RecordCardsPrint, CommunicationCardsPrintAndTheirTemplateIsKept)
     ASSERT_TRUE(eventually([this] { return windowTitles().size() > 2; })) << windowTitles().join(QLatin1Char('|')).toStdString();
     type(QStringLiteral("Weekly log"));
     answer(QStringLiteral("OK"));
-    sync(500);
-    EXPECT_EQ(query(templateStore(), QStringLiteral("SELECT a_name, a_displayOnePerPage, a_leftUnit FROM t_ComCardTemplate")),
+    sync();
+    EXPECT_EQ(storeRows(Store::PrintTemplates, QStringLiteral("SELECT a_name, a_displayOnePerPage, a_leftUnit FROM t_ComCardTemplate")),
               (QList<QVariantList>{{QStringLiteral("Weekly log"), 1, 2}}));
 
     // Every field off: each card reads the fallback headline alone.
     click({.window = kPrint, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("None")});
-    sync(500);
+    sync();
     printed = print(QStringLiteral("no-fields"));
     ASSERT_EQ(printed.pages, 2);
     const QString all = printed.text;
@@ -156,14 +154,14 @@ TEST_F(RecordCardsPrint, CommunicationCardsPrintAndTheirTemplateIsKept)
 
     // A title without text: the first card alone carries the placeholder.
     click(checkBox(QStringLiteral("Title:")));
-    sync(500);
+    sync();
     printed = print(QStringLiteral("untitled"));
     ASSERT_EQ(printed.pages, 2);
     EXPECT_TRUE(printed.pageTexts[0].contains(QLatin1String("Untitled"))) << printed.text.toStdString();
     EXPECT_FALSE(printed.pageTexts[1].contains(QLatin1String("Untitled"))) << printed.text.toStdString();
 
     click({.window = kPrint, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Cancel")});
-    sync(300);
+    sync();
     EXPECT_FALSE(windowTitles().contains(kPrint));
 
     // After a restart the template is offered and puts its settings back.
@@ -184,14 +182,14 @@ TEST_F(RecordCardsPrint, CommunicationCardsPrintAndTheirTemplateIsKept)
     chooseIn(templates(), QStringLiteral("S"));
     const Locator ok{.window = QStringLiteral("QDialog"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")};
     type(QStringLiteral("Weekly log"));
-    sync(200);
+    sync();
     EXPECT_TRUE(value(ok).value(QLatin1String("disabled")).toBool());
     key(QStringLiteral("Ctrl+A"));
     type(QStringLiteral("WEEKLY LOG"));
-    sync(200);
+    sync();
     EXPECT_FALSE(value(ok).value(QLatin1String("disabled")).toBool());
     answer(QStringLiteral("Cancel"));
-    sync(300);
+    sync();
     chooseIn(templates(), QStringLiteral("W"));
     const auto picture = [this] { return value(templates()).value(QLatin1String("itemPictures")).toArray().at(2).toString(); };
     const QString unmarked = picture();
@@ -205,7 +203,7 @@ TEST_F(RecordCardsPrint, CommunicationCardsPrintAndTheirTemplateIsKept)
     EXPECT_EQ(value(templates()).value(QLatin1String("text")).toString(), QStringLiteral("Weekly log"));
     EXPECT_EQ(picture().toStdString(), unmarked.toStdString());
     click(checkBox(QStringLiteral("Print page numbers")));
-    sync(500);
+    sync();
     EXPECT_NE(picture().toStdString(), unmarked.toStdString());
 }
 
@@ -217,7 +215,7 @@ TEST_F(RecordCardsPrint, ACallPrintsFromItsWindowOnThePaperChosen)
     const QString card = QStringLiteral("WTKIconWindow");
     chooseModule(QStringLiteral("Communications"));
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Phone Call")));
-    sync(800);
+    sync();
     type(QStringLiteral("Budget call"));
     click({.window = card, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Phone Number")});
     type(QStringLiteral("0612345678"));
@@ -228,33 +226,33 @@ TEST_F(RecordCardsPrint, ACallPrintsFromItsWindowOnThePaperChosen)
     chooseTab(QStringLiteral("Comments"), card);
     type(QStringLiteral("Call back on Friday"));
     closeWindow(card);
-    sync(300);
+    sync();
     answer(QStringLiteral("Save"));
-    sync(500);
+    sync();
 
     ASSERT_TRUE(select(QStringLiteral("Budget call"), results));
     ASSERT_TRUE(rightClickRow(0, results));
     choosePopupItem(QStringLiteral("Open in Separate Window"));
-    sync(800);
+    sync();
     click({.window = card, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("⚙")});
-    sync(200);
+    sync();
     choosePopupItem(QStringLiteral("Print Record..."));
     ASSERT_TRUE(eventually([this] { return windowTitles().contains(kPrint); })) << windowTitles().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(text({.window = kPrint, .cls = QStringLiteral("QLabel"), .text = QStringLiteral("1 Communication")}),
               QStringLiteral("1 Communication"));
 
     click({.window = kPrint, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Help")});
-    sync(300);
+    sync();
     EXPECT_TRUE(alerts().join(QLatin1Char('|')).contains(QLatin1String("Help not yet available")))
         << alerts().join(QLatin1Char('|')).toStdString();
     answer(QStringLiteral("OK"));
-    sync(200);
+    sync();
 
     click({.window = kPrint, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("All")});
     chooseIn(combo(2), QStringLiteral("A5"));
     EXPECT_EQ(value(combo(2)).value(QLatin1String("text")).toString(), QStringLiteral("A5"));
     click({.window = kPrint, .cls = QStringLiteral("QRadioButton"), .text = QStringLiteral("Landscape")});
-    sync(500);
+    sync();
     const PrintedPdf printed = print(QStringLiteral("call"));
     ASSERT_EQ(printed.pages, 1);
     // A5 on its side: 595 by 420 points.
@@ -276,7 +274,7 @@ TEST_F(RecordCardsPrint, AProjectCardPrintsItsProcessStepsAndResources)
     ASSERT_TRUE(select(QStringLiteral("Harbour Survey"), {.window = kMain, .cls = QStringLiteral("WABProjectTableView")}));
     ASSERT_TRUE(openPrintWindow());
     click({.window = kPrint, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("All")});
-    sync(500);
+    sync();
     const PrintedPdf printed = print(QStringLiteral("project"));
     ASSERT_GE(printed.pages, 1);
     QString all = printed.text;
@@ -285,7 +283,7 @@ TEST_F(RecordCardsPrint, AProjectCardPrintsItsProcessStepsAndResources)
                                  "No contacts", "No tasks", "No events", "No communications", "No files", "0 %"})
         EXPECT_TRUE(all.contains(QLatin1String(expected))) << expected << "\n" << all.toStdString();
     click({.window = kPrint, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Cancel")});
-    sync(300);
+    sync();
     ASSERT_FALSE(windowTitles().contains(kPrint));
 
     // From the project's own window: the same window, for that project.
@@ -314,11 +312,11 @@ TEST_F(RecordCardsPrint, AnActivitiesReportWithItsSectionsOffPrintsTheContactAlo
                    writeHomeFile(QStringLiteral("ada.vcf"), "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\n"
                                                             "FN:Ada Lovelace\r\nEND:VCARD\r\n"));
     answer(QStringLiteral("OK"));
-    sync(300);
+    sync();
     ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = kMain}));
     ASSERT_TRUE(rightClickRow(0, {.window = kMain, .cls = QStringLiteral("WABContactTableView")}));
     choosePopupItem(QStringLiteral("Open in Separate Window"));
-    sync(500);
+    sync();
     click({.window = QStringLiteral("Ada Lovelace"), .cls = QStringLiteral("QToolButton")});
     choosePopupItem(QStringLiteral("Activities Report..."));
     const QString report = QStringLiteral("Activities Report");
@@ -327,9 +325,9 @@ TEST_F(RecordCardsPrint, AnActivitiesReportWithItsSectionsOffPrintsTheContactAlo
     const auto printReport = [&](const QString &name) {
         const QString path = home() + QLatin1Char('/') + name + QStringLiteral(".pdf");
         click({.window = report, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Print")});
-        sync(300);
+        sync();
         printToFile(path);
-        sync(800);
+        sync();
         return readPrintedPdf(path);
     };
     const PrintedPdf all = printReport(QStringLiteral("report-all"));
@@ -340,7 +338,7 @@ TEST_F(RecordCardsPrint, AnActivitiesReportWithItsSectionsOffPrintsTheContactAlo
         ASSERT_TRUE(checked(box)) << section;
         click(box);
     }
-    sync(300);
+    sync();
     PrintedPdf alone = printReport(QStringLiteral("report-contact"));
     ASSERT_EQ(alone.pages, 1) << alone.text.toStdString();
     EXPECT_TRUE(alone.text.contains(QLatin1String("Ada Lovelace"))) << alone.text.toStdString();
@@ -364,7 +362,7 @@ TEST_F(RecordCardsPrint, AnActivitiesReportWithItsSectionsOffPrintsTheContactAlo
     key(QStringLiteral("Ctrl+A"));
     type(QLocale().toString(points / 28.3464566929 + 1.0, 'g', 6));
     key(QStringLiteral("Return"));
-    sync(300);
+    sync();
     alone = printReport(QStringLiteral("report-wider"));
     ASSERT_EQ(alone.pages, 1);
     EXPECT_NEAR(firstInkedColumn(alone.first) - inkAtDefaultMargin, 28, 2);

@@ -42,9 +42,9 @@ protected:
         focus({.window = window, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Repeat")});
         type(frequencyKey);
         click({.window = window, .text = QStringLiteral("Done")});
-        sync(500);
+        sync();
         closeWindow(title);
-        sync(200);
+        sync();
     }
 
     bool listed(const QString &title)
@@ -61,18 +61,18 @@ TEST_F(RepeatingEventsProgram, AnEndlessSeriesMadeInItsWindowIsListedByTheOpenPe
 {
     for (const QString page : {QStringLiteral("Day"), QStringLiteral("Week"), QStringLiteral("Month")}) {
         ASSERT_TRUE(menu(QStringLiteral("View > ") + page));
-        sync(300);
+        sync();
     }
     newRepeatingEvent(QStringLiteral("Daily stand-up"), QStringLiteral("D"));
     ASSERT_TRUE(storesHold(QStringLiteral("Daily stand-up")));
     for (const QString page : {QStringLiteral("Day"), QStringLiteral("Week"), QStringLiteral("Month")}) {
         SCOPED_TRACE(page.toStdString());
         ASSERT_TRUE(menu(QStringLiteral("View > ") + page));
-        sync(300);
+        sync();
         // A daily series holds a day of every period after its start: the
         // next one (a day, a week, a month on) holds it whatever the hour.
         ASSERT_TRUE(menu(QStringLiteral("View > Next Month")));
-        sync(300);
+        sync();
         EXPECT_TRUE(listed(QStringLiteral("Daily stand-up")))
             << rows({.window = kEventsWindow, .cls = QStringLiteral("WABEventTableView")}).join(u'|').toStdString();
     }
@@ -91,7 +91,7 @@ TEST_F(RepeatingEventsProgram, TheDetailsPaneNamesTheRule)
                        .arg(day));
     chooseModule(QStringLiteral("Events"));
     ASSERT_TRUE(menu(QStringLiteral("View > All")));
-    sync(300);
+    sync();
     const struct {
         QString title;
         QString rule;
@@ -100,7 +100,7 @@ TEST_F(RepeatingEventsProgram, TheDetailsPaneNamesTheRule)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.title.toStdString());
         ASSERT_TRUE(select(c.title, {.window = kEventsWindow, .cls = QStringLiteral("WABEventTableView")}));
-        sync(300);
+        sync();
         // The value beside the pane's "Recurrence" label.
         QString shown;
         bool next = false;

@@ -58,11 +58,11 @@ TEST_F(SharedBrowserCommands, SeveralSharedTasksAreSelectedCopiedAndPastedIntoTh
 
     // A row is clicked on its text: its first cell is the completion box.
     ASSERT_TRUE(selectRow(0));
-    sync(1500 * timeScale());
+    syncPast(1500);
     EXPECT_EQ(rows(kMainList), before) << "the click changed the list";
     EXPECT_EQ(selectedRows(), (QList<int>{0}));
     ASSERT_TRUE(selectRow(1, QStringLiteral("ctrl")));
-    sync(500);
+    sync();
     EXPECT_EQ(selectedRows(), (QList<int>{0, 1})) << rows(kMainList).join(u'|').toStdString();
 
     // Copy takes the two tasks; pasted, they become two new tasks of the
@@ -75,8 +75,8 @@ TEST_F(SharedBrowserCommands, SeveralSharedTasksAreSelectedCopiedAndPastedIntoTh
         << rows(kMainList).join(u'|').toStdString();
     useInstance(owner);
     EXPECT_TRUE(eventually([&] {
-        return query(dataFolder() + QStringLiteral("/Tasks.coredata"),
-                     QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement WHERE a_summary LIKE 'Sample task%'"))
+        return storeRows(Store::Tasks, QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement WHERE a_summary LIKE ?"),
+                         {QStringLiteral("Sample task%")})
                    .value(0)
                    .value(0)
                    .toInt()
@@ -94,8 +94,7 @@ TEST_F(SharedBrowserCommands, AnEventIsMarkedWithACategoryThePeerKnows)
     ASSERT_TRUE(menu(QStringLiteral("Events > Categories > Customers")));
     useInstance(owner);
     const auto categoryOfEvent = [&] {
-        return query(dataFolder() + QStringLiteral("/Events.coredata"),
-                     QStringLiteral("SELECT a_primaryCategoryId FROM t_CalendarElement WHERE a_summary = ?"),
+        return storeRows(Store::Events, QStringLiteral("SELECT a_primaryCategoryId FROM t_CalendarElement WHERE a_summary = ?"),
                      {QStringLiteral("Sample event 1")})
             .value(0)
             .value(0)

@@ -42,10 +42,10 @@ protected:
                     ASSERT_TRUE(selectRow(row, contact == contacts.first() ? QString() : QStringLiteral("ctrl")));
         }
         ASSERT_TRUE(menu(QStringLiteral("File > New > New Group")));
-        sync(300);
+        sync();
         type(group);
         key(QStringLiteral("Return"));
-        sync(300);
+        sync();
     }
 };
 
@@ -63,7 +63,10 @@ TEST_F(SharedContacts, TheMembersOfTheSharedGroupAloneReachThePeerAndADeletionAs
     key(QStringLiteral("Space"), kPaneGroups);
     ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedContacts, kContactOwner, true));
     ASSERT_TRUE(mainListShows(QStringLiteral("Ada"))) << rows(kContactList).join(u'\n').toStdString();
-    sync(1000 * timeScale());
+    waitUntil([&] { return listShows(QStringLiteral("Alan")); });
+    // The client may read the owner's records again (after a change the
+    // owner sent back): the search comes once both have settled.
+    bothAtRest(1000);
     EXPECT_TRUE(listShows(QStringLiteral("Alan"))) << rows(kContactList).join(u'\n').toStdString();
     EXPECT_FALSE(listShows(QStringLiteral("Grace"))) << rows(kContactList).join(u'\n').toStdString();
     // The outline of the owner's book: its contacts, the categories they
@@ -122,7 +125,7 @@ TEST_F(SharedContacts, TheMembersOfTheSharedGroupAloneReachThePeerAndADeletionAs
         useInstance(owner);
         chooseModule(QStringLiteral("Contacts"));
         if (button == QLatin1String("Cancel")) {
-            sync(2000 * timeScale());
+            syncPast(2000);
             EXPECT_TRUE(listShows(QStringLiteral("Ada"))) << rows(kContactList).join(u'\n').toStdString();
         } else {
             EXPECT_TRUE(eventually([&] { return !listShows(QStringLiteral("Ada")); })) << rows(kContactList).join(u'\n').toStdString();

@@ -90,8 +90,7 @@ protected:
 
     int ownEventsTitled(const QString &like)
     {
-        return query(dataFolder() + QStringLiteral("/Events.coredata"),
-                     QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement WHERE a_summary LIKE ?"), {like})
+        return storeRows(Store::Events, QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement WHERE a_summary LIKE ?"), {like})
             .value(0)
             .value(0)
             .toInt();
@@ -252,7 +251,7 @@ TEST_F(SharedEventsProgram, SharingOnlyACategoryShowsOnlyItsEvents)
     click(categories, QPoint(customers.left() + 10, customers.center().y()));
 
     ASSERT_NO_FATAL_FAILURE(showOwnersEvents({}, false, {QStringLiteral("Board meeting")}));
-    sync(1000);
+    syncPast(1000);
     EXPECT_EQ(listedOf({QStringLiteral("Board meeting"), QStringLiteral("Orchard walk")}),
               QStringList{QStringLiteral("Board meeting")})
         << listedTitles().join(u'|').toStdString();
@@ -286,8 +285,7 @@ TEST_F(SharedEventsWeekProgram, AnEventMovedInThePeersWeekViewMovesAtTheOwner)
 {
     ASSERT_NO_FATAL_FAILURE(showOwnersEvents({QStringLiteral("Orchard walk")}, true));
     const auto storedTimes = [&] {
-        const QList<QVariantList> found = query(dataFolder() + QStringLiteral("/Events.coredata"),
-                                                QStringLiteral("SELECT a_dtstart, a_dtend FROM t_CalendarElement WHERE a_summary = ?"),
+        const QList<QVariantList> found = storeRows(Store::Events, QStringLiteral("SELECT a_dtstart, a_dtend FROM t_CalendarElement WHERE a_summary = ?"),
                                                 {QStringLiteral("Orchard walk")});
         return found.size() == 1 ? std::pair{found[0][0].toLongLong() / 1000, found[0][1].toLongLong() / 1000}
                                  : std::pair{qint64(0), qint64(0)};
@@ -366,7 +364,7 @@ TEST_F(SharedEventsProgram, TheFirstStartAsksWhetherPeersMayEditUntilSharingHasS
         EXPECT_TRUE(alerts().join(u'|').contains(QStringLiteral("You are going to share your events")))
             << alerts().join(u'|').toStdString();
         answer(QStringLiteral("Cancel"));
-        sync(1000);
+        syncPast(1000);
         EXPECT_TRUE(paneButtons().contains(QStringLiteral("Start Events Sharing"))) << paneButtons().join(u'|').toStdString();
     }
     // "Allow Edition" starts sharing and ticks the editing choice; once

@@ -31,7 +31,7 @@ protected:
         call(QStringLiteral("resize"), {{QLatin1String("window"), kMain},
                                         {QLatin1String("width"), width},
                                         {QLatin1String("height"), height}});
-        sync(300);
+        sync();
     }
 
     // The frame of the one widget of that class (and name) in the window.
@@ -67,7 +67,7 @@ TEST_F(SharedPaneViewsProgram, TheAttachmentPanesDrawTheirFilterBarGrey)
         if (QLatin1String(p.module) == QLatin1String("Contacts"))
             drag({.window = kMain, .name = QStringLiteral("qt_splithandle_WABContactRelatedTabs")}, QPoint(300, 5),
                  QPoint(300, -270));
-        sync(300);
+        sync();
         const QRect bar = frameOf(kMain, QStringLiteral("WABMetalBorderFilterView"));
         ASSERT_EQ(bar.height(), 20);
         const QString path = home() + QStringLiteral("/bar.png");
@@ -134,13 +134,13 @@ TEST_F(SharedPaneViewsProgram, TheMonthViewsDayWindowSwitchesBetweenHoursAndList
     makeSampleRecords({}, 1);
     chooseModule(QStringLiteral("Events"));
     ASSERT_TRUE(menu(QStringLiteral("View > Month")));
-    sync(300);
+    sync();
     if (widgets(kMain, QStringLiteral("WABEventCalendarMonthlyView")).isEmpty())
         ASSERT_TRUE(menu(QStringLiteral("Events > Show Events As")));
-    sync(300);
+    sync();
     // Space opens the window of the selected day: today, which has the event.
     key(QStringLiteral("Space"), {.window = kMain, .cls = QStringLiteral("WABEventCalendarMonthlyView")});
-    sync(500);
+    sync();
     const QString popup = QStringLiteral("WCLKFadeWindow");
     const QRect tile = frameOf(popup, QStringLiteral("WABTileView"));
     ASSERT_FALSE(tile.isEmpty()) << "no day window";
@@ -148,7 +148,7 @@ TEST_F(SharedPaneViewsProgram, TheMonthViewsDayWindowSwitchesBetweenHoursAndList
     EXPECT_EQ(frameOf(popup, QStringLiteral("WABEventTableView")), tile.translated(tile.width(), 0));
 
     click({.window = popup, .cls = QStringLiteral("WTKHUDButton"), .text = QStringLiteral("Show As List")});
-    sync(300);
+    sync();
     EXPECT_EQ(frameOf(popup, QStringLiteral("WABEventTableView")), tile);
     EXPECT_EQ(frameOf(popup, QStringLiteral("WABEventCalendarDailyView")), tile.translated(-tile.width(), 0));
     EXPECT_TRUE(rows({.window = popup, .cls = QStringLiteral("WABEventTableView")})
@@ -156,7 +156,7 @@ TEST_F(SharedPaneViewsProgram, TheMonthViewsDayWindowSwitchesBetweenHoursAndList
                     .contains(QLatin1String("Sample event 1")));
 
     click({.window = popup, .cls = QStringLiteral("WTKHUDButton"), .text = QStringLiteral("Show As Day View")});
-    sync(300);
+    sync();
     EXPECT_EQ(frameOf(popup, QStringLiteral("WABEventCalendarDailyView")), tile);
 }
 

@@ -31,8 +31,7 @@ protected:
     QStringList storedTasks(const QString &title, const QString &column = QStringLiteral("a_uniqueId"))
     {
         QStringList values;
-        for (const QVariantList &row : query(dataFolder() + QStringLiteral("/Tasks.coredata"),
-                                             QStringLiteral("SELECT %1 FROM t_CalendarElement WHERE a_summary = ?").arg(column), {title}))
+        for (const QVariantList &row : storeRows(Store::Tasks, QStringLiteral("SELECT %1 FROM t_CalendarElement WHERE a_summary = ?").arg(column), {title}))
             values << row.value(0).toString();
         return values;
     }
@@ -41,7 +40,7 @@ protected:
     // The main list shows no row of that title (for a while).
     bool mainListLacks(const QString &title)
     {
-        sync(1500 * timeScale());
+        syncPast(1500);
         for (const QString &row : rows(kTaskList))
             if (row.split(QLatin1Char('\t')).contains(title))
                 return false;
@@ -98,7 +97,7 @@ TEST_F(SharedTasks, ADeletedSharedTaskLeavesTheOwnerOnlyOnceTheQuestionIsAnswere
         answer(button);
         useInstance(owner);
         if (kept) {
-            sync(2000 * timeScale());
+            syncPast(2000);
             EXPECT_EQ(ownersTasksTitled(QStringLiteral("Bake a cake")), 1);
         } else {
             EXPECT_TRUE(eventually([&] { return ownersTasksTitled(QStringLiteral("Bake a cake")) == 0; }));
@@ -124,7 +123,7 @@ TEST_F(SharedTasks, ADeletedSharedTaskLeavesTheOwnerOnlyOnceTheQuestionIsAnswere
     bool gone = false;
     for (int waited = 0; !gone && waited < 60000 * timeScale(); waited += 500) {
         gone = !rows(sources).contains(kTaskOwner);
-        sync(500);
+        sync();
     }
     EXPECT_TRUE(gone) << rows(sources).join(u'|').toStdString();
     EXPECT_TRUE(mainListLacks(QStringLiteral("Call the supplier"))) << rows(kTaskList).join(u'\n').toStdString();
@@ -144,7 +143,7 @@ TEST_F(SharedTasks, AReadOnlyPeersTaskStaysAsItIsAndIsImportedAsANewLocalTask)
     const QStringList shown = rows(kTaskList);
     ASSERT_TRUE(select(QStringLiteral("Bake a cake"), kTaskList));
     key(QStringLiteral("Space"), kTaskList);
-    sync(1500 * timeScale());
+    syncPast(1500);
     EXPECT_EQ(rows(kTaskList), shown);
     useInstance(owner);
     EXPECT_EQ(storedTasks(QStringLiteral("Bake a cake"), QStringLiteral("a_status")).value(0), ownersStatus);

@@ -151,13 +151,13 @@ protected:
         this->click(paneControl(QStringLiteral("QPushButton"), QLatin1String(kind.startButton)));
         // The first start asks whether peers may edit. Sharing starts once the
         // keychain has taken the settings' password.
-        for (int waited = 0; waited < 20000 * this->timeScale(); waited += 200) {
-            if (!this->alerts().isEmpty())
-                this->answer(allowEditing ? QStringLiteral("Allow Edition") : QStringLiteral("Don't Allow Edition"));
-            if (paneButtons().contains(QString::fromLatin1(kind.startButton).replace(QLatin1String("Start"), QLatin1String("Stop"))))
-                return;
-            this->sync(200);
-        }
+        const QString stop = QString::fromLatin1(kind.startButton).replace(QLatin1String("Start"), QLatin1String("Stop"));
+        if (this->waitUntil([&] {
+                if (!this->alerts().isEmpty())
+                    this->answer(allowEditing ? QStringLiteral("Allow Edition") : QStringLiteral("Don't Allow Edition"));
+                return paneButtons().contains(stop);
+            }, 20000))
+            return;
         ADD_FAILURE() << kind.tab << " sharing did not start; " << this->windowTitles().join(u'|').toStdString()
                       << this->alerts().join(u'|').toStdString() << "\n"
                       << this->programOutput().right(4000).toStdString();
@@ -174,23 +174,21 @@ protected:
     // Waits until the source list of the module shown lists that text.
     bool sourceListShows(const QString &outline, const QString &text, int timeoutMs = 40000)
     {
-        for (int waited = 0; waited < timeoutMs * this->timeScale(); waited += 500) {
-            if (this->rows({.window = QStringLiteral("WABMainWindow"), .name = outline}).contains(text))
-                return true;
-            this->sync(500);
-        }
-        return false;
+        return this->waitUntil(
+            [&] { return this->rows({.window = QStringLiteral("WABMainWindow"), .name = outline}).contains(text); },
+            timeoutMs);
     }
 
     bool mainListShows(const QString &text, int timeoutMs = 20000)
     {
-        for (int waited = 0; waited < timeoutMs * this->timeScale(); waited += 500) {
-            for (const QString &row : this->rows({.window = QStringLiteral("WABMainWindow")}))
-                if (row.split(QLatin1Char('\t')).contains(text))
-                    return true;
-            this->sync(500);
-        }
-        return false;
+        return this->waitUntil(
+            [&] {
+                for (const QString &row : this->rows({.window = QStringLiteral("WABMainWindow")}))
+                    if (row.split(QLatin1Char('\t')).contains(text))
+                        return true;
+                return false;
+            },
+            timeoutMs);
     }
 
     // The copy in use shows the peer's node of the kind's module.
@@ -216,17 +214,29 @@ protected:
         showPeer(kind, name);
     }
 
+    // Both copies at rest, with every step either put off by up to
+    // horizonMs run: the owner first (what it sends has gone), then the
+    // client (what it read has been shown); the client is in use afterwards.
+    void bothAtRest(int horizonMs)
+    {
+        this->useInstance(owner);
+        this->syncPast(horizonMs);
+        this->useInstance(client);
+        this->syncPast(horizonMs);
+    }
+
     // Waits for a window of that title or class.
     bool waitForWindow(const QString &titleOrClass, int timeoutMs = 20000)
     {
-        for (int waited = 0; waited < timeoutMs * this->timeScale(); waited += 250) {
-            for (const QJsonValue &window : this->windows())
-                if (window[QLatin1String("title")].toString() == titleOrClass
-                    || window[QLatin1String("class")].toString() == titleOrClass)
-                    return true;
-            this->sync(250);
-        }
-        return false;
+        return this->waitUntil(
+            [&] {
+                for (const QJsonValue &window : this->windows())
+                    if (window[QLatin1String("title")].toString() == titleOrClass
+                        || window[QLatin1String("class")].toString() == titleOrClass)
+                        return true;
+                return false;
+            },
+            timeoutMs);
     }
 
 private:

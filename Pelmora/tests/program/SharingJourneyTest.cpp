@@ -117,7 +117,7 @@ protected:
         for (int waited = 0; waited < (allowEditing ? 20000 : 3000) * timeScale(); waited += 500) {
             if (storesHold(QStringLiteral("Cartographer")))
                 return true;
-            sync(500);
+            sync();
         }
         return false;
     }
@@ -212,7 +212,7 @@ TEST_F(SharingJourney, AWrongPasswordShowsNothingTheRightOneShowsTheEventsAndARe
     ASSERT_TRUE(mainListShows(QLatin1String(kTasks.title)));
     ASSERT_TRUE(select(QLatin1String(kTasks.title), {.window = QStringLiteral("WABMainWindow")}));
     renameInDetails(QStringLiteral("Water the roses"));
-    sync(2000);
+    syncPast(2000);
     useInstance(owner);
     EXPECT_TRUE(mainListShows(QLatin1String(kTasks.title)));
     EXPECT_FALSE(mainListShows(QStringLiteral("Water the roses"), 1000));
@@ -344,7 +344,7 @@ TEST_F(SharingJourney, TasksAndContactsAskOnTheirFirstStartWhetherPeersMayEdit)
         click(paneControl(QStringLiteral("QPushButton"), stop));
         ASSERT_TRUE(eventually([&] { return paneButtons().contains(start); }));
         closeWindow(QStringLiteral("Sharing Preferences"));
-        sync(300);
+        sync();
     }
 }
 

@@ -54,9 +54,9 @@ protected:
         return files;
     }
 
-    QString uniqueIdOf(const QString &store, const QString &title) const
+    QString uniqueIdOf(Store store, const QString &title) const
     {
-        return query(dataFolder() + QLatin1Char('/') + store,
+        return storeRows(store,
                      QStringLiteral("SELECT a_uniqueId FROM t_CalendarElement WHERE a_summary = ?"), {title})
             .value(0)
             .value(0)
@@ -75,7 +75,7 @@ protected:
     void backUpTo(const QString &package)
     {
         ASSERT_TRUE(menu(QStringLiteral("File > Back Up Database…")));
-        sync(300);
+        sync();
         chooseFile(package);
         ASSERT_TRUE(eventually([&] { return alerts().join(u'|').startsWith(QLatin1String("Backup done.")); }))
             << alerts().join(u'|').toStdString();
@@ -88,11 +88,11 @@ protected:
     {
         chooseModule(QStringLiteral("Events"));
         ASSERT_TRUE(menu(QStringLiteral("File > New > New Event")));
-        sync(300);
+        sync();
         click({.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WTKARTitleTextField")});
         key(QStringLiteral("Ctrl+A"));
         type(title);
-        sync(300);
+        sync();
     }
 
     // The height of the row of a list that shows that text in one of its
@@ -193,7 +193,7 @@ TEST_F(ShellAcrossStarts, TheWindowOpensInTheModuleStoredAndAQuitStoresTheOneSho
     // The switcher's segments do the same, in the modules' order.
     for (const int segment : {3, 0, 4}) {
         click({.window = QStringLiteral("Pelmora"), .cls = QStringLiteral("WABBGButton"), .index = segment});
-        sync(300);
+        sync();
         EXPECT_EQ(shownModule(), moduleNames().at(segment)) << "segment " << segment;
     }
     EXPECT_FALSE(QFileInfo::exists(scratchFolder() + QStringLiteral("/left"))) << scratchFolder().toStdString();
@@ -263,10 +263,9 @@ TEST_F(ShellAcrossStarts, AModuleNotShownAtStartWatchesItsMailboxesAndListsTheir
 // the first switch lists the projects, laid out as stored.
 TEST_F(ShellAcrossStarts, AModuleNotShownAtStartListsItsDataLaidOutAsStoredOnTheFirstSwitch)
 {
-    const QString store = dataFolder() + QStringLiteral("/Projects.coredata");
-    const auto storedTitles = [this, store] {
+    const auto storedTitles = [this] {
         QStringList titles;
-        for (const QVariantList &row : query(store, QStringLiteral("SELECT a_summary FROM t_Project ORDER BY a_summary")))
+        for (const QVariantList &row : storeRows(Store::Projects, QStringLiteral("SELECT a_summary FROM t_Project ORDER BY a_summary")))
             titles << row.value(0).toString();
         return titles;
     };
@@ -287,7 +286,7 @@ TEST_F(ShellAcrossStarts, AModuleNotShownAtStartListsItsDataLaidOutAsStoredOnThe
     // The menu bar's "New Project" from the contacts opens the editor.
     ASSERT_TRUE(startAndDismissQuestions());
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Project")));
-    sync(300);
+    sync();
     EXPECT_TRUE(windowTitles().join(QLatin1Char('|')).contains(QLatin1String("Edition: No Title")))
         << windowTitles().join(QLatin1Char('|')).toStdString();
     closeWindow(QStringLiteral("Edition: No Title"));
@@ -410,8 +409,8 @@ TEST_F(ShellAcrossStarts, LinksAndRecordFilesHandedOverOpenTheirRecords)
     ASSERT_NO_FATAL_FAILURE(makeSampleRecords({}, 1));
     ASSERT_EQ(quit(), 0);
     const QString task = QStringLiteral("Sample task 1"), event = QStringLiteral("Sample event 1");
-    const QString taskId = uniqueIdOf(QStringLiteral("Tasks.coredata"), task);
-    const QString eventId = uniqueIdOf(QStringLiteral("Events.coredata"), event);
+    const QString taskId = uniqueIdOf(Store::Tasks, task);
+    const QString eventId = uniqueIdOf(Store::Events, event);
     ASSERT_FALSE(taskId.isEmpty());
     ASSERT_FALSE(eventId.isEmpty());
 
@@ -447,8 +446,7 @@ TEST_F(ShellAcrossStarts, LinksAndRecordFilesHandedOverOpenTheirRecords)
     EXPECT_TRUE(editable());
     dismissWindows();
     // A project's record file names it by the unique id it holds.
-    const QString projectId = query(dataFolder() + QStringLiteral("/Projects.coredata"),
-                                    QStringLiteral("SELECT a_uniqueId FROM t_Project WHERE a_summary = ?"),
+    const QString projectId = storeRows(Store::Projects, QStringLiteral("SELECT a_uniqueId FROM t_Project WHERE a_summary = ?"),
                                     {QStringLiteral("Sample project 1")})
                                   .value(0)
                                   .value(0)
@@ -464,7 +462,7 @@ TEST_F(ShellAcrossStarts, LinksAndRecordFilesHandedOverOpenTheirRecords)
     dismissWindows();
     // A link to a record that is not there opens nothing and ends nothing.
     EXPECT_EQ(secondLaunch({QStringLiteral("task://no-such-task")}), 0);
-    sync(1200);
+    syncPast(1200);
     EXPECT_TRUE(isRunning());
     // A backup package handed over asks before restoring it; a folder that
     // is no backup is refused.
@@ -491,7 +489,7 @@ TEST_F(ShellAcrossStarts, LinksAndRecordFilesHandedOverOpenTheirRecords)
         return alerts().join(u'|').contains(QLatin1String("Are you sure you want to restore data from the selected file?"));
     })) << alerts().join(u'|').toStdString();
     answer(QStringLiteral("Cancel"));
-    sync(300);
+    sync();
     EXPECT_TRUE(isRunning());
     EXPECT_EQ(secondLaunch({QStringLiteral("webcal://example.org/calendar.ics")}), 0);
     EXPECT_TRUE(eventually([&] { return !alerts().isEmpty(); })) << windowTitles().join(u'|').toStdString();
@@ -524,11 +522,11 @@ TEST_F(ShellAcrossStarts, SearchFilesAreWrittenAgainWhenAskedAtStartOrFromTheGen
     // Without the request a start leaves the folder as it is.
     ASSERT_TRUE(QDir(home() + QStringLiteral("/.cache/Metadata/Pelmora")).removeRecursively());
     ASSERT_TRUE(startAndDismissQuestions());
-    sync(500);
+    sync();
     EXPECT_TRUE(metadataFiles().isEmpty()) << metadataFiles().join(u'|').toStdString();
     ASSERT_NO_FATAL_FAILURE(openGeneralPane());
     click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Rebuild Search Files")});
-    sync(500);
+    sync();
     EXPECT_EQ(metadataFiles(), written);
 }
 
@@ -568,7 +566,7 @@ TEST_F(ShellAcrossStarts, TheGeneralPanesBoxesTakeEffect)
     ASSERT_FALSE(ticked(loginBox));
     click(generalBox(emptyBox), QPoint(8, 10));
     click(generalBox(loginBox), QPoint(8, 10));
-    sync(300);
+    sync();
     EXPECT_TRUE(startsAtLogin());
     ASSERT_EQ(quit(), 0);
     EXPECT_TRUE(trashesLeft().isEmpty()) << trashesLeft().join(u'|').toStdString();
@@ -579,7 +577,7 @@ TEST_F(ShellAcrossStarts, TheGeneralPanesBoxesTakeEffect)
     EXPECT_TRUE(ticked(emptyBox));
     EXPECT_TRUE(ticked(loginBox));
     click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Restore Defaults")});
-    sync(300);
+    sync();
     EXPECT_FALSE(ticked(emptyBox));
     EXPECT_FALSE(ticked(loginBox));
     EXPECT_TRUE(ticked(showBox));
@@ -609,7 +607,7 @@ TEST_F(ShellAcrossStarts, TheDefaultApplicationsChosenOnTheGeneralPaneGetTheirFi
             << QJsonDocument(value(popUp)).toJson().toStdString();
         focus(popUp);
         type(application);
-        sync(500);
+        sync();
         EXPECT_EQ(value(popUp).value(QLatin1String("current")).toString(), application);
     };
     // What the desktop now takes for each type.
@@ -686,7 +684,7 @@ TEST_F(ShellAcrossStarts, TheMenusFollowTheModuleShownAndTheSearchMenuKeepsEachM
     for (const auto &i : imports) {
         chooseModule(QLatin1String(i.from));
         ASSERT_TRUE(menu(QString::fromUtf8(i.command))) << i.command;
-        sync(500);
+        sync();
         EXPECT_FALSE(windowTitles().filter(QStringLiteral("Import")).isEmpty())
             << i.command << ": " << windowTitles().join(u'|').toStdString();
         dismissWindows();
@@ -697,33 +695,33 @@ TEST_F(ShellAcrossStarts, TheMenusFollowTheModuleShownAndTheSearchMenuKeepsEachM
     // month, then every event, where showing events otherwise is refused.
     chooseModule(QStringLiteral("Events"));
     ASSERT_TRUE(menu(QStringLiteral("View > Month")));
-    sync(300);
+    sync();
     EXPECT_TRUE(menuEnabled(QStringLiteral("Events > Show Events As")));
     ASSERT_TRUE(menu(QStringLiteral("View > All")));
-    sync(300);
+    sync();
     EXPECT_FALSE(menuEnabled(QStringLiteral("Events > Show Events As")));
 
     // The labels' item reads what choosing it does next.
     ASSERT_TRUE(menuEnabled(QStringLiteral("View > Hide Toolbar Labels")));
     ASSERT_TRUE(menu(QStringLiteral("View > Hide Toolbar Labels")));
-    sync(200);
+    sync();
     EXPECT_TRUE(menuEnabled(QStringLiteral("View > Show Toolbar Labels")));
     ASSERT_TRUE(menu(QStringLiteral("View > Show Toolbar Labels")));
-    sync(200);
+    sync();
     EXPECT_TRUE(menuEnabled(QStringLiteral("View > Hide Toolbar Labels")));
 
     // The magnifying glass at the start of the search field.
     const Locator glass{.window = QStringLiteral("Pelmora"), .cls = QStringLiteral("QLineEditIconButton")};
     const auto chooseInSearchMenu = [&](const QString &item) {
         click(glass);
-        sync(200);
+        sync();
         choosePopupItem(item);
-        sync(300);
+        sync();
     };
     chooseModule(QStringLiteral("Tasks"));
     // Find puts the typing into the search field.
     ASSERT_TRUE(menu(QStringLiteral("Edit > Find")));
-    sync(300);
+    sync();
     bool searchFocused = false;
     for (const QJsonValue &field : widgets(QStringLiteral("Pelmora"), QStringLiteral("QLineEdit")))
         searchFocused = searchFocused
@@ -765,7 +763,7 @@ TEST_F(ShellAcrossStarts, AnEditedRecordWindowHoldsUpTheQuit)
     call(QStringLiteral("menu"), {{QLatin1String("path"), quitPath}});
     ASSERT_TRUE(eventually([&] { return !alerts().isEmpty(); })) << windowTitles().join(u'|').toStdString();
     answer(QStringLiteral("Cancel"));
-    sync(1000);
+    syncPast(1000);
     ASSERT_TRUE(isRunning());
     EXPECT_TRUE(windowTitles().filter(QStringLiteral("Pelmora - ")).size() == 1) << windowTitles().join(u'|').toStdString();
     const auto editorShown = [&] {
@@ -779,7 +777,7 @@ TEST_F(ShellAcrossStarts, AnEditedRecordWindowHoldsUpTheQuit)
     closeWindow(editor);
     ASSERT_TRUE(eventually([&] { return !alerts().isEmpty(); })) << windowTitles().join(u'|').toStdString();
     answer(QStringLiteral("Don't Save"));
-    sync(1000);
+    syncPast(1000);
     EXPECT_TRUE(isRunning()) << "closing the window later ended the program";
     EXPECT_FALSE(editorShown());
     if (isRunning())
@@ -797,7 +795,7 @@ TEST_F(ShellAcrossStarts, PanelsOpenAtAQuitOpenAgainAtTheNextStart)
     EXPECT_FALSE(value(pickerButton).value(QLatin1String("checked")).toBool());
     ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
     ASSERT_TRUE(menu(QStringLiteral("Window > Categories")));
-    sync(800);
+    sync();
     EXPECT_TRUE(value(pickerButton).value(QLatin1String("checked")).toBool()) << QJsonDocument(value(pickerButton)).toJson().toStdString();
     const QStringList before = windowTitles();
     ASSERT_TRUE(before.contains(QStringLiteral("Data Picker - Contacts"))) << before.join(u'|').toStdString();
@@ -844,7 +842,7 @@ TEST_F(ShellAcrossStarts, AChangedSystemTimeZoneIsOfferedAsTheDefault)
         if (c.suppress)
             click({.cls = QStringLiteral("QCheckBox"), .text = QStringLiteral("Do not ask me")});
         answer(QLatin1String(c.answer));
-        sync(1500);
+        syncPast(1500);
         for (const QJsonValue &window : windows())
             if (window.toObject().value(QLatin1String("name")).toString() == QLatin1String("NoMeCard"))
                 answer(QStringLiteral("Later"));
@@ -853,7 +851,7 @@ TEST_F(ShellAcrossStarts, AChangedSystemTimeZoneIsOfferedAsTheDefault)
         EXPECT_EQ(storedDefault(ask).toBool(), !c.suppress);
         // Not asked again: the zones agree now, or the user said not to.
         ASSERT_TRUE(startAndDismissQuestions());
-        sync(500);
+        sync();
         EXPECT_FALSE(offered());
         ASSERT_EQ(quit(), 0);
     }
@@ -872,13 +870,13 @@ TEST_F(ShellAcrossStarts, AnEditedRecordWindowHoldsUpARestore)
     const Locator title{.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WTKARTitleTextField")};
 
     ASSERT_TRUE(menu(QStringLiteral("File > Restore Database…")));
-    sync(300);
+    sync();
     chooseFile(package);
     ASSERT_TRUE(eventually([&] {
         return alerts().join(u'|').contains(QLatin1String("restore data from the selected file"));
     })) << alerts().join(u'|').toStdString();
     answer(QStringLiteral("Restore"));
-    sync(1500);
+    syncPast(1500);
     ASSERT_TRUE(isRunning());
     EXPECT_TRUE(runningProgram(QStringLiteral("PLMBackupRestore")).isEmpty());
     EXPECT_EQ(text(title), QStringLiteral("Unsaved plan"));

@@ -79,15 +79,15 @@ TEST_F(ShellMenus, ClosingTheAssistantWindowAsksAndBringsTheMainWindowBack)
             opened = menu(QStringLiteral("Pelmora > ") + text);
     }
     ASSERT_TRUE(opened);
-    sync(300);
+    sync();
     ASSERT_TRUE(windowTitles().contains(QStringLiteral("Pelmora Assistant")));
     EXPECT_FALSE(windowTitles().join(QLatin1Char('|')).contains(QLatin1String("Pelmora - "))) << "hidden meanwhile";
     closeWindow(QStringLiteral("Pelmora Assistant"));
-    sync(300);
+    sync();
     ASSERT_EQ(alerts().size(), 1);
     EXPECT_TRUE(alerts().first().startsWith(QLatin1String("Last Pelmora Assistant step not completed!")));
     answer(QStringLiteral("OK"));
-    sync(300);
+    sync();
     const QStringList titles = windowTitles();
     EXPECT_FALSE(titles.contains(QStringLiteral("Pelmora Assistant")));
     EXPECT_TRUE(titles.join(QLatin1Char('|')).contains(QLatin1String("Pelmora - "))) << titles.join(QLatin1Char('|')).toStdString();
@@ -99,12 +99,12 @@ TEST_F(ShellMenus, AboutShowsTheNameVersionAndLinksInOneWindowHoweverOftenChosen
     ASSERT_TRUE(startAndDismissQuestions());
     const QString about = QStringLiteral("About Pelmora");
     ASSERT_TRUE(menu(QStringLiteral("Pelmora > About Pelmora")));
-    sync(300);
+    sync();
     closeWindow(about);
-    sync(200);
+    sync();
     ASSERT_TRUE(menu(QStringLiteral("Pelmora > About Pelmora")));
     ASSERT_TRUE(menu(QStringLiteral("Pelmora > About Pelmora")));
-    sync(300);
+    sync();
     EXPECT_EQ(windowTitles().count(about), 1) << windowTitles().join(u'|').toStdString();
     QStringList texts;
     for (const QJsonValue &widget : widgets(about, QStringLiteral("QLabel")))

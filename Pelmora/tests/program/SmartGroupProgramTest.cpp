@@ -29,16 +29,16 @@ TEST_F(SmartGroupProgram, TheRuleEditorMakesAGroupOfTheContactsItsRuleMatches)
                                  "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\n"
                                  "ORG:Navy\r\nEND:VCARD\r\n"));
     answer(QStringLiteral("OK"));
-    sync(300);
+    sync();
 
     const QString editor = QStringLiteral("Smart List");
     ASSERT_TRUE(menu(QStringLiteral("Contacts > New Smart Group...")));
-    sync(300);
+    sync();
     type(QStringLiteral("Engines"), {.window = editor, .cls = QStringLiteral("QLineEdit")});
     // The first rule: the card contains a text.
     type(QStringLiteral("Analytical"), {.window = editor, .cls = QStringLiteral("QLineEdit"), .index = 1});
     answer(QStringLiteral("OK"));
-    sync(500);
+    sync();
     ASSERT_TRUE(isRunning()) << programOutput().toStdString();
     EXPECT_FALSE(windowTitles().contains(editor));
 
@@ -48,14 +48,14 @@ TEST_F(SmartGroupProgram, TheRuleEditorMakesAGroupOfTheContactsItsRuleMatches)
                             [](const QString &row) { return row.startsWith(QLatin1String("Engines")); }))
         << groups.join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(select(QStringLiteral("Engines"), outline));
-    sync(300);
+    sync();
     const QStringList listed = rows({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")});
     ASSERT_EQ(listed.size(), 1) << listed.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(listed.first().contains(QLatin1String("Ada Lovelace")));
 
     // Edited again: its name and its rule come back.
     ASSERT_TRUE(menu(QStringLiteral("Contacts > Edit Group...")));
-    sync(300);
+    sync();
     EXPECT_EQ(text({.window = editor, .cls = QStringLiteral("QLineEdit")}), QStringLiteral("Engines"));
     EXPECT_EQ(text({.window = editor, .cls = QStringLiteral("QLineEdit"), .index = 1}), QStringLiteral("Analytical"));
     answer(QStringLiteral("Cancel"));

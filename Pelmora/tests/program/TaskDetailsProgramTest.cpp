@@ -54,8 +54,7 @@ protected:
 
     QList<QVariantList> stored(const QString &summary, const QString &columns)
     {
-        return query(dataFolder() + QStringLiteral("/Tasks.coredata"),
-                     QStringLiteral("SELECT %1 FROM t_CalendarElement WHERE a_summary = ? AND a_isRecurrence = 0")
+        return storeRows(Store::Tasks, QStringLiteral("SELECT %1 FROM t_CalendarElement WHERE a_summary = ? AND a_isRecurrence = 0")
                          .arg(columns),
                      {summary});
     }
@@ -78,16 +77,16 @@ TEST_F(TaskDetailsProgram, AQuickEditThatClearsBothDatesOfARepeatingTaskWarns)
 {
     ASSERT_TRUE(selectTask(QStringLiteral("Water the garden"))) << rows(taskList()).join(u'|').toStdString();
     click({.window = main, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Quick Edit Task")});
-    sync(400);
+    sync();
     ASSERT_TRUE(alerts().join(u'\n').contains(QLatin1String("source of occurrences"))) << alerts().join(u'|').toStdString();
     answer(QStringLiteral("OK"));
-    sync(300);
+    sync();
     // The start's and the due date's boxes, switched off in turn.
     click({.window = main, .cls = QStringLiteral("WTKCheckBoxDateButton"), .index = 0});
-    sync(300);
+    sync();
     EXPECT_TRUE(alerts().isEmpty()) << "the due date is still there: " << alerts().join(u'|').toStdString();
     click({.window = main, .cls = QStringLiteral("WTKCheckBoxDateButton"), .index = 1});
-    sync(300);
+    sync();
     const QString alert = alerts().join(u'\n');
     EXPECT_TRUE(alert.contains(QLatin1String("Problem with start and due dates"))) << alert.toStdString();
     EXPECT_TRUE(alert.contains(QLatin1String("The recurrence rule will not be applied."))) << alert.toStdString();
@@ -102,14 +101,14 @@ TEST_F(TaskDetailsProgram, TheBannerOffersTaskTemplatesAndTheInvitationStaysDueU
         << shownTexts(main, QStringLiteral("QLabel")).join(u'|').toStdString();
     const int windowsBefore = windowTitles().size();
     click({.window = main, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Send Invitation")});
-    sync(300);
+    sync();
     QStringList templates;
     for (const QJsonValue &item : popupItems())
         templates << item.toObject().value(QLatin1String("text")).toString();
     ASSERT_TRUE(templates.contains(QStringLiteral("Task Invitation"))) << templates.join(u'|').toStdString();
     EXPECT_FALSE(templates.contains(QStringLiteral("Event Invitation")));
     choosePopupItem(QStringLiteral("Task Invitation"));
-    sync(1000);
+    waitUntil([&] { return windowTitles().size() > windowsBefore; });
     ASSERT_GT(windowTitles().size(), windowsBefore) << windowTitles().join(u'|').toStdString();
     const QStringList message = shownTexts(QStringLiteral("com.norvale.WMEKEmailEdition"));
     EXPECT_TRUE(std::any_of(message.begin(), message.end(),
@@ -117,8 +116,7 @@ TEST_F(TaskDetailsProgram, TheBannerOffersTaskTemplatesAndTheInvitationStaysDueU
         << message.join(u'|').toStdString();
     // The attendee was asked for an answer; the invitation stays due while
     // its message waits unsent.
-    EXPECT_EQ(query(dataFolder() + QStringLiteral("/Tasks.coredata"),
-                    QStringLiteral("SELECT a.a_partStatus FROM t_Attendee a JOIN t_CalendarElement t ON a.r_todo = t.pk "
+    EXPECT_EQ(storeRows(Store::Tasks, QStringLiteral("SELECT a.a_partStatus FROM t_Attendee a JOIN t_CalendarElement t ON a.r_todo = t.pk "
                                    "WHERE t.a_summary = ?"),
                     {QStringLiteral("Plan the offsite")})
                   .value(0)
@@ -162,9 +160,9 @@ TEST_F(TaskDetailsProgram, TheLocationMarkerShowsThePlaceOnTheContactsMap)
             marker = i;
     ASSERT_GE(marker, 0) << "a marker on the location's line";
     click({.window = main, .cls = QStringLiteral("WTKRollOverButton"), .index = marker});
-    sync(500);
+    sync();
     EXPECT_TRUE(windowTitles().contains(QStringLiteral("Pelmora - Contact Manager"))) << windowTitles().join(u'|').toStdString();
-    const QByteArray said = server.waitForRequests({QStringLiteral("/maps/geo")}, [this] { sync(50); });
+    const QByteArray said = server.waitForRequests({QStringLiteral("/maps/geo")}, [this] { sync(); });
     ASSERT_TRUE(said.contains("/maps/geo")) << said.toStdString();
     EXPECT_TRUE(said.contains("Quai")) << said.toStdString();
 }

@@ -51,21 +51,21 @@ TEST_F(TaskInvitationsProgram, AReceivedInvitationIsPendingAndIsDeletedFromThePe
     ASSERT_NO_FATAL_FAILURE(startOnAnInvitation(QStringLiteral("Review the contract")));
     ASSERT_EQ(storedTaskCount(QStringLiteral("Review the contract")), 1);
     click({.window = main, .text = QStringLiteral("Display Task Invitations you have not replied to")});
-    sync(300);
+    sync();
     const Locator pending{.window = main, .name = QStringLiteral("pendingInvitations")};
     ASSERT_TRUE(lists(rows(pending), QStringLiteral("Review the contract"))) << rows(pending).join(u'|').toStdString();
     ASSERT_TRUE(select(QStringLiteral("Review the contract"), pending));
     key(QStringLiteral("Delete"), pending);
-    sync(300);
+    sync();
     ASSERT_TRUE(alerts().join(u'\n').contains(QLatin1String("You were invited to this task")))
         << alerts().join(u'|').toStdString();
     answer(QStringLiteral("Delete and Notify"));
-    sync(300);
+    sync();
     // No own card: the organizer cannot be told, and the user decides.
     ASSERT_TRUE(alerts().join(u'\n').contains(QLatin1String("Organizer cannot be notified")))
         << alerts().join(u'|').toStdString();
     answer(QStringLiteral("Continue"));
-    sync(500);
+    sync();
     EXPECT_EQ(storedTaskCount(QStringLiteral("Review the contract")), 0);
     EXPECT_FALSE(lists(rows(pending), QStringLiteral("Review the contract")));
 }
@@ -77,7 +77,7 @@ TEST_F(TaskInvitationsProgram, TheInvitationsTabListsTheInvitationOfTheSelectedT
     // The tabs under the list: Links, File Attachments, Invitations.
     const Locator bar{.window = main, .cls = QStringLiteral("WTKNMNavigationBar")};
     click(bar, QPoint(value(bar).value(QLatin1String("rect")).toArray().at(2).toInt() * 5 / 6, 11));
-    sync(500);
+    sync();
     const Locator tab{.window = main, .cls = QStringLiteral("WABInvitationTableView")};
     const QString row = QStringLiteral("New Invitation from bob@example.org");
     ASSERT_TRUE(lists(rows(tab), row)) << rows(tab).join(u'|').toStdString();
@@ -92,7 +92,7 @@ TEST_F(TaskInvitationsProgram, TheInvitationsTabListsTheInvitationOfTheSelectedT
     for (const auto &filter : filters) {
         SCOPED_TRACE(filter.segment);
         click({.window = main, .cls = QStringLiteral("QToolButton"), .text = QLatin1String(filter.segment)});
-        sync(300);
+        sync();
         EXPECT_EQ(lists(rows(tab), row), filter.listed) << rows(tab).join(u'|').toStdString();
     }
 
@@ -100,17 +100,17 @@ TEST_F(TaskInvitationsProgram, TheInvitationsTabListsTheInvitationOfTheSelectedT
     // whether to delete.
     ASSERT_TRUE(select(row, tab));
     key(QStringLiteral("Delete"), tab);
-    sync(300);
+    sync();
     ASSERT_TRUE(alerts().join(u'\n').contains(QLatin1String("Are you sure you want to delete this invitation?")))
         << alerts().join(u'|').toStdString();
     answer(QStringLiteral("Cancel"));
-    sync(300);
+    sync();
     EXPECT_EQ(storedTaskCount(QStringLiteral("Sign the lease")), 1);
     ASSERT_TRUE(select(row, tab));
     key(QStringLiteral("Delete"), tab);
-    sync(300);
+    sync();
     answer(QStringLiteral("Delete"));
-    sync(500);
+    sync();
     EXPECT_EQ(storedTaskCount(QStringLiteral("Sign the lease")), 0);
 }
 

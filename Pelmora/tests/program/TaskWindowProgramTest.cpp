@@ -24,11 +24,11 @@ TEST_F(TaskWindowProgram, ThePercentDoneTypedIsKept)
     type(QStringLiteral("40"));
     key(QStringLiteral("Tab"));
     click({.window = window, .cls = QStringLiteral("WABMetalOnOffButton")});
-    sync(500);
+    sync();
     closeWindow(QStringLiteral("Write the minutes"));
     if (!alerts().isEmpty())
         answer(QStringLiteral("Save"));
-    sync(300);
+    sync();
     const QList<QVariantList> stored =
         query(dataFolder() + QStringLiteral("/Tasks.coredata"),
               QStringLiteral("SELECT a_percentComplete FROM t_CalendarElement WHERE a_summary = ?"),

@@ -33,7 +33,7 @@ TEST_F(TasksProgram, TheAddButtonOpensANewTaskWindowThatStoresOnlyWhenDone)
     EXPECT_FALSE(value(add).value(QLatin1String("disabled")).toBool()) << "the add button is enabled";
     const int windowsBefore = windowTitles().size();
     click(add);
-    sync(500);
+    sync();
     ASSERT_GT(windowTitles().size(), windowsBefore) << windowTitles().join(u'|').toStdString();
 
     const QString window = QStringLiteral("WTKIconWindow");
@@ -43,11 +43,11 @@ TEST_F(TasksProgram, TheAddButtonOpensANewTaskWindowThatStoresOnlyWhenDone)
     key(QStringLiteral("Return"));
     EXPECT_EQ(storedTaskCount(QStringLiteral("Water the plants")), 0) << "nothing stored before the window is done";
     click({.window = window, .cls = QStringLiteral("WABMetalOnOffButton")});
-    sync(500);
+    sync();
     closeWindow(QStringLiteral("Water the plants"));
     if (!alerts().isEmpty())
         answer(QStringLiteral("Save"));
-    sync(300);
+    sync();
     EXPECT_EQ(storedTaskCount(QStringLiteral("Water the plants")), 1);
 }
 
@@ -85,8 +85,7 @@ protected:
     };
     Stored stored(const QString &summary)
     {
-        const QList<QVariantList> rows = query(dataFolder() + QStringLiteral("/Tasks.coredata"),
-                                               QStringLiteral("SELECT a_dtstart, a_due FROM "
+        const QList<QVariantList> rows = storeRows(Store::Tasks, QStringLiteral("SELECT a_dtstart, a_due FROM "
                                                               "t_CalendarElement WHERE a_summary = ?"),
                                                {summary});
         EXPECT_EQ(rows.size(), 1) << summary.toStdString();
@@ -107,9 +106,7 @@ protected:
     };
     QList<StoredAlarm> storedAlarms(const QString &summary)
     {
-        const QList<QVariantList> rows = query(
-            dataFolder() + QStringLiteral("/Tasks.coredata"),
-            QStringLiteral("SELECT a.a_triggerDateTime, a.a_fireDateTime FROM t_Alarm a JOIN t_CalendarElement t "
+        const QList<QVariantList> rows = storeRows(Store::Tasks, QStringLiteral("SELECT a.a_triggerDateTime, a.a_fireDateTime FROM t_Alarm a JOIN t_CalendarElement t "
                            "ON a.r_todo = t.pk WHERE t.a_summary = ? ORDER BY a.a_triggerDateTime"),
             {summary});
         const auto date = [](const QVariant &ms) {
@@ -138,7 +135,7 @@ protected:
         const QPoint from = firstWeekPoint(fromColumn);
         drag({.window = QStringLiteral("WABMainWindow"), .cls = view}, from, firstWeekPoint(toColumn), {},
              {from + QPoint(6, 0), from + QPoint(12, 0)});
-        sync(300);
+        sync();
     }
 
     // The tasks of this month (View > Month).
@@ -146,7 +143,7 @@ protected:
     {
         chooseModule(QStringLiteral("Tasks"));
         ASSERT_TRUE(menu(QStringLiteral("View > Month")));
-        sync(300);
+        sync();
     }
 
     void showMonthCalendar()
@@ -154,7 +151,7 @@ protected:
         showMonth();
         // The list/calendar toggles: the calendar.
         click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("calendarButton")});
-        sync(500);
+        sync();
     }
 
     // A task record of the store: a generated occurrence or not, detached
@@ -175,8 +172,7 @@ protected:
         };
         QList<StoredTask> tasks;
         for (const QVariantList &row :
-             query(dataFolder() + QStringLiteral("/Tasks.coredata"),
-                   QStringLiteral("SELECT a_isRecurrence, a_isIcsDetached, a_status, a_completedDate, a_recurrence, "
+             storeRows(Store::Tasks, QStringLiteral("SELECT a_isRecurrence, a_isIcsDetached, a_status, a_completedDate, a_recurrence, "
                                   "a_recurrenceId, a_dtstart, a_due FROM t_CalendarElement WHERE a_summary = ? "
                                   "ORDER BY a_isRecurrence, a_dtstart"),
                    {summary}))
@@ -193,7 +189,7 @@ protected:
         showMonth();
         // The list/calendar toggles: the list.
         click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("tableButton")});
-        sync(300);
+        sync();
         QList<ListedTask> listed;
         for (const QString &row : rows({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABTaskTableView")})) {
             const QStringList cells = row.split(u'\t');
@@ -231,11 +227,11 @@ TEST_F(TasksMonthProgram, ATaskIsMovedToAnotherDayAndRetitledInTheMonthView)
 
     // A double click types a new title over it.
     doubleClick({.window = QStringLiteral("WABMainWindow"), .cls = view}, firstWeekPoint(3));
-    sync(200);
+    sync();
     key(QStringLiteral("Ctrl+A"));
     type(QStringLiteral("Train tickets"));
     key(QStringLiteral("Return"));
-    sync(500);
+    sync();
     EXPECT_EQ(stored(QStringLiteral("Train tickets")), (Stored{first.addDays(2), first.addDays(2)}));
     EXPECT_TRUE(isRunning());
 }
@@ -367,13 +363,13 @@ TEST_F(TasksMonthProgram, AnOccurrenceCheckedOffAloneIsDetachedAndTheSeriesKeeps
 
     const Locator table{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABTaskTableView")};
     ASSERT_TRUE(selectRow(1, {}, table));
-    sync(200);
+    sync();
     key(QStringLiteral("Return"));
-    sync(300);
+    sync();
     ASSERT_EQ(alerts().size(), 1);
     EXPECT_TRUE(alerts().constFirst().startsWith(QLatin1String("Changing a recurring task"))) << alerts().join(u'|').toStdString();
     answer(QStringLiteral("Only this task"));
-    sync(500);
+    sync();
 
     const QList<StoredTask> expected{
         {.status = none, .rule = QStringLiteral("FREQ=WEEKLY;COUNT=3"), .start = first, .due = first},
@@ -410,7 +406,7 @@ TEST_F(TasksMonthProgram, AnOccurrenceDraggedAloneIsDetachedOnItsNewDayAndTheSer
     ASSERT_EQ(alerts().size(), 1);
     EXPECT_TRUE(alerts().constFirst().startsWith(QLatin1String("Changing a recurring task"))) << alerts().join(u'|').toStdString();
     answer(QStringLiteral("Only this task"));
-    sync(500);
+    sync();
 
     const QList<StoredTask> expected{
         {.status = none, .rule = QStringLiteral("FREQ=DAILY;COUNT=3"), .start = tuesday, .due = tuesday},

@@ -64,8 +64,7 @@ protected:
 
     QList<QVariantList> storedTask(const QString &summary, const QString &columns)
     {
-        return query(dataFolder() + QStringLiteral("/Tasks.coredata"),
-                     QStringLiteral("SELECT %1 FROM t_CalendarElement WHERE a_summary = ?").arg(columns), {summary});
+        return storeRows(Store::Tasks, QStringLiteral("SELECT %1 FROM t_CalendarElement WHERE a_summary = ?").arg(columns), {summary});
     }
 
     static QDateTime utc(const QVariant &ms)
@@ -79,7 +78,7 @@ protected:
         call(QStringLiteral("resize"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")},
                                         {QLatin1String("width"), 1400},
                                         {QLatin1String("height"), 900}});
-        sync(300);
+        sync();
     }
 
     Locator taskList() const
@@ -110,14 +109,14 @@ TEST_F(TasksUpkeepProgram, TheSelectedTasksAreExportedAsTabulatedText)
     const int row = rowOf(QStringLiteral("Renew passport"));
     ASSERT_GE(row, 0) << rows(taskList()).join(u'|').toStdString();
     ASSERT_TRUE(selectRow(row, {}, taskList()));
-    sync(300);
+    sync();
     ASSERT_TRUE(menu(QStringLiteral("File > Export > Selected Task(s)...")));
-    sync(300);
+    sync();
     focus({.name = QStringLiteral("formatPopUpButton")});
     key(QStringLiteral("Down"));
     // A name without extension takes the format's.
     chooseFile(home() + QStringLiteral("/chosen"));
-    sync(300);
+    sync();
     QFile file(home() + QStringLiteral("/chosen.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the tabulated text is written as a .txt file";
     const QList<QByteArray> lines = file.readAll().split('\n');
@@ -179,11 +178,11 @@ TEST_F(TasksUpkeepProgram, CompletingATaskOffersTheNextStepOfItsType)
         const char *offer;
         const char *accept;
         const char *made;  // the title of what the offer makes, opened in its window
-        const char *store; // where it is stored
+        Store store; // where it is stored
     } cases[] = {
-        {"Draft the report", nullptr, "Follow Up Task", "Follow Up", "Follow Up: Draft the report", "Tasks"},
+        {"Draft the report", nullptr, "Follow Up Task", "Follow Up", "Follow Up: Draft the report", Store::Tasks},
         {"Prepare the kickoff", "_<?!Meeting!?>_", "Complete \"Prepare Meeting\" Task", "Create Meeting Event",
-         "Meeting", "Events"},
+         "Meeting", Store::Events},
     };
     QString todos;
     for (const auto &c : cases)
@@ -196,15 +195,14 @@ TEST_F(TasksUpkeepProgram, CompletingATaskOffersTheNextStepOfItsType)
         const int row = rowOf(QLatin1String(c.summary));
         ASSERT_GE(row, 0) << rows(taskList()).join(u'|').toStdString();
         ASSERT_TRUE(selectRow(row, {}, taskList()));
-        sync(300);
+        sync();
         key(QStringLiteral("Space"), taskList());
         ASSERT_TRUE(eventually([&] { return alerts().join(u'\n').contains(QLatin1String(c.offer)); }))
             << alerts().join(u'|').toStdString();
         answer(QLatin1String(c.accept));
-        sync(800);
+        sync();
         EXPECT_EQ(storedTask(QLatin1String(c.summary), QStringLiteral("a_status")).value(0).value(0).toInt(), 10031);
-        EXPECT_EQ(query(dataFolder() + QLatin1Char('/') + QLatin1String(c.store) + QStringLiteral(".coredata"),
-                        QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement WHERE a_summary = ?"), {QLatin1String(c.made)})
+        EXPECT_EQ(storeRows(c.store, QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement WHERE a_summary = ?"), {QLatin1String(c.made)})
                       .value(0)
                       .value(0)
                       .toInt(),
@@ -233,12 +231,12 @@ TEST_F(TasksUpkeepProgram, ADocumentTaskCompletedMergesALetterForItsAttendee)
     const int row = rowOf(QStringLiteral("Write to the reader"));
     ASSERT_GE(row, 0) << rows(taskList()).join(u'|').toStdString();
     ASSERT_TRUE(selectRow(row, {}, taskList()));
-    sync(300);
+    sync();
     key(QStringLiteral("Space"), taskList());
     ASSERT_TRUE(eventually([&] { return alerts().join(u'\n').contains(QLatin1String("Write Document")); }))
         << alerts().join(u'|').toStdString();
     answer(QStringLiteral("Merge Document"));
-    sync(500);
+    sync();
 
     QString title;
     for (const QJsonValue &label : widgets(QStringLiteral("mergePanel"), QStringLiteral("QLabel")))
@@ -278,7 +276,7 @@ TEST_F(TasksUpkeepProgram, TheLauncherBadgeCountsTodaysMostImportantTasks)
     ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
     ASSERT_TRUE(eventually([&] { return !windowTitles().filter(QStringLiteral("Preferences")).isEmpty(); }));
     click({.window = QStringLiteral("Preferences"), .cls = QStringLiteral("WPKIconbarPrefItem"), .text = QStringLiteral("Tasks")});
-    sync(300);
+    sync();
     const Locator box{.window = QStringLiteral("Preferences"), .cls = QStringLiteral("QCheckBox"),
                       .text = QStringLiteral("Show the number of today's important tasks on the icon")};
     ASSERT_TRUE(value(box).value(QLatin1String("checked")).toBool());
@@ -335,7 +333,7 @@ TEST_F(TasksUpkeepProgram, TheModuleNotShownAtStartBadgesAndRemindsThenShowsAsSt
     };
     const QDateTime until = QDateTime::currentDateTime().addSecs(90 * timeScale());
     while (reminders() == 0 && QDateTime::currentDateTime() < until)
-        sync(500);
+        sync();
     EXPECT_EQ(reminders(), 1) << windowTitles().join(u'|').toStdString();
     dismissWindows();
 

@@ -42,7 +42,7 @@ public:
         closeWindow(title);
         if (!alerts().isEmpty())
             answer(QStringLiteral("Save"));
-        sync(300);
+        sync();
     }
     void importCards(const QString &name)
     {
@@ -71,14 +71,14 @@ public:
                 .toUtf8());
         chooseModule(QStringLiteral("Tasks"));
         ASSERT_TRUE(menu(QStringLiteral("File > Import Tasks...")));
-        sync(300);
+        sync();
         click({.window = QStringLiteral("Import Tasks and Events"), .text = QStringLiteral("Calendar files (.ics, .vcs)")});
         answer(QStringLiteral("OK"));
         chooseFile(path);
-        sync(800);
+        sync();
         for (int round = 0; round < 3 && !alerts().isEmpty(); ++round)
             answer(QStringLiteral("OK"));
-        sync(300);
+        sync();
     }
 
     static const std::vector<ModuleRecord> &records()
@@ -148,20 +148,20 @@ protected:
         EXPECT_TRUE(menuEnabled(QStringLiteral("Edit > Delete"))) << "Edit > Delete";
         const qsizetype shown = windowTitles().size();
         ASSERT_TRUE(menu(QStringLiteral("File > Print...")));
-        sync(800);
+        sync();
         EXPECT_GT(windowTitles().size(), shown) << "a print window";
         dismissWindows();
         if (record.copies) {
             ASSERT_TRUE(menu(QStringLiteral("Edit > Copy")));
-            sync(300);
+            sync();
             EXPECT_TRUE(clipboardText().contains(title)) << clipboardText().toStdString();
         }
         ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
-        sync(500);
+        sync();
         // A delete may ask first.
         for (int round = 0; round < 2 && !alerts().isEmpty(); ++round)
             answer(QStringLiteral("Delete"));
-        sync(300);
+        sync();
         EXPECT_TRUE(eventually([&] { return rowOf(record) < 0; })) << "the list shows it no more";
         if (!record.deletedToTrash)
             EXPECT_FALSE(storesHold(title));
@@ -183,13 +183,13 @@ TEST_F(UnfocusedWindowCommands, AfterTheRecordsOwnWindowClosed)
         const QStringList before = windowTitles();
         ASSERT_TRUE(rightClickRow(row, listOf(record)));
         choosePopupItem(QStringLiteral("Open in Separate Window"));
-        sync(500);
+        sync();
         QStringList opened = windowTitles();
         for (const QString &shown : before)
             opened.removeOne(shown);
         ASSERT_EQ(opened.size(), 1) << windowTitles().join(u'|').toStdString();
         closeWindow(opened.first());
-        sync(300);
+        sync();
         expectNothingFocused();
         expectCommandsReachTheList(record);
     }
