@@ -89,6 +89,9 @@ const TaskFixture kTaskFixtures[] = {
 class TaskRecurrenceFixturesTest : public ::testing::TestWithParam<TaskFixture>
 {
 public:
+    // The days of the timed values above are their days in Paris.
+    DefaultTimeZoneScope paris { "Europe/Paris" };
+
     static WBRKTodo *import(WBRKTodoManager *manager, const QString &text)
     {
         const auto importer = WBRKICSImporter::newImporter();
