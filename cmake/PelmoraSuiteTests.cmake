@@ -45,11 +45,17 @@ if(NOT EXISTS "${_pelmora_list}" OR "${_pelmora_exe}" IS_NEWER_THAN "${_pelmora_
 endif()
 include("${_pelmora_list}")
 
+# A command each suite runs under, read when CTest loads the tests (a CMake
+# list: scripts/test-clock puts every suite under a fake clock this way, so
+# each suite starts at the chosen moment and the programs it starts share
+# its clock).
+set(_pelmora_launcher "$ENV{PELMORA_TEST_LAUNCHER}")
+
 get_filename_component(_pelmora_exe_name "${_pelmora_exe}" NAME)
 foreach(_suite IN LISTS _pelmora_suites)
   set(_name "${_pelmora_prefix}.${_suite}")
   string(REPLACE "/" "_" _report "${_suite}")
-  add_test("${_name}" ${_pelmora_runner} "${_pelmora_exe}" "--gtest_filter=${_suite}.*"
+  add_test("${_name}" ${_pelmora_launcher} ${_pelmora_runner} "${_pelmora_exe}" "--gtest_filter=${_suite}.*"
            "--gtest_output=json:${_pelmora_results}/${_pelmora_exe_name}.${_report}.json")
   set_tests_properties("${_name}" PROPERTIES WORKING_DIRECTORY "${_pelmora_workdir}" ${_pelmora_properties})
 endforeach()

@@ -11,11 +11,11 @@
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
 
+#include "platform/testmain/ZoneAndLocale.h"
+
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
-
-#include <ctime>
 
 namespace {
 
@@ -33,29 +33,6 @@ protected:
         return event;
     }
     WBRKEventManager store;
-};
-
-// The process's zone for one test.
-class ZoneScope
-{
-public:
-    explicit ZoneScope(const char *zone)
-        : m_old(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ZoneScope()
-    {
-        if (m_old.isEmpty())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", m_old);
-        tzset();
-    }
-
-private:
-    QByteArray m_old;
 };
 
 } // namespace
@@ -77,7 +54,7 @@ TEST(EventsModuleMonthMoves, DayShiftTable)
 // move still counts from its own day.
 TEST_F(EventsModuleMoves, AnAllDayDropEastOfGmtKeepsItsDay)
 {
-    ZoneScope zone("Pacific/Kiritimati"); // UTC+14
+    testsupport::ZoneScope zone("Pacific/Kiritimati"); // UTC+14
     WBRKEvent *holiday = add(QStringLiteral("holiday"), QDateTime());
     holiday->setAllDay(true);
     holiday->setDtstart(QDateTime(QDate(2026, 3, 3), QTime(12, 0), QTimeZone::utc()), QTimeZone::utc(), true);

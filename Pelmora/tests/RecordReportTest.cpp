@@ -20,6 +20,7 @@
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/testmain/ZoneAndLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,8 @@ TEST(RecordReport, APrintDialogNeverAnsweredTakesItsPrinterAlong)
 
 TEST(RecordReport, UnitsPapersAndMarginsThatDoNotFit)
 {
+    // The margin fields write numbers the locale's way: checked with a point.
+    const testsupport::LocaleScope english(QLocale::c());
     QDir().mkpath(QFileInfo(customPapersPath()).path());
     QVariantMap mine{{QStringLiteral("width"), 500}, {QStringLiteral("height"), 700}, {QStringLiteral("left"), 10},
                      {QStringLiteral("right"), 20},  {QStringLiteral("top"), 30},     {QStringLiteral("bottom"), 40}};

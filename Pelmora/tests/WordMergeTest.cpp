@@ -7,6 +7,7 @@
 #include "WABKMergeResources.h"
 #include "WCKEditableCopyPerson.h"
 #include "WCKPersonMergeKeys.h"
+#include "WFKDateFormatter.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
@@ -90,6 +91,10 @@ TEST_F(WordMergeKeys, KeyTableOverAFixtureContact)
 {
     const WABWordMergeKeys::KeyValues keys = WABWordMergeKeys::keysForContact(fixtureContact().get(), nullptr, true);
     const QString rating = [](int n) { return WABKMergeResources::localized(QStringLiteral("RATING_%1").arg(n)); }(5);
+    // Month names are the running locale's.
+    const auto monthOf = [](int year, int month) {
+        return WFKDateFormatter::fullMonthDateFormatter()->stringFromDate(QDateTime(QDate(year, month, 15), QTime(12, 0)));
+    };
     const QList<std::pair<const char *, QString>> cases{
         {"${contact.firstname}", "Ada"},
         {"${contact.name}", "Ada Lovelace"},
@@ -123,8 +128,8 @@ TEST_F(WordMergeKeys, KeyTableOverAFixtureContact)
         {"${contact.relatedname.mother}", ""},
         {"${contact.date.short.birthday}", ""},
         {"${date.thisyear}", "2026"},
-        {"${date.previousmonth}", "December"},
-        {"${date.nextmonth}", "February"},
+        {"${date.previousmonth}", monthOf(2025, 12)},
+        {"${date.nextmonth}", monthOf(2026, 2)},
         // Without an own card, its keys are empty and its rating is rating 0.
         {"${me.firstname}", ""},
         {"${me.address.city.home}", ""},

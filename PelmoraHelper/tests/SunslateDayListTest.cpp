@@ -268,8 +268,8 @@ TEST(SunslateDataSource, RecordsTakeTheColourOfTheirPrimaryCategory)
 }
 
 // A floating event keeps its wall-clock fields as GMT: the board places it by
-// its local wall clock, on its own day, even late in the evening east of GMT
-// (the tests run in Paris).
+// its local wall clock, on its own day, in any zone (late in the evening east
+// of GMT too).
 TEST(SunslateDataSource, FloatingEventsStandOnTheirOwnDayAtTheirOwnHour)
 {
     WBRKEventManager events(QString(), WBRKDayWindows::noExpansion());

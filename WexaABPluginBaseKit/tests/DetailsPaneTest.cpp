@@ -566,7 +566,7 @@ TEST_F(TaskDetailsTest, DateBoxesAndOverdueMarker)
     WBRKTodo *record = task("Weekly without due");
     record->setRecurrence(QStringLiteral("FREQ=WEEKLY"));
     record->setHasRecurrenceRule(true);
-    record->setDtstart(QDateTime(QDate(2026, 3, 2), QTime(0, 0), QTimeZone::utc()));
+    record->setDtstart(QDateTime(QDate(2026, 3, 2), QTime(12, 0), QTimeZone::utc())); // the day as stored
     pane.selectionChanged({record});
     auto *start = qobject_cast<WTKLabelDateRowView *>(pane.taskDetailsView()->viewForKey(kWBRKDTStartProperty));
     ASSERT_TRUE(start->checkBoxButton()->isChecked());

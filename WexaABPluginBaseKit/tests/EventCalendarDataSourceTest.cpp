@@ -5,6 +5,8 @@
 #include "WFKCalendar.h"
 #include "WTKEnhancedCalendarView.h"
 
+#include "platform/testmain/ZoneAndLocale.h"
+
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -42,6 +44,9 @@ protected:
 
 private:
     QTimeZone m_previous;
+    // The titles are checked in English: the formatters, made at their first
+    // use in the suite, take the default locale of then.
+    testsupport::LocaleScope m_english { QLocale::c() };
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "WABKIMSetRowView.h"
 #include "WABKIdentityRowView.h"
 #include "WABKMessageTableView.h"
+#include "WCKAddressBook.h"
 
 #include "WTKARNumericTextFields.h"
 #include "WTKIdentityImageView.h"
@@ -455,7 +456,10 @@ TEST_F(ContactDetails, AddressRowsLayOutForTheirCountryAndKeepTheStoredOneWhenRe
     platform::UserDefaults::standardUserDefaults().setObject(QStringLiteral("de"), "DefaultAddressCountryCode");
     EXPECT_EQ(WABKAddressesSetRowView::newAddress().value(kABAddressCountryKey).toString(), "Germany");
     platform::UserDefaults::standardUserDefaults().setObject(QVariant(), "DefaultAddressCountryCode");
-    EXPECT_EQ(WABKAddressesSetRowView::newAddressCountryCode(), "us");
+    // Without one, the address book's (the system locale's country).
+    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+    ASSERT_TRUE(book);
+    EXPECT_EQ(WABKAddressesSetRowView::newAddressCountryCode(), book->defaultCountryCode().toLower());
 }
 
 TEST_F(ContactDetails, ChatAccountsMoveBetweenServicesWhenEditingEnds)

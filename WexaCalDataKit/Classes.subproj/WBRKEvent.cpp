@@ -321,12 +321,15 @@ icaltimetype WBRKEvent::dtendAsIcaltime() const
     return WBRKTimeZoneDefinition::icaltimeInZone(date, QTimeZone(dtendTimezone().toUtf8()), zoneDefinitions());
 }
 
+// A floating time keeps its wall-clock fields as GMT; it stands at those
+// fields in the zone the program shows its dates in (the default zone, which
+// the user may have chosen other than the system's).
 static QDateTime wallClockAsLocal(const QDateTime &stored)
 {
     if (!stored.isValid())
         return stored;
     const QDateTime gmt = stored.toUTC();
-    return QDateTime(gmt.date(), gmt.time());
+    return QDateTime(gmt.date(), gmt.time(), WFKCalendar::defaultTimeZone());
 }
 
 QDateTime WBRKEvent::localDtstart() const

@@ -12,6 +12,7 @@
 #include "WBRKSpotlightQueue.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
+#include "WFKCalendar.h"
 
 #include "platform/foundation/PropertyList.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
@@ -164,10 +165,13 @@ struct EventKind
         manager->setMetadataFileExtension(QStringLiteral("event"));
         return manager;
     }
+    // The zoned setters read the fields of the instant in the default zone.
     static void setTimes(Element *event, const QDateTime &start)
     {
-        event->setDtstart(start, start.timeZone(), false);
-        event->setDtend(start.addSecs(3600), start.timeZone(), false);
+        const QTimeZone typing = WFKCalendar::defaultTimeZone();
+        const auto typed = [&](const QDateTime &at) { return QDateTime(at.date(), at.time(), typing); };
+        event->setDtstart(typed(start), start.timeZone(), false);
+        event->setDtend(typed(start.addSecs(3600)), start.timeZone(), false);
     }
     static QDateTime end(const Element *event) { return event->dtend(); }
     static Element *sourceOf(const Element *event) { return event->event(); }

@@ -129,7 +129,8 @@ TEST_F(CalendarRepairsTest, GeneratedOccurrenceFindsZeroOneOrTheFirstOfSeveralSo
 
 TEST_F(CalendarRepairsTest, ZonedSettersReadTheDateAsWallClockTimeInTheGivenZone)
 {
-    // The default zone of the tests is Paris; the times are typed for Tokyo.
+    // Fields typed in Paris, the default zone here, for a time in Tokyo.
+    const DefaultTimeZoneScope paris("Europe/Paris");
     const QDateTime typed(QDate(2024, 3, 18), QTime(10, 0, 42), QTimeZone("Europe/Paris"));
     WBRKEvent *event = newEvent();
     event->setDtstart(typed, QTimeZone("Asia/Tokyo"), false);

@@ -13,6 +13,8 @@
 #include "WFKDateFormatter.h"
 #include "WFKRelativeDateFormatter.h"
 
+#include "platform/testmain/ZoneAndLocale.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -25,6 +27,9 @@ namespace {
 class EventDisplayExportTest : public BothOccurrenceForms, public ::testing::Test
 {
 public:
+    // The events are typed and shown in Paris.
+    DefaultTimeZoneScope shownZone { "Europe/Paris" };
+
     void SetUp() override
     {
         manager = std::make_unique<WBRKEventManager>(QString(), WBRKDayWindows::noExpansion());
@@ -89,6 +94,26 @@ TEST_P(EventDisplayExportTest, PasteboardAndScheduleTexts)
             { WFKRelativeDateFormatter::shortTimeAndRelativeShortDateFormatter()->stringFromDate(paris(8, 22, 30)),
                 WFKDateFormatter::shortTimeAndNoDateFormatter()->stringFromDate(paris(8, 23, 30)) }))
         << floatingSchedule.toStdString();
+}
+
+// The zone the dates are shown in may be another than the system's (a
+// choice of the events' preferences): a floating event stands at its wall
+// clock in that one, on its own day.
+TEST_P(EventDisplayExportTest, AFloatingEventStandsAtItsWallClockInTheShownZone)
+{
+    const testsupport::ZoneScope system("America/New_York");
+    const DefaultTimeZoneScope shown("Asia/Tokyo");
+    const QTimeZone tokyo("Asia/Tokyo");
+    WBRKEvent *floating = newEvent(QStringLiteral("f"), paris(8, 0), paris(8, 1));
+    floating->setFloatingStartDateComponents({ 2024, 5, 8, 22, 30 });
+    floating->setFloatingEndDateComponents({ 2024, 5, 8, 23, 30 });
+    ASSERT_TRUE(floating->isFloating());
+    EXPECT_EQ(floating->localDtstart(), QDateTime(QDate(2024, 5, 8), QTime(22, 30), tokyo));
+    EXPECT_EQ(floating->localDtend(), QDateTime(QDate(2024, 5, 8), QTime(23, 30), tokyo));
+    const QString schedule = floating->prettyPrintSchedule();
+    EXPECT_TRUE(schedule.endsWith(WFKDateFormatter::shortTimeAndNoDateFormatter()->stringFromDate(
+        QDateTime(QDate(2024, 5, 8), QTime(23, 30), tokyo))))
+        << schedule.toStdString();
 }
 
 TEST_P(EventDisplayExportTest, FlagsChangeAcrossTheWholeFamily)

@@ -313,13 +313,17 @@ TEST_F(EventIcalTest, RuleFlagsFollowEveryRead)
 
 TEST_F(EventIcalTest, WriterStampsInUtcAndMapsCodes)
 {
+    // The zoned setters read the fields of the given instant in the default zone.
+    const DefaultTimeZoneScope paris("Europe/Paris");
     WBRKEvent *event = newEvent(QStringLiteral("w"));
     event->setDtstart(utc(2024, 3, 5, 9, 30, 45), QTimeZone("Europe/Paris"), false);
     event->setDtend(utc(2024, 3, 5, 10, 30), QTimeZone("Europe/Paris"), false);
     event->setSummary(QStringLiteral("Réunion, with \"quotes\"; and\nlines"));
     event->setStatus(12345);
     event->setType(QString());
+    const QDateTime before = QDateTime::currentDateTimeUtc();
     WBRKIcalComponentPtr out = event->_createCoreComponent();
+    const QDateTime after = QDateTime::currentDateTimeUtc();
     // 10:30:45 Paris time is written to the minute.
     EXPECT_EQ(written(out.get(), QStringLiteral("DTSTART")),
         QStringLiteral("DTSTART;TZID=Europe/Paris:20240305T103000"));
@@ -328,8 +332,10 @@ TEST_F(EventIcalTest, WriterStampsInUtcAndMapsCodes)
     EXPECT_EQ(written(out.get(), QStringLiteral("X-TYPE")), QStringLiteral("X-TYPE:_<?!None!?>_"));
     // The stamp is the real UTC instant.
     const QString stamp = written(out.get(), QStringLiteral("DTSTAMP"));
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    EXPECT_TRUE(stamp.startsWith(QStringLiteral("DTSTAMP:") + now.toString(QStringLiteral("yyyyMMdd'T'HH")))
+    const auto hourOf = [](const QDateTime &when) {
+        return QStringLiteral("DTSTAMP:") + when.toString(QStringLiteral("yyyyMMdd'T'HH"));
+    };
+    EXPECT_TRUE((stamp.startsWith(hourOf(before)) || stamp.startsWith(hourOf(after)))
         && stamp.endsWith(QLatin1Char('Z')))
         << stamp.toStdString();
     EXPECT_EQ(WBRKEvent::summaryFromComponent(out.get()), event->summary());
@@ -342,6 +348,8 @@ TEST_F(EventIcalTest, WriterStampsInUtcAndMapsCodes)
 
 TEST_F(EventIcalTest, SettersKeepTheirForms)
 {
+    // No zone given: the default zone's.
+    const DefaultTimeZoneScope paris("Europe/Paris");
     WBRKEvent *event = newEvent();
     event->setDtstart(utc(2024, 3, 5, 23, 30), QTimeZone("Asia/Tokyo"), true);
     EXPECT_EQ(event->dtstart(), utc(2024, 3, 5, 12, 0));

@@ -24,6 +24,10 @@ WBRKDayWindows window(const QDateTime &from, const QDateTime &to)
 class EventStoreTest : public BothOccurrenceForms, public ::testing::Test
 {
 public:
+    // The events are typed in Paris: the zoned setters read the fields of
+    // the times given in the default zone.
+    DefaultTimeZoneScope typingZone { "Europe/Paris" };
+
     void SetUp() override
     {
         LogCapture::lines().clear();

@@ -44,6 +44,13 @@ QDateTime utcDay(int year, int month, int day, int hour = 12)
     return QDateTime(QDate(year, month, day), QTime(hour, 0), QTimeZone::utc());
 }
 
+// A timed value read for a task stands for its day in the default zone.
+QDateTime localDayOf(const QDateTime &instant)
+{
+    const QDate day = instant.toTimeZone(WFKCalendar::defaultTimeZone()).date();
+    return utcDay(day.year(), day.month(), day.day());
+}
+
 WBRKDayWindows mayTodoWindow()
 {
     return WBRKDayWindows::between({ { utcDay(2024, 5, 6, 0), utcDay(2024, 5, 10, 18) } });
@@ -93,8 +100,8 @@ TEST(RemoteTodoStoreTest, LoadsSharedTasksKeepingIdsAndExpandingWithinTheWindows
     WBRKTodo *moved = plants->recurtodos().first();
     EXPECT_EQ(moved->summary(), QStringLiteral("Water much later"));
     EXPECT_TRUE(moved->isIcsDetached());
-    EXPECT_EQ(moved->recurrenceId(), utcDay(2024, 5, 7));
-    EXPECT_EQ(moved->dtstart(), utcDay(2024, 5, 8));
+    EXPECT_EQ(moved->recurrenceId(), localDayOf(utcDay(2024, 5, 7, 8)));
+    EXPECT_EQ(moved->dtstart(), localDayOf(utcDay(2024, 5, 8, 10)));
 
     // Occurrences are generated only within the window.
     ASSERT_FALSE(plants->occurences().isEmpty());

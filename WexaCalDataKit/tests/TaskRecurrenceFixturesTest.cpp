@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -30,6 +31,9 @@ struct TaskFixture {
     // Lines of a second VTODO of the same task: an occurrence moved away
     // (with its RECURRENCE-ID). The day it replaces is left out of `expected`.
     const char *moved = nullptr;
+    // The zone whose days `expected` names for timed values (the default
+    // zone's when null: days given as dates are the same everywhere).
+    const char *zone = nullptr;
 };
 
 void PrintTo(const TaskFixture &f, std::ostream *os)
@@ -65,10 +69,10 @@ const TaskFixture kTaskFixtures[] = {
     // A date-time keeps its time of day: its occurrence stands on the local
     // day of that moment, and the moment is written back.
     { "rdate-date-time", "DTSTART:20240318T100000Z\nRDATE:20240401T100000Z\n", { "2024-03-18", "2024-04-01" }, {},
-        "RDATE:20240401T100000Z\r\n" },
+        "RDATE:20240401T100000Z\r\n", nullptr, "Europe/Paris" },
     { "rdate-date-time-in-a-zone-past-midnight",
         "DTSTART;VALUE=DATE:20240318\nRDATE;TZID=Europe/Paris:20240402T003000\n", { "2024-03-18", "2024-04-02" }, {},
-        "RDATE:20240401T223000Z\r\n" },
+        "RDATE:20240401T223000Z\r\n", nullptr, "Europe/Paris" },
     { "rdate-due-only", "DUE;VALUE=DATE:20240318\nRDATE;VALUE=DATE:20240322\n", { "2024-03-18", "2024-03-22" } },
     // A period gives its day a length of its own: that instance is due as
     // much later; the others as the task is.
@@ -79,12 +83,13 @@ const TaskFixture kTaskFixtures[] = {
     { "rdate-period-end",
         "DTSTART;VALUE=DATE:20240318\nDUE;VALUE=DATE:20240319\n"
         "RDATE;VALUE=PERIOD:20240405T090000Z/20240407T090000Z\n",
-        { "2024-03-18", "2024-04-05" }, { "2024-03-19", "2024-04-07" }, "RDATE;VALUE=PERIOD:20240405T090000Z/P2D\r\n" },
+        { "2024-03-18", "2024-04-05" }, { "2024-03-19", "2024-04-07" }, "RDATE;VALUE=PERIOD:20240405T090000Z/P2D\r\n",
+        nullptr, "Europe/Paris" },
     // An occurrence moved from a timed extra instance names that moment,
     // and still replaces it once read again.
     { "rdate-date-time-moved", "DTSTART;VALUE=DATE:20240318\nRDATE:20240401T100000Z\n", { "2024-03-18" }, {},
         "RECURRENCE-ID:20240401T100000Z\r\n",
-        "RECURRENCE-ID:20240401T100000Z\nDTSTART;VALUE=DATE:20240403\n" },
+        "RECURRENCE-ID:20240401T100000Z\nDTSTART;VALUE=DATE:20240403\n", "Europe/Paris" },
 };
 
 class TaskRecurrenceFixturesTest : public ::testing::TestWithParam<TaskFixture>
@@ -126,6 +131,9 @@ public:
 TEST_P(TaskRecurrenceFixturesTest, ExpandsWritesBackAndReadsAgainUnchanged)
 {
     const TaskFixture &f = GetParam();
+    std::optional<DefaultTimeZoneScope> zone;
+    if (f.zone)
+        zone.emplace(f.zone);
     WBRKTodoManager first(QString(), WBRKOccurrenceWindows::none());
     ASSERT_TRUE(first.isOpen());
     WBRKTodo *source = import(&first, calendarText(f.task, f.moved));

@@ -3,7 +3,9 @@
 
 #include "WBRKIcalTimeAdditions.h"
 
-#include <ctime>
+#include "platform/testmain/ZoneAndLocale.h"
+
+#include <optional>
 
 namespace {
 
@@ -14,28 +16,21 @@ class TzEnvironmentScope
 {
 public:
     explicit TzEnvironmentScope(const QByteArray &zone)
-        : m_hadZone(qEnvironmentVariableIsSet("TZ"))
-        , m_previous(qgetenv("TZ"))
     {
-        qputenv("TZ", zone);
-        tzset();
+        m_zone.emplace(zone);
         // The default zone follows the system's, and the shared calendars
         // and formatters move with it, as after a change of the system zone.
         WFKCalendar::setDefaultTimeZone(QTimeZone());
     }
+    // The formatters follow the zone put back.
     ~TzEnvironmentScope()
     {
-        if (m_hadZone)
-            qputenv("TZ", m_previous);
-        else
-            qunsetenv("TZ");
-        tzset();
+        m_zone.reset();
         WFKCalendar::setDefaultTimeZone(QTimeZone());
     }
 
 private:
-    bool m_hadZone;
-    QByteArray m_previous;
+    std::optional<testsupport::ZoneScope> m_zone;
 };
 
 // West of GMT, east of it, and fourteen hours east, where noon GMT is
@@ -66,6 +61,7 @@ protected:
 
 TEST_F(TimeZoneEnvironmentTest, SettersGiveTheRightInstantsAndDaysInEveryZone)
 {
+    const QByteArray zoneBefore = qgetenv("TZ");
     const QDateTime noonGmt(QDate(2030, 3, 10), QTime(12, 0), QTimeZone::utc());
     for (const char *zone : kZones) {
         SCOPED_TRACE(zone);
@@ -122,8 +118,8 @@ TEST_F(TimeZoneEnvironmentTest, SettersGiveTheRightInstantsAndDaysInEveryZone)
         EXPECT_EQ(iso(zoned->triggerDateTime()), iso(utc(2030, 1, 15, 15, 0)));
         EXPECT_EQ(iso(zoned->fireDateTime()), iso(utc(2030, 1, 15, 15, 0)));
     }
-    // The test main's zone is back.
-    EXPECT_EQ(qgetenv("TZ"), QByteArray("Europe/Paris"));
+    // The zone the test began in is back.
+    EXPECT_EQ(qgetenv("TZ"), zoneBefore);
 }
 
 } // namespace

@@ -218,7 +218,8 @@ TEST_F(TodoIcalTest, WriterTables)
     task->setType(QStringLiteral("x\r\nX-INVIT:1"));
     EXPECT_TRUE(xValues("X-INVIT").isEmpty());
 
-    task->setDue(at(2024, 3, 5, 23, 30));
+    // 23:30 in the default zone is still that day's.
+    task->setDue(QDateTime(QDate(2024, 3, 5), QTime(23, 30), WFKCalendar::defaultTimeZone()));
     EXPECT_EQ(line(ICAL_DUE_PROPERTY), QStringLiteral("DUE;VALUE=DATE:20240305"));
     task->setDtstamp(QDateTime(QDate(2024, 6, 1), QTime(14, 7, 33), WFKCalendar::defaultTimeZone()));
     EXPECT_EQ(line(ICAL_DTSTAMP_PROPERTY), QStringLiteral("DTSTAMP:20240601T120733Z"));

@@ -118,7 +118,7 @@ void typeTitle(WCLKTaskKeyNoteController &card, const QString &title)
 QVariantMap taskValues()
 {
     return {{kWBRKSummaryProperty, QStringLiteral("Call Ann")},
-            {kWBRKDueProperty, QDateTime(QDate(2026, 5, 4), QTime(0, 0))}};
+            {kWBRKDueProperty, QDateTime(QDate(2026, 5, 4), QTime(12, 0), QTimeZone::utc())}}; // a day as stored
 }
 
 // Attendees and alarms stand in as key-value maps.

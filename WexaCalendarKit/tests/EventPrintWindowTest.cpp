@@ -3,6 +3,7 @@
 #include "platform/ui/ResponderChain.h"
 #include "CalendarViewsFixture.h"
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/testmain/ZoneAndLocale.h"
 #include "WCLKEventPrintController.h"
 #include "WCLKMonthEventPrintController.h"
 
@@ -42,6 +43,8 @@ public:
 
 TEST_F(EventPrintWindowTest, MarginsAreCheckedAndConverted)
 {
+    // The fields show numbers the way the locale writes them: checked with a point.
+    const testsupport::LocaleScope english(QLocale::c());
     WCLKEventPrintController window(events);
     ASSERT_TRUE(window.selectPaper(QStringLiteral("US Letter")));
     EXPECT_EQ(window.marginText(Qt::LeftEdge), "36");

@@ -1,12 +1,15 @@
 #include "WFKPredicateAdditions.h"
 #include "WFKCalendar.h"
 
+#include "platform/testmain/ZoneAndLocale.h"
+
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
 namespace {
 
-// The test main runs in Europe/Paris; local times below are Paris times.
+// Local times below are Paris times: the fixture runs each test there (its
+// clock changes fall on 29 March and 25 October 2026).
 QDateTime local(int y, int m, int d, int h, int min = 0, int s = 0)
 {
     return QDateTime(QDate(y, m, d), QTime(h, min, s));
@@ -24,11 +27,16 @@ platform::Predicate relative(const QString &format, const QDateTime &now, const 
     return p;
 }
 
+class RelativeDatePredicate : public ::testing::Test
+{
+protected:
+    testsupport::ZoneScope paris { "Europe/Paris" };
+};
+
 } // namespace
 
-TEST(RelativeDatePredicate, TodayIsMidnightToLastSecondAcrossDaylightSaving)
+TEST_F(RelativeDatePredicate, TodayIsMidnightToLastSecondAcrossDaylightSaving)
 {
-    ASSERT_EQ(QTimeZone::systemTimeZoneId(), QByteArray("Europe/Paris"));
     // 29 March 2026 is 23 hours long, 25 October 2026 25 hours.
     for (const QDate day : {QDate(2026, 3, 29), QDate(2026, 10, 25), QDate(2026, 6, 1)}) {
         SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
@@ -43,7 +51,7 @@ TEST(RelativeDatePredicate, TodayIsMidnightToLastSecondAcrossDaylightSaving)
     }
 }
 
-TEST(RelativeDatePredicate, TokensResolveToLocalDayBounds)
+TEST_F(RelativeDatePredicate, TokensResolveToLocalDayBounds)
 {
     struct Case { const char *token; QDateTime now; QDateTime expected; };
     const Case cases[] = {
@@ -67,7 +75,7 @@ TEST(RelativeDatePredicate, TokensResolveToLocalDayBounds)
     }
 }
 
-TEST(RelativeDatePredicate, WritesCastsWithPointAndSixDecimals)
+TEST_F(RelativeDatePredicate, WritesCastsWithPointAndSixDecimals)
 {
     const QString text = WFKPredicateAdditions::formatByReplacingRelativeDatePatterns(
         "date >= $0_start AND date <= $0_end OR due >= $0_start", local(2026, 3, 29, 15));
@@ -77,7 +85,7 @@ TEST(RelativeDatePredicate, WritesCastsWithPointAndSixDecimals)
     EXPECT_TRUE(relative("date < $-10000_start", local(2026, 1, 1, 0)).evaluateWithObject(dated(local(1990, 1, 1, 0))));
 }
 
-TEST(RelativeDatePredicate, OtherTextIsLeftAlone)
+TEST_F(RelativeDatePredicate, OtherTextIsLeftAlone)
 {
     const QDateTime now = local(2026, 3, 29, 10);
     const QVariantMap record = {{"kick_start", 1},
@@ -112,7 +120,7 @@ TEST(RelativeDatePredicate, OtherTextIsLeftAlone)
     EXPECT_FALSE(error.isEmpty());
 }
 
-TEST(RelativeDatePredicate, DescriptionShowsReadableDates)
+TEST_F(RelativeDatePredicate, DescriptionShowsReadableDates)
 {
     const platform::Predicate p = relative("date >= $0_start AND date <= $0_end", local(2026, 10, 25, 12));
     EXPECT_EQ(WFKPredicateAdditions::wfkDescription(p),
@@ -122,7 +130,7 @@ TEST(RelativeDatePredicate, DescriptionShowsReadableDates)
 }
 
 // "Today" is the day of the program's default zone, not of the system's.
-TEST(RelativeDatePredicate, TokensFollowTheDefaultTimeZone)
+TEST_F(RelativeDatePredicate, TokensFollowTheDefaultTimeZone)
 {
     const QTimeZone newYork("America/New_York");
     WFKCalendar::setDefaultTimeZone(newYork);

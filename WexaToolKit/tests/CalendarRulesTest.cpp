@@ -163,8 +163,12 @@ TEST(CalendarRules, GridWeekNumbersAndTheWeekBand)
         EXPECT_EQ(band.location, c.location);
         EXPECT_EQ(band.length, c.length);
     }
-    EXPECT_EQ(weekStatus(weekDates({1, 2009}, true, 1)), "December - January");
-    EXPECT_EQ(weekStatus(weekDates({2, 2009}, true, 1)), "January");
+    // The month names are the running locale's.
+    WFKDateFormatter *months = WFKDateFormatter::fullMonthDateFormatter();
+    const QString december = months->stringFromDate(midnight(2008, 12, 15));
+    const QString january = months->stringFromDate(midnight(2009, 1, 15));
+    EXPECT_EQ(weekStatus(weekDates({1, 2009}, true, 1)), december + QStringLiteral(" - ") + january);
+    EXPECT_EQ(weekStatus(weekDates({2, 2009}, true, 1)), january);
 }
 
 TEST(CalendarRules, MonthPeriods)
@@ -212,10 +216,13 @@ TEST_F(CalendarRulesFarEastZone, TypedTitlesAreReadAsLocalDays)
     ASSERT_EQ(r.kind, TitleResult::NewDate) << typed.toStdString();
     EXPECT_EQ(localDay(r.date), QDate(2010, 3, 4));
 
-    r = readTypedTitle("Mar 2010", MonthMode, shown, true, 1, now);
-    ASSERT_EQ(r.kind, TitleResult::NewDate);
+    // A month as the user's formatter writes it ("Mar 2010" in English).
+    const QString typedMonth = WFKDateFormatter::shortMonthFullYearDateFormatter()->stringFromDate(
+        WFKDateAdditions::gregorian().dateFromComponents(2010, 3, 15, 12));
+    r = readTypedTitle(typedMonth, MonthMode, shown, true, 1, now);
+    ASSERT_EQ(r.kind, TitleResult::NewDate) << typedMonth.toStdString();
     EXPECT_EQ(localDay(r.date), QDate(2010, 3, 1));
-    EXPECT_EQ(readTypedTitle("Mar 2010", WeekMode, shown, true, 1, now).kind, TitleResult::BeepAndRestore);
+    EXPECT_EQ(readTypedTitle(typedMonth, WeekMode, shown, true, 1, now).kind, TitleResult::BeepAndRestore);
 
     // A week title keeps the weekday and the time of the shown date.
     r = readTypedTitle("Week 5 2010", WeekMode, shown, true, 1, now);

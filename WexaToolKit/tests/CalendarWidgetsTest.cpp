@@ -14,6 +14,7 @@
 
 #include "WFKCalendar.h"
 #include "WFKDateAdditions.h"
+#include "WFKDateFormatter.h"
 
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -277,12 +278,16 @@ TEST(EnhancedCalendar, IsoWeeksAcrossTheTurnOfTheYear)
     EXPECT_EQ(view.calendarMatrix()->selectedRow(), 0);
     EXPECT_EQ(view.calendarMatrix()->selectedRange(), (WTKRange{4, 3}));
     EXPECT_EQ(view.dayTextField()->unchangedStringValue(), "Week 53 2009");
-    EXPECT_EQ(view.statusTextField()->text(), "December - January");
+    // The month names are the running locale's.
+    WFKDateFormatter *months = WFKDateFormatter::fullMonthDateFormatter();
+    const QString decemberToJanuary = months->stringFromDate(day(2009, 12, 15)) + QStringLiteral(" - ")
+        + months->stringFromDate(day(2010, 1, 15));
+    EXPECT_EQ(view.statusTextField()->text(), decemberToJanuary);
 
     view.setCalendarDate(day(2008, 12, 29));
     EXPECT_EQ(controller->weekNumber(), 1);
     EXPECT_EQ(controller->weekYear(), 2009);
-    EXPECT_EQ(view.statusTextField()->text(), "December - January");
+    EXPECT_EQ(view.statusTextField()->text(), decemberToJanuary);
     EXPECT_EQ(view.calendarMatrix()->selectedRange(), (WTKRange{0, 3}));
 }
 

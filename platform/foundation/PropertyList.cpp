@@ -8,6 +8,7 @@
 
 #include <plist/plist.h>
 
+#include <locale.h>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -41,6 +42,55 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
+// The library writes and reads the numbers of the XML form with the C
+// library's printf and strtod, which follow the numeric locale the
+// application took from the environment (a German one writes 2,5 and reads
+// 2.5 as 2). The file's numbers are always the C locale's: the calling thread
+// uses it for the library's calls, other threads keep theirs.
+class PlistNumberLocale
+{
+public:
+    PlistNumberLocale()
+        : m_previous(cNumeric() ? uselocale(cNumeric()) : nullptr)
+    {
+    }
+    ~PlistNumberLocale()
+    {
+        if (m_previous)
+            uselocale(m_previous);
+    }
+    PlistNumberLocale(const PlistNumberLocale &) = delete;
+    PlistNumberLocale &operator=(const PlistNumberLocale &) = delete;
+
+private:
+    // The process's locale with the C locale's numbers, made once.
+    static locale_t cNumeric()
+    {
+        static const locale_t locale = [] {
+            const locale_t global = duplocale(LC_GLOBAL_LOCALE);
+            const locale_t made = global ? newlocale(LC_NUMERIC_MASK, "C", global) : locale_t(nullptr);
+            if (!made && global)
+                freelocale(global);
+            return made;
+        }();
+        return locale;
+    }
+
+    locale_t m_previous;
+};
+
+void plistToXml(plist_t node, char **xml, uint32_t *length)
+{
+    const PlistNumberLocale numbers;
+    plist_to_xml(node, xml, length);
+}
+
+void plistFromXml(const char *xml, uint32_t length, plist_t *node)
+{
+    const PlistNumberLocale numbers;
+    plist_from_xml(xml, length, node);
+}
+
 // libplist keeps whether an integer was written unsigned beyond 2^63 but offers
 // no accessor for it; its XML form tells (signed values print with a '-').
 bool isUnsignedBeyondInt64(plist_t node)
@@ -48,7 +98,7 @@ bool isUnsignedBeyondInt64(plist_t node)
     PlistPtr copy(plist_copy(node));
     char *xml = nullptr;
     uint32_t length = 0;
-    plist_to_xml(copy.get(), &xml, &length);
+    plistToXml(copy.get(), &xml, &length);
     CString owned(xml);
     return xml && !QByteArray::fromRawData(xml, int(length)).contains("<integer>-");
 }
@@ -60,7 +110,7 @@ plist_t newUnsignedBeyondInt64(quint64 value)
     const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><integer>"
         + QByteArray::number(value) + "</integer></plist>";
     plist_t node = nullptr;
-    plist_from_xml(xml.constData(), uint32_t(xml.size()), &node);
+    plistFromXml(xml.constData(), uint32_t(xml.size()), &node);
     return node;
 }
 
@@ -464,7 +514,7 @@ QVariant read(const QByteArray &data, QString *error, PlistFormat *format)
     if (binary)
         plist_from_bin(data.constData(), uint32_t(data.size()), &root);
     else
-        plist_from_xml(data.constData(), uint32_t(data.size()), &root);
+        plistFromXml(data.constData(), uint32_t(data.size()), &root);
     PlistPtr owned(root);
     if (!root) {
         setError(error, binary ? QStringLiteral("malformed binary property list")
@@ -496,7 +546,7 @@ QByteArray write(const QVariant &value, PlistFormat format, QString *error)
     if (format == PlistFormat::Binary)
         plist_to_bin(root.get(), &bytes, &length);
     else
-        plist_to_xml(root.get(), &bytes, &length);
+        plistToXml(root.get(), &bytes, &length);
     CString owned(bytes);
     if (!bytes || length == 0) {
         setError(error, QStringLiteral("the property list could not be written"));

@@ -42,7 +42,6 @@ int main(int argc, char **argv)
     QFile::setPermissions(home.path() + QStringLiteral("/run"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("TZ", "Europe/Paris", 0);
 
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);

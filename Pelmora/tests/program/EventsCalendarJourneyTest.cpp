@@ -472,8 +472,10 @@ TEST_F(EventsCalendarJourney, TheMonthViewsButtonsMoveTheMonthShown)
     ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), QStringLiteral("WABEventCalendarMonthlyView")));
     const Locator shownMonth{.window = QStringLiteral("WABMainWindow"),
                              .cls = QStringLiteral("WTKEnhancedCalendarActionTextField")};
+    // The program runs in the locale of this process: its month names.
     const auto monthName = [](int fromNow) {
-        return QLocale::c().toString(QDate::currentDate().addMonths(fromNow), QStringLiteral("MMM yyyy"));
+        return WFKDateFormatter::shortMonthFullYearDateFormatter()->stringFromDate(
+            QDateTime(QDate::currentDate().addMonths(fromNow), QTime(12, 0)));
     };
     ASSERT_EQ(text(shownMonth), monthName(0));
     const struct

@@ -1,4 +1,5 @@
 #include "platform/foundation/PropertyList.h"
+#include "platform/testmain/ZoneAndLocale.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -281,6 +282,27 @@ TEST(PropertyList, DeepNestingIsRefused)
     for (int i = 0; i < 600; ++i)
         deep = QVariantList{deep};
     EXPECT_TRUE(PropertyList::write(deep, PlistFormat::Binary, &error).isEmpty());
+}
+
+// The XML form's numbers are the C locale's whatever the numeric locale of
+// the process (a German one writes decimal commas).
+TEST(PropertyList, XmlNumbersKeepTheirPointUnderAnyLocale)
+{
+    for (const char *name : {"de_DE.UTF-8", "fr_FR.UTF-8"}) {
+        SCOPED_TRACE(name);
+        const testsupport::CLocaleScope numbers(LC_NUMERIC, name);
+        ASSERT_TRUE(numbers.installed()) << "the locale is not installed (Debian's locales-all)";
+        const QVariantMap values{{QStringLiteral("ratio"), 2.5}, {QStringLiteral("small"), -0.125}};
+        QString error;
+        const QByteArray xml = PropertyList::write(values, PlistFormat::Xml, &error);
+        EXPECT_TRUE(xml.contains("<real>2.5")) << xml.toStdString();
+        EXPECT_FALSE(xml.contains("2,5")) << xml.toStdString();
+        EXPECT_EQ(PropertyList::read(xml, &error), QVariant(values)) << error.toStdString();
+        const QByteArray written = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">"
+                                   "<dict><key>ratio</key><real>2.5</real></dict></plist>\n";
+        EXPECT_EQ(PropertyList::read(written, &error).toMap().value(QStringLiteral("ratio")).toDouble(), 2.5)
+            << error.toStdString();
+    }
 }
 
 TEST(PropertyList, FilesAreWrittenAndReadBack)
