@@ -227,6 +227,7 @@ void WABAddressBookController::buildViews()
     };
     callbacks.columnShouldHide = [this](int column) { return tableViewColumnShouldHide(m_tableView, column); };
     callbacks.didAddManagedTableColumn = [this](int column) { tableViewDidAddManagedTableColumn(m_tableView, column); };
+    callbacks.columnsChosen = [this] { saveColumns(); };
     callbacks.resetTableColumnsToDefaults = [this](const QList<int> &all) {
         return tableViewResetTableColumnsToDefaults(m_tableView, all);
     };

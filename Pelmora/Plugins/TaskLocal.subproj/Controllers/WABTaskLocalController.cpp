@@ -227,7 +227,7 @@ WABTaskLocalController::WABTaskLocalController(WABTaskLocalModel *model, QObject
         // The header's corner menu shows and hides columns; "Reset To
         // Default" leaves out the columns not shown at first launch.
         WABTableColumnMenu::install(table, identifiers, WABTaskForContactColumns::columnShouldHide,
-                                    WABTaskForContactColumns::resetToDefaults);
+                                    WABTaskForContactColumns::resetToDefaults, [this] { saveColumns(); });
         // Records, messages, contacts and calendar files may be dropped on it.
         table->setAcceptDrops(true);
         table->viewport()->setAcceptDrops(true);
