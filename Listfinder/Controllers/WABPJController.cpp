@@ -250,6 +250,7 @@ void WABPJController::countryPopUp(int index)
 {
     WABPJSearchView *form = m_searchView;
     m_country = form->countryPopUp->itemData(index).toString();
+    defaults().setObject(m_country, u"YPCountryCode"_s);
     const QVariantMap info = WABPJFormLogic::countriesInfoDict()
                                  .value(form->countryPopUp->itemText(index))
                                  .toMap()

@@ -162,8 +162,8 @@ TEST_F(InvitationPanes, TheTabListsInvitationsAndRepliesOfTheFirstTwentyEvents)
     EXPECT_EQ(tab.listModel()->rowCount(), 0);
 }
 
-// A click on a header sorts the tab; kept at quit, the sort is the next
-// tab's (the next launch's).
+// A click on a header sorts the tab; stored as it is chosen (not only at
+// quit), the sort is the next tab's (the next launch's).
 TEST_F(InvitationPanes, TheSortChosenIsKeptForTheNextLaunch)
 {
     auto &defaults = platform::UserDefaults::standardUserDefaults();
@@ -175,7 +175,6 @@ TEST_F(InvitationPanes, TheSortChosenIsKeptForTheNextLaunch)
         tab.sortByColumn(0);
         ASSERT_EQ(tab.sortDescriptors().size(), 1);
         EXPECT_FALSE(tab.sortDescriptors().first().ascending);
-        tab.storeSortDescriptors();
     }
     WABEventInvitationController next(events.get());
     ASSERT_EQ(next.sortDescriptors().size(), 1);

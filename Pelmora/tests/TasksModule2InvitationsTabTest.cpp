@@ -149,7 +149,7 @@ TEST_F(TasksModule2InvitationsTab, ListsInvitationsAndRepliesOfTheFirstTwentySel
 }
 
 // A click on a header sorts the rows by that column (again: the other
-// way); the sort is kept at quit and read back by the next tab; a stored
+// way); the sort is stored when chosen and read back by the next tab; a stored
 // value naming another key reads as no sort.
 TEST_F(TasksModule2InvitationsTab, SortOrderIsKeptBetweenLaunches)
 {
@@ -189,9 +189,8 @@ TEST_F(TasksModule2InvitationsTab, SortOrderIsKeptBetweenLaunches)
     tab->fetchNow();
     EXPECT_EQ(shown(tab), (QStringList{"beta", "gamma", "Alpha"})) << "a new listing keeps the sort";
 
-    EXPECT_FALSE(defaults.objectForKey(sortKey).isValid()) << "kept at quit only";
+    ASSERT_TRUE(defaults.objectForKey(sortKey).isValid()) << "stored when chosen, not only at quit";
     list->applicationIsTerminating();
-    ASSERT_TRUE(defaults.objectForKey(sortKey).isValid());
     WABTaskInvitationController next(store());
     using Descriptor = WABInvitationTab::SortDescriptor;
     EXPECT_EQ(next.sortDescriptors(), (QList<Descriptor>{{"dtstamp", true}, {"summary", false}}));

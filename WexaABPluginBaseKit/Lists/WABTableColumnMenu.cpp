@@ -8,7 +8,8 @@ namespace WABTableColumnMenu {
 
 void install(QTableView *table, const QStringList &identifiers,
              std::function<bool(const QString &identifier)> columnShouldHide,
-             std::function<QStringList(const QStringList &identifiers)> resetToDefaults)
+             std::function<QStringList(const QStringList &identifiers)> resetToDefaults,
+             std::function<void()> columnsChosen)
 {
     auto *managed = qobject_cast<WTKTableView *>(table);
     if (!managed)
@@ -40,6 +41,7 @@ void install(QTableView *table, const QStringList &identifiers,
     callbacks.didAddManagedTableColumn = tell(&WTKTableViewDelegate::tableViewDidAddManagedTableColumn);
     callbacks.willRemoveManagedTableColumn = tell(&WTKTableViewDelegate::tableViewWillRemoveManagedTableColumn);
     callbacks.didRemoveManagedTableColumn = tell(&WTKTableViewDelegate::tableViewDidRemoveManagedTableColumn);
+    callbacks.columnsChosen = std::move(columnsChosen);
     managed->columnsManagement().setCallbacks(std::move(callbacks));
     managed->activateColumnsManagement(true, 1);
 }

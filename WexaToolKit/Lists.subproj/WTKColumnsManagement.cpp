@@ -80,6 +80,13 @@ struct WTKColumnsManagement::Private
             callback(column);
     }
     void reload() const { view->viewport()->update(); }
+    // What the user chose in the menu is stored at once.
+    void columnsChosen(const WTKColumnsManagement *q) const
+    {
+        q->saveColumnLayout();
+        if (callbacks.columnsChosen)
+            callbacks.columnsChosen();
+    }
 };
 
 WTKColumnsManagement::WTKColumnsManagement(QAbstractItemView *view, QHeaderView *(*header)(QAbstractItemView *),
@@ -164,7 +171,7 @@ void WTKColumnsManagement::removeTableColumnFromMenu(int column)
 {
     if (QHeaderView *header = d->headerView())
         header->setSectionHidden(column, true);
-    saveColumnLayout();
+    d->columnsChosen(this);
 }
 
 namespace {
@@ -342,7 +349,7 @@ void WTKColumnsManagement::_wtkMenuItemActivated(QAction *item, Qt::KeyboardModi
     }
     sizeLastColumnToFit(d->view, header);
     d->reload();
-    saveColumnLayout();
+    d->columnsChosen(this);
 }
 
 void WTKColumnsManagement::_wtkMenuItemDefaultsActivated()
@@ -370,7 +377,7 @@ void WTKColumnsManagement::_wtkMenuItemDefaultsActivated()
     }
     sizeColumnsToFit(d->view, header);
     d->reload();
-    saveColumnLayout();
+    d->columnsChosen(this);
 }
 
 void WTKColumnsManagement::_wtkMenuItemAutosizeActivated()

@@ -36,6 +36,9 @@ public:
         std::function<void(int column)> willRemoveManagedTableColumn;
         std::function<void(int column)> didRemoveManagedTableColumn;
         std::function<std::optional<QList<int>>(const QList<int> &all)> resetTableColumnsToDefaults;
+        // After the menu showed, hid, reset or resized columns: a list that
+        // keeps its columns under keys of its own stores them then.
+        std::function<void()> columnsChosen;
     };
 
     // logName names the list's menu method in the incoherency line.

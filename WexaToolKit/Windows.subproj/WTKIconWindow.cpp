@@ -11,6 +11,16 @@
 #include <algorithm>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
+
+namespace {
+// Set while an icon window hands a move to its tracking view. That move,
+// and the copies Qt passes on to the view's parents when the view leaves it
+// unaccepted, go their usual way: handed over again they would come back
+// here without end, through this window or through another one whose view
+// lies in it.
+bool g_forwardingMove = false;
+} // namespace
 
 WTKIconWindowLayout WTKIconWindowLayout::compute(const QSize &window, double topHeight, double bottomHeight)
 {
@@ -87,7 +97,8 @@ void WTKIconWindow::setTitleTextBackColor(const QColor &color)
 void WTKIconWindow::setTrackingDetailsView(QWidget *view)
 {
     m_trackingDetailsView = view;
-    // Mouse moves of every widget of the window pass through here.
+    // Mouse moves of every widget of the window, made now or later, pass
+    // through here.
     qApp->removeEventFilter(this);
     qApp->installEventFilter(this);
 }
@@ -122,7 +133,7 @@ bool WTKIconWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // A plain mouse move (no button held) over the window goes to the
     // tracking view and to nothing else.
-    if (event->type() != QEvent::MouseMove || !watched->isWidgetType())
+    if (event->type() != QEvent::MouseMove || g_forwardingMove || !watched->isWidgetType())
         return false;
     auto *widget = static_cast<QWidget *>(watched);
     auto *move = static_cast<QMouseEvent *>(event);
@@ -135,6 +146,7 @@ bool WTKIconWindow::eventFilter(QObject *watched, QEvent *event)
         const QPointF global = move->globalPosition();
         QMouseEvent forwarded(QEvent::MouseMove, tracker->mapFromGlobal(global), global, Qt::NoButton,
                               Qt::NoButton, move->modifiers());
+        const QScopedValueRollback forwarding(g_forwardingMove, true);
         QApplication::sendEvent(tracker, &forwarded);
     }
     return true;

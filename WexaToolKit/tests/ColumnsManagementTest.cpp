@@ -194,6 +194,31 @@ TEST_F(ColumnsFixture, ChoosingItemsHidesAndShowsColumnsWithTheCallbacks)
     table.setDelegate(nullptr);
 }
 
+// Each choice made in the menu is told at once, so that a list keeping its
+// columns under keys of its own stores them then and not only at quit.
+TEST_F(ColumnsFixture, EveryChoiceInTheMenuIsToldWhenMade)
+{
+    int chosen = 0;
+    WTKColumnsManagement::Callbacks callbacks;
+    callbacks.columnsChosen = [&chosen] { ++chosen; };
+    table.columnsManagement().setCallbacks(std::move(callbacks));
+    QAction *item = nullptr;
+    for (QAction *action : openMenu()->actions())
+        if (action->data().isValid() && action->data().toInt() == 2)
+            item = action;
+    ASSERT_TRUE(item);
+
+    table.columnsManagement()._wtkMenuItemActivated(item, Qt::NoModifier);
+    EXPECT_EQ(chosen, 1);
+    table.columnsManagement()._wtkMenuItemDefaultsActivated();
+    EXPECT_EQ(chosen, 2);
+    table.columnsManagement().removeTableColumnFromMenu(3);
+    EXPECT_EQ(chosen, 3);
+    // Nothing chosen, nothing told.
+    table.columnsManagement()._wtkMenuItemActivated(nullptr, Qt::NoModifier);
+    EXPECT_EQ(chosen, 3);
+}
+
 TEST_F(ColumnsFixture, ColumnsAddedByTheWillOpenCallbackStartHidden)
 {
     class Adding : public WTKTableViewDelegate

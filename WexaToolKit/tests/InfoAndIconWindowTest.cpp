@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 const QRectF kScreen(0, 0, 1000, 800);
 const QSizeF kReal(200, 100);
@@ -266,6 +268,77 @@ TEST(IconWindow, MouseMovesGoToTheTrackingView)
     window.setDelegate(&delegate);
     EXPECT_TRUE(window.print(nullptr));
     EXPECT_EQ(delegate.printed, 1);
+}
+
+namespace {
+// A record inspector that, like the real one, tracks the mouse and leaves a
+// move unaccepted, so Qt hands the move on to its parents. It gives up after
+// a bound so that an endless hand-over shows as a count, not a stack overflow.
+class PassingTracker : public QWidget
+{
+public:
+    static constexpr int bound = 64;
+    int moves = 0;
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        ++moves;
+        if (moves < bound)
+            event->ignore();
+    }
+};
+
+struct TrackedWindow {
+    WTKIconWindow window{QRect(0, 0, 300, 200)};
+    QWidget *content = new QWidget;
+    PassingTracker *tracker = new PassingTracker;
+
+    TrackedWindow()
+    {
+        content->setMouseTracking(true);
+        tracker->setMouseTracking(true);
+        tracker->setParent(content);
+        window.setContentView(content);
+    }
+};
+
+void moveOver(QWidget *widget)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+} // namespace
+
+// Each window hands a move to its tracking view once, whatever the view does
+// with it and wherever the view lies: one window alone, two windows each
+// tracking its own view, and two windows each tracking the other's view.
+TEST(IconWindow, AMouseMoveReachesTheTrackingViewOnce)
+{
+    enum class Trackers { Alone, OwnViews, CrossedViews };
+    for (const Trackers trackers : {Trackers::Alone, Trackers::OwnViews, Trackers::CrossedViews}) {
+        SCOPED_TRACE(int(trackers));
+        TrackedWindow first;
+        std::optional<TrackedWindow> second;
+        if (trackers != Trackers::Alone)
+            second.emplace();
+        PassingTracker *firstTracker = trackers == Trackers::CrossedViews ? second->tracker : first.tracker;
+        first.window.setTrackingDetailsView(firstTracker);
+        if (second)
+            second->window.setTrackingDetailsView(trackers == Trackers::CrossedViews ? first.tracker
+                                                                                     : second->tracker);
+
+        moveOver(first.content);
+        EXPECT_EQ(firstTracker->moves, 1);
+        if (second) {
+            PassingTracker *other = trackers == Trackers::CrossedViews ? first.tracker : second->tracker;
+            EXPECT_EQ(other->moves, 0);
+            moveOver(second->content);
+            EXPECT_EQ(other->moves, 1);
+            EXPECT_EQ(firstTracker->moves, 1);
+        }
+    }
 }
 
 TEST(IconWindow, DrawsBarsTitleAndIcon)

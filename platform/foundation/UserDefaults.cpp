@@ -34,6 +34,25 @@ struct UserDefaults::Private {
     QVariantMap registration;
     QStringList suites; // latest added last
     mutable QHash<QString, Domain> domains;
+    // Changes are written at the next turn of the event loop (the context of
+    // that write, made on first use in the application's thread).
+    bool writeWhenChanged = false;
+    bool writePending = false;
+    std::unique_ptr<QObject> writer;
+
+    // Writes a domain with unsaved changes to its file; false when that failed.
+    bool write(const QString &name, Domain &domain) const
+    {
+        const QString path = pathOf(name);
+        QString error;
+        if (path.isEmpty() || !QDir().mkpath(folder)
+            || !PropertyList::writeFile(path, domain.values, PlistFormat::Xml, &error)) {
+            log(QStringLiteral("Cannot write the defaults of %1: %2").arg(name, error));
+            return false;
+        }
+        domain.dirty = false;
+        return true;
+    }
 
     // The domain's file; empty when the name cannot be a file name.
     QString pathOf(const QString &name) const
@@ -140,7 +159,8 @@ UserDefaults::Snapshot &UserDefaults::Snapshot::operator=(const Snapshot &) = de
 UserDefaults &UserDefaults::standardUserDefaults()
 {
     // Never destroyed, so code running at exit may still read it; its changes
-    // are written when the application is about to quit.
+    // are written as they are made, and once more when the application is
+    // about to quit.
     static UserDefaults *instance = [] {
         QString domain;
         {
@@ -148,6 +168,9 @@ UserDefaults &UserDefaults::standardUserDefaults()
             domain = g_applicationDomain;
         }
         auto *defaults = new UserDefaults(domain);
+        // What the user chooses is kept even when the program does not reach
+        // its quit.
+        defaults->setWritesChangesWhenMade(true);
         if (QCoreApplication *app = QCoreApplication::instance())
             QObject::connect(app, &QCoreApplication::aboutToQuit, app, [defaults] { defaults->synchronize(); });
         return defaults;
@@ -272,6 +295,7 @@ void UserDefaults::setObject(const QVariant &value, const QString &key)
         app.values.insert(key, value);
         app.dirty = true;
     }
+    scheduleWrite();
     NotificationCenter::defaultCenter().postNotification(QString::fromLatin1(didChangeNotification), this);
 }
 
@@ -299,6 +323,7 @@ void UserDefaults::removeObjectForKey(const QString &key)
             return;
         app.dirty = true;
     }
+    scheduleWrite();
     NotificationCenter::defaultCenter().postNotification(QString::fromLatin1(didChangeNotification), this);
 }
 
@@ -343,12 +368,53 @@ void UserDefaults::setPersistentDomain(const QVariantMap &domain, const QString 
         target.values = domain;
         target.dirty = true;
     }
+    scheduleWrite();
     NotificationCenter::defaultCenter().postNotification(QString::fromLatin1(didChangeNotification), this);
 }
 
 void UserDefaults::removePersistentDomainForName(const QString &name)
 {
     setPersistentDomain({}, name);
+}
+
+void UserDefaults::setWritesChangesWhenMade(bool flag)
+{
+    {
+        QMutexLocker locker(&d->lock);
+        d->writeWhenChanged = flag;
+    }
+    if (flag)
+        scheduleWrite();
+}
+
+void UserDefaults::scheduleWrite()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    QObject *writer = nullptr;
+    {
+        QMutexLocker locker(&d->lock);
+        // Without an event loop the changes wait for synchronize().
+        if (!d->writeWhenChanged || d->writePending || !app)
+            return;
+        if (!d->writer) {
+            d->writer = std::make_unique<QObject>();
+            d->writer->moveToThread(app->thread());
+        }
+        d->writePending = true;
+        writer = d->writer.get();
+    }
+    // Many changes made in one go are written together.
+    QMetaObject::invokeMethod(writer, [this] { writeChanges(); }, Qt::QueuedConnection);
+}
+
+void UserDefaults::writeChanges()
+{
+    QMutexLocker locker(&d->lock);
+    d->writePending = false;
+    for (auto it = d->domains.begin(); it != d->domains.end(); ++it) {
+        if (it->loaded && it->dirty)
+            d->write(it.key(), it.value());
+    }
 }
 
 bool UserDefaults::synchronize()
@@ -369,15 +435,7 @@ bool UserDefaults::synchronize()
                 }
                 continue;
             }
-            const QString path = d->pathOf(it.key());
-            QString error;
-            if (path.isEmpty() || !QDir().mkpath(d->folder)
-                || !PropertyList::writeFile(path, domain.values, PlistFormat::Xml, &error)) {
-                log(QStringLiteral("Cannot write the defaults of %1: %2").arg(it.key(), error));
-                ok = false;
-                continue;
-            }
-            domain.dirty = false;
+            ok = d->write(it.key(), domain) && ok;
         }
     }
     if (changed)

@@ -16,9 +16,11 @@ namespace platform {
 // the registration domain. Each persistent domain is one XML property list,
 // <folder>/<domain>.plist (folder $XDG_CONFIG_HOME/Pelmora), written atomically.
 //
-// Changes are kept in memory and written by synchronize() (the shared instance
-// also synchronizes when the application is about to quit); synchronize() also
-// reloads domains that have no unsaved change. Every change of a value posts
+// Changes are kept in memory and written by synchronize(), or, once
+// setWritesChangesWhenMade(true), also at the next turn of the event loop
+// after they are made (the shared instance does so, and synchronizes when the
+// application is about to quit); synchronize() also reloads domains that have
+// no unsaved change. Every change of a value posts
 // "NSUserDefaultsDidChangeNotification" through the default NotificationCenter,
 // with this object as sender. Thread-safe.
 class UserDefaults
@@ -66,6 +68,10 @@ public:
 
     // Writes changed domains, reloads the others; false when a write failed.
     bool synchronize();
+    // Whether each change is written to its file at the next turn of the
+    // application's event loop (the changes made until then in one write);
+    // domains without unsaved changes are not reloaded then.
+    void setWritesChangesWhenMade(bool flag);
 
     // Every key visible through the layers, with its winning value.
     QVariantMap dictionaryRepresentation() const;
@@ -91,6 +97,9 @@ public:
     void restore(const Snapshot &snapshot);
 
 private:
+    void scheduleWrite();
+    void writeChanges();
+
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -316,6 +316,8 @@ void WABInvitationTab::sortByColumn(int column)
     descriptors.removeIf([&key](const SortDescriptor &descriptor) { return descriptor.key == key; });
     descriptors.prepend(SortDescriptor{key, ascending});
     setSortDescriptors(descriptors);
+    // The next start sorts as chosen.
+    storeSortDescriptors();
 }
 
 void WABInvitationTab::storeSortDescriptors() const

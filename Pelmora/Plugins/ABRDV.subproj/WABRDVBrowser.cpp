@@ -203,6 +203,7 @@ void WABRDVBrowser::buildDisplayView()
             shown << int(all.indexOf(id));
         return shown;
     };
+    callbacks.columnsChosen = [this] { saveColumns(); };
     m_table->columnsManagement().setCallbacks(std::move(callbacks));
     m_table->activateColumnsManagement(true, 1);
     restoreColumns();

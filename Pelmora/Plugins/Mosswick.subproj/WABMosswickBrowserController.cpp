@@ -119,7 +119,8 @@ WABMosswickBrowserController::WABMosswickBrowserController(QObject *parent)
         arrangeColumns();
         // The header's corner menu shows and hides columns; "Reset To
         // Default" leaves out the columns not shown at first use.
-        WABTableColumnMenu::install(table, m_tableModel->columns(), {}, WABMosswickColumns::resetToDefaults);
+        WABTableColumnMenu::install(table, m_tableModel->columns(), {}, WABMosswickColumns::resetToDefaults,
+                                    [this] { storeColumns(); });
     }
     if (statusSegmentControl()) {
         const QVariant stored = defaults().objectForKey(WABMosswickDefaults::statusFilterIndex);
@@ -194,13 +195,20 @@ QStringList WABMosswickBrowserController::shownColumns() const
     return shown;
 }
 
-void WABMosswickBrowserController::applicationIsTerminating()
+void WABMosswickBrowserController::storeColumns()
 {
     if (!m_tableModel)
         return;
     const auto [identifiers, widths] = WABTableColumns::storedShownLayout(tableView()->horizontalHeader(), m_tableModel->columns());
     defaults().setObject(identifiers, WABMosswickDefaults::tableViewColumns);
     defaults().setObject(widths, WABMosswickDefaults::tableViewColumnsSize);
+}
+
+void WABMosswickBrowserController::applicationIsTerminating()
+{
+    if (!m_tableModel)
+        return;
+    storeColumns();
     if (arrayController() && !arrayController()->sortDescriptors().isEmpty())
         defaults().setObject(WABMosswickColumns::storedSortDescriptors(arrayController()->sortDescriptors()),
                              WABMosswickDefaults::tableViewDescriptors);

@@ -167,6 +167,8 @@ public Q_SLOTS:
     void applicationIsStarting() override;
     // Writes the shown columns and their widths.
     void applicationIsTerminating() override;
+    // The shown columns and their widths, for the next start.
+    void storeColumns();
     void searchActivated(QObject *sender);
     void search(const QString &text);
     void statusSegmentControlActivated(QObject *sender) override;

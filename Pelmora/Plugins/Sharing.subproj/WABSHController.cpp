@@ -143,6 +143,12 @@ void WABSHController::setSharingStatus(qint64 status)
     m_peer->setSharingStatus(status);
 }
 
+void WABSHController::storeSharingStatus()
+{
+    if (!m_terminating)
+        defaults().setInteger(sharingStatus(), m_settings.keys.sharingStatusMask);
+}
+
 void WABSHController::setSharingPassword(const QString &password)
 {
     m_sharingPassword = password;
@@ -150,6 +156,7 @@ void WABSHController::setSharingPassword(const QString &password)
 
 void WABSHController::startSharingServer()
 {
+    m_startedThisRun |= WABSHSharingStatus::sharing;
     setSharingStatus(sharingStatus() | WABSHSharingStatus::sharing);
     if (defaults().boolForKey(m_settings.keys.firstSharing)) {
         platform::AlertRequest request;
@@ -166,6 +173,7 @@ void WABSHController::startSharingServer()
             return;
         }
     }
+    storeSharingStatus();
     if (m_peer->isStarted()) {
         const WDOPKPeerMetadataPtr local = m_peer->peerMetadata();
         peerDidCreateItsPeerMetadatas(m_peer.get(), local);
@@ -180,6 +188,7 @@ void WABSHController::startSharingServer()
 void WABSHController::stopSharingServer()
 {
     setSharingStatus(sharingStatus() & ~WABSHSharingStatus::sharing);
+    storeSharingStatus();
     stopService();
     if (sharingStatus() == 0) {
         m_peer->stopPeer();
@@ -195,7 +204,9 @@ void WABSHController::startSharingBrowser()
 {
     Q_ASSERT_X(QThread::currentThread() == thread(), "WABSHController::startSharingBrowser",
         "called in wrong thread! (should be called in Main Thread!!!)");
+    m_startedThisRun |= WABSHSharingStatus::browsing;
     setSharingStatus(sharingStatus() | WABSHSharingStatus::browsing);
+    storeSharingStatus();
     // Our peer takes part in connections from now on.
     if (!m_peer->isStarted())
         m_peer->startPeer();
@@ -225,6 +236,7 @@ void WABSHController::stopSharingBrowser()
     Q_ASSERT_X(QThread::currentThread() == thread(), "WABSHController::stopSharingBrowser",
         "called in wrong thread! (should be called in Main Thread!!!)");
     setSharingStatus(sharingStatus() & ~WABSHSharingStatus::browsing);
+    storeSharingStatus();
     m_sharingServices.clear();
     if (sharingStatus() == 0)
         m_peer->stopPeer();
@@ -264,11 +276,21 @@ void WABSHController::sharingDidFail()
 void WABSHController::applicationIsStarting()
 {
     takeOverSharingMenuItem();
+    // What the last run left started starts again, unless the user started
+    // it in this run already (the module may start after the preferences
+    // were used, and the status is stored when chosen).
+    m_terminating = false;
     const qint64 saved = defaults().integerForKey(m_settings.keys.sharingStatusMask);
     if (saved & WABSHSharingStatus::sharing)
-        QTimer::singleShot(2000, this, &WABSHController::startSharingServer);
+        QTimer::singleShot(2000, this, [this] {
+            if (!(m_startedThisRun & WABSHSharingStatus::sharing))
+                startSharingServer();
+        });
     if (saved & WABSHSharingStatus::browsing)
-        QTimer::singleShot(1000, this, &WABSHController::startSharingBrowser);
+        QTimer::singleShot(1000, this, [this] {
+            if (!(m_startedThisRun & WABSHSharingStatus::browsing))
+                startSharingBrowser();
+        });
 }
 
 void WABSHController::takeOverSharingMenuItem()
@@ -294,10 +316,13 @@ void WABSHController::takeOverSharingMenuItem()
 
 void WABSHController::applicationIsTerminating()
 {
+    // Sharing and browsing start again at the next start as they are now.
     defaults().setInteger(sharingStatus(), m_settings.keys.sharingStatusMask);
+    m_terminating = true;
     stopSharingServer();
     stopSharingBrowser();
     m_peer->stopPeer();
+    m_startedThisRun = 0;
 }
 
 platform::dnssd::DnsSdClient *WABSHController::dnsSdClient()
@@ -405,6 +430,7 @@ void WABSHController::peerDidStop(WDOPKPeer *, const WDOPKPeerMetadataPtr &)
         m_resumingAfterPause = true;
         return;
     }
+    // Not the user's choice: the next start shares again as chosen.
     m_peer->setSharingStatus(sharingStatus() & ~WABSHSharingStatus::sharing);
 }
 

@@ -240,6 +240,13 @@ private:
     std::unique_ptr<platform::dnssd::DnsSdBrowser> m_sharingBrowser;
     QPointer<QObject> m_observedContext;
     bool m_resumingAfterPause = false;
+    bool m_terminating = false;
+    // Sharing and browsing started in this run (WABSHSharingStatus bits).
+    qint64 m_startedThisRun = 0;
+    // What the user started or stopped is stored at once, so that the next
+    // start shares and browses as chosen even when this run ends in a
+    // crash; the stops of the quit are not stored.
+    void storeSharingStatus();
     // Sharing started while no DNS-SD daemon ran: served, not announced.
     bool m_servingUnannounced = false;
 };

@@ -1272,7 +1272,7 @@ QStringList ProgramFixture::launches()
     return result;
 }
 
-int ProgramFixture::waitForEnd(int timeoutMs)
+int ProgramFixture::waitForEnd(int timeoutMs, bool crashAsked)
 {
     if (m_current->followedPid) {
         QElapsedTimer waited;
@@ -1302,7 +1302,8 @@ int ProgramFixture::waitForEnd(int timeoutMs)
     m_current->link = &m_current->programLink;
     programOutput();
     if (m_current->program->exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << "the program crashed; it said:\n" << m_current->output.toStdString();
+        if (!crashAsked)
+            ADD_FAILURE() << "the program crashed; it said:\n" << m_current->output.toStdString();
         return -1;
     }
     return m_current->program->exitCode();
@@ -1363,6 +1364,16 @@ int ProgramFixture::terminate()
         return -1;
     ::kill(pid_t(programPid()), SIGTERM);
     const int status = waitForEnd(30000);
+    endHelpers();
+    return status;
+}
+
+int ProgramFixture::kill()
+{
+    if (!isRunning())
+        return -1;
+    ::kill(pid_t(programPid()), SIGKILL);
+    const int status = waitForEnd(30000, true);
     endHelpers();
     return status;
 }

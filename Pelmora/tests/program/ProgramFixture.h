@@ -85,6 +85,9 @@ protected:
     int quit();
     // Ends the program with SIGTERM; its exit status as quit().
     int terminate();
+    // Ends the program as a crash does (SIGKILL): nothing of its quit runs.
+    // Its exit status as quit(), so -1.
+    int kill();
     // quit() and start() again on the same home.
     bool restart();
     // A quit that must succeed, then startAndDismissQuestions() on the same
@@ -427,7 +430,8 @@ private:
     bool connectDriver();
     // Connects a link to the driver socket at path while alive() holds.
     static bool connectLink(DriverLink &link, const QString &path, const std::function<bool()> &alive);
-    int waitForEnd(int timeoutMs);
+    // A crash is a failure of the test unless it was asked for.
+    int waitForEnd(int timeoutMs, bool crashAsked = false);
     bool talkToSideProgram(const QString &name, const QString &socket);
     // The process id of the current program, followed or started (0: none).
     qint64 programPid() const;

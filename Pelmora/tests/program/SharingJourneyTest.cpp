@@ -319,6 +319,26 @@ TEST_F(SharingJourney, AContactSharedReadOnlyKeepsItsValuesAtTheOwner)
     EXPECT_FALSE(editSharedContact(false));
 }
 
+// What is shared and looked for is kept from the moment it is chosen: a copy
+// that crashes afterwards shares and looks again at its next start.
+TEST_F(SharingJourney, SharingAndLookingChosenBeforeACrashGoOnAfterTheRestart)
+{
+    useInstance(owner);
+    share(kContacts, QStringLiteral("Ada's Contacts"), false);
+    lookForShared(kEvents);
+    closeWindow(QStringLiteral("Sharing Preferences"));
+    ASSERT_TRUE(isRunning());
+
+    EXPECT_EQ(kill(), -1);
+    ASSERT_TRUE(startAndDismissQuestions());
+
+    openSharingTab(QLatin1String(kContacts.tab));
+    const QString stop = QString::fromLatin1(kContacts.startButton).replace(QLatin1String("Start"), QLatin1String("Stop"));
+    EXPECT_TRUE(eventually([&] { return paneButtons().contains(stop); })) << paneButtons().join(u'|').toStdString();
+    openSharingTab(QLatin1String(kEvents.tab));
+    EXPECT_TRUE(ticked(QLatin1String(kEvents.lookForShared)));
+}
+
 // Tasks and contacts ask on their first start, as events do, whether peers
 // may edit; once sharing has started, a later start asks nothing.
 TEST_F(SharingJourney, TasksAndContactsAskOnTheirFirstStartWhetherPeersMayEdit)

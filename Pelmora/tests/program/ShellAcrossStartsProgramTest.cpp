@@ -17,6 +17,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <optional>
+
 namespace programtest {
 namespace {
 
@@ -586,6 +588,63 @@ TEST_F(ShellAcrossStarts, TheGeneralPanesBoxesTakeEffect)
     ASSERT_EQ(quit(), 0);
     EXPECT_EQ(trashesLeft(), trashes);
     EXPECT_TRUE(storedDefault(QStringLiteral("ShowItems")).toBool());
+}
+
+// What the user chooses is stored when chosen: a run that ends in a crash
+// right afterwards leaves the next start with a box ticked on a preference
+// pane, the contacts shown as covers and the tasks sorted by the column
+// clicked.
+TEST_F(ShellAcrossStarts, ChoicesMadeBeforeACrashHoldAtTheNextStart)
+{
+    skipAssistant();
+    const QString emptyBox = QStringLiteral("Empty the trashes when Pelmora quits");
+    const QString taskSort = QStringLiteral("3.8.7_TaskTableViewDescriptors");
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(openGeneralPane());
+    ASSERT_FALSE(ticked(emptyBox));
+    click(generalBox(emptyBox), QPoint(8, 10));
+    ASSERT_TRUE(eventually([&] { return ticked(emptyBox); }));
+    closeWindow(QStringLiteral("Preferences"));
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Show as Cover Flow View")));
+    showTasks();
+    // The header across the top of the tasks' list, and a click on the
+    // middle of its first titled column.
+    const QJsonObject list = value(taskList());
+    const QRect listRect = rectOf(list);
+    std::optional<Locator> header;
+    for (int index = 0; index < 16 && !header; ++index) {
+        const Locator candidate{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QHeaderView"),
+                                .index = index};
+        const QRect rect = rectOf(value(candidate));
+        if (!rect.isEmpty() && listRect.contains(rect.topLeft()) && rect.width() > listRect.width() / 2)
+            header = candidate;
+    }
+    ASSERT_TRUE(header) << "no header over the tasks' list";
+    const QJsonArray columns = list.value(QLatin1String("columns")).toArray();
+    int column = 0;
+    while (column < columns.size() && columns.at(column).toString().isEmpty())
+        ++column;
+    ASSERT_LT(column, columns.size());
+    click(*header, QPoint(list.value(QLatin1String("columnLefts")).toArray().at(column).toInt()
+                              + list.value(QLatin1String("columnWidths")).toArray().at(column).toInt() / 2,
+                          rectOf(value(*header)).height() / 2));
+    // Written as made: the file holds the choices while the program runs.
+    EXPECT_TRUE(eventually([&] { return storedDefault(QStringLiteral("PO_emptyTrashAtQuit")).toBool(); }));
+    EXPECT_TRUE(eventually([&] { return storedDefault(QStringLiteral("3.6_DisplayContactCoverFlow")).toBool(); }));
+    EXPECT_TRUE(eventually([&] { return storedDefault(taskSort).isValid(); }));
+    const QVariant sorted = storedDefault(taskSort);
+
+    EXPECT_EQ(kill(), -1);
+    EXPECT_TRUE(storedDefault(QStringLiteral("PO_emptyTrashAtQuit")).toBool());
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(openGeneralPane());
+    EXPECT_TRUE(ticked(emptyBox));
+    closeWindow(QStringLiteral("Preferences"));
+    chooseModule(QStringLiteral("Contacts"));
+    EXPECT_TRUE(menuEnabled(QStringLiteral("Contacts > Show as List")));
+    ASSERT_EQ(quit(), 0);
+    EXPECT_EQ(storedDefault(taskSort), sorted) << "the sort read at the start is the one chosen";
 }
 
 // The default calendar chosen on the General pane gets the calendar files

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -132,6 +133,36 @@ TEST_F(UserDefaultsTest, SynchronizeReloadsChangesMadeByOthers)
     EXPECT_EQ(first->stringForKey(QStringLiteral("K")), QStringLiteral("one"));
     ASSERT_TRUE(first->synchronize());
     EXPECT_EQ(first->stringForKey(QStringLiteral("K")), QStringLiteral("two"));
+}
+
+// Written as made: while the instance that made them has not synchronized
+// (as when a crash ends it), its changes are in the file already, with what
+// the file held before.
+TEST_F(UserDefaultsTest, ChangesWrittenAsMadeReachTheFileWithoutASynchronize)
+{
+    const auto fileHolds = [this](const QString &key, const QVariant &value) {
+        return UserDefaults(app, folder.path()).objectForKey(key) == value;
+    };
+    auto other = open();
+    other->setObject(QStringLiteral("theirs"), QStringLiteral("Elsewhere"));
+    ASSERT_TRUE(other->synchronize());
+
+    auto defaults = open();
+    EXPECT_EQ(defaults->stringForKey(QStringLiteral("Elsewhere")), QStringLiteral("theirs"));
+    defaults->setWritesChangesWhenMade(true);
+    defaults->setInteger(3, QStringLiteral("SharingStatus"));
+    defaults->setBool(true, QStringLiteral("Shown"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fileHolds(QStringLiteral("SharingStatus"), 3); }, 5000));
+    EXPECT_TRUE(fileHolds(QStringLiteral("Shown"), true));
+    EXPECT_TRUE(fileHolds(QStringLiteral("Elsewhere"), QStringLiteral("theirs")));
+    defaults->removeObjectForKey(QStringLiteral("Shown"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fileHolds(QStringLiteral("Shown"), true); }, 5000));
+
+    // Without the flag a change waits for synchronize().
+    defaults->setWritesChangesWhenMade(false);
+    defaults->setInteger(4, QStringLiteral("SharingStatus"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fileHolds(QStringLiteral("SharingStatus"), 3));
 }
 
 TEST_F(UserDefaultsTest, DomainNamesStayInsideTheFolder)

@@ -236,6 +236,8 @@ public:
     // commands go while nothing of it has the focus.
     Q_INVOKABLE QWidget *shownList() const;
     void showCoverFlow(bool on);
+    // The user's choice of the covers or the list: shown and stored.
+    void chooseCoverFlow(bool on);
     // The details pane at the right: closed and opened by the list's
     // button; the choice is stored at once and restored at start.
     bool isDetailsViewShown() const;
@@ -244,7 +246,7 @@ public:
     // edits, 1 opens in a window, 2 quick-edits; another value does nothing.
     void performDoubleAction();
     // The menus' "Show as List" / "Show as Cover Flow View": the other display.
-    Q_INVOKABLE void switchShowAsMode() { showCoverFlow(!isCoverFlowShown()); }
+    Q_INVOKABLE void switchShowAsMode() { chooseCoverFlow(!isCoverFlowShown()); }
     void reloadViews();
     // The list's button bar: add, remove (only while "3.8_RemoveButtonEnabled"
     // is on when the views are built; null otherwise), the actions pop-up

@@ -173,8 +173,8 @@ void WABAddressBookController::buildViews()
     tableButton->setCheckable(true);
     coverButton->setCheckable(true);
     tableButton->setChecked(true);
-    connect(tableButton, &QPushButton::clicked, this, [this] { showCoverFlow(false); });
-    connect(coverButton, &QPushButton::clicked, this, [this] { showCoverFlow(true); });
+    connect(tableButton, &QPushButton::clicked, this, [this] { chooseCoverFlow(false); });
+    connect(coverButton, &QPushButton::clicked, this, [this] { chooseCoverFlow(true); });
     connect(this, &WABAddressBookController::displayedContactsChanged, tableButton,
             [this, tableButton, coverButton] {
                 tableButton->setChecked(!isCoverFlowShown());
@@ -227,6 +227,7 @@ void WABAddressBookController::buildViews()
     };
     callbacks.columnShouldHide = [this](int column) { return tableViewColumnShouldHide(m_tableView, column); };
     callbacks.didAddManagedTableColumn = [this](int column) { tableViewDidAddManagedTableColumn(m_tableView, column); };
+    callbacks.columnsChosen = [this] { saveColumns(); };
     callbacks.resetTableColumnsToDefaults = [this](const QList<int> &all) {
         return tableViewResetTableColumnsToDefaults(m_tableView, all);
     };
@@ -253,6 +254,13 @@ QWidget *WABAddressBookController::shownList() const
     if (isCoverFlowShown())
         return m_coverFlow;
     return m_tableView;
+}
+
+void WABAddressBookController::chooseCoverFlow(bool on)
+{
+    showCoverFlow(on);
+    // The list shown is the one the next start shows.
+    defaults().setBool(isCoverFlowShown(), QString::fromLatin1(WABContactListLayout::coverFlowKey));
 }
 
 void WABAddressBookController::showCoverFlow(bool on)

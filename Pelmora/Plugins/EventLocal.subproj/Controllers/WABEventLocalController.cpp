@@ -158,7 +158,7 @@ WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObj
         // Default" leaves out the comments, attachments, attendees, type,
         // address and category columns.
         WABTableColumnMenu::install(table, rows->columnIdentifiers(), WABEventColumns::columnShouldHide,
-                                    WABEventColumns::resetToDefaults);
+                                    WABEventColumns::resetToDefaults, [this] { saveColumns(); });
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         connect(table, &QAbstractItemView::doubleClicked, this, [this] { tableViewDoubleActivated(); });
         // Rows are dragged out as iCalendar files, in row order.

@@ -809,6 +809,14 @@ void WABProjectLocalController::sortByColumn(const QString &identifier)
     if (key.isEmpty())
         return;
     setSortDescriptors(WABProjectListRules::sortAfterClick(m_sortDescriptors, key));
+    // The next start sorts as chosen.
+    storeSortDescriptors();
+}
+
+void WABProjectLocalController::storeSortDescriptors()
+{
+    if (!m_sortDescriptors.isEmpty())
+        defaults().setObject(WABProjectListRules::storedSortDescriptors(m_sortDescriptors), kSortKey);
 }
 
 void WABProjectLocalController::presortContent()
@@ -886,8 +894,7 @@ void WABProjectLocalController::applicationIsTerminating()
 {
     saveColumnLayout();
     defaults().setObject(double(stepsViewHeight()), kStepsViewKey);
-    if (!m_sortDescriptors.isEmpty())
-        defaults().setObject(WABProjectListRules::storedSortDescriptors(m_sortDescriptors), kSortKey);
+    storeSortDescriptors();
     filterController()->applicationIsTerminating();
     if (m_model)
         m_model->saveDataSource();

@@ -171,8 +171,10 @@ public:
     // handed to it already in the category order.
     void setSortDescriptors(const QList<platform::SortDescriptor> &descriptors);
     QList<platform::SortDescriptor> sortDescriptors() const { return m_sortDescriptors; }
-    // A click on the header of a column: sorts by it, or turns its order round.
+    // A click on the header of a column: sorts by it, or turns its order
+    // round; the order is stored at once, for the next start.
     void sortByColumn(const QString &identifier);
+    void storeSortDescriptors();
     // Adds a column for each custom-field label that has none yet (labels made
     // since the list was built); the column menu does it before it opens.
     void addCustomFieldColumns();

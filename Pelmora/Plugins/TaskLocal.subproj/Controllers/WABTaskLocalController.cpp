@@ -227,7 +227,7 @@ WABTaskLocalController::WABTaskLocalController(WABTaskLocalModel *model, QObject
         // The header's corner menu shows and hides columns; "Reset To
         // Default" leaves out the columns not shown at first launch.
         WABTableColumnMenu::install(table, identifiers, WABTaskForContactColumns::columnShouldHide,
-                                    WABTaskForContactColumns::resetToDefaults);
+                                    WABTaskForContactColumns::resetToDefaults, [this] { saveColumns(); });
         // Records, messages, contacts and calendar files may be dropped on it.
         table->setAcceptDrops(true);
         table->viewport()->setAcceptDrops(true);
@@ -433,8 +433,11 @@ void WABTaskLocalController::applySavedColumns()
 
 void WABTaskLocalController::sortByColumn(const QString &identifier)
 {
-    if (arrayController())
+    if (arrayController()) {
         arrayController()->setSortDescriptors(WABTaskListSort::afterClick(arrayController()->sortDescriptors(), identifier));
+        // The next start sorts as chosen.
+        storeSortDescriptors();
+    }
     // The header moves its arrow by itself on a click: a picture column,
     // which does not sort, gives it back.
     updateSortIndicator();
@@ -655,6 +658,11 @@ void WABTaskLocalController::applicationIsTerminating()
     saveColumns();
     if (todoManager())
         todoManager()->saveToArchive();
+    storeSortDescriptors();
+}
+
+void WABTaskLocalController::storeSortDescriptors()
+{
     if (!arrayController()->sortDescriptors().isEmpty())
         defaults().setObject(WABTaskListSort::archived(arrayController()->sortDescriptors()), sortKey);
 }

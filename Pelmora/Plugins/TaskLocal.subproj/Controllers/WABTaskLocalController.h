@@ -94,8 +94,9 @@ public:
     void saveColumns() const;
     // A click on the header of the column (TASK_*): the list sorts by it,
     // or turns the direction when it sorted by it already; the columns of
-    // pictures do not sort. The order is kept at quit.
+    // pictures do not sort. The order is stored at once, for the next start.
     void sortByColumn(const QString &identifier);
+    void storeSortDescriptors();
 
     // The project header over the list: shown while a project source is
     // selected, with the project's title and description ("No Title" and
