@@ -233,6 +233,22 @@ QDateTime gmtNoonDateFromDate(const QDateTime &date)
     return gregorianGMT().dateFromComponents(c.year, c.month, c.day, 12, 0, 0);
 }
 
+QDate dayOfGmtNoonDate(const QDateTime &date)
+{
+    if (!date.isValid())
+        return QDate();
+    const QDateTime gmt = date.toUTC();
+    if (gmt.time() == QTime(12, 0))
+        return gmt.date();
+    return date.toTimeZone(WFKCalendar::defaultTimeZone()).date();
+}
+
+QDateTime localDayFromGmtNoonDate(const QDateTime &date)
+{
+    const QDate day = dayOfGmtNoonDate(date);
+    return day.isValid() ? day.startOfDay(WFKCalendar::defaultTimeZone()) : QDateTime();
+}
+
 quint64 weekOfYearAndStartsOn(const QDateTime &date, qint64 weekStartsOn)
 {
     if (!date.isValid())
