@@ -166,6 +166,22 @@ TEST_P(TaskDaysInZones, ARepeatingTaskFallsOnTheWeekdaysOfItsRule)
     EXPECT_EQ(source->recurtodos().first()->dtstart().toUTC().date(), QDate(2027, 1, 14));
 }
 
+// At +12 (Fiji, New Zealand in its winter) a local midnight is 12:00 GMT of
+// the day before: given as a local time it stands for its own day, while the
+// stored form keeps its day.
+TEST(TaskDaysAtTwelveEast, ALocalMidnightStandsForItsOwnDay)
+{
+    const DefaultTimeZoneScope zone("Pacific/Fiji");
+    WBRKTodoManager store(QString(), WBRKOccurrenceWindows::none());
+    ASSERT_TRUE(store.isOpen());
+    auto *task = store.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    task->setDue(QDate(2027, 5, 4).startOfDay(QTimeZone("Pacific/Fiji")));
+    EXPECT_EQ(task->due(), QDateTime(QDate(2027, 5, 4), QTime(12, 0), QTimeZone::utc()));
+    auto *copy = store.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    copy->setDue(task->due());
+    EXPECT_EQ(copy->due(), task->due());
+}
+
 INSTANTIATE_TEST_SUITE_P(Zones, TaskDaysInZones, ::testing::ValuesIn(kTaskDayZones),
                          [](const ::testing::TestParamInfo<const char *> &info) {
                              std::string name = info.param;

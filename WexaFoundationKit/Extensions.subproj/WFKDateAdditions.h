@@ -38,7 +38,9 @@ QDateTime gmtNoonDateFromDate(const QDateTime &date);
 // all-day date): the GMT date of that instant, whatever the local offset
 // (east of +12 that instant already lies in the next local day, west of -12
 // in the previous one). Any other moment, as older stores kept days, stands
-// for its own day in the default time zone. Null for an invalid date.
+// for its own day in the default time zone, and so does a local midnight
+// given in a zone other than GMT (at +12 it is 12:00 GMT of the day before).
+// Null for an invalid date.
 QDate dayOfGmtNoonDate(const QDateTime &date);
 // The first moment of that day in the default time zone (local midnight):
 // the day as local calendars, formatters and day bounds read it.
