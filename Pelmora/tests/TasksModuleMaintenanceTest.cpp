@@ -1,6 +1,7 @@
 // Moving overdue tasks and deleting old completed ones, with a clock.
 
 #include "WABTaskLocalModel.h"
+#include "WABTaskLocalServices.h"
 #include "WABTaskMaintenance.h"
 
 #include "WBRKCalendarConstants.h"
@@ -9,6 +10,7 @@
 #include "WBRKTodoManager.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "WexaCalDataKit/tests/CalDataTestSupport.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -177,4 +179,47 @@ TEST_F(TasksModuleMaintenance, QueuedOnTheSharedQueueOffTheMainThread)
     EXPECT_FALSE(isQueued(QStringLiteral("overdue")));
     EXPECT_EQ(dueOf(QStringLiteral("late")),
               WBRKTodo::storedDayFromDate(QDateTime(now.date(), QTime(12, 0), now.timeZone())));
+}
+
+// Due days are stored as 12:00 GMT, which east of +12 lies in the next local
+// day and west of -12 in the previous one: yesterday's task is overdue and
+// today's counts for today in every zone.
+TEST_F(TasksModuleMaintenance, OverdueAndTodaysCountReadTheDueDayInEveryZone)
+{
+    platform::UserDefaults::standardUserDefaults().setInteger(0, QStringLiteral("WarningDateRef"));
+    for (const char *zoneName : kTaskDayZones) {
+        const DefaultTimeZoneScope scope(zoneName);
+        const QTimeZone zone(zoneName);
+        const QDateTime morning(QDate(2027, 1, 5), QTime(10, 0), zone);
+        const auto day = [](int dayOfMonth) { return QDateTime(QDate(2027, 1, dayOfMonth), QTime(12, 0), QTimeZone::utc()); };
+        const auto dueTask = [&](const QString &summary, int dayOfMonth) {
+            auto *made = store()->managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+            store()->managedObjectContext()->assignObjectToPersistentStore(made, store()->primaryStore());
+            made->setSummary(summary);
+            made->setStatus(WBRKStatusNeedsAction);
+            made->setPriority(5);
+            made->setDue(QDateTime(QDate(2027, 1, dayOfMonth), QTime(9, 0), zone));
+            return made;
+        };
+        WBRKTodo *late = dueTask(QStringLiteral("due yesterday"), 4);
+        WBRKTodo *today = dueTask(QStringLiteral("due today"), 5);
+        ASSERT_TRUE(store()->saveToArchive());
+        ASSERT_EQ(late->due(), day(4)) << zoneName;
+
+        EXPECT_EQ(WABTaskLocalServices::highPriorityTaskCount(store(), morning), 1) << zoneName;
+        int asked = 0;
+        const Outcome outcome = shiftOverdueTasks(store(), morning, 0, [&](int found) {
+            asked = found;
+            return Answer::Change;
+        });
+        EXPECT_EQ(asked, 1) << zoneName;
+        EXPECT_EQ(outcome.changed, 1) << zoneName;
+        EXPECT_EQ(dueOf(QStringLiteral("due yesterday")), day(5)) << zoneName;
+        EXPECT_EQ(dueOf(QStringLiteral("due today")), day(5)) << zoneName;
+        EXPECT_EQ(WABTaskLocalServices::highPriorityTaskCount(store(), morning), 2) << zoneName;
+        for (WBRKTodo *made : {late, today})
+            store()->managedObjectContext()->deleteObject(made);
+        ASSERT_TRUE(store()->saveToArchive());
+    }
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("WarningDateRef"));
 }

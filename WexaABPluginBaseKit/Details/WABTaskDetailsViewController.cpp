@@ -56,8 +56,10 @@ void WABTaskDetailsViewController::bindDates(WBRKCalendarElement *object)
     const auto row = [this](const QString &key) {
         return qobject_cast<WTKLabelDateRowView *>(detailsView()->viewForKey(key));
     };
-    WTKBindDateRow(row(kWBRKDTStartProperty), object, QStringLiteral("dtstart"), std::nullopt, true);
-    WTKBindDateRow(row(kWBRKDueProperty), object, QStringLiteral("due"), std::nullopt, true);
+    // A task's days are kept as 12:00 GMT.
+    constexpr auto days = WTKDateRowValues::GmtNoonDays;
+    WTKBindDateRow(row(kWBRKDTStartProperty), object, QStringLiteral("dtstart"), std::nullopt, true, false, days);
+    WTKBindDateRow(row(kWBRKDueProperty), object, QStringLiteral("due"), std::nullopt, true, false, days);
     refreshWarningDue(object);
     disconnect(m_warningConnection);
     m_warningConnection = connect(object, &platform::ManagedObject::valueChanged, this,
@@ -65,7 +67,7 @@ void WABTaskDetailsViewController::bindDates(WBRKCalendarElement *object)
                                       if (key == QLatin1String("due") || key == QLatin1String("status"))
                                           refreshWarningDue(object);
                                   });
-    WTKBindDateRow(row(kWBRKCompletedProperty), object, QStringLiteral("completedDate"), std::nullopt, false);
+    WTKBindDateRow(row(kWBRKCompletedProperty), object, QStringLiteral("completedDate"), std::nullopt, false, false, days);
 }
 
 void WABTaskDetailsViewController::refreshWarningDue(WBRKCalendarElement *object)

@@ -81,11 +81,11 @@ WABListCellLook WABTaskListDisplay::cellLook(const WBRKCalendarElement *record, 
         if (task->hasNote())
             look.imageName = QStringLiteral("hasNoteImage");
     } else if (column == TASK_COMPLETEDDATE) {
-        look.mainTitle = relativeDate(task->completedDate(), now);
+        look.mainTitle = relativeDate(task->completedDay(), now);
     } else if (column == TASK_DUEDATE) {
-        look.mainTitle = relativeDate(task->due(), now);
+        look.mainTitle = relativeDate(task->dueDay(), now);
     } else if (column == TASK_STARTDATE) {
-        look.mainTitle = relativeDate(task->dtstart(), now);
+        look.mainTitle = relativeDate(task->startDay(), now);
     } else if (column == TASK_RECURRENCE) {
         look.imageName = recurrenceImage(task);
     }

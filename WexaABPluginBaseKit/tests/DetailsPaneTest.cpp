@@ -45,6 +45,7 @@
 #include <gtest/gtest.h>
 #include "MapStandIns.h"
 #include "ParisTimeZone.h"
+#include "WexaCalDataKit/tests/CalDataTestSupport.h"
 #include "platform/testmain/GalleryHelper.h"
 
 namespace {
@@ -619,6 +620,31 @@ public:
 };
 
 } // namespace
+
+// The date rows show the day a stored day (12:00 GMT) stands for, in any
+// zone.
+TEST_F(TaskDetailsTest, DateRowsShowTheTasksOwnDaysInEveryZone)
+{
+    const auto fields = [this](const QString &key) {
+        auto *row = qobject_cast<WTKLabelDateRowView *>(pane.taskDetailsView()->viewForKey(key));
+        return row ? (row->dayField()->text() + QLatin1Char('/') + row->monthField()->text()).toStdString()
+                   : std::string("no row");
+    };
+    for (const char *zoneName : kTaskDayZones) {
+        const DefaultTimeZoneScope scope(zoneName);
+        const QTimeZone zone(zoneName);
+        WBRKTodo *record = task("Dated");
+        record->setDtstart(QDateTime(QDate(2027, 1, 4), QTime(9, 0), zone));
+        record->setDue(QDateTime(QDate(2027, 1, 14), QTime(9, 0), zone));
+        record->setCompletedDate(QDateTime(QDate(2027, 1, 15), QTime(9, 0), zone));
+        pane.selectionChanged({record});
+        EXPECT_EQ(fields(kWBRKDTStartProperty), "04/01") << zoneName;
+        EXPECT_EQ(fields(kWBRKDueProperty), "14/01") << zoneName;
+        EXPECT_EQ(fields(kWBRKCompletedProperty), "15/01") << zoneName;
+
+        pane.selectionChanged({});
+    }
+}
 
 TEST_F(TaskDetailsTest, TypeMenuWithAndWithoutCustomTypes)
 {

@@ -15,6 +15,7 @@
 #include "WBRKTodoManager.h"
 #include "WCLKDrawingStyle.h"
 #include "WFKCalendar.h"
+#include "WexaCalDataKit/tests/CalDataTestSupport.h"
 
 #include "platform/ui/Alert.h"
 
@@ -341,6 +342,28 @@ TEST_F(ListDisplayTest, FloatingZonedAndAllDayDatesReadTheSameInEveryZone)
             for (const QString &column : { QStringLiteral("dtstart"), QStringLiteral("dtend") })
                 EXPECT_EQ(shown(r.record, column), onUtcClock.value(QLatin1String(r.name) + column))
                     << zoneName << ' ' << r.name << ' ' << column.toStdString();
+    }
+}
+
+// A task's days are stored as 12:00 GMT: its date columns read the day
+// each stands for, seen from the middle of 4 March in the zone.
+TEST_F(ListDisplayTest, TaskDateColumnsReadTheirDayInEveryZone)
+{
+    for (const char *zoneName : kTaskDayZones) {
+        const QTimeZone zone(zoneName);
+        WFKCalendar::setDefaultTimeZone(zone);
+        const auto at = [&zone](int day) { return QDateTime(QDate(2026, 3, day), QTime(10, 0), zone); };
+        WBRKTodo *record = task();
+        record->setDtstart(at(4));
+        record->setDue(at(5));
+        record->setCompletedDate(at(3));
+        const QDateTime midday = at(4);
+        const auto shown = [&](const QString &column) {
+            return taskDisplay.cellLook(record, column, 100, midday, {}).mainTitle.toStdString();
+        };
+        EXPECT_EQ(shown(TASK_STARTDATE), "Today") << zoneName;
+        EXPECT_EQ(shown(TASK_DUEDATE), "Tomorrow") << zoneName;
+        EXPECT_EQ(shown(TASK_COMPLETEDDATE), "Yesterday") << zoneName;
     }
 }
 

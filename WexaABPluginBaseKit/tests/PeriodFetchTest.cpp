@@ -6,11 +6,13 @@
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
 #include "WFKCalendar.h"
+#include "WexaCalDataKit/tests/CalDataTestSupport.h"
 
 #include "platform/objectstore/FetchRequest.h"
 
 #include <QTimeZone>
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -43,6 +45,17 @@ QStringList summaries(WBRKManagedObjectContext *context, const QString &entity, 
     }
     result.sort();
     return result;
+}
+
+WBRKTodo *insertTask(WBRKTodoManager &store, const char *summary, const QDateTime &start, const QDateTime &due)
+{
+    auto *task = store.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    store.managedObjectContext()->assignObjectToPersistentStore(task, store.primaryStore());
+    task->setUniqueId(QString::fromLatin1(summary));
+    task->setSummary(QString::fromLatin1(summary));
+    task->setDtstart(start);
+    task->setDue(due);
+    return task;
 }
 
 // The calendar's zone is New York, so local and GMT days differ by hours.
@@ -286,14 +299,8 @@ TEST_F(PeriodFetchTest, TaskFetchMatchesStartOrDueAndExpandsSources)
 {
     WBRKTodoManager store(QString(), WBRKOccurrenceWindows::none());
     ASSERT_TRUE(store.isOpen());
-    auto insert = [&](const char *summary, const QDateTime &start, const QDateTime &due) {
-        auto *task = store.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
-        store.managedObjectContext()->assignObjectToPersistentStore(task, store.primaryStore());
-        task->setUniqueId(QString::fromLatin1(summary));
-        task->setSummary(QString::fromLatin1(summary));
-        task->setDtstart(start);
-        task->setDue(due);
-        return task;
+    const auto insert = [&store](const char *summary, const QDateTime &start, const QDateTime &due) {
+        return insertTask(store, summary, start, due);
     };
     insert("Due inside, started before", newYork(2, 20, 12), newYork(3, 5, 12));
     insert("Started inside", newYork(3, 3, 12), {});
@@ -319,4 +326,51 @@ TEST_F(PeriodFetchTest, TaskFetchMatchesStartOrDueAndExpandsSources)
     EXPECT_EQ(summaries<WBRKTodo>(store.managedObjectContext(), QStringLiteral("Todo"), fetch.prepareAllFetch(), false)
                   .size(),
               4);
+}
+
+// A task's days are stored as 12:00 GMT: a week of local days holds the
+// tasks of its days, and a weekly series its rule's weekdays, in any zone.
+TEST(TaskPeriodFetchInZones, AWeekHoldsTheTasksAndOccurrencesOfItsDays)
+{
+    for (const char *zoneName : kTaskDayZones) {
+        const DefaultTimeZoneScope scope(zoneName);
+        const QTimeZone zone(zoneName);
+        const auto at = [&zone](int month, int day) {
+            return QDateTime(QDate(month == 12 ? 2026 : 2027, month, day), QTime(9, 0), zone);
+        };
+        WBRKTodoManager store(QString(), WBRKOccurrenceWindows::none());
+        ASSERT_TRUE(store.isOpen());
+        const auto insert = [&store](const char *summary, const QDateTime &start, const QDateTime &due) {
+            return insertTask(store, summary, start, due);
+        };
+        insert("Starts on Monday", at(1, 4), {});
+        insert("Due on Sunday", {}, at(1, 10));
+        insert("The Sunday before", at(1, 3), at(1, 3));
+        insert("The Monday after", at(1, 11), {});
+        // From Monday 28 December 2026, on Mondays and Wednesdays.
+        WBRKTodo *series = insert("Weekly", at(12, 28), {});
+        series->setRecurrence(QStringLiteral("FREQ=WEEKLY;BYDAY=MO,WE"));
+        series->setHasRecurrenceRule(true);
+        series->setIsInfiniteRecurrenceRule(true);
+        ASSERT_TRUE(store.saveToArchive());
+
+        WABTaskPeriodFetch fetch(&store);
+        const WABPeriodFetch result
+            = fetch.prepareFetch(WABLocalDayBounds(QDate(2027, 1, 4), QDate(2027, 1, 10)), at(1, 4));
+        platform::FetchRequest request(QStringLiteral("Todo"), result.predicate);
+        request.affectedStores = result.affectedStores;
+        QStringList plain;
+        QList<QDate> weekly;
+        for (platform::ManagedObject *object : store.managedObjectContext()->executeFetchRequest(request)) {
+            auto *task = static_cast<WBRKTodo *>(object);
+            if (task->isRecurrence())
+                weekly << task->dtstart().toUTC().date(); // the stored day
+            else
+                plain << task->summary();
+        }
+        plain.sort();
+        std::sort(weekly.begin(), weekly.end());
+        EXPECT_EQ(plain, QStringList({QStringLiteral("Due on Sunday"), QStringLiteral("Starts on Monday")})) << zoneName;
+        EXPECT_EQ(weekly, (QList<QDate>{QDate(2027, 1, 4), QDate(2027, 1, 6)})) << zoneName;
+    }
 }

@@ -46,11 +46,6 @@ QList<WBRKTodo *> todosOf(const QList<ManagedObject *> &objects)
     return result;
 }
 
-QDate localDay(const QDateTime &date)
-{
-    return date.toTimeZone(WFKCalendar::defaultTimeZone()).date();
-}
-
 QString daysText(int days)
 {
     if (days == 1 || days == -1)
@@ -84,10 +79,27 @@ QDateTime WBRKTodo::storedDayFromDate(const QDateTime &date)
     // it is rather than made again.
     if (date.timeSpec() == Qt::TimeZone && date.time() == QTime(12, 0) && date.timeZone() == gmt)
         return date;
-    const QDateTime utc = date.toUTC();
-    if (utc.time() == QTime(12, 0))
-        return QDateTime(utc.date(), QTime(12, 0), gmt);
-    return QDateTime(localDay(date), QTime(12, 0), gmt);
+    return QDateTime(WFKDateAdditions::dayOfGmtNoonDate(date), QTime(12, 0), gmt);
+}
+
+QDateTime WBRKTodo::localDay(const QDateTime &stored)
+{
+    return WFKDateAdditions::localDayFromGmtNoonDate(stored);
+}
+
+QDateTime WBRKTodo::startDay() const
+{
+    return localDay(dtstart());
+}
+
+QDateTime WBRKTodo::dueDay() const
+{
+    return localDay(due());
+}
+
+QDateTime WBRKTodo::completedDay() const
+{
+    return localDay(completedDate());
 }
 
 namespace {
@@ -486,7 +498,8 @@ std::optional<int> signedDuration(const QDateTime &start, const QDateTime &due)
 {
     if (!start.isValid() || !due.isValid())
         return std::nullopt;
-    const qint64 days = localDay(start).daysTo(localDay(due));
+    const qint64 days
+        = WFKDateAdditions::dayOfGmtNoonDate(start).daysTo(WFKDateAdditions::dayOfGmtNoonDate(due));
     return int(days < 0 ? days + 1 : days);
 }
 

@@ -29,6 +29,16 @@ public:
 
     // 12:00:00 GMT of the local calendar day of `date`; invalid for none.
     static QDateTime storedDayFromDate(const QDateTime &date);
+    // The local day a stored day stands for: local midnight of the GMT date
+    // of the stored instant (WFKDateAdditions::localDayFromGmtNoonDate).
+    // Whatever shows, counts or bounds a task's days by the local calendar
+    // reads them through it: read as a local moment, the stored instant
+    // lies in the next day east of +12 and in the previous one west of -12.
+    static QDateTime localDay(const QDateTime &stored);
+    // The start, due and completion days so read; invalid for none.
+    QDateTime startDay() const;
+    QDateTime dueDay() const;
+    QDateTime completedDay() const;
     // The recurrence id an occurrence of `source` read as `instant` stands
     // for: the moment itself when it is one of the source's timed extra
     // instances (RDATE with a time), else the stored day of that moment

@@ -526,6 +526,15 @@ QList<WBRKTodo *> occurrencesReplacingSources(
 
 } // namespace
 
+// Task days are stored as 12:00 GMT: a range of local days [left, right]
+// holds them between the first and the last second of the same days in GMT.
+// Compared with the local bounds instead, a day east of +12 (or west of
+// -12) would fall outside its own day.
+WBRKDateWindow WBRKTodoManager::storedDaysBetween(const QDateTime &left, const QDateTime &right)
+{
+    return { WBRKIcalTimeAdditions::gmtLeftDateFromDate(left), WBRKIcalTimeAdditions::gmtRightDateFromDate(right) };
+}
+
 QList<WBRKTodo *> WBRKTodoManager::findTasksFromDate(const QDateTime &left, const QDateTime &right)
 {
     makeOccurrencesBetween(left, right);
@@ -538,8 +547,9 @@ QList<WBRKTodo *> WBRKTodoManager::findTasksFromDate(const QDateTime &left, cons
 }
 
 QList<WBRKTodo *> WBRKTodoManager::Private::uncompleted(
-    const QString &key, const QDateTime &left, const QDateTime &right)
+    const QString &key, const QDateTime &localLeft, const QDateTime &localRight)
 {
+    const auto [left, right] = storedDaysBetween(localLeft, localRight);
     owner->makeOccurrencesBetween(left, right);
     const QString range = key + QStringLiteral(" >= %@ AND ") + key
         + QStringLiteral(" <= %@ AND status != 10031 AND status != 10033");

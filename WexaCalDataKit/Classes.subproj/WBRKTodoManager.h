@@ -133,7 +133,13 @@ public:
     const WBRKOccurrenceTable &occurrenceTable() const;
 
     // --- Queries ------------------------------------------------------------------------
+    // The bounds of the stored days of the local days from `left` to
+    // `right`: the first second of the first day and the last second of the
+    // last one, in GMT (a day is stored as 12:00 GMT).
+    static WBRKDateWindow storedDaysBetween(const QDateTime &left, const QDateTime &right);
     QList<WBRKTodo *> findTasksFromDate(const QDateTime &left, const QDateTime &right);
+    // The tasks neither completed nor cancelled whose start (or due) day
+    // is one of the local days from `left` to `right`.
     QList<WBRKTodo *> findUncompletedTasksFromStartDate(const QDateTime &left, const QDateTime &right);
     QList<WBRKTodo *> findUncompletedTasksFromDueDate(const QDateTime &left, const QDateTime &right);
     QList<WBRKTodo *> findDeterminatedRecurTasks();

@@ -12,11 +12,14 @@
 #include "WBRKTodoManager_p.h"
 
 #include "WFKCalendar.h"
+#include "WFKDateAdditions.h"
 #include "WFKStringAdditions.h"
 
 #include "platform/foundation/Log.h"
 
 #include <QHash>
+
+#include <algorithm>
 
 using namespace platform;
 using namespace WBRKIcalTimeAdditions;
@@ -37,6 +40,33 @@ bool inWindows(const QDateTime &date, const QList<WBRKDateWindow> &windows)
     }
     return false;
 }
+
+// The local day of an instance of the walk, as the moments [start, end):
+// an instance is the stored form of its day (12:00 GMT), a timed extra
+// instance a moment on its local day.
+struct LocalDay
+{
+    QDateTime start;
+    QDateTime end;
+
+    explicit LocalDay(const QDateTime &instance)
+    {
+        const QDate day = WFKDateAdditions::dayOfGmtNoonDate(instance);
+        const QTimeZone zone = WFKCalendar::defaultTimeZone();
+        start = day.startOfDay(zone);
+        end = day.addDays(1).startOfDay(zone);
+    }
+    // Whether the day meets one of the windows (each bound inclusive): the
+    // occurrence stands for its whole day, and east of +12 and west of -12
+    // the stored form of a day lies outside a window of local days that
+    // holds it.
+    bool meets(const QList<WBRKDateWindow> &windows) const
+    {
+        return std::any_of(windows.cbegin(), windows.cend(), [this](const WBRKDateWindow &window) {
+            return window.first < end && window.second >= start;
+        });
+    }
+};
 
 struct OccurrenceDates
 {
@@ -269,8 +299,13 @@ void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOpti
     }
     if (!task->hasRecurrenceRule())
         task->setHasRecurrenceRule(true);
-    // Instances are made as local wall-clock times.
-    rule.until = untilForWallClockIteration(rule.until, WFKCalendar::defaultTimeZone(), false);
+    // A task's days are walked in their stored form, as wall-clock times of
+    // GMT (12:00 of each day): the rule's weekdays and month days are those
+    // of the task's own days in every zone (read as local times they move a
+    // day east of +12 and west of -12), every instance is the stored form
+    // of its day, and no clock change moves one.
+    const QTimeZone &gmt = WFKDateAdditions::utc();
+    rule.until = untilForWallClockIteration(rule.until, gmt, false);
 
     if (ruleSet && task->isInfiniteRecurrenceRule()) {
         // Bounded by an instant, never by a count of rule units (which would
@@ -280,12 +315,14 @@ void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOpti
             until = task->recurrenceRefDate();
         if (!until.isValid())
             until = QDateTime::currentDateTimeUtc().addSecs(kInfiniteMarginSeconds);
-        rule.until = convertToIcaltime(until);
+        // The instance of the bound's own local day is wanted too: its
+        // stored form may come after the bound.
+        rule.until = convertToGMTIcaltime(std::max(until, WBRKTodo::storedDayFromDate(until)));
         rule.count = 0;
     }
 
     const QDateTime first = start.isValid() ? start : due;
-    icalrecur_iterator *iterator = ruleSet ? icalrecur_iterator_new(rule, convertToIcaltime(first)) : nullptr;
+    icalrecur_iterator *iterator = ruleSet ? icalrecur_iterator_new(rule, convertToGMTIcaltime(first)) : nullptr;
     if (ruleSet && !iterator) {
         icalerror_clear_errno();
         malformed();
@@ -304,10 +341,11 @@ void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOpti
     // False once nothing more can be wanted.
     const auto visit = [&](icaltimetype time, qint64 length) {
         time.second = 0;
-        const QDateTime date = dateWithIcaltime(time);
+        const QDateTime date = dateWithIcaltimeWithTimeZone(time, gmt);
+        const LocalDay day(date);
         // Past the last window (and past every stored exception) nothing
         // more can be wanted.
-        if (options.windows && bound.isValid() && date > bound)
+        if (options.windows && bound.isValid() && day.start > bound)
             return false;
         if (++produced > kWBRKMaximumOccurrences)
             return false;
@@ -344,7 +382,7 @@ void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOpti
         }
         bool create = !options.windows || previousRows.contains(date.toMSecsSinceEpoch());
         if (!create)
-            create = inWindows(date, *options.windows) || inWindows(dates.end, *options.windows)
+            create = day.meets(*options.windows) || LocalDay(dates.end).meets(*options.windows)
                 || (manageAlarms && alarmFiresInWindows(task, date, *options.windows));
         if (!create)
             return true;
@@ -363,12 +401,12 @@ void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOpti
         }
         icalrecur_iterator_free(iterator);
     } else {
-        visit(convertToIcaltime(first), duration);
+        visit(convertToGMTIcaltime(first), duration);
     }
     // The extra days, after the rule's, in order; a period gives its day a
     // length of its own.
     for (const WBRKCalendarElement::ExtraInstance &extra : extraInstances) {
-        if (!visit(convertToIcaltime(extra.start), extra.seconds >= 0 ? extra.seconds : duration))
+        if (!visit(convertToGMTIcaltime(extra.start), extra.seconds >= 0 ? extra.seconds : duration))
             break;
     }
     cleanUp(false);
@@ -392,8 +430,8 @@ WBRKTodo *WBRKTodoManager::Private::makeForRow(WBRKTodo *source, const WBRKOccur
     if (!memory)
         return nullptr;
     // The rule's instants as the expansion reads them: wall-clock times of
-    // the default zone.
-    const QTimeZone zone = WFKCalendar::defaultTimeZone();
+    // GMT.
+    const QTimeZone &zone = WFKDateAdditions::utc();
     const OccurrenceDates dates { QDateTime::fromMSecsSinceEpoch(row.start, zone),
         QDateTime::fromMSecsSinceEpoch(row.end, zone), source->dtstart().isValid(), source->due().isValid() };
     return makeGenerated(context.get(), memory, source, row.flags & WBRKOccurrence::Invitation ? 3 : 1, dates,

@@ -28,6 +28,13 @@ private:
     QTimeZone m_previous;
 };
 
+// Zones to read a task's days in (they are stored as 12:00 GMT, which lies
+// in the next local day east of +12 and in the previous one west of -12):
+// two usual ones, Chatham and New Zealand (+13:45 and +13 in their summer,
+// September to April), Kiritimati (+14) and GMT-12.
+inline const char *const kTaskDayZones[] = {"Europe/Paris",       "America/New_York", "Pacific/Chatham",
+                                            "Pacific/Kiritimati", "Etc/GMT+12",       "Pacific/Auckland"};
+
 // A component parsed from iCalendar text (CRLF line ends added).
 inline WBRKIcalComponentPtr parseComponent(const QString &text)
 {

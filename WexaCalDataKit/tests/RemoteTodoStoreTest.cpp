@@ -103,10 +103,11 @@ TEST(RemoteTodoStoreTest, LoadsSharedTasksKeepingIdsAndExpandingWithinTheWindows
     EXPECT_EQ(moved->recurrenceId(), localDayOf(utcDay(2024, 5, 7, 8)));
     EXPECT_EQ(moved->dtstart(), localDayOf(utcDay(2024, 5, 8, 10)));
 
-    // Occurrences are generated only within the window.
+    // Occurrences are generated only for the days that meet the window.
     ASSERT_FALSE(plants->occurences().isEmpty());
     for (const WBRKTodo *occurrence : plants->occurences()) {
-        EXPECT_TRUE(mayTodoWindow().contains(occurrence->dtstart()))
+        const QDateTime day = occurrence->startDay();
+        EXPECT_TRUE(mayTodoWindow().contains(day) || mayTodoWindow().contains(day.addDays(1).addSecs(-1)))
             << occurrence->dtstart().toString().toStdString();
         EXPECT_EQ(occurrence->persistentStore(), store.inMemoryStore());
     }

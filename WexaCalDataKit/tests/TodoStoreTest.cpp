@@ -59,12 +59,12 @@ public:
         return task;
     }
 
-    // The local days of the source's generated occurrences, sorted.
+    // The days of the source's generated occurrences, sorted.
     static QList<int> occurrenceDays(const WBRKTodo *source)
     {
         QList<int> days;
         for (const WBRKTodo *occurrence : source->occurences())
-            days.append(occurrence->dtstart().toTimeZone(WFKCalendar::defaultTimeZone()).date().dayOfYear());
+            days.append(occurrence->startDay().date().dayOfYear());
         std::sort(days.begin(), days.end());
         return days;
     }

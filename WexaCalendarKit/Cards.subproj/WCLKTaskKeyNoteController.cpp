@@ -364,7 +364,7 @@ void WCLKTaskKeyNoteController::bindDateRows(const QVariant &record, bool readOn
         for (const QString &key : {kWBRKDTStartProperty, kWBRKDueProperty}) {
             auto *row = qobject_cast<WTKLabelDateRowView *>(m_details->viewForKey(key));
             if (row && object)
-                WTKBindDateRow(row, object, key, std::nullopt, true, readOnly);
+                WTKBindDateRow(row, object, key, std::nullopt, true, readOnly, WTKDateRowValues::GmtNoonDays);
             else if (row)
                 WTKUnbindDateRow(row);
         }

@@ -6,6 +6,7 @@
 #include "WBRKTodo.h"
 #include "WFKBezierPathAdditions.h"
 #include "WFKCalendar.h"
+#include "WFKDateAdditions.h"
 #include "WFKColorAdditions.h"
 
 #include "platform/foundation/LocalizedString.h"
@@ -21,7 +22,7 @@ int dayIntOf(const QDateTime &date)
 {
     if (!date.isValid())
         return 0;
-    const QDate d = date.toTimeZone(WFKCalendar::defaultTimeZone()).date();
+    const QDate d = WFKDateAdditions::dayOfGmtNoonDate(date);
     return d.year() * 10000 + d.month() * 100 + d.day();
 }
 

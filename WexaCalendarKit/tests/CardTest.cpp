@@ -1,4 +1,5 @@
 #include "CalendarViewsFixture.h"
+#include "WexaCalDataKit/tests/CalDataTestSupport.h"
 #include "WCLKCardRules.h"
 #include "WCLKDetailsView.h"
 #include "WCLKDocumentProtocol.h"
@@ -836,6 +837,34 @@ TEST_F(CardStoreTest, TheCardsShowAndEditTheirDates)
     EXPECT_EQ(event->dtstart(), paris(QDate(2026, 6, 3), 9)) << "only the working copy changes";
     ASSERT_TRUE(card.endEditing(true));
     EXPECT_EQ(event->dtstart(), paris(QDate(2026, 6, 3), 9).addSecs(45 * 60));
+}
+
+// A task's days are stored as 12:00 GMT, which lies in the next local day
+// east of +12 and in the previous one west of -12: the card shows the days
+// themselves in every zone.
+TEST_F(CardStoreTest, TheTaskCardShowsItsOwnDaysInEveryZone)
+{
+    const auto shown = [](WTKLabelDateRowView *row) {
+        return QList<int>{row->yearField()->objectValue().toInt(), row->monthField()->objectValue().toInt(),
+                          row->dayField()->objectValue().toInt()};
+    };
+    const auto stored = [](int month, int day) { return QDateTime(QDate(2026, month, day), QTime(12, 0), QTimeZone::utc()); };
+    for (const char *zone : kTaskDayZones) {
+        WFKCalendar::setDefaultTimeZone(QTimeZone(zone));
+        WCLKWorkingCopy task({{kWBRKSummaryProperty, QStringLiteral("Call Ann")},
+                              {kWBRKDTStartProperty, stored(5, 4)},
+                              {kWBRKDueProperty, stored(5, 14)}});
+        WCLKTaskKeyNoteController card;
+        card.setDisplayedTask(&task);
+        auto *start = qobject_cast<WTKLabelDateRowView *>(card.detailsView()->viewForKey(kWBRKDTStartProperty));
+        auto *due = qobject_cast<WTKLabelDateRowView *>(card.detailsView()->viewForKey(kWBRKDueProperty));
+        ASSERT_TRUE(start && due);
+        EXPECT_EQ(shown(start), (QList<int>{2026, 5, 4})) << zone;
+        EXPECT_EQ(shown(due), (QList<int>{2026, 5, 14})) << zone;
+        ASSERT_TRUE(card.editTask());
+        EXPECT_EQ(shown(due), (QList<int>{2026, 5, 14})) << zone << ": the form shows the same day";
+        EXPECT_TRUE(card.endEditing(false));
+    }
 }
 
 // A start moved in the window takes the event's alarm at a fixed time along:

@@ -233,6 +233,27 @@ QDateTime gmtNoonDateFromDate(const QDateTime &date)
     return gregorianGMT().dateFromComponents(c.year, c.month, c.day, 12, 0, 0);
 }
 
+QDate dayOfGmtNoonDate(const QDateTime &date)
+{
+    if (!date.isValid())
+        return QDate();
+    const QDateTime gmt = date.toUTC();
+    const QDateTime local = date.toTimeZone(WFKCalendar::defaultTimeZone());
+    // At +12 the local midnight of a day is 12:00 GMT of the day before: a
+    // midnight given as a local time (a date typed, the start of a local
+    // day) stands for its own day.
+    const bool localMidnight = date.offsetFromUtc() != 0 && local.time() == QTime(0, 0);
+    if (gmt.time() == QTime(12, 0) && !localMidnight)
+        return gmt.date();
+    return local.date();
+}
+
+QDateTime localDayFromGmtNoonDate(const QDateTime &date)
+{
+    const QDate day = dayOfGmtNoonDate(date);
+    return day.isValid() ? day.startOfDay(WFKCalendar::defaultTimeZone()) : QDateTime();
+}
+
 quint64 weekOfYearAndStartsOn(const QDateTime &date, qint64 weekStartsOn)
 {
     if (!date.isValid())

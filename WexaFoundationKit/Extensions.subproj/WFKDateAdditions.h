@@ -34,6 +34,17 @@ QDateTime gmtDateFromDate(const QDateTime &date);
 QDateTime localDateFromDateInZone(const QDateTime &date, const QTimeZone &zone);
 // The same calendar day at 12:00:00 GMT.
 QDateTime gmtNoonDateFromDate(const QDateTime &date);
+// The calendar day a day kept as 12:00:00 GMT stands for (a task's dates, an
+// all-day date): the GMT date of that instant, whatever the local offset
+// (east of +12 that instant already lies in the next local day, west of -12
+// in the previous one). Any other moment, as older stores kept days, stands
+// for its own day in the default time zone, and so does a local midnight
+// given in a zone other than GMT (at +12 it is 12:00 GMT of the day before).
+// Null for an invalid date.
+QDate dayOfGmtNoonDate(const QDateTime &date);
+// The first moment of that day in the default time zone (local midnight):
+// the day as local calendars, formatters and day bounds read it.
+QDateTime localDayFromGmtNoonDate(const QDateTime &date);
 
 // Week numbering by a first weekday s (0 = Sunday ... 6 = Saturday). Week 1
 // of a year is the week, starting on s, that holds 1 January, and every day

@@ -36,7 +36,8 @@ void removeDurationKeeper(WTKLabelDateRowView *row)
 } // namespace
 
 void WTKBindDateRow(WTKLabelDateRowView *row, QObject *object, const QString &keyPath,
-                    const std::optional<QTimeZone> &zone, bool withCheckBox, bool readOnly)
+                    const std::optional<QTimeZone> &zone, bool withCheckBox, bool readOnly,
+                    WTKDateRowValues values)
 {
     if (!row)
         return;
@@ -50,6 +51,7 @@ void WTKBindDateRow(WTKLabelDateRowView *row, QObject *object, const QString &ke
         platform::Binder *binder = platform::Binder::bind(field, "objectValue", bound, keyPath, options);
         if (auto unit = std::dynamic_pointer_cast<WTKDateUnitTransformer>(binder->transformer())) {
             unit->setReferenceRowView(row);
+            unit->setGmtNoonDays(values == WTKDateRowValues::GmtNoonDays);
             if (zone)
                 unit->setCalendar(WFKCalendar(*zone));
             binder->refresh();

@@ -12,9 +12,12 @@ class WTKLabelDateRowView;
 // the row; with a zone, the fields split and join dates in it, otherwise in
 // the default time zone. The check box of the row, when asked, follows
 // whether the object has the date. A read-only binding shows the date and
-// never writes it back.
+// never writes it back. A key holding days kept as 12:00 GMT (a task's
+// dates) shows the day each stands for, in any zone.
+enum class WTKDateRowValues { Moments, GmtNoonDays };
 void WTKBindDateRow(WTKLabelDateRowView *row, QObject *object, const QString &keyPath,
-                    const std::optional<QTimeZone> &zone, bool withCheckBox, bool readOnly = false);
+                    const std::optional<QTimeZone> &zone, bool withCheckBox, bool readOnly = false,
+                    WTKDateRowValues values = WTKDateRowValues::Moments);
 // Also takes the keeper below away.
 void WTKUnbindDateRow(WTKLabelDateRowView *row);
 

@@ -26,6 +26,12 @@ QDateTime dateOf(const QVariant &value)
 
 WTKDateUnitTransformer::~WTKDateUnitTransformer() = default;
 
+QDateTime WTKDateUnitTransformer::shownDate(const QVariant &value) const
+{
+    const QDateTime date = dateOf(value);
+    return m_gmtNoonDays ? WFKDateAdditions::localDayFromGmtNoonDate(date) : date;
+}
+
 WFKCalendar WTKDateUnitTransformer::calendar() const
 {
     return m_calendar ? *m_calendar : WFKDateAdditions::gregorian();
@@ -92,7 +98,7 @@ void WTKDateUnitTransformer::tellDelegate(const QDateTime &date) const
 
 QVariant DayValueTransformer::transformedValue(const QVariant &value) const
 {
-    const QDateTime date = dateOf(value);
+    const QDateTime date = shownDate(value);
     if (!date.isValid())
         return QVariant();
     const auto c = calendar().components(date);
@@ -114,7 +120,7 @@ QVariant DayValueTransformer::reverseTransformedValue(const QVariant &value) con
 
 QVariant MonthValueTransformer::transformedValue(const QVariant &value) const
 {
-    const QDateTime date = dateOf(value);
+    const QDateTime date = shownDate(value);
     if (!date.isValid())
         return QVariant();
     return twoDigits(calendar().components(date).month);
@@ -129,7 +135,7 @@ QVariant MonthValueTransformer::reverseTransformedValue(const QVariant &value) c
 
 QVariant YearValueTransformer::transformedValue(const QVariant &value) const
 {
-    const QDateTime date = dateOf(value);
+    const QDateTime date = shownDate(value);
     if (!date.isValid())
         return QVariant();
     return fourDigits(calendar().components(date).year);
@@ -144,7 +150,7 @@ QVariant YearValueTransformer::reverseTransformedValue(const QVariant &value) co
 
 QVariant HourValueTransformer::transformedValue(const QVariant &value) const
 {
-    const QDateTime date = dateOf(value);
+    const QDateTime date = shownDate(value);
     if (!date.isValid())
         return QVariant();
     qint64 hour = calendar().components(date).hour;
@@ -167,7 +173,7 @@ QVariant HourValueTransformer::reverseTransformedValue(const QVariant &value) co
 
 QVariant MinuteValueTransformer::transformedValue(const QVariant &value) const
 {
-    const QDateTime date = dateOf(value);
+    const QDateTime date = shownDate(value);
     if (!date.isValid())
         return QVariant();
     return twoDigits(calendar().components(date).minute);
@@ -183,7 +189,7 @@ QVariant MinuteValueTransformer::reverseTransformedValue(const QVariant &value) 
 
 QVariant AMPMValueTransformer::transformedValue(const QVariant &value) const
 {
-    const QDateTime date = dateOf(value);
+    const QDateTime date = shownDate(value);
     if (!date.isValid())
         return QVariant();
     return ampmOfHour(calendar().components(date).hour);

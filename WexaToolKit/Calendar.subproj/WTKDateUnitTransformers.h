@@ -27,9 +27,18 @@ public:
     WTKLabelDateWidgetProtocol *referenceRowView() const { return m_row; }
     void setCalendar(std::optional<WFKCalendar> calendar) { m_calendar = std::move(calendar); }
     WFKCalendar calendar() const;
+    // Whether the bound values are days kept as 12:00 GMT (a task's dates):
+    // each is then split as the day it stands for, in any zone. What is
+    // typed is rebuilt as usual, at the start of the day in the calendar's
+    // zone, which the owner stores as that day.
+    void setGmtNoonDays(bool gmtNoonDays) { m_gmtNoonDays = gmtNoonDays; }
 
 protected:
     WTKDateUnitTransformer() = default;
+
+    // The date a bound value carries, as split into the fields; invalid
+    // for none.
+    QDateTime shownDate(const QVariant &value) const;
 
     // The row's field values; a missing row or field counts 0 (empty text).
     qint64 fieldValue(QLineEdit *(WTKLabelDateWidgetProtocol::*field)() const) const;
@@ -51,6 +60,7 @@ protected:
 private:
     WTKLabelDateWidgetProtocol *m_row = nullptr;
     std::optional<WFKCalendar> m_calendar;
+    bool m_gmtNoonDays = false;
 };
 
 class DayValueTransformer : public WTKDateUnitTransformer

@@ -267,7 +267,7 @@ void WABContactLocalKeyNoteController::rebuild()
         auto *task = qobject_cast<WBRKTodo *>(object);
         if (!task)
             continue;
-        const QDateTime when = startDate ? task->dtstart() : task->due();
+        const QDateTime when = startDate ? task->startDay() : task->dueDay();
         tasks->appendChild(itemNode({{kObject, QVariant::fromValue(object)},
                                      {kDescription, task->summary()},
                                      {QStringLiteral("IMAGE"), rowImage('t')},

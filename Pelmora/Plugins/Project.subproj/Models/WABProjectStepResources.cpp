@@ -296,7 +296,7 @@ WABProjectStepResources::Leaf WABProjectStepResources::leafForResource(Group gro
             // The start or the due date, as the tasks preferences warn by.
             const bool byStart = UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("WarningDateRef")) != 0;
             const auto *todo = dynamic_cast<const WBRKTodo *>(record);
-            const QDateTime date = todo ? (byStart ? todo->dtstart() : todo->due())
+            const QDateTime date = todo ? (byStart ? todo->startDay() : todo->dueDay())
                                         : record->valueForKey(byStart ? QStringLiteral("dtstart") : QStringLiteral("due")).toDateTime();
             if (m_target.step) // the editor shows the date alone
                 leaf.detail = date.isValid() ? shortDate(date) : QString();

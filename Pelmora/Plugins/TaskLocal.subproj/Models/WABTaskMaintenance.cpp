@@ -117,12 +117,16 @@ Outcome shiftOverdueTasks(WBRKTodoManager *store, const QDateTime &now, int sett
     qInfo("background thread operation part for overdue tasks started!");
     const std::unique_ptr<WBRKManagedObjectContext> context = backgroundContext(store);
     const QDateTime todayStart(now.date(), QTime(0, 0), now.timeZone());
+    // Due days are stored as 12:00 GMT: compared with today's stored form,
+    // a task due yesterday is overdue in every zone (local midnight lies
+    // before that noon east of +12).
+    const QDateTime today = WBRKTodo::storedDayFromDate(todayStart);
     bool ok = false;
     const QList<WBRKTodo *> overdue = fetchTasks(
         context.get(), store->primaryStore(),
         QStringLiteral("isReply == 0 AND isRecurrence == 0 AND isInvitation == 0 AND hasRecurrenceRule == 0 AND "
                        "(status != %d) AND (status != %d) AND (due < %@)"),
-        {int(WBRKStatusCompleted), int(WBRKStatusCancelled), todayStart}, &ok);
+        {int(WBRKStatusCompleted), int(WBRKStatusCancelled), today}, &ok);
     if (!ok)
         return outcome;
     outcome.found = int(overdue.size());
