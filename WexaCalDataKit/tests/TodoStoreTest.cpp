@@ -239,13 +239,20 @@ TEST_F(TodoStoreTest, WindowsBoundWhatIsCreated)
     }
 
     // Without windows or reference date an infinite rule runs to a day past
-    // now: every day of the series is there, none beyond tomorrow.
+    // now: every day of the series is there, none beyond tomorrow. A task's
+    // start is a day in its stored form, ten local days ago (an instant read
+    // as a task day moves by the zone's offset, and at 23:59 a day more).
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    WBRKTodo *open = newSource(QStringLiteral("FREQ=DAILY"), now.addDays(-10));
+    WBRKTodo *open = newSource(QStringLiteral("FREQ=DAILY"),
+                               WBRKTodo::storedDayFromDate(now.toTimeZone(local).addDays(-10)));
     store->resetRecurrenceForTask(open, { .isaNewSource = true });
+    // The walk goes a day and a few minutes past now: in the last minutes
+    // of a day that reaches the day after tomorrow, whose instance is made.
+    const QDate today = now.toTimeZone(local).date();
+    const QDate lastDay = now.addSecs(86765).toTimeZone(local).date();
     const int count = open->occurences().size();
     EXPECT_GE(count, 11);
-    EXPECT_LE(count, 12);
+    EXPECT_LE(count, 11 + int(today.daysTo(lastDay)));
     for (const WBRKTodo *occurrence : open->occurences())
         EXPECT_LE(occurrence->recurrenceId(), now.addDays(2));
     store->managedObjectContext()->deleteObject(open);
