@@ -5,10 +5,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QMenu>
 #include <QMetaMethod>
 #include <QPointer>
+#include <QTextDocument>
 #include <QWidget>
+
+#include <optional>
 
 namespace platform {
 
@@ -137,6 +143,26 @@ int methodIndex(const QMetaObject *meta, const QByteArray &name)
 int validateIndex(const QMetaObject *meta)
 {
     return meta->indexOfMethod("validateMenuItem(QAction*)");
+}
+
+// Qt's text fields answer undo and redo with slots of those names but no
+// menu validation: they say themselves whether they have a step to take
+// back or again, so Edit > Undo is not enabled over a field with none.
+std::optional<bool> textFieldAnswer(const QObject *target, const QByteArray &selector)
+{
+    const bool undo = selector == "undo:";
+    if (!undo && selector != "redo:")
+        return std::nullopt;
+    if (const auto *line = qobject_cast<const QLineEdit *>(target))
+        return undo ? line->isUndoAvailable() : line->isRedoAvailable();
+    const QTextDocument *document = nullptr;
+    if (const auto *text = qobject_cast<const QTextEdit *>(target))
+        document = text->document();
+    else if (const auto *plain = qobject_cast<const QPlainTextEdit *>(target))
+        document = plain->document();
+    if (!document)
+        return std::nullopt;
+    return undo ? document->isUndoAvailable() : document->isRedoAvailable();
 }
 
 } // namespace
@@ -305,6 +331,8 @@ bool ResponderChain::validateAction(QAction *action, QWidget *from)
         return false;
     if (answersValidateMenuItem(target))
         return askValidateMenuItem(target, action);
+    if (const std::optional<bool> answer = textFieldAnswer(target, selector))
+        return *answer;
     return true;
 }
 

@@ -84,12 +84,8 @@ const SanctionedNoOp sanctionedNoOps[] = {
 
 // Commands this sweep found dead that are not mended yet, each with the area
 // whose work mends it. A path ending in " >" stands for every item below it.
-// Rows leave it as they are mended.
+// This list only ever shrinks.
 const std::vector<SanctionedNoOp> stillDead = {
-    {"Edit > Undo",
-     "after File > Print... with a step selected, Undo is enabled but undoes nothing the sweep sees; seen since "
-     "the sweep no longer waits fixed times between its gestures; the undo work of the projects' store mends it",
-     "Projects"},
 };
 
 // A menu path with its ellipses written as three dots.

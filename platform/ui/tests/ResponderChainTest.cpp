@@ -4,7 +4,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -170,6 +172,37 @@ TEST_F(ChainFixture, MenuValidationAsksTheReceiverOfTheCommand)
         EXPECT_EQ(menu.actions().at(i)->isEnabled(), cases[i].enabled);
     }
     EXPECT_TRUE(unbound->isEnabled());
+}
+
+// Undo and Redo over a text field are enabled only while the field has a
+// step to take back or again: its undo slot alone does not enable them.
+TEST(ResponderChainTextFields, UndoAndRedoFollowTheFieldsOwnHistory)
+{
+    QLineEdit line;
+    QPlainTextEdit plain;
+    QAction undo(QStringLiteral("Undo"));
+    platform::ResponderChain::bindAction(&undo, "undo:");
+    QAction redo(QStringLiteral("Redo"));
+    platform::ResponderChain::bindAction(&redo, "redo:");
+    QAction selectAll(QStringLiteral("Select All"));
+    platform::ResponderChain::bindAction(&selectAll, "selectAll:");
+    const auto enabled = [](QAction &action, QWidget *from) {
+        return platform::ResponderChain::validateAction(&action, from);
+    };
+    for (QWidget *field : {static_cast<QWidget *>(&line), static_cast<QWidget *>(&plain)}) {
+        SCOPED_TRACE(field->metaObject()->className());
+        EXPECT_FALSE(enabled(undo, field)) << "nothing typed yet";
+        EXPECT_FALSE(enabled(redo, field));
+        EXPECT_TRUE(enabled(selectAll, field)) << "other commands of the field stay as they were";
+        if (field == &line)
+            line.insert(QStringLiteral("typed"));
+        else
+            plain.insertPlainText(QStringLiteral("typed"));
+        EXPECT_TRUE(enabled(undo, field));
+        EXPECT_FALSE(enabled(redo, field));
+        platform::sendSelector(field, "undo:");
+        EXPECT_TRUE(enabled(redo, field));
+    }
 }
 
 TEST_F(ChainFixture, AnItemHandingItsWorkToAnAbsentClassIsDisabledWhateverItsReceiverSays)
