@@ -90,19 +90,36 @@ TEST(ShellLaunch, SyncEnabledIsMigratedOnce)
     EXPECT_TRUE(QFileInfo(platform::paths::applicationSupportFolder() + QStringLiteral("/Communications")).isDir());
 }
 
-TEST(ShellLaunch, TheWeekPreferencesEveryCalendarReadsAreRegistered)
+TEST(ShellLaunch, TheDefaultsSeveralBrowsersReadAreRegistered)
 {
-    // Nothing stored: the registered values answer, weeks from Sunday with
-    // plain numbering, as the Dates pane shows before its first save.
-    for (const QString key : {QStringLiteral("3_FirstDay"), QStringLiteral("3_WeekNumberMode")}) {
+    // Nothing stored: the registered values answer. Weeks from Sunday with
+    // plain numbering, as the Dates pane shows before its first save; the
+    // category dot on record icons, as the Appearance pane's factory value;
+    // the browsers' other switches off and the regular type size.
+    const struct {
+        const char *key;
+        qint64 registered;
+    } cases[] = {
+        {"3_FirstDay", 0},
+        {"3_WeekNumberMode", 0},
+        {"3.8_RemoveButtonEnabled", 0},
+        {"3.8_TaskMonthlyViewEnabled", 0},
+        {"3_EventLocalMonthDisplayIndex", 0},
+        {"3_EventLocalWeekDisplayIndex", 0},
+        {"3_EventLocalDayDisplayIndex", 0},
+        {"IndexContactFont", 0},
+        {"WABLabelControllerColorIcon", 1},
+    };
+    for (const auto &c : cases) {
+        const QString key = QLatin1String(c.key);
         defaults().removeObjectForKey(key);
         WABMenuController::prepareDefaults();
         const QVariant registered = defaults().objectForKey(key);
-        ASSERT_TRUE(registered.isValid()) << key.toStdString();
-        EXPECT_EQ(registered.toLongLong(), 0) << key.toStdString();
+        ASSERT_TRUE(registered.isValid()) << c.key;
+        EXPECT_EQ(defaults().integerForKey(key), c.registered) << c.key;
         // A stored choice still wins.
-        defaults().setInteger(1, key);
-        EXPECT_EQ(defaults().integerForKey(key), 1) << key.toStdString();
+        defaults().setInteger(c.registered ? 0 : 1, key);
+        EXPECT_EQ(defaults().integerForKey(key), c.registered ? 0 : 1) << c.key;
         defaults().removeObjectForKey(key);
     }
 }
