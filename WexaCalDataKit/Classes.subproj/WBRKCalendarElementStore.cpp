@@ -19,12 +19,14 @@
 
 namespace {
 
-// An instance written with its series' own rule (and extra dates), as some
-// programs write every instance they move, is one instance: the copy of the
-// rule is dropped. A rule of its own is kept, for validation to refuse.
-void dropSeriesRuleCopy(WBRKCalendarElement *occurrence, const WBRKCalendarElement *source)
+// An instance written with a rule (and extra dates) is one instance: some
+// programs write their series' rule on every instance they move, and keep
+// the older rule there when the series is later cut short by an UNTIL. The
+// rule is dropped either way, so the moved instance is kept at its new date
+// instead of being refused and leaving the occurrence at its old one.
+void dropInstanceRule(WBRKCalendarElement *occurrence, const WBRKCalendarElement *source)
 {
-    if (!source || !occurrence->hasRecurrenceRule() || occurrence->recurrence() != source->recurrence())
+    if (!source || !occurrence->hasRecurrenceRule())
         return;
     occurrence->setRecurrence(QStringLiteral("FREQ=NONE"));
     occurrence->setHasRecurrenceRule(false);
@@ -271,7 +273,7 @@ WBRKCalendarElement *WBRKCalendarElementStore::loadIntoDetachedOccurrence(
         occurrence->setIsIcsDetached(true);
         const QString keptId = occurrence->uniqueId();
         loadFromComponent(occurrence, component, withAlarms, withCategory);
-        dropSeriesRuleCopy(occurrence, source);
+        dropInstanceRule(occurrence, source);
         if (!keptId.isEmpty())
             occurrence->setUniqueId(keptId);
         // The text has already replaced the occurrence's values: one the store
@@ -293,7 +295,7 @@ WBRKCalendarElement *WBRKCalendarElementStore::insertDetachedOccurrence(
     if (source)
         addDetachedOccurrence(source, occurrence);
     loadFromComponent(occurrence, component, withAlarms, withCategory);
-    dropSeriesRuleCopy(occurrence, source);
+    dropInstanceRule(occurrence, source);
     return occurrence;
 }
 

@@ -287,7 +287,7 @@ TEST_P(ICSImportTest, TextsThatImportNothing)
     }
 }
 
-TEST_P(ICSImportTest, InvalidDetachedOccurrenceIsDeletedAndAKnownDateIsReused)
+TEST_P(ICSImportTest, AnInstanceWithARuleIsKeptWithoutItAndAKnownDateIsReused)
 {
     WBRKICSImporterManager delegate;
     const auto importer = WBRKICSImporter::newImporter();
@@ -301,35 +301,31 @@ TEST_P(ICSImportTest, InvalidDetachedOccurrenceIsDeletedAndAKnownDateIsReused)
         = QStringLiteral("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:s\r\nRECURRENCE-ID:"
                          "20240507T090000Z\r\nDTSTART:20240507T090000Z\r\n"
                          "DTEND:20240507T100000Z\r\nSUMMARY:%1\r\n%2END:VEVENT\r\nEND:VCALENDAR\r\n");
-    // An occurrence that carries a rule of its own cannot be kept.
-    EXPECT_EQ(importer->importIcsString(
-                  moved.arg(QStringLiteral("Broken"), QStringLiteral("RRULE:FREQ=DAILY\r\n"))),
-        nullptr);
-    for (platform::ManagedObject *object : manager->managedObjectContext()->registeredObjects()) {
-        if (auto *event = qobject_cast<WBRKEvent *>(object)) {
-            EXPECT_TRUE(event->summary() != QStringLiteral("Broken") || event->isDeleted());
-        }
-    }
+    // An instance that carries a rule other than its series' (the series was
+    // cut short later) is one instance: its rule is dropped and it is kept.
+    WBRKCalendarElement *ruled = importer->importIcsString(
+        moved.arg(QStringLiteral("Ruled"), QStringLiteral("RRULE:FREQ=DAILY\r\n")));
+    ASSERT_NE(ruled, nullptr);
+    EXPECT_FALSE(ruled->hasRecurrenceRule());
+    EXPECT_TRUE(ruled->isRecurrence());
 
     WBRKCalendarElement *first = importer->importIcsString(moved.arg(QStringLiteral("First"), QString()));
     ASSERT_NE(first, nullptr);
     const QString keptId = first->uniqueId();
+    EXPECT_EQ(first, ruled);
     WBRKCalendarElement *second = importer->importIcsString(moved.arg(QStringLiteral("Second"), QString()));
     EXPECT_EQ(second, first);
     EXPECT_EQ(second->summary(), QStringLiteral("Second"));
     EXPECT_EQ(second->uniqueId(), keptId);
-    // A later text giving the same occurrence a rule of its own drops it
-    // rather than leaving the store unable to save.
+    // A later text giving the same occurrence a rule is read into it without
+    // the rule, and the store stays saveable.
     EXPECT_EQ(importer->importIcsString(
-                  moved.arg(QStringLiteral("Third"), QStringLiteral("RRULE:FREQ=DAILY\r\n"))),
-        nullptr);
+                  moved.arg(QStringLiteral("Third"), QStringLiteral("RRULE:FREQ=DAILY;COUNT=9\r\n"))),
+        first);
+    EXPECT_EQ(first->summary(), QStringLiteral("Third"));
+    EXPECT_FALSE(first->hasRecurrenceRule());
     platform::ObjectStoreError error;
     EXPECT_TRUE(manager->saveToArchive(&error)) << error.description().toStdString();
-    for (platform::ManagedObject *object : manager->managedObjectContext()->registeredObjects()) {
-        if (auto *event = qobject_cast<WBRKEvent *>(object)) {
-            EXPECT_NE(event->summary(), QStringLiteral("Third"));
-        }
-    }
 }
 
 // With the library's own task store, a mixed file's tasks land there (a
