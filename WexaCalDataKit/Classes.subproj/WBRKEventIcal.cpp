@@ -52,23 +52,60 @@ icaltimetype floatingFrom(const QDateTime &gmtFieldDate)
         WFKDateAdditions::gregorianGMT().components(gmtFieldDate));
 }
 
+bool sameWallClock(const icaltimetype &a, const icaltimetype &b)
+{
+    return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour && a.minute == b.minute;
+}
+
+// Whether `wall`, the wall-clock time of `date` in `zone`, was already shown
+// by an earlier instant: `date` falls in the repeated hour after the clocks
+// went back, on its second pass. Readers take such a local time as the first
+// pass (RFC 5545, 3.3.5), so it cannot name `date`.
+bool isLaterPassOfRepeatedTime(const QDateTime &date, const icaltimetype &wall, const QTimeZone &zone,
+    const QString &definitions)
+{
+    constexpr qint64 window = 7200;
+    const icaltimetype before = WBRKTimeZoneDefinition::icaltimeInZone(date.addSecs(-window), zone, definitions);
+    // Two hours earlier reads two hours earlier on the clock: no change of
+    // offset in between, the common case, settled with one conversion.
+    icaltimetype expected = wall;
+    icaltime_adjust(&expected, 0, 0, 0, -int(window));
+    if (sameWallClock(before, expected))
+        return false;
+    // Clocks go back by half an hour, an hour or two.
+    for (const qint64 back : {qint64(1800), qint64(3600), window}) {
+        if (sameWallClock(WBRKTimeZoneDefinition::icaltimeInZone(date.addSecs(-back), zone, definitions), wall))
+            return true;
+    }
+    return false;
+}
+
 // A date property in the zone named: UTC for "GMT", else the wall-clock time
 // in that zone with its TZID (the default zone, without TZID, when the name
 // is empty or unknown). A zone the event's file defined itself is written
-// under the TZID of its definition.
+// under the TZID of its definition. With `utcWhenRepeated`, a time on the
+// second pass of a repeated hour is written in UTC, the only form that names
+// that instant.
 void addZonedDate(WBRKIcalPropertySink &sink, icalproperty_kind kind, const QDateTime &date,
-    const QString &zoneName, const WBRKEvent *event, qint64 periodSeconds = -1)
+    const QString &zoneName, const WBRKEvent *event, qint64 periodSeconds = -1, bool utcWhenRepeated = false)
 {
     icaltimetype time;
     QString tzid;
-    if (zoneName == kWBRKGMTZoneName || zoneName == QLatin1String("UTC")) {
-        time = convertToGMTIcaltime(date);
-        time.zone = icaltimezone_get_utc_timezone();
-    } else {
-        const QTimeZone zone(zoneName.toUtf8());
+    const bool gmt = zoneName == kWBRKGMTZoneName || zoneName == QLatin1String("UTC");
+    const QTimeZone zone = gmt ? QTimeZone() : QTimeZone(zoneName.toUtf8());
+    if (!gmt) {
         time = WBRKTimeZoneDefinition::icaltimeInZone(date, zone, event->zoneDefinitions());
         if (zone.isValid() && !zoneName.isEmpty())
             tzid = event->tzidForZoneName(zoneName);
+    }
+    if (gmt
+        || (utcWhenRepeated && !tzid.isEmpty()
+            && isLaterPassOfRepeatedTime(date, time, zone, event->zoneDefinitions()))) {
+        time = convertToGMTIcaltime(date);
+        if (!gmt)
+            time.second = 0; // to the minute, as its wall-clock form was
+        time.zone = icaltimezone_get_utc_timezone();
+        tzid.clear();
     }
     if (tzid.isEmpty() && periodSeconds < 0) {
         sink.addDateTime(kind, time);
@@ -256,10 +293,12 @@ void WBRKEvent::writeCoreComponent(WBRKIcalPropertySink &sink) const
         if (end.isValid())
             addTime(sink, ICAL_DTEND_PROPERTY, floatingFrom(end));
     } else {
+        // A series keeps its start's zone, which its rule expands in.
+        const bool series = !occurrence && isRuleSet(recurrence()) && recurrenceRule().freq != ICAL_NO_RECURRENCE;
         if (start.isValid())
-            addZonedDate(sink, ICAL_DTSTART_PROPERTY, start, dtstartTimezone(), this);
+            addZonedDate(sink, ICAL_DTSTART_PROPERTY, start, dtstartTimezone(), this, -1, !series);
         if (end.isValid())
-            addZonedDate(sink, ICAL_DTEND_PROPERTY, end, dtendTimezone(), this);
+            addZonedDate(sink, ICAL_DTEND_PROPERTY, end, dtendTimezone(), this, -1, true);
     }
     // The recurrence id in the form of the series' starts, which an instance
     // made all-day (or timed) out of its series no longer shares.
@@ -273,7 +312,7 @@ void WBRKEvent::writeCoreComponent(WBRKIcalPropertySink &sink) const
         } else if (series->isFloating()) {
             addTime(sink, ICAL_RECURRENCEID_PROPERTY, floatingFrom(recurrenceId()));
         } else {
-            addZonedDate(sink, ICAL_RECURRENCEID_PROPERTY, recurrenceId(), series->dtstartTimezone(), series);
+            addZonedDate(sink, ICAL_RECURRENCEID_PROPERTY, recurrenceId(), series->dtstartTimezone(), series, -1, true);
         }
     }
 

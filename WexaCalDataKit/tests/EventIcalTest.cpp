@@ -367,4 +367,47 @@ TEST_F(EventIcalTest, SettersKeepTheirForms)
     EXPECT_EQ(event->dtendTimezone(), QStringLiteral("GMT"));
 }
 
+// The hour repeated when clocks go back shows each wall-clock time twice. A
+// local time names the first pass, so a time on the second pass is written
+// in UTC; a series keeps its start's zone, which its rule expands in.
+TEST_F(EventIcalTest, TimesOnTheSecondPassOfARepeatedHourNameTheirInstant)
+{
+    const QTimeZone newYork("America/New_York");
+    const struct {
+        const char *name;
+        QDateTime start, end;
+        const char *rule;
+        const char *dtstart, *dtend;
+    } cases[] = {
+        // 01:30 EDT then 01:45 EST: the end is on the second pass.
+        { "end on the second pass", utc(2024, 11, 3, 5, 30), utc(2024, 11, 3, 6, 45), nullptr,
+            "DTSTART;TZID=America/New_York:20241103T013000", "DTEND:20241103T064500Z" },
+        { "both on the second pass", utc(2024, 11, 3, 6, 10), utc(2024, 11, 3, 6, 50), nullptr,
+            "DTSTART:20241103T061000Z", "DTEND:20241103T065000Z" },
+        { "first pass stays local", utc(2024, 11, 3, 5, 10), utc(2024, 11, 3, 5, 50), nullptr,
+            "DTSTART;TZID=America/New_York:20241103T011000", "DTEND;TZID=America/New_York:20241103T015000" },
+        { "the hour skipped in spring is not repeated", utc(2024, 3, 10, 7, 30), utc(2024, 3, 10, 8, 0), nullptr,
+            "DTSTART;TZID=America/New_York:20240310T033000", "DTEND;TZID=America/New_York:20240310T040000" },
+        { "a series keeps its zone", utc(2024, 11, 3, 6, 10), utc(2024, 11, 3, 6, 50), "FREQ=DAILY;COUNT=3",
+            "DTSTART;TZID=America/New_York:20241103T011000", "DTEND:20241103T065000Z" },
+    };
+    for (const auto &c : cases) {
+        WBRKEvent *event = newEvent(QString::fromLatin1(c.name));
+        event->setDtstartInstant(c.start, newYork, false);
+        event->setDtendInstant(c.end, newYork, false);
+        if (c.rule)
+            event->setRecurrence(QString::fromLatin1(c.rule));
+        WBRKIcalComponentPtr out = event->_createCoreComponent();
+        ASSERT_NE(out, nullptr) << c.name;
+        EXPECT_EQ(written(out.get(), QStringLiteral("DTSTART")).toStdString(), c.dtstart) << c.name;
+        EXPECT_EQ(written(out.get(), QStringLiteral("DTEND")).toStdString(), c.dtend) << c.name;
+        // Read back, the end never falls before the start and the instants hold.
+        WBRKEvent *again = newEvent(QStringLiteral("again"));
+        again->loadFromComponent(out.get(), primary, true, true, true, false);
+        if (!c.rule)
+            EXPECT_EQ(again->dtstart().toUTC(), c.start) << c.name << " " << again->dtstart().toUTC().toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(again->dtend().toUTC(), c.end) << c.name << " " << again->dtend().toUTC().toString(Qt::ISODate).toStdString();
+    }
+}
+
 } // namespace

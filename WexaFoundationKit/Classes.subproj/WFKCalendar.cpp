@@ -65,8 +65,21 @@ QDateTime WFKCalendar::dateAt(const QDate &day, const QTime &time) const
     if (!day.isValid() || !time.isValid())
         return QDateTime();
     const QDateTime exact(day, time, m_timeZone);
-    if (exact.isValid())
+    if (exact.isValid()) {
+        // In the hour repeated when the clocks go back, Qt answers the second
+        // pass of the reading; a wall-clock reading names the first (as
+        // iCalendar reads local times). An offset larger two hours earlier
+        // means the clocks went back since: the same reading at that offset
+        // is the first pass when it still lies before the change.
+        const int offset = exact.offsetFromUtc();
+        const int earlier = m_timeZone.offsetFromUtc(exact.addSecs(-7200));
+        if (earlier > offset) {
+            const QDateTime first = exact.addSecs(offset - earlier).toTimeZone(m_timeZone);
+            if (first.date() == day && first.time() == time)
+                return first;
+        }
         return exact;
+    }
     // A reading inside a forward jump. The offsets on either side of the jump
     // are found from the reading taken as UTC: the instant that far from it
     // lies on one side, and moving by that side's offset reaches the other.

@@ -216,7 +216,7 @@ TEST_F(DateAdditionsTest, ArithmeticAndGmtConversions)
 // jump, so it lands as far after the jump as it lay after its start; the
 // readings either side stay as they are. A day step onto such a reading
 // lands there too.
-TEST(WallClockReadingsTest, ReadingsTheClocksSkipLandAfterTheJump)
+TEST(WallClockReadingsTest, ReadingsTheClocksSkipLandAfterTheJumpAndRepeatedOnesOnTheFirstPass)
 {
     const auto utc = [](int month, int day, int hour, int minute) {
         return QDateTime(QDate(2027, month, day), QTime(hour, minute), QTimeZone::utc());
@@ -252,9 +252,28 @@ TEST(WallClockReadingsTest, ReadingsTheClocksSkipLandAfterTheJump)
     const WFKCalendar berlin{QTimeZone("Europe/Berlin")};
     EXPECT_EQ(berlin.dateByAdding(berlin.dateAt(QDate(2027, 3, 27), QTime(2, 30)), 0, 0, 1, 0, 0, 0),
               utc(3, 28, 1, 30));
-    // A reading shown twice is one of its two instants.
-    const QDateTime twice = berlin.dateAt(QDate(2027, 10, 31), QTime(2, 30));
-    EXPECT_EQ(twice.toTimeZone(QTimeZone("Europe/Berlin")).time(), QTime(2, 30));
+    // A reading the clocks show twice is its first pass, before they go back
+    // (02:30 CEST in Berlin, 01:30 EDT in New York, 01:45 of Lord Howe's
+    // half-hour step), as iCalendar reads local times.
+    const struct {
+        const char *zone;
+        QDate day;
+        QTime reading;
+        QDateTime instant;
+    } twice[] = {
+        {"Europe/Berlin", QDate(2027, 10, 31), QTime(2, 30), utc(10, 31, 0, 30)},
+        {"Europe/Berlin", QDate(2027, 10, 31), QTime(2, 0), utc(10, 31, 0, 0)},
+        {"Europe/Berlin", QDate(2027, 10, 31), QTime(3, 0), utc(10, 31, 2, 0)},
+        {"America/New_York", QDate(2027, 11, 7), QTime(1, 30), utc(11, 7, 5, 30)},
+        {"America/New_York", QDate(2027, 11, 7), QTime(0, 59), utc(11, 7, 4, 59)},
+        {"Australia/Lord_Howe", QDate(2027, 4, 4), QTime(1, 45), utc(4, 3, 14, 45)},
+    };
+    for (const auto &c : twice) {
+        const QDateTime read = WFKCalendar{QTimeZone(c.zone)}.dateAt(c.day, c.reading);
+        EXPECT_EQ(read, c.instant) << c.zone << " " << c.reading.toString().toStdString() << " read as "
+                                   << read.toUTC().toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(read.toTimeZone(QTimeZone(c.zone)).time(), c.reading) << c.zone;
+    }
     EXPECT_FALSE(berlin.dateAt(QDate(2027, 2, 30), QTime(2, 30)).isValid());
     EXPECT_FALSE(berlin.dateAt(QDate(2027, 3, 28), QTime(25, 0)).isValid());
 }
