@@ -238,6 +238,15 @@ TEST(WallClockReadingsTest, ReadingsTheClocksSkipLandAfterTheJumpAndRepeatedOnes
         // A day without its midnight.
         {"America/Santiago", QDate(2027, 9, 5), QTime(0, 0), utc(9, 5, 4, 0)},
         {"Pacific/Chatham", QDate(2027, 9, 26), QTime(2, 45), utc(9, 25, 14, 0)},
+        // A reading the clocks show twice is its first pass, before they go
+        // back (02:30 CEST in Berlin, 01:30 EDT in New York, 01:45 of Lord
+        // Howe's half-hour step), as iCalendar reads local times.
+        {"Europe/Berlin", QDate(2027, 10, 31), QTime(2, 30), utc(10, 31, 0, 30)},
+        {"Europe/Berlin", QDate(2027, 10, 31), QTime(2, 0), utc(10, 31, 0, 0)},
+        {"Europe/Berlin", QDate(2027, 10, 31), QTime(3, 0), utc(10, 31, 2, 0)},
+        {"America/New_York", QDate(2027, 11, 7), QTime(1, 30), utc(11, 7, 5, 30)},
+        {"America/New_York", QDate(2027, 11, 7), QTime(0, 59), utc(11, 7, 4, 59)},
+        {"Australia/Lord_Howe", QDate(2027, 4, 4), QTime(1, 45), utc(4, 3, 14, 45)},
     };
     for (const auto &c : cases) {
         const WFKCalendar calendar{QTimeZone(c.zone)};
@@ -252,28 +261,6 @@ TEST(WallClockReadingsTest, ReadingsTheClocksSkipLandAfterTheJumpAndRepeatedOnes
     const WFKCalendar berlin{QTimeZone("Europe/Berlin")};
     EXPECT_EQ(berlin.dateByAdding(berlin.dateAt(QDate(2027, 3, 27), QTime(2, 30)), 0, 0, 1, 0, 0, 0),
               utc(3, 28, 1, 30));
-    // A reading the clocks show twice is its first pass, before they go back
-    // (02:30 CEST in Berlin, 01:30 EDT in New York, 01:45 of Lord Howe's
-    // half-hour step), as iCalendar reads local times.
-    const struct {
-        const char *zone;
-        QDate day;
-        QTime reading;
-        QDateTime instant;
-    } twice[] = {
-        {"Europe/Berlin", QDate(2027, 10, 31), QTime(2, 30), utc(10, 31, 0, 30)},
-        {"Europe/Berlin", QDate(2027, 10, 31), QTime(2, 0), utc(10, 31, 0, 0)},
-        {"Europe/Berlin", QDate(2027, 10, 31), QTime(3, 0), utc(10, 31, 2, 0)},
-        {"America/New_York", QDate(2027, 11, 7), QTime(1, 30), utc(11, 7, 5, 30)},
-        {"America/New_York", QDate(2027, 11, 7), QTime(0, 59), utc(11, 7, 4, 59)},
-        {"Australia/Lord_Howe", QDate(2027, 4, 4), QTime(1, 45), utc(4, 3, 14, 45)},
-    };
-    for (const auto &c : twice) {
-        const QDateTime read = WFKCalendar{QTimeZone(c.zone)}.dateAt(c.day, c.reading);
-        EXPECT_EQ(read, c.instant) << c.zone << " " << c.reading.toString().toStdString() << " read as "
-                                   << read.toUTC().toString(Qt::ISODate).toStdString();
-        EXPECT_EQ(read.toTimeZone(QTimeZone(c.zone)).time(), c.reading) << c.zone;
-    }
     EXPECT_FALSE(berlin.dateAt(QDate(2027, 2, 30), QTime(2, 30)).isValid());
     EXPECT_FALSE(berlin.dateAt(QDate(2027, 3, 28), QTime(25, 0)).isValid());
 }
