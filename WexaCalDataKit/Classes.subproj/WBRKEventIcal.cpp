@@ -113,9 +113,9 @@ void addZonedDate(WBRKIcalPropertySink &sink, icalproperty_kind kind, const QDat
     }
     icalproperty *property = icalproperty_new(kind);
     if (periodSeconds >= 0)
-        makePeriod(property, time, periodSeconds);
+        makePeriod(property, WBRKIcalTimeAdditions::writableTime(time), periodSeconds);
     else
-        icalproperty_set_value(property, icalvalue_new_datetime(time));
+        icalproperty_set_value(property, icalvalue_new_datetime(WBRKIcalTimeAdditions::writableTime(time)));
     if (!tzid.isEmpty())
         icalproperty_add_parameter(property, icalparameter_new_tzid(tzid.toUtf8().constData()));
     sink.addProperty(property);
@@ -128,7 +128,7 @@ void addTime(WBRKIcalPropertySink &sink, icalproperty_kind kind, const icaltimet
         return;
     }
     icalproperty *property = icalproperty_new(kind);
-    icalproperty_set_value(property, icalvalue_new_date(time));
+    icalproperty_set_value(property, icalvalue_new_date(WBRKIcalTimeAdditions::writableTime(time)));
     icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_DATE));
     sink.addProperty(property);
 }
@@ -573,7 +573,9 @@ void WBRKEvent::readDates(const WBRKIcalPropertyIndex &properties, bool allDayHi
         const bool dayOnly = !duration.hours && !duration.minutes && !duration.seconds;
         const int sign = duration.is_neg ? -1 : 1;
         QDateTime to = from.addDays(sign * (days - ((allDayEvent && dayOnly && days > 0) ? 1 : 0)));
-        return to.addSecs(sign * (qint64(duration.hours) * 3600 + duration.minutes * 60 + duration.seconds));
+        // A duration of millions of weeks ends within what can be written back.
+        return WBRKIcalTimeAdditions::boundedToWritable(
+            to.addSecs(sign * (qint64(duration.hours) * 3600 + duration.minutes * 60 + duration.seconds)));
     };
     const auto floatingLike
         = [](Kind kind) { return kind == Kind::Floating || kind == Kind::UnresolvedZone; };
@@ -591,6 +593,8 @@ void WBRKEvent::readDates(const WBRKIcalPropertyIndex &properties, bool allDayHi
             last = withDuration(gmtNoon(first), true).toUTC().date();
         if (last < first)
             last = first;
+        // The exclusive end written after the last day stays a writable date.
+        last = qMin(last, WBRKIcalTimeAdditions::latestWritableDay().addDays(-1));
         setDtend(gmtNoon(last), QTimeZone(), true);
         return;
     }

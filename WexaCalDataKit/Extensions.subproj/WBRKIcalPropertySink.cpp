@@ -1,6 +1,7 @@
 #include "WBRKIcalPropertySink.h"
 
 #include "WBRKIcalSupport.h"
+#include "WBRKIcalTimeAdditions.h"
 
 #include <libical/ical.h>
 
@@ -41,6 +42,6 @@ void WBRKIcalPropertySink::addX(const char *name, const QString &value)
 void WBRKIcalPropertySink::addDateTime(PropertyKind kind, const icaltimetype &time)
 {
     icalproperty *property = icalproperty_new(icalproperty_kind(kind));
-    icalproperty_set_value(property, icalvalue_new_datetime(time));
+    icalproperty_set_value(property, icalvalue_new_datetime(WBRKIcalTimeAdditions::writableTime(time)));
     addProperty(property);
 }

@@ -16,6 +16,10 @@ namespace WBRKIcalTimeAdditions {
 
 namespace {
 
+// libical prints a date-time of a year past 3000 (or before 1) as the null
+// date "00000000T000000", which readers refuse.
+constexpr int kLatestWritableYear = 3000;
+
 icaltimetype wallClockTime(const QDateTime &date, const WFKCalendar &calendar)
 {
     icaltimetype time = icaltime_null_time();
@@ -219,6 +223,48 @@ QDateTime dateWithTimeZone(const QDateTime &date, const QTimeZone &zone)
         return {};
     const WFKCalendar::Components c = WFKDateAdditions::gregorian().components(date);
     return calendarFor(zone).dateFromComponents(c.year, c.month, c.day, c.hour, c.minute, c.second);
+}
+
+icaltimetype writableTime(icaltimetype time)
+{
+    if (icaltime_is_null_time(time))
+        return time;
+    if (time.year > kLatestWritableYear) {
+        time.year = kLatestWritableYear;
+        time.month = 12;
+        time.day = 31;
+        if (!time.is_date) {
+            time.hour = 23;
+            time.minute = 59;
+        }
+    } else if (time.year < 1) {
+        time.year = 1;
+        time.month = 1;
+        time.day = 1;
+        if (!time.is_date) {
+            time.hour = 0;
+            time.minute = 0;
+        }
+    }
+    return time;
+}
+
+QDate latestWritableDay()
+{
+    return QDate(kLatestWritableYear, 12, 31);
+}
+
+QDateTime boundedToWritable(const QDateTime &date)
+{
+    static const QDateTime earliest(QDate(1, 1, 1), QTime(0, 0), QTimeZone::utc());
+    static const QDateTime latest(QDate(kLatestWritableYear, 12, 31), QTime(23, 59), QTimeZone::utc());
+    if (!date.isValid())
+        return date;
+    if (date > latest)
+        return latest.toTimeZone(date.timeZone());
+    if (date < earliest)
+        return earliest.toTimeZone(date.timeZone());
+    return date;
 }
 
 QDateTime dateWithIcaltime(const icaltimetype &time)

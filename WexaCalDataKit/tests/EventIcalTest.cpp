@@ -139,6 +139,14 @@ TEST_F(EventIcalTest, FixturesReadAndWrittenBack)
         { "all-day week", "DTSTART;VALUE=DATE:20240301\nDURATION:P1W",
             { { "DTEND", "DTEND;VALUE=DATE:20240308" } },
             [](WBRKEvent *e) { EXPECT_EQ(e->dtend(), utc(2024, 3, 7, 12, 0)); } },
+        // A duration past what can be written ends the event at the last
+        // moment that can; no end is ever written as a null date.
+        { "zoned duration past the year 3000", "DTSTART:20240305T100000Z\nDURATION:P99999999W",
+            { { "DTEND", "DTEND:30001231T235900Z" } }, nullptr },
+        { "floating duration past the year 3000", "DTSTART:20240305T100000\nDURATION:P99999999D",
+            { { "DTEND", "DTEND:30001231T235900" } }, nullptr },
+        { "all-day duration past the year 3000", "DTSTART;VALUE=DATE:20240305\nDURATION:P99999999D",
+            { { "DTEND", "DTEND;VALUE=DATE:30001231" } }, nullptr },
         { "start after end is exchanged", "DTSTART:20240305T110000Z\nDTEND:20240305T100000Z",
             { { "DTSTART", "DTSTART:20240305T100000Z" }, { "DTEND", "DTEND:20240305T110000Z" } }, nullptr },
         // Exceptions keep the start's zone; one from another client in UTC

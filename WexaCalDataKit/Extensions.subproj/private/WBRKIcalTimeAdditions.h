@@ -36,6 +36,15 @@ icaltimetype convertToIcaltimeWithTimeZone(const QDateTime &date, const QTimeZon
 icaltimetype convertToAllDayIcaltime(const QDateTime &date);
 icaltimetype convertToGMTAllDayIcaltime(const QDateTime &date);
 icaltimetype convertToAllDayIcaltimeWithTimeZone(const QDateTime &date, const QTimeZone &zone);
+// A time to write: fields outside the years libical writes (0001 to 3000)
+// put at the nearest end of that range.
+icaltimetype writableTime(icaltimetype time);
+
+// `date` kept within the instants that can be written in UTC, 0001-01-01
+// 00:00 to 3000-12-31 23:59 (a date computed from a huge duration), and the
+// last day that can be written.
+QDateTime boundedToWritable(const QDateTime &date);
+QDate latestWritableDay();
 // The date whose wall-clock time in `zone` is the local wall-clock time of `date`.
 QDateTime dateWithTimeZone(const QDateTime &date, const QTimeZone &zone);
 
