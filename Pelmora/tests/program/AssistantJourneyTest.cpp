@@ -191,6 +191,16 @@ TEST_F(AssistantJourney, AtAFirstStartItLeadsToTheMainWindowAndKeepsTheSettingsO
     EXPECT_FALSE(assistantShown());
     EXPECT_TRUE(mainWindowShown()) << windowTitles().join(u'|').toStdString();
     EXPECT_TRUE(storesHold(QStringLiteral("ada@example.org")));
+    // The address went onto the user's own card: no question for one, and a
+    // new message is sent from it.
+    syncPast(1500);
+    for (const QJsonValue &window : windows())
+        EXPECT_NE(window.toObject().value(QLatin1String("name")).toString(), QStringLiteral("NoMeCard"));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
+    syncPast(1000);
+    EXPECT_EQ(text({.window = QStringLiteral("com.norvale.WMEKEmailEdition"), .cls = QStringLiteral("QComboBox"),
+                    .label = QStringLiteral("From:")}),
+              QStringLiteral("ada@example.org"));
     dismissWindows();
     ASSERT_EQ(quit(), 0);
 
