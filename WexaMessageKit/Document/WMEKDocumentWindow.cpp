@@ -249,6 +249,11 @@ void WMEKDocument::buildWindow()
     grid->addWidget(u.fromComboBox, 0, 1);
     grid->addWidget(rightLabel(wmekString(QStringLiteral("Name:")), u.header), 0, 2);
     grid->addWidget(u.fromNameTextField, 0, 3);
+    // The sender's address and name share the row's width: an empty
+    // editable combo box asks for little room and was left some 70 points.
+    u.fromComboBox->setSizePolicy(QSizePolicy::Expanding, u.fromComboBox->sizePolicy().verticalPolicy());
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
     u.toPrefixField = rightLabel(wmekString(QStringLiteral("To:")), u.header);
     u.ccPrefixTextField = rightLabel(wmekString(QStringLiteral("Cc:")), u.header);
     u.bccPrefixTextField = rightLabel(wmekString(QStringLiteral("Bcc:")), u.header);
