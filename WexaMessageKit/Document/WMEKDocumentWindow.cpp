@@ -360,6 +360,15 @@ void WMEKDocument::buildWindow()
         loadTemplate(i >= 1 && i <= m_filteredTemplates.size() ? m_filteredTemplates.at(i - 1).toMap() : QVariantMap());
     });
     connect(u.templateFilter, &QLineEdit::textChanged, this, [this](const QString &t) { filterTemplates(t); });
+    // The keys go back to the message the list was opened from: once the
+    // pop-up's grab ends the window system may hand them to any window (an
+    // X window manager brought the main window to the front).
+    connect(u.templatesWindow, &WMEKTemplatesWindowView::hidden, this, [this] {
+        if (m_closing || !m_ui->window->isVisible())
+            return;
+        m_ui->window->raise();
+        m_ui->window->activateWindow();
+    });
     connect(templatesItem, &QAction::triggered, this, [this] {
         if (m_ui->templatesWindow->isVisible())
             m_ui->templatesWindow->hide();

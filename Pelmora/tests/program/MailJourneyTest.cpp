@@ -811,6 +811,41 @@ TEST_F(MailJourney, AMessageToContactsNamesThemInItsHeaderAndShowsItsSenderWhole
     EXPECT_EQ(reached, (QStringList{QStringLiteral("alma@example.test"), QStringLiteral("asa@example.test")}));
 }
 
+// The template list opened from a message window closes back onto it,
+// by Apply or Cancel: the message window is the active one and the keys
+// typed next go into it, not into the main window.
+TEST_F(MailJourney, TheTemplateListGivesTheKeysBackToItsMessageWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndOpenANewMessage());
+    const Locator from{.window = kEditor, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("From:")};
+    const auto activeWindow = [this] {
+        for (const QJsonValue &window : windows())
+            if (window.toObject().value(QLatin1String("active")).toBool())
+                return window.toObject().value(QLatin1String("name")).toString();
+        return QString();
+    };
+    const QString chooser = QStringLiteral("WMEKTemplatesWindowView");
+    QString typed;
+    for (const char *button : {"Cancel", "Apply"}) {
+        SCOPED_TRACE(button);
+        focus(from);
+        click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Templates")});
+        sync();
+        ASSERT_FALSE(rows({.window = chooser}).isEmpty());
+        // The window system may hand the focus to another window of the
+        // program meanwhile (an X window manager does so as the pop-up's
+        // grab ends): the main window, here.
+        focus({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QMenuBar")});
+        ASSERT_FALSE(rows({.window = chooser}).isEmpty()) << "the list is still shown";
+        click({.window = chooser, .cls = QStringLiteral("QPushButton"), .text = QLatin1String(button)});
+        syncPast(1000);
+        EXPECT_EQ(activeWindow(), kEditor);
+        type(QStringLiteral("a"));
+        typed += QLatin1Char('a');
+        EXPECT_EQ(text(from), typed);
+    }
+}
+
 // Recipients typed in the To field until their chips take several lines:
 // the field grows to show every line, the Cc field moves down below it and
 // the line being typed on stays inside the field.
