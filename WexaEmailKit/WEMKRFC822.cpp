@@ -46,6 +46,22 @@ platform::MailAddress parseRecipient(const QString &recipientText)
 {
     const QString text = withoutBreaks(recipientText).trimmed();
     platform::MailAddress result;
+    // "Name" <address>, as recipientText writes a name holding parentheses:
+    // read before the parenthesised form, which such a name would mislead.
+    const qsizetype lt = text.lastIndexOf(QLatin1Char('<'));
+    const QString quoted = lt >= 0 ? text.left(lt).trimmed() : QString();
+    if (text.endsWith(QLatin1Char('>')) && quoted.size() >= 2 && quoted.startsWith(QLatin1Char('"'))
+        && quoted.endsWith(QLatin1Char('"'))) {
+        result.address = text.mid(lt + 1, text.size() - lt - 2).trimmed();
+        QString name;
+        for (qsizetype i = 1; i < quoted.size() - 1; ++i) {
+            if (quoted.at(i) == QLatin1Char('\\') && i + 1 < quoted.size() - 1)
+                ++i;
+            name += quoted.at(i);
+        }
+        result.name = name.trimmed();
+        return result;
+    }
     const qsizetype open = text.indexOf(QLatin1Char('('));
     const qsizetype close = open < 0 ? -1 : text.indexOf(QLatin1Char(')'), open);
     if (open >= 0 && close > open) {
@@ -56,7 +72,6 @@ platform::MailAddress parseRecipient(const QString &recipientText)
             return result;
         }
     }
-    const qsizetype lt = text.lastIndexOf(QLatin1Char('<'));
     const qsizetype gt = text.lastIndexOf(QLatin1Char('>'));
     if (lt >= 0 && gt > lt) {
         result.address = text.mid(lt + 1, gt - lt - 1).trimmed();
@@ -83,6 +98,18 @@ QStringList envelopeRecipients(const WCMKEmail &email)
     return bareAddresses(email.valueForProperty(kWCMKEmailRecipientsProperty))
         + bareAddresses(email.valueForProperty(kWCMKEmailCcProperty))
         + bareAddresses(email.valueForProperty(kWCMKEmailBccProperty));
+}
+
+QString recipientText(const QString &address, const QString &name)
+{
+    const QString shown = withoutBreaks(name).trimmed();
+    if (shown.isEmpty() || shown == address)
+        return address;
+    if (!shown.contains(QLatin1Char('(')) && !shown.contains(QLatin1Char(')')))
+        return QStringLiteral("%1 (%2)").arg(address, shown);
+    QString quoted = shown;
+    quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return QStringLiteral("\"%1\" <%2>").arg(quoted, address);
 }
 
 platform::OutgoingMessage outgoingMessage(const WCMKEmail &email)

@@ -16,6 +16,11 @@ namespace WEMKRFC822 {
 // A recipient text: an address, or an address, a space and a name in
 // parentheses ("ann@example.org (Ann Lee)"); "Name <address>" is read too.
 platform::MailAddress parseRecipient(const QString &text);
+// The recipient text of an address with the name a person knows it by,
+// which parseRecipient reads back: the address alone without a name, else
+// "address (Name)", or "\"Name\" <address>" for a name holding parentheses.
+// The message's header carries the name (quoted or encoded as it needs).
+QString recipientText(const QString &address, const QString &name);
 // The bare addresses of a recipient list, in order.
 QStringList bareAddresses(const QVariant &recipientList);
 // The envelope: To, then Cc, then Bcc, bare addresses in that order.

@@ -108,7 +108,10 @@ void build(QMenuBar *bar, QMenu *newItemsMenu)
     item(app, "Preferences…", "prefMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::Key_Comma));
     item(app, "Assistant…", "assistantMenuItemActivated:");
     app->addSeparator();
-    item(app, "Quit Pelmora", "terminate:", QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // Quit is the program's, not the main window's: its key works from
+    // every window of the program that no modal question blocks.
+    item(app, "Quit Pelmora", "terminate:", QKeySequence(Qt::CTRL | Qt::Key_Q))
+        ->setShortcutContext(Qt::ApplicationShortcut);
 
     QMenu *file = top(bar, "File", "fileMenu");
     newItemsMenu->setTitle(tr11("New"));

@@ -71,7 +71,8 @@ TEST_F(Assistant, AMandatoryAssistantQuitEndsTheProgramKeepingTheFirstRunKey)
 {
     assistant.setAllowPrematureQuit(false);
     assistant.showAssistantWindow();
-    EXPECT_FALSE(assistant.quitButton()->isEnabled());
+    // Quit is offered: it asks, and OK ends the program.
+    EXPECT_TRUE(assistant.quitButton()->isEnabled());
     {
         AlertAnswers cancel(1);
         assistant.quit();
@@ -198,9 +199,10 @@ TEST_F(Assistant, NoObservedMailboxAsksAndTheChoiceIsSaved)
     EXPECT_EQ(assistant.currentIdentifier(), QStringLiteral("communicationMigration"));
     ASSERT_EQ(saved.size(), 1);
     EXPECT_TRUE(saved.at(0).isEmpty());
-    // Before the import has run, only starting it is possible.
+    // Before the import has run, the assistant does not go on; quitting it
+    // is still possible.
     EXPECT_FALSE(assistant.nextButton()->isEnabled());
-    EXPECT_FALSE(assistant.quitButton()->isEnabled());
+    EXPECT_TRUE(assistant.quitButton()->isEnabled());
 }
 
 TEST_F(Assistant, TheImportRunsOnAWorkerThreadWithProgressAndCanBeStopped)

@@ -643,6 +643,15 @@ void WCKAddressBook::dataBaseChangedInternally(const QVariantMap &notice)
             loadRecord(id);
     if (!inserted.isEmpty())
         info.insert(kWCKInsertedRecords, recordsFor(inserted));
+    // The same for a "me" card set on the book directly (the first-run
+    // assistant makes one from the addresses typed): it is the store's too.
+    if (m_ab) {
+        const ABPersonPtr meCard = m_ab->me();
+        std::scoped_lock locks(d->personLock, d->meLock);
+        const QString meId = meCard ? meCard->uniqueId() : QString();
+        if ((d->me ? d->me->uniqueId() : QString()) != meId)
+            d->me = d->people.value(meId);
+    }
     const QStringList updated = idList(notice, kABUpdatedRecords);
     if (!updated.isEmpty())
         info.insert(kWCKUpdatedRecords, recordsFor(updated));

@@ -204,6 +204,44 @@ TEST(RFC822, LineBreaksNeverStartAHeader)
     EXPECT_EQ(m.subject(), QStringLiteral("HiBcc: victim@example.org"));
 }
 
+// A recipient known by a name keeps it: its recipient text reads back as the
+// same address and name, and the To header carries the name, quoted where
+// the name holds specials and encoded beyond ASCII, which a reader decodes.
+TEST(RFC822, ANamedRecipientKeepsItsNameInTheToHeader)
+{
+    const QString address = QStringLiteral("alma@example.test");
+    const struct
+    {
+        QString name;
+        QByteArray header; // the To line, as written
+    } cases[] = {
+        {QString(), "To: alma@example.test"},
+        {QStringLiteral("Alma Lindqvist"), "To: Alma Lindqvist <alma@example.test>"},
+        {QStringLiteral("Lindqvist, Alma"), "To: \"Lindqvist, Alma\" <alma@example.test>"},
+        {QStringLiteral("Alma (work)"), "To: \"Alma (work)\" <alma@example.test>"},
+        {QStringLiteral("Alma \"Al\" (L)"), "To: \"Alma \\\"Al\\\" (L)\" <alma@example.test>"},
+        {QStringLiteral("\u00C5sa \u00D6berg"), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString text = WEMKRFC822::recipientText(address, c.name);
+        const platform::MailAddress read = WEMKRFC822::parseRecipient(text);
+        EXPECT_EQ(read.address, address) << text.toStdString();
+        EXPECT_EQ(read.name, c.name) << text.toStdString();
+
+        WCMKEmail email = baseEmail();
+        email.setValueForProperty(QVariantList{text}, kWCMKEmailRecipientsProperty);
+        QByteArray raw;
+        const platform::MailMessage m = parse(email, &raw);
+        if (!c.header.isEmpty())
+            EXPECT_TRUE(raw.contains("\n" + c.header + "\r\n") || raw.contains("\n" + c.header + "\n")) << raw.toStdString();
+        ASSERT_EQ(m.to().size(), 1);
+        EXPECT_EQ(m.to().first().address, address);
+        EXPECT_EQ(m.to().first().name, c.name);
+        EXPECT_EQ(WEMKRFC822::envelopeRecipients(email), QStringList{address});
+    }
+}
+
 TEST(RFC822, NoSenderGivesNoemailAtHost)
 {
     WCMKEmail email = baseEmail();

@@ -856,18 +856,37 @@ void WMEKDocument::storeMergedEdit(const QString &key, const QString &value)
 
 // ---- The composed message ----
 
+namespace {
+
+// The To, Cc and Bcc lists of the recipients, each recipient as text() gives
+// it; a field without recipients is left out.
+void setRecipientLists(WCMKEmail &email, const QList<WMEKRecipientPtr> &recipients,
+                       QString (WMEKRecipient::*text)() const)
+{
+    const QStringList keys = { kWCMKEmailRecipientsProperty, kWCMKEmailCcProperty, kWCMKEmailBccProperty };
+    for (int field = 0; field < 3; ++field) {
+        QStringList texts;
+        for (const WMEKRecipientPtr &r : recipients)
+            if (r->deliveryField() == field)
+                texts << ((*r).*text)();
+        if (!texts.isEmpty())
+            email.setValueForProperty(texts, keys[field]);
+    }
+}
+
+} // namespace
+
+std::shared_ptr<WCMKEmail> WMEKDocument::createEmailToSend() const
+{
+    std::shared_ptr<WCMKEmail> email = createEmail();
+    setRecipientLists(*email, m_recipients, &WMEKRecipient::recipientText);
+    return email;
+}
+
 std::shared_ptr<WCMKEmail> WMEKDocument::createEmail() const
 {
     auto email = std::make_shared<WCMKEmail>();
-    const QStringList keys = { kWCMKEmailRecipientsProperty, kWCMKEmailCcProperty, kWCMKEmailBccProperty };
-    for (int field = 0; field < 3; ++field) {
-        QStringList addresses;
-        for (const WMEKRecipientPtr &r : m_recipients)
-            if (r->deliveryField() == field)
-                addresses << r->emailAddress();
-        if (!addresses.isEmpty())
-            email->setValueForProperty(addresses, keys[field]);
-    }
+    setRecipientLists(*email, m_recipients, &WMEKRecipient::emailAddress);
     const QString subject = wmekHeaderText(m_ui->subjectReadOnlyTextField->text());
     if (!subject.isEmpty())
         email->setValueForProperty(subject, kWCMKEmailTitleProperty);
@@ -1168,7 +1187,7 @@ void WMEKDocument::sendActivated()
         m_pendingSends.insert(s, nullptr);
         s->setDelegate(this);
         m_loopDone = true;
-        s->sendEmail(createEmail());
+        s->sendEmail(createEmailToSend());
         if (m_delegate)
             m_delegate->messageDocumentDidSend(this);
         return;
@@ -1194,7 +1213,7 @@ void WMEKDocument::sendActivated()
         m_ui->sendStatusTextField->setText(wmekString(QStringLiteral("Processing...")));
         const std::shared_ptr<WCMKEmail> merged = r->recipientEmail() ? r->recipientEmail() : mergeContentWithRecipient(r);
         std::shared_ptr<WCMKEmail> email = createEmail();
-        const QStringList alone = { r->emailAddress() };
+        const QStringList alone = { r->recipientText() };
         email->removeValueForProperty(kWCMKEmailCcProperty);
         if (m_ui->useBccCheckButton->isChecked()) {
             email->setValueForProperty(alone, kWCMKEmailBccProperty);

@@ -102,6 +102,9 @@ public:
 
     // The message as the merged view shows it.
     std::shared_ptr<WCMKEmail> createEmail() const;
+    // The same as it is sent: each recipient with the name the composer
+    // shows for it (WMEKRecipient::recipientText).
+    std::shared_ptr<WCMKEmail> createEmailToSend() const;
     QString displayName() const override;
     bool isDocumentEdited() const { return m_modified; }
     void setIsDocumentEdited(bool edited) override;

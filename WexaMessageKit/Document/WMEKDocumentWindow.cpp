@@ -249,6 +249,11 @@ void WMEKDocument::buildWindow()
     grid->addWidget(u.fromComboBox, 0, 1);
     grid->addWidget(rightLabel(wmekString(QStringLiteral("Name:")), u.header), 0, 2);
     grid->addWidget(u.fromNameTextField, 0, 3);
+    // The sender's address and name share the row's width: an empty
+    // editable combo box asks for little room and was left some 70 points.
+    u.fromComboBox->setSizePolicy(QSizePolicy::Expanding, u.fromComboBox->sizePolicy().verticalPolicy());
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
     u.toPrefixField = rightLabel(wmekString(QStringLiteral("To:")), u.header);
     u.ccPrefixTextField = rightLabel(wmekString(QStringLiteral("Cc:")), u.header);
     u.bccPrefixTextField = rightLabel(wmekString(QStringLiteral("Bcc:")), u.header);
@@ -355,6 +360,15 @@ void WMEKDocument::buildWindow()
         loadTemplate(i >= 1 && i <= m_filteredTemplates.size() ? m_filteredTemplates.at(i - 1).toMap() : QVariantMap());
     });
     connect(u.templateFilter, &QLineEdit::textChanged, this, [this](const QString &t) { filterTemplates(t); });
+    // The keys go back to the message the list was opened from: once the
+    // pop-up's grab ends the window system may hand them to any window (an
+    // X window manager brought the main window to the front).
+    connect(u.templatesWindow, &WMEKTemplatesWindowView::hidden, this, [this] {
+        if (m_closing || !m_ui->window->isVisible())
+            return;
+        m_ui->window->raise();
+        m_ui->window->activateWindow();
+    });
     connect(templatesItem, &QAction::triggered, this, [this] {
         if (m_ui->templatesWindow->isVisible())
             m_ui->templatesWindow->hide();

@@ -1,6 +1,7 @@
 #include "WMEKRecipient.h"
 
 #include "WCMKEmail.h"
+#include "WEMKRFC822.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
@@ -42,6 +43,11 @@ QString WMEKRecipient::displayName() const
     if (!m_address.isEmpty())
         return m_address;
     return wmekString(QStringLiteral("Unknown Person"));
+}
+
+QString WMEKRecipient::recipientText() const
+{
+    return WEMKRFC822::recipientText(emailAddress(), m_person ? m_person->displayName() : QString());
 }
 
 QVariantMap WMEKRecipient::dicoRepresentation() const

@@ -42,6 +42,9 @@ public:
 
     // The contact's display name, else the address, else "Unknown Person".
     QString displayName() const;
+    // The recipient text a sent message carries: the address with the
+    // contact's display name, as its header names the recipient.
+    QString recipientText() const;
     // {"emailAddress", "recipientPersonUID"} (the id only with a contact).
     QVariantMap dicoRepresentation() const;
     // "Ready to send email to %@", "Email sent to %@ successfully" or

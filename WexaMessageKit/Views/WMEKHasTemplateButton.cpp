@@ -2,6 +2,7 @@
 
 #include "WMEKRecipient.h"
 
+#include <QHideEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -94,6 +95,13 @@ WMEKTemplatesWindowView::WMEKTemplatesWindowView(QWidget *parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void WMEKTemplatesWindowView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        Q_EMIT hidden();
 }
 
 void WMEKTemplatesWindowView::paintEvent(QPaintEvent *)

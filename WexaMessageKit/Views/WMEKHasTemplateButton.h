@@ -38,8 +38,13 @@ public:
     void setTriangleX(double x) { m_pointX = x; update(); }
     double triangleX() const { return m_pointX; }
 
+Q_SIGNALS:
+    // The pop-up went away (Apply, Cancel, a click elsewhere, Escape).
+    void hidden();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     double m_pointX = 0;

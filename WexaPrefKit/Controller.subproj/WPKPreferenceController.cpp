@@ -16,7 +16,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QInputMethod>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
@@ -456,8 +459,27 @@ bool WPKPreferenceController::windowShouldClose()
     return true;
 }
 
+void WPKPreferenceController::endEditing()
+{
+    // An input method's composition is committed into its field, and the
+    // widget with the focus gives it up, which ends a cell editor with its
+    // text (a field shows its text at once); it takes the focus back when
+    // the window stays.
+    QGuiApplication::inputMethod()->commit();
+    if (!m_window)
+        return;
+    QPointer<QWidget> focus = m_window->focusWidget();
+    if (!focus)
+        return;
+    focus->clearFocus();
+    if (focus && focus->isVisible())
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
 void WPKPreferenceController::saveEveryClient()
 {
+    // What is being typed is part of what is applied.
+    endEditing();
     for (WPKPreferenceClient *client : std::as_const(m_allPrefClients))
         client->savePreferences();
 }

@@ -89,6 +89,8 @@ public:
 
 private:
     void saveEveryClient();
+    // Commits the text being typed in the window (see saveEveryClient).
+    void endEditing();
     void loadInterface();
     void setupToolbar();
     void setupAllIcons();

@@ -338,7 +338,6 @@ void WABAssistantController::buildWindow()
     connect(d->quit, &QPushButton::clicked, this, &WABAssistantController::quit);
     connect(d->previous, &QPushButton::clicked, this, &WABAssistantController::previous);
     connect(d->next, &QPushButton::clicked, this, &WABAssistantController::next);
-    d->quit->setEnabled(d->allowPrematureQuit);
 
     // Welcome
     d->steps->addWidget(page(QStringLiteral("Welcome to Pelmora"),
@@ -588,8 +587,6 @@ bool WABAssistantController::allowPrematureQuit() const { return d->allowPrematu
 void WABAssistantController::setAllowPrematureQuit(bool allow)
 {
     d->allowPrematureQuit = allow;
-    if (d->quit)
-        d->quit->setEnabled(allow);
 }
 
 void WABAssistantController::selectStep(int step)
@@ -606,9 +603,9 @@ void WABAssistantController::stepEntered()
     const int step = d->steps->currentIndex();
     d->next->setEnabled(true);
     d->next->setText(step == Finish ? QStringLiteral("Done") : QStringLiteral("Next"));
-    // There is nothing before the first page.
+    // There is nothing before the first page. Quit is there on every page:
+    // at a first start it ends the program, later it leaves the assistant.
     d->previous->setEnabled(step > 0);
-    d->quit->setEnabled(d->allowPrematureQuit);
     switch (step) {
     case Me: {
         const QSignalBlocker blocker(d->emailTable);
@@ -636,9 +633,8 @@ void WABAssistantController::stepEntered()
         break;
     }
     case Migration:
-        // Next and Quit wait for the import to have run.
+        // Next waits for the import to have run.
         d->next->setEnabled(d->migrationDone);
-        d->quit->setEnabled(d->migrationDone && d->allowPrematureQuit);
         d->start->setDefault(!d->migrationDone);
         d->next->setDefault(d->migrationDone);
         break;
@@ -705,7 +701,7 @@ void WABAssistantController::next()
         if (listed.isEmpty()) {
             platform::AlertRequest request;
             request.messageText = QStringLiteral("No Email Address!");
-            request.informativeText = QStringLiteral("If you do not enter you email address(es), the synchronization of "
+            request.informativeText = QStringLiteral("If you do not enter your email address(es), the synchronization of "
                                                      "your emails will not be done correctly.\n\nDo you want to enter "
                                                      "your email address(es)?");
             request.buttons = {QStringLiteral("Enter my email address(es)"), QStringLiteral("I do not have email address!")};
@@ -900,6 +896,9 @@ void WABAssistantController::importFinished(const QStringList &completed, bool c
             d->mailboxSave(completed);
     } else if (!error.isEmpty()) {
         d->status->setText(QStringLiteral("An error occured while importing your e-mails: %1").arg(error));
+    } else if (d->observedAtStart.isEmpty()) {
+        // Nothing was read: no mailbox was chosen on the step before.
+        d->status->setText(QStringLiteral("No mailbox is observed: no e-mail was imported"));
     } else {
         d->status->setText(QStringLiteral("\u2713 E-mails successfully imported"));
     }

@@ -9,6 +9,7 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/GalleryHelper.h"
 #include "platform/testmain/KeyringDaemon.h"
 #include "WexaDavKit/tests/RadicaleServer.h"
 
@@ -33,6 +34,16 @@ protected:
     bool enabled(const QString &text) { return !value(button(text)).value(QLatin1String("disabled")).toBool(); }
 
     bool assistantShown() { return windowTitles().contains(kAssistant); }
+
+    // The texts the assistant's widgets of a class show.
+    QStringList texts(const QString &cls)
+    {
+        QStringList all;
+        for (const QJsonValue &widget : widgets(kAssistant, cls))
+            for (const QJsonValue &line : widget.toObject().value(QLatin1String("texts")).toArray())
+                all << line.toString();
+        return all;
+    }
 
     // The window's close button, and the question it asks waited for.
     void closeAssistant()
@@ -60,6 +71,8 @@ protected:
             next();
             ASSERT_EQ(alerts().size(), 1);
             EXPECT_TRUE(alerts().first().startsWith(QLatin1String("No Email Address!"))) << alerts().first().toStdString();
+            EXPECT_TRUE(alerts().first().contains(QLatin1String("If you do not enter your email address(es),")))
+                << alerts().first().toStdString();
             answer(QStringLiteral("I do not have email address!"));
             sync();
         } else {
@@ -106,11 +119,22 @@ protected:
             answer(QStringLiteral("Do not observe any mailbox"));
             sync();
         }
-        // The import waits to have run before the assistant may go on.
+        // The import waits to have run before the assistant may go on; the
+        // user may still quit.
         EXPECT_FALSE(enabled(QStringLiteral("Next")));
-        EXPECT_FALSE(enabled(QStringLiteral("Quit")));
+        EXPECT_TRUE(enabled(QStringLiteral("Quit")));
         click(button(QStringLiteral("Start")));
         ASSERT_TRUE(eventually([&] { return enabled(QStringLiteral("Next")); }));
+        // What the step says of the e-mails: none were read without a mailbox.
+        const QString said = texts(QStringLiteral("QLabel")).join(u'|');
+        if (observeMailboxes) {
+            EXPECT_TRUE(said.contains(QLatin1String("successfully imported"))) << said.toStdString();
+        } else {
+            EXPECT_TRUE(said.contains(QLatin1String("No mailbox is observed: no e-mail was imported")) &&
+                        !said.contains(QLatin1String("successfully")))
+                << said.toStdString();
+            screenshot(galleryDirectory() + QStringLiteral("/program/assistant-import-without-mailbox.png"), kAssistant);
+        }
         next();
     }
 
@@ -146,12 +170,15 @@ protected:
 
 TEST_F(AssistantJourney, AtAFirstStartItLeadsToTheMainWindowAndKeepsTheSettingsOfItsSteps)
 {
+    // Mail is written in the program's own message window.
+    setStoredDefault(QStringLiteral("MailActionIndex"), 1);
     ASSERT_TRUE(start());
     ASSERT_TRUE(eventually([&] { return assistantShown(); }));
     EXPECT_FALSE(mainWindowShown());
     // Leaving it now would leave the program unprepared: the user is told
     // that the program ends, and Cancel keeps the assistant.
-    EXPECT_FALSE(enabled(QStringLiteral("Quit")));
+    EXPECT_TRUE(enabled(QStringLiteral("Quit")));
+    screenshot(galleryDirectory() + QStringLiteral("/program/assistant-welcome.png"), kAssistant);
     closeAssistant();
     ASSERT_EQ(alerts().size(), 1);
     EXPECT_TRUE(alerts().first().contains(QLatin1String("will quit the Application"))) << alerts().first().toStdString();
@@ -164,6 +191,16 @@ TEST_F(AssistantJourney, AtAFirstStartItLeadsToTheMainWindowAndKeepsTheSettingsO
     EXPECT_FALSE(assistantShown());
     EXPECT_TRUE(mainWindowShown()) << windowTitles().join(u'|').toStdString();
     EXPECT_TRUE(storesHold(QStringLiteral("ada@example.org")));
+    // The address went onto the user's own card: no question for one, and a
+    // new message is sent from it.
+    syncPast(1500);
+    for (const QJsonValue &window : windows())
+        EXPECT_NE(window.toObject().value(QLatin1String("name")).toString(), QStringLiteral("NoMeCard"));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
+    syncPast(1000);
+    EXPECT_EQ(text({.window = QStringLiteral("com.norvale.WMEKEmailEdition"), .cls = QStringLiteral("QComboBox"),
+                    .label = QStringLiteral("From:")}),
+              QStringLiteral("ada@example.org"));
     dismissWindows();
     ASSERT_EQ(quit(), 0);
 
@@ -179,17 +216,44 @@ TEST_F(AssistantJourney, AtAFirstStartItLeadsToTheMainWindowAndKeepsTheSettingsO
     EXPECT_TRUE(mainWindowShown());
 }
 
-// Quit at a first start, confirmed: the program ends and the assistant
-// comes back at the next start.
+// Quit at a first start, by the window's close button or the Quit button of
+// any step, confirmed: the program ends and the assistant comes back at the
+// next start.
 TEST_F(AssistantJourney, QuittingItAtAFirstStartEndsTheProgramAndItComesBack)
 {
-    ASSERT_TRUE(start());
-    ASSERT_TRUE(eventually([&] { return assistantShown(); }));
-    closeAssistant();
-    ASSERT_EQ(alerts().size(), 1);
-    // The program ends on the answer: no wait for it to go on.
-    call(QStringLiteral("answer"), {{QStringLiteral("button"), QStringLiteral("OK")}});
-    EXPECT_EQ(waitForExit(10000), 0);
+    const struct
+    {
+        const char *how;
+        int step;        // Next pressed that often first
+        bool quitButton; // else the close button
+    } cases[] = {
+        {"the close button on the welcome", 0, false},
+        {"Quit on the welcome", 0, true},
+        {"Quit on the addresses' step", 1, true},
+        {"Quit on the sending step", 3, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        ASSERT_TRUE(start());
+        ASSERT_TRUE(eventually([&] { return assistantShown(); }));
+        for (int i = 0; i < c.step; ++i) {
+            next();
+            if (!alerts().isEmpty()) // no address: moved on all the same
+                answer(QStringLiteral("I do not have email address!"));
+        }
+        if (c.quitButton) {
+            ASSERT_TRUE(enabled(QStringLiteral("Quit")));
+            click(button(QStringLiteral("Quit")));
+            EXPECT_TRUE(eventually([&] { return !alerts().isEmpty(); }));
+        } else {
+            closeAssistant();
+        }
+        ASSERT_EQ(alerts().size(), 1);
+        EXPECT_TRUE(alerts().first().contains(QLatin1String("will quit the Application"))) << alerts().first().toStdString();
+        // The program ends on the answer: no wait for it to go on.
+        call(QStringLiteral("answer"), {{QStringLiteral("button"), QStringLiteral("OK")}});
+        EXPECT_EQ(waitForExit(10000), 0);
+    }
     ASSERT_TRUE(start());
     EXPECT_TRUE(eventually([&] { return assistantShown(); }));
 }

@@ -147,9 +147,7 @@ TEST_F(Backup, ARestoredBackupBringsBackItsRecordsInTheProgramTheRestorerStartsA
 
     ASSERT_TRUE(followRestartedProgram());
     syncPast(1500);
-    for (const QJsonValue &window : windows())
-        if (window.toObject().value(QLatin1String("name")).toString() == QLatin1String("NoMeCard"))
-            answer(QStringLiteral("Later"));
+    answerYourCardLater();
     const QString listed = contactRows();
     for (const char *kept : {"Annabel", "Bertrand"})
         EXPECT_TRUE(listed.contains(QLatin1String(kept))) << kept << " not in " << listed.toStdString();

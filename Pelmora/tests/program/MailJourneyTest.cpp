@@ -7,6 +7,7 @@
 #include "ProgramFixture.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/testmain/GalleryHelper.h"
 #include "platform/testmain/TestPaths.h"
 
 #include <QDir>
@@ -758,6 +759,91 @@ TEST_F(MailJourney, ReturnWhileTheCompletionListShowsTakesTheAddressOffered)
     const QList<QJsonObject> messages = delivered(1);
     ASSERT_EQ(messages.size(), 1) << programOutput().toStdString() << alerts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(messages.first().value(QLatin1String("rcpt")).toArray(), QJsonArray{QStringLiteral("grace@example.net")});
+}
+
+// A message to contacts names them in its To header as the message window
+// shows them (quoted or encoded as a name needs), and the From field shows
+// the whole address typed in it.
+TEST_F(MailJourney, AMessageToContactsNamesThemInItsHeaderAndShowsItsSenderWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithSmtpServer());
+    if (IsSkipped())
+        return;
+    ASSERT_NO_FATAL_FAILURE(importPeople({{QStringLiteral("Alma"), QStringLiteral("Lindqvist"), QString(), QStringLiteral("alma@example.test")},
+                                          {QStringLiteral("\u00C5sa"), QStringLiteral("\u00D6berg"), QString(), QStringLiteral("asa@example.test")}}));
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
+    syncPast(1000);
+    drop({QStringLiteral("Alma Lindqvist"), QStringLiteral("\u00C5sa \u00D6berg")}, list,
+         {.window = kEditor, .cls = QStringLiteral("QListView")});
+    sync();
+    const QString recipients = rows({.window = kEditor, .cls = QStringLiteral("QListView")}).join(QLatin1Char('|'));
+    ASSERT_TRUE(recipients.contains(QLatin1String("Alma Lindqvist"))) << recipients.toStdString();
+
+    const Locator from{.window = kEditor, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("From:")};
+    focus(from);
+    type(QStringLiteral("alma.sender@mail.example.test"));
+    sync();
+    // The address field has room for an address: as wide as the name field
+    // beside it at least.
+    const int fromWidth = rectOf(value(from)).width();
+    const int nameWidth = rectOf(value({.window = kEditor, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Name:")})).width();
+    EXPECT_GE(fromWidth, 200);
+    EXPECT_GE(fromWidth, nameWidth);
+    screenshot(galleryDirectory() + QStringLiteral("/program/message-named-recipients.png"), kEditor);
+
+    click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
+    const QList<QJsonObject> messages = delivered(1);
+    ASSERT_EQ(messages.size(), 1) << programOutput().toStdString() << alerts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(messages.first().value(QLatin1String("to")).toString(),
+              QStringLiteral("Alma Lindqvist <alma@example.test>, \u00C5sa \u00D6berg <asa@example.test>"));
+    const QByteArray raw = resource(m_mailFolder + QStringLiteral("/1.eml"));
+    const qsizetype to = raw.indexOf("\nTo: ");
+    ASSERT_GE(to, 0) << raw.toStdString();
+    // The header itself stays ASCII: the name beyond it is encoded.
+    const QByteArray header = raw.mid(to, raw.indexOf("\n", to + 1) - to);
+    EXPECT_TRUE(header.contains("Alma Lindqvist <alma@example.test>")) << header.toStdString();
+    for (const char c : header)
+        EXPECT_LT(static_cast<unsigned char>(c), 0x80) << header.toStdString();
+    QStringList reached;
+    for (const QJsonValue &address : messages.first().value(QLatin1String("rcpt")).toArray())
+        reached << address.toString();
+    EXPECT_EQ(reached, (QStringList{QStringLiteral("alma@example.test"), QStringLiteral("asa@example.test")}));
+}
+
+// The template list opened from a message window closes back onto it,
+// by Apply or Cancel: the message window is the active one and the keys
+// typed next go into it, not into the main window.
+TEST_F(MailJourney, TheTemplateListGivesTheKeysBackToItsMessageWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndOpenANewMessage());
+    const Locator from{.window = kEditor, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("From:")};
+    const auto activeWindow = [this] {
+        for (const QJsonValue &window : windows())
+            if (window.toObject().value(QLatin1String("active")).toBool())
+                return window.toObject().value(QLatin1String("name")).toString();
+        return QString();
+    };
+    const QString chooser = QStringLiteral("WMEKTemplatesWindowView");
+    QString typed;
+    for (const char *button : {"Cancel", "Apply"}) {
+        SCOPED_TRACE(button);
+        focus(from);
+        click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Templates")});
+        sync();
+        ASSERT_FALSE(rows({.window = chooser}).isEmpty());
+        // The window system may hand the focus to another window of the
+        // program meanwhile (an X window manager does so as the pop-up's
+        // grab ends): the main window, here.
+        focus({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QMenuBar")});
+        ASSERT_FALSE(rows({.window = chooser}).isEmpty()) << "the list is still shown";
+        click({.window = chooser, .cls = QStringLiteral("QPushButton"), .text = QLatin1String(button)});
+        syncPast(1000);
+        EXPECT_EQ(activeWindow(), kEditor);
+        type(QStringLiteral("a"));
+        typed += QLatin1Char('a');
+        EXPECT_EQ(text(from), typed);
+    }
 }
 
 // Recipients typed in the To field until their chips take several lines:

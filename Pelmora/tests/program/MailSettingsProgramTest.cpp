@@ -95,5 +95,41 @@ TEST_F(MailSettingsProgram, AnSmtpLoginIsKeptWithItsPasswordInTheSecretStoreAndF
     EXPECT_TRUE(text(field(QStringLiteral("Password:"))).isEmpty()) << "the password went with the login";
 }
 
+// What is being typed when the settings are applied counts: a cell still
+// being edited, and the server field, are kept by Apply and by the window's
+// close button alike.
+TEST_F(MailSettingsProgram, ApplyAndClosingTheWindowKeepWhatIsBeingTyped)
+{
+    const struct
+    {
+        const char *title; // typed in a new row of the Titles pane
+        bool byApply;      // else by the window's close button
+    } cases[] = {{"Quarterly review call", true}, {"Roof repair follow-up", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title);
+        ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Titles")));
+        click({.window = kWindow, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")});
+        key(QStringLiteral("Ctrl+A"));
+        type(QLatin1String(c.title));
+        if (c.byApply)
+            apply();
+        closeWindow(kWindow);
+        ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Titles")));
+        const QStringList titles = rows({.window = kWindow, .cls = QStringLiteral("QTableWidget")});
+        EXPECT_TRUE(titles.contains(QLatin1String(c.title))) << titles.join(u'|').toStdString();
+        closeWindow(kWindow);
+    }
+
+    const QString server = QStringLiteral("smtp.example.org:587");
+    ASSERT_NO_FATAL_FAILURE(openSendingTab());
+    click(box(QStringLiteral("QRadioButton"), QStringLiteral("Send through this SMTP server:")), QPoint(8, 8));
+    focus(field(QStringLiteral("Server:")));
+    type(server);
+    closeWindow(kWindow);
+    ASSERT_EQ(quit(), 0) << programOutput().toStdString();
+    EXPECT_EQ(storedDefault(QStringLiteral("ReminderSMTP")).toString(), server);
+    EXPECT_EQ(storedDefault(QStringLiteral("MailSenderInteger")).toInt(), 1);
+}
+
 } // namespace
 } // namespace programtest

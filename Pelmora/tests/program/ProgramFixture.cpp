@@ -309,11 +309,19 @@ bool ProgramFixture::startAndDismissQuestions(const QStringList &arguments)
     if (!start(arguments))
         return false;
     syncPast(1500);
-    for (const QJsonValue &window : windows()) {
-        if (window.toObject().value(QLatin1String("name")).toString() == QLatin1String("NoMeCard"))
-            answer(QStringLiteral("Later"));
-    }
+    answerYourCardLater();
     return isRunning();
+}
+
+void ProgramFixture::answerYourCardLater()
+{
+    for (const QJsonValue &window : windows()) {
+        if (window.toObject().value(QLatin1String("name")).toString() == QLatin1String("NoMeCard")) {
+            call(QStringLiteral("answer"), {{QLatin1String("button"), QStringLiteral("Later")},
+                                            {QLatin1String("window"), QStringLiteral("Your Card")}});
+            sync();
+        }
+    }
 }
 
 bool ProgramFixture::connectLink(DriverLink &link, const QString &path, const std::function<bool()> &alive)

@@ -76,6 +76,9 @@ protected:
     // start(), then waits for the questions of a start (the "Your Card"
     // question comes a second after the window) and answers "Later".
     bool startAndDismissQuestions(const QStringList &arguments = {});
+    // The "Your Card" question of a start without an own card answered
+    // "Later" when it is up (it is not modal: named by its window).
+    void answerYourCardLater();
     // A home folder past its first start: no assistant, no sample data.
     void skipAssistant();
     bool isRunning() const;

@@ -902,9 +902,7 @@ TEST_F(ShellAcrossStarts, AChangedSystemTimeZoneIsOfferedAsTheDefault)
             click({.cls = QStringLiteral("QCheckBox"), .text = QStringLiteral("Do not ask me")});
         answer(QLatin1String(c.answer));
         syncPast(1500);
-        for (const QJsonValue &window : windows())
-            if (window.toObject().value(QLatin1String("name")).toString() == QLatin1String("NoMeCard"))
-                answer(QStringLiteral("Later"));
+        answerYourCardLater();
         ASSERT_EQ(quit(), 0);
         EXPECT_EQ(storedDefault(QStringLiteral("35_LocalTimeZoneData")).toString(), QLatin1String(c.zoneKept));
         EXPECT_EQ(storedDefault(ask).toBool(), !c.suppress);

@@ -93,6 +93,40 @@ TEST_F(ShellMenus, ClosingTheAssistantWindowAsksAndBringsTheMainWindowBack)
     EXPECT_TRUE(titles.join(QLatin1Char('|')).contains(QLatin1String("Pelmora - "))) << titles.join(QLatin1Char('|')).toStdString();
 }
 
+// The "Your Card" question of a start without an own card stays up while the
+// person goes on: the main window's menu bar opens its menus, and Ctrl+Q
+// quits from the question's own window.
+TEST_F(ShellMenus, TheYourCardQuestionLeavesTheMenusAndTheQuitWorking)
+{
+    skipAssistant();
+    ASSERT_TRUE(start());
+    const auto questionShown = [this] {
+        for (const QJsonValue &window : windows())
+            if (window.toObject().value(QLatin1String("name")).toString() == QLatin1String("NoMeCard"))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(waitUntil(questionShown));
+    for (const QJsonValue &window : windows())
+        if (window.toObject().value(QLatin1String("name")).toString() == QLatin1String("NoMeCard"))
+            EXPECT_FALSE(window.toObject().value(QLatin1String("modal")).toBool()) << "it blocks the main window";
+
+    const Locator bar{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QMenuBar")};
+    // The bar's first title, "Pelmora", starts at its left end.
+    click(bar, QPoint(12, rectOf(value(bar)).height() / 2));
+    QStringList items;
+    for (const QJsonValue &item : popupItems(true))
+        items << item.toObject().value(QLatin1String("text")).toString();
+    EXPECT_TRUE(items.join(u'|').contains(QLatin1String("Quit Pelmora"))) << items.join(u'|').toStdString();
+    key(QStringLiteral("Escape"));
+    ASSERT_TRUE(questionShown());
+
+    focus({.window = QStringLiteral("Your Card"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Later")});
+    // The program ends on the key: no wait for it to go on.
+    call(QStringLiteral("key"), {{QLatin1String("keys"), QStringLiteral("Ctrl+Q")}});
+    EXPECT_EQ(waitForExit(30000 * timeScale()), 0) << programOutput().toStdString();
+}
+
 TEST_F(ShellMenus, AboutShowsTheNameVersionAndLinksInOneWindowHoweverOftenChosen)
 {
     skipAssistant();

@@ -65,9 +65,11 @@ bool WABNoMeCardController::ask()
 {
     if (!isNeeded())
         return false;
+    // The question waits beside the main window, which stays usable: its
+    // menus and Quit work while the person looks for the card.
     QDialog *window = noMeCardWindow();
-    window->setWindowModality(Qt::WindowModal);
-    window->open();
+    window->setWindowModality(Qt::NonModal);
+    window->show();
     return true;
 }
 
