@@ -71,8 +71,7 @@ TEST_F(Assistant, AMandatoryAssistantQuitEndsTheProgramKeepingTheFirstRunKey)
 {
     assistant.setAllowPrematureQuit(false);
     assistant.showAssistantWindow();
-    // Quit is offered: it asks, and OK ends the program.
-    EXPECT_TRUE(assistant.quitButton()->isEnabled());
+    EXPECT_FALSE(assistant.quitButton()->isEnabled());
     {
         AlertAnswers cancel(1);
         assistant.quit();
@@ -199,10 +198,9 @@ TEST_F(Assistant, NoObservedMailboxAsksAndTheChoiceIsSaved)
     EXPECT_EQ(assistant.currentIdentifier(), QStringLiteral("communicationMigration"));
     ASSERT_EQ(saved.size(), 1);
     EXPECT_TRUE(saved.at(0).isEmpty());
-    // Before the import has run, the assistant does not go on; quitting it
-    // is still possible.
+    // Before the import has run, only starting it is possible.
     EXPECT_FALSE(assistant.nextButton()->isEnabled());
-    EXPECT_TRUE(assistant.quitButton()->isEnabled());
+    EXPECT_FALSE(assistant.quitButton()->isEnabled());
 }
 
 TEST_F(Assistant, TheImportRunsOnAWorkerThreadWithProgressAndCanBeStopped)

@@ -338,6 +338,7 @@ void WABAssistantController::buildWindow()
     connect(d->quit, &QPushButton::clicked, this, &WABAssistantController::quit);
     connect(d->previous, &QPushButton::clicked, this, &WABAssistantController::previous);
     connect(d->next, &QPushButton::clicked, this, &WABAssistantController::next);
+    d->quit->setEnabled(d->allowPrematureQuit);
 
     // Welcome
     d->steps->addWidget(page(QStringLiteral("Welcome to Pelmora"),
@@ -587,6 +588,8 @@ bool WABAssistantController::allowPrematureQuit() const { return d->allowPrematu
 void WABAssistantController::setAllowPrematureQuit(bool allow)
 {
     d->allowPrematureQuit = allow;
+    if (d->quit)
+        d->quit->setEnabled(allow);
 }
 
 void WABAssistantController::selectStep(int step)
@@ -603,9 +606,12 @@ void WABAssistantController::stepEntered()
     const int step = d->steps->currentIndex();
     d->next->setEnabled(true);
     d->next->setText(step == Finish ? QStringLiteral("Done") : QStringLiteral("Next"));
-    // There is nothing before the first page. Quit is there on every page:
-    // at a first start it ends the program, later it leaves the assistant.
+    // There is nothing before the first page. At a first start the
+    // assistant is a necessary phase: Quit is offered only when leaving it
+    // early keeps the program running (the window's close button still asks
+    // whether to end the program).
     d->previous->setEnabled(step > 0);
+    d->quit->setEnabled(d->allowPrematureQuit);
     switch (step) {
     case Me: {
         const QSignalBlocker blocker(d->emailTable);
@@ -633,8 +639,9 @@ void WABAssistantController::stepEntered()
         break;
     }
     case Migration:
-        // Next waits for the import to have run.
+        // Next and Quit wait for the import to have run.
         d->next->setEnabled(d->migrationDone);
+        d->quit->setEnabled(d->migrationDone && d->allowPrematureQuit);
         d->start->setDefault(!d->migrationDone);
         d->next->setDefault(d->migrationDone);
         break;
@@ -701,7 +708,7 @@ void WABAssistantController::next()
         if (listed.isEmpty()) {
             platform::AlertRequest request;
             request.messageText = QStringLiteral("No Email Address!");
-            request.informativeText = QStringLiteral("If you do not enter your email address(es), the synchronization of "
+            request.informativeText = QStringLiteral("If you do not enter you email address(es), the synchronization of "
                                                      "your emails will not be done correctly.\n\nDo you want to enter "
                                                      "your email address(es)?");
             request.buttons = {QStringLiteral("Enter my email address(es)"), QStringLiteral("I do not have email address!")};

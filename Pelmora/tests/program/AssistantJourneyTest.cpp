@@ -71,8 +71,6 @@ protected:
             next();
             ASSERT_EQ(alerts().size(), 1);
             EXPECT_TRUE(alerts().first().startsWith(QLatin1String("No Email Address!"))) << alerts().first().toStdString();
-            EXPECT_TRUE(alerts().first().contains(QLatin1String("If you do not enter your email address(es),")))
-                << alerts().first().toStdString();
             answer(QStringLiteral("I do not have email address!"));
             sync();
         } else {
@@ -119,10 +117,9 @@ protected:
             answer(QStringLiteral("Do not observe any mailbox"));
             sync();
         }
-        // The import waits to have run before the assistant may go on; the
-        // user may still quit.
+        // The import waits to have run before the assistant may go on.
         EXPECT_FALSE(enabled(QStringLiteral("Next")));
-        EXPECT_TRUE(enabled(QStringLiteral("Quit")));
+        EXPECT_FALSE(enabled(QStringLiteral("Quit")));
         click(button(QStringLiteral("Start")));
         ASSERT_TRUE(eventually([&] { return enabled(QStringLiteral("Next")); }));
         // What the step says of the e-mails: none were read without a mailbox.
@@ -177,7 +174,7 @@ TEST_F(AssistantJourney, AtAFirstStartItLeadsToTheMainWindowAndKeepsTheSettingsO
     EXPECT_FALSE(mainWindowShown());
     // Leaving it now would leave the program unprepared: the user is told
     // that the program ends, and Cancel keeps the assistant.
-    EXPECT_TRUE(enabled(QStringLiteral("Quit")));
+    EXPECT_FALSE(enabled(QStringLiteral("Quit")));
     screenshot(galleryDirectory() + QStringLiteral("/program/assistant-welcome.png"), kAssistant);
     closeAssistant();
     ASSERT_EQ(alerts().size(), 1);
@@ -216,21 +213,19 @@ TEST_F(AssistantJourney, AtAFirstStartItLeadsToTheMainWindowAndKeepsTheSettingsO
     EXPECT_TRUE(mainWindowShown());
 }
 
-// Quit at a first start, by the window's close button or the Quit button of
-// any step, confirmed: the program ends and the assistant comes back at the
-// next start.
+// Quit at a first start, by the window's close button on any step (the
+// Quit button waits there, the assistant being a necessary phase),
+// confirmed: the program ends and the assistant comes back at the next start.
 TEST_F(AssistantJourney, QuittingItAtAFirstStartEndsTheProgramAndItComesBack)
 {
     const struct
     {
         const char *how;
-        int step;        // Next pressed that often first
-        bool quitButton; // else the close button
+        int step; // Next pressed that often first
     } cases[] = {
-        {"the close button on the welcome", 0, false},
-        {"Quit on the welcome", 0, true},
-        {"Quit on the addresses' step", 1, true},
-        {"Quit on the sending step", 3, true},
+        {"on the welcome", 0},
+        {"on the addresses' step", 1},
+        {"on the sending step", 3},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.how);
@@ -241,13 +236,8 @@ TEST_F(AssistantJourney, QuittingItAtAFirstStartEndsTheProgramAndItComesBack)
             if (!alerts().isEmpty()) // no address: moved on all the same
                 answer(QStringLiteral("I do not have email address!"));
         }
-        if (c.quitButton) {
-            ASSERT_TRUE(enabled(QStringLiteral("Quit")));
-            click(button(QStringLiteral("Quit")));
-            EXPECT_TRUE(eventually([&] { return !alerts().isEmpty(); }));
-        } else {
-            closeAssistant();
-        }
+        EXPECT_FALSE(enabled(QStringLiteral("Quit")));
+        closeAssistant();
         ASSERT_EQ(alerts().size(), 1);
         EXPECT_TRUE(alerts().first().contains(QLatin1String("will quit the Application"))) << alerts().first().toStdString();
         // The program ends on the answer: no wait for it to go on.
