@@ -160,13 +160,13 @@ TEST_F(CalendarImportJourney, TheReportCountsTheEventsAFileLeavesOut)
         sync();
         chooseFile(path);
         ASSERT_TRUE(eventually([&] { return !alerts().isEmpty(); }));
-        EXPECT_EQ(alerts().join(QLatin1Char('|')), c.report);
+        EXPECT_EQ(alerts().join(QLatin1Char('|')).toStdString(), c.report.toStdString());
         answer(QStringLiteral("OK"));
         QStringList stored;
         for (const QVariantList &row : storeRows(Store::Events, QStringLiteral("SELECT a_summary FROM t_CalendarElement")))
             stored << row.value(0).toString();
         stored.sort();
-        EXPECT_EQ(stored, c.stored);
+        EXPECT_EQ(stored.join(QLatin1Char('|')).toStdString(), c.stored.join(QLatin1Char('|')).toStdString());
     }
 }
 
