@@ -49,6 +49,7 @@ public:
     QDialog *panel() const;
     QTableWidget *tableView() const;
 
+
 public slots:
     void validateCsvImportPanelActivated(QObject *sender = nullptr);
     void cancelCsvImportPanelActivated(QObject *sender = nullptr);
@@ -69,6 +70,8 @@ protected:
                     const std::function<void(int, int)> &chooseFormat);
     // Reloads the table and the preview after a change.
     void refresh();
+    // Leaves a line out of the import, or takes it in again.
+    void setExcluded(int line, bool excluded);
 
     // What a kind adds.
     virtual void fileWasRead() = 0;                 // set up the columns
