@@ -139,6 +139,18 @@ TEST(CsvContactColumns, AFirstLineIsTitlesOnlyWhenItNamesTheFields)
     EXPECT_EQ(WABCsvContactMapping::itemAt(columns->at(2).position).property, kABNoteProperty);
 }
 
+// Type-ahead in a pop-up: the title typed, case aside, before the first
+// that begins with it; separators never.
+TEST(CsvContactColumns, TypeAheadPicksTheTitleTypedBeforeOneBeginningWithIt)
+{
+    const QStringList titles{QStringLiteral("Do not import"), QString(), QStringLiteral("Phonetic First Name"),
+                             QStringLiteral("Phone"), QStringLiteral("Photo")};
+    EXPECT_EQ(WABCsvSheet::typeAheadMatch(titles, QStringLiteral("phone")), 3);
+    EXPECT_EQ(WABCsvSheet::typeAheadMatch(titles, QStringLiteral("Pho")), 2);
+    EXPECT_EQ(WABCsvSheet::typeAheadMatch(titles, QStringLiteral("x")), -1);
+    EXPECT_EQ(WABCsvSheet::typeAheadMatch(titles, QString()), -1);
+}
+
 TEST_F(CsvImportSheet, MapsColumnsAndImportsLinesNotExcluded)
 {
     const QString path = write(QStringLiteral("people.csv"),

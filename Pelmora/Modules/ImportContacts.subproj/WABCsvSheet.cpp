@@ -5,6 +5,7 @@
 
 #include "platform/foundation/Log.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -12,7 +13,9 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -212,6 +215,37 @@ void WABCsvSheet::cancelCsvImportPanelActivated(QObject *) { cancel(); }
 
 namespace {
 
+// The list of a table pop-up: typing picks the title typed rather than the
+// first that begins with it ("Phone", not "Phonetic First Name"). Closed,
+// the pop-up searches through its list too, so both ways are one.
+class CsvSheetPopUpList : public QListView
+{
+public:
+    void keyboardSearch(const QString &search) override
+    {
+        if (!m_sinceTyped.isValid() || m_sinceTyped.elapsed() > QApplication::keyboardInputInterval())
+            m_typed.clear();
+        m_typed += search;
+        m_sinceTyped.start();
+        QStringList titles;
+        for (int row = 0; row < model()->rowCount(rootIndex()); ++row) {
+            const QModelIndex index = model()->index(row, modelColumn(), rootIndex());
+            // Separators cannot be chosen: they take no part.
+            titles << ((index.flags() & Qt::ItemIsSelectable) ? index.data().toString() : QString());
+        }
+        const int row = WABCsvSheet::typeAheadMatch(titles, m_typed);
+        if (row < 0)
+            return;
+        const QModelIndex index = model()->index(row, modelColumn(), rootIndex());
+        setCurrentIndex(index);
+        scrollTo(index);
+    }
+
+private:
+    QString m_typed;
+    QElapsedTimer m_sinceTyped;
+};
+
 // A pop-up of the table, in its smaller font. QComboBox answers a change of
 // its font by making its list (a window of its own with a view), there and
 // then, to hand it the font; the font a pop-up is made with is not handed
@@ -227,6 +261,7 @@ public:
         m_making = true;
         setFont(font);
         m_making = false;
+        setView(new CsvSheetPopUpList);
     }
 
 protected:
@@ -243,6 +278,23 @@ private:
 };
 
 } // namespace
+
+int WABCsvSheet::typeAheadMatch(const QStringList &titles, const QString &typed)
+{
+    if (typed.isEmpty())
+        return -1;
+    int prefixed = -1;
+    for (int row = 0; row < titles.size(); ++row) {
+        const QString &title = titles.at(row);
+        if (title.isEmpty())
+            continue;
+        if (title.compare(typed, Qt::CaseInsensitive) == 0)
+            return row;
+        if (prefixed < 0 && title.startsWith(typed, Qt::CaseInsensitive))
+            prefixed = row;
+    }
+    return prefixed;
+}
 
 QComboBox *WABCsvSheet::tablePopUp(const QStringList &titles)
 {

@@ -49,6 +49,10 @@ public:
     QDialog *panel() const;
     QTableWidget *tableView() const;
 
+    // The title a typed text picks among a pop-up's titles: the one it
+    // names exactly (case aside), else the first that begins with it; -1
+    // for none. Null titles (separators) are never picked.
+    static int typeAheadMatch(const QStringList &titles, const QString &typed);
 
 public slots:
     void validateCsvImportPanelActivated(QObject *sender = nullptr);

@@ -265,6 +265,29 @@ TEST_F(ImportFileKinds, AFirstLineThatNamesTheFieldsGivesTheColumnsTheirProperti
     EXPECT_EQ(again.find("firstname"), std::string::npos) << again;
 }
 
+// Typing in an open property pop-up picks the property of that title, not
+// the first whose title begins with what was typed.
+TEST_F(ImportFileKinds, TypingInAnOpenPropertyPopUpPicksThePropertyOfThatTitle)
+{
+    const QString sheet = QStringLiteral("Import Contacts");
+    chooseModule(QStringLiteral("Contacts"));
+    importContacts(QStringLiteral("A comma-separated text file"),
+                   writeHomeFile(QStringLiteral("phones.csv"), "Ada,555-0101\r\n"));
+    sync();
+    const Locator second{.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Do not import"),
+                         .index = 1};
+    focus(second);
+    key(QStringLiteral("Alt+Down"));
+    sync();
+    type(QStringLiteral("Phone"));
+    key(QStringLiteral("Return"));
+    sync();
+    const QStringList current = propertiesShown(sheet);
+    EXPECT_TRUE(current.contains(QStringLiteral("Phone"))) << current.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(current.contains(QStringLiteral("Phonetic First Name"))) << current.join(QLatin1Char('|')).toStdString();
+    dismissWindows();
+}
+
 // A tab-separated file that holds nothing is refused with the file named in
 // the alert, and "Choose Another..." opens the panel of the comma-separated
 // kind (the one that asks for a separator), whose file is then imported.
