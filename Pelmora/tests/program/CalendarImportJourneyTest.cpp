@@ -5,6 +5,7 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/GalleryHelper.h"
 #include "platform/testmain/MountedFolder.h"
 
 #include <QDate>
@@ -161,6 +162,9 @@ TEST_F(CalendarImportJourney, TheReportCountsTheEventsAFileLeavesOut)
         chooseFile(path);
         ASSERT_TRUE(eventually([&] { return !alerts().isEmpty(); }));
         EXPECT_EQ(alerts().join(QLatin1Char('|')).toStdString(), c.report.toStdString());
+        if (&c == &cases[2])
+            screenshot(galleryDirectory() + QStringLiteral("/program/import-report-left-out.png"),
+                       QStringLiteral("QMessageBox"));
         answer(QStringLiteral("OK"));
         QStringList stored;
         for (const QVariantList &row : storeRows(Store::Events, QStringLiteral("SELECT a_summary FROM t_CalendarElement")))

@@ -3,6 +3,8 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/GalleryHelper.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -232,6 +234,7 @@ TEST_F(ImportFileKinds, AFirstLineThatNamesTheFieldsGivesTheColumnsTheirProperti
                                  "Ada,Lovelace,ada@engines.example,555-0101,Analytical Engines,Programmer,VIP\r\n"));
     sync();
     EXPECT_TRUE(value(exclude).value(QLatin1String("checked")).toBool()) << "the first line names the fields";
+    screenshot(galleryDirectory() + QStringLiteral("/program/import-contacts-named-columns.png"), sheet);
     const QStringList mapped = properties();
     ASSERT_EQ(mapped.size(), 7) << mapped.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(mapped.indexOf(QStringLiteral("Do not import")), 6) << mapped.join(QLatin1Char('|')).toStdString();
