@@ -79,13 +79,13 @@ std::optional<platform::AlertRequest> alertFor(const QList<FileOutcome> &outcome
         const FileOutcome &outcome = outcomes.at(i);
         (i < eventsKept.filesSaved ? events : lostEvents.count) += outcome.events;
         (i < tasksKept.filesSaved ? tasks : lostTasks.count) += outcome.tasks;
-        olderEvents += outcome.olderEvents;
-        olderTasks += outcome.olderTasks;
         if (outcome.cancelled) {
             failedFiles << tasksString("%1 was not imported: the import was cancelled while it was read.")
                                .arg(quoted(outcome));
             continue;
         }
+        olderEvents += outcome.olderEvents;
+        olderTasks += outcome.olderTasks;
         if (outcome.eventsWithoutStart > 0) {
             (outcome.events + outcome.tasks == 0 ? failedFiles : leftOut)
                 << tasksString("%1 holds %2 without a start, which the import leaves out.")
@@ -120,12 +120,13 @@ std::optional<platform::AlertRequest> alertFor(const QList<FileOutcome> &outcome
         lines << tasksString("Imported: %1.").arg(countText(events, tasks));
     else if (cancelled && !lost)
         lines << tasksString("Nothing was imported.");
-    for (const auto &[count, problem, isEvents] :
-         {std::tuple(lostEvents.count, lostEvents.problem, true), std::tuple(lostTasks.count, lostTasks.problem, false)}) {
-        if (count > 0)
-            lines << tasksString("%1 could not be saved: %2")
-                         .arg(isEvents ? countText(count, 0) : countText(0, count), problem);
-    }
+    const auto notSaved = [&lines](const QString &what, const QString &problem) {
+        lines << tasksString("%1 could not be saved: %2").arg(what, problem);
+    };
+    if (lostEvents.count > 0)
+        notSaved(countText(lostEvents.count, 0), lostEvents.problem);
+    if (lostTasks.count > 0)
+        notSaved(countText(0, lostTasks.count), lostTasks.problem);
     if (olderEvents + olderTasks > 0)
         lines << tasksString("Left out as older versions of an item the file holds again (the same UID): %1.")
                      .arg(countText(olderEvents, olderTasks));

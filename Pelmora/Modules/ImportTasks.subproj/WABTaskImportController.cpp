@@ -188,7 +188,7 @@ namespace {
 // a store standing in memory for one that could not be opened takes the
 // save and keeps nothing.
 template<class Manager>
-bool keep(Manager &manager, qsizetype files, WABCalendarImportReport::Keeping &kept)
+bool saveNotingWhatIsKept(Manager &manager, qsizetype files, WABCalendarImportReport::Keeping &kept)
 {
     platform::ObjectStoreError error;
     if (!manager.saveToArchive(&error)) {
@@ -217,9 +217,9 @@ void WABTaskImportController::Private::save()
     const qsizetype files = engine.outcomes().size();
     bool saved = true;
     if (WBRKTodoManager *manager = todoManager())
-        saved = keep(*manager, files, tasksKept) && saved;
+        saved = saveNotingWhatIsKept(*manager, files, tasksKept) && saved;
     if (WBRKEventManager *manager = eventManager())
-        saved = keep(*manager, files, eventsKept) && saved;
+        saved = saveNotingWhatIsKept(*manager, files, eventsKept) && saved;
     if (!saved)
         setStatus(tasksString("The imported items could not be saved yet."));
     cancelButton->setEnabled(true);
