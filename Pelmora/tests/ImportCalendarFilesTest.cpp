@@ -656,6 +656,47 @@ TEST_F(CalendarImportController, TheImportedEventsGetTheirMetadataFilesAfterTheI
     EXPECT_TRUE(written()) << WBRKEvent::spotlightQueue().size() << " requests still queued";
 }
 
+// The report counts as imported only what the stores saved: a store saves
+// after each file, so what it holds is what the first files gave; a
+// cancelled run keeps the files finished before the cancel.
+TEST(CalendarImportReport, OnlyWhatTheStoresSavedCountsAsImported)
+{
+    using Outcome = WABCalendarImportEngine::FileOutcome;
+    using WABCalendarImportReport::Keeping;
+    const Outcome first{QStringLiteral("/tmp/first.ics"), {}, 2, 0};
+    const Outcome second{QStringLiteral("/tmp/second.ics"), {}, 3, 1};
+    Outcome cancelledFile{QStringLiteral("/tmp/second.ics")};
+    cancelledFile.cancelled = true;
+    const QString full = QStringLiteral("the store answered \u201cdisk full\u201d.");
+    const struct
+    {
+        const char *name;
+        QList<Outcome> outcomes;
+        bool cancelled;
+        Keeping events;
+        Keeping tasks;
+        QString title;
+        QString text;
+    } cases[] = {
+        {"all saved", {first, second}, false, {}, {}, QStringLiteral("Import finished"),
+         QStringLiteral("Imported: 5 events and 1 task.")},
+        {"the second file's events not saved", {first, second}, false, {1, full}, {}, QStringLiteral("Import failed"),
+         QStringLiteral("Imported: 2 events and 1 task.\n3 events could not be saved: ") + full},
+        {"nothing saved", {first, second}, false, {0, full}, {0, full}, QStringLiteral("Import failed"),
+         QStringLiteral("5 events could not be saved: %1\n1 task could not be saved: %1").arg(full)},
+        {"cancelled in the second file", {first, cancelledFile}, true, {}, {}, QStringLiteral("Import cancelled"),
+         QStringLiteral("Imported: 2 events.\n\u201csecond.ics\u201d was not imported: the import was cancelled "
+                        "while it was read.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto report = WABCalendarImportReport::alertFor(c.outcomes, c.cancelled, c.events, c.tasks);
+        ASSERT_TRUE(report);
+        EXPECT_EQ(report->messageText, c.title);
+        EXPECT_EQ(report->informativeText.toStdString(), c.text.toStdString());
+    }
+}
+
 // A file that cannot be read, is no calendar, stops short or holds nothing
 // to import is left alone, and the alert says which and why; beside a good
 // file, the good one is imported and counted.

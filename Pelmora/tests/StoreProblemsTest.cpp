@@ -11,6 +11,7 @@
 #include "platform/addressbook/ABAddressBook.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/StoreProblems.h"
+#include "platform/testmain/MountedFolder.h"
 #include "platform/ui/StoreAlerts.h"
 
 #include <QCoreApplication>
@@ -25,7 +26,6 @@
 #include <csignal>
 #include <functional>
 
-#include <sys/mount.h>
 #include <sys/resource.h>
 
 namespace {
@@ -208,35 +208,11 @@ TEST_F(StoreProblemsTest, ADamagedStoreIsKeptAsideAndAFreshOneTakesItsPlace)
     }
 }
 
-// A folder on a file system of its own, mounted read-only once filled; the
-// test is skipped where it may not mount one.
-class ReadOnlyFolder
-{
-public:
-    explicit ReadOnlyFolder(const QString &path)
-        : m_path(QFile::encodeName(path))
-    {
-        QDir().mkpath(path);
-        m_mounted = ::mount("tmpfs", m_path.constData(), "tmpfs", 0, "size=8m,mode=0755") == 0;
-    }
-    ~ReadOnlyFolder()
-    {
-        if (m_mounted)
-            ::umount2(m_path.constData(), MNT_DETACH);
-    }
-    bool isMounted() const { return m_mounted; }
-    bool makeReadOnly() { return ::mount(nullptr, m_path.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
-
-private:
-    QByteArray m_path;
-    bool m_mounted = false;
-};
-
 TEST_F(StoreProblemsTest, AStoreInAReadOnlyFolderIsLeftAloneAndTheUserTold)
 {
     for (const StoreKind &kind : kinds) {
         const QString folder = dir.filePath(QString::fromLatin1(kind.name));
-        ReadOnlyFolder readOnly(folder);
+        MountedFolder readOnly(folder);
         if (!readOnly.isMounted())
             GTEST_SKIP() << "no file system can be mounted here";
         const QString path = folder + QStringLiteral("/Data.store");

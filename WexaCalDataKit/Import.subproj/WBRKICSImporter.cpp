@@ -203,7 +203,7 @@ bool isLaterVersion(icalcomponent *a, icalcomponent *b)
 // once here rather than once per question.
 WBRKICSImporter::ReadComponent readImportedComponent(icalcomponent *component)
 {
-    WBRKICSImporter::ReadComponent read { component, false, {}, {} };
+    WBRKICSImporter::ReadComponent read { component, false, false, {}, {} };
     const char *uid = nullptr;
     const char *xUid = nullptr;
     for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_ANY_PROPERTY); p;
@@ -211,6 +211,9 @@ WBRKICSImporter::ReadComponent readImportedComponent(icalcomponent *component)
         switch (icalproperty_isa(p)) {
         case ICAL_RECURRENCEID_PROPERTY:
             read.isInstance = true;
+            break;
+        case ICAL_DTSTART_PROPERTY:
+            read.hasStart = true;
             break;
         case ICAL_UID_PROPERTY:
             if (!uid)
@@ -237,7 +240,9 @@ WBRKICSImporter::ReadComponent readImportedComponent(icalcomponent *component)
 // The components of one kind in the order they are imported: series and
 // single items first, then the instances they move; of several versions of
 // one item (one UID and instance) only the latest, at the place of the last.
-std::vector<WBRKICSImporter::ReadComponent> componentsToImport(icalcomponent *root, icalcomponent_kind kind)
+// *older counts the versions set aside.
+std::vector<WBRKICSImporter::ReadComponent> componentsToImport(icalcomponent *root, icalcomponent_kind kind,
+                                                               int *older)
 {
     using ReadComponent = WBRKICSImporter::ReadComponent;
     std::vector<ReadComponent> series;
@@ -266,6 +271,7 @@ std::vector<WBRKICSImporter::ReadComponent> componentsToImport(icalcomponent *ro
             continue;
         }
         ReadComponent &kept = list[*known];
+        ++*older;
         if (!isLaterVersion(kept.component, c)) {
             kept.component = nullptr;
             versions[key] = list.size();
@@ -511,12 +517,14 @@ WBRKCalendarElement *WBRKICSImporter::importCalendar(icalcomponent *root)
         // them, so that a moved instance finds its series. A cancel stops
         // before the next component: every component read is reported to
         // the delegate, which may want to take it back.
-        const std::vector<ReadComponent> components = componentsToImport(root, kinds[k]);
+        const bool areTasks = kinds[k] == ICAL_VTODO_COMPONENT;
+        const std::vector<ReadComponent> components
+            = componentsToImport(root, kinds[k], areTasks ? &m_tally.olderTasks : &m_tally.olderEvents);
         // The instances come last.
         const bool hasInstances = !components.empty() && components.back().isInstance;
         const auto count = qsizetype(components.size());
         if (m_delegate)
-            m_delegate->importerWillImportComponents(this, kinds[k] == ICAL_VTODO_COMPONENT, count);
+            m_delegate->importerWillImportComponents(this, areTasks, count);
         // The series by UID serve the instances alone: a file without any
         // does without the table.
         ImportedSeries series;
@@ -541,6 +549,10 @@ WBRKCalendarElement *WBRKICSImporter::importComponent(
     WBRKCalendarElementStore &store = sources.store();
     icalcomponent *component = read.component;
     if (!read.isInstance) {
+        if (!read.hasStart && m_refusesEventsWithoutStart && store.componentKind() == ICAL_VEVENT_COMPONENT) {
+            ++m_tally.eventsWithoutStart;
+            return nullptr;
+        }
         WBRKCalendarElement *element = importSeries(sources, component, read.readId);
         if (series && element && !read.uid.isEmpty())
             series->insert(read.uid, element);

@@ -41,6 +41,21 @@ public:
     void cancel() { m_shouldCancel = true; }
     bool shouldCancel() const { return m_shouldCancel; }
 
+    // An event without a start (no DTSTART) is refused rather than made a
+    // blank event; a detached occurrence takes its start from its series
+    // and is not refused. Off by default.
+    void setRefusesEventsWithoutStart(bool refuses) { m_refusesEventsWithoutStart = refuses; }
+    // What the imports of this importer left out, for a report: the events
+    // refused for want of a start, and the components set aside as older
+    // versions of an item (one UID, one instance) the same file holds again.
+    struct Tally
+    {
+        int eventsWithoutStart = 0;
+        int olderEvents = 0;
+        int olderTasks = 0;
+    };
+    const Tally &tally() const { return m_tally; }
+
     // Each answers the last imported element, or nothing.
     WBRKCalendarElement *importFileAtPath(const QString &path);
     WBRKCalendarElement *importIcsString(const QString &text);
@@ -79,12 +94,14 @@ public:
     WBRKCalendarElement *importCheckedFileAtPath(const QString &path, const FileCheck &check);
 
     // A component of a file as one walk of its properties reads it: whether
-    // it is an instance (it has a RECURRENCE-ID), its UID, and the id it is
-    // read with (its X-UID when it has one, else its UID).
+    // it is an instance (it has a RECURRENCE-ID), whether it has a start,
+    // its UID, and the id it is read with (its X-UID when it has one, else
+    // its UID).
     struct ReadComponent
     {
         icalcomponent *component = nullptr;
         bool isInstance = false;
+        bool hasStart = false; // a DTSTART
         QString uid;
         QString readId;
     };
@@ -108,4 +125,6 @@ private:
     QPointer<QObject> m_todoManager;
     QPointer<QObject> m_eventManager;
     bool m_shouldCancel = false;
+    bool m_refusesEventsWithoutStart = false;
+    Tally m_tally;
 };

@@ -12,6 +12,7 @@
 #include "platform/addressbook/ABValueCodec.h"
 #include "Pelmora/Controllers/WABStringTables.h"
 
+#include <QHash>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -122,6 +123,155 @@ QString noLabelText()
 QString chooseCustomFieldText()
 {
     return abString("Select or create a custom field");
+}
+
+namespace {
+
+// A title as it is looked up: lower case, its letters alone.
+QString csvTitleKey(const QString &title)
+{
+    QString key;
+    key.reserve(title.size());
+    for (const QChar c : title)
+        if (c.isLetter())
+            key += c.toLower();
+    return key;
+}
+
+int csvMenuPosition(const QString &property)
+{
+    const QList<MenuItem> &menu = propertyMenu();
+    for (int position = 0; position < menu.size(); ++position)
+        if (menu.at(position).kind != Kind::Separator && menu.at(position).property == property)
+            return position;
+    return 0;
+}
+
+// The titles known, by key: the property (or address part) each names and
+// the label it gets (none: the property's own text).
+const QHash<QString, Column> &csvNamedColumns()
+{
+    static const QHash<QString, Column> columns = [] {
+        QHash<QString, Column> table;
+        const auto add = [&table](std::initializer_list<const char *> titles, const QString &property,
+                                  const QString &label = QString()) {
+            const int position = csvMenuPosition(property);
+            const Column column{position, label.isEmpty() ? textForChosenItem(position, QString()) : label};
+            for (const char *title : titles)
+                table.insert(csvTitleKey(QLatin1String(title)), column);
+        };
+        add({"firstname", "first name", "given name"}, kABFirstNameProperty);
+        add({"middlename", "middle name", "additional name"}, kABMiddleNameProperty);
+        add({"lastname", "last name", "family name", "surname"}, kABLastNameProperty);
+        add({"title", "name prefix", "prefix"}, kABTitleProperty);
+        add({"suffix", "name suffix"}, kABSuffixProperty);
+        add({"nickname"}, kABNicknameProperty);
+        add({"maiden name"}, kABMaidenNameProperty);
+        add({"phonetic first name", "yomi first name", "given name yomi"}, kABFirstNamePhoneticProperty);
+        add({"phonetic middle name", "yomi middle name", "additional name yomi"}, kABMiddleNamePhoneticProperty);
+        add({"phonetic last name", "yomi last name", "family name yomi"}, kABLastNamePhoneticProperty);
+        add({"date.short.birthday", "birthday", "birth date", "date of birth"}, kABBirthdayProperty);
+        add({"anniversary"}, kABOtherDatesProperty);
+        add({"organization", "organisation", "company", "organization name", "company name"},
+            kABOrganizationProperty);
+        add({"department", "organization department"}, kABDepartmentProperty);
+        add({"jobtitle", "job title", "organization title", "position"}, kABJobTitleProperty);
+        add({"phone", "telephone", "phone value", "home phone", "phone.home", "other phone"}, kABPhoneProperty,
+            kABHomeLabel);
+        add({"phone.work", "business phone", "work phone", "office phone"}, kABPhoneProperty, kABWorkLabel);
+        add({"primary phone", "main phone"}, kABPhoneProperty, kABPhoneMainLabel);
+        add({"company main phone"}, kABPhoneProperty, kWCKPhoneMainWorkLabel);
+        add({"phone.mobile.home", "mobile phone", "mobile", "mobile number", "cell phone", "cellular phone"},
+            kABPhoneProperty, kABPhoneMobileLabel);
+        add({"phone.fax.work", "business fax", "work fax", "fax", "fax number"}, kABPhoneProperty,
+            kABPhoneWorkFAXLabel);
+        add({"home fax"}, kABPhoneProperty, kABPhoneHomeFAXLabel);
+        add({"pager", "pager number"}, kABPhoneProperty, kABPhonePagerLabel);
+        add({"email", "e-mail", "e-mail address", "email address", "e-mail value", "primary email", "email.home",
+             "home email", "personal email"},
+            kABEmailProperty, kABHomeLabel);
+        add({"email.work", "work email", "business email"}, kABEmailProperty, kABWorkLabel);
+        add({"secondary email", "other email"}, kABEmailProperty, kABOtherLabel);
+        add({"url.primary", "web page", "website", "website value", "web site", "home page", "url"},
+            kABURLsProperty, kABHomeLabel);
+        add({"business web page", "work web page"}, kABURLsProperty, kABWorkLabel);
+        const struct
+        {
+            QString key;
+            std::initializer_list<const char *> plain; // without a kind of address: home
+            std::initializer_list<const char *> home;
+            std::initializer_list<const char *> work;
+            std::initializer_list<const char *> other;
+        } parts[] = {
+            {kABAddressStreetKey,
+             {"street", "address street"},
+             {"address.street.home", "home street", "home address"},
+             {"address.street.work", "business street", "work address"},
+             {"other street"}},
+            {kABAddressCityKey,
+             {"city", "address city"},
+             {"address.city.home", "home city"},
+             {"address.city.work", "business city", "work city"},
+             {"other city"}},
+            {kABAddressStateKey,
+             {"state", "region", "address region", "address state"},
+             {"address.state.home", "home state"},
+             {"address.state.work", "business state", "work state"},
+             {"other state"}},
+            {kABAddressZIPKey,
+             {"zip", "zip code", "postal code", "postcode", "address postal code"},
+             {"address.postal.home", "home postal code", "home zipcode", "home zip"},
+             {"address.postal.work", "business postal code", "work zipcode", "work zip"},
+             {"other postal code"}},
+            {kABAddressCountryKey,
+             {"country", "address country"},
+             {"address.country.home", "home country", "home country/region"},
+             {"address.country.work", "business country", "business country/region", "work country"},
+             {"other country", "other country/region"}},
+        };
+        for (const auto &part : parts) {
+            add(part.plain, part.key, kABHomeLabel);
+            add(part.home, part.key, kABHomeLabel);
+            add(part.work, part.key, kABWorkLabel);
+            add(part.other, part.key, kABOtherLabel);
+        }
+        add({"spouse"}, kABRelatedNamesProperty, kABSpouseLabel);
+        add({"manager's name", "manager"}, kABRelatedNamesProperty, kABManagerLabel);
+        add({"assistant's name", "assistant"}, kABRelatedNamesProperty, kABAssistantLabel);
+        add({"note", "notes"}, kABNoteProperty);
+        return table;
+    }();
+    return columns;
+}
+
+} // namespace
+
+std::optional<Column> columnNamedBy(const QString &title)
+{
+    const QString key = csvTitleKey(title);
+    if (key.isEmpty())
+        return std::nullopt;
+    const auto found = csvNamedColumns().constFind(key);
+    if (found == csvNamedColumns().cend())
+        return std::nullopt;
+    return *found;
+}
+
+std::optional<QList<Column>> columnsNamedBy(const QStringList &firstLine, int columnCount)
+{
+    QList<Column> columns;
+    int named = 0;
+    int titled = 0;
+    for (int column = 0; column < columnCount; ++column) {
+        const QString title = firstLine.value(column).trimmed();
+        titled += title.isEmpty() ? 0 : 1;
+        const std::optional<Column> known = columnNamedBy(title);
+        named += known ? 1 : 0;
+        columns.append(known.value_or(Column{0, noLabelText()}));
+    }
+    if (named >= 2 || (named == 1 && titled == 1))
+        return columns;
+    return std::nullopt;
 }
 
 QString textForChosenItem(int position, const QString &current)

@@ -5,6 +5,7 @@
 
 #include "platform/foundation/Log.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -12,7 +13,9 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -188,10 +191,15 @@ void WABCsvSheet::showLine(int line)
     refresh();
 }
 
+void WABCsvSheet::setExcluded(int line, bool excluded)
+{
+    if (line >= 0 && line < d->statusRowsArray.size())
+        d->statusRowsArray[line] = excluded;
+}
+
 void WABCsvSheet::setShownLineExcluded(bool excluded)
 {
-    if (d->indexRow < d->statusRowsArray.size())
-        d->statusRowsArray[d->indexRow] = excluded;
+    setExcluded(d->indexRow, excluded);
     d->updating = true;
     d->statusButton->setChecked(excluded);
     d->updating = false;
@@ -206,6 +214,37 @@ void WABCsvSheet::validateCsvImportPanelActivated(QObject *) { validate(); }
 void WABCsvSheet::cancelCsvImportPanelActivated(QObject *) { cancel(); }
 
 namespace {
+
+// The list of a table pop-up: typing picks the title typed rather than the
+// first that begins with it ("Phone", not "Phonetic First Name"). Closed,
+// the pop-up searches through its list too, so both ways are one.
+class CsvSheetPopUpList : public QListView
+{
+public:
+    void keyboardSearch(const QString &search) override
+    {
+        if (!m_sinceTyped.isValid() || m_sinceTyped.elapsed() > QApplication::keyboardInputInterval())
+            m_typed.clear();
+        m_typed += search;
+        m_sinceTyped.start();
+        QStringList titles;
+        for (int row = 0; row < model()->rowCount(rootIndex()); ++row) {
+            const QModelIndex index = model()->index(row, modelColumn(), rootIndex());
+            // Separators cannot be chosen: they take no part.
+            titles << ((index.flags() & Qt::ItemIsSelectable) ? index.data().toString() : QString());
+        }
+        const int row = WABCsvSheet::typeAheadMatch(titles, m_typed);
+        if (row < 0)
+            return;
+        const QModelIndex index = model()->index(row, modelColumn(), rootIndex());
+        setCurrentIndex(index);
+        scrollTo(index);
+    }
+
+private:
+    QString m_typed;
+    QElapsedTimer m_sinceTyped;
+};
 
 // A pop-up of the table, in its smaller font. QComboBox answers a change of
 // its font by making its list (a window of its own with a view), there and
@@ -222,6 +261,7 @@ public:
         m_making = true;
         setFont(font);
         m_making = false;
+        setView(new CsvSheetPopUpList);
     }
 
 protected:
@@ -238,6 +278,23 @@ private:
 };
 
 } // namespace
+
+int WABCsvSheet::typeAheadMatch(const QStringList &titles, const QString &typed)
+{
+    if (typed.isEmpty())
+        return -1;
+    int prefixed = -1;
+    for (int row = 0; row < titles.size(); ++row) {
+        const QString &title = titles.at(row);
+        if (title.isEmpty())
+            continue;
+        if (title.compare(typed, Qt::CaseInsensitive) == 0)
+            return row;
+        if (prefixed < 0 && title.startsWith(typed, Qt::CaseInsensitive))
+            prefixed = row;
+    }
+    return prefixed;
+}
 
 QComboBox *WABCsvSheet::tablePopUp(const QStringList &titles)
 {

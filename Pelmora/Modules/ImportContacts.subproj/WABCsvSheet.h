@@ -49,6 +49,11 @@ public:
     QDialog *panel() const;
     QTableWidget *tableView() const;
 
+    // The title a typed text picks among a pop-up's titles: the one it
+    // names exactly (case aside), else the first that begins with it; -1
+    // for none. Null titles (separators) are never picked.
+    static int typeAheadMatch(const QStringList &titles, const QString &typed);
+
 public slots:
     void validateCsvImportPanelActivated(QObject *sender = nullptr);
     void cancelCsvImportPanelActivated(QObject *sender = nullptr);
@@ -69,6 +74,8 @@ protected:
                     const std::function<void(int, int)> &chooseFormat);
     // Reloads the table and the preview after a change.
     void refresh();
+    // Leaves a line out of the import, or takes it in again.
+    void setExcluded(int line, bool excluded);
 
     // What a kind adds.
     virtual void fileWasRead() = 0;                 // set up the columns

@@ -68,7 +68,7 @@ bool WABCalendarImportEngine::importNodes(const QVariantList &nodes, bool create
                 // is one step of a per-file progress.
                 if (m_perFile && m_observer)
                     m_observer->importerWillStartImportingNode(this, m_node, 2, 0, 1);
-                importFile(m_node, path);
+                importFile(m_node, path, true);
             } else if (wantsSomething(m_node)) {
                 m_outcomes.append({path, WBRKICSImporter::FileCheck::Verdict::Unreadable});
             }
@@ -78,7 +78,7 @@ bool WABCalendarImportEngine::importNodes(const QVariantList &nodes, bool create
             for (int i = 0; i < entries.size() && !m_cancel; ++i) {
                 if (m_perFile && m_observer)
                     m_observer->importerWillStartImportingNode(this, m_node, 2, i, int(entries.size()));
-                importFile(m_node, events.filePath(entries.at(i)));
+                importFile(m_node, events.filePath(entries.at(i)), false);
             }
         }
         if (m_observer)
@@ -90,7 +90,7 @@ bool WABCalendarImportEngine::importNodes(const QVariantList &nodes, bool create
     return true;
 }
 
-void WABCalendarImportEngine::importFile(const QVariantMap &node, const QString &path)
+void WABCalendarImportEngine::importFile(const QVariantMap &node, const QString &path, bool fileNode)
 {
     if (!wantsSomething(node))
         return;
@@ -104,6 +104,9 @@ void WABCalendarImportEngine::importFile(const QVariantMap &node, const QString 
     importer->setDelegate(this);
     importer->setTodoManager(tasks ? todoManager() : nullptr);
     importer->setEventManager(events ? eventManager() : nullptr);
+    // An event of a calendar file without a start would be a blank event; a
+    // calendar folder's item files are each one item, taken as they are.
+    importer->setRefusesEventsWithoutStart(fileNode);
     m_counts[0] = m_counts[1] = 0;
     m_indexes[0] = m_indexes[1] = 0;
     m_fileElements.clear();
@@ -121,8 +124,15 @@ void WABCalendarImportEngine::importFile(const QVariantMap &node, const QString 
     // The records hold nothing of the calendar read: it goes off the path
     // the save and the report wait on.
     WBRKReleaseCalendarInBackground(std::move(check.calendar));
+    FileOutcome &outcome = m_outcomes.last();
+    outcome.eventsWithoutStart = importer->tally().eventsWithoutStart;
+    outcome.olderEvents = importer->tally().olderEvents;
+    outcome.olderTasks = importer->tally().olderTasks;
     if (m_cancel) {
         discardFileChanges();
+        // Nothing of the file stays: the report counts nothing of it.
+        outcome.cancelled = true;
+        outcome.events = outcome.tasks = 0;
         if (m_observer)
             m_observer->importerDidCancelImporting(this);
     }

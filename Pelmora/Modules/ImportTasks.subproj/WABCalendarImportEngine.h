@@ -80,6 +80,16 @@ public:
         WBRKICSImporter::FileCheck::Verdict verdict = WBRKICSImporter::FileCheck::Verdict::Importable;
         int events = 0; // the events and tasks imported from it, detached
         int tasks = 0;  // occurrences not counted
+        // Events of a file refused for want of a start (a calendar folder's
+        // items are not refused).
+        int eventsWithoutStart = 0;
+        // Components set aside as older versions of an item (one UID) the
+        // file holds again: the latest version is the one imported.
+        int olderEvents = 0;
+        int olderTasks = 0;
+        // The import was cancelled while this file was read: everything it
+        // gave was taken back (its counts are 0).
+        bool cancelled = false;
     };
     // The files of the last run, in the order they were met.
     QList<FileOutcome> outcomes() const { return m_outcomes; }
@@ -98,7 +108,8 @@ public:
     void importerDidImportElement(WBRKICSImporter *importer, WBRKCalendarElement *element) override;
 
 private:
-    void importFile(const QVariantMap &node, const QString &path);
+    // fileNode: the node is this one file rather than a calendar folder.
+    void importFile(const QVariantMap &node, const QString &path, bool fileNode);
     // Takes back what the file being imported added or changed.
     void discardFileChanges();
     QList<platform::ManagedObjectContext *> storeContexts() const;

@@ -9,14 +9,20 @@ namespace WABCalendarImportReport {
 namespace {
 
 using Verdict = WBRKICSImporter::FileCheck::Verdict;
+using FileOutcome = WABCalendarImportEngine::FileOutcome;
 
 QString counted(int count, const char *one, const char *many)
 {
     return count == 1 ? tasksString(one) : tasksString(many).replace(QLatin1String("%d"), QString::number(count));
 }
 
+QString quoted(const FileOutcome &outcome)
+{
+    return QStringLiteral("\u201c%1\u201d").arg(QFileInfo(outcome.path).fileName());
+}
+
 // Why a file gave nothing, after its name.
-QString problemOf(const WABCalendarImportEngine::FileOutcome &outcome)
+QString problemOf(const FileOutcome &outcome)
 {
     switch (outcome.verdict) {
     case Verdict::Unreadable:
@@ -34,6 +40,13 @@ QString problemOf(const WABCalendarImportEngine::FileOutcome &outcome)
     return tasksString("holds no event or task to import.");
 }
 
+// What a store that did not keep everything did not keep.
+struct Lost
+{
+    int count = 0;
+    QString problem;
+};
+
 } // namespace
 
 QString countText(int events, int tasks)
@@ -48,40 +61,76 @@ QString countText(int events, int tasks)
     return tasksString("no event or task");
 }
 
-std::optional<platform::AlertRequest> alertFor(const QList<WABCalendarImportEngine::FileOutcome> &outcomes,
-                                               bool cancelled)
+std::optional<platform::AlertRequest> alertFor(const QList<FileOutcome> &outcomes, bool cancelled,
+                                               const Keeping &eventsKept, const Keeping &tasksKept)
 {
     if (outcomes.isEmpty())
         return std::nullopt;
+    // Only what a store saved counts as imported.
     int events = 0;
     int tasks = 0;
-    QStringList problems;
-    for (const WABCalendarImportEngine::FileOutcome &outcome : outcomes) {
-        events += outcome.events;
-        tasks += outcome.tasks;
-        if (outcome.events + outcome.tasks == 0)
-            problems << QStringLiteral("\u201c%1\u201d %2").arg(QFileInfo(outcome.path).fileName(), problemOf(outcome));
+    Lost lostEvents{0, eventsKept.problem};
+    Lost lostTasks{0, tasksKept.problem};
+    int olderEvents = 0;
+    int olderTasks = 0;
+    QStringList failedFiles; // files that gave nothing, and why
+    QStringList leftOut;     // items of a file that were not imported
+    for (qsizetype i = 0; i < outcomes.size(); ++i) {
+        const FileOutcome &outcome = outcomes.at(i);
+        (i < eventsKept.filesSaved ? events : lostEvents.count) += outcome.events;
+        (i < tasksKept.filesSaved ? tasks : lostTasks.count) += outcome.tasks;
+        if (outcome.cancelled) {
+            failedFiles << tasksString("%1 was not imported: the import was cancelled while it was read.")
+                               .arg(quoted(outcome));
+            continue;
+        }
+        olderEvents += outcome.olderEvents;
+        olderTasks += outcome.olderTasks;
+        if (outcome.eventsWithoutStart > 0) {
+            (outcome.events + outcome.tasks == 0 ? failedFiles : leftOut)
+                << tasksString("%1 holds %2 without a start, which the import leaves out.")
+                       .arg(quoted(outcome), countText(outcome.eventsWithoutStart, 0));
+            continue;
+        }
+        // A cancelled run stops before its last files: they gave nothing,
+        // but not for a fault of theirs.
+        if (outcome.events + outcome.tasks == 0 && !cancelled)
+            failedFiles << QStringLiteral("%1 %2").arg(quoted(outcome), problemOf(outcome));
     }
-    // A cancelled run stops before its last files: they gave nothing, but
-    // not for a fault of theirs.
-    if (cancelled)
-        problems.clear();
-    platform::AlertRequest request;
     const bool imported = events + tasks > 0;
-    request.style = problems.isEmpty() ? platform::AlertRequest::Style::Informational
-                                       : platform::AlertRequest::Style::Warning;
-    if (cancelled)
+    const bool lost = lostEvents.count + lostTasks.count > 0;
+    platform::AlertRequest request;
+    request.style = lost ? platform::AlertRequest::Style::Critical
+        : failedFiles.isEmpty() && leftOut.isEmpty() ? platform::AlertRequest::Style::Informational
+                                                     : platform::AlertRequest::Style::Warning;
+    if (lost)
+        request.messageText = tasksString("Import failed");
+    else if (cancelled)
         request.messageText = tasksString("Import cancelled");
     else if (!imported)
         request.messageText = tasksString("Nothing was imported");
-    else if (!problems.isEmpty())
+    else if (!failedFiles.isEmpty())
         request.messageText = tasksString("Some files could not be imported");
+    else if (!leftOut.isEmpty())
+        request.messageText = tasksString("Some events could not be imported");
     else
         request.messageText = tasksString("Import finished");
     QStringList lines;
-    if (imported || cancelled)
+    if (imported)
         lines << tasksString("Imported: %1.").arg(countText(events, tasks));
-    lines << problems;
+    else if (cancelled && !lost)
+        lines << tasksString("Nothing was imported.");
+    const auto notSaved = [&lines](const QString &what, const QString &problem) {
+        lines << tasksString("%1 could not be saved: %2").arg(what, problem);
+    };
+    if (lostEvents.count > 0)
+        notSaved(countText(lostEvents.count, 0), lostEvents.problem);
+    if (lostTasks.count > 0)
+        notSaved(countText(0, lostTasks.count), lostTasks.problem);
+    if (olderEvents + olderTasks > 0)
+        lines << tasksString("Left out as older versions of an item the file holds again (the same UID): %1.")
+                     .arg(countText(olderEvents, olderTasks));
+    lines << failedFiles << leftOut;
     request.informativeText = lines.join(QLatin1Char('\n'));
     return request;
 }

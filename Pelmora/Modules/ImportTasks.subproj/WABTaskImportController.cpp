@@ -16,6 +16,8 @@
 #include "WBRKTodoManager.h"
 
 #include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/objectstore/ObjectStoreError.h"
+#include "platform/objectstore/PersistentStore.h"
 #include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QButtonGroup>
@@ -143,9 +145,14 @@ public:
         save();
         progress->close();
         // Raised from the engine's callback: the alert does not wait.
-        if (const auto report = WABCalendarImportReport::alertFor(engine.outcomes(), wasCanceled))
+        if (const auto report
+            = WABCalendarImportReport::alertFor(engine.outcomes(), wasCanceled, eventsKept, tasksKept))
             platform::Alert::show(*report, WABImportSupport::mainWindow());
     }
+
+    // How each store kept the run's records, for the report.
+    WABCalendarImportReport::Keeping eventsKept;
+    WABCalendarImportReport::Keeping tasksKept;
 };
 
 WBRKTodoManager *WABTaskImportController::Private::todoManager() const
@@ -175,6 +182,31 @@ void WABTaskImportController::Private::setStatus(const QString &text)
     status->repaint();
 }
 
+namespace {
+
+// Saves a store and notes what it keeps of the run's first `files` files:
+// a store standing in memory for one that could not be opened takes the
+// save and keeps nothing.
+template<class Manager>
+bool saveNotingWhatIsKept(Manager &manager, qsizetype files, WABCalendarImportReport::Keeping &kept)
+{
+    platform::ObjectStoreError error;
+    if (!manager.saveToArchive(&error)) {
+        kept.problem = tasksString("the store answered \u201c%1\u201d.").arg(error.message);
+        return false;
+    }
+    const platform::PersistentStore *store = manager.primaryStore();
+    if (!manager.archivePath().isEmpty() && store && store->type() == platform::PersistentStore::Type::InMemory) {
+        kept.problem = tasksString("their store could not be opened when Pelmora started, so nothing is kept in it.");
+        return false;
+    }
+    kept.filesSaved = files;
+    kept.problem.clear();
+    return true;
+}
+
+} // namespace
+
 void WABTaskImportController::Private::save()
 {
     cancelButton->setEnabled(false);
@@ -182,11 +214,12 @@ void WABTaskImportController::Private::save()
     setStatus(tasksString("Saving database..."));
     // A store that does not take the import keeps it in memory for its next
     // save and tells the user; the sheet says so too.
+    const qsizetype files = engine.outcomes().size();
     bool saved = true;
     if (WBRKTodoManager *manager = todoManager())
-        saved = manager->saveToArchive() && saved;
+        saved = saveNotingWhatIsKept(*manager, files, tasksKept) && saved;
     if (WBRKEventManager *manager = eventManager())
-        saved = manager->saveToArchive() && saved;
+        saved = saveNotingWhatIsKept(*manager, files, eventsKept) && saved;
     if (!saved)
         setStatus(tasksString("The imported items could not be saved yet."));
     cancelButton->setEnabled(true);
@@ -453,6 +486,7 @@ void WABTaskImportController::importEventsAndTasksWithNodes(const QVariantList &
     if (d->engine.isRunning())
         return;
     d->history.clear();
+    d->eventsKept = d->tasksKept = {0, QString()};
     d->engine.setTodoManager(d->todoManager());
     d->engine.setEventManager(d->eventManager());
     d->bar->setRange(0, 0);

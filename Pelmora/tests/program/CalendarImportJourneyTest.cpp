@@ -5,6 +5,9 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/testmain/MountedFolder.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -18,26 +21,39 @@ namespace {
 class CalendarImportJourney : public ProgramFixture
 {
 protected:
-    // A calendar long enough for its import to be cancelled while it runs:
-    // 200,000 events, every one titled "Imported event".
-    QString writeLongCalendar()
+    // A calendar of that many events, every one titled "Imported event".
+    QString writeCalendarOf(const QString &name, int count)
     {
         QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n";
-        for (int i = 1; i <= 200000; ++i)
+        for (int i = 1; i <= count; ++i)
             text += "BEGIN:VEVENT\r\nUID:long-" + QByteArray::number(i)
                 + "\r\nDTSTART:20260105T100000Z\r\nDTEND:20260105T110000Z\r\nSUMMARY:Imported event\r\nEND:VEVENT\r\n";
-        return writeHomeFile(QStringLiteral("long.ics"), text + "END:VCALENDAR\r\n");
+        return writeHomeFile(name, text + "END:VCALENDAR\r\n");
+    }
+    // A calendar long enough for its import to be cancelled while it runs.
+    QString writeLongCalendar() { return writeCalendarOf(QStringLiteral("long.ics"), 200000); }
+    // The alerts shown once an import ended, joined; each then answered.
+    QString importReport()
+    {
+        EXPECT_TRUE(eventually([&] { return alerts().join(QLatin1Char('|')).contains(QLatin1String("Import")); }));
+        const QString told = alerts().join(QLatin1Char('|'));
+        while (!alerts().isEmpty())
+            answer(QStringLiteral("OK"));
+        return told;
     }
     bool importShown() { return windowTitles().contains(QStringLiteral("Import")); }
     // Cancel on the running import's panel: the panel goes and the alert
-    // that follows says the import was cancelled.
+    // that follows says the import was cancelled and, the file being taken
+    // back whole, that nothing of it was imported.
     void cancelTheImport()
     {
         click({.window = QStringLiteral("Import"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Cancel")});
         ASSERT_TRUE(eventually([&] { return !importShown(); }));
         ASSERT_TRUE(eventually([&] { return !alerts().isEmpty(); }));
-        EXPECT_TRUE(alerts().join(QLatin1Char('|')).contains(QLatin1String("cancelled")))
-            << alerts().join(QLatin1Char('|')).toStdString();
+        const QString told = alerts().join(QLatin1Char('|'));
+        EXPECT_TRUE(told.startsWith(QLatin1String("Import cancelled\nNothing was imported."))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("\u201clong.ics\u201d was not imported"))) << told.toStdString();
+        EXPECT_FALSE(told.contains(QLatin1String("Imported:"))) << told.toStdString();
         while (!alerts().isEmpty())
             answer(QStringLiteral("OK"));
     }
@@ -96,6 +112,121 @@ TEST_F(CalendarImportJourney, ImportCalendarFromTheFileMenuListsTheEventsAtOnceA
     ASSERT_TRUE(startAndDismissQuestions());
     chooseModule(QStringLiteral("Events"));
     EXPECT_TRUE(anyRowHas(rows(), QStringLiteral("Dentist visit"))) << "kept";
+}
+
+// Files that hold events an import cannot take as they are: events with no
+// start are left out, not made blank events; an event the file holds twice
+// under one UID is imported once, as its later version. The report counts
+// what was left out.
+TEST_F(CalendarImportJourney, TheReportCountsTheEventsAFileLeavesOut)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    QByteArray blank;
+    for (int i = 1; i <= 20; ++i)
+        blank += "BEGIN:VEVENT\r\nUID:blank-" + QByteArray::number(i) + "\r\nEND:VEVENT\r\n";
+    const QByteArray day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toLatin1();
+    const QByteArray twice = "BEGIN:VEVENT\r\nUID:twice\r\nSEQUENCE:0\r\nDTSTART:" + day
+        + "T090000\r\nSUMMARY:Planning first draft\r\nEND:VEVENT\r\n"
+          "BEGIN:VEVENT\r\nUID:twice\r\nSEQUENCE:1\r\nDTSTART:"
+        + day + "T100000\r\nSUMMARY:Planning moved\r\nEND:VEVENT\r\n";
+    const struct
+    {
+        const char *name;
+        QByteArray events;
+        QString report;
+        QStringList stored; // the titles of the events stored after it, sorted
+    } cases[] = {
+        {"blank.ics", blank,
+         QStringLiteral("Nothing was imported\n\u201cblank.ics\u201d holds 20 events without a start, which the "
+                        "import leaves out."),
+         {}},
+        {"twice.ics", twice,
+         QStringLiteral("Import finished\nImported: 1 event.\nLeft out as older versions of an item the file holds "
+                        "again (the same UID): 1 event."),
+         {QStringLiteral("Planning moved")}},
+        {"mixed.ics", blank.left(blank.indexOf("BEGIN:VEVENT", 1)) + QByteArray(twice).replace("twice", "mixed"),
+         QStringLiteral("Some events could not be imported\nImported: 1 event.\nLeft out as older versions of an "
+                        "item the file holds again (the same UID): 1 event.\n\u201cmixed.ics\u201d holds 1 event "
+                        "without a start, which the import leaves out."),
+         {QStringLiteral("Planning moved"), QStringLiteral("Planning moved")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = writeHomeFile(QLatin1String(c.name),
+                                           "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n" + c.events
+                                               + "END:VCALENDAR\r\n");
+        chooseModule(QStringLiteral("Events"));
+        ASSERT_TRUE(menu(QStringLiteral("File > Import Calendar…")));
+        sync();
+        chooseFile(path);
+        ASSERT_TRUE(eventually([&] { return !alerts().isEmpty(); }));
+        EXPECT_EQ(alerts().join(QLatin1Char('|')).toStdString(), c.report.toStdString());
+        if (&c == &cases[2])
+            screenshot(galleryDirectory() + QStringLiteral("/program/import-report-left-out.png"),
+                       QStringLiteral("QMessageBox"));
+        answer(QStringLiteral("OK"));
+        QStringList stored;
+        for (const QVariantList &row : storeRows(Store::Events, QStringLiteral("SELECT a_summary FROM t_CalendarElement")))
+            stored << row.value(0).toString();
+        stored.sort();
+        EXPECT_EQ(stored.join(QLatin1Char('|')).toStdString(), c.stored.join(QLatin1Char('|')).toStdString());
+    }
+}
+
+// A disk with no room left for the imported events: the report says the
+// import failed and why, not that it finished.
+TEST_F(CalendarImportJourney, AnImportTheDiskHasNoRoomForSaysItFailed)
+{
+    skipAssistant();
+    MountedFolder data(dataFolder(), "32m");
+    if (!data.isMounted())
+        GTEST_SKIP() << "no file system can be mounted here";
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Events"));
+    const QString path = writeCalendarOf(QStringLiteral("many.ics"), 5000);
+    ASSERT_TRUE(data.fill());
+
+    ASSERT_TRUE(menu(QStringLiteral("File > Import Calendar…")));
+    sync();
+    chooseFile(path);
+    const QString told = importReport();
+    EXPECT_TRUE(told.contains(QLatin1String("Import failed\n5000 events could not be saved: the store answered")))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(QLatin1String("Import finished"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QLatin1String("Imported:"))) << told.toStdString();
+    QFile::remove(dataFolder() + QStringLiteral("/filler"));
+    quit();
+}
+
+// Stores that cannot be opened or moved aside at the start (a read-only
+// folder, here a folder of their name that is a mount point) stand in
+// memory: they take every save and keep nothing. The report says the import
+// failed, not that it finished.
+TEST_F(CalendarImportJourney, AnImportIntoStoresThatKeepNothingSaysItFailed)
+{
+    skipAssistant();
+    MountedFolder events(storeFile(Store::Events));
+    MountedFolder tasks(storeFile(Store::Tasks));
+    if (!events.isMounted() || !tasks.isMounted())
+        GTEST_SKIP() << "no file system can be mounted here";
+    ASSERT_TRUE(startAndDismissQuestions());
+    // The start says that the two stores could not be opened.
+    for (int round = 0; round < 4 && !alerts().isEmpty(); ++round)
+        answer(QStringLiteral("OK"));
+    chooseModule(QStringLiteral("Events"));
+    const QString path = writeCalendar(home() + QStringLiteral("/Desktop"), QStringLiteral("elsewhere.ics"));
+
+    ASSERT_TRUE(menu(QStringLiteral("File > Import Calendar…")));
+    sync();
+    chooseFile(path);
+    const QString told = importReport();
+    EXPECT_TRUE(told.startsWith(QLatin1String("Import failed\n"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QLatin1String("2 events could not be saved: their store could not be opened")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QLatin1String("1 task could not be saved:"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QLatin1String("Imported:"))) << told.toStdString();
+    quit();
 }
 
 // The calendars of this computer, from File > Import Tasks…: the local

@@ -3,6 +3,8 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/GalleryHelper.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -50,6 +52,19 @@ protected:
             type(property, column);
             sync();
         }
+    }
+
+    // The properties the property pop-ups of a sheet show, in column order.
+    QStringList propertiesShown(const QString &sheet)
+    {
+        QStringList shown;
+        const qsizetype popUps = widgets(sheet, QStringLiteral("QComboBox")).size();
+        for (int index = 0; index < popUps; ++index) {
+            const QJsonObject popUp = value({.window = sheet, .cls = QStringLiteral("QComboBox"), .index = index});
+            if (popUp.value(QLatin1String("items")).toArray().contains(QStringLiteral("Do not import")))
+                shown << popUp.value(QLatin1String("current")).toString();
+        }
+        return shown;
     }
 
     bool listShows(const QString &title)
@@ -191,6 +206,89 @@ TEST_F(ImportFileKinds, TheContactsSheetLeavesOutTheLinesTheUserExcludes)
     EXPECT_FALSE(listShows(QStringLiteral("First Last"))) << imported.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(storesHold(QStringLiteral("ada@engines.example")));
     EXPECT_TRUE(storesHold(QStringLiteral("grace@navy.example")));
+}
+
+// A file whose first line names its fields, as other address books export
+// them and as this program's own export does: the sheet opens with each
+// named column given its property and the first line left out, and the
+// contacts of the other lines arrive with what those columns hold.
+TEST_F(ImportFileKinds, AFirstLineThatNamesTheFieldsGivesTheColumnsTheirProperties)
+{
+    const QString sheet = QStringLiteral("Import Contacts");
+    chooseModule(QStringLiteral("Contacts"));
+    const Locator exclude{.window = sheet, .name = QStringLiteral("csvStatusButton")};
+    const Locator outline{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABGroupOutlineView")};
+    const auto properties = [&] { return propertiesShown(sheet); };
+    const auto importedNames = [&] {
+        EXPECT_TRUE(select(QStringLiteral("Last Import"), outline));
+        sync();
+        QStringList names = rows({.window = QStringLiteral("WABMainWindow")});
+        for (QString &row : names)
+            row = row.simplified();
+        return names.join(QLatin1Char('|')).toStdString();
+    };
+
+    importContacts(QStringLiteral("A comma-separated text file"),
+                   writeHomeFile(QStringLiteral("outlook.csv"),
+                                 "First Name,Last Name,E-mail Address,Business Phone,Company,Job Title,Categories\r\n"
+                                 "Ada,Lovelace,ada@engines.example,555-0101,Analytical Engines,Programmer,VIP\r\n"));
+    sync();
+    EXPECT_TRUE(value(exclude).value(QLatin1String("checked")).toBool()) << "the first line names the fields";
+    screenshot(galleryDirectory() + QStringLiteral("/program/import-contacts-named-columns.png"), sheet);
+    const QStringList mapped = properties();
+    ASSERT_EQ(mapped.size(), 7) << mapped.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(mapped.indexOf(QStringLiteral("Do not import")), 6) << mapped.join(QLatin1Char('|')).toStdString();
+    endImport({{}, {}, {}, {}, sheet});
+    const std::string outlook = importedNames();
+    EXPECT_NE(outlook.find("Ada Lovelace"), std::string::npos) << outlook;
+    EXPECT_EQ(outlook.find("First Name"), std::string::npos) << outlook;
+    for (const QString &held : {QStringLiteral("ada@engines.example"), QStringLiteral("555-0101"),
+                                QStringLiteral("Analytical Engines"), QStringLiteral("Programmer")})
+        EXPECT_TRUE(storesHold(held)) << held.toStdString();
+
+    // The program's own export of that contact, imported again, gives every
+    // column it can take its property.
+    ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = QStringLiteral("WABMainWindow")}));
+    ASSERT_TRUE(menu(QStringLiteral("File > Export > Selected Contact(s)...")));
+    sync();
+    focus({.name = QStringLiteral("formatPopUpButton")});
+    key(QStringLiteral("End"));
+    const QString exported = home() + QStringLiteral("/exported.csv");
+    chooseFile(exported);
+    sync();
+    importContacts(QStringLiteral("A comma-separated text file"), exported);
+    sync();
+    EXPECT_TRUE(value(exclude).value(QLatin1String("checked")).toBool());
+    const QStringList own = properties();
+    // Only the groups and the categories have no property to go to.
+    EXPECT_EQ(own.count(QStringLiteral("Do not import")), 2) << own.join(QLatin1Char('|')).toStdString();
+    endImport({{}, {}, {}, {}, sheet});
+    const std::string again = importedNames();
+    EXPECT_NE(again.find("Ada Lovelace"), std::string::npos) << again;
+    EXPECT_EQ(again.find("firstname"), std::string::npos) << again;
+}
+
+// Typing in an open property pop-up picks the property of that title, not
+// the first whose title begins with what was typed.
+TEST_F(ImportFileKinds, TypingInAnOpenPropertyPopUpPicksThePropertyOfThatTitle)
+{
+    const QString sheet = QStringLiteral("Import Contacts");
+    chooseModule(QStringLiteral("Contacts"));
+    importContacts(QStringLiteral("A comma-separated text file"),
+                   writeHomeFile(QStringLiteral("phones.csv"), "Ada,555-0101\r\n"));
+    sync();
+    const Locator second{.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Do not import"),
+                         .index = 1};
+    focus(second);
+    key(QStringLiteral("Alt+Down"));
+    sync();
+    type(QStringLiteral("Phone"));
+    key(QStringLiteral("Return"));
+    sync();
+    const QStringList current = propertiesShown(sheet);
+    EXPECT_TRUE(current.contains(QStringLiteral("Phone"))) << current.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(current.contains(QStringLiteral("Phonetic First Name"))) << current.join(QLatin1Char('|')).toStdString();
+    dismissWindows();
 }
 
 // A tab-separated file that holds nothing is refused with the file named in
