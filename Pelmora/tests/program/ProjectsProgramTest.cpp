@@ -166,6 +166,51 @@ TEST_F(ProjectsProgram, ATaskAndAnEventMadeForAStepAreStoredAsItsResources)
     EXPECT_FALSE(resourcesShow(QStringLiteral("Write the brief")));
 }
 
+// A task or an event made from a step's menu opens with the step's link
+// in place (its window names the step before anything is saved) and its
+// title selected, so that what is typed replaces the default title.
+TEST_F(ProjectsProgram, ARecordMadeForAStepOpensLinkedWithItsTitleSelected)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 40},
+                                                                            {QStringLiteral("Build"), 60}}));
+    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 1, 2));
+    const struct
+    {
+        const char *item;
+        const char *window;
+        const char *typed;
+        Store store;
+        bool event;
+    } cases[] = {{"New Task for Step", "New Task", "Build homepage", Store::Tasks, false},
+                 {"New Event for Step", "New Event", "Homepage review", Store::Events, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        rightClick(projectStepStrip(), projectStepPoint(1, 2));
+        choosePopupItem(QLatin1String(c.item));
+        const QString window = QLatin1String(c.window);
+        ASSERT_TRUE(waitUntil([&] { return windowTitles().contains(window); }))
+            << windowTitles().join(QLatin1Char('|')).toStdString();
+        sync();
+        const QString projects = text({.window = window, .cls = QStringLiteral("WTKDetailsPopUpButton"),
+                                       .label = QStringLiteral("Projects")});
+        EXPECT_TRUE(projects.contains(QLatin1String("Build"))) << projects.toStdString();
+        // Typed straight away, into the title the window focused.
+        type(QLatin1String(c.typed));
+        key(QStringLiteral("Return"));
+        if (c.event)
+            click({.window = window, .text = QStringLiteral("Done")});
+        else
+            click({.window = window, .cls = QStringLiteral("WABMetalOnOffButton")});
+        sync();
+        QStringList stored;
+        for (const QVariantList &row : storeRows(c.store, QStringLiteral("SELECT a_summary FROM t_CalendarElement")))
+            stored << row.value(0).toString();
+        EXPECT_EQ(stored, QStringList{QLatin1String(c.typed)});
+        dismissWindows();
+        EXPECT_TRUE(resourcesShow(QLatin1String(c.typed))) << resources().join(QLatin1Char('|')).toStdString();
+    }
+}
+
 // File > New > New Project opens the new project's editor in its own
 // window; closed untouched it stores nothing, saved with Done the project is
 // listed and selected.
