@@ -243,6 +243,69 @@ TEST_F(ProjectsProgram, ANewProjectIsMadeInItsOwnWindowAndSelectedOnceSaved)
     EXPECT_TRUE(selected) << "the new project is the list's selection";
 }
 
+// The project's start date as its editor and the details pane keep it: a
+// start ticked is stored, a box ticked in the pane starts at today, and a
+// day typed alone keeps the month and year shown; what is shown is stored.
+TEST_F(ProjectsProgram, AStartDateTickedOrTypedIsTheOneStored)
+{
+    const QDate today = QDate::currentDate();
+    const auto storedStart = [this](const QString &title) {
+        const QVariant start = storeRows(Store::Projects, QStringLiteral("SELECT a_dtstart FROM t_Project WHERE a_summary = ?"), {title})
+                                   .value(0)
+                                   .value(0);
+        return start.isNull() ? QString() : QDateTime::fromMSecsSinceEpoch(start.toLongLong()).date().toString(Qt::ISODate);
+    };
+    const auto makeInEditor = [this](const QString &title, bool untickStart) {
+        ASSERT_NO_FATAL_FAILURE(newProjectInItsEditor());
+        focus({.window = QStringLiteral("Edition: No Title"), .name = QStringLiteral("summary")});
+        type(title);
+        const QString editor = QStringLiteral("Edition: ") + title;
+        const Locator startBox{.window = editor, .cls = QStringLiteral("QCheckBox"), .label = QStringLiteral("Start date")};
+        EXPECT_TRUE(value(startBox).value(QLatin1String("checked")).toBool()) << "a new project starts today";
+        if (untickStart)
+            click(startBox);
+        else
+            screenshot(galleryDirectory() + QStringLiteral("/program/project-editor-start-date.png"), editor);
+        click({.window = editor, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
+        sync();
+        dismissWindows();
+    };
+    ASSERT_NO_FATAL_FAILURE(makeInEditor(QStringLiteral("Garden"), false));
+    EXPECT_EQ(storedStart(QStringLiteral("Garden")), today.toString(Qt::ISODate));
+    ASSERT_NO_FATAL_FAILURE(makeInEditor(QStringLiteral("Orchard"), true));
+    EXPECT_EQ(storedStart(QStringLiteral("Orchard")), QString());
+
+    // The pane: the start's box ticked shows today in the day, month and
+    // year fields (the first shown, made in that order).
+    ASSERT_TRUE(select(QStringLiteral("Orchard"), projectList()));
+    sync();
+    const Locator quickEdit{.window = kMainWindowClass, .cls = QStringLiteral("WABMetalOnOffButton"),
+                            .text = QStringLiteral("Quick Edit Project")};
+    click(quickEdit);
+    sync();
+    click({.window = kMainWindowClass, .cls = QStringLiteral("WTKCheckBoxDateButton"), .index = 0});
+    sync();
+    const auto field = [](int index) {
+        return Locator{.window = kMainWindowClass, .cls = QStringLiteral("WTKARUnitTextField"), .index = index};
+    };
+    const auto shownStart = [&] { return QStringList{text(field(0)), text(field(1)), text(field(2))}.join(u'/'); };
+    const auto partsOf = [](const QDate &date) { return date.toString(QStringLiteral("dd/MM/yyyy")); };
+    EXPECT_EQ(shownStart(), partsOf(today));
+    screenshot(galleryDirectory() + QStringLiteral("/program/project-pane-start-ticked.png"), kMainWindowClass);
+
+    // A day typed alone: the month and year stay those shown.
+    const QDate typed(today.year(), today.month(), today.day() == 5 ? 6 : 5);
+    click(field(0));
+    key(QStringLiteral("Ctrl+A"));
+    type(typed.toString(QStringLiteral("dd")));
+    key(QStringLiteral("Tab"));
+    sync();
+    EXPECT_EQ(shownStart(), partsOf(typed));
+    click(quickEdit);
+    sync();
+    EXPECT_EQ(storedStart(QStringLiteral("Orchard")), typed.toString(Qt::ISODate));
+}
+
 // A project completed with its status box is done in full; opened again
 // (not started) it has neither a completion date nor any percentage left;
 // copied and pasted, it is a second project with an id of its own, also
