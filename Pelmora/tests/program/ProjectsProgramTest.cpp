@@ -66,6 +66,26 @@ protected:
         return shown;
     }
 
+    // A step's menu item that opens a new task's or event's window, by its
+    // segment; false when the window did not open.
+    bool openForStep(int segment, int segments, const QString &item, const QString &window)
+    {
+        rightClick(projectStepStrip(), projectStepPoint(segment, segments));
+        choosePopupItem(item);
+        return waitUntil([&] { return windowTitles().contains(window); });
+    }
+
+    // Ends the edit of a new record's window: Done for events, the pencil
+    // for tasks.
+    void finishRecord(const QString &window, bool event)
+    {
+        if (event)
+            click({.window = window, .text = QStringLiteral("Done")});
+        else
+            click({.window = window, .cls = QStringLiteral("WABMetalOnOffButton")});
+        sync();
+    }
+
     // The resources listed under the process strip (group rows included).
     QStringList resources() { return rows({.window = kMainWindowClass, .cls = QStringLiteral("WABProjectSLOutlineView")}); }
 
@@ -185,11 +205,8 @@ TEST_F(ProjectsProgram, ARecordMadeForAStepOpensLinkedWithItsTitleSelected)
                  {"New Event for Step", "New Event", "Homepage review", Store::Events, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.item);
-        rightClick(projectStepStrip(), projectStepPoint(1, 2));
-        choosePopupItem(QLatin1String(c.item));
         const QString window = QLatin1String(c.window);
-        ASSERT_TRUE(waitUntil([&] { return windowTitles().contains(window); }))
-            << windowTitles().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(openForStep(1, 2, QLatin1String(c.item), window)) << windowTitles().join(QLatin1Char('|')).toStdString();
         sync();
         const QString projects = text({.window = window, .cls = QStringLiteral("WTKDetailsPopUpButton"),
                                        .label = QStringLiteral("Projects")});
@@ -197,11 +214,7 @@ TEST_F(ProjectsProgram, ARecordMadeForAStepOpensLinkedWithItsTitleSelected)
         // Typed straight away, into the title the window focused.
         type(QLatin1String(c.typed));
         key(QStringLiteral("Return"));
-        if (c.event)
-            click({.window = window, .text = QStringLiteral("Done")});
-        else
-            click({.window = window, .cls = QStringLiteral("WABMetalOnOffButton")});
-        sync();
+        finishRecord(window, c.event);
         QStringList stored;
         for (const QVariantList &row : storeRows(c.store, QStringLiteral("SELECT a_summary FROM t_CalendarElement")))
             stored << row.value(0).toString();
@@ -304,6 +317,44 @@ TEST_F(ProjectsProgram, AStartDateTickedOrTypedIsTheOneStored)
     click(quickEdit);
     sync();
     EXPECT_EQ(storedStart(QStringLiteral("Orchard")), typed.toString(Qt::ISODate));
+}
+
+// The step's resources take the room the window has: maximized, its list
+// shows every kind of resource the step holds.
+TEST_F(ProjectsProgram, TheStepsResourcesTakeTheRoomTheWindowHas)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 40},
+                                                                            {QStringLiteral("Build"), 60}}));
+    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 1, 2));
+    const struct
+    {
+        const char *item;
+        const char *window;
+        const char *title;
+        bool event;
+    } made[] = {{"New Task for Step", "New Task", "Build homepage", false},
+                {"New Event for Step", "New Event", "Homepage review", true}};
+    for (const auto &m : made) {
+        const QString window = QLatin1String(m.window);
+        ASSERT_TRUE(openForStep(1, 2, QLatin1String(m.item), window));
+        type(QLatin1String(m.title));
+        key(QStringLiteral("Return"));
+        finishRecord(window, m.event);
+        dismissWindows();
+    }
+    call(QStringLiteral("resize"), {{QLatin1String("window"), kMainWindowClass},
+                                    {QLatin1String("width"), 1920},
+                                    {QLatin1String("height"), 1080}});
+    sync();
+    const Locator list{.window = kMainWindowClass, .cls = QStringLiteral("WABProjectSLOutlineView")};
+    const int shownHeight = rectOf(value(list)).height();
+    for (const QString &row : {QStringLiteral("Tasks (1)"), QStringLiteral("Build homepage"), QStringLiteral("Events (1)"),
+                               QStringLiteral("Homepage review")}) {
+        const QRect at = rowRect(list, row);
+        EXPECT_TRUE(at.isValid() && at.bottom() < shownHeight)
+            << row.toStdString() << " at " << at.y() << "+" << at.height() << " of " << shownHeight;
+    }
+    screenshot(galleryDirectory() + QStringLiteral("/program/project-step-resources.png"), kMainWindowClass);
 }
 
 // A project completed with its status box is done in full; opened again
