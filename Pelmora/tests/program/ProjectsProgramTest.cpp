@@ -66,6 +66,18 @@ protected:
         return shown;
     }
 
+    // A task and an event made from a step's menu, typed in their windows.
+    struct StepRecord
+    {
+        const char *item;
+        const char *window;
+        const char *title;
+        Store store;
+        bool event;
+    };
+    static constexpr StepRecord kStepRecords[] = {{"New Task for Step", "New Task", "Build homepage", Store::Tasks, false},
+                                                  {"New Event for Step", "New Event", "Homepage review", Store::Events, true}};
+
     // A step's menu item that opens a new task's or event's window, by its
     // segment; false when the window did not open.
     bool openForStep(int segment, int segments, const QString &item, const QString &window)
@@ -194,16 +206,7 @@ TEST_F(ProjectsProgram, ARecordMadeForAStepOpensLinkedWithItsTitleSelected)
     ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 40},
                                                                             {QStringLiteral("Build"), 60}}));
     ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 1, 2));
-    const struct
-    {
-        const char *item;
-        const char *window;
-        const char *typed;
-        Store store;
-        bool event;
-    } cases[] = {{"New Task for Step", "New Task", "Build homepage", Store::Tasks, false},
-                 {"New Event for Step", "New Event", "Homepage review", Store::Events, true}};
-    for (const auto &c : cases) {
+    for (const StepRecord &c : kStepRecords) {
         SCOPED_TRACE(c.item);
         const QString window = QLatin1String(c.window);
         ASSERT_TRUE(openForStep(1, 2, QLatin1String(c.item), window)) << windowTitles().join(QLatin1Char('|')).toStdString();
@@ -212,15 +215,15 @@ TEST_F(ProjectsProgram, ARecordMadeForAStepOpensLinkedWithItsTitleSelected)
                                        .label = QStringLiteral("Projects")});
         EXPECT_TRUE(projects.contains(QLatin1String("Build"))) << projects.toStdString();
         // Typed straight away, into the title the window focused.
-        type(QLatin1String(c.typed));
+        type(QLatin1String(c.title));
         key(QStringLiteral("Return"));
         finishRecord(window, c.event);
         QStringList stored;
         for (const QVariantList &row : storeRows(c.store, QStringLiteral("SELECT a_summary FROM t_CalendarElement")))
             stored << row.value(0).toString();
-        EXPECT_EQ(stored, QStringList{QLatin1String(c.typed)});
+        EXPECT_EQ(stored, QStringList{QLatin1String(c.title)});
         dismissWindows();
-        EXPECT_TRUE(resourcesShow(QLatin1String(c.typed))) << resources().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(resourcesShow(QLatin1String(c.title))) << resources().join(QLatin1Char('|')).toStdString();
     }
 }
 
@@ -326,15 +329,7 @@ TEST_F(ProjectsProgram, TheStepsResourcesTakeTheRoomTheWindowHas)
     ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 40},
                                                                             {QStringLiteral("Build"), 60}}));
     ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 1, 2));
-    const struct
-    {
-        const char *item;
-        const char *window;
-        const char *title;
-        bool event;
-    } made[] = {{"New Task for Step", "New Task", "Build homepage", false},
-                {"New Event for Step", "New Event", "Homepage review", true}};
-    for (const auto &m : made) {
+    for (const StepRecord &m : kStepRecords) {
         const QString window = QLatin1String(m.window);
         ASSERT_TRUE(openForStep(1, 2, QLatin1String(m.item), window));
         type(QLatin1String(m.title));
