@@ -510,17 +510,19 @@ class RecordMakers : public QObject
 {
     Q_OBJECT
 public:
-    Q_INVOKABLE QObject *createTaskFromRecords(const QVariantList &records, const QString &summary, const QDateTime &start)
+    Q_INVOKABLE QObject *makeTaskFromRecords(const QVariantList &records, const QString &summary, const QDateTime &start)
     {
         asked.append({QStringLiteral("task"), summary, start, QDateTime(), records.size()});
         return nullptr;
     }
-    Q_INVOKABLE QObject *createEventFromRecords(const QVariantList &records, const QString &summary,
-                                                const QDateTime &start, const QDateTime &end)
+    Q_INVOKABLE QObject *makeEventFromRecords(const QVariantList &records, const QString &summary,
+                                              const QDateTime &start, const QDateTime &end)
     {
         asked.append({QStringLiteral("event"), summary, start, end, records.size()});
         return nullptr;
     }
+    Q_INVOKABLE void openNewTask(QObject *) {}
+    Q_INVOKABLE void openNewEvent(QObject *) {}
     struct Request
     {
         QString kind;

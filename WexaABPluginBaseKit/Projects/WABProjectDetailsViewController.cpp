@@ -15,7 +15,7 @@
 #include "WABProjectOwnerDetailsView.h"
 #include "WABProjectValueTransformers.h"
 #include "WABProjectStatusArrayController.h"
-#include "WTKDateUnitTransformers.h"
+#include "WTKDateRowBinding.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKIdentityImageView.h"
 #include "WTKIdentityRowView.h"
@@ -56,6 +56,9 @@ QByteArray valueProperty(const QObject *control)
     }
     return {};
 }
+
+// The keys of the date rows.
+constexpr const char *kProjectDateKeys[] = {"dtstart", "dtend", "completedDate"};
 
 // A due date is late once its day has passed.
 bool isPastDue(const QDateTime &now, const QDateTime &due)
@@ -339,29 +342,11 @@ void WABProjectDetailsViewController::bindDetailsViewToObject(WABProject *projec
         }
     }
 
-    // The date rows: day, month and year fields rebuilt through the row.
-    for (const char *key : {"dtstart", "dtend", "completedDate"}) {
-        auto *row = qobject_cast<WTKLabelDateRowView *>(control(key));
-        if (!row)
-            continue;
-        const struct
-        {
-            QLineEdit *field;
-            const char *transformer;
-        } parts[] = {{row->dayTextField(), "DayValueTransformer"},
-                     {row->monthTextField(), "MonthValueTransformer"},
-                     {row->yearTextField(), "YearValueTransformer"}};
-        for (const auto &part : parts) {
-            if (platform::Binder *binder = bind(part.field, QString::fromLatin1(key), QString::fromLatin1(part.transformer))) {
-                if (auto *unit = dynamic_cast<WTKDateUnitTransformer *>(binder->transformer().get())) {
-                    unit->setReferenceRowView(row);
-                    binder->refresh();
-                }
-            }
-        }
-        if (row->checkBoxButton())
-            bind(row->checkBoxButton(), QString::fromLatin1(key), QStringLiteral("DateCheckerTransformer"));
-    }
+    // The date rows: day, month and year fields rebuilt through the row, and
+    // the start's and due date's boxes, which tick a date on and off.
+    for (const char *key : kProjectDateKeys)
+        WTKBindDateRow(qobject_cast<WTKLabelDateRowView *>(control(key)), project, QString::fromLatin1(key), std::nullopt,
+                       true);
 
     // The status pop-up lists the statuses and writes the chosen code back.
     if (auto *status = qobject_cast<WTKDetailsPopUpButton *>(control("status"))) {
@@ -519,6 +504,8 @@ void WABProjectDetailsViewController::unbindDetailsView()
             platform::Binder::unbind(binding.first, binding.second.constData());
     }
     m_bindings.clear();
+    for (const char *key : kProjectDateKeys)
+        WTKUnbindDateRow(qobject_cast<WTKLabelDateRowView *>(m_projectDetailsView->viewForKey(QString::fromLatin1(key))));
     for (const QMetaObject::Connection &connection : std::as_const(m_manualBindings))
         disconnect(connection);
     m_manualBindings.clear();

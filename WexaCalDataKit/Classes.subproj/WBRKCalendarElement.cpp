@@ -1176,6 +1176,43 @@ void setAttendeeValues(WBRKCalendarElement *element, const QVariantList &values)
     element->setObjects(kept, kWBRKAttendeesProperty);
 }
 
+// The alarms as an editor hands them back: stored alarms, or maps of a new
+// alarm's values ("mode", "triggerDuration" or "triggerDateTime"), each of
+// which becomes a new alarm in the element's store. Alarms left out are
+// deleted.
+void setAlarmValues(WBRKCalendarElement *element, const QVariantList &values)
+{
+    ManagedObjectContext *context = element->managedObjectContext();
+    QList<ManagedObject *> kept;
+    for (const QVariant &value : values) {
+        if (auto *alarm = qobject_cast<WBRKAlarm *>(value.value<QObject *>())) {
+            if (!kept.contains(alarm))
+                kept.append(alarm);
+            continue;
+        }
+        const QVariantMap map = value.toMap();
+        if (map.isEmpty() || !context)
+            continue;
+        auto *alarm = context->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
+        if (!alarm)
+            continue;
+        if (element->persistentStore())
+            context->assignObjectToPersistentStore(alarm, element->persistentStore());
+        if (map.contains(kWBRKAlarmModeProperty))
+            alarm->setMode(map.value(kWBRKAlarmModeProperty));
+        if (const QString duration = map.value(kWBRKAlarmTriggerDurationProperty).toString(); !duration.isEmpty())
+            alarm->setTriggerDuration(duration);
+        else if (const QDateTime at = map.value(kWBRKAlarmTriggerDateTimeProperty).toDateTime(); at.isValid())
+            alarm->setTriggerDateTime(at);
+        kept.append(alarm);
+    }
+    const QList<WBRKAlarm *> dropped = element->alarms();
+    element->setObjects(kept, kWBRKAlarmsProperty);
+    for (WBRKAlarm *alarm : dropped)
+        if (!kept.contains(alarm) && context)
+            context->deleteObject(alarm);
+}
+
 } // namespace
 
 bool WBRKCalendarElement::setValueForKey(const QVariant &value, const QString &key)
@@ -1198,6 +1235,10 @@ bool WBRKCalendarElement::setValueForKey(const QVariant &value, const QString &k
     }
     if (key == kWBRKAttendeesProperty) {
         setAttendeeValues(this, value.toList());
+        return true;
+    }
+    if (key == kWBRKAlarmsProperty) {
+        setAlarmValues(this, value.toList());
         return true;
     }
     return ManagedObject::setValueForKey(value, key);

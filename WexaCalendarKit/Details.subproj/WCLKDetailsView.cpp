@@ -255,6 +255,8 @@ void WCLKDetailsView::setupRows(Kind kind)
             invitation->myStatusActivated(status);
     });
     WTKSectionEnhancedRowView *alarmsTitle = v->addSectionWithButtonRowView(WCLKLocalized("Alarms"));
+    // Its add button, shown while editing, adds an alarm.
+    alarmsTitle->setCanBeEdited(true);
     WCLKAlarmsSetRowView *alarms = task ? new WCLKAlarmsTaskSetRowView(QRect(0, 0, v->width(), 1))
                                         : new WCLKAlarmsSetRowView(QRect(0, 0, v->width(), 1));
     v->addRow(alarms);

@@ -53,6 +53,33 @@ qint64 WTKDateUnitTransformer::fieldValue(QLineEdit *(Row::*field)() const) cons
     return integerValue(fieldText(field));
 }
 
+namespace {
+
+// A date field's value; an empty one takes that part of today's date.
+qint64 dateFieldValue(const QString &text, const WFKCalendar &calendar, int WFKCalendar::Components::*part)
+{
+    if (!text.trimmed().isEmpty())
+        return integerValue(text);
+    return calendar.components(QDateTime::currentDateTime()).*part;
+}
+
+} // namespace
+
+qint64 WTKDateUnitTransformer::rowYear() const
+{
+    return dateFieldValue(fieldText(&Row::yearTextField), calendar(), &WFKCalendar::Components::year);
+}
+
+qint64 WTKDateUnitTransformer::rowMonth() const
+{
+    return dateFieldValue(fieldText(&Row::monthTextField), calendar(), &WFKCalendar::Components::month);
+}
+
+qint64 WTKDateUnitTransformer::rowDay() const
+{
+    return dateFieldValue(fieldText(&Row::dayTextField), calendar(), &WFKCalendar::Components::day);
+}
+
 qint64 WTKDateUnitTransformer::rowHour() const
 {
     const QString ampm = rowHas(&Row::AMPMTextField) ? fieldText(&Row::AMPMTextField) : QString();
@@ -80,7 +107,7 @@ QDateTime WTKDateUnitTransformer::rebuildLimitedDay(qint64 year, qint64 month) c
     const int length = monthLength(month, year);
     if (m_row)
         m_row->setDayTextFieldMaxValue(length);
-    const qint64 day = std::min<qint64>(fieldValue(&Row::dayTextField), length);
+    const qint64 day = std::min<qint64>(rowDay(), length);
     const QDateTime date = rebuild(year, month, day, rowHourForDate(), rowMinuteForDate());
     tellDelegate(date);
     return date;
@@ -110,8 +137,8 @@ QVariant DayValueTransformer::transformedValue(const QVariant &value) const
 
 QVariant DayValueTransformer::reverseTransformedValue(const QVariant &value) const
 {
-    const QDateTime date = rebuild(fieldValue(&Row::yearTextField), fieldValue(&Row::monthTextField),
-                                   integerValue(value.toString()), rowHourForDate(), rowMinuteForDate());
+    const QDateTime date = rebuild(rowYear(), rowMonth(), integerValue(value.toString()), rowHourForDate(),
+                                   rowMinuteForDate());
     tellDelegate(date);
     return date;
 }
@@ -128,7 +155,7 @@ QVariant MonthValueTransformer::transformedValue(const QVariant &value) const
 
 QVariant MonthValueTransformer::reverseTransformedValue(const QVariant &value) const
 {
-    return rebuildLimitedDay(fieldValue(&Row::yearTextField), integerValue(value.toString()));
+    return rebuildLimitedDay(rowYear(), integerValue(value.toString()));
 }
 
 // Year
@@ -143,7 +170,7 @@ QVariant YearValueTransformer::transformedValue(const QVariant &value) const
 
 QVariant YearValueTransformer::reverseTransformedValue(const QVariant &value) const
 {
-    return rebuildLimitedDay(integerValue(value.toString()), fieldValue(&Row::monthTextField));
+    return rebuildLimitedDay(integerValue(value.toString()), rowMonth());
 }
 
 // Hour
@@ -164,8 +191,7 @@ QVariant HourValueTransformer::transformedValue(const QVariant &value) const
 QVariant HourValueTransformer::reverseTransformedValue(const QVariant &value) const
 {
     const QString ampm = rowHas(&Row::AMPMTextField) ? fieldText(&Row::AMPMTextField) : QString();
-    return rebuild(fieldValue(&Row::yearTextField), fieldValue(&Row::monthTextField),
-                   fieldValue(&Row::dayTextField), hourOn24HourClock(integerValue(value.toString()), ampm),
+    return rebuild(rowYear(), rowMonth(), rowDay(), hourOn24HourClock(integerValue(value.toString()), ampm),
                    fieldValue(&Row::minuteTextField));
 }
 
@@ -181,8 +207,7 @@ QVariant MinuteValueTransformer::transformedValue(const QVariant &value) const
 
 QVariant MinuteValueTransformer::reverseTransformedValue(const QVariant &value) const
 {
-    return rebuild(fieldValue(&Row::yearTextField), fieldValue(&Row::monthTextField),
-                   fieldValue(&Row::dayTextField), rowHour(), integerValue(value.toString()));
+    return rebuild(rowYear(), rowMonth(), rowDay(), rowHour(), integerValue(value.toString()));
 }
 
 // AM/PM
@@ -197,8 +222,7 @@ QVariant AMPMValueTransformer::transformedValue(const QVariant &value) const
 
 QVariant AMPMValueTransformer::reverseTransformedValue(const QVariant &value) const
 {
-    return rebuild(fieldValue(&Row::yearTextField), fieldValue(&Row::monthTextField),
-                   fieldValue(&Row::dayTextField),
+    return rebuild(rowYear(), rowMonth(), rowDay(),
                    hourOn24HourClock(fieldValue(&Row::hourTextField), value.toString()),
                    fieldValue(&Row::minuteTextField));
 }

@@ -44,6 +44,12 @@ protected:
     qint64 fieldValue(QLineEdit *(WTKLabelDateWidgetProtocol::*field)() const) const;
     QString fieldText(QLineEdit *(WTKLabelDateWidgetProtocol::*field)() const) const;
     bool rowHas(QLineEdit *(WTKLabelDateWidgetProtocol::*field)() const) const;
+    // The row's year, month and day: a field left empty takes today's (in
+    // the calendar), so a date typed in part is completed from today's
+    // month and year rather than falling to the year 0.
+    qint64 rowYear() const;
+    qint64 rowMonth() const;
+    qint64 rowDay() const;
     // The row's hour on the 24-hour clock (its AM/PM field read).
     qint64 rowHour() const;
     // Hour and minute of the row for a date rebuilt from its date fields: 0

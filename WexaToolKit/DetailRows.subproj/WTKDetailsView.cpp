@@ -182,10 +182,24 @@ void WTKDetailsView::endFieldEditing()
     setFocus(Qt::OtherFocusReason);
 }
 
+namespace {
+
+// The field given the focus has its text selected, so that what is typed
+// next replaces it (a new record's default title) rather than being
+// appended to it.
+void focusSelectingText(QWidget *control)
+{
+    control->setFocus(Qt::OtherFocusReason);
+    if (auto *field = qobject_cast<QLineEdit *>(control); field && !field->isReadOnly())
+        field->selectAll();
+}
+
+} // namespace
+
 void WTKDetailsView::placeFocus()
 {
     if (QWidget *widget = m_mustHaveFocusWidget) {
-        widget->setFocus(Qt::OtherFocusReason);
+        focusSelectingText(widget);
         scrollToRow(widget->parentWidget());
         return;
     }
@@ -193,7 +207,7 @@ void WTKDetailsView::placeFocus()
         if (!row->canBeEdited())
             continue;
         if (QWidget *control = row->rightControl()) {
-            control->setFocus(Qt::OtherFocusReason);
+            focusSelectingText(control);
             scrollToRow(row);
         }
         return;

@@ -194,6 +194,38 @@ TEST(CalendarTransformers, EditingTheDayOfAPlainDateRowGivesMidnightAndTellsTheD
     EXPECT_EQ(transformerFor<DayValueTransformer>(row)->reverseTransformedValue("").toDateTime(), at(2009, 5, 31));
 }
 
+// A date typed in part, its other fields still empty, is completed from
+// today (in the calendar's zone), never from the year 0.
+TEST(CalendarTransformers, ADateTypedInPartCompletesFromToday)
+{
+    struct Case { const char *day; bool editDay; const char *edit; };
+    const Case cases[] = {
+        {"", true, "05"},   // the day alone
+        {"17", true, "05"}, // a day typed over, the month and year not yet
+        {"", false, "03"},  // the month alone: today's day of March
+    };
+    const auto expected = [](const Case &c, const QDate &today) {
+        return c.editDay ? QDate(today.year(), today.month(), 5) : QDate(today.year(), 3, today.day());
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.edit);
+        FakeDateRow row(FakeDateRow::Date);
+        row.show(QString::fromLatin1(c.day), QString(), QString());
+        std::unique_ptr<WTKDateUnitTransformer> t;
+        if (c.editDay)
+            t = transformerFor<DayValueTransformer>(row);
+        else
+            t = transformerFor<MonthValueTransformer>(row);
+        // Today as the transformer saw it, were a midnight to pass meanwhile.
+        const QDate before = QDateTime::currentDateTime().toTimeZone(kZone).date();
+        const QDateTime date = t->reverseTransformedValue(QString::fromLatin1(c.edit)).toDateTime();
+        const QDate after = QDateTime::currentDateTime().toTimeZone(kZone).date();
+        EXPECT_TRUE(date == QDateTime(expected(c, before), QTime(0, 0), kZone)
+                    || date == QDateTime(expected(c, after), QTime(0, 0), kZone))
+            << date.toString(Qt::ISODate).toStdString();
+    }
+}
+
 TEST(CalendarTransformers, HourEditsFollowTheRowsHalfOfTheDay)
 {
     struct Case { const char *ampm; const char *edit; int hour; };

@@ -66,6 +66,38 @@ protected:
         return shown;
     }
 
+    // A task and an event made from a step's menu, typed in their windows.
+    struct StepRecord
+    {
+        const char *item;
+        const char *window;
+        const char *title;
+        Store store;
+        bool event;
+    };
+    static constexpr StepRecord kStepRecords[] = {{"New Task for Step", "New Task", "Build homepage", Store::Tasks, false},
+                                                  {"New Event for Step", "New Event", "Homepage review", Store::Events, true}};
+
+    // A step's menu item that opens a new task's or event's window, by its
+    // segment; false when the window did not open.
+    bool openForStep(int segment, int segments, const QString &item, const QString &window)
+    {
+        rightClick(projectStepStrip(), projectStepPoint(segment, segments));
+        choosePopupItem(item);
+        return waitUntil([&] { return windowTitles().contains(window); });
+    }
+
+    // Ends the edit of a new record's window: Done for events, the pencil
+    // for tasks.
+    void finishRecord(const QString &window, bool event)
+    {
+        if (event)
+            click({.window = window, .text = QStringLiteral("Done")});
+        else
+            click({.window = window, .cls = QStringLiteral("WABMetalOnOffButton")});
+        sync();
+    }
+
     // The resources listed under the process strip (group rows included).
     QStringList resources() { return rows({.window = kMainWindowClass, .cls = QStringLiteral("WABProjectSLOutlineView")}); }
 
@@ -166,6 +198,35 @@ TEST_F(ProjectsProgram, ATaskAndAnEventMadeForAStepAreStoredAsItsResources)
     EXPECT_FALSE(resourcesShow(QStringLiteral("Write the brief")));
 }
 
+// A task or an event made from a step's menu opens with the step's link
+// in place (its window names the step before anything is saved) and its
+// title selected, so that what is typed replaces the default title.
+TEST_F(ProjectsProgram, ARecordMadeForAStepOpensLinkedWithItsTitleSelected)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 40},
+                                                                            {QStringLiteral("Build"), 60}}));
+    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 1, 2));
+    for (const StepRecord &c : kStepRecords) {
+        SCOPED_TRACE(c.item);
+        const QString window = QLatin1String(c.window);
+        ASSERT_TRUE(openForStep(1, 2, QLatin1String(c.item), window)) << windowTitles().join(QLatin1Char('|')).toStdString();
+        sync();
+        const QString projects = text({.window = window, .cls = QStringLiteral("WTKDetailsPopUpButton"),
+                                       .label = QStringLiteral("Projects")});
+        EXPECT_TRUE(projects.contains(QLatin1String("Build"))) << projects.toStdString();
+        // Typed straight away, into the title the window focused.
+        type(QLatin1String(c.title));
+        key(QStringLiteral("Return"));
+        finishRecord(window, c.event);
+        QStringList stored;
+        for (const QVariantList &row : storeRows(c.store, QStringLiteral("SELECT a_summary FROM t_CalendarElement")))
+            stored << row.value(0).toString();
+        EXPECT_EQ(stored, QStringList{QLatin1String(c.title)});
+        dismissWindows();
+        EXPECT_TRUE(resourcesShow(QLatin1String(c.title))) << resources().join(QLatin1Char('|')).toStdString();
+    }
+}
+
 // File > New > New Project opens the new project's editor in its own
 // window; closed untouched it stores nothing, saved with Done the project is
 // listed and selected.
@@ -196,6 +257,99 @@ TEST_F(ProjectsProgram, ANewProjectIsMadeInItsOwnWindowAndSelectedOnceSaved)
             || (row.toObject().value(QLatin1String("selected")).toBool()
                 && row.toObject().value(QLatin1String("text")).toString().split(QLatin1Char('\t')).contains(QLatin1String("Garden")));
     EXPECT_TRUE(selected) << "the new project is the list's selection";
+}
+
+// The project's start date as its editor and the details pane keep it: a
+// start ticked is stored, a box ticked in the pane starts at today, and a
+// day typed alone keeps the month and year shown; what is shown is stored.
+TEST_F(ProjectsProgram, AStartDateTickedOrTypedIsTheOneStored)
+{
+    const QDate today = QDate::currentDate();
+    const auto storedStart = [this](const QString &title) {
+        const QVariant start = storeRows(Store::Projects, QStringLiteral("SELECT a_dtstart FROM t_Project WHERE a_summary = ?"), {title})
+                                   .value(0)
+                                   .value(0);
+        return start.isNull() ? QString() : QDateTime::fromMSecsSinceEpoch(start.toLongLong()).date().toString(Qt::ISODate);
+    };
+    const auto makeInEditor = [this](const QString &title, bool untickStart) {
+        ASSERT_NO_FATAL_FAILURE(newProjectInItsEditor());
+        focus({.window = QStringLiteral("Edition: No Title"), .name = QStringLiteral("summary")});
+        type(title);
+        const QString editor = QStringLiteral("Edition: ") + title;
+        const Locator startBox{.window = editor, .cls = QStringLiteral("QCheckBox"), .label = QStringLiteral("Start date")};
+        EXPECT_TRUE(value(startBox).value(QLatin1String("checked")).toBool()) << "a new project starts today";
+        if (untickStart)
+            click(startBox);
+        else
+            screenshot(galleryDirectory() + QStringLiteral("/program/project-editor-start-date.png"), editor);
+        click({.window = editor, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
+        sync();
+        dismissWindows();
+    };
+    ASSERT_NO_FATAL_FAILURE(makeInEditor(QStringLiteral("Garden"), false));
+    EXPECT_EQ(storedStart(QStringLiteral("Garden")), today.toString(Qt::ISODate));
+    ASSERT_NO_FATAL_FAILURE(makeInEditor(QStringLiteral("Orchard"), true));
+    EXPECT_EQ(storedStart(QStringLiteral("Orchard")), QString());
+
+    // The pane: the start's box ticked shows today in the day, month and
+    // year fields (the first shown, made in that order).
+    ASSERT_TRUE(select(QStringLiteral("Orchard"), projectList()));
+    sync();
+    const Locator quickEdit{.window = kMainWindowClass, .cls = QStringLiteral("WABMetalOnOffButton"),
+                            .text = QStringLiteral("Quick Edit Project")};
+    click(quickEdit);
+    sync();
+    click({.window = kMainWindowClass, .cls = QStringLiteral("WTKCheckBoxDateButton"), .index = 0});
+    sync();
+    const auto field = [](int index) {
+        return Locator{.window = kMainWindowClass, .cls = QStringLiteral("WTKARUnitTextField"), .index = index};
+    };
+    const auto shownStart = [&] { return QStringList{text(field(0)), text(field(1)), text(field(2))}.join(u'/'); };
+    const auto partsOf = [](const QDate &date) { return date.toString(QStringLiteral("dd/MM/yyyy")); };
+    EXPECT_EQ(shownStart(), partsOf(today));
+    screenshot(galleryDirectory() + QStringLiteral("/program/project-pane-start-ticked.png"), kMainWindowClass);
+
+    // A day typed alone: the month and year stay those shown.
+    const QDate typed(today.year(), today.month(), today.day() == 5 ? 6 : 5);
+    click(field(0));
+    key(QStringLiteral("Ctrl+A"));
+    type(typed.toString(QStringLiteral("dd")));
+    key(QStringLiteral("Tab"));
+    sync();
+    EXPECT_EQ(shownStart(), partsOf(typed));
+    click(quickEdit);
+    sync();
+    EXPECT_EQ(storedStart(QStringLiteral("Orchard")), typed.toString(Qt::ISODate));
+}
+
+// The step's resources take the room the window has: maximized, its list
+// shows every kind of resource the step holds.
+TEST_F(ProjectsProgram, TheStepsResourcesTakeTheRoomTheWindowHas)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 40},
+                                                                            {QStringLiteral("Build"), 60}}));
+    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 1, 2));
+    for (const StepRecord &m : kStepRecords) {
+        const QString window = QLatin1String(m.window);
+        ASSERT_TRUE(openForStep(1, 2, QLatin1String(m.item), window));
+        type(QLatin1String(m.title));
+        key(QStringLiteral("Return"));
+        finishRecord(window, m.event);
+        dismissWindows();
+    }
+    call(QStringLiteral("resize"), {{QLatin1String("window"), kMainWindowClass},
+                                    {QLatin1String("width"), 1920},
+                                    {QLatin1String("height"), 1080}});
+    sync();
+    const Locator list{.window = kMainWindowClass, .cls = QStringLiteral("WABProjectSLOutlineView")};
+    const int shownHeight = rectOf(value(list)).height();
+    for (const QString &row : {QStringLiteral("Tasks (1)"), QStringLiteral("Build homepage"), QStringLiteral("Events (1)"),
+                               QStringLiteral("Homepage review")}) {
+        const QRect at = rowRect(list, row);
+        EXPECT_TRUE(at.isValid() && at.bottom() < shownHeight)
+            << row.toStdString() << " at " << at.y() << "+" << at.height() << " of " << shownHeight;
+    }
+    screenshot(galleryDirectory() + QStringLiteral("/program/project-step-resources.png"), kMainWindowClass);
 }
 
 // A project completed with its status box is done in full; opened again

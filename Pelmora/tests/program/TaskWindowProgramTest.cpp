@@ -3,6 +3,13 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <optional>
+
 namespace programtest {
 namespace {
 
@@ -35,6 +42,75 @@ TEST_F(TaskWindowProgram, ThePercentDoneTypedIsKept)
               {QStringLiteral("Write the minutes")});
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored.first().value(0).toInt(), 40);
+}
+
+// The "Alarms" section of a new task's or event's window shows its add
+// button while the window edits: a click adds an alarm row, and the alarm
+// is stored with the record when the edit ends.
+TEST_F(TaskWindowProgram, AnAlarmAddedInTheWindowIsStored)
+{
+    const struct
+    {
+        const char *module;
+        const char *command;
+        const char *title;
+        Store store;
+        bool event;
+    } cases[] = {{"Tasks", "File > New > New Task", "Call the bank", Store::Tasks, false},
+                 {"Events", "File > New > New Event", "Dentist", Store::Events, true}};
+    const QString window = QStringLiteral("WTKIconWindow");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title);
+        chooseModule(QLatin1String(c.module));
+        ASSERT_TRUE(menu(QLatin1String(c.command)));
+        sync();
+        // The add button is the one on the line of the section's title.
+        const auto addButton = [&]() -> std::optional<Locator> {
+            QRect title;
+            for (const QJsonValue &label : widgets(window, QStringLiteral("WTKRolloverLabelButton")))
+                if (label.toObject().value(QLatin1String("texts")).toArray().contains(QStringLiteral("Alarms")))
+                    title = rectOf(label.toObject());
+            const QJsonArray buttons = widgets(window, QStringLiteral("WTKRollOverButton"));
+            for (int i = 0; title.isValid() && i < buttons.size(); ++i) {
+                const QPoint center = rectOf(buttons.at(i).toObject()).center();
+                if (center.x() > title.right() && center.y() >= title.top() - 2 && center.y() <= title.bottom() + 2)
+                    return Locator{.window = window, .cls = QStringLiteral("WTKRollOverButton"), .index = i};
+            }
+            return std::nullopt;
+        };
+        const std::optional<Locator> add = addButton();
+        ASSERT_TRUE(add.has_value()) << "no add button on the Alarms row";
+        const auto entryRows = [&] { return widgets(window, QStringLiteral("WTKLabelAndMarkerRowView")).size(); };
+        const qsizetype before = entryRows();
+        click(*add);
+        EXPECT_TRUE(waitUntil([&] { return entryRows() == before + 1; })) << "the alarm's row";
+        if (c.event)
+            screenshot(galleryDirectory() + QStringLiteral("/program/event-window-alarms.png"), window);
+        click({.window = window, .cls = QStringLiteral("WTKARTitleTextField")});
+        key(QStringLiteral("Ctrl+A"));
+        type(QLatin1String(c.title));
+        key(QStringLiteral("Return"));
+        if (c.event)
+            click({.window = window, .text = QStringLiteral("Done")});
+        else
+            click({.window = window, .cls = QStringLiteral("WABMetalOnOffButton")});
+        sync();
+        // A task without dates warns that its delayed alarm will not ring.
+        if (!c.event) {
+            ASSERT_TRUE(waitUntil([&] { return alerts().join(u'\n').contains(QLatin1String("The alarms with delay")); }))
+                << alerts().join(u'|').toStdString();
+            answer(QStringLiteral("Continue"));
+            sync();
+        }
+        EXPECT_EQ(storeRows(c.store, QStringLiteral("SELECT count(*) FROM t_Alarm a JOIN t_CalendarElement e "
+                                                    "ON e.pk IN (a.r_event, a.r_todo) WHERE e.a_summary = ?"),
+                            {QLatin1String(c.title)})
+                      .value(0)
+                      .value(0)
+                      .toInt(),
+                  1);
+        dismissWindows();
+    }
 }
 
 } // namespace

@@ -31,6 +31,14 @@ WABEventFromCommunication::WABEventFromCommunication(QObject *parent)
 QObject *WABEventFromCommunication::createEventFromRecords(const QVariantList &records, const QString &summary,
                                                            const QDateTime &start, const QDateTime &end)
 {
+    QObject *event = makeEventFromRecords(records, summary, start, end);
+    openNewEvent(event);
+    return event;
+}
+
+QObject *WABEventFromCommunication::makeEventFromRecords(const QVariantList &records, const QString &summary,
+                                                         const QDateTime &start, const QDateTime &end)
+{
     WABEventLocalModel *model = m_model ? m_model : WABEventLocalModel::sharedInstance();
     WBRKEventManager *store = model ? model->eventManager() : nullptr;
     if (!store || !store->managedObjectContext() || !store->primaryStore() || !start.isValid() || !end.isValid())
@@ -52,8 +60,16 @@ QObject *WABEventFromCommunication::createEventFromRecords(const QVariantList &r
         QMetaObject::invokeMethod(links, "linkObjects", Qt::DirectConnection, Q_RETURN_ARG(bool, linked),
                                   Q_ARG(QVariantList, records), Q_ARG(QObject *, event));
     }
-    WABEventLocalWindowController::sharedInstance()->editEvent(event, true, store);
     return event;
+}
+
+void WABEventFromCommunication::openNewEvent(QObject *record)
+{
+    auto *event = qobject_cast<WBRKEvent *>(record);
+    WABEventLocalModel *model = m_model ? m_model : WABEventLocalModel::sharedInstance();
+    if (!event || !model || !model->eventManager())
+        return;
+    WABEventLocalWindowController::sharedInstance()->editEvent(event, true, model->eventManager());
 }
 
 PELMORA_REGISTER_MODULE(WABEventFromCommunication, WABEventFromCommunication::registerClass)

@@ -29,6 +29,10 @@ public:
     // failed (nothing is left in the store then).
     Q_INVOKABLE QObject *createEventFromRecords(const QVariantList &records, const QString &summary,
                                                 const QDateTime &start, const QDateTime &end);
+    // The two halves of the above: the event stored and linked, then its window.
+    Q_INVOKABLE QObject *makeEventFromRecords(const QVariantList &records, const QString &summary,
+                                              const QDateTime &start, const QDateTime &end);
+    Q_INVOKABLE void openNewEvent(QObject *event);
 
 private:
     WABEventLocalModel *m_model = nullptr;

@@ -206,7 +206,10 @@ void WABProjectEditionController::saveToProject(WABProject *project, WABProjectM
         return;
     WABProjectEditionValues values = m_values;
     values.customFields = WABProjectCustomFieldRows::sorted(values.customFields);
-    const WABProjectEditionValues &old = m_loaded;
+    // Only what changed is written. A project other than the one loaded (the
+    // one made for a new card) is compared with what it holds, so that the
+    // values a new card starts with (its start of today) are written too.
+    const WABProjectEditionValues old = project == m_project ? m_loaded : valuesOf(project);
     if (values.dtstart.isValid() && values.dtend.isValid() && values.dtend <= values.dtstart
         && !(values.dtstart == old.dtstart && values.dtend == old.dtend))
         std::swap(values.dtstart, values.dtend);

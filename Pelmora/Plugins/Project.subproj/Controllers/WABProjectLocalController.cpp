@@ -65,7 +65,9 @@
 #include <QMimeData>
 #include <QPixmap>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -85,6 +87,71 @@ const QString kColumnWidthsKey = QStringLiteral("3.0_ProjectTableViewColumnsSize
 const QString kDoubleActionKey = QStringLiteral("ProjectDoubleActionIndex");
 const QString kSortKey = QStringLiteral("3.8.7_ProjectTableViewDescriptors");
 const QString kStepsViewKey = QStringLiteral("3_ProjectMiddleSplitViewPosition");
+
+// The steps view grows and shrinks with the window: it keeps the part of the
+// window's height it had when it was last given a height (at the start, or
+// by a drag of the divider), where the split view's own layout would give
+// the whole change to the list. A maximized window so gives the step's
+// resources their share of the room gained instead of leaving them a couple
+// of rows under a taller list.
+class StepsViewShare : public QObject
+{
+public:
+    explicit StepsViewShare(QSplitter *split) : QObject(split) {}
+
+    // The steps view's height now, in the window's height now.
+    void keep(int height, int windowHeight)
+    {
+        m_height = height;
+        m_windowHeight = windowHeight;
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *split = qobject_cast<QSplitter *>(watched);
+        if (event->type() != QEvent::Resize || !split || split->count() < 2 || m_height <= 0)
+            return false;
+        const QList<int> sizes = split->sizes();
+        if (sizes.value(1) == 0)
+            return false;
+        // Given its height before it was in a shown window: the window it
+        // is first seen in is the one that height is for.
+        QWidget *window = split->window();
+        if (m_windowHeight <= 0) {
+            if (window != split && window->isVisible())
+                m_windowHeight = window->height();
+            return false;
+        }
+        const int total = sizes.value(0) + sizes.value(1);
+        const int wanted = qRound(double(m_height) * window->height() / m_windowHeight);
+        // Set before the split view lays itself out, which then adds the
+        // change of its height to the list.
+        if (wanted != sizes.value(1) && wanted > 0 && wanted < total && !m_sharing) {
+            m_sharing = true;
+            split->setSizes({total - wanted, wanted});
+            m_sharing = false;
+        }
+        return false;
+    }
+
+private:
+    int m_height = 0;
+    int m_windowHeight = 0;
+    bool m_sharing = false;
+};
+
+StepsViewShare *stepsViewShare(QSplitter *split)
+{
+    // Found by its name: the class has no meta-object of its own to be
+    // told apart from the split view's other children by.
+    static const QString name = QStringLiteral("WABProjectStepsViewShare");
+    if (QObject *found = split->findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
+        return static_cast<StepsViewShare *>(found);
+    auto *share = new StepsViewShare(split);
+    share->setObjectName(name);
+    split->installEventFilter(share);
+    return share;
+}
 
 QList<WABProject *> projectsOf(const QVariantList &objects)
 {
@@ -640,11 +707,12 @@ void WABProjectLocalController::restoreStepsView()
     WTKSplitView *split = middleSplitView();
     if (!split || split->count() < 2)
         return;
-    // Steps view of the second pane, measured by its height; it keeps its
-    // height when the window grows or shrinks, the list takes the change.
+    // Steps view of the second pane, measured by its height: it starts at
+    // the height kept, the list taking the rest of the window.
     split->setDirection(1);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 0);
+
     QWidget *window = mainView()->window();
     const int windowHeight = window && window != mainView() ? window->height() : 0;
     const WABProjectListRules::StepsViewStart start
@@ -655,6 +723,7 @@ void WABProjectLocalController::restoreStepsView()
     const QList<int> sizes = split->sizes();
     const int total = qMax(sizes.value(0) + sizes.value(1), start.height + 100);
     split->setSizes({total - start.height, start.height});
+    stepsViewShare(split)->keep(start.height, windowHeight);
     // The height it shows again at when hidden: the one given, not a reset one.
     split->setSplitterLength(start.height);
     if (!start.shown)
@@ -671,6 +740,8 @@ void WABProjectLocalController::constrainMiddleSplit(int position)
     WTKSplitView *split = middleSplitView();
     const int height = split->height();
     const int allowed = WABProjectListRules::middleSplitPosition(position, height);
+    // A drag gives the steps view the height it keeps in this window.
+    stepsViewShare(split)->keep(height - allowed, split->window()->height());
     if (allowed == position)
         return;
     const bool wasShown = stepsViewHeight() > 0;

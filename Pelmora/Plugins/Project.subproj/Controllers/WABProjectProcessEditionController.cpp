@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -662,12 +663,6 @@ WABProjectStep *WABProjectProcessEditionController::stepForNewRecord()
 
 void WABProjectProcessEditionController::linkNewRecordToStep(QObject *record, WABProjectStep *step)
 {
-    // The task and event modules store the new record and open it for
-    // editing; nothing is made when they are absent or cannot write it.
-    if (!record) {
-        QApplication::beep();
-        return;
-    }
     if (!step->addAsResource(QVariant::fromValue(record)))
         return;
     if (m_model && !m_model->saveDataSource())
@@ -676,10 +671,24 @@ void WABProjectProcessEditionController::linkNewRecordToStep(QObject *record, WA
     Q_EMIT stepChanged(editedStep());
 }
 
+WCMKCalendarRecords::BeforeOpening WABProjectProcessEditionController::linkingTo(WABProjectStep *step)
+{
+    return [this, target = QPointer<WABProjectStep>(step)](QObject *record) {
+        if (target)
+            linkNewRecordToStep(record, target);
+    };
+}
+
+// The task and event modules store the new record and open it for editing;
+// the step holds it before its window opens, which then names the step.
+// Nothing is made when the modules are absent or cannot write it.
 void WABProjectProcessEditionController::stepCreateTaskActivated()
 {
-    if (WABProjectStep *step = stepForNewRecord())
-        linkNewRecordToStep(WCMKCalendarRecords::createTask({}, projectString("New Task"), QDateTime()), step);
+    WABProjectStep *step = stepForNewRecord();
+    if (!step)
+        return;
+    if (!WCMKCalendarRecords::createTask({}, projectString("New Task"), QDateTime(), linkingTo(step)))
+        QApplication::beep();
 }
 
 void WABProjectProcessEditionController::stepCreateEventActivated()
@@ -690,6 +699,6 @@ void WABProjectProcessEditionController::stepCreateEventActivated()
     // An hour from the next whole hour.
     const QDateTime now = WCMKCalendarRecords::now();
     const QDateTime start = QDateTime(now.date(), QTime(now.time().hour(), 0), now.timeZone()).addSecs(3600);
-    linkNewRecordToStep(WCMKCalendarRecords::createEvent({}, projectString("New Event"), start, start.addSecs(3600)),
-                        step);
+    if (!WCMKCalendarRecords::createEvent({}, projectString("New Event"), start, start.addSecs(3600), linkingTo(step)))
+        QApplication::beep();
 }

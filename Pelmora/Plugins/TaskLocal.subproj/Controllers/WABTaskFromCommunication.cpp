@@ -30,6 +30,14 @@ WABTaskFromCommunication::WABTaskFromCommunication(QObject *parent)
 QObject *WABTaskFromCommunication::createTaskFromRecords(const QVariantList &records, const QString &summary,
                                                          const QDateTime &start)
 {
+    QObject *task = makeTaskFromRecords(records, summary, start);
+    openNewTask(task);
+    return task;
+}
+
+QObject *WABTaskFromCommunication::makeTaskFromRecords(const QVariantList &records, const QString &summary,
+                                                       const QDateTime &start)
+{
     WABTaskLocalModel *model = m_model ? m_model : WABTaskLocalModel::sharedInstance();
     WBRKTodoManager *store = model ? model->todoManager() : nullptr;
     if (!store || !store->managedObjectContext() || !store->primaryStore())
@@ -49,8 +57,16 @@ QObject *WABTaskFromCommunication::createTaskFromRecords(const QVariantList &rec
         QMetaObject::invokeMethod(links, "linkObjects", Qt::DirectConnection, Q_RETURN_ARG(bool, linked),
                                   Q_ARG(QVariantList, records), Q_ARG(QObject *, task));
     }
-    WABTaskLocalWindowController::sharedInstance()->editTask(task, true, store);
     return task;
+}
+
+void WABTaskFromCommunication::openNewTask(QObject *record)
+{
+    auto *task = qobject_cast<WBRKTodo *>(record);
+    WABTaskLocalModel *model = m_model ? m_model : WABTaskLocalModel::sharedInstance();
+    if (!task || !model || !model->todoManager())
+        return;
+    WABTaskLocalWindowController::sharedInstance()->editTask(task, true, model->todoManager());
 }
 
 PELMORA_REGISTER_MODULE(WABTaskFromCommunication, WABTaskFromCommunication::registerClass)

@@ -29,6 +29,10 @@ public:
     // failed (nothing is left in the store then).
     Q_INVOKABLE QObject *createTaskFromRecords(const QVariantList &records, const QString &summary,
                                                const QDateTime &start);
+    // The two halves of the above: the task stored and linked, then its window.
+    Q_INVOKABLE QObject *makeTaskFromRecords(const QVariantList &records, const QString &summary,
+                                             const QDateTime &start);
+    Q_INVOKABLE void openNewTask(QObject *task);
 
 private:
     WABTaskLocalModel *m_model = nullptr;
