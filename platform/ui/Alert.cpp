@@ -99,8 +99,20 @@ AlertAnswer Alert::run(const AlertRequest &request, QWidget *parent)
 {
     if (const Responder responder = currentResponder())
         return responder(request);
-    QMessageBox *box = makeBox(request, parent);
+    // The box is a child of the window it is asked over; that window may be
+    // closed and deleted while the box waits (the program closing its
+    // windows), taking the box with it: the question then counts as its
+    // escape button.
+    QPointer<QMessageBox> box = makeBox(request, parent);
     box->exec();
+    if (!box) {
+        // As Escape would: a lone button is its own escape.
+        const QStringList titles = request.buttons.isEmpty() ? QStringList{QStringLiteral("OK")} : request.buttons;
+        const int escape = escapeIndex(titles);
+        AlertAnswer gone;
+        gone.button = escape >= 0 ? escape : (titles.size() == 1 ? 0 : -1);
+        return gone;
+    }
     const AlertAnswer answer = answerOf(box);
     delete box;
     return answer;

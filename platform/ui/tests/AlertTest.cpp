@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -133,5 +134,36 @@ TEST(Alert, DialogReportsTheButtonPressedByIndex)
         QTRY_VERIFY(done);
         EXPECT_EQ(answer.button, c.expected) << c.press.toStdString();
         EXPECT_TRUE(answer.suppressed);
+    }
+}
+
+// The window a question was asked over closes while it is open (the program
+// closes its windows): the question goes with it and counts as its escape
+// button, without touching the dialog that is gone.
+TEST(Alert, AQuestionWhoseWindowGoesAwayAnswersItsEscapeButton)
+{
+    const struct {
+        QStringList buttons;
+        int expected;
+    } cases[] = {
+        {{QStringLiteral("Continue"), QStringLiteral("Cancel")}, 1},
+        {{QStringLiteral("OK")}, 0},
+    };
+    for (const auto &c : cases) {
+        auto *window = new QWidget;
+        window->show();
+        AlertRequest request;
+        request.messageText = QStringLiteral("Problem");
+        request.buttons = c.buttons;
+        QTimer::singleShot(0, window, [window] {
+            if (openBox())
+                delete window;
+        });
+        QPointer<QWidget> watched = window;
+        const AlertAnswer answer = Alert::run(request, window);
+        EXPECT_TRUE(watched.isNull());
+        EXPECT_EQ(answer.button, c.expected);
+        if (watched)
+            delete window;
     }
 }
