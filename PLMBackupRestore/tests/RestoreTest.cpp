@@ -2,6 +2,7 @@
 // stores are in place, and the flow through the window's steps.
 
 #include "BRController.h"
+#include "platform/testmain/EventuallyChecks.h"
 #include "BRStoreRestorer.h"
 #include "BRWindow.h"
 #include "RestoreFixture.h"
@@ -167,9 +168,9 @@ TEST_F(RestoreTest, TheWholeFlowRestoresAndSetsBothKeys)
     controller.start();
     EXPECT_EQ(controller.window()->currentStep(), BRWindow::Warning);
     controller.window()->continueButton()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(controller.currentStep(), int(BRWindow::Description), 5000);
+    EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(controller.currentStep(), int(BRWindow::Description), 5000);
     controller.window()->continueButton()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(controller.currentStep(), int(BRWindow::End), 5000);
+    EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(controller.currentStep(), int(BRWindow::End), 5000);
     EXPECT_TRUE(alerts.isEmpty());
     for (const PackageEntry &entry : allEntries())
         EXPECT_EQ(dataMarker(entry), QStringLiteral("new")) << entry.destination.toStdString();
@@ -207,7 +208,7 @@ TEST_F(RestoreTest, RefusedPackagesChangeNothing)
         QSignalSpy quit(&controller, &BRController::quitRequested);
         controller.start();
         controller.continueRestore();
-        QTRY_COMPARE_WITH_TIMEOUT(quit.size(), 1, 5000);
+        EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(quit.size(), 1, 5000);
         EXPECT_EQ(controller.currentStep(), int(BRWindow::Preflight)) << c.what;
         EXPECT_EQ(controller.window()->stepText(), QStringLiteral("Provided Pelmora backup validation failed!"));
         ASSERT_EQ(alerts.size(), 1) << c.what;
@@ -225,7 +226,7 @@ TEST_F(RestoreTest, NoPackageIsRefusedAtStart)
     BRController controller(root.filePath(QStringLiteral("nothing.plmbackup")), settings());
     QSignalSpy quit(&controller, &BRController::quitRequested);
     controller.start();
-    QTRY_COMPARE_WITH_TIMEOUT(quit.size(), 1, 5000);
+    EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(quit.size(), 1, 5000);
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_EQ(alerts.first().messageText, QStringLiteral("Can't restore given Pelmora backup because it is invalid!"));
     EXPECT_EQ(controller.currentStep(), int(BRWindow::Warning));
@@ -258,13 +259,13 @@ TEST_F(RestoreTest, WaitsUntilTheMainProgramsNameIsGone)
     controller.start();
     controller.continueRestore();
     EXPECT_EQ(controller.window()->stepText(), QStringLiteral("Waiting for Pelmora to quit..."));
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.quits, 1, 5000);
+    EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(recorder.quits, 1, 5000);
     // Still waiting while the name is held.
     QTest::qWait(100);
     EXPECT_EQ(controller.currentStep(), int(BRWindow::Preflight));
 
     holder.unregisterService(s.mainServiceName);
-    QTRY_COMPARE_WITH_TIMEOUT(controller.currentStep(), int(BRWindow::Description), 5000);
+    EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(controller.currentStep(), int(BRWindow::Description), 5000);
     EXPECT_TRUE(alerts.isEmpty());
     holder.unregisterObject(QStringLiteral("/com/norvale/Pelmora"));
     QDBusConnection::disconnectFromBus(QStringLiteral("holder"));

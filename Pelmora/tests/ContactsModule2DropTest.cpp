@@ -2,6 +2,7 @@
 // outline and on the list; dragging contacts out of the list.
 
 #include "ContactsModuleFixture.h"
+#include "platform/testmain/EventuallyChecks.h"
 
 #include "WABContactTableModel.h"
 #include "WABGroupOvDelegate.h"
@@ -209,7 +210,7 @@ TEST_F(ContactsModule2DropTest, DroppedVCardFilesAreImportedIntoTheGroupDroppedO
 
     const auto drag = filesDrag({path});
     ASSERT_TRUE(list->acceptNodeDrop(drag.get(), node(work->uniqueId()), -1, false));
-    QTRY_COMPARE(store->people().size(), before + 2);
+    EXPECT_EVENTUALLY_EQ(store->people().size(), before + 2);
     EXPECT_EQ(members(work), (QStringList{"Alice Martin", "Carol Durand", "Jean Roux", "Lise Noel"}));
 }
 

@@ -3,6 +3,7 @@
 // the quit before the later controllers are asked.
 
 #include "ShellTestSupport.h"
+#include "platform/testmain/EventuallyChecks.h"
 
 #include "WABController.h"
 #include "WABMenuController.h"
@@ -88,7 +89,7 @@ TEST_F(ShellSequenceTest, NormalStartCallsTheModulesAndServicesInOrder)
     EXPECT_TRUE(controller->mainWindow()->isVisible());
 
     // The missed-alarm watcher and the device controller start later (10 s, scaled here).
-    QTRY_COMPARE_WITH_TIMEOUT(services.log.size(), expected.size() + 2, 3000);
+    EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(services.log.size(), expected.size() + 2, 3000);
     EXPECT_EQ(services.log.mid(expected.size()),
               QStringList({QStringLiteral("WABReminderWatcher.applicationIsStarting"),
                            QStringLiteral("WABDeviceController.applicationIsStarting")}));

@@ -3,6 +3,7 @@
 // server of the test.
 
 #include "ReminderFixture.h"
+#include "platform/testmain/EventuallyChecks.h"
 
 #include "WABAlarmFiring.h"
 #include "WABReminderController.h"
@@ -444,7 +445,7 @@ TEST_F(WABReminderMailTest, ReachesTheServerOverStartTlsWithTheTaskAsCalendarFil
     controller()->startAlarm(userInfoOf(appointment));
     ASSERT_TRUE(QTest::qWaitFor([&] { return server->messages().size() == 2; }, 15000));
     EXPECT_TRUE(alarm->fired());
-    QTRY_COMPARE_WITH_TIMEOUT(controller()->pendingEmailCount(), 0, 5000);
+    EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(controller()->pendingEmailCount(), 0, 5000);
     EXPECT_EQ(calendarFiles(), filesBefore) << "each calendar file goes once its e-mail is sent";
     const platform::MailMessage second = platform::MailMessage::fromBytes(server->messages().at(1));
     EXPECT_TRUE(second.textBody().startsWith(QStringLiteral("Pelmora informs you that you have an appointment: Dentist")));

@@ -2,6 +2,7 @@
 // pages tabs, and how they look.
 
 #include "EditionTabsFixture.h"
+#include "platform/testmain/EventuallyChecks.h"
 
 #include "WABKContactChat.h"
 #include "WABKContactCustomFields.h"
@@ -665,20 +666,20 @@ TEST_F(EditionTabs, CustomFieldsShowThePrimaryFirstAndTabWalksTheTexts)
     field->selectAll();
     QTest::keyClicks(field, "wasp");
     QTest::keyClick(field, Qt::Key_Tab);
-    QTRY_COMPARE(editor->textAtRow(2), QString("wasp"));
-    QTRY_VERIFY(openEditor() != nullptr && openEditor() != field);
+    EXPECT_EVENTUALLY_EQ(editor->textAtRow(2), QString("wasp"));
+    EXPECT_EVENTUALLY(openEditor() != nullptr && openEditor() != field);
     EXPECT_EQ(table->currentIndex().row(), 0);
     // Shift-Tab from row 0 wraps to the last row.
     auto *next = openEditor();
     ASSERT_NE(next, nullptr);
     QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
-    QTRY_COMPARE(table->currentIndex().row(), 2);
+    EXPECT_EVENTUALLY_EQ(table->currentIndex().row(), 2);
     // Return commits and leaves editing.
-    QTRY_VERIFY(openEditor() != nullptr && openEditor() != next);
+    EXPECT_EVENTUALLY(openEditor() != nullptr && openEditor() != next);
     auto *last = openEditor();
     ASSERT_NE(last, nullptr);
     QTest::keyClick(last, Qt::Key_Return);
-    QTRY_VERIFY(openEditor() == nullptr);
+    EXPECT_EVENTUALLY(openEditor() == nullptr);
     view->hide();
 }
 

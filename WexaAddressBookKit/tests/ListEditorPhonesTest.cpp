@@ -2,6 +2,7 @@
 // out of a filtered editor, shared working values, removal, copy and paste.
 
 #include "WABKContactMultiEmail.h"
+#include "platform/testmain/EventuallyChecks.h"
 #include "WABKContactMultiPhone.h"
 #include "WABKCustomLabelController.h"
 #include "WABKLabelDataSource.h"
@@ -292,7 +293,7 @@ TEST_F(ListEditors, RowLeavingAFilteredEditorPulsesThenTheBarButton)
     EXPECT_TRUE(editor->tableView()->pulsedRowIndexSet().contains(0));
     EXPECT_EQ(editor->rowCount(), 2); // still there while it pulses
     EXPECT_EQ(posted, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(barStopAt >= 0, 20000); // 1 s row + 2 s bar, with room for a loaded machine
+    EXPECT_EVENTUALLY_WITH_TIMEOUT(barStopAt >= 0, 20000); // 1 s row + 2 s bar, with room for a loaded machine
     EXPECT_GE(rowStopAt - rowPulseAt, 950);
     EXPECT_GE(barAt, rowStopAt);
     EXPECT_EQ(barButton, 1);
@@ -304,7 +305,7 @@ TEST_F(ListEditors, RowLeavingAFilteredEditorPulsesThenTheBarButton)
     editor->setPulseTableView(false);
     barButton = -1;
     editor->chooseLabelItem(0, editor->labelTitles().indexOf(QStringLiteral("boat")));
-    QTRY_COMPARE(editor->rowCount(), 0);
+    EXPECT_EVENTUALLY_EQ(editor->rowCount(), 0);
     EXPECT_EQ(barButton, -1);
 }
 
@@ -391,5 +392,5 @@ TEST_F(ListEditors, EmailAddressesAreChecked)
     EXPECT_EQ(editor.textAtRow(2), WABKContactMultiEmail::placeholderAddress());
     line->setText(QStringLiteral("g@h.example"));
     QTest::keyClick(line, Qt::Key_Return);
-    QTRY_COMPARE(editor.textAtRow(2), QStringLiteral("g@h.example"));
+    EXPECT_EVENTUALLY_EQ(editor.textAtRow(2), QStringLiteral("g@h.example"));
 }

@@ -2,6 +2,7 @@
 // mail that carries it.
 
 #include "WCCController.h"
+#include "platform/testmain/EventuallyChecks.h"
 #include "WCCCrashLog.h"
 #include "WCCWindow.h"
 
@@ -171,7 +172,7 @@ TEST_F(CrashCatcherTest, NoFileEndsInTheNoReportStateAfterTheBound)
     WCCController controller(settings());
     controller.start();
     EXPECT_EQ(controller.state(), WCCController::State::Waiting);
-    QTRY_COMPARE_WITH_TIMEOUT(int(controller.state()), int(WCCController::State::NoReport), 5000);
+    EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(int(controller.state()), int(WCCController::State::NoReport), 5000);
     EXPECT_FALSE(controller.window()->sendButton()->isEnabled());
     EXPECT_TRUE(controller.window()->reportText().startsWith(QStringLiteral("NO INFORMATIONS CAN BE GATHERED")));
     bool opened = false;
@@ -257,7 +258,7 @@ TEST_F(CrashCatcherTest, StatesAsTheUserSeesThem)
     const QImage report = galleryGrab(*found.window());
     WCCController missing(settings(QStringLiteral("Nothing")));
     missing.start();
-    QTRY_COMPARE_WITH_TIMEOUT(int(missing.state()), int(WCCController::State::NoReport), 5000);
+    EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(int(missing.state()), int(WCCController::State::NoReport), 5000);
     const QImage none = galleryGrab(*missing.window());
     for (const QImage &image : {waiting, report, none})
         EXPECT_GT(redPixels(image), 400) << "the crash icon";

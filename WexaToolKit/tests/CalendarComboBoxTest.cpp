@@ -2,6 +2,7 @@
 // the empty date.
 
 #include "WTKCalendarComboBox.h"
+#include "platform/testmain/EventuallyChecks.h"
 #include "WTKCalendarController.h"
 #include "WTKCalendarMatrix.h"
 
@@ -100,7 +101,7 @@ TEST(CalendarComboBox, PickingADayClosesThePopUpAndFillsTheField)
     // 21 February 2009: February 2009 starts on a Sunday, the first weekday.
     WTKCalendarMatrix *grid = combo->calendarController()->dayNumbersMatrix();
     QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellFrame(20).center());
-    QTRY_VERIFY_WITH_TIMEOUT(!combo->isPopupVisible(), 1000);
+    EXPECT_EVENTUALLY_WITH_TIMEOUT(!combo->isPopupVisible(), 1000);
     EXPECT_EQ(combo->text(), "21/02/2009");
     EXPECT_EQ(localDate(combo->calendarDate()), QDate(2009, 2, 21));
     EXPECT_TRUE(combo->todayButton()->isEnabled());

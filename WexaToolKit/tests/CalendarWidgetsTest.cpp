@@ -2,6 +2,7 @@
 // column, the small and navigable calendars and the print calendar.
 
 #include "WTKCalendarController.h"
+#include "platform/testmain/EventuallyChecks.h"
 #include "WTKCalendarMatrix.h"
 #include "WTKCalendarRules.h"
 #include "WTKEnhancedCalendarActionTextField.h"
@@ -117,7 +118,7 @@ TEST(CalendarMatrix, ClicksSelectDaysOfTheMonthOnlyAndActAfterAPause)
     EXPECT_EQ(grid.selectedTag(), 13);
     EXPECT_EQ(actions, 0);
     EXPECT_TRUE(grid.hasPendingAction());
-    QTRY_COMPARE_WITH_TIMEOUT(actions, 1, 1000);
+    EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(actions, 1, 1000);
 
     // The last day still counts; a double click gives one action.
     QTest::mouseDClick(&grid, Qt::LeftButton, {}, centreOf(grid, 27));
@@ -220,7 +221,7 @@ TEST(CalendarController, PickingADaySetsItAndAsksThePopUpToClose)
 
     WTKCalendarMatrix *grid = controller->dayNumbersMatrix();
     QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellFrame(20).center());
-    QTRY_COMPARE_WITH_TIMEOUT(closed.count, 1, 1000);
+    EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(closed.count, 1, 1000);
     EXPECT_EQ(dayInDefaultZone(controller->calendarDate()), QDate(2009, 2, 21));
 
     controller->nextYearActivated();

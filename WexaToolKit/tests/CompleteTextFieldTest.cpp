@@ -1,4 +1,5 @@
 #include "GalleryHelper.h"
+#include "platform/testmain/EventuallyChecks.h"
 #include "WTKCompleteTextField.h"
 
 #include <QAbstractItemView>
@@ -54,7 +55,7 @@ TEST(CompleteTextField, ListOpensOnlyWithItemsAndOncePerPass)
     field.showPopUp();
     field.showPopUp();
     EXPECT_TRUE(field.isPopUpPending()) << "deferred to the next pass";
-    QTRY_COMPARE(field.popUpCount(), 1);
+    EXPECT_EVENTUALLY_EQ(field.popUpCount(), 1);
     QTest::qWait(20);
     EXPECT_EQ(field.popUpCount(), 1) << "two requests in a row open the list once";
     field.hidePopUp();

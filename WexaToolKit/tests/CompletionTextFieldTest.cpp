@@ -1,4 +1,5 @@
 #include "GalleryHelper.h"
+#include "platform/testmain/EventuallyChecks.h"
 #include "WTKActionTextFieldCell.h"
 #include "WTKCompletionTextField.h"
 #include "WTKCompletionTextFieldDelegate.h"
@@ -101,7 +102,11 @@ TEST(CompletionTextField, ButtonsActAndNeverStartEditing)
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // The window gave the field the first focus; moving it on ends that
+    // (empty) editing. Only what follows counts.
     next->setFocus();
+    EXPECT_EVENTUALLY(next->hasFocus());
+    clicks.ended.clear();
 
     const int y = field->height() / 2;
     QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(10, y));
@@ -141,7 +146,7 @@ TEST(CompletionTextField, ButtonsActAndNeverStartEditing)
     EXPECT_EQ(greyIn(focused), 0);
 
     next->setFocus();
-    QTRY_COMPARE(clicks.ended.size(), 1);
+    EXPECT_EVENTUALLY_EQ(clicks.ended.size(), 1);
     EXPECT_EQ(clicks.ended.first(), field) << "ending editing sends the field's action";
 }
 
@@ -176,7 +181,7 @@ TEST(CompletionTextField, OffersAfterThePauseCaseSensitivelyAndNothingAfterABack
         if (step.pending) {
             QTest::qWait(WTKCompletionTextFieldDelegate::kCompletionDelayMilliseconds / 2);
             EXPECT_TRUE(delegate->isCompletionPending()) << "still waiting half-way";
-            QTRY_VERIFY(!delegate->isCompletionPending());
+            EXPECT_EVENTUALLY(!delegate->isCompletionPending());
             EXPECT_EQ(field->offeredCompletions(), step.offered) << field->text().toStdString();
             EXPECT_EQ(field->completer()->popup()->isVisible(), !step.offered.isEmpty());
             field->completer()->popup()->hide();
@@ -186,7 +191,7 @@ TEST(CompletionTextField, OffersAfterThePauseCaseSensitivelyAndNothingAfterABack
 
     field->clear();
     QTest::keyClicks(field, QStringLiteral("pa"));
-    QTRY_VERIFY(!delegate->isCompletionPending());
+    EXPECT_EVENTUALLY(!delegate->isCompletionPending());
     EXPECT_TRUE(field->offeredCompletions().isEmpty()) << "completion is case-sensitive";
 
     EXPECT_EQ(wtkCompletionsForText({"Paris", "Parma", "Lyon"}, QStringLiteral("Pa")), both);

@@ -1,4 +1,5 @@
 #include "GalleryHelper.h"
+#include "platform/testmain/EventuallyChecks.h"
 #include "ViewTestSupport.h"
 #include "WTKARTextField.h"
 #include "WTKARTextFieldVariants.h"
@@ -102,7 +103,7 @@ TEST(InspectorRollOver, RealMouseMovesReachTheInspector)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f.area));
     f.view->unlockTracking();
     QTest::mouseMove(f.view, f.middleOf(f.rollover));
-    QTRY_VERIFY(f.rollover->drawBackground());
+    EXPECT_EVENTUALLY(f.rollover->drawBackground());
 }
 
 TEST(InspectorRollOver, LockedReadOnlyOrEditedNeverHighlights)

@@ -1,4 +1,5 @@
 #include "WTKBGButtonCell.h"
+#include "platform/testmain/EventuallyChecks.h"
 #include "WTKNMButton.h"
 #include "WTKNMNavigationBar.h"
 #include "WTKTRNavigationBar.h"
@@ -525,7 +526,7 @@ TEST(NavigationBars, SelectingOrPressingATabWaitsForTheNextPaint)
 
             step.step(*bar);
             EXPECT_EQ(counter.paints, 0);
-            QTRY_VERIFY(counter.paints > 0);
+            EXPECT_EVENTUALLY(counter.paints > 0);
             bar->removeEventFilter(&counter);
             EXPECT_NE(bar->grab().toImage(), before);
         }

@@ -1,4 +1,5 @@
 #include "GalleryHelper.h"
+#include "platform/testmain/EventuallyChecks.h"
 #include "WTKAnimatedStatusWindow.h"
 #include "WTKBigStringStatusWindow.h"
 #include "WTKStatusWindow.h"
@@ -99,20 +100,20 @@ TEST(AnimatedStatusWindow, FadesInAlwaysAndOutOnlyWithFading)
     window.makeKeyAndOrderFront();
     EXPECT_TRUE(window.isVisible());
     EXPECT_LT(window.windowOpacity(), 0.5) << "shown transparent, then fading in";
-    QTRY_COMPARE(window.windowOpacity(), 1.0);
+    EXPECT_EVENTUALLY_EQ(window.windowOpacity(), 1.0);
 
     window.close();
     EXPECT_FALSE(window.isVisible()) << "without fading it closes at once";
 
     window.setUseFade(true);
     window.makeKeyAndOrderFront();
-    QTRY_COMPARE(window.windowOpacity(), 1.0);
+    EXPECT_EVENTUALLY_EQ(window.windowOpacity(), 1.0);
     QSignalSpy closed(&window, &WTKStatusWindow::closed);
     window.close();
     EXPECT_TRUE(window.isVisible()) << "still visible while fading out";
     EXPECT_TRUE(window.isFadingOut());
     window.close(); // a second close adds no second fade
-    QTRY_VERIFY(!window.isVisible());
+    EXPECT_EVENTUALLY(!window.isVisible());
     EXPECT_EQ(closed.count(), 1);
 
     window.makeKeyAndOrderFront();
@@ -122,7 +123,7 @@ TEST(AnimatedStatusWindow, FadesInAlwaysAndOutOnlyWithFading)
     window.setUseFade(false);
     window.makeKeyAndOrderFront();
     QTest::keyRelease(&window, Qt::Key_Escape);
-    QTRY_VERIFY(!window.isVisible());
+    EXPECT_EVENTUALLY(!window.isVisible());
 }
 
 TEST(BigStringStatusWindow, LargestSizeThatFitsAndGoesAwayWhenClicked)
@@ -151,7 +152,7 @@ TEST(BigStringStatusWindow, LargestSizeThatFitsAndGoesAwayWhenClicked)
     EXPECT_TRUE(white);
 
     QTest::mousePress(window, Qt::LeftButton, {}, QPoint(5, 5));
-    QTRY_VERIFY(window.isNull()); // closed and deleted
+    EXPECT_EVENTUALLY(window.isNull()); // closed and deleted
 }
 
 #include "StatusWindowTest.moc"

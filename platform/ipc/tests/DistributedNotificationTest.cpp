@@ -1,6 +1,7 @@
 // Notifications between programs of one user over the session bus.
 
 #include "platform/ipc/DistributedNotificationCenter.h"
+#include "platform/testmain/EventuallyChecks.h"
 
 #include <QDBusConnection>
 #include <QTest>
@@ -55,7 +56,7 @@ TEST_F(DistributedNotifications, KeepTheOrderOfEachSender)
     constexpr int count = 1000;
     for (int step = 0; step < count; ++step)
         ASSERT_TRUE(poster->postNotification(QStringLiteral("PHStepNotification"), {{QStringLiteral("step"), step}}));
-    QTRY_COMPARE_WITH_TIMEOUT(got.size(), count, 60000);
+    EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(got.size(), count, 60000);
     QList<int> inOrder(count);
     std::iota(inOrder.begin(), inOrder.end(), 0);
     EXPECT_EQ(got, inOrder);
@@ -72,7 +73,7 @@ TEST_F(DistributedNotifications, ReachObserversOfTheNameWithTheirValues)
     ASSERT_TRUE(poster->postNotification(QStringLiteral("PHWantsSunslateNotification"),
                                          {{QStringLiteral("tag"), 3}, {QStringLiteral("text"), QStringLiteral("x")}}));
     ASSERT_TRUE(poster->postNotification(QStringLiteral("PHOtherNotification")));
-    QTRY_COMPARE_WITH_TIMEOUT(all.size(), 2, 5000);
+    EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(all.size(), 2, 5000);
     ASSERT_EQ(got.size(), 1);
     EXPECT_EQ(got.first().first, QStringLiteral("PHWantsSunslateNotification"));
     EXPECT_EQ(got.first().second.value(QStringLiteral("tag")).toInt(), 3);

@@ -2,6 +2,7 @@
 // test's own session bus.
 
 #include "FakeLogind.h"
+#include "platform/testmain/EventuallyChecks.h"
 
 #include "platform/ipc/SessionMonitor.h"
 
@@ -18,18 +19,18 @@ TEST(SessionMonitor, FollowsItsSessionsActivePropertyFromLogindOnly)
     FakeLogind logind;
     ASSERT_TRUE(logind.ownsName());
     platform::SessionMonitor monitor(QDBusConnection::sessionBus());
-    QTRY_VERIFY_WITH_TIMEOUT(monitor.isListening(), 5000);
+    EXPECT_EVENTUALLY_WITH_TIMEOUT(monitor.isListening(), 5000);
     EXPECT_EQ(monitor.sessionPath(), FakeLogind::sessionPath());
     QSignalSpy away(&monitor, &platform::SessionMonitor::deactivated);
     QSignalSpy back(&monitor, &platform::SessionMonitor::activated);
 
     ASSERT_TRUE(impostor.setSessionActive(false));
     ASSERT_TRUE(logind.setSessionActive(false));
-    QTRY_COMPARE_WITH_TIMEOUT(away.size(), 1, 5000);
+    EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(away.size(), 1, 5000);
     // The same value again is no new switch.
     ASSERT_TRUE(logind.setSessionActive(false));
     ASSERT_TRUE(logind.setSessionActive(true));
-    QTRY_COMPARE_WITH_TIMEOUT(back.size(), 1, 5000);
+    EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(back.size(), 1, 5000);
     ASSERT_TRUE(impostor.setSessionActive(false));
     QTest::qWait(200);
     EXPECT_EQ(away.size(), 1) << "only logind's own announcements count";

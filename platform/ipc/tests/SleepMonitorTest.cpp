@@ -1,6 +1,7 @@
 // Sleep and wake as logind announces them, on the test's own session bus.
 
 #include "FakeLogind.h"
+#include "platform/testmain/EventuallyChecks.h"
 
 #include "platform/ipc/SleepMonitor.h"
 
@@ -23,9 +24,9 @@ TEST(SleepMonitor, HearsLogindAndNoImpostor)
 
     ASSERT_TRUE(impostor.prepareForSleep(true));
     ASSERT_TRUE(logind.prepareForSleep(true));
-    QTRY_COMPARE_WITH_TIMEOUT(sleeps.size(), 1, 5000);
+    EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(sleeps.size(), 1, 5000);
     ASSERT_TRUE(logind.prepareForSleep(false));
-    QTRY_COMPARE_WITH_TIMEOUT(wakes.size(), 1, 5000);
+    EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(wakes.size(), 1, 5000);
     ASSERT_TRUE(impostor.prepareForSleep(false));
     QTest::qWait(200);
     EXPECT_EQ(sleeps.size(), 1);

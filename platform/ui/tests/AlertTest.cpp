@@ -1,4 +1,5 @@
 #include "platform/ui/Alert.h"
+#include "platform/testmain/EventuallyChecks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,7 +62,7 @@ TEST(Alert, ShowAnswersLaterThroughTheResponder)
     int got = -2;
     Alert::show(AlertRequest{}, nullptr, [&](const AlertAnswer &a) { got = a.button; });
     EXPECT_EQ(got, -2) << "the answer must not come before show returns";
-    QTRY_COMPARE(got, 0);
+    EXPECT_EVENTUALLY_EQ(got, 0);
     Alert::setResponder({});
 }
 
@@ -88,7 +89,7 @@ TEST(Alert, AnAlertPendingWhenItsResponderIsReplacedStaysUnanswered)
     EXPECT_EQ(done, 0);
     // Alerts shown after the change go to the new responder.
     Alert::show(AlertRequest{}, nullptr, [&](const AlertAnswer &) { ++done; });
-    QTRY_COMPARE(done, 1);
+    EXPECT_EVENTUALLY_EQ(done, 1);
     EXPECT_EQ(newAnswers, 1);
     Alert::setResponder({});
 }
@@ -131,7 +132,7 @@ TEST(Alert, DialogReportsTheButtonPressedByIndex)
             QTest::keyClick(box, Qt::Key_Return);
         else
             buttonTitled(box, c.press)->click();
-        QTRY_VERIFY(done);
+        EXPECT_EVENTUALLY(done);
         EXPECT_EQ(answer.button, c.expected) << c.press.toStdString();
         EXPECT_TRUE(answer.suppressed);
     }
