@@ -1,0 +1,124 @@
+// Sync against a server that takes only valid iCalendar and vCard bodies and
+// says so the way strict servers do: a refusal as a status or inside a 207
+// multi-status, a failure of its own as a 5xx, a password asked for with
+// Basic or Digest authentication.
+
+#include "DavSyncFixture.h"
+#include "StrictDavServer.h"
+
+#include <QBuffer>
+#include <QImage>
+
+namespace {
+
+const QString kCalendar = QStringLiteral("/ann/work/");
+const QString kTasks = QStringLiteral("/ann/chores/");
+const QString kPeople = QStringLiteral("/ann/people/");
+
+// A small picture, as PNG bytes.
+QByteArray png(QRgb color)
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+class StrictSync : public DavStoresFixture
+{
+protected:
+    void SetUp() override
+    {
+        DavStoresFixture::SetUp();
+        ASSERT_TRUE(server.isListening());
+        server.addCalendar(kCalendar, "Work");
+        server.addCalendar(kTasks, "Chores");
+        server.addAddressBook(kPeople, "People");
+        session = WDVKSession::initWithHostURL(server.url(), QStringLiteral("ann"), QStringLiteral("secret"));
+    }
+
+    void TearDown() override
+    {
+        // Whatever the sync wrote is a valid resource, taken or not.
+        for (const auto &[href, body] : server.written()) {
+            SCOPED_TRACE(href.toStdString());
+            const QStringList problems = href.endsWith(QLatin1String(".vcf")) ? vCardProblems(body)
+                                                                              : calendarResourceProblems(body);
+            EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString() << "\n"
+                                            << body.constData();
+        }
+        DavStoresFixture::TearDown();
+    }
+
+    WBRKTodo *newTask(const QString &uid, const QString &summary, const QString &list)
+    {
+        auto *made = tasks->managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+        tasks->managedObjectContext()->assignObjectToPersistentStore(made, tasks->primaryStore());
+        made->setUniqueId(uid);
+        made->setSummary(summary);
+        made->setDue(QDateTime(QDate(2026, 12, 30), QTime(17, 0), Qt::UTC));
+        made->setPrimaryCategoryId(list);
+        return made;
+    }
+
+    StrictDavServer server;
+};
+
+// Events and tasks made here are written as calendar object resources of
+// their own: no METHOD, no calendar file's name, UTC times without a zone,
+// a zone's times with its definition, valid stamps. A server that checks
+// takes them, however it would have said no.
+TEST_F(StrictSync, WhatTheSyncWritesIsTakenByAStrictServer)
+{
+    const struct
+    {
+        const char *name;
+        StrictDavServer::Refusal refusal;
+    } servers[] = {
+        { "refuses with a status", StrictDavServer::Refusal::Status },
+        { "refuses inside a multi-status", StrictDavServer::Refusal::MultiStatus },
+    };
+    for (const auto &s : servers) {
+        SCOPED_TRACE(s.name);
+        openStores();
+        server.setRefusal(s.refusal);
+        const QByteArray round = s.refusal == StrictDavServer::Refusal::Status ? "s-" : "m-";
+
+        const QString calendar = engineFor(kCalendar).findOrCreateLocalMirror();
+        newEvent(*events, QString::fromLatin1(round + "utc"), QStringLiteral("In UTC"), calendar);
+        WBRKEvent *named = newEvent(*events, QString::fromLatin1(round + "etc-utc"), QStringLiteral("Named UTC"), calendar);
+        named->setDtstartTimezone(QStringLiteral("Etc/UTC"));
+        named->setDtendTimezone(QStringLiteral("Etc/UTC"));
+        WBRKEvent *berlin = newEvent(*events, QString::fromLatin1(round + "berlin"), QStringLiteral("In Berlin"), calendar);
+        berlin->setDtstart(QDateTime(QDate(2026, 12, 16), QTime(10, 0), QTimeZone("Europe/Berlin")));
+        berlin->setDtend(QDateTime(QDate(2026, 12, 16), QTime(11, 0), QTimeZone("Europe/Berlin")));
+        berlin->setDtstartTimezone(QStringLiteral("Europe/Berlin"));
+        berlin->setDtendTimezone(QStringLiteral("Europe/Berlin"));
+        ASSERT_TRUE(events->saveToArchive());
+        const SyncEnd eventsSent = sync();
+        EXPECT_FALSE(eventsSent.error) << eventsSent.error.message.toStdString() << " " << eventsSent.error.detail.toStdString();
+        EXPECT_EQ(eventsSent.summary.sent, 3);
+
+        const QString list = engineFor(kTasks, WABDavCollection::Kind::Tasks, QStringLiteral("Chores")).findOrCreateLocalMirror();
+        newTask(QString::fromLatin1(round + "task"), QStringLiteral("File the report"), list);
+        ASSERT_TRUE(tasks->saveToArchive());
+        const SyncEnd tasksSent = sync();
+        EXPECT_FALSE(tasksSent.error) << tasksSent.error.message.toStdString() << " " << tasksSent.error.detail.toStdString();
+        EXPECT_EQ(tasksSent.summary.sent, 1);
+        EXPECT_EQ(engine->pendingLocalChanges(), 0);
+
+        EXPECT_TRUE(server.refused().isEmpty()) << server.refused().join(QLatin1Char('\n')).toStdString();
+        for (const char *uid : { "utc", "etc-utc", "berlin" })
+            EXPECT_FALSE(server.body(kCalendar + QString::fromLatin1(round + uid) + QStringLiteral(".ics")).isEmpty()) << uid;
+        EXPECT_FALSE(server.body(kTasks + QString::fromLatin1(round) + QStringLiteral("task.ics")).isEmpty());
+        for (const auto &[href, body] : server.written()) {
+            EXPECT_FALSE(body.contains("X-WR-CALNAME")) << body.constData();
+            EXPECT_FALSE(body.contains("METHOD:")) << body.constData();
+        }
+    }
+}
