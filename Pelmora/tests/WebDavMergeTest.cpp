@@ -191,7 +191,8 @@ TEST(DavSyncErrors, TellWhatWentWrongInWordsAUserCanAct)
           WABDavSyncError::Kind::ServerGone },
         { WDVKError::make(WDVKCalDAVErrorDomain, 507, QStringLiteral("full")), WABDavSyncError::Kind::QuotaExceeded },
         { WDVKError::make(WDVKCalDAVErrorDomain, 403, QStringLiteral("no")), WABDavSyncError::Kind::Forbidden },
-        { WDVKError::make(WDVKCalDAVErrorDomain, 500, QStringLiteral("oops")), WABDavSyncError::Kind::ServerError },
+        { WDVKError::make(WDVKCalDAVErrorDomain, 500, QStringLiteral("oops")), WABDavSyncError::Kind::ServerFailed },
+        { WDVKError::make(WDVKCalDAVErrorDomain, 207, QStringLiteral("unreadable")), WABDavSyncError::Kind::ServerError },
     };
     for (const auto &c : cases) {
         const WABDavSyncError error = WABDavSyncError::fromDavError(c.error);
@@ -200,6 +201,10 @@ TEST(DavSyncErrors, TellWhatWentWrongInWordsAUserCanAct)
         EXPECT_FALSE(error.message.isEmpty());
         EXPECT_TRUE(error.detail.contains(c.error.description));
     }
+    // A server's own failure says so, with its status.
+    const WABDavSyncError failed = WABDavSyncError::fromDavError(WDVKError::make(WDVKCalDAVErrorDomain, 500, QStringLiteral("oops")));
+    EXPECT_TRUE(failed.message.contains(QLatin1String("server failed"))) << failed.message.toStdString();
+    EXPECT_TRUE(failed.message.contains(QLatin1String("500"))) << failed.message.toStdString();
     // The kit's own sentence for withheld credentials is shown as it is.
     const QString withheld = QStringLiteral("The password was not sent: it belongs to https://a.example.");
     const WABDavSyncError error = WABDavSyncError::fromDavError(WDVKError::make(WDVKCalDAVErrorDomain, 0, withheld));

@@ -18,6 +18,7 @@ struct WABDavSyncError
         QuotaExceeded,      // the server has no room for a change (507, quota)
         Forbidden,          // the account may not read or write the collection (403)
         CollectionGone,     // the collection itself is no longer on the server (404/410)
+        ServerFailed,       // the server failed (a 5xx status of its own)
         ServerError,        // any other refusal or an answer that could not be read
         LocalStore,         // the local store or the sync state could not be written
         Cancelled,          // the caller stopped the sync
