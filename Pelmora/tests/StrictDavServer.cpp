@@ -383,6 +383,12 @@ struct StrictDavServer::Private
         return p.value("response") == expected;
     }
 
+    static CannedReply multistatusRefusal(const QByteArray &href, const QString &why)
+    {
+        return FakeDavServer::multistatus(multistatusHead() + "<d:response><d:href>" + href
+                                          + "</d:href><d:status>HTTP/1.1 400 Bad Request</d:status><d:responsedescription>"
+                                          + escapedXml(why.toUtf8()) + "</d:responsedescription></d:response></d:multistatus>");
+    }
     CannedReply answer(const RecordedRequest &request);
     CannedReply propfind(const RecordedRequest &request, const QString &path);
     CannedReply multiget(const RecordedRequest &request);
@@ -467,6 +473,8 @@ CannedReply StrictDavServer::Private::put(const RecordedRequest &request, const 
     const QString collection = collectionOf(href);
     if (collection.isEmpty())
         return { 409, {}, {} };
+    if (writeStatus == 207)
+        return multistatusRefusal(request.path, QStringLiteral("told to refuse every write"));
     if (writeStatus)
         return { writeStatus, {}, {} };
     const auto existing = resources.constFind(href);
@@ -493,11 +501,7 @@ CannedReply StrictDavServer::Private::put(const RecordedRequest &request, const 
     if (!problems.isEmpty()) {
         refused << href + QStringLiteral(": ") + problems.join(QStringLiteral("; "));
         if (refusal == Refusal::MultiStatus)
-            return FakeDavServer::multistatus(multistatusHead() + "<d:response><d:href>" + request.path
-                                              + "</d:href><d:status>HTTP/1.1 400 Bad Request</d:status>"
-                                                "<d:responsedescription>"
-                                              + escapedXml(problems.join(QStringLiteral("; ")).toUtf8())
-                                              + "</d:responsedescription></d:response></d:multistatus>");
+            return multistatusRefusal(request.path, problems.join(QStringLiteral("; ")));
         return { 403, { { "Content-Type", "application/xml; charset=utf-8" } },
                  "<?xml version=\"1.0\" encoding=\"utf-8\"?><d:error xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\" "
                  "xmlns:a=\"urn:ietf:params:xml:ns:carddav\"><" + precondition + "/></d:error>" };

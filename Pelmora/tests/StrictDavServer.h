@@ -55,7 +55,7 @@ public:
     void setRefusal(Refusal refusal);
     void setAuthentication(Authentication authentication);
     // Every later PUT and DELETE is answered with that status, nothing
-    // stored (0: answered as usual).
+    // stored (0: answered as usual; 207: a PUT's multi-status carries 400).
     void setWriteStatus(int status);
     // Successful writes are answered without an ETag.
     void setOmitsEtags(bool omits);

@@ -122,3 +122,42 @@ TEST_F(StrictSync, WhatTheSyncWritesIsTakenByAStrictServer)
         }
     }
 }
+
+// A write the server does not confirm is no write: the change stays queued,
+// the sync says what happened, and the next sync sends it.
+TEST_F(StrictSync, AWriteTheServerDoesNotConfirmStaysQueuedAndIsSentAgain)
+{
+    const struct
+    {
+        const char *name;
+        int status;
+        WABDavSyncError::Kind kind;
+        const char *said;
+    } cases[] = {
+        { "a multi-status whose response says 400", 207, WABDavSyncError::Kind::ChangeRefused, "did not take" },
+        { "400", 400, WABDavSyncError::Kind::ChangeRefused, "did not take" },
+        { "500", 500, WABDavSyncError::Kind::ServerFailed, "500" },
+    };
+    const QString calendar = engineFor(kCalendar).findOrCreateLocalMirror();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString uid = QStringLiteral("refused-%1").arg(c.status);
+        newEvent(*events, uid, QStringLiteral("Refused first"), calendar);
+        ASSERT_TRUE(events->saveToArchive());
+
+        server.setWriteStatus(c.status);
+        const SyncEnd refused = sync();
+        EXPECT_EQ(refused.error.kind, c.kind) << refused.error.message.toStdString() << " " << refused.error.detail.toStdString();
+        EXPECT_TRUE(refused.error.message.contains(QLatin1String(c.said))) << refused.error.message.toStdString();
+        EXPECT_EQ(refused.summary.sent, 0);
+        EXPECT_EQ(engine->pendingLocalChanges(), 1);
+        EXPECT_TRUE(server.body(kCalendar + uid + QStringLiteral(".ics")).isEmpty());
+
+        server.setWriteStatus(0);
+        const SyncEnd again = sync();
+        EXPECT_FALSE(again.error) << again.error.message.toStdString() << " " << again.error.detail.toStdString();
+        EXPECT_EQ(again.summary.sent, 1);
+        EXPECT_EQ(engine->pendingLocalChanges(), 0);
+        EXPECT_TRUE(server.body(kCalendar + uid + QStringLiteral(".ics")).contains("SUMMARY:Refused first"));
+    }
+}

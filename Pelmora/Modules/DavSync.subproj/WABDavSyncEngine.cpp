@@ -66,6 +66,9 @@ public:
     bool running = false;
     bool cancelled = false;
     WABDavSyncSummary summary;
+    // The changes the server did not take in this sync, and the first why.
+    int refusals = 0;
+    WDVKError firstRefusal;
     int done = 0;
     int total = 0;
     // The records a save of the sync's own is writing: not local changes.
@@ -111,6 +114,12 @@ public:
     void step(int count = 1);
     // True (and finished) when the sync must stop here.
     bool stopped();
+    // A write the server did not take: a refusal of that one change goes
+    // on with the next (the sync then ends with the refusal), anything else
+    // stops the sync.
+    void refuseOrFail(const WDVKError &error, const std::function<void()> &next);
+    // The end once every change was tried.
+    void finishPushed();
     void fail(const WABDavSyncError &error);
     void failDav(const WDVKError &error) { fail(WABDavSyncError::fromDavError(error)); }
     void finish(const WABDavSyncError &error);
@@ -234,6 +243,8 @@ bool WABDavSyncEngine::start()
     d->running = true;
     d->cancelled = false;
     d->summary = {};
+    d->refusals = 0;
+    d->firstRefusal = {};
     d->done = d->total = 0;
     WABDavSyncError error;
     d->mirror = d->ensureMirror(&error);
@@ -659,7 +670,7 @@ void WABDavSyncEngine::Private::pushNext(QList<WABDavSyncState::PendingChange> q
                     return next();
                 }
                 if (error && error.code != 404)
-                    return failDav(error);
+                    return refuseOrFail(error, next);
                 state->begin();
                 state->removeResource(collectionId, href);
                 state->clearChange(collectionId, change.localId);
@@ -695,7 +706,7 @@ void WABDavSyncEngine::Private::pushNext(QList<WABDavSyncState::PendingChange> q
             if (error && error.code == 412)
                 return resolveRejectedWrite(change.localId, href, body, next);
             if (error)
-                return failDav(error);
+                return refuseOrFail(error, next);
             storeWritten(change.localId, href, result.etag, body);
             ++summary.sent;
             next();
@@ -708,7 +719,7 @@ void WABDavSyncEngine::Private::sendLook()
         return;
     const WABDavSyncState::Look here = localLook(mirror);
     if (here.name.isEmpty() || state->look(collectionId, WABDavSyncState::LookSide::Agreed) == here)
-        return finish({});
+        return finishPushed();
     // The server keeps colours with their opacity.
     const QString color = here.color.isEmpty() ? QString() : here.color.toUpper() + QLatin1String("FF");
     client->setAppearance(collectionPath(), here.name, color, guarded([this, here](bool, const WDVKError &error) {
@@ -721,7 +732,7 @@ void WABDavSyncEngine::Private::sendLook()
                 return failDav(error);
             }
             state->setLook(collectionId, WABDavSyncState::LookSide::Agreed, here);
-            finish({});
+            finishPushed();
         }));
 }
 
@@ -740,6 +751,13 @@ void WABDavSyncEngine::Private::resolveRejectedWrite(const QString &localId, con
     client->get(href, guarded([this, localId, href, mine, next](WDVKCollectionClient::Member theirs, const WDVKError &error) {
             if (error)
                 return failDav(error);
+            if (theirs.etag.isEmpty()) {
+                // Without the server's ETag the merge could only be written
+                // blindly: the change waits for a server that gives one.
+                WDVKError unconfirmed = WDVKError::make(WDVKCalDAVErrorDomain, 412,
+                    QStringLiteral("The server gave no ETag for %1, so the merged change was not written.").arg(href));
+                return refuseOrFail(unconfirmed, next);
+            }
             const std::optional<WABDavSyncState::Resource> known = state->resource(collectionId, href);
             const QByteArray base = known ? known->body : QByteArray();
             const WABDavContentMerge::Result merged = WABDavContentMerge::merge(base, mine, theirs.data);
@@ -763,7 +781,7 @@ void WABDavSyncEngine::Private::resolveRejectedWrite(const QString &localId, con
                 guarded([this, localId, href, body = merged.body, next](WDVKCollectionClient::WriteResult result,
                                                                      const WDVKError &error) {
                         if (error)
-                            return failDav(error);
+                            return refuseOrFail(error, next);
                         storeWritten(localId, href, result.etag, body);
                         ++summary.sent;
                         next();
@@ -772,6 +790,23 @@ void WABDavSyncEngine::Private::resolveRejectedWrite(const QString &localId, con
 }
 
 // ---- Ends --------------------------------------------------------------------
+
+void WABDavSyncEngine::Private::refuseOrFail(const WDVKError &error, const std::function<void()> &next)
+{
+    // The change stays queued either way: only a confirmed write clears it.
+    if (!WABDavSyncError::refusesOneChange(error))
+        return failDav(error);
+    platform::log(QStringLiteral("WABDavSyncEngine: %1 kept a change the server did not take: %2 (%3)")
+                      .arg(collection.path, error.description, error.request));
+    if (!refusals++)
+        firstRefusal = error;
+    next();
+}
+
+void WABDavSyncEngine::Private::finishPushed()
+{
+    finish(refusals ? WABDavSyncError::refusedChanges(refusals, firstRefusal) : WABDavSyncError());
+}
 
 bool WABDavSyncEngine::Private::saveLocal(const QSet<QString> &own)
 {

@@ -123,6 +123,9 @@ QString WABDavSyncError::messageForKind(Kind kind)
                                          kTable);
     case Kind::CollectionGone:
         return platform::localizedString("The collection is no longer on the server.", kTable);
+    case Kind::ChangeRefused:
+        return platform::localizedString(
+            "The server did not take a change made here. It is kept and sent again at the next sync.", kTable);
     case Kind::ServerFailed:
         return platform::localizedString(
             "The server failed (HTTP status %1). Changes made here are kept and sent at the next sync.", kTable);
@@ -134,4 +137,26 @@ QString WABDavSyncError::messageForKind(Kind kind)
         return platform::localizedString("The sync was stopped.", kTable);
     }
     return {};
+}
+
+WABDavSyncError WABDavSyncError::refusedChanges(int count, const WDVKError &first)
+{
+    WABDavSyncError error = fromDavError(first);
+    // A read-only collection or a full account says so; any other refusal
+    // is one of the changes.
+    if (error.kind != Kind::Forbidden && error.kind != Kind::QuotaExceeded) {
+        const QString detail = error.detail;
+        error = make(Kind::ChangeRefused, detail);
+        if (count > 1)
+            error.message = platform::localizedString(
+                "The server did not take %1 changes made here. They are kept and sent again at the next sync.", kTable)
+                .arg(count);
+    }
+    return error;
+}
+
+bool WABDavSyncError::refusesOneChange(const WDVKError &error)
+{
+    return error.domain == WDVKCalDAVErrorDomain && error.code >= 400 && error.code < 500 && error.code != 401
+        && error.code != 404 && error.code != 410;
 }
