@@ -161,3 +161,42 @@ TEST_F(StrictSync, AWriteTheServerDoesNotConfirmStaysQueuedAndIsSentAgain)
         EXPECT_TRUE(server.body(kCalendar + uid + QStringLiteral(".ics")).contains("SUMMARY:Refused first"));
     }
 }
+
+// A server that asks for the password is answered once per account: the
+// requests after the first carry the credentials it asked for, whatever
+// the collection, so a sync does not send each request twice.
+TEST_F(StrictSync, ThePasswordIsAskedForOnceNotForEachRequest)
+{
+    const struct
+    {
+        const char *name;
+        StrictDavServer::Authentication authentication;
+    } cases[] = {
+        { "Basic", StrictDavServer::Authentication::Basic },
+        { "Digest", StrictDavServer::Authentication::Digest },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        openStores();
+        server.setAuthentication(c.authentication);
+        session = WDVKSession::initWithHostURL(server.url(), QStringLiteral("ann"), QStringLiteral("secret"));
+        const QByteArray round = c.name;
+        server.store(kCalendar + QString::fromLatin1(round) + QStringLiteral("-a.ics"), davEvent(round + "-a", "Alpha"));
+        server.store(kCalendar + QString::fromLatin1(round) + QStringLiteral("-b.ics"), davEvent(round + "-b", "Beta"));
+        const qsizetype before = server.requests().size();
+        const int challengedBefore = server.challenges();
+
+        const QString calendar = engineFor(kCalendar).findOrCreateLocalMirror();
+        newEvent(*events, QString::fromLatin1(round + "-here"), QStringLiteral("Made here"), calendar);
+        ASSERT_TRUE(events->saveToArchive());
+        const SyncEnd first = sync();
+        ASSERT_FALSE(first.error) << first.error.message.toStdString() << " " << first.error.detail.toStdString();
+        EXPECT_EQ(first.summary.sent, 1);
+        // Another collection of the same account, on the same session.
+        const SyncEnd second = sync(engineFor(kTasks, WABDavCollection::Kind::Tasks, QStringLiteral("Chores")));
+        ASSERT_FALSE(second.error) << second.error.message.toStdString() << " " << second.error.detail.toStdString();
+
+        EXPECT_EQ(server.challenges() - challengedBefore, 1);
+        EXPECT_EQ(server.requests().size() - before, first.summary.requests + second.summary.requests + 1);
+    }
+}
