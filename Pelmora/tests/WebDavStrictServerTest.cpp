@@ -200,3 +200,48 @@ TEST_F(StrictSync, ThePasswordIsAskedForOnceNotForEachRequest)
         EXPECT_EQ(server.requests().size() - before, first.summary.requests + second.summary.requests + 1);
     }
 }
+
+// A contact's picture comes from the server in either card version, and a
+// picture changed here goes back in the form of the server card's version.
+TEST_F(StrictSync, AContactsPictureComesAndGoesInTheCardsVersion)
+{
+    const QByteArray red = png(qRgb(200, 0, 0)), blue = png(qRgb(0, 0, 200));
+    const struct
+    {
+        const char *version;
+        QByteArray photoLine;
+        QByteArray changedForm; // how the picture changed here is written back
+    } cases[] = {
+        { "3.0", "PHOTO;ENCODING=b;TYPE=PNG:" + red.toBase64() + "\r\n", "PHOTO;ENCODING=b;TYPE=PNG:" },
+        { "4.0", "PHOTO:data:image/png;base64," + red.toBase64() + "\r\n", "PHOTO:data:image/png;base64," },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.version);
+        const QByteArray uid = QByteArray("pictured-") + c.version;
+        const QString href = kPeople + QString::fromLatin1(uid) + QStringLiteral(".vcf");
+        server.store(href, davCard(uid, "Kim", c.version, c.photoLine));
+        const SyncEnd first = sync(engineFor(kPeople, WABDavCollection::Kind::Contacts, QStringLiteral("People")));
+        ASSERT_FALSE(first.error) << first.error.message.toStdString() << " " << first.error.detail.toStdString();
+        platform::ABPersonPtr kim;
+        for (const platform::ABPersonPtr &person : std::dynamic_pointer_cast<platform::ABGroup>(
+                 book->recordForUniqueId(engine->findOrCreateLocalMirror()))->members())
+            if (person->valueForProperty(platform::kABFirstNameProperty).toString() == QLatin1String("Kim")
+                && !person->imageData().isEmpty() == true && QImage::fromData(person->imageData()).pixel(0, 0) == qRgb(200, 0, 0))
+                kim = person;
+        ASSERT_TRUE(kim) << "the server's picture was not kept";
+
+        ASSERT_TRUE(kim->setImageData(blue));
+        ASSERT_TRUE(book->save());
+        const SyncEnd back = sync();
+        ASSERT_FALSE(back.error) << back.error.message.toStdString() << " " << back.error.detail.toStdString();
+        EXPECT_EQ(back.summary.sent, 1);
+        QByteArray written = server.body(href);
+        written.replace("\r\n ", "");
+        EXPECT_TRUE(written.contains("VERSION:" + QByteArray(c.version))) << written.constData();
+        EXPECT_TRUE(written.contains(c.changedForm + blue.toBase64())) << written.constData();
+        EXPECT_FALSE(written.contains(red.toBase64())) << written.constData();
+        for (const platform::ABPersonPtr &person : kim->parentGroups().first()->members())
+            person->removeValueForProperty(platform::kABFirstNameProperty); // the next round's Kim is the only one
+        ASSERT_TRUE(book->save());
+    }
+}

@@ -696,10 +696,10 @@ void WABDavSyncEngine::Private::pushNext(QList<WABDavSyncState::PendingChange> q
     // since), so what this program does not model is kept; the change
     // carries the time it was noticed here, which a conflict weighs against
     // the server's.
-    const QByteArray body = WABDavContentMerge::withChangeTime(
+    const QByteArray body = WABDavContentMerge::inCardVersion(WABDavContentMerge::withChangeTime(
         known && !known->localBody.isEmpty() ? WABDavContentMerge::rebase(known->localBody, local, known->body)
                                              : local,
-        change.noticed);
+        change.noticed));
     const QString href = known ? known->href : hrefForNewRecord(side->uidOf(local));
     const QString etag = known ? known->etag : QString();
     client->put(href, body, side->contentType(), etag, guarded([this, change, href, body, local, next](WDVKCollectionClient::WriteResult result, const WDVKError &error) {
@@ -777,8 +777,9 @@ void WABDavSyncEngine::Private::resolveRejectedWrite(const QString &localId, con
             side->applyBody(mirror, merged.body, localId);
             if (!saveLocal({ localId }))
                 return;
-            client->put(href, merged.body, side->contentType(), theirs.etag,
-                guarded([this, localId, href, body = merged.body, next](WDVKCollectionClient::WriteResult result,
+            const QByteArray body = WABDavContentMerge::inCardVersion(merged.body);
+            client->put(href, body, side->contentType(), theirs.etag,
+                guarded([this, localId, href, body, next](WDVKCollectionClient::WriteResult result,
                                                                      const WDVKError &error) {
                         if (error)
                             return refuseOrFail(error, next);
