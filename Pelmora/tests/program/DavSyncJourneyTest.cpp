@@ -297,11 +297,22 @@ TEST_F(DavSyncJourney, ARefusedPasswordIsSaidPlainlyWhenAddingAndWhenSyncing)
     closeWindow(QStringLiteral("Add Account"));
     EXPECT_TRUE(rows({.window = QStringLiteral("Preferences"), .name = QStringLiteral("DavAccountList")}).isEmpty());
 
-    // The password changed since: the sync says so, not only its log.
+    // The password changed since: the sync says so, not only its log, once
+    // for the account however many of its collections are synced.
+    ASSERT_EQ(server.makeCalendar(QStringLiteral("/ann/chores/"), "Chores", "VTODO").status, 201);
+    ASSERT_EQ(server.makeAddressBook(QStringLiteral("/ann/people/"), "People").status, 201);
     ASSERT_TRUE(addAccount(kPassword)) << alerts().join(QLatin1Char('\n')).toStdString();
-    click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Work (Calendar)")});
-    sync();
+    for (const QString &box : {QStringLiteral("Work (Calendar)"), QStringLiteral("Chores (Task list)"),
+                               QStringLiteral("People (Address book)")}) {
+        click({.window = QStringLiteral("Preferences"), .text = box});
+        sync();
+    }
     closeWindow(QStringLiteral("Preferences"));
+    // The syncs the ticks started end before the password changes.
+    ASSERT_TRUE(waitFor([&] {
+        const QByteArray log = programOutput();
+        return log.contains("/ann/work/ synced") && log.contains("/ann/chores/ synced") && log.contains("/ann/people/ synced");
+    })) << programOutput().toStdString();
     std::optional<platform::Keychain::Result> written;
     QObject context;
     platform::Keychain::writePassword(QStringLiteral("Pelmora CalDAV and CardDAV"),
@@ -310,9 +321,18 @@ TEST_F(DavSyncJourney, ARefusedPasswordIsSaidPlainlyWhenAddingAndWhenSyncing)
                                       [&](const platform::Keychain::Result &result) { written = result; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return written.has_value(); }, 15000));
     ASSERT_TRUE(written->ok) << written->error.toStdString();
+    const qsizetype logged = programOutput().size();
     ASSERT_TRUE(menu(QStringLiteral("File > Sync Now")));
-    ASSERT_TRUE(waitFor([&] { return !alerts().isEmpty(); }));
-    shown = alerts().join(QLatin1Char('\n'));
+    // Each collection of the pass is done with, tried or not.
+    ASSERT_TRUE(waitFor([&] {
+        const QByteArray log = programOutput().mid(logged);
+        return log.contains("WABDavSyncController: /ann/work/ ") && log.contains("WABDavSyncController: /ann/chores/ ")
+            && log.contains("WABDavSyncController: /ann/people/ ");
+    })) << programOutput().mid(logged).toStdString();
+    sync();
+    const QStringList shownNow = alerts();
+    EXPECT_EQ(shownNow.size(), 1) << shownNow.join(QLatin1Char('\n')).toStdString();
+    shown = shownNow.join(QLatin1Char('\n'));
     EXPECT_TRUE(shown.contains(QLatin1String("could not be synced"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QLatin1String("password"))) << shown.toStdString();
 }
