@@ -68,8 +68,8 @@ private:
 
 // The calendar as a CalDAV calendar object resource (RFC 4791 §4.1): the
 // calendar file's own properties left out (no METHOD, no name or
-// description of the file, no calendar-level stamp), and a UTC time written
-// without a zone (RFC 5545 §3.2.19 gives TZID no UTC times).
+// description of the file, no calendar-level stamp). The engine writes UTC
+// times without a zone in whatever it sends.
 QByteArray resourceBody(WBRKIcalComponentPtr calendar)
 {
     icalcomponent *root = calendar.get();
@@ -87,20 +87,6 @@ QByteArray resourceBody(WBRKIcalComponentPtr calendar)
     for (icalproperty *property : std::as_const(dropped)) {
         icalcomponent_remove_property(root, property);
         icalproperty_free(property);
-    }
-    for (icalcomponent *item = icalcomponent_get_first_component(root, ICAL_ANY_COMPONENT); item;
-         item = icalcomponent_get_next_component(root, ICAL_ANY_COMPONENT)) {
-        if (icalcomponent_isa(item) == ICAL_VTIMEZONE_COMPONENT)
-            continue;
-        for (icalproperty *property = icalcomponent_get_first_property(item, ICAL_ANY_PROPERTY); property;
-             property = icalcomponent_get_next_property(item, ICAL_ANY_PROPERTY)) {
-            if (!icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER))
-                continue;
-            const char *value = icalproperty_get_value_as_string(property);
-            const qsizetype length = value ? qstrlen(value) : 0;
-            if (length > 0 && value[length - 1] == 'Z')
-                icalproperty_remove_parameter_by_kind(property, ICAL_TZID_PARAMETER);
-        }
     }
     char *text = icalcomponent_as_ical_string_r(root);
     if (!text)

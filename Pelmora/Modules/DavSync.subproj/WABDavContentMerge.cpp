@@ -376,32 +376,49 @@ QByteArray pictureLine(const QByteArray &name, const QByteArray &line, bool four
     return line;
 }
 
+// A date-time line whose value is in UTC ("...Z") without its TZID: RFC
+// 5545 §3.2.19 gives a zone no UTC time (some servers write both).
+QByteArray utcWithoutZone(const QByteArray &line)
+{
+    const qsizetype colon = line.indexOf(':');
+    if (colon < 0 || !line.endsWith('Z'))
+        return line;
+    QList<QByteArray> parts = line.left(colon).split(';');
+    const qsizetype before = parts.size();
+    parts.removeIf([](const QByteArray &part) { return part.toUpper().startsWith("TZID="); });
+    if (parts.size() == before)
+        return line;
+    return parts.join(';') + line.mid(colon);
+}
+
 } // namespace
 
-QByteArray inCardVersion(const QByteArray &body)
+QByteArray asResource(const QByteArray &body)
 {
-    const QList<ComponentPtr> components = parse(body);
-    bool cards = false;
-    for (const ComponentPtr &component : components) {
-        if (component->kind != "VCARD")
-            continue;
-        cards = true;
-        const bool four = component->value("VERSION").trimmed() == "4.0";
-        for (auto &[name, line] : component->properties)
-            if (name == "PHOTO" || name == "LOGO")
-                line = pictureLine(name, line, four);
-        // RFC 6350 §6.7.9: VERSION comes right after BEGIN (a merge keeps
-        // the properties in the order of their names).
-        const auto version = std::find_if(component->properties.begin(), component->properties.end(),
-                                          [](const auto &property) { return property.first == "VERSION"; });
-        if (version != component->properties.end() && version != component->properties.begin())
-            std::rotate(component->properties.begin(), version, version + 1);
-    }
-    if (!cards)
-        return body;
+    std::function<void(Component &)> mend = [&](Component &component) {
+        if (component.kind == "VCARD") {
+            const bool four = component.value("VERSION").trimmed() == "4.0";
+            for (auto &[name, line] : component.properties)
+                if (name == "PHOTO" || name == "LOGO")
+                    line = pictureLine(name, line, four);
+            // RFC 6350 §6.7.9: VERSION comes right after BEGIN (a merge keeps
+            // the properties in the order of their names).
+            const auto version = std::find_if(component.properties.begin(), component.properties.end(),
+                                              [](const auto &property) { return property.first == "VERSION"; });
+            if (version != component.properties.end() && version != component.properties.begin())
+                std::rotate(component.properties.begin(), version, version + 1);
+        } else if (component.kind != "VTIMEZONE") {
+            for (auto &[name, line] : component.properties)
+                line = utcWithoutZone(line);
+        }
+        for (const ComponentPtr &child : component.children)
+            mend(*child);
+    };
     QByteArray out;
-    for (const ComponentPtr &component : components)
+    for (const ComponentPtr &component : parse(body)) {
+        mend(*component);
         write(out, *component);
+    }
     return out;
 }
 

@@ -45,10 +45,11 @@ QByteArray withIdentity(const QByteArray &body, const QString &uid, const QStrin
 // card (REV), replacing what they said.
 QByteArray withChangeTime(const QByteArray &body, const QDateTime &time);
 
-// The body with each card written in the form its VERSION asks for: the
-// VERSION first, inline pictures as a data: URI in vCard 4 and with
-// ENCODING=b in vCard 3 (a picture changed here goes into the server's card
-// whatever version that is). Anything but cards comes back as it is.
-QByteArray inCardVersion(const QByteArray &body);
+// The body in the form a server takes as a resource, whatever wrote its
+// lines (this program, the server, another client): each card as its
+// VERSION asks (the VERSION first, inline pictures as a data: URI in vCard 4
+// and with ENCODING=b in vCard 3, so a picture changed here fits the
+// server's card), and calendar items' UTC times without a TZID.
+QByteArray asResource(const QByteArray &body);
 
 } // namespace WABDavContentMerge

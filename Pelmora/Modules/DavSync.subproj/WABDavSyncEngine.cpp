@@ -696,7 +696,7 @@ void WABDavSyncEngine::Private::pushNext(QList<WABDavSyncState::PendingChange> q
     // since), so what this program does not model is kept; the change
     // carries the time it was noticed here, which a conflict weighs against
     // the server's.
-    const QByteArray body = WABDavContentMerge::inCardVersion(WABDavContentMerge::withChangeTime(
+    const QByteArray body = WABDavContentMerge::asResource(WABDavContentMerge::withChangeTime(
         known && !known->localBody.isEmpty() ? WABDavContentMerge::rebase(known->localBody, local, known->body)
                                              : local,
         change.noticed));
@@ -777,7 +777,7 @@ void WABDavSyncEngine::Private::resolveRejectedWrite(const QString &localId, con
             side->applyBody(mirror, merged.body, localId);
             if (!saveLocal({ localId }))
                 return;
-            const QByteArray body = WABDavContentMerge::inCardVersion(merged.body);
+            const QByteArray body = WABDavContentMerge::asResource(merged.body);
             client->put(href, body, side->contentType(), theirs.etag,
                 guarded([this, localId, href, body, next](WDVKCollectionClient::WriteResult result,
                                                                      const WDVKError &error) {
