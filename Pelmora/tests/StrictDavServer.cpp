@@ -4,6 +4,8 @@
 
 #include <QCryptographicHash>
 #include <QDate>
+#include <QDirIterator>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTime>
@@ -148,7 +150,8 @@ QStringList calendarResourceProblems(const QByteArray &body)
             open << line.value.toUpper();
             if (open.size() == 2 && open.last() != "VTIMEZONE")
                 kinds.insert(open.last());
-            itemCounts.clear();
+            if (open.size() == 2)
+                itemCounts.clear();
             continue;
         }
         if (line.name == "END") {
@@ -275,6 +278,28 @@ QStringList vCardProblems(const QByteArray &body)
     if (counts.value("VERSION") != 1)
         problems << QStringLiteral("more than one VERSION");
     return problems;
+}
+
+QStringList storedResourceProblems(const QString &folder)
+{
+    QStringList found;
+    QDirIterator files(folder, { QStringLiteral("*.ics"), QStringLiteral("*.vcf") }, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        if (path.contains(QLatin1String("/.")) || !file.open(QIODevice::ReadOnly))
+            continue; // a server's own caches
+        const QByteArray body = file.readAll();
+        QStringList problems = path.endsWith(QLatin1String(".vcf")) ? vCardProblems(body) : calendarResourceProblems(body);
+        // Radicale keeps what it is given as its own library writes it
+        // again, which gives the UTC times of Etc/UTC both a zone and a Z:
+        // that is the server's form, not the writer's.
+        problems.removeIf([](const QString &problem) { return problem.startsWith(QLatin1String("a UTC time with a TZID")); });
+        if (!problems.isEmpty())
+            found << path + QLatin1Char('\n') + problems.join(QLatin1Char('\n')) + QLatin1Char('\n') + QString::fromUtf8(body);
+    }
+    return found;
 }
 
 // ---- The server ----------------------------------------------------------

@@ -27,6 +27,10 @@ QStringList calendarResourceProblems(const QByteArray &body);
 // What is wrong with the body as one vCard of version 3.0 or 4.0.
 QStringList vCardProblems(const QByteArray &body);
 
+// The problems of every .ics and .vcf file under Radicale's storage folder,
+// each with its file and body (less the one Radicale's own writing makes).
+QStringList storedResourceProblems(const QString &folder);
+
 class StrictDavServer
 {
 public:

@@ -2,6 +2,7 @@
 // other client is played with plain HTTP requests.
 
 #include "DavSyncFixture.h"
+#include "StrictDavServer.h"
 
 #include "WexaDavKit/tests/FakeDavServer.h"
 #include "WexaDavKit/tests/RadicaleServer.h"
@@ -36,6 +37,15 @@ protected:
         const QString failure = radicale.start();
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
         session = WDVKSession::initWithHostURL(radicale.url(), QStringLiteral("ann"), QStringLiteral("secret"));
+    }
+
+    void TearDown() override
+    {
+        // Every resource the server holds at the end, whoever wrote it, is
+        // valid iCalendar or vCard.
+        const QStringList problems = storedResourceProblems(radicale.storageFolder());
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+        DavStoresFixture::TearDown();
     }
 
     // Events "<prefix><n>" in files "e<n>.ics", written straight into the

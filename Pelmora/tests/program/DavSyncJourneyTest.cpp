@@ -11,6 +11,7 @@
 #include "platform/keychain/Keychain.h"
 #include "platform/testmain/KeyringDaemon.h"
 #include "WexaDavKit/tests/RadicaleServer.h"
+#include "../StrictDavServer.h"
 
 #include <QDate>
 #include <QDirIterator>
@@ -127,6 +128,14 @@ protected:
               "<D:prop><C:calendar-data/></D:prop><C:filter><C:comp-filter name=\"VCALENDAR\"/></C:filter>"
               "</C:calendar-query>";
         return server.send("REPORT", collection, query, "application/xml", {{"Depth", "1"}}).body;
+    }
+
+    void TearDown() override
+    {
+        // What the program wrote to the server is valid iCalendar and vCard.
+        const QStringList problems = storedResourceProblems(server.storageFolder());
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+        ProgramFixture::TearDown();
     }
 
     RadicaleServer server;
