@@ -217,12 +217,34 @@ TEST_F(DavSync, AConflictKeepsTheLaterChangeAndTheOtherVersionAsACopy)
     EXPECT_TRUE(there.contains("LOCATION:Annex")) << there.constData(); // their other field is merged in
     EXPECT_EQ(event(QStringLiteral("m"))->summary(), QStringLiteral("Meeting (my name)"));
     EXPECT_EQ(event(QStringLiteral("m"))->location(), QStringLiteral("Annex"));
-    // Their name is not lost: a copy here, and on the server after the next sync.
+    // Their name is not lost: a copy here, which is said, and which stays
+    // off the server (other clients would show the meeting twice), also
+    // across a start, until it is edited.
     QStringList summaries;
-    for (WBRKEvent *each : eventsIn(mirror))
+    WBRKEvent *copy = nullptr;
+    for (WBRKEvent *each : eventsIn(mirror)) {
         summaries << each->summary();
+        if (each->summary().contains(QLatin1String("their name")))
+            copy = each;
+    }
     EXPECT_EQ(summaries.filter(QStringLiteral("their name")).size(), 1) << summaries.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(outcome.summary.keptCopies, QStringList { QStringLiteral("Meeting (their name) (conflicting copy)") });
+    ASSERT_TRUE(copy);
+    const QString copyId = copy->uniqueId();
     ASSERT_FALSE(sync().error);
+    EXPECT_EQ(serverCount(QStringLiteral("/ann/work/")), 1);
+    openStores();
+    const SyncEnd started = sync(engineFor(QStringLiteral("/ann/work/")));
+    ASSERT_FALSE(started.error) << started.error.detail.toStdString();
+    EXPECT_EQ(started.summary.sent, 0);
+    EXPECT_EQ(serverCount(QStringLiteral("/ann/work/")), 1);
+
+    ASSERT_TRUE(event(copyId));
+    event(copyId)->setLocation(QStringLiteral("Room 2"));
+    ASSERT_TRUE(events->saveToArchive());
+    const SyncEnd kept = sync();
+    ASSERT_FALSE(kept.error) << kept.error.detail.toStdString();
+    EXPECT_EQ(kept.summary.sent, 1);
     EXPECT_EQ(serverCount(QStringLiteral("/ann/work/")), 2);
 }
 
@@ -467,12 +489,11 @@ TEST_F(DavSync, AContactChangedOnBothSidesKeepsTheLaterChangeAndACopyOfTheOther)
         expected.sort();
         EXPECT_EQ(firstNames, expected);
 
-        // The copy reaches the server with the next sync; nothing else moves.
+        // The copy stays here: the next sync sends nothing.
         const SyncEnd next = sync();
         ASSERT_FALSE(next.error) << next.error.detail.toStdString();
-        EXPECT_EQ(next.summary.sent, 1);
-        EXPECT_EQ(serverCount(path), 2);
-        EXPECT_EQ(sync().summary.sent, 0);
+        EXPECT_EQ(next.summary.sent, 0);
+        EXPECT_EQ(serverCount(path), 1);
     }
 }
 

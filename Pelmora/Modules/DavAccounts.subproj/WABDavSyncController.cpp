@@ -360,6 +360,8 @@ void WABDavSyncController::jobFinished(const Job &job, const WABDavSyncSummary &
         d->statuses.insert(job.accountIdentifier,
                            syncText("Last synced at %1.").arg(QLocale().toString(QTime::currentTime(), QLocale::ShortFormat)));
         emit statusChanged(job.accountIdentifier);
+        if (!summary.keptCopies.isEmpty())
+            tellKeptCopies(job, summary.keptCopies);
         platform::log(QStringLiteral("WABDavSyncController: %1 synced: %2 received, %3 sent")
                           .arg(job.collection.path)
                           .arg(summary.received)
@@ -408,6 +410,22 @@ void WABDavSyncController::report(const Job &job, const QString &message, bool w
         if (answer.button == 1)
             WABPreferencePanes::openPrefWithClient(WABDavAccountsPreferences::sharedInstance());
     });
+}
+
+void WABDavSyncController::tellKeptCopies(const Job &job, const QStringList &copies)
+{
+    // Said once, when the conflict is met: the copies stay until the user
+    // does something with them.
+    platform::AlertRequest request;
+    request.style = platform::AlertRequest::Style::Informational;
+    request.messageText = syncText("A record changed both here and on the server in “%1” was kept twice.")
+                              .arg(job.collection.displayName.isEmpty() ? job.collection.path : job.collection.displayName);
+    request.informativeText
+        = syncText("The later change is synced. The other one is kept on this computer only, as %1. Edit it or move it "
+                   "to keep it on the server too.")
+              .arg(QStringLiteral("“") + copies.join(QStringLiteral("”, “")) + QStringLiteral("”"));
+    request.buttons = {syncText("OK")};
+    platform::Alert::show(request, nullptr, [](const platform::AlertAnswer &) {});
 }
 
 void WABDavSyncController::showProgress(int done, int total)

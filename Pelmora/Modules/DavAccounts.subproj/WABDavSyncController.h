@@ -68,6 +68,8 @@ private:
     // server's certificate), not the collection's.
     void report(const Job &job, const QString &message, bool wholeAccount = false);
     static bool isAccountFailure(WABDavSyncError::Kind kind);
+    // Tells that a conflict's losing versions were kept here, under these titles.
+    void tellKeptCopies(const Job &job, const QStringList &copies);
     void showProgress(int done, int total);
     void accountsChanged();
     static QString engineKey(const QString &accountIdentifier, const WABDavCollection &collection);

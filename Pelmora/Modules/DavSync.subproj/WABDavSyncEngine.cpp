@@ -369,8 +369,9 @@ void WABDavSyncEngine::Private::compareMirror()
             if (const auto resource = state->resource(collectionId, it.key()); resource && !resource->localBody.isEmpty())
                 state->queueChange(collectionId, { it.value(), WABDavSyncState::Change::Delete, it.key(), resource->etag, QDateTime() });
     }
+    const QSet<QString> held = state->heldRecords(collectionId);
     for (const QString &id : present)
-        if (!mapped.contains(id) && !queued.contains(id))
+        if (!mapped.contains(id) && !queued.contains(id) && !held.contains(id))
             state->queueChange(collectionId, { id, WABDavSyncState::Change::Write, QString(), QString(), QDateTime() });
     state->commit();
 }
@@ -380,12 +381,17 @@ void WABDavSyncEngine::Private::noteSaved(const WABDavLocalSide::Saved &saved)
     if (!state || !collectionId)
         return;
     state->begin();
+    // A copy kept here only goes to the server once the user edits it; one
+    // removed or moved out is no longer held.
     for (const QString &id : saved.written)
-        if (!ownSave.contains(id))
+        if (!ownSave.contains(id)) {
+            state->setHeld(collectionId, id, false);
             state->queueChange(collectionId, { id, WABDavSyncState::Change::Write, QString(), QString(), QDateTime() });
+        }
     for (const QString &id : saved.removed) {
         if (ownSave.contains(id))
             continue;
+        state->setHeld(collectionId, id, false);
         if (const auto resource = state->resourceForLocalId(collectionId, id))
             state->queueChange(collectionId, { id, WABDavSyncState::Change::Delete, resource->href, resource->etag, QDateTime() });
         else
@@ -761,21 +767,29 @@ void WABDavSyncEngine::Private::resolveRejectedWrite(const QString &localId, con
             const std::optional<WABDavSyncState::Resource> known = state->resource(collectionId, href);
             const QByteArray base = known ? known->body : QByteArray();
             const WABDavContentMerge::Result merged = WABDavContentMerge::merge(base, mine, theirs.data);
+            QString copy;
             if (merged.conflict) {
                 // The version that lost is kept beside the winner, as a record
-                // of its own that is synced like any other.
+                // of its own on this computer.
                 const QByteArray loser = merged.mineWon ? theirs.data : mine;
                 const QString copyId = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
                 const QString suffix = platform::localizedString(" (conflicting copy)", QStringLiteral("WABDavSync"));
-                const QString copy = side->applyBody(mirror, side->withNewIdentity(loser, copyId, suffix), QString());
-                if (!copy.isEmpty())
-                    state->queueChange(collectionId, { copy, WABDavSyncState::Change::Write, QString(), QString(), QDateTime() });
+                const QByteArray copyBody = side->withNewIdentity(loser, copyId, suffix);
+                copy = side->applyBody(mirror, copyBody, QString());
+                // Kept here only: other clients of the account would show
+                // the record twice. An edit or a move by the user sends it.
+                if (!copy.isEmpty()) {
+                    state->setHeld(collectionId, copy, true);
+                    const QString summaryLine = WABDavContentMerge::firstValue(copyBody, "SUMMARY");
+                    summary.keptCopies.append(summaryLine.isNull() ? WABDavContentMerge::firstValue(copyBody, "FN")
+                                                                   : summaryLine);
+                }
                 ++summary.conflictsKept;
             } else {
                 ++summary.merged;
             }
             side->applyBody(mirror, merged.body, localId);
-            if (!saveLocal({ localId }))
+            if (!saveLocal({ localId, copy }))
                 return;
             const QByteArray body = WABDavContentMerge::asResource(merged.body);
             client->put(href, body, side->contentType(), theirs.etag,

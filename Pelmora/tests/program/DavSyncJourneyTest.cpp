@@ -112,6 +112,21 @@ protected:
 
     QStringList eventTitles() { return moduleRows(QStringLiteral("Events")); }
 
+    // Gives the event of that title another one with Quick Edit Event.
+    void retitle(const QString &title, const QString &newTitle)
+    {
+        const QString main = QStringLiteral("WABMainWindow");
+        ASSERT_TRUE(select(title, {.window = main}));
+        sync();
+        const Locator pencil{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"),
+                             .text = QStringLiteral("Quick Edit Event")};
+        click(pencil);
+        click({.window = main, .cls = QStringLiteral("WTKARTitleTextField")});
+        key(QStringLiteral("Ctrl+A"));
+        type(newTitle);
+        click(pencil);
+    }
+
     QStringList moduleRows(const QString &module)
     {
         chooseModule(module);
@@ -155,16 +170,7 @@ TEST_F(DavSyncJourney, AnAccountAddedInPreferencesSyncsItsTickedCalendarBothWays
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('\n')).toStdString();
 
     // Changed here: on the server a moment after it is saved, with no command.
-    const QString main = QStringLiteral("WABMainWindow");
-    ASSERT_TRUE(select(QStringLiteral("Team lunch"), {.window = main}));
-    sync();
-    const Locator pencil{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"),
-                         .text = QStringLiteral("Quick Edit Event")};
-    click(pencil);
-    click({.window = main, .cls = QStringLiteral("WTKARTitleTextField")});
-    key(QStringLiteral("Ctrl+A"));
-    type(QStringLiteral("Team lunch at noon"));
-    click(pencil);
+    ASSERT_NO_FATAL_FAILURE(retitle(QStringLiteral("Team lunch"), QStringLiteral("Team lunch at noon")));
     EXPECT_TRUE(waitFor([&] { return serverCalendar().contains("Team lunch at noon"); }))
         << serverCalendar().toStdString() << programOutput().toStdString();
     // Still the other client's one resource, changed in place.
@@ -289,6 +295,43 @@ TEST_F(DavSyncJourney, AServerCalendarNamedLikeACategoryHereIsThatCategoryInTheS
     chooseModule(QStringLiteral("Events"));
     EXPECT_TRUE(showsHue(QColor(0xb0, 0x30, 0x6a))) << rowColors(QStringLiteral("Work"), sources).join(u' ').toStdString();
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'\n').toStdString();
+}
+
+// An event changed here and on the server alike: one version is kept as a
+// copy here, which the program says once, and which other clients of the
+// account do not get.
+TEST_F(DavSyncJourney, AConflictIsSaidOnceAndItsCopyStaysOffTheServer)
+{
+    ASSERT_EQ(server.send("PUT", QStringLiteral("/ann/work/lunch.ics"), todayEvent("lunch-1", "Team lunch"),
+                          "text/calendar; charset=utf-8", {{"If-None-Match", "*"}})
+                  .status,
+              201);
+    ASSERT_NO_FATAL_FAILURE(addAccountAndSync({QStringLiteral("Work (Calendar)")}));
+    ASSERT_TRUE(waitFor([&] { return eventTitles().join(QLatin1Char('\n')).contains(QLatin1String("Team lunch")); }))
+        << alerts().join(QLatin1Char('\n')).toStdString();
+
+    // The other client renames it; so does the user here.
+    ASSERT_EQ(server.send("PUT", QStringLiteral("/ann/work/lunch.ics"), todayEvent("lunch-1", "Team lunch moved"),
+                          "text/calendar; charset=utf-8")
+                  .status,
+              201);
+    ASSERT_NO_FATAL_FAILURE(retitle(QStringLiteral("Team lunch"), QStringLiteral("Team lunch at noon")));
+
+    ASSERT_TRUE(waitFor([&] { return !alerts().isEmpty(); })) << programOutput().toStdString();
+    const QStringList told = alerts();
+    ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(told.first().contains(QLatin1String("kept twice"))) << told.first().toStdString();
+    EXPECT_TRUE(told.first().contains(QLatin1String("(conflicting copy)"))) << told.first().toStdString();
+    answer(QStringLiteral("OK"));
+    EXPECT_EQ(eventTitles().filter(QStringLiteral("(conflicting copy)")).size(), 1) << eventTitles().join(u'|').toStdString();
+
+    // Later syncs neither send the copy nor say it again.
+    const qsizetype logged = programOutput().size();
+    ASSERT_TRUE(menu(QStringLiteral("File > Sync Now")));
+    ASSERT_TRUE(waitFor([&] { return programOutput().mid(logged).contains("/ann/work/ synced"); }));
+    sync();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(serverCalendar().count("BEGIN:VEVENT"), 1) << serverCalendar().toStdString();
 }
 
 TEST_F(DavSyncJourney, ARefusedPasswordIsSaidPlainlyWhenAddingAndWhenSyncing)
