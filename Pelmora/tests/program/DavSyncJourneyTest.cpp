@@ -389,5 +389,30 @@ TEST_F(DavSyncJourney, ARefusedPasswordIsSaidPlainlyWhenAddingAndWhenSyncing)
     EXPECT_TRUE(shown.contains(QLatin1String("password"))) << shown.toStdString();
 }
 
+// A synced calendar is a category of the events module: its row in the
+// source list shows the calendar's events, those from the server and those
+// filed in it here.
+TEST_F(DavSyncJourney, ASyncedCalendarsCategoryListsItsEvents)
+{
+    ASSERT_EQ(server.makeCalendar(QStringLiteral("/ann/team/"), "Team plans").status, 201);
+    ASSERT_EQ(server.send("PUT", QStringLiteral("/ann/team/lunch.ics"), todayEvent("lunch-1", "Team lunch"),
+                          "text/calendar; charset=utf-8", {{"If-None-Match", "*"}})
+                  .status,
+              201);
+    ASSERT_NO_FATAL_FAILURE(addAccountAndSync({QStringLiteral("Team plans (Calendar)")}));
+    ASSERT_TRUE(waitFor([&] { return eventTitles().join(QLatin1Char('\n')).contains(QLatin1String("Team lunch")); }))
+        << alerts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(makeRecordIn(QStringLiteral("File > New > New Event"), QStringLiteral("WTKIconWindow"),
+                                         {.text = QStringLiteral("Done")}, QStringLiteral("Filed here"),
+                                         QStringLiteral("Team plans")));
+    const QString main = QStringLiteral("WABMainWindow");
+    const Locator sources{.window = main, .name = QStringLiteral("EVENT_CRIT_TITLE")};
+    ASSERT_TRUE(select(QStringLiteral("Team plans"), sources)) << rows(sources).join(u'|').toStdString();
+    sync();
+    const QString listed = rows({.window = main}).join(u'\n');
+    EXPECT_TRUE(listed.contains(QLatin1String("Team lunch"))) << listed.toStdString();
+    EXPECT_TRUE(listed.contains(QLatin1String("Filed here"))) << listed.toStdString();
+}
+
 } // namespace
 } // namespace programtest
