@@ -120,6 +120,32 @@ QList<WDVKCollectionClient::Collection> readCollections(const WDVKXMLNode &docum
     return found;
 }
 
+// The first refusal a multi-status answer to a write carries (a status of
+// a response or of a property that is not 2xx), with the server's words;
+// none when every status is 2xx. An answer that cannot be read confirms
+// nothing, and is a refusal too.
+WDVKError multistatusRefusal(const QByteArray &answer)
+{
+    WDVKError parseError;
+    const std::shared_ptr<const WDVKXMLNode> document = WDVKXMLNode::parseDocument(answer, &parseError);
+    if (!document || !document->firstNodeWithName(QStringLiteral("multistatus")))
+        return WDVKError::make(WDVKCalDAVErrorDomain, 207, QStringLiteral("The multi-status answer to a write could not be read."));
+    for (const WDVKXMLNode *response : document->nodesWithName(QStringLiteral("response"))) {
+        for (const WDVKXMLNode *status : response->nodesWithName(QStringLiteral("status"))) {
+            const int code = statusCode(status->stringValue());
+            if (code / 100 == 2)
+                continue;
+            const WDVKXMLNode *said = response->firstNodeWithName(QStringLiteral("responsedescription"));
+            QString description = QStringLiteral("The server refused the write of %1 with %2")
+                                      .arg(hrefOf(*response), status->stringValue().trimmed());
+            if (said && !said->stringValue().trimmed().isEmpty())
+                description += QStringLiteral(": ") + said->stringValue().trimmed();
+            return WDVKError::make(WDVKCalDAVErrorDomain, code ? code : 207, description);
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 WDVKCollectionClient::WDVKCollectionClient(std::shared_ptr<WDVKSession> session)
@@ -285,7 +311,7 @@ void WDVKCollectionClient::write(const QString &href, const QByteArray &method, 
         http.setHeader(name, value);
     http.body = body;
     ++m_requests;
-    request->sendRequest(http, [request, completion](WDVKConnection *,
+    request->sendRequest(http, [request, http, completion](WDVKConnection *,
                                    const std::optional<WDVKHttpResponse> &response, const WDVKError &error) {
         WriteResult result;
         result.status = response ? response->statusCode : 0;
@@ -293,6 +319,19 @@ void WDVKCollectionClient::write(const QString &href, const QByteArray &method, 
             for (auto it = response->headerFields.cbegin(); it != response->headerFields.cend(); ++it)
                 if (it.key().compare(QLatin1String("ETag"), Qt::CaseInsensitive) == 0)
                     result.etag = it.value().toString();
+        if (!error && result.status == 207) {
+            // A multi-status says how the write went for each resource: the
+            // write is done only when each of them says 2xx.
+            WDVKError refusal = multistatusRefusal(request->data());
+            if (refusal) {
+                refusal.request = http.summary();
+                refusal.response = response;
+                result.status = refusal.code;
+                result.etag.clear();
+                completion(result, refusal);
+                return;
+            }
+        }
         completion(result, error);
     });
 }

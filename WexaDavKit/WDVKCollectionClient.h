@@ -105,10 +105,12 @@ public:
     // kMultigetBatch hrefs: each with its ETag and body, or its status.
     void multiget(const QString &path, Kind kind, const QStringList &hrefs, Completion<QList<Member>> completion);
     // PUT with If-Match: etag, or If-None-Match: * when the etag is empty (a
-    // new resource). A 412 means the server's copy is not the one given.
+    // new resource). A 412 means the server's copy is not the one given. A
+    // 207 answer is a success only when every status in it is 2xx; else it
+    // fails with the first other status as the error's code.
     void put(const QString &href, const QByteArray &body, const QByteArray &contentType, const QString &etag,
              Completion<WriteResult> completion);
-    // DELETE with If-Match when the etag is not empty.
+    // DELETE with If-Match when the etag is not empty; a 207 answer as for put.
     void remove(const QString &href, const QString &etag, Completion<WriteResult> completion);
     // A GET of one resource, with its ETag.
     void get(const QString &href, Completion<Member> completion);

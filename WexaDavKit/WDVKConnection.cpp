@@ -29,11 +29,13 @@ bool wdvkSameOrigin(const QUrl &a, const QUrl &b)
         && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && defaultPort(a) == defaultPort(b);
 }
 
-WDVKConnection::WDVKConnection(const WDVKHttpRequest &request, std::shared_ptr<WDVKConnectionDelegate> delegate)
-    : m_request(request), m_delegate(std::move(delegate)), m_manager(new QNetworkAccessManager(this))
+WDVKConnection::WDVKConnection(const WDVKHttpRequest &request, std::shared_ptr<WDVKConnectionDelegate> delegate,
+                               std::shared_ptr<QNetworkAccessManager> network)
+    : m_request(request), m_delegate(std::move(delegate)), m_network(std::move(network)),
+      m_manager(m_network ? m_network.get() : new QNetworkAccessManager(this))
 {
-    // One manager per exchange: no credential or connection is shared with
-    // another exchange.
+    // A shared manager asks every connection on it: each answers for its own
+    // reply only.
     connect(m_manager, &QNetworkAccessManager::authenticationRequired, this, &WDVKConnection::handleAuthentication);
     if (m_request.deadlineMs > 0)
         QTimer::singleShot(m_request.deadlineMs, this, &WDVKConnection::handleDeadline);

@@ -51,7 +51,11 @@ public:
     // socket, so a fast server cannot fill memory faster than it is read.
     static constexpr qint64 kReadAheadBytes = 1 << 20;
 
-    WDVKConnection(const WDVKHttpRequest &request, std::shared_ptr<WDVKConnectionDelegate> delegate);
+    // network: the manager of the caller's session, whose connections and
+    // the credentials a server asked for the exchange goes on with; null: a
+    // manager of the exchange's own.
+    WDVKConnection(const WDVKHttpRequest &request, std::shared_ptr<WDVKConnectionDelegate> delegate,
+                   std::shared_ptr<QNetworkAccessManager> network = nullptr);
     ~WDVKConnection() override;
 
     const WDVKHttpRequest &request() const { return m_request; }
@@ -75,6 +79,8 @@ private:
     WDVKHttpRequest m_request;
     std::shared_ptr<WDVKConnectionDelegate> m_delegate;
     EndBlock m_endBlock;
+    // Kept until the exchange ends, whatever the session does meanwhile.
+    std::shared_ptr<QNetworkAccessManager> m_network;
     QNetworkAccessManager *m_manager;
     QPointer<QNetworkReply> m_reply;
     int m_redirects = 0;

@@ -39,7 +39,7 @@ void WDVKRequest::sendRequest(const WDVKHttpRequest &request, WDVKConnection::En
         QTimer::singleShot(0, [endBlock = std::move(endBlock), error] { endBlock(nullptr, std::nullopt, error); });
         return;
     }
-    m_connection = new WDVKConnection(request, shared_from_this());
+    m_connection = new WDVKConnection(request, shared_from_this(), m_session ? m_session->networkAccessManager() : nullptr);
     m_connection->setEndBlock(std::move(endBlock));
 }
 

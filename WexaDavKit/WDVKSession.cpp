@@ -17,6 +17,7 @@
 #include <QCryptographicHash>
 #include <QHostAddress>
 #include <QMutexLocker>
+#include <QNetworkAccessManager>
 #include <QThread>
 
 namespace {
@@ -106,12 +107,39 @@ std::shared_ptr<WDVKSession> WDVKSession::initWithHostURL(const QUrl &hostURL, c
 
 WDVKSession::~WDVKSession() = default;
 
+std::shared_ptr<QNetworkAccessManager> WDVKSession::networkAccessManager()
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_network)
+        m_network = std::shared_ptr<QNetworkAccessManager>(new QNetworkAccessManager,
+                                                           [](QNetworkAccessManager *manager) { manager->deleteLater(); });
+    return m_network->thread() == QThread::currentThread() ? m_network : nullptr;
+}
+
 QUrl WDVKSession::hostURL() const { QMutexLocker lock(&m_mutex); return m_hostURL; }
-void WDVKSession::setHostURL(const QUrl &url) { QMutexLocker lock(&m_mutex); m_hostURL = url; }
+void WDVKSession::setHostURL(const QUrl &url)
+{
+    QMutexLocker lock(&m_mutex);
+    if (url != m_hostURL)
+        m_network.reset();
+    m_hostURL = url;
+}
 QString WDVKSession::username() const { QMutexLocker lock(&m_mutex); return m_username; }
-void WDVKSession::setUsername(const QString &username) { QMutexLocker lock(&m_mutex); m_username = username; }
+void WDVKSession::setUsername(const QString &username)
+{
+    QMutexLocker lock(&m_mutex);
+    if (username != m_username)
+        m_network.reset();
+    m_username = username;
+}
 QString WDVKSession::password() const { QMutexLocker lock(&m_mutex); return m_password; }
-void WDVKSession::setPassword(const QString &password) { QMutexLocker lock(&m_mutex); m_password = password; }
+void WDVKSession::setPassword(const QString &password)
+{
+    QMutexLocker lock(&m_mutex);
+    if (password != m_password)
+        m_network.reset();
+    m_password = password;
+}
 int WDVKSession::operationTimeout() const { QMutexLocker lock(&m_mutex); return m_operationTimeoutMs; }
 void WDVKSession::setOperationTimeout(int milliseconds) { QMutexLocker lock(&m_mutex); m_operationTimeoutMs = qMax(0, milliseconds); }
 

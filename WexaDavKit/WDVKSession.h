@@ -14,6 +14,7 @@
 class WDVKCalendarCollection;
 class WDVKPrincipal;
 class WDVKResource;
+class QNetworkAccessManager;
 class WDVKSession;
 
 // Whether a challenge from challengeUrl may be answered with the credentials
@@ -98,6 +99,15 @@ public:
     void davRequestDidReceiveAuthenticationChallenge(WDVKRequest *request,
                                                      WDVKAuthenticationChallenge &challenge) override;
 
+    // The one network manager of the session's exchanges on the calling
+    // thread: its connections are kept between requests, and a server that
+    // asked for the password gets it with the next requests unasked. Made on
+    // the first thread that asks (null on any other, whose exchanges each
+    // have a manager of their own); made again for the exchanges that start
+    // after the host, the user name or the password changed, so nothing
+    // given before is sent again. Exchanges under way keep theirs.
+    std::shared_ptr<QNetworkAccessManager> networkAccessManager();
+
 private:
     WDVKSession() = default;
     template<class Result>
@@ -111,4 +121,7 @@ private:
     QString m_password;
     int m_operationTimeoutMs = kDefaultOperationTimeoutMs;
     WDVKSessionDelegate *m_delegate = nullptr;
+    // Deleted later, on its thread, once the session and the exchanges on
+    // it let go of it.
+    std::shared_ptr<QNetworkAccessManager> m_network;
 };

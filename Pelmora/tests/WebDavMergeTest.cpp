@@ -172,6 +172,39 @@ TEST(DavContentMergeLines, StampsEachItemAndCardWithTheChangeTime)
     EXPECT_FALSE(card.contains("REV:2001"));
 }
 
+// What goes to a server is in the form it takes, whichever side wrote the
+// lines: UTC without a zone, a card's pictures and VERSION as its version
+// asks.
+TEST(DavContentMergeLines, WritesWhatIsSentInTheFormAServerTakes)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray body;
+        QByteArrayList has;
+        QByteArrayList hasNot;
+    } cases[] = {
+        { "a UTC time with a zone",
+          "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:a\r\nDTSTART;TZID=Etc/UTC:20261228T180000Z\r\n"
+          "DTEND;TZID=Europe/Berlin:20261228T200000\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
+          { "DTSTART:20261228T180000Z", "DTEND;TZID=Europe/Berlin:20261228T200000" }, { "TZID=Etc/UTC" } },
+        { "a vCard 3 picture in a vCard 4 card, VERSION late",
+          "BEGIN:VCARD\r\nFN:A\r\nPHOTO;ENCODING=b;TYPE=PNG:iVBORw0K\r\nUID:a\r\nVERSION:4.0\r\nEND:VCARD\r\n",
+          { "BEGIN:VCARD\r\nVERSION:4.0\r\n", "PHOTO:data:image/png;base64,iVBORw0K" }, { "ENCODING" } },
+        { "a data URI in a vCard 3 card",
+          "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:A\r\nPHOTO:data:image/jpeg;base64,/9j/4AAQ\r\nEND:VCARD\r\n",
+          { "PHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQ" }, { "data:" } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray written = WABDavContentMerge::asResource(c.body);
+        for (const QByteArray &part : c.has)
+            EXPECT_TRUE(written.contains(part)) << part.constData() << "\n" << written.constData();
+        for (const QByteArray &part : c.hasNot)
+            EXPECT_FALSE(written.contains(part)) << part.constData() << "\n" << written.constData();
+    }
+}
+
 TEST(DavSyncErrors, TellWhatWentWrongInWordsAUserCanAct)
 {
     const struct
@@ -191,7 +224,8 @@ TEST(DavSyncErrors, TellWhatWentWrongInWordsAUserCanAct)
           WABDavSyncError::Kind::ServerGone },
         { WDVKError::make(WDVKCalDAVErrorDomain, 507, QStringLiteral("full")), WABDavSyncError::Kind::QuotaExceeded },
         { WDVKError::make(WDVKCalDAVErrorDomain, 403, QStringLiteral("no")), WABDavSyncError::Kind::Forbidden },
-        { WDVKError::make(WDVKCalDAVErrorDomain, 500, QStringLiteral("oops")), WABDavSyncError::Kind::ServerError },
+        { WDVKError::make(WDVKCalDAVErrorDomain, 500, QStringLiteral("oops")), WABDavSyncError::Kind::ServerFailed },
+        { WDVKError::make(WDVKCalDAVErrorDomain, 207, QStringLiteral("unreadable")), WABDavSyncError::Kind::ServerError },
     };
     for (const auto &c : cases) {
         const WABDavSyncError error = WABDavSyncError::fromDavError(c.error);
@@ -200,6 +234,10 @@ TEST(DavSyncErrors, TellWhatWentWrongInWordsAUserCanAct)
         EXPECT_FALSE(error.message.isEmpty());
         EXPECT_TRUE(error.detail.contains(c.error.description));
     }
+    // A server's own failure says so, with its status.
+    const WABDavSyncError failed = WABDavSyncError::fromDavError(WDVKError::make(WDVKCalDAVErrorDomain, 500, QStringLiteral("oops")));
+    EXPECT_TRUE(failed.message.contains(QLatin1String("server failed"))) << failed.message.toStdString();
+    EXPECT_TRUE(failed.message.contains(QLatin1String("500"))) << failed.message.toStdString();
     // The kit's own sentence for withheld credentials is shown as it is.
     const QString withheld = QStringLiteral("The password was not sent: it belongs to https://a.example.");
     const WABDavSyncError error = WABDavSyncError::fromDavError(WDVKError::make(WDVKCalDAVErrorDomain, 0, withheld));

@@ -1,42 +1,18 @@
 // Two-way sync of events, tasks and contacts with a real Radicale server; the
 // other client is played with plain HTTP requests.
 
-#include "WABCategory.h"
-#include "WABCategoryController.h"
-#include "WABDavSyncEngine.h"
-
-#include "WBRKEvent.h"
-#include "WBRKEventManager.h"
-#include "WBRKManagedObjectContext.h"
-#include "WBRKTodo.h"
-#include "WBRKTodoManager.h"
-
-#include "WDVKSession.h"
+#include "DavSyncFixture.h"
+#include "StrictDavServer.h"
 
 #include "WexaDavKit/tests/FakeDavServer.h"
 #include "WexaDavKit/tests/RadicaleServer.h"
-
-#include "platform/addressbook/ABAddressBook.h"
-#include "platform/addressbook/ABGlobals.h"
-#include "platform/foundation/UserDefaults.h"
-#include "platform/ui/Alert.h"
 
 #include <QDir>
 #include <QSignalSpy>
 #include <QSslKey>
 #include <QSslSocket>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 namespace {
-
-QByteArray davEvent(const QByteArray &uid, const QByteArray &summary, const QByteArray &extra = {})
-{
-    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Client//EN\r\nBEGIN:VEVENT\r\nUID:" + uid
-        + "\r\nDTSTAMP:20261201T120000Z\r\nDTSTART:20261214T090000Z\r\nDTEND:20261214T100000Z\r\nSUMMARY:" + summary
-        + "\r\n" + extra + "END:VEVENT\r\nEND:VCALENDAR\r\n";
-}
 
 // A weekly series with one instance moved and one cancelled.
 const QByteArray kDavSeries =
@@ -48,118 +24,28 @@ const QByteArray kDavSeries =
     "DTSTART:20261215T130000Z\r\nDTEND:20261215T140000Z\r\nSUMMARY:Weekly review (moved)\r\nEND:VEVENT\r\n"
     "END:VCALENDAR\r\n";
 
-QByteArray davTask(const QByteArray &uid, const QByteArray &summary)
-{
-    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Client//EN\r\nBEGIN:VTODO\r\nUID:" + uid
-        + "\r\nDTSTAMP:20261201T120000Z\r\nDUE;VALUE=DATE:20261220\r\nSUMMARY:" + summary
-        + "\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
-}
-
-QByteArray davCard(const QByteArray &uid, const QByteArray &first, const QByteArray &version = "3.0")
-{
-    return "BEGIN:VCARD\r\nVERSION:" + version + "\r\nUID:" + uid + "\r\nFN:" + first + " Rowe\r\nN:Rowe;" + first
-        + ";;;\r\nEMAIL;TYPE=INTERNET:" + first.toLower() + "@example.org\r\nEND:VCARD\r\n";
-}
-
-struct SyncEnd
-{
-    bool ended = false;
-    WABDavSyncSummary summary;
-    WABDavSyncError error;
-};
-
 } // namespace
 
-class DavSync : public ::testing::Test
+class DavSync : public DavStoresFixture
 {
 protected:
     void SetUp() override
     {
         if (RadicaleServer::program().isEmpty())
             GTEST_SKIP() << "radicale is not installed (scripts/install-deps installs it)";
-        platform::Alert::setResponder([](const platform::AlertRequest &) { return platform::AlertAnswer { 0, false }; });
+        DavStoresFixture::SetUp();
         const QString failure = radicale.start();
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-        defaults = std::make_unique<platform::UserDefaults>(QStringLiteral("davsync.test"), dir.path());
-        WABCategoryController::Options options;
-        options.storePath = dir.filePath(QStringLiteral("Categories.coredata"));
-        options.labelFolder = dir.path();
-        options.defaults = defaults.get();
-        categories = WABCategoryController::open(options);
-        openStores();
         session = WDVKSession::initWithHostURL(radicale.url(), QStringLiteral("ann"), QStringLiteral("secret"));
     }
 
     void TearDown() override
     {
-        engine.reset();
-        QCoreApplication::processEvents();
-        platform::Alert::setResponder({});
-    }
-
-    // The stores, as the program opens them at a start.
-    void openStores()
-    {
-        engine.reset();
-        events.reset();
-        tasks.reset();
-        book.reset();
-        events = std::make_unique<WBRKEventManager>(dir.filePath(QStringLiteral("Events.coredata")),
-                                                    WBRKDayWindows::noExpansion());
-        tasks = std::make_unique<WBRKTodoManager>(dir.filePath(QStringLiteral("Tasks.coredata")),
-                                                  WBRKOccurrenceWindows::none());
-        book = std::make_unique<platform::ABAddressBook>(dir.filePath(QStringLiteral("AddressBook.sqlite")));
-    }
-
-    WABDavSyncEngine &engineFor(const QString &path, WABDavCollection::Kind kind = WABDavCollection::Kind::Events,
-                                const QString &name = QStringLiteral("Work"))
-    {
-        WABDavLocalStores stores;
-        stores.events = events.get();
-        stores.tasks = tasks.get();
-        stores.contacts = book.get();
-        stores.categories = categories.get();
-        engine = std::make_unique<WABDavSyncEngine>(session, WABDavCollection { path, kind, name, QColor(0x2a, 0x7a, 0xe2) },
-                                                    stores, dir.filePath(QStringLiteral("DavSync.sqlite")));
-        return *engine;
-    }
-
-    SyncEnd sync(WABDavSyncEngine &which)
-    {
-        SyncEnd outcome;
-        const QMetaObject::Connection connection = QObject::connect(&which, &WABDavSyncEngine::finished,
-            [&outcome](const WABDavSyncSummary &summary, const WABDavSyncError &error) {
-                outcome = { true, summary, error };
-            });
-        EXPECT_TRUE(which.start());
-        EXPECT_TRUE(QTest::qWaitFor([&outcome] { return outcome.ended; }, 120000));
-        QObject::disconnect(connection);
-        return outcome;
-    }
-    SyncEnd sync() { return sync(*engine); }
-
-    QList<WBRKEvent *> eventsIn(const QString &category)
-    {
-        QList<WBRKEvent *> found;
-        for (WBRKEvent *event : events->findAllEvents())
-            if (!event->isDeleted() && event->primaryCategoryId() == category
-                && (event->kind() == WBRKCalendarElement::Kind::Simple || event->kind() == WBRKCalendarElement::Kind::Source))
-                found.append(event);
-        return found;
-    }
-    WBRKEvent *event(const QString &uid) { return events->findSourceEventWithUniqueId(uid); }
-
-    // A one-hour event in that category, not saved yet.
-    static WBRKEvent *newEvent(WBRKEventManager &store, const QString &uid, const QString &summary, const QString &category)
-    {
-        auto *made = store.managedObjectContext()->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
-        store.managedObjectContext()->assignObjectToPersistentStore(made, store.primaryStore());
-        made->setUniqueId(uid);
-        made->setSummary(summary);
-        made->setDtstart(QDateTime(QDate(2026, 12, 16), QTime(10, 0), Qt::UTC));
-        made->setDtend(QDateTime(QDate(2026, 12, 16), QTime(11, 0), Qt::UTC));
-        made->setPrimaryCategoryId(category);
-        return made;
+        // Every resource the server holds at the end, whoever wrote it, is
+        // valid iCalendar or vCard.
+        const QStringList problems = storedResourceProblems(radicale.storageFolder());
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+        DavStoresFixture::TearDown();
     }
 
     // Events "<prefix><n>" in files "e<n>.ics", written straight into the
@@ -191,15 +77,7 @@ protected:
         return int(answer.count(".ics</") + answer.count(".vcf</"));
     }
 
-    QTemporaryDir dir;
     RadicaleServer radicale;
-    std::unique_ptr<platform::UserDefaults> defaults;
-    std::unique_ptr<WABCategoryController> categories;
-    std::unique_ptr<WBRKEventManager> events;
-    std::unique_ptr<WBRKTodoManager> tasks;
-    std::unique_ptr<platform::ABAddressBook> book;
-    std::shared_ptr<WDVKSession> session;
-    std::unique_ptr<WABDavSyncEngine> engine;
 };
 
 TEST_F(DavSync, FirstSyncMirrorsACalendarATaskListAndAnAddressBook)
@@ -339,12 +217,34 @@ TEST_F(DavSync, AConflictKeepsTheLaterChangeAndTheOtherVersionAsACopy)
     EXPECT_TRUE(there.contains("LOCATION:Annex")) << there.constData(); // their other field is merged in
     EXPECT_EQ(event(QStringLiteral("m"))->summary(), QStringLiteral("Meeting (my name)"));
     EXPECT_EQ(event(QStringLiteral("m"))->location(), QStringLiteral("Annex"));
-    // Their name is not lost: a copy here, and on the server after the next sync.
+    // Their name is not lost: a copy here, which is said, and which stays
+    // off the server (other clients would show the meeting twice), also
+    // across a start, until it is edited.
     QStringList summaries;
-    for (WBRKEvent *each : eventsIn(mirror))
+    WBRKEvent *copy = nullptr;
+    for (WBRKEvent *each : eventsIn(mirror)) {
         summaries << each->summary();
+        if (each->summary().contains(QLatin1String("their name")))
+            copy = each;
+    }
     EXPECT_EQ(summaries.filter(QStringLiteral("their name")).size(), 1) << summaries.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(outcome.summary.keptCopies, QStringList { QStringLiteral("Meeting (their name) (conflicting copy)") });
+    ASSERT_TRUE(copy);
+    const QString copyId = copy->uniqueId();
     ASSERT_FALSE(sync().error);
+    EXPECT_EQ(serverCount(QStringLiteral("/ann/work/")), 1);
+    openStores();
+    const SyncEnd started = sync(engineFor(QStringLiteral("/ann/work/")));
+    ASSERT_FALSE(started.error) << started.error.detail.toStdString();
+    EXPECT_EQ(started.summary.sent, 0);
+    EXPECT_EQ(serverCount(QStringLiteral("/ann/work/")), 1);
+
+    ASSERT_TRUE(event(copyId));
+    event(copyId)->setLocation(QStringLiteral("Room 2"));
+    ASSERT_TRUE(events->saveToArchive());
+    const SyncEnd kept = sync();
+    ASSERT_FALSE(kept.error) << kept.error.detail.toStdString();
+    EXPECT_EQ(kept.summary.sent, 1);
     EXPECT_EQ(serverCount(QStringLiteral("/ann/work/")), 2);
 }
 
@@ -589,12 +489,11 @@ TEST_F(DavSync, AContactChangedOnBothSidesKeepsTheLaterChangeAndACopyOfTheOther)
         expected.sort();
         EXPECT_EQ(firstNames, expected);
 
-        // The copy reaches the server with the next sync; nothing else moves.
+        // The copy stays here: the next sync sends nothing.
         const SyncEnd next = sync();
         ASSERT_FALSE(next.error) << next.error.detail.toStdString();
-        EXPECT_EQ(next.summary.sent, 1);
-        EXPECT_EQ(serverCount(path), 2);
-        EXPECT_EQ(sync().summary.sent, 0);
+        EXPECT_EQ(next.summary.sent, 0);
+        EXPECT_EQ(serverCount(path), 1);
     }
 }
 

@@ -1110,6 +1110,14 @@ QVariant WBRKCalendarElement::valueForKey(const QString &key) const
     return ManagedObject::valueForKey(key);
 }
 
+QVariantList WBRKCalendarElement::attendeeObjects(const QList<WBRKAttendee *> &attendees)
+{
+    QVariantList objects;
+    for (WBRKAttendee *attendee : attendees)
+        objects.append(QVariant::fromValue<QObject *>(attendee));
+    return objects;
+}
+
 namespace {
 
 // The attendees as an editor hands them back: stored attendees, or maps of

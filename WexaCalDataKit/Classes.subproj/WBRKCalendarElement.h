@@ -270,6 +270,9 @@ public:
 
     // Key-value coding goes through the setters and getters above.
     QVariant valueForKey(const QString &key) const override;
+    // Attendees as the value of a predicate's key path ("ANY
+    // showAttendees.uniqueId == ..."): each as its object.
+    static QVariantList attendeeObjects(const QList<WBRKAttendee *> &attendees);
     bool setValueForKey(const QVariant &value, const QString &key) override;
 
     void willSave() override;

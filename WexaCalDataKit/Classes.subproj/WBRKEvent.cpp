@@ -732,6 +732,14 @@ QVariant WBRKEvent::valueForKey(const QString &key) const
 {
     if (key == QLatin1String("showRecurrence"))
         return showRecurrence();
+    // For key paths of predicates (a source list's category and attendee
+    // rows ask "ANY showCategories.uniqueId == ...", "ANY
+    // showAttendees.uniqueId == ..."): an occurrence answers with its
+    // series' categories and attendees.
+    if (key == QLatin1String("showCategories"))
+        return showCategories();
+    if (key == QLatin1String("showAttendees"))
+        return attendeeObjects(showAttendees());
     return WBRKCalendarElement::valueForKey(key);
 }
 

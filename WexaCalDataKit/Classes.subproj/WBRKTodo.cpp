@@ -559,12 +559,8 @@ QVariant WBRKTodo::valueForKey(const QString &key) const
             categories.append(QVariantMap{{QStringLiteral("uniqueId"), id}});
         return categories;
     }
-    if (key == QLatin1String("showAttendees")) {
-        QVariantList attendees;
-        for (WBRKAttendee *attendee : showAttendees())
-            attendees.append(QVariant::fromValue<QObject *>(attendee));
-        return attendees;
-    }
+    if (key == QLatin1String("showAttendees"))
+        return attendeeObjects(showAttendees());
     return WBRKCalendarElement::valueForKey(key);
 }
 

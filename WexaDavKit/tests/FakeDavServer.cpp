@@ -18,10 +18,15 @@ const char *reason(int status)
 {
     switch (status) {
     case 200: return "OK";
+    case 201: return "Created";
+    case 204: return "No Content";
     case 207: return "Multi-Status";
     case 301: return "Moved Permanently";
     case 401: return "Unauthorized";
+    case 403: return "Forbidden";
     case 404: return "Not Found";
+    case 412: return "Precondition Failed";
+    case 500: return "Internal Server Error";
     default: return "Status";
     }
 }

@@ -864,6 +864,8 @@ void WDOPKPeer::Private::backConnection(const QVariantMap &archived, WDOPKConnec
     record->setIpAddress(address);
     record->setPortNumber(received->portNumber());
     record->setAuthenticationLevel(level);
+    // Introduced and taken: its calls may be as large as any peer's.
+    connection->allowFullFrames();
     {
         QMutexLocker lock(&tableMutex);
         if (!table.contains(record->uniqueId())) {

@@ -193,7 +193,10 @@ struct WDOPKConnection::Private
                 return fail(QStringLiteral("%1 before the acknowledgement").arg(message.type));
             handshakeTimer.stop();
             stage = Stage::Ready;
-            reader.setMaximumPayloadSize(settings.maximumPayloadSize);
+            // A stranger that failed the password (or gave none) gets no
+            // room for large frames before it introduced itself.
+            if (role == Role::Client || remoteLevel == 2)
+                reader.setMaximumPayloadSize(settings.maximumPayloadSize);
             while (!queued.empty() && stage == Stage::Ready) {
                 Outgoing next = std::move(queued.front());
                 queued.pop_front();
@@ -288,6 +291,12 @@ bool WDOPKConnection::isValid() const
 QString WDOPKConnection::remoteUniqueId() const
 {
     return d->remoteId;
+}
+
+void WDOPKConnection::allowFullFrames()
+{
+    if (d->stage == Stage::Ready)
+        d->reader.setMaximumPayloadSize(d->settings.maximumPayloadSize);
 }
 
 int WDOPKConnection::remoteLevel() const

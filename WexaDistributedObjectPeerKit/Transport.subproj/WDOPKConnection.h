@@ -34,7 +34,10 @@ class QSslSocket;
 // Until the handshake ends a frame may be no larger than a hello or a proof
 // needs (handshakeFrameLimit) and the whole handshake has a deadline; after
 // it, a frame begun must go on arriving (frameStallTimeoutMs), so that no
-// stranger keeps buffers or the connection itself for free.
+// stranger keeps buffers or the connection itself for free. An accepted
+// connection whose peer did not prove the password keeps the handshake's
+// limit after it, until its owner allows it full frames (once the peer
+// introduced itself and was taken).
 //
 // The object lives on the thread that made it (the peer's server thread).
 class WDOPKConnection : public QObject
@@ -76,6 +79,10 @@ public:
     ~WDOPKConnection() override;
 
     Role role() const;
+    // The frames of the connection may be as large as the settings allow
+    // (for a ready connection at level 1, which keeps the handshake's
+    // limit until then).
+    void allowFullFrames();
     // The handshake ended and the connection is still open.
     bool isReady() const;
     // Open (the handshake may still run). Thread-safe.

@@ -98,6 +98,32 @@ TEST(WDOPKHostilePeers, FramesLargerThanAHelloAreRefusedOnTheirLengthAlone)
     EXPECT_TRUE(large.closedByTheOtherSide());
 }
 
+// A stranger that failed the password keeps the handshake's frame limit
+// until it introduced itself: eight of them announcing endless frames are
+// refused on the length alone, and cost the server nothing but their
+// connections while they last.
+TEST(WDOPKHostilePeers, AStrangerKeepsTheHandshakesFrameLimitUntilItIsIntroduced)
+{
+    WDOPKPeer::ConnectionLimits limits;
+    limits.firstBackoffMs = 0;
+    limits.connectionsPerAddress = 16;
+    // Nothing but the frame limit closes them within the wait.
+    limits.introductionTimeoutMs = 120000;
+    limits.frameStallTimeoutMs = 120000;
+    GuardedServer server(limits);
+    // As the sharing sets it: room for a large answer.
+    server.peer->setMaximumMessageSize(65 << 20);
+    constexpr int kStrangers = 8;
+    const QByteArray chunk(64 << 10, 'x');
+    std::deque<ScriptedClient> strangers(kStrangers);
+    for (ScriptedClient &stranger : strangers) {
+        ASSERT_TRUE(handshakeWithAWrongPassword(stranger, server, QStringLiteral("127.0.0.6")));
+        stranger.socket.write(frameHeader(60 << 20, stranger.writer.nextSequence()) + chunk);
+    }
+    for (ScriptedClient &stranger : strangers)
+        EXPECT_TRUE(stranger.closedByTheOtherSide());
+}
+
 TEST(WDOPKHostilePeers, IdleAndUnfinishedFramesTimeOut)
 {
     WDOPKPeer::ConnectionLimits limits;

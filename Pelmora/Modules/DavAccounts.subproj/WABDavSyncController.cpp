@@ -278,6 +278,7 @@ void WABDavSyncController::runNext()
     const auto known = d->passwords.constFind(job.accountIdentifier);
     if (known != d->passwords.constEnd()) {
         if (known->isNull()) { // reported with the account's first collection
+            platform::log(QStringLiteral("WABDavSyncController: %1 not synced: its account failed").arg(job.collection.path));
             ++d->jobsDone;
             QTimer::singleShot(0, this, &WABDavSyncController::runNext);
         } else {
@@ -296,7 +297,8 @@ void WABDavSyncController::runNext()
             return;
         if (!error.isEmpty()) {
             self->d->passwords.insert(job.accountIdentifier, QString());
-            self->report(job, syncText("The account's password could not be read from the secret store (%1).").arg(error));
+            self->report(job, syncText("The account's password could not be read from the secret store (%1).").arg(error),
+                         true);
             ++self->d->jobsDone;
             self->runNext();
             return;
@@ -354,9 +356,12 @@ void WABDavSyncController::jobFinished(const Job &job, const WABDavSyncSummary &
     const QString key = engineKey(job.accountIdentifier, job.collection);
     if (!error) {
         d->alerted.remove(key);
+        d->alerted.remove(job.accountIdentifier);
         d->statuses.insert(job.accountIdentifier,
                            syncText("Last synced at %1.").arg(QLocale().toString(QTime::currentTime(), QLocale::ShortFormat)));
         emit statusChanged(job.accountIdentifier);
+        if (!summary.keptCopies.isEmpty())
+            tellKeptCopies(job, summary.keptCopies);
         platform::log(QStringLiteral("WABDavSyncController: %1 synced: %2 received, %3 sent")
                           .arg(job.collection.path)
                           .arg(summary.received)
@@ -364,17 +369,29 @@ void WABDavSyncController::jobFinished(const Job &job, const WABDavSyncSummary &
     } else if (error.kind != WABDavSyncError::Kind::Cancelled) {
         platform::log(QStringLiteral("WABDavSyncController: %1 failed: %2 (%3)")
                           .arg(job.collection.path, error.message, error.detail));
-        report(job, error.message);
+        // A refused password, or a server that cannot be trusted, fails each
+        // collection of the account alike: the others are not tried in this
+        // pass, and the account gets one alert.
+        if (isAccountFailure(error.kind))
+            d->passwords.insert(job.accountIdentifier, QString());
+        report(job, error.message, isAccountFailure(error.kind));
     }
     runNext();
 }
 
-void WABDavSyncController::report(const Job &job, const QString &message)
+bool WABDavSyncController::isAccountFailure(WABDavSyncError::Kind kind)
+{
+    return kind == WABDavSyncError::Kind::WrongPassword || kind == WABDavSyncError::Kind::CredentialsWithheld
+        || kind == WABDavSyncError::Kind::CertificateRefused;
+}
+
+void WABDavSyncController::report(const Job &job, const QString &message, bool wholeAccount)
 {
     const WABDavAccount account = WABDavAccountStore::sharedInstance()->account(job.accountIdentifier);
     d->statuses.insert(job.accountIdentifier, message);
     emit statusChanged(job.accountIdentifier);
-    const QString key = engineKey(job.accountIdentifier, job.collection);
+    // A failure of the whole account is shown once for the account.
+    const QString key = wholeAccount ? job.accountIdentifier : engineKey(job.accountIdentifier, job.collection);
     // A failure that keeps coming back on the timer is shown once; a sync
     // the user asked for shows it again.
     if (d->alerted.contains(key) && !d->userAsked)
@@ -382,16 +399,33 @@ void WABDavSyncController::report(const Job &job, const QString &message)
     d->alerted.insert(key);
     platform::AlertRequest request;
     request.style = platform::AlertRequest::Style::Warning;
-    request.messageText = syncText("“%1” could not be synced with %2.")
-                              .arg(job.collection.displayName.isEmpty() ? job.collection.path
-                                                                        : job.collection.displayName,
-                                   account.title());
+    request.messageText = wholeAccount
+        ? syncText("%1 could not be synced.").arg(account.title())
+        : syncText("“%1” could not be synced with %2.")
+              .arg(job.collection.displayName.isEmpty() ? job.collection.path : job.collection.displayName,
+                   account.title());
     request.informativeText = message;
     request.buttons = {syncText("OK"), syncText("Open Accounts")};
     platform::Alert::show(request, nullptr, [](const platform::AlertAnswer &answer) {
         if (answer.button == 1)
             WABPreferencePanes::openPrefWithClient(WABDavAccountsPreferences::sharedInstance());
     });
+}
+
+void WABDavSyncController::tellKeptCopies(const Job &job, const QStringList &copies)
+{
+    // Said once, when the conflict is met: the copies stay until the user
+    // does something with them.
+    platform::AlertRequest request;
+    request.style = platform::AlertRequest::Style::Informational;
+    request.messageText = syncText("A record changed both here and on the server in “%1” was kept twice.")
+                              .arg(job.collection.displayName.isEmpty() ? job.collection.path : job.collection.displayName);
+    request.informativeText
+        = syncText("The later change is synced. The other one is kept on this computer only, as %1. Edit it or move it "
+                   "to keep it on the server too.")
+              .arg(QStringLiteral("“") + copies.join(QStringLiteral("”, “")) + QStringLiteral("”"));
+    request.buttons = {syncText("OK")};
+    platform::Alert::show(request, nullptr, [](const platform::AlertAnswer &) {});
 }
 
 void WABDavSyncController::showProgress(int done, int total)

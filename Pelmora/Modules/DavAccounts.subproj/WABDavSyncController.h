@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WABDavAccount.h"
+#include "WABDavSyncError.h"
 
 #include <QHash>
 #include <QObject>
@@ -12,7 +13,6 @@ class QProgressDialog;
 class QTimer;
 class WABDavSyncEngine;
 class WDVKSession;
-struct WABDavSyncError;
 struct WABDavSyncSummary;
 
 // Keeps the ticked collections of every account in step with their servers:
@@ -20,7 +20,9 @@ struct WABDavSyncSummary;
 // changes, and on demand (File > Sync Now). One collection syncs at a time.
 // A first sync that takes a while shows its progress; a failure is shown in
 // an alert (once until that collection syncs again, unless the user asked
-// for the sync) and in the Accounts pane.
+// for the sync) and in the Accounts pane. A refused password, or a server
+// that cannot be trusted, is the account's failure: its other collections
+// wait for the next pass, and the account gets one alert.
 class WABDavSyncController : public QObject
 {
     Q_OBJECT
@@ -62,7 +64,12 @@ private:
     // that session.
     WABDavSyncEngine *engineFor(const Job &job, const std::shared_ptr<WDVKSession> &session);
     void jobFinished(const Job &job, const WABDavSyncSummary &summary, const WABDavSyncError &error);
-    void report(const Job &job, const QString &message);
+    // wholeAccount: the failure is the account's (its password, its
+    // server's certificate), not the collection's.
+    void report(const Job &job, const QString &message, bool wholeAccount = false);
+    static bool isAccountFailure(WABDavSyncError::Kind kind);
+    // Tells that a conflict's losing versions were kept here, under these titles.
+    void tellKeptCopies(const Job &job, const QStringList &copies);
     void showProgress(int done, int total);
     void accountsChanged();
     static QString engineKey(const QString &accountIdentifier, const WABDavCollection &collection);

@@ -21,6 +21,8 @@
 
 #include <QUuid>
 
+#include <libical/ical.h>
+
 namespace {
 
 // Reads server bodies with the calendar kit's importer: every item keeps the
@@ -63,6 +65,36 @@ private:
     std::function<bool(const QString &)> m_exists;
     QString m_read;
 };
+
+// The calendar as a CalDAV calendar object resource (RFC 4791 §4.1): the
+// calendar file's own properties left out (no METHOD, no name or
+// description of the file, no calendar-level stamp). The engine writes UTC
+// times without a zone in whatever it sends.
+QByteArray resourceBody(WBRKIcalComponentPtr calendar)
+{
+    icalcomponent *root = calendar.get();
+    if (!root)
+        return {};
+    QList<icalproperty *> dropped;
+    for (icalproperty *property = icalcomponent_get_first_property(root, ICAL_ANY_PROPERTY); property;
+         property = icalcomponent_get_next_property(root, ICAL_ANY_PROPERTY)) {
+        const icalproperty_kind kind = icalproperty_isa(property);
+        const char *x = kind == ICAL_X_PROPERTY ? icalproperty_get_x_name(property) : nullptr;
+        if (kind == ICAL_METHOD_PROPERTY || kind == ICAL_LASTMODIFIED_PROPERTY
+            || (x && (qstrcmp(x, "X-WR-CALNAME") == 0 || qstrcmp(x, "X-WR-CALDESC") == 0)))
+            dropped.append(property);
+    }
+    for (icalproperty *property : std::as_const(dropped)) {
+        icalcomponent_remove_property(root, property);
+        icalproperty_free(property);
+    }
+    char *text = icalcomponent_as_ical_string_r(root);
+    if (!text)
+        return {};
+    QByteArray body(text);
+    icalmemory_free_buffer(text);
+    return body;
+}
 
 } // namespace
 
@@ -262,8 +294,8 @@ QByteArray WABDavCalendarSide::exportRecord(const QString &localId, const QStrin
     if (!source)
         return {};
     if (m_events)
-        return m_events->icsDataWithEvents({ static_cast<WBRKEvent *>(source) });
-    return m_tasks->icsDataWithTasks({ static_cast<WBRKTodo *>(source) });
+        return resourceBody(m_events->calendarWithEvents(WBRKEventManager::seriesToWrite({ static_cast<WBRKEvent *>(source) })));
+    return resourceBody(m_tasks->calendarWithTasks({ static_cast<WBRKTodo *>(source) }));
 }
 
 QString WABDavCalendarSide::applyBody(const QString &mirrorId, const QByteArray &body, const QString &)

@@ -164,6 +164,9 @@ QString WABDavContactSide::applyBody(const QString &mirrorId, const QByteArray &
         if (!isBookOwn(it.key()))
             taken.insert(it.key(), it.value());
     person->setValuesForProperties(taken);
+    // The picture is no property of the record: it comes, or goes, apart.
+    if (person->imageData() != read->imageData())
+        person->setImageData(read->imageData());
     // A member already is left as it is (the group is not marked changed).
     group->addMember(person);
     return person->uniqueId();

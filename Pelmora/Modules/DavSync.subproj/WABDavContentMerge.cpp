@@ -344,4 +344,82 @@ QByteArray withChangeTime(const QByteArray &body, const QDateTime &time)
     return out;
 }
 
+namespace {
+
+// An inline picture line (PHOTO, LOGO) in the form of that card version:
+// vCard 4 takes a data: URI (RFC 6350 §6.2.4), vCard 3 base64 with
+// ENCODING=b and the TYPE (RFC 2426 §3.1.4). Other lines come back as they are.
+QByteArray pictureLine(const QByteArray &name, const QByteArray &line, bool four)
+{
+    const qsizetype colon = line.indexOf(':');
+    if (colon < 0)
+        return line;
+    const QByteArray value = line.mid(colon + 1);
+    QByteArray type;
+    bool inlineBase64 = false;
+    for (const QByteArray &parameter : line.left(colon).split(';').mid(1)) {
+        const QByteArray upper = parameter.toUpper();
+        if (upper == "ENCODING=B" || upper == "ENCODING=BASE64" || upper == "BASE64")
+            inlineBase64 = true;
+        else if (upper.startsWith("TYPE="))
+            type = parameter.mid(5).toLower();
+    }
+    if (four && inlineBase64)
+        return name + ":data:image/" + (type.isEmpty() ? QByteArray("jpeg") : type) + ";base64," + value;
+    if (!four && value.startsWith("data:")) {
+        const qsizetype comma = value.indexOf(',');
+        const QByteArray head = value.mid(5, comma - 5);
+        if (comma < 0 || !head.endsWith(";base64") || !head.startsWith("image/"))
+            return line;
+        return name + ";ENCODING=b;TYPE=" + head.mid(6, head.size() - 6 - 7).toUpper() + ':' + value.mid(comma + 1);
+    }
+    return line;
+}
+
+// A date-time line whose value is in UTC ("...Z") without its TZID: RFC
+// 5545 §3.2.19 gives a zone no UTC time (some servers write both).
+QByteArray utcWithoutZone(const QByteArray &line)
+{
+    const qsizetype colon = line.indexOf(':');
+    if (colon < 0 || !line.endsWith('Z'))
+        return line;
+    QList<QByteArray> parts = line.left(colon).split(';');
+    const qsizetype before = parts.size();
+    parts.removeIf([](const QByteArray &part) { return part.toUpper().startsWith("TZID="); });
+    if (parts.size() == before)
+        return line;
+    return parts.join(';') + line.mid(colon);
+}
+
+} // namespace
+
+QByteArray asResource(const QByteArray &body)
+{
+    std::function<void(Component &)> mend = [&](Component &component) {
+        if (component.kind == "VCARD") {
+            const bool four = component.value("VERSION").trimmed() == "4.0";
+            for (auto &[name, line] : component.properties)
+                if (name == "PHOTO" || name == "LOGO")
+                    line = pictureLine(name, line, four);
+            // RFC 6350 §6.7.9: VERSION comes right after BEGIN (a merge keeps
+            // the properties in the order of their names).
+            const auto version = std::find_if(component.properties.begin(), component.properties.end(),
+                                              [](const auto &property) { return property.first == "VERSION"; });
+            if (version != component.properties.end() && version != component.properties.begin())
+                std::rotate(component.properties.begin(), version, version + 1);
+        } else if (component.kind != "VTIMEZONE") {
+            for (auto &[name, line] : component.properties)
+                line = utcWithoutZone(line);
+        }
+        for (const ComponentPtr &child : component.children)
+            mend(*child);
+    };
+    QByteArray out;
+    for (const ComponentPtr &component : parse(body)) {
+        mend(*component);
+        write(out, *component);
+    }
+    return out;
+}
+
 } // namespace WABDavContentMerge

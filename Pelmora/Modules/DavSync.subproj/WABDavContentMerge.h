@@ -45,4 +45,11 @@ QByteArray withIdentity(const QByteArray &body, const QString &uid, const QStrin
 // card (REV), replacing what they said.
 QByteArray withChangeTime(const QByteArray &body, const QDateTime &time);
 
+// The body in the form a server takes as a resource, whatever wrote its
+// lines (this program, the server, another client): each card as its
+// VERSION asks (the VERSION first, inline pictures as a data: URI in vCard 4
+// and with ENCODING=b in vCard 3, so a picture changed here fits the
+// server's card), and calendar items' UTC times without a TZID.
+QByteArray asResource(const QByteArray &body);
+
 } // namespace WABDavContentMerge

@@ -66,6 +66,9 @@ public:
     bool running = false;
     bool cancelled = false;
     WABDavSyncSummary summary;
+    // The changes the server did not take in this sync, and the first why.
+    int refusals = 0;
+    WDVKError firstRefusal;
     int done = 0;
     int total = 0;
     // The records a save of the sync's own is writing: not local changes.
@@ -111,6 +114,12 @@ public:
     void step(int count = 1);
     // True (and finished) when the sync must stop here.
     bool stopped();
+    // A write the server did not take: a refusal of that one change goes
+    // on with the next (the sync then ends with the refusal), anything else
+    // stops the sync.
+    void refuseOrFail(const WDVKError &error, const std::function<void()> &next);
+    // The end once every change was tried.
+    void finishPushed();
     void fail(const WABDavSyncError &error);
     void failDav(const WDVKError &error) { fail(WABDavSyncError::fromDavError(error)); }
     void finish(const WABDavSyncError &error);
@@ -234,6 +243,8 @@ bool WABDavSyncEngine::start()
     d->running = true;
     d->cancelled = false;
     d->summary = {};
+    d->refusals = 0;
+    d->firstRefusal = {};
     d->done = d->total = 0;
     WABDavSyncError error;
     d->mirror = d->ensureMirror(&error);
@@ -358,8 +369,9 @@ void WABDavSyncEngine::Private::compareMirror()
             if (const auto resource = state->resource(collectionId, it.key()); resource && !resource->localBody.isEmpty())
                 state->queueChange(collectionId, { it.value(), WABDavSyncState::Change::Delete, it.key(), resource->etag, QDateTime() });
     }
+    const QSet<QString> held = state->heldRecords(collectionId);
     for (const QString &id : present)
-        if (!mapped.contains(id) && !queued.contains(id))
+        if (!mapped.contains(id) && !queued.contains(id) && !held.contains(id))
             state->queueChange(collectionId, { id, WABDavSyncState::Change::Write, QString(), QString(), QDateTime() });
     state->commit();
 }
@@ -369,12 +381,17 @@ void WABDavSyncEngine::Private::noteSaved(const WABDavLocalSide::Saved &saved)
     if (!state || !collectionId)
         return;
     state->begin();
+    // A copy kept here only goes to the server once the user edits it; one
+    // removed or moved out is no longer held.
     for (const QString &id : saved.written)
-        if (!ownSave.contains(id))
+        if (!ownSave.contains(id)) {
+            state->setHeld(collectionId, id, false);
             state->queueChange(collectionId, { id, WABDavSyncState::Change::Write, QString(), QString(), QDateTime() });
+        }
     for (const QString &id : saved.removed) {
         if (ownSave.contains(id))
             continue;
+        state->setHeld(collectionId, id, false);
         if (const auto resource = state->resourceForLocalId(collectionId, id))
             state->queueChange(collectionId, { id, WABDavSyncState::Change::Delete, resource->href, resource->etag, QDateTime() });
         else
@@ -659,7 +676,7 @@ void WABDavSyncEngine::Private::pushNext(QList<WABDavSyncState::PendingChange> q
                     return next();
                 }
                 if (error && error.code != 404)
-                    return failDav(error);
+                    return refuseOrFail(error, next);
                 state->begin();
                 state->removeResource(collectionId, href);
                 state->clearChange(collectionId, change.localId);
@@ -685,17 +702,17 @@ void WABDavSyncEngine::Private::pushNext(QList<WABDavSyncState::PendingChange> q
     // since), so what this program does not model is kept; the change
     // carries the time it was noticed here, which a conflict weighs against
     // the server's.
-    const QByteArray body = WABDavContentMerge::withChangeTime(
+    const QByteArray body = WABDavContentMerge::asResource(WABDavContentMerge::withChangeTime(
         known && !known->localBody.isEmpty() ? WABDavContentMerge::rebase(known->localBody, local, known->body)
                                              : local,
-        change.noticed);
+        change.noticed));
     const QString href = known ? known->href : hrefForNewRecord(side->uidOf(local));
     const QString etag = known ? known->etag : QString();
     client->put(href, body, side->contentType(), etag, guarded([this, change, href, body, local, next](WDVKCollectionClient::WriteResult result, const WDVKError &error) {
             if (error && error.code == 412)
                 return resolveRejectedWrite(change.localId, href, body, next);
             if (error)
-                return failDav(error);
+                return refuseOrFail(error, next);
             storeWritten(change.localId, href, result.etag, body);
             ++summary.sent;
             next();
@@ -708,7 +725,7 @@ void WABDavSyncEngine::Private::sendLook()
         return;
     const WABDavSyncState::Look here = localLook(mirror);
     if (here.name.isEmpty() || state->look(collectionId, WABDavSyncState::LookSide::Agreed) == here)
-        return finish({});
+        return finishPushed();
     // The server keeps colours with their opacity.
     const QString color = here.color.isEmpty() ? QString() : here.color.toUpper() + QLatin1String("FF");
     client->setAppearance(collectionPath(), here.name, color, guarded([this, here](bool, const WDVKError &error) {
@@ -721,7 +738,7 @@ void WABDavSyncEngine::Private::sendLook()
                 return failDav(error);
             }
             state->setLook(collectionId, WABDavSyncState::LookSide::Agreed, here);
-            finish({});
+            finishPushed();
         }));
 }
 
@@ -740,30 +757,46 @@ void WABDavSyncEngine::Private::resolveRejectedWrite(const QString &localId, con
     client->get(href, guarded([this, localId, href, mine, next](WDVKCollectionClient::Member theirs, const WDVKError &error) {
             if (error)
                 return failDav(error);
+            if (theirs.etag.isEmpty()) {
+                // Without the server's ETag the merge could only be written
+                // blindly: the change waits for a server that gives one.
+                WDVKError unconfirmed = WDVKError::make(WDVKCalDAVErrorDomain, 412,
+                    QStringLiteral("The server gave no ETag for %1, so the merged change was not written.").arg(href));
+                return refuseOrFail(unconfirmed, next);
+            }
             const std::optional<WABDavSyncState::Resource> known = state->resource(collectionId, href);
             const QByteArray base = known ? known->body : QByteArray();
             const WABDavContentMerge::Result merged = WABDavContentMerge::merge(base, mine, theirs.data);
+            QString copy;
             if (merged.conflict) {
                 // The version that lost is kept beside the winner, as a record
-                // of its own that is synced like any other.
+                // of its own on this computer.
                 const QByteArray loser = merged.mineWon ? theirs.data : mine;
                 const QString copyId = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
                 const QString suffix = platform::localizedString(" (conflicting copy)", QStringLiteral("WABDavSync"));
-                const QString copy = side->applyBody(mirror, side->withNewIdentity(loser, copyId, suffix), QString());
-                if (!copy.isEmpty())
-                    state->queueChange(collectionId, { copy, WABDavSyncState::Change::Write, QString(), QString(), QDateTime() });
+                const QByteArray copyBody = side->withNewIdentity(loser, copyId, suffix);
+                copy = side->applyBody(mirror, copyBody, QString());
+                // Kept here only: other clients of the account would show
+                // the record twice. An edit or a move by the user sends it.
+                if (!copy.isEmpty()) {
+                    state->setHeld(collectionId, copy, true);
+                    const QString summaryLine = WABDavContentMerge::firstValue(copyBody, "SUMMARY");
+                    summary.keptCopies.append(summaryLine.isNull() ? WABDavContentMerge::firstValue(copyBody, "FN")
+                                                                   : summaryLine);
+                }
                 ++summary.conflictsKept;
             } else {
                 ++summary.merged;
             }
             side->applyBody(mirror, merged.body, localId);
-            if (!saveLocal({ localId }))
+            if (!saveLocal({ localId, copy }))
                 return;
-            client->put(href, merged.body, side->contentType(), theirs.etag,
-                guarded([this, localId, href, body = merged.body, next](WDVKCollectionClient::WriteResult result,
+            const QByteArray body = WABDavContentMerge::asResource(merged.body);
+            client->put(href, body, side->contentType(), theirs.etag,
+                guarded([this, localId, href, body, next](WDVKCollectionClient::WriteResult result,
                                                                      const WDVKError &error) {
                         if (error)
-                            return failDav(error);
+                            return refuseOrFail(error, next);
                         storeWritten(localId, href, result.etag, body);
                         ++summary.sent;
                         next();
@@ -772,6 +805,23 @@ void WABDavSyncEngine::Private::resolveRejectedWrite(const QString &localId, con
 }
 
 // ---- Ends --------------------------------------------------------------------
+
+void WABDavSyncEngine::Private::refuseOrFail(const WDVKError &error, const std::function<void()> &next)
+{
+    // The change stays queued either way: only a confirmed write clears it.
+    if (!WABDavSyncError::refusesOneChange(error))
+        return failDav(error);
+    platform::log(QStringLiteral("WABDavSyncEngine: %1 kept a change the server did not take: %2 (%3)")
+                      .arg(collection.path, error.description, error.request));
+    if (!refusals++)
+        firstRefusal = error;
+    next();
+}
+
+void WABDavSyncEngine::Private::finishPushed()
+{
+    finish(refusals ? WABDavSyncError::refusedChanges(refusals, firstRefusal) : WABDavSyncError());
+}
 
 bool WABDavSyncEngine::Private::saveLocal(const QSet<QString> &own)
 {

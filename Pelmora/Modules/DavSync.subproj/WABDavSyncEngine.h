@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -36,6 +37,9 @@ struct WABDavSyncSummary
     int deletedOnServer = 0; // resources removed because they were removed here
     int merged = 0;          // rejected writes merged with the server's version
     int conflictsKept = 0;   // conflicts where the losing version was kept as a copy
+    // The titles of those copies, kept here only until the user edits or
+    // moves one (then it is synced like any other record).
+    QStringList keptCopies;
     int requests = 0;        // requests sent to the server
 };
 
@@ -48,7 +52,9 @@ struct WABDavSyncSummary
 // If-Match, so nothing on the server is overwritten blindly. A write the
 // server refuses because its copy changed is merged property by property;
 // when both sides changed the same property the later change wins and the
-// other version is kept as a copy in the same calendar, group or list.
+// other version is kept as a copy in the same calendar, group or list, on
+// this computer only until the user edits or moves it (other clients of the
+// account would show the record twice).
 //
 // What the engine knows between syncs (tokens, ETags, the bodies last synced,
 // the local changes still to send) lives in a state file, written as each

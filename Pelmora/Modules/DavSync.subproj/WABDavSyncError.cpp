@@ -78,8 +78,14 @@ WABDavSyncError WABDavSyncError::fromDavError(const WDVKError &davError)
     if (davError.domain == WDVKNetworkErrorDomain)
         return make(kindOfNetworkError(davError.code), detail);
     if (davError.domain == WDVKCalDAVErrorDomain) {
+        const Kind kind = kindOfStatus(davError.code);
+        if (davError.code >= 500 && kind == Kind::ServerError) {
+            WABDavSyncError error = make(Kind::ServerFailed, detail);
+            error.message = error.message.arg(davError.code);
+            return error;
+        }
         if (davError.code >= 400)
-            return make(kindOfStatus(davError.code), detail);
+            return make(kind, detail);
         // The kit's own refusals of a challenge: a password the server did
         // not take, or one it withheld (and says why, for people).
         const QString refused = platform::localizedString(QStringLiteral("Authentication challenge failed!"),
@@ -117,6 +123,12 @@ QString WABDavSyncError::messageForKind(Kind kind)
                                          kTable);
     case Kind::CollectionGone:
         return platform::localizedString("The collection is no longer on the server.", kTable);
+    case Kind::ChangeRefused:
+        return platform::localizedString(
+            "The server did not take a change made here. It is kept and sent again at the next sync.", kTable);
+    case Kind::ServerFailed:
+        return platform::localizedString(
+            "The server failed (HTTP status %1). Changes made here are kept and sent at the next sync.", kTable);
     case Kind::ServerError:
         return platform::localizedString("The server gave an answer that could not be used.", kTable);
     case Kind::LocalStore:
@@ -125,4 +137,26 @@ QString WABDavSyncError::messageForKind(Kind kind)
         return platform::localizedString("The sync was stopped.", kTable);
     }
     return {};
+}
+
+WABDavSyncError WABDavSyncError::refusedChanges(int count, const WDVKError &first)
+{
+    WABDavSyncError error = fromDavError(first);
+    // A read-only collection or a full account says so; any other refusal
+    // is one of the changes.
+    if (error.kind != Kind::Forbidden && error.kind != Kind::QuotaExceeded) {
+        const QString detail = error.detail;
+        error = make(Kind::ChangeRefused, detail);
+        if (count > 1)
+            error.message = platform::localizedString(
+                "The server did not take %1 changes made here. They are kept and sent again at the next sync.", kTable)
+                .arg(count);
+    }
+    return error;
+}
+
+bool WABDavSyncError::refusesOneChange(const WDVKError &error)
+{
+    return error.domain == WDVKCalDAVErrorDomain && error.code >= 400 && error.code < 500 && error.code != 401
+        && error.code != 404 && error.code != 410;
 }

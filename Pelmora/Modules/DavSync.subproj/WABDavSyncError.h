@@ -18,6 +18,8 @@ struct WABDavSyncError
         QuotaExceeded,      // the server has no room for a change (507, quota)
         Forbidden,          // the account may not read or write the collection (403)
         CollectionGone,     // the collection itself is no longer on the server (404/410)
+        ChangeRefused,      // the server did not take changes made here; they stay queued
+        ServerFailed,       // the server failed (a 5xx status of its own)
         ServerError,        // any other refusal or an answer that could not be read
         LocalStore,         // the local store or the sync state could not be written
         Cancelled,          // the caller stopped the sync
@@ -37,4 +39,10 @@ struct WABDavSyncError
     static WABDavSyncError fromDavError(const WDVKError &error);
     // The sentence shown for a kind.
     static QString messageForKind(Kind kind);
+    // The server did not take `count` changes; error: the first refusal.
+    static WABDavSyncError refusedChanges(int count, const WDVKError &first);
+    // Whether the error refuses the one resource written, so the other
+    // changes may still be sent (a status of 4xx that is no question of the
+    // password or of the collection itself).
+    static bool refusesOneChange(const WDVKError &error);
 };

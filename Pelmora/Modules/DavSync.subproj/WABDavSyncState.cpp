@@ -20,7 +20,11 @@ const char *const kSchema =
     // it: found without reading the whole table.
     "CREATE INDEX IF NOT EXISTS resources_unconfirmed ON resources(collection) WHERE local_body IS NULL;"
     "CREATE TABLE IF NOT EXISTS pending(collection INTEGER NOT NULL, local_id TEXT NOT NULL, change INTEGER NOT NULL,"
-    " href TEXT, etag TEXT, seq INTEGER, noticed TEXT, PRIMARY KEY(collection, local_id));";
+    " href TEXT, etag TEXT, seq INTEGER, noticed TEXT, PRIMARY KEY(collection, local_id));"
+    // Records kept here only (the losing side of a conflict) until the user
+    // edits or moves them.
+    "CREATE TABLE IF NOT EXISTS held(collection INTEGER NOT NULL, local_id TEXT NOT NULL,"
+    " PRIMARY KEY(collection, local_id));";
 
 } // namespace
 
@@ -282,7 +286,7 @@ bool WABDavSyncState::forgetCollection(qint64 collection)
     if (m_depth > 0 || !begin())
         return false;
     for (const char *sql : { "DELETE FROM resources WHERE collection = ?", "DELETE FROM pending WHERE collection = ?",
-                             "DELETE FROM collections WHERE id = ?" }) {
+                             "DELETE FROM held WHERE collection = ?", "DELETE FROM collections WHERE id = ?" }) {
         Statement statement(m_statements.get(), sql);
         if (!statement.bind(collection).run()) {
             exec("ROLLBACK");
@@ -457,6 +461,25 @@ bool WABDavSyncState::queueChange(qint64 collection, const PendingChange &change
 bool WABDavSyncState::clearChange(qint64 collection, const QString &localId)
 {
     return Statement(m_statements.get(), "DELETE FROM pending WHERE collection = ? AND local_id = ?")
+        .bind(collection)
+        .bind(localId)
+        .run();
+}
+
+QSet<QString> WABDavSyncState::heldRecords(qint64 collection) const
+{
+    Statement statement(m_statements.get(), "SELECT local_id FROM held WHERE collection = ?");
+    statement.bind(collection);
+    QSet<QString> found;
+    while (statement.step())
+        found.insert(statement.text(0));
+    return found;
+}
+
+bool WABDavSyncState::setHeld(qint64 collection, const QString &localId, bool held)
+{
+    return Statement(m_statements.get(), held ? "INSERT OR IGNORE INTO held(collection, local_id) VALUES(?, ?)"
+                                              : "DELETE FROM held WHERE collection = ? AND local_id = ?")
         .bind(collection)
         .bind(localId)
         .run();

@@ -92,6 +92,11 @@ public:
     bool queueChange(qint64 collection, const PendingChange &change);
     bool clearChange(qint64 collection, const QString &localId);
 
+    // Records kept here only, never sent (the losing side of a conflict)
+    // until the user keeps them by editing or moving them.
+    QSet<QString> heldRecords(qint64 collection) const;
+    bool setHeld(qint64 collection, const QString &localId, bool held);
+
     // Groups the calls until commit() into one transaction; a begin() inside
     // one joins it (its commit() ends nothing).
     bool begin();

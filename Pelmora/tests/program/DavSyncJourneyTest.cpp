@@ -11,6 +11,7 @@
 #include "platform/keychain/Keychain.h"
 #include "platform/testmain/KeyringDaemon.h"
 #include "WexaDavKit/tests/RadicaleServer.h"
+#include "../StrictDavServer.h"
 
 #include <QDate>
 #include <QDirIterator>
@@ -111,6 +112,21 @@ protected:
 
     QStringList eventTitles() { return moduleRows(QStringLiteral("Events")); }
 
+    // Gives the event of that title another one with Quick Edit Event.
+    void retitle(const QString &title, const QString &newTitle)
+    {
+        const QString main = QStringLiteral("WABMainWindow");
+        ASSERT_TRUE(select(title, {.window = main}));
+        sync();
+        const Locator pencil{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"),
+                             .text = QStringLiteral("Quick Edit Event")};
+        click(pencil);
+        click({.window = main, .cls = QStringLiteral("WTKARTitleTextField")});
+        key(QStringLiteral("Ctrl+A"));
+        type(newTitle);
+        click(pencil);
+    }
+
     QStringList moduleRows(const QString &module)
     {
         chooseModule(module);
@@ -127,6 +143,14 @@ protected:
               "<D:prop><C:calendar-data/></D:prop><C:filter><C:comp-filter name=\"VCALENDAR\"/></C:filter>"
               "</C:calendar-query>";
         return server.send("REPORT", collection, query, "application/xml", {{"Depth", "1"}}).body;
+    }
+
+    void TearDown() override
+    {
+        // What the program wrote to the server is valid iCalendar and vCard.
+        const QStringList problems = storedResourceProblems(server.storageFolder());
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+        ProgramFixture::TearDown();
     }
 
     RadicaleServer server;
@@ -146,16 +170,7 @@ TEST_F(DavSyncJourney, AnAccountAddedInPreferencesSyncsItsTickedCalendarBothWays
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('\n')).toStdString();
 
     // Changed here: on the server a moment after it is saved, with no command.
-    const QString main = QStringLiteral("WABMainWindow");
-    ASSERT_TRUE(select(QStringLiteral("Team lunch"), {.window = main}));
-    sync();
-    const Locator pencil{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"),
-                         .text = QStringLiteral("Quick Edit Event")};
-    click(pencil);
-    click({.window = main, .cls = QStringLiteral("WTKARTitleTextField")});
-    key(QStringLiteral("Ctrl+A"));
-    type(QStringLiteral("Team lunch at noon"));
-    click(pencil);
+    ASSERT_NO_FATAL_FAILURE(retitle(QStringLiteral("Team lunch"), QStringLiteral("Team lunch at noon")));
     EXPECT_TRUE(waitFor([&] { return serverCalendar().contains("Team lunch at noon"); }))
         << serverCalendar().toStdString() << programOutput().toStdString();
     // Still the other client's one resource, changed in place.
@@ -282,6 +297,43 @@ TEST_F(DavSyncJourney, AServerCalendarNamedLikeACategoryHereIsThatCategoryInTheS
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'\n').toStdString();
 }
 
+// An event changed here and on the server alike: one version is kept as a
+// copy here, which the program says once, and which other clients of the
+// account do not get.
+TEST_F(DavSyncJourney, AConflictIsSaidOnceAndItsCopyStaysOffTheServer)
+{
+    ASSERT_EQ(server.send("PUT", QStringLiteral("/ann/work/lunch.ics"), todayEvent("lunch-1", "Team lunch"),
+                          "text/calendar; charset=utf-8", {{"If-None-Match", "*"}})
+                  .status,
+              201);
+    ASSERT_NO_FATAL_FAILURE(addAccountAndSync({QStringLiteral("Work (Calendar)")}));
+    ASSERT_TRUE(waitFor([&] { return eventTitles().join(QLatin1Char('\n')).contains(QLatin1String("Team lunch")); }))
+        << alerts().join(QLatin1Char('\n')).toStdString();
+
+    // The other client renames it; so does the user here.
+    ASSERT_EQ(server.send("PUT", QStringLiteral("/ann/work/lunch.ics"), todayEvent("lunch-1", "Team lunch moved"),
+                          "text/calendar; charset=utf-8")
+                  .status,
+              201);
+    ASSERT_NO_FATAL_FAILURE(retitle(QStringLiteral("Team lunch"), QStringLiteral("Team lunch at noon")));
+
+    ASSERT_TRUE(waitFor([&] { return !alerts().isEmpty(); })) << programOutput().toStdString();
+    const QStringList told = alerts();
+    ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(told.first().contains(QLatin1String("kept twice"))) << told.first().toStdString();
+    EXPECT_TRUE(told.first().contains(QLatin1String("(conflicting copy)"))) << told.first().toStdString();
+    answer(QStringLiteral("OK"));
+    EXPECT_EQ(eventTitles().filter(QStringLiteral("(conflicting copy)")).size(), 1) << eventTitles().join(u'|').toStdString();
+
+    // Later syncs neither send the copy nor say it again.
+    const qsizetype logged = programOutput().size();
+    ASSERT_TRUE(menu(QStringLiteral("File > Sync Now")));
+    ASSERT_TRUE(waitFor([&] { return programOutput().mid(logged).contains("/ann/work/ synced"); }));
+    sync();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(serverCalendar().count("BEGIN:VEVENT"), 1) << serverCalendar().toStdString();
+}
+
 TEST_F(DavSyncJourney, ARefusedPasswordIsSaidPlainlyWhenAddingAndWhenSyncing)
 {
     // With no account, Sync Now leads to where one is added.
@@ -297,11 +349,22 @@ TEST_F(DavSyncJourney, ARefusedPasswordIsSaidPlainlyWhenAddingAndWhenSyncing)
     closeWindow(QStringLiteral("Add Account"));
     EXPECT_TRUE(rows({.window = QStringLiteral("Preferences"), .name = QStringLiteral("DavAccountList")}).isEmpty());
 
-    // The password changed since: the sync says so, not only its log.
+    // The password changed since: the sync says so, not only its log, once
+    // for the account however many of its collections are synced.
+    ASSERT_EQ(server.makeCalendar(QStringLiteral("/ann/chores/"), "Chores", "VTODO").status, 201);
+    ASSERT_EQ(server.makeAddressBook(QStringLiteral("/ann/people/"), "People").status, 201);
     ASSERT_TRUE(addAccount(kPassword)) << alerts().join(QLatin1Char('\n')).toStdString();
-    click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Work (Calendar)")});
-    sync();
+    for (const QString &box : {QStringLiteral("Work (Calendar)"), QStringLiteral("Chores (Task list)"),
+                               QStringLiteral("People (Address book)")}) {
+        click({.window = QStringLiteral("Preferences"), .text = box});
+        sync();
+    }
     closeWindow(QStringLiteral("Preferences"));
+    // The syncs the ticks started end before the password changes.
+    ASSERT_TRUE(waitFor([&] {
+        const QByteArray log = programOutput();
+        return log.contains("/ann/work/ synced") && log.contains("/ann/chores/ synced") && log.contains("/ann/people/ synced");
+    })) << programOutput().toStdString();
     std::optional<platform::Keychain::Result> written;
     QObject context;
     platform::Keychain::writePassword(QStringLiteral("Pelmora CalDAV and CardDAV"),
@@ -310,11 +373,45 @@ TEST_F(DavSyncJourney, ARefusedPasswordIsSaidPlainlyWhenAddingAndWhenSyncing)
                                       [&](const platform::Keychain::Result &result) { written = result; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return written.has_value(); }, 15000));
     ASSERT_TRUE(written->ok) << written->error.toStdString();
+    const qsizetype logged = programOutput().size();
     ASSERT_TRUE(menu(QStringLiteral("File > Sync Now")));
-    ASSERT_TRUE(waitFor([&] { return !alerts().isEmpty(); }));
-    shown = alerts().join(QLatin1Char('\n'));
+    // Each collection of the pass is done with, tried or not.
+    ASSERT_TRUE(waitFor([&] {
+        const QByteArray log = programOutput().mid(logged);
+        return log.contains("WABDavSyncController: /ann/work/ ") && log.contains("WABDavSyncController: /ann/chores/ ")
+            && log.contains("WABDavSyncController: /ann/people/ ");
+    })) << programOutput().mid(logged).toStdString();
+    sync();
+    const QStringList shownNow = alerts();
+    EXPECT_EQ(shownNow.size(), 1) << shownNow.join(QLatin1Char('\n')).toStdString();
+    shown = shownNow.join(QLatin1Char('\n'));
     EXPECT_TRUE(shown.contains(QLatin1String("could not be synced"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QLatin1String("password"))) << shown.toStdString();
+}
+
+// A synced calendar is a category of the events module: its row in the
+// source list shows the calendar's events, those from the server and those
+// filed in it here.
+TEST_F(DavSyncJourney, ASyncedCalendarsCategoryListsItsEvents)
+{
+    ASSERT_EQ(server.makeCalendar(QStringLiteral("/ann/team/"), "Team plans").status, 201);
+    ASSERT_EQ(server.send("PUT", QStringLiteral("/ann/team/lunch.ics"), todayEvent("lunch-1", "Team lunch"),
+                          "text/calendar; charset=utf-8", {{"If-None-Match", "*"}})
+                  .status,
+              201);
+    ASSERT_NO_FATAL_FAILURE(addAccountAndSync({QStringLiteral("Team plans (Calendar)")}));
+    ASSERT_TRUE(waitFor([&] { return eventTitles().join(QLatin1Char('\n')).contains(QLatin1String("Team lunch")); }))
+        << alerts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(makeRecordIn(QStringLiteral("File > New > New Event"), QStringLiteral("WTKIconWindow"),
+                                         {.text = QStringLiteral("Done")}, QStringLiteral("Filed here"),
+                                         QStringLiteral("Team plans")));
+    const QString main = QStringLiteral("WABMainWindow");
+    const Locator sources{.window = main, .name = QStringLiteral("EVENT_CRIT_TITLE")};
+    ASSERT_TRUE(select(QStringLiteral("Team plans"), sources)) << rows(sources).join(u'|').toStdString();
+    sync();
+    const QString listed = rows({.window = main}).join(u'\n');
+    EXPECT_TRUE(listed.contains(QLatin1String("Team lunch"))) << listed.toStdString();
+    EXPECT_TRUE(listed.contains(QLatin1String("Filed here"))) << listed.toStdString();
 }
 
 } // namespace
