@@ -11,6 +11,7 @@
 #include "platform/addressbook/ABAddressBook.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/StoreProblems.h"
+#include "platform/testmain/FaultyDisk.h"
 #include "platform/ui/StoreAlerts.h"
 
 #include <QCoreApplication>
@@ -205,6 +206,45 @@ TEST_F(StoreProblemsTest, ADamagedStoreIsKeptAsideAndAFreshOneTakesItsPlace)
             EXPECT_TRUE(kind.holds(path, QStringLiteral("after")));
             EXPECT_TRUE(takeAlerts().isEmpty()) << qPrintable(where);
         }
+    }
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A full disk at the start: SQLite cannot make the log's shared memory and
+// answers "disk I/O error". The store is whole and must be left as it is,
+// not taken for damaged and moved aside: once there is room again it opens
+// with everything it held.
+TEST_F(StoreProblemsTest, AStoreOnAFullDiskIsLeftAsItIsAndOpensOnceThereIsRoom)
+{
+    for (const StoreKind &kind : kinds) {
+        const QString path = dir.filePath(QString::fromLatin1(kind.name) + QStringLiteral(".store"));
+        ASSERT_TRUE(kind.addAndSave(path, QStringLiteral("before"))) << kind.name;
+        const QByteArray bytes = bytesOf(path);
+        takeAlerts();
+        {
+            FaultyDisk disk;
+            disk.setFull(true);
+            // What is added lives in memory alone.
+            kind.addAndSave(path, QStringLiteral("on a full disk"));
+        }
+        const QList<AlertRequest> told = takeAlerts();
+        ASSERT_FALSE(told.isEmpty()) << kind.name;
+        EXPECT_TRUE(told.first().messageText.contains(QStringLiteral("could not open"))) << kind.name;
+        EXPECT_TRUE(told.first().informativeText.contains(QStringLiteral("left as it is")))
+            << told.first().informativeText.toStdString();
+        EXPECT_FALSE(told.first().informativeText.contains(QStringLiteral("kept as")))
+            << told.first().informativeText.toStdString();
+        EXPECT_TRUE(keptBeside(path).isEmpty()) << kind.name;
+        EXPECT_EQ(bytesOf(path), bytes) << kind.name;
+
+        EXPECT_TRUE(kind.holds(path, QStringLiteral("before"))) << kind.name;
+        EXPECT_FALSE(kind.holds(path, QStringLiteral("on a full disk"))) << kind.name;
+        EXPECT_TRUE(takeAlerts().isEmpty()) << kind.name;
     }
 }
 

@@ -9,6 +9,8 @@
 #include <QMutex>
 #include <QSet>
 
+#include <sqlite3.h>
+
 namespace platform {
 
 namespace {
@@ -19,7 +21,11 @@ struct ProblemState
     StoreProblemHandler handler;
     // Stores whose failed save was told and not yet followed by a good one.
     QSet<QString> failingSaves;
+    // Where this process moved damaged stores (absolute paths).
+    QSet<QString> movedAside;
 };
+
+const QLatin1String kKeptMark(".damaged-");
 
 ProblemState &state()
 {
@@ -94,13 +100,34 @@ void reportStoreSaved(const QString &path)
         s.failingSaves.remove(QFileInfo(path).absoluteFilePath());
 }
 
+bool storeIsDamaged(const QString &path, int openResult)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() && !info.exists())
+        return false;
+    if (info.exists() && !info.isFile())
+        return true;
+    const int primary = openResult & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
 QString moveDamagedStoreAside(const QString &path, QString *error)
 {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString kept = path + QStringLiteral(".damaged-") + stamp;
+    QString kept = path + kKeptMark + stamp;
     for (int n = 2; QFileInfo::exists(kept) || QFileInfo(kept).isSymLink(); ++n)
-        kept = path + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
+        kept = path + kKeptMark + QStringLiteral("%1-%2").arg(stamp).arg(n);
+    // Noted first: a start that looks for stores kept aside at this moment
+    // leaves out the one whose user is being told now.
+    {
+        ProblemState &s = state();
+        QMutexLocker lock(&s.mutex);
+        s.movedAside.insert(QFileInfo(kept).absoluteFilePath());
+    }
     if (!QDir().rename(path, kept)) {
+        ProblemState &s = state();
+        QMutexLocker lock(&s.mutex);
+        s.movedAside.remove(QFileInfo(kept).absoluteFilePath());
         if (error)
             *error = QStringLiteral("%1 cannot be moved to %2").arg(path, kept);
         return QString();
@@ -113,6 +140,38 @@ QString moveDamagedStoreAside(const QString &path, QString *error)
             log(QStringLiteral("store companion %1 could not be moved aside").arg(companion));
     }
     return kept;
+}
+
+QStringList storesKeptAside(const QString &folder)
+{
+    // The stores live in the folder and in folders of their own just below
+    // it (the contacts' book): two levels are looked through, no deeper.
+    QStringList kept;
+    const QDir::Filters filter = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+    const auto look = [&kept, filter](const QDir &dir, bool descend, const auto &self) -> void {
+        for (const QFileInfo &entry : dir.entryInfoList(filter)) {
+            const QString name = entry.fileName();
+            const qsizetype mark = name.lastIndexOf(kKeptMark);
+            if (mark > 0) {
+                // The store itself, not the log or shared memory moved with it.
+                if (!name.endsWith(QLatin1String("-wal")) && !name.endsWith(QLatin1String("-shm"))
+                    && !name.endsWith(QLatin1String("-journal")))
+                    kept << entry.absoluteFilePath();
+            } else if (descend && entry.isDir() && !entry.isSymLink()) {
+                self(QDir(entry.absoluteFilePath()), false, self);
+            }
+        }
+    };
+    look(QDir(folder), true, look);
+    kept.sort();
+    return kept;
+}
+
+bool wasMovedAsideByThisProcess(const QString &keptPath)
+{
+    ProblemState &s = state();
+    QMutexLocker lock(&s.mutex);
+    return s.movedAside.contains(QFileInfo(keptPath).absoluteFilePath());
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -13,11 +14,14 @@ namespace platform {
 struct StoreProblem
 {
     enum class Kind {
-        // The file could not be opened: it was moved aside, untouched, to
-        // keptPath and a fresh store was made in its place.
+        // The file is damaged: it was moved aside, untouched, to keptPath
+        // and a fresh store was made in its place.
         Replaced,
-        // The file could neither be opened nor moved aside (a read-only
-        // folder): the store lives in memory and nothing is saved to it.
+        // The file could not be opened (a full disk, a read-only folder,
+        // another program holding it) and was left as it is; or, with a
+        // keptPath, it was damaged and moved aside there but no fresh store
+        // could be made. Either way the store lives in memory and nothing
+        // is saved to it.
         NotOpened,
         // A save failed; the changes stay in memory for the next save.
         SaveFailed,
@@ -45,11 +49,27 @@ void reportStoreProblem(const StoreProblem &problem);
 // A save of the store at path succeeded: its next failure is told again.
 void reportStoreSaved(const QString &path);
 
+// Whether a store that did not open is damaged, and so to be moved aside
+// for a fresh one: SQLite found its content malformed or not a database at
+// all (openResult, SQLite's result code), or what lies at path is not a file
+// (a folder). A store SQLite could not read or write for want of space,
+// rights or a working disk, or one another program holds, is not damaged:
+// it opens again once that is put right.
+bool storeIsDamaged(const QString &path, int openResult);
+
 // Moves what lies at path (a damaged file, a folder in its place) aside to
 // "<path>.damaged-<yyyyMMdd-HHmmss>" (with a counter when taken), together
 // with SQLite's companion files (-wal, -shm, -journal), none of them changed.
 // Answers the new path of the store, or an empty string and *error when
 // nothing could be moved.
 QString moveDamagedStoreAside(const QString &path, QString *error = nullptr);
+
+// The stores moved aside by moveDamagedStoreAside under folder (and its
+// folders), found by their names: those moved by an earlier run as well as
+// by this one, sorted.
+QStringList storesKeptAside(const QString &folder);
+// Whether this process moved the store at keptPath aside (its user was told
+// then).
+bool wasMovedAsideByThisProcess(const QString &keptPath);
 
 } // namespace platform
