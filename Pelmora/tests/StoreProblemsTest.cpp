@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -350,7 +351,11 @@ TEST_F(StoreProblemsTest, AFailedEventSaveIsToldOnceAndTheChangeSavedLater)
             event->setSummary(QStringLiteral("again"));
             EXPECT_FALSE(events.saveToArchive());
         }
-        EXPECT_EQ(takeAlerts().size(), 1);
+        // Told it is saved, then of the new failure.
+        const QList<AlertRequest> again = takeAlerts();
+        ASSERT_EQ(again.size(), 2);
+        EXPECT_TRUE(again.first().messageText.contains(QStringLiteral("has saved your changes")));
+        EXPECT_TRUE(again.last().messageText.contains(QStringLiteral("could not save")));
         event->setSummary(QStringLiteral("renamed on a full disk"));
         ASSERT_TRUE(events.saveToArchive());
     }
@@ -359,6 +364,50 @@ TEST_F(StoreProblemsTest, AFailedEventSaveIsToldOnceAndTheChangeSavedLater)
     ASSERT_NE(event, nullptr);
     EXPECT_EQ(event->summary(), QStringLiteral("renamed on a full disk"));
     EXPECT_NE(reopened.findSourceEventWithUniqueId(QStringLiteral("new")), nullptr);
+}
+
+// Nothing else saves after a failed save (the user waits, the disk gets
+// room again): the save is tried again on a timer, and the user told once
+// the changes are in the file.
+TEST_F(StoreProblemsTest, AFailedSaveIsTriedAgainUntilThereIsRoomAndTheUserToldOnceSaved)
+{
+    platform::setSaveRetryInterval(20);
+    const auto waitForAlert = [this](const QString &text) {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            for (const AlertRequest &alert : std::as_const(alerts)) {
+                if (alert.messageText.contains(text))
+                    return true;
+            }
+        }
+        return false;
+    };
+    const QString eventsPath = dir.filePath(QStringLiteral("Events.coredata"));
+    const QString bookPath = dir.filePath(QStringLiteral("AddressBook.sqlite"));
+    {
+        WBRKEventManager events(eventsPath, WBRKDayWindows::noExpansion());
+        platform::ABAddressBook book(bookPath);
+        {
+            const FileSizeLimit full(1);
+            insertEvent(events, QStringLiteral("waiting"));
+            EXPECT_FALSE(events.saveToArchive());
+            ASSERT_TRUE(book.addRecord(person(QStringLiteral("waiting"))));
+            EXPECT_FALSE(book.save());
+        }
+        ASSERT_EQ(takeAlerts().size(), 2);
+        // No save is asked for: the retries alone write the changes.
+        EXPECT_TRUE(waitForAlert(QStringLiteral("has saved your changes to “Events.coredata”")));
+        EXPECT_TRUE(waitForAlert(QStringLiteral("has saved your changes to “AddressBook.sqlite”")));
+        EXPECT_FALSE(events.managedObjectContext()->hasChanges());
+        EXPECT_FALSE(book.hasUnsavedChanges());
+    }
+    platform::setSaveRetryInterval(30000);
+    WBRKEventManager reopened(eventsPath, WBRKDayWindows::noExpansion());
+    EXPECT_NE(reopened.findSourceEventWithUniqueId(QStringLiteral("waiting")), nullptr);
+    platform::ABAddressBook reopenedBook(bookPath);
+    EXPECT_NE(reopenedBook.recordForUniqueId(QStringLiteral("waiting:ABPerson")), nullptr);
 }
 
 TEST_F(StoreProblemsTest, AFailedContactSaveIsToldAndTheChangeSavedLater)
@@ -379,7 +428,9 @@ TEST_F(StoreProblemsTest, AFailedContactSaveIsToldAndTheChangeSavedLater)
         EXPECT_TRUE(told.first().messageText.contains(QStringLiteral("AddressBook.sqlite")));
         EXPECT_TRUE(book.hasUnsavedChanges());
         ASSERT_TRUE(book.save());
-        EXPECT_TRUE(takeAlerts().isEmpty());
+        const QList<AlertRequest> saved = takeAlerts();
+        ASSERT_EQ(saved.size(), 1);
+        EXPECT_TRUE(saved.first().messageText.contains(QStringLiteral("has saved your changes")));
     }
     platform::ABAddressBook reopened(path);
     EXPECT_NE(reopened.recordForUniqueId(QStringLiteral("kept:ABPerson")), nullptr);

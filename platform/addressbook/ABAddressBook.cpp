@@ -15,6 +15,7 @@
 #include "platform/foundation/StoreProblems.h"
 
 #include <QDBusConnection>
+#include <QPointer>
 #include <QDBusMessage>
 #include <QDateTime>
 #include <QDir>
@@ -737,8 +738,15 @@ bool ABAddressBook::saveAndReturnError(QString *error)
         abSqliteExec(d->db, "ROLLBACK");
         if (error)
             *error = d->error;
-        // The changes stay unsaved for the next save; the user hears of it.
-        reportStoreProblem({StoreProblem::Kind::SaveFailed, d->path, QString(), d->error});
+        // The changes stay unsaved and the save is tried again later (on the
+        // book's thread); the user hears of it.
+        const QPointer<ABAddressBook> book(this);
+        reportStoreProblem({StoreProblem::Kind::SaveFailed, d->path, QString(), d->error, [book] {
+                                QMetaObject::invokeMethod(book.data(), [book] {
+                                    if (book && book->hasUnsavedChanges())
+                                        book->save();
+                                });
+                            }});
         return false;
     };
     if (!abSqliteExec(d->db, "BEGIN IMMEDIATE"))

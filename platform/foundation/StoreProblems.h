@@ -23,14 +23,20 @@ struct StoreProblem
         // could be made. Either way the store lives in memory and nothing
         // is saved to it.
         NotOpened,
-        // A save failed; the changes stay in memory for the next save.
+        // A save failed; the changes stay in memory, and the save is tried
+        // again every little while (retrySave) until it succeeds.
         SaveFailed,
+        // A store whose save had failed saved its changes at last.
+        Saved,
     };
 
     Kind kind = Kind::SaveFailed;
     QString path;     // the store file
     QString keptPath; // Replaced: where the damaged file is kept
     QString reason;   // what the store answered
+    // SaveFailed: asks the store to save again (on its own thread, later);
+    // its success is reported through reportStoreSaved.
+    std::function<void()> retrySave;
 };
 
 using StoreProblemHandler = std::function<void(const StoreProblem &)>;
@@ -46,8 +52,13 @@ bool storeProblemsAreTold();
 // handed on once, not again at each later save that fails the same way,
 // until a save of that store succeeds (reportStoreSaved).
 void reportStoreProblem(const StoreProblem &problem);
-// A save of the store at path succeeded: its next failure is told again.
+// A save of the store at path succeeded: its next failure is told again,
+// and when a save of it had failed the handler hears it is Saved now.
 void reportStoreSaved(const QString &path);
+
+// While a store's save is failing, its retrySave is called every interval
+// (30 seconds unless set; tests set less) from the application's thread.
+void setSaveRetryInterval(int milliseconds);
 
 // Whether a store that did not open is damaged, and so to be moved aside
 // for a fresh one: SQLite found its content malformed or not a database at

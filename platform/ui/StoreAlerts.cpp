@@ -49,9 +49,16 @@ AlertRequest storeProblemAlert(const StoreProblem &problem)
     case StoreProblem::Kind::SaveFailed:
         request.messageText = QStringLiteral("Pelmora could not save your changes to “%1”.").arg(name);
         request.informativeText
-            = QStringLiteral("%1 (in %2). Your changes are kept while Pelmora runs and are saved again at the "
-                             "next save: make room on the disk or make the folder writable.")
+            = QStringLiteral("%1 (in %2). Your changes are kept while Pelmora runs; Pelmora tries to save them "
+                             "again every little while, or at the next save, and tells you once they are saved. "
+                             "Make room on the disk or make the folder writable.")
                   .arg(problem.reason, folder);
+        break;
+    case StoreProblem::Kind::Saved:
+        request.style = AlertRequest::Style::Informational;
+        request.messageText = QStringLiteral("Pelmora has saved your changes to “%1”.").arg(name);
+        request.informativeText
+            = QStringLiteral("The changes that could not be saved before are now in the file (in %1).").arg(folder);
         break;
     }
     return request;
