@@ -548,7 +548,7 @@ bool ABAddressBook::openInPlaceOfDamaged()
     QString problem;
     const QString kept = storeIsDamaged(d->path, d->errorResult) ? moveDamagedStoreAside(d->path, &problem) : QString();
     if (!kept.isEmpty() && d->open(this)) {
-        reportStoreProblem({StoreProblem::Kind::Replaced, d->path, kept, reason});
+        reportStoreProblem({StoreProblem::Kind::Replaced, d->path, kept, reason, {}});
         return true;
     }
     if (d->db) {
@@ -557,7 +557,7 @@ bool ABAddressBook::openInPlaceOfDamaged()
     }
     // Left closed: records added live in memory and each save says it failed.
     reportStoreProblem({StoreProblem::Kind::NotOpened, d->path, kept,
-                        problem.isEmpty() ? reason : reason + QStringLiteral("; ") + problem});
+                        problem.isEmpty() ? reason : reason + QStringLiteral("; ") + problem, {}});
     return false;
 }
 

@@ -202,7 +202,7 @@ void ContextSaver::validate()
     }
     if (m_stores.isEmpty())
         m_problems += ObjectStoreError{ObjectStoreError::PersistentStoreOperation, QStringLiteral("NSCocoaErrorDomain"),
-                                       QStringLiteral("This context has no persistent store to save to."), {}, {}, {}};
+                                       QStringLiteral("This context has no persistent store to save to."), {}, {}, {}, 0};
 }
 
 void ContextSaver::assignStores()

@@ -12,7 +12,7 @@ namespace {
 PersistentStore *standInMemory(PersistentStoreCoordinator &coordinator, const QString &path, const QString &kept,
                                const QString &reason)
 {
-    reportStoreProblem({StoreProblem::Kind::NotOpened, path, kept, reason});
+    reportStoreProblem({StoreProblem::Kind::NotOpened, path, kept, reason, {}});
     return coordinator.addPersistentStore(PersistentStore::Type::InMemory);
 }
 
@@ -40,7 +40,7 @@ PersistentStore *addPersistentStoreReplacingDamaged(PersistentStoreCoordinator &
         return standInMemory(coordinator, path, QString(), failure.message + QStringLiteral("; ") + moveProblem);
     ObjectStoreError freshFailure;
     if (PersistentStore *fresh = coordinator.addPersistentStore(PersistentStore::Type::SQLite, path, &freshFailure)) {
-        reportStoreProblem({StoreProblem::Kind::Replaced, path, kept, failure.message});
+        reportStoreProblem({StoreProblem::Kind::Replaced, path, kept, failure.message, {}});
         return fresh;
     }
     return standInMemory(coordinator, path, kept, failure.message + QStringLiteral("; ") + freshFailure.message);

@@ -6,7 +6,8 @@
 // shared memory for the write-ahead log answers SQLITE_IOERR_SHMSIZE ("disk
 // I/O error"), as the unix files do on a disk without room. Reads go on.
 // It wraps SQLite's default file system and is made the default in its
-// place; the old default is put back when it goes.
+// place; the old default is put back when it goes, so the connections opened
+// while it lived must be closed before.
 
 #include <sqlite3.h>
 
