@@ -34,9 +34,10 @@ struct SingleInstance::Private
         if (!adaptor)
             return;
         connection.unregisterObject(QString::fromLatin1(objectPath));
+        // Deleted on its own thread, which then ends.
+        QMetaObject::invokeMethod(adaptor, [object = adaptor] { delete object; }, Qt::BlockingQueuedConnection);
         thread->quit();
         thread->wait();
-        delete adaptor;
         delete thread;
         adaptor = nullptr;
         thread = nullptr;
