@@ -18,6 +18,9 @@
 #include "WCMKEmail.h"
 #include "WCMKFax.h"
 #include "WCMKMeeting.h"
+#include "WDOPKFrameCodec.h"
+#include "WDOPKMessageSchema.h"
+#include "WDOPKPeerMetadata.h"
 #include "WFKHashNode.h"
 #include "WFKNode.h"
 #include "WFKNode2.h"
@@ -355,6 +358,45 @@ void projectFormSeeds()
     seed("project_form", QStringLiteral("project.xml"), PropertyList::write(form, PlistFormat::Xml));
 }
 
+// A peer's messages as the connection writes them: each framed alone, and
+// the handshake's frames one after another as they arrive on a connection.
+void peerFrameSeeds()
+{
+    WDOPKMessageSchema schema = WDOPKMessageSchema::peerProtocol();
+    WDOPKPeerMetadata metadata;
+    metadata.setUniqueId(QStringLiteral("4F1C2A7E-peer"));
+    metadata.setPortNumber(50123);
+    metadata.setIpAddress(QStringLiteral("192.168.1.20"));
+    metadata.setStatus(1);
+    schema.setMetadataRules(metadata.archiveRules());
+    namespace T = WDOPKMessageType;
+    const QString id = QStringLiteral("uniqueId");
+    const QVariantMap archived = metadata.archive();
+    const struct {
+        const char *name;
+        QString type;
+        QVariantMap fields;
+    } messages[] = {
+        {"hello", T::hello, {{id, QStringLiteral("4F1C2A7E-peer")}, {QStringLiteral("nonce"), QByteArray(32, '\x5a')}}},
+        {"proof", T::proof, {{QStringLiteral("mac"), QByteArray(32, '\x17')}}},
+        {"acknowledgement", T::acknowledgement, {}},
+        {"ping", T::ping, {{id, QStringLiteral("4F1C2A7E-peer")}}},
+        {"reply", T::reply, {{QStringLiteral("re"), 3}, {QStringLiteral("metadata"), archived}}},
+        {"connect", T::connectToPeer, {{QStringLiteral("metadata"), archived}}},
+        {"disconnect", T::disconnectFromPeer,
+         {{QStringLiteral("metadata"), archived}, {QStringLiteral("reason"), QStringLiteral("quit")}}},
+    };
+    QByteArray stream;
+    WDOPKFrameWriter streamWriter;
+    for (const auto &m : messages) {
+        const QByteArray payload = schema.encode(m.type, m.fields);
+        WDOPKFrameWriter alone;
+        seed("peer_frames", QString::fromLatin1(m.name), alone.frame(payload));
+        stream += streamWriter.frame(payload);
+    }
+    seed("peer_frames", QStringLiteral("handshake-and-calls"), stream);
+}
+
 void contactSnapshotSeeds()
 {
     auto snapshot = WCKRemoteAddressBook::create();
@@ -406,5 +448,6 @@ int main(int argc, char **argv)
     mailSeeds();
     projectFormSeeds();
     contactSnapshotSeeds();
+    peerFrameSeeds();
     return g_failures == 0 ? 0 : 1;
 }

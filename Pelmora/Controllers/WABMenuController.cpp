@@ -33,6 +33,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/FileActions.h"
 #include "platform/ui/ResponderChain.h"
+#include "platform/ui/StoreAlerts.h"
 
 #include "WCMKEmail.h"
 #include "WEMKSendEmail.h"
@@ -206,6 +207,9 @@ void WABMenuController::applicationDidFinishLaunching()
         book->save();
 
     WABController::sharedInstance()->applicationIsStarting();
+    // Damaged stores an earlier run kept aside are named at each start until
+    // the user moves them away or asks not to be reminded.
+    platform::remindOfStoresKeptAside(platform::paths::applicationSupportFolder());
     d->artwork.join();
     QTimer::singleShot(d->replayDelay, WABController::sharedInstance(), &WABController::openDoubleClickedFiles);
     if (d->splash)

@@ -11,11 +11,13 @@
 #include "platform/addressbook/ABAddressBook.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/StoreProblems.h"
+#include "platform/testmain/FaultyDisk.h"
 #include "platform/testmain/MountedFolder.h"
 #include "platform/ui/StoreAlerts.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -208,6 +210,45 @@ TEST_F(StoreProblemsTest, ADamagedStoreIsKeptAsideAndAFreshOneTakesItsPlace)
     }
 }
 
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A full disk at the start: SQLite cannot make the log's shared memory and
+// answers "disk I/O error". The store is whole and must be left as it is,
+// not taken for damaged and moved aside: once there is room again it opens
+// with everything it held.
+TEST_F(StoreProblemsTest, AStoreOnAFullDiskIsLeftAsItIsAndOpensOnceThereIsRoom)
+{
+    for (const StoreKind &kind : kinds) {
+        const QString path = dir.filePath(QString::fromLatin1(kind.name) + QStringLiteral(".store"));
+        ASSERT_TRUE(kind.addAndSave(path, QStringLiteral("before"))) << kind.name;
+        const QByteArray bytes = bytesOf(path);
+        takeAlerts();
+        {
+            FaultyDisk disk;
+            disk.setFull(true);
+            // What is added lives in memory alone.
+            kind.addAndSave(path, QStringLiteral("on a full disk"));
+        }
+        const QList<AlertRequest> told = takeAlerts();
+        ASSERT_FALSE(told.isEmpty()) << kind.name;
+        EXPECT_TRUE(told.first().messageText.contains(QStringLiteral("could not open"))) << kind.name;
+        EXPECT_TRUE(told.first().informativeText.contains(QStringLiteral("left as it is")))
+            << told.first().informativeText.toStdString();
+        EXPECT_FALSE(told.first().informativeText.contains(QStringLiteral("kept as")))
+            << told.first().informativeText.toStdString();
+        EXPECT_TRUE(keptBeside(path).isEmpty()) << kind.name;
+        EXPECT_EQ(bytesOf(path), bytes) << kind.name;
+
+        EXPECT_TRUE(kind.holds(path, QStringLiteral("before"))) << kind.name;
+        EXPECT_FALSE(kind.holds(path, QStringLiteral("on a full disk"))) << kind.name;
+        EXPECT_TRUE(takeAlerts().isEmpty()) << kind.name;
+    }
+}
+
 TEST_F(StoreProblemsTest, AStoreInAReadOnlyFolderIsLeftAloneAndTheUserTold)
 {
     for (const StoreKind &kind : kinds) {
@@ -286,7 +327,11 @@ TEST_F(StoreProblemsTest, AFailedEventSaveIsToldOnceAndTheChangeSavedLater)
             event->setSummary(QStringLiteral("again"));
             EXPECT_FALSE(events.saveToArchive());
         }
-        EXPECT_EQ(takeAlerts().size(), 1);
+        // Told it is saved, then of the new failure.
+        const QList<AlertRequest> again = takeAlerts();
+        ASSERT_EQ(again.size(), 2);
+        EXPECT_TRUE(again.first().messageText.contains(QStringLiteral("has saved your changes")));
+        EXPECT_TRUE(again.last().messageText.contains(QStringLiteral("could not save")));
         event->setSummary(QStringLiteral("renamed on a full disk"));
         ASSERT_TRUE(events.saveToArchive());
     }
@@ -295,6 +340,50 @@ TEST_F(StoreProblemsTest, AFailedEventSaveIsToldOnceAndTheChangeSavedLater)
     ASSERT_NE(event, nullptr);
     EXPECT_EQ(event->summary(), QStringLiteral("renamed on a full disk"));
     EXPECT_NE(reopened.findSourceEventWithUniqueId(QStringLiteral("new")), nullptr);
+}
+
+// Nothing else saves after a failed save (the user waits, the disk gets
+// room again): the save is tried again on a timer, and the user told once
+// the changes are in the file.
+TEST_F(StoreProblemsTest, AFailedSaveIsTriedAgainUntilThereIsRoomAndTheUserToldOnceSaved)
+{
+    platform::setSaveRetryInterval(20);
+    const auto waitForAlert = [this](const QString &text) {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            for (const AlertRequest &alert : std::as_const(alerts)) {
+                if (alert.messageText.contains(text))
+                    return true;
+            }
+        }
+        return false;
+    };
+    const QString eventsPath = dir.filePath(QStringLiteral("Events.coredata"));
+    const QString bookPath = dir.filePath(QStringLiteral("AddressBook.sqlite"));
+    {
+        WBRKEventManager events(eventsPath, WBRKDayWindows::noExpansion());
+        platform::ABAddressBook book(bookPath);
+        {
+            const FileSizeLimit full(1);
+            insertEvent(events, QStringLiteral("waiting"));
+            EXPECT_FALSE(events.saveToArchive());
+            ASSERT_TRUE(book.addRecord(person(QStringLiteral("waiting"))));
+            EXPECT_FALSE(book.save());
+        }
+        ASSERT_EQ(takeAlerts().size(), 2);
+        // No save is asked for: the retries alone write the changes.
+        EXPECT_TRUE(waitForAlert(QStringLiteral("has saved your changes to “Events.coredata”")));
+        EXPECT_TRUE(waitForAlert(QStringLiteral("has saved your changes to “AddressBook.sqlite”")));
+        EXPECT_FALSE(events.managedObjectContext()->hasChanges());
+        EXPECT_FALSE(book.hasUnsavedChanges());
+    }
+    platform::setSaveRetryInterval(30000);
+    WBRKEventManager reopened(eventsPath, WBRKDayWindows::noExpansion());
+    EXPECT_NE(reopened.findSourceEventWithUniqueId(QStringLiteral("waiting")), nullptr);
+    platform::ABAddressBook reopenedBook(bookPath);
+    EXPECT_NE(reopenedBook.recordForUniqueId(QStringLiteral("waiting:ABPerson")), nullptr);
 }
 
 TEST_F(StoreProblemsTest, AFailedContactSaveIsToldAndTheChangeSavedLater)
@@ -315,7 +404,9 @@ TEST_F(StoreProblemsTest, AFailedContactSaveIsToldAndTheChangeSavedLater)
         EXPECT_TRUE(told.first().messageText.contains(QStringLiteral("AddressBook.sqlite")));
         EXPECT_TRUE(book.hasUnsavedChanges());
         ASSERT_TRUE(book.save());
-        EXPECT_TRUE(takeAlerts().isEmpty());
+        const QList<AlertRequest> saved = takeAlerts();
+        ASSERT_EQ(saved.size(), 1);
+        EXPECT_TRUE(saved.first().messageText.contains(QStringLiteral("has saved your changes")));
     }
     platform::ABAddressBook reopened(path);
     EXPECT_NE(reopened.recordForUniqueId(QStringLiteral("kept:ABPerson")), nullptr);

@@ -31,6 +31,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QScopeGuard>
+
+#include "platform/foundation/StoreProblems.h"
+#include "platform/testmain/FaultyDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -388,6 +392,11 @@ TEST_F(LinkStoreTest, AnUpgradeOfMoreThan250EntriesIsAnnounced)
 
 TEST_F(LinkStoreTest, AnUnreadableStoreIsMovedAsideNotDeleted)
 {
+    // As in the program, which tells its user (a process that does not
+    // leaves the file for it).
+    QList<platform::StoreProblem> told;
+    platform::setStoreProblemHandler([&told](const platform::StoreProblem &problem) { told.append(problem); });
+    const auto untold = qScopeGuard([] { platform::setStoreProblemHandler({}); });
     QFile garbage(storePath());
     ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
     const QByteArray bytes("not a store at all, but somebody's links");
@@ -403,6 +412,33 @@ TEST_F(LinkStoreTest, AnUnreadableStoreIsMovedAsideNotDeleted)
     QFile kept(dir.filePath(aside.first()));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), bytes);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told.first().kind, platform::StoreProblem::Kind::Replaced);
+    EXPECT_EQ(told.first().keptPath, kept.fileName());
+}
+
+// A full disk at the start: SQLite cannot even read the version, which is
+// no reason to take the store for an old one and migrate it, nor for a
+// damaged one to move aside. It is left as it is and opens once there is room.
+TEST_F(LinkStoreTest, AStoreOnAFullDiskIsLeftAsItIs)
+{
+    EXPECT_TRUE(open().link(task(QStringLiteral("T1")), event(QStringLiteral("E1"))));
+    manager.reset();
+    QFile file(storePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    {
+        FaultyDisk disk;
+        disk.setFull(true);
+        open();
+        manager.reset();
+    }
+    EXPECT_TRUE(filesBeside(storePath()).filter(QStringLiteral(".damaged-")).isEmpty());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
+    file.close();
+    EXPECT_EQ(storedEntries().value(QStringLiteral("T1")), QStringList{QStringLiteral("E1")});
 }
 
 } // namespace

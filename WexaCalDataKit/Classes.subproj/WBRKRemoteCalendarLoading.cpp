@@ -1,5 +1,7 @@
 #include "WBRKRemoteCalendarLoading.h"
 
+#include "WABLineDecoding.h"
+
 #include "WBRKCalendarElement.h"
 #include "WBRKCalendarElementStore.h"
 #include "WBRKIcalReadSession.h"
@@ -23,8 +25,10 @@ QString decodedText(const QByteArray &data)
     const QString text = utf8.decode(data);
     if (!utf8.hasError())
         return text;
-    QStringDecoder roman("macintosh");
-    return roman.isValid() ? roman.decode(data) : QString::fromLatin1(data);
+    // Line by line, as the import reads a file: one stray byte spoils no
+    // other line.
+    const QByteArray bytes = data.startsWith("\xEF\xBB\xBF") ? data.mid(3) : data;
+    return QString::fromUtf8(WABLineDecoding::utf8ByLine(bytes).utf8);
 }
 
 // The text libical is given: UTF-8 (other bytes read as Mac Roman) with

@@ -1,5 +1,7 @@
 #include "WBRKICSImporter.h"
 
+#include "WABLineDecoding.h"
+
 #include "WBRKCalendarElement.h"
 #include "WBRKCalendarElementStore.h"
 #include "WBRKEventManager.h"
@@ -54,31 +56,11 @@ std::optional<QString> readText(const QString &path, QString *error)
         return text; // bytes the named encoding refuses are replaced
     if (bom)
         bytes.remove(0, 3);
-    // Lines unfolded first: a fold may cut a character's bytes in two.
-    for (const char *fold : { "\r\n ", "\r\n\t", "\n ", "\n\t" })
-        bytes.replace(fold, "");
-    // Mac OS Roman comes from ICU when Qt has it; Latin-1 otherwise. Both
-    // decode any bytes.
-    QStringDecoder roman("macintosh");
-    QString result;
-    result.reserve(bytes.size());
-    int legacyLines = 0;
-    for (qsizetype start = 0; start < bytes.size();) {
-        qsizetype end = bytes.indexOf('\n', start);
-        end = end < 0 ? bytes.size() : end + 1;
-        const QByteArrayView line(bytes.constData() + start, end - start);
-        if (QUtf8StringView(line).isValidUtf8()) {
-            result += QString::fromUtf8(line);
-        } else {
-            ++legacyLines;
-            result += roman.isValid() ? roman.decode(line) : QString::fromLatin1(line);
-        }
-        start = end;
-    }
+    const WABLineDecoding::Result decoded = WABLineDecoding::utf8ByLine(bytes);
     log(QStringLiteral("WBRKICSImporter: %1 line(s) of %2 are not UTF-8 and were read as Mac OS Roman")
-            .arg(legacyLines)
+            .arg(decoded.legacyLines)
             .arg(path));
-    return result;
+    return QString::fromUtf8(decoded.utf8);
 }
 
 // The calendar text of a file as the import reads it: a vCalendar file

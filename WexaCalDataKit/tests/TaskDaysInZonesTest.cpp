@@ -6,6 +6,7 @@
 #include "CalDataTestSupport.h"
 
 #include "WBRKCalendarConstants.h"
+#include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
 

@@ -1,6 +1,7 @@
 #include "WCKVCardReader.h"
 
 #include "WABDelimitedTextReader.h"
+#include "WABLineDecoding.h"
 #include "WCKGlobals.h"
 
 #include <QFile>
@@ -27,10 +28,15 @@ QByteArray vCardDataInEncoding(const QByteArray &bytes, std::optional<int> encod
             return text.toUtf8();
         }
     }
-    // Lines that name their character set are decoded by the parser.
-    if (QUtf8StringView(bytes).isValidUtf8() || bytes.contains("CHARSET=") || bytes.contains("charset="))
+    if (QUtf8StringView(bytes).isValidUtf8())
         return bytes;
-    return WABDelimitedTextReader::macRoman(bytes).toUtf8();
+    // Line by line: a stray byte in one line leaves the others as they are.
+    // A line that names its character set is decoded by the parser.
+    return WABLineDecoding::utf8ByLine(bytes, [](QByteArrayView line) {
+               const qsizetype colon = line.indexOf(':');
+               return colon > 0 && QLatin1StringView(line.first(colon)).contains(QLatin1String("CHARSET="), Qt::CaseInsensitive);
+           })
+        .utf8;
 }
 
 namespace {

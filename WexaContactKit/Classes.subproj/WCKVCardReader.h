@@ -20,8 +20,8 @@ inline constexpr qsizetype maxVCardBytes = 64 * 1024 * 1024;
 // The vCard bytes as the parser reads them (UTF-8, or lines that name
 // their CHARSET). With an encoding of the import panel's menu the whole
 // text is read in it; "Automatic" (none, or 0) follows a byte-order mark,
-// then the lines' CHARSET, then UTF-8 when the bytes are valid UTF-8, and
-// reads anything else as Mac OS Roman.
+// else reads the text as UTF-8, each line that is not UTF-8 as Mac OS Roman
+// (a line that names its CHARSET is left to the parser).
 QByteArray vCardDataInEncoding(const QByteArray &bytes, std::optional<int> encodingNumber = std::nullopt);
 
 // The vCard text of a paste or a drop ("text/vcard", else the vCard

@@ -64,6 +64,36 @@ QString patternForStyles(const QLocale &locale, WFKDateFormatter::Style dateStyl
     return QString::fromUtf16(reinterpret_cast<const char16_t *>(buffer), length);
 }
 
+// Whether the pattern holds a fractional-second field (an S outside quotes).
+bool hasFractionalSeconds(const QString &pattern)
+{
+    bool quoted = false;
+    for (const QChar c : pattern) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted; // '' inside or outside quotes toggles twice
+        else if (!quoted && c == QLatin1Char('S'))
+            return true;
+    }
+    return false;
+}
+
+// ICU scales the digits it read for a fractional-second field by a power of
+// ten made in 32 bits: from 35 digits on that power is 0 and the division
+// traps. The digits of a field may come apart with what its number reading
+// passes over (spaces, direction marks), so they are counted over the whole
+// text; no date is written with that many.
+constexpr int kMostDigitsWithFractionalSeconds = 32;
+
+bool hasTooManyDigits(const QString &text)
+{
+    int digits = 0;
+    for (const char32_t c : QStringView(text).toUcs4()) {
+        if (QChar::isDigit(c) && ++digits > kMostDigitsWithFractionalSeconds)
+            return true;
+    }
+    return false;
+}
+
 struct SharedRegistry {
     QMutex mutex;
     QList<WFKDateFormatter *> formatters;
@@ -241,6 +271,8 @@ QDateTime WFKDateFormatter::dateFromString(const QString &text) const
     QMutexLocker lock(&d->mutex);
     UDateFormat *fmt = d->icuFormat();
     if (!fmt || text.isEmpty())
+        return QDateTime();
+    if (hasFractionalSeconds(d->pattern) && hasTooManyDigits(text))
         return QDateTime();
     UErrorCode status = U_ZERO_ERROR;
     int32_t position = 0;

@@ -419,3 +419,35 @@ TEST_F(DateAdditionsTest, WithoutAChosenZoneTheDefaultFollowsTheSystemZone)
     else
         qunsetenv("TZ");
 }
+
+// ICU traps (a division by zero) on a fractional-second field of 35 digits
+// or more: such a text is refused before it reaches ICU, while fractions of
+// ordinary length still read.
+TEST_F(DateAdditionsTest, FractionalSecondsOfVeryManyDigitsAreRefused)
+{
+    const QString digits37(37, QLatin1Char('7'));
+    const struct {
+        const char *pattern;
+        QString text;
+        bool reads;
+    } cases[] = {
+        {"S", digits37, false},
+        {"S", QString(35, QLatin1Char('1')), false},
+        {"ss.S", QStringLiteral("05.") + digits37, false},
+        // Digits of other scripts count the same (Arabic-Indic, fullwidth).
+        {"S", QString(37, QChar(0x0663)), false},
+        {"S", QString(37, QChar(0xFF17)), false},
+        {"'S' yyyy", QStringLiteral("S 2024"), true},
+        {"S", QStringLiteral("5"), true},
+        {"HH:mm:ss.SSS", QStringLiteral("09:07:03.250"), true},
+        {"yyyyMMddHHmmssSSS", QStringLiteral("20240305090703250"), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " / " + c.text.toStdString());
+        WFKDateFormatter formatter;
+        formatter.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        formatter.setTimeZone(QTimeZone::utc());
+        formatter.setDateFormat(QString::fromLatin1(c.pattern));
+        EXPECT_EQ(formatter.dateFromString(c.text).isValid(), c.reads);
+    }
+}

@@ -15,6 +15,7 @@
 #include "platform/foundation/StoreProblems.h"
 
 #include <QDBusConnection>
+#include <QPointer>
 #include <QDBusMessage>
 #include <QDateTime>
 #include <QDir>
@@ -232,6 +233,7 @@ struct ABAddressBook::Private
     QString origin = newOrigin();
     sqlite3 *db = nullptr;
     QString error;
+    int errorResult = 0; // SQLite's extended result behind error
     // Saves that wrote something and external changes read, for changesPosted().
     quint64 changesPosted = 0;
 
@@ -254,8 +256,9 @@ struct ABAddressBook::Private
             sqlite3_close(db);
     }
 
-    bool fail(const QString &what)
+    bool fail(const QString &what, int result = 0)
     {
+        errorResult = db ? sqlite3_extended_errcode(db) : result;
         error = what + QStringLiteral(": ") + QString::fromUtf8(db ? sqlite3_errmsg(db) : "no database");
         log(QStringLiteral("ABAddressBook %1").arg(error));
         return false;
@@ -366,11 +369,11 @@ struct ABAddressBook::Private
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         // Every use of the connection holds abLock(): SQLite's own locking
         // would only add a mutex round trip to each call.
-        if (sqlite3_open_v2(path.toUtf8().constData(), &db,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX,
-                            nullptr)
-            != SQLITE_OK) {
-            fail(QStringLiteral("cannot open the contact database"));
+        if (const int opened = sqlite3_open_v2(
+                path.toUtf8().constData(), &db,
+                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX, nullptr);
+            opened != SQLITE_OK) {
+            fail(QStringLiteral("cannot open the contact database"), opened);
             sqlite3_close(db);
             db = nullptr;
             return false;
@@ -540,12 +543,12 @@ bool ABAddressBook::openInPlaceOfDamaged()
     // A process that tells no user leaves the file for the program.
     if (!storeProblemsAreTold())
         return false;
-    const QFileInfo info(d->path);
-    const bool busy = reason.contains(QLatin1String("locked"));
+    // Only a damaged file is moved aside: one that could not be read for want
+    // of space or rights, or that another program holds, is left as it is.
     QString problem;
-    const QString kept = busy || !info.exists() ? QString() : moveDamagedStoreAside(d->path, &problem);
+    const QString kept = storeIsDamaged(d->path, d->errorResult) ? moveDamagedStoreAside(d->path, &problem) : QString();
     if (!kept.isEmpty() && d->open(this)) {
-        reportStoreProblem({StoreProblem::Kind::Replaced, d->path, kept, reason});
+        reportStoreProblem({StoreProblem::Kind::Replaced, d->path, kept, reason, {}});
         return true;
     }
     if (d->db) {
@@ -554,7 +557,7 @@ bool ABAddressBook::openInPlaceOfDamaged()
     }
     // Left closed: records added live in memory and each save says it failed.
     reportStoreProblem({StoreProblem::Kind::NotOpened, d->path, kept,
-                        problem.isEmpty() ? reason : reason + QStringLiteral("; ") + problem});
+                        problem.isEmpty() ? reason : reason + QStringLiteral("; ") + problem, {}});
     return false;
 }
 
@@ -735,8 +738,15 @@ bool ABAddressBook::saveAndReturnError(QString *error)
         abSqliteExec(d->db, "ROLLBACK");
         if (error)
             *error = d->error;
-        // The changes stay unsaved for the next save; the user hears of it.
-        reportStoreProblem({StoreProblem::Kind::SaveFailed, d->path, QString(), d->error});
+        // The changes stay unsaved and the save is tried again later (on the
+        // book's thread); the user hears of it.
+        const QPointer<ABAddressBook> book(this);
+        reportStoreProblem({StoreProblem::Kind::SaveFailed, d->path, QString(), d->error, [book] {
+                                QMetaObject::invokeMethod(book.data(), [book] {
+                                    if (book && book->hasUnsavedChanges())
+                                        book->save();
+                                });
+                            }});
         return false;
     };
     if (!abSqliteExec(d->db, "BEGIN IMMEDIATE"))

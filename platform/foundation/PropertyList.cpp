@@ -131,10 +131,15 @@ double dateSeconds(plist_t node)
     int32_t seconds = 0;
     int32_t micros = 0;
     plist_get_date_val(node, &seconds, &micros);
-    // The microseconds come without their sign.
-    PlistPtr same(plist_new_date(seconds, seconds < 0 ? -micros : micros));
-    if (plist_compare_node_value(node, same.get()))
-        return double(seconds) + double(seconds < 0 ? -micros : micros) / 1000000.0;
+    // The microseconds come without their sign. A value far outside the
+    // 32-bit range (or not a number) comes back as INT32_MIN microseconds,
+    // which has no negation: such a date takes the binary form below.
+    if (micros != std::numeric_limits<int32_t>::min()) {
+        const int32_t signedMicros = seconds < 0 ? -micros : micros;
+        PlistPtr same(plist_new_date(seconds, signedMicros));
+        if (plist_compare_node_value(node, same.get()))
+            return double(seconds) + double(signedMicros) / 1000000.0;
+    }
     PlistPtr copy(plist_copy(node));
     char *bytes = nullptr;
     uint32_t length = 0;

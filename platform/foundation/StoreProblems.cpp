@@ -2,12 +2,18 @@
 
 #include "Log.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
+#include <QPointer>
 #include <QSet>
+#include <QTimer>
+
+#include <sqlite3.h>
 
 namespace platform {
 
@@ -17,9 +23,16 @@ struct ProblemState
 {
     QMutex mutex;
     StoreProblemHandler handler;
-    // Stores whose failed save was told and not yet followed by a good one.
-    QSet<QString> failingSaves;
+    // Stores whose failed save was told and not yet followed by a good one,
+    // each with the way to try its save again.
+    QHash<QString, std::function<void()>> failingSaves;
+    int retryInterval = 30000;
+    QPointer<QTimer> retryTimer; // lives on the application's thread
+    // Where this process moved damaged stores (absolute paths).
+    QSet<QString> movedAside;
 };
+
+const QLatin1String kKeptMark(".damaged-");
 
 ProblemState &state()
 {
@@ -36,10 +49,56 @@ QString describe(const StoreProblem &problem)
     case StoreProblem::Kind::NotOpened:
         return QStringLiteral("store %1 could not be opened (%2); working in memory")
             .arg(problem.path, problem.reason);
+    case StoreProblem::Kind::Saved:
+        return QStringLiteral("store %1 saved again").arg(problem.path);
     case StoreProblem::Kind::SaveFailed:
         break;
     }
     return QStringLiteral("store %1 could not be saved (%2)").arg(problem.path, problem.reason);
+}
+
+// Tries every failing save again; stops when none is left.
+void retryFailingSaves()
+{
+    ProblemState &s = state();
+    QList<std::function<void()>> retries;
+    {
+        QMutexLocker lock(&s.mutex);
+        if (s.failingSaves.isEmpty()) {
+            if (s.retryTimer)
+                s.retryTimer->stop();
+            return;
+        }
+        for (const std::function<void()> &retry : std::as_const(s.failingSaves)) {
+            if (retry)
+                retries << retry;
+        }
+    }
+    for (const std::function<void()> &retry : std::as_const(retries))
+        retry();
+}
+
+// Starts the retries on the application's thread (a save may fail on
+// another).
+void scheduleRetries()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return;
+    QMetaObject::invokeMethod(
+        app,
+        [app] {
+            ProblemState &s = state();
+            QMutexLocker lock(&s.mutex);
+            if (!s.retryTimer) {
+                s.retryTimer = new QTimer(app);
+                QObject::connect(s.retryTimer, &QTimer::timeout, app, &retryFailingSaves);
+            }
+            s.retryTimer->setInterval(s.retryInterval);
+            if (!s.retryTimer->isActive())
+                s.retryTimer->start();
+        },
+        Qt::QueuedConnection);
 }
 
 bool renameIfPresent(const QString &from, const QString &to)
@@ -76,9 +135,14 @@ void reportStoreProblem(const StoreProblem &problem)
         QMutexLocker lock(&s.mutex);
         if (problem.kind == StoreProblem::Kind::SaveFailed) {
             const QString key = QFileInfo(problem.path).absoluteFilePath();
-            if (s.failingSaves.contains(key))
+            const bool told = s.failingSaves.contains(key);
+            // The latest way to save again is kept: the store may be another
+            // one by now (the same file opened again).
+            s.failingSaves.insert(key, problem.retrySave);
+            if (!told)
+                scheduleRetries();
+            if (told)
                 return;
-            s.failingSaves.insert(key);
         }
         handler = s.handler;
     }
@@ -89,18 +153,55 @@ void reportStoreProblem(const StoreProblem &problem)
 void reportStoreSaved(const QString &path)
 {
     ProblemState &s = state();
+    StoreProblemHandler handler;
+    {
+        QMutexLocker lock(&s.mutex);
+        if (s.failingSaves.isEmpty() || !s.failingSaves.remove(QFileInfo(path).absoluteFilePath()))
+            return;
+        handler = s.handler;
+    }
+    log(QStringLiteral("store %1 saved the changes an earlier save could not").arg(path));
+    if (handler)
+        handler({StoreProblem::Kind::Saved, path, QString(), QString(), {}});
+}
+
+void setSaveRetryInterval(int milliseconds)
+{
+    ProblemState &s = state();
     QMutexLocker lock(&s.mutex);
-    if (!s.failingSaves.isEmpty())
-        s.failingSaves.remove(QFileInfo(path).absoluteFilePath());
+    s.retryInterval = milliseconds;
+    if (s.retryTimer)
+        QMetaObject::invokeMethod(s.retryTimer, [timer = s.retryTimer, milliseconds] { timer->setInterval(milliseconds); });
+}
+
+bool storeIsDamaged(const QString &path, int openResult)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() && !info.exists())
+        return false;
+    if (info.exists() && !info.isFile())
+        return true;
+    const int primary = openResult & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 QString moveDamagedStoreAside(const QString &path, QString *error)
 {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString kept = path + QStringLiteral(".damaged-") + stamp;
+    QString kept = path + kKeptMark + stamp;
     for (int n = 2; QFileInfo::exists(kept) || QFileInfo(kept).isSymLink(); ++n)
-        kept = path + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
+        kept = path + kKeptMark + QStringLiteral("%1-%2").arg(stamp).arg(n);
+    // Noted first: a start that looks for stores kept aside at this moment
+    // leaves out the one whose user is being told now.
+    {
+        ProblemState &s = state();
+        QMutexLocker lock(&s.mutex);
+        s.movedAside.insert(QFileInfo(kept).absoluteFilePath());
+    }
     if (!QDir().rename(path, kept)) {
+        ProblemState &s = state();
+        QMutexLocker lock(&s.mutex);
+        s.movedAside.remove(QFileInfo(kept).absoluteFilePath());
         if (error)
             *error = QStringLiteral("%1 cannot be moved to %2").arg(path, kept);
         return QString();
@@ -113,6 +214,38 @@ QString moveDamagedStoreAside(const QString &path, QString *error)
             log(QStringLiteral("store companion %1 could not be moved aside").arg(companion));
     }
     return kept;
+}
+
+QStringList storesKeptAside(const QString &folder)
+{
+    // The stores live in the folder and in folders of their own just below
+    // it (the contacts' book): two levels are looked through, no deeper.
+    QStringList kept;
+    const QDir::Filters filter = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+    const auto look = [&kept, filter](const QDir &dir, bool descend, const auto &self) -> void {
+        for (const QFileInfo &entry : dir.entryInfoList(filter)) {
+            const QString name = entry.fileName();
+            const qsizetype mark = name.lastIndexOf(kKeptMark);
+            if (mark > 0) {
+                // The store itself, not the log or shared memory moved with it.
+                if (!name.endsWith(QLatin1String("-wal")) && !name.endsWith(QLatin1String("-shm"))
+                    && !name.endsWith(QLatin1String("-journal")))
+                    kept << entry.absoluteFilePath();
+            } else if (descend && entry.isDir() && !entry.isSymLink()) {
+                self(QDir(entry.absoluteFilePath()), false, self);
+            }
+        }
+    };
+    look(QDir(folder), true, look);
+    kept.sort();
+    return kept;
+}
+
+bool wasMovedAsideByThisProcess(const QString &keptPath)
+{
+    ProblemState &s = state();
+    QMutexLocker lock(&s.mutex);
+    return s.movedAside.contains(QFileInfo(keptPath).absoluteFilePath());
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -13,20 +14,29 @@ namespace platform {
 struct StoreProblem
 {
     enum class Kind {
-        // The file could not be opened: it was moved aside, untouched, to
-        // keptPath and a fresh store was made in its place.
+        // The file is damaged: it was moved aside, untouched, to keptPath
+        // and a fresh store was made in its place.
         Replaced,
-        // The file could neither be opened nor moved aside (a read-only
-        // folder): the store lives in memory and nothing is saved to it.
+        // The file could not be opened (a full disk, a read-only folder,
+        // another program holding it) and was left as it is; or, with a
+        // keptPath, it was damaged and moved aside there but no fresh store
+        // could be made. Either way the store lives in memory and nothing
+        // is saved to it.
         NotOpened,
-        // A save failed; the changes stay in memory for the next save.
+        // A save failed; the changes stay in memory, and the save is tried
+        // again every little while (retrySave) until it succeeds.
         SaveFailed,
+        // A store whose save had failed saved its changes at last.
+        Saved,
     };
 
     Kind kind = Kind::SaveFailed;
     QString path;     // the store file
     QString keptPath; // Replaced: where the damaged file is kept
     QString reason;   // what the store answered
+    // SaveFailed: asks the store to save again (on its own thread, later);
+    // its success is reported through reportStoreSaved.
+    std::function<void()> retrySave;
 };
 
 using StoreProblemHandler = std::function<void(const StoreProblem &)>;
@@ -42,8 +52,21 @@ bool storeProblemsAreTold();
 // handed on once, not again at each later save that fails the same way,
 // until a save of that store succeeds (reportStoreSaved).
 void reportStoreProblem(const StoreProblem &problem);
-// A save of the store at path succeeded: its next failure is told again.
+// A save of the store at path succeeded: its next failure is told again,
+// and when a save of it had failed the handler hears it is Saved now.
 void reportStoreSaved(const QString &path);
+
+// While a store's save is failing, its retrySave is called every interval
+// (30 seconds unless set; tests set less) from the application's thread.
+void setSaveRetryInterval(int milliseconds);
+
+// Whether a store that did not open is damaged, and so to be moved aside
+// for a fresh one: SQLite found its content malformed or not a database at
+// all (openResult, SQLite's result code), or what lies at path is not a file
+// (a folder). A store SQLite could not read or write for want of space,
+// rights or a working disk, or one another program holds, is not damaged:
+// it opens again once that is put right.
+bool storeIsDamaged(const QString &path, int openResult);
 
 // Moves what lies at path (a damaged file, a folder in its place) aside to
 // "<path>.damaged-<yyyyMMdd-HHmmss>" (with a counter when taken), together
@@ -51,5 +74,13 @@ void reportStoreSaved(const QString &path);
 // Answers the new path of the store, or an empty string and *error when
 // nothing could be moved.
 QString moveDamagedStoreAside(const QString &path, QString *error = nullptr);
+
+// The stores moved aside by moveDamagedStoreAside under folder (and its
+// folders), found by their names: those moved by an earlier run as well as
+// by this one, sorted.
+QStringList storesKeptAside(const QString &folder);
+// Whether this process moved the store at keptPath aside (its user was told
+// then).
+bool wasMovedAsideByThisProcess(const QString &keptPath);
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QThread>
 
 #include <unistd.h>
 
@@ -21,12 +22,30 @@ struct SingleInstance::Private
     QDBusConnection connection;
     QString serviceName;
     bool primary = false;
+    // The exported object lives on a thread of its own: a call is checked
+    // and answered when it arrives, however long the main thread is busy.
+    // Checked later, a caller that did not wait would be gone and its user
+    // unknown, the request refused.
     SingleInstanceAdaptor *adaptor = nullptr;
+    QThread *thread = nullptr;
+
+    void dropAdaptor()
+    {
+        if (!adaptor)
+            return;
+        connection.unregisterObject(QString::fromLatin1(objectPath));
+        // Deleted on its own thread, which then ends.
+        QMetaObject::invokeMethod(adaptor, [object = adaptor] { delete object; }, Qt::BlockingQueuedConnection);
+        thread->quit();
+        thread->wait();
+        delete thread;
+        adaptor = nullptr;
+        thread = nullptr;
+    }
 };
 
 SingleInstanceAdaptor::SingleInstanceAdaptor(SingleInstance *owner)
-    : QObject(owner)
-    , m_owner(owner)
+    : m_owner(owner)
 {
 }
 
@@ -34,10 +53,13 @@ bool SingleInstanceAdaptor::allowed()
 {
     if (!calledFromDBus())
         return true;
-    QDBusConnectionInterface *bus = connection().interface();
-    if (!bus)
-        return false;
-    const QDBusReply<uint> uid = bus->serviceUid(message().service());
+    // Asked with a plain call: the connection may be used from any thread.
+    QDBusMessage ask = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                      QStringLiteral("/org/freedesktop/DBus"),
+                                                      QStringLiteral("org.freedesktop.DBus"),
+                                                      QStringLiteral("GetConnectionUnixUser"));
+    ask << message().service();
+    const QDBusReply<uint> uid = connection().call(ask, QDBus::Block, forwardTimeoutMs);
     if (uid.isValid() && uid.value() == ::getuid())
         return true;
     log(QStringLiteral("Pelmora: refused a request from %1, which belongs to another user").arg(message().service()));
@@ -72,10 +94,9 @@ SingleInstance::SingleInstance(const QDBusConnection &connection, const QString 
 
 SingleInstance::~SingleInstance()
 {
-    if (d->primary) {
-        d->connection.unregisterObject(QString::fromLatin1(objectPath));
+    d->dropAdaptor();
+    if (d->primary)
         d->connection.unregisterService(d->serviceName);
-    }
 }
 
 SingleInstance::Claim SingleInstance::claim(QString *error)
@@ -92,7 +113,11 @@ SingleInstance::Claim SingleInstance::claim(QString *error)
     // The object is in place before the name is taken, so the first Open
     // that finds the name also finds the object.
     if (!d->adaptor) {
+        d->thread = new QThread;
+        d->thread->setObjectName(QStringLiteral("single instance"));
         d->adaptor = new SingleInstanceAdaptor(this);
+        d->adaptor->moveToThread(d->thread);
+        d->thread->start();
         d->connection.registerObject(QString::fromLatin1(objectPath), QString::fromLatin1(interfaceName),
                                      d->adaptor, QDBusConnection::ExportAllSlots);
     }
@@ -108,9 +133,7 @@ SingleInstance::Claim SingleInstance::claim(QString *error)
         d->primary = true;
         return Claim::Primary;
     }
-    d->connection.unregisterObject(QString::fromLatin1(objectPath));
-    delete d->adaptor;
-    d->adaptor = nullptr;
+    d->dropAdaptor();
     return Claim::AlreadyRunning;
 }
 

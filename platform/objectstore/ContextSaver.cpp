@@ -79,6 +79,8 @@
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/objectstore/StoreBackend.h"
 
+#include <QPointer>
+
 #include <atomic>
 
 namespace platform {
@@ -200,7 +202,7 @@ void ContextSaver::validate()
     }
     if (m_stores.isEmpty())
         m_problems += ObjectStoreError{ObjectStoreError::PersistentStoreOperation, QStringLiteral("NSCocoaErrorDomain"),
-                                       QStringLiteral("This context has no persistent store to save to."), {}, {}, {}};
+                                       QStringLiteral("This context has no persistent store to save to."), {}, {}, {}, 0};
 }
 
 void ContextSaver::assignStores()
@@ -460,9 +462,18 @@ bool ContextSaver::abort()
         ManagedObjectPrivate::get(object)->newKey = 0;
     // The changes stay in the context for the next save; the user hears of
     // a store that did not take them (a full disk, a read-only file).
+    // The save is tried again later on the context's own thread, while the
+    // context lives and still holds changes.
+    const QPointer<ManagedObjectContext> context(d.q);
+    const auto retry = [context] {
+        QMetaObject::invokeMethod(context.data(), [context] {
+            if (context && context->hasChanges())
+                context->save();
+        });
+    };
     for (PersistentStore *store : std::as_const(m_involved)) {
         if (store->type() == PersistentStore::Type::SQLite)
-            reportStoreProblem({StoreProblem::Kind::SaveFailed, store->path(), QString(), m_failure});
+            reportStoreProblem({StoreProblem::Kind::SaveFailed, store->path(), QString(), m_failure, retry});
     }
     return setError(m_error, ObjectStoreError::PersistentStoreSave, QStringLiteral("save failed: %1").arg(m_failure));
 }

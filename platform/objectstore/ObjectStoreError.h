@@ -33,6 +33,9 @@ struct ObjectStoreError
     QString key;        // validation: the property concerned
     QString objectURI;  // validation: the object concerned
     QList<ObjectStoreError> detailedErrors;
+    // The SQLite result code (extended) behind a store's failure; 0 when the
+    // failure did not come from SQLite.
+    int storeResult = 0;
 
     bool isError() const { return code != None; }
     // The message with every detailed error, one per line.

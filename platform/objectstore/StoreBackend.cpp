@@ -460,10 +460,10 @@ bool StoreBackend::open(const QString &path, ObjectStoreError *error)
 {
     m_private = path.isEmpty();
     const QByteArray file = m_private ? QByteArray(":memory:") : QFile::encodeName(path);
-    if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
-        return setError(error, ObjectStoreError::PersistentStoreOpen,
-                        QStringLiteral("cannot open store %1: %2").arg(path, lastError()));
+    if (const int opened = sqlite3_open_v2(file.constData(), &m_db,
+                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        opened != SQLITE_OK) {
+        return openFailed(error, path, {m_db ? sqlite3_extended_errcode(m_db) : opened, lastError()});
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, 5000);
@@ -491,11 +491,21 @@ bool StoreBackend::open(const QString &path, ObjectStoreError *error)
                                       foldFunction, nullptr, nullptr, nullptr) == SQLITE_OK
         && sqlite3_create_function_v2(m_db, "pm_owner", 1, SQLITE_UTF8, &m_ownerKeys, ownerFunction, nullptr,
                                       nullptr, nullptr) == SQLITE_OK;
-    if (!configured || !createSchema()) {
-        return setError(error, ObjectStoreError::PersistentStoreOpen,
-                        QStringLiteral("cannot open store %1: %2").arg(path, lastError()));
-    }
+    if (!configured)
+        return openFailed(error, path, {sqlite3_extended_errcode(m_db), lastError()});
+    m_failure = {};
+    if (!createSchema())
+        return openFailed(error, path, m_failure);
     return true;
+}
+
+bool StoreBackend::openFailed(ObjectStoreError *error, const QString &path, const Failure &failure) const
+{
+    setError(error, ObjectStoreError::PersistentStoreOpen,
+             QStringLiteral("cannot open store %1: %2").arg(path, failure.message));
+    if (error)
+        error->storeResult = failure.result;
+    return false;
 }
 
 bool StoreBackend::createSchema()
@@ -525,10 +535,16 @@ bool StoreBackend::createSchema()
         }
     }
     if (!ok) {
+        // Kept before the rollback, which answers for itself.
+        m_failure = {sqlite3_extended_errcode(m_db), lastError()};
         rollback();
         return false;
     }
-    return commit();
+    if (!commit()) {
+        m_failure = {sqlite3_extended_errcode(m_db), lastError()};
+        return false;
+    }
+    return true;
 }
 
 int StoreBackend::schemaDigest(const QString &script)

@@ -179,6 +179,13 @@ private:
     // COMMIT): kept prepared rather than parsed at each run.
     bool execPrepared(const QString &sql);
     bool createSchema();
+    // What made an open fail: SQLite's extended result and its text.
+    struct Failure
+    {
+        int result = 0;
+        QString message;
+    };
+    bool openFailed(ObjectStoreError *error, const QString &path, const Failure &failure) const;
     // The model's tables and indexes: gathered into script when given (as a
     // new store runs them), else run against the file's own.
     bool defineSchema(QString *script);
@@ -237,6 +244,7 @@ private:
     // Tells this connection's write generations from another's.
     quint64 m_serial = 0;
     QHash<const EntityDescription *, qint64> m_nextPrivateKeys; // root -> next key, in memory only
+    Failure m_failure; // the schema's, when it could not be made
     QString m_identifier;
     QHash<QString, sqlite3_stmt *> m_statements;
     // The owners pm_owner(key) tells apart while a read of destinations

@@ -131,7 +131,7 @@ bool migrateStore(const QString &path, const std::shared_ptr<const ManagedObject
         ManagedObjectContext destination(destinationCoordinator);
         if (!migrate(source, destination, &failure)) {
             if (error)
-                *error = failure.isError() ? failure : ObjectStoreError{ObjectStoreError::Migration, QStringLiteral("NSCocoaErrorDomain"), QStringLiteral("the migration of %1 failed").arg(path), {}, {}, {}};
+                *error = failure.isError() ? failure : ObjectStoreError{ObjectStoreError::Migration, QStringLiteral("NSCocoaErrorDomain"), QStringLiteral("the migration of %1 failed").arg(path), {}, {}, {}, 0};
             return false;
         }
         QVariantMap metadata = destinationCoordinator->metadataForPersistentStore(target);

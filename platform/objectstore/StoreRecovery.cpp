@@ -5,22 +5,14 @@
 #include "platform/objectstore/PersistentStore.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 
-#include <QFileInfo>
-
 namespace platform {
 
 namespace {
 
-// Another program holds the file: it is in use, not damaged.
-bool isBusy(const ObjectStoreError &error)
+PersistentStore *standInMemory(PersistentStoreCoordinator &coordinator, const QString &path, const QString &kept,
+                               const QString &reason)
 {
-    return error.message.contains(QLatin1String("database is locked"))
-        || error.message.contains(QLatin1String("database table is locked"));
-}
-
-PersistentStore *standInMemory(PersistentStoreCoordinator &coordinator, const QString &path, const QString &reason)
-{
-    reportStoreProblem({StoreProblem::Kind::NotOpened, path, QString(), reason});
+    reportStoreProblem({StoreProblem::Kind::NotOpened, path, kept, reason, {}});
     return coordinator.addPersistentStore(PersistentStore::Type::InMemory);
 }
 
@@ -36,22 +28,22 @@ PersistentStore *addPersistentStoreReplacingDamaged(PersistentStoreCoordinator &
         *error = failure;
     if (!storeProblemsAreTold())
         return nullptr;
-    const QFileInfo info(path);
-    if (isBusy(failure) || (!info.exists() && !info.isSymLink()))
-        return standInMemory(coordinator, path, failure.message);
+    // A store that could not be read for want of space or rights, or that
+    // another program holds, is left as it is: it opens again once that is
+    // put right.
+    if (!storeIsDamaged(path, failure.storeResult))
+        return standInMemory(coordinator, path, QString(), failure.message);
 
     QString moveProblem;
     const QString kept = moveDamagedStoreAside(path, &moveProblem);
     if (kept.isEmpty())
-        return standInMemory(coordinator, path, failure.message + QStringLiteral("; ") + moveProblem);
+        return standInMemory(coordinator, path, QString(), failure.message + QStringLiteral("; ") + moveProblem);
     ObjectStoreError freshFailure;
     if (PersistentStore *fresh = coordinator.addPersistentStore(PersistentStore::Type::SQLite, path, &freshFailure)) {
-        reportStoreProblem({StoreProblem::Kind::Replaced, path, kept, failure.message});
+        reportStoreProblem({StoreProblem::Kind::Replaced, path, kept, failure.message, {}});
         return fresh;
     }
-    return standInMemory(coordinator, path,
-                         failure.message + QStringLiteral("; the damaged file is kept as ") + kept + QStringLiteral("; ")
-                             + freshFailure.message);
+    return standInMemory(coordinator, path, kept, failure.message + QStringLiteral("; ") + freshFailure.message);
 }
 
 } // namespace platform

@@ -165,9 +165,15 @@ void WABLinkManager::Private::open()
 {
     const bool existed = QFileInfo::exists(storePath);
     bool isNew = !existed;
+    // A store whose version cannot be read at all (damaged, or a full disk
+    // that leaves SQLite no room for its log) is not taken for an old one:
+    // it is opened as it is below, which moves a damaged one aside and
+    // leaves one the disk cannot read now untouched.
+    platform::ObjectStoreError unreadable;
     if (existed) {
-        const QVariantMap metadata = platform::PersistentStoreCoordinator::metadataForPersistentStoreAtPath(storePath);
-        if (metadata.value(WABLinkModel::kVersionKey).toUInt() < WABLinkModel::kCurrentVersion) {
+        const QVariantMap metadata
+            = platform::PersistentStoreCoordinator::metadataForPersistentStoreAtPath(storePath, &unreadable);
+        if (!unreadable.isError() && metadata.value(WABLinkModel::kVersionKey).toUInt() < WABLinkModel::kCurrentVersion) {
             WABLinkStoreMigration::migrateToV3(storePath);
             isNew = !QFileInfo::exists(storePath); // an unreadable store was moved aside
         }
@@ -183,6 +189,9 @@ void WABLinkManager::Private::open()
         return;
     }
     context = std::make_unique<platform::ManagedObjectContext>(coordinator);
+    // A damaged store was replaced by a fresh one: no version, no links.
+    if (unreadable.isError() && !coordinator->metadataForPersistentStore(store).contains(WABLinkModel::kVersionKey))
+        isNew = context->countForFetchRequest(platform::FetchRequest(WABLinkModel::kEntityName)) == 0;
     if (isNew) {
         // A new store is current at once, so it is never migrated later.
         QVariantMap metadata = coordinator->metadataForPersistentStore(store);

@@ -153,7 +153,7 @@ Result migrateToV3(const QString &storePath)
         if (!aside.isEmpty()) {
             result.previousStorePath = aside;
             platform::reportStoreProblem({platform::StoreProblem::Kind::Replaced, storePath, aside,
-                                          QStringLiteral("it holds no links Pelmora can read")});
+                                          QStringLiteral("it holds no links Pelmora can read"), {}});
         }
         return result;
     }

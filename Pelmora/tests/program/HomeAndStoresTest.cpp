@@ -184,6 +184,34 @@ TEST_F(ProgramHome, DamagedStoresOfModulesNotShownAreKeptAsideAtTheStart)
     }
 }
 
+// A damaged store an earlier run kept aside is named again at each start,
+// until the user moves it away.
+TEST_F(ProgramHome, AStoreKeptAsideByAnEarlierRunIsNamedAtEachStart)
+{
+    skipAssistant();
+    const QString kept = dataFolder() + QStringLiteral("/Events.coredata.damaged-20261201-090000");
+    {
+        QFile file(kept);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("what an earlier run could not read");
+    }
+    const auto named = [this, &kept] { return alerts().join(QLatin1Char('\n')).contains(kept); };
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        ASSERT_TRUE(startAndDismissQuestions());
+        ASSERT_TRUE(waitUntil(named)) << alerts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(alerts().join(QLatin1Char('\n')).contains(QStringLiteral("still kept aside")));
+        answer(QStringLiteral("OK"));
+        sync();
+        EXPECT_EQ(quit(), 0);
+    }
+    ASSERT_TRUE(QFile::remove(kept));
+    ASSERT_TRUE(startAndDismissQuestions());
+    sync();
+    EXPECT_FALSE(alerts().join(QLatin1Char('\n')).contains(QStringLiteral("kept aside")))
+        << alerts().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(EventStoreAtStart, RemindersDueAfterAStartOnTheContactsRing)
 {
     expectRemindersToRingAfterAStartOnTheContacts(false);

@@ -161,6 +161,19 @@ TEST(PropertyList, BinaryDatesAreReadToTheNearestMillisecond)
     }
 }
 
+TEST(PropertyList, BinaryDatesFarOutsideTheYearsAreRefused)
+{
+    // Past the 32-bit range of seconds the library's split into seconds and
+    // microseconds gives INT32_MIN for both; negating that was undefined.
+    for (const double seconds : {1e300, -1e300, 3e9 * 1e6, -2147483648.5e6, std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(seconds);
+        QString error;
+        EXPECT_FALSE(PropertyList::read(binaryDate(seconds), &error).isValid());
+        EXPECT_TRUE(error.contains(QStringLiteral("outside the years"))) << error.toStdString();
+    }
+}
+
 TEST(PropertyList, XmlDatesKeepTheSecondTheyFallIn)
 {
     // XML keeps whole seconds. Before 2001 the library cut towards 2001, so

@@ -129,6 +129,48 @@ TEST_F(SingleInstanceTest, TheCallerIsAnsweredBeforeTheRequestRuns)
     QDBusConnection::disconnectFromBus(other.name());
 }
 
+// A request that comes while the program is busy (an import holding the
+// main thread) is checked and answered as it arrives: the caller need not
+// wait until the program is free, and may be gone by then, its user no
+// longer known to the bus. The request runs once the program is free.
+TEST_F(SingleInstanceTest, ARequestWhileTheProgramIsBusyIsTakenFromACallerGoneSince)
+{
+    const QString service = uniqueServiceName();
+    SingleInstance first(QDBusConnection::sessionBus(), service);
+    ASSERT_EQ(first.claim(), SingleInstance::Claim::Primary);
+    QSignalSpy opened(&first, &SingleInstance::openRequested);
+    QSignalSpy quit(&first, &SingleInstance::quitRequested);
+
+    const struct {
+        const char *name;
+        std::function<bool(SingleInstance &, QString *)> forward;
+        QSignalSpy &told;
+    } requests[] = {
+        {"Open", [](SingleInstance &s, QString *e) { return s.forwardOpen({QStringLiteral("/tmp/a.ics")}, {}, e); },
+         opened},
+        {"Quit", [](SingleInstance &s, QString *e) { return s.forwardQuit(e); }, quit},
+    };
+    for (const auto &request : requests) {
+        SCOPED_TRACE(request.name);
+        // This thread stays busy, its loop not running, until the caller has
+        // its answer (or gives up) and has left the bus.
+        QString error;
+        const bool answered = std::async(std::launch::async, [&] {
+                                  QDBusConnection other = secondConnection();
+                                  bool ok = false;
+                                  {
+                                      SingleInstance caller(other, service);
+                                      ok = caller.claim() == SingleInstance::Claim::AlreadyRunning
+                                          && request.forward(caller, &error);
+                                  }
+                                  QDBusConnection::disconnectFromBus(other.name());
+                                  return ok;
+                              }).get();
+        EXPECT_TRUE(answered) << error.toStdString();
+        EXPECT_TRUE(request.told.count() == 1 || request.told.wait(5000));
+    }
+}
+
 TEST_F(SingleInstanceTest, ForwardingWithoutAnInstanceFails)
 {
     SingleInstance nobody(QDBusConnection::sessionBus(), uniqueServiceName());
