@@ -3,6 +3,7 @@
 // Internal state of a context, shared with ManagedObject.
 
 #include "platform/objectstore/ChangeList.h"
+#include "platform/objectstore/ContextUndo_p.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/ManagedObject_p.h"
 #include "platform/objectstore/PersistentStore.h"
@@ -79,6 +80,11 @@ struct ManagedObjectContextPrivate
             ManagedObjectPrivate::get(object)->recorded = false;
         recorded.clear();
     }
+
+    // The undo history, when the context keeps one. undoNote() notes the
+    // object before the change about to be made (inserted: just made).
+    ContextUndo undo;
+    void undoNote(ManagedObject *object, bool insertedNow);
 
     const ManagedObjectModel *model() const;
     // The insides of a store, for the save and its commit.
