@@ -740,21 +740,27 @@ ManagedObject *ManagedObjectContext::insertNewObjectForEntityForName(const QStri
     const EntityDescription *entity = model ? model->entity(entityName) : nullptr;
     if (!entity || entity->isAbstract())
         return nullptr;
-    ManagedObject *object = d->createObject(entity, ManagedObjectID::temporaryID(entity->name(), entity->rootEntity()->name()));
+    ManagedObject *object = d->insertObject(entity);
+    object->awakeFromInsert();
+    return object;
+}
+
+ManagedObject *ManagedObjectContextPrivate::insertObject(const EntityDescription *entity)
+{
+    ManagedObject *object = createObject(entity, ManagedObjectID::temporaryID(entity->name(), entity->rootEntity()->name()));
     ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
     o->setLife(ManagedObjectPrivate::Loaded);
     o->inserted = true;
-    const ManagedObjectContextPrivate::InitialState &initial = d->initialState(entity);
+    const ManagedObjectContextPrivate::InitialState &initial = initialState(entity);
     o->state.attributes = initial.defaults;
     o->state.relationships = initial.insertedSlots;
-    d->inserted.append(object);
-    d->unsaved.touch(object);
-    d->noteInserted(entity, object);
-    d->undoNote(object, true);
-    d->record(object);
-    d->markPending(object, ManagedObjectPrivate::PendingInserted);
-    d->scheduleAnnouncement();
-    object->awakeFromInsert();
+    inserted.append(object);
+    unsaved.touch(object);
+    noteInserted(entity, object);
+    undoNote(object, true);
+    record(object);
+    markPending(object, ManagedObjectPrivate::PendingInserted);
+    scheduleAnnouncement();
     return object;
 }
 
@@ -1104,8 +1110,62 @@ bool ManagedObjectContext::save(ObjectStoreError *error)
     const bool saved = ContextSaver(*d, error).run();
     // What is saved is one step of the undo history.
     if (saved)
-        d->undo.open = false;
+        d->closeUndoStep();
     return saved;
+}
+
+namespace {
+
+// An object written back as it was (a value of another type that compares
+// equal, a link set again) changed nothing to take back.
+bool changedNothing(const UndoStep::Entry &entry)
+{
+    ManagedObject *object = entry.object;
+    if (!object || entry.inserted)
+        return false;
+    const ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+    if (o->life == ManagedObjectPrivate::Gone || o->deleted)
+        return false;
+    for (int i = 0; i < entry.entity->attributes().size(); ++i)
+        if (!(o->state.attributes.at(i) == entry.before->attributes.at(i)))
+            return false;
+    for (int i = 0; i < entry.entity->relationships().size(); ++i) {
+        const RelationshipSlot &now = o->state.relationships.at(i);
+        const RelationshipSlot &then = entry.before->relationships.at(i);
+        if (now.object != then.object || !(now.objects == then.objects))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ManagedObjectContextPrivate::worthUndoing(const UndoStep::Entry &entry) const
+{
+    ManagedObject *object = entry.object;
+    if (!object)
+        return false;
+    const ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+    const bool gone = o->life == ManagedObjectPrivate::Gone;
+    if (entry.inserted && gone)
+        return false; // made and deleted before a save: nothing to take back
+    // An in-memory store holds what its owner makes again (a list's rows):
+    // the history is of what the files keep.
+    const PersistentStore *s = store(gone ? entry.storeIdentifier : o->storeIdentifier);
+    if (s && s->type() == PersistentStore::Type::InMemory)
+        return false;
+    return !changedNothing(entry);
+}
+
+void ManagedObjectContextPrivate::closeUndoStep()
+{
+    if (!undo.open)
+        return;
+    undo.open = false;
+    UndoStep &step = undo.steps.last();
+    step.entries.removeIf([this](const UndoStep::Entry &entry) { return !worthUndoing(entry); });
+    if (step.entries.isEmpty())
+        undo.steps.removeLast();
 }
 
 void ManagedObjectContextPrivate::undoNote(ManagedObject *object, bool insertedNow)
@@ -1150,7 +1210,13 @@ bool ManagedObjectContext::isUndoEnabled() const
 
 bool ManagedObjectContext::canUndo() const
 {
-    return d->undo.enabled && !d->undo.steps.isEmpty();
+    const QList<UndoStep> &steps = d->undo.steps;
+    if (!d->undo.enabled || steps.isEmpty())
+        return false;
+    if (steps.size() > 1 || !d->undo.open)
+        return true;
+    return std::any_of(steps.last().entries.cbegin(), steps.last().entries.cend(),
+                       [this](const UndoStep::Entry &entry) { return d->worthUndoing(entry); });
 }
 
 void ManagedObjectContext::removeAllUndoActions()
@@ -1164,8 +1230,10 @@ bool ManagedObjectContext::undo()
     Q_ASSERT(QThread::currentThread() == thread());
     if (!canUndo() || d->saving)
         return false;
+    d->closeUndoStep();
+    if (d->undo.steps.isEmpty())
+        return false;
     const UndoStep step = d->undo.steps.takeLast();
-    d->undo.open = false;
     d->undo.undoing = true;
     // Deleted objects whose deletion was saved come back as new objects:
     // what held the old ones holds these.
@@ -1183,9 +1251,9 @@ bool ManagedObjectContext::undo()
             continue;
         }
         if (o->life == ManagedObjectPrivate::Gone) {
-            ManagedObject *copy = insertNewObjectForEntityForName(entry->entity->name());
-            if (!copy)
-                continue;
+            // Not awoken as new: it is the old one again, with nothing
+            // added to it.
+            ManagedObject *copy = d->insertObject(entry->entity);
             ManagedObjectPrivate *c = ManagedObjectPrivate::get(copy);
             c->storeIdentifier = entry->storeIdentifier;
             c->state = *entry->before;

@@ -85,6 +85,10 @@ struct ManagedObjectContextPrivate
     // object before the change about to be made (inserted: just made).
     ContextUndo undo;
     void undoNote(ManagedObject *object, bool insertedNow);
+    // Ends the step taking changes, keeping only what changed in a file's
+    // store.
+    void closeUndoStep();
+    bool worthUndoing(const UndoStep::Entry &entry) const;
 
     const ManagedObjectModel *model() const;
     // The insides of a store, for the save and its commit.
@@ -130,6 +134,8 @@ struct ManagedObjectContextPrivate
     void forgetInserted(ManagedObject *object);
 
     ManagedObject *createObject(const EntityDescription *entity, const ManagedObjectID &id);
+    // A new inserted object with the entity's defaults, not yet awoken.
+    ManagedObject *insertObject(const EntityDescription *entity);
     void registerObject(ManagedObject *object);
     // The registered object for (store, root, key), made as a fault when new.
     ManagedObject *objectForKey(PersistentStore *store, const EntityDescription *entity, qint64 key,

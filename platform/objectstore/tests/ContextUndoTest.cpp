@@ -106,7 +106,10 @@ TEST_F(ContextUndo, UndoingASavedStepAndSavingLeavesTheStoreAsBefore)
         save();
         ASSERT_EQ(stored(), c.changed);
         ASSERT_TRUE(context->canUndo());
+        TestTask::journal().clear();
         ASSERT_TRUE(context->undo());
+        // What comes back is the old object again, not a new one awoken.
+        EXPECT_FALSE(TestTask::journal().contains(QStringLiteral("awakeFromInsert")));
         EXPECT_FALSE(context->canUndo());
         EXPECT_TRUE(context->hasChanges());
         save();
