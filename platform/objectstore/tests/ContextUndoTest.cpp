@@ -167,4 +167,28 @@ TEST_F(ContextUndo, AContextWithoutHistoryHasNothingToUndo)
     EXPECT_EQ(stored(), QStringList{QStringLiteral("Orchard 1: Dig(15)")});
 }
 
+// An in-memory store holds what its owner makes again: its objects are no
+// step to take back; the file's are.
+TEST_F(ContextUndo, ObjectsOfAnInMemoryStoreAreNoStepToUndo)
+{
+    ObjectStoreError error;
+    PersistentStore *scratch = coordinator->addPersistentStore(PersistentStore::Type::InMemory, {}, &error);
+    ASSERT_NE(scratch, nullptr) << error.message.toStdString();
+    ManagedObject *row = insert(QStringLiteral("Tag"), {{QStringLiteral("name"), QStringLiteral("Sidebar row")}});
+    context->assignObjectToPersistentStore(row, scratch);
+    save();
+    EXPECT_FALSE(context->canUndo());
+    row->setValueForKey(QStringLiteral("Renamed row"), QStringLiteral("name"));
+    EXPECT_FALSE(context->canUndo());
+    save();
+    EXPECT_FALSE(context->undo());
+
+    project->setValueForKey(QStringLiteral("Orchard"), QStringLiteral("name"));
+    row->setValueForKey(QStringLiteral("Row again"), QStringLiteral("name"));
+    save();
+    ASSERT_TRUE(context->undo());
+    EXPECT_EQ(project->valueForKey(QStringLiteral("name")).toString(), QStringLiteral("Garden"));
+    EXPECT_EQ(row->valueForKey(QStringLiteral("name")).toString(), QStringLiteral("Row again"));
+}
+
 } // namespace
