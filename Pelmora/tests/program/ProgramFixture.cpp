@@ -614,6 +614,7 @@ void StartedProgramFixture::SetUp()
     if (IsSkipped() || HasFatalFailure())
         return;
     skipAssistant();
+    prepareStart();
     ASSERT_TRUE(startAndDismissQuestions());
 }
 
