@@ -149,6 +149,21 @@ QDateTime WABEventListDisplay::shownDate(const WBRKEvent *event, bool start)
     return WFKDateAdditions::localDateFromDateInZone(stored, zone);
 }
 
+namespace {
+
+WABListCellLook eventDateLook(const WBRKEvent *event, bool start, int columnWidth, const QDateTime &now)
+{
+    return dateCellLook(WABEventListDisplay::shownDate(event, start), columnWidth, now, !event->allDay());
+}
+
+} // namespace
+
+QString WABEventListDisplay::dateText(const WBRKEvent *event, bool start, int columnWidth, const QDateTime &now)
+{
+    const WABListCellLook look = eventDateLook(event, start, columnWidth, now);
+    return look.secondPart.isEmpty() ? look.mainTitle : look.mainTitle + QLatin1Char(' ') + look.secondPart;
+}
+
 WABListCellLook WABEventListDisplay::cellLook(const WBRKCalendarElement *record, const QString &column,
                                               int columnWidth, const QDateTime &now,
                                               const WABListDisplaySettings &settings) const
@@ -167,8 +182,7 @@ WABListCellLook WABEventListDisplay::cellLook(const WBRKCalendarElement *record,
         if (!event->alarms().isEmpty())
             look.imageName = event->dtend() >= now ? QStringLiteral("alarmImage") : QStringLiteral("alarmOffImage");
     } else if (column == QLatin1String("dtstart") || column == QLatin1String("dtend")) {
-        const bool start = column == QLatin1String("dtstart");
-        look = dateCellLook(shownDate(event, start), columnWidth, now, !event->allDay());
+        look = eventDateLook(event, column == QLatin1String("dtstart"), columnWidth, now);
     } else if (column == QLatin1String("recurrence")) {
         look.imageName = recurrenceImage(event);
     } else if (column == QLatin1String("hasNote")) {

@@ -120,6 +120,13 @@ public:
     // clock, as the details pane shows it; a floating time or an all-day
     // date at its stored GMT reading, the same on every clock.
     static QDateTime shownDate(const WBRKEvent *event, bool start);
+    // The text an event list writes for the start (or end) at a column
+    // width: the date cell's look on one line ("Today 5:00 PM"), without the
+    // time for an all-day event; nothing without the date.
+    static QString dateText(const WBRKEvent *event, bool start, int columnWidth, const QDateTime &now);
+    // The width an event list's model writes its texts at (what reads the
+    // model sees the date and its time); its delegate writes at the cell's.
+    static constexpr int modelTextWidth = 200;
 
     WABListCellLook cellLook(const WBRKCalendarElement *record, const QString &column, int columnWidth,
                              const QDateTime &now, const WABListDisplaySettings &settings) const override;

@@ -134,3 +134,4 @@ void WABProjectTableView::completeProject(QObject *sender) { forward("completePr
 void WABProjectTableView::archiveProject(QObject *sender) { forward("archiveProject:", sender); }
 void WABProjectTableView::print(QObject *sender) { forward("print:", sender); }
 void WABProjectTableView::changePriority(QObject *sender) { forward("changePriority:", sender); }
+void WABProjectTableView::undo(QObject *sender) { forward("undo:", sender); }

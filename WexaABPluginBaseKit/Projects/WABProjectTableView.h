@@ -35,6 +35,7 @@ public Q_SLOTS:
     void archiveProject(QObject *sender);
     void print(QObject *sender);
     void changePriority(QObject *sender);
+    void undo(QObject *sender);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -488,9 +488,10 @@ bool WCLKTaskKeyNoteController::confirmSave()
         delayedAlarm = delayedAlarm
             || !platform::valueForKey(alarm, kWBRKAlarmTriggerDurationProperty).toString().isEmpty();
     }
+    // "FREQ=NONE" (a peer's plain task carries it) is no rule to apply.
     const QString warning = WCLKCardRules::taskDateWarning(
         values.value(kWBRKDTStartProperty).toDateTime().isValid(), values.value(kWBRKDueProperty).toDateTime().isValid(),
-        !values.value(kWBRKRecurrenceProperty).toString().isEmpty(), delayedAlarm);
+        WBRKCalendarElement::isRuleSet(values.value(kWBRKRecurrenceProperty).toString()), delayedAlarm);
     if (warning.isEmpty())
         return true;
     platform::AlertRequest request;

@@ -160,13 +160,18 @@ bool WABProjectLocalManager::setupManagerObjectContextWithFile(const QString &pa
     if (!WABProjectManager::setupManagerObjectContextWithFile(path, error))
         return false;
     WABProjectManagedObjectContext *context = managedObjectContext();
+    // The user's changes to projects can be taken back (Edit > Undo); what
+    // the opening writes cannot.
+    context->setUndoEnabled(true);
     QVariantMap metadata = persistentStoreCoordinator()->metadataForPersistentStore(primaryStore());
     metadata.insert(WABProjectModel::versionKey, WABProjectModel::currentVersion);
     persistentStoreCoordinator()->setMetadata(metadata, primaryStore());
     if (!existed)
         insertDefaultRecords(*context, primaryStore());
     context->processPendingChanges();
-    return saveToArchive(error);
+    const bool saved = saveToArchive(error);
+    context->removeAllUndoActions();
+    return saved;
 }
 
 std::optional<QList<WABProject *>> WABProjectLocalManager::findProjectsInBox(int boxIndex) const

@@ -641,6 +641,7 @@ void ManagedObjectContextPrivate::forget(ManagedObject *object)
 void ManagedObjectContextPrivate::noteChanged(ManagedObject *object)
 {
     ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+    undoNote(object, false);
     record(object);
     if (!o->inserted && !o->deleted && !o->updated) {
         o->updated = true;
@@ -739,20 +740,27 @@ ManagedObject *ManagedObjectContext::insertNewObjectForEntityForName(const QStri
     const EntityDescription *entity = model ? model->entity(entityName) : nullptr;
     if (!entity || entity->isAbstract())
         return nullptr;
-    ManagedObject *object = d->createObject(entity, ManagedObjectID::temporaryID(entity->name(), entity->rootEntity()->name()));
+    ManagedObject *object = d->insertObject(entity);
+    object->awakeFromInsert();
+    return object;
+}
+
+ManagedObject *ManagedObjectContextPrivate::insertObject(const EntityDescription *entity)
+{
+    ManagedObject *object = createObject(entity, ManagedObjectID::temporaryID(entity->name(), entity->rootEntity()->name()));
     ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
     o->setLife(ManagedObjectPrivate::Loaded);
     o->inserted = true;
-    const ManagedObjectContextPrivate::InitialState &initial = d->initialState(entity);
+    const ManagedObjectContextPrivate::InitialState &initial = initialState(entity);
     o->state.attributes = initial.defaults;
     o->state.relationships = initial.insertedSlots;
-    d->inserted.append(object);
-    d->unsaved.touch(object);
-    d->noteInserted(entity, object);
-    d->record(object);
-    d->markPending(object, ManagedObjectPrivate::PendingInserted);
-    d->scheduleAnnouncement();
-    object->awakeFromInsert();
+    inserted.append(object);
+    unsaved.touch(object);
+    noteInserted(entity, object);
+    undoNote(object, true);
+    record(object);
+    markPending(object, ManagedObjectPrivate::PendingInserted);
+    scheduleAnnouncement();
     return object;
 }
 
@@ -772,6 +780,7 @@ void ManagedObjectContext::deleteObject(ManagedObject *object)
     ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
     if (!o->fire())
         return;
+    d->undoNote(object, false);
     object->prepareForDeletion();
     d->record(object);
     if (!o->inserted && !o->committed)
@@ -1098,7 +1107,209 @@ bool ManagedObjectContext::save(ObjectStoreError *error)
         bool &flag;
         ~Guard() { flag = false; }
     } guard{d->saving};
-    return ContextSaver(*d, error).run();
+    const bool saved = ContextSaver(*d, error).run();
+    // What is saved is one step of the undo history.
+    if (saved)
+        d->closeUndoStep();
+    return saved;
+}
+
+namespace {
+
+// An object written back as it was (a value of another type that compares
+// equal, a link set again) changed nothing to take back.
+bool changedNothing(const UndoStep::Entry &entry)
+{
+    ManagedObject *object = entry.object;
+    if (!object || entry.inserted)
+        return false;
+    const ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+    if (o->life == ManagedObjectPrivate::Gone || o->deleted)
+        return false;
+    for (int i = 0; i < entry.entity->attributes().size(); ++i)
+        if (!(o->state.attributes.at(i) == entry.before->attributes.at(i)))
+            return false;
+    for (int i = 0; i < entry.entity->relationships().size(); ++i) {
+        const RelationshipSlot &now = o->state.relationships.at(i);
+        const RelationshipSlot &then = entry.before->relationships.at(i);
+        if (now.object != then.object || !(now.objects == then.objects))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ManagedObjectContextPrivate::worthUndoing(const UndoStep::Entry &entry) const
+{
+    ManagedObject *object = entry.object;
+    if (!object)
+        return false;
+    const ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+    const bool gone = o->life == ManagedObjectPrivate::Gone;
+    if (entry.inserted && gone)
+        return false; // made and deleted before a save: nothing to take back
+    // An in-memory store holds what its owner makes again (a list's rows):
+    // the history is of what the files keep.
+    const PersistentStore *s = store(gone ? entry.storeIdentifier : o->storeIdentifier);
+    if (s && s->type() == PersistentStore::Type::InMemory)
+        return false;
+    return !changedNothing(entry);
+}
+
+void ManagedObjectContextPrivate::closeUndoStep()
+{
+    if (!undo.open)
+        return;
+    undo.open = false;
+    UndoStep &step = undo.steps.last();
+    step.entries.removeIf([this](const UndoStep::Entry &entry) { return !worthUndoing(entry); });
+    if (step.entries.isEmpty())
+        undo.steps.removeLast();
+}
+
+void ManagedObjectContextPrivate::undoNote(ManagedObject *object, bool insertedNow)
+{
+    if (!undo.enabled || undo.undoing)
+        return;
+    if (!undo.open) {
+        undo.steps.append(UndoStep());
+        undo.open = true;
+    }
+    UndoStep &step = undo.steps.last();
+    if (step.index.contains(object))
+        return;
+    ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+    UndoStep::Entry entry;
+    entry.object = object;
+    entry.entity = o->entity;
+    entry.inserted = insertedNow;
+    if (!insertedNow) {
+        // Every relationship read now: a deleted object comes back with its
+        // links from this state alone.
+        for (int i = 0; i < o->entity->relationships().size(); ++i)
+            o->ensureLoaded(i);
+        entry.before = o->state;
+        entry.storeIdentifier = o->storeIdentifier;
+    }
+    step.index.insert(object, step.entries.size());
+    step.entries.append(std::move(entry));
+}
+
+void ManagedObjectContext::setUndoEnabled(bool on)
+{
+    d->undo.enabled = on;
+    if (!on)
+        removeAllUndoActions();
+}
+
+bool ManagedObjectContext::isUndoEnabled() const
+{
+    return d->undo.enabled;
+}
+
+bool ManagedObjectContext::canUndo() const
+{
+    const QList<UndoStep> &steps = d->undo.steps;
+    if (!d->undo.enabled || steps.isEmpty())
+        return false;
+    if (steps.size() > 1 || !d->undo.open)
+        return true;
+    return std::any_of(steps.last().entries.cbegin(), steps.last().entries.cend(),
+                       [this](const UndoStep::Entry &entry) { return d->worthUndoing(entry); });
+}
+
+void ManagedObjectContext::removeAllUndoActions()
+{
+    d->undo.steps.clear();
+    d->undo.open = false;
+}
+
+bool ManagedObjectContext::undo()
+{
+    Q_ASSERT(QThread::currentThread() == thread());
+    if (!canUndo() || d->saving)
+        return false;
+    d->closeUndoStep();
+    if (d->undo.steps.isEmpty())
+        return false;
+    const UndoStep step = d->undo.steps.takeLast();
+    d->undo.undoing = true;
+    // Deleted objects whose deletion was saved come back as new objects:
+    // what held the old ones holds these.
+    QHash<ManagedObject *, ManagedObject *> revived;
+    QList<ManagedObject *> restored;
+    QList<ManagedObject *> made;
+    for (auto entry = step.entries.crbegin(); entry != step.entries.crend(); ++entry) {
+        ManagedObject *object = entry->object;
+        if (!object)
+            continue;
+        ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+        if (entry->inserted) {
+            if (o->life != ManagedObjectPrivate::Gone && !o->deleted)
+                made.append(object);
+            continue;
+        }
+        if (o->life == ManagedObjectPrivate::Gone) {
+            // Not awoken as new: it is the old one again, with nothing
+            // added to it.
+            ManagedObject *copy = d->insertObject(entry->entity);
+            ManagedObjectPrivate *c = ManagedObjectPrivate::get(copy);
+            c->storeIdentifier = entry->storeIdentifier;
+            c->state = *entry->before;
+            revived.insert(object, copy);
+            restored.append(copy);
+            continue;
+        }
+        if (o->deleted) {
+            o->deleted = false;
+            d->deleted.remove(object);
+            ManagedObjectContextPrivate::unmarkPending(object, ManagedObjectPrivate::PendingDeleted);
+        }
+        o->willChange();
+        o->state = *entry->before;
+        restored.append(object);
+    }
+    const auto present = [&](ManagedObject *target) -> ManagedObject * {
+        target = revived.value(target, target);
+        return target && ManagedObjectPrivate::get(target)->life != ManagedObjectPrivate::Gone ? target : nullptr;
+    };
+    for (ManagedObject *object : std::as_const(restored)) {
+        ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+        for (RelationshipSlot &slot : o->state.relationships) {
+            slot.object = present(slot.object);
+            IndexedObjectList targets;
+            for (ManagedObject *target : slot.objects)
+                if (ManagedObject *kept = present(target))
+                    targets.append(kept);
+            slot.objects = targets;
+            o->noteReference(slot.object);
+            for (ManagedObject *target : slot.objects)
+                o->noteReference(target);
+        }
+    }
+    // What the step made goes with the links it made: the objects it was
+    // linked to have their own state back already, and no delete rule may
+    // reach them.
+    for (ManagedObject *object : std::as_const(made)) {
+        ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+        o->willChange();
+        for (RelationshipSlot &slot : o->state.relationships) {
+            slot.object = nullptr;
+            slot.objects.clear();
+        }
+        deleteObject(object);
+    }
+    d->undo.undoing = false;
+    // Told after every object is back, so that observers read a whole state.
+    for (ManagedObject *object : std::as_const(restored)) {
+        const EntityDescription *entity = object->entity();
+        for (const AttributeDescription &attribute : entity->attributes())
+            object->didChangeValueForKey(attribute.name);
+        for (const RelationshipDescription &relationship : entity->relationships())
+            object->didChangeValueForKey(relationship.name);
+    }
+    return true;
 }
 
 void ManagedObjectContext::rollback()

@@ -74,6 +74,17 @@ public:
     void setRecordingChanges(bool on);
     QList<ManagedObject *> recordedChanges() const;
     void clearRecordedChanges();
+    // An undo history of the changes made to the context's objects (none
+    // unless asked for). What changes between two saves is one step; undo()
+    // takes back the last one (the changes not saved yet, when there are
+    // any) and leaves the result to be saved: objects the step inserted are
+    // deleted, changed ones take their values back, deleted ones come back
+    // (those whose deletion was saved as new objects of the same values).
+    void setUndoEnabled(bool on);
+    bool isUndoEnabled() const;
+    bool canUndo() const;
+    bool undo();
+    void removeAllUndoActions();
     // Makes room in the context's tables for `count` more objects about to
     // be inserted (an import that knows how many records it reads): the
     // tables are sized once instead of growing step by step.

@@ -3,6 +3,7 @@
 // Internal state of a context, shared with ManagedObject.
 
 #include "platform/objectstore/ChangeList.h"
+#include "platform/objectstore/ContextUndo_p.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/ManagedObject_p.h"
 #include "platform/objectstore/PersistentStore.h"
@@ -80,6 +81,15 @@ struct ManagedObjectContextPrivate
         recorded.clear();
     }
 
+    // The undo history, when the context keeps one. undoNote() notes the
+    // object before the change about to be made (inserted: just made).
+    ContextUndo undo;
+    void undoNote(ManagedObject *object, bool insertedNow);
+    // Ends the step taking changes, keeping only what changed in a file's
+    // store.
+    void closeUndoStep();
+    bool worthUndoing(const UndoStep::Entry &entry) const;
+
     const ManagedObjectModel *model() const;
     // The insides of a store, for the save and its commit.
     static StoreBackend *backendOf(PersistentStore *store) { return store->m_backend.get(); }
@@ -124,6 +134,8 @@ struct ManagedObjectContextPrivate
     void forgetInserted(ManagedObject *object);
 
     ManagedObject *createObject(const EntityDescription *entity, const ManagedObjectID &id);
+    // A new inserted object with the entity's defaults, not yet awoken.
+    ManagedObject *insertObject(const EntityDescription *entity);
     void registerObject(ManagedObject *object);
     // The registered object for (store, root, key), made as a fault when new.
     ManagedObject *objectForKey(PersistentStore *store, const EntityDescription *entity, qint64 key,

@@ -10,7 +10,6 @@
 #include "WBRKCalendarConstants.h"
 #include "WBRKEvent.h"
 
-#include "platform/foundation/ShortDateText.h"
 
 
 WABHalvernTableModel::WABHalvernTableModel(platform::ArrayController *controller, const QStringList &columns,
@@ -68,11 +67,10 @@ QColor WABHalvernTableModel::backgroundColor(const QColor &category, bool colorB
 
 QVariant WABHalvernTableModel::displayValue(const WBRKEvent *event, const QString &identifier)
 {
+    // The dates as the local events list writes them.
     const auto dateText = [event](bool start) {
-        if (!(start ? event->dtstart() : event->dtend()).isValid())
-            return QString();
-        const QDateTime date = WABEventListDisplay::shownDate(event, start);
-        return event->allDay() ? platform::shortDateText(date.date()) : platform::shortDateTimeText(date);
+        return WABEventListDisplay::dateText(event, start, WABEventListDisplay::modelTextWidth,
+                                             QDateTime::currentDateTime());
     };
     if (identifier == kWBRKSummaryProperty)
         return event->summary().trimmed();

@@ -540,5 +540,38 @@ TEST_F(EventsCalendarJourney, TheAddButtonOpensANewEventOnTheDayShown)
     EXPECT_EQ(QDateTime::fromSecsSinceEpoch(dentist.start).date(), QDate::currentDate().addDays(1));
 }
 
+// A repeating event's occurrence chosen in the week's hour grid or the
+// month view: the Delete key and Edit > Delete both ask first which to
+// delete, and Cancel keeps every occurrence.
+TEST_F(EventsCalendarJourney, DeletingAnOccurrenceInTheCalendarsAsksFirst)
+{
+    const QDate today = QDate::currentDate();
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\nBEGIN:VEVENT\r\n"
+                                  "UID:yoga-weekly\r\nDTSTART:%1T100000\r\nDTEND:%1T110000\r\n"
+                                  "RRULE:FREQ=WEEKLY;COUNT=3\r\nSUMMARY:Yoga\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                       .arg(today.toString(QStringLiteral("yyyyMMdd"))));
+    const int stored = storedCount();
+    for (const auto &[mode, view] : {std::pair{QStringLiteral("Week"), grid},
+                                     std::pair{QStringLiteral("Month"), QStringLiteral("WABEventCalendarMonthlyView")}}) {
+        ASSERT_NO_FATAL_FAILURE(showCalendar(mode, view));
+        for (const bool byKey : {true, false}) {
+            SCOPED_TRACE((mode + (byKey ? QStringLiteral(" key") : QStringLiteral(" menu"))).toStdString());
+            const Shape shape = shapeTitled(shapes(view), QStringLiteral("Yoga"));
+            click({.window = QStringLiteral("WABMainWindow"), .cls = view}, shape.rect.center().toPoint());
+            sync();
+            if (byKey)
+                key(QStringLiteral("Delete"));
+            else
+                ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
+            sync();
+            EXPECT_EQ(alerts().value(0).section(u'\n', 0, 0), QStringLiteral("Delete event occurence")) << alerts().join(u'|').toStdString();
+            if (!alerts().isEmpty())
+                answer(QStringLiteral("Cancel"));
+            sync();
+            EXPECT_EQ(storedCount(), stored);
+        }
+    }
+}
+
 } // namespace
 } // namespace programtest

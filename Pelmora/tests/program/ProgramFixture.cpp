@@ -622,6 +622,7 @@ void StartedProgramFixture::SetUp()
     if (IsSkipped() || HasFatalFailure())
         return;
     skipAssistant();
+    prepareStart();
     ASSERT_TRUE(startAndDismissQuestions());
 }
 

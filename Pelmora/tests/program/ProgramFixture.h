@@ -456,6 +456,9 @@ class StartedProgramFixture : public ProgramFixture
 {
 protected:
     void SetUp() override;
+    // What a suite sets in the home (stored defaults, files) before the
+    // program starts.
+    virtual void prepareStart() { }
 };
 
 } // namespace programtest

@@ -111,6 +111,19 @@ protected:
 
     // Where the row of that title is in a view (viewport coordinates, those
     // of a click on the view); an invalid rectangle when none shows it.
+    // The project of that title put in the trash from the list, the trash
+    // shown and its "Empty Trash" clicked; `asked` the questions that shows.
+    void trashAndEmpty(const QString &title, QStringList &asked)
+    {
+        ASSERT_TRUE(select(title, projectList()));
+        ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
+        ASSERT_TRUE(select(QStringLiteral("Trash"), sourceList()));
+        sync();
+        ASSERT_EQ(projectRows(1).size(), 1);
+        click({.window = kMainWindowClass, .name = QStringLiteral("emptyTrashButton")});
+        asked = waitForAlerts();
+    }
+
     static Locator projectList() { return {.window = kMainWindowClass, .cls = QStringLiteral("WABProjectTableView")}; }
     // The smart filters, categories and contacts below the boxes.
     static Locator filterSidebar() { return {.window = kMainWindowClass, .cls = QStringLiteral("WTKTableView"), .index = 1}; }
@@ -857,19 +870,60 @@ TEST_F(ProjectsProgram, AProjectGoesToTheTrashComesBackAndIsDeletedWhenTheTrashI
     ASSERT_EQ(projectRows(1).size(), 1);
 
     // Into the trash again, and the trash emptied: one question first.
-    ASSERT_TRUE(select(QStringLiteral("New Project"), projectList()));
-    ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
-    ASSERT_TRUE(select(QStringLiteral("Trash"), sourceList()));
-    sync();
-    ASSERT_EQ(projectRows(1).size(), 1);
-    click({.window = kMainWindowClass, .name = QStringLiteral("emptyTrashButton")});
-    const QStringList asked = waitForAlerts();
+    QStringList asked;
+    ASSERT_NO_FATAL_FAILURE(trashAndEmpty(QStringLiteral("New Project"), asked));
     ASSERT_FALSE(asked.isEmpty());
     EXPECT_TRUE(asked.join(QLatin1Char('|')).contains(QLatin1String("Are you sure you want to delete"))) << asked.join(QLatin1Char('|')).toStdString();
     answer(QStringLiteral("OK"));
     sync();
     EXPECT_TRUE(projectRows(0).isEmpty());
     EXPECT_TRUE(boxes().isEmpty());
+}
+
+// The project store keeps an undo history of the user's changes: Edit >
+// Undo (and Ctrl+Z) takes back a project put in the trash and then one
+// emptied from it, the store keeping the result; with nothing left to take
+// back, or in a module whose store keeps no history, Undo is off.
+TEST_F(ProjectsProgram, EditUndoTakesBackTheLastChangesOfTheProjectStore)
+{
+    chooseModule(QStringLiteral("Projects"));
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("New Project")));
+    ASSERT_EQ(projectRows(1).size(), 1);
+    const auto boxes = [this] { return storeRows(Store::Projects, QStringLiteral("SELECT a_boxIndex FROM t_Project")); };
+
+    ASSERT_TRUE(select(QStringLiteral("New Project"), projectList()));
+    key(QStringLiteral("Delete"));
+    sync();
+    ASSERT_TRUE(projectRows(0).isEmpty());
+    ASSERT_EQ(boxes(), (QList<QVariantList>{{-1}}));
+    ASSERT_TRUE(menuEnabled(QStringLiteral("Edit > Undo")));
+    key(QStringLiteral("Ctrl+Z"));
+    sync();
+    EXPECT_EQ(projectRows(1).size(), 1);
+    EXPECT_EQ(boxes(), (QList<QVariantList>{{0}}));
+
+    // Into the trash and out of the store: the project comes back.
+    QStringList asked;
+    ASSERT_NO_FATAL_FAILURE(trashAndEmpty(QStringLiteral("New Project"), asked));
+    ASSERT_FALSE(asked.isEmpty());
+    answer(QStringLiteral("OK"));
+    sync();
+    ASSERT_TRUE(boxes().isEmpty());
+    focus(projectList());
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Undo")));
+    sync();
+    EXPECT_EQ(boxes(), (QList<QVariantList>{{-1}}));
+    EXPECT_EQ(projectRows(1).size(), 1);
+    EXPECT_EQ(storeRows(Store::Projects, QStringLiteral("SELECT a_summary FROM t_Project")),
+              (QList<QVariantList>{{QStringLiteral("New Project")}}));
+
+    // The contacts keep no history: a deleted contact stays deleted.
+    makeSampleRecords({QStringLiteral("Ada")}, 0);
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(select(QStringLiteral("Ada"), {.window = kMainWindowClass}));
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
+    sync();
+    EXPECT_FALSE(menuEnabled(QStringLiteral("Edit > Undo")));
 }
 
 // File > Print… on the selected project: the preview's pages carry its title.

@@ -185,7 +185,7 @@ TEST_F(SharedEventsProgram, AnEditablePeersEventsFollowDeletionsAndTheOwnersChan
 
 // The owner's events as an imported calendar gives them: a private one
 // never reaches the client; floating times read on the client's clock as
-// written, as the owner reads them.
+// written, in the words the owner's own list writes them.
 TEST_F(SharedEventsProgram, APrivateEventStaysHomeAndFloatingTimesReadAsWritten)
 {
     useInstance(owner);
@@ -206,6 +206,17 @@ TEST_F(SharedEventsProgram, APrivateEventStaysHomeAndFloatingTimesReadAsWritten)
     EXPECT_FALSE(listedTitles().contains(QStringLiteral("Doctor visit"))) << listedTitles().join(u'|').toStdString();
     EXPECT_TRUE(rowOf(QStringLiteral("Orchard walk")).contains(QStringLiteral("11:00")))
         << rowOf(QStringLiteral("Orchard walk")).toStdString();
+    // Both lists write the dates alike: "Today" and the time, as the owner
+    // reads its own list.
+    QStringList ownersDates;
+    for (const QString &cell : ownersWalk.split(u'\t'))
+        if (cell.contains(QStringLiteral("11:00")) || cell.contains(QStringLiteral("12:00")))
+            ownersDates << cell;
+    ASSERT_EQ(ownersDates.size(), 2) << ownersWalk.toStdString();
+    EXPECT_TRUE(ownersDates.first().startsWith(QStringLiteral("Today"))) << ownersWalk.toStdString();
+    const QStringList peersCells = rowOf(QStringLiteral("Orchard walk")).split(u'\t');
+    for (const QString &date : std::as_const(ownersDates))
+        EXPECT_TRUE(peersCells.contains(date)) << date.toStdString() << " / " << peersCells.join(u'|').toStdString();
 }
 
 // The filter pane beside a peer's events: a group for each category its

@@ -37,6 +37,27 @@ protected:
     }
     int ownersTasksTitled(const QString &title) { return int(storedTasks(title).size()); }
 
+    // Opens a peer's task shown in the main list in its card, by a double
+    // click away from the cells edited in place (status, title...): on the
+    // row's last column. `card` is the card window's class.
+    void openCard(const QString &title, QString &card)
+    {
+        const Locator table{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABTaskTableView")};
+        const QStringList shown = rows(table);
+        const auto row = std::find_if(shown.begin(), shown.end(),
+                                      [&](const QString &cells) { return cells.split(u'\t').contains(title); });
+        ASSERT_NE(row, shown.end()) << shown.join(u'|').toStdString();
+        const QRect first = rowRect(table, *row);
+        const int width = value(table).value(QLatin1String("rect")).toArray().at(2).toInt();
+        doubleClick(table, QPoint(width - 40, first.center().y()));
+        ASSERT_TRUE(eventually([&] {
+            for (const QJsonValue &window : windows())
+                if (window[QLatin1String("class")].toString() != QLatin1String("WABMainWindow"))
+                    card = window[QLatin1String("class")].toString();
+            return !card.isEmpty();
+        })) << windowTitles().join(u'|').toStdString();
+    }
+
     // The main list shows no row of that title (for a while).
     bool mainListLacks(const QString &title)
     {
@@ -170,23 +191,8 @@ TEST_F(SharedTasks, ACategoryChosenOnASharedTasksCardReachesTheOwner)
     ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedTasks, kTaskOwner, true));
     ASSERT_TRUE(mainListShows(QStringLiteral("Call the supplier"))) << rows(kTaskList).join(u'\n').toStdString();
 
-    const Locator table{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABTaskTableView")};
-    // A double click away from the cells edited in place (status, title...):
-    // on the row's last column.
-    const QStringList shown = rows(table);
-    const auto row = std::find_if(shown.begin(), shown.end(),
-                                  [](const QString &cells) { return cells.split(u'\t').contains(QStringLiteral("Call the supplier")); });
-    ASSERT_NE(row, shown.end()) << shown.join(u'|').toStdString();
-    const QRect first = rowRect(table, *row);
-    const int width = value(table).value(QLatin1String("rect")).toArray().at(2).toInt();
-    doubleClick(table, QPoint(width - 40, first.center().y()));
     QString card;
-    ASSERT_TRUE(eventually([&] {
-        for (const QJsonValue &window : windows())
-            if (window[QLatin1String("class")].toString() != QLatin1String("WABMainWindow"))
-                card = window[QLatin1String("class")].toString();
-        return !card.isEmpty();
-    })) << windowTitles().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(openCard(QStringLiteral("Call the supplier"), card));
     click({.window = card, .cls = QStringLiteral("WTKDetailsPopUpButton"), .label = QStringLiteral("Category")}, QPoint(3, 8));
     QStringList offered;
     for (const QJsonValue &item : popupItems())
@@ -196,13 +202,44 @@ TEST_F(SharedTasks, ACategoryChosenOnASharedTasksCardReachesTheOwner)
     // The card opened for editing: the category leaves with the edit, which
     // its edit button ends.
     click({.window = card, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
-    // A task without dates: the card asks whether to go on.
-    if (eventually([&] { return !alerts().isEmpty(); }))
-        answer(QStringLiteral("Continue"));
+    syncPast(1500);
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
 
     useInstance(owner);
     const auto ownersCategory = [&] { return storedTasks(QStringLiteral("Call the supplier"), QStringLiteral("a_primaryCategoryId")).value(0); };
     EXPECT_TRUE(eventually([&] { return ownersCategory() == QLatin1String("5"); })) << ownersCategory().toStdString();
+}
+
+// A peer's task without dates or rule saved from its card with a new status:
+// nothing asks about dates, and the owner's task takes the status.
+TEST_F(SharedTasks, ANewStatusSavedOnASharedTasksCardReachesTheOwnerWithoutADateQuestion)
+{
+    useInstance(owner);
+    ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Call the supplier"), QStringLiteral("Customers")));
+    const auto ownersStatus = [&] { return storedTasks(QStringLiteral("Call the supplier"), QStringLiteral("a_status")).value(0); };
+    const QString before = ownersStatus();
+    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedTasks, kTaskOwner, true));
+    ASSERT_TRUE(mainListShows(QStringLiteral("Call the supplier"))) << rows(kTaskList).join(u'\n').toStdString();
+
+    QString card;
+    ASSERT_NO_FATAL_FAILURE(openCard(QStringLiteral("Call the supplier"), card));
+    const Locator status{.window = card, .cls = QStringLiteral("WTKDetailsPopUpButton"), .label = QStringLiteral("Status")};
+    const QString shown = text(status);
+    click(status, QPoint(3, 8));
+    QString chosen;
+    for (const QJsonValue &item : popupItems()) {
+        const QString entry = item.toObject().value(QLatin1String("text")).toString();
+        if (!entry.isEmpty() && entry != shown && chosen.isEmpty())
+            chosen = entry;
+    }
+    ASSERT_FALSE(chosen.isEmpty()) << shown.toStdString();
+    choosePopupItem(chosen);
+    click({.window = card, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
+    syncPast(1500);
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+
+    useInstance(owner);
+    EXPECT_TRUE(eventually([&] { return ownersStatus() != before; })) << ownersStatus().toStdString();
 }
 
 } // namespace

@@ -52,12 +52,10 @@ QString WABEventRowDelegate::cellText(const WBRKEvent *event, const QString &col
         const qsizetype end = type.startsWith(QLatin1String("_<?!")) ? type.indexOf(tokenEnd) : -1;
         return end < 0 ? type : type.mid(end + tokenEnd.size()).trimmed();
     }
-    const WABListCellLook look =
-        WABEventListDisplay().cellLook(event, column, width, now, WABListDisplaySettings::fromUserDefaults());
-    if (!look.secondPart.isEmpty())
-        return look.mainTitle + QLatin1Char(' ') + look.secondPart;
+    if (column == QLatin1String("dtstart") || column == QLatin1String("dtend"))
+        return WABEventListDisplay::dateText(event, column == QLatin1String("dtstart"), width, now);
     // The flag columns show the base's pictures, not a text.
-    return look.mainTitle;
+    return WABEventListDisplay().cellLook(event, column, width, now, WABListDisplaySettings::fromUserDefaults()).mainTitle;
 }
 
 QImage WABEventRowDelegate::cellImage(const WBRKEvent *event, const QString &column,

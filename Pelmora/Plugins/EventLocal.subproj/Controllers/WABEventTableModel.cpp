@@ -4,6 +4,7 @@
 #include "WTKListSupport.h"
 
 #include "WABCategoryController.h"
+#include "WABListDisplay.h"
 #include "WBRKEvent.h"
 
 #include "platform/ui/PasteboardTypes.h"
@@ -38,7 +39,8 @@ QVariant WABEventTableModel::data(const QModelIndex &index, int role) const
         qobject_cast<WBRKEvent *>(platform::ArrangedObjectsModel::data(index, ObjectRole).value<QObject *>());
     if (!event)
         return {};
-    return WABEventRowDelegate::cellText(event, m_identifiers.value(index.column()), 200, QDateTime::currentDateTime(),
+    return WABEventRowDelegate::cellText(event, m_identifiers.value(index.column()), WABEventListDisplay::modelTextWidth,
+                                         QDateTime::currentDateTime(),
                                          WABEventCellLook::colourOf(event, WABCategoryController::sharedInstance()));
 }
 

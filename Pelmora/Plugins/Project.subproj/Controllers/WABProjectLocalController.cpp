@@ -1460,6 +1460,10 @@ bool WABProjectLocalController::validateMenuItem(QAction *item) const
     const QByteArray selector = ResponderChain::selectorOfAction(item);
     if (selector == "import:")
         return false;
+    if (selector == "undo:") {
+        const WABProjectManager *manager = currentProjectManager();
+        return manager && manager->managedObjectContext()->canUndo();
+    }
     if (selector == "paste:") {
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
         return m_boxIndex == 0 && WABProjectClipboard::read(data).has_value();
@@ -1580,6 +1584,16 @@ bool WABProjectLocalController::moveProjectsToBox(const QList<WABProject *> &pro
 void WABProjectLocalController::delete_(QObject *)
 {
     removeProjects(projectsOf(selectedObjects()));
+}
+
+void WABProjectLocalController::undo(QObject *)
+{
+    WABProjectManager *manager = currentProjectManager();
+    if (!manager || !manager->managedObjectContext()->undo())
+        return;
+    if (m_model)
+        m_model->saveDataSource();
+    refetch();
 }
 
 void WABProjectLocalController::removeProjectButtonActivated(QObject *)

@@ -230,6 +230,9 @@ public Q_SLOTS:
     void addProjectButtonActivated(QObject *sender) override;
     void copy(QObject *sender) override;
     void delete_(QObject *sender) override;
+    // Takes back the last change of the project store (Edit > Undo) and
+    // saves the result.
+    void undo(QObject *sender);
     void removeProjectButtonActivated(QObject *sender) override;
     void trashButtonActivated(QObject *sender);
     // Archives the selected projects (asking to complete an open one, once
