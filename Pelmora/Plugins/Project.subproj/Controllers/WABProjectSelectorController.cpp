@@ -1,5 +1,6 @@
 #include "WABProjectSelectorController.h"
 
+#include "platform/foundation/Collation.h"
 #include "WABProjectLocalModel.h"
 
 #include "WABProject.h"
@@ -53,7 +54,7 @@ void WABProjectSelectorController::reloadRows()
                                           || (m_hideArchived ? project->boxIndex() != 0 : project->boxIndex() == -1);
                                   }),
                    projects.end());
-    QCollator collator;
+    QCollator collator = platform::makeCollator();
     std::sort(projects.begin(), projects.end(),
               [&](WABProject *a, WABProject *b) { return collator.compare(a->summary(), b->summary()) < 0; });
     for (WABProject *project : std::as_const(projects)) {

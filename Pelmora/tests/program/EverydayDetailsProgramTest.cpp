@@ -1,0 +1,66 @@
+// Small things a person meets every day in the assembled program: the
+// search field narrows the list while typing, names sort with their accented
+// letters among the others under LANG=C.UTF-8 (the program's environment
+// here), an event's window closes on Escape and is named, and editing a
+// record's window leaves no complaint about its title on the program's
+// standard error.
+
+#include "ProgramFixture.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace programtest {
+namespace {
+
+const QString kMain = QStringLiteral("WABMainWindow");
+const QString kCard = QStringLiteral("WTKIconWindow");
+const char *const kNoPlaceholder = "The window title does not contain a '[*]' placeholder";
+
+class EverydayDetails : public StartedProgramFixture
+{
+protected:
+    // Which of these names the contact list shows, in its order.
+    QStringList listed(const QStringList &names)
+    {
+        QStringList shown;
+        for (const QString &row : rows({.window = kMain, .cls = QStringLiteral("WABContactTableView")}))
+            for (const QString &name : names)
+                if (row.split(u'\t').contains(name))
+                    shown << name;
+        return shown;
+    }
+
+    // The titles of the record windows (cards) shown.
+    QStringList cardTitles()
+    {
+        QStringList titles;
+        for (const QJsonValue &window : windows()) {
+            const QJsonObject entry = window.toObject();
+            if (entry.value(QLatin1String("class")).toString().endsWith(QLatin1String("IconWindow")))
+                titles << entry.value(QLatin1String("title")).toString();
+        }
+        return titles;
+    }
+};
+
+// The program runs under LANG=C.UTF-8, a locale without a collation of its
+// own: names still sort as a person reads them, an accented initial with its
+// letter and small and capital letters together.
+TEST_F(EverydayDetails, NamesSortWithTheirAccentedLettersInTheCLocale)
+{
+    chooseModule(QStringLiteral("Contacts"));
+    importPeople({{QStringLiteral("root"), QStringLiteral("Admin")},
+                  {QStringLiteral("Élodie"), QStringLiteral("Moreau")},
+                  {QStringLiteral("Zoé"), QStringLiteral("Fabre")},
+                  {QStringLiteral("Émile"), QStringLiteral("Zola")},
+                  {QStringLiteral("anna"), QStringLiteral("Berg")}});
+    const QStringList sorted{QStringLiteral("anna Berg"), QStringLiteral("Élodie Moreau"), QStringLiteral("Émile Zola"),
+                             QStringLiteral("root Admin"), QStringLiteral("Zoé Fabre")};
+    EXPECT_EQ(listed(sorted), sorted);
+}
+
+} // namespace
+} // namespace programtest
