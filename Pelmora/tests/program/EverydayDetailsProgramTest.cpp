@@ -46,6 +46,34 @@ protected:
     }
 };
 
+TEST_F(EverydayDetails, TheSearchFieldNarrowsTheContactsWhileTyping)
+{
+    chooseModule(QStringLiteral("Contacts"));
+    const QStringList everyone{QStringLiteral("Ada Lovelace"), QStringLiteral("Alan Turing"),
+                               QStringLiteral("Grace Hopper")};
+    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")},
+                  {QStringLiteral("Alan"), QStringLiteral("Turing")},
+                  {QStringLiteral("Grace"), QStringLiteral("Hopper")}});
+    ASSERT_EQ(listed(everyone), everyone);
+    const Locator search{.window = kMain, .cls = QStringLiteral("QLineEdit"), .name = QStringLiteral("SearchModuleToolbarItem")};
+    focus(search);
+    // No Return: each letter typed narrows the list.
+    type(QStringLiteral("Tur"), search);
+    sync();
+    EXPECT_EQ(listed(everyone), QStringList{QStringLiteral("Alan Turing")});
+    type(QStringLiteral("x"), search);
+    sync();
+    EXPECT_EQ(listed(everyone), QStringList());
+    // Deleting a letter widens it again, deleting all shows everyone.
+    key(QStringLiteral("Backspace"), search);
+    sync();
+    EXPECT_EQ(listed(everyone), QStringList{QStringLiteral("Alan Turing")});
+    for (int i = 0; i < 3; ++i)
+        key(QStringLiteral("Backspace"), search);
+    sync();
+    EXPECT_EQ(listed(everyone), everyone);
+}
+
 // The program runs under LANG=C.UTF-8, a locale without a collation of its
 // own: names still sort as a person reads them, an accented initial with its
 // letter and small and capital letters together.
