@@ -90,5 +90,27 @@ TEST_F(EverydayDetails, NamesSortWithTheirAccentedLettersInTheCLocale)
     EXPECT_EQ(listed(sorted), sorted);
 }
 
+TEST_F(EverydayDetails, AnEventWindowIsNamedAndClosesOnEscape)
+{
+    chooseModule(QStringLiteral("Events"));
+    click({.window = kMain, .text = QStringLiteral("Add Event")});
+    sync();
+    // Named before the event has a title, not left to the desktop's
+    // "Pelmora".
+    ASSERT_EQ(cardTitles().size(), 1);
+    EXPECT_TRUE(cardTitles().first().startsWith(QLatin1String("Event Title"))) << cardTitles().first().toStdString();
+
+    titleNewEventAndFinish(QStringLiteral("Dentist"));
+    ASSERT_EQ(cardTitles().size(), 1);
+    EXPECT_TRUE(cardTitles().first().startsWith(QLatin1String("Dentist"))) << cardTitles().first().toStdString();
+    key(QStringLiteral("Escape"), {.window = kCard});
+    sync();
+    EXPECT_TRUE(cardTitles().isEmpty()) << cardTitles().join(u'|').toStdString();
+    EXPECT_EQ(storeRows(Store::Events, QStringLiteral("SELECT 1 FROM t_CalendarElement WHERE a_summary = ?"),
+                        {QStringLiteral("Dentist")})
+                  .size(),
+              1);
+}
+
 } // namespace
 } // namespace programtest
