@@ -112,5 +112,34 @@ TEST_F(EverydayDetails, AnEventWindowIsNamedAndClosesOnEscape)
               1);
 }
 
+// Editing an event, a task and a contact in their windows marks each window
+// edited; none of them lacks the place in its title where the mark shows.
+TEST_F(EverydayDetails, EditedRecordWindowsMarkTheirTitlesWithoutComplaint)
+{
+    chooseModule(QStringLiteral("Events"));
+    click({.window = kMain, .text = QStringLiteral("Add Event")});
+    sync();
+    titleNewEventAndFinish(QStringLiteral("Board meeting"));
+    closeWindow(QStringLiteral("Board meeting"));
+
+    chooseModule(QStringLiteral("Tasks"));
+    click({.window = kMain, .text = QStringLiteral("Add Task")});
+    sync();
+    click({.window = kCard, .cls = QStringLiteral("WTKARTitleTextField")});
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Water the plants"));
+    key(QStringLiteral("Return"));
+    sync();
+    const QStringList titles = cardTitles();
+    ASSERT_EQ(titles.size(), 1);
+    EXPECT_TRUE(titles.first().contains(QLatin1String("[*]"))) << titles.first().toStdString();
+    click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton")});
+    sync();
+    closeWindow(QStringLiteral("Water the plants"));
+
+    makeSampleRecords({QStringLiteral("Nora")}, 0);
+    EXPECT_FALSE(programOutput().contains(kNoPlaceholder)) << programOutput().toStdString();
+}
+
 } // namespace
 } // namespace programtest

@@ -1,6 +1,5 @@
 #include "WABProjectSelectorController.h"
 
-#include "platform/foundation/Collation.h"
 #include "WABProjectLocalModel.h"
 
 #include "WABProject.h"
@@ -11,6 +10,9 @@
 #include "WTKDetailsPopUpButton.h"
 
 #include "platform/foundation/UserDefaults.h"
+
+#include "platform/foundation/Collation.h"
+#include "platform/ui/WindowEdited.h"
 
 #include <QCollator>
 #include <QCheckBox>
@@ -96,8 +98,8 @@ void WABProjectSelectorController::toggleRow(int row)
         return;
     if (!m_selected.removeOne(step))
         m_selected.append(step);
-    if (m_shouldDirtyWindow && m_popUp && m_popUp->window())
-        m_popUp->window()->setWindowModified(true);
+    if (m_shouldDirtyWindow)
+        platform::markEditedWhereShown(m_popUp);
     refreshView();
     Q_EMIT selectionChanged();
 }
