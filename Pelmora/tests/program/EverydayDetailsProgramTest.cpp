@@ -90,6 +90,36 @@ TEST_F(EverydayDetails, NamesSortWithTheirAccentedLettersInTheCLocale)
     EXPECT_EQ(listed(sorted), sorted);
 }
 
+// In a wide window the contact list's spare room goes to the names and
+// companies its columns cut, not to the rating's stars at the end.
+TEST_F(EverydayDetails, TheContactListsRoomGoesToTheTextItsColumnsCut)
+{
+    chooseModule(QStringLiteral("Contacts"));
+    call(QStringLiteral("resize"), {{QLatin1String("window"), kMain}, {QLatin1String("width"), 1600}, {QLatin1String("height"), 900}});
+    showImportedCards(QStringLiteral("long.vcf"),
+                      QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Moreau-Lindqvist;Marie-Élodie;;;\r\n"
+                                     "FN:Marie-Élodie Moreau-Lindqvist\r\n"
+                                     "ORG:Compagnie Générale des Eaux de Montréal;\r\n"
+                                     "EMAIL;TYPE=INTERNET:m.moreau@example.test\r\nEND:VCARD\r\n")
+                          .toUtf8());
+    sync();
+    int viewport = 0;
+    const QList<TableColumn> columns
+        = tableColumns({.window = kMain, .cls = QStringLiteral("WABContactTableView")}, &viewport);
+    int used = 0;
+    for (const TableColumn &column : columns)
+        used += column.width;
+    ASSERT_GT(viewport, 0);
+    for (const TableColumn &column : columns) {
+        SCOPED_TRACE(column.title.toStdString());
+        if (column.title == QLatin1String("Rating"))
+            EXPECT_LE(column.width, 94 + 2) << "the stars' column keeps its width";
+        else if (used <= viewport)
+            EXPECT_GE(column.width, column.contentWidth) << "a column cut while the list has room";
+    }
+    EXPECT_LE(used, viewport) << "the columns fit the maximized list";
+}
+
 TEST_F(EverydayDetails, AnEventWindowIsNamedAndClosesOnEscape)
 {
     chooseModule(QStringLiteral("Events"));
