@@ -27,6 +27,7 @@
 #include "WTKMarkerRows.h"
 #include "WTKRollOverButton.h"
 #include "WTKScrollView.h"
+#include "WTKWindowAdditions.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
@@ -733,6 +734,7 @@ void WCLKTaskKeyNoteController::showPrintController(WCLKPrintWindowController *c
     // One print window per card at a time; it goes with the card.
     delete m_print;
     m_print = controller;
+    WTKWindowAdditions::centerOnParent(controller->window(), m_window);
     controller->window()->show();
 }
 
