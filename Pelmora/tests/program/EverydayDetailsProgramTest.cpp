@@ -7,6 +7,9 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -118,6 +121,15 @@ TEST_F(EverydayDetails, TheContactListsRoomGoesToTheTextItsColumnsCut)
             EXPECT_GE(column.width, column.contentWidth) << "a column cut while the list has room";
     }
     EXPECT_LE(used, viewport) << "the columns fit the maximized list";
+
+    // The row chosen while the search field has the focus: its grey band
+    // with dark text, beside columns that show their text whole.
+    ASSERT_TRUE(selectRow(0, {}, {.window = kMain, .cls = QStringLiteral("WABContactTableView")}));
+    focus({.window = kMain, .cls = QStringLiteral("QLineEdit"), .name = QStringLiteral("SearchModuleToolbarItem")});
+    sync();
+    const QString picture = galleryDirectory() + QStringLiteral("/program/contacts-wide-list-unfocused-selection.png");
+    screenshot(picture, kMain);
+    EXPECT_TRUE(QFileInfo::exists(picture));
 }
 
 TEST_F(EverydayDetails, AnEventWindowIsNamedAndClosesOnEscape)
@@ -129,6 +141,9 @@ TEST_F(EverydayDetails, AnEventWindowIsNamedAndClosesOnEscape)
     // "Pelmora".
     ASSERT_EQ(cardTitles().size(), 1);
     EXPECT_TRUE(cardTitles().first().startsWith(QLatin1String("Event Title"))) << cardTitles().first().toStdString();
+    const QString picture = galleryDirectory() + QStringLiteral("/program/event-window-new.png");
+    screenshot(picture, kCard);
+    EXPECT_TRUE(QFileInfo::exists(picture));
 
     titleNewEventAndFinish(QStringLiteral("Dentist"));
     ASSERT_EQ(cardTitles().size(), 1);
