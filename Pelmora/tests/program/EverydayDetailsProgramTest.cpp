@@ -157,6 +157,22 @@ TEST_F(EverydayDetails, AnEventWindowIsNamedAndClosesOnEscape)
               1);
 }
 
+// The template manager's action menu begins with its first command, not an
+// empty row.
+TEST_F(EverydayDetails, TheTemplateManagersActionMenuBeginsWithItsFirstCommand)
+{
+    ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
+    sync();
+    click({.window = QStringLiteral("Email Templates"), .name = QStringLiteral("actionButton")});
+    QStringList texts;
+    for (const QJsonValue &item : popupItems())
+        texts << item.toObject().value(QLatin1String("text")).toString();
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.first(), QStringLiteral("Use Template")) << texts.join(u'|').toStdString();
+    EXPECT_FALSE(texts.contains(QString())) << texts.join(u'|').toStdString();
+    key(QStringLiteral("Escape"));
+}
+
 // Editing an event, a task and a contact in their windows marks each window
 // edited; none of them lacks the place in its title where the mark shows.
 TEST_F(EverydayDetails, EditedRecordWindowsMarkTheirTitlesWithoutComplaint)
