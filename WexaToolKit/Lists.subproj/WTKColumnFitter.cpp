@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTimer>
@@ -52,10 +53,17 @@ WTKColumnFitter::WTKColumnFitter(QTableView *table)
     QHeaderView *header = table->horizontalHeader();
     header->setStretchLastSection(false);
     table->viewport()->installEventFilter(this);
-    // A width the user gives a column is that column's own.
+    // A width given to a column (a stored one, or one the user drags)
+    // becomes its own, and what room is left is shared out again at once,
+    // so that nothing moves later under a click. A width the user drags
+    // with the mouse the fitter neither adds to nor takes from.
     connect(header, &QHeaderView::sectionResized, this, [this](int column) {
-        if (!m_fitting)
-            m_granted.remove(column);
+        if (m_fitting)
+            return;
+        m_granted.remove(column);
+        if (QGuiApplication::mouseButtons() != Qt::NoButton)
+            m_userSized.insert(column);
+        scheduleFit();
     });
     connect(header, &QHeaderView::sectionCountChanged, this, &WTKColumnFitter::scheduleFit);
     const auto watchModel = [this] {
@@ -65,7 +73,6 @@ WTKColumnFitter::WTKColumnFitter(QTableView *table)
         connect(model, &QAbstractItemModel::modelReset, this, &WTKColumnFitter::scheduleFit, Qt::UniqueConnection);
         connect(model, &QAbstractItemModel::rowsInserted, this, &WTKColumnFitter::scheduleFit, Qt::UniqueConnection);
         connect(model, &QAbstractItemModel::layoutChanged, this, &WTKColumnFitter::scheduleFit, Qt::UniqueConnection);
-        connect(model, &QAbstractItemModel::dataChanged, this, &WTKColumnFitter::scheduleFit, Qt::UniqueConnection);
     };
     watchModel();
     // The model a table is given later.
@@ -115,7 +122,7 @@ void WTKColumnFitter::fit()
         const QAbstractItemView *view = m_table.data();
         column.wanted = view->sizeHintForColumn(logical);
         column.maxWidth = m_maxWidths.value(logical, INT_MAX);
-        if (header->sectionResizeMode(logical) == QHeaderView::Fixed)
+        if (header->sectionResizeMode(logical) == QHeaderView::Fixed || m_userSized.contains(logical))
             column.maxWidth = column.width;
         shown << logical;
         columns << column;

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 #include <climits>
 
@@ -29,11 +30,12 @@ struct WTKColumnFit
 QList<int> WTKFitColumnWidths(const QList<WTKColumnFit> &columns, int available);
 
 // Shares a table's spare width among its columns as WTKFitColumnWidths
-// does, each time the table is resized or its rows change, in place of the
+// does, each time the table is resized or its rows come or go (not when a
+// row's values change: columns do not move under a click), in place of the
 // header's stretched last section (which gave all the room to the last
 // column, a rating's stars, while names were cut). What the fitter added
 // to a column it takes back first when the table narrows; a column the user
-// resizes keeps the width given.
+// resizes keeps the width given, and the others share what room is left.
 class WTKColumnFitter : public QObject
 {
     Q_OBJECT
@@ -57,6 +59,8 @@ private:
     QHash<int, int> m_maxWidths;
     // What fit() added to each column beyond its own width.
     QHash<int, int> m_granted;
+    // The columns the user resized: their width is theirs.
+    QSet<int> m_userSized;
     bool m_fitting = false;
     bool m_scheduled = false;
 };

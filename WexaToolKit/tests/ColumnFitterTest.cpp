@@ -1,6 +1,6 @@
 // The spare width of a table goes to the columns that cut their text, then
 // to the last column as far as it may grow; what was given is taken back
-// when the table narrows, and a width the user dragged stays.
+// when the table narrows, and a width given to a column is its own.
 
 #include "WTKColumnFitter.h"
 
@@ -45,7 +45,7 @@ TEST(ColumnFitter, SpareWidthGoesToCutColumnsThenToTheLastColumn)
 }
 
 // A table of a long name column and a narrow last column of fixed width.
-TEST(ColumnFitter, ATableGivesBackWhatItAddedAndKeepsWhatTheUserDragged)
+TEST(ColumnFitter, ATableGivesBackWhatItAddedAndSharesFromAWidthGiven)
 {
     QStandardItemModel model(2, 2);
     model.setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Rating")});
@@ -72,8 +72,11 @@ TEST(ColumnFitter, ATableGivesBackWhatItAddedAndKeepsWhatTheUserDragged)
     QCoreApplication::processEvents();
     EXPECT_EQ(header->sectionSize(0), std::max(80, std::min(needed, table.viewport()->width() - 60)));
 
-    // A width the user gives stays the column's own.
+    // A width given to the column (a stored one) is its own from then on:
+    // the room is shared out again from it at once.
     header->resizeSection(0, 120);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(header->sectionSize(0), std::max(120, std::min(needed, table.viewport()->width() - 60)));
     table.resize(700, 200);
     QCoreApplication::processEvents();
     EXPECT_EQ(header->sectionSize(0), std::max(120, needed));
