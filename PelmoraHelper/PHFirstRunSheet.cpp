@@ -28,6 +28,9 @@ PHFirstRunSheet::PHFirstRunSheet(platform::UserDefaults &defaults, const QString
                                  QWidget *parent)
     : QDialog(parent, parent ? Qt::Sheet : Qt::Dialog)
 {
+    // The Day Board and the quick task panel float above every window; the
+    // word on their keys comes up in front of them, not under them.
+    setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowTitle(PHLocalized("Welcome to Pelmora Helper"));
     auto *help = new QLabel(text(boardCombo, taskCombo));
     help->setWordWrap(true);

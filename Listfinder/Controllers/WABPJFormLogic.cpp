@@ -2,6 +2,7 @@
 
 #include "WABPJStrings.h"
 
+#include "platform/foundation/Collation.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <QCollator>
@@ -17,7 +18,7 @@ namespace {
 
 void sortCaseInsensitively(QStringList &names)
 {
-    QCollator collator;
+    QCollator collator = platform::makeCollator();
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::sort(names.begin(), names.end(), [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
 }

@@ -7,6 +7,7 @@
 #include "WCKPersonCompare.h"
 #include "WCKPersonExport.h"
 
+#include "platform/foundation/Collation.h"
 #include "platform/foundation/Paths.h"
 
 #include <QCollator>
@@ -90,7 +91,7 @@ int WABPJPersonCompareABAddressProperty(const WCKPerson &a, const WCKPerson &b, 
         return 0;
     const bool hasA = hasAddress(a), hasB = hasAddress(b);
     if (hasA && hasB) {
-        QCollator collator;
+        QCollator collator = platform::makeCollator();
         collator.setCaseSensitivity(Qt::CaseInsensitive);
         const int order = collator.compare(oneLineAddress(a), oneLineAddress(b));
         if (order != 0)

@@ -34,7 +34,14 @@ WABMainWindowCommands::WABMainWindowCommands(WABMainWindow *window, WABModuleSwi
         return;
     QLineEdit *field = m_window->searchField();
     connect(field, &QLineEdit::returnPressed, this, &WABMainWindowCommands::searchActivated);
-    // The clear button empties the field: the module shows everything again.
+    // The module narrows its list as the user types; a text a source puts
+    // back into the field (its last search) runs nothing.
+    connect(field, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (!text.isEmpty())
+            searchActivated();
+    });
+    // An emptied field (its clear button, the text deleted, a source
+    // without a search of its own): the module shows everything again.
     connect(field, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (text.isEmpty())
             searchActivated();

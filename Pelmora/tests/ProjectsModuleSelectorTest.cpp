@@ -119,6 +119,8 @@ TEST_F(ProjectsModuleSelectorTest, ThePullDownsMenuIsTheListAndFollowsTheProject
     EXPECT_EQ(popUp->shownTitle(), QStringLiteral("Quote"));
     QDir().mkpath(galleryDirectory());
     popUp->menu()->grab().save(galleryDirectory() + QStringLiteral("/project-step-pop-up.png"));
+    // The pop-up stands in a record's window, whose title has the mark's place.
+    popUp->setWindowTitle(QStringLiteral("Roof[*]"));
     EXPECT_FALSE(popUp->isWindowModified()) << "not asked to mark the window";
     selector.setShouldDirtyWindow(true);
     selector.toggleRow(2);

@@ -7,6 +7,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/foundation/Collation.h"
 
 #include <QCollator>
 #include <QCoreApplication>
@@ -250,7 +251,7 @@ QStringList WABAttachmentModel::attachedFilesForProject(QObject *project) const
         if (!paths.contains(pathOf(file)))
             paths.append(pathOf(file));
     }
-    QCollator collator;
+    QCollator collator = platform::makeCollator();
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::sort(paths.begin(), paths.end(), collator);
     return paths;

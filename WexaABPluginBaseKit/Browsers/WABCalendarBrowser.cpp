@@ -23,6 +23,7 @@
 #include "WTKTableView.h"
 #include "WTKSplitView.h"
 #include "WCLKCategoryController.h"
+#include "WTKWindowAdditions.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
@@ -405,8 +406,10 @@ void WABCalendarBrowser::print(QObject *)
 
 void WABCalendarBrowser::showPrintWindow(WCLKPrintWindowController *controller, const QVariantList &)
 {
-    if (QWidget *window = controller->window())
+    if (QWidget *window = controller->window()) {
+        WTKWindowAdditions::centerOnParent(window, sheetWindow());
         window->show();
+    }
 }
 
 QWidget *WABCalendarBrowser::sheetWindow() const

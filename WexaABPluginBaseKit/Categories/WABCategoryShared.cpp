@@ -6,6 +6,7 @@
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/Collation.h"
 
 #include <QCollator>
 #include <QHash>
@@ -112,7 +113,7 @@ int WABCategoryShared::compare(const WABCategoryShared &other) const
 {
     if (isNoneCategory() || other.isNoneCategory())
         return isNoneCategory() == other.isNoneCategory() ? 0 : (isNoneCategory() ? -1 : 1);
-    QCollator collator;
+    QCollator collator = platform::makeCollator();
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     return collator.compare(name(), other.name());
 }

@@ -3,6 +3,7 @@
 #include "WABKContactKeyNoteController.h"
 #include "WABKDetailsView.h"
 #include "WTKIconWindow.h"
+#include "platform/ui/WindowEdited.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -113,7 +114,7 @@ void WABContactKeynote::editContact()
         return;
     }
     m_detailsView->quickEdit();
-    m_window->setWindowModified(isEditing());
+    platform::setWindowEdited(m_window.get(), isEditing());
 }
 
 void WABContactKeynote::setTemplateAttributes(const std::optional<QStringList> &attributes)
@@ -166,7 +167,7 @@ void WABContactKeynote::closeWithoutAsking()
         return;
     }
     m_forceClose = true;
-    m_window->setWindowModified(false);
+    platform::setWindowEdited(m_window.get(), false);
     m_window->close();
     m_forceClose = false;
 }

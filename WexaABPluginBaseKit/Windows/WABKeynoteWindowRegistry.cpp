@@ -117,7 +117,7 @@ WCLKTaskKeyNoteController *WABKeynoteWindowRegistry::openWindow(WBRKCalendarElem
         if (created && !options.value(keys.windowIsDirty).toBool())
             controller->keepOptionsAsUntouched();
     }
-    window->setWindowModified(options.value(keys.windowIsDirty).toBool());
+    controller->setWindowEdited(options.value(keys.windowIsDirty).toBool());
     if (!record)
         WTKWindowAdditions::reallyCenter(window);
     window->show();
@@ -259,7 +259,7 @@ void WABKeynoteWindowRegistry::forceClose(WCLKTaskKeyNoteController *controller,
         return;
     if (controller->isEdited())
         controller->endEditing(false);
-    window->setWindowModified(false);
+    controller->setWindowEdited(false);
     if (clearRecord)
         controller->setDisplayedTask(nullptr);
     window->close();

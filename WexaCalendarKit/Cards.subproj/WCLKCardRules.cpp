@@ -32,6 +32,13 @@ QString rowKeyForTab(const QString &identifier)
     return {};
 }
 
+QString windowTitle(const QString &recordTitle, bool event, bool edited)
+{
+    const QString shown = recordTitle.trimmed().isEmpty() ? WCLKLocalized(event ? "Event Title" : "Task Title")
+                                                          : recordTitle;
+    return edited ? shown + QStringLiteral("[*]") : shown;
+}
+
 QString taskDateWarning(bool hasStart, bool hasDue, bool hasRecurrence, bool hasDelayedAlarm)
 {
     if (hasStart || hasDue || (!hasRecurrence && !hasDelayedAlarm))

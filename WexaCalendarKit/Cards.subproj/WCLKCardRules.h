@@ -27,6 +27,11 @@ QString rowKeyForTab(const QString &identifier);
 // with a delay would be lost), else the informative text.
 QString taskDateWarning(bool hasStart, bool hasDue, bool hasRecurrence, bool hasDelayedAlarm);
 
+// The title of a card's window for its record's title: the title, or
+// "Event Title" / "Task Title" while it is empty; while the card holds an
+// unsaved edit, followed by the "[*]" placeholder where the mark shows.
+QString windowTitle(const QString &recordTitle, bool event, bool edited);
+
 // The close prompt's buttons in order, and what each answer does.
 enum class CloseAnswer { Save, Cancel, Discard };
 QStringList closePromptButtons();

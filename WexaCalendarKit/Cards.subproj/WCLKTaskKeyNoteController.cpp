@@ -27,11 +27,14 @@
 #include "WTKMarkerRows.h"
 #include "WTKRollOverButton.h"
 #include "WTKScrollView.h"
+#include "WTKWindowAdditions.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Binder.h"
+
+#include "platform/ui/EscapeKey.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -122,6 +125,10 @@ void WCLKTaskKeyNoteController::build(Kind kind)
     m_window->setAttribute(Qt::WA_DeleteOnClose);
     m_window->resize(kWidth, kHeight);
     m_window->installEventFilter(this);
+    // Escape closes the card as its close button does (an edit in progress
+    // is asked about on the way).
+    platform::closeOnEscape(m_window);
+    setRecordTitle({});
     m_window->setIcon(WCLKTypeImages::image(QStringLiteral("TypeNone"), 32));
     auto *content = new QWidget;
     m_window->setContentView(content);
@@ -284,6 +291,26 @@ void WCLKTaskKeyNoteController::setDocumentDelegate(QObject *delegate)
     m_documentDelegate = delegate;
 }
 
+void WCLKTaskKeyNoteController::setRecordTitle(const QString &title)
+{
+    m_recordTitle = title;
+    if (m_window)
+        m_window->setWindowTitle(WCLKCardRules::windowTitle(title, m_kind.event, m_window->isWindowModified()));
+}
+
+void WCLKTaskKeyNoteController::setWindowEdited(bool edited)
+{
+    if (!m_window)
+        return;
+    // The title has the mark's placeholder while the mark is on: in place
+    // before the mark is set, gone once it is cleared.
+    if (edited)
+        m_window->setWindowTitle(WCLKCardRules::windowTitle(m_recordTitle, m_kind.event, true));
+    m_window->setWindowModified(edited);
+    if (!edited)
+        m_window->setWindowTitle(WCLKCardRules::windowTitle(m_recordTitle, m_kind.event, false));
+}
+
 QObject *WCLKTaskKeyNoteController::editedTask() const
 {
     return m_working;
@@ -300,8 +327,7 @@ void WCLKTaskKeyNoteController::setDisplayedTask(QObject *task)
     // The title bar follows the record's title wherever it is changed.
     platform::Binder::Options title;
     title.readOnly = true;
-    title.nullPlaceholder = WCLKLocalized(m_kind.event ? "Event Title" : "Task Title");
-    platform::Binder::bind(m_window, "windowTitle", record, kWBRKSummaryProperty, title);
+    platform::Binder::bind(this, "recordTitle", record, kWBRKSummaryProperty, title);
     const QString typeImage
         = WCLKTypeImages::nameForType(platform::valueForKey(record, kWBRKTypeProperty).toString());
     m_window->setIcon(WCLKTypeImages::image(typeImage, 32));
@@ -467,7 +493,7 @@ void WCLKTaskKeyNoteController::startProjectSteps()
     connect(m_projectSteps.get(), &WCLKProjectStepSelector::stepsChanged, this, [this] {
         m_projectStepsChanged = true;
         if (m_window)
-            m_window->setWindowModified(true);
+            setWindowEdited(true);
     });
 }
 
@@ -546,7 +572,7 @@ bool WCLKTaskKeyNoteController::endEditing(bool save)
     m_working = nullptr;
     editionButtonSetState(false);
     if (m_window)
-        m_window->setWindowModified(false);
+        setWindowEdited(false);
     return true;
 }
 
@@ -667,7 +693,7 @@ void WCLKTaskKeyNoteController::statusChosen(int status)
 void WCLKTaskKeyNoteController::markWindowEdited()
 {
     if (m_window && m_working)
-        m_window->setWindowModified(m_working->isTouched());
+        setWindowEdited(m_working->isTouched());
 }
 
 bool WCLKTaskKeyNoteController::windowShouldClose()
@@ -709,6 +735,7 @@ void WCLKTaskKeyNoteController::showPrintController(WCLKPrintWindowController *c
     // One print window per card at a time; it goes with the card.
     delete m_print;
     m_print = controller;
+    WTKWindowAdditions::centerOnParent(controller->window(), m_window);
     controller->window()->show();
 }
 

@@ -45,9 +45,16 @@ class WCLKTaskKeyNoteController : public QObject
     Q_PROPERTY(QObject *editedTask READ editedTask)
     Q_PROPERTY(bool isNewTask READ isNewTask)
     Q_PROPERTY(QString taskUID READ taskUID)
+    // The record's title as the window's title shows it.
+    Q_PROPERTY(QString recordTitle READ recordTitle WRITE setRecordTitle)
 public:
     explicit WCLKTaskKeyNoteController(WBRKTodoManager *manager = nullptr, QObject *parent = nullptr);
     ~WCLKTaskKeyNoteController() override;
+
+    QString recordTitle() const { return m_recordTitle; }
+    void setRecordTitle(const QString &title);
+    // Marks the window edited, or clears the mark.
+    void setWindowEdited(bool edited);
 
     WTKIconWindow *taskWindow() const { return m_window; }
     WTKIconWindow *keynoteWindow() const { return m_window; }
@@ -184,6 +191,7 @@ private:
 
     Kind m_kind;
     QPointer<WTKIconWindow> m_window;
+    QString m_recordTitle;
     QPointer<QWidget> m_bottomBar; // the window's bottom bar, watched for its size
     WCLKDetailsView *m_details = nullptr;
     QAbstractButton *m_editionButton = nullptr;

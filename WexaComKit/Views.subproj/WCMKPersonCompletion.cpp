@@ -1,4 +1,5 @@
 #include "WCMKPersonCompletion.h"
+#include "platform/foundation/Collation.h"
 
 #include <QCollator>
 #include <QHash>
@@ -24,7 +25,7 @@ QList<Entry> entries(const QString &typed, const QList<Candidate> &candidates, b
         }
     }
     QList<Entry> out = byTitle.values();
-    QCollator collator;
+    QCollator collator = platform::makeCollator();
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::sort(out.begin(), out.end(),
               [&](const Entry &a, const Entry &b) { return collator.compare(a.title, b.title) < 0; });

@@ -18,6 +18,7 @@
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/WindowEdited.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -236,9 +237,7 @@ bool WCMKRecordKeyNoteController::isDocumentEdited() const
 void WCMKRecordKeyNoteController::setWindowEdited(bool flag)
 {
     // The title carries the placeholder Qt needs to show the modified mark.
-    if (!m_window->windowTitle().contains(QLatin1String("[*]")))
-        m_window->setWindowTitle(m_window->windowTitle() + QStringLiteral("[*]"));
-    m_window->setWindowModified(flag);
+    platform::setWindowEdited(m_window, flag);
     m_window->update(); // the drawn title bar shows the mark
 }
 

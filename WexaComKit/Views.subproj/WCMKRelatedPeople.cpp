@@ -1,6 +1,7 @@
 #include "WCMKRelatedPeople.h"
 
 #include "WCMKEditionRules.h"
+#include "platform/foundation/Collation.h"
 
 #include <QCollator>
 
@@ -113,7 +114,7 @@ void WCMKRelatedPeople::chooseAddress(const QString &uniqueId, const QString &ad
 
 void WCMKRelatedPeople::sortByName(QStringList &ids) const
 {
-    QCollator collator;
+    QCollator collator = platform::makeCollator();
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(ids.begin(), ids.end(), [&](const QString &a, const QString &b) {
         const int order = collator.compare(nameOf(a), nameOf(b));

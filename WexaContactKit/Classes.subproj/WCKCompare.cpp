@@ -1,5 +1,6 @@
 #include "WCKCompare.h"
 
+#include "platform/foundation/Collation.h"
 #include "platform/foundation/ValueComparison.h"
 
 #include <QCollator>
@@ -12,7 +13,7 @@ const QCollator &collator()
 {
     // QCollator is not safe to share between threads; one per thread.
     thread_local const QCollator c = [] {
-        QCollator made;
+        QCollator made = platform::makeCollator();
         made.setCaseSensitivity(Qt::CaseInsensitive);
         return made;
     }();
@@ -29,47 +30,13 @@ int WCKLocalizedCaseInsensitiveCompare(const QString &a, const QString &b)
 
 WCKTextSortKey WCKMakeTextSortKey(const QString &text)
 {
-    const QCollator &c = collator();
-    if (c.locale().language() != QLocale::C)
-        return {c.sortKey(text), text};
-    // The C locale's collator compares ignoring case (its own keys would
-    // not): the text folded one character at a time compares the same way.
-    // Read in place, a character (a surrogate pair, or U+FFFD for a lone
-    // surrogate) at a time: the list sorts by one such key per person. A
-    // character folds to at most two code units, written in place.
-    QString folded(text.size() * 2, Qt::Uninitialized);
-    QChar *out = folded.data();
-    const QChar *at = text.constData();
-    const QChar *const end = at + text.size();
-    while (at < end) {
-        char32_t ucs4 = at->unicode();
-        if (at->isHighSurrogate() && at + 1 < end && at[1].isLowSurrogate()) {
-            ucs4 = QChar::surrogateToUcs4(*at, at[1]);
-            ++at;
-        } else if (at->isSurrogate()) {
-            ucs4 = QChar::ReplacementCharacter;
-        }
-        ++at;
-        // ASCII folds A-Z only, as the Unicode case folding does.
-        const char32_t f = ucs4 < 0x80 ? (ucs4 - U'A' < 26 ? ucs4 + 32 : ucs4) : QChar::toCaseFolded(ucs4);
-        if (QChar::requiresSurrogates(f)) {
-            *out++ = QChar(QChar::highSurrogate(f));
-            *out++ = QChar(QChar::lowSurrogate(f));
-        } else {
-            *out++ = QChar(char16_t(f));
-        }
-    }
-    folded.truncate(out - folded.constData());
-    return {std::nullopt, folded};
+    return {collator().sortKey(text), text};
 }
 
 int WCKCompareTextSortKeys(const WCKTextSortKey &a, const WCKTextSortKey &b)
 {
-    if (a.collation && b.collation) {
-        const int r = sign(a.collation->compare(*b.collation));
-        return r != 0 ? r : sign(QString::compare(a.text, b.text, Qt::CaseInsensitive));
-    }
-    return sign(QString::compare(a.text, b.text));
+    const int r = sign(a.collation.compare(b.collation));
+    return r != 0 ? r : sign(QString::compare(a.text, b.text, Qt::CaseInsensitive));
 }
 
 int WCKCompareValues(const QVariant &a, const QVariant &b)

@@ -15,12 +15,9 @@ int WCKLocalizedCaseInsensitiveCompare(const QString &a, const QString &b);
 // collator on every comparison.
 struct WCKTextSortKey
 {
-    // The collator's key; none in the C locale, whose collator compares
-    // texts as they are, ignoring case.
-    std::optional<QCollatorSortKey> collation;
-    // With a collation key: the text (for the tie-break ignoring case).
-    // Without: the text case folded per character, so that comparing it as
-    // is orders as the collator does.
+    // The collator's key (the root collation's in the C locale).
+    QCollatorSortKey collation;
+    // The text, for the tie-break ignoring case.
     QString text;
 };
 WCKTextSortKey WCKMakeTextSortKey(const QString &text);

@@ -1,5 +1,6 @@
-// The sort keys of texts: in the C locale a key orders its text as the
-// collator does, ignoring case, also past the Basic Multilingual Plane.
+// The sort keys of texts: in the C locale (LANG=C.UTF-8) a key orders its
+// text by the root collation, ignoring case: an accented letter sorts with
+// its base letter, not after every ASCII one.
 
 #include "WCKCompare.h"
 
@@ -21,7 +22,7 @@ QString utf16(std::initializer_list<char16_t> units)
 
 } // namespace
 
-TEST(WCKCompare, TextSortKeysOfTheCLocaleIgnoreCase)
+TEST(WCKCompare, TextSortKeysOfTheCLocaleFollowTheRootCollation)
 {
     struct Case
     {
@@ -36,12 +37,13 @@ TEST(WCKCompare, TextSortKeysOfTheCLocaleIgnoreCase)
         {"a title-case letter", QStringLiteral("ǅungla"), QStringLiteral("ǆungla"), 0},
         {"a surrogate pair folds", deseretCapital + QStringLiteral("x"), deseretSmall + QStringLiteral("X"), 0},
         {"a pair stays one character", deseretSmall, utf16({0xFFFD}), -1},
-        {"a lone surrogate reads as U+FFFD", utf16({0xDC00}) + QStringLiteral("a"), utf16({0xFFFD}) + QStringLiteral("A"), 0},
-        {"a lone high surrogate at the end", QStringLiteral("b") + utf16({0xD801}), QStringLiteral("B") + utf16({0xFFFD}), 0},
         {"letters in order", QStringLiteral("apple"), QStringLiteral("Banana"), -1},
         {"a diacritic counts", QStringLiteral("Zoë"), QStringLiteral("zoe"), 1},
         {"a prefix first", QStringLiteral("Last1"), QStringLiteral("last10"), -1},
         {"ASCII beside the capitals does not fold", QStringLiteral("x[@"), QStringLiteral("X{`"), -1},
+        {"an accented capital sorts with its letter", QStringLiteral("Élodie Moreau"), QStringLiteral("root"), -1},
+        {"an accented small letter too", QStringLiteral("émile"), QStringLiteral("Fabien"), -1},
+        {"a ligature with its letters", QStringLiteral("Æsir"), QStringLiteral("Beta"), -1},
     };
     // The collator is made once per thread: a thread of its own makes it in
     // the C locale.
@@ -51,7 +53,6 @@ TEST(WCKCompare, TextSortKeysOfTheCLocaleIgnoreCase)
         for (const Case &c : cases) {
             SCOPED_TRACE(c.what);
             const WCKTextSortKey a = WCKMakeTextSortKey(c.a), b = WCKMakeTextSortKey(c.b);
-            EXPECT_FALSE(a.collation.has_value());
             EXPECT_EQ(WCKCompareTextSortKeys(a, b), c.order);
             EXPECT_EQ(WCKCompareTextSortKeys(b, a), -c.order);
         }

@@ -23,6 +23,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/WindowEdited.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -949,7 +950,7 @@ QString WMEKDocument::displayName() const
 void WMEKDocument::markEdited()
 {
     m_modified = true;
-    m_ui->window->setWindowModified(true);
+    platform::setWindowEdited(m_ui->window, true);
     updateToolbar();
 }
 
@@ -959,7 +960,7 @@ void WMEKDocument::setIsDocumentEdited(bool edited)
     if (edited)
         dropMergedMessages();
     m_modified = edited;
-    m_ui->window->setWindowModified(edited);
+    platform::setWindowEdited(m_ui->window, edited);
     updateToolbar();
 }
 
@@ -1135,7 +1136,7 @@ void WMEKDocument::saveAsModel(const QString &title)
     }
     m_delegate->saveToModel(target, *email, title);
     m_modified = false;
-    m_ui->window->setWindowModified(false);
+    platform::setWindowEdited(m_ui->window, false);
     updateToolbar();
 }
 

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace WTKWindowAdditions {
@@ -78,6 +79,35 @@ void reallyCenter(QWidget *window)
     const QRect available = screen->availableGeometry();
     const int centeredX = available.x() + (available.width() - frame.width()) / 2;
     window->move(reallyCenteredOrigin(screen->geometry(), frame, centeredX));
+}
+
+QPoint centeredOnParentOrigin(const QRect &parentFrame, const QSize &windowFrame, const QRect &available)
+{
+    QPoint origin(parentFrame.x() + (parentFrame.width() - windowFrame.width()) / 2,
+                  parentFrame.y() + (parentFrame.height() - windowFrame.height()) / 2);
+    // Right and bottom first, so that a window larger than the free part
+    // keeps its top-left corner on it.
+    origin.setX(std::max(available.left(), std::min(origin.x(), available.right() + 1 - windowFrame.width())));
+    origin.setY(std::max(available.top(), std::min(origin.y(), available.bottom() + 1 - windowFrame.height())));
+    return origin;
+}
+
+void centerOnParent(QWidget *window, const QWidget *parent)
+{
+    if (!window)
+        return;
+    window = window->window();
+    const QWidget *host = parent ? parent->window() : nullptr;
+    if (!host || !host->isVisible() || host == window) {
+        reallyCenter(window);
+        return;
+    }
+    QScreen *screen = host->screen() ? host->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // A window not shown yet has no frame of its own: its size stands for it.
+    const QSize frame = window->isVisible() ? window->frameGeometry().size() : window->size();
+    window->move(centeredOnParentOrigin(host->frameGeometry(), frame, screen->availableGeometry()));
 }
 
 } // namespace WTKWindowAdditions

@@ -38,4 +38,14 @@ QPoint reallyCenteredOrigin(const QRect &screenGeometry, const QRect &windowFram
 // the screen's vertical middle. A null window does nothing.
 void reallyCenter(QWidget *window);
 
+// The frame origin of a window of that frame size centred on its parent's
+// frame, kept inside the part of the screen panels leave free (never over a
+// menu bar or a dock, never off the screen).
+QPoint centeredOnParentOrigin(const QRect &parentFrame, const QSize &windowFrame, const QRect &available);
+
+// Centres a window on the window holding parent, as a panel opened from it
+// appears; without a parent (or one not shown), on its screen. A null window
+// does nothing.
+void centerOnParent(QWidget *window, const QWidget *parent);
+
 } // namespace WTKWindowAdditions

@@ -9,6 +9,7 @@
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Collation.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -287,7 +288,7 @@ void WTKColumnsManagement::menuNeedsUpdate(QMenu *menu, Qt::KeyboardModifiers mo
     menu->clear();
     QList<int> columns = d->columns();
     if (!(modifiers & Qt::AltModifier)) {
-        QCollator collator;
+        QCollator collator = platform::makeCollator();
         collator.setCaseSensitivity(Qt::CaseInsensitive);
         std::stable_sort(columns.begin(), columns.end(), [this, &collator](int a, int b) {
             return collator.compare(d->title(a), d->title(b)) < 0;

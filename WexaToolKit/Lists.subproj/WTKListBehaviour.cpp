@@ -174,11 +174,17 @@ void WTKListBehaviour::fillBackground(WTKListBackground &b)
     }
     b.drawSelection = !d->doNotDrawSelection;
     b.focused = view->isActiveWindow() && view->hasFocus();
-    b.selectionColor = b.focused || QApplication::activeWindow() == nullptr ? QColor(56, 117, 215) : QColor(202, 202, 202);
+    b.selectionColor = selectionColors().band;
     if (d->host->hasReceiver(WTKListHost::Receiver::Delegate))
         b.rowColor = [this](int row) { return d->host->rowColor(row); };
     b.pulsedAlpha = d->animator->pulsedAlpha();
     b.pulseMode = d->pulseMode;
+}
+
+WTKSelectionColors WTKListBehaviour::selectionColors() const
+{
+    const QAbstractItemView *view = d->view;
+    return WTKListSelectionColors((view->isActiveWindow() && view->hasFocus()) || QApplication::activeWindow() == nullptr);
 }
 
 bool WTKListBehaviour::sendKey(WTKListKey key)

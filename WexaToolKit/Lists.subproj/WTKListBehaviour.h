@@ -27,6 +27,7 @@ class WTKListAnimator;
 class WTKListHost;
 class WTKTableHeaderView;
 struct WTKListBackground;
+struct WTKSelectionColors;
 
 // What the toolkit's table and outline share: the look (stripes, HUD mode,
 // backgrounds, separators), the selection memory, the animator, column
@@ -117,6 +118,8 @@ protected:
     // The background of the rows as the look and the delegate want it; the
     // view adds the row geometry and the selected rows.
     void fillBackground(WTKListBackground &background);
+    // The selection's band and text as the list's focus wants them now.
+    WTKSelectionColors selectionColors() const;
     bool drawsSelection() const;
     bool drawsVerticalSeparators() const;
 

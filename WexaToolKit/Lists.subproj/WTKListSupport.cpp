@@ -47,6 +47,13 @@ void fillRounded(QPainter &painter, const QRectF &rect, qreal radius, const QCol
 
 } // namespace
 
+WTKSelectionColors WTKListSelectionColors(bool focusedInActiveWindow)
+{
+    if (focusedInActiveWindow)
+        return {QColor(56, 117, 215), QColor(Qt::white)};
+    return {QColor(202, 202, 202), QColor(Qt::black)};
+}
+
 QList<QColor> WTKChooseStripeColors(const std::optional<QList<QColor>> &delegateColors, bool hudMode,
                                     const QList<QColor> &fallback)
 {

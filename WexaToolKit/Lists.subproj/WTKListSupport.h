@@ -50,6 +50,17 @@ void WTKPaintListPulseCovers(QPainter &painter, const QRectF &clip, const WTKLis
 // list's vertical grid), from the top of the viewport to its bottom.
 void WTKPaintVerticalSeparators(QPainter &painter, const QHeaderView &header, int height);
 
+// The colours of a list's selected rows: the band and the text drawn on it.
+// A list with the keyboard focus of the active window (or while no window is
+// active, as when it is printed) shows white on blue; otherwise the band
+// greys and its text turns dark, so that it stays readable on the grey.
+struct WTKSelectionColors
+{
+    QColor band;
+    QColor text;
+};
+WTKSelectionColors WTKListSelectionColors(bool focusedInActiveWindow);
+
 // The stripe colours of a list using alternating row colours: the
 // delegate's when it answers (the platform's when it answers none), else the
 // HUD ones in HUD mode, else the fallback; empty when the platform draws.

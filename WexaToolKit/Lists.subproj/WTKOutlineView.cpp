@@ -290,6 +290,13 @@ void WTKOutlineView::setSelection(const QRect &rect, QItemSelectionModel::Select
     viewport()->update();
 }
 
+void WTKOutlineView::initViewItemOption(QStyleOptionViewItem *option) const
+{
+    QTreeView::initViewItemOption(option);
+    // The cells' text on the selection band the list paints under them.
+    option->palette.setColor(QPalette::HighlightedText, selectionColors().text);
+}
+
 void WTKOutlineView::paintEvent(QPaintEvent *event)
 {
     QList<int> rowTops;

@@ -1,5 +1,7 @@
 #include "WTKRecordPicker.h"
 
+#include "WTKColumnFitter.h"
+
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/ui/ArrangedObjectsModel.h"
@@ -118,7 +120,8 @@ QWidget *WTKRecordPicker::view() const
     m_views->table->setDragDropMode(QAbstractItemView::DragOnly);
     m_views->table->setShowGrid(false);
     m_views->table->verticalHeader()->hide();
-    m_views->table->horizontalHeader()->setStretchLastSection(true);
+    // The room goes to the titles the columns cut, then to the last column.
+    new WTKColumnFitter(m_views->table);
     m_views->table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_views->table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_views->model->followSelection(m_views->table->selectionModel());

@@ -228,6 +228,13 @@ void WTKTableView::changeEvent(QEvent *event)
     QTableView::changeEvent(event);
 }
 
+void WTKTableView::initViewItemOption(QStyleOptionViewItem *option) const
+{
+    QTableView::initViewItemOption(option);
+    // The cells' text on the selection band the list paints under them.
+    option->palette.setColor(QPalette::HighlightedText, selectionColors().text);
+}
+
 void WTKTableView::paintEvent(QPaintEvent *event)
 {
     const int rows = model() ? model()->rowCount(rootIndex()) : 0;

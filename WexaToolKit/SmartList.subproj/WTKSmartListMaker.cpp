@@ -3,6 +3,7 @@
 #include "WTKSmartListAllRowsView.h"
 #include "WTKSmartListDatasource.h"
 #include "WTKSmartListRowController.h"
+#include "WTKWindowAdditions.h"
 
 #include "platform/ui/ValueTransformer.h"
 
@@ -243,6 +244,7 @@ void WTKSmartListMaker::showModalOnWindow(QWidget *window)
     if (window) {
         m_panel->setParent(window, Qt::Dialog);
         m_panel->setWindowModality(Qt::WindowModal);
+        WTKWindowAdditions::centerOnParent(m_panel, window);
     } else {
         m_panel->setWindowModality(Qt::ApplicationModal);
     }

@@ -1,6 +1,7 @@
 #include "WTKCompletionTextFieldDelegate.h"
 
 #include "WTKCompletionTextField.h"
+#include "platform/ui/WindowEdited.h"
 
 QStringList wtkCompletionsForText(const QStringList &completionList, const QString &text)
 {
@@ -29,8 +30,8 @@ bool WTKCompletionTextFieldDelegate::doCommandBySelector(const QByteArray &selec
 
 void WTKCompletionTextFieldDelegate::controlTextDidChange()
 {
-    if (m_informMainWindow && m_field->window())
-        m_field->window()->setWindowModified(true);
+    if (m_informMainWindow)
+        platform::markEditedWhereShown(m_field);
     const QString text = m_field->text();
     if (text == m_lastCompletedString) {
         stopCompletionTimer();

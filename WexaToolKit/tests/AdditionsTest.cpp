@@ -145,4 +145,39 @@ TEST(WindowAdditions, ReallyCenterUsesTheWholeScreen)
     WTKWindowAdditions::reallyCenter(nullptr);
 }
 
+// A panel opened from a window appears over its middle, kept on the part of
+// the screen the panels leave free (a menu bar of 30 at the top here).
+TEST(WindowAdditions, APanelIsCentredOnItsParentWithinTheFreeScreen)
+{
+    const QRect available(0, 30, 1600, 970);
+    struct Case
+    {
+        const char *what;
+        QRect parent;
+        QSize window;
+        QPoint origin;
+    };
+    const Case cases[] = {
+        {"on the parent's middle", {100, 100, 1000, 700}, {400, 300}, {400, 300}},
+        {"a parent at the top: not over the menu bar", {0, 30, 800, 200}, {400, 500}, {200, 30}},
+        {"a parent at the right edge: not off the screen", {1300, 200, 300, 300}, {600, 200}, {1000, 250}},
+        {"larger than the free part: its top-left on it", {0, 30, 1600, 970}, {2000, 1200}, {0, 30}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WTKWindowAdditions::centeredOnParentOrigin(c.parent, c.window, available), c.origin);
+    }
+
+    QWidget parent;
+    parent.setGeometry(200, 200, 800, 600);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    QWidget panel;
+    panel.resize(300, 200);
+    WTKWindowAdditions::centerOnParent(&panel, &parent);
+    const QRect host = parent.frameGeometry();
+    EXPECT_EQ(panel.pos(), QPoint(host.x() + (host.width() - 300) / 2, host.y() + (host.height() - 200) / 2));
+    WTKWindowAdditions::centerOnParent(nullptr, &parent);
+}
+
 } // namespace

@@ -83,7 +83,9 @@ TEST(ActionTextFieldCell, ButtonMetricsAndTheLastTooltipWins)
 
 TEST(CompletionTextField, ButtonsActAndNeverStartEditing)
 {
+    // A record's window, whose title has the place of the edited mark.
     QWidget window;
+    window.setWindowTitle(QStringLiteral("Lyon office[*]"));
     auto *layout = new QVBoxLayout(&window);
     auto *field = new WTKCompletionTextField;
     auto *next = new QLineEdit;
@@ -195,6 +197,13 @@ TEST(CompletionTextField, OffersAfterThePauseCaseSensitivelyAndNothingAfterABack
     EXPECT_TRUE(field->offeredCompletions().isEmpty()) << "completion is case-sensitive";
 
     EXPECT_EQ(wtkCompletionsForText({"Paris", "Parma", "Lyon"}, QStringLiteral("Pa")), both);
+    // A window without the mark's place (the main window, a panel) is
+    // never marked; nor one whose field was told not to.
+    QTest::keyClicks(field, QStringLiteral("x"));
+    EXPECT_FALSE(window.isWindowModified());
+    window.setWindowTitle(QStringLiteral("Offices[*]"));
+    QTest::keyClicks(field, QStringLiteral("y"));
+    EXPECT_TRUE(window.isWindowModified());
     field->setWindowOfEdition(false);
     window.setWindowModified(false);
     QTest::keyClicks(field, QStringLiteral("x"));

@@ -1,5 +1,6 @@
 #include "GalleryHelper.h"
 
+#include "WTKOutlineView.h"
 #include "WTKOutlineViewTreeDelegate.h"
 #include "WTKSLOutlineView.h"
 #include "WTKTriangleButtonCell.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Painting.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -158,6 +160,73 @@ TEST(ListRendering, LongTableColoursTheRowsItShowsWhereTheyAreShown)
     EXPECT_TRUE(near(viewport.pixelColor(x, middleOf(1999)), QColor(255, 200, 0)));
     EXPECT_TRUE(near(viewport.pixelColor(x, middleOf(1998)), Qt::white));
     table.setDelegate(nullptr);
+}
+
+// The relative luminance contrast of two colours (1 to 21).
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a) + 0.05, lb = luminance(b) + 0.05;
+    return la > lb ? la / lb : lb / la;
+}
+
+// A selected row's text stays readable on its band whether the list has the
+// focus (blue band) or another field of the active window has it (grey band):
+// white on the unfocused grey could hardly be read.
+TEST(ListRendering, SelectedTextStaysReadableOnTheBandWithOrWithoutTheFocus)
+{
+    struct Case
+    {
+        const char *what;
+        bool outline;
+        bool listFocused;
+    };
+    for (const Case &c : {Case{"table, focused", false, true}, Case{"table, another field focused", false, false},
+                          Case{"outline, focused", true, true}, Case{"outline, another field focused", true, false}}) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *field = new QLineEdit(&window);
+        QStandardItemModel model(3, 1);
+        for (int row = 0; row < 3; ++row)
+            model.setItem(row, 0, new QStandardItem(QStringLiteral("Élodie Moreau %1").arg(row)));
+        QAbstractItemView *list = nullptr;
+        if (c.outline) {
+            auto *outline = new WTKOutlineView(&window);
+            outline->setModel(&model);
+            outline->selectItems({model.index(1, 0)}, false);
+            list = outline;
+        } else {
+            auto *table = new WTKTableView(&window);
+            table->setModel(&model);
+            table->selectRowIndexes({1}, false);
+            list = table;
+        }
+        layout->addWidget(field);
+        layout->addWidget(list);
+        window.resize(260, 200);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        (c.listFocused ? static_cast<QWidget *>(list) : field)->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus() == c.listFocused; }));
+
+        const QImage viewport = galleryGrab(*list->viewport());
+        const QRect row = list->visualRect(model.index(1, 0));
+        const QColor band = viewport.pixelColor(viewport.width() - 4, row.center().y());
+        if (!c.listFocused)
+            EXPECT_TRUE(near(band, QColor(202, 202, 202))) << band.name().toStdString();
+        // The text's most contrasting pixel against the band: white on the
+        // grey reaches about 1.6.
+        double best = 1;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = row.left(); x < std::min(row.right(), viewport.width() - 8); ++x)
+                best = std::max(best, contrast(viewport.pixelColor(x, y), band));
+        EXPECT_GE(best, 3.0);
+    }
 }
 
 TEST(ListRendering, HeaderPopUpShowsTheHeaderBackgroundAndItsTitle)

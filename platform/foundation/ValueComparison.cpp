@@ -3,6 +3,7 @@
 #include "platform/foundation/ValueComparison_p.h"
 
 #include "platform/foundation/KeyValueCoding.h"
+#include "platform/foundation/Collation.h"
 
 #include <QCollator>
 #include <QDateTime>
@@ -67,8 +68,7 @@ const QCollator &collatorFor(ComparisonOptions options)
 {
     thread_local QHash<int, QCollator> collators;
     thread_local QString localeName;
-    // The C locale has no collation of its own; use the root order then.
-    const QLocale locale = QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale();
+    const QLocale locale = collationLocale();
     if (locale.name() != localeName) {
         collators.clear();
         localeName = locale.name();

@@ -5,6 +5,7 @@
 
 #include "WCMKRecordManager.h"
 
+#include "platform/foundation/Collation.h"
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
@@ -285,7 +286,7 @@ void WABComPluginController::loadOutlineViewWithLocalPluginNode()
         sourceRow("Phone Calls", "WCMKCoreCall", "calls", "List all Phone Calls"),
         sourceRow("SMS", "WCMKCoreSms", "sms", "List all SMS"),
     };
-    QCollator collator;
+    QCollator collator = platform::makeCollator();
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(kinds.begin(), kinds.end(), [&collator](const WFKNodePtr &a, const WFKNodePtr &b) {
         return collator.compare(dataOf(a).value(QStringLiteral("Name")).toString(),

@@ -1,5 +1,6 @@
 #include "WABTaskTitles.h"
 
+#include "platform/foundation/Collation.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 
@@ -48,7 +49,7 @@ QString WABTaskTitles::path() const
 int WABTaskTitles::compare(const QString &a, const QString &b)
 {
     thread_local QCollator collator = [] {
-        QCollator c;
+        QCollator c = platform::makeCollator();
         c.setCaseSensitivity(Qt::CaseInsensitive);
         return c;
     }();

@@ -3,6 +3,7 @@
 #include "WABCategory.h"
 
 #include "platform/foundation/Coding.h"
+#include "platform/foundation/Collation.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 
@@ -65,7 +66,7 @@ void registerDecoders()
 int compareNames(const QString &a, const QString &b)
 {
     static thread_local QCollator collator = [] {
-        QCollator made;
+        QCollator made = platform::makeCollator();
         made.setCaseSensitivity(Qt::CaseInsensitive);
         return made;
     }();

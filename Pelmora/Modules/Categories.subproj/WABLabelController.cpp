@@ -2,6 +2,7 @@
 
 #include "WABCategory.h"
 
+#include "platform/foundation/Collation.h"
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
@@ -98,7 +99,7 @@ WABLabelController::WABLabelController(const QString &folder, UserDefaults &defa
 
 QStringList WABLabelController::keysSortedByName(QStringList keys) const
 {
-    QCollator collator;
+    QCollator collator = platform::makeCollator();
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(keys.begin(), keys.end(), [&](const QString &a, const QString &b) {
         return collator.compare(m_names.value(a).toString(), m_names.value(b).toString()) < 0;

@@ -1,5 +1,6 @@
 #include "WABContactCustomLabelModel.h"
 
+#include "platform/foundation/Collation.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
 #include "platform/objectstore/FetchRequest.h"
@@ -134,7 +135,7 @@ std::optional<QStringList> WABContactCustomLabelModel::labels(const QString &pro
     for (platform::ManagedObject *label : rows.last()->objectsForKey(QStringLiteral("labels")))
         texts.insert(label->valueForKey(QStringLiteral("label")).toString());
     QStringList sorted(texts.begin(), texts.end());
-    QCollator collator;
+    QCollator collator = platform::makeCollator();
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::sort(sorted.begin(), sorted.end(), [&collator](const QString &a, const QString &b) {
         return collator.compare(a, b) < 0;

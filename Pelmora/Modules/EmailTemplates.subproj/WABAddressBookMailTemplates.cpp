@@ -374,7 +374,6 @@ void WABAddressBookMailTemplates::buildWindow()
 
     m_actionMenu = new QMenu(window);
     CWTemplateManager *kit = CWTemplateManager::sharedInstance();
-    m_actionMenu->addAction(QString())->setEnabled(true);
     m_actionMenu->addAction(emailTemplateString(QStringLiteral("Use Template")), this,
                             &WABAddressBookMailTemplates::useThisTemplateActivated);
     m_actionMenu->addSeparator();
@@ -409,7 +408,8 @@ void WABAddressBookMailTemplates::updateActionMenu()
         return;
     const bool selected = !CWTemplateManager::sharedInstance()->selectedTemplates().isEmpty();
     const QList<QAction *> items = m_actionMenu->actions();
-    for (int index : { 1, 3, 4 })
+    // Use Template, Edit and Duplicate act on the selected template.
+    for (int index : { 0, 2, 3 })
         if (index < items.size())
             items.at(index)->setEnabled(selected);
 }

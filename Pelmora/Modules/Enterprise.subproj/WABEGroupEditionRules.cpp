@@ -3,6 +3,7 @@
 #include "WCKCategoryList.h"
 #include "WCKOrganizationGroup.h"
 #include "WCKPersonCompare.h"
+#include "platform/foundation/Collation.h"
 
 #include <QCollator>
 
@@ -23,7 +24,7 @@ QString newTemplateTitle(const QStringList &existing, const QString &base)
 
 QStringList sortedTemplateTitles(const QStringList &titles)
 {
-    QCollator collator;
+    QCollator collator = platform::makeCollator();
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     QStringList sorted = titles;
     std::stable_sort(sorted.begin(), sorted.end(),

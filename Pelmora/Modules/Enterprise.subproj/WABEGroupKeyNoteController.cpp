@@ -20,6 +20,7 @@
 #include "platform/foundation/LocalizedString.h"
 #include "platform/ui/Alert.h"
 #include "Pelmora/Controllers/WABStringTables.h"
+#include "platform/ui/WindowEdited.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -259,7 +260,7 @@ void WABEGroupKeyNoteController::saveDocument()
 
 void WABEGroupKeyNoteController::discardEdits()
 {
-    m_window->setWindowModified(false);
+    platform::setWindowEdited(m_window, false);
     saveDocument();
 }
 
@@ -273,7 +274,7 @@ void WABEGroupKeyNoteController::toggleEdition()
         m_editing = true;
         m_oldFrame = m_window->geometry();
         m_editor = std::make_unique<WABEGroupEditionController>(m_templateFolder);
-        connect(m_editor.get(), &WABEGroupEditionController::edited, m_window, [this] { m_window->setWindowModified(true); });
+        connect(m_editor.get(), &WABEGroupEditionController::edited, m_window, [this] { platform::setWindowEdited(m_window, true); });
         connect(m_editor.get(), &WABEGroupEditionController::titleChanged, m_window,
                 [this](const QString &title) { m_window->setWindowTitle(title + QStringLiteral("[*]")); });
         m_editor->loadFromGroup(m_group);
@@ -293,7 +294,7 @@ void WABEGroupKeyNoteController::toggleEdition()
     if (m_window->isWindowModified() && !save())
         return;
     m_editing = false;
-    m_window->setWindowModified(false);
+    platform::setWindowEdited(m_window, false);
     fillDetails();
     // The editor goes once the card is back in its place.
     resizeWindow(m_oldFrame.size(), m_stack->widget(0), [this] {

@@ -7,6 +7,7 @@
 #include "WCKOrganizationGroup.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/ui/WindowEdited.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -106,7 +107,7 @@ WABEGroupKeyNoteController *WABGroupWindowController::open(WCKOrganizationGroup 
     if (edit && !card->isEdited())
         card->editGroup();
     QWidget *window = card->egroupWindow();
-    window->setWindowModified(isEdited);
+    platform::setWindowEdited(window, isEdited);
     window->show();
     window->raise();
     window->activateWindow();

@@ -24,6 +24,7 @@
 #include "platform/ui/FilePreviewPanel.h"
 #include "platform/ui/ResponderChain.h"
 #include "Pelmora/Controllers/WABStringTables.h"
+#include "platform/ui/WindowEdited.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -432,8 +433,8 @@ bool WABAttachmentManager::acceptDrop(const QMimeData *data)
 
 void WABAttachmentManager::markWindowEdited()
 {
-    if (m_documentEditedWindow && m_filesOutlineView && m_filesOutlineView->window())
-        m_filesOutlineView->window()->setWindowModified(true);
+    if (m_documentEditedWindow)
+        platform::markEditedWhereShown(m_filesOutlineView);
 }
 
 bool WABAttachmentManager::outlineViewDeleteItems(WTKOutlineView *, const QModelIndexList &items)

@@ -5,12 +5,12 @@
 #include "WCLKCardsPrintController.h"
 #include "WCLKTemplateMenuImage.h"
 #include "WEKPrintCanvas.h"
+#include "WTKWindowAdditions.h"
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
-#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -52,11 +52,8 @@ void WABRecordPrintController::showWindow()
 {
     QWidget *w = window();
     w->adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame = w->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        w->move(frame.topLeft());
-    }
+    // Over the window the print was asked from, not over the menu bar.
+    WTKWindowAdditions::centerOnParent(w, QApplication::activeWindow());
     w->show();
     w->raise();
     w->activateWindow();

@@ -1,4 +1,5 @@
 #include "WABRDVCategory.h"
+#include "platform/foundation/Collation.h"
 
 #include <QCollator>
 #include <QCoreApplication>
@@ -13,7 +14,7 @@ int WABRDVCategory::compare(const WABRDVCategory &other) const
     if (isNoneCategory() != other.isNoneCategory())
         return isNoneCategory() ? -1 : 1;
     static const QCollator collator = [] {
-        QCollator c;
+        QCollator c = platform::makeCollator();
         c.setCaseSensitivity(Qt::CaseInsensitive);
         return c;
     }();

@@ -7,6 +7,7 @@
 #include "WCKPerson.h"
 
 #include "WDOPKMessageSchema.h"
+#include "platform/foundation/Collation.h"
 
 #include <QCollator>
 
@@ -111,7 +112,7 @@ std::optional<WABRDVCategoryController::Dictionary> WABRDVCategoryController::di
 int WCKRemotePersonCompareCategory(const WCKPerson &a, const WCKPerson &b, const WABRDVCategoryController &categories)
 {
     static const QCollator collator = [] {
-        QCollator c;
+        QCollator c = platform::makeCollator();
         c.setCaseSensitivity(Qt::CaseInsensitive);
         return c;
     }();

@@ -31,20 +31,6 @@ protected:
         chooseModule(QStringLiteral("Contacts"));
     }
 
-    // Adds the cards of a vCard file made of these (first, last) names
-    // through File > Import Contacts….
-    void importPeople(const QList<std::pair<QString, QString>> &names)
-    {
-        QByteArray text;
-        for (const auto &[first, last] : names)
-            text += QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nN:%2;%1;;;\r\nFN:%1 %2\r\nEND:VCARD\r\n")
-                        .arg(first, last)
-                        .toUtf8();
-        importContacts(QStringLiteral("A vCard file"), writeHomeFile(QStringLiteral("people.vcf"), text));
-        answer(QStringLiteral("OK"));
-        sync();
-    }
-
     // As many numbered contacts ("Person00 Sample", ...) imported, all of
     // them chosen in the list.
     void importAndSelectNumbered(const QString &prefix, int count)

@@ -673,6 +673,18 @@ void ProgramFixture::showImportedCards(const QString &fileName, const QByteArray
     sync();
 }
 
+void ProgramFixture::importPeople(const QList<std::pair<QString, QString>> &names)
+{
+    QByteArray text;
+    for (const auto &[first, last] : names)
+        text += QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nN:%2;%1;;;\r\nFN:%1 %2\r\nEND:VCARD\r\n")
+                    .arg(first, last)
+                    .toUtf8();
+    importContacts(QStringLiteral("A vCard file"), writeHomeFile(QStringLiteral("people.vcf"), text));
+    answer(QStringLiteral("OK"));
+    sync();
+}
+
 void ProgramFixture::importContacts(const QString &kind, const QString &path)
 {
     bool opened = false;

@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace programtest {
@@ -173,6 +174,9 @@ protected:
     // File > Import Contacts…: the kind of file ("A vCard file", ...), then
     // the file in the open panel.
     void importContacts(const QString &kind, const QString &path);
+    // Cards of these (first, last) names, imported through File > Import
+    // Contacts… from a vCard file of the home folder, the report answered.
+    void importPeople(const QList<std::pair<QString, QString>> &names);
     // The Contacts module, showing the cards of a vCard text written in the
     // home under that name and imported (the import's report answered).
     void showImportedCards(const QString &fileName, const QByteArray &cards);

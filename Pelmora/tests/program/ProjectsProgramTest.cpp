@@ -158,7 +158,8 @@ TEST_F(ProjectsProgram, ATaskAndAnEventMadeForAStepAreStoredAsItsResources)
     rightClick(projectStepStrip(), projectStepPoint(0, 2));
     choosePopupItem(QStringLiteral("New Task for Step"));
     sync();
-    ASSERT_TRUE(windowTitles().contains(QStringLiteral("New Task"))) << windowTitles().join(QLatin1Char('|')).toStdString();
+    // Not stored yet: the window is marked edited.
+    ASSERT_TRUE(windowTitles().contains(QStringLiteral("New Task[*]"))) << windowTitles().join(QLatin1Char('|')).toStdString();
     click({.window = QStringLiteral("New Task"), .cls = QStringLiteral("WTKARTitleTextField")});
     key(QStringLiteral("Ctrl+A"));
     type(QStringLiteral("Write the brief"));
@@ -171,7 +172,8 @@ TEST_F(ProjectsProgram, ATaskAndAnEventMadeForAStepAreStoredAsItsResources)
     rightClick(projectStepStrip(), projectStepPoint(0, 2));
     choosePopupItem(QStringLiteral("New Event for Step"));
     sync();
-    ASSERT_TRUE(windowTitles().contains(QStringLiteral("New Event"))) << windowTitles().join(QLatin1Char('|')).toStdString();
+    // Not stored yet: the window is marked edited.
+    ASSERT_TRUE(windowTitles().contains(QStringLiteral("New Event[*]"))) << windowTitles().join(QLatin1Char('|')).toStdString();
     EXPECT_GE(call(QStringLiteral("widgets"), {{QLatin1String("window"), QStringLiteral("New Event")},
                                                {QLatin1String("class"), QStringLiteral("WTKARUnitTextField")}})
                   .value(QLatin1String("widgets"))

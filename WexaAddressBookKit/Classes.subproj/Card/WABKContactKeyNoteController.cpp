@@ -33,6 +33,7 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/WindowEdited.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -321,9 +322,7 @@ bool WABKContactKeyNoteController::isDocumentEdited() const
 
 void WABKContactKeyNoteController::Private::setWindowEdited(bool flag)
 {
-    if (!window->windowTitle().contains(QLatin1String("[*]")))
-        window->setWindowTitle(window->windowTitle() + QStringLiteral("[*]"));
-    window->setWindowModified(flag);
+    platform::setWindowEdited(window, flag);
     window->update();
 }
 
@@ -743,7 +742,7 @@ void WABKContactKeyNoteController::closeWithoutAsking()
 {
     d->closeDecided = true;
     if (d->window) {
-        d->window->setWindowModified(false);
+        platform::setWindowEdited(d->window, false);
         d->window->close();
     }
 }

@@ -20,6 +20,7 @@
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/WindowEdited.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -215,11 +216,8 @@ void WABKContactEditionController::Private::markEdited()
     if (loading)
         return;
     edited = true;
-    if (view) {
-        QWidget *window = view->window();
-        if (window != view && window->windowTitle().contains(QLatin1String("[*]")))
-            window->setWindowModified(true);
-    }
+    if (view && view->window() != view)
+        platform::markEditedWhereShown(view);
     Q_EMIT q->documentEdited();
 }
 

@@ -29,6 +29,7 @@
 #include <future>
 #include <memory>
 
+class WTKColumnFitter;
 class QAbstractButton;
 class WABContactListHeader;
 class WABContactRelatedTabs;
@@ -516,6 +517,8 @@ private:
     QPointer<WTKSplitView> m_horizSplitView;
     QPointer<QStackedWidget> m_contactTopTabView;
     QPointer<WABContactTableView> m_tableView;
+    // Shares the list's spare width among its columns.
+    WTKColumnFitter *m_columnFitter = nullptr;
     QPointer<platform::ImageFlowView> m_coverFlow;
     QPointer<QLabel> m_searchFoundField;
     QPointer<QPushButton> m_hideDetailsButton;

@@ -16,6 +16,7 @@
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
 #include "Pelmora/Controllers/WABStringTables.h"
+#include "platform/foundation/Collation.h"
 
 #include <QCheckBox>
 #include <QCollator>
@@ -39,7 +40,7 @@ constexpr int kAddCustomLabelRole = Qt::UserRole + 1;
 
 QStringList sortedLocalized(QStringList values)
 {
-    QCollator collator;
+    QCollator collator = platform::makeCollator();
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(values.begin(), values.end(), [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
     return values;

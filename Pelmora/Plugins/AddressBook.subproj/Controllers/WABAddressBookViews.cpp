@@ -16,6 +16,7 @@
 #include "WABContactListHeader.h"
 #include "WABContactListLayout.h"
 #include "WABActionsController.h"
+#include "WTKColumnFitter.h"
 #include "WTKColumnsManagement.h"
 #include "WTKSplitView.h"
 #include "WABContactTableModel.h"
@@ -93,8 +94,10 @@ void WABAddressBookController::buildViews()
     m_tableView->verticalHeader()->hide();
     m_tableView->verticalHeader()->setDefaultSectionSize(18);
     m_tableView->horizontalHeader()->setSectionsMovable(true);
-    m_tableView->horizontalHeader()->setStretchLastSection(true);
     m_tableView->horizontalHeader()->setHighlightSections(false);
+    // The room beside the columns goes to the names, companies and
+    // addresses they cut, not to the last column (the rating's stars).
+    m_columnFitter = new WTKColumnFitter(m_tableView);
     m_tableView->setShowGrid(false);
     m_tableView->setVerticalSeparatorEnabled(true);
     m_tableView->setUsesAlternatingRowBackgroundColors(true);
@@ -535,6 +538,8 @@ void WABAddressBookController::restoreColumns()
         const WABContactColumns::Column &column = m_model->columns()[logical];
         if (column.width > 0)
             header->resizeSection(logical, column.width);
+        if (m_columnFitter)
+            m_columnFitter->setMaximumWidth(logical, column.maxWidth);
     }
     for (qsizetype i = 0; i < visible.size(); ++i) {
         const int logical = m_model->columnForIdentifier(visible[i].identifier);

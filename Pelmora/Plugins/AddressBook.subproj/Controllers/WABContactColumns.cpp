@@ -7,6 +7,7 @@
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
 #include "Pelmora/Controllers/WABStringTables.h"
+#include "platform/foundation/Collation.h"
 
 #include <QCollator>
 #include <QDateTime>
@@ -101,7 +102,7 @@ QStringList customFieldLabels(const QStringList &storedLabels, QSet<QString> peo
         labels.insert(label);
     labels.remove(QString());
     QStringList sorted(labels.begin(), labels.end());
-    QCollator collator;
+    QCollator collator = platform::makeCollator();
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::sort(sorted.begin(), sorted.end(), [&collator](const QString &a, const QString &b) {
         return collator.compare(a, b) < 0;

@@ -5,6 +5,7 @@
 #include "WFKNode2.h"
 
 #include "Pelmora/Controllers/WABStringTables.h"
+#include "platform/foundation/Collation.h"
 
 #include <QCollator>
 #include <QHash>
@@ -253,7 +254,7 @@ WFKNodePtr nodeForUid(const WFKNodePtr &node, const QString &uid)
 int compareGroupByName(const WFKNode &a, const WFKNode &b)
 {
     static const QCollator collator = [] {
-        QCollator c;
+        QCollator c = platform::makeCollator();
         c.setCaseSensitivity(Qt::CaseInsensitive);
         return c;
     }();

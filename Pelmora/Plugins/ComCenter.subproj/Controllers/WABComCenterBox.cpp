@@ -3,6 +3,7 @@
 #include "WCMKRecordManager.h"
 
 #include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/Collation.h"
 
 #include <QCollator>
 
@@ -24,7 +25,7 @@ QList<WABComCenterBox> WABComCenterBox::arrangeLabels(QList<WABComCenterBox> box
 {
     if (boxes.size() < 4)
         return boxes;
-    QCollator collator;
+    QCollator collator = platform::makeCollator();
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(boxes.begin() + 3, boxes.end(), [&collator](const WABComCenterBox &a, const WABComCenterBox &b) {
         return collator.compare(a.nicerLabel, b.nicerLabel) < 0;

@@ -4,6 +4,7 @@
 #include "WCMKCorePerson.h"
 
 #include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/Collation.h"
 
 #include <QCollator>
 #include <QFont>
@@ -29,7 +30,7 @@ void WABComCenterPeopleModel::setPersons(const QList<platform::ManagedObject *> 
     beginResetModel();
     m_persons.clear();
     // Each name is looked up and made a sort key once, not at each comparison.
-    QCollator collator;
+    QCollator collator = platform::makeCollator();
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::vector<std::pair<QCollatorSortKey, WCMKCorePerson *>> keyed;
     keyed.reserve(size_t(persons.size()));

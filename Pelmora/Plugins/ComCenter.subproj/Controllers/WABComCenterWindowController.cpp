@@ -15,6 +15,7 @@
 
 #include "platform/foundation/Log.h"
 #include "WCMKComOwnerDetailsView.h"
+#include "platform/ui/WindowEdited.h"
 
 #include <QEvent>
 #include <QTextDocument>
@@ -125,7 +126,7 @@ WCMKRecordKeyNoteController *WABComCenterWindowController::open(WCMKCoreRecord *
     if (edit && editable && !card->isEdited() && card->canEdit())
         card->editRecord();
     if (QWidget *window = card->recordWindow()) {
-        window->setWindowModified(documentEdited && editable);
+        platform::setWindowEdited(window, documentEdited && editable);
         window->show();
         window->raise();
         window->activateWindow();
@@ -206,7 +207,7 @@ void WABComCenterWindowController::forceClosingWindowForRecord(QObject *object)
     auto *card = qobject_cast<WCMKRecordKeyNoteController *>(windowControllerForRecord(object));
     if (!card || !card->recordWindow())
         return;
-    card->recordWindow()->setWindowModified(false);
+    platform::setWindowEdited(card->recordWindow(), false);
     QWidget *window = card->recordWindow();
     // The record is going: its card lets go of it and closes without asking.
     const QString key = m_windows.key(card);
@@ -228,7 +229,7 @@ void WABComCenterWindowController::forceClosingAllWindows()
     const auto cards = m_windows.values();
     for (WCMKRecordKeyNoteController *card : cards) {
         if (QWidget *window = card->recordWindow()) {
-            window->setWindowModified(false);
+            platform::setWindowEdited(window, false);
             WABComDetailsBinding::unbind(card->comDetailsView());
             card->setDisplayedRecord(nullptr);
             window->close();

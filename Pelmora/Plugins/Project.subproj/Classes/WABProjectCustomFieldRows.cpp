@@ -1,4 +1,5 @@
 #include "WABProjectCustomFieldRows.h"
+#include "platform/foundation/Collation.h"
 
 #include <QCollator>
 
@@ -10,7 +11,7 @@ namespace {
 
 QCollator caseless()
 {
-    QCollator collator;
+    QCollator collator = platform::makeCollator();
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     return collator;
 }

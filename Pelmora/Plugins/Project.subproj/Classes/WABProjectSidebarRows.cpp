@@ -1,4 +1,5 @@
 #include "WABProjectSidebarRows.h"
+#include "platform/foundation/Collation.h"
 
 #include <QCollator>
 
@@ -96,7 +97,7 @@ QList<Row> rows(const Input &input)
                 row.predicate = Predicate::predicateWithFormat(QStringLiteral("ANY contacts.uniqueId == %@"), {id});
                 contactRows.append(row);
             }
-            QCollator collator;
+            QCollator collator = platform::makeCollator();
             collator.setCaseSensitivity(Qt::CaseInsensitive);
             std::sort(contactRows.begin(), contactRows.end(), [&](const Row &a, const Row &b) {
                 const int byName = collator.compare(a.name, b.name);

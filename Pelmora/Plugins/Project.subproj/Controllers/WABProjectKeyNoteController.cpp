@@ -19,6 +19,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/WindowEdited.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -185,7 +186,7 @@ void WABProjectKeyNoteController::showViewMode()
     m_pages->setCurrentWidget(m_cardView);
     m_editButton->setChecked(false);
     m_editButton->setText(WABProjectLocalizedString(QStringLiteral("Edit")));
-    m_window->setWindowModified(false);
+    platform::setWindowEdited(m_window.get(), false);
 }
 
 bool WABProjectKeyNoteController::editProject()
@@ -225,7 +226,7 @@ bool WABProjectKeyNoteController::editProject()
     m_window->setWindowTitle(m_editor->windowTitle() + QStringLiteral("[*]"));
     connect(m_editor.get(), &WABProjectEditionController::editedChanged, m_window.get(),
             &QWidget::setWindowModified);
-    m_window->setWindowModified(false);
+    platform::setWindowEdited(m_window.get(), false);
     m_editButton->setChecked(true);
     m_editButton->setText(WABProjectLocalizedString(QStringLiteral("Done")));
     return true;

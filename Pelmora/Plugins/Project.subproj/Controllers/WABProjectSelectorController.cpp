@@ -11,6 +11,9 @@
 
 #include "platform/foundation/UserDefaults.h"
 
+#include "platform/foundation/Collation.h"
+#include "platform/ui/WindowEdited.h"
+
 #include <QCollator>
 #include <QCheckBox>
 #include <QLabel>
@@ -53,7 +56,7 @@ void WABProjectSelectorController::reloadRows()
                                           || (m_hideArchived ? project->boxIndex() != 0 : project->boxIndex() == -1);
                                   }),
                    projects.end());
-    QCollator collator;
+    QCollator collator = platform::makeCollator();
     std::sort(projects.begin(), projects.end(),
               [&](WABProject *a, WABProject *b) { return collator.compare(a->summary(), b->summary()) < 0; });
     for (WABProject *project : std::as_const(projects)) {
@@ -95,8 +98,8 @@ void WABProjectSelectorController::toggleRow(int row)
         return;
     if (!m_selected.removeOne(step))
         m_selected.append(step);
-    if (m_shouldDirtyWindow && m_popUp && m_popUp->window())
-        m_popUp->window()->setWindowModified(true);
+    if (m_shouldDirtyWindow)
+        platform::markEditedWhereShown(m_popUp);
     refreshView();
     Q_EMIT selectionChanged();
 }

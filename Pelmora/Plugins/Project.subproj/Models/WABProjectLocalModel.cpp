@@ -13,6 +13,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/objectstore/FetchRequest.h"
+#include "platform/foundation/Collation.h"
 
 #include <QCollator>
 #include <QFile>
@@ -255,7 +256,7 @@ QStringList WABProjectLocalModel::labelsOfStore(WABProjectManager *manager, bool
             if (!field->label().isEmpty() && !labels.contains(field->label()))
                 labels.append(field->label());
     }
-    QCollator collator;
+    QCollator collator = platform::makeCollator();
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::sort(labels.begin(), labels.end(), collator);
     return labels;

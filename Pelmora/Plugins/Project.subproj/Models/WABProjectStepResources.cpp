@@ -36,6 +36,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/FileActions.h"
 #include "platform/ui/PasteboardTypes.h"
+#include "platform/foundation/Collation.h"
 
 #include <QCollator>
 #include <QFileInfo>
@@ -234,7 +235,7 @@ void WABProjectStepResources::sortGroup(Group group)
 {
     // Tasks by due date and events by end first (undated ones ahead), then
     // every kind by title and unique id; files by title alone.
-    QCollator collator;
+    QCollator collator = platform::makeCollator();
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(m_groups[group].begin(), m_groups[group].end(), [&collator, group](const Leaf &a, const Leaf &b) {
         if (a.date != b.date)

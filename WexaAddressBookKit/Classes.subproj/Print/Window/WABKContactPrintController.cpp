@@ -13,6 +13,7 @@
 #include "WCKPersonExport.h"
 #include "WEKInvoicePrintBezierView.h"
 #include "WEKPrintGridCanvas.h"
+#include "WTKWindowAdditions.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/HelpURL.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -253,6 +255,9 @@ QWidget *WABKContactPrintController::window() const { return m_window.get(); }
 
 void WABKContactPrintController::showWindow()
 {
+    // Over the window the print was asked from.
+    if (!m_window->isVisible())
+        WTKWindowAdditions::centerOnParent(m_window.get(), QApplication::activeWindow());
     m_window->show();
     m_window->raise();
     m_window->activateWindow();

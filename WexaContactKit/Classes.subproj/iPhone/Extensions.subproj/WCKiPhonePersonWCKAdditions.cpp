@@ -3,6 +3,7 @@
 #include "WCKiPhonePerson.h"
 
 #include "WCKGlobals.h"
+#include "platform/foundation/Collation.h"
 
 #include <QCollator>
 
@@ -113,7 +114,7 @@ int WCKiPhonePersonCompareDisplayName(const WCKiPhonePerson *person1, const WCKi
 {
     if (!person1 || !person2)
         return person1 ? 1 : (person2 ? -1 : 0);
-    QCollator collator;
+    QCollator collator = platform::makeCollator();
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     const int order = sign(collator.compare(person1->displayName(), person2->displayName()));
     return order != 0 ? order : person1->compare(person2);

@@ -1,0 +1,206 @@
+// Small things a person meets every day in the assembled program: the
+// search field narrows the list while typing, names sort with their accented
+// letters among the others under LANG=C.UTF-8 (the program's environment
+// here), an event's window closes on Escape and is named, and editing a
+// record's window leaves no complaint about its title on the program's
+// standard error.
+
+#include "ProgramFixture.h"
+
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace programtest {
+namespace {
+
+const QString kMain = QStringLiteral("WABMainWindow");
+const QString kCard = QStringLiteral("WTKIconWindow");
+const char *const kNoPlaceholder = "The window title does not contain a '[*]' placeholder";
+
+class EverydayDetails : public StartedProgramFixture
+{
+protected:
+    // Which of these names the contact list shows, in its order.
+    QStringList listed(const QStringList &names)
+    {
+        QStringList shown;
+        for (const QString &row : rows({.window = kMain, .cls = QStringLiteral("WABContactTableView")}))
+            for (const QString &name : names)
+                if (row.split(u'\t').contains(name))
+                    shown << name;
+        return shown;
+    }
+
+    // The titles of the record windows (cards) shown.
+    QStringList cardTitles()
+    {
+        QStringList titles;
+        for (const QJsonValue &window : windows()) {
+            const QJsonObject entry = window.toObject();
+            if (entry.value(QLatin1String("class")).toString().endsWith(QLatin1String("IconWindow")))
+                titles << entry.value(QLatin1String("title")).toString();
+        }
+        return titles;
+    }
+};
+
+TEST_F(EverydayDetails, TheSearchFieldNarrowsTheContactsWhileTyping)
+{
+    chooseModule(QStringLiteral("Contacts"));
+    const QStringList everyone{QStringLiteral("Ada Lovelace"), QStringLiteral("Alan Turing"),
+                               QStringLiteral("Grace Hopper")};
+    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")},
+                  {QStringLiteral("Alan"), QStringLiteral("Turing")},
+                  {QStringLiteral("Grace"), QStringLiteral("Hopper")}});
+    ASSERT_EQ(listed(everyone), everyone);
+    const Locator search{.window = kMain, .cls = QStringLiteral("QLineEdit"), .name = QStringLiteral("SearchModuleToolbarItem")};
+    focus(search);
+    // No Return: each letter typed narrows the list.
+    type(QStringLiteral("Tur"), search);
+    sync();
+    EXPECT_EQ(listed(everyone), QStringList{QStringLiteral("Alan Turing")});
+    type(QStringLiteral("x"), search);
+    sync();
+    EXPECT_EQ(listed(everyone), QStringList());
+    // Deleting a letter widens it again, deleting all shows everyone.
+    key(QStringLiteral("Backspace"), search);
+    sync();
+    EXPECT_EQ(listed(everyone), QStringList{QStringLiteral("Alan Turing")});
+    for (int i = 0; i < 3; ++i)
+        key(QStringLiteral("Backspace"), search);
+    sync();
+    EXPECT_EQ(listed(everyone), everyone);
+}
+
+// The program runs under LANG=C.UTF-8, a locale without a collation of its
+// own: names still sort as a person reads them, an accented initial with its
+// letter and small and capital letters together.
+TEST_F(EverydayDetails, NamesSortWithTheirAccentedLettersInTheCLocale)
+{
+    chooseModule(QStringLiteral("Contacts"));
+    importPeople({{QStringLiteral("root"), QStringLiteral("Admin")},
+                  {QStringLiteral("Élodie"), QStringLiteral("Moreau")},
+                  {QStringLiteral("Zoé"), QStringLiteral("Fabre")},
+                  {QStringLiteral("Émile"), QStringLiteral("Zola")},
+                  {QStringLiteral("anna"), QStringLiteral("Berg")}});
+    const QStringList sorted{QStringLiteral("anna Berg"), QStringLiteral("Élodie Moreau"), QStringLiteral("Émile Zola"),
+                             QStringLiteral("root Admin"), QStringLiteral("Zoé Fabre")};
+    EXPECT_EQ(listed(sorted), sorted);
+}
+
+// In a wide window the contact list's spare room goes to the names and
+// companies its columns cut, not to the rating's stars at the end.
+TEST_F(EverydayDetails, TheContactListsRoomGoesToTheTextItsColumnsCut)
+{
+    chooseModule(QStringLiteral("Contacts"));
+    call(QStringLiteral("resize"), {{QLatin1String("window"), kMain}, {QLatin1String("width"), 1600}, {QLatin1String("height"), 900}});
+    showImportedCards(QStringLiteral("long.vcf"),
+                      QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Moreau-Lindqvist;Marie-Élodie;;;\r\n"
+                                     "FN:Marie-Élodie Moreau-Lindqvist\r\n"
+                                     "ORG:Compagnie Générale des Eaux de Montréal;\r\n"
+                                     "EMAIL;TYPE=INTERNET:m.moreau@example.test\r\nEND:VCARD\r\n")
+                          .toUtf8());
+    sync();
+    int viewport = 0;
+    const QList<TableColumn> columns
+        = tableColumns({.window = kMain, .cls = QStringLiteral("WABContactTableView")}, &viewport);
+    int used = 0;
+    for (const TableColumn &column : columns)
+        used += column.width;
+    ASSERT_GT(viewport, 0);
+    for (const TableColumn &column : columns) {
+        SCOPED_TRACE(column.title.toStdString());
+        if (column.title == QLatin1String("Rating"))
+            EXPECT_LE(column.width, 94 + 2) << "the stars' column keeps its width";
+        else if (used <= viewport)
+            EXPECT_GE(column.width, column.contentWidth) << "a column cut while the list has room";
+    }
+    EXPECT_LE(used, viewport) << "the columns fit the maximized list";
+
+    // The row chosen while the search field has the focus: its grey band
+    // with dark text, beside columns that show their text whole.
+    ASSERT_TRUE(selectRow(0, {}, {.window = kMain, .cls = QStringLiteral("WABContactTableView")}));
+    focus({.window = kMain, .cls = QStringLiteral("QLineEdit"), .name = QStringLiteral("SearchModuleToolbarItem")});
+    sync();
+    const QString picture = galleryDirectory() + QStringLiteral("/program/contacts-wide-list-unfocused-selection.png");
+    screenshot(picture, kMain);
+    EXPECT_TRUE(QFileInfo::exists(picture));
+}
+
+TEST_F(EverydayDetails, AnEventWindowIsNamedAndClosesOnEscape)
+{
+    chooseModule(QStringLiteral("Events"));
+    click({.window = kMain, .text = QStringLiteral("Add Event")});
+    sync();
+    // Named before the event has a title, not left to the desktop's
+    // "Pelmora".
+    ASSERT_EQ(cardTitles().size(), 1);
+    EXPECT_TRUE(cardTitles().first().startsWith(QLatin1String("Event Title"))) << cardTitles().first().toStdString();
+    const QString picture = galleryDirectory() + QStringLiteral("/program/event-window-new.png");
+    screenshot(picture, kCard);
+    EXPECT_TRUE(QFileInfo::exists(picture));
+
+    titleNewEventAndFinish(QStringLiteral("Dentist"));
+    ASSERT_EQ(cardTitles().size(), 1);
+    EXPECT_TRUE(cardTitles().first().startsWith(QLatin1String("Dentist"))) << cardTitles().first().toStdString();
+    key(QStringLiteral("Escape"), {.window = kCard});
+    sync();
+    EXPECT_TRUE(cardTitles().isEmpty()) << cardTitles().join(u'|').toStdString();
+    EXPECT_EQ(storeRows(Store::Events, QStringLiteral("SELECT 1 FROM t_CalendarElement WHERE a_summary = ?"),
+                        {QStringLiteral("Dentist")})
+                  .size(),
+              1);
+}
+
+// The template manager's action menu begins with its first command, not an
+// empty row.
+TEST_F(EverydayDetails, TheTemplateManagersActionMenuBeginsWithItsFirstCommand)
+{
+    ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
+    sync();
+    click({.window = QStringLiteral("Email Templates"), .name = QStringLiteral("actionButton")});
+    QStringList texts;
+    for (const QJsonValue &item : popupItems())
+        texts << item.toObject().value(QLatin1String("text")).toString();
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.first(), QStringLiteral("Use Template")) << texts.join(u'|').toStdString();
+    EXPECT_FALSE(texts.contains(QString())) << texts.join(u'|').toStdString();
+    key(QStringLiteral("Escape"));
+}
+
+// Editing an event, a task and a contact in their windows marks each window
+// edited; none of them lacks the place in its title where the mark shows.
+TEST_F(EverydayDetails, EditedRecordWindowsMarkTheirTitlesWithoutComplaint)
+{
+    chooseModule(QStringLiteral("Events"));
+    click({.window = kMain, .text = QStringLiteral("Add Event")});
+    sync();
+    titleNewEventAndFinish(QStringLiteral("Board meeting"));
+    closeWindow(QStringLiteral("Board meeting"));
+
+    chooseModule(QStringLiteral("Tasks"));
+    click({.window = kMain, .text = QStringLiteral("Add Task")});
+    sync();
+    click({.window = kCard, .cls = QStringLiteral("WTKARTitleTextField")});
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Water the plants"));
+    key(QStringLiteral("Return"));
+    sync();
+    const QStringList titles = cardTitles();
+    ASSERT_EQ(titles.size(), 1);
+    EXPECT_TRUE(titles.first().contains(QLatin1String("[*]"))) << titles.first().toStdString();
+    click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton")});
+    sync();
+    closeWindow(QStringLiteral("Water the plants"));
+
+    makeSampleRecords({QStringLiteral("Nora")}, 0);
+    EXPECT_FALSE(programOutput().contains(kNoPlaceholder)) << programOutput().toStdString();
+}
+
+} // namespace
+} // namespace programtest
