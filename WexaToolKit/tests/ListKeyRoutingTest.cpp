@@ -18,20 +18,20 @@
 namespace {
 
 // A data source or delegate answering the callbacks named in `answers`.
-class Receiver : public QObject, public WTKTableViewDelegate, public WTKOutlineViewDelegate
+class KeyRoutingReceiver : public QObject, public WTKTableViewDelegate, public WTKOutlineViewDelegate
 {
     Q_OBJECT
 public:
-    explicit Receiver(QStringList answers = {}) : answers(std::move(answers)) {}
+    explicit KeyRoutingReceiver(QStringList answers = {}) : answers(std::move(answers)) {}
     QStringList answers;
 
-    bool returnKeyPressedForTableView(WTKTableView *) override { return answer("return", &Receiver::returnKey); }
-    bool spaceKeyPressedForTableView(WTKTableView *) override { return answer("space", &Receiver::spaceKey); }
-    bool deleteItemsForTableView(WTKTableView *) override { return answer("delete", &Receiver::deleteKey); }
-    bool outlineViewActivatedItems(WTKOutlineView *, const QModelIndexList &) override { return answer("activated", &Receiver::activated); }
-    bool returnKeyPressedForOutlineView(WTKOutlineView *) override { return answer("return", &Receiver::returnKey); }
-    bool outlineViewDeleteItems(WTKOutlineView *, const QModelIndexList &) override { return answer("delete", &Receiver::deleteKey); }
-    bool spaceKeyPressedForOutlineView(WTKOutlineView *) override { return answer("space", &Receiver::spaceKey); }
+    bool returnKeyPressedForTableView(WTKTableView *) override { return answer("return", &KeyRoutingReceiver::returnKey); }
+    bool spaceKeyPressedForTableView(WTKTableView *) override { return answer("space", &KeyRoutingReceiver::spaceKey); }
+    bool deleteItemsForTableView(WTKTableView *) override { return answer("delete", &KeyRoutingReceiver::deleteKey); }
+    bool outlineViewActivatedItems(WTKOutlineView *, const QModelIndexList &) override { return answer("activated", &KeyRoutingReceiver::activated); }
+    bool returnKeyPressedForOutlineView(WTKOutlineView *) override { return answer("return", &KeyRoutingReceiver::returnKey); }
+    bool outlineViewDeleteItems(WTKOutlineView *, const QModelIndexList &) override { return answer("delete", &KeyRoutingReceiver::deleteKey); }
+    bool spaceKeyPressedForOutlineView(WTKOutlineView *) override { return answer("space", &KeyRoutingReceiver::spaceKey); }
 
 signals:
     void returnKey();
@@ -40,7 +40,7 @@ signals:
     void activated();
 
 private:
-    bool answer(const char *name, void (Receiver::*signal)())
+    bool answer(const char *name, void (KeyRoutingReceiver::*signal)())
     {
         if (!answers.contains(QString::fromLatin1(name)))
             return false;
@@ -50,11 +50,11 @@ private:
 };
 
 // A data source that also answers edit commands as slots.
-class CommandSource : public Receiver
+class CommandSource : public KeyRoutingReceiver
 {
     Q_OBJECT
 public:
-    using Receiver::Receiver;
+    using KeyRoutingReceiver::KeyRoutingReceiver;
     QStringList commands;
 public slots:
     void copy(QObject *) { commands << QStringLiteral("copy"); }
@@ -70,11 +70,11 @@ public slots:
     void print(QObject *) {}
 };
 
-class ValidatingDelegate : public Receiver
+class ValidatingDelegate : public KeyRoutingReceiver
 {
     Q_OBJECT
 public:
-    using Receiver::Receiver;
+    using KeyRoutingReceiver::KeyRoutingReceiver;
 public slots:
     void paste(QObject *) {}
     bool validateMenuItem(QAction *) { return false; }
@@ -82,9 +82,9 @@ public slots:
 
 struct Spies
 {
-    explicit Spies(Receiver &r)
-        : returnKey(&r, &Receiver::returnKey), spaceKey(&r, &Receiver::spaceKey),
-          deleteKey(&r, &Receiver::deleteKey), activated(&r, &Receiver::activated)
+    explicit Spies(KeyRoutingReceiver &r)
+        : returnKey(&r, &KeyRoutingReceiver::returnKey), spaceKey(&r, &KeyRoutingReceiver::spaceKey),
+          deleteKey(&r, &KeyRoutingReceiver::deleteKey), activated(&r, &KeyRoutingReceiver::activated)
     {
     }
     QSignalSpy returnKey, spaceKey, deleteKey, activated;
@@ -113,7 +113,7 @@ struct TwinList
 {
     const char *name;
     std::function<QAbstractItemView *(QStandardItemModel *)> make;
-    std::function<void(QAbstractItemView *, Receiver *source, Receiver *delegate)> setReceivers;
+    std::function<void(QAbstractItemView *, KeyRoutingReceiver *source, KeyRoutingReceiver *delegate)> setReceivers;
     std::function<void(QAbstractItemView *, int row)> select;
     std::function<int(QAbstractItemView *)> lastSelectedRow;
 };
@@ -121,7 +121,7 @@ struct TwinList
 const TwinList twins[] = {
     {"table",
      [](QStandardItemModel *model) -> QAbstractItemView * { auto *v = new WTKTableView; v->setModel(model); return v; },
-     [](QAbstractItemView *v, Receiver *s, Receiver *d) {
+     [](QAbstractItemView *v, KeyRoutingReceiver *s, KeyRoutingReceiver *d) {
          static_cast<WTKTableView *>(v)->setDataSource(s);
          static_cast<WTKTableView *>(v)->setDelegate(d);
      },
@@ -129,7 +129,7 @@ const TwinList twins[] = {
      [](QAbstractItemView *v) { return static_cast<WTKTableView *>(v)->lastSelectedRow(); }},
     {"outline",
      [](QStandardItemModel *model) -> QAbstractItemView * { auto *v = new WTKOutlineView; v->setModel(model); return v; },
-     [](QAbstractItemView *v, Receiver *s, Receiver *d) {
+     [](QAbstractItemView *v, KeyRoutingReceiver *s, KeyRoutingReceiver *d) {
          static_cast<WTKOutlineView *>(v)->setDataSource(s);
          static_cast<WTKOutlineView *>(v)->setDelegate(d);
      },
@@ -168,7 +168,7 @@ TEST(ListKeyRouting, KeysGoToExactlyOneReceiverSourceFirstInBothLists)
             QStandardItemModel *model = threeRows(nullptr);
             std::unique_ptr<QAbstractItemView> view(twin.make(model));
             model->setParent(view.get());
-            Receiver source(c.sourceAnswers), delegate(c.delegateAnswers);
+            KeyRoutingReceiver source(c.sourceAnswers), delegate(c.delegateAnswers);
             twin.setReceivers(view.get(), &source, &delegate);
             if (c.selected)
                 twin.select(view.get(), 1);
@@ -207,9 +207,9 @@ TEST(TableKeyRouting, DeleteCommandsReachTheReceiverWhateverTheSelection)
 {
     WTKTableView table;
     table.setModel(threeRows(&table));
-    Receiver delegate({"delete"});
+    KeyRoutingReceiver delegate({"delete"});
     table.setDelegate(&delegate);
-    QSignalSpy deleted(&delegate, &Receiver::deleteKey);
+    QSignalSpy deleted(&delegate, &KeyRoutingReceiver::deleteKey);
     EXPECT_TRUE(platform::ResponderChain::sendAction("deleteBackward:", nullptr, &table));
     EXPECT_TRUE(platform::ResponderChain::sendAction("delete:", nullptr, &table)); // falls back to delete-backward
     EXPECT_EQ(deleted.count(), 2);
@@ -283,7 +283,7 @@ TEST(OutlineKeyRouting, AReceiverIsAskedWithTheItemsFirstAndADeleteReselects)
     WTKOutlineView outline;
     auto *model = threeRows(&outline);
     outline.setModel(model);
-    Receiver source({"activated", "delete"}), delegate({"return", "space"});
+    KeyRoutingReceiver source({"activated", "delete"}), delegate({"return", "space"});
     outline.setDataSource(&source);
     outline.setDelegate(&delegate);
     outline.selectItems({model->index(2, 0)}, false);
@@ -294,7 +294,7 @@ TEST(OutlineKeyRouting, AReceiverIsAskedWithTheItemsFirstAndADeleteReselects)
     EXPECT_EQ(delegateSpies.fired(), QStringLiteral("space"));
 
     // The source deletes the last row: the new last row becomes the selection.
-    QObject::connect(&source, &Receiver::deleteKey, [model] { model->removeRow(2); });
+    QObject::connect(&source, &KeyRoutingReceiver::deleteKey, [model] { model->removeRow(2); });
     QTest::keyClick(&outline, Qt::Key_Delete);
     EXPECT_EQ(sourceSpies.deleteKey.count(), 1);
     EXPECT_EQ(outline.selectedRow(), 1);

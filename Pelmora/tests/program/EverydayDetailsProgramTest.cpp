@@ -18,9 +18,9 @@
 namespace programtest {
 namespace {
 
-const QString kMain = QStringLiteral("WABMainWindow");
-const QString kCard = QStringLiteral("WTKIconWindow");
-const char *const kNoPlaceholder = "The window title does not contain a '[*]' placeholder";
+const QString kEverydayMain = QStringLiteral("WABMainWindow");
+const QString kEverydayCard = QStringLiteral("WTKIconWindow");
+const char *const kEverydayNoPlaceholder = "The window title does not contain a '[*]' placeholder";
 
 class EverydayDetails : public StartedProgramFixture
 {
@@ -29,7 +29,7 @@ protected:
     QStringList listed(const QStringList &names)
     {
         QStringList shown;
-        for (const QString &row : rows({.window = kMain, .cls = QStringLiteral("WABContactTableView")}))
+        for (const QString &row : rows({.window = kEverydayMain, .cls = QStringLiteral("WABContactTableView")}))
             for (const QString &name : names)
                 if (row.split(u'\t').contains(name))
                     shown << name;
@@ -58,7 +58,7 @@ TEST_F(EverydayDetails, TheSearchFieldNarrowsTheContactsWhileTyping)
                   {QStringLiteral("Alan"), QStringLiteral("Turing")},
                   {QStringLiteral("Grace"), QStringLiteral("Hopper")}});
     ASSERT_EQ(listed(everyone), everyone);
-    const Locator search{.window = kMain, .cls = QStringLiteral("QLineEdit"), .name = QStringLiteral("SearchModuleToolbarItem")};
+    const Locator search{.window = kEverydayMain, .cls = QStringLiteral("QLineEdit"), .name = QStringLiteral("SearchModuleToolbarItem")};
     focus(search);
     // No Return: each letter typed narrows the list.
     type(QStringLiteral("Tur"), search);
@@ -98,7 +98,7 @@ TEST_F(EverydayDetails, NamesSortWithTheirAccentedLettersInTheCLocale)
 TEST_F(EverydayDetails, TheContactListsRoomGoesToTheTextItsColumnsCut)
 {
     chooseModule(QStringLiteral("Contacts"));
-    call(QStringLiteral("resize"), {{QLatin1String("window"), kMain}, {QLatin1String("width"), 1600}, {QLatin1String("height"), 900}});
+    call(QStringLiteral("resize"), {{QLatin1String("window"), kEverydayMain}, {QLatin1String("width"), 1600}, {QLatin1String("height"), 900}});
     showImportedCards(QStringLiteral("long.vcf"),
                       QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Moreau-Lindqvist;Marie-Élodie;;;\r\n"
                                      "FN:Marie-Élodie Moreau-Lindqvist\r\n"
@@ -108,7 +108,7 @@ TEST_F(EverydayDetails, TheContactListsRoomGoesToTheTextItsColumnsCut)
     sync();
     int viewport = 0;
     const QList<TableColumn> columns
-        = tableColumns({.window = kMain, .cls = QStringLiteral("WABContactTableView")}, &viewport);
+        = tableColumns({.window = kEverydayMain, .cls = QStringLiteral("WABContactTableView")}, &viewport);
     int used = 0;
     for (const TableColumn &column : columns)
         used += column.width;
@@ -124,31 +124,31 @@ TEST_F(EverydayDetails, TheContactListsRoomGoesToTheTextItsColumnsCut)
 
     // The row chosen while the search field has the focus: its grey band
     // with dark text, beside columns that show their text whole.
-    ASSERT_TRUE(selectRow(0, {}, {.window = kMain, .cls = QStringLiteral("WABContactTableView")}));
-    focus({.window = kMain, .cls = QStringLiteral("QLineEdit"), .name = QStringLiteral("SearchModuleToolbarItem")});
+    ASSERT_TRUE(selectRow(0, {}, {.window = kEverydayMain, .cls = QStringLiteral("WABContactTableView")}));
+    focus({.window = kEverydayMain, .cls = QStringLiteral("QLineEdit"), .name = QStringLiteral("SearchModuleToolbarItem")});
     sync();
     const QString picture = galleryDirectory() + QStringLiteral("/program/contacts-wide-list-unfocused-selection.png");
-    screenshot(picture, kMain);
+    screenshot(picture, kEverydayMain);
     EXPECT_TRUE(QFileInfo::exists(picture));
 }
 
 TEST_F(EverydayDetails, AnEventWindowIsNamedAndClosesOnEscape)
 {
     chooseModule(QStringLiteral("Events"));
-    click({.window = kMain, .text = QStringLiteral("Add Event")});
+    click({.window = kEverydayMain, .text = QStringLiteral("Add Event")});
     sync();
     // Named before the event has a title, not left to the desktop's
     // "Pelmora".
     ASSERT_EQ(cardTitles().size(), 1);
     EXPECT_TRUE(cardTitles().first().startsWith(QLatin1String("Event Title"))) << cardTitles().first().toStdString();
     const QString picture = galleryDirectory() + QStringLiteral("/program/event-window-new.png");
-    screenshot(picture, kCard);
+    screenshot(picture, kEverydayCard);
     EXPECT_TRUE(QFileInfo::exists(picture));
 
     titleNewEventAndFinish(QStringLiteral("Dentist"));
     ASSERT_EQ(cardTitles().size(), 1);
     EXPECT_TRUE(cardTitles().first().startsWith(QLatin1String("Dentist"))) << cardTitles().first().toStdString();
-    key(QStringLiteral("Escape"), {.window = kCard});
+    key(QStringLiteral("Escape"), {.window = kEverydayCard});
     sync();
     EXPECT_TRUE(cardTitles().isEmpty()) << cardTitles().join(u'|').toStdString();
     EXPECT_EQ(storeRows(Store::Events, QStringLiteral("SELECT 1 FROM t_CalendarElement WHERE a_summary = ?"),
@@ -178,15 +178,15 @@ TEST_F(EverydayDetails, TheTemplateManagersActionMenuBeginsWithItsFirstCommand)
 TEST_F(EverydayDetails, EditedRecordWindowsMarkTheirTitlesWithoutComplaint)
 {
     chooseModule(QStringLiteral("Events"));
-    click({.window = kMain, .text = QStringLiteral("Add Event")});
+    click({.window = kEverydayMain, .text = QStringLiteral("Add Event")});
     sync();
     titleNewEventAndFinish(QStringLiteral("Board meeting"));
     closeWindow(QStringLiteral("Board meeting"));
 
     chooseModule(QStringLiteral("Tasks"));
-    click({.window = kMain, .text = QStringLiteral("Add Task")});
+    click({.window = kEverydayMain, .text = QStringLiteral("Add Task")});
     sync();
-    click({.window = kCard, .cls = QStringLiteral("WTKARTitleTextField")});
+    click({.window = kEverydayCard, .cls = QStringLiteral("WTKARTitleTextField")});
     key(QStringLiteral("Ctrl+A"));
     type(QStringLiteral("Water the plants"));
     key(QStringLiteral("Return"));
@@ -194,12 +194,12 @@ TEST_F(EverydayDetails, EditedRecordWindowsMarkTheirTitlesWithoutComplaint)
     const QStringList titles = cardTitles();
     ASSERT_EQ(titles.size(), 1);
     EXPECT_TRUE(titles.first().contains(QLatin1String("[*]"))) << titles.first().toStdString();
-    click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton")});
+    click({.window = kEverydayCard, .cls = QStringLiteral("WABMetalOnOffButton")});
     sync();
     closeWindow(QStringLiteral("Water the plants"));
 
     makeSampleRecords({QStringLiteral("Nora")}, 0);
-    EXPECT_FALSE(programOutput().contains(kNoPlaceholder)) << programOutput().toStdString();
+    EXPECT_FALSE(programOutput().contains(kEverydayNoPlaceholder)) << programOutput().toStdString();
 }
 
 } // namespace
