@@ -84,7 +84,11 @@ protected:
     {
         rightClick(projectStepStrip(), projectStepPoint(segment, segments));
         choosePopupItem(item);
-        return waitUntil([&] { return windowTitles().contains(window); });
+        // A new record's window is marked edited ("[*]") until it is saved.
+        return waitUntil([&] {
+            const QStringList titles = windowTitles();
+            return titles.contains(window) || titles.contains(window + QStringLiteral("[*]"));
+        });
     }
 
     // Ends the edit of a new record's window: Done for events, the pencil
