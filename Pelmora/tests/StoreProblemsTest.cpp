@@ -249,6 +249,34 @@ TEST_F(StoreProblemsTest, AStoreOnAFullDiskIsLeftAsItIsAndOpensOnceThereIsRoom)
     }
 }
 
+// The disk fails while the event store is open: a fetch that cannot read
+// answers nothing, and the user is told once that the file could not be
+// read and was not changed, instead of seeing an empty list in silence.
+TEST_F(StoreProblemsTest, AnEventStoreThatCannotBeReadSaysSoOnce)
+{
+    const QString path = dir.filePath(QStringLiteral("events-read.store"));
+    ASSERT_TRUE(kinds[0].addAndSave(path, QStringLiteral("kept")));
+    const QByteArray bytes = bytesOf(path);
+    takeAlerts();
+    {
+        FaultyDisk disk;
+        WBRKEventManager events(path, WBRKDayWindows::noExpansion());
+        ASSERT_TRUE(events.isOpen());
+        disk.setUnreadable(true);
+        EXPECT_EQ(events.findSourceEventWithUniqueId(QStringLiteral("kept")), nullptr);
+        EXPECT_EQ(events.findSourceEventWithUniqueId(QStringLiteral("kept")), nullptr);
+        disk.setUnreadable(false);
+    }
+    const QList<AlertRequest> told = takeAlerts();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.first().messageText.contains(QStringLiteral("could not read"))) << told.first().messageText.toStdString();
+    EXPECT_TRUE(told.first().informativeText.contains(QStringLiteral("the file was not changed")))
+        << told.first().informativeText.toStdString();
+    EXPECT_EQ(bytesOf(path), bytes);
+    EXPECT_TRUE(kinds[0].holds(path, QStringLiteral("kept")));
+    EXPECT_TRUE(takeAlerts().isEmpty());
+}
+
 TEST_F(StoreProblemsTest, AStoreInAReadOnlyFolderIsLeftAloneAndTheUserTold)
 {
     for (const StoreKind &kind : kinds) {

@@ -26,6 +26,7 @@ struct ProblemState
     // Stores whose failed save was told and not yet followed by a good one,
     // each with the way to try its save again.
     QHash<QString, std::function<void()>> failingSaves;
+    QSet<QString> failedReads; // the stores whose failed read was told
     int retryInterval = 30000;
     QPointer<QTimer> retryTimer; // lives on the application's thread
     // Where this process moved damaged stores (absolute paths).
@@ -51,6 +52,8 @@ QString describe(const StoreProblem &problem)
             .arg(problem.path, problem.reason);
     case StoreProblem::Kind::Saved:
         return QStringLiteral("store %1 saved again").arg(problem.path);
+    case StoreProblem::Kind::ReadFailed:
+        return QStringLiteral("store %1 could not be read (%2)").arg(problem.path, problem.reason);
     case StoreProblem::Kind::SaveFailed:
         break;
     }
@@ -117,6 +120,7 @@ void setStoreProblemHandler(StoreProblemHandler handler)
     QMutexLocker lock(&s.mutex);
     s.handler = std::move(handler);
     s.failingSaves.clear();
+    s.failedReads.clear();
 }
 
 bool storeProblemsAreTold()
@@ -143,6 +147,12 @@ void reportStoreProblem(const StoreProblem &problem)
                 scheduleRetries();
             if (told)
                 return;
+        }
+        if (problem.kind == StoreProblem::Kind::ReadFailed) {
+            const QString key = QFileInfo(problem.path).absoluteFilePath();
+            if (s.failedReads.contains(key))
+                return;
+            s.failedReads.insert(key);
         }
         handler = s.handler;
     }

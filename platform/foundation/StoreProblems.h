@@ -28,6 +28,10 @@ struct StoreProblem
         SaveFailed,
         // A store whose save had failed saved its changes at last.
         Saved,
+        // Reading the open store failed (a disk error, a file spoilt while
+        // open): what it holds may show incomplete; the file is not changed.
+        // Told once a store and run.
+        ReadFailed,
     };
 
     Kind kind = Kind::SaveFailed;

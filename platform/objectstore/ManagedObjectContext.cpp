@@ -3,6 +3,7 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/StoreProblems.h"
 #include "platform/objectstore/ContextSaver_p.h"
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/ManagedObject.h"
@@ -58,6 +59,13 @@ QVariantMap ContextNotification::userInfo() const
 }
 
 // --- private -----------------------------------------------------------------
+
+void ManagedObjectContextPrivate::tellReadFailed(PersistentStore *store, const QString &reason)
+{
+    // In-memory stores have no file to name, nor a disk to fail.
+    if (store && store->type() == PersistentStore::Type::SQLite)
+        reportStoreProblem({StoreProblem::Kind::ReadFailed, store->path(), QString(), reason, {}});
+}
 
 QList<ManagedObjectID> ManagedObjectContextPrivate::idsOf(const QList<ManagedObject *> &objects)
 {
@@ -276,14 +284,18 @@ void ManagedObjectContextPrivate::completePartial(ManagedObject *object)
     QList<StoreBackend::Row> rows;
     quint64 generation = 0;
     bool read = false;
+    QString readProblem;
     if (s) {
         QMutexLocker lock(&coordinator->mutex());
         generation = s->m_backend->writeGeneration();
         read = s->m_backend->readRowsWithKeys(root, keys, &rows);
-        if (!read)
-            platform::log(QStringLiteral("object store: cannot read %1 rows: %2")
-                              .arg(root->name(), s->m_backend->lastError()));
+        if (!read) {
+            readProblem = s->m_backend->lastError();
+            platform::log(QStringLiteral("object store: cannot read %1 rows: %2").arg(root->name(), readProblem));
+        }
     }
+    if (!read && s)
+        tellReadFailed(s, readProblem);
     for (const StoreBackend::Row &row : std::as_const(rows)) {
         if (ManagedObject *other = waiting(row.primaryKey))
             completeFrom(other, row, generation);
@@ -401,12 +413,19 @@ void ManagedObjectContextPrivate::loadToMany(ManagedObject *object, int index)
     if (!s)
         return;
     QList<StoreBackend::Key> keys;
+    bool failed = false;
+    QString readProblem;
     {
         QMutexLocker lock(&coordinator->mutex());
-        if (!s->m_backend->readToMany(o->entity, index, o->id.primaryKey(), &keys))
+        failed = !s->m_backend->readToMany(o->entity, index, o->id.primaryKey(), &keys);
+        if (failed) {
+            readProblem = s->m_backend->lastError();
             platform::log(QStringLiteral("object store: cannot read %1.%2: %3")
-                              .arg(o->entity->name(), o->entity->relationships()[index].name, s->m_backend->lastError()));
+                              .arg(o->entity->name(), o->entity->relationships()[index].name, readProblem));
+        }
     }
+    if (failed)
+        tellReadFailed(s, readProblem);
     setToMany(object, index, s, keys);
 }
 
@@ -885,14 +904,20 @@ QList<ManagedObject *> ManagedObjectContext::executeFetchRequest(const FetchRequ
         }
         QList<StoreBackend::Row> rows;
         quint64 generation = 0;
+        bool failed = false;
+        QString readProblem;
         {
             QMutexLocker lock(&d->coordinator->mutex());
             generation = store->m_backend->writeGeneration();
-            if (!store->m_backend->readRows(select, &rows)) {
-                setError(error, ObjectStoreError::InvalidFetch,
-                         QStringLiteral("fetch of %1 failed: %2").arg(entity->name(), store->m_backend->lastError()));
-                return {};
-            }
+            failed = !store->m_backend->readRows(select, &rows);
+            if (failed)
+                readProblem = store->m_backend->lastError();
+        }
+        if (failed) {
+            setError(error, ObjectStoreError::InvalidFetch,
+                     QStringLiteral("fetch of %1 failed: %2").arg(entity->name(), readProblem));
+            ManagedObjectContextPrivate::tellReadFailed(store, readProblem);
+            return {};
         }
         // The table of registered objects grows once for the rows read, not
         // step by step while it fills.

@@ -96,6 +96,9 @@ struct ManagedObjectContextPrivate
     static bool &metadataDirtyOf(PersistentStore *store) { return store->m_metadataDirty; }
     static const QVariantMap &metadataOf(PersistentStore *store) { return store->m_metadata; }
     static QList<ManagedObjectID> idsOf(const QList<ManagedObject *> &objects);
+    // A read of a file store failed: the user hears of it once (store
+    // problems). Called without the coordinator's lock held.
+    static void tellReadFailed(PersistentStore *store, const QString &reason);
     // Tells the context's own listeners (`signal`), then the observers at the
     // process-wide centre, which are not tied to one context (stores, the
     // modules; the notification travels as the object there). The ID lists

@@ -4,7 +4,8 @@
 // every SQLite connection opened in the process after it was made writes
 // nothing. Writes and growing a file answer SQLITE_FULL, and mapping more
 // shared memory for the write-ahead log answers SQLITE_IOERR_SHMSIZE ("disk
-// I/O error"), as the unix files do on a disk without room. Reads go on.
+// I/O error"), as the unix files do on a disk without room. Reads go on,
+// unless the disk is made unreadable too.
 // It wraps SQLite's default file system and is made the default in its
 // place; the old default is put back when it goes, so the connections opened
 // while it lived must be closed before.
@@ -57,11 +58,15 @@ public:
         sqlite3_vfs_unregister(&m_vfs);
         sqlite3_vfs_register(real(), 1);
         full() = false;
+        unreadable() = false;
     }
     FaultyDisk(const FaultyDisk &) = delete;
     FaultyDisk &operator=(const FaultyDisk &) = delete;
 
     void setFull(bool isFull) { full() = isFull; }
+    // While unreadable, every read of a file answers SQLITE_IOERR_READ, as a
+    // failing disk does.
+    void setUnreadable(bool isUnreadable) { unreadable() = isUnreadable; }
 
 private:
     struct File
@@ -76,6 +81,11 @@ private:
         return vfs;
     }
     static std::atomic<bool> &full()
+    {
+        static std::atomic<bool> flag{false};
+        return flag;
+    }
+    static std::atomic<bool> &unreadable()
     {
         static std::atomic<bool> flag{false};
         return flag;
@@ -101,7 +111,7 @@ private:
             m.iVersion = 2; // with shared memory, without memory mapping
             m.xClose = [](sqlite3_file *f) { return inner(f)->pMethods->xClose(inner(f)); };
             m.xRead = [](sqlite3_file *f, void *out, int amount, sqlite3_int64 offset) {
-                return inner(f)->pMethods->xRead(inner(f), out, amount, offset);
+                return unreadable() ? SQLITE_IOERR_READ : inner(f)->pMethods->xRead(inner(f), out, amount, offset);
             };
             m.xWrite = [](sqlite3_file *f, const void *data, int amount, sqlite3_int64 offset) {
                 return full() ? SQLITE_FULL : inner(f)->pMethods->xWrite(inner(f), data, amount, offset);

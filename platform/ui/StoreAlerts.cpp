@@ -60,6 +60,14 @@ AlertRequest storeProblemAlert(const StoreProblem &problem)
         request.informativeText
             = QStringLiteral("The changes that could not be saved before are now in the file (in %1).").arg(folder);
         break;
+    case StoreProblem::Kind::ReadFailed:
+        request.messageText = QStringLiteral("Pelmora could not read “%1”.").arg(name);
+        request.informativeText
+            = QStringLiteral("%1 (in %2). What Pelmora shows of it may be incomplete; the file was not changed. "
+                             "If this comes again after Pelmora is started again, check the disk, or restore a "
+                             "backup.")
+                  .arg(problem.reason, folder);
+        break;
     }
     return request;
 }
