@@ -199,9 +199,12 @@ void WCLKEventCalendarAllDaysView::paintEvent(QPaintEvent *paintEvent)
         // The bar being moved or dropped, where it would land.
         using namespace WCLKAllDayFeedback;
         const Kind kind = feedbackKind();
-        const QColor line = WCLKDrawingStyle::feedbackLineColor(
-            m_draggedEvent && !isDrop(kind) ? eventColor(*m_draggedEvent, context) : QColor(Qt::gray));
-        QColor fill = line;
+        // A light colour draws its lines and label darker; the body is the
+        // colour itself, shown through.
+        const QColor tracking =
+            m_draggedEvent && !isDrop(kind) ? eventColor(*m_draggedEvent, context) : QColor(Qt::gray);
+        const QColor line = WCLKDrawingStyle::feedbackLineColor(tracking);
+        QColor fill = tracking;
         fill.setAlphaF(0.4);
         const Outline shape = outline(kind, m_draggedRect, m_draggedStartMode, m_draggedEndMode);
         p.fillPath(shape.body, fill);

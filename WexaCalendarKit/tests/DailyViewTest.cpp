@@ -361,6 +361,30 @@ TEST_F(DailyViewTest, StripDropFeedbackLiesInTheBottomRowLabelledByWhatIsDropped
     strip->abortDragging();
 }
 
+// A light bar being moved: its outline's lines are drawn darker, its body
+// in the bar's own colour at 0.4 over the strip.
+TEST_F(DailyViewTest, StripMovedLightBarFillsWithItsOwnColour)
+{
+    WBRKEvent *fair = allDay("Fair", day(1), day(1));
+    fair->setValueForKey(QStringLiteral("light#F5E66E"), QStringLiteral("primaryCategoryId"));
+    show({fair});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    const auto g = strip->gridGeometry();
+    const qreal c = g.columnWidth();
+    mouse::press(strip, QPointF(g.originX() + 1.5 * c, 10));
+    mouse::move(strip, QPointF(g.originX() + 3.5 * c, 10));
+    ASSERT_EQ(strip->feedbackKind(), WCLKAllDayFeedback::Kind::Moving);
+    const QImage picture = galleryGrab(*strip);
+    const QRect r = strip->draggedRect().toRect();
+    const QColor body = picture.pixelColor(r.right() - 5, r.y() + 4);
+    const QColor light(0xF5, 0xE6, 0x6E);
+    EXPECT_NEAR(body.red(), 0.6 * 255 + 0.4 * light.red(), 6);
+    EXPECT_NEAR(body.green(), 0.6 * 255 + 0.4 * light.green(), 6);
+    EXPECT_NEAR(body.blue(), 0.6 * 255 + 0.4 * light.blue(), 6);
+    EXPECT_LT(picture.pixelColor(r.x(), r.y() + r.height() / 2).lightness(), light.lightness() - 30);
+    mouse::release(strip, QPointF(g.originX() + 3.5 * c, 10));
+}
+
 // The outline's shape follows the draw modes of the bar being dragged; any
 // drop is closed all round.
 TEST(AllDayFeedback, OutlineEdgesAndCornersFollowTheDrawModes)
