@@ -15,6 +15,7 @@
 #include "WABKContactMultiPhone.h"
 #include "WABKContactWeb.h"
 #include "WTKCompletionTextField.h"
+#include "platform/testmain/GalleryHelper.h"
 #include "WTKIdentityImageView.h"
 #include "WTKTRNavigationBar.h"
 
@@ -272,6 +273,10 @@ TEST_F(ContactsModuleEnterpriseEditor, TheCategorySheetKeepsAPrimaryAndSavesNoCa
     table->item(rowOf(partners))->setCheckState(Qt::Checked);
     EXPECT_EQ(editor.categoryChoice().chosen, QSet<QString>({clients, partners}));
     EXPECT_EQ(editor.categoryChoice().primary, clients);
+    // Each box in its category's colour, beside the name.
+    sheet->resize(300, 220);
+    sheet->show();
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("group-category-sheet"), sheet->grab().toImage()));
     table->setCurrentRow(0);
     EXPECT_FALSE(editor.primaryButton()->isEnabled()) << "No Category is never made primary";
     table->setCurrentRow(rowOf(partners));

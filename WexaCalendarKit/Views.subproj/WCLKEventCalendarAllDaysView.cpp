@@ -1,6 +1,7 @@
 #include "WCLKEventCalendarAllDaysView.h"
 
 #include "WBRKEventCalendarExtensions.h"
+#include "WCLKAllDayFeedback.h"
 #include "WCLKCalendarDrag.h"
 #include "WCLKCalendarViewDelegate.h"
 #include "WCLKDrawingStyle.h"
@@ -196,19 +197,47 @@ void WCLKEventCalendarAllDaysView::paintEvent(QPaintEvent *paintEvent)
     }
     if ((m_moving && m_draggedEvent && !m_draggedOut) || m_dropFeedback) {
         // The bar being moved or dropped, where it would land.
-        const QColor line = WCLKDrawingStyle::feedbackLineColor(
-            m_draggedEvent ? eventColor(*m_draggedEvent, context) : QColor(Qt::gray));
-        QColor fill = line;
+        using namespace WCLKAllDayFeedback;
+        const Kind kind = feedbackKind();
+        // A light colour draws its lines and label darker; the body is the
+        // colour itself, shown through.
+        const QColor tracking =
+            m_draggedEvent && !isDrop(kind) ? eventColor(*m_draggedEvent, context) : QColor(Qt::gray);
+        const QColor line = WCLKDrawingStyle::feedbackLineColor(tracking);
+        QColor fill = tracking;
         fill.setAlphaF(0.4);
-        p.fillPath(WFKBezierPathAdditions::bezierPathWithRoundCorneredRect(m_draggedRect, 2), fill);
-        p.fillRect(QRectF(m_draggedRect.x() + 1, m_draggedRect.y(), m_draggedRect.width() - 2, 1), line);
-        p.fillRect(QRectF(m_draggedRect.x() + 1, m_draggedRect.bottom() - 1, m_draggedRect.width() - 2, 1), line);
+        const Outline shape = outline(kind, m_draggedRect, m_draggedStartMode, m_draggedEndMode);
+        p.fillPath(shape.body, fill);
+        p.fillRect(shape.upperLine, line);
+        p.fillRect(shape.lowerLine, line);
+        if (shape.rightEdge)
+            p.fillRect(*shape.rightEdge, line);
+        if (shape.leftEdge)
+            p.fillRect(*shape.leftEdge, line);
         p.setPen(line);
         p.setFont(WCLKDrawingStyle::detailsFont(11));
-        p.drawText(m_draggedRect.adjusted(6, 1, -6, 0), Qt::AlignLeft | Qt::AlignTop,
-                   m_draggedEvent ? m_draggedEvent->summary()
-                                  : platform::localizedString(QStringLiteral("New Event..."), QStringLiteral("WCLKStrings")));
+        p.drawText(shape.labelRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   label(kind, m_dropFeedback ? nullptr : m_draggedEvent.data()));
     }
+}
+
+WCLKAllDayFeedback::Kind WCLKEventCalendarAllDaysView::feedbackKind() const
+{
+    using WCLKAllDayFeedback::Kind;
+    if (m_dropFeedback)
+        return m_dropKind;
+    if (m_moving && m_draggedEvent && !m_draggedOut)
+        return m_duplicating ? Kind::Duplicating : Kind::Moving;
+    return Kind::None;
+}
+
+void WCLKEventCalendarAllDaysView::resizeEvent(QResizeEvent *event)
+{
+    // The editor sits over a bar whose place the new width changes: it goes,
+    // leaving the title as it was.
+    if (m_editor && m_editor->isEditing())
+        m_editor->cancelEditing();
+    QWidget::resizeEvent(event);
 }
 
 void WCLKEventCalendarAllDaysView::selectOnly(WBRKEvent *event)
@@ -564,6 +593,30 @@ void WCLKEventCalendarAllDaysView::contextMenuEvent(QContextMenuEvent *event)
 
 // --- Drops ---------------------------------------------------------------------
 
+namespace {
+// The band along the strip's bottom edge, under the lowest bars.
+constexpr qreal kBorderBandHeight = 5;
+
+WCLKAllDayFeedback::Kind feedbackKindOf(WCLKCalendarDrag::DropContents::Kind kind)
+{
+    using Drop = WCLKCalendarDrag::DropContents::Kind;
+    using WCLKAllDayFeedback::Kind;
+    switch (kind) {
+    case Drop::Event:
+        return Kind::ForeignEvent;
+    case Drop::Attendees:
+        return Kind::Attendees;
+    case Drop::Links:
+        return Kind::Links;
+    case Drop::Attachments:
+        return Kind::Attachments;
+    case Drop::None:
+        break;
+    }
+    return Kind::None;
+}
+} // namespace
+
 Qt::DropAction WCLKEventCalendarAllDaysView::dragOperation(const QMimeData *data, QPointF point)
 {
     using namespace WCLKCalendarDrag;
@@ -584,8 +637,14 @@ Qt::DropAction WCLKEventCalendarAllDaysView::dragOperation(const QMimeData *data
     const int column = geometry.columnAtPoint(point.x());
     const int columns = drop.kind == DropContents::Kind::Event ? std::max(1, drop.columns.value_or(1)) : 1;
     const QRectF before = m_draggedRect;
-    m_draggedRect = WCLKAllDayGeometry::barRect(geometry, column, column + columns,
-                                                std::max(0, WCLKAllDayGeometry::laneAtY(point.y())), true);
+    // Whatever the pointer's height, a drop lands on whole days: its ghost
+    // lies in the strip's bottom row, just above the border band.
+    m_draggedRect = QRectF(geometry.originX() + column * geometry.columnWidth(),
+                           height() - kBorderBandHeight - WCLKAllDayGeometry::kBarHeight,
+                           columns * geometry.columnWidth(), WCLKAllDayGeometry::kBarHeight);
+    m_dropKind = feedbackKindOf(drop.kind);
+    m_draggedStartMode = WCLKDrawMode::ClosedStart;
+    m_draggedEndMode = WCLKDrawMode::ClosedEnd;
     m_dropFeedback = true;
     update(before.united(m_draggedRect).toAlignedRect().adjusted(-2, -2, 2, 2));
     return Qt::CopyAction;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WCLKAllDayFeedback.h"
 #include "WCLKDayGridGeometry.h"
 #include "WCLKDayGridLayout.h"
 #include "WCLKEventObservation.h"
@@ -79,6 +80,8 @@ public:
     // An event of the strip is on a drag out of it, and not over it now.
     bool isDraggedOut() const { return m_draggingOut && m_draggedOut; }
     QRectF draggedRect() const { return m_draggedRect; }
+    // What the drag feedback shows now: None when nothing is dragged over.
+    WCLKAllDayFeedback::Kind feedbackKind() const;
 
 Q_SIGNALS:
     // After every layout: the owner gives the strip 24 × (lanes + 1) points.
@@ -95,6 +98,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
@@ -147,6 +151,7 @@ private:
     bool m_duplicating = false;
     bool m_pendingDoubleClick = false;
     bool m_dropFeedback = false;
+    WCLKAllDayFeedback::Kind m_dropKind = WCLKAllDayFeedback::Kind::None;
     // A drag out runs; the event is off the strip (false: back over it).
     bool m_draggingOut = false;
     bool m_draggedOut = false;

@@ -5,6 +5,8 @@
 #include "RecordingDelegate.h"
 #include "WeekDataSource.h"
 
+#include "WBRKEventCalendarExtensions.h"
+#include "WCLKAllDayFeedback.h"
 #include "WCLKEventCalendarAllDaysView.h"
 #include "WCLKEventCalendarDailyView.h"
 #include "WCLKEventCalendarDaysView.h"
@@ -302,6 +304,134 @@ TEST_F(DailyViewTest, StripDrops)
     mouse::release(strip, QPointF(g.originX() + 1.5 * g.columnWidth(), 30));
     EXPECT_TRUE(delegate.changes().isEmpty());
     EXPECT_EQ(view->selectedColumn(), 1);
+}
+
+// Whatever lane the pointer is over, a drop's ghost lies one day wide (or
+// as wide as the dragged event lasts) in the strip's bottom row, labelled
+// by what is dropped.
+TEST_F(DailyViewTest, StripDropFeedbackLiesInTheBottomRowLabelledByWhatIsDropped)
+{
+    using namespace WCLKCalendarDrag;
+    using WCLKAllDayFeedback::Kind;
+    show({allDay("Conference", day(1), day(3)), allDay("Workshop", day(2), day(4)), allDay("Fair", day(2), day(2))});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    ASSERT_EQ(strip->numberOfLanes(), 3);
+    const auto g = strip->gridGeometry();
+    const qreal c = g.columnWidth();
+    const QByteArray uri = R"(["x-coredata://0f8fad5b-d9cb-469f-a165-70867728950e/Event/p7"])";
+    struct Case {
+        const char *what;
+        std::unique_ptr<QMimeData> data;
+        Kind kind;
+        int days;
+        QString label;
+    };
+    Case cases[] = {
+        {"contacts", makeDragData({{kPeopleUidsType, R"(["ann:ABPerson"])"}, {kVCardType, "BEGIN:VCARD"}}),
+         Kind::Attendees, 1, "New Meeting..."},
+        {"foreign event", makeDragData({{kUidEventType, "e"}, {kUriEventType, uri}, {kDurationType, "2"}}),
+         Kind::ForeignEvent, 2, "Moving Event..."},
+        {"task", makeDragData({{kUriTaskType, R"(["x-coredata://0f8fad5b-d9cb-469f-a165-70867728950e/Todo/p3"])"}}),
+         Kind::Links, 1, "New Event..."},
+        {"file", makeDragData({}, {"/tmp/notes.txt"}), Kind::Attachments, 1, "New Event..."},
+    };
+    for (Case &drop : cases) {
+        SCOPED_TRACE(drop.what);
+        // Over the top lane of column 3.
+        ASSERT_EQ(strip->dragOperation(drop.data.get(), QPointF(g.originX() + 3.5 * c, 8)), Qt::CopyAction);
+        EXPECT_EQ(strip->draggedRect(), QRectF(g.originX() + 3 * c, strip->height() - 5 - 18, drop.days * c, 18));
+        EXPECT_EQ(strip->feedbackKind(), drop.kind);
+        EXPECT_EQ(WCLKAllDayFeedback::label(strip->feedbackKind(), nullptr), drop.label);
+        strip->abortDragging();
+        EXPECT_EQ(strip->feedbackKind(), Kind::None);
+    }
+
+    // Drawn: the contacts' outline has both side edges under its round corners.
+    strip->dragOperation(cases[0].data.get(), QPointF(g.originX() + 5.5 * c, 8));
+    const QImage picture = galleryGrab(*strip);
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("calendar-strip-drop-contacts"), picture));
+    const QRect r = strip->draggedRect().toRect();
+    const int middle = r.y() + r.height() / 2;
+    const QColor edge = picture.pixelColor(r.x(), middle);
+    const QColor rightEdge = picture.pixelColor(r.x() + r.width() - 2, middle);
+    const QColor inside = picture.pixelColor(r.x() + 3, middle);
+    EXPECT_LT(edge.lightness(), inside.lightness() - 40);
+    EXPECT_LT(rightEdge.lightness(), inside.lightness() - 40);
+    EXPECT_GT(picture.pixelColor(r.x(), r.y()).lightness(), edge.lightness() + 40) << "round corner";
+    strip->abortDragging();
+}
+
+// A light bar being moved: its outline's lines are drawn darker, its body
+// in the bar's own colour at 0.4 over the strip.
+TEST_F(DailyViewTest, StripMovedLightBarFillsWithItsOwnColour)
+{
+    WBRKEvent *fair = allDay("Fair", day(1), day(1));
+    fair->setValueForKey(QStringLiteral("light#F5E66E"), QStringLiteral("primaryCategoryId"));
+    show({fair});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    const auto g = strip->gridGeometry();
+    const qreal c = g.columnWidth();
+    mouse::press(strip, QPointF(g.originX() + 1.5 * c, 10));
+    mouse::move(strip, QPointF(g.originX() + 3.5 * c, 10));
+    ASSERT_EQ(strip->feedbackKind(), WCLKAllDayFeedback::Kind::Moving);
+    const QImage picture = galleryGrab(*strip);
+    const QRect r = strip->draggedRect().toRect();
+    const QColor body = picture.pixelColor(r.right() - 5, r.y() + 4);
+    const QColor light(0xF5, 0xE6, 0x6E);
+    EXPECT_NEAR(body.red(), 0.6 * 255 + 0.4 * light.red(), 6);
+    EXPECT_NEAR(body.green(), 0.6 * 255 + 0.4 * light.green(), 6);
+    EXPECT_NEAR(body.blue(), 0.6 * 255 + 0.4 * light.blue(), 6);
+    EXPECT_LT(picture.pixelColor(r.x(), r.y() + r.height() / 2).lightness(), light.lightness() - 30);
+    mouse::release(strip, QPointF(g.originX() + 3.5 * c, 10));
+}
+
+// The outline's shape follows the draw modes of the bar being dragged; any
+// drop is closed all round.
+TEST(AllDayFeedback, OutlineEdgesAndCornersFollowTheDrawModes)
+{
+    using WCLKAllDayFeedback::Kind;
+    const QRectF r(100, 40, 60, 18);
+    struct Case {
+        Kind kind;
+        qint64 start, end;
+        bool left, right;
+    };
+    const Case cases[] = {
+        {Kind::Attendees, WCLKDrawMode::OpenStart, WCLKDrawMode::OpenEnd, true, true},
+        {Kind::Attachments, WCLKDrawMode::ClosedStart, WCLKDrawMode::ClosedEnd, true, true},
+        {Kind::Moving, WCLKDrawMode::ClosedStart, WCLKDrawMode::OpenEnd, true, false},
+        {Kind::Moving, WCLKDrawMode::ClosedStart, WCLKDrawMode::ClosedEnd, true, true},
+        {Kind::Duplicating, WCLKDrawMode::OpenStart, WCLKDrawMode::OpenEnd, false, false},
+        {Kind::ForeignEvent, WCLKDrawMode::OpenStart, WCLKDrawMode::ClosedEnd, false, true},
+    };
+    for (const Case &shape : cases) {
+        SCOPED_TRACE(testing::Message() << int(shape.kind) << " " << shape.start << " " << shape.end);
+        const WCLKAllDayFeedback::Outline o = WCLKAllDayFeedback::outline(shape.kind, r, shape.start, shape.end);
+        EXPECT_EQ(o.leftEdge.has_value(), shape.left);
+        EXPECT_EQ(o.rightEdge.has_value(), shape.right);
+        // A closed side has round corners, an open one square corners.
+        EXPECT_EQ(o.body.contains(QPointF(r.left() + 0.2, r.top() + 0.2)), !shape.left);
+        EXPECT_EQ(o.body.contains(QPointF(r.right() - 0.2, r.bottom() - 0.2)), !shape.right);
+        // The lines stop short of a round corner.
+        EXPECT_EQ(o.upperLine, QRectF(r.x() + (shape.left ? 1 : 0), r.y(), r.width() - shape.left - shape.right, 1));
+        EXPECT_EQ(o.lowerLine.y(), r.bottom() - 1);
+        EXPECT_EQ(o.labelRect.width(), r.width() - (WCLKAllDayFeedback::isDrop(shape.kind) ? 18 : 12));
+    }
+}
+
+// A bar of the strip dragged shows its own title, even an empty one; without
+// the event at hand the move and the copy say so.
+TEST_F(DailyViewTest, StripFeedbackLabelOfItsOwnBar)
+{
+    using WCLKAllDayFeedback::Kind;
+    using WCLKAllDayFeedback::label;
+    WBRKEvent *titled = newEvent(QStringLiteral("Conference"));
+    WBRKEvent *untitled = newEvent(QString());
+    EXPECT_EQ(label(Kind::Moving, titled), QStringLiteral("Conference"));
+    EXPECT_EQ(label(Kind::Duplicating, titled), QStringLiteral("Conference"));
+    EXPECT_EQ(label(Kind::Moving, untitled), QString());
+    EXPECT_EQ(label(Kind::Moving, nullptr), QStringLiteral("Moving Event..."));
+    EXPECT_EQ(label(Kind::Duplicating, nullptr), QStringLiteral("Duplicating Event..."));
 }
 
 TEST_F(DailyViewTest, KeysActionsAndContextMenu)

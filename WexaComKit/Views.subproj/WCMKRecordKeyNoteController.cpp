@@ -9,7 +9,9 @@
 #include "WCMKEntityName_p.h"
 #include "platform/ui/FileActions.h"
 #include "WCMKRecordManager.h"
+#include "WTKBorderView.h"
 #include "WTKDetailsView.h"
+#include "WTKScrollView.h"
 #include "WTKIconBars.h"
 #include "WTKIconWindow.h"
 
@@ -25,6 +27,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -139,6 +142,18 @@ void WCMKRecordKeyNoteController::setDisplayedRecord(WCMKCoreRecord *record)
     m_kindLabel->setText(WCMKLocalized(entity));
     m_editionButton->setEnabled(record->isEditable());
     m_details->setEdited(false);
+    // A window shown again for another record starts at its top.
+    if (m_details->scrollView())
+        m_details->scrollView()->verticalScrollBar()->setValue(0);
+}
+
+void WCMKRecordKeyNoteController::showLoadingPanel(const QRect &over)
+{
+    if (!m_loadingPanel)
+        m_loadingPanel = WTKIconWindow::makeLoadingPanel(m_content, WCMKLocalized(QStringLiteral("Loading...")));
+    m_loadingPanel->setGeometry(over);
+    m_loadingPanel->show();
+    m_loadingPanel->raise();
 }
 
 void WCMKRecordKeyNoteController::setDisplayedRecordEntity(const QString &entity)
@@ -303,20 +318,31 @@ void WCMKRecordKeyNoteController::enterEdition()
         QRect frame = m_window->geometry();
         frame.setTop(frame.top());
         frame.setSize(QSize(E.width(), H));
-        m_window->setMinimumSize(0, 0);
-        m_window->setGeometry(frame);
-        m_window->setFixedSize(frame.size());
+        // "Loading..." holds the details' place while the window grows;
+        // then the edition view takes it.
+        showLoadingPanel(m_details->geometry());
         m_details->hide();
-        view->setParent(m_content);
-        view->move(0, 0);
-        view->show();
-        placeSubviews();
+        m_window->setMinimumSize(0, 0);
+        const QPointer<QWidget> edition(view);
+        const QPointer<QObject> editing(controller);
+        m_window->setFrameAnimated(frame, [this, frame, edition, editing] {
+            if (!m_isEditing || !edition || !editing || m_editionController != editing)
+                return;
+            m_window->setFixedSize(frame.size());
+            m_loadingPanel->hide();
+            edition->setParent(m_content);
+            edition->move(0, 0);
+            edition->show();
+            placeSubviews();
+            QMetaObject::invokeMethod(editing, "activateFirstResponder");
+        });
     }
     // Any change the user makes marks the window as holding edits.
     if (controller->metaObject()->indexOfSignal("documentEdited()") >= 0)
         connect(controller, SIGNAL(documentEdited()), this, SLOT(markDocumentEdited()));
     setWindowEdited(false);
-    QMetaObject::invokeMethod(controller, "activateFirstResponder");
+    if (!view)
+        QMetaObject::invokeMethod(controller, "activateFirstResponder");
 }
 
 void WCMKRecordKeyNoteController::markDocumentEdited()
@@ -363,15 +389,24 @@ void WCMKRecordKeyNoteController::leaveEdition()
         // A new record left empty: nothing to keep.
         QTimer::singleShot(0, m_window, &QWidget::close);
     setEditionButtonState(false);
+    // "Loading..." holds the edition view's place while the window goes
+    // back to its size; then the details come back.
     if (m_editionView) {
+        showLoadingPanel(m_editionView->geometry());
         m_editionView->hide();
         m_editionView->setParent(nullptr);
     }
-    m_window->setMinimumSize(400, 400);
+    m_window->setMinimumSize(0, 0);
     m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    m_window->setGeometry(QRect(m_window->geometry().topLeft(), m_oldFrame.size()));
-    m_details->show();
-    placeSubviews();
+    m_window->setFrameAnimated(QRect(m_window->geometry().topLeft(), m_oldFrame.size()), [this] {
+        if (m_isEditing)
+            return;
+        m_window->setMinimumSize(400, 400);
+        if (m_loadingPanel)
+            m_loadingPanel->hide();
+        m_details->show();
+        placeSubviews();
+    });
     if (m_record)
         setDisplayedRecord(m_record);
     setWindowEdited(false);

@@ -49,6 +49,8 @@ public:
     WCMKDetailsView *comDetailsView() const { return m_details; }
     QPushButton *editionButton() const { return m_editionButton; }
     QLabel *kindLabel() const { return m_kindLabel; }
+    // The "Loading..." panel, once made.
+    QWidget *loadingPanel() const { return m_loadingPanel; }
     QMenu *actionMenu() const { return m_menu; }
 
     void setDisplayedRecord(WCMKCoreRecord *record);
@@ -108,6 +110,7 @@ protected:
 
 private:
     void placeSubviews();
+    void showLoadingPanel(const QRect &over);
     void enterEdition();
     void leaveEdition();
     bool saveEditionToRecord();
@@ -119,6 +122,9 @@ private:
     QPointer<WTKIconWindow> m_window;
     QWidget *m_content = nullptr;
     WCMKDetailsView *m_details = nullptr;
+    // Shown in the place of the details or the edition view while the
+    // window changes size; made on first use.
+    QWidget *m_loadingPanel = nullptr;
     QLabel *m_kindLabel = nullptr;
     QPushButton *m_editionButton = nullptr;
     QToolButton *m_actionButton = nullptr;

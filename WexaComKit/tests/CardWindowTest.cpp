@@ -3,10 +3,12 @@
 #include "WCMKCardRules.h"
 #include "WCMKCoreCall.h"
 #include "WCMKCoreEmail.h"
+#include "WCMKDetailsView.h"
 #include "WCMKEditionControllers.h"
 #include "WCMKEditionRegistration.h"
 #include "WCMKRecordKeyNoteController.h"
 #include "WTKIconWindow.h"
+#include "WTKScrollView.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
@@ -19,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 
 namespace {
 
@@ -216,11 +220,73 @@ TEST_F(CardWindowTest, ANewCallLeftUnchangedCloses)
     card.editRecord();
     ASSERT_TRUE(card.isEdited());
     EXPECT_EQ(card.kindLabel()->text(), QStringLiteral("New Call"));
-    EXPECT_EQ(window->size(), QSize(500, int(window->topHeight()) + 300 + card.kindLabel()->height() + 5));
+    const QSize edition(500, int(window->topHeight()) + 300 + card.kindLabel()->height() + 5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == edition; }));
     card.editRecord();
     flush();
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(delegate.saves, 0);
+}
+
+// A shown card changes size in steps: "Loading..." holds the place of the
+// view going away until the window has its new size, then the other view
+// takes it; the same on the way back.
+TEST_F(CardWindowTest, EditionSwitchesThroughTheLoadingPanelWhileTheWindowResizes)
+{
+    WCMKRecordKeyNoteController card;
+    card.setDocumentDelegate(&delegate);
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    call->setValueForKey(QStringLiteral("Quarterly figures"), QStringLiteral("subject"));
+    card.setDisplayedRecord(call);
+    WTKIconWindow *window = card.recordWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const QSize before = window->size();
+    const QRect detailsPlace = card.comDetailsView()->geometry();
+
+    card.editRecord();
+    ASSERT_TRUE(card.isEdited());
+    QWidget *edition = &FakeEditionController::last->view;
+    ASSERT_NE(card.loadingPanel(), nullptr);
+    EXPECT_EQ(window->size(), before) << "not yet resized";
+    EXPECT_TRUE(card.loadingPanel()->isVisible());
+    EXPECT_EQ(card.loadingPanel()->geometry(), detailsPlace);
+    EXPECT_EQ(card.loadingPanel()->findChild<QLabel *>()->text(), QStringLiteral("Loading..."));
+    EXPECT_FALSE(card.comDetailsView()->isVisible());
+    EXPECT_FALSE(edition->isVisible());
+    const QSize grown(500, int(window->topHeight()) + 300 + card.kindLabel()->height() + 5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isChangingFrame(); }));
+    EXPECT_EQ(window->size(), grown);
+    EXPECT_FALSE(card.loadingPanel()->isVisible());
+    EXPECT_TRUE(edition->isVisible());
+
+    card.editRecord();
+    EXPECT_FALSE(card.isEdited());
+    EXPECT_TRUE(card.loadingPanel()->isVisible());
+    EXPECT_FALSE(card.comDetailsView()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isChangingFrame(); }));
+    EXPECT_EQ(window->size(), before);
+    EXPECT_FALSE(card.loadingPanel()->isVisible());
+    EXPECT_TRUE(card.comDetailsView()->isVisible());
+}
+
+// A card window shown again for another record starts at its top.
+TEST_F(CardWindowTest, AnotherRecordShowsFromTheTop)
+{
+    WCMKRecordKeyNoteController card;
+    auto *first = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    first->setValueForKey(QStringLiteral("A long call"), QStringLiteral("subject"));
+    first->setValueForKey(QString(QStringLiteral("A line of notes.\n")).repeated(80), QStringLiteral("comment"));
+    auto *second = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    second->setValueForKey(QStringLiteral("A short call"), QStringLiteral("subject"));
+    card.setDisplayedRecord(first);
+    card.recordWindow()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(card.recordWindow()));
+    QScrollBar *bar = card.comDetailsView()->scrollView()->verticalScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > 0; }));
+    bar->setValue(bar->maximum());
+    card.setDisplayedRecord(second);
+    EXPECT_EQ(bar->value(), 0);
 }
 
 TEST_F(CardWindowTest, AChangedNewCallIsCreatedWithTheForcedIdAndSavedOnce)

@@ -246,33 +246,6 @@ QImage skinPiece(SkinTone tone, SkinPiece piece, int capWidth, int height)
     return {};
 }
 
-QImage coloredCheckBox(CheckKind kind, bool small, const QColor &color, bool status, bool pressed)
-{
-    const QSize size = small ? QSize(15, 14) : QSize(16, 17);
-    QImage image = blankImage(size.width(), size.height());
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setOpacity(status ? 1.0 : 0.4);
-    QColor fill = color.isValid() ? color : QColor(Qt::lightGray);
-    if (pressed)
-        fill = WFKColorAdditions::shadowWithLevel(fill, 0.3);
-    const QRectF box = small ? QRectF(1.5, 1.5, 11, 11) : QRectF(1.5, 1.5, 12, 12);
-    // A soft shadow under the box, then the box tinted with the colour.
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 50));
-    p.drawRoundedRect(box.translated(0, 1), 2.5, 2.5);
-    QLinearGradient g(box.topLeft(), box.bottomLeft());
-    g.setColorAt(0, WFKColorAdditions::highlightWithLevel(fill, 0.35));
-    g.setColorAt(1, fill);
-    drawBox(p, box, Qt::transparent, WFKColorAdditions::shadowWithLevel(fill, 0.45), 2.5);
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
-    const bool dark = fill.lightnessF() < 0.45;
-    drawMark(p, kind, box, dark ? QColor(Qt::white) : QColor(25, 25, 25), small ? 1.6 : 1.8);
-    return image;
-}
-
 } // namespace WTKButtonArtwork
 
 void WTKButtonArtwork::drawTexturedRoundedBezel(QPainter &painter, const QRect &frame, bool pressed, bool enabled)

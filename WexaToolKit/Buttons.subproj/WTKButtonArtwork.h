@@ -7,8 +7,8 @@
 class QPainter;
 
 // The toolkit's own button artwork, drawn with QPainter: skin pieces (left
-// cap, stretchable middle, right cap), pop-up triangles, stock check boxes,
-// coloured check boxes and the double button's pictures.
+// cap, stretchable middle, right cap), pop-up triangles, stock check boxes
+// and the double button's pictures.
 //
 // registerImages() makes every picture once and registers it as a named
 // image under the resource name the controls look up, so a picture file of
@@ -33,11 +33,6 @@ QImage skinPiece(SkinTone tone, SkinPiece piece, int capWidth, int height);
 
 // Kinds of generated check boxes.
 enum class CheckKind { Empty, Checked, Mixed };
-
-// A coloured check box: 16 x 17 (large) or 15 x 14 (small); an invalid colour
-// draws light grey. The disabled look (status false) is drawn at 0.4
-// opacity, the pressed look darkened.
-QImage coloredCheckBox(CheckKind kind, bool small, const QColor &color, bool status, bool pressed);
 
 // The textured rounded bezel of the bars' small picture buttons, filling the
 // frame (an etched light line under it); darker while pressed, its border

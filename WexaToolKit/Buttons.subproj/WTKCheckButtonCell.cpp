@@ -1,6 +1,7 @@
 #include "WTKCheckButtonCell.h"
 
 #include "WTKButtonArtwork.h"
+#include "WTKImage.h"
 
 #include "WFKColorAdditions.h"
 #include "WFKImageAdditions.h"
@@ -59,13 +60,16 @@ QString keyOf(const QColor &color)
     return color.isValid() ? color.name(QColor::HexArgb) : QString();
 }
 
+// The coloured boxes come from the toolkit's one check-box generator.
 WTKSharedCheckImages generated(bool small, const QColor &color, bool status, bool pressed)
 {
-    using WTKButtonArtwork::CheckKind;
-    using WTKButtonArtwork::coloredCheckBox;
-    return makeArray(coloredCheckBox(CheckKind::Checked, small, color, status, pressed),
-                     coloredCheckBox(CheckKind::Mixed, small, color, status, pressed),
-                     coloredCheckBox(CheckKind::Empty, small, color, status, pressed));
+    if (small)
+        return makeArray(WTKImage::scheckedImageWithColor(color, status, pressed),
+                         WTKImage::smixedImageWithColor(color, status, pressed),
+                         WTKImage::semptyImageWithColor(color, status, pressed));
+    return makeArray(WTKImage::checkedImageWithColor(color, status, pressed),
+                     WTKImage::mixedImageWithColor(color, status, pressed),
+                     WTKImage::emptyImageWithColor(color, status, pressed));
 }
 
 WTKSharedCheckImages tinted(const char *on, const char *mixed, const char *off, const QColor &color)

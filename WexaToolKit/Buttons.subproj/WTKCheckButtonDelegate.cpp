@@ -1,9 +1,15 @@
 #include "WTKCheckButtonDelegate.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace {
+
+// Room between the box and the item's icon or text.
+constexpr int kBoxMargin = 3;
 
 int stateOf(const QVariant &checkState)
 {
@@ -56,35 +62,93 @@ const WTKCheckButtonCell &WTKCheckButtonDelegate::cellFor(const QModelIndex &ind
     return m_cell;
 }
 
+WTKCheckButtonDelegate *WTKCheckButtonDelegate::installCategoryBoxes(QAbstractItemView *view, int column)
+{
+    auto *delegate = new WTKCheckButtonDelegate(view);
+    delegate->cell().setColoredButtonMode(WTKCheckButtonCell::SmallColoredBoxMode);
+    if (column < 0) {
+        delegate->setDrawsItem(true);
+        view->setItemDelegate(delegate);
+    } else {
+        view->setItemDelegateForColumn(column, delegate);
+    }
+    return delegate;
+}
+
+QRect WTKCheckButtonDelegate::boxRect(const QStyleOptionViewItem &option) const
+{
+    const QSize size = m_cell.imageSize().isValid() ? m_cell.imageSize() : QSize(15, 14);
+    return QRect(QPoint(option.rect.left() + kBoxMargin, option.rect.top() + (option.rect.height() - size.height()) / 2),
+                 size);
+}
+
 void WTKCheckButtonDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const bool pressed = m_pressedIndex.isValid() && m_pressedIndex == index;
     WTKCellDrawContext context = WTKCellDrawContext::forWidget(option.widget);
+    if (!m_drawsItem) {
+        painter->save();
+        cellFor(index, pressed).draw(*painter, option.rect, context);
+        painter->restore();
+        return;
+    }
+    // The row's background under the box, then the item beside it without
+    // the style's own check box.
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &item, painter, widget);
+    const WTKCheckButtonCell &cell = cellFor(index, pressed);
+    const QRect box = boxRect(option);
     painter->save();
-    cellFor(index, pressed).draw(*painter, option.rect, context);
+    cell.draw(*painter, box, context);
     painter->restore();
+    item.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    item.rect.setLeft(box.right() + 1 + kBoxMargin);
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
 }
 
-QSize WTKCheckButtonDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const
+QSize WTKCheckButtonDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    return cellFor(index, false).imageSize() + QSize(6, 4);
+    const QSize box = cellFor(index, false).imageSize() + QSize(6, 4);
+    if (!m_drawsItem)
+        return box;
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    item.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    const QSize text = QStyledItemDelegate::sizeHint(item, QModelIndex());
+    return QSize(box.width() + text.width(), std::max(box.height(), text.height()));
 }
 
 bool WTKCheckButtonDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                                          const QModelIndex &index)
 {
+    if (m_drawsItem && event->type() == QEvent::KeyPress) {
+        // Space toggles the current row's box, as a click on it would.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Space && key->key() != Qt::Key_Select) || !startTracking(index))
+            return false;
+        cellFor(index, false);
+        m_cell.setAllowsMixedState(false);
+        return model->setData(index, checkStateOf(m_cell.nextState()), Qt::CheckStateRole);
+    }
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
         return false;
     const auto *mouse = static_cast<QMouseEvent *>(event);
+    // A row drawn beside its text toggles on its box only; the text selects.
+    const QRect target = m_drawsItem ? boxRect(option) : option.rect;
     if (mouse->button() != Qt::LeftButton || !startTracking(index))
         return false;
     if (event->type() == QEvent::MouseButtonPress) {
+        if (!target.contains(mouse->position().toPoint()))
+            return false;
         m_pressedIndex = index;
         return true;
     }
     const bool wasPressed = m_pressedIndex == index;
     m_pressedIndex = QPersistentModelIndex();
-    if (!wasPressed || !option.rect.contains(mouse->position().toPoint()))
+    if (!wasPressed || !target.contains(mouse->position().toPoint()))
         return wasPressed;
     WTKCheckButtonCell &cell = m_cell;
     cellFor(index, false);

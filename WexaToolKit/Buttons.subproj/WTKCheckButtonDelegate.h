@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QAbstractItemView;
+
 // The check box of list rows: draws a WTKCheckButtonCell from the item's
 // check state (and colour, from ColorRole) and toggles it on a click.
 //
@@ -22,6 +24,19 @@ public:
     ~WTKCheckButtonDelegate() override;
 
     WTKCheckButtonCell &cell() { return m_cell; }
+
+    // The tick boxes of a table of categories: the small box in each row's
+    // category colour (ColorRole; a row without one, such as "No Category",
+    // draws light grey). For one column of the view, or, with column -1, for
+    // rows that show their name beside the box: the box is drawn at the
+    // row's left and the rest of the item as usual.
+    static WTKCheckButtonDelegate *installCategoryBoxes(QAbstractItemView *view, int column = -1);
+
+    // Draws the box at the left of the item and the item's icon and text
+    // beside it (a row of a one-column list); off: the box fills the cell.
+    void setDrawsItem(bool drawsItem) { m_drawsItem = drawsItem; }
+    // Where the box of an item drawn beside its text lies in the row.
+    QRect boxRect(const QStyleOptionViewItem &option) const;
 
     // Asked before a click toggles an item; without one every checkable,
     // enabled item toggles.
@@ -45,4 +60,5 @@ private:
     mutable WTKCheckButtonCell m_cell;
     ShouldEditHandler m_shouldEdit;
     QPersistentModelIndex m_pressedIndex;
+    bool m_drawsItem = false;
 };

@@ -1,11 +1,15 @@
 #include "WTKIconWindow.h"
 
+#include "WTKBorderView.h"
 #include "WTKIconBars.h"
 
 #include "platform/ui/ResponderChain.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QVBoxLayout>
 #include <QPixmap>
 
 #include <algorithm>
@@ -150,4 +154,49 @@ bool WTKIconWindow::eventFilter(QObject *watched, QEvent *event)
         QApplication::sendEvent(tracker, &forwarded);
     }
     return true;
+}
+
+bool WTKIconWindow::isChangingFrame() const
+{
+    return !m_frameAnimation.isNull();
+}
+
+void WTKIconWindow::setFrameAnimated(const QRect &frame, std::function<void()> settled)
+{
+    if (m_frameAnimation)
+        m_frameAnimation->setCurrentTime(m_frameAnimation->totalDuration());
+    if (!isVisible()) {
+        setGeometry(frame);
+        if (settled)
+            settled();
+        return;
+    }
+    auto *animation = new QPropertyAnimation(this, "geometry", this);
+    animation->setDuration(int(animationResizeTime() * 1000));
+    animation->setEndValue(frame);
+    connect(animation, &QPropertyAnimation::finished, this, [settled = std::move(settled)] {
+        if (settled)
+            settled();
+    });
+    m_frameAnimation = animation;
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+WTKBorderView *WTKIconWindow::makeLoadingPanel(QWidget *parent, const QString &text)
+{
+    auto *panel = new WTKBorderView(parent);
+    panel->setBackgroundColor(Qt::white);
+    panel->setBorderMode(13);
+    auto *layout = new QVBoxLayout(panel);
+    auto *label = new QLabel(text, panel);
+    QFont font = label->font();
+    font.setPixelSize(18);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(170, 170, 170));
+    label->setPalette(palette);
+    layout->addWidget(label);
+    panel->hide();
+    return panel;
 }

@@ -3,8 +3,13 @@
 #include <QColor>
 #include <QImage>
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QRect>
 #include <QWidget>
+
+#include <functional>
+
+class WTKBorderView;
 
 class WTKIconTopView;
 class WTKIconBottomView;
@@ -66,6 +71,17 @@ public:
 
     static double animationResizeTime() { return 0.25; }
 
+    // Moves the window to `frame`: animated over animationResizeTime() while
+    // it is shown, at once while hidden. `settled` runs once the frame is
+    // reached. A change still under way is first brought to its end.
+    void setFrameAnimated(const QRect &frame, std::function<void()> settled = {});
+    bool isChangingFrame() const;
+
+    // The panel a card shows in a view's place while the window changes
+    // size: white, the text centred in large light grey. Owned by `parent`,
+    // hidden until shown.
+    static WTKBorderView *makeLoadingPanel(QWidget *parent, const QString &text);
+
     WTKIconTopView *topView() const { return m_topView; }
     WTKIconBottomView *bottomView() const { return m_bottomView; }
 
@@ -85,4 +101,5 @@ private:
     QPointer<QWidget> m_trackingDetailsView;
     QPointer<QWidget> m_contentView;
     QPointer<QObject> m_delegate;
+    QPointer<QPropertyAnimation> m_frameAnimation;
 };

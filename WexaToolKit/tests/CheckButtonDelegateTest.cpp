@@ -1,5 +1,6 @@
 #include "WTKCheckButtonDelegate.h"
 
+#include <QListView>
 #include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -76,4 +77,53 @@ TEST_F(CheckTable, RowsOfOneColourShareImages)
     WTKCheckButtonCell other;
     other.setColor(QColor(10, 90, 200));
     EXPECT_EQ(delegate.cell().imageArray(), other.imageArray());
+}
+
+// A list of categories whose rows show the box beside their name: the box is
+// drawn in the row's colour at the row's left, a click on it toggles, a
+// click on the name only selects, and space toggles the current row.
+TEST(CategoryBoxes, ListRowsDrawTheirBoxBesideTheirNameAndToggleOnIt)
+{
+    QStandardItemModel model;
+    for (const auto &[name, color] : {std::pair{"No Category", QColor()}, std::pair{"Work", QColor(20, 60, 220)}}) {
+        auto *item = new QStandardItem(QString::fromLatin1(name));
+        item->setCheckable(true);
+        item->setCheckState(Qt::Unchecked);
+        item->setData(color, WTKCheckButtonDelegate::ColorRole);
+        model.appendRow(item);
+    }
+    QListView view;
+    view.setModel(&model);
+    WTKCheckButtonDelegate *delegate = WTKCheckButtonDelegate::installCategoryBoxes(&view);
+    view.resize(200, 80);
+    view.show();
+
+    const QRect row = view.visualRect(model.index(1, 0));
+    QStyleOptionViewItem option;
+    option.rect = row;
+    const QRect box = delegate->boxRect(option);
+    EXPECT_EQ(box.size(), QSize(15, 14));
+    EXPECT_GE(box.left(), row.left());
+
+    // Drawn: the Work box is blue, the No Category one light grey.
+    const QImage picture = view.viewport()->grab().toImage();
+    const auto bluest = [&](const QRect &area) {
+        int most = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                most = std::max(most, c.blue() - c.red());
+            }
+        return most;
+    };
+    EXPECT_GT(bluest(box), 100);
+    EXPECT_LT(bluest(box.translated(0, view.visualRect(model.index(0, 0)).top() - row.top())), 30);
+
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(row.right() - 10, row.center().y()));
+    EXPECT_EQ(model.item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(view.currentIndex(), model.index(1, 0));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, box.center());
+    EXPECT_EQ(model.item(1)->checkState(), Qt::Checked);
+    QTest::keyClick(&view, Qt::Key_Space);
+    EXPECT_EQ(model.item(1)->checkState(), Qt::Unchecked);
 }

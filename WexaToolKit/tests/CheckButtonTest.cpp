@@ -1,6 +1,7 @@
 #include "WTKButtonAdditions.h"
 #include "WTKCheckButton.h"
 #include "WTKCheckButtonCell.h"
+#include "WTKImage.h"
 
 #include "platform/foundation/Log.h"
 
@@ -56,6 +57,33 @@ TEST(CheckButtonCell, CellsOfOneColourShareTheCachedImages)
     small.setColor(Qt::blue);
     EXPECT_EQ(large.imageSize(), QSize(16, 17));
     EXPECT_EQ(small.imageSize(), QSize(15, 14));
+}
+
+// The coloured modes draw the toolkit's one generator: a pressed box loses
+// 30 % of its opacity, and a small box picks its light or dark layer by the
+// generator's own test, whatever the colour.
+TEST(CheckButtonCell, ColouredModesDrawTheToolkitsCheckBoxes)
+{
+    for (const QColor &color : {QColor(), QColor(120, 200, 120), QColor(120, 180, 120), QColor(40, 60, 200)}) {
+        for (const bool small : {false, true}) {
+            SCOPED_TRACE(testing::Message() << color.name().toStdString() << (small ? " small" : " large"));
+            WTKCheckButtonCell cell;
+            cell.setColoredButtonMode(small ? WTKCheckButtonCell::SmallColoredBoxMode : WTKCheckButtonCell::ColoredBoxMode);
+            cell.setColor(color);
+            const auto boxes = [&](bool status, bool pressed) {
+                return small ? WTKCheckImageArray{WTKImage::scheckedImageWithColor(color, status, pressed),
+                                                  WTKImage::smixedImageWithColor(color, status, pressed),
+                                                  WTKImage::semptyImageWithColor(color, status, pressed)}
+                             : WTKCheckImageArray{WTKImage::checkedImageWithColor(color, status, pressed),
+                                                  WTKImage::mixedImageWithColor(color, status, pressed),
+                                                  WTKImage::emptyImageWithColor(color, status, pressed)};
+            };
+            ASSERT_TRUE(cell.imageArray() && cell.pressedImageArray() && cell.disabledImageArray());
+            EXPECT_EQ(*cell.imageArray(), boxes(true, false));
+            EXPECT_EQ(*cell.pressedImageArray(), boxes(true, true));
+            EXPECT_EQ(*cell.disabledImageArray(), boxes(false, false));
+        }
+    }
 }
 
 // A cell kept from row to row: each colour it is given shows that colour's

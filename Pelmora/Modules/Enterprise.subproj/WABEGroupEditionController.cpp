@@ -27,6 +27,7 @@
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
+#include "WTKCheckButtonDelegate.h"
 #include "platform/foundation/PropertyList.h"
 #include "Pelmora/Controllers/WABStringTables.h"
 
@@ -1000,6 +1001,7 @@ QDialog *WABEGroupEditionController::openCategorySheet()
         auto *layout = new QVBoxLayout(m_categorySheet);
         m_categoryTable = new QListWidget(m_categorySheet);
         m_categoryTable->setObjectName(QStringLiteral("categoryTableView"));
+        WTKCheckButtonDelegate::installCategoryBoxes(m_categoryTable);
         QFont small = m_categoryTable->font();
         small.setPointSize(11);
         m_categoryTable->setFont(small);
@@ -1063,6 +1065,7 @@ void WABEGroupEditionController::reloadCategorySheet()
         item->setText(category->name());
         item->setData(Qt::UserRole, id);
         item->setCheckState(m_categories.chosen.contains(id) ? Qt::Checked : Qt::Unchecked);
+        item->setData(WTKCheckButtonDelegate::ColorRole, id == noCategoryId() ? QColor() : category->color());
         Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
         // "No Category" cannot be unticked: ticking another one replaces it.
         if (id == noCategoryId() && m_categories.chosen.contains(id))

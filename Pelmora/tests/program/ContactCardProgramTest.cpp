@@ -4,6 +4,7 @@
 
 #include "ProgramFixture.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -35,6 +36,19 @@ protected:
         ASSERT_TRUE(select(ada, list, true));
         sync();
         ASSERT_TRUE(cardShown()) << windowTitles().join(QLatin1Char('|')).toStdString();
+    }
+
+    // The card in its editor, and the identity page's Category pop-up's
+    // last item: the sheet of categories.
+    const QString sheet = QStringLiteral("Assign categories...");
+    const Locator table{.window = sheet, .cls = QStringLiteral("QTableWidget")};
+    void openCategorySheet()
+    {
+        ASSERT_NO_FATAL_FAILURE(openCard());
+        focus({.window = ada, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("No Category")});
+        key(QStringLiteral("End"));
+        sync();
+        ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
     }
 
     bool cardShown()
@@ -215,14 +229,7 @@ TEST_F(ContactCardProgram, ClosingAnEditedCardAsksWhetherToSave)
 // one ticked after a restart.
 TEST_F(ContactCardProgram, CategoriesAssignedInTheEditorsSheetAreKeptWithTheirPrimary)
 {
-    ASSERT_NO_FATAL_FAILURE(openCard());
-    // The identity page's Category pop-up: its last item opens the sheet.
-    focus({.window = ada, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("No Category")});
-    key(QStringLiteral("End"));
-    sync();
-    const QString sheet = QStringLiteral("Assign categories...");
-    ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
-    const Locator table{.window = sheet, .cls = QStringLiteral("QTableWidget")};
+    ASSERT_NO_FATAL_FAILURE(openCategorySheet());
     for (const QString &category : {QStringLiteral("Family"), QStringLiteral("Work")})
         ASSERT_TRUE(call(QStringLiteral("select"), {{QLatin1String("view"), table.toJson()},
                                                     {QLatin1String("title"), category},
@@ -264,6 +271,47 @@ TEST_F(ContactCardProgram, CategoriesAssignedInTheEditorsSheetAreKeptWithTheirPr
         }
     }
     EXPECT_EQ(ticked, (QStringList{QStringLiteral("Family"), QStringLiteral("Work")}));
+}
+
+// The sheet's tick boxes are drawn in their category's colour; "No
+// Category", which has none, keeps a plain light box.
+TEST_F(ContactCardProgram, TheAssignCategoriesSheetTicksInEachCategorysColour)
+{
+    ASSERT_NO_FATAL_FAILURE(openCategorySheet());
+    ASSERT_TRUE(call(QStringLiteral("select"), {{QLatin1String("view"), table.toJson()},
+                                                {QLatin1String("title"), QStringLiteral("Work")},
+                                                {QLatin1String("column"), 0}})
+                    .value(QLatin1String("queued"))
+                    .toBool());
+    sync();
+    const QString path = galleryDirectory() + QStringLiteral("/program/contact-assign-categories.png");
+    screenshot(path, sheet);
+    const QImage picture(path);
+    ASSERT_FALSE(picture.isNull()) << path.toStdString();
+    // The most saturated pixel of a row's tick box (its first cell, in the
+    // table's viewport, one frame point inside the table).
+    const QPoint origin = rectOf(value(table)).topLeft() + QPoint(1, 1);
+    const auto boxSaturation = [&](const QString &category) {
+        for (const QJsonValue &row : call(QStringLiteral("rows"), {{QLatin1String("view"), table.toJson()}})
+                                         .value(QLatin1String("rows"))
+                                         .toArray()) {
+            if (!row.toObject().value(QLatin1String("text")).toString().contains(category))
+                continue;
+            const QJsonArray r = row.toObject().value(QLatin1String("rect")).toArray();
+            const QRect cell = QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt()).translated(origin);
+            int most = 0;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x)
+                    most = std::max(most, picture.pixelColor(x, y).hsvSaturation());
+            return most;
+        }
+        ADD_FAILURE() << "no row of " << category.toStdString();
+        return -1;
+    };
+    EXPECT_GT(boxSaturation(QStringLiteral("Work")), 100);
+    EXPECT_GT(boxSaturation(QStringLiteral("Family")), 100);
+    EXPECT_LT(boxSaturation(QStringLiteral("No Category")), 40);
+    click({.window = sheet, .text = QStringLiteral("OK")});
 }
 
 // The contact made a member of an enterprise group in the editor's

@@ -352,6 +352,30 @@ TEST_F(EventsCalendarJourney, TheAllDayStripMakesNoEventOnItsRulerAndTakesClicks
     EXPECT_TRUE(stored(QStringLiteral("Holiday")).allDay);
 }
 
+// A title being typed over a bar of the all-day strip goes when the window
+// changes size (the bar moves under it), leaving the title as it was.
+TEST_F(EventsCalendarJourney, ResizingTheWindowEndsTheTitleEditorOfTheAllDayStrip)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
+    const QRect band = rectOf(strip);
+    const int scroller = band.width() - rectOf(grid).width();
+    doubleClick({.window = QStringLiteral("WABMainWindow"), .cls = strip}, QPoint(columnX(band, 7, 3, scroller), 12));
+    sync();
+    ASSERT_TRUE(isShown(QStringLiteral("WCLKEventCanvas")));
+    ASSERT_EQ(storedCount(), 1);
+    type(QStringLiteral("Trip"));
+    call(QStringLiteral("resize"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")},
+                                    {QLatin1String("width"), band.width() + 200},
+                                    {QLatin1String("height"), 900}});
+    ASSERT_TRUE(waitUntil([&] { return !isShown(QStringLiteral("WCLKEventCanvas")); }));
+    key(QStringLiteral("Return"));
+    sync();
+    EXPECT_EQ(storedCount(), 1);
+    EXPECT_TRUE(storeRows(Store::Events, QStringLiteral("SELECT pk FROM t_CalendarElement WHERE a_summary = ?"),
+                          {QStringLiteral("Trip")})
+                    .isEmpty());
+}
+
 TEST_F(EventsCalendarJourney, TheDayViewMovesAnEventAndItsEndToOtherHours)
 {
     ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Day"), grid));

@@ -216,22 +216,8 @@ void WABKContactKeyNoteController::Private::layoutContent()
 
 void WABKContactKeyNoteController::Private::buildLoadingView()
 {
-    if (loadingView)
-        return;
-    loadingView = new WTKBorderView(content);
-    loadingView->setBackgroundColor(Qt::white);
-    loadingView->setBorderMode(13);
-    auto *layout = new QVBoxLayout(loadingView);
-    auto *label = new QLabel(WABKLocalized(QStringLiteral("Loading...")), loadingView);
-    QFont font = label->font();
-    font.setPixelSize(18);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignCenter);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(170, 170, 170));
-    label->setPalette(palette);
-    layout->addWidget(label);
-    loadingView->hide();
+    if (!loadingView)
+        loadingView = WTKIconWindow::makeLoadingPanel(content, WABKLocalized(QStringLiteral("Loading...")));
 }
 
 WTKIconWindow *WABKContactKeyNoteController::contactWindow() const { return d->window; }
@@ -342,16 +328,7 @@ void WABKContactKeyNoteController::Private::moveWindow(const QRect &frame, bool 
     };
     window->setMinimumSize(0, 0);
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    // Animated when the user can see it; at once otherwise.
-    if (window->isVisible()) {
-        auto *animation = new QPropertyAnimation(window, "geometry", window);
-        animation->setDuration(int(WTKIconWindow::animationResizeTime() * 1000));
-        animation->setEndValue(frame);
-        QObject::connect(animation, &QPropertyAnimation::finished, window, settle);
-        animation->start(QAbstractAnimation::DeleteWhenStopped);
-    } else {
-        settle();
-    }
+    window->setFrameAnimated(frame, settle);
 }
 
 void WABKContactKeyNoteController::editionButtonActivated()

@@ -13,6 +13,7 @@
 #include "WABKEditionView.h"
 #include "WABKStrings.h"
 #include "WCKPerson.h"
+#include "WTKCheckButtonDelegate.h"
 #include "platform/foundation/KeyValueCoding.h"
 
 #include <QComboBox>
@@ -203,6 +204,7 @@ void WABKContactEditionController::Private::openCategoryPanel()
         categoryTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
         categoryTable->horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
         categoryTable->setColumnWidth(kSelectionColumn, 24);
+        WTKCheckButtonDelegate::installCategoryBoxes(categoryTable, kSelectionColumn);
         categoryTable->verticalHeader()->setDefaultSectionSize(19);
         QObject::connect(categoryTable, &QTableWidget::itemChanged, q, [this](QTableWidgetItem *item) {
             if (fillingCategories || item->column() != kSelectionColumn)
@@ -252,6 +254,8 @@ void WABKContactEditionController::Private::reloadCategoryTable()
             flags |= Qt::ItemIsEnabled;
         check->setFlags(flags);
         check->setCheckState(assigned ? Qt::Checked : Qt::Unchecked);
+        // The box in the category's colour; "No Category" has none.
+        check->setData(WTKCheckButtonDelegate::ColorRole, row > 0 ? category.color : QColor());
         categoryTable->setItem(row, kSelectionColumn, check);
 
         auto *name = new QTableWidgetItem(category.image, category.name);

@@ -10,6 +10,7 @@
 
 #include "WABProjectLabels.h"
 #include "WABProjectStrings.h"
+#include "WTKCheckButtonDelegate.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -135,6 +136,7 @@ void WABProjectEditionController::openCategorySheet()
     sheet.setWindowTitle(projectString("Assign categories..."));
     auto *layout = new QVBoxLayout(&sheet);
     auto *list = new QListWidget();
+    WTKCheckButtonDelegate::installCategoryBoxes(list);
     layout->addWidget(list);
     auto *primary = new QPushButton(projectString("Primary"));
     primary->setEnabled(false);
@@ -154,6 +156,7 @@ void WABProjectEditionController::openCategorySheet()
             const bool chosen = category.uniqueId.isEmpty() ? m_values.categoryIds.isEmpty()
                                                             : m_values.categoryIds.contains(category.uniqueId);
             item->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
+            item->setData(WTKCheckButtonDelegate::ColorRole, category.color);
             QFont font = item->font();
             font.setBold(!category.uniqueId.isEmpty() && category.uniqueId == m_values.primaryCategoryId);
             item->setFont(font);
