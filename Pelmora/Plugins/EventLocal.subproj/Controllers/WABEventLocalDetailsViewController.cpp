@@ -2,7 +2,6 @@
 
 #include "WABCategoryController.h"
 #include "WABEventLocalController.h"
-#include "WABEventLocalDocumentDelegate.h"
 #include "WABEventLocalWindowController.h"
 
 #include "WABCalendarRecordStepSelector.h"
@@ -44,7 +43,11 @@ bool WABEventLocalDetailsViewController::shouldEditDetailsView(WTKDetailsView *v
     WABEventLocalWindowController *windows = WABEventLocalWindowController::sharedInstance();
     // A subscribed event: the alert says so, and nothing opens.
     if (event->objectForKey(QStringLiteral("subscribeInfo"))) {
-        WABEventLocalDocumentDelegate::refuseReadOnly(event);
+        platform::AlertRequest request;
+        request.messageText = WABEventsString("Read-only Event");
+        request.informativeText = WABEventsString("You cannot modify this event.");
+        request.buttons = {WABEventsString("OK")};
+        platform::Alert::run(request);
         return refuse();
     }
     // An invitation, or an event its own window edits: that window shows it.
