@@ -559,16 +559,22 @@ void WABMenuController::taskPeriodMenuItemActivated(QObject *sender)
 {
     if (switcher()->activeTag() != 1)
         controller()->taskButtonActivated(nullptr);
-    if (const QByteArray selector = periodSelector(sender); !selector.isEmpty())
-        switcher()->sendPeriodCommand(selector);
+    sendPeriodOfItem(sender);
 }
 
 void WABMenuController::eventPeriodMenuItemActivated(QObject *sender)
 {
     if (switcher()->activeTag() != 2)
         controller()->eventButtonActivated(nullptr);
-    if (const QByteArray selector = periodSelector(sender); !selector.isEmpty())
-        switcher()->sendPeriodCommand(selector);
+    sendPeriodOfItem(sender);
+}
+
+void WABMenuController::sendPeriodOfItem(QObject *item)
+{
+    // Sent as the View menu's item sends it: a browser shown in the module
+    // (a shared calendar) answers it before the module does.
+    if (const QByteArray selector = periodSelector(item); !selector.isEmpty())
+        platform::ResponderChain::sendAction(selector, item);
 }
 
 void WABMenuController::nextMonth(QObject *sender)

@@ -175,6 +175,7 @@ public:
     static QString writeConsoleLog(QString *error = nullptr);
 
 private:
+    void sendPeriodOfItem(QObject *item);
     WABMenuController();
     int activeModuleTag() const;
     // The module whose records File > Export writes: that of the list the
