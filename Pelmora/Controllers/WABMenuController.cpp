@@ -408,6 +408,36 @@ bool isTextWidget(const QWidget *widget)
 
 } // namespace
 
+namespace {
+
+QByteArray periodSelector(const QObject *item)
+{
+    const QString mode = item ? item->property("periodMode").toString() : QString();
+    if (mode == QLatin1String("All"))
+        return "allPeriodActivated:";
+    if (mode == QLatin1String("Month"))
+        return "monthPeriodActivated:";
+    if (mode == QLatin1String("Week"))
+        return "weekPeriodActivated:";
+    if (mode == QLatin1String("Day"))
+        return "dayPeriodActivated:";
+    return {};
+}
+
+// The menu of the module shown whose period items are ticked by its mode.
+QMenu *periodMenuOfModule(int tag)
+{
+    const char *name = tag == 1 ? "taskMenu" : tag == 2 ? "eventMenu" : nullptr;
+    if (!name)
+        return nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *menu = window->findChild<QMenu *>(QLatin1String(name)))
+            return menu;
+    return nullptr;
+}
+
+} // namespace
+
 void WABMenuController::setHelperRunningCheck(bool (*check)())
 {
     helperRunning = check ? check : &WABHelperClient::isRunning;
@@ -470,6 +500,15 @@ bool WABMenuController::validateMenuItem(QAction *item)
 {
     if (platform::ResponderChain::selectorOfAction(item) == "sendMailTo:")
         return !selectedContactsOfActiveModule().isEmpty();
+    // The View menu's period items tick the period the module shown shows.
+    if (const QString mode = item->property("periodMode").toString();
+        !mode.isEmpty() && periodSelector(item) == platform::ResponderChain::selectorOfAction(item)) {
+        bool shown = false;
+        if (QMenu *menu = periodMenuOfModule(activeModuleTag()))
+            for (const QAction *moduleItem : menu->actions())
+                shown = shown || (moduleItem->isChecked() && moduleItem->property("periodMode").toString() == mode);
+        item->setChecked(shown);
+    }
     return controller()->validateMenuItem(item);
 }
 
@@ -519,6 +558,28 @@ void WABMenuController::allPeriodActivated(QObject *) { switcher()->sendPeriodCo
 void WABMenuController::monthPeriodActivated(QObject *) { switcher()->sendPeriodCommand("monthPeriodActivated:"); }
 void WABMenuController::weekPeriodActivated(QObject *) { switcher()->sendPeriodCommand("weekPeriodActivated:"); }
 void WABMenuController::dayPeriodActivated(QObject *) { switcher()->sendPeriodCommand("dayPeriodActivated:"); }
+
+void WABMenuController::taskPeriodMenuItemActivated(QObject *sender)
+{
+    if (switcher()->activeTag() != 1)
+        controller()->taskButtonActivated(nullptr);
+    sendPeriodOfItem(sender);
+}
+
+void WABMenuController::eventPeriodMenuItemActivated(QObject *sender)
+{
+    if (switcher()->activeTag() != 2)
+        controller()->eventButtonActivated(nullptr);
+    sendPeriodOfItem(sender);
+}
+
+void WABMenuController::sendPeriodOfItem(QObject *item)
+{
+    // Sent as the View menu's item sends it: a browser shown in the module
+    // (a shared calendar) answers it before the module does.
+    if (const QByteArray selector = periodSelector(item); !selector.isEmpty())
+        platform::ResponderChain::sendAction(selector, item);
+}
 
 void WABMenuController::nextMonth(QObject *sender)
 {

@@ -100,6 +100,10 @@ public Q_SLOTS:
     void monthPeriodActivated(QObject *sender);
     void weekPeriodActivated(QObject *sender);
     void dayPeriodActivated(QObject *sender);
+    // The period items of the Tasks and Events menus: the module comes
+    // forward and shows the period the item carries ("periodMode").
+    void taskPeriodMenuItemActivated(QObject *sender);
+    void eventPeriodMenuItemActivated(QObject *sender);
     void nextYear(QObject *sender);
     void previousYear(QObject *sender);
     void nextMonth(QObject *sender);
@@ -171,6 +175,7 @@ public:
     static QString writeConsoleLog(QString *error = nullptr);
 
 private:
+    void sendPeriodOfItem(QObject *item);
     WABMenuController();
     int activeModuleTag() const;
     // The module whose records File > Export writes: that of the list the

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include <array>
 #include <functional>
 
 namespace WABMainMenu {
@@ -42,6 +43,21 @@ QMenu *top(QMenuBar *bar, const char *title, const char *name)
     QMenu *menu = bar->addMenu(tr11(title));
     menu->setObjectName(QLatin1String(name));
     return menu;
+}
+
+// The four period items of a menu, in the order All, Month, Week, Day: each
+// carries its mode ("periodMode"), and the one of the mode shown is ticked.
+void periodItems(QMenu *menu, const std::array<const char *, 4> &titles, const char *table, const char *selector)
+{
+    static const char *const modes[] = {"All", "Month", "Week", "Day"};
+    static const char *const viewSelectors[] = {"allPeriodActivated:", "monthPeriodActivated:", "weekPeriodActivated:",
+                                                "dayPeriodActivated:"};
+    for (int i = 0; i < 4; ++i) {
+        QAction *action = menu->addAction(tr11(titles[i], table));
+        platform::ResponderChain::bindAction(action, selector ? selector : viewSelectors[i]);
+        action->setCheckable(true);
+        action->setProperty("periodMode", QLatin1String(modes[i]));
+    }
 }
 
 // Applies to the menu and its submenus.
@@ -164,11 +180,17 @@ void build(QMenuBar *bar, QMenu *newItemsMenu)
     QMenu *tasks = top(bar, "Tasks", "taskMenu");
     item(tasks, "New Smart Filter…", "newSmartTaskFilterMenuItemActivated:");
     submenu(tasks, "Categories", "labelTaskMenu");
+    tasks->addSeparator();
+    periodItems(tasks, {"All Tasks", "Tasks per month", "Tasks per week", "Tasks per day"}, "TasksStrings",
+                "taskPeriodMenuItemActivated:");
 
     QMenu *events = top(bar, "Events", "eventMenu");
     item(events, "New Smart Filter…", "newSmartEventFilterMenuItemActivated:");
     item(events, "Show Events As", "showEventsAsMenuItemActivated:");
     submenu(events, "Categories", "labelEventMenu");
+    events->addSeparator();
+    periodItems(events, {"All Events", "Events per month", "Events per week", "Events per day"}, "EventsStrings",
+                "eventPeriodMenuItemActivated:");
 
     // A short title on small screens.
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -196,10 +218,7 @@ void build(QMenuBar *bar, QMenu *newItemsMenu)
     item(view, "Previous Year", "previousYear:");
     item(view, "Next Year", "nextYear:");
     view->addSeparator();
-    item(view, "All", "allPeriodActivated:");
-    item(view, "Month", "monthPeriodActivated:");
-    item(view, "Week", "weekPeriodActivated:");
-    item(view, "Day", "dayPeriodActivated:");
+    periodItems(view, {"All", "Month", "Week", "Day"}, "NV4Strings", nullptr);
     view->addSeparator();
     item(view, "Hide Toolbar Labels", "hideToolbarLabelActivated:");
     item(view, "Customize Toolbar…", "customizeToolbarActivated:");

@@ -13,7 +13,9 @@
 
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
 
 namespace {
 
@@ -33,8 +35,16 @@ public:
         if (!view) {
             view = new QLabel(QStringLiteral("Tasks"));
             view->setMinimumHeight(20);
+            grip = new QWidget(view);
+            grip->setGeometry(0, 0, 16, 16);
         }
         return view;
+    }
+    // The grip of the panel's header.
+    Q_INVOKABLE QWidget *taskForEventHandlerView()
+    {
+        taskForEventView();
+        return grip;
     }
 
     struct Fetch
@@ -46,6 +56,7 @@ public:
     QList<Fetch> fetches;
     bool enabled = false;
     QPointer<QLabel> view;
+    QPointer<QWidget> grip;
 };
 
 class EventsModuleTaskPanel : public EventsModulePane
@@ -127,6 +138,62 @@ TEST_F(EventsModuleTaskPanel, RelatedTasksButtonShowsAndHidesThePanel)
     split->savePanel();
     EXPECT_EQ(platform::UserDefaults::standardUserDefaults().doubleForKey(WABEventTaskPanelSplit::positionKey), 300);
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("events-details-with-tasks-panel"), galleryGrab(*split)));
+}
+
+// The panel's header grip drags the divider within its bounds, and a double
+// click on the divider hides the panel as the button does.
+TEST_F(EventsModuleTaskPanel, TheHeaderGripDragsTheDividerAndADoubleClickHidesThePanel)
+{
+    WABEventTaskPanelSplit *split = pane->taskPanelSplit();
+    ASSERT_NE(split, nullptr);
+    QWidget *window = split->window();
+    window->resize(900, 700);
+    window->show();
+    settle();
+    platform::UserDefaults::standardUserDefaults().setDouble(200, WABEventTaskPanelSplit::positionKey);
+    split->relatedTasksButton()->click();
+    ASSERT_EQ(split->panelHeight(), 200);
+    ASSERT_TRUE(fake.grip);
+    // The pointer's screen position from the press on: the grip moves
+    // with the divider under it.
+    QPointF pressed;
+    const auto send = [&](QEvent::Type type, int dy, Qt::MouseButtons buttons) {
+        if (type == QEvent::MouseButtonPress)
+            pressed = fake.grip->mapToGlobal(QPointF(8, 8));
+        const QPointF global = pressed + QPointF(0, dy);
+        QMouseEvent event(type, fake.grip->mapFromGlobal(global), global, Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(fake.grip, &event);
+    };
+    const int room = split->sizes().value(0) + split->sizes().value(1);
+    const struct {
+        int dy;
+        int height;
+    } drags[] = {
+        {-50, 250},  // up: a taller panel
+        {30, 170},   // down
+        {-2000, room - WABEventTaskPanelSplit::minimumDetailsHeight}, // the inspector keeps 230
+    };
+    for (const auto &drag : drags) {
+        SCOPED_TRACE(drag.dy);
+        const int before = split->panelHeight();
+        send(QEvent::MouseButtonPress, 0, Qt::LeftButton);
+        send(QEvent::MouseMove, drag.dy / 2, Qt::LeftButton);
+        send(QEvent::MouseMove, drag.dy, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, drag.dy, Qt::NoButton);
+        EXPECT_EQ(split->panelHeight(), drag.height) << "from " << before;
+        // Back to 200 for the next drag.
+        split->setSizes({room - 200, 200});
+    }
+
+    QSplitterHandle *divider = split->handle(1);
+    ASSERT_NE(divider, nullptr);
+    const QPoint middle = divider->rect().center();
+    QMouseEvent press(QEvent::MouseButtonDblClick, middle, divider->mapToGlobal(middle), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(divider, &press);
+    EXPECT_FALSE(split->isPanelShown());
+    EXPECT_FALSE(split->relatedTasksButton()->state());
+    EXPECT_FALSE(fake.enabled);
 }
 
 TEST_F(EventsModuleTaskPanel, StoredHeightAtLaunch)

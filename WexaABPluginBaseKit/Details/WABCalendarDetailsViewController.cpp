@@ -669,8 +669,13 @@ void WABCalendarDetailsViewController::detailsViewWillStartEditing(WTKDetailsVie
 
 void WABCalendarDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *)
 {
+    endQuickEdit(true);
+}
+
+void WABCalendarDetailsViewController::endQuickEdit(bool save)
+{
     // The inspector has handed the field being typed in to the record.
-    if (WCLKDocumentProtocol *document = documentProtocol(m_document); document && m_owner)
+    if (WCLKDocumentProtocol *document = documentProtocol(m_document); save && document && m_owner)
         document->saveDocument(this);
     showTypeRow(false);
     if (m_typeMenu && !m_editedOwner)

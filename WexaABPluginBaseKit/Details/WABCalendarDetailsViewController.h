@@ -198,6 +198,9 @@ protected:
     // The pop-up shows the shown element's status again (a choice that was
     // not applied).
     void refreshShownStatus();
+    // The end of a quick edit: saved through the document when `save`, and
+    // the edit-only rows hidden again.
+    void endQuickEdit(bool save);
     // The box title: "Quick Edit" in the edited look, or "Details".
     void setQuickEditTitle(bool editing);
     const Texts &texts() const { return m_texts; }

@@ -1,5 +1,7 @@
 #include "WABDetailsRules.h"
 
+#include "WFKDateAdditions.h"
+
 #include "platform/foundation/LocalizedString.h"
 
 WABDetailsKind WABDetailsKindOf(bool isRecurrence, bool isInvitation, bool isSubscribed, bool isEvent)
@@ -78,4 +80,19 @@ std::optional<QString> WABDateBoxWarning(bool boxNowOn, bool otherDatePresent, c
     };
     return L("You did not provide any start or due date for this task.\n")
         + (noRule ? L("The alarms with delay will not be fired.\n") : L("The recurrence rule will not be applied.\n"));
+}
+
+std::pair<QDateTime, QDateTime> WABNormalisedEventDates(QDateTime start, QDateTime end, bool allDay)
+{
+    if (!start.isValid() || !end.isValid())
+        return {start, end};
+    if (allDay) {
+        start = WFKDateAdditions::gmtNoonDateFromDate(start);
+        end = WFKDateAdditions::gmtNoonDateFromDate(end);
+    }
+    if (start > end)
+        std::swap(start, end);
+    else if (!allDay && start == end)
+        end = start.addSecs(15 * 60);
+    return {start, end};
 }

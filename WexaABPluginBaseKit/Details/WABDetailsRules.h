@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 // The decisions of the task and event details panes, as plain functions.
 
@@ -37,3 +39,8 @@ WABDetailsRowStates WABDetailsRowStatesFor(WABDetailsKind kind);
 // alarm depends on one; none otherwise.
 std::optional<QString> WABDateBoxWarning(bool boxNowOn, bool otherDatePresent, const QString &recurrence,
                                          bool hasDelayedAlarm);
+
+// The start and end a quick edit of an event ends with: an all-day event's
+// at 12:00 GMT of their own days, start and end in order, and a timed event
+// whose start equals its end lasting 15 minutes. Invalid dates are kept.
+std::pair<QDateTime, QDateTime> WABNormalisedEventDates(QDateTime start, QDateTime end, bool allDay);

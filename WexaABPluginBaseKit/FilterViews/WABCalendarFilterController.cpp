@@ -30,6 +30,9 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ArrangedObjectsModel.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSplitter>
@@ -414,9 +417,26 @@ bool WABCalendarFilterController::isAllMode()
     return calendarView()->activateMode() == kWTKEnhancedCalendarAllMode;
 }
 
+namespace {
+
+// Ticks the period item of the mode in the menus of that object name.
+void markPeriodMenu(const QString &menuName, const QString &mode)
+{
+    if (menuName.isEmpty())
+        return;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        for (QMenu *menu : window->findChildren<QMenu *>(menuName))
+            for (QAction *item : menu->actions())
+                if (const QString itemMode = item->property("periodMode").toString(); !itemMode.isEmpty())
+                    item->setChecked(itemMode == mode);
+}
+
+} // namespace
+
 void WABCalendarFilterController::switchPeriodMode(const QString &mode, const PeriodDates &last,
                                                    const QString &periodIndexKey)
 {
+    markPeriodMenu(periodMenuName(), mode);
     platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
     layOutCalendar();
     if (mode == kWTKEnhancedCalendarAllMode) {

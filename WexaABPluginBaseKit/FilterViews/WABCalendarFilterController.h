@@ -161,6 +161,9 @@ protected:
         QString projects, categories, attendees, subscriptions;
     };
     virtual FilterSectionKeys filterSectionKeys() const { return {}; }
+    // The object name of the main menu whose period items ("periodMode")
+    // tick the mode this filter shows; none by default.
+    virtual QString periodMenuName() const { return {}; }
     virtual void filterSectionToggled() {}
     WBRKManagedObjectContext *context() const;
     platform::PersistentStore *inMemoryStore() const;

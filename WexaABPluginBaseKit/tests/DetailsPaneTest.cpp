@@ -195,6 +195,35 @@ TEST(DetailsRulesTest, DateBoxWarnings)
     }
 }
 
+// The dates a quick edit of an event ends with.
+TEST(DetailsRulesTest, NormalisedEventDates)
+{
+    const auto at = [](const char *text) { return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate); };
+    struct Case {
+        const char *start, *end;
+        bool allDay;
+        const char *wantStart, *wantEnd;
+    };
+    const Case cases[] = {
+        {"2026-12-28T10:00:00Z", "2026-12-28T11:00:00Z", false, "2026-12-28T10:00:00Z", "2026-12-28T11:00:00Z"},
+        {"2026-12-28T11:00:00Z", "2026-12-28T10:00:00Z", false, "2026-12-28T10:00:00Z", "2026-12-28T11:00:00Z"},
+        {"2026-12-28T10:00:00Z", "2026-12-28T10:00:00Z", false, "2026-12-28T10:00:00Z", "2026-12-28T10:15:00Z"},
+        {"2026-12-28T23:30:00Z", "2026-12-28T23:30:00Z", false, "2026-12-28T23:30:00Z", "2026-12-28T23:45:00Z"},
+        // All-day: noon GMT of each day, in order; one day is not stretched.
+        {"2026-12-28T00:00:00Z", "2026-12-29T00:00:00Z", true, "2026-12-28T12:00:00Z", "2026-12-29T12:00:00Z"},
+        {"2026-12-31T03:00:00Z", "2026-12-28T20:00:00Z", true, "2026-12-28T12:00:00Z", "2026-12-31T12:00:00Z"},
+        {"2026-12-28T12:00:00Z", "2026-12-28T12:00:00Z", true, "2026-12-28T12:00:00Z", "2026-12-28T12:00:00Z"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start << " " << c.end << " allDay " << c.allDay);
+        const auto [start, end] = WABNormalisedEventDates(at(c.start), at(c.end), c.allDay);
+        EXPECT_EQ(start, at(c.wantStart));
+        EXPECT_EQ(end, at(c.wantEnd));
+    }
+    // Without both dates nothing is changed.
+    EXPECT_EQ(WABNormalisedEventDates(QDateTime(), at("2026-12-28T10:00:00Z"), false).second, at("2026-12-28T10:00:00Z"));
+}
+
 TEST(DetailsRulesTest, EventZones)
 {
     const auto paris = QByteArray("Europe/Paris");

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "WABTaskDetailsViewController.h"
-#include "WABTaskEditionCopy.h"
+#include "WABEditionCopy.h"
 
 #include <functional>
 

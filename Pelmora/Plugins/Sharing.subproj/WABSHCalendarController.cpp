@@ -51,7 +51,8 @@ bool WABSHCalendarController::validateModuleMenuItem(QAction *item) const
 {
     // The browser's period modes are chosen in its filter pane.
     static const QSet<QByteArray> unserved{"export:", "exportAll:", "showEventsAsMenuItemActivated:",
-        "allPeriodActivated:", "monthPeriodActivated:", "weekPeriodActivated:", "dayPeriodActivated:"};
+        "allPeriodActivated:", "monthPeriodActivated:", "weekPeriodActivated:", "dayPeriodActivated:",
+        "taskPeriodMenuItemActivated:", "eventPeriodMenuItemActivated:"};
     if (unserved.contains(platform::ResponderChain::selectorOfAction(item)))
         return false;
     WABCalendarBrowser *browser = madeBrowser();

@@ -483,9 +483,17 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startWithRecordsOf(module));
         // Commands every module shares are swept once, in the contacts module.
         sweepMenuBar(module, selections(module), [&](const QString &path, int selected) {
+            // The period items of the Tasks and Events menus send the View
+            // menu's period commands, passed over with them.
+            static const QStringList periodItems{
+                QStringLiteral("Tasks > All Tasks"),       QStringLiteral("Tasks > Tasks per month"),
+                QStringLiteral("Tasks > Tasks per week"),  QStringLiteral("Tasks > Tasks per day"),
+                QStringLiteral("Events > All Events"),     QStringLiteral("Events > Events per month"),
+                QStringLiteral("Events > Events per week"), QStringLiteral("Events > Events per day")};
             const bool shared = path.startsWith(QLatin1String("File > New >"))
                 || path.startsWith(QLatin1String("Window >")) || path.startsWith(QLatin1String("Help >"))
-                || path.startsWith(QLatin1String("Pelmora >")) || path.startsWith(QLatin1String("View >"));
+                || path.startsWith(QLatin1String("Pelmora >")) || path.startsWith(QLatin1String("View >"))
+                || periodItems.contains(path);
             return shared && (module != QLatin1String("Contacts") || selected != 0);
         });
     }

@@ -438,5 +438,135 @@ TEST_F(EventDetailsProgram, AnEventsOwnWindowShowsTheInvitationBannerAndSendsWit
     EXPECT_TRUE(isRunning());
 }
 
+// Quick Edit of an occurrence asks first; an edit left unchanged stores
+// nothing, so the occurrence stays in its series, and one that changes the
+// occurrence detaches it.
+TEST_F(EventDetailsProgram, AQuickEditOfAnOccurrenceAsksAndDetachesItOnlyWhenChanged)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(importWeeklyEvent());
+    ASSERT_NO_FATAL_FAILURE(showTheWeek());
+    const QString summary = QStringLiteral("Weekly review");
+    const auto selectToday = [&] {
+        const int row = rowToday(summary);
+        ASSERT_GE(row, 0) << rows().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(selectRow(row));
+        sync();
+    };
+    const auto pressQuickEdit = [this] {
+        click({.window = QStringLiteral("WABMainWindow"), .text = QStringLiteral("Quick Edit Event")});
+        sync();
+    };
+    const auto editing = [this] { return shownLabels().contains(QStringLiteral("Quick Edit")); };
+    const auto askAndAnswer = [&](const QString &button) {
+        pressQuickEdit();
+        ASSERT_EQ(alerts().size(), 1);
+        EXPECT_TRUE(alerts().first().startsWith(QLatin1String("Editing a recurring event"))) << alerts().first().toStdString();
+        answer(button);
+        sync();
+    };
+
+    ASSERT_NO_FATAL_FAILURE(selectToday());
+    ASSERT_NO_FATAL_FAILURE(askAndAnswer(QStringLiteral("Cancel")));
+    EXPECT_FALSE(editing());
+    EXPECT_EQ(stored(summary).size(), 1);
+
+    // Entered and left again with no change: nothing stored changes.
+    ASSERT_NO_FATAL_FAILURE(askAndAnswer(QStringLiteral("Only this occurence")));
+    EXPECT_TRUE(editing()) << shownLabels().join(u'|').toStdString();
+    pressQuickEdit();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+    EXPECT_FALSE(editing());
+    EXPECT_EQ(stored(summary).size(), 1) << "no occurrence was detached";
+
+    // A change: the occurrence is stored on its own with it.
+    ASSERT_NO_FATAL_FAILURE(selectToday());
+    ASSERT_NO_FATAL_FAILURE(askAndAnswer(QStringLiteral("Only this occurence")));
+    openPopUp(QStringLiteral("Status"));
+    choosePopupItem(QStringLiteral("Confirmed"));
+    sync();
+    pressQuickEdit();
+    const QList<QVariantList> events = stored(summary);
+    ASSERT_EQ(events.size(), 2);
+    EXPECT_NE(events.at(0).value(0).toInt(), confirmedStatus) << "the source";
+    EXPECT_EQ(events.at(1).value(0).toInt(), confirmedStatus) << "the detached occurrence";
+    EXPECT_EQ(events.at(1).value(1).toInt(), 1);
+}
+
+// Quick Edit of the source of a series warns first; Cancel leaves it alone
+// and OK edits a copy, which stores nothing when left unchanged.
+TEST_F(EventDetailsProgram, AQuickEditOfASourceOfOccurrencesWarnsFirst)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:d-1\r\nDTSTART:%1T090000\r\nDTEND:%1T093000\r\n"
+                                  "RRULE:FREQ=DAILY;COUNT=3\r\nSUMMARY:Daily sync\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                       .arg(today));
+    ASSERT_NO_FATAL_FAILURE(showTheWeek());
+    const QString summary = QStringLiteral("Daily sync");
+    const QString before = storeRows(Store::Events, QStringLiteral("SELECT a_dtstamp, a_dtend FROM t_CalendarElement WHERE a_summary = ?"),
+                                     {summary})
+                               .value(0)
+                               .value(1)
+                               .toString();
+    // The All page lists the series itself, not its occurrences.
+    ASSERT_TRUE(menu(QStringLiteral("View > All")));
+    sync();
+    ASSERT_TRUE(select(summary, {.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventTableView")}));
+    sync();
+    const auto editing = [this] { return shownLabels().contains(QStringLiteral("Quick Edit")); };
+    for (const QString button : {QStringLiteral("Cancel"), QStringLiteral("OK")}) {
+        SCOPED_TRACE(button.toStdString());
+        click({.window = QStringLiteral("WABMainWindow"), .text = QStringLiteral("Quick Edit Event")});
+        sync();
+        ASSERT_EQ(alerts().size(), 1);
+        EXPECT_TRUE(alerts().first().startsWith(QLatin1String("Changing an event \"source\" of occurrences")))
+            << alerts().first().toStdString();
+        answer(button);
+        sync();
+        EXPECT_EQ(editing(), button == QLatin1String("OK"));
+    }
+    click({.window = QStringLiteral("WABMainWindow"), .text = QStringLiteral("Quick Edit Event")});
+    sync();
+    EXPECT_FALSE(editing());
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+    const QList<QVariantList> after = storeRows(Store::Events, QStringLiteral("SELECT a_dtstamp, a_dtend FROM t_CalendarElement WHERE a_summary = ?"),
+                                                {summary});
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_EQ(after.first().value(1).toString(), before);
+}
+
+// Quick Edit of an event its own window is editing is refused: that window
+// comes forward instead.
+TEST_F(EventDetailsProgram, AQuickEditOfAnEventItsWindowEditsBringsThatWindowForward)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTodaysEventSelected(QStringLiteral("Budget review")));
+    const QString summary = QStringLiteral("Budget review");
+    ASSERT_TRUE(rightClickRow(rowToday(summary)));
+    choosePopupItem(QStringLiteral("Open in Separate Window"));
+    sync();
+    ASSERT_TRUE(windowTitles().contains(summary)) << windowTitles().join(u'|').toStdString();
+    click({.window = summary, .text = QStringLiteral("Edit")});
+    sync();
+    focus({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventTableView")});
+    sync();
+    const auto active = [this] {
+        for (const QJsonValue &window : windows())
+            if (window.toObject().value(QLatin1String("active")).toBool())
+                return window.toObject().value(QLatin1String("title")).toString();
+        return QString();
+    };
+    ASSERT_NE(active(), summary);
+    click({.window = QStringLiteral("WABMainWindow"), .text = QStringLiteral("Quick Edit Event")});
+    sync();
+    waitUntil([&] { return active() == summary; });
+    EXPECT_EQ(active(), summary);
+    EXPECT_FALSE(shownLabels().contains(QStringLiteral("Quick Edit")));
+    dismissWindows();
+}
+
 } // namespace
 } // namespace programtest

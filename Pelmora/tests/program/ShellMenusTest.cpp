@@ -7,6 +7,8 @@
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 namespace programtest {
@@ -150,6 +152,55 @@ TEST_F(ShellMenus, AboutShowsTheNameVersionAndLinksInOneWindowHoweverOftenChosen
     EXPECT_TRUE(all.contains(QLatin1Char('@'))) << "no support address: " << all.toStdString();
     QDir().mkpath(galleryDirectory() + QStringLiteral("/program"));
     screenshot(galleryDirectory() + QStringLiteral("/program/about.png"), about);
+}
+
+// The texts of the ticked items of a menu.
+QStringList tickedItems(const QJsonArray &items, const QString &menu)
+{
+    for (const QJsonValue &value : items) {
+        const QJsonObject item = value.toObject();
+        if (item.value(QLatin1String("text")).toString() != menu)
+            continue;
+        QStringList ticked;
+        for (const QJsonValue &inner : item.value(QLatin1String("items")).toArray())
+            if (inner.toObject().value(QLatin1String("checked")).toBool())
+                ticked << inner.toObject().value(QLatin1String("text")).toString();
+        return ticked;
+    }
+    return {};
+}
+
+// The menu bar ticks the period shown: the View menu the one of the module
+// shown, the Tasks and Events menus each their module's, whichever menu
+// chose it.
+TEST_F(ShellMenus, ThePeriodMenusTickThePeriodShown)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const struct {
+        const char *choose;
+        const char *view, *tasks, *events;
+    } steps[] = {
+        {"View > Events", nullptr, nullptr, nullptr},
+        {"View > Week", "Week", nullptr, "Events per week"},
+        {"Events > Events per day", "Day", nullptr, "Events per day"},
+        {"Tasks > Tasks per month", "Month", "Tasks per month", "Events per day"},
+        {"View > All", "All", "All Tasks", "Events per day"},
+        {"View > Events", "Day", "All Tasks", "Events per day"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.choose);
+        ASSERT_TRUE(menu(QString::fromUtf8(step.choose)));
+        sync();
+        const QJsonArray bar = menus();
+        const auto expected = [](const char *item) { return item ? QStringList{QString::fromUtf8(item)} : QStringList(); };
+        if (step.view)
+            EXPECT_EQ(tickedItems(bar, QStringLiteral("View")), expected(step.view));
+        if (step.tasks)
+            EXPECT_EQ(tickedItems(bar, QStringLiteral("Tasks")), expected(step.tasks));
+        if (step.events)
+            EXPECT_EQ(tickedItems(bar, QStringLiteral("Events")), expected(step.events));
+    }
 }
 
 } // namespace

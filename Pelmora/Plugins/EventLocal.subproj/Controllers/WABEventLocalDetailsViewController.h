@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WABEditionCopy.h"
 #include "WABEventDetailsViewController.h"
 
 #include <QPointer>
@@ -17,6 +18,13 @@ class WCLKProjectStepSelector;
 // project's steps with those holding the event (the source of an
 // occurrence) ticked; once the edit is saved the event is a resource of
 // exactly the steps ticked.
+//
+// A quick edit works on a private copy of the event (WABEventEditionCopy):
+// it is refused for read-only events and events their own window edits
+// (that window comes forward), asks how to edit an occurrence and warns
+// before a source of occurrences is edited. Ending it puts the dates in
+// order and writes the copy back; an edit left with no change stores
+// nothing, so an occurrence stays in its series.
 class WABEventLocalDetailsViewController : public WABEventDetailsViewController
 {
     Q_OBJECT
@@ -24,7 +32,9 @@ public:
     explicit WABEventLocalDetailsViewController(WABEventLocalController *pane, QObject *parent = nullptr);
     ~WABEventLocalDetailsViewController() override;
 
+    bool shouldEditDetailsView(WTKDetailsView *view) override;
     void detailsViewWillStartEditing(WTKDetailsView *view) override;
+    void detailsViewWillEndEditing(WTKDetailsView *view) override;
     void detailsViewDidEndEditing(WTKDetailsView *view) override;
     void abortEditing() override;
     // The steps chooser of the quick edit; null outside one, or without
@@ -37,8 +47,13 @@ protected:
 private:
     void startProjectSteps();
     void endProjectSteps();
+    // Writes the copy back into the shown event, which an occurrence is
+    // detached for first; false when the edit changed nothing.
+    bool writeBackCopy();
+    void showShownEvent();
 
     QPointer<WABEventLocalController> m_pane;
     std::unique_ptr<WCLKProjectStepSelector> m_projectSteps; // while quick editing
     bool m_projectStepsChanged = false;
+    WABEventEditionCopy m_copy;
 };

@@ -140,6 +140,9 @@ protected:
     FilterSectionKeys filterSectionKeys() const override;
     void filterSectionToggled() override;
 
+protected:
+    QString periodMenuName() const override { return QStringLiteral("eventMenu"); }
+
 private:
     void refresh();
     WABTaskSourceRows::Input makeInput();

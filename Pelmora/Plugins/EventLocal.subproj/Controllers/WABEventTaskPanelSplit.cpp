@@ -5,11 +5,41 @@
 
 #include "platform/foundation/UserDefaults.h"
 
+#include <QMouseEvent>
+#include <QSplitterHandle>
+
 #include <algorithm>
 
 namespace {
 
 using platform::defaults;
+
+// The divider between the inspector and the tasks panel: a double click
+// hides or shows the panel, as the "Related Tasks" button does.
+class TogglingHandle : public QSplitterHandle
+{
+public:
+    TogglingHandle(Qt::Orientation orientation, WABEventTaskPanelSplit *split)
+        : QSplitterHandle(orientation, split)
+        , m_split(split)
+    {
+        setObjectName(QStringLiteral("taskPanelDivider"));
+    }
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && m_split) {
+            m_split->showTaskForEventsActivated();
+            event->accept();
+            return;
+        }
+        QSplitterHandle::mouseDoubleClickEvent(event);
+    }
+
+private:
+    QPointer<WABEventTaskPanelSplit> m_split;
+};
 
 } // namespace
 
@@ -47,6 +77,13 @@ QWidget *WABEventTaskPanelSplit::panelView()
     view->setMinimumHeight(minimumShownHeight);
     addWidget(view);
     setCollapsible(1, true);
+    QWidget *grip = nullptr;
+    if (QMetaObject::invokeMethod(m_panel, "taskForEventHandlerView", Qt::DirectConnection,
+                                  Q_RETURN_ARG(QWidget *, grip))
+        && grip) {
+        m_grip = grip;
+        grip->installEventFilter(this);
+    }
     return view;
 }
 
@@ -110,6 +147,44 @@ void WABEventTaskPanelSplit::savePanel() const
     if (defaults().boolForKey(hideKey) || count() < 2)
         return;
     defaults().setDouble(isPanelShown() ? panelHeight() : 0, positionKey);
+}
+
+QSplitterHandle *WABEventTaskPanelSplit::createHandle()
+{
+    return new TogglingHandle(orientation(), this);
+}
+
+bool WABEventTaskPanelSplit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_grip || count() < 2)
+        return QSplitter::eventFilter(watched, event);
+    // The grip moves the divider as the divider itself would move.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            break;
+        m_gripPressY = qRound(mouse->globalPosition().y());
+        m_gripPressDivider = sizes().value(0);
+        return true;
+    }
+    case QEvent::MouseMove:
+        if (m_gripPressY) {
+            const int y = qRound(static_cast<QMouseEvent *>(event)->globalPosition().y());
+            moveSplitter(m_gripPressDivider + y - *m_gripPressY, 1);
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (m_gripPressY) {
+            m_gripPressY.reset();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QSplitter::eventFilter(watched, event);
 }
 
 void WABEventTaskPanelSplit::dividerMoved(int)

@@ -4,6 +4,7 @@
 #include <QSplitter>
 
 #include <functional>
+#include <optional>
 
 class WABMetalOnOffButton;
 
@@ -13,7 +14,9 @@ class WABMetalOnOffButton;
 // its height remembered across launches. The panel is reached by its class
 // name through the given provider; without it the button does nothing.
 // The divider stays 230 from the top and, while the panel shows, 150 from
-// the bottom; dragged further down it hides the panel.
+// the bottom; dragged further down it hides the panel. The panel's header
+// grip (its "taskForEventHandlerView") drags the divider too, and a double
+// click on the divider hides or shows the panel.
 class WABEventTaskPanelSplit : public QSplitter
 {
     Q_OBJECT
@@ -46,6 +49,10 @@ public:
     // Shown again by the button: at least the minimum shown height.
     static int shownHeight(double stored);
 
+protected:
+    QSplitterHandle *createHandle() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QWidget *panelView();
     void layOut(int panelHeight);
@@ -54,5 +61,9 @@ private:
     std::function<QObject *()> m_panelProvider;
     QPointer<QObject> m_panel;
     QPointer<QWidget> m_panelView;
+    QPointer<QWidget> m_grip;
+    // While the grip is dragged: where the press was and the divider then.
+    std::optional<int> m_gripPressY;
+    int m_gripPressDivider = 0;
     WABMetalOnOffButton *m_button = nullptr;
 };

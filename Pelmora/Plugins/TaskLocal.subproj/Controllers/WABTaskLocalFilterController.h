@@ -144,6 +144,9 @@ protected:
     FilterSectionKeys filterSectionKeys() const override;
     void filterSectionToggled() override;
 
+protected:
+    QString periodMenuName() const override { return QStringLiteral("taskMenu"); }
+
 private:
     void refresh();
     void refreshNow();
