@@ -4,6 +4,8 @@
 
 #include "WABMosswickExchange.h"
 
+#include "Pelmora/Plugins/Sharing.subproj/tests/SharedDayMoments.h"
+
 #include <QTimeZone>
 
 namespace {
@@ -94,18 +96,8 @@ TEST(MosswickShareFilterTest, TheSharedDayAndCategoriesDecideWhatIsShared)
 // local day.
 TEST(MosswickShareFilterTest, TheSharedDayIsMatchedAsADayInEveryZone)
 {
-    const struct {
-        const char *zone;
-        QTime time; // the local time of now, on 6 May 2030
-    } zones[] = {
-        {"Europe/Paris", QTime(10, 0)},
-        {"Pacific/Chatham", QTime(1, 30)},
-        {"Pacific/Kiritimati", QTime(1, 30)},
-        {"Pacific/Kiritimati", QTime(23, 30)},
-        {"Etc/GMT+12", QTime(22, 30)},
-    };
-    for (const auto &z : zones) {
-        ShareFilter filter(QDateTime(QDate(2030, 5, 6), z.time, QTimeZone(z.zone)));
+    for (const SharedDayMoment &z : kSharedDayMoments) {
+        ShareFilter filter(z.at());
         WBRKTodo *dueToday = insertTask(filter.store, QStringLiteral("UID:today\nSUMMARY:Today\nDUE;VALUE=DATE:20300506"));
         WBRKTodo *startsTomorrow
             = insertTask(filter.store, QStringLiteral("UID:tomorrow\nSUMMARY:Tomorrow\nDTSTART;VALUE=DATE:20300507"));
