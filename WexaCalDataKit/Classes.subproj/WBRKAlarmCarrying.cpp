@@ -48,12 +48,13 @@ WallClockShift wallClockShift(QDateTime before, QDateTime after, const std::opti
 }
 
 // `date` moved by `shift` on the clock of `zone`, given back in the form
-// `date` had (a trigger read as UTC stays UTC).
+// `date` had (a trigger read as UTC stays UTC). A reading the clocks skip
+// is read with the offset before the jump (02:30 becomes 03:30).
 QDateTime shiftedOnWallClock(const QDateTime &date, const WallClockShift &shift, const QTimeZone &zone)
 {
     const QDateTime local = date.toTimeZone(zone);
     const QDateTime wall = QDateTime(local.date(), local.time(), Qt::UTC).addDays(shift.days).addMSecs(shift.msecs);
-    const QDateTime moved(wall.date(), wall.time(), zone);
+    const QDateTime moved = WFKCalendar(zone).dateAt(wall.date(), wall.time());
     switch (date.timeSpec()) {
     case Qt::UTC:
         return moved.toUTC();

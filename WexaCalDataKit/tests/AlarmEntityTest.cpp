@@ -283,6 +283,16 @@ TEST_F(AlarmEntityTest, TriggersKeepTheirClockTimeWhenTheAnchorMovesAcrossAClock
         EXPECT_EQ(absolute->triggerDateTime(), c.expected)
             << c.name << ": " << absolute->triggerDateTime().toTimeZone(newYork).toString(Qt::ISODate).toStdString();
     }
+
+    // A trigger carried onto a time the clocks skip rings as long after the
+    // jump: 2:30 the day before becomes 3:30.
+    WBRKEvent *event = newEvent(QStringLiteral("event-gap"));
+    event->setDtstartInstant(inNewYork(10, 9), newYork, false);
+    WBRKAlarm *absolute = newAlarm();
+    absolute->setTriggerDateTime(QDateTime(QDate(2030, 3, 9), QTime(2, 30), newYork));
+    event->addAlarmsObject(absolute);
+    WBRKAlarmCarrying::changeDates(event, [&] { event->setDtstartInstant(inNewYork(11, 9), newYork, false); });
+    EXPECT_EQ(absolute->triggerDateTime(), QDateTime(QDate(2030, 3, 10), QTime(3, 30), newYork));
 }
 
 TEST_F(AlarmEntityTest, RebuildingResetsFiredOnlyForPastDatesAndWhenAsked)
