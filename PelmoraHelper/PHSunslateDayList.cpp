@@ -3,6 +3,7 @@
 #include "PHStrings.h"
 
 #include "WBRKEventDays.h"
+#include "WFKDateAdditions.h"
 
 #include <algorithm>
 
@@ -13,9 +14,14 @@ Period dayPeriod(const QDate &day)
     return {QDateTime(day, QTime(0, 0)), QDateTime(day, QTime(23, 59, 59))};
 }
 
-static bool within(const QDateTime &date, const Period &period)
+// A task's dates are days, kept as noon GMT: judged by their day, as east
+// of +12 that instant already lies in the next local day.
+static bool onDaysOf(const QDateTime &day, const Period &period)
 {
-    return date.isValid() && date >= period.left && date <= period.right;
+    if (!day.isValid())
+        return false;
+    const QDate date = WFKDateAdditions::dayOfGmtNoonDate(day);
+    return date >= period.left.date() && date <= period.right.date();
 }
 
 bool taskIsFetched(const Record &task, const Period &period)
@@ -26,7 +32,7 @@ bool taskIsFetched(const Record &task, const Period &period)
         return true;
     if (!(task.isRecurrence || !task.hasRecurrenceRule) || task.isReply)
         return false;
-    return within(task.dtstart, period) || within(task.due, period);
+    return onDaysOf(task.dtstart, period) || onDaysOf(task.due, period);
 }
 
 bool eventIsFetched(const Record &event, const Period &period)

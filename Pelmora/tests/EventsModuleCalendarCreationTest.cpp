@@ -194,9 +194,8 @@ TEST_F(EventsModuleCalendarCreation, AMonthDayDoubleClickMakesAnHourFromTheCurre
     {
         QTime now;
         QTime start;
-        QTime end;
     };
-    const QList<Case> cases{{QTime(14, 35), QTime(14, 0), QTime(15, 0)}, {QTime(0, 5), QTime(0, 0), QTime(1, 0)}};
+    const QList<Case> cases{{QTime(14, 35), QTime(14, 0)}, {QTime(0, 5), QTime(0, 0)}};
     for (const Case &c : cases) {
         pane->setClock([&] { return QDateTime(day, c.now); });
         const std::optional<int> tag = pane->monthCalendarView()->tagWithDate(day.toString(QStringLiteral("yyyyMMdd")).toInt());
@@ -205,7 +204,9 @@ TEST_F(EventsModuleCalendarCreation, AMonthDayDoubleClickMakesAnHourFromTheCurre
         WBRKEvent *made = newest();
         ASSERT_NE(made, nullptr) << c.now.toString().toStdString();
         EXPECT_EQ(made->dtstart().toLocalTime(), QDateTime(day, c.start));
-        EXPECT_EQ(made->dtend().toLocalTime(), QDateTime(day, c.end));
+        // An hour later, not the wall-clock reading an hour on: on the day
+        // the clocks go back, 1:00 is read twice and names the second one.
+        EXPECT_EQ(made->dtend(), QDateTime(day, c.start).addSecs(3600));
         EXPECT_FALSE(made->allDay());
         EXPECT_EQ(made->summary(), pane->eventTemplates().value(QStringLiteral("eventStandard")).toMap().value(QStringLiteral("summary")).toString());
         EXPECT_FALSE(store()->managedObjectContext()->hasChanges()) << "saved";

@@ -13,6 +13,7 @@
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKSubscribeInfo.h"
+#include "WFKCalendar.h"
 #include "WTKEnhancedCalendarView.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -87,8 +88,11 @@ protected:
         store()->managedObjectContext()->assignObjectToPersistentStore(event, store()->primaryStore());
         event->setSummary(summary);
         event->setUniqueId(summary);
-        event->setDtstart(start);
-        event->setDtend(start.addSecs(minutes * 60));
+        // A timed event of the calendar's zone: without a zone name it would
+        // be a floating one, whose dates are read by their GMT fields.
+        const QTimeZone zone = WFKCalendar::defaultTimeZone();
+        event->setDtstartInstant(start, zone, false);
+        event->setDtendInstant(start.addSecs(minutes * 60), zone, false);
         return event;
     }
 

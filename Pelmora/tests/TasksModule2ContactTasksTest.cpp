@@ -1,6 +1,7 @@
 // The tasks of the selected contacts: the period bounds, the limit of 199
 // contacts, a repeating task's rows by period, and which saves fetch again.
 
+#include "DefaultZoneScope.h"
 #include "TasksModule2Fixture.h"
 
 #include "WABContactRecordsTab.h"
@@ -59,7 +60,7 @@ TEST_F(TasksModule2, TasksOfUpTo199ContactsAndARepeatingTaskByPeriod)
     const auto summaries = [this](const QStringList &ids, const std::optional<Q::Bounds> &bounds) {
         QStringList found;
         for (WBRKTodo *task : Q::tasks(store(), ids, bounds))
-            found << task->summary() + (task->isRecurrence() ? QStringLiteral(" %1").arg(task->dtstart().date().day())
+            found << task->summary() + (task->isRecurrence() ? QStringLiteral(" %1").arg(task->startDay().date().day())
                                                              : QString());
         found.sort();
         return found;
@@ -74,13 +75,19 @@ TEST_F(TasksModule2, TasksOfUpTo199ContactsAndARepeatingTaskByPeriod)
     EXPECT_TRUE(summaries({}, std::nullopt).isEmpty());
 
     const QStringList ann{QStringLiteral("ann-uid")};
-    const QStringList week = summaries(ann, Q::periodBounds(Q::ThisWeek, QDate(2030, 3, 5)));
-    // Monday 4 to Sunday 10 March; the undated plain task is always in; the
-    // source itself is not listed in a period.
-    EXPECT_EQ(week, (QStringList{"Call Ann", "Walk with Ann 10", "Walk with Ann 4", "Walk with Ann 5",
-                                 "Walk with Ann 6", "Walk with Ann 7", "Walk with Ann 8", "Walk with Ann 9"}));
-    EXPECT_EQ(summaries(ann, Q::periodBounds(Q::Today, QDate(2030, 3, 2))),
-              (QStringList{"Call Ann", "Walk with Ann 2"}));
+    // The periods are days wherever the user is: also more than twelve
+    // hours from GMT, where a task's stored day lies in another local day.
+    for (const char *zone : {"Europe/Paris", "Pacific/Kiritimati", "Etc/GMT+12"}) {
+        SCOPED_TRACE(zone);
+        const DefaultZoneScope scope{QTimeZone(zone)};
+        const QStringList week = summaries(ann, Q::periodBounds(Q::ThisWeek, QDate(2030, 3, 5)));
+        // Monday 4 to Sunday 10 March; the undated plain task is always in;
+        // the source itself is not listed in a period.
+        EXPECT_EQ(week, (QStringList{"Call Ann", "Walk with Ann 10", "Walk with Ann 4", "Walk with Ann 5",
+                                     "Walk with Ann 6", "Walk with Ann 7", "Walk with Ann 8", "Walk with Ann 9"}));
+        EXPECT_EQ(summaries(ann, Q::periodBounds(Q::Today, QDate(2030, 3, 2))),
+                  (QStringList{"Call Ann", "Walk with Ann 2"}));
+    }
 }
 
 TEST_F(TasksModule2, AStoredDetachedOccurrenceIsFoundThroughItsSourcesAttendees)

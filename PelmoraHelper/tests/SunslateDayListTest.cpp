@@ -177,6 +177,28 @@ TEST(SunslateDayList, RepeatingSourcesAndRepliesAreLeftToTheirOccurrences)
     EXPECT_FALSE(taskIsFetched(reply, dayPeriod(day)));
 }
 
+// A task is on the board of its start and due days, kept as noon GMT, also
+// where that instant lies in the next local day (Kiritimati, fourteen hours
+// east) or at the very start of the local day (GMT-12).
+TEST(SunslateDayList, TasksAreOnTheirDaysInEveryZone)
+{
+    for (const char *zoneId : {"Europe/Paris", "Pacific/Kiritimati", "Etc/GMT+12"}) {
+        SCOPED_TRACE(zoneId);
+        const QTimeZone zone(zoneId);
+        const auto period = [&zone](const QDate &date) {
+            return Period{QDateTime(date, QTime(0, 0), zone), QDateTime(date, QTime(23, 59, 59), zone)};
+        };
+        const Record due = task(QStringLiteral("Due"), 0, QDateTime(day, QTime(12, 0), QTimeZone::utc()));
+        Record starts = task(QStringLiteral("Starts"), 0);
+        starts.dtstart = QDateTime(day, QTime(12, 0), QTimeZone::utc());
+        for (const Record &r : {due, starts}) {
+            EXPECT_TRUE(taskIsFetched(r, period(day))) << r.summary.toStdString();
+            EXPECT_FALSE(taskIsFetched(r, period(day.addDays(1)))) << r.summary.toStdString();
+            EXPECT_FALSE(taskIsFetched(r, period(day.addDays(-1)))) << r.summary.toStdString();
+        }
+    }
+}
+
 // An event is on the board of the days it overlaps: one ending at midnight
 // belongs to the day before only. All-day events (noon GMT of their first
 // and last day) count by their days, also where noon GMT is already the next

@@ -263,8 +263,13 @@ QDateTime wallClockIn(const QDateTime &date, const QTimeZone &zone)
 {
     if (!date.isValid())
         return date;
+    // Read in the default zone itself the reading is the instant: read
+    // again, an hour the clocks show twice would name its second time.
+    const QTimeZone defaultZone = WFKCalendar::defaultTimeZone();
+    if (!zone.isValid() || zone == defaultZone)
+        return date;
     const WFKCalendar::Components c = WFKDateAdditions::gregorian().components(date);
-    const WFKCalendar calendar(zone.isValid() ? zone : WFKCalendar::defaultTimeZone());
+    const WFKCalendar calendar(zone);
     return calendar.dateFromComponents(c.year, c.month, c.day, c.hour, c.minute, 0);
 }
 

@@ -1,3 +1,4 @@
+#include "CalDataTestSupport.h"
 #include "CalendarFixture.h"
 
 #include "WBRKAlarmCarrying.h"
@@ -22,6 +23,15 @@ protected:
     {
         return WBRKIcalComponentPtr(icalcomponent_new_from_string(alarm->icsStringRepresentation().toUtf8().constData()));
     }
+};
+
+// An element made, its dates changed, and the trigger expected after.
+struct DateChange
+{
+    const char *name;
+    std::function<WBRKCalendarElement *(AlarmEntityTest *)> make;
+    std::function<void(WBRKCalendarElement *)> change;
+    QDateTime expected;
 };
 
 TEST(AlarmTriggerComponents, FromDurationText)
@@ -155,12 +165,7 @@ TEST_F(AlarmEntityTest, OwnerMovesTheFireDate)
 TEST_F(AlarmEntityTest, ADateChangeCarriesAbsoluteTriggersByTheAnchorsShift)
 {
     const QDateTime fixed = at(2030, 3, 9, 8, 0);
-    const struct {
-        const char *name;
-        std::function<WBRKCalendarElement *(AlarmEntityTest *)> make;
-        std::function<void(WBRKCalendarElement *)> change;
-        QDateTime expected;
-    } cases[] = {
+    const DateChange cases[] = {
         {"event moved a day and an hour",
          [](AlarmEntityTest *t) -> WBRKCalendarElement * {
              WBRKEvent *e = t->newEvent();
@@ -225,6 +230,69 @@ TEST_F(AlarmEntityTest, ADateChangeCarriesAbsoluteTriggersByTheAnchorsShift)
         EXPECT_FALSE(relative->triggerDateTime().isValid()) << c.name;
         EXPECT_EQ(relative->triggerDuration(), QStringLiteral("-PT15M")) << c.name;
     }
+}
+
+// Across a change of the clocks an absolute trigger keeps its time of day:
+// the anchor moves a day on its own clock (a timed event's zone, the local
+// clock for days and floating times) and the trigger by the same day. New
+// York moves its clocks forward at 2:00 on 10 March 2030, between the
+// Saturday 8:00 trigger and the events' Sunday starts.
+TEST_F(AlarmEntityTest, TriggersKeepTheirClockTimeWhenTheAnchorMovesAcrossAClockChange)
+{
+    const DefaultTimeZoneScope newYorkClock("America/New_York");
+    const QTimeZone newYork("America/New_York");
+    const auto inNewYork = [&newYork](int day, int hour) {
+        return QDateTime(QDate(2030, 3, day), QTime(hour, 0), newYork);
+    };
+    const DateChange cases[] = {
+        {"event in its own zone moved a day",
+         [&](AlarmEntityTest *t) -> WBRKCalendarElement * {
+             WBRKEvent *e = t->newEvent();
+             e->setDtstartInstant(inNewYork(10, 9), newYork, false);
+             return e;
+         },
+         [&](WBRKCalendarElement *e) {
+             static_cast<WBRKEvent *>(e)->setDtstartInstant(inNewYork(11, 9), newYork, false);
+         },
+         inNewYork(10, 8)},
+        {"all-day event moved a day",
+         [&](AlarmEntityTest *t) -> WBRKCalendarElement * {
+             WBRKEvent *e = t->newEvent();
+             e->setDtstartInstant(utc(2030, 3, 10, 12), QTimeZone::utc(), true);
+             return e;
+         },
+         [&](WBRKCalendarElement *e) {
+             static_cast<WBRKEvent *>(e)->setDtstartInstant(utc(2030, 3, 11, 12), QTimeZone::utc(), true);
+         },
+         inNewYork(10, 8)},
+        {"task moved two days",
+         [&](AlarmEntityTest *t) -> WBRKCalendarElement * {
+             WBRKTodo *task = t->newTodo();
+             task->setDue(utc(2030, 3, 10, 12));
+             return task;
+         },
+         [&](WBRKCalendarElement *e) { static_cast<WBRKTodo *>(e)->setDue(utc(2030, 3, 12, 12)); },
+         inNewYork(11, 8)},
+    };
+    for (const auto &c : cases) {
+        WBRKCalendarElement *element = c.make(this);
+        WBRKAlarm *absolute = newAlarm();
+        absolute->setTriggerDateTime(inNewYork(9, 8).toUTC());
+        element->addAlarmsObject(absolute);
+        WBRKAlarmCarrying::changeDates(element, [&] { c.change(element); });
+        EXPECT_EQ(absolute->triggerDateTime(), c.expected)
+            << c.name << ": " << absolute->triggerDateTime().toTimeZone(newYork).toString(Qt::ISODate).toStdString();
+    }
+
+    // A trigger carried onto a time the clocks skip rings as long after the
+    // jump: 2:30 the day before becomes 3:30.
+    WBRKEvent *event = newEvent(QStringLiteral("event-gap"));
+    event->setDtstartInstant(inNewYork(10, 9), newYork, false);
+    WBRKAlarm *absolute = newAlarm();
+    absolute->setTriggerDateTime(QDateTime(QDate(2030, 3, 9), QTime(2, 30), newYork));
+    event->addAlarmsObject(absolute);
+    WBRKAlarmCarrying::changeDates(event, [&] { event->setDtstartInstant(inNewYork(11, 9), newYork, false); });
+    EXPECT_EQ(absolute->triggerDateTime(), QDateTime(QDate(2030, 3, 10), QTime(3, 30), newYork));
 }
 
 TEST_F(AlarmEntityTest, RebuildingResetsFiredOnlyForPastDatesAndWhenAsked)

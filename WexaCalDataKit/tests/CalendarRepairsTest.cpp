@@ -153,6 +153,15 @@ TEST_F(CalendarRepairsTest, ZonedSettersReadTheDateAsWallClockTimeInTheGivenZone
     event->setDtstart(typedInNewYork, QTimeZone(), false);
     EXPECT_EQ(event->dtstart(), utc(2024, 3, 18, 14));
     EXPECT_EQ(event->dtstartTimezone(), QStringLiteral("America/New_York"));
+
+    // In the default zone's own repeated hour (New York shows 1:00 to 2:00
+    // twice on 7 November 2027) both readings keep their instant.
+    for (const QDateTime &instant : {utc(2027, 11, 7, 5, 30), utc(2027, 11, 7, 6, 30)}) {
+        event->setDtstart(instant.toTimeZone(QTimeZone("America/New_York")), QTimeZone(), false);
+        event->setDtend(instant.toTimeZone(QTimeZone("America/New_York")), QTimeZone("America/New_York"), false);
+        EXPECT_EQ(event->dtstart(), instant);
+        EXPECT_EQ(event->dtend(), instant);
+    }
 }
 
 // --- Stopping alarms ------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "WBRKTodoManager.h"
 
 #include "WFKCalendar.h"
+#include "WFKDateAdditions.h"
 
 #include <QTemporaryDir>
 
@@ -107,9 +108,12 @@ public:
         return nullptr;
     }
 
+    // The day an occurrence stands on, read as the task views read it: a
+    // day's stored form (12:00 GMT) by its GMT date, which east of +12 is
+    // not the local date of that instant; a timed instance by its local day.
     static QString day(const QDateTime &date)
     {
-        return date.toTimeZone(WFKCalendar::defaultTimeZone()).date().toString(Qt::ISODate);
+        return WFKDateAdditions::dayOfGmtNoonDate(date).toString(Qt::ISODate);
     }
 
     // The occurrences' days, in order; with `dues`, the days they are due instead.

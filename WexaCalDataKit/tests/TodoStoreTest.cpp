@@ -9,6 +9,7 @@
 #include "WBRKTodoSmartGroup.h"
 
 #include "WFKCalendar.h"
+#include "WFKDateAdditions.h"
 
 #include "platform/foundation/StoreProblems.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
@@ -253,8 +254,10 @@ TEST_F(TodoStoreTest, WindowsBoundWhatIsCreated)
     const int count = open->occurences().size();
     EXPECT_GE(count, 11);
     EXPECT_LE(count, 11 + int(today.daysTo(lastDay)));
+    // Compared as days: east of +12 the stored form of tomorrow lies more
+    // than two days after now.
     for (const WBRKTodo *occurrence : open->occurences())
-        EXPECT_LE(occurrence->recurrenceId(), now.addDays(2));
+        EXPECT_LE(WFKDateAdditions::dayOfGmtNoonDate(occurrence->recurrenceId()), lastDay);
     store->managedObjectContext()->deleteObject(open);
 
     // Type 3 makes invitations; update NO keeps existing occurrences as they are.

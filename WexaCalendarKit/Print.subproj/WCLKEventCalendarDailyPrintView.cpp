@@ -60,6 +60,10 @@ struct WCLKEventCalendarDailyPrintView::Private
     WCLKHourGridColumns grid;
     WCLKLaneRoots<WCLKEventAllDayNode> strip;
 
+    WCLKMonthGrid smallCalendar() const
+    {
+        return dates.isEmpty() ? WCLKMonthGrid{} : WCLKMonthGridFor(dates.last(), firstWeekday);
+    }
     WCLKDailyPrintGeometry geometry() const
     {
         WCLKDailyPrintGeometry g;
@@ -118,7 +122,7 @@ WCLKEventCalendarDailyPrintView::~WCLKEventCalendarDailyPrintView() = default;
 void WCLKEventCalendarDailyPrintView::setMode(Mode mode) { d->mode = mode; }
 WCLKEventCalendarDailyPrintView::Mode WCLKEventCalendarDailyPrintView::mode() const { return d->mode; }
 
-void WCLKEventCalendarDailyPrintView::setWeekNumber(const QString &key)
+void WCLKEventCalendarDailyPrintView::setWeekNumber(const QString &key, int firstWeekday)
 {
     int week = 0, year = 0;
     if (key.size() == 5 || key.size() == 6) {
@@ -127,9 +131,9 @@ void WCLKEventCalendarDailyPrintView::setWeekNumber(const QString &key)
     }
     d->weekTitle = QCoreApplication::translate("WCLKStrings", "Week") + QStringLiteral(" %1 %2").arg(week).arg(year);
     d->dates.clear();
-    const QDate monday = WCLKDateOfWeekKey(key);
-    for (int i = 0; monday.isValid() && i < 7; ++i)
-        d->dates.append(monday.addDays(i));
+    const QDate first = WCLKDateOfWeekKey(key, firstWeekday);
+    for (int i = 0; first.isValid() && i < 7; ++i)
+        d->dates.append(first.addDays(i));
 }
 
 void WCLKEventCalendarDailyPrintView::setDate(const QDate &date)
@@ -144,6 +148,7 @@ QString WCLKEventCalendarDailyPrintView::weekTitle() const { return d->weekTitle
 void WCLKEventCalendarDailyPrintView::setFontSize(int points) { d->fontSize = points; }
 int WCLKEventCalendarDailyPrintView::fontSize() const { return d->fontSize; }
 void WCLKEventCalendarDailyPrintView::setFirstWeekday(int firstWeekday) { d->firstWeekday = firstWeekday; }
+WCLKMonthGrid WCLKEventCalendarDailyPrintView::smallCalendar() const { return d->smallCalendar(); }
 void WCLKEventCalendarDailyPrintView::setDataSource(const WCLKEventCalendarDailyPrintViewDataSource *dataSource)
 {
     d->dataSource = dataSource;
@@ -196,7 +201,7 @@ void WCLKEventCalendarDailyPrintView::Private::drawSmallCalendar(QPainter &paint
         return;
     // The month of the period's last day; its weeks from the first weekday.
     const QDate shown = dates.last();
-    const WCLKMonthGrid month = WCLKMonthGridFor(shown, firstWeekday);
+    const WCLKMonthGrid month = smallCalendar();
     const qreal x = rect.x(), y = rect.y(), w = rect.width(), h = rect.height();
     const int end = month.location + month.length;
     const qreal b = end > 36 ? h - 18 : h - 30;

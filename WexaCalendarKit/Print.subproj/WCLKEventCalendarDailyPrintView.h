@@ -2,6 +2,7 @@
 
 #include "WCLKDailyPrintLayout.h"
 #include "WCLKDayGridLayout.h"
+#include "WCLKMonthPrintLayout.h"
 
 #include <QDate>
 #include <QWidget>
@@ -52,9 +53,10 @@ public:
     void setMode(Mode mode);
     Mode mode() const;
     // A week key (week number then four-digit year): the title "Week 15
-    // 2025" and the dates of that ISO week; a key of another length gives
-    // week 0 of year 0 and no dates.
-    void setWeekNumber(const QString &key);
+    // 2025" and the dates of that week, whose days start on `firstWeekday`
+    // (0 Sunday ... 6 Saturday; from Monday, ISO weeks); a key of another
+    // length gives week 0 of year 0 and no dates.
+    void setWeekNumber(const QString &key, int firstWeekday = 1);
     // Day mode: the page's one date.
     void setDate(const QDate &date);
     // The dates of the page's columns (none for a malformed week key).
@@ -65,6 +67,9 @@ public:
     int fontSize() const;
     // 0 Sunday ... 6 Saturday, for the small calendar.
     void setFirstWeekday(int firstWeekday);
+    // The small calendar: the month of the page's last day, its weeks from
+    // the first weekday.
+    WCLKMonthGrid smallCalendar() const;
     void setDataSource(const WCLKEventCalendarDailyPrintViewDataSource *dataSource); // not owned
     void setPageNumber(int number); // 1-based, drawn when the data source asks for it
     void setUseWorkHours(bool workHours);

@@ -57,7 +57,7 @@ const WCLKKeyedRecords<WBRKEvent *> &WCLKEventPrintController::Private::pagesOf(
             continue;
         const auto [start, end] = eventPrintSpan(*event);
         keyed.add(event, of == DayStyle    ? WCLKDayKeys(start, end)
-                         : of == WeekStyle ? WCLKWeekKeys(start, end)
+                         : of == WeekStyle ? WCLKWeekKeys(start, end, week->firstWeekday())
                                            : WCLKMonthKeys(start, end));
     }
     keyed.keys = of == WeekStyle ? WCLKOrderedWeekKeys(keyed.keys) : WCLKOrderedMonthOrDayKeys(keyed.keys);

@@ -1,8 +1,24 @@
 #include "WCLKPrintKeys.h"
 
+#include "WFKCalendar.h"
+#include "WTKCalendarRules.h"
+
 #include <algorithm>
 
 namespace {
+
+// Weeks from Monday are ISO 8601 weeks, as on the screen.
+bool printedWeeksAreIso(int firstWeekday)
+{
+    return WTKCalendarRules::normalizedWeekStart(firstWeekday) == 1;
+}
+
+WTKCalendarRules::Week printedWeekOf(const QDate &date, int firstWeekday)
+{
+    // Noon: a day's midnight does not exist in every zone.
+    return WTKCalendarRules::weekOfDate(QDateTime(date, QTime(12, 0), WFKCalendar::defaultTimeZone()),
+                                        printedWeeksAreIso(firstWeekday), firstWeekday);
+}
 
 // The days from start to end; an invalid end or one before the start
 // counts as the start. An end at midnight closes the day before: the day
@@ -30,11 +46,10 @@ QString WCLKDayKey(const QDate &date)
     return date.toString(QStringLiteral("yyyyMMdd"));
 }
 
-QString WCLKWeekKey(const QDate &date)
+QString WCLKWeekKey(const QDate &date, int firstWeekday)
 {
-    int year = 0;
-    const int week = date.weekNumber(&year);
-    return QString::number(week) + QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));
+    const WTKCalendarRules::Week week = printedWeekOf(date, firstWeekday);
+    return QString::number(week.week) + QStringLiteral("%1").arg(week.year, 4, 10, QLatin1Char('0'));
 }
 
 QStringList WCLKMonthKeys(const QDateTime &start, const QDateTime &end)
@@ -48,14 +63,14 @@ QStringList WCLKMonthKeys(const QDateTime &start, const QDateTime &end)
     return keys;
 }
 
-QStringList WCLKWeekKeys(const QDateTime &start, const QDateTime &end)
+QStringList WCLKWeekKeys(const QDateTime &start, const QDateTime &end, int firstWeekday)
 {
     if (!start.isValid())
         return {};
     const QDateTime stop = end.isValid() && end > start ? end : start;
     QStringList keys;
-    auto add = [&keys](const QDate &date) {
-        const QString key = WCLKWeekKey(date);
+    auto add = [&keys, firstWeekday](const QDate &date) {
+        const QString key = WCLKWeekKey(date, firstWeekday);
         if (!keys.contains(key))
             keys.append(key);
     };
@@ -95,20 +110,21 @@ QDate WCLKDateOfMonthKey(const QString &key)
     return key.size() == 6 ? QDate::fromString(key + QStringLiteral("01"), QStringLiteral("yyyyMMdd")) : QDate();
 }
 
-QDate WCLKDateOfWeekKey(const QString &key)
+QDate WCLKDateOfWeekKey(const QString &key, int firstWeekday)
 {
     if (key.size() < 5 || key.size() > 6)
         return {};
     bool weekOk = false, yearOk = false;
-    const int week = key.chopped(4).toInt(&weekOk);
-    const int year = key.right(4).toInt(&yearOk);
-    if (!weekOk || !yearOk || week < 1 || week > 53)
+    const WTKCalendarRules::Week week{key.chopped(4).toInt(&weekOk), key.right(4).toInt(&yearOk)};
+    if (!weekOk || !yearOk || week.week < 1 || week.week > 53 || week.year < 1)
         return {};
-    // 4 January is always in week 1.
-    const QDate jan4(year, 1, 4);
-    const QDate monday = jan4.addDays(1 - jan4.dayOfWeek()).addDays(7 * (week - 1));
-    int weekYear = 0;
-    return monday.weekNumber(&weekYear) == week && weekYear == year ? monday : QDate();
+    const QList<QDateTime> days = WTKCalendarRules::weekDates(week, printedWeeksAreIso(firstWeekday), firstWeekday);
+    if (days.isEmpty())
+        return {};
+    // A week the year does not have (week 53 of a 52-week year, or late
+    // December days the calendars count in the next year's week 1) has no page.
+    const QDate first = days.first().toTimeZone(WFKCalendar::defaultTimeZone()).date();
+    return printedWeekOf(first, firstWeekday) == week ? first : QDate();
 }
 
 QDate WCLKDateOfDayKey(const QString &key)

@@ -3,17 +3,20 @@
 #include "platform/foundation/UserDefaults.h"
 #include "WCLKHourPreferences.h"
 #include "WCLKPrintStyleSettings.h"
+#include "WCLKWeekPreferences.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QLocale>
 
+#include <optional>
+
 struct WCLKWeekEventPrintController::Private
 {
     std::unique_ptr<WCLKPrintStyleSettings> settings;
     QCheckBox *workHours = nullptr;
-    int firstWeekday = 1;
+    std::optional<int> firstWeekday;
     const WCLKCategoryController *categoryController = nullptr;
     mutable QString currentKey;
 };
@@ -41,6 +44,10 @@ QWidget *WCLKWeekEventPrintController::settingsView() const { return d->settings
 WCLKPrintStyleSettings *WCLKWeekEventPrintController::settings() const { return d->settings.get(); }
 QCheckBox *WCLKWeekEventPrintController::workHoursButton() const { return d->workHours; }
 void WCLKWeekEventPrintController::setFirstWeekday(int firstWeekday) { d->firstWeekday = firstWeekday; }
+int WCLKWeekEventPrintController::firstWeekday() const
+{
+    return d->firstWeekday ? *d->firstWeekday : WCLKStoredColumnWeekStart();
+}
 void WCLKWeekEventPrintController::setCategoryController(const WCLKCategoryController *categories)
 {
     d->categoryController = categories;
@@ -54,7 +61,7 @@ WCLKWeekEventPrintController::createCanvasView(const QRectF &rect, const QString
 {
     setCurrentKey(key);
     auto page = std::make_unique<WCLKEventCalendarDailyPrintView>(rect);
-    page->setWeekNumber(key);
+    page->setWeekNumber(key, firstWeekday());
     configure(*page, events, pageNumber);
     return page;
 }
@@ -63,7 +70,7 @@ void WCLKWeekEventPrintController::configure(WCLKEventCalendarDailyPrintView &pa
                                              int pageNumber) const
 {
     page.setFontSize(d->settings->pageFontSize());
-    page.setFirstWeekday(d->firstWeekday);
+    page.setFirstWeekday(firstWeekday());
     page.setDataSource(this);
     page.setPageNumber(pageNumber);
     page.setUseWorkHours(WCLKPrintStyleSettings::isOn(d->workHours));

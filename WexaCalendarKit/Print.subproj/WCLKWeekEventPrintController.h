@@ -28,8 +28,11 @@ public:
     WCLKPrintStyleSettings *settings() const;
     QCheckBox *workHoursButton() const;
 
-    // 0 Sunday ... 6 Saturday (for the small calendar).
+    // The first day of the pages' weeks and of their small calendars, 0
+    // Sunday ... 6 Saturday: the one set, else the Dates preferences as they
+    // stand when a page is made (as the month style reads them).
     void setFirstWeekday(int firstWeekday);
+    int firstWeekday() const;
     void setCategoryController(const WCLKCategoryController *categories);
 
     // A new page for the key with its events; pageNumber is 1-based. The

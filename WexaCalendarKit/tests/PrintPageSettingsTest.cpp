@@ -178,6 +178,13 @@ TEST(PrintKeys, WeekKeys)
         EXPECT_EQ(monday.weekNumber(&year), c.date.weekNumber());
     }
     EXPECT_FALSE(WCLKDateOfWeekKey(QStringLiteral("532025")).isValid()); // 2025 has 52 weeks
+
+    // Weeks from Sunday: the week of 27 December 2026 holds 1 January and is
+    // week 1 of 2027, so 2026 has no week 53 page.
+    EXPECT_EQ(WCLKWeekKey(QDate(2026, 12, 28), 0), "12027");
+    EXPECT_EQ(WCLKWeekKey(QDate(2027, 1, 3), 0), "22027");
+    EXPECT_EQ(WCLKDateOfWeekKey(QStringLiteral("12027"), 0), QDate(2026, 12, 27));
+    EXPECT_FALSE(WCLKDateOfWeekKey(QStringLiteral("532026"), 0).isValid());
 }
 
 TEST(PrintKeys, NightEventAcrossAWeekBoundary)

@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -146,16 +147,24 @@ TEST(DailyPrintLayout, HourLabelsSitInTheirRows)
     }
 }
 
+// Pages with weeks from Monday (ISO weeks), as the Dates preferences give
+// them with "First day of the week: Monday".
 class WeekDayPrintTest : public CalendarViewsFixture
 {
 public:
     void SetUp() override
     {
         CalendarViewsFixture::SetUp();
-        for (const char *key : {"3_StartHour", "3_EndHour", "3_TimeInterval"})
+        for (const char *key : {"3_StartHour", "3_EndHour", "3_TimeInterval", "3_WeekNumberMode"})
             platform::UserDefaults::standardUserDefaults().removeObjectForKey(QString::fromLatin1(key));
+        platform::UserDefaults::standardUserDefaults().setInteger(1, QStringLiteral("3_FirstDay"));
         week.setCategoryController(&categories);
         day.setCategoryController(&categories);
+    }
+    void TearDown() override
+    {
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("3_FirstDay"));
+        CalendarViewsFixture::TearDown();
     }
     static const WCLKEventCalendarNode *eventNode(const WCLKLaneRoots<WCLKEventCalendarNode> &lane, std::size_t index)
     {
@@ -206,6 +215,49 @@ TEST_F(WeekDayPrintTest, WeekPageTitlesAndDays)
     EXPECT_EQ(week.titleForCalendarView(*page), "");
     EXPECT_EQ(week.settings()->titleTextField()->text(), "Team");
     EXPECT_FALSE(week.settings()->titleTextField()->isEnabled());
+}
+
+// Week and day pages left to the Dates preferences begin their weeks where
+// the screen does: on the stored first day, on Monday with ISO numbering.
+// Tuesday 1 December 2026 is printed in the week from Sunday 29 November
+// (week 49 counted from Sunday), from Monday 30 November (ISO week 49) or
+// from Saturday 28 November (week 49 counted from Saturday).
+TEST_F(WeekDayPrintTest, PagesFollowTheDatesPreferences)
+{
+    struct Case
+    {
+        qint64 firstDay;
+        qint64 weekNumberMode;
+        const char *key;
+        QDate firstDate;
+    };
+    const Case cases[] = {
+        {0, 0, "492026", QDate(2026, 11, 29)},
+        {1, 0, "492026", QDate(2026, 11, 30)},
+        {6, 0, "492026", QDate(2026, 11, 28)},
+        {3, 1, "492026", QDate(2026, 11, 30)}, // ISO numbering begins weeks on Monday
+    };
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    const auto restore = qScopeGuard([&] { defaults.removeObjectForKey(QStringLiteral("3_WeekNumberMode")); });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "first day " << c.firstDay << ", mode " << c.weekNumberMode);
+        defaults.setInteger(c.firstDay, QStringLiteral("3_FirstDay"));
+        defaults.setInteger(c.weekNumberMode, QStringLiteral("3_WeekNumberMode"));
+        const int firstWeekday = c.firstDate.dayOfWeek() % 7;
+        EXPECT_EQ(WCLKWeekKey(QDate(2026, 12, 1), week.firstWeekday()), c.key);
+        auto page = week.createCanvasView(QRectF(0, 0, 523, 770), QString::fromLatin1(c.key), {});
+        ASSERT_EQ(page->dates().size(), 7);
+        EXPECT_EQ(page->dates().first(), c.firstDate);
+        EXPECT_EQ(page->dayTitles().first(), QLocale().toString(c.firstDate, QStringLiteral("ddd d MM")));
+        EXPECT_EQ(page->smallCalendar().firstWeekday, firstWeekday);
+        auto dayPage = day.createCanvasView(QRectF(0, 0, 200, 770), QStringLiteral("20261201"), {});
+        EXPECT_EQ(dayPage->smallCalendar().firstWeekday, firstWeekday);
+        EXPECT_EQ(dayPage->smallCalendar().cells.first().dayOfWeek() % 7, firstWeekday);
+    }
+    // A first weekday set by the caller wins over the preferences.
+    week.setFirstWeekday(0);
+    EXPECT_EQ(week.createCanvasView(QRectF(0, 0, 523, 770), QStringLiteral("492026"), {})->dates().first(),
+              QDate(2026, 11, 29));
 }
 
 TEST_F(WeekDayPrintTest, EndHourPreferencePerStyle)
@@ -373,6 +425,23 @@ TEST_F(WeekDayPrintWindowTest, PagesAreTheDaysTheEventIsShownOn)
         window.selectWeekMode();
         EXPECT_EQ(window.pageKeys(), c.weeks);
     }
+}
+
+// With weeks from Sunday a Sunday night is printed with the days after it,
+// and the week holding 1 January is week 1 of the new year, as the screen
+// numbers it.
+TEST_F(WeekDayPrintWindowTest, WeeksFromSundayKeepSundayWithTheDaysAfter)
+{
+    platform::UserDefaults::standardUserDefaults().setInteger(0, QStringLiteral("3_FirstDay"));
+    WBRKEvent *night = timed("Night", paris(QDate(2026, 11, 29), 22), paris(QDate(2026, 11, 30), 1));
+    WBRKEvent *walk = timed("Walk", paris(QDate(2026, 12, 28), 10), paris(QDate(2026, 12, 28), 11));
+    WCLKEventPrintController window({night, walk});
+    window.selectWeekMode();
+    EXPECT_EQ(window.pageKeys(), (QStringList{"492026", "12027"}));
+    auto page = window.weekController()->createCanvasView(QRectF(0, 0, 523, 770), QStringLiteral("12027"), {});
+    ASSERT_EQ(page->dates().size(), 7);
+    EXPECT_EQ(page->dates().first(), QDate(2026, 12, 27));
+    EXPECT_EQ(page->dates().last(), QDate(2027, 1, 2));
 }
 
 TEST_F(WeekDayPrintWindowTest, PrintsOnePagePerWeekAndDay)

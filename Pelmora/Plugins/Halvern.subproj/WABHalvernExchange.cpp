@@ -84,9 +84,11 @@ WABSHShareRules WABHalvernExchange::shareRules() const
 
 bool WABHalvernExchange::isShared(const WBRKEvent *event, const WABSHShareRules &rules) const
 {
-    // Private events never leave this machine.
-    return !isPrivate(event) && rules.passesPeriod(event->dtstart(), event->dtend())
-        && rules.passesCategories([event] { return event->categoryIds(); });
+    // Private events never leave this machine. All-day dates are days in
+    // their stored form, matched as days.
+    const bool inPeriod = event->allDay() ? rules.passesPeriodByDay(event->dtstart(), event->dtend())
+                                          : rules.passesPeriod(event->dtstart(), event->dtend());
+    return !isPrivate(event) && inPeriod && rules.passesCategories([event] { return event->categoryIds(); });
 }
 
 bool WABHalvernExchange::isShared(const WBRKEvent *event) const

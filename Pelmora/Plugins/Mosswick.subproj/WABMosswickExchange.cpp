@@ -101,7 +101,7 @@ WABSHShareRules WABMosswickExchange::shareRules() const
 
 bool WABMosswickExchange::isShared(const WBRKTodo *task, const WABSHShareRules &rules) const
 {
-    return rules.passesPeriod(task->dtstart(), task->due())
+    return rules.passesPeriodByDay(task->dtstart(), task->due())
         && rules.passesCategories([task] { return task->categoryIds(); });
 }
 

@@ -1,5 +1,7 @@
 #include "WABSHShareRules.h"
 
+#include "WFKDateAdditions.h"
+
 #include <QTimeZone>
 
 std::pair<QDateTime, QDateTime> WABSHShareRules::dayBounds(const QDateTime &now, int days)
@@ -14,6 +16,17 @@ bool WABSHShareRules::passesPeriod(const QDateTime &start, const QDateTime &end)
         return true;
     const auto within = [this](const QDateTime &t) { return t.isValid() && t >= period->first && t <= period->second; };
     return within(start) || within(end);
+}
+
+bool WABSHShareRules::passesPeriodByDay(const QDateTime &startDay, const QDateTime &endDay) const
+{
+    if (!period)
+        return true;
+    const QDate shared = period->first.date();
+    const auto on = [&shared](const QDateTime &day) {
+        return day.isValid() && WFKDateAdditions::dayOfGmtNoonDate(day) == shared;
+    };
+    return on(startDay) || on(endDay);
 }
 
 bool WABSHShareRules::sharesCategories(const QSet<QString> &ids) const

@@ -24,6 +24,11 @@ struct WABSHShareRules
 
     // A record starting or ending (or due) within the shared day.
     bool passesPeriod(const QDateTime &start, const QDateTime &end) const;
+    // The same for a record whose dates are days in their stored form
+    // (12:00 GMT, see WFKDateAdditions::dayOfGmtNoonDate), compared as days:
+    // east of +12 that instant lies in the next local day, outside the
+    // shared day's moments.
+    bool passesPeriodByDay(const QDateTime &startDay, const QDateTime &endDay) const;
     // A record in one of the shared categories. Takes the record's ids only
     // when they are asked for, as reading them costs.
     template <class Ids> bool passesCategories(Ids &&categoryIdsOfRecord) const

@@ -190,11 +190,23 @@ QStringList titlesFound(const QStringList &pages, const QStringList &titles)
     return found;
 }
 
+// Weeks from Monday, as the screen shows them with "First day of the week:
+// Monday": the printed weeks are ISO weeks.
+class CalendarPrintFromMonday : public CalendarPrint
+{
+protected:
+    void storeDefaults() override
+    {
+        setStoredDefault(QStringLiteral("3_FirstDay"), 1);
+        setStoredDefault(QStringLiteral("3_WeekNumberMode"), 0);
+    }
+};
+
 // Month, week and day pages are made for every month, week and day an event
 // covers, in calendar order; an event that crosses midnight into a new week
 // is on both weeks' pages and both days' pages, one that ends at midnight
 // makes no page of the day, week or month that midnight opens.
-TEST_F(CalendarPrint, EachStyleMakesAPageForEveryPeriodTheEventsCover)
+TEST_F(CalendarPrintFromMonday, EachStyleMakesAPageForEveryPeriodTheEventsCover)
 {
     importCalendar(QStringLiteral(
         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
@@ -273,16 +285,6 @@ TEST_F(CalendarPrint, EachStyleMakesAPageForEveryPeriodTheEventsCover)
 // points again. The preview outlines the printable area, the printout does not.
 // With weeks from Monday, as on the screen, the printed month page names
 // Monday first and Sunday last.
-class CalendarPrintFromMonday : public CalendarPrint
-{
-protected:
-    void storeDefaults() override
-    {
-        setStoredDefault(QStringLiteral("3_FirstDay"), 1);
-        setStoredDefault(QStringLiteral("3_WeekNumberMode"), 0);
-    }
-};
-
 TEST_F(CalendarPrintFromMonday, TheMonthPageBeginsItsWeeksOnMonday)
 {
     importEvent(QStringLiteral("fair"), QStringLiteral("20261210T090000"), QStringLiteral("20261210T100000"),
@@ -299,6 +301,26 @@ TEST_F(CalendarPrintFromMonday, TheMonthPageBeginsItsWeeksOnMonday)
         EXPECT_GT(at, last) << QLocale().standaloneDayName(weekday).toStdString() << " in " << page.toStdString();
         last = at;
     }
+}
+
+// With the first day of the week left at Sunday the week pages run from
+// Sunday to Saturday, as the screen's weeks do: a Sunday night until Monday
+// 01:00 is on one page, and the week holding 1 January is week 1 of the new
+// year.
+TEST_F(CalendarPrint, TheWeekPagesBeginOnTheFirstDayOfTheWeek)
+{
+    importEvent(QStringLiteral("night"), QStringLiteral("20261129T220000"), QStringLiteral("20261130T010000"),
+                QStringLiteral("Night train"));
+    importEvent(QStringLiteral("walk"), QStringLiteral("20261228T100000"), QStringLiteral("20261228T110000"),
+                QStringLiteral("Winter walk"));
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    chooseStyle(QStringLiteral("W"));
+    const Pdf pdf = readPdf(printToPdf(QStringLiteral("week")));
+    const QStringList weeks{QStringLiteral("Week 49 2026"), QStringLiteral("Week 1 2027")};
+    ASSERT_EQ(pdf.pages.size(), weeks.size());
+    EXPECT_EQ(titlesFound(pdf.pages, weeks), weeks);
+    EXPECT_TRUE(pdf.pages.at(0).contains(QLatin1String("Night train")));
+    EXPECT_TRUE(pdf.pages.at(1).contains(QLatin1String("Winter walk")));
 }
 
 TEST_F(CalendarPrint, TheWindowsMarginsAndPaperReachThePrintedPage)

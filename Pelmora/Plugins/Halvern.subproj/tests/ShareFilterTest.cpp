@@ -4,6 +4,8 @@
 
 #include "WABSHIcs.h"
 
+#include "Pelmora/Plugins/Sharing.subproj/tests/SharedDayMoments.h"
+
 #include <algorithm>
 
 TEST(HalvernShareFilterTest, PeriodCategoriesAndPrivacyDecideWhatIsShared)
@@ -59,6 +61,34 @@ TEST(HalvernShareFilterTest, PeriodCategoriesAndPrivacyDecideWhatIsShared)
         EXPECT_FALSE(answer.contains("UID:secret")) << c.name;
     }
     testDefaults().setInteger(0, WABHalvernDefaults::sharing.shareAllIndex);
+}
+
+// An all-day event is shared on its own day, also more than twelve hours
+// from GMT, where the stored form of its day (12:00 GMT) lies in another
+// local day.
+TEST(HalvernShareFilterTest, AnAllDayEventIsSharedOnItsDayInEveryZone)
+{
+    for (const SharedDayMoment &z : kSharedDayMoments) {
+        WBRKEventManager store;
+        WABHalvernPeer peer(QStringLiteral("day-peer"));
+        WABHalvernExchange exchange(&peer);
+        const QDateTime now = z.at();
+        int period = 0;
+        exchange.sources().localEventManager = [&] { return &store; };
+        exchange.sources().now = [&] { return now; };
+        exchange.sources().sharedEventPeriod = [&] { return period; };
+        WBRKEvent *today = insertEvent(store, QStringLiteral("UID:today\nSUMMARY:Fair\n"
+                                                             "DTSTART;VALUE=DATE:20300506\nDTEND;VALUE=DATE:20300507"));
+        ASSERT_TRUE(today && today->allDay());
+        testDefaults().setInteger(1, WABHalvernDefaults::sharing.shareAllIndex);
+        testDefaults().setInteger(1, WABHalvernDefaults::filterByPeriod);
+        for (int day : {0, 1}) {
+            period = day;
+            EXPECT_EQ(exchange.isShared(today), day == 0) << z.zone << " " << day;
+        }
+    }
+    testDefaults().setInteger(0, WABHalvernDefaults::sharing.shareAllIndex);
+    testDefaults().setInteger(0, WABHalvernDefaults::filterByPeriod);
 }
 
 TEST(HalvernShareFilterTest, EachSourceIsSentAheadOfItsDetachedOccurrences)

@@ -4,20 +4,46 @@
 
 #include "WABMosswickExchange.h"
 
+#include "Pelmora/Plugins/Sharing.subproj/tests/SharedDayMoments.h"
+
 #include <QTimeZone>
+
+namespace {
+
+// Our task store and the exchange that answers peers from it, at a moment
+// and with a shared period and categories the test sets.
+struct ShareFilter
+{
+    WBRKTodoManager store;
+    WABMosswickPeer peer{QStringLiteral("filter-peer")};
+    WABMosswickExchange exchange{&peer};
+    QDateTime now;
+    int period = -1;
+    std::optional<QSet<QString>> categories;
+
+    explicit ShareFilter(const QDateTime &at)
+        : now(at)
+    {
+        exchange.sources().localTodoManager = [this] { return &store; };
+        exchange.sources().now = [this] { return now; };
+        exchange.sources().sharedTaskPeriod = [this] { return period; };
+        exchange.sources().sharedTaskCategoryIds = [this] { return categories; };
+    }
+    ~ShareFilter()
+    {
+        testDefaults().setInteger(0, WABMosswickDefaults::sharing.shareAllIndex);
+        testDefaults().setInteger(0, WABMosswickDefaults::filterByPeriod);
+        testDefaults().setInteger(0, WABMosswickDefaults::filterByCategory);
+    }
+};
+
+} // namespace
 
 TEST(MosswickShareFilterTest, TheSharedDayAndCategoriesDecideWhatIsShared)
 {
-    WBRKTodoManager store;
-    WABMosswickPeer peer(QStringLiteral("filter-peer"));
-    WABMosswickExchange exchange(&peer);
-    const QDateTime now(QDate(2030, 5, 6), QTime(12, 0), QTimeZone::utc());
-    int period = -1;
-    std::optional<QSet<QString>> categories;
-    exchange.sources().localTodoManager = [&] { return &store; };
-    exchange.sources().now = [&] { return now; };
-    exchange.sources().sharedTaskPeriod = [&] { return period; };
-    exchange.sources().sharedTaskCategoryIds = [&] { return categories; };
+    ShareFilter filter(QDateTime(QDate(2030, 5, 6), QTime(12, 0), QTimeZone::utc()));
+    WBRKTodoManager &store = filter.store;
+    WABMosswickExchange &exchange = filter.exchange;
     // Due on the day after today, starting on it, due the day after, and
     // without a category.
     WBRKTodo *dueTomorrow = insertTask(store, QStringLiteral("UID:due\nSUMMARY:Due\nDUE;VALUE=DATE:20300507\nX-CATEGORYID:work"));
@@ -52,8 +78,8 @@ TEST(MosswickShareFilterTest, TheSharedDayAndCategoriesDecideWhatIsShared)
         testDefaults().setInteger(c.shareAll, WABMosswickDefaults::sharing.shareAllIndex);
         testDefaults().setInteger(c.byPeriod, WABMosswickDefaults::filterByPeriod);
         testDefaults().setInteger(c.byCategory, WABMosswickDefaults::filterByCategory);
-        period = c.period;
-        categories = c.categories;
+        filter.period = c.period;
+        filter.categories = c.categories;
         const QByteArray answer = exchange.sharedTasksData();
         for (const WBRKTodo *task : {dueTomorrow, startsTomorrow, later, bare}) {
             const bool expected = c.shared.contains(task);
@@ -62,7 +88,26 @@ TEST(MosswickShareFilterTest, TheSharedDayAndCategoriesDecideWhatIsShared)
                 << c.name << " " << qPrintable(task->uniqueId());
         }
     }
-    testDefaults().setInteger(0, WABMosswickDefaults::sharing.shareAllIndex);
-    testDefaults().setInteger(0, WABMosswickDefaults::filterByPeriod);
-    testDefaults().setInteger(0, WABMosswickDefaults::filterByCategory);
+}
+
+// A task's days are matched as days wherever we are: today's and
+// tomorrow's tasks are shared on their own day, also more than twelve hours
+// from GMT, where the stored form of a day (12:00 GMT) lies in another
+// local day.
+TEST(MosswickShareFilterTest, TheSharedDayIsMatchedAsADayInEveryZone)
+{
+    for (const SharedDayMoment &z : kSharedDayMoments) {
+        ShareFilter filter(z.at());
+        WBRKTodo *dueToday = insertTask(filter.store, QStringLiteral("UID:today\nSUMMARY:Today\nDUE;VALUE=DATE:20300506"));
+        WBRKTodo *startsTomorrow
+            = insertTask(filter.store, QStringLiteral("UID:tomorrow\nSUMMARY:Tomorrow\nDTSTART;VALUE=DATE:20300507"));
+        ASSERT_TRUE(dueToday && startsTomorrow);
+        testDefaults().setInteger(1, WABMosswickDefaults::sharing.shareAllIndex);
+        testDefaults().setInteger(1, WABMosswickDefaults::filterByPeriod);
+        for (int period : {0, 1}) {
+            filter.period = period;
+            EXPECT_EQ(filter.exchange.isShared(dueToday), period == 0) << z.zone << " " << period;
+            EXPECT_EQ(filter.exchange.isShared(startsTomorrow), period == 1) << z.zone << " " << period;
+        }
+    }
 }

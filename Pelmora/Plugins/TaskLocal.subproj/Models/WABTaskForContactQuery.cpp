@@ -8,6 +8,8 @@
 
 #include "WBRKAttendee.h"
 
+#include "WABFilterPeriod.h"
+
 #include "platform/objectstore/ContextNotification.h"
 
 #include <QSet>
@@ -23,6 +25,17 @@ std::optional<Bounds> periodBounds(int period, const QDate &today)
 
 namespace {
 
+// The period's days as a task's days are stored (12:00 GMT of each): the
+// same days in GMT. East of +12 the stored form of a day lies outside the
+// local moments of that day.
+std::optional<Bounds> storedDays(const std::optional<Bounds> &bounds)
+{
+    if (!bounds)
+        return std::nullopt;
+    const WABDateBounds days = WABGmtDateBounds({bounds->first, bounds->second});
+    return Bounds{days.first, days.second};
+}
+
 // With throughSource, a detached occurrence also matches through the
 // attendees of the source it links to; without, only a task's own
 // attendees count (enough when no stored task links to a source).
@@ -35,8 +48,8 @@ platform::Predicate predicateOf(const QStringList &contactIds, const std::option
     const QString attends = throughSource ? WABContactRecordsTab::attendsCondition(QStringLiteral("todo"))
                                           : QStringLiteral("ANY attendees.uniqueId IN %@");
     QVariantList arguments;
-    if (bounds)
-        arguments = {bounds->first, bounds->second, bounds->first, bounds->second};
+    if (const std::optional<Bounds> days = storedDays(bounds))
+        arguments = {days->first, days->second, days->first, days->second};
     arguments << ids;
     if (throughSource)
         arguments << ids;
@@ -117,18 +130,19 @@ QList<WBRKTodo *> tasks(WBRKTodoManager *store, const QStringList &contactIds, c
                            [&ids](const WBRKAttendee *attendee) { return ids.contains(attendee->uniqueId()); });
     };
     // The store keeps them in compact form: those asked for are made first.
-    if (bounds)
-        store->makeOccurrencesBetween(bounds->first, bounds->second);
+    const std::optional<Bounds> days = storedDays(bounds);
+    if (days)
+        store->makeOccurrencesBetween(days->first, days->second);
     else
         store->makeEveryOccurrence();
     platform::Predicate generated = platform::Predicate::predicateWithFormat(
         QStringLiteral("isReply == 0 AND isRecurrence == 1 AND isIcsDetached == 0"));
-    if (bounds)
+    if (days)
         generated = platform::Predicate::andPredicateWithSubpredicates(
             {generated, platform::Predicate::predicateWithFormat(
                             QStringLiteral("(dtstart >= %@ AND dtstart <= %@) OR (due >= %@ AND due <= %@) OR "
                                            "(dtstart == nil AND due == nil)"),
-                            {bounds->first, bounds->second, bounds->first, bounds->second})});
+                            {days->first, days->second, days->first, days->second})});
     platform::FetchRequest occurrences(QStringLiteral("Todo"), generated);
     occurrences.affectedStores = {store->inMemoryStore()};
     for (platform::ManagedObject *object : context->executeFetchRequest(occurrences)) {
