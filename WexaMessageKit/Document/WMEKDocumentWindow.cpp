@@ -7,6 +7,7 @@
 #include "WMEKBodyTextEdit.h"
 #include "WMEKDocumentBgView.h"
 #include "WMEKHasTemplateButton.h"
+#include "WMEKHasTemplateView.h"
 #include "WMEKHtmlHighlighter.h"
 #include "WMEKHtmlPreviewPane.h"
 #include "WMEKRecipientCell.h"
@@ -180,14 +181,10 @@ void WMEKDocument::buildWindow()
     auto *columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(0, 0, 0, 0);
     columnLayout->setSpacing(0);
-    u.hasTemplateView = new QWidget(column);
+    u.hasTemplateView = new WMEKHasTemplateView(column);
     u.hasTemplateView->setFixedHeight(80);
-    u.hasTemplateView->setAutoFillBackground(true);
-    QPalette strip = u.hasTemplateView->palette();
-    strip.setColor(QPalette::Window, QColor(232, 236, 241));
-    u.hasTemplateView->setPalette(strip);
     auto *stripLayout = new QVBoxLayout(u.hasTemplateView);
-    stripLayout->setContentsMargins(4, 6, 4, 6);
+    stripLayout->setContentsMargins(4, 6, 4, 6 + WMEKHasTemplateView::kBandHeight);
     u.hasTemplateLabel = new QLabel(wmekString(QStringLiteral("message")).toUpper(), u.hasTemplateView);
     QFont bold = u.hasTemplateLabel->font();
     bold.setBold(true);
@@ -310,7 +307,8 @@ void WMEKDocument::buildWindow()
     u.mainSplitView->addWidget(column);
     u.mainSplitView->addWidget(u.background);
     u.mainSplitView->setStretchFactor(1, 1);
-    u.mainSplitView->setSizes({ 200, 700 });
+    // Wide enough for the template button's titles beside their 42-point lead.
+    u.mainSplitView->setSizes({ 230, 670 });
     u.window->setCentralWidget(u.mainSplitView);
 
     // The attachment drawer slides out on the right.
