@@ -394,6 +394,11 @@ QJsonObject valueOf(QWidget *widget)
         value[QLatin1String("checked")] = button->isChecked();
     if (auto *slider = qobject_cast<QAbstractSlider *>(widget))
         value[QLatin1String("value")] = slider->value();
+    // The size of the picture a picture view shows.
+    if (const QVariant picture = widget->property("image"); picture.typeId() == QMetaType::QImage) {
+        const QSize size = picture.value<QImage>().size();
+        value[QLatin1String("imageSize")] = QJsonArray{size.width(), size.height()};
+    }
     // A rich text's colours and links, as its document writes them.
     if (auto *text = qobject_cast<QTextEdit *>(widget))
         value[QLatin1String("html")] = text->toHtml();
