@@ -182,7 +182,7 @@ void WMEKDocument::buildWindow()
     columnLayout->setContentsMargins(0, 0, 0, 0);
     columnLayout->setSpacing(0);
     u.hasTemplateView = new WMEKHasTemplateView(column);
-    u.hasTemplateView->setFixedHeight(80);
+    u.hasTemplateView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *stripLayout = new QVBoxLayout(u.hasTemplateView);
     stripLayout->setContentsMargins(4, 6, 4, 6 + WMEKHasTemplateView::kBandHeight);
     u.hasTemplateLabel = new QLabel(wmekString(QStringLiteral("message")).toUpper(), u.hasTemplateView);
