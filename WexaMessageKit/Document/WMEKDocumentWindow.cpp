@@ -33,12 +33,38 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QToolBar>
 
 namespace {
+
+// Hides a pop-up when the space bar is pressed in the watched widget.
+class SpaceHides : public QObject
+{
+public:
+    SpaceHides(QWidget *popup, QObject *parent)
+        : QObject(parent)
+        , m_popup(popup)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space
+            && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+            m_popup->hide();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_popup;
+};
 
 // The window asks its document before it closes.
 class DocumentWindow : public QMainWindow
@@ -351,6 +377,9 @@ void WMEKDocument::buildWindow()
     chooser->addWidget(u.templateBrowser, 1);
     chooser->addLayout(chooserButtons);
     connect(cancel, &QPushButton::clicked, u.templatesWindow, &QWidget::hide);
+    // The space bar closes the pop-up from its browser; in the filter field
+    // it stays a space.
+    u.templateBrowser->installEventFilter(new SpaceHides(u.templatesWindow, u.templateBrowser));
     connect(apply, &QPushButton::clicked, this, [this] {
         m_ui->templatesWindow->hide();
         const QModelIndex current = m_ui->templateBrowser->currentIndex();

@@ -436,6 +436,13 @@ TEST_F(MailJourney, TheTemplateChooserShowsNoTemplateWithItsPicture)
     EXPECT_GT(picture.at(1).toInt(), 40) << "crossed out in red";
     screenshot(galleryDirectory() + QStringLiteral("/program/message-template-chooser.png"),
                QStringLiteral("WMEKTemplatesWindowView"));
+
+    // A space typed in the filter leaves the pop-up open; in the browser it closes it.
+    type(QStringLiteral("Task "), {.window = QStringLiteral("WMEKTemplatesWindowView"), .cls = QStringLiteral("QLineEdit")});
+    const auto chooserShown = [&] { return QJsonDocument(windows()).toJson().contains("WMEKTemplatesWindowView"); };
+    EXPECT_TRUE(chooserShown()) << "a typed space leaves the pop-up open";
+    key(QStringLiteral("Space"), chooser);
+    EXPECT_TRUE(waitUntil([&] { return !chooserShown(); }, 5000));
 }
 
 TEST_F(MailJourney, TheTemplateManagerShowsRenamesAndDeletionsAtOnce)
