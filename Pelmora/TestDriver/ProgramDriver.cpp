@@ -45,6 +45,7 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTabBar>
+#include <QListView>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTest>
@@ -394,6 +395,11 @@ QJsonObject valueOf(QWidget *widget)
         value[QLatin1String("checked")] = button->isChecked();
     if (auto *slider = qobject_cast<QAbstractSlider *>(widget))
         value[QLatin1String("value")] = slider->value();
+    // The size of the picture a picture view shows.
+    if (const QVariant picture = widget->property("image"); picture.typeId() == QMetaType::QImage) {
+        const QSize size = picture.value<QImage>().size();
+        value[QLatin1String("imageSize")] = QJsonArray{size.width(), size.height()};
+    }
     // A rich text's colours and links, as its document writes them.
     if (auto *text = qobject_cast<QTextEdit *>(widget))
         value[QLatin1String("html")] = text->toHtml();
@@ -413,6 +419,24 @@ QJsonObject valueOf(QWidget *widget)
                                            : QString::fromLatin1(QCryptographicHash::hash(
                                                  QByteArrayView(image.constBits(), image.sizeInBytes()),
                                                  QCryptographicHash::Md5).toHex()));
+        }
+        value[QLatin1String("itemPictures")] = pictures;
+    }
+    if (auto *list = qobject_cast<QListView *>(widget); list && list->model()) {
+        // How many dark and how many red pixels each row's picture has at
+        // 48 by 48 (0 and 0 for none), so a test sees a picture is drawn.
+        QJsonArray pictures;
+        for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
+            const QIcon icon = list->model()->index(row, list->modelColumn(), list->rootIndex()).data(Qt::DecorationRole).value<QIcon>();
+            const QImage image = icon.isNull() ? QImage() : icon.pixmap(48, 48).toImage();
+            int dark = 0, red = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    dark += c.alpha() > 128 && c.lightness() < 160;
+                    red += c.alpha() > 128 && c.red() > c.green() + 80;
+                }
+            pictures.append(QJsonArray{dark, red});
         }
         value[QLatin1String("itemPictures")] = pictures;
     }

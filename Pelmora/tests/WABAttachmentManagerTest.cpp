@@ -16,12 +16,16 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/FilePreviewPanel.h"
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/zip/ZipArchive.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -337,6 +341,74 @@ TEST_F(AttachmentManagerTest, TextPreviewsUpToTheirLimit)
     EXPECT_TRUE(icon.title.startsWith(QStringLiteral("Modified: ")));
     const WABAttachmentPreview address = WABAttachmentPreview::forAttachment("https://tracker.example.org/pixel");
     EXPECT_EQ(address.kind, WABAttachmentPreview::Kind::Address);
+}
+
+// Rich documents show their first page, their text laid out; what cannot be
+// read shows its icon, and a binary Word file says why.
+TEST_F(AttachmentManagerTest, RichDocumentsPreviewTheirFirstPage)
+{
+    const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl\\f0 Times;}\\f0 Dear \\b Ada\\b0 ,\\par Caf\\'e9 at noon.}";
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile out(dir.filePath(name));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return out.fileName();
+    };
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Letter.rtfd")));
+    write(QStringLiteral("Letter.rtfd/TXT.rtf"), rtf);
+    const QByteArray body = "<?xml version=\"1.0\"?><w:document xmlns:w=\"http://schemas.openxmlformats.org/"
+                            "wordprocessingml/2006/main\"><w:body><w:p><w:r><w:rPr><w:b/></w:rPr><w:t>Dear Ada,</w:t></w:r>"
+                            "</w:p><w:p><w:r><w:t>Caf\xc3\xa9 at noon.</w:t></w:r></w:p></w:body></w:document>";
+    const QString docx = dir.filePath(QStringLiteral("Letter.docx"));
+    ASSERT_TRUE(platform::zip::createArchive(docx, {{QStringLiteral("word/document.xml"), body}}));
+    const QString noBody = dir.filePath(QStringLiteral("Empty.docx"));
+    ASSERT_TRUE(platform::zip::createArchive(noBody, {{QStringLiteral("word/styles.xml"), "<styles/>"}}));
+
+    const struct
+    {
+        QString path;
+        WABAttachmentPreview::Kind kind;
+        bool saysNoReader;
+    } cases[] = {
+        {write(QStringLiteral("Letter.rtf"), rtf), WABAttachmentPreview::Kind::RenderedText, false},
+        {dir.filePath(QStringLiteral("Letter.rtfd")), WABAttachmentPreview::Kind::RenderedText, false},
+        {docx, WABAttachmentPreview::Kind::RenderedText, false},
+        {write(QStringLiteral("Saved as rich text.doc"), rtf), WABAttachmentPreview::Kind::RenderedText, false},
+        {write(QStringLiteral("Not rich text.rtf"), "plain words"), WABAttachmentPreview::Kind::Icon, false},
+        {noBody, WABAttachmentPreview::Kind::Icon, false},
+        {write(QStringLiteral("Binary.doc"), QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(504, '\0')),
+         WABAttachmentPreview::Kind::Icon, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const WABAttachmentPreview preview = WABAttachmentPreview::forAttachment(c.path);
+        EXPECT_EQ(preview.kind, c.kind);
+        EXPECT_EQ(preview.title.endsWith(WABAttachmentPreview::noWordReaderLine()), c.saysNoReader) << preview.title.toStdString();
+        if (c.kind != WABAttachmentPreview::Kind::RenderedText)
+            continue;
+        EXPECT_EQ(preview.image.size(), WABAttachmentPreview::kPageSize);
+        // Text is drawn near the top of the white page.
+        int dark = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < preview.image.width(); ++x)
+                dark += qGray(preview.image.pixel(x, y)) < 128;
+        EXPECT_GT(dark, 50);
+    }
+    saveGalleryImage(QStringLiteral("attachment-preview-rtf"), WABAttachmentPreview::forAttachment(cases[0].path).image);
+
+    // The words, their order, their accents and their bold survive.
+    const auto plain = [](const QString &html) {
+        QTextDocument document;
+        document.setHtml(html);
+        return document.toPlainText().simplified();
+    };
+    const std::optional<QString> fromRtf = WABAttachmentPreview::htmlFromRtfFile(cases[0].path);
+    const std::optional<QString> fromWord = WABAttachmentPreview::htmlFromWordXml(body);
+    ASSERT_TRUE(fromRtf && fromWord);
+    EXPECT_EQ(plain(*fromRtf), QStringLiteral("Dear Ada, Caf\u00e9 at noon."));
+    EXPECT_EQ(plain(*fromWord), QStringLiteral("Dear Ada, Caf\u00e9 at noon."));
+    EXPECT_TRUE(fromWord->contains(QStringLiteral("<b>Dear Ada,</b>")));
+    EXPECT_TRUE(fromRtf->contains(QRegularExpression(QStringLiteral("font-weight:bold[^>]*>Ada<"))));
 }
 
 TEST_F(AttachmentManagerTest, RenderedOutlineShowsAMissingFileInRed)

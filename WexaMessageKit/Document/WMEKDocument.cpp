@@ -7,6 +7,7 @@
 #include "WMEKDocumentUi.h"
 #include "WMEKEmailFormat.h"
 #include "WMEKHasTemplateButton.h"
+#include "WMEKHasTemplateView.h"
 #include "WMEKRecipientCell.h"
 #include "WMEKRecipientTableModel.h"
 #include "WMEKRecipientTokenField.h"
@@ -984,6 +985,7 @@ void WMEKDocument::setFilteredTemplatesArray(const QVariantList &templates)
     model->clear();
     auto *none = new QStandardItem(wmekString(QStringLiteral("No Template")));
     none->setData(QStringLiteral("NoTemplate"), Qt::UserRole);
+    none->setIcon(QIcon(QPixmap::fromImage(wmekNoTemplateImage())));
     model->appendRow(none);
     for (const QVariant &t : templates) {
         const QVariantMap map = t.toMap();

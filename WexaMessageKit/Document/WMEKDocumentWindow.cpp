@@ -7,6 +7,7 @@
 #include "WMEKBodyTextEdit.h"
 #include "WMEKDocumentBgView.h"
 #include "WMEKHasTemplateButton.h"
+#include "WMEKHasTemplateView.h"
 #include "WMEKHtmlHighlighter.h"
 #include "WMEKHtmlPreviewPane.h"
 #include "WMEKRecipientCell.h"
@@ -32,12 +33,38 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QToolBar>
 
 namespace {
+
+// Hides a pop-up when the space bar is pressed in the watched widget.
+class SpaceHides : public QObject
+{
+public:
+    SpaceHides(QWidget *popup, QObject *parent)
+        : QObject(parent)
+        , m_popup(popup)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space
+            && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+            m_popup->hide();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_popup;
+};
 
 // The window asks its document before it closes.
 class DocumentWindow : public QMainWindow
@@ -180,14 +207,10 @@ void WMEKDocument::buildWindow()
     auto *columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(0, 0, 0, 0);
     columnLayout->setSpacing(0);
-    u.hasTemplateView = new QWidget(column);
-    u.hasTemplateView->setFixedHeight(80);
-    u.hasTemplateView->setAutoFillBackground(true);
-    QPalette strip = u.hasTemplateView->palette();
-    strip.setColor(QPalette::Window, QColor(232, 236, 241));
-    u.hasTemplateView->setPalette(strip);
+    u.hasTemplateView = new WMEKHasTemplateView(column);
+    u.hasTemplateView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *stripLayout = new QVBoxLayout(u.hasTemplateView);
-    stripLayout->setContentsMargins(4, 6, 4, 6);
+    stripLayout->setContentsMargins(4, 6, 4, 6 + WMEKHasTemplateView::kBandHeight);
     u.hasTemplateLabel = new QLabel(wmekString(QStringLiteral("message")).toUpper(), u.hasTemplateView);
     QFont bold = u.hasTemplateLabel->font();
     bold.setBold(true);
@@ -310,7 +333,8 @@ void WMEKDocument::buildWindow()
     u.mainSplitView->addWidget(column);
     u.mainSplitView->addWidget(u.background);
     u.mainSplitView->setStretchFactor(1, 1);
-    u.mainSplitView->setSizes({ 200, 700 });
+    // Wide enough for the template button's titles beside their 42-point lead.
+    u.mainSplitView->setSizes({ 230, 670 });
     u.window->setCentralWidget(u.mainSplitView);
 
     // The attachment drawer slides out on the right.
@@ -353,6 +377,9 @@ void WMEKDocument::buildWindow()
     chooser->addWidget(u.templateBrowser, 1);
     chooser->addLayout(chooserButtons);
     connect(cancel, &QPushButton::clicked, u.templatesWindow, &QWidget::hide);
+    // The space bar closes the pop-up from its browser; in the filter field
+    // it stays a space.
+    u.templateBrowser->installEventFilter(new SpaceHides(u.templatesWindow, u.templateBrowser));
     connect(apply, &QPushButton::clicked, this, [this] {
         m_ui->templatesWindow->hide();
         const QModelIndex current = m_ui->templateBrowser->currentIndex();

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 WMEKHasTemplateButton::WMEKHasTemplateButton(QWidget *parent)
     : QAbstractButton(parent)
 {
@@ -49,24 +51,36 @@ void drawEye(QPainter &p, const QRectF &r, const QColor &c)
 
 } // namespace
 
+WMEKHasTemplateButtonLayout WMEKHasTemplateButton::layout(const QRectF &bounds)
+{
+    // The face: 5 points in from the left, 8 narrower, one lower, then inset
+    // by one; the texts start 42 points into it and leave 30 at its end.
+    WMEKHasTemplateButtonLayout l;
+    l.outer = bounds.adjusted(5, 0, -3, 0);
+    l.edge = l.outer.adjusted(0, 0, 0, -1);
+    l.face = l.edge.adjusted(1, 1, -1, -1);
+    l.mainTitle = QRectF(l.face.left() + 42, 6, l.face.width() - 72, 13);
+    l.subTitle = QRectF(l.face.left() + 42, 20, l.face.width() - 72, 13);
+    l.icon = QRectF(l.face.width() - 20, l.face.height() - std::floor((l.face.height() - 16) / 2) - 16, 16, 16);
+    return l;
+}
+
 void WMEKHasTemplateButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const bool on = isChecked();
-    QRectF r = QRectF(rect()).adjusted(5, 0, -3, 0);
+    const WMEKHasTemplateButtonLayout l = layout(QRectF(rect()));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(252, 252, 252));
-    p.drawRoundedRect(r, 6, 6);
-    r.setHeight(r.height() - 1);
+    p.drawRoundedRect(l.outer, 6, 6);
     p.setBrush(on ? QColor(85, 110, 200) : QColor(190, 190, 190));
-    p.drawRoundedRect(r, 6, 6);
-    r.adjust(1, 1, -1, -1);
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    p.drawRoundedRect(l.edge, 6, 6);
+    QLinearGradient g(l.face.topLeft(), l.face.bottomLeft());
     g.setColorAt(0, on ? QColor(174, 210, 245) : QColor(253, 253, 253));
     g.setColorAt(1, on ? QColor(103, 122, 212) : QColor(219, 219, 219));
     p.setBrush(g);
-    p.drawRoundedRect(r, 5, 5);
+    p.drawRoundedRect(l.face, 5, 5);
 
     QFont f = font();
     f.setPointSize(11);
@@ -79,16 +93,13 @@ void WMEKHasTemplateButton::paintEvent(QPaintEvent *)
         p.setPen(colour);
         p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, shown);
     };
-    const qreal left = r.left() + 12;
-    const qreal width = r.width() - 12 - 30;
     if (!m_mainTitle.isEmpty())
-        text(QRectF(left, 4, width, 15), m_mainTitle, true, on ? QColor(Qt::white) : QColor(Qt::black));
-    text(QRectF(left, 19, width, 15), shownSubTitle(), false, on ? QColor(Qt::white) : QColor(70, 70, 70));
-    const QRectF icon(r.right() - 22, r.center().y() - 8, 16, 16);
+        text(l.mainTitle, m_mainTitle, true, on ? QColor(Qt::white) : QColor(Qt::black));
+    text(l.subTitle, shownSubTitle(), false, on ? QColor(Qt::white) : QColor(70, 70, 70));
     if (on)
-        drawPen(p, icon, Qt::white);
+        drawPen(p, l.icon, Qt::white);
     else
-        drawEye(p, icon, QColor(80, 80, 80));
+        drawEye(p, l.icon, QColor(80, 80, 80));
 }
 
 WMEKTemplatesWindowView::WMEKTemplatesWindowView(QWidget *parent)

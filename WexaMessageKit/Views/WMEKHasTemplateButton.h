@@ -1,6 +1,15 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QRectF>
+
+// Where the template button draws its parts (y down): the light outer
+// round rectangle, the coloured edge one point lower, the gradient face
+// inset by one, the two title lines and the 16-point pen or eye.
+struct WMEKHasTemplateButtonLayout
+{
+    QRectF outer, edge, face, mainTitle, subTitle, icon;
+};
 
 // The button of the template strip: the template's name over its subject,
 // with a pen when on (the template is edited) and an eye when off (the
@@ -19,6 +28,7 @@ public:
     QString shownSubTitle() const;
 
     QSize sizeHint() const override { return QSize(190, 38); }
+    static WMEKHasTemplateButtonLayout layout(const QRectF &bounds);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -4,6 +4,7 @@
 
 #include "WMEKDocumentBgView.h"
 #include "WMEKHasTemplateButton.h"
+#include "WMEKHasTemplateView.h"
 #include "WMEKRecipient.h"
 #include "WMEKRecipientCell.h"
 #include "WMEKRecipientPasteboard.h"
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QMainWindow>
 #include <QMimeData>
+#include <QStandardItemModel>
 #include <QStringListModel>
 #include <QTest>
 
@@ -260,7 +262,8 @@ TEST(MessageViews, WarningBarTemplateButtonAndChooser)
     const QImage on = galleryGrab(button);
     saveGalleryImage(QStringLiteral("message-template-button"), galleryRow({ off, on }));
     EXPECT_EQ(button.shownSubTitle(), QStringLiteral("(No Subject)"));
-    EXPECT_GT(on.pixelColor(100, 30).blue(), on.pixelColor(100, 30).red() + 40);
+    // Left of the titles, where the face shows.
+    EXPECT_GT(on.pixelColor(30, 30).blue(), on.pixelColor(30, 30).red() + 40);
     EXPECT_GT(off.pixelColor(150, 3).red(), 240) << "off: light grey";
 
     WMEKTemplatesWindowView chooser;
@@ -275,6 +278,61 @@ TEST(MessageViews, WarningBarTemplateButtonAndChooser)
     EXPECT_EQ(place.topLeft, QPoint(100 + 800 - 30 - 420, 169));
     EXPECT_EQ(place.arrowX, 100 + 600 + 30 - place.topLeft.x() - 8);
     EXPECT_EQ(wmekChooserPlacement(QRect(0, 0, 800, 600), QSize(420, 330), 100, 60).topLeft.x(), 30);
+}
+
+// The template strip ends in a darker band with an arrow in the strip's
+// colour pointing down at its bottom edge's middle; the button's titles
+// start 42 points into its face.
+TEST(MessageViews, TemplateStripBandArrowAndButtonTitles)
+{
+    WMEKHasTemplateView strip;
+    strip.resize(250, 80);
+    const QImage image = galleryGrab(strip);
+    const QColor background = image.pixelColor(20, 30);
+    const QRect band = WMEKHasTemplateView::bandRect(strip.size());
+    EXPECT_EQ(band, QRect(0, 73, 250, 7));
+    EXPECT_EQ(WMEKHasTemplateView::arrowRect(strip.size()), QRect(119, 73, 12, 7));
+    EXPECT_LT(image.pixelColor(20, 76).lightness(), background.lightness() - 10) << "the band is darker";
+    EXPECT_EQ(image.pixelColor(125, 75), background) << "the arrow's middle, in the strip's colour";
+    EXPECT_LT(image.pixelColor(117, 76).lightness(), background.lightness() - 10) << "beside the arrow: band";
+
+    WMEKHasTemplateButton button;
+    button.resize(190, 38);
+    button.setMainTitle(QStringLiteral("Wave"));
+    button.setSubTitle(QStringLiteral("Wide"));
+    const QImage off = galleryGrab(button);
+    saveGalleryImage(QStringLiteral("message-template-strip"), galleryRow({ image, off }));
+    const WMEKHasTemplateButtonLayout l = WMEKHasTemplateButton::layout(QRectF(0, 0, 190, 38));
+    EXPECT_EQ(l.mainTitle, QRectF(48, 6, 108, 13));
+    EXPECT_EQ(l.subTitle, QRectF(48, 20, 108, 13));
+    // The first dark pixel of each title line is at its rectangle's left.
+    const auto firstInk = [&](int top, int bottom) {
+        for (int x = 0; x < off.width(); ++x)
+            for (int y = top; y <= bottom; ++y)
+                if (qGray(off.pixel(x, y)) < 110)
+                    return x;
+        return -1;
+    };
+    EXPECT_GE(firstInk(4, 18), 48);
+    EXPECT_LE(firstInk(4, 18), 52);
+    EXPECT_GE(firstInk(21, 32), 48);
+    EXPECT_LE(firstInk(21, 32), 52);
+}
+
+TEST_F(Widgets, NoTemplateItemHasItsPicture)
+{
+    const QStandardItem *none = document->ui().templateModel->item(0);
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->text(), QStringLiteral("No Template"));
+    const QImage picture = none->icon().pixmap(96, 96).toImage();
+    ASSERT_FALSE(picture.isNull());
+    int red = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            red += c.alpha() > 200 && c.red() > c.green() + 80;
+        }
+    EXPECT_GT(red, 100) << "the sheet is crossed out in red";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 class WTKImageFrameView : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(QImage image READ image)
 public:
     enum ImageScaling {
         ScaleProportionallyDown = 0,

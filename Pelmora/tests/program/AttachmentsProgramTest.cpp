@@ -4,8 +4,11 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/GalleryHelper.h"
+
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace programtest {
@@ -69,6 +72,29 @@ TEST_F(AttachmentsProgram, AFileAttachedToATaskOrAContactIsKeptAcrossARestart)
         EXPECT_TRUE(attachmentRows().join(QLatin1Char('|')).contains(QLatin1String(c.module) + QStringLiteral(" brief.txt")))
             << attachmentRows().join(QLatin1Char('|')).toStdString();
     }
+}
+
+// An RTF letter attached to a task previews its first page, not its icon.
+TEST_F(AttachmentsProgram, AnRtfAttachmentPreviewsItsFirstPage)
+{
+    makeSampleRecords({}, 1);
+    const QString path = writeHomeFile(QStringLiteral("Letter.rtf"),
+                                       "{\\rtf1\\ansi{\\fonttbl\\f0 Times;}\\f0\\fs24 Dear \\b Ada\\b0 ,\\par "
+                                       "the minutes of Tuesday are attached.\\par}");
+    chooseModule(QStringLiteral("Tasks"));
+    ASSERT_TRUE(select(QStringLiteral("Sample task 1"), {.window = kMain}));
+    sync();
+    showLowerTab(1, 3);
+    click({.window = kMain, .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Add File Attachment")});
+    choosePopupItem(QStringLiteral("Add a File"));
+    chooseFile(path);
+    sync();
+    ASSERT_TRUE(select(QStringLiteral("Letter.rtf"), {.window = kMain, .cls = QStringLiteral("WABFileAttachmentOutlineView")}))
+        << attachmentRows().join(QLatin1Char('|')).toStdString();
+    const Locator preview{.window = kMain, .cls = QStringLiteral("WTKFilePreview")};
+    EXPECT_TRUE(waitUntil([&] { return value(preview).value(QStringLiteral("imageSize")) == QJsonArray{480, 640}; }, 10000))
+        << QJsonDocument(value(preview)).toJson().constData();
+    screenshot(galleryDirectory() + QStringLiteral("/program/attachment-preview-rtf.png"), kMain);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/GalleryHelper.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QRegularExpression>
@@ -371,6 +373,7 @@ TEST_F(CommunicationCardJourney, AnEmailOpensInItsWindowWithQuotesColouredLinksL
                              "\r\n"
                              "Plain answer line\r\n"
                              "> Quoted question line\r\n"
+                             "> > Older question line\r\n"
                              "The table is at https://example.org/engine today.\r\n"
                              "--B\r\n"
                              "Content-Type: text/csv; name=\"figures.csv\"\r\n"
@@ -399,7 +402,7 @@ TEST_F(CommunicationCardJourney, AnEmailOpensInItsWindowWithQuotesColouredLinksL
     ASSERT_TRUE(rightClickRow(row, results));
     choosePopupItem(QStringLiteral("Open in Separate Window"));
     sync();
-    screenshot(home() + QStringLiteral("/email-card.png"), kCard);
+    screenshot(galleryDirectory() + QStringLiteral("/program/email-card.png"), kCard);
 
     const QJsonObject body = value({.window = kCard, .name = QStringLiteral("WCMKEmailBody")});
     const QString shown = body.value(QLatin1String("text")).toString();
@@ -416,6 +419,7 @@ TEST_F(CommunicationCardJourney, AnEmailOpensInItsWindowWithQuotesColouredLinksL
         return colour.hasMatch() ? colour.captured(1) : QStringLiteral("none");
     };
     EXPECT_EQ(colourOf(QStringLiteral("Quoted question line")), QStringLiteral("#0000ff")) << html.toStdString();
+    EXPECT_EQ(colourOf(QStringLiteral("Older question line")), QStringLiteral("#ff0000")) << "the second level";
     EXPECT_NE(colourOf(QStringLiteral("Plain answer line")), colourOf(QStringLiteral("Quoted question line")));
     EXPECT_TRUE(html.contains(QLatin1String("<a href=\"https://example.org/engine\""))) << html.toStdString();
     EXPECT_TRUE(shown.contains(QRegularExpression(QStringLiteral("figures\\.csv \\(\\d+ bytes\\)")))) << shown.toStdString();

@@ -419,6 +419,32 @@ TEST_F(MailJourney, ATemplatedMassMailingReachesThreeContactsThroughSmtpWithStar
 // The template manager as a person keeps templates: the subject typed shows
 // in the table at once, Edit renames, Delete removes from the list at once,
 // and each is so in the send-mail menus and after the window is reopened.
+// The template chooser of a new message: its first item, No Template, has
+// its picture; the strip over the recipients ends in its band and arrow.
+TEST_F(MailJourney, TheTemplateChooserShowsNoTemplateWithItsPicture)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndOpenANewMessage());
+    ASSERT_TRUE(waitUntil([&] { return windowTitles().size() > 1; }, 10000));
+    screenshot(galleryDirectory() + QStringLiteral("/program/message-window-new.png"), kEditor);
+    click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Templates")});
+    sync();
+    const Locator chooser{.window = QStringLiteral("WMEKTemplatesWindowView"), .cls = QStringLiteral("QListView")};
+    ASSERT_TRUE(waitUntil([&] { return !rows(chooser).isEmpty(); }, 10000));
+    EXPECT_EQ(rows(chooser).value(0), QStringLiteral("No Template"));
+    const QJsonArray picture = value(chooser).value(QStringLiteral("itemPictures")).toArray().at(0).toArray();
+    EXPECT_GT(picture.at(0).toInt(), 40) << "the sheet's outline";
+    EXPECT_GT(picture.at(1).toInt(), 40) << "crossed out in red";
+    screenshot(galleryDirectory() + QStringLiteral("/program/message-template-chooser.png"),
+               QStringLiteral("WMEKTemplatesWindowView"));
+
+    // A space typed in the filter leaves the pop-up open; in the browser it closes it.
+    type(QStringLiteral("Task "), {.window = QStringLiteral("WMEKTemplatesWindowView"), .cls = QStringLiteral("QLineEdit")});
+    const auto chooserShown = [&] { return QJsonDocument(windows()).toJson().contains("WMEKTemplatesWindowView"); };
+    EXPECT_TRUE(chooserShown()) << "a typed space leaves the pop-up open";
+    key(QStringLiteral("Space"), chooser);
+    EXPECT_TRUE(waitUntil([&] { return !chooserShown(); }, 5000));
+}
+
 TEST_F(MailJourney, TheTemplateManagerShowsRenamesAndDeletionsAtOnce)
 {
     skipAssistant();
