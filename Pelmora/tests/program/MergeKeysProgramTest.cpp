@@ -1,7 +1,10 @@
 // The merge-keys panel in the assembled program: a double-clicked key lands
-// in the text the user was working in, whichever window that is.
+// in the text the user was working in, whichever window that is, and the
+// template browser gives the panel its task and event sections.
 
 #include "ProgramFixture.h"
+
+#include <QRegularExpression>
 
 namespace programtest {
 namespace {
@@ -74,6 +77,35 @@ TEST_F(MergeKeysProgram, ADoubleClickedKeyGoesToTheWindowWorkedIn)
     ASSERT_TRUE(doubleClickKey(QStringLiteral("${date.long}")));
     EXPECT_EQ(text(kSearch), QStringLiteral("${date.long}"));
     EXPECT_EQ(text(kSubject), QStringLiteral("Hello ${contact.firstname}"));
+}
+
+// Once the template browser is set up the panel has a "Task" and an
+// "Event" section after its own four; each shows only its own kind's keys.
+TEST_F(MergeKeysProgram, TheTemplateBrowserAddsTaskAndEventSections)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithMessageWindows());
+    ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
+    sync();
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Merge Keys…")));
+    ASSERT_TRUE(panelShown());
+
+    const struct
+    {
+        QString section, prefix, key;
+    } cases[] = {
+        {QStringLiteral("Task"), QStringLiteral("${task."), QStringLiteral("${task.title}")},
+        {QStringLiteral("Event"), QStringLiteral("${event."), QStringLiteral("${event.title}")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.section.toStdString());
+        click({.window = kPanel, .cls = QStringLiteral("QToolButton"), .text = c.section});
+        const QStringList shown = rows(kKeys);
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_TRUE(shown.contains(c.key)) << shown.join(QLatin1Char('|')).toStdString();
+        const QStringList others = shown.filter(QRegularExpression(
+            QStringLiteral("^(?!%1)").arg(QRegularExpression::escape(c.prefix))));
+        EXPECT_TRUE(others.isEmpty()) << others.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 } // namespace
