@@ -33,6 +33,25 @@ protected:
         return labels;
     }
 
+    // The program started on a received invitation, "Budget review" in two
+    // days, from Bob Stone.
+    void startOnAnInvitation()
+    {
+        skipAssistant();
+        const QString start = QDate::currentDate().addDays(2).toString(QStringLiteral("yyyyMMdd"));
+        const QString path = writeHomeFile(
+            QStringLiteral("invitation.ics"),
+            QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\nMETHOD:REQUEST\r\n"
+                           "BEGIN:VEVENT\r\nUID:invitation-1\r\nDTSTAMP:20261201T080000Z\r\n"
+                           "DTSTART:%1T150000Z\r\nDTEND:%1T160000Z\r\nSUMMARY:Budget review\r\n"
+                           "ORGANIZER;CN=Bob Stone:mailto:bob@example.org\r\n"
+                           "ATTENDEE;PARTSTAT=NEEDS-ACTION;RSVP=TRUE:mailto:me@example.org\r\n"
+                           "END:VEVENT\r\nEND:VCALENDAR\r\n")
+                .arg(start)
+                .toUtf8());
+        ASSERT_NO_FATAL_FAILURE(startOnCalendarFile(path));
+    }
+
     // The stored start and end of each event of that title.
     QList<QVariantList> storedSpans(const QString &title)
     {
@@ -272,19 +291,7 @@ TEST_F(EventsProgram, TheAddButtonAnHourBeforeTheClocksJumpStoresTheEvent)
 // brings the filters back.
 TEST_F(EventsProgram, AReceivedInvitationWaitsInThePendingInvitationsOfTheSourceList)
 {
-    skipAssistant();
-    const QString start = QDate::currentDate().addDays(2).toString(QStringLiteral("yyyyMMdd"));
-    const QString path = writeHomeFile(
-        QStringLiteral("invitation.ics"),
-        QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\nMETHOD:REQUEST\r\n"
-                       "BEGIN:VEVENT\r\nUID:invitation-1\r\nDTSTAMP:20261201T080000Z\r\n"
-                       "DTSTART:%1T150000Z\r\nDTEND:%1T160000Z\r\nSUMMARY:Budget review\r\n"
-                       "ORGANIZER;CN=Bob Stone:mailto:bob@example.org\r\n"
-                       "ATTENDEE;PARTSTAT=NEEDS-ACTION;RSVP=TRUE:mailto:me@example.org\r\n"
-                       "END:VEVENT\r\nEND:VCALENDAR\r\n")
-            .arg(start)
-            .toUtf8());
-    ASSERT_NO_FATAL_FAILURE(startOnCalendarFile(path));
+    ASSERT_NO_FATAL_FAILURE(startOnAnInvitation());
     chooseModule(QStringLiteral("Events"));
 
     const QString main = QStringLiteral("WABMainWindow");
@@ -417,6 +424,64 @@ TEST_F(EventsProgram, AnInvitationsUpdateOfOneMeetingLeavesOneMeetingOnItsDay)
     ASSERT_EQ(quit(), 0);
     ASSERT_TRUE(startAndDismissQuestions());
     EXPECT_EQ(nextWeeksMeetings(), QList<int>{15 * 60});
+}
+
+// The event list's Type column is edited in place: a double-click on an
+// event's type cell lets the user type a new type, which is kept; an
+// invitation's type belongs to its organizer, and the same gesture only says so.
+TEST_F(EventsProgram, TheTypeCellIsEditedInPlaceExceptForAnInvitation)
+{
+    ASSERT_NO_FATAL_FAILURE(startOnAnInvitation());
+    const QString day = QDate::currentDate().addDays(2).toString(QStringLiteral("yyyyMMdd"));
+    ASSERT_NO_FATAL_FAILURE(importCalendar(
+        QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Here//EN\r\n"
+                       "BEGIN:VEVENT\r\nUID:lunch-1\r\nDTSTAMP:20261201T080000Z\r\n"
+                       "DTSTART:%1T120000Z\r\nDTEND:%1T130000Z\r\nSUMMARY:Team lunch\r\n"
+                       "END:VEVENT\r\nEND:VCALENDAR\r\n")
+            .arg(day)));
+    chooseModule(QStringLiteral("Events"));
+
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventTableView")};
+    const QList<TableColumn> columns = tableColumns(list);
+    const auto typeColumn = std::find_if(columns.begin(), columns.end(),
+                                   [](const TableColumn &column) { return column.title == QLatin1String("Type"); });
+    ASSERT_NE(typeColumn, columns.end());
+    const auto typeCell = [&](const QString &summary) {
+        const QStringList shown = rows(list);
+        const auto row = std::find_if(shown.begin(), shown.end(),
+                                      [&](const QString &cells) { return cells.split(u'\t').contains(summary); });
+        const QRect rect = row == shown.end() ? QRect() : rowRect(list, *row);
+        return rect.isValid() ? QPoint(typeColumn->left + typeColumn->width / 2, rect.center().y()) : QPoint();
+    };
+    const QString invited = QStringLiteral("You were invited to this event");
+
+    const QPoint invitation = typeCell(QStringLiteral("Budget review"));
+    ASSERT_FALSE(invitation.isNull()) << rows(list).join(u'|').toStdString();
+    doubleClick(list, invitation);
+    ASSERT_TRUE(waitUntil([&] { return alerts().join(u'|').contains(invited); }, 10000)) << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("OK"));
+    EXPECT_FALSE(alerts().join(u'|').contains(invited));
+    EXPECT_FALSE(windowTitles().join(u'|').contains(QLatin1String("Budget review")))
+        << windowTitles().join(u'|').toStdString();
+
+    const QPoint lunch = typeCell(QStringLiteral("Team lunch"));
+    ASSERT_FALSE(lunch.isNull()) << rows(list).join(u'|').toStdString();
+    doubleClick(list, lunch);
+    type(QStringLiteral("Workshop"));
+    key(QStringLiteral("Return"));
+    sync();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+    const auto lunchRow = [&] {
+        const QStringList shown = rows(list);
+        const auto row = std::find_if(shown.begin(), shown.end(), [](const QString &cells) {
+            return cells.split(u'\t').contains(QLatin1String("Team lunch"));
+        });
+        return row == shown.end() ? QStringList() : row->split(u'\t');
+    };
+    EXPECT_TRUE(lunchRow().contains(QLatin1String("Workshop"))) << lunchRow().join(u'|').toStdString();
+    // No event window opened for the double-click that edited the cell.
+    EXPECT_FALSE(windowTitles().join(u'|').contains(QLatin1String("Team lunch")))
+        << windowTitles().join(u'|').toStdString();
 }
 
 } // namespace

@@ -95,6 +95,17 @@ void WABEventRowDelegate::initStyleOption(QStyleOptionViewItem *option, const QM
                             WABEventCellLook::colourOf(event, WABCategoryController::sharedInstance()));
 }
 
+QWidget *WABEventRowDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                          const QModelIndex &index) const
+{
+    const auto *event =
+        qobject_cast<WBRKEvent *>(index.data(platform::ArrangedObjectsModel::ObjectRole).value<QObject *>());
+    if (WABEventListDisplay().shouldEditColumn(event, m_columns.value(index.column()))
+        != WABListDisplay::EditAnswer::Editable)
+        return nullptr;
+    return QStyledItemDelegate::createEditor(parent, option, index);
+}
+
 void WABEventRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const auto *event =
