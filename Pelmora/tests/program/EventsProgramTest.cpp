@@ -4,9 +4,12 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/GalleryHelper.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTimeZone>
@@ -482,6 +485,74 @@ TEST_F(EventsProgram, TheTypeCellIsEditedInPlaceExceptForAnInvitation)
     // No event window opened for the double-click that edited the cell.
     EXPECT_FALSE(windowTitles().join(u'|').contains(QLatin1String("Team lunch")))
         << windowTitles().join(u'|').toStdString();
+}
+
+// An occurrence of a repeating event shows the list's action button at the
+// right end of its title cell; a single event's title cell has none.
+TEST_F(EventsProgram, AnOccurrenceCarriesTheActionButtonInItsTitleCell)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    // Both today on the local clock, so today's list shows the single event and an occurrence.
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    ASSERT_NO_FATAL_FAILURE(importCalendar(
+        QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Here//EN\r\n"
+                       "BEGIN:VEVENT\r\nUID:standup-1\r\nDTSTAMP:20261201T080000Z\r\n"
+                       "DTSTART:%1T090000\r\nDTEND:%1T091500\r\nRRULE:FREQ=DAILY;COUNT=3\r\nSUMMARY:Standup\r\n"
+                       "END:VEVENT\r\nBEGIN:VEVENT\r\nUID:lunch-1\r\nDTSTAMP:20261201T080000Z\r\n"
+                       "DTSTART:%1T120000\r\nDTEND:%1T130000\r\nSUMMARY:Team lunch\r\n"
+                       "END:VEVENT\r\nEND:VCALENDAR\r\n")
+            .arg(day)));
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_TRUE(menu(QStringLiteral("View > Day")));
+    sync();
+
+    const QString main = QStringLiteral("WABMainWindow");
+    const Locator list{.window = main, .cls = QStringLiteral("WABEventTableView")};
+    const QList<TableColumn> columns = tableColumns(list);
+    const auto title = std::find_if(columns.begin(), columns.end(),
+                                    [](const TableColumn &column) { return column.title == QLatin1String("Title"); });
+    ASSERT_NE(title, columns.end());
+    // The list's viewport starts under its header, in the window.
+    const QRect table = rectOf(value(list));
+    QPoint viewport;
+    for (const QJsonValue &header : widgets(main, QStringLiteral("QHeaderView"))) {
+        const QRect rect = rectOf(header.toObject());
+        if (table.contains(rect.topLeft()) && rect.width() > table.width() / 2 && rect.height() > 0)
+            viewport = rect.bottomLeft() + QPoint(0, 1);
+    }
+    ASSERT_FALSE(viewport.isNull());
+    const QString path = galleryDirectory() + QStringLiteral("/program/events-list-occurrences.png");
+    screenshot(path, main);
+    const QImage shot(path);
+    ASSERT_FALSE(shot.isNull());
+    int windowWidth = 0;
+    for (const QJsonValue &window : windows())
+        if (window.toObject().value(QLatin1String("class")).toString() == main)
+            windowWidth = rectOf(window.toObject()).width();
+    ASSERT_GT(windowWidth, 0);
+    const double scale = double(shot.width()) / windowWidth;
+    // The colours drawn in the last 18 points of a row's title cell.
+    const auto coloursAtTitleEnd = [&](const QString &summary) {
+        const QStringList shown = rows(list);
+        const auto row = std::find_if(shown.begin(), shown.end(),
+                                      [&](const QString &cells) { return cells.split(u'\t').contains(summary); });
+        QSet<QRgb> colours;
+        if (row == shown.end())
+            return colours;
+        const QRect rect = rowRect(list, *row);
+        const int right = viewport.x() + title->left + title->width - 2;
+        for (int x = right - 18; x <= right; ++x)
+            for (int y = viewport.y() + rect.top() + 3; y <= viewport.y() + rect.bottom() - 3; ++y)
+                colours.insert(shot.pixel(int(x * scale), int(y * scale)));
+        return colours;
+    };
+    const QSet<QRgb> single = coloursAtTitleEnd(QStringLiteral("Team lunch"));
+    const QSet<QRgb> occurrence = coloursAtTitleEnd(QStringLiteral("Standup"));
+    ASSERT_FALSE(single.isEmpty()) << rows(list).join(u'|').toStdString();
+    ASSERT_FALSE(occurrence.isEmpty()) << rows(list).join(u'|').toStdString();
+    EXPECT_EQ(single.size(), 1) << "a single event's title ends in its row's background";
+    EXPECT_GT(occurrence.size(), 2) << "an occurrence's title ends in the action button";
 }
 
 } // namespace
