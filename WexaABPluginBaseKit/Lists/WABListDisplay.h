@@ -71,6 +71,8 @@ public:
     // In-place editing: only the kind's editable columns, never for an
     // invitation (the user is told why through an alert).
     EditAnswer shouldEditColumn(const WBRKCalendarElement *record, const QString &column) const;
+    // Whether the kind's column is edited in place at all (whatever the record).
+    bool isEditableColumn(const QString &column) const { return editableColumns().contains(column); }
     bool columnShouldHide(const QString &column) const { return !unhideableColumns().contains(column); }
     // Type-select runs on the column the list is sorted by, when that is a
     // text column.

@@ -13,6 +13,7 @@
 #include "CWTemplateManager.h"
 #include "CWTemplatePreviewOperation.h"
 #include "WCKAddressBook.h"
+#include "WCLKMerge.h"
 #include "WCKMultiValue.h"
 #include "WCKPerson.h"
 #include "WCKPersonMergeKeys.h"
@@ -212,7 +213,28 @@ CWTemplateManager *WABAddressBookMailTemplates::templateManager()
     m_templateManager->setShowGroupsNode(true);
     m_templateManager->setShowInvitationsNode(true);
     addExampleHtmlTemplate();
+    addInvitationMergeKeySections();
     return m_templateManager;
+}
+
+// Invitation templates take task and event keys: the merge-keys panel shows
+// them in sections of their own.
+void WABAddressBookMailTemplates::addInvitationMergeKeySections()
+{
+    QObject *panel = ClassRegistry::sharedInstance(QStringLiteral("WABMergeKeysPanel"));
+    if (!panel)
+        return;
+    const struct
+    {
+        const char *title;
+        const char *prefix;
+        WCLKMerge::Kind kind;
+    } sections[] = {{"Task", "${task.", WCLKMerge::Kind::Task}, {"Event", "${event.", WCLKMerge::Kind::Event}};
+    for (const auto &section : sections)
+        QMetaObject::invokeMethod(panel, "appendNewSectionWithTitle",
+                                  Q_ARG(QString, emailTemplateString(QLatin1String(section.title))), Q_ARG(double, 50),
+                                  Q_ARG(QString, QStringLiteral("value BEGINSWITH \"%1\"").arg(QLatin1String(section.prefix))),
+                                  Q_ARG(QVariantList, WCLKMerge::mergeKeyList(section.kind)));
 }
 
 void WABAddressBookMailTemplates::addExampleHtmlTemplate()

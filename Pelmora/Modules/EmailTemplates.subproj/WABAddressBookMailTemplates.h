@@ -136,6 +136,7 @@ private:
     void placeSplit();
     void updateActionMenu();
     void addExampleHtmlTemplate();
+    void addInvitationMergeKeySections();
     void contextDidSave();
     // The preferences window on the mail pane (and its template tab).
     void showMailPreferences(bool templateTab);

@@ -49,6 +49,25 @@ protected:
         return {};
     }
 
+    // Ada's card opened in a window of its own (the list's first row), and
+    // its Print Contact... command.
+    void openAdasCardPrintWindow()
+    {
+        ASSERT_TRUE(rowOf(QStringLiteral("Ada")) == rows({.window = main}).value(0));
+        ASSERT_TRUE(rightClickRow(0, {.window = main, .cls = QStringLiteral("WABContactTableView")}));
+        choosePopupItem(QStringLiteral("Open in Separate Window"));
+        const QString card = QStringLiteral("Ada Lovelace");
+        ASSERT_TRUE(eventually([&] {
+            const QStringList titles = windowTitles();
+            return std::any_of(titles.cbegin(), titles.cend(), [&card](const QString &title) { return title.contains(card); });
+        })) << windowTitles().join(QLatin1Char('|')).toStdString();
+        click({.window = card, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("⚙")});
+        sync();
+        choosePopupItem(QStringLiteral("Print Contact..."));
+        sync();
+        ASSERT_TRUE(windowTitles().contains(print));
+    }
+
     // Opens the print window on the contact chosen in the list.
     bool openPrintWindowFor(const QString &contact)
     {
@@ -480,23 +499,49 @@ TEST_F(ContactsModuleProgram, TheCardsPrintWindowOffersTheSavedPrintTemplates)
     sync();
     ASSERT_FALSE(windowTitles().contains(print));
 
-    ASSERT_TRUE(rowOf(QStringLiteral("Ada")) == rows({.window = main}).value(0));
-    ASSERT_TRUE(rightClickRow(0, {.window = main, .cls = QStringLiteral("WABContactTableView")}));
-    choosePopupItem(QStringLiteral("Open in Separate Window"));
-    const QString card = QStringLiteral("Ada Lovelace");
-    ASSERT_TRUE(eventually([&] {
-        const QStringList titles = windowTitles();
-        return std::any_of(titles.cbegin(), titles.cend(), [&card](const QString &title) { return title.contains(card); });
-    })) << windowTitles().join(QLatin1Char('|')).toStdString();
-    click({.window = card, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("⚙")});
-    sync();
-    choosePopupItem(QStringLiteral("Print Contact..."));
-    sync();
-    ASSERT_TRUE(windowTitles().contains(print));
+    ASSERT_NO_FATAL_FAILURE(openAdasCardPrintWindow());
     const QJsonObject templates = value({.window = print, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("No Settings")});
     EXPECT_FALSE(templates.value(QLatin1String("disabled")).toBool());
     EXPECT_TRUE(templates.value(QLatin1String("items")).toArray().contains(QStringLiteral("Wide cards")))
         << QJsonDocument(templates).toJson().toStdString();
+}
+
+// A card's print window is a sheet of the card (modal to it), and the Save
+// key there saves the chosen print template with the settings shown.
+TEST_F(ContactsModuleProgram, TheCardsPrintSheetSavesItsTemplate)
+{
+    ASSERT_NO_FATAL_FAILURE(openAdasCardPrintWindow());
+    bool sheet = false;
+    for (const QJsonValue &window : windows())
+        if (window.toObject().value(QLatin1String("title")).toString() == print)
+            sheet = window.toObject().value(QLatin1String("modal")).toBool();
+    EXPECT_TRUE(sheet) << QJsonDocument(windows()).toJson().toStdString();
+
+    click({.window = print, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Save As…")});
+    sync();
+    type(QStringLiteral("Centred cards"));
+    answer(QStringLiteral("OK"));
+    sync();
+    const auto items = [&] {
+        QStringList names;
+        for (const QJsonValue &window : windows())
+            if (window.toObject().value(QLatin1String("title")).toString() == print)
+                for (const QJsonValue &combo : widgets(print, QStringLiteral("QComboBox")))
+                    for (const QString &text : combo.toObject().value(QLatin1String("texts")).toVariant().toStringList())
+                        names << text;
+        return names.join(QLatin1Char('|'));
+    };
+    const Locator centre{.window = print, .cls = QStringLiteral("QCheckBox"), .text = QStringLiteral("Centre horizontally")};
+    focus(centre);
+    key(QStringLiteral("Space"));
+    sync();
+    ASSERT_TRUE(value(centre).value(QLatin1String("checked")).toBool()) << QJsonDocument(value(centre)).toJson().toStdString();
+    // Changed since saved: the template is marked.
+    ASSERT_TRUE(items().contains(QStringLiteral("Centred cards •"))) << items().toStdString();
+    key(QStringLiteral("Ctrl+S"));
+    sync();
+    EXPECT_TRUE(items().contains(QStringLiteral("Centred cards"))) << items().toStdString();
+    EXPECT_FALSE(items().contains(QStringLiteral("Centred cards •"))) << items().toStdString();
 }
 
 // The Contacts preferences show how dragged contacts become files from the

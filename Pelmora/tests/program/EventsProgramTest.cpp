@@ -4,9 +4,12 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/GalleryHelper.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTimeZone>
@@ -31,6 +34,25 @@ protected:
                     labels << text.toString();
         }
         return labels;
+    }
+
+    // The program started on a received invitation, "Budget review" in two
+    // days, from Bob Stone.
+    void startOnAnInvitation()
+    {
+        skipAssistant();
+        const QString start = QDate::currentDate().addDays(2).toString(QStringLiteral("yyyyMMdd"));
+        const QString path = writeHomeFile(
+            QStringLiteral("invitation.ics"),
+            QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\nMETHOD:REQUEST\r\n"
+                           "BEGIN:VEVENT\r\nUID:invitation-1\r\nDTSTAMP:20261201T080000Z\r\n"
+                           "DTSTART:%1T150000Z\r\nDTEND:%1T160000Z\r\nSUMMARY:Budget review\r\n"
+                           "ORGANIZER;CN=Bob Stone:mailto:bob@example.org\r\n"
+                           "ATTENDEE;PARTSTAT=NEEDS-ACTION;RSVP=TRUE:mailto:me@example.org\r\n"
+                           "END:VEVENT\r\nEND:VCALENDAR\r\n")
+                .arg(start)
+                .toUtf8());
+        ASSERT_NO_FATAL_FAILURE(startOnCalendarFile(path));
     }
 
     // The stored start and end of each event of that title.
@@ -272,19 +294,7 @@ TEST_F(EventsProgram, TheAddButtonAnHourBeforeTheClocksJumpStoresTheEvent)
 // brings the filters back.
 TEST_F(EventsProgram, AReceivedInvitationWaitsInThePendingInvitationsOfTheSourceList)
 {
-    skipAssistant();
-    const QString start = QDate::currentDate().addDays(2).toString(QStringLiteral("yyyyMMdd"));
-    const QString path = writeHomeFile(
-        QStringLiteral("invitation.ics"),
-        QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\nMETHOD:REQUEST\r\n"
-                       "BEGIN:VEVENT\r\nUID:invitation-1\r\nDTSTAMP:20261201T080000Z\r\n"
-                       "DTSTART:%1T150000Z\r\nDTEND:%1T160000Z\r\nSUMMARY:Budget review\r\n"
-                       "ORGANIZER;CN=Bob Stone:mailto:bob@example.org\r\n"
-                       "ATTENDEE;PARTSTAT=NEEDS-ACTION;RSVP=TRUE:mailto:me@example.org\r\n"
-                       "END:VEVENT\r\nEND:VCALENDAR\r\n")
-            .arg(start)
-            .toUtf8());
-    ASSERT_NO_FATAL_FAILURE(startOnCalendarFile(path));
+    ASSERT_NO_FATAL_FAILURE(startOnAnInvitation());
     chooseModule(QStringLiteral("Events"));
 
     const QString main = QStringLiteral("WABMainWindow");
@@ -417,6 +427,132 @@ TEST_F(EventsProgram, AnInvitationsUpdateOfOneMeetingLeavesOneMeetingOnItsDay)
     ASSERT_EQ(quit(), 0);
     ASSERT_TRUE(startAndDismissQuestions());
     EXPECT_EQ(nextWeeksMeetings(), QList<int>{15 * 60});
+}
+
+// The event list's Type column is edited in place: a double-click on an
+// event's type cell lets the user type a new type, which is kept; an
+// invitation's type belongs to its organizer, and the same gesture only says so.
+TEST_F(EventsProgram, TheTypeCellIsEditedInPlaceExceptForAnInvitation)
+{
+    ASSERT_NO_FATAL_FAILURE(startOnAnInvitation());
+    const QString day = QDate::currentDate().addDays(2).toString(QStringLiteral("yyyyMMdd"));
+    ASSERT_NO_FATAL_FAILURE(importCalendar(
+        QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Here//EN\r\n"
+                       "BEGIN:VEVENT\r\nUID:lunch-1\r\nDTSTAMP:20261201T080000Z\r\n"
+                       "DTSTART:%1T120000Z\r\nDTEND:%1T130000Z\r\nSUMMARY:Team lunch\r\n"
+                       "END:VEVENT\r\nEND:VCALENDAR\r\n")
+            .arg(day)));
+    chooseModule(QStringLiteral("Events"));
+
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventTableView")};
+    const QList<TableColumn> columns = tableColumns(list);
+    const auto typeColumn = std::find_if(columns.begin(), columns.end(),
+                                   [](const TableColumn &column) { return column.title == QLatin1String("Type"); });
+    ASSERT_NE(typeColumn, columns.end());
+    const auto typeCell = [&](const QString &summary) {
+        const QStringList shown = rows(list);
+        const auto row = std::find_if(shown.begin(), shown.end(),
+                                      [&](const QString &cells) { return cells.split(u'\t').contains(summary); });
+        const QRect rect = row == shown.end() ? QRect() : rowRect(list, *row);
+        return rect.isValid() ? QPoint(typeColumn->left + typeColumn->width / 2, rect.center().y()) : QPoint();
+    };
+    const QString invited = QStringLiteral("You were invited to this event");
+
+    const QPoint invitation = typeCell(QStringLiteral("Budget review"));
+    ASSERT_FALSE(invitation.isNull()) << rows(list).join(u'|').toStdString();
+    doubleClick(list, invitation);
+    ASSERT_TRUE(waitUntil([&] { return alerts().join(u'|').contains(invited); }, 10000)) << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("OK"));
+    EXPECT_FALSE(alerts().join(u'|').contains(invited));
+    EXPECT_FALSE(windowTitles().join(u'|').contains(QLatin1String("Budget review")))
+        << windowTitles().join(u'|').toStdString();
+
+    const QPoint lunch = typeCell(QStringLiteral("Team lunch"));
+    ASSERT_FALSE(lunch.isNull()) << rows(list).join(u'|').toStdString();
+    doubleClick(list, lunch);
+    type(QStringLiteral("Workshop"));
+    key(QStringLiteral("Return"));
+    sync();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+    const auto lunchRow = [&] {
+        const QStringList shown = rows(list);
+        const auto row = std::find_if(shown.begin(), shown.end(), [](const QString &cells) {
+            return cells.split(u'\t').contains(QLatin1String("Team lunch"));
+        });
+        return row == shown.end() ? QStringList() : row->split(u'\t');
+    };
+    EXPECT_TRUE(lunchRow().contains(QLatin1String("Workshop"))) << lunchRow().join(u'|').toStdString();
+    // No event window opened for the double-click that edited the cell.
+    EXPECT_FALSE(windowTitles().join(u'|').contains(QLatin1String("Team lunch")))
+        << windowTitles().join(u'|').toStdString();
+}
+
+// An occurrence of a repeating event shows the list's action button at the
+// right end of its title cell; a single event's title cell has none.
+TEST_F(EventsProgram, AnOccurrenceCarriesTheActionButtonInItsTitleCell)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    // Both today on the local clock, so today's list shows the single event and an occurrence.
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    ASSERT_NO_FATAL_FAILURE(importCalendar(
+        QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Here//EN\r\n"
+                       "BEGIN:VEVENT\r\nUID:standup-1\r\nDTSTAMP:20261201T080000Z\r\n"
+                       "DTSTART:%1T090000\r\nDTEND:%1T091500\r\nRRULE:FREQ=DAILY;COUNT=3\r\nSUMMARY:Standup\r\n"
+                       "END:VEVENT\r\nBEGIN:VEVENT\r\nUID:lunch-1\r\nDTSTAMP:20261201T080000Z\r\n"
+                       "DTSTART:%1T120000\r\nDTEND:%1T130000\r\nSUMMARY:Team lunch\r\n"
+                       "END:VEVENT\r\nEND:VCALENDAR\r\n")
+            .arg(day)));
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_TRUE(menu(QStringLiteral("View > Day")));
+    sync();
+
+    const QString main = QStringLiteral("WABMainWindow");
+    const Locator list{.window = main, .cls = QStringLiteral("WABEventTableView")};
+    const QList<TableColumn> columns = tableColumns(list);
+    const auto title = std::find_if(columns.begin(), columns.end(),
+                                    [](const TableColumn &column) { return column.title == QLatin1String("Title"); });
+    ASSERT_NE(title, columns.end());
+    // The list's viewport starts under its header, in the window.
+    const QRect table = rectOf(value(list));
+    QPoint viewport;
+    for (const QJsonValue &header : widgets(main, QStringLiteral("QHeaderView"))) {
+        const QRect rect = rectOf(header.toObject());
+        if (table.contains(rect.topLeft()) && rect.width() > table.width() / 2 && rect.height() > 0)
+            viewport = rect.bottomLeft() + QPoint(0, 1);
+    }
+    ASSERT_FALSE(viewport.isNull());
+    const QString path = galleryDirectory() + QStringLiteral("/program/events-list-occurrences.png");
+    screenshot(path, main);
+    const QImage shot(path);
+    ASSERT_FALSE(shot.isNull());
+    int windowWidth = 0;
+    for (const QJsonValue &window : windows())
+        if (window.toObject().value(QLatin1String("class")).toString() == main)
+            windowWidth = rectOf(window.toObject()).width();
+    ASSERT_GT(windowWidth, 0);
+    const double scale = double(shot.width()) / windowWidth;
+    // The colours drawn in the last 18 points of a row's title cell.
+    const auto coloursAtTitleEnd = [&](const QString &summary) {
+        const QStringList shown = rows(list);
+        const auto row = std::find_if(shown.begin(), shown.end(),
+                                      [&](const QString &cells) { return cells.split(u'\t').contains(summary); });
+        QSet<QRgb> colours;
+        if (row == shown.end())
+            return colours;
+        const QRect rect = rowRect(list, *row);
+        const int right = viewport.x() + title->left + title->width - 2;
+        for (int x = right - 18; x <= right; ++x)
+            for (int y = viewport.y() + rect.top() + 3; y <= viewport.y() + rect.bottom() - 3; ++y)
+                colours.insert(shot.pixel(int(x * scale), int(y * scale)));
+        return colours;
+    };
+    const QSet<QRgb> single = coloursAtTitleEnd(QStringLiteral("Team lunch"));
+    const QSet<QRgb> occurrence = coloursAtTitleEnd(QStringLiteral("Standup"));
+    ASSERT_FALSE(single.isEmpty()) << rows(list).join(u'|').toStdString();
+    ASSERT_FALSE(occurrence.isEmpty()) << rows(list).join(u'|').toStdString();
+    EXPECT_EQ(single.size(), 1) << "a single event's title ends in its row's background";
+    EXPECT_GT(occurrence.size(), 2) << "an occurrence's title ends in the action button";
 }
 
 } // namespace

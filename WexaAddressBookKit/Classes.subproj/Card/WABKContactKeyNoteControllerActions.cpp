@@ -103,7 +103,7 @@ void WABKContactKeyNoteController::print()
     if (d->delegate)
         controller->setCategoryController(d->delegate->categoryControllerForDocument(this));
     d->printController = controller;
-    controller->showWindow();
+    controller->showWindowWithParentWindow(contactWindow());
 }
 
 void WABKContactKeyNoteController::mergeDocument()

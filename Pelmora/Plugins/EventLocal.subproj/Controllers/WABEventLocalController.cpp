@@ -160,7 +160,12 @@ WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObj
         WABTableColumnMenu::install(table, rows->columnIdentifiers(), WABEventColumns::columnShouldHide,
                                     WABEventColumns::resetToDefaults, [this] { saveColumns(); });
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
-        connect(table, &QAbstractItemView::doubleClicked, this, [this] { tableViewDoubleActivated(); });
+        // A double-click on a cell edited in place edits it rather than
+        // running the list's double action.
+        connect(table, &QAbstractItemView::doubleClicked, this, [this, rows](const QModelIndex &index) {
+            if (!(rows->flags(index) & Qt::ItemIsEditable))
+                tableViewDoubleActivated();
+        });
         // Rows are dragged out as iCalendar files, in row order.
         rows->setDragWriter([this](const QList<int> &indexes) {
             const QList<WBRKEvent *> arranged = arrangedEvents();

@@ -9,6 +9,7 @@
 #include "WABEventFlagImages.h"
 #include "WABListCellPainter.h"
 #include "WABListDisplay.h"
+#include "ActionButtonCell.h"
 #include "WBRKEvent.h"
 
 #include "platform/ui/ArrangedObjectsModel.h"
@@ -93,6 +94,17 @@ void WABEventRowDelegate::initStyleOption(QStyleOptionViewItem *option, const QM
                             WABEventCellLook::colourOf(event, WABCategoryController::sharedInstance()));
 }
 
+QWidget *WABEventRowDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                          const QModelIndex &index) const
+{
+    const auto *event =
+        qobject_cast<WBRKEvent *>(index.data(platform::ArrangedObjectsModel::ObjectRole).value<QObject *>());
+    if (WABEventListDisplay().shouldEditColumn(event, m_columns.value(index.column()))
+        != WABListDisplay::EditAnswer::Editable)
+        return nullptr;
+    return QStyledItemDelegate::createEditor(parent, option, index);
+}
+
 void WABEventRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const auto *event =
@@ -130,7 +142,20 @@ void WABEventRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         font.setStrikeOut(look.lined);
     painter->setFont(font);
     painter->setPen(selected ? QColor(Qt::white) : WABEventCellLook::textColor(colour, quickEdited, settings));
-    const QRect textRect = option.rect.adjusted(4, 0, -4, 0);
+    QRect textRect = option.rect.adjusted(4, 0, -4, 0);
+    // An occurrence's title carries the list's action button at its right
+    // end; the title gives it room.
+    if (look.showActionCell) {
+        static const ActionButtonCell button;
+        const QImage image = selected ? button.selectedImage() : button.normalImage();
+        if (!image.isNull() && option.rect.width() > image.width() + 12) {
+            const QSize shown = image.deviceIndependentSize().toSize();
+            const QRect at(option.rect.right() - 3 - shown.width(),
+                           option.rect.top() + (option.rect.height() - shown.height()) / 2, shown.width(), shown.height());
+            painter->drawImage(at, image);
+            textRect.setRight(at.left() - 3);
+        }
+    }
     Qt::Alignment alignment = Qt::AlignVCenter | Qt::AlignLeft;
     if (option.rect.width() <= 24)
         alignment = Qt::AlignCenter;

@@ -33,6 +33,9 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // The type's cell editor, once the list's guard lets the event be
+    // edited there (an invitation is refused with an alert).
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 protected:
     // The cell's text is the one paint() draws at the option's width, so

@@ -33,7 +33,7 @@ QVariant WABEventTableModel::headerData(int section, Qt::Orientation orientation
 
 QVariant WABEventTableModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid())
+    if ((role != Qt::DisplayRole && role != Qt::EditRole) || !index.isValid())
         return platform::ArrangedObjectsModel::data(index, role);
     const auto *event =
         qobject_cast<WBRKEvent *>(platform::ArrangedObjectsModel::data(index, ObjectRole).value<QObject *>());
@@ -49,9 +49,28 @@ Qt::ItemFlags WABEventTableModel::flags(const QModelIndex &index) const
     Qt::ItemFlags flags = platform::ArrangedObjectsModel::flags(index);
     if (m_dragWriter && index.isValid())
         flags |= Qt::ItemIsDragEnabled;
+    // The type is the one column edited in place; the cell's editor asks
+    // the list's guard first (an invitation's type belongs to its organizer).
+    if (index.isValid() && WABEventListDisplay().isEditableColumn(m_identifiers.value(index.column())))
+        flags |= Qt::ItemIsEditable;
     if (m_dropValidator)
         flags |= Qt::ItemIsDropEnabled;
     return flags;
+}
+
+bool WABEventTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    auto *event = qobject_cast<WBRKEvent *>(platform::ArrangedObjectsModel::data(index, ObjectRole).value<QObject *>());
+    if (!event || event->isInvitation())
+        return false;
+    const QString type = value.toString().trimmed();
+    if (type == data(index, Qt::EditRole).toString())
+        return false;
+    event->setType(type);
+    Q_EMIT dataChanged(index, index);
+    return true;
 }
 
 QMimeData *WABEventTableModel::mimeData(const QModelIndexList &indexes) const

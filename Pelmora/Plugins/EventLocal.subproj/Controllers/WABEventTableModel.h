@@ -32,6 +32,8 @@ public:
     using DragWriter = std::function<std::unique_ptr<QMimeData>(const QList<int> &rows)>;
     void setDragWriter(DragWriter writer) { m_dragWriter = std::move(writer); }
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // The type typed in its cell (the user's own name for it).
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     QMimeData *mimeData(const QModelIndexList &indexes) const override;
 
     // What a drop may do and does (the pane's rules); without them nothing

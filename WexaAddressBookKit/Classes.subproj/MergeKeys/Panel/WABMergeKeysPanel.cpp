@@ -18,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -26,6 +25,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 using namespace platform;
 
@@ -96,6 +96,36 @@ public:
 private:
     QString m_header;
 };
+
+// The window a user works in that an activated window stands for: a
+// document or main window itself; a dialog or sheet, the window it belongs
+// to; panels, menus and tips none.
+QWidget *workingWindowOf(QWidget *window)
+{
+    while (window) {
+        switch (window->windowType()) {
+        case Qt::Window:
+            return window;
+        case Qt::Dialog:
+        case Qt::Sheet:
+            window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+            break;
+        default:
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+QWidget *topLevelOf(QWindow *handle)
+{
+    if (!handle)
+        return nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == handle)
+            return w;
+    return nullptr;
+}
 
 // The application delegate's help address for the panel, if it gives one.
 QUrl helpURL() { return applicationHelpURL(kHelpKey); }
@@ -204,6 +234,16 @@ void WABMergeKeysPanel::build()
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &WABMergeKeysPanel::tableViewSelectionDidChange);
     connect(m_help, &QToolButton::clicked, this, [this] { helpActivated(m_help); });
+    // A double-click types into the window the user worked in last, which
+    // the panel's own activation does not change.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *handle) {
+        QWidget *window = topLevelOf(handle);
+        if (window && window != m_panel.get())
+            if (QWidget *working = workingWindowOf(window))
+                m_workingWindow = working;
+    });
+    if (QWidget *active = QApplication::activeWindow(); active && active != m_panel.get())
+        m_workingWindow = workingWindowOf(active);
     // Copy from the list answers the panel's copy.
     ResponderChain::setWindowController(m_panel.get(), this);
     updateHeader();
@@ -353,10 +393,11 @@ QWidget *WABMergeKeysPanel::mainWindow() const
 {
     if (m_mainWindowLocator)
         return m_mainWindowLocator();
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<QMainWindow *>(w) && w->isVisible())
-            return w;
-    return nullptr;
+    if (m_workingWindow && m_workingWindow->isVisible())
+        return m_workingWindow;
+    // Before any window was worked in: the window of the menu bar.
+    QWidget *main = ResponderChain::mainWindow();
+    return main && main->isVisible() ? main : nullptr;
 }
 
 void WABMergeKeysPanel::copyAndPasteActivated(QObject *)

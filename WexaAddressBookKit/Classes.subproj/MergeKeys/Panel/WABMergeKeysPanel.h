@@ -112,4 +112,5 @@ private:
     WABMergeWarningView *m_warning = nullptr;
     std::vector<Section> m_sections;
     std::function<QWidget *()> m_mainWindowLocator;
+    QPointer<QWidget> m_workingWindow; // the window last activated other than the panel
 };

@@ -24,6 +24,7 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/HelpURL.h"
+#include "platform/ui/ResponderChain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,6 +32,8 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QShortcut>
+#include <QWindow>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -234,6 +237,9 @@ void WABKContactPrintController::build()
                                  m_window.get());
     });
     platform::closeOnEscape(m_window.get(), [cancel] { cancel->click(); });
+    // File > Save (and its key) while the window is the user's saves the template.
+    platform::ResponderChain::setWindowController(m_window.get(), this);
+    connect(new QShortcut(QKeySequence::Save, m_window.get()), &QShortcut::activated, this, [this] { saveDocument(); });
     connect(m_templatePopup, &QComboBox::activated, this, [this](int index) {
         const QVariant data = m_templatePopup->itemData(index);
         if (auto *t = data.value<platform::ManagedObject *>())
@@ -252,6 +258,29 @@ void WABKContactPrintController::build()
 }
 
 QWidget *WABKContactPrintController::window() const { return m_window.get(); }
+
+void WABKContactPrintController::showWindowWithParentWindow(QWidget *parent)
+{
+    if (!parent) {
+        showWindow();
+        return;
+    }
+    // Modal to the parent's window alone, and placed over it; the window
+    // stays this controller's, which the card's side ends with the card.
+    m_window->setWindowModality(Qt::WindowModal);
+    m_window->winId();
+    if (QWindow *handle = m_window->windowHandle())
+        handle->setTransientParent(parent->window()->windowHandle());
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+    reloadPreview();
+}
+
+void WABKContactPrintController::saveDocument(QObject *)
+{
+    templateSave();
+}
 
 void WABKContactPrintController::showWindow()
 {

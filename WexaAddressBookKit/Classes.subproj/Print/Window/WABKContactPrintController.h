@@ -49,6 +49,13 @@ public:
 
     QWidget *window() const;
     void showWindow();
+    // Shows the window as a sheet of the parent (modal to it alone, over
+    // it), then builds the preview.
+    void showWindowWithParentWindow(QWidget *parent);
+
+    // The Save command while the window is the user's: saves the chosen
+    // print template with the settings shown.
+    Q_INVOKABLE void saveDocument(QObject *sender = nullptr);
 
     // WABKContactPrintOwnerProtocol
     void reloadPreview() override;

@@ -1,0 +1,112 @@
+// The merge-keys panel in the assembled program: a double-clicked key lands
+// in the text the user was working in, whichever window that is, and the
+// template browser gives the panel its task and event sections.
+
+#include "ProgramFixture.h"
+
+#include <QRegularExpression>
+
+namespace programtest {
+namespace {
+
+class MergeKeysProgram : public ProgramFixture
+{
+protected:
+    // The program's own message window chosen, the program started.
+    void startWithMessageWindows()
+    {
+        setStoredDefault(QStringLiteral("MailActionIndex"), 1);
+        skipAssistant();
+        ASSERT_TRUE(startAndDismissQuestions());
+    }
+
+    bool panelShown()
+    {
+        return waitUntil([this] { return windowTitles().contains(kPanel); }, 10000);
+    }
+
+    // Double-clicks the key's row in the panel.
+    bool doubleClickKey(const QString &key)
+    {
+        const QRect row = rowRect(kKeys, key);
+        if (!row.isValid())
+            return false;
+        doubleClick(kKeys, row.center());
+        return true;
+    }
+
+    const QString kPanel = QStringLiteral("Merge Keys");
+    const QString kEditor = QStringLiteral("com.norvale.WMEKEmailEdition");
+    const Locator kKeys{.window = kPanel, .cls = QStringLiteral("QTableView")};
+    const Locator kSearch{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QLineEdit"),
+                          .name = QStringLiteral("SearchModuleToolbarItem")};
+    const Locator kSubject{.window = kEditor, .name = QStringLiteral("subjectTextField")};
+};
+
+// With a message and the main window both open, each double-click types its
+// key into the window worked in last: first the message's subject, then
+// the main window's search field; the other text is left alone.
+TEST_F(MergeKeysProgram, ADoubleClickedKeyGoesToTheWindowWorkedIn)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithMessageWindows());
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
+    syncPast(1000);
+    ASSERT_TRUE(waitUntil(
+        [this] {
+            for (const QJsonValue &window : windows())
+                if (window.toObject().value(QLatin1String("name")).toString() == kEditor)
+                    return true;
+            return false;
+        },
+        10000));
+
+    // The message's own template, where its subject is written.
+    click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
+    sync();
+    focus(kSubject);
+    type(QStringLiteral("Hello "));
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Merge Keys…")));
+    ASSERT_TRUE(panelShown());
+    ASSERT_TRUE(doubleClickKey(QStringLiteral("${contact.firstname}")));
+    EXPECT_EQ(text(kSubject), QStringLiteral("Hello ${contact.firstname}"));
+    EXPECT_FALSE(text(kSearch).contains(QLatin1Char('$')));
+
+    focus(kSearch);
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Merge Keys…")));
+    ASSERT_TRUE(panelShown());
+    ASSERT_TRUE(doubleClickKey(QStringLiteral("${date.long}")));
+    EXPECT_EQ(text(kSearch), QStringLiteral("${date.long}"));
+    EXPECT_EQ(text(kSubject), QStringLiteral("Hello ${contact.firstname}"));
+}
+
+// Once the template browser is set up the panel has a "Task" and an
+// "Event" section after its own four; each shows only its own kind's keys.
+TEST_F(MergeKeysProgram, TheTemplateBrowserAddsTaskAndEventSections)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithMessageWindows());
+    ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
+    sync();
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Merge Keys…")));
+    ASSERT_TRUE(panelShown());
+
+    const struct
+    {
+        QString section, prefix, key;
+    } cases[] = {
+        {QStringLiteral("Task"), QStringLiteral("${task."), QStringLiteral("${task.title}")},
+        {QStringLiteral("Event"), QStringLiteral("${event."), QStringLiteral("${event.title}")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.section.toStdString());
+        click({.window = kPanel, .cls = QStringLiteral("QToolButton"), .text = c.section});
+        const QStringList shown = rows(kKeys);
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_TRUE(shown.contains(c.key)) << shown.join(QLatin1Char('|')).toStdString();
+        const QStringList others = shown.filter(QRegularExpression(
+            QStringLiteral("^(?!%1)").arg(QRegularExpression::escape(c.prefix))));
+        EXPECT_TRUE(others.isEmpty()) << others.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+} // namespace
+} // namespace programtest
