@@ -179,5 +179,5 @@ void WABSHDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *)
 void WABSHDetailsViewController::editContact()
 {
     if (owner())
-        m_controller->windowController()->editContact(owner(), m_controller->browser()->shownNodeName());
+        m_controller->windowController()->editContact(owner());
 }
