@@ -1,5 +1,7 @@
 #include "WABSHDetailsViewController.h"
 
+#include "WABRegisteredContactTemplate.h"
+
 #include "WABContactSharingCategoryValueTransformer.h"
 #include "WABContactSharingWindowController.h"
 #include "WABRDVBrowser.h"
@@ -55,6 +57,8 @@ WABSHDetailsViewController::~WABSHDetailsViewController() = default;
 
 void WABSHDetailsViewController::bindDetailsViewToObject(const WCKPersonPtr &contact)
 {
+    // The user's contact template chooses the rows, as in the local pane.
+    contactDetailsView()->setTemplateAttributes(wabRegisteredContactTemplate());
     WABContactDetailsViewController::bindDetailsViewToObject(contact);
     applyRatingAndLabelRows(contact);
 }
