@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 
 #include <zip.h>
@@ -275,6 +276,12 @@ TEST_F(DocumentMerge, DocxTemplatesGoToTheWordEngine)
 TEST_F(DocumentMerge, WordDocTemplatesAndMissingTemplatesDoNotRun)
 {
     ASSERT_TRUE(controller->activateMergeForContacts({contacts.first()}, nullptr));
+    // A template whose file is missing is listed with a warning and cannot be chosen.
+    const auto *items = qobject_cast<const QStandardItemModel *>(controller->mergeTemplatePopUpButton()->model());
+    ASSERT_TRUE(items);
+    EXPECT_TRUE(items->item(0)->isEnabled()) << "the letter is there";
+    EXPECT_FALSE(items->item(1)->isEnabled()) << "old.doc is missing";
+    EXPECT_FALSE(items->item(1)->icon().isNull());
     EXPECT_EQ(controller->mergeTitleTextField()->text(), QStringLiteral("Merge a letter for 1 Contact"));
     controller->mergeTemplatePopUpButton()->setCurrentIndex(1);
     EXPECT_FALSE(controller->mergeValidButton()->isEnabled());

@@ -29,6 +29,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -37,6 +38,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -200,9 +202,18 @@ void WABDocumentMergeController::Private::fillTemplates()
     const QSignalBlocker blocker(templatePopUp);
     templatePopUp->clear();
     const QList<Template> list = templates.entries();
+    const QFileIconProvider icons;
     for (const Template &t : list) {
-        templatePopUp->addItem(t.name, t.file);
-        if (!QFileInfo::exists(t.file))
+        // A document of a kind we know, present: its own icon; anything else
+        // is listed with a warning and cannot be chosen.
+        const QFileInfo file(t.file);
+        const QString extension = file.suffix().toLower();
+        const bool known = extension == QLatin1String("doc") || isWordTemplate(extension)
+                        || engineForExtension(extension) != nullptr;
+        const bool usable = known && file.exists();
+        templatePopUp->addItem(usable ? icons.icon(file) : templatePopUp->style()->standardIcon(QStyle::SP_MessageBoxWarning),
+                               t.name, t.file);
+        if (!usable)
             templatePopUp->setItemData(templatePopUp->count() - 1, 0, Qt::UserRole - 1); // disabled
     }
     if (list.isEmpty())
