@@ -25,8 +25,7 @@ struct WCCController::Private
     State state = State::Waiting;
     QString crashFile;
     QString crashString;
-    QString consoleString;
-    bool consoleGathered = false;
+    QString consoleString; // gathered with the report when the box was ticked
     std::function<bool(const QUrl &)> opener = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     std::function<QString(qint64)> journal = WCCJournal::linesOfProcess;
 };
@@ -106,6 +105,12 @@ void WCCController::look()
                                   .arg(d->settings.programName, file));
                 d->crashFile = file;
                 d->crashString = report;
+                // The process's log is gathered with the report, and only
+                // when the box is ticked then: ticking it later shows the
+                // header alone, so nothing is read behind the user's back
+                // after the report was shown.
+                if (d->window->includeConsoleLog()->isChecked())
+                    d->consoleString = WCCCrashLog::keepTail(d->journal(d->settings.pid));
                 d->poll.stop();
                 d->state = State::Report;
                 compose();
@@ -126,11 +131,6 @@ void WCCController::compose()
 {
     QString report = d->crashString;
     if (d->window->includeConsoleLog()->isChecked()) {
-        // Gathered only once the user has asked for it, and shown before sending.
-        if (!d->consoleGathered) {
-            d->consoleString = WCCCrashLog::keepTail(d->journal(d->settings.pid));
-            d->consoleGathered = true;
-        }
         report += tr("\n\n\n ====== HERE IS MY CONSOLE.LOG (YOU CAN CLICK THE 'INCLUDE CONSOLE LOG' BUTTON TO "
                      "PROTECT YOUR CONSOLE.LOG CONTENT FROM BEEING SENT, BUT ARE ENCOURAGED TO PROVIDE IT FOR "
                      "DEBUGGING PURPOSE) ======\n\n\n")

@@ -45,8 +45,9 @@ public:
     Q_INVOKABLE void reloadContactPluginNode(const WFKNodePtr &node);
     void startProgressAnimationForNode(const WFKNodePtr &node);
     void stopProgressAnimationForNode(const WFKNodePtr &node);
-    void startPulseAnimationForNode(const WFKNodePtr &node);
-    void stopPulseAnimationForNode(const WFKNodePtr &node);
+    // Also asked by name by the sharing plug-ins.
+    Q_INVOKABLE void startPulseAnimationForNode(const WFKNodePtr &node);
+    Q_INVOKABLE void stopPulseAnimationForNode(const WFKNodePtr &node);
     bool isPulsing(const WFKNodePtr &node) const;
 
     // A drop on a node goes to the controller its "Controller" names, which

@@ -52,11 +52,13 @@ TEST(ComCenterSearch, AnyAllAndCase)
 namespace {
 
 const WABComCenterPeopleFilter::Candidates kPeople{
-    QStringLiteral("Alice Invoice\nalice@paris.example"),
-    QStringLiteral("Bob\nbob@invoices.example"),
-    QStringLiteral("Carol Paris"),
+    QStringList{QStringLiteral("Alice Invoice\nalice@paris.example")},
+    QStringList{QStringLiteral("Bob\nbob@invoices.example")},
+    QStringList{QStringLiteral("Carol Paris")},
     std::nullopt, // a row whose contact is gone
-    QStringLiteral("Dave"),
+    QStringList{QStringLiteral("Dave")},
+    // The card, then its custom-field labels: each searched on its own.
+    QStringList{QStringLiteral("Erin\nAcme"), QStringLiteral("Budget\nMentor")},
 };
 
 } // namespace
@@ -64,8 +66,12 @@ const WABComCenterPeopleFilter::Candidates kPeople{
 TEST(ComCenterPeopleFilter, Table)
 {
     const struct { QString text; bool all; bool caseSensitive; QList<int> kept; } cases[] = {
-        {QString(), false, false, {0, 1, 2, 3, 4}},
-        {QStringLiteral("   "), false, false, {0, 1, 2, 3, 4}},
+        {QString(), false, false, {0, 1, 2, 3, 4, 5}},
+        {QStringLiteral("   "), false, false, {0, 1, 2, 3, 4, 5}},
+        {QStringLiteral("mentor"), false, false, {5}},
+        {QStringLiteral("acme budget"), false, false, {5}},
+        // All words must be found in one text, not across the card and its labels.
+        {QStringLiteral("acme budget"), true, false, {}},
         {QStringLiteral("  invoice   paris "), false, false, {0, 1, 2}},
         {QStringLiteral("  invoice   paris "), true, false, {0}},
         {QStringLiteral("\"carol paris\""), false, false, {2}},
@@ -84,7 +90,7 @@ TEST(ComCenterPeopleFilter, NarrowsWhileTypingAndRestartsOnNewContent)
     EXPECT_EQ(filter.arrange(kPeople, QStringLiteral("invoice"), false, false), (QList<int>{0, 1}));
     // Typing on narrows within the rows shown: a candidate outside them is not reconsidered.
     WABComCenterPeopleFilter::Candidates changed = kPeople;
-    changed[4] = QStringLiteral("Dave invoices");
+    changed[4] = QStringList{QStringLiteral("Dave invoices")};
     EXPECT_EQ(filter.arrange(changed, QStringLiteral("invoices"), false, false), (QList<int>{1}));
     // A new word with "any" may add rows: the whole list again.
     EXPECT_EQ(filter.arrange(changed, QStringLiteral("invoices dave"), false, false), (QList<int>{1, 4}));

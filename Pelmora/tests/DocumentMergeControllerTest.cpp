@@ -14,7 +14,11 @@
 #include "WCKEditableCopyPerson.h"
 #include "WCKPerson.h"
 
+#include "PaneTestSupport.h"
+
 #include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/testmain/LogCapture.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
 #include "platform/zip/ZipArchive.h"
@@ -26,10 +30,13 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 
 #include <zip.h>
@@ -207,7 +214,13 @@ TEST_F(DocumentMerge, FailuresEndInAClosableErrorReport)
     };
     const QList<Case> cases{{"missing folder", 0, dir.filePath("gone")}, {"broken template", 2, dir.filePath("out")}};
     for (const Case &c : cases) {
+        BeepCounter beeps;
+        LogCapture log;
         EXPECT_FALSE(run(c.templateIndex, c.folder)) << c.name;
+        // The engine's error sounds and is logged; a folder refused before the run is not the engine's.
+        const bool engineError = c.templateIndex == 2;
+        EXPECT_EQ(BeepCounter::count(), engineError ? 1 : 0) << c.name;
+        EXPECT_EQ(log.contains(QStringLiteral("Error sur rtf ? -> ")), engineError) << c.name;
         EXPECT_EQ(controller->mergingTitleTextField()->text(), QStringLiteral("An Error Occured During the Merge"))
             << c.name;
         EXPECT_FALSE(controller->mergingStatusTextField()->text().isEmpty()) << c.name;
@@ -247,6 +260,7 @@ TEST_F(DocumentMerge, DocxTemplatesGoToTheWordEngine)
 
     ASSERT_TRUE(run(3, dir.filePath("out")));
     EXPECT_EQ(controller->mergingTitleTextField()->text(), QStringLiteral("Merge Complete"));
+    EXPECT_TRUE(controller->mergingShowFilesButton()->isHidden()) << "a Word run offers no Show Files";
     const QStringList files = controller->createdFiles();
     ASSERT_EQ(files.size(), 3);
     QStringList texts;
@@ -262,6 +276,12 @@ TEST_F(DocumentMerge, DocxTemplatesGoToTheWordEngine)
 TEST_F(DocumentMerge, WordDocTemplatesAndMissingTemplatesDoNotRun)
 {
     ASSERT_TRUE(controller->activateMergeForContacts({contacts.first()}, nullptr));
+    // A template whose file is missing is listed with a warning and cannot be chosen.
+    const auto *items = qobject_cast<const QStandardItemModel *>(controller->mergeTemplatePopUpButton()->model());
+    ASSERT_TRUE(items);
+    EXPECT_TRUE(items->item(0)->isEnabled()) << "the letter is there";
+    EXPECT_FALSE(items->item(1)->isEnabled()) << "old.doc is missing";
+    EXPECT_FALSE(items->item(1)->icon().isNull());
     EXPECT_EQ(controller->mergeTitleTextField()->text(), QStringLiteral("Merge a letter for 1 Contact"));
     controller->mergeTemplatePopUpButton()->setCurrentIndex(1);
     EXPECT_FALSE(controller->mergeValidButton()->isEnabled());
@@ -356,3 +376,77 @@ TEST_F(MergeRecords, EachDocumentIsSentToItsContactsOnePerson)
 }
 
 } // namespace
+
+namespace {
+
+// Stands in for the main window: the preferences it was asked to open.
+class FakeMainWindow : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QObject *> opened;
+    Q_INVOKABLE void openPrefWithClient(QObject *pane) { opened << pane; }
+};
+
+// Runs once when the watched widget is shown.
+class OnShow : public QObject
+{
+public:
+    explicit OnShow(std::function<void()> action) : m_action(std::move(action)) { }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && m_action)
+            std::exchange(m_action, nullptr)();
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+// After the templates the pop-up has a separator and "Add Template...",
+// which opens the Merge preferences and leaves the first template chosen.
+TEST_F(DocumentMerge, TheTemplatePopUpEndsWithAddTemplateLeadingToThePreferences)
+{
+    FakeMainWindow mainWindow;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABController"), [&mainWindow] { return &mainWindow; });
+    const auto unregister = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABController")); });
+    for (const bool none : {false, true}) {
+        SCOPED_TRACE(none);
+        if (none)
+            controller->setTemplates({});
+        ASSERT_TRUE(controller->activateMergeForContacts(contacts, nullptr));
+        QComboBox *popUp = controller->mergeTemplatePopUpButton();
+        const int templates = none ? 1 : 4; // "No Templates" stands alone
+        ASSERT_EQ(popUp->count(), templates + 2);
+        if (none)
+            EXPECT_EQ(popUp->itemText(0), QStringLiteral("No Templates"));
+        EXPECT_TRUE(popUp->itemText(templates).isEmpty()) << "a separator";
+        EXPECT_EQ(popUp->itemText(templates + 1), QStringLiteral("Add Template..."));
+        mainWindow.opened.clear();
+        popUp->setCurrentIndex(templates + 1);
+        EXPECT_EQ(mainWindow.opened, QList<QObject *>{controller});
+        EXPECT_EQ(popUp->currentIndex(), 0);
+        EXPECT_EQ(controller->mergeValidButton()->isEnabled(), !none);
+        controller->mergeCancelButtonActivated();
+    }
+}
+
+// A .docx template gone once the run has begun: the report names it.
+TEST_F(DocumentMerge, ADocxTemplateGoneWhenTheRunStartsIsReported)
+{
+    QFile docx(dir.filePath("letter.docx"));
+    ASSERT_TRUE(docx.open(QIODevice::WriteOnly));
+    docx.close();
+    OnShow removeTemplate([this] { QFile::remove(dir.filePath("letter.docx")); });
+    controller->mergingPanel()->installEventFilter(&removeTemplate);
+    EXPECT_FALSE(run(3, dir.filePath("out")));
+    controller->mergingPanel()->removeEventFilter(&removeTemplate);
+    EXPECT_EQ(controller->mergingStatusTextField()->text(),
+              QStringLiteral("Pelmora could not complete the merge operation because the template file could not be located."));
+    EXPECT_TRUE(controller->mergingShowFilesButton()->isHidden());
+}
+
+#include "DocumentMergeControllerTest.moc"

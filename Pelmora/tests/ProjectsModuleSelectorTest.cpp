@@ -161,3 +161,61 @@ TEST_F(ProjectsModuleSelectorTest, ItsBoxHidesOrListsTheArchivedProjects)
     box->click();
     EXPECT_EQ(listed().size(), 2);
 }
+
+// Rows carry the project, entire-process and step pictures; a ticked step
+// reads darker than the others.
+TEST_F(ProjectsModuleSelectorTest, RowsShowTheirPicturesAndTickedStepsReadDarker)
+{
+    openModel();
+    WABProject *roof = newProject(QStringLiteral("Roof"));
+    addStep(roof, QStringLiteral("Quote"));
+    addStep(roof, QStringLiteral("Build"));
+    ASSERT_TRUE(model->saveDataSource());
+    WABProjectSelectorController selector(model.get());
+    selector.setHidesArchived(false);
+    auto *list = selector.selectorView()->findChild<QListWidget *>();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->count(), 4);
+    QList<QImage> pictures;
+    for (int row = 0; row < list->count(); ++row) {
+        EXPECT_FALSE(list->item(row)->icon().isNull()) << row;
+        pictures << list->item(row)->icon().pixmap(16).toImage();
+    }
+    EXPECT_NE(pictures.at(0), pictures.at(1)) << "the project and its whole process differ";
+    EXPECT_NE(pictures.at(1), pictures.at(2)) << "the whole process and a step differ";
+    EXPECT_EQ(pictures.at(2), pictures.at(3));
+
+    selector.toggleRow(2);
+    EXPECT_EQ(list->item(2)->foreground().color(), QColor(Qt::black));
+    EXPECT_EQ(list->item(3)->foreground().color(), QColor(Qt::darkGray));
+    selector.toggleRow(2);
+    EXPECT_EQ(list->item(2)->foreground().color(), QColor(Qt::darkGray));
+}
+
+// An opening with Alt held shows the other filter for that opening only.
+TEST_F(ProjectsModuleSelectorTest, AnOpeningWithAltInvertsTheArchivedFilterOnce)
+{
+    openModel();
+    newProject(QStringLiteral("Active"));
+    newProject(QStringLiteral("Archived"), 1);
+    ASSERT_TRUE(model->saveDataSource());
+    for (const bool kept : {true, false}) {
+        SCOPED_TRACE(kept);
+        WABProjectSelectorController selector(model.get());
+        selector.setHidesArchived(kept);
+        auto *box = selector.selectorView()->findChild<QCheckBox *>(QStringLiteral("hideCompletedButton"));
+        ASSERT_TRUE(box);
+        const auto projectCount = [&selector] {
+            return std::count_if(selector.rows().cbegin(), selector.rows().cend(),
+                                 [](QObject *row) { return qobject_cast<WABProject *>(row) != nullptr; });
+        };
+        selector.willOpen(true);
+        EXPECT_EQ(box->isChecked(), !kept);
+        EXPECT_EQ(projectCount(), kept ? 2 : 1);
+        EXPECT_EQ(platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("3.8_ProjectSelectorHideArchived")), kept)
+            << "the kept choice stays";
+        selector.willOpen(false);
+        EXPECT_EQ(box->isChecked(), kept);
+        EXPECT_EQ(projectCount(), kept ? 1 : 2);
+    }
+}

@@ -84,6 +84,17 @@ public:
         const WCKPersonPtr found = person(uniqueId);
         return found ? wcmkMultiValueTexts(found->valueForProperty(platform::kABPhoneProperty)) : QStringList();
     }
+    QStringList searchTexts(const QString &uniqueId) const override
+    {
+        const WCKPersonPtr found = person(uniqueId);
+        if (!found)
+            return {};
+        QStringList texts{found->flatStringRepresentation()};
+        if (const auto fields = platform::ABMultiValue::fromVariant(found->valueForProperty(kWCKCustomFieldProperty));
+            fields && fields->count() > 0)
+            texts << fields->labels().join(QLatin1Char('\n'));
+        return texts;
+    }
     QStringList postalAddresses(const QString &uniqueId) const override
     {
         QStringList texts;

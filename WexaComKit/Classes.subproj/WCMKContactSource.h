@@ -39,6 +39,13 @@ public:
         Q_UNUSED(uniqueId);
         return {};
     }
+    // What the communication center's people filter searches, each text
+    // tested on its own: the whole card flattened, then the labels of its
+    // custom fields joined by new lines when it has any.
+    virtual QStringList searchTexts(const QString &uniqueId) const
+    {
+        return {(QStringList{displayName(uniqueId)} + emailAddresses(uniqueId)).join(QLatin1Char('\n'))};
+    }
     // The contact's postal addresses as printed on an envelope, the primary one first.
     virtual QStringList postalAddresses(const QString &uniqueId) const
     {

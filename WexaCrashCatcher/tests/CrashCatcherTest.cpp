@@ -181,39 +181,46 @@ TEST_F(CrashCatcherTest, NoFileEndsInTheNoReportStateAfterTheBound)
     EXPECT_FALSE(opened);
 }
 
-TEST_F(CrashCatcherTest, ConsoleLinesOnlyWhenAskedAndShownBeforeSending)
+// The process's log is read together with the report, and only when the
+// box was ticked then; ticking it once the report shows adds the header alone.
+TEST_F(CrashCatcherTest, ConsoleLinesAreGatheredOnlyWhileReadingWithTheBoxTicked)
 {
-    writeFile(dir.filePath(QStringLiteral("Pelmora_1_4242.crash")), "old report\n**********\nSignal: SIGSEGV (11)\n",
-              QDateTime::currentDateTime());
-    WCCController controller(settings());
-    QList<qint64> asked;
-    controller.setJournalReader([&](qint64 pid) {
-        asked.append(pid);
-        return QStringLiteral("21:30:00\tPelmora\tstore opened & checked\n");
-    });
-    QList<QUrl> opened;
-    controller.setOpener([&](const QUrl &url) {
-        opened.append(url);
-        return true;
-    });
-    QSignalSpy quit(&controller, &WCCController::quitRequested);
-    controller.start();
-    ASSERT_EQ(controller.state(), WCCController::State::Report);
-    EXPECT_TRUE(controller.window()->reportText().contains(QStringLiteral("Signal: SIGSEGV (11)")));
-    EXPECT_FALSE(controller.window()->reportText().contains(QStringLiteral("old report")));
-    EXPECT_TRUE(asked.isEmpty()) << "the journal is read only on request";
-    EXPECT_TRUE(controller.window()->sendButton()->isEnabled());
+    for (const bool tickedWhileReading : {false, true}) {
+        SCOPED_TRACE(tickedWhileReading);
+        writeFile(dir.filePath(QStringLiteral("Pelmora_1_4242.crash")), "old report\n**********\nSignal: SIGSEGV (11)\n",
+                  QDateTime::currentDateTime());
+        WCCController controller(settings());
+        QList<qint64> asked;
+        controller.setJournalReader([&](qint64 pid) {
+            asked.append(pid);
+            return QStringLiteral("21:30:00\tPelmora\tstore opened & checked\n");
+        });
+        QList<QUrl> opened;
+        controller.setOpener([&](const QUrl &url) {
+            opened.append(url);
+            return true;
+        });
+        QSignalSpy quit(&controller, &WCCController::quitRequested);
+        controller.window()->includeConsoleLog()->setChecked(tickedWhileReading);
+        controller.start();
+        ASSERT_EQ(controller.state(), WCCController::State::Report);
+        EXPECT_TRUE(controller.window()->reportText().contains(QStringLiteral("Signal: SIGSEGV (11)")));
+        EXPECT_FALSE(controller.window()->reportText().contains(QStringLiteral("old report")));
+        EXPECT_EQ(asked, tickedWhileReading ? QList<qint64>{4242} : QList<qint64>{});
+        EXPECT_TRUE(controller.window()->sendButton()->isEnabled());
 
-    controller.window()->includeConsoleLog()->setChecked(true);
-    ASSERT_EQ(asked, QList<qint64>{4242});
-    EXPECT_TRUE(controller.window()->reportText().contains(QStringLiteral("store opened & checked")));
+        controller.window()->includeConsoleLog()->setChecked(true);
+        EXPECT_EQ(asked.size(), tickedWhileReading ? 1 : 0) << "ticking after the report reads nothing more";
+        EXPECT_TRUE(controller.window()->reportText().contains(QStringLiteral("HERE IS MY CONSOLE.LOG")));
+        EXPECT_EQ(controller.window()->reportText().contains(QStringLiteral("store opened & checked")), tickedWhileReading);
 
-    controller.window()->sendButton()->click();
-    ASSERT_EQ(opened.size(), 1);
-    const QString body = bodyOf(opened.first());
-    EXPECT_TRUE(body.contains(QStringLiteral("store opened & checked")));
-    EXPECT_TRUE(body.contains(QStringLiteral("Put your comments here:")));
-    EXPECT_EQ(quit.size(), 1);
+        controller.window()->sendButton()->click();
+        ASSERT_EQ(opened.size(), 1);
+        const QString body = bodyOf(opened.first());
+        EXPECT_EQ(body.contains(QStringLiteral("store opened & checked")), tickedWhileReading);
+        EXPECT_TRUE(body.contains(QStringLiteral("Put your comments here:")));
+        EXPECT_EQ(quit.size(), 1);
+    }
 }
 
 TEST_F(CrashCatcherTest, ALongReportIsSavedWhole)

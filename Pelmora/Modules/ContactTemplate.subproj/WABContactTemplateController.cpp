@@ -1,5 +1,7 @@
 #include "WABContactTemplateController.h"
 
+#include "WABRegisteredContactTemplate.h"
+
 #include "WABContactCustomLabelModel.h"
 #include "WABContactTemplatePane.h"
 
@@ -89,12 +91,7 @@ QString WABContactTemplateController::defaultFilePath()
 
 std::optional<QStringList> WABContactTemplateController::registeredLocalAttributes()
 {
-    QObject *controller = platform::ClassRegistry::sharedInstance(QStringLiteral("WABContactTemplateController"));
-    if (!controller || controller->metaObject()->indexOfMethod("localAttributes()") < 0)
-        return std::nullopt;
-    QStringList attributes;
-    QMetaObject::invokeMethod(controller, "localAttributes", Qt::DirectConnection, Q_RETURN_ARG(QStringList, attributes));
-    return attributes;
+    return wabRegisteredContactTemplate();
 }
 
 WABContactTemplateController::WABContactTemplateController(const QString &path, QObject *parent)

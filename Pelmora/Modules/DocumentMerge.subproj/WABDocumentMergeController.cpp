@@ -13,6 +13,9 @@
 
 #include "WPKIconbarPrefItem.h"
 
+#include "WABPaneSupport.h"
+
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
@@ -26,6 +29,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -34,6 +38,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -41,6 +46,8 @@
 namespace {
 
 const QString kMergeFolderPath = QStringLiteral("MergeFolderPath");
+// Marks the pop-up's "Add Template..." item.
+constexpr int kMergeAddTemplateRole = Qt::UserRole + 7;
 
 std::unique_ptr<WABFusion> engineForExtension(const QString &extension)
 {
@@ -104,7 +111,10 @@ public:
     void build();
     void fillTemplates();
     void mergeNext();
-    void finish(bool success, const QString &status);
+    // The report of the run; Show Files only when asked (file runs).
+    void finish(bool success, const QString &status, bool offerFiles = true);
+    // An engine's error: a beep, a log line and the error report.
+    void fail(const QString &description);
     void runWord(const Template &item);
 };
 
@@ -192,16 +202,35 @@ void WABDocumentMergeController::Private::fillTemplates()
     const QSignalBlocker blocker(templatePopUp);
     templatePopUp->clear();
     const QList<Template> list = templates.entries();
+    const QFileIconProvider icons;
     for (const Template &t : list) {
-        templatePopUp->addItem(t.name, t.file);
-        if (!QFileInfo::exists(t.file))
+        // A document of a kind we know, present: its own icon; anything else
+        // is listed with a warning and cannot be chosen.
+        const QFileInfo file(t.file);
+        const QString extension = file.suffix().toLower();
+        const bool known = extension == QLatin1String("doc") || isWordTemplate(extension)
+                        || engineForExtension(extension) != nullptr;
+        const bool usable = known && file.exists();
+        templatePopUp->addItem(usable ? icons.icon(file) : templatePopUp->style()->standardIcon(QStyle::SP_MessageBoxWarning),
+                               t.name, t.file);
+        if (!usable)
             templatePopUp->setItemData(templatePopUp->count() - 1, 0, Qt::UserRole - 1); // disabled
     }
     if (list.isEmpty())
         templatePopUp->addItem(nv4("No Templates"));
+    templatePopUp->insertSeparator(templatePopUp->count());
+    templatePopUp->addItem(nv4("Add Template..."));
+    templatePopUp->setItemData(templatePopUp->count() - 1, true, kMergeAddTemplateRole);
 }
 
-void WABDocumentMergeController::Private::finish(bool success, const QString &status)
+void WABDocumentMergeController::Private::fail(const QString &description)
+{
+    WABPaneSupport::beep();
+    platform::log(QStringLiteral("Error sur rtf ? -> %1").arg(description));
+    finish(false, description);
+}
+
+void WABDocumentMergeController::Private::finish(bool success, const QString &status, bool offerFiles)
 {
     running = false;
     engine.reset();
@@ -211,7 +240,7 @@ void WABDocumentMergeController::Private::finish(bool success, const QString &st
     mergingStatus->setText(status);
     mergingStatus->show();
     okButton->show();
-    showFilesButton->setVisible(success && !createdFiles.isEmpty());
+    showFilesButton->setVisible(offerFiles && success && !createdFiles.isEmpty());
     emit q->mergeFinished(success);
 }
 
@@ -238,7 +267,7 @@ void WABDocumentMergeController::Private::mergeNext()
     engine->setSelectedPath(WABMergeNaming::outputPath(folder, filename, extension, QDateTime::currentDateTime()));
     QString error;
     if (!engine->fusionForContact(contact.get(), &error)) {
-        finish(false, error);
+        fail(error);
         return;
     }
     const QString path = engine->selectedPath();
@@ -267,20 +296,22 @@ void WABDocumentMergeController::Private::runWord(const Template &item)
         word->createMergedFilesForTemplateMenuItem(item, contacts, folder, bar, mergingContact, options);
     createdFiles = word->createdFiles();
     switch (result) {
+    // A Word run offers no Show Files.
     case WABWordFusion::Merged:
-        finish(true, nv4("The merge was successful."));
+        finish(true, nv4("The merge was successful."), false);
         return;
     case WABWordFusion::TemplateMissing:
-        finish(false, nv4("Template File does not exist"));
+        finish(false, nv4("Pelmora could not complete the merge operation because the template file could not be located."),
+               false);
         return;
     case WABWordFusion::TemplateUnreadable:
         finish(false, nv4("Pelmora could not complete the merge operation because an internal error occured.")
-                          + QLatin1Char('\n') + word->lastError());
+                          + QLatin1Char('\n') + word->lastError(), false);
         return;
     default:
         // An unknown result is no success either.
         finish(false, nv4("Pelmora could not complete the merge operation because an error occured.")
-                          + QLatin1Char('\n') + word->lastError());
+                          + QLatin1Char('\n') + word->lastError(), false);
         return;
     }
 }
@@ -467,11 +498,23 @@ QProgressBar *WABDocumentMergeController::mergeProgressBar() const { return d->b
 
 void WABDocumentMergeController::chooseTemplateChanged()
 {
+    if (d->templatePopUp->currentData(kMergeAddTemplateRole).toBool()) {
+        launchPrefsActivated();
+        return;
+    }
     const QString extension = QFileInfo(d->templatePopUp->currentData().toString()).suffix().toLower();
     // .doc templates are listed, but only their .docx form can be merged.
     d->wordNotice->setVisible(extension == QLatin1String("doc"));
     d->wordHeadersAndFooters->setVisible(isWordTemplate(extension));
     d->mergeButton->setEnabled(isWordTemplate(extension) || engineForExtension(extension) != nullptr);
+}
+
+void WABDocumentMergeController::launchPrefsActivated()
+{
+    // The main window opens its preferences on this client's pane.
+    if (QObject *application = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController")))
+        QMetaObject::invokeMethod(application, "openPrefWithClient", Q_ARG(QObject *, this));
+    d->templatePopUp->setCurrentIndex(0);
 }
 
 void WABDocumentMergeController::mergeFolderSetButtonActivated()

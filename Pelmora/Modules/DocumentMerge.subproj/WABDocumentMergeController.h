@@ -85,6 +85,8 @@ public:
 
 public slots:
     void chooseTemplateChanged();
+    // The pop-up's last item, "Add Template...": the Merge preferences.
+    void launchPrefsActivated();
     void mergeFolderSetButtonActivated();
     void mergeValidButtonActivated();
     void mergeCancelButtonActivated();

@@ -35,8 +35,9 @@ std::unique_ptr<WABContactKeynote> WABContactSharingWindowController::createKeyn
     return std::make_unique<WABContactKeynote>(std::move(card));
 }
 
-void WABContactSharingWindowController::openContacts(const QList<WCKPersonPtr> &contacts, bool editable, const QString &origin)
+void WABContactSharingWindowController::openContacts(const QList<WCKPersonPtr> &contacts, bool editable)
 {
+    const QString origin = m_controller->documentDelegate()->contactOrigin();
     const QImage image = WABRDVArtwork::image(WABRDVArtwork::All16RDV);
     if (editable)
         openInSeparateWindow(contacts, origin, image, m_controller->documentDelegate());
@@ -44,10 +45,10 @@ void WABContactSharingWindowController::openContacts(const QList<WCKPersonPtr> &
         openInSeparateReadOnlyWindow(contacts, origin, image, m_controller->documentDelegate());
 }
 
-WABContactKeynote *WABContactSharingWindowController::editContact(const WCKPersonPtr &contact, const QString &origin)
+WABContactKeynote *WABContactSharingWindowController::editContact(const WCKPersonPtr &contact)
 {
     WABSHDetailsViewController *details = m_controller->browser()->detailsViewController();
     if (details && details->isQuickEditing() && details->owner() && contact && details->owner()->uniqueId() == contact->uniqueId())
         details->finishEditing();
-    return editInSeparateWindowWithContact(contact, origin, WABRDVArtwork::image(WABRDVArtwork::All16RDV), m_controller->documentDelegate());
+    return editInSeparateWindowWithContact(contact, m_controller->documentDelegate()->contactOrigin(), WABRDVArtwork::image(WABRDVArtwork::All16RDV), m_controller->documentDelegate());
 }

@@ -14,9 +14,10 @@ public:
     static WABContactSharingWindowController *sharedInstance();
     explicit WABContactSharingWindowController(class WABRDVController *controller);
 
-    void openContacts(const QList<WCKPersonPtr> &contacts, bool editable, const QString &origin);
+    // The windows show the document delegate's origin, "Shared AddressBook".
+    void openContacts(const QList<WCKPersonPtr> &contacts, bool editable);
     // Ends the details pane's quick edit of the same contact first.
-    WABContactKeynote *editContact(const WCKPersonPtr &contact, const QString &origin);
+    WABContactKeynote *editContact(const WCKPersonPtr &contact);
 
     // The folder the cards look for map plug-ins in: the plug-ins folder
     // beside the program's map component when one is registered, else the

@@ -70,7 +70,7 @@ void WABRDVController::addContact(QObject *)
         QApplication::beep();
         return;
     }
-    windowController()->editContact(WCKRemotePerson::create(peer->remoteAddressBook()), browser()->shownNodeName());
+    windowController()->editContact(WCKRemotePerson::create(peer->remoteAddressBook()));
 }
 
 void WABRDVController::delete_(QObject *)
@@ -145,14 +145,13 @@ void WABRDVController::edit(QObject *)
         return;
     }
     for (const WCKPersonPtr &person : browser()->selectedObjects())
-        windowController()->editContact(person, browser()->shownNodeName());
+        windowController()->editContact(person);
 }
 
 void WABRDVController::openInSeparateWindow(QObject *)
 {
     const WABRDVPeerMetadataPtr peer = browser()->shownPeer();
-    windowController()->openContacts(browser()->selectedObjects(), peer && peer->remoteAddressBookIsEditable(),
-        browser()->shownNodeName());
+    windowController()->openContacts(browser()->selectedObjects(), peer && peer->remoteAddressBookIsEditable());
 }
 
 void WABRDVController::quickEdit(QObject *)

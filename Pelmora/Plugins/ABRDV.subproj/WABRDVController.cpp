@@ -1,6 +1,7 @@
 #include "WABRDVController.h"
 
 #include "WABContactSharingWindowController.h"
+#include "WABContactKeynote.h"
 #include "WABRDVArtwork.h"
 #include "WABRDVBrowser.h"
 #include "WABContactTableView.h"
@@ -103,6 +104,12 @@ WABRDVController::WABRDVController(const QString &peerUniqueId, QObject *parent)
     };
     // Our person categories travel with the snapshot.
     m_exchange.sources().sharedCategories = [] { return WABRDVCategoryController::programPersonCategories(); };
+    // Our contacts' cards are the program's (by name).
+    m_exchange.sources().closeContactWindow = [](const WCKPersonPtr &contact) {
+        if (auto *windows = qobject_cast<WABContactWindowController *>(
+                platform::ClassRegistry::sharedInstance(QStringLiteral("WABContactLocalWindowController"))))
+            windows->forceClosingWindowForContact(contact);
+    };
     // The contacts source list lists our nodes again whenever they change.
     connect(this, &WABSHController::pluginNodeChanged, this, [] {
         platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABContactNodeChangedNotification"), nullptr);
@@ -320,8 +327,16 @@ void WABRDVController::peerWithPeerMetadatasDidModify(const WABSHPeerMetadataPtr
     const QStringList refused = m_exchange.applyModification(peer, *modification);
     if (!refused.isEmpty())
         Q_EMIT modificationRefused(refused);
-    if (peer && modification->modificationDestinatorId().isEmpty() && peer->remoteAddressBook())
-        Q_EMIT remoteAddressBookChanged(peer);
+    const std::shared_ptr<WCKRemoteAddressBook> snapshot = peer ? peer->remoteAddressBook() : nullptr;
+    if (!snapshot || !modification->modificationDestinatorId().isEmpty())
+        return;
+    // A card showing a contact the owner sent again shows the new record.
+    for (const WCKRemotePersonPtr &person : modification->insertedPersons())
+        if (WABContactKeynote *card = windowController()->windowControllerForContact(person))
+            if (const auto record = std::dynamic_pointer_cast<WCKPerson>(snapshot->recordForUniqueId(person->uniqueId())))
+                card->setDisplayedContact(record);
+    Q_EMIT remoteAddressBookChanged(peer);
+    pulseNodeOfPeer(sender);
 }
 
 std::shared_ptr<WCKRemoteAddressBook> WABRDVController::snapshotForPeer(const WABRDVPeerMetadataPtr &,

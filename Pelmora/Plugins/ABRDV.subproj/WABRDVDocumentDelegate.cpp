@@ -2,6 +2,7 @@
 
 #include "WABRDVBrowser.h"
 #include "WABRDVController.h"
+#include "WABRDVStrings.h"
 
 #include "WCKRemotePerson.h"
 
@@ -15,6 +16,11 @@ WCKRemotePersonPtr contactOf(QObject *document, const char *key)
 }
 
 } // namespace
+
+QString WABRDVDocumentDelegate::contactOrigin()
+{
+    return rdvString("Shared AddressBook");
+}
 
 bool WABRDVDocumentDelegate::shouldEditDocument(QObject *document)
 {

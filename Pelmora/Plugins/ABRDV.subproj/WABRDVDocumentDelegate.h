@@ -16,8 +16,9 @@ public:
     {
     }
 
+    // A peer's contact takes categories; its rating stays the owner's.
     bool shouldAllowCategories() override { return true; }
-    bool shouldAllowRating() override { return true; }
+    QString contactOrigin() override;
     bool shouldEditDocument(QObject *document) override;
     void willEditDocument(QObject *document) override;
     void saveDocument(QObject *document) override;

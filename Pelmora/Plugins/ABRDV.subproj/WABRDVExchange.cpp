@@ -275,10 +275,22 @@ void WABRDVExchange::applyBroadcast(const WABRDVPeerMetadataPtr &sender, const W
         for (const QString &id : members)
             if (auto person = std::dynamic_pointer_cast<WCKPerson>(snapshot->recordForUniqueId(id)))
                 found->addMember(*person);
+        // Subgroups move: each one the group has now, or had here, first
+        // leaves wherever it stands in the snapshot (one the owner took out
+        // goes back to the top level), then the owner's come under the group.
+        const QList<WCKRemoteGroupPtr> roots = snapshot->rootGroupNodes();
+        for (const WCKRemoteGroupPtr &sub : group->subgroups() + found->subgroups()) {
+            for (const WCKRemoteGroupPtr &root : roots) {
+                if (const WCKRemoteGroupPtr node = root->recursiveFindNodeEqualToNode(*sub)) {
+                    for (const WCKRemoteGroupPtr &parent : node->parentGroups())
+                        parent->removeSubgroup(node);
+                    break;
+                }
+            }
+        }
         for (const WCKRemoteGroupPtr &sub : group->subgroups())
             if (auto subFound = std::dynamic_pointer_cast<WCKRemoteGroup>(snapshot->recordForUniqueId(sub->uniqueId())))
-                if (!found->recursiveFindNodeEqualToNode(*subFound))
-                    found->addSubgroup(subFound);
+                found->addSubgroup(subFound);
     }
     snapshot->removeRecordForUniqueIds(modification.deletedPersonIds());
     snapshot->removeRecordForUniqueIds(modification.deletedGroupIds());
@@ -379,6 +391,9 @@ QStringList WABRDVExchange::applyToOwnStore(const WABRDVModification &modificati
         if (trash)
             trashed |= QMetaObject::invokeMethod(trash, "trashContact", Q_ARG(QString, id));
         store->removeRecord(found);
+        // Its card, if open here, closes without asking: the contact is gone.
+        if (m_sources.closeContactWindow)
+            m_sources.closeContactWindow(found);
     }
     if (trash && trashed)
         QMetaObject::invokeMethod(trash, "saveToDisk");

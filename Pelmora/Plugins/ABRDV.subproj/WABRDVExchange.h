@@ -38,6 +38,8 @@ public:
         std::function<WABRDVCategoryController::Dictionary()> sharedCategories;
         // The unique ids of the groups chosen for sharing.
         std::function<QStringList()> sharedGroupIds;
+        // Closes, without asking, the card of one of our contacts a peer deleted.
+        std::function<void(const std::shared_ptr<WCKPerson> &)> closeContactWindow;
     };
 
     // How a save of our store was taken.

@@ -1,5 +1,7 @@
 #include "WABSHDetailsViewController.h"
 
+#include "WABRegisteredContactTemplate.h"
+
 #include "WABContactSharingCategoryValueTransformer.h"
 #include "WABContactSharingWindowController.h"
 #include "WABRDVBrowser.h"
@@ -55,6 +57,8 @@ WABSHDetailsViewController::~WABSHDetailsViewController() = default;
 
 void WABSHDetailsViewController::bindDetailsViewToObject(const WCKPersonPtr &contact)
 {
+    // The user's contact template chooses the rows, as in the local pane.
+    contactDetailsView()->setTemplateAttributes(wabRegisteredContactTemplate());
     WABContactDetailsViewController::bindDetailsViewToObject(contact);
     applyRatingAndLabelRows(contact);
 }
@@ -179,5 +183,5 @@ void WABSHDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *)
 void WABSHDetailsViewController::editContact()
 {
     if (owner())
-        m_controller->windowController()->editContact(owner(), m_controller->browser()->shownNodeName());
+        m_controller->windowController()->editContact(owner());
 }

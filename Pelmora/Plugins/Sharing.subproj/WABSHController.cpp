@@ -648,6 +648,18 @@ std::shared_ptr<WFKNode> WABSHController::pluginMenuAction(QObject *sender)
     return node;
 }
 
+void WABSHController::pulseNodeOfPeer(const WABSHPeerMetadataPtr &peer)
+{
+    const std::shared_ptr<WFKNode> node = peer ? nodeOfPeer(peer) : nullptr;
+    QObject *sources = node ? platform::ClassRegistry::sharedInstance(m_settings.sourceListName) : nullptr;
+    if (!sources)
+        return;
+    QMetaObject::invokeMethod(sources, "startPulseAnimationForNode", Qt::DirectConnection, Q_ARG(WFKNodePtr, node));
+    QTimer::singleShot(1000, sources, [sources, node] {
+        QMetaObject::invokeMethod(sources, "stopPulseAnimationForNode", Qt::DirectConnection, Q_ARG(WFKNodePtr, node));
+    });
+}
+
 void WABSHController::fillPluginMenu(QMenu *menu) const
 {
     menu->clear();

@@ -188,6 +188,9 @@ protected:
     WABSHController(WABSHControllerSettings settings, std::unique_ptr<WABSHPeer> peer, QObject *parent);
 
     QString localizedString(const char *text) const;
+    // The node of the peer pulses for a second in the module's source list,
+    // after a change it sent was applied.
+    void pulseNodeOfPeer(const WABSHPeerMetadataPtr &peer);
     // Watches the context of our own store (one at a time): its saves are
     // broadcast, its deletions remembered before they are saved.
     using ContextHandler = std::function<void(const platform::ContextNotification &)>;

@@ -192,6 +192,53 @@ TEST_F(CommunicationCenterJourney, ACallLoggedFromAContactsTabIsListedThereAndUn
     EXPECT_EQ(listed({subject}), QStringList{subject}) << rows(results).join(u'|').toStdString();
 }
 
+// The people search looks through the whole card: a company, a phone number
+// or a city finds the contact, and the list's header counts the label's people.
+TEST_F(CommunicationCenterJourney, ThePeopleSearchFindsContactsByAnyPartOfTheirCard)
+{
+    importContacts(QStringLiteral("A vCard file"),
+                   writeHomeFile(QStringLiteral("people.vcf"),
+                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\n"
+                                 "ORG:Analytical Engines\r\nTEL;TYPE=WORK:+44 1632 960123\r\n"
+                                 "ADR;TYPE=WORK:;;1 Mill Lane;Marlow;;SL7 1AA;United Kingdom\r\nEND:VCARD\r\n"
+                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Brown;Bob;;;\r\nFN:Bob Brown\r\n"
+                                 "EMAIL:bob@example.org\r\nEND:VCARD\r\n"));
+    answer(QStringLiteral("OK"));
+    sync();
+    chooseModule(QStringLiteral("Contacts"));
+    for (const QString &name : {QStringLiteral("Ada Lovelace"), QStringLiteral("Bob Brown")}) {
+        ASSERT_TRUE(select(name, {.window = kMain}));
+        sync();
+        showLowerTab(2, 5);
+        click({.window = kMain, .name = QStringLiteral("addRecordButton")});
+        choosePopupItem(QStringLiteral("New Call"));
+        finishCommunication(QStringLiteral("Call with ") + name);
+    }
+
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_TRUE(select(QStringLiteral("Phone Calls"), sources));
+    sync();
+    const Locator people{.window = kMain, .name = QStringLiteral("WABComCenterPeople")};
+    const Locator search{.window = kMain, .name = QStringLiteral("WABComCenterPeopleSearch")};
+    ASSERT_TRUE(waitUntil([&] { return rows(people).size() == 3; })) << rows(people).join(u'|').toStdString();
+    EXPECT_EQ(text({.window = kMain, .name = QStringLiteral("WABComCenterPeopleHeader")}), QStringLiteral("Contacts (2)"));
+
+    const struct { QString typed; QStringList shown; } cases[] = {
+        {QStringLiteral("analytical"), {QStringLiteral("All"), QStringLiteral("Ada Lovelace")}},
+        {QStringLiteral("marlow"), {QStringLiteral("All"), QStringLiteral("Ada Lovelace")}},
+        {QStringLiteral("960123"), {QStringLiteral("All"), QStringLiteral("Ada Lovelace")}},
+        {QStringLiteral("bob@example"), {QStringLiteral("All"), QStringLiteral("Bob Brown")}},
+        {QStringLiteral("nowhere"), {QStringLiteral("All")}},
+    };
+    for (const auto &c : cases) {
+        focus(search);
+        key(QStringLiteral("ctrl+a"));
+        type(c.typed);
+        EXPECT_TRUE(waitUntil([&] { return rows(people) == c.shown; }))
+            << c.typed.toStdString() << ": " << rows(people).join(u'|').toStdString();
+    }
+}
+
 // The details pane is closed at a first start; the button at the right of
 // the list's title opens it on the selected record, and it stays open at the
 // next start.

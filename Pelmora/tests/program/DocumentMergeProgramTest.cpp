@@ -333,5 +333,22 @@ TEST_F(DocumentMergeJourney, ATemplateAddedInThePreferencesIsSavedAndMerged)
     EXPECT_TRUE(letter.readAll().contains("Hello Annabel, here is our offer."));
 }
 
+// The template pop-up's last item, "Add Template...", opens the Merge pane of
+// the preferences; the sheet keeps its first template.
+TEST_F(DocumentMergeJourney, AddTemplateInThePopUpOpensTheMergePreferences)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    makeSampleRecords({QStringLiteral("Annabel")}, 0);
+    ASSERT_NO_FATAL_FAILURE(openMergeFor({QStringLiteral("Annabel")}));
+    const Locator popUp{.window = kSheet, .cls = QStringLiteral("QComboBox")};
+    const QString first = value(popUp).value(QLatin1String("text")).toString();
+    focus(popUp);
+    key(QStringLiteral("End"), popUp);
+    EXPECT_TRUE(eventually([this] { return windowTitles().contains(QStringLiteral("Merge Preferences")); }))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(value(popUp).value(QLatin1String("text")).toString(), first);
+}
+
 } // namespace
 } // namespace programtest

@@ -137,5 +137,24 @@ TEST_F(SharedContacts, TheMembersOfTheSharedGroupAloneReachThePeerAndADeletionAs
     }
 }
 
+// A peer's contact opens in a card that names where it comes from.
+TEST_F(SharedContacts, APeersContactCardNamesTheSharedAddressBookAsItsOrigin)
+{
+    useInstance(owner);
+    makeSampleRecords({QStringLiteral("Ada")}, 0);
+    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedContacts, kContactOwner, false));
+    ASSERT_TRUE(eventually([&] { return listShows(QStringLiteral("Ada")); })) << rows(kContactList).join(u'\n').toStdString();
+    ASSERT_TRUE(select(QStringLiteral("Ada"), kSharedContactTable));
+    ASSERT_TRUE(rightClickRow(0, kSharedContactTable));
+    choosePopupItem(QStringLiteral("Open in Separate Window"));
+    const QString card = QStringLiteral("WTKIconWindow");
+    ASSERT_TRUE(waitForWindow(card)) << windowTitles().join(u',').toStdString();
+
+    bool originShown = false;
+    for (const QJsonValue &label : widgets(card, QStringLiteral("QLabel")))
+        originShown = originShown || label[QLatin1String("texts")].toVariant().toStringList().contains(QStringLiteral("Shared AddressBook"));
+    EXPECT_TRUE(originShown) << QJsonDocument(widgets(card, QStringLiteral("QLabel"))).toJson().toStdString();
+}
+
 } // namespace
 } // namespace programtest

@@ -8,6 +8,7 @@
 #include "WABKProjectStepSelector.h"
 
 #include <QObject>
+#include <QString>
 
 #include <memory>
 
@@ -32,6 +33,8 @@ public:
     virtual bool shouldAllowEditCategories() { return false; }
     virtual bool shouldAllowRating() { return false; }
     virtual bool shouldAllowRolesInEnterpriseGroups() { return false; }
+    // The origin the host's contact windows show for its contacts; none by default.
+    virtual QString contactOrigin() { return {}; }
 
     // The project steps of the contact for the edition panel's project
     // pop-up, asked for only when projects are allowed; none by default.

@@ -184,6 +184,25 @@ TEST_F(ContactSharingBrowser, AReadOnlyPeerLeavesTheLabelAndRatingRowsAndCategor
     browsing()->windowController()->forceClosingAllWindows();
 }
 
+// Even where the peer allows editing, a shared contact's rating is not
+// offered on its card outside editing: the stars stay the owner's.
+TEST_F(ContactSharingBrowser, AnEditablePeersCardKeepsTheRatingOff)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    ASSERT_TRUE(ownerAtClient()->remoteAddressBookIsEditable());
+    selectRows({0});
+    browsing()->openInSeparateWindow(nullptr);
+    WABContactKeynote *keynote = browsing()->windowController()->windowControllerForContact(browser()->selectedObjects().value(0));
+    ASSERT_TRUE(keynote && keynote->card());
+    auto *card = qobject_cast<WABContactSharingKeyNoteController *>(keynote->card());
+    ASSERT_TRUE(card);
+    auto *stars = qobject_cast<WTKStarSlider *>(card->contactDetailsView()->view(kWCKRatingProperty));
+    ASSERT_TRUE(stars);
+    EXPECT_FALSE(stars->reallyEnabled());
+    browsing()->windowController()->forceClosingAllWindows();
+}
+
 TEST_F(ContactSharingBrowser, ThePanesBirthdayItemAndQuickEditHoldTheCard)
 {
     ASSERT_TRUE(connect());

@@ -12,7 +12,10 @@
 #include "WABContactKeynote.h"
 
 #include "platform/addressbook/ABMultiValue.h"
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/Alert.h"
+
+#include <QScopeGuard>
 
 namespace {
 
@@ -21,7 +24,39 @@ QString lastName(const WCKPersonPtr &person)
     return person ? person->valueForProperty(kABLastNameProperty).toString() : QString();
 }
 
+// Stands in for the program's contact template controller.
+class FakeContactTemplate : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList attributes;
+    Q_INVOKABLE QStringList localAttributes() const { return attributes; }
+};
+
 } // namespace
+
+// The pane shows a peer's contact through the user's contact template, read
+// at each contact shown, as the local pane does.
+TEST_F(ContactSharingBrowser, ThePaneShowsASharedContactThroughTheUsersTemplate)
+{
+    testDefaults().setBool(true, QStringLiteral("3.2_ContactSharingShowDetailsView"));
+    FakeContactTemplate contactTemplate;
+    contactTemplate.attributes = {QStringLiteral("withEmail")};
+    platform::ClassRegistry::registerClass(QStringLiteral("WABContactTemplateController"),
+                                           [&contactTemplate] { return &contactTemplate; });
+    const auto unregister = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABContactTemplateController")); });
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    browser()->setDetailsViewDisplayed(true);
+    selectRows({1});
+    WABSHDetailsViewController *details = browser()->detailsViewController();
+    ASSERT_TRUE(details->owner());
+    EXPECT_EQ(details->contactDetailsView()->templateAttributes(), std::optional<QStringList>(contactTemplate.attributes));
+
+    contactTemplate.attributes = {QStringLiteral("withPhones"), QStringLiteral("withAddresses")};
+    selectRows({0});
+    EXPECT_EQ(details->contactDetailsView()->templateAttributes(), std::optional<QStringList>(contactTemplate.attributes));
+}
 
 TEST_F(ContactSharingBrowser, AQuickEditGoesToTheOwnerAsAChangeSet)
 {
@@ -143,3 +178,5 @@ TEST_F(ContactSharingBrowser, TheDetailsColourSentBeforeTheBrowserIsKeptForIt)
                                   "updateDetailsViewWidth()"})
         EXPECT_GE(browsing()->metaObject()->indexOfMethod(operation), 0) << operation;
 }
+
+#include "DetailsPaneTest.moc"

@@ -3,12 +3,16 @@
 
 #include "ContactSharingFixture.h"
 
+#include "WABContactKeynote.h"
+#include "WABContactSharingWindowController.h"
 #include "WABRDVCategoryController.h"
 
 #include "WCKGlobals.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 TEST_F(ContactSharingFixture, TheSnapshotHoldsTheChosenGroupItsMembersAndTheCategories)
@@ -184,3 +188,125 @@ TEST_F(ContactSharingFixture, AnEmptyShareIsAskedOnceUntilTheOwnerChanges)
     EXPECT_FALSE(record->isEmptyShare());
 }
 
+
+namespace {
+
+// Stands in for the contacts source list: which nodes pulse.
+class FakeSourceList : public QObject
+{
+    Q_OBJECT
+public:
+    QList<WFKNodePtr> started, stopped;
+    Q_INVOKABLE void startPulseAnimationForNode(const WFKNodePtr &node) { started << node; }
+    Q_INVOKABLE void stopPulseAnimationForNode(const WFKNodePtr &node) { stopped << node; }
+};
+
+WCKRemoteGroupPtr remoteGroup(const QString &id, const QString &name, const QList<WCKRemoteGroupPtr> &subgroups = {})
+{
+    WCKRemoteGroupPtr group = WCKRemoteGroup::create();
+    group->setValueForProperty(id, kABUIDProperty);
+    group->setValueForProperty(name, kABGroupNameProperty);
+    for (const WCKRemoteGroupPtr &sub : subgroups)
+        group->addSubgroup(sub);
+    return group;
+}
+
+} // namespace
+
+// A contact the owner sends again as new replaces the record an open card
+// shows, and the owner's node pulses for the change.
+TEST_F(ContactSharingFixture, AContactSentAgainReachesItsOpenCardAndTheOwnersNodePulses)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerContacts());
+    FakeSourceList sources;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABContactPluginController"), [&sources] { return &sources; });
+    const auto unregister = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABContactPluginController")); });
+    client->controller->windowController()->openContacts({clientPerson(ann)}, false);
+    WABContactKeynote *card = client->controller->windowController()->windowControllerForContact(clientPerson(ann));
+    ASSERT_TRUE(card);
+
+    WABRDVModification again(WABRDVModification().uniqueId(), owner->id());
+    const WCKRemotePersonPtr renamed = ann->remoteCopy();
+    renamed->setValueForProperty(QStringLiteral("Annabel"), kABFirstNameProperty);
+    again.setInsertedPersons({renamed});
+    ASSERT_TRUE(owner->peer()->publishLocalModification(again));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return clientPerson(ann)->valueForProperty(kABFirstNameProperty).toString() == QLatin1String("Annabel");
+    }, kSharingWaitMs));
+    EXPECT_EQ(card->displayedContact(), std::static_pointer_cast<WCKPerson>(clientPerson(ann))) << "the card shows the new record";
+    EXPECT_EQ(sources.started, QList<WFKNodePtr>{ownerAtClient()->pluginNode()});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sources.stopped == sources.started; }, kSharingWaitMs)) << "the pulse ends";
+    client->controller->windowController()->forceClosingAllWindows();
+}
+
+// A subgroup the owner moves to another group, or out of every group, leaves
+// its old parent.
+TEST_F(ContactSharingFixture, ASubgroupTheOwnerMovesLeavesItsOldParent)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerContacts());
+    const auto parentOf = [&](const QString &id) {
+        const auto group = std::dynamic_pointer_cast<WCKRemoteGroup>(clientSnapshot()->recordForUniqueId(id));
+        const QList<WCKRemoteGroupPtr> parents = group ? group->parentGroups() : QList<WCKRemoteGroupPtr>{};
+        return parents.isEmpty() ? QString() : parents.first()->uniqueId();
+    };
+    const auto subgroupIds = [&](const QString &id) {
+        QStringList ids;
+        if (const auto group = std::dynamic_pointer_cast<WCKRemoteGroup>(clientSnapshot()->recordForUniqueId(id)))
+            for (const WCKRemoteGroupPtr &sub : group->subgroups())
+                ids << sub->uniqueId();
+        return ids;
+    };
+    const QString p = QStringLiteral("P:ABGroup"), q = QStringLiteral("Q:ABGroup"), s = QStringLiteral("S:ABGroup");
+    const auto send = [&](const QList<WCKRemoteGroupPtr> &inserted, const QList<WCKRemoteGroupPtr> &modified) {
+        WABRDVModification change(WABRDVModification().uniqueId(), owner->id());
+        change.setInsertedGroups(inserted);
+        change.setModifiedGroups(modified);
+        return owner->peer()->publishLocalModification(change);
+    };
+    ASSERT_TRUE(send({remoteGroup(p, QStringLiteral("Parent")), remoteGroup(q, QStringLiteral("Other")),
+                      remoteGroup(s, QStringLiteral("Sub"))}, {}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(clientSnapshot()->recordForUniqueId(s)); }, kSharingWaitMs));
+    ASSERT_TRUE(send({}, {remoteGroup(p, QStringLiteral("Parent"), {remoteGroup(s, QStringLiteral("Sub"))})}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return parentOf(s) == p; }, kSharingWaitMs));
+
+    // Moved: the owner sends both groups as they are now, in either order.
+    for (const bool newParentFirst : {false, true}) {
+        SCOPED_TRACE(newParentFirst);
+        const QString from = newParentFirst ? q : p, to = newParentFirst ? p : q;
+        const WCKRemoteGroupPtr left = remoteGroup(from, QStringLiteral("Left"));
+        const WCKRemoteGroupPtr joined = remoteGroup(to, QStringLiteral("Joined"), {remoteGroup(s, QStringLiteral("Sub"))});
+        ASSERT_TRUE(send({}, newParentFirst ? QList<WCKRemoteGroupPtr>{joined, left} : QList<WCKRemoteGroupPtr>{left, joined}));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return parentOf(s) == to; }, kSharingWaitMs)) << parentOf(s).toStdString();
+        EXPECT_EQ(subgroupIds(to), QStringList{s});
+        EXPECT_TRUE(subgroupIds(from).isEmpty()) << subgroupIds(from).join(u',').toStdString();
+    }
+    // Taken out of every group: back at the top level.
+    ASSERT_TRUE(send({}, {remoteGroup(p, QStringLiteral("Parent"))}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return parentOf(s).isEmpty(); }, kSharingWaitMs)) << parentOf(s).toStdString();
+    EXPECT_TRUE(subgroupIds(p).isEmpty());
+    EXPECT_TRUE(clientSnapshot()->rootGroupNodes().contains(
+        std::dynamic_pointer_cast<WCKRemoteGroup>(clientSnapshot()->recordForUniqueId(s))));
+}
+
+// At the owner, the card of a contact a peer deleted closes.
+TEST_F(ContactSharingFixture, TheOwnersCardOfAContactAPeerDeletedCloses)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerContacts());
+    // The owner's own cards, registered as the program's.
+    WABContactSharingWindowController *windows = owner->controller->windowController();
+    platform::ClassRegistry::registerClass(QStringLiteral("WABContactLocalWindowController"), [windows] { return windows; });
+    const auto unregister = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABContactLocalWindowController")); });
+    windows->openContacts({cid}, false);
+    ASSERT_TRUE(windows->windowControllerForContact(cid));
+
+    WABRDVModification deletion(WABRDVModification().uniqueId(), client->id());
+    deletion.setDeletedIds({cid->uniqueId()}, {});
+    ASSERT_TRUE(client->peer()->modifyPeerWithPeerMetadatas(ownerAtClient(), deletion));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store->recordForUniqueId(cid->uniqueId()); }, kSharingWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !windows->windowControllerForContact(cid); }, kSharingWaitMs));
+}
+
+#include "ExchangeTest.moc"

@@ -25,7 +25,7 @@ WABAddressBookDocumentDelegate *WABAddressBookDocumentDelegate::sharedInstance()
     return instance;
 }
 
-QString WABAddressBookDocumentDelegate::contactOrigin()
+QString WABAddressBookDocumentDelegate::localOrigin()
 {
     return platform::localizedString(QStringLiteral("Local AddressBook"), QStringLiteral("ABStrings"));
 }

@@ -21,7 +21,8 @@ public:
     static WABAddressBookDocumentDelegate *sharedInstance();
 
     // The origin line of the windows it opens.
-    static QString contactOrigin();
+    static QString localOrigin();
+    QString contactOrigin() override { return localOrigin(); }
 
     QObject *categoryController() override;
     bool shouldAllowCategories() override { return true; }

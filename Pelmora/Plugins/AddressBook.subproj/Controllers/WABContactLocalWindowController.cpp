@@ -96,7 +96,7 @@ void WABContactLocalWindowController::openInSeparateWindowWithContactId(const QS
     if (!contact)
         return;
     WABContactWindowController::openInSeparateWindowWithContact(
-        contact, Options{false, false, WABAddressBookDocumentDelegate::contactOrigin(),
+        contact, Options{false, false, WABAddressBookDocumentDelegate::localOrigin(),
                          imageNamed(QStringLiteral("smallAB")), defaultDocumentDelegate(), std::nullopt});
 }
 
@@ -108,7 +108,7 @@ void WABContactLocalWindowController::editInSeparateWindowWithContactId(const QS
 
 void WABContactLocalWindowController::openInSeparateWindowWithContact(const WCKPersonPtr &contact)
 {
-    WABContactWindowController::openInSeparateWindowWithContact(contact, WABAddressBookDocumentDelegate::contactOrigin(),
+    WABContactWindowController::openInSeparateWindowWithContact(contact, WABAddressBookDocumentDelegate::localOrigin(),
                                                                 imageNamed(QStringLiteral("smallAB")),
                                                                 defaultDocumentDelegate());
 }
@@ -123,14 +123,14 @@ void WABContactLocalWindowController::editInSeparateWindowWithContact(const WCKP
         if (details && details->owner() && details->owner()->uniqueId() == contact->uniqueId())
             details->finishEditing();
     }
-    WABContactWindowController::editInSeparateWindowWithContact(contact, WABAddressBookDocumentDelegate::contactOrigin(),
+    WABContactWindowController::editInSeparateWindowWithContact(contact, WABAddressBookDocumentDelegate::localOrigin(),
                                                                 imageNamed(QStringLiteral("smallAB")),
                                                                 defaultDocumentDelegate());
 }
 
 void WABContactLocalWindowController::openInSeparateWindow(const QList<WCKPersonPtr> &contacts)
 {
-    WABContactWindowController::openInSeparateWindow(contacts, WABAddressBookDocumentDelegate::contactOrigin(),
+    WABContactWindowController::openInSeparateWindow(contacts, WABAddressBookDocumentDelegate::localOrigin(),
                                                      imageNamed(QStringLiteral("smallAB")), defaultDocumentDelegate());
 }
 

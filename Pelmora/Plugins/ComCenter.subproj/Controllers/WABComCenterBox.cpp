@@ -16,7 +16,8 @@ QList<WABComCenterBox> WABComCenterBox::boxesForSource(const QString &source)
     for (const QString &label : manager->labelsForSource(source)) {
         const QString key = manager->nicerLabelForSource(source, label);
         boxes << WABComCenterBox{source, label,
-                                 platform::localizedString(key.isEmpty() ? label : key, QStringLiteral("ComStrings"))};
+                                 platform::localizedString(key.isEmpty() ? label : key, QStringLiteral("ComStrings")),
+                                 manager->imageForSource(source, label)};
     }
     return boxes;
 }

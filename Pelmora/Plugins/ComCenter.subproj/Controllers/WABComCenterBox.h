@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QList>
 #include <QString>
 
@@ -9,6 +10,7 @@ struct WABComCenterBox
     QString source; // record class name, "WCMKCoreEmail"
     QString label;
     QString nicerLabel;
+    QIcon image; // the store's image of the label
 
     // The boxes of a source, in the store's label order.
     static QList<WABComCenterBox> boxesForSource(const QString &source);

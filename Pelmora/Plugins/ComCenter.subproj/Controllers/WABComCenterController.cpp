@@ -62,6 +62,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
@@ -248,7 +249,17 @@ QWidget *WABComCenterController::comMainView()
     auto *lists = new QSplitter(Qt::Horizontal, browser);
     m_labels = new QListWidget(lists);
     m_labels->setObjectName(QStringLiteral("WABComCenterLabels"));
-    m_contacts = new QListView(lists);
+    // The people list sits under its header, which counts the label's people.
+    auto *peopleColumn = new QWidget(lists);
+    auto *peopleLayout = new QVBoxLayout(peopleColumn);
+    peopleLayout->setContentsMargins(0, 0, 0, 0);
+    peopleLayout->setSpacing(0);
+    m_contactsHeader = new QLabel(m_people->headerTitle(), peopleColumn);
+    m_contactsHeader->setObjectName(QStringLiteral("WABComCenterPeopleHeader"));
+    m_contactsHeader->setContentsMargins(4, 2, 4, 2);
+    peopleLayout->addWidget(m_contactsHeader);
+    m_contacts = new QListView(peopleColumn);
+    peopleLayout->addWidget(m_contacts, 1);
     m_contacts->setObjectName(QStringLiteral("WABComCenterPeople"));
     m_contacts->setModel(m_people);
     m_contacts->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -506,7 +517,7 @@ void WABComCenterController::buildLabels()
     m_labels->clear();
     m_labelKeys.clear();
     for (int i = 0; i < boxes.size(); ++i) {
-        auto *item = new QListWidgetItem(boxes.at(i).nicerLabel, m_labels);
+        auto *item = new QListWidgetItem(boxes.at(i).image, boxes.at(i).nicerLabel, m_labels);
         if (i < 3) {
             QFont bold = item->font();
             bold.setBold(true);
@@ -541,6 +552,8 @@ void WABComCenterController::refillPeople()
     m_people->setPersons(source.isEmpty() || label.isEmpty()
                              ? QList<platform::ManagedObject *>{}
                              : WCMKRecordManager::sharedInstance()->personsForSource(source, {label}));
+    if (m_contactsHeader)
+        m_contactsHeader->setText(m_people->headerTitle());
     int row = personId.isEmpty() ? 0 : m_people->rowOfPerson(personId);
     if (row < 0)
         row = 0;

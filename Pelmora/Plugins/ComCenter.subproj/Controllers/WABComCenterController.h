@@ -14,6 +14,7 @@
 #include <optional>
 
 class QAction;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QListWidget;
@@ -244,6 +245,7 @@ private:
     QPointer<QStackedWidget> m_tabs;
     QPointer<QListWidget> m_labels;
     QPointer<QListView> m_contacts;
+    QPointer<QLabel> m_contactsHeader; // "Contacts (N)" above the people list
     QPointer<QLineEdit> m_peopleSearch;
     WABComPluginController *m_plugins = nullptr;
     WABComCenterResult *m_result = nullptr;

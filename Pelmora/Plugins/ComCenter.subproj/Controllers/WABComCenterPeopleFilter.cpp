@@ -4,6 +4,8 @@
 
 #include <QVariant>
 
+#include <algorithm>
+
 QList<int> WABComCenterPeopleFilter::arrange(const Candidates &candidates, const QString &filter, bool allWords,
                                              bool caseSensitive)
 {
@@ -34,8 +36,10 @@ QList<int> WABComCenterPeopleFilter::arrange(const Candidates &candidates, const
         WABComCenterSearch::predicateForWords(words, QString(), allWords, caseSensitive);
     QList<int> kept;
     for (int index : std::as_const(pool)) {
-        const std::optional<QString> &candidate = candidates.value(index);
-        if (candidate && predicate.evaluateWithObject(QVariant(*candidate)))
+        const std::optional<QStringList> &candidate = candidates.value(index);
+        if (candidate && std::any_of(candidate->cbegin(), candidate->cend(), [&predicate](const QString &text) {
+                return predicate.evaluateWithObject(QVariant(text));
+            }))
             kept << index;
     }
     m_oldFilter = text;

@@ -12,18 +12,6 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-
-// What the people filter searches: the contact's name and e-mail addresses.
-QString searchableText(const WCMKCorePerson *person)
-{
-    QStringList parts{person->displayName()};
-    if (WCMKContactSource *contacts = WCMKContactSource::shared())
-        parts << contacts->emailAddresses(person->uniqueId());
-    return parts.join(QLatin1Char('\n'));
-}
-
-} // namespace
 
 void WABComCenterPeopleModel::setPersons(const QList<platform::ManagedObject *> &persons)
 {
@@ -65,7 +53,9 @@ void WABComCenterPeopleModel::arrange()
     WABComCenterPeopleFilter::Candidates candidates;
     candidates.reserve(m_persons.size());
     for (const QPointer<WCMKCorePerson> &person : std::as_const(m_persons))
-        candidates << (person && person->hasPerson() ? std::optional<QString>(searchableText(person)) : std::nullopt);
+        candidates << (person && person->hasPerson() && WCMKContactSource::shared()
+                           ? std::optional<QStringList>(WCMKContactSource::shared()->searchTexts(person->uniqueId()))
+                           : std::nullopt);
     m_shown = m_filter.arrange(candidates, m_filterText, m_allWords, m_caseSensitive);
     endResetModel();
 }

@@ -152,6 +152,20 @@ void drawProcess(QPainter &p, qreal s)
     }
 }
 
+void drawStepInProcess(QPainter &p, qreal s)
+{
+    // One blue chevron: a step of a process.
+    QPainterPath chevron;
+    chevron.moveTo(s * 0.2, s * 0.2);
+    chevron.lineTo(s * 0.6, s * 0.2);
+    chevron.lineTo(s * 0.85, s / 2);
+    chevron.lineTo(s * 0.6, s * 0.8);
+    chevron.lineTo(s * 0.2, s * 0.8);
+    chevron.lineTo(s * 0.45, s / 2);
+    chevron.closeSubpath();
+    p.fillPath(chevron, QColor(88, 140, 210));
+}
+
 void drawNone(QPainter &p, qreal s)
 {
     // A grey circle struck through.
@@ -337,8 +351,10 @@ QPixmap pixmap(const QString &name, int size)
         drawWarningHeader(p, s);
     else if (key == QLatin1String("hasnote_header"))
         drawNoteHeader(p, s);
-    else if (key == QLatin1String("projectPlugin"))
+    else if (key == QLatin1String("projectPlugin") || key == QLatin1String("localProjectAll"))
         drawProjects(p, s);
+    else if (key == QLatin1String("stepinprocess16"))
+        drawStepInProcess(p, s);
     else if (key == QLatin1String("ArchiveProject"))
         drawArchive(p, s);
     else if (key == QLatin1String("Trash16") || key == QLatin1String("TrashFull16"))

@@ -3,6 +3,8 @@
 #include "WABProjectLocalModel.h"
 
 #include "WABProject.h"
+#include "WABProjectArtwork.h"
+#include "WABProjectProcessArtwork.h"
 #include "WABProjectLabels.h"
 #include "WABProjectLocalManager.h"
 #include "WABProjectStep.h"
@@ -16,6 +18,8 @@
 
 #include <QCollator>
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -53,7 +57,7 @@ void WABProjectSelectorController::reloadRows()
     projects.erase(std::remove_if(projects.begin(), projects.end(),
                                   [this](WABProject *project) {
                                       return project->isInserted()
-                                          || (m_hideArchived ? project->boxIndex() != 0 : project->boxIndex() == -1);
+                                          || (hidesArchivedNow() ? project->boxIndex() != 0 : project->boxIndex() == -1);
                                   }),
                    projects.end());
     QCollator collator = platform::makeCollator();
@@ -75,8 +79,19 @@ void WABProjectSelectorController::reloadRows()
     rebuildList();
 }
 
+void WABProjectSelectorController::willOpen(bool inverted)
+{
+    m_inverted = inverted;
+    if (m_hideArchivedBox) {
+        const QSignalBlocker quiet(m_hideArchivedBox);
+        m_hideArchivedBox->setChecked(hidesArchivedNow());
+    }
+    reloadRows();
+}
+
 void WABProjectSelectorController::setHidesArchived(bool hide)
 {
+    m_inverted = false;
     m_hideArchived = hide;
     platform::UserDefaults::standardUserDefaults().setBool(hide, kHideArchivedKey);
     reloadRows();
@@ -147,8 +162,10 @@ void WABProjectSelectorController::setPopUpButton(WTKDetailsPopUpButton *popUp)
     QMenu *menu = popUp->menu();
     menu->clear();
     menu->addAction(m_menuItem.get());
-    // Projects added or moved since the last opening show at the next one.
-    connect(menu, &QMenu::aboutToShow, this, &WABProjectSelectorController::reloadRows);
+    // Projects added or moved since the last opening show at the next one;
+    // Alt held while it opens shows the other filter for this opening.
+    connect(menu, &QMenu::aboutToShow, this,
+            [this] { willOpen(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier)); });
     refreshView();
 }
 
@@ -186,7 +203,7 @@ QWidget *WABProjectSelectorController::selectorView()
     // Archived projects listed or not; the choice is remembered.
     m_hideArchivedBox = new QCheckBox(WABProjectLocalizedString(QStringLiteral("Hide Archived Projects")));
     m_hideArchivedBox->setObjectName(QStringLiteral("hideCompletedButton"));
-    m_hideArchivedBox->setChecked(m_hideArchived);
+    m_hideArchivedBox->setChecked(hidesArchivedNow());
     layout->addWidget(m_hideArchivedBox);
     connect(m_hideArchivedBox, &QCheckBox::toggled, this, &WABProjectSelectorController::setHidesArchived);
     m_view = view;
@@ -209,13 +226,17 @@ void WABProjectSelectorController::rebuildList()
         font.setPixelSize(11);
         if (auto *project = qobject_cast<WABProject *>(row)) {
             font.setBold(true);
+            item->setIcon(WABProjectArtwork::pixmap(QStringLiteral("localProjectAll")));
             item->setText(project->summary());
+            item->setForeground(QColor(Qt::black));
             item->setFlags(Qt::ItemIsEnabled);
         } else if (auto *step = qobject_cast<WABProjectStep *>(row)) {
-            font.setBold(step->isEntireProcessStep());
+            const bool whole = step->isEntireProcessStep();
+            font.setBold(whole);
+            item->setIcon(whole ? QIcon(QPixmap::fromImage(WABProjectProcessArtwork::image(QStringLiteral("entireprocess16"))))
+                                : QIcon(WABProjectArtwork::pixmap(QStringLiteral("stepinprocess16"))));
             item->setText(QStringLiteral("    ")
-                          + (step->isEntireProcessStep() ? WABProjectLocalizedString(QStringLiteral("Entire Process"))
-                                                         : step->summary()));
+                          + (whole ? WABProjectLocalizedString(QStringLiteral("Entire Process")) : step->summary()));
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         }
         item->setFont(font);
@@ -230,7 +251,7 @@ void WABProjectSelectorController::rebuildList()
     m_list->setVisible(!none);
     m_list->setFixedHeight(listHeight(int(m_rows.size()), m_list->spacing()));
     // Shown while there is a list, or while it hides what could be listed.
-    m_hideArchivedBox->setVisible(!none || m_hideArchived);
+    m_hideArchivedBox->setVisible(!none || hidesArchivedNow());
     refreshView();
 }
 
@@ -242,7 +263,11 @@ void WABProjectSelectorController::refreshView()
         return;
     // Only the ticks: the list keeps its scroll position.
     for (int row = 0; row < m_rows.size(); ++row) {
-        if (auto *step = qobject_cast<WABProjectStep *>(m_rows.at(row)))
-            m_list->item(row)->setCheckState(m_selected.contains(step) ? Qt::Checked : Qt::Unchecked);
+        if (auto *step = qobject_cast<WABProjectStep *>(m_rows.at(row))) {
+            // A ticked step reads in black, the others in dark grey.
+            const bool ticked = m_selected.contains(step);
+            m_list->item(row)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+            m_list->item(row)->setForeground(ticked ? QColor(Qt::black) : QColor(Qt::darkGray));
+        }
     }
 }

@@ -40,9 +40,15 @@ public:
     // Toggles a step row; project rows are not ticked.
     void toggleRow(int row);
 
-    // Only the active box (true) or every box but the trash.
+    // Only the active box (true) or every box but the trash: the choice kept
+    // in the defaults, and the filter the list shows now (the other one for
+    // an opening with Alt held).
     bool hidesArchived() const { return m_hideArchived; }
+    bool hidesArchivedNow() const { return m_hideArchived != m_inverted; }
     void setHidesArchived(bool hide);
+    // The pop-up's menu opens: the rows again, under the inverted filter when
+    // asked (the kept choice does not change).
+    void willOpen(bool inverted);
     void reloadRows();
 
     // Whether a toggle marks the pop-up's window as having unsaved changes.
@@ -76,6 +82,7 @@ private:
     QList<QObject *> m_rows;
     QList<WABProjectStep *> m_selected;
     bool m_hideArchived = false;
+    bool m_inverted = false; // for this opening of the menu only
     bool m_shouldDirtyWindow = false;
     QPointer<WTKDetailsPopUpButton> m_popUp;
     // The pop-up menu's item that shows the list; it owns the list's view
