@@ -657,6 +657,32 @@ TEST_F(ProjectsProgram, AContactDroppedOnAStepInTheEditorIsStoredWhenTheProjectI
     EXPECT_TRUE(resourcesShow(QStringLiteral("Ada"))) << resources().join(QLatin1Char('|')).toStdString();
 }
 
+// The editor's step pop-up shows a chosen step's title whole beside the
+// step's own date and status controls.
+TEST_F(ProjectsProgram, TheEditorsStepPopUpShowsTheChosenStepWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design the brochure"), 50},
+                                                                            {QStringLiteral("Build"), 50}}));
+    ASSERT_TRUE(select(QStringLiteral("Launch"), projectList()));
+    sync();
+    click({.window = kMainWindowClass, .cls = QStringLiteral("WTKPopUpButton")});
+    choosePopupItem(QStringLiteral("Edit"));
+    sync();
+    const QString editor = QStringLiteral("Edition: Launch");
+    ASSERT_TRUE(windowTitles().join(QLatin1Char('|')).contains(editor)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    chooseTab(QStringLiteral("Steps & Resources"), editor);
+    const Locator steps{.window = editor, .name = QStringLiteral("resourcesStepsPopUpButton")};
+    focus(steps);
+    type(QStringLiteral("Step #1"));
+    sync();
+    const QJsonObject shown = value(steps);
+    ASSERT_EQ(shown.value(QLatin1String("current")).toString().toStdString(), "Step #1: Design the brochure (50%)");
+    screenshot(galleryDirectory() + QStringLiteral("/program/project-editor-step-chosen.png"), editor);
+    // The text and the pop-up's arrow.
+    EXPECT_GE(rectOf(shown).width(), shown.value(QLatin1String("currentTextWidth")).toInt() + 24)
+        << QJsonDocument(shown).toJson().toStdString();
+}
+
 // A step removed from a saved project in its editor (the process sheet's
 // minus button) is gone from the project's steps and from the store, and
 // stays gone after a restart; the other steps keep their names.
