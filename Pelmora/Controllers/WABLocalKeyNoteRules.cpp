@@ -3,10 +3,12 @@
 #include "WABCategory.h"
 #include "WABCategoryController.h"
 #include "WABCategoryPopUp.h"
+#include "WABDavSyncEngine.h"
 #include "WABCalendarInvitations.h"
 
 #include "WBRKCalendarConstants.h"
 #include "WBRKCalendarElement.h"
+#include "WBRKEvent.h"
 #include "WCLKDetailsView.h"
 #include "WCLKTaskKeyNoteController.h"
 #include "WTKDetailsPopUpButton.h"
@@ -80,6 +82,21 @@ void showBannersOutsideEditing(WCLKTaskKeyNoteController *card, bool editing)
         card->detailsView()->enableDialogViews();
 }
 
+QString serverCalendarName(const QObject *record, const QString &statePath)
+{
+    const auto *element = qobject_cast<const WBRKCalendarElement *>(record);
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    if (!element || !categories)
+        return {};
+    const QString calendar = element->primaryCategoryId();
+    const auto kind = qobject_cast<const WBRKEvent *>(element) ? WABDavCollection::Kind::Events
+                                                               : WABDavCollection::Kind::Tasks;
+    if (calendar.isEmpty() || !WABDavSyncEngine::localMirrors(kind, statePath).contains(calendar)
+        || !categories->categoryExistsForUniqueId(calendar))
+        return {};
+    return categories->categoryForUniqueId(calendar)->name();
+}
+
 void applyRecordKind(WCLKTaskKeyNoteController *card, const QString &localOrigin, const QString &subscribedOrigin)
 {
     auto *element = qobject_cast<WBRKCalendarElement *>(card->displayedTask());
@@ -106,7 +123,8 @@ void applyRecordKind(WCLKTaskKeyNoteController *card, const QString &localOrigin
     }
     if (QWidget *status = details->viewForKey(kWBRKStatusProperty))
         status->setEnabled(!subscribed);
-    card->cardOriginTextField()->setText(subscribed ? subscribedOrigin : localOrigin);
+    const QString server = subscribed ? QString() : serverCalendarName(element, WABDavSyncEngine::defaultStatePath());
+    card->cardOriginTextField()->setText(subscribed ? subscribedOrigin : server.isEmpty() ? localOrigin : server);
     card->editButtonSetEnabled(!subscribed);
     if (subscribed) {
         for (const char *banner : {"displaySendUpdate", "displaySendInvitation", "displaySendStatus"})

@@ -19,8 +19,14 @@ namespace WABLocalKeyNoteRules {
 // neither category nor status controls nor invitation banners; an
 // occurrence keeps its category row but not its pop-up. Otherwise the
 // category pop-up can be used outside editing. The origin reads
-// `localOrigin` or `subscribedOrigin`. The inspector stays in the card's mode.
+// `subscribedOrigin`, the name of the server calendar or task list the record
+// is kept in step with, or `localOrigin`. The inspector stays in the card's mode.
 void applyRecordKind(WCLKTaskKeyNoteController *card, const QString &localOrigin, const QString &subscribedOrigin);
+
+// The name of the server calendar (or task list) whose local mirror is the
+// record's calendar, as the sync state at `statePath` knows the mirrors;
+// empty for a record of a calendar kept here only.
+QString serverCalendarName(const QObject *record, const QString &statePath);
 
 // Fills the card's category pop-up with the stored categories of `type`
 // (WABCategory's type bits), sorted and with their colours. The displayed

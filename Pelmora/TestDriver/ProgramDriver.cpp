@@ -409,6 +409,8 @@ QJsonObject valueOf(QWidget *widget)
             items.append(combo->itemText(i));
         value[QLatin1String("items")] = items;
         value[QLatin1String("current")] = combo->currentText();
+        // The room the shown text takes in the combo's font, to tell a cut one.
+        value[QLatin1String("currentTextWidth")] = combo->fontMetrics().horizontalAdvance(combo->currentText());
         // A digest of each item's picture as drawn at 16 by 16 ("" for
         // none): two items show the same picture when their digests agree.
         QJsonArray pictures;

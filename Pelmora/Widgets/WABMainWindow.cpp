@@ -32,25 +32,6 @@
 
 namespace {
 
-// The strip under the tabs.
-class BottomBar : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        QLinearGradient gradient(0, 0, 0, height());
-        gradient.setColorAt(0, QColor(214, 214, 214));
-        gradient.setColorAt(1, QColor(182, 182, 182));
-        painter.fillRect(rect(), gradient);
-        painter.setPen(QColor(128, 128, 128));
-        painter.drawLine(0, 0, width(), 0);
-    }
-};
-
 QIcon iconOf(const QString &name)
 {
     return QIcon(QPixmap::fromImage(WABShellArtwork::image(name)));
@@ -97,11 +78,8 @@ void WABMainWindow::build()
         layout->setContentsMargins(0, 0, 0, 0);
         m_tabs->addWidget(tab);
     }
+    // The modules' own button bars close the window at its bottom edge.
     column->addWidget(m_tabs, 1);
-
-    auto *bottom = new BottomBar(central);
-    bottom->setFixedHeight(30);
-    column->addWidget(bottom);
     setCentralWidget(central);
 
     buildMenus();

@@ -16,6 +16,8 @@
 #include "WABArrayController.h"
 #include "WABCategory.h"
 #include "WABCategoryController.h"
+#include "WABDavSyncEngine.h"
+#include "WABDavSyncState.h"
 #include "WABEventDetailsViewController.h"
 #include "WABEventFlagImages.h"
 #include "WBRKCalendarConstants.h"
@@ -35,6 +37,7 @@
 #include "platform/ui/Alert.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -174,6 +177,47 @@ TEST_F(EventsModuleWindows, CardsOfSubscribedEventsAndOccurrences)
             dark += qGray(image.pixel(x, y)) < 90 ? 1 : 0;
     EXPECT_GT(dark, 50);
     EXPECT_GT(qGray(image.pixel(image.width() / 2, image.height() / 2)), 150);
+}
+
+// The footer names where the event is kept: a server calendar by its name,
+// a calendar kept here only as "Local Event".
+TEST_F(EventsModuleWindows, TheCardsFooterNamesTheServerCalendarTheEventIsIn)
+{
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    ASSERT_NE(categories, nullptr);
+    WABCategory *team = categories->createCategoryWithName(QStringLiteral("Team plans"), QColor(Qt::darkGreen),
+                                                           WABCategory::eventCategoryType);
+    WABCategory *home = categories->createCategoryWithName(QStringLiteral("Home"), QColor(Qt::darkRed),
+                                                           WABCategory::eventCategoryType);
+    categories->save();
+    const QString statePath = WABDavSyncEngine::defaultStatePath();
+    {
+        WABDavSyncState state(statePath);
+        ASSERT_TRUE(state.isOpen()) << state.lastError().toStdString();
+        const qint64 collection = state.collectionId(QStringLiteral("ann@dav.example.org"), QStringLiteral("/ann/team/"),
+                                                     int(WABDavCollection::Kind::Events));
+        ASSERT_TRUE(state.setMirror(collection, team->uniqueId()));
+    }
+    const struct
+    {
+        const char *title;
+        QString category;
+        QString origin;
+    } rows[] = {
+        {"Team lunch", team->uniqueId(), QStringLiteral("Team plans")},
+        {"Dentist", home->uniqueId(), QStringLiteral("Local Event")},
+        {"Walk", QString(), QStringLiteral("Local Event")},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.title);
+        WBRKEvent *event = add(QString::fromLatin1(row.title), QDateTime(QDate(2026, 3, 2), QTime(12, 0)));
+        event->setPrimaryCategoryId(row.category);
+        auto *card = qobject_cast<WABEventLocalKeyNoteController *>(windows()->openEvent(event));
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->cardOriginTextField()->text(), row.origin);
+    }
+    closeAll();
+    QFile::remove(statePath);
 }
 
 TEST_F(EventsModuleWindows, ALabelOutsideEditingIsSavedAndEveryMenuItemTellsTheLabelsChanged)

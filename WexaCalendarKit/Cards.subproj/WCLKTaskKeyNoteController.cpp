@@ -73,8 +73,7 @@ QList<Bound> boundControls(bool event)
         list.append({kWBRKPercentCompleteProperty, kWBRKPercentCompleteProperty, "objectValue"});
     }
     else
-        for (const QString &zone : {QStringLiteral("dtstartTimezone"), QStringLiteral("dtendTimezone")})
-            list.append({zone, zone, "zoneName"});
+        list.append({QStringLiteral("dtendTimezone"), QStringLiteral("dtendTimezone"), "zoneName"});
     return list;
 }
 
@@ -533,6 +532,10 @@ bool WCLKTaskKeyNoteController::endEditing(bool save)
         return true;
     // The field still being typed in belongs to the edit.
     WTKARTextField::commitPendingEdits(m_details);
+    // The form's one zone row is the event's zone: the start takes it too.
+    if (m_kind.event && m_working->changedKeys().contains(QStringLiteral("dtendTimezone")))
+        m_working->setValueForKey(m_working->valueForKey(QStringLiteral("dtendTimezone")),
+                                  QStringLiteral("dtstartTimezone"));
     const bool stepsChanged = m_projectSteps && m_projectStepsChanged;
     const bool changed = m_working->hasChanges() || stepsChanged;
     if (save && changed && !confirmSave())

@@ -65,7 +65,6 @@ QStringList eventKeys()
             QStringLiteral("urleditable"),
             QStringLiteral("allDay"),
             kWBRKDTStartProperty,
-            QStringLiteral("dtstartTimezone"),
             kWBRKDTEndProperty,
             QStringLiteral("dtendTimezone")}
         + sharedTailKeys();

@@ -193,29 +193,28 @@ void WCLKDetailsView::setupRows(Kind kind)
         WTKCheckButtonRowView *allDay = v->addCheckButtonRowView(WCLKLocalized("All Day"));
         allDay->setCanBeEdited(true);
         publish(QStringLiteral("allDay"), allDay->checkBox());
-        for (const auto &[label, key, zoneKey] :
-             {std::tuple{"Start", kWBRKDTStartProperty, "dtstartTimezone"},
-              std::tuple{"End", kWBRKDTEndProperty, "dtendTimezone"}}) {
+        for (const auto &[label, key] : {std::pair{"Start", kWBRKDTStartProperty}, std::pair{"End", kWBRKDTEndProperty}}) {
             WTKLabelDateTimeRowView *row = v->addLabelDateTimeRowView(WCLKLocalized(label));
             row->setCanBeEdited(true);
             publish(key, row);
-            WTKPopUpButtonRowView *zone = v->addPopUpButtonRowView(WCLKLocalized("Time Zone"));
-            zone->setCanBeEdited(true);
-            // Read mode leaves the zones to the date rows' times.
-            zone->setCanBeHidden(true);
-            // The row offers the system's zones through the searchable
-            // selector, in place of its pop-up; none means a floating time.
-            auto *selector = new WCLKTimeZoneSelector(this);
-            QWidget *chooser = selector->timeZoneView();
-            chooser->setParent(zone);
-            const QRect button = zone->popUpButton()->geometry();
-            chooser->setGeometry(button.x() - 4, 0, std::max(button.width(), zone->width() - button.x() - 6),
-                                 zone->height());
-            zone->popUpButton()->hide();
-            chooser->setEnabled(false);
-            m_zoneChoosers.append(chooser);
-            publish(QString::fromLatin1(zoneKey), chooser);
         }
+        // One zone row below both dates: the event's zone, kept with its end.
+        WTKPopUpButtonRowView *zone = v->addPopUpButtonRowView(WCLKLocalized("Time Zone"));
+        zone->setCanBeEdited(true);
+        // Read mode leaves the zone to the date rows' times.
+        zone->setCanBeHidden(true);
+        // The row offers the system's zones through the searchable
+        // selector, in place of its pop-up; none means a floating time.
+        auto *selector = new WCLKTimeZoneSelector(this);
+        QWidget *chooser = selector->timeZoneView();
+        chooser->setParent(zone);
+        const QRect button = zone->popUpButton()->geometry();
+        chooser->setGeometry(button.x() - 4, 0, std::max(button.width(), zone->width() - button.x() - 6),
+                             zone->height());
+        zone->popUpButton()->hide();
+        chooser->setEnabled(false);
+        m_zoneChoosers.append(chooser);
+        publish(QStringLiteral("dtendTimezone"), chooser);
     }
     WTKLabelRowView *recurrence = labelRow("Repeat", nullptr, kWBRKRecurrenceProperty, false);
     publish(QStringLiteral("RecurrenceLeft"), recurrence->label());

@@ -755,35 +755,42 @@ TEST_F(CardStoreTest, CardPrintWindowsOfferTheProgramsTemplatesOfTheirKind)
     }
 }
 
-TEST_F(CardStoreTest, ZoneRowsChooseTheEventsTimeZones)
+TEST_F(CardStoreTest, TheZoneRowChoosesTheEventsTimeZone)
 {
     WBRKEvent *event = timed(QStringLiteral("Call"), paris(QDate(2026, 6, 3), 9), paris(QDate(2026, 6, 3), 10));
     WCLKEventKeyNoteController card;
     card.setDisplayedEvent(event);
-    QWidget *start = card.detailsView()->viewForKey(QStringLiteral("dtstartTimezone"));
-    QWidget *end = card.detailsView()->viewForKey(QStringLiteral("dtendTimezone"));
-    ASSERT_TRUE(start && end);
-    auto *combo = start->findChild<QComboBox *>();
+    EXPECT_EQ(card.detailsView()->viewForKey(QStringLiteral("dtstartTimezone")), nullptr) << "one zone row";
+    QWidget *zone = card.detailsView()->viewForKey(QStringLiteral("dtendTimezone"));
+    ASSERT_TRUE(zone);
+    auto *combo = zone->findChild<QComboBox *>();
     ASSERT_TRUE(combo);
     // Read mode shows the zone and offers no choice.
-    EXPECT_EQ(start->property("zoneName").toString(), QStringLiteral("Europe/Paris"));
-    EXPECT_FALSE(start->isEnabled());
+    EXPECT_EQ(zone->property("zoneName").toString(), QStringLiteral("Europe/Paris"));
+    EXPECT_FALSE(zone->isEnabled());
 
+    const auto choose = [&](const QByteArray &id) {
+        const int index = id.isEmpty() ? 0 : combo->findData(id);
+        ASSERT_GE(index, 0);
+        combo->setCurrentIndex(index);
+        Q_EMIT combo->activated(index);
+    };
     ASSERT_TRUE(card.editEvent());
-    EXPECT_TRUE(start->isEnabled());
-    const int newYork = combo->findData(QByteArray("America/New_York"));
-    ASSERT_GE(newYork, 0);
-    combo->setCurrentIndex(newYork);
-    Q_EMIT combo->activated(newYork);
-    // None: the end becomes a floating time.
-    auto *endCombo = end->findChild<QComboBox *>();
-    endCombo->setCurrentIndex(0);
-    Q_EMIT endCombo->activated(0);
+    EXPECT_TRUE(zone->isEnabled());
+    choose("America/New_York");
     EXPECT_EQ(event->dtstartTimezone(), QStringLiteral("Europe/Paris")) << "only the working copy changes";
     ASSERT_TRUE(card.endEditing(true));
+    // Start and end both take the chosen zone.
     EXPECT_EQ(event->dtstartTimezone(), QStringLiteral("America/New_York"));
+    EXPECT_EQ(event->dtendTimezone(), QStringLiteral("America/New_York"));
+    EXPECT_FALSE(zone->isEnabled());
+
+    // None: a floating event.
+    ASSERT_TRUE(card.editEvent());
+    choose({});
+    ASSERT_TRUE(card.endEditing(true));
+    EXPECT_EQ(event->dtstartTimezone(), QString());
     EXPECT_EQ(event->dtendTimezone(), QString());
-    EXPECT_FALSE(start->isEnabled());
 }
 
 // Both cards show the element's dates: a task's start and due date, an

@@ -157,7 +157,7 @@ TEST(DetailsViewsTest, RowMapsGiveEachKeyItsControlInRowOrder)
     };
     const QList<Case> eventOnly = {
         {"allDay", "WTKCheckBoxButton"},      {"dtstart", "WTKLabelDateTimeRowView"},
-        {"dtstartTimezone", "WCLKTimeZoneSelectorView"}, {"dtend", "WTKLabelDateTimeRowView"},
+        {"dtend", "WTKLabelDateTimeRowView"},
         {"dtendTimezone", "WCLKTimeZoneSelectorView"}, {"alarms", "WCLKAlarmsSetRowView"},
     };
     WCLKDetailsView task;

@@ -12,6 +12,7 @@
 #include "platform/foundation/Paths.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QUuid>
 
@@ -159,6 +160,15 @@ const WABDavCollection &WABDavSyncEngine::collection() const
 QString WABDavSyncEngine::defaultStatePath()
 {
     return QDir(platform::paths::applicationSupportFolder()).filePath(QStringLiteral("DavSync.sqlite"));
+}
+
+QSet<QString> WABDavSyncEngine::localMirrors(WABDavCollection::Kind kind, const QString &statePath)
+{
+    // Only read: a program that never synced makes no state file here.
+    if (!QFileInfo::exists(statePath))
+        return {};
+    const WABDavSyncState state(statePath);
+    return state.isOpen() ? state.mirrors(int(kind)) : QSet<QString>();
 }
 
 bool WABDavSyncEngine::Private::openState(WABDavSyncError *error)

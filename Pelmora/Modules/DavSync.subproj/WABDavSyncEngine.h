@@ -4,6 +4,7 @@
 #include "WABDavSyncError.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -78,6 +79,9 @@ public:
     const WABDavCollection &collection() const;
     // The default state file: "DavSync.sqlite" in the program's data folder.
     static QString defaultStatePath();
+    // The local mirrors (category or group unique ids) of every collection of
+    // that kind the state file knows, of any account; none without the file.
+    static QSet<QString> localMirrors(WABDavCollection::Kind kind, const QString &statePath = defaultStatePath());
 
     // The local calendar or task source (a category unique id), or the
     // contact group (an ABGroup unique id) that mirrors the collection: the

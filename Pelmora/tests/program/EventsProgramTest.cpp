@@ -246,6 +246,8 @@ TEST_F(EventsProgram, ANewEventInTheAllModeShowsAndKeepsItsStartAndEnd)
     const QStringList labels = newEventLabels();
     EXPECT_TRUE(labels.contains(QStringLiteral("Start"))) << labels.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(labels.contains(QStringLiteral("End"))) << labels.join(QLatin1Char('|')).toStdString();
+    // One zone row below both dates, not one per date.
+    EXPECT_EQ(labels.count(QStringLiteral("Time Zone")), 1) << labels.join(QLatin1Char('|')).toStdString();
 
     titleNewEventAndFinish(QStringLiteral("Planning"));
     const QList<QVariantList> stored = storedSpans(QStringLiteral("Planning"));
@@ -278,6 +280,8 @@ TEST_F(EventsProgram, TheAddButtonAnHourBeforeTheClocksJumpStoresTheEvent)
     const QStringList labels = newEventLabels();
     EXPECT_TRUE(labels.contains(QStringLiteral("Start"))) << labels.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(labels.contains(QStringLiteral("End"))) << labels.join(QLatin1Char('|')).toStdString();
+    // One zone row below both dates, not one per date.
+    EXPECT_EQ(labels.count(QStringLiteral("Time Zone")), 1) << labels.join(QLatin1Char('|')).toStdString();
 
     titleNewEventAndFinish(QStringLiteral("Early train"));
     const QList<QVariantList> stored = storedSpans(QStringLiteral("Early train"));

@@ -91,6 +91,22 @@ TEST_F(MainWindowLayout, EachDetailsPaneAndItsPopUpsHaveRoomInASmallWindow)
     }
 }
 
+// Each module's button bar is the window's last strip: nothing empty is
+// drawn below it.
+TEST_F(MainWindowLayout, TheModulesReachTheWindowsBottomEdge)
+{
+    resizeMainWindow(1000, 700);
+    for (const QString &module : moduleNames()) {
+        SCOPED_TRACE(module.toStdString());
+        chooseModule(module);
+        const QRect tabs = rectOf(shownWidget(QStringLiteral("QStackedWidget"), QStringLiteral("mainTabView")));
+        ASSERT_TRUE(tabs.isValid());
+        const QJsonArray window = value({.window = QLatin1String(mainWindow)}).value(QLatin1String("rect")).toArray();
+        EXPECT_EQ(tabs.bottom() + 1, window.at(3).toInt());
+    }
+    keepPicture(QStringLiteral("bottom-edge"));
+}
+
 // The left column of tasks and events: the period bar shows whole, below the
 // sources and inside the column; in a period mode the month calendar shows
 // under it.

@@ -31,6 +31,26 @@ protected:
         chooseModule(QStringLiteral("Projects"));
     }
 
+    // Opens the project's editor on its "Steps & Resources" tab and chooses
+    // its first step in the step pop-up; the pop-up's locator.
+    Locator chooseFirstStepInTheEditor(const QString &project)
+    {
+        EXPECT_TRUE(select(project, projectList()));
+        sync();
+        click({.window = kMainWindowClass, .cls = QStringLiteral("WTKPopUpButton")});
+        choosePopupItem(QStringLiteral("Edit"));
+        sync();
+        const QString editor = QStringLiteral("Edition: ") + project;
+        EXPECT_TRUE(windowTitles().join(QLatin1Char('|')).contains(editor))
+            << windowTitles().join(QLatin1Char('|')).toStdString();
+        chooseTab(QStringLiteral("Steps & Resources"), editor);
+        const Locator steps{.window = editor, .name = QStringLiteral("resourcesStepsPopUpButton")};
+        focus(steps);
+        type(QStringLiteral("Step #1"));
+        sync();
+        return steps;
+    }
+
     // The project list's rows, by the project's title.
     bool listShows(const QString &title)
     {
@@ -622,18 +642,8 @@ TEST_F(ProjectsProgram, AContactDroppedOnAStepInTheEditorIsStoredWhenTheProjectI
             .value(0)
             .toInt();
     };
-    ASSERT_TRUE(select(QStringLiteral("Launch"), projectList()));
-    sync();
-    click({.window = kMainWindowClass, .cls = QStringLiteral("WTKPopUpButton")});
-    choosePopupItem(QStringLiteral("Edit"));
-    sync();
-    const QString editor = QStringLiteral("Edition: Launch");
-    ASSERT_TRUE(windowTitles().join(QLatin1Char('|')).contains(editor)) << windowTitles().join(QLatin1Char('|')).toStdString();
-    chooseTab(QStringLiteral("Steps & Resources"), editor);
-    const Locator steps{.window = editor, .name = QStringLiteral("resourcesStepsPopUpButton")};
-    focus(steps);
-    type(QStringLiteral("Step #1"));
-    sync();
+    const Locator steps = chooseFirstStepInTheEditor(QStringLiteral("Launch"));
+    const QString editor = steps.window;
     ASSERT_EQ(value(steps).value(QLatin1String("current")).toString().toStdString(), "Step #1: Design (50%)")
         << QJsonDocument(value(steps)).toJson().toStdString();
 
@@ -655,6 +665,22 @@ TEST_F(ProjectsProgram, AContactDroppedOnAStepInTheEditorIsStoredWhenTheProjectI
     ASSERT_NO_FATAL_FAILURE(restartInTheProjects());
     ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 0, 2));
     EXPECT_TRUE(resourcesShow(QStringLiteral("Ada"))) << resources().join(QLatin1Char('|')).toStdString();
+}
+
+// The editor's step pop-up shows a chosen step's title whole beside the
+// step's own date and status controls.
+TEST_F(ProjectsProgram, TheEditorsStepPopUpShowsTheChosenStepWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design the brochure"), 50},
+                                                                            {QStringLiteral("Build"), 50}}));
+    const Locator steps = chooseFirstStepInTheEditor(QStringLiteral("Launch"));
+    const QString editor = steps.window;
+    const QJsonObject shown = value(steps);
+    ASSERT_EQ(shown.value(QLatin1String("current")).toString().toStdString(), "Step #1: Design the brochure (50%)");
+    screenshot(galleryDirectory() + QStringLiteral("/program/project-editor-step-chosen.png"), editor);
+    // The text and the pop-up's arrow.
+    EXPECT_GE(rectOf(shown).width(), shown.value(QLatin1String("currentTextWidth")).toInt() + 24)
+        << QJsonDocument(shown).toJson().toStdString();
 }
 
 // A step removed from a saved project in its editor (the process sheet's

@@ -355,10 +355,9 @@ QWidget *WABProjectEditionController::buildStepsTab()
         }
     });
 
-    auto *stepRow = new QHBoxLayout();
     f.steps = new QComboBox();
     f.steps->setObjectName(QStringLiteral("resourcesStepsPopUpButton"));
-    stepRow->addWidget(f.steps, 1);
+    layout->addWidget(f.steps);
     f.stepControls = new QWidget();
     auto *controls = new QHBoxLayout(f.stepControls);
     controls->setContentsMargins(0, 0, 0, 0);
@@ -372,8 +371,10 @@ QWidget *WABProjectEditionController::buildStepsTab()
     controls->addWidget(f.stepDue);
     controls->addWidget(new QLabel(projectString("Status:")));
     controls->addWidget(f.stepStatus);
-    stepRow->addWidget(f.stepControls);
-    layout->addLayout(stepRow);
+    controls->addStretch();
+    // A row of their own under the pop-up: the chosen step's title keeps the
+    // pop-up's whole width.
+    layout->addWidget(f.stepControls);
 
     f.resources = new WABProjectStepResourceOutlineView(m_projectModel);
     f.resources->resources()->setTarget(
