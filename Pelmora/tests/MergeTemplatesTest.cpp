@@ -253,8 +253,10 @@ TEST_F(MergePreferences, SaveWritesTheListAndRefillsTheSheet)
     EXPECT_TRUE(alerts.isEmpty());
     EXPECT_EQ(names(*WABMergeTemplateList::read(path)), (QStringList{"Letter", "Gone", "Added"}));
     QComboBox *popUp = controller->mergeTemplatePopUpButton();
-    ASSERT_EQ(popUp->count(), 3);
+    // The templates, then a separator and "Add Template...".
+    ASSERT_EQ(popUp->count(), 5);
     EXPECT_EQ(popUp->itemText(2), QStringLiteral("Added"));
+    EXPECT_EQ(popUp->itemText(4), QStringLiteral("Add Template..."));
 
     // A list that cannot be written is reported.
     QFile::remove(path);
