@@ -1240,13 +1240,7 @@ void WABEventLocalController::editEvents(const QList<WBRKEvent *> &events)
         // The window controller beeps and explains; the run stops.
         if (!windows->mayOpen(event))
             return;
-        platform::AlertRequest request;
-        request.messageText = WABEventsString("Editing a recurring event");
-        request.informativeText = WABEventsString("Do you want to edit the event occurrence or the source of this "
-                                                  "event occurence?\nSource changes will be applied to all occurences.");
-        request.buttons = {WABEventsString("Edit this occurence"), WABEventsString("Cancel"),
-                           WABEventsString("Edit the source")};
-        const int answer = platform::Alert::run(request).button;
+        const int answer = WABEventLocalDocumentDelegate::askEditOccurrence(WABEventsString("Edit this occurence"));
         if (answer == 2) {
             if (WBRKEvent *source = event->event())
                 windows->editEvent(source, false, eventManager());

@@ -2,6 +2,7 @@
 
 #include "WABCategoryController.h"
 #include "WABEventLocalController.h"
+#include "WABEventLocalDocumentDelegate.h"
 #include "WABEventLocalWindowController.h"
 
 #include "WABCalendarRecordStepSelector.h"
@@ -56,13 +57,7 @@ bool WABEventLocalDetailsViewController::shouldEditDetailsView(WTKDetailsView *v
         return refuse();
     }
     if (event->isRecurrence() && !event->isIcsDetached()) {
-        platform::AlertRequest request;
-        request.messageText = WABEventsString("Editing a recurring event");
-        request.informativeText = WABEventsString("Do you want to edit the event occurrence or the source of this "
-                                                  "event occurence?\nSource changes will be applied to all occurences.");
-        request.buttons = {WABEventsString("Only this occurence"), WABEventsString("Cancel"),
-                           WABEventsString("Edit the source")};
-        const int answer = platform::Alert::run(request).button;
+        const int answer = WABEventLocalDocumentDelegate::askEditOccurrence(WABEventsString("Only this occurence"));
         if (answer == 0)
             return true;
         if (answer == 2)

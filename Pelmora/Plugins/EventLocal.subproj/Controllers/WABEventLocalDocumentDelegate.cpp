@@ -52,6 +52,16 @@ bool WABEventLocalDocumentDelegate::refuseReadOnly(const WBRKEvent *event)
     return true;
 }
 
+int WABEventLocalDocumentDelegate::askEditOccurrence(const QString &thisOccurrence)
+{
+    platform::AlertRequest request;
+    request.messageText = WABEventsString("Editing a recurring event");
+    request.informativeText = WABEventsString("Do you want to edit the event occurrence or the source of this "
+                                              "event occurence?\nSource changes will be applied to all occurences.");
+    request.buttons = {thisOccurrence, WABEventsString("Cancel"), WABEventsString("Edit the source")};
+    return platform::Alert::run(request).button;
+}
+
 bool WABEventLocalDocumentDelegate::shouldEditDocument(QObject *document)
 {
     WBRKEvent *event = eventOfDocument(document, "displayedEvent");

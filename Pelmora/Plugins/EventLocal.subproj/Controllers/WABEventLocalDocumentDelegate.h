@@ -35,6 +35,9 @@ public:
     // The alert of an event nobody but its organizer may change; true when
     // the event is one (subscribed or a received invitation).
     static bool refuseReadOnly(const WBRKEvent *event);
+    // "Editing a recurring event", with `thisOccurrence` as the first
+    // button's title, "Cancel" and "Edit the source": the index answered.
+    static int askEditOccurrence(const QString &thisOccurrence);
     // Whether editing the event may start for `asker` (a window, the details
     // pane, a calendar view): no event (a new one) may; a read-only one is
     // refused with its alert, one edited in another window silently.

@@ -12,11 +12,11 @@
 namespace programtest {
 namespace {
 
-class QuickDayInspectorProgram : public ProgramFixture
+class MonthDayWindowProgram : public ProgramFixture
 {
 };
 
-TEST_F(QuickDayInspectorProgram, TheZoomButtonOfADayShowsItsEventsAsADayViewOrAList)
+TEST_F(MonthDayWindowProgram, TheZoomButtonOfADayShowsItsEventsAsADayViewOrAList)
 {
     skipAssistant();
     setStoredDefault(QStringLiteral("3_QuickDayInspector"), true);
@@ -46,29 +46,29 @@ TEST_F(QuickDayInspectorProgram, TheZoomButtonOfADayShowsItsEventsAsADayViewOrAL
     const QDate first(today.year(), today.month(), 1);
     const int offset = first.dayOfWeek() - 1;
     const int rowsShown = (offset + first.daysInMonth() + 6) / 7;
-    const int tag = offset + today.day() - 1;
+    const int dayCell = offset + today.day() - 1;
     const double cellWidth = r[2].toInt() / 7.0;
     const double cellHeight = (r[3].toInt() - 44) / double(rowsShown);
-    const QPoint zoom(int((tag % 7 + 1) * cellWidth) - 10, int(44 + (tag / 7) * cellHeight) + 8);
+    const QPoint zoom(int((dayCell % 7 + 1) * cellWidth) - 10, int(44 + (dayCell / 7) * cellHeight) + 8);
     const QStringList before = windowTitles();
     click(month, zoom);
     sync();
-    QString inspector;
+    QString dayWindow;
     for (const QString &title : windowTitles())
         if (!before.contains(title))
-            inspector = title;
-    ASSERT_FALSE(inspector.isNull()) << "the inspector opens: " << windowTitles().join(u'|').toStdString();
+            dayWindow = title;
+    ASSERT_FALSE(dayWindow.isNull()) << "the day window opens: " << windowTitles().join(u'|').toStdString();
     // The day view first; the switch shows the day's events as a list, the
     // all-day one first, and back.
-    click({.window = inspector, .text = QStringLiteral("Show As List")});
+    click({.window = dayWindow, .text = QStringLiteral("Show As List")});
     sync();
-    const QStringList listed = rows({.window = inspector, .cls = QStringLiteral("WABEventTableView")});
+    const QStringList listed = rows({.window = dayWindow, .cls = QStringLiteral("WABEventTableView")});
     ASSERT_EQ(listed.size(), 2) << listed.join(u'|').toStdString();
     EXPECT_TRUE(listed[0].contains(QLatin1String("Company holiday"))) << listed.join(u'|').toStdString();
     EXPECT_TRUE(listed[1].contains(QLatin1String("Morning standup"))) << listed.join(u'|').toStdString();
-    click({.window = inspector, .text = QStringLiteral("Show As Day View")});
+    click({.window = dayWindow, .text = QStringLiteral("Show As Day View")});
     sync();
-    EXPECT_NO_FATAL_FAILURE(value({.window = inspector, .text = QStringLiteral("Show As List")}));
+    EXPECT_NO_FATAL_FAILURE(value({.window = dayWindow, .text = QStringLiteral("Show As List")}));
 }
 
 } // namespace
