@@ -162,6 +162,38 @@ TEST_F(StrictSync, AWriteTheServerDoesNotConfirmStaysQueuedAndIsSentAgain)
     }
 }
 
+// A server may answer a write without an ETag (it did not keep the body as
+// sent): the sync reads the resource back, so the next change is sent with
+// If-Match on the server's version, not as a new resource to be refused.
+TEST_F(StrictSync, AWriteAnsweredWithoutAnEtagIsReadBackForTheNextChange)
+{
+    const QString calendar = engineFor(kCalendar).findOrCreateLocalMirror();
+    server.setOmitsEtags(true);
+    WBRKEvent *made = newEvent(*events, QStringLiteral("no-etag"), QStringLiteral("First words"), calendar);
+    ASSERT_TRUE(events->saveToArchive());
+    const SyncEnd first = sync();
+    EXPECT_FALSE(first.error) << first.error.message.toStdString() << " " << first.error.detail.toStdString();
+    EXPECT_EQ(first.summary.sent, 1);
+
+    made->setSummary(QStringLiteral("Second words"));
+    ASSERT_TRUE(events->saveToArchive());
+    const qsizetype before = server.requests().size();
+    const SyncEnd second = sync();
+    EXPECT_FALSE(second.error) << second.error.message.toStdString() << " " << second.error.detail.toStdString();
+    EXPECT_EQ(second.summary.sent, 1);
+    EXPECT_EQ(second.summary.merged, 0);
+    EXPECT_EQ(engine->pendingLocalChanges(), 0);
+    EXPECT_TRUE(server.body(kCalendar + QStringLiteral("no-etag.ics")).contains("SUMMARY:Second words"));
+
+    QList<RecordedRequest> puts;
+    for (qsizetype i = before; i < server.requests().size(); ++i)
+        if (server.requests().at(i).method == "PUT")
+            puts << server.requests().at(i);
+    ASSERT_EQ(puts.size(), 1) << "the change went through a refusal";
+    EXPECT_TRUE(puts.first().headers.contains("if-match"));
+    EXPECT_FALSE(puts.first().headers.contains("if-none-match"));
+}
+
 // A server that asks for the password is answered once per account: the
 // requests after the first carry the credentials it asked for, whatever
 // the collection, so a sync does not send each request twice.

@@ -791,3 +791,47 @@ TEST(ContactViews, EmptyMessageTableDrawsItsMessage)
 }
 
 #include "ContactDetailsViewTest.moc"
+
+// A card of thousands of values shows a row for each, with no edit controls
+// made until it is edited; the rows a new card replaces leave the inspector
+// at once and are deleted back in the event loop.
+TEST_F(ContactDetails, ACardOfThousandsOfValuesShowsEachAndItsRowsGoWithIt)
+{
+    constexpr int kMany = 3000;
+    ABMutableMultiValue mails;
+    for (int i = 0; i < kMany; ++i)
+        mails.addValue(QStringLiteral("d%1@norvale.example").arg(i), i % 2 ? kABWorkLabel : kABHomeLabel);
+    contact->setValueForProperty(mails.toVariant(), kABEmailProperty);
+    auto view = makeView(contact);
+    WABKSetRowView *emails = view->setRow(kABEmailProperty);
+    ASSERT_TRUE(emails);
+    const QStringList shown = shownValues(emails);
+    ASSERT_EQ(shown.size(), kMany);
+    EXPECT_EQ(QSet<QString>(shown.begin(), shown.end()).size(), kMany);
+    EXPECT_TRUE(emails->entryRows().first()->findChildren<QComboBox *>().isEmpty());
+
+    const QPointer<WABKRolloverLabelEditableRowView> replaced = emails->entryRows().last();
+    ABMutableMultiValue two;
+    two.addValue(QStringLiteral("dora@home.example"), kABHomeLabel);
+    two.addValue(QStringLiteral("dora@norvale.example"), kABWorkLabel);
+    contact->setValueForProperty(two.toVariant(), kABEmailProperty);
+    view->bindContact(contact);
+    EXPECT_EQ(shownValues(emails).size(), 2);
+    int rowsOfInspector = 0;
+    for (QObject *child : emails->parentWidget()->children())
+        rowsOfInspector += qobject_cast<WABKRolloverLabelEditableRowView *>(child) != nullptr;
+    EXPECT_LT(rowsOfInspector, 50);
+    EXPECT_FALSE(replaced.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(replaced.isNull());
+
+    // Edited, each row makes its controls, showing what it was given.
+    view->setEdited(true);
+    WABKRolloverLabelEditableRowView *first = emails->entryRows().first();
+    ASSERT_NE(first->findChild<QComboBox *>(), nullptr);
+    EXPECT_TRUE(first->leftEditControl()->isVisible());
+    EXPECT_TRUE(first->removeButton()->isVisible());
+    EXPECT_EQ(first->valueEditor()->text(), shownValues(emails).first());
+    EXPECT_FALSE(first->removeButton()->toolTip().isEmpty());
+    EXPECT_EQ(first->leftEditControl()->currentText(), first->leftEditControl()->itemText(first->leftEditControl()->currentIndex()));
+}

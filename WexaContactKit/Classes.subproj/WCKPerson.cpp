@@ -352,10 +352,19 @@ WCKPersonPtr WCKPerson::personWithVCardRepresentation(const QByteArray &vCard)
     return person;
 }
 
-QList<WCKPersonPtr> WCKPerson::peopleFromVCardData(const QByteArray &vCards)
+QList<WCKPersonPtr> WCKPerson::peopleFromVCardData(const QByteArray &vCards, QList<std::pair<qsizetype, int>> *cutShort)
 {
     QList<WCKPersonPtr> out;
-    for (const ABPersonPtr &parsed : ABVCard::parse(vCards)) {
+    QList<ABVCard::LeftOut> leftOut;
+    const QList<ABPersonPtr> read = ABVCard::parse(vCards, ABVCard::kMaxInputBytes, cutShort ? &leftOut : nullptr);
+    if (cutShort) {
+        for (const ABVCard::LeftOut &entry : std::as_const(leftOut)) {
+            const qsizetype at = read.indexOf(entry.person);
+            if (at >= 0)
+                cutShort->append({ at, entry.lines });
+        }
+    }
+    for (const ABPersonPtr &parsed : read) {
         // A card the reader keeps in the stored form is the cache as it
         // stands, its own dates with it: the person shares that row rather
         // than decoding it into a dictionary and encoding it again.

@@ -68,7 +68,10 @@ public:
     static WCKPersonPtr personFromWCKPerson(const WCKPerson &other);
     // The last card of the data, outside the book; nullptr when there is none.
     static WCKPersonPtr personWithVCardRepresentation(const QByteArray &vCard);
-    static QList<WCKPersonPtr> peopleFromVCardData(const QByteArray &vCards);
+    // The cards of the data; with cutShort, the number of lines left out of
+    // each card that had more than a card keeps, by position in the list.
+    static QList<WCKPersonPtr> peopleFromVCardData(const QByteArray &vCards,
+                                                   QList<std::pair<qsizetype, int>> *cutShort = nullptr);
     // Splits a text into the data of each card (parsed in memory).
     static QList<QByteArray> arrayOfVCardData(const QString &text);
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QStringConverter>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMimeData>
 
 #include <algorithm>
@@ -105,8 +106,23 @@ FileCards readVCardFile(const QString &path, std::optional<int> encodingNumber)
         result.error = FileError::TooLarge;
         return result;
     }
-    result.people = WCKPerson::peopleFromVCardData(vCardDataInEncoding(bytes, encodingNumber));
+    QList<std::pair<qsizetype, int>> cut;
+    result.people = WCKPerson::peopleFromVCardData(vCardDataInEncoding(bytes, encodingNumber), &cut);
+    for (const auto &[at, lines] : std::as_const(cut))
+        result.cutShort.append({ result.people.at(at), lines });
     return result;
+}
+
+QStringList describeCutShort(const FileCards &result)
+{
+    QStringList said;
+    for (const auto &[person, lines] : result.cutShort) {
+        const QString name = person->displayName().isEmpty() ? WCKLocalizedString(QStringLiteral("A card"))
+                                                              : QStringLiteral("\u201c%1\u201d").arg(person->displayName());
+        said << WCKLocalizedString(QStringLiteral("%1 has more values than a contact keeps: its last %2 were not imported."))
+                    .arg(name, QLocale().toString(lines));
+    }
+    return said;
 }
 
 QString describe(const FileCards &result)

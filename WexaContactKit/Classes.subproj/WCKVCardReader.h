@@ -45,10 +45,15 @@ struct FileCards
     QList<WCKPersonPtr> people;
     FileError error = FileError::None;
     QString errorString; // the system's words for Unreadable
+    // The cards that had more lines than a card keeps, and how many of
+    // their lines were left out.
+    QList<std::pair<WCKPersonPtr, int>> cutShort;
 };
 FileCards readVCardFile(const QString &path, std::optional<int> encodingNumber = std::nullopt);
 // A sentence for the user saying why the file could not be read; empty for None.
 QString describe(const FileCards &result);
+// A sentence for each card cut short, naming it and what was left out.
+QStringList describeCutShort(const FileCards &result);
 
 // The cards of a vCard file; none when it cannot be read.
 QList<WCKPersonPtr> peopleFromVCardFile(const QString &path, std::optional<int> encodingNumber = std::nullopt);

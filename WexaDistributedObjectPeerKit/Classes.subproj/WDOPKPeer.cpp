@@ -19,6 +19,7 @@
 #include <QWaitCondition>
 
 #include <atomic>
+#include <memory>
 
 namespace {
 
@@ -635,6 +636,31 @@ void WDOPKPeer::startPeer()
     }
 }
 
+bool endServerThread(QThread *thread, QObject *server, int waitMs)
+{
+    thread->quit();
+    if (thread->wait(waitMs)) {
+        delete server;
+        delete thread;
+        return true;
+    }
+    // Deleted once, whether the thread ends before or after the connection
+    // is made; both ways run on this thread.
+    auto deleted = std::make_shared<bool>(false);
+    auto end = [thread, server, deleted] {
+        if (*deleted)
+            return;
+        *deleted = true;
+        thread->wait();
+        delete server;
+        delete thread;
+    };
+    QObject::connect(thread, &QThread::finished, QCoreApplication::instance(), end, Qt::QueuedConnection);
+    if (thread->isFinished())
+        end();
+    return false;
+}
+
 void WDOPKPeer::stopPeer()
 {
     // The stop waits for the server thread: from any other thread it is
@@ -670,12 +696,9 @@ void WDOPKPeer::stopPeer()
     d->serverThread = nullptr;
     d->server = nullptr;
     lock.unlock();
-    thread->quit();
-    if (!thread->wait(kStopWaitMs))
-        platform::log(QStringLiteral("WDOPKPeer, stopPeer: the server thread did not end"));
     d->runningServerThread = nullptr;
-    delete server;
-    delete thread;
+    if (!endServerThread(thread, server, kStopWaitMs))
+        platform::log(QStringLiteral("WDOPKPeer, stopPeer: the server thread did not end; it is deleted when it does"));
     d->tell([this](WDOPKPeerDelegate *delegate) { delegate->peerDidStop(this, nullptr); });
 }
 

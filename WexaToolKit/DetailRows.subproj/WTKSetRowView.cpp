@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QLabel>
 
+#include <utility>
+
 WTKSetRowView::WTKSetRowView(const QRect &frame, QWidget *parent)
     : WTKRowView(frame, parent)
 {
@@ -17,7 +19,11 @@ WTKSetRowView::WTKSetRowView(const QRect &frame, QWidget *parent)
 
 WTKSetRowView::~WTKSetRowView()
 {
-    removeGeneratedRows();
+    // The rows go with their set row, deleted here: their window may be
+    // going too, so they are not moved anywhere first.
+    const QList<QPointer<WTKRowView>> rows = std::exchange(m_internalSubviews, {});
+    for (const QPointer<WTKRowView> &row : rows)
+        delete row.data();
 }
 
 void WTKSetRowView::bind(const QString &binding, const QVariant &container, const QString &keyPath)
@@ -92,13 +98,31 @@ void WTKSetRowView::refreshView()
 void WTKSetRowView::removeGeneratedRows()
 {
     for (const QPointer<WTKRowView> &row : std::as_const(m_internalSubviews)) {
-        if (row) {
-            row->hide();
-            row->deleteLater();
-            row->setParent(nullptr);
-        }
+        if (row)
+            retireGeneratedRow(row);
     }
     m_internalSubviews.clear();
+}
+
+void WTKSetRowView::retireGeneratedRow(WTKRowView *row)
+{
+    row->hide();
+    // A widget that leaves its window has the window's whole focus chain
+    // walked, so taking a card's thousands of rows out one by one cost their
+    // number times the window's widgets. Moved into a hidden holder inside
+    // the same window, a row leaves the inspector's rows at once and its
+    // window not at all, until it is deleted.
+    if (QWidget *inspector = row->parentWidget()) {
+        static const QString kHolderName = QStringLiteral("wtk-retired-rows");
+        auto *holder = inspector->findChild<QWidget *>(kHolderName, Qt::FindDirectChildrenOnly);
+        if (!holder) {
+            holder = new QWidget(inspector);
+            holder->setObjectName(kHolderName);
+            holder->hide();
+        }
+        row->setParent(holder);
+    }
+    row->deleteLater();
 }
 
 void WTKSetRowView::insertGeneratedRow(WTKRowView *row)

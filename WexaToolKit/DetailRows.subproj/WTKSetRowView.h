@@ -68,6 +68,9 @@ protected:
     // rows inserted before it.
     void insertGeneratedRow(WTKRowView *row);
     void removeGeneratedRows();
+    // Takes a generated row out of the inspector and deletes it once control
+    // is back in the event loop (it may be the row whose control asked).
+    static void retireGeneratedRow(WTKRowView *row);
     QList<QPointer<WTKRowView>> m_internalSubviews;
 
 private:

@@ -6,6 +6,7 @@
 #include "platform/addressbook/ABValueCodec.h"
 #include "platform/foundation/Log.h"
 
+#include <QSet>
 #include <QCborValue>
 #include <QDate>
 #include <QDateTime>
@@ -817,8 +818,9 @@ QByteArray pictureType(const QByteArray &data)
 
 namespace {
 
-// Every card of a run of lines, up to kMaxCards.
-QList<ABPersonPtr> readCards(QByteArrayView all)
+// Every card of a run of lines, up to kMaxCards; the cards that had more
+// lines than a card keeps go into leftOut.
+QList<ABPersonPtr> readCards(QByteArrayView all, QList<LeftOut> &leftOut)
 {
     QList<ABPersonPtr> people;
     // Physical lines end in "\n", an "\r" before it dropped. Logical lines:
@@ -842,6 +844,7 @@ QList<ABPersonPtr> readCards(QByteArrayView all)
     QList<Line> card;
     Line outside; // lines out of any card, or past a card's limit: only BEGIN and END matter
     bool inCard = false;
+    int cardLinesLeftOut = 0;
     QByteArrayView text;
     while (physical(text)) {
         QByteArray joined;
@@ -889,15 +892,20 @@ QList<ABPersonPtr> readCards(QByteArrayView all)
         if (line.name == "BEGIN" && equalsLower(line.raw.trimmed(), "vcard")) {
             inCard = true;
             card.clear();
+            cardLinesLeftOut = 0;
         } else if (line.name == "END" && equalsLower(line.raw.trimmed(), "vcard")) {
             if (keep)
                 card.removeLast();
             if (inCard) {
                 ABPersonPtr person = buildPerson(card);
                 ABVCardReader::keepStoredForm(*person);
+                if (cardLinesLeftOut > 0)
+                    leftOut.append({ person, cardLinesLeftOut });
                 people.append(std::move(person));
             }
             inCard = false;
+        } else if (inCard && !keep) {
+            ++cardLinesLeftOut;
             if (people.size() >= kMaxCards)
                 break;
         }
@@ -952,8 +960,10 @@ QList<QByteArrayView> cardRuns(QByteArrayView all, qsizetype runs)
 
 } // namespace
 
-QList<ABPersonPtr> parse(const QByteArray &data, qsizetype maxBytes)
+QList<ABPersonPtr> parse(const QByteArray &data, qsizetype maxBytes, QList<LeftOut> *leftOut)
 {
+    QList<LeftOut> ignored;
+    QList<LeftOut> &cut = leftOut ? *leftOut : ignored;
     if (data.size() > maxBytes) {
         log(QStringLiteral("vCard input of %1 bytes refused (limit %2)").arg(data.size()).arg(maxBytes));
         return {};
@@ -962,27 +972,40 @@ QList<ABPersonPtr> parse(const QByteArray &data, qsizetype maxBytes)
     // processor the program may use.
     const qsizetype runs = std::min<qsizetype>(QThread::idealThreadCount(), data.size() / kBytesPerRun);
     if (runs < 2)
-        return readCards(data);
+        return readCards(data, cut);
     const QList<QByteArrayView> parts = cardRuns(data, runs);
     std::vector<QList<ABPersonPtr>> read(size_t(parts.size()));
+    std::vector<QList<LeftOut>> cuts(size_t(parts.size()));
     std::vector<std::thread> readers;
     readers.reserve(size_t(parts.size()));
     for (qsizetype i = 1; i < parts.size(); ++i) {
-        const auto readRun = [&read, &parts, i] { read[size_t(i)] = readCards(parts.at(i)); };
+        const auto readRun = [&read, &cuts, &parts, i] { read[size_t(i)] = readCards(parts.at(i), cuts[size_t(i)]); };
         try {
             readers.emplace_back(readRun);
         } catch (const std::system_error &) {
             readRun(); // no thread to be had: read here
         }
     }
-    read[0] = readCards(parts.first());
+    read[0] = readCards(parts.first(), cuts[0]);
     for (std::thread &reader : readers)
         reader.join();
     QList<ABPersonPtr> people = std::move(read[0]);
-    for (size_t i = 1; i < read.size() && people.size() < kMaxCards; ++i)
+    cut += std::move(cuts[0]);
+    for (size_t i = 1; i < read.size() && people.size() < kMaxCards; ++i) {
         people += std::move(read[i]);
-    if (people.size() > kMaxCards)
+        cut += std::move(cuts[i]);
+    }
+    if (people.size() > kMaxCards) {
         people.resize(kMaxCards);
+        // Only the cards kept are reported.
+        const QSet<const ABPerson *> kept = [&people] {
+            QSet<const ABPerson *> set;
+            for (const ABPersonPtr &person : std::as_const(people))
+                set.insert(person.get());
+            return set;
+        }();
+        cut.removeIf([&kept](const LeftOut &entry) { return !kept.contains(entry.person.get()); });
+    }
     return people;
 }
 

@@ -15,8 +15,18 @@ constexpr qsizetype kMaxPictureBytes = 16 * 1024 * 1024;
 constexpr int kMaxCards = 200000;
 constexpr int kMaxPropertiesPerCard = 5000;
 
-// Every card of the data, as free persons (not in any book).
-QList<ABPersonPtr> parse(const QByteArray &data, qsizetype maxBytes = kMaxInputBytes);
+// A card that had more lines than kMaxPropertiesPerCard: the lines past
+// the limit were left out.
+struct LeftOut
+{
+    ABPersonPtr person;
+    int lines = 0;
+};
+
+// Every card of the data, as free persons (not in any book); the cards cut
+// short go into leftOut when given.
+QList<ABPersonPtr> parse(const QByteArray &data, qsizetype maxBytes = kMaxInputBytes,
+                         QList<LeftOut> *leftOut = nullptr);
 QByteArray write(const ABPerson &person, bool includeNote);
 
 } // namespace platform::ABVCard

@@ -109,6 +109,8 @@ public:
     void resolveRejectedWrite(const QString &localId, const QString &href, const QByteArray &mine,
                               std::function<void()> next);
     void storeWritten(const QString &localId, const QString &href, const QString &etag, const QByteArray &body);
+    void confirmWritten(const QString &localId, const QString &href, const QString &etag, const QByteArray &body,
+                        std::function<void()> next);
     // Saves the local store; own: the records the sync itself wrote, whose
     // save is no local change.
     bool saveLocal(const QSet<QString> &own = {});
@@ -723,9 +725,7 @@ void WABDavSyncEngine::Private::pushNext(QList<WABDavSyncState::PendingChange> q
                 return resolveRejectedWrite(change.localId, href, body, next);
             if (error)
                 return refuseOrFail(error, next);
-            storeWritten(change.localId, href, result.etag, body);
-            ++summary.sent;
-            next();
+            confirmWritten(change.localId, href, result.etag, body, next);
         }));
 }
 
@@ -759,6 +759,27 @@ void WABDavSyncEngine::Private::storeWritten(const QString &localId, const QStri
     state->putResource(collectionId, { href, etag, localId, body, side->exportRecord(localId, side->uidOf(body)) });
     state->clearChange(collectionId, localId);
     state->commit();
+}
+
+void WABDavSyncEngine::Private::confirmWritten(const QString &localId, const QString &href, const QString &etag,
+                                               const QByteArray &body, std::function<void()> next)
+{
+    ++summary.sent;
+    if (!etag.isEmpty()) {
+        storeWritten(localId, href, etag, body);
+        return next();
+    }
+    // A server answers a write without an ETag when it did not keep the body
+    // as sent (RFC 4791 5.3.4): its version and ETag are read back, so the
+    // next change is made to what it holds and sent with If-Match. Should
+    // the read fail, the write stands without an ETag and the next change
+    // finds the server's version through its refusal.
+    client->get(href, guarded([this, localId, href, body, next](WDVKCollectionClient::Member theirs,
+                                                                const WDVKError &error) {
+        const bool read = !error && theirs.status / 100 == 2 && !theirs.data.isEmpty();
+        storeWritten(localId, href, read ? theirs.etag : QString(), read ? theirs.data : body);
+        next();
+    }));
 }
 
 void WABDavSyncEngine::Private::resolveRejectedWrite(const QString &localId, const QString &href,
@@ -807,9 +828,7 @@ void WABDavSyncEngine::Private::resolveRejectedWrite(const QString &localId, con
                                                                      const WDVKError &error) {
                         if (error)
                             return refuseOrFail(error, next);
-                        storeWritten(localId, href, result.etag, body);
-                        ++summary.sent;
-                        next();
+                        confirmWritten(localId, href, result.etag, body, next);
                     }));
         }));
 }

@@ -400,6 +400,25 @@ TEST_F(ContactsProgram, AVCardFileThatCannotBeReadIsNamedInAnAlert)
     EXPECT_TRUE(said.contains(QLatin1String("larger than"))) << said.toStdString();
 }
 
+// A card of more values than a contact keeps is imported with the values it
+// can keep, and the user is told which card lost how many.
+TEST_F(ContactsProgram, ACardOfMoreValuesThanAContactKeepsIsImportedAndTheLossSaid)
+{
+    QByteArray text = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Values;Many;;;\r\nFN:Many Values\r\n";
+    for (int i = 0; i < 5020; ++i)
+        text += "EMAIL;TYPE=INTERNET:m" + QByteArray::number(i) + "@example.com\r\n";
+    text += "END:VCARD\r\n";
+    importContacts(QStringLiteral("A vCard file"), writeHomeFile(QStringLiteral("many.vcf"), text));
+    const QString said = alerts().join(QLatin1Char('\n'));
+    EXPECT_TRUE(said.contains(QLatin1String("Some values could not be imported"))) << said.toStdString();
+    // VERSION, N, FN and 4,997 addresses are kept: 23 lines are not.
+    EXPECT_TRUE(said.contains(QStringLiteral("\u201cMany Values\u201d has more values than a contact keeps: its last 23 were not imported.")))
+        << said.toStdString();
+    answer(QStringLiteral("OK"));
+    sync();
+    EXPECT_TRUE(anyHas(listRows(), QStringLiteral("Many Values"))) << listRows().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(ContactsProgram, DoubleClickOnAGroupOpensItsEditor)
 {
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Group")));

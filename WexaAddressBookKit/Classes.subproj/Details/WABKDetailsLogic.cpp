@@ -6,6 +6,7 @@
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/LocalizedString.h"
 
+#include <QHash>
 #include <QLocale>
 
 using namespace platform;
@@ -34,16 +35,25 @@ QList<int> displayOrder(const platform::ABMultiValue &list, Ordering ordering)
         WCKMultiValue::rearrangeAphabeticallyLabelsMultiValue(copy);
         break;
     }
+    // Looked up by identifier once, so a card of thousands of values is
+    // ordered in one pass.
+    QHash<QString, int> storedAt;
+    storedAt.reserve(list.count());
+    for (int i = list.count() - 1; i >= 0; --i)
+        storedAt.insert(list.identifierAtIndex(i), i); // the first of a repeated identifier wins
     QList<int> order;
-    order.reserve(copy.count());
+    order.reserve(list.count());
+    QList<bool> placed(list.count(), false);
     for (int i = copy.count() - 1; i >= 0; --i) {
-        const int stored = list.indexForIdentifier(copy.identifierAtIndex(i));
-        if (stored >= 0 && !order.contains(stored))
+        const int stored = storedAt.value(copy.identifierAtIndex(i), -1);
+        if (stored >= 0 && !placed[stored]) {
+            placed[stored] = true;
             order.append(stored);
+        }
     }
     // Entries the reordering lost (none expected) still show, below the others.
     for (int i = list.count() - 1; i >= 0; --i) {
-        if (!order.contains(i))
+        if (!placed[i])
             order.append(i);
     }
     return order;

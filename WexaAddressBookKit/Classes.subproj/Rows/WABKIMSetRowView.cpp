@@ -350,9 +350,7 @@ void WABKIMSetRowView::deleteRowViewFromRowView(WABKRolloverLabelEditableRowView
         return;
     m_accounts.removeAt(row->tag());
     m_internalSubviews.removeAll(row);
-    row->hide();
-    row->setParent(nullptr);
-    row->deleteLater();
+    retireGeneratedRow(row);
     renumber();
     m_hasBeenEdited = true;
     if (m_accounts.isEmpty())

@@ -98,41 +98,9 @@ WABKRolloverLabelEditableRowView::WABKRolloverLabelEditableRowView(const QRect &
             m_delegate->buildMenu(this, pos);
     });
 
-    m_editor = new QLineEdit(this);
-    m_editor->setFont(WABKRowArtwork::detailsFont());
-    m_editor->hide();
-    connect(m_editor, &QLineEdit::textEdited, this, &WABKRolloverLabelEditableRowView::textChanged);
-    connect(m_editor, &QLineEdit::editingFinished, this, &WABKRolloverLabelEditableRowView::finishEditing);
-
-    m_labelPopUp = new QComboBox(this);
-    m_labelPopUp->setFont(WABKRowArtwork::boldDetailsFont());
-    m_labelPopUp->hide();
-    connect(m_labelPopUp, &QComboBox::activated, this, &WABKRolloverLabelEditableRowView::labelChosen);
-
-    m_radio = new QRadioButton(this);
-    m_radio->setAutoExclusive(false);
-    m_radio->setToolTip(WABKLocalized(QStringLiteral("Set As Primary Value")));
-    m_radio->hide();
-    connect(m_radio, &QRadioButton::clicked, this, [this] {
-        m_radio->setChecked(m_primary);
-        if (m_delegate)
-            m_delegate->setAsPrimaryRowViewFromRowView(this);
-    });
-
-    m_addButton = WABKRowArtwork::makeRoundButton(this, true);
-    m_addButton->setToolTip(WABKLocalized(QStringLiteral("Add Element")));
-    m_addButton->hide();
-    connect(m_addButton, &QToolButton::clicked, this, [this] {
-        if (m_delegate)
-            m_delegate->createRowViewFromRowView(this);
-    });
-    m_removeButton = WABKRowArtwork::makeRoundButton(this, false);
-    m_removeButton->setToolTip(WABKLocalized(QStringLiteral("Remove Element")));
-    m_removeButton->hide();
-    connect(m_removeButton, &QToolButton::clicked, this, [this] {
-        if (m_delegate)
-            m_delegate->deleteRowViewFromRowView(this);
-    });
+    m_radioTip = WABKLocalized(QStringLiteral("Set As Primary Value"));
+    m_addTip = WABKLocalized(QStringLiteral("Add Element"));
+    m_removeTip = WABKLocalized(QStringLiteral("Remove Element"));
     setMouseTracking(true);
     layoutControls();
 }
@@ -142,25 +110,140 @@ WABKRolloverLabelEditableRowView::~WABKRolloverLabelEditableRowView() = default;
 void WABKRolloverLabelEditableRowView::setLabel(const QString &label)
 {
     m_label = label;
-    const QString shown = label.isEmpty() ? WABKLocalized(QStringLiteral("no label")) : WCKLocalizedPropertyOrLabel(label);
-    const int at = m_offered.indexOf(label);
-    if (at >= 0)
-        m_labelPopUp->setCurrentIndex(at);
-    else
-        m_labelPopUp->setCurrentText(shown);
+    if (m_labelPopUp)
+        selectLabelInPopUp();
     update();
 }
 
 void WABKRolloverLabelEditableRowView::setOfferedLabels(const QStringList &labels)
 {
     m_offered = labels;
+    if (m_labelPopUp) {
+        fillLabelPopUp();
+        selectLabelInPopUp();
+    }
+}
+
+QComboBox *WABKRolloverLabelEditableRowView::leftEditControl() const
+{
+    const_cast<WABKRolloverLabelEditableRowView *>(this)->makeEditControls();
+    return m_labelPopUp;
+}
+
+QLineEdit *WABKRolloverLabelEditableRowView::valueEditor() const
+{
+    const_cast<WABKRolloverLabelEditableRowView *>(this)->makeEditControls();
+    return m_editor;
+}
+
+QRadioButton *WABKRolloverLabelEditableRowView::radioButton() const
+{
+    const_cast<WABKRolloverLabelEditableRowView *>(this)->makeEditControls();
+    return m_radio;
+}
+
+QToolButton *WABKRolloverLabelEditableRowView::addButton() const
+{
+    const_cast<WABKRolloverLabelEditableRowView *>(this)->makeEditControls();
+    return m_addButton;
+}
+
+QToolButton *WABKRolloverLabelEditableRowView::removeButton() const
+{
+    const_cast<WABKRolloverLabelEditableRowView *>(this)->makeEditControls();
+    return m_removeButton;
+}
+
+void WABKRolloverLabelEditableRowView::makeEditControls()
+{
+    if (m_labelPopUp)
+        return;
+    m_labelPopUp = new QComboBox(this);
+    m_labelPopUp->setFont(WABKRowArtwork::boldDetailsFont());
+    m_labelPopUp->setEnabled(!m_readOnly);
+    connect(m_labelPopUp, &QComboBox::activated, this, &WABKRolloverLabelEditableRowView::labelChosen);
+    fillLabelPopUp();
+    selectLabelInPopUp();
+
+    m_editor = new QLineEdit(this);
+    QFont editorFont = WABKRowArtwork::detailsFont();
+    editorFont.setBold(m_primary);
+    m_editor->setFont(editorFont);
+    m_editor->setText(m_editText);
+    m_editor->setPlaceholderText(m_placeholder);
+    connect(m_editor, &QLineEdit::textEdited, this, &WABKRolloverLabelEditableRowView::textChanged);
+    connect(m_editor, &QLineEdit::editingFinished, this, &WABKRolloverLabelEditableRowView::finishEditing);
+
+    m_radio = new QRadioButton(this);
+    m_radio->setAutoExclusive(false);
+    m_radio->setToolTip(m_radioTip);
+    m_radio->setChecked(m_primary);
+    connect(m_radio, &QRadioButton::clicked, this, [this] {
+        m_radio->setChecked(m_primary);
+        if (m_delegate)
+            m_delegate->setAsPrimaryRowViewFromRowView(this);
+    });
+
+    m_addButton = WABKRowArtwork::makeRoundButton(this, true);
+    m_addButton->setToolTip(m_addTip);
+    connect(m_addButton, &QToolButton::clicked, this, [this] {
+        if (m_delegate)
+            m_delegate->createRowViewFromRowView(this);
+    });
+    m_removeButton = WABKRowArtwork::makeRoundButton(this, false);
+    m_removeButton->setToolTip(m_removeTip);
+    connect(m_removeButton, &QToolButton::clicked, this, [this] {
+        if (m_delegate)
+            m_delegate->deleteRowViewFromRowView(this);
+    });
+    showEditControls();
+    placeEditControls();
+}
+
+void WABKRolloverLabelEditableRowView::showEditControls()
+{
+    m_labelPopUp->setVisible(m_edited);
+    m_radio->setVisible(m_edited);
+    m_removeButton->setVisible(m_edited);
+    m_editor->setVisible(m_edited && usesLineEditor());
+    m_addButton->setVisible(m_edited && m_tag == 0 && !editText().isEmpty());
+}
+
+void WABKRolloverLabelEditableRowView::fillLabelPopUp()
+{
     m_labelPopUp->clear();
-    for (const QString &label : labels)
+    for (const QString &label : std::as_const(m_offered))
         m_labelPopUp->addItem(WCKLocalizedPropertyOrLabel(label), label);
     m_labelPopUp->insertSeparator(m_labelPopUp->count());
     m_labelPopUp->addItem(WABKLocalized(QStringLiteral("Custom...")));
-    const int at = labels.indexOf(m_label);
-    m_labelPopUp->setCurrentIndex(at);
+}
+
+void WABKRolloverLabelEditableRowView::selectLabelInPopUp()
+{
+    const int at = m_offered.indexOf(m_label);
+    if (at >= 0)
+        m_labelPopUp->setCurrentIndex(at);
+    else
+        m_labelPopUp->setCurrentText(m_label.isEmpty() ? WABKLocalized(QStringLiteral("no label"))
+                                                       : WCKLocalizedPropertyOrLabel(m_label));
+}
+
+int WABKRolloverLabelEditableRowView::valueRoom() const
+{
+    return qMax(20, int(width() - kLeftWidth - kGap - 5 - (m_edited ? rightEndWidth() : 0)));
+}
+
+void WABKRolloverLabelEditableRowView::placeEditControls()
+{
+    const int W = width();
+    if (m_edited && usesLineEditor())
+        m_editor->setGeometry(kLeftWidth + kGap, 1, valueRoom(), 20);
+    m_labelPopUp->adjustSize();
+    const int popWidth = qMin(m_labelPopUp->sizeHint().width(), kLeftWidth + 30);
+    m_labelPopUp->setGeometry(kLeftWidth - popWidth + 2, 1, popWidth, 20);
+    m_radio->setGeometry(W - 45, 4, 14, 14);
+    m_addButton->setGeometry(W - 30, 4, 13, 13);
+    m_removeButton->setGeometry(W - 15, 4, 13, 13);
 }
 
 void WABKRolloverLabelEditableRowView::setValueText(const QString &text)
@@ -171,71 +254,78 @@ void WABKRolloverLabelEditableRowView::setValueText(const QString &text)
 
 void WABKRolloverLabelEditableRowView::setEditText(const QString &text)
 {
-    m_editor->setText(text);
+    m_editText = text;
+    if (m_editor)
+        m_editor->setText(text);
 }
 
 QString WABKRolloverLabelEditableRowView::editText() const
 {
-    return m_editor->text();
+    return m_editor ? m_editor->text() : m_editText;
 }
 
 void WABKRolloverLabelEditableRowView::setPlaceholder(const QString &text)
 {
     m_value->setPlaceholderText(text);
-    m_editor->setPlaceholderText(text);
+    m_placeholder = text;
+    if (m_editor)
+        m_editor->setPlaceholderText(text);
 }
 
 void WABKRolloverLabelEditableRowView::setPrimary(bool primary)
 {
     m_primary = primary;
-    m_radio->setChecked(primary);
     m_value->setShowBold(primary);
-    QFont f = m_editor->font();
-    f.setBold(primary);
-    m_editor->setFont(f);
+    if (m_editor) {
+        m_radio->setChecked(primary);
+        QFont f = m_editor->font();
+        f.setBold(primary);
+        m_editor->setFont(f);
+    }
     layoutControls();
 }
 
 void WABKRolloverLabelEditableRowView::setAddButtonToolTip(const QString &tip)
 {
-    m_addButton->setToolTip(tip);
+    m_addTip = tip;
+    if (m_addButton)
+        m_addButton->setToolTip(tip);
 }
 
 void WABKRolloverLabelEditableRowView::setRemoveButtonToolTip(const QString &tip)
 {
-    m_removeButton->setToolTip(tip);
+    m_removeTip = tip;
+    if (m_removeButton)
+        m_removeButton->setToolTip(tip);
 }
 
 void WABKRolloverLabelEditableRowView::setRadioButtonToolTip(const QString &tip)
 {
-    m_radio->setToolTip(tip);
+    m_radioTip = tip;
+    if (m_radio)
+        m_radio->setToolTip(tip);
 }
 
 QWidget *WABKRolloverLabelEditableRowView::firstEditControl() const
 {
-    return m_labelPopUp;
+    return leftEditControl();
 }
 
 QWidget *WABKRolloverLabelEditableRowView::lastEditControl() const
 {
-    return m_removeButton;
+    return removeButton();
 }
 
 void WABKRolloverLabelEditableRowView::setEdited(bool flag)
 {
     m_edited = flag;
     m_value->setVisible(!flag);
-    m_labelPopUp->setVisible(flag);
-    m_radio->setVisible(flag);
-    m_removeButton->setVisible(flag);
-    if (usesLineEditor())
-        m_editor->setVisible(flag);
     if (flag) {
         m_drawBackground = false;
-        m_addButton->setVisible(m_tag == 0 && !editText().isEmpty());
-    } else {
-        m_addButton->hide();
+        makeEditControls();
     }
+    if (m_labelPopUp)
+        showEditControls();
     layoutControls();
     update();
 }
@@ -244,7 +334,8 @@ void WABKRolloverLabelEditableRowView::setReadOnly(bool flag)
 {
     m_readOnly = flag;
     m_value->setEnabled(!flag);
-    m_labelPopUp->setEnabled(!flag);
+    if (m_labelPopUp)
+        m_labelPopUp->setEnabled(!flag);
 }
 
 bool WABKRolloverLabelEditableRowView::canBeHidden() const
@@ -270,20 +361,11 @@ qreal WABKRolloverLabelEditableRowView::rightEndWidth() const
 
 void WABKRolloverLabelEditableRowView::layoutControls()
 {
-    const int W = width();
-    const int x = kLeftWidth + kGap;
-    const int valueRoom = qMax(20, int(W - x - 5 - (m_edited ? rightEndWidth() : 0)));
-    m_value->sizeToFit(valueRoom);
-    m_value->move(x, 2);
+    m_value->sizeToFit(valueRoom());
+    m_value->move(kLeftWidth + kGap, 2);
     int contentHeight = m_edited && usesLineEditor() ? 22 : m_value->height() + 4;
-    if (m_edited && usesLineEditor())
-        m_editor->setGeometry(x, 1, valueRoom, 20);
-    m_labelPopUp->adjustSize();
-    const int popWidth = qMin(m_labelPopUp->sizeHint().width(), kLeftWidth + 30);
-    m_labelPopUp->setGeometry(kLeftWidth - popWidth + 2, 1, popWidth, 20);
-    m_radio->setGeometry(W - 45, 4, 14, 14);
-    m_addButton->setGeometry(W - 30, 4, 13, 13);
-    m_removeButton->setGeometry(W - 15, 4, 13, 13);
+    if (m_labelPopUp)
+        placeEditControls();
     contentHeight = qMax(20, contentHeight);
     if (height() != contentHeight)
         setHeightKeepingTop(contentHeight);
@@ -291,12 +373,14 @@ void WABKRolloverLabelEditableRowView::layoutControls()
 
 void WABKRolloverLabelEditableRowView::updateRowView()
 {
-    m_addButton->setVisible(m_edited && m_tag == 0);
+    if (m_addButton)
+        m_addButton->setVisible(m_edited && m_tag == 0);
 }
 
 void WABKRolloverLabelEditableRowView::showAddButtonFor(bool ok)
 {
-    m_addButton->setVisible(m_edited && ok && m_tag == 0);
+    if (m_addButton)
+        m_addButton->setVisible(m_edited && ok && m_tag == 0);
 }
 
 void WABKRolloverLabelEditableRowView::textChanged(const QString &text)

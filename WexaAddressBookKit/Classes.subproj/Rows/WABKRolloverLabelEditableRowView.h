@@ -119,11 +119,14 @@ public:
     void setRadioButtonToolTip(const QString &tip);
 
     WABKValueLabel *valueControl() const { return m_value; }
-    QLineEdit *valueEditor() const { return m_editor; }
-    QComboBox *leftEditControl() const { return m_labelPopUp; }
-    QRadioButton *radioButton() const { return m_radio; }
-    QToolButton *addButton() const { return m_addButton; }
-    QToolButton *removeButton() const { return m_removeButton; }
+    // The controls of edit mode, made together on first use: a card shown,
+    // not edited, never needs them, and one of thousands of values made
+    // thousands of each.
+    QLineEdit *valueEditor() const;
+    QComboBox *leftEditControl() const;
+    QRadioButton *radioButton() const;
+    QToolButton *addButton() const;
+    QToolButton *removeButton() const;
     // The control the keyboard enters the row by in edit mode.
     virtual QWidget *firstEditControl() const;
     virtual QWidget *lastEditControl() const;
@@ -161,12 +164,24 @@ protected:
 
 private:
     void labelChosen(int index);
+    void makeEditControls();
+    void showEditControls();
+    void placeEditControls();
+    void fillLabelPopUp();
+    void selectLabelInPopUp();
+    int valueRoom() const;
     void textChanged(const QString &text);
 
     WABKEntryRowDelegate *m_delegate = nullptr;
     int m_tag = 0;
     QString m_label;
     QStringList m_offered;
+    // What the edit controls show once made.
+    QString m_editText;
+    QString m_placeholder;
+    QString m_addTip;
+    QString m_removeTip;
+    QString m_radioTip;
     bool m_primary = false;
     bool m_edited = false;
     bool m_drawBackground = false;

@@ -63,12 +63,26 @@ void paintValueHighlight(QPainter &painter, const QRectF &rect)
     painter.restore();
 }
 
-QToolButton *makeRoundButton(QWidget *parent, bool plus)
+namespace {
+
+// The round add and remove buttons draw their picture and nothing else. A
+// style sheet would do the same but makes a style per button, which a card
+// of thousands of values felt.
+class RoundButton : public QToolButton
 {
-    auto *button = new QToolButton(parent);
-    button->setAutoRaise(true);
-    button->setFixedSize(13, 13);
-    button->setCursor(Qt::PointingHandCursor);
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        icon().paint(&painter, rect(), Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    }
+};
+
+QIcon roundIcon(bool plus)
+{
     QPixmap pm(26, 26);
     pm.setDevicePixelRatio(2);
     pm.fill(Qt::transparent);
@@ -82,9 +96,23 @@ QToolButton *makeRoundButton(QWidget *parent, bool plus)
     if (plus)
         p.drawLine(QPointF(6.5, 3.5), QPointF(6.5, 9.5));
     p.end();
-    button->setIcon(QIcon(pm));
+    return QIcon(pm);
+}
+
+} // namespace
+
+QToolButton *makeRoundButton(QWidget *parent, bool plus)
+{
+    // Made once and kept to the end: a picture must not outlive the
+    // application object, as a static's destructor would make it.
+    static const QIcon *plusIcon = new QIcon(roundIcon(true));
+    static const QIcon *minusIcon = new QIcon(roundIcon(false));
+    auto *button = new RoundButton(parent);
+    button->setAutoRaise(true);
+    button->setFixedSize(13, 13);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIcon(plus ? *plusIcon : *minusIcon);
     button->setIconSize(QSize(13, 13));
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
     return button;
 }
 

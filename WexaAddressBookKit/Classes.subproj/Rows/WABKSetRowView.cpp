@@ -376,9 +376,7 @@ void WABKSetRowView::deleteRowViewFromRowView(WABKRolloverLabelEditableRowView *
         other->updateRowView();
     }
     m_internalSubviews.removeAll(row);
-    row->hide();
-    row->setParent(nullptr);
-    row->deleteLater();
+    retireGeneratedRow(row);
     if (!m_list.isEmpty()) {
         if (wasPrimary) {
             m_list.setPrimaryIdentifier(m_list.identifierAtIndex(0));

@@ -19,6 +19,8 @@
 
 #include <unordered_map>
 
+class QThread;
+
 // The listening side of a started peer and the owner of its connections and
 // their delegates; lives on the peer's server thread.
 class WDOPKPeerServer : public QTcpServer
@@ -75,3 +77,9 @@ private:
     WDOPKTlsIdentity m_identity;
     WDOPKMessageSchema m_schema;
 };
+
+// Ends a server thread and deletes it with the server it ran. A thread still
+// busy after waitMs (a call that does not come back) is not deleted under
+// its feet, which would abort the process: both go once it ends.
+// Answers whether the thread had ended in time.
+bool endServerThread(QThread *thread, QObject *server, int waitMs);

@@ -380,6 +380,50 @@ TEST(ABVCard, LargeFilesGiveTheirCardsInOrder)
     }
 }
 
+// A card keeps kMaxPropertiesPerCard lines; what it had past them is left
+// out and said, for that card alone, whether the file is read in one run or
+// in runs side by side.
+TEST(ABVCard, LinesPastACardsLimitAreLeftOutAndSaid)
+{
+    const auto card = [](const QByteArray &first, int emails) {
+        QByteArray text = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Vidal;" + first + ";;;\r\n";
+        for (int i = 0; i < emails; ++i)
+            text += "EMAIL;TYPE=INTERNET:d" + QByteArray::number(i) + "@example.com\r\n";
+        return text + "END:VCARD\r\n";
+    };
+    const struct
+    {
+        const char *name;
+        int smallCardsAround;
+    } cases[] = {
+        { "one card", 0 },
+        { "a card among thousands, read in runs", 12000 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray all;
+        for (int i = 0; i < c.smallCardsAround; ++i)
+            all += card("Small" + QByteArray::number(i), 1);
+        all += card("Dora", ABVCard::kMaxPropertiesPerCard + 1500);
+        all += card("Just", ABVCard::kMaxPropertiesPerCard - 2); // its VERSION and N make the limit
+        for (int i = 0; i < c.smallCardsAround; ++i)
+            all += card("After" + QByteArray::number(i), 1);
+        QList<ABVCard::LeftOut> leftOut;
+        const QList<ABPersonPtr> people = ABVCard::parse(all, ABVCard::kMaxInputBytes, &leftOut);
+        ASSERT_EQ(people.size(), 2 * c.smallCardsAround + 2);
+        ASSERT_EQ(leftOut.size(), 1);
+        EXPECT_EQ(leftOut.first().person->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Dora"));
+        // VERSION, N and the first 4,998 addresses are kept.
+        EXPECT_EQ(leftOut.first().lines, 1502);
+        const auto emails = [](const ABPersonPtr &person) {
+            const std::optional<ABMultiValue> values = ABMultiValue::fromVariant(person->valueForProperty(kABEmailProperty));
+            return values ? values->count() : 0;
+        };
+        EXPECT_EQ(emails(leftOut.first().person), ABVCard::kMaxPropertiesPerCard - 2);
+        EXPECT_EQ(emails(people.at(c.smallCardsAround + 1)), ABVCard::kMaxPropertiesPerCard - 2);
+    }
+}
+
 TEST(ABVCard, InputBeyondTheLimitIsRefused)
 {
     const QByteArray card = fixture(kGoogle);

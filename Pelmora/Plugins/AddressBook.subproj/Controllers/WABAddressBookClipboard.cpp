@@ -34,6 +34,7 @@ QList<WCKPersonPtr> WABAddressBookController::importVCardFiles(const QStringList
 {
     QList<WCKPersonPtr> cards;
     QStringList unread;
+    QStringList cutShort;
     for (const QString &path : paths) {
         const WCKVCardReader::FileCards read = WCKVCardReader::readVCardFile(path, m_encodingNumber);
         const QString name = QStringLiteral("\u201c%1\u201d").arg(QFileInfo(path).fileName());
@@ -41,13 +42,17 @@ QList<WCKPersonPtr> WABAddressBookController::importVCardFiles(const QStringList
             unread << name + QLatin1Char(' ') + WCKVCardReader::describe(read);
         else if (read.people.isEmpty())
             unread << WABImportSupport::localized("%1 holds no complete vCard.", "ABStrings").arg(name);
+        cutShort += WCKVCardReader::describeCutShort(read);
         cards += read.people;
     }
-    if (!unread.isEmpty()) {
-        // A file that gives no card says why; the others are imported.
+    if (!unread.isEmpty() || !cutShort.isEmpty()) {
+        // A file that gives no card says why, and so does a card imported
+        // without all of its values; the rest is imported.
         platform::AlertRequest request;
-        request.messageText = WABImportSupport::localized("No contact could be read", "ABStrings");
-        request.informativeText = unread.join(QLatin1Char('\n'));
+        request.messageText = !unread.isEmpty()
+            ? WABImportSupport::localized("No contact could be read", "ABStrings")
+            : WABImportSupport::localized("Some values could not be imported", "ABStrings");
+        request.informativeText = (unread + cutShort).join(QLatin1Char('\n'));
         platform::Alert::show(request, m_tableView ? m_tableView->window() : nullptr);
     }
     return addContacts(cards);
