@@ -11,6 +11,7 @@
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
+#include "WBRKOrganizer.h"
 #include "WBRKSubscribeInfo.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
@@ -20,6 +21,7 @@
 #include "WCLKTypeImages.h"
 #include "WTKMarkerRows.h"
 #include "WTKRollOverButton.h"
+#include "WTKRolloverLabelButton.h"
 #include "WTKARNumericTextFields.h"
 #include "WTKARTextField.h"
 #include "WTKCheckBoxButton.h"
@@ -403,6 +405,32 @@ QList<int> codes(const QVariantList &entries)
 
 // The title row's picture tells the kind of task, the type row's marker its
 // type, and an occurrence describes the rule of its source.
+// A received invitation names its organizer by e-mail; one that names none
+// reads "no organizer".
+TEST_F(TaskDetailsTest, TheOrganizerRowOfAnInvitation)
+{
+    WBRKTodo *named = task("Named");
+    named->setIsInvitation(true);
+    auto *organizer = tasks.managedObjectContext()->insertNewObject<WBRKOrganizer>(QStringLiteral("Organizer"));
+    organizer->setEmail(QStringLiteral("boss@example.org"));
+    named->setOrganizer(organizer);
+    WBRKTodo *unnamed = task("Unnamed");
+    unnamed->setIsInvitation(true);
+    const struct
+    {
+        WBRKTodo *invitation;
+        QString shown;
+    } cases[] = {{named, QStringLiteral("boss@example.org")}, {unnamed, QStringLiteral("no organizer")}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.invitation->summary().toStdString());
+        pane.selectionChanged({c.invitation});
+        auto *button
+            = qobject_cast<WTKRolloverValueButton *>(pane.taskDetailsView()->viewForKey(kWBRKOrganizerProperty));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->showsPlaceholder() ? button->placeholderText() : button->text(), c.shown);
+    }
+}
+
 TEST_F(TaskDetailsTest, PicturesAndRuleFollowTheShownTask)
 {
     WBRKTodo *plain = task("Plain");
