@@ -37,6 +37,7 @@
 #include "platform/ui/Alert.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -846,8 +847,18 @@ TEST_F(EventDetailsTest, EachDateRowInItsOwnZoneAndNothingWrittenForShowing)
     ASSERT_TRUE(floating->isFloating());
     pane.selectionChanged({floating});
     EXPECT_EQ(dateRow(kWBRKDTStartProperty)->hourField()->text().toInt() % 12, 2);
-    // A floating event shows no zone.
+    // A floating event shows no zone, which reads "Floating"; a zoned one
+    // reads its zone.
     EXPECT_EQ(endZoneShown(), QString());
+    const auto zoneText = [this] {
+        QWidget *selector = pane.eventDetailsView()->viewForKey(QStringLiteral("dtendTimezone"));
+        auto *combo = selector ? selector->findChild<QComboBox *>() : nullptr;
+        return combo ? combo->currentText() : QStringLiteral("<no pop-up>");
+    };
+    EXPECT_EQ(zoneText(), QStringLiteral("Floating"));
+    pane.selectionChanged({flight});
+    EXPECT_NE(zoneText(), QStringLiteral("Floating"));
+    EXPECT_FALSE(zoneText().isEmpty());
 }
 
 TEST_F(EventDetailsTest, StatusShowsNoneForAnEventWithoutStatus)
