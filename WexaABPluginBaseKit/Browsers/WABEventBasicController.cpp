@@ -119,6 +119,7 @@ QList<std::pair<QString, int>> WABEventBasicController::statusSegments() const
 void WABEventBasicController::addRightButtons()
 {
     m_tzButton = new QToolButton;
+    m_tzButton->setObjectName(QStringLiteral("tzButton"));
     m_tzButton->setAutoRaise(true);
     m_tzButton->setFocusPolicy(Qt::NoFocus);
     m_tzButton->setMaximumWidth(200);

@@ -28,6 +28,8 @@
 #include "WABTaskQuestions.h"
 #include "WABTaskLocalServices.h"
 #include "WABTaskForContactColumns.h"
+#include "WABListDisplay.h"
+#include "WABColumnIdentifiers.h"
 #include "WABTaskListSort.h"
 #include "WABTaskArtwork.h"
 #include "WABBrowserArtwork.h"
@@ -993,7 +995,14 @@ bool WABTaskLocalController::statusBoxPressed(QObject *watched, const QMouseEven
     if (!index.isValid()
         || WABTaskForContactColumns::identifiers().value(index.column()) != QLatin1String("TASK_STATUS"))
         return false;
-    const auto state = WABTaskStatusRules::stateAfterClick(arrangedTasks().value(index.row()));
+    WBRKTodo *task = arrangedTasks().value(index.row());
+    // An invitation's status is its organizer's: the list says so, and the
+    // press changes nothing.
+    if (task && task->isInvitation()) {
+        WABTaskListDisplay().shouldEditColumn(task, TASK_STATUS);
+        return true;
+    }
+    const auto state = WABTaskStatusRules::stateAfterClick(task);
     if (!state)
         return false; // a disabled box: the press selects the row
     // An enabled box keeps the press: the row is neither selected nor dragged.
