@@ -131,7 +131,7 @@ TEST_F(TaskInvitationsProgram, TheStatusBoxOfAnInvitationLeavesItsStatusToTheOrg
                                     {QLatin1String("column"), 0}});
     sync();
     const QString shown = alerts().join(u'\n');
-    EXPECT_TRUE(shown.contains(QLatin1String("You were invited to this todo"))
+    EXPECT_TRUE(shown.contains(QLatin1String("You were invited to this task"))
                 && shown.contains(QLatin1String("Only the organizer person can modify this task.")))
         << alerts().join(u'|').toStdString();
     if (!alerts().isEmpty())

@@ -28,8 +28,6 @@
 #include "WABTaskQuestions.h"
 #include "WABTaskLocalServices.h"
 #include "WABTaskForContactColumns.h"
-#include "WABListDisplay.h"
-#include "WABColumnIdentifiers.h"
 #include "WABTaskListSort.h"
 #include "WABTaskArtwork.h"
 #include "WABBrowserArtwork.h"
@@ -999,7 +997,7 @@ bool WABTaskLocalController::statusBoxPressed(QObject *watched, const QMouseEven
     // An invitation's status is its organizer's: the list says so, and the
     // press changes nothing.
     if (task && task->isInvitation()) {
-        WABTaskListDisplay().shouldEditColumn(task, TASK_STATUS);
+        WABTaskQuestions::showOrganizerOnly(false);
         return true;
     }
     const auto state = WABTaskStatusRules::stateAfterClick(task);
