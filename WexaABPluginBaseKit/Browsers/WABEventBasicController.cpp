@@ -326,8 +326,13 @@ void WABEventBasicController::selectedDayDidChange()
     auto *filter = dynamic_cast<WABEventFilterController *>(filterController());
     if (!filter || !m_monthView || m_monthView->selectedTag() < 0)
         return;
-    if (const std::optional<QDateTime> day
-        = WABEventCalendarData::dayOfTag(WABNavigationState::of(navigationCalendar()), m_monthView->selectedTag()))
+    const WABNavigationState state = WABNavigationState::of(navigationCalendar());
+    // The navigation calendar moves from its date: a day of the month before
+    // or after, shown grey in the grid, would make the month arrows skip or
+    // repeat a month. Only the shown month's days move it.
+    if (!WABEventCalendarData::dayEnabled(state, m_monthView->selectedTag()))
+        return;
+    if (const std::optional<QDateTime> day = WABEventCalendarData::dayOfTag(state, m_monthView->selectedTag()))
         filter->setNavigationDate(*day);
 }
 

@@ -87,9 +87,10 @@ public:
     // A double click on a day's header in the month view shows that day in
     // the Day mode (the week view's column headers do the same).
     void doubleClickHeaderAtTag(int tag) override;
-    // The day chosen in the month view, or the column chosen in the week
-    // view, becomes the navigation date: the period shown stays as it is
-    // until the next change of period, which starts from that day.
+    // The day chosen in the month view (one of the shown month's), or the
+    // column chosen in the week view, becomes the navigation date: the
+    // period shown stays as it is until the next change of period, which
+    // starts from that day.
     void selectedDayDidChange() override;
     void selectedColumnDidChange() override;
     void createNewEvent(bool allDaysView, int startColumn, int startMinutes, int endColumn, int endMinutes,

@@ -678,5 +678,48 @@ TEST_F(EventsCalendarJourney, TheCalendarsChooseTheDayTheDayModeShows)
         << shown.toStdString();
 }
 
+// A grey day of the month before or after, chosen in the month view, leaves
+// the month arrows as they were: the month next to the shown one follows.
+TEST_F(EventsCalendarJourney, AGreyDayOfANeighbouringMonthLeavesTheMonthArrowsAsTheyWere)
+{
+    const QString month = QStringLiteral("WABEventCalendarMonthlyView");
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), month));
+    const Locator shownMonth{.window = QStringLiteral("WABMainWindow"),
+                             .cls = QStringLiteral("WTKEnhancedCalendarActionTextField")};
+    const auto monthName = [](const QDate &day) {
+        return WFKDateFormatter::shortMonthFullYearDateFormatter()->stringFromDate(QDateTime(day, QTime(12, 0)));
+    };
+    const auto pressArrow = [this](const char *arrow) {
+        click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QToolButton"),
+               .text = QString::fromUtf8(arrow)});
+        sync();
+    };
+    const auto gridOf = [](const QDate &first) {
+        const int offset = WTKCalendarRules::firstDayOffset(first.year(), first.month(), 0);
+        return std::pair{offset, WABMonthRowCount(offset, first.daysInMonth()) * 7};
+    };
+    QDate shown = QDate::currentDate();
+    shown = QDate(shown.year(), shown.month(), 1);
+    // A month whose grid holds no other month's day (a February of 28 days
+    // from a Sunday) is followed by one that does.
+    if (const auto [offset, cells] = gridOf(shown); offset == 0 && offset + shown.daysInMonth() == cells) {
+        pressArrow("\u25B6");
+        shown = shown.addMonths(1);
+    }
+    ASSERT_EQ(text(shownMonth), monthName(shown));
+    const auto [offset, cells] = gridOf(shown);
+    const QRect monthRect = rectOf(month);
+    const WCLKMonthGeometry geometry{qreal(monthRect.width()), qreal(monthRect.height()), cells / 7};
+    // The grid's last cell when the next month shows there, else its first.
+    const bool trailing = offset + shown.daysInMonth() < cells;
+    const QRectF cell = geometry.cellRect(trailing ? cells - 1 : 0);
+    click({.window = QStringLiteral("WABMainWindow"), .cls = month},
+          QPointF(cell.center().x(), cell.bottom() - 3).toPoint());
+    sync();
+    EXPECT_EQ(text(shownMonth), monthName(shown));
+    pressArrow(trailing ? "\u25B6" : "\u25C0");
+    EXPECT_EQ(text(shownMonth), monthName(shown.addMonths(trailing ? 1 : -1)));
+}
+
 } // namespace
 } // namespace programtest
