@@ -11,6 +11,7 @@
 #include "WABTaskForContactColumns.h"
 #include "WABTaskListDrop.h"
 #include "WABTaskArtwork.h"
+#include "platform/foundation/UserDefaults.h"
 #include "WABTaskCellText.h"
 #include "WBRKTypeTokens.h"
 
@@ -253,13 +254,24 @@ TEST_F(TasksModuleTable, TypeColumnsNamesAndPictures)
         EXPECT_EQ(WABTaskCellText::text(task, TASK_TYPE, QDateTime::currentDateTime()), QLatin1String(c.text))
             << c.type.toStdString();
     }
-    // The category's dot in the top right corner.
+    // The category's dot in the top right corner, while the appearance
+    // preferences put category dots on icons.
     const QColor red(220, 20, 20);
     const QImage plain = WABTaskArtwork::typeImage(QStringLiteral("TypePhoneCall"));
-    const QImage labelled = WABTaskArtwork::typeImage(QStringLiteral("TypePhoneCall"), red);
-    const QColor corner = labelled.pixelColor(11, 3);
-    EXPECT_GT(corner.red(), corner.green() + 80) << "the dot is the category's";
-    EXPECT_NE(plain.pixelColor(11, 3), corner);
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    for (const bool dots : {true, false}) {
+        SCOPED_TRACE(dots ? "dots on icons" : "no dots on icons");
+        defaults.setBool(dots, QStringLiteral("WABLabelControllerColorIcon"));
+        const QImage labelled = WABTaskArtwork::typeImage(QStringLiteral("TypePhoneCall"), red);
+        const QColor corner = labelled.pixelColor(11, 3);
+        if (dots) {
+            EXPECT_GT(corner.red(), corner.green() + 80) << "the dot is the category's";
+            EXPECT_NE(plain.pixelColor(11, 3), corner);
+        } else {
+            EXPECT_EQ(labelled, plain);
+        }
+    }
+    defaults.removeObjectForKey(QStringLiteral("WABLabelControllerColorIcon"));
 }
 
 // Typing into the list sorted by type finds a task by the type's name as

@@ -2,6 +2,8 @@
 #include "WABListDisplay.h"
 
 #include "WABCalendarFilterController.h"
+#include "WABEventCalendarDataSource.h"
+#include "WABEventFilterController.h"
 #include "WABMetalButton.h"
 #include "WABEventCalendarDailyView.h"
 #include "WABEventCalendarMonthlyView.h"
@@ -26,6 +28,7 @@
 #include "platform/ui/ResponderChain.h"
 
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTimeZone>
 #include <QToolButton>
 
@@ -70,6 +73,11 @@ WABCalendarBrowser::CalendarPage WABEventBasicController::dailyPage(WABEventCale
     connect(header, &WCLKEventCalendarHeaderView::previousMonth, this, [this] { previousMonth(nullptr); });
     connect(header, &WCLKEventCalendarHeaderView::todayActivated, this, [this] { todayActivated(nullptr); });
     connect(header, &WCLKEventCalendarHeaderView::nextMonth, this, [this] { nextMonth(nullptr); });
+    // Only the week view turns a header's day into the Day mode; the day
+    // view's one header names the day already shown.
+    if (view == m_weekView)
+        connect(header, &WCLKEventCalendarHeaderView::doubleClickedColumn, this,
+                &WABEventBasicController::weekHeaderDoubleClicked);
     view->setDataSource(dailyDataSource(view));
     view->setDelegate(this);
     view->bindEvents(arrayController());
@@ -111,6 +119,7 @@ QList<std::pair<QString, int>> WABEventBasicController::statusSegments() const
 void WABEventBasicController::addRightButtons()
 {
     m_tzButton = new QToolButton;
+    m_tzButton->setObjectName(QStringLiteral("tzButton"));
     m_tzButton->setAutoRaise(true);
     m_tzButton->setFocusPolicy(Qt::NoFocus);
     m_tzButton->setMaximumWidth(200);
@@ -212,6 +221,9 @@ bool WABEventBasicController::validateShowEventsAsItem(QAction *) const
 void WABEventBasicController::shouldApplyEventsPreferences(bool reload)
 {
     auto &defaults = platform::UserDefaults::standardUserDefaults();
+    // The list writes its dates in the default time zone as it draws them.
+    if (QTableView *table = tableView())
+        table->viewport()->update();
     if (reload && m_tzButton) {
         if (defaults.boolForKey(QStringLiteral("3_EventTimeZoneSupport"))) {
             const QString local = defaults.stringForKey(QStringLiteral("3_LocalTimeZone"));
@@ -289,6 +301,51 @@ void WABEventBasicController::tzButtonActivated(QObject *sender)
 void WABEventBasicController::createNewItem(int, const QStringList &, const QStringList &, const QVariantMap &) {}
 void WABEventBasicController::moveItem(QObject *, int) {}
 void WABEventBasicController::duplicateItem(QObject *, int) {}
+void WABEventBasicController::doubleClickHeaderAtTag(int tag)
+{
+    WTKEnhancedCalendarView *calendar = navigationCalendar();
+    if (!calendar)
+        return;
+    if (const std::optional<QDateTime> day
+        = WABEventCalendarData::dayForMonthHeaderDoubleClick(WABNavigationState::of(calendar), tag))
+        WABEventCalendarData::switchToDay(calendar, *day);
+}
+
+void WABEventBasicController::weekHeaderDoubleClicked(int column)
+{
+    WTKEnhancedCalendarView *calendar = navigationCalendar();
+    if (!calendar)
+        return;
+    if (const std::optional<QDateTime> day = WABEventCalendarData::dayForHeaderDoubleClick(
+            WABCalendarViewRole::Week, WABNavigationState::of(calendar), column))
+        WABEventCalendarData::switchToDay(calendar, *day);
+}
+
+void WABEventBasicController::selectedDayDidChange()
+{
+    auto *filter = dynamic_cast<WABEventFilterController *>(filterController());
+    if (!filter || !m_monthView || m_monthView->selectedTag() < 0)
+        return;
+    const WABNavigationState state = WABNavigationState::of(navigationCalendar());
+    // The navigation calendar moves from its date: a day of the month before
+    // or after, shown grey in the grid, would make the month arrows skip or
+    // repeat a month. Only the shown month's days move it.
+    if (!WABEventCalendarData::dayEnabled(state, m_monthView->selectedTag()))
+        return;
+    if (const std::optional<QDateTime> day = WABEventCalendarData::dayOfTag(state, m_monthView->selectedTag()))
+        filter->setNavigationDate(*day);
+}
+
+void WABEventBasicController::selectedColumnDidChange()
+{
+    auto *filter = dynamic_cast<WABEventFilterController *>(filterController());
+    if (!filter || !m_weekView)
+        return;
+    if (const std::optional<QDateTime> day = WABEventCalendarData::columnDate(
+            WABCalendarViewRole::Week, WABNavigationState::of(navigationCalendar()), m_weekView->selectedColumn()))
+        filter->setNavigationDate(*day);
+}
+
 void WABEventBasicController::createNewEvent(bool, int, int, int, int, const QStringList &, const QStringList &,
                                              const QVariantMap &)
 {

@@ -84,6 +84,15 @@ public:
                        const QVariantMap &links) override;
     void moveItem(QObject *item, int tag) override;
     void duplicateItem(QObject *item, int tag) override;
+    // A double click on a day's header in the month view shows that day in
+    // the Day mode (the week view's column headers do the same).
+    void doubleClickHeaderAtTag(int tag) override;
+    // The day chosen in the month view (one of the shown month's), or the
+    // column chosen in the week view, becomes the navigation date: the
+    // period shown stays as it is until the next change of period, which
+    // starts from that day.
+    void selectedDayDidChange() override;
+    void selectedColumnDidChange() override;
     void createNewEvent(bool allDaysView, int startColumn, int startMinutes, int endColumn, int endMinutes,
                         const QStringList &contactUids, const QStringList &files, const QVariantMap &links) override;
     void moveEvent(bool allDaysView, WBRKEvent *event, int startColumn, int startMinutes) override;
@@ -153,6 +162,8 @@ private:
     // The current-time line of the day and week views and the month view's
     // quick day inspector, as the user defaults ask.
     void applyCalendarDisplayDefaults();
+    // The week view's header double clicked on a column.
+    void weekHeaderDoubleClicked(int column);
     CalendarPage dailyPage(WABEventCalendarDailyView *view);
 
     WBRKEventManager *m_store = nullptr;

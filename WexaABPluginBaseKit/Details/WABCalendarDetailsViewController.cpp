@@ -497,8 +497,13 @@ void WABCalendarDetailsViewController::bindDetailsViewToObject(WBRKCalendarEleme
         control->setProperty("objectValue", QString());
     }
     if (object->isInvitation()) {
-        bindControl(kWBRKOrganizerProperty, "text", object, QStringLiteral("organizer"),
-                    QStringLiteral("WBRKOrganizerValueTransformer"));
+        // An organizer missing, or one whose card is gone, reads "no organizer".
+        if (QWidget *organizer = detailsView()->viewForKey(kWBRKOrganizerProperty)) {
+            platform::Binder::Options options;
+            options.transformerName = QStringLiteral("WBRKOrganizerValueTransformer");
+            options.nullPlaceholder = L("no organizer");
+            platform::Binder::bind(organizer, "text", objectVariant(object), QStringLiteral("organizer"), options);
+        }
     } else if (auto *row = static_cast<WTKRowView *>(detailsView()->rowForKey(kWBRKOrganizerProperty))) {
         row->setMustBeHidden(true);
     }

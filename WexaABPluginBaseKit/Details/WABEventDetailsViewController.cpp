@@ -70,8 +70,12 @@ void WABEventDetailsViewController::bindDates(WBRKCalendarElement *object)
         zoneRow->setMustBeHidden(allDay);
     // The end zone row's selector shows the zone the end row uses (none: a
     // floating time); it is not bound, so showing writes nothing.
-    if (QWidget *zoneControl = detailsView()->viewForKey(QStringLiteral("dtendTimezone")))
+    if (QWidget *zoneControl = detailsView()->viewForKey(QStringLiteral("dtendTimezone"))) {
+        // No zone is a floating time, and the pane says so.
+        zoneControl->setProperty("noneTitle",
+                                 platform::localizedString(QStringLiteral("Floating"), QStringLiteral("PluginStrings")));
         zoneControl->setProperty("zoneName", zones.endZoneTitle);
+    }
 }
 
 void WABEventDetailsViewController::showTimeParts(bool allDay)

@@ -27,6 +27,12 @@ WABKeynoteWindowRegistry::WABKeynoteWindowRegistry(QObject *parent)
     : QObject(parent)
     , m_screenGeometry(&WABKeynoteWindowRegistry::mainWindowScreenGeometry)
 {
+    // The program's quit starts over once the event loop is back, as the
+    // Quit menu item starts it; without the program's menus nothing quits.
+    connect(this, &WABKeynoteWindowRegistry::terminateRequested, this, [] {
+        if (QObject *menus = platform::ClassRegistry::sharedInstance(QStringLiteral("WABMenuController")))
+            QMetaObject::invokeMethod(menus, "terminate", Qt::QueuedConnection, Q_ARG(QObject *, nullptr));
+    });
 }
 
 WABKeynoteWindowRegistry::~WABKeynoteWindowRegistry()

@@ -11,6 +11,7 @@
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
+#include "WBRKOrganizer.h"
 #include "WBRKSubscribeInfo.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
@@ -20,6 +21,7 @@
 #include "WCLKTypeImages.h"
 #include "WTKMarkerRows.h"
 #include "WTKRollOverButton.h"
+#include "WTKRolloverLabelButton.h"
 #include "WTKARNumericTextFields.h"
 #include "WTKARTextField.h"
 #include "WTKCheckBoxButton.h"
@@ -35,6 +37,7 @@
 #include "platform/ui/Alert.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -403,6 +406,32 @@ QList<int> codes(const QVariantList &entries)
 
 // The title row's picture tells the kind of task, the type row's marker its
 // type, and an occurrence describes the rule of its source.
+// A received invitation names its organizer by e-mail; one that names none
+// reads "no organizer".
+TEST_F(TaskDetailsTest, TheOrganizerRowOfAnInvitation)
+{
+    WBRKTodo *named = task("Named");
+    named->setIsInvitation(true);
+    auto *organizer = tasks.managedObjectContext()->insertNewObject<WBRKOrganizer>(QStringLiteral("Organizer"));
+    organizer->setEmail(QStringLiteral("boss@example.org"));
+    named->setOrganizer(organizer);
+    WBRKTodo *unnamed = task("Unnamed");
+    unnamed->setIsInvitation(true);
+    const struct
+    {
+        WBRKTodo *invitation;
+        QString shown;
+    } cases[] = {{named, QStringLiteral("boss@example.org")}, {unnamed, QStringLiteral("no organizer")}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.invitation->summary().toStdString());
+        pane.selectionChanged({c.invitation});
+        auto *button
+            = qobject_cast<WTKRolloverValueButton *>(pane.taskDetailsView()->viewForKey(kWBRKOrganizerProperty));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->showsPlaceholder() ? button->placeholderText() : button->text(), c.shown);
+    }
+}
+
 TEST_F(TaskDetailsTest, PicturesAndRuleFollowTheShownTask)
 {
     WBRKTodo *plain = task("Plain");
@@ -818,8 +847,18 @@ TEST_F(EventDetailsTest, EachDateRowInItsOwnZoneAndNothingWrittenForShowing)
     ASSERT_TRUE(floating->isFloating());
     pane.selectionChanged({floating});
     EXPECT_EQ(dateRow(kWBRKDTStartProperty)->hourField()->text().toInt() % 12, 2);
-    // A floating event shows no zone.
+    // A floating event shows no zone, which reads "Floating"; a zoned one
+    // reads its zone.
     EXPECT_EQ(endZoneShown(), QString());
+    const auto zoneText = [this] {
+        QWidget *selector = pane.eventDetailsView()->viewForKey(QStringLiteral("dtendTimezone"));
+        auto *combo = selector ? selector->findChild<QComboBox *>() : nullptr;
+        return combo ? combo->currentText() : QStringLiteral("<no pop-up>");
+    };
+    EXPECT_EQ(zoneText(), QStringLiteral("Floating"));
+    pane.selectionChanged({flight});
+    EXPECT_NE(zoneText(), QStringLiteral("Floating"));
+    EXPECT_FALSE(zoneText().isEmpty());
 }
 
 TEST_F(EventDetailsTest, StatusShowsNoneForAnEventWithoutStatus)

@@ -14,7 +14,7 @@
 
 namespace {
 
-QString noneTitle()
+QString defaultNoneTitle()
 {
     return platform::localizedString(QStringLiteral("None"), QStringLiteral("WCLKStrings"));
 }
@@ -38,7 +38,7 @@ WCLKTimeZoneSelectorView::WCLKTimeZoneSelectorView(QWidget *parent)
     m_combo->setMaxVisibleItems(20);
     m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_combo->setMinimumContentsLength(22);
-    m_combo->addItem(noneTitle());
+    m_combo->addItem(defaultNoneTitle());
     for (const QByteArray &id : WCLKTimeZoneList::zoneIds())
         m_combo->addItem(WCLKTimeZoneList::displayName(id), id);
     // The completions are worked out here, word by word, not by the completer.
@@ -79,6 +79,18 @@ void WCLKTimeZoneSelectorView::setZoneName(const QString &name)
     const QByteArray id = name.toLatin1();
     setZone(!id.isEmpty() && QTimeZone::isTimeZoneIdAvailable(id) ? std::optional<QTimeZone>(QTimeZone(id))
                                                                  : std::nullopt);
+}
+
+QString WCLKTimeZoneSelectorView::noneTitle() const
+{
+    return m_combo->itemText(0);
+}
+
+void WCLKTimeZoneSelectorView::setNoneTitle(const QString &title)
+{
+    m_combo->setItemText(0, title);
+    if (!m_zone)
+        m_combo->setEditText(title);
 }
 
 void WCLKTimeZoneSelectorView::updateCompletions(const QString &text)

@@ -22,6 +22,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <tuple>
 
 namespace programtest {
 namespace {
@@ -595,6 +596,129 @@ TEST_F(EventsCalendarJourney, DeletingAnOccurrenceInTheCalendarsAsksFirst)
             EXPECT_EQ(storedCount(), stored);
         }
     }
+}
+
+// The events pane's calendars choose the day the Day mode shows: a day
+// clicked in the month view, or a column clicked in the week view, is the
+// day View > Day shows next; a double click on a day's header in the month
+// view, or on a column's header in the week view, shows that day at once.
+// Two events on two other days tell which day is shown.
+TEST_F(EventsCalendarJourney, TheCalendarsChooseTheDayTheDayModeShows)
+{
+    const QDate today = QDate::currentDate();
+    // Weeks start on Sunday (the registered first day).
+    const QDate weekStart = today.addDays(-(today.dayOfWeek() % 7));
+    const QDate first(today.year(), today.month(), 1);
+    const QDate monthA = first.addDays(today.day() == 10 ? 19 : 9);
+    const QDate monthB = first.addDays(today.day() == 14 ? 21 : 13);
+    // Days other than today, so that a Day mode left on today shows neither.
+    const int todayColumn = int(weekStart.daysTo(today));
+    const int columnA = todayColumn == 1 ? 2 : 1;
+    const int columnB = todayColumn == 5 ? 4 : 5;
+    const QDate weekA = weekStart.addDays(columnA);
+    const QDate weekB = weekStart.addDays(columnB);
+    QString events;
+    for (const auto &[uid, day, summary] : {std::tuple{"month-a", monthA, "Dentist"}, std::tuple{"month-b", monthB, "Haircut"},
+                                            std::tuple{"week-a", weekA, "Retro"}, std::tuple{"week-b", weekB, "Review"}})
+        events += QStringLiteral("BEGIN:VEVENT\r\nUID:%1\r\nDTSTART:%2T120000\r\nDTEND:%2T130000\r\nSUMMARY:%3\r\n"
+                                 "END:VEVENT\r\n")
+                      .arg(QLatin1String(uid), day.toString(QStringLiteral("yyyyMMdd")), QLatin1String(summary));
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Days//EN\r\n") + events
+                   + QStringLiteral("END:VCALENDAR\r\n"));
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventTableView")};
+    // What the Day mode lists, once it shows the list.
+    const auto dayShows = [&] {
+        sync();
+        if (!isShown(QStringLiteral("WABEventTableView")))
+            return QStringLiteral("(no list)");
+        return rows(list).join(u'|');
+    };
+    const auto showDay = [&] {
+        EXPECT_TRUE(menu(QStringLiteral("View > Day")));
+        return dayShows();
+    };
+
+    const QString month = QStringLiteral("WABEventCalendarMonthlyView");
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), month));
+    const QRect monthRect = rectOf(month);
+    const int offset = WTKCalendarRules::firstDayOffset(today.year(), today.month(), 0);
+    const WCLKMonthGeometry geometry{qreal(monthRect.width()), qreal(monthRect.height()),
+                                     WABMonthRowCount(offset, today.daysInMonth())};
+    const auto tagOf = [&](const QDate &day) { return offset + day.day() - 1; };
+    const auto lowIn = [&](const QDate &day) {
+        const QRectF cell = geometry.cellRect(tagOf(day));
+        return QPointF(cell.center().x(), cell.bottom() - 3).toPoint();
+    };
+    const Locator monthView{.window = QStringLiteral("WABMainWindow"), .cls = month};
+    doubleClick(monthView, geometry.dayBandRect(tagOf(monthA)).center().toPoint());
+    QString shown = dayShows();
+    EXPECT_TRUE(shown.contains(QLatin1String("Dentist")) && !shown.contains(QLatin1String("Haircut")))
+        << shown.toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), month));
+    click(monthView, lowIn(monthB));
+    shown = showDay();
+    EXPECT_TRUE(shown.contains(QLatin1String("Haircut")) && !shown.contains(QLatin1String("Dentist")))
+        << shown.toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
+    const QString headerClass = QStringLiteral("WCLKEventCalendarHeaderView");
+    const QRect header = rectOf(headerClass);
+    const int scroller = rectOf(strip).width() - rectOf(grid).width();
+    doubleClick({.window = QStringLiteral("WABMainWindow"), .cls = headerClass},
+                QPoint(columnX(header, 7, columnB, scroller), header.height() - 6));
+    shown = dayShows();
+    EXPECT_TRUE(shown.contains(QLatin1String("Review")) && !shown.contains(QLatin1String("Retro")))
+        << shown.toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
+    click({.window = QStringLiteral("WABMainWindow"), .cls = grid}, QPoint(columnX(rectOf(grid), 7, columnA, 0), firstVisibleMinute() + 30));
+    shown = showDay();
+    EXPECT_TRUE(shown.contains(QLatin1String("Retro")) && !shown.contains(QLatin1String("Review")))
+        << shown.toStdString();
+}
+
+// A grey day of the month before or after, chosen in the month view, leaves
+// the month arrows as they were: the month next to the shown one follows.
+TEST_F(EventsCalendarJourney, AGreyDayOfANeighbouringMonthLeavesTheMonthArrowsAsTheyWere)
+{
+    const QString month = QStringLiteral("WABEventCalendarMonthlyView");
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), month));
+    const Locator shownMonth{.window = QStringLiteral("WABMainWindow"),
+                             .cls = QStringLiteral("WTKEnhancedCalendarActionTextField")};
+    const auto monthName = [](const QDate &day) {
+        return WFKDateFormatter::shortMonthFullYearDateFormatter()->stringFromDate(QDateTime(day, QTime(12, 0)));
+    };
+    const auto pressArrow = [this](const char *arrow) {
+        click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QToolButton"),
+               .text = QString::fromUtf8(arrow)});
+        sync();
+    };
+    const auto gridOf = [](const QDate &first) {
+        const int offset = WTKCalendarRules::firstDayOffset(first.year(), first.month(), 0);
+        return std::pair{offset, WABMonthRowCount(offset, first.daysInMonth()) * 7};
+    };
+    QDate shown = QDate::currentDate();
+    shown = QDate(shown.year(), shown.month(), 1);
+    // A month whose grid holds no other month's day (a February of 28 days
+    // from a Sunday) is followed by one that does.
+    if (const auto [offset, cells] = gridOf(shown); offset == 0 && offset + shown.daysInMonth() == cells) {
+        pressArrow("\u25B6");
+        shown = shown.addMonths(1);
+    }
+    ASSERT_EQ(text(shownMonth), monthName(shown));
+    const auto [offset, cells] = gridOf(shown);
+    const QRect monthRect = rectOf(month);
+    const WCLKMonthGeometry geometry{qreal(monthRect.width()), qreal(monthRect.height()), cells / 7};
+    // The grid's last cell when the next month shows there, else its first.
+    const bool trailing = offset + shown.daysInMonth() < cells;
+    const QRectF cell = geometry.cellRect(trailing ? cells - 1 : 0);
+    click({.window = QStringLiteral("WABMainWindow"), .cls = month},
+          QPointF(cell.center().x(), cell.bottom() - 3).toPoint());
+    sync();
+    EXPECT_EQ(text(shownMonth), monthName(shown));
+    pressArrow(trailing ? "\u25B6" : "\u25C0");
+    EXPECT_EQ(text(shownMonth), monthName(shown.addMonths(trailing ? 1 : -1)));
 }
 
 } // namespace

@@ -87,6 +87,33 @@ TEST_F(EventsProgram, CopyingAnEventAfterAnotherWasCutKeepsTheProgramRunning)
     EXPECT_NE(copied, cut);
 }
 
+// With time zones on, the events pane shows the zone it works in on a
+// button beside the details toggle; the button opens the events
+// preferences on their Time Zone tab.
+TEST_F(EventsProgram, TheTimeZoneButtonOpensTheTimeZonePreferences)
+{
+    skipAssistant();
+    setStoredDefault(QStringLiteral("3_EventTimeZoneSupport"), true);
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Events"));
+    const Locator button{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("tzButton")};
+    EXPECT_FALSE(text(button).isEmpty());
+    click(button);
+    sync();
+    ASSERT_TRUE(eventually([this] {
+        for (const QString &title : windowTitles())
+            if (title.endsWith(QLatin1String("Preferences")))
+                return true;
+        return false;
+    })) << windowTitles().join(u'|').toStdString();
+    // The tab shown holds the time zone support box.
+    bool zonePage = false;
+    for (const QJsonValue &widget : widgets(QStringLiteral("Preferences")))
+        zonePage = zonePage
+            || widget.toObject().value(QLatin1String("name")).toString() == QLatin1String("3_EventTimeZoneSupport");
+    EXPECT_TRUE(zonePage) << windowTitles().join(u'|').toStdString();
+}
+
 // A record's own window closes when the record is deleted from the list;
 // the other records stay.
 TEST_F(EventsProgram, DeletingAnEventOrATaskClosesItsOwnWindow)

@@ -40,6 +40,33 @@ protected:
         showTasks();
     }
 
+    // Clicks the marker of the location row of a window: the round button
+    // on the location's line.
+    void clickLocationMarker(const QString &window)
+    {
+        const auto rectOf = [](const QJsonValue &widget) {
+            const QJsonArray r = widget.toObject().value(QLatin1String("rect")).toArray();
+            return QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+        };
+        int line = -1;
+        for (const QJsonValue &widget :
+             call(QStringLiteral("widgets"), {{QLatin1String("window"), window}}).value(QLatin1String("widgets")).toArray())
+            if (widget.toObject().value(QLatin1String("texts")).toArray().contains(QStringLiteral("1 Quai Fleuri Annecy")))
+                line = rectOf(widget).center().y();
+        ASSERT_GE(line, 0) << "the location is shown in " << window.toStdString();
+        int marker = -1;
+        const QJsonArray buttons = call(QStringLiteral("widgets"), {{QLatin1String("window"), window},
+                                                                    {QLatin1String("class"), QStringLiteral("WTKRollOverButton")}})
+                                       .value(QLatin1String("widgets"))
+                                       .toArray();
+        for (int i = 0; i < buttons.size(); ++i)
+            if (std::abs(rectOf(buttons.at(i)).center().y() - line) < 6)
+                marker = i;
+        ASSERT_GE(marker, 0) << "a marker on the location's line of " << window.toStdString();
+        click({.window = window, .cls = QStringLiteral("WTKRollOverButton"), .index = marker});
+        sync();
+    }
+
     QStringList shownTexts(const QString &window, const QString &cls = {})
     {
         QJsonObject arguments{{QLatin1String("window"), window}};
@@ -140,33 +167,35 @@ TEST_F(TaskDetailsProgram, TheLocationMarkerShowsThePlaceOnTheContactsMap)
     chooseModule(QStringLiteral("Tasks"));
     ASSERT_TRUE(selectTask(QStringLiteral("Plan the offsite"))) << rows(taskList()).join(u'|').toStdString();
 
-    // The marker is the round button on the location's line.
-    const auto rectOf = [](const QJsonValue &widget) {
-        const QJsonArray r = widget.toObject().value(QLatin1String("rect")).toArray();
-        return QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
-    };
-    int line = -1;
-    for (const QJsonValue &widget : call(QStringLiteral("widgets"), {{QLatin1String("window"), main}}).value(QLatin1String("widgets")).toArray())
-        if (widget.toObject().value(QLatin1String("texts")).toArray().contains(QStringLiteral("1 Quai Fleuri Annecy")))
-            line = rectOf(widget).center().y();
-    ASSERT_GE(line, 0) << "the location is shown";
-    int marker = -1;
-    const QJsonArray buttons = call(QStringLiteral("widgets"), {{QLatin1String("window"), main},
-                                                                {QLatin1String("class"), QStringLiteral("WTKRollOverButton")}})
-                                   .value(QLatin1String("widgets"))
-                                   .toArray();
-    for (int i = 0; i < buttons.size(); ++i)
-        if (std::abs(rectOf(buttons.at(i)).center().y() - line) < 6)
-            marker = i;
-    ASSERT_GE(marker, 0) << "a marker on the location's line";
-    click({.window = main, .cls = QStringLiteral("WTKRollOverButton"), .index = marker});
-    sync();
+    ASSERT_NO_FATAL_FAILURE(clickLocationMarker(main));
     EXPECT_TRUE(windowTitles().contains(QStringLiteral("Pelmora - Contact Manager"))) << windowTitles().join(u'|').toStdString();
     const QByteArray said = server.waitForRequests({QStringLiteral("/maps/geo")}, [this] { sync(); });
     ASSERT_TRUE(said.contains("/maps/geo")) << said.toStdString();
     EXPECT_TRUE(said.contains("Quai")) << said.toStdString();
 }
 
+
+// The task's own window offers the same marker: the map of the contacts
+// module shows the task's place.
+TEST_F(TaskDetailsProgram, TheLocationMarkerOfTheTasksWindowShowsThePlaceOnTheContactsMap)
+{
+    MapServer server(QStringLiteral("45.899"), QStringLiteral("6.129"));
+    ASSERT_FALSE(server.base().isEmpty()) << server.errors().toStdString();
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(server.geocoderKey(), server.base());
+    setStoredDefault(server.tilesKey(), server.tiles());
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Tasks"));
+    ASSERT_TRUE(rightClickRow(taskRow(QStringLiteral("Plan the offsite")), taskList()))
+        << rows(taskList()).join(u'|').toStdString();
+    choosePopupItem(QStringLiteral("Open in Separate Window"));
+    sync();
+    ASSERT_TRUE(windowTitles().contains(QStringLiteral("Plan the offsite"))) << windowTitles().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(clickLocationMarker(QStringLiteral("Plan the offsite")));
+    EXPECT_TRUE(windowTitles().contains(QStringLiteral("Pelmora - Contact Manager"))) << windowTitles().join(u'|').toStdString();
+    const QByteArray said = server.waitForRequests({QStringLiteral("/maps/geo")}, [this] { sync(); });
+    EXPECT_TRUE(said.contains("/maps/geo") && said.contains("Quai")) << said.toStdString();
+}
 
 } // namespace
 } // namespace programtest

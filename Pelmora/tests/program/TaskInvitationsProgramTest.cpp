@@ -114,5 +114,31 @@ TEST_F(TaskInvitationsProgram, TheInvitationsTabListsTheInvitationOfTheSelectedT
     EXPECT_EQ(storedTaskCount(QStringLiteral("Sign the lease")), 0);
 }
 
+// The status box of a received invitation changes nothing: the list tells
+// that only the organizer may change the task.
+TEST_F(TaskInvitationsProgram, TheStatusBoxOfAnInvitationLeavesItsStatusToTheOrganizer)
+{
+    ASSERT_NO_FATAL_FAILURE(startOnAnInvitation(QStringLiteral("Renew the lease")));
+    const auto status = [this] {
+        return storeRows(Store::Tasks, QStringLiteral("SELECT a_status FROM t_CalendarElement WHERE a_summary = ?"),
+                         {QStringLiteral("Renew the lease")});
+    };
+    const QList<QVariantList> before = status();
+    ASSERT_EQ(before.size(), 1);
+    // The status box is the list's first column.
+    call(QStringLiteral("select"), {{QLatin1String("view"), taskList().toJson()},
+                                    {QLatin1String("title"), QStringLiteral("Renew the lease")},
+                                    {QLatin1String("column"), 0}});
+    sync();
+    const QString shown = alerts().join(u'\n');
+    EXPECT_TRUE(shown.contains(QLatin1String("You were invited to this task"))
+                && shown.contains(QLatin1String("Only the organizer person can modify this task.")))
+        << alerts().join(u'|').toStdString();
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("OK"));
+    sync();
+    EXPECT_EQ(status(), before);
+}
+
 } // namespace
 } // namespace programtest

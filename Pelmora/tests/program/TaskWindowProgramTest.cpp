@@ -113,5 +113,47 @@ TEST_F(TaskWindowProgram, AnAlarmAddedInTheWindowIsStored)
     }
 }
 
+// A quit while a task's or an event's window edits is held for the window:
+// its question comes, and once the window is saved and closed the quit
+// goes on by itself, with the record stored.
+TEST_F(TaskWindowProgram, AQuitHeldByAnEditedWindowEndsOnceTheWindowIsSaved)
+{
+    const struct
+    {
+        const char *module, *command, *title, *question, *store;
+    } cases[] = {
+        {"Tasks", "File > New > New Task", "Book the venue", "Do you want to save the changes you made to this task?",
+         "/Tasks.coredata"},
+        {"Events", "File > New > New Event", "Rehearsal", "Do you want to save the changes you made to this event?",
+         "/Events.coredata"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.module);
+        if (!isRunning())
+            ASSERT_TRUE(startAndDismissQuestions());
+        chooseModule(QLatin1String(c.module));
+        ASSERT_TRUE(menu(QLatin1String(c.command)));
+        const QString window = QStringLiteral("WTKIconWindow");
+        click({.window = window, .cls = QStringLiteral("WTKARTitleTextField")});
+        key(QStringLiteral("Ctrl+A"));
+        type(QLatin1String(c.title));
+        key(QStringLiteral("Return"));
+        sync();
+        call(QStringLiteral("menu"), {{QLatin1String("path"), QStringLiteral("Pelmora > Quit Pelmora")}});
+        const QString question = QLatin1String(c.question);
+        ASSERT_TRUE(eventually([&] {
+            sync();
+            return alerts().join(u'|').contains(question);
+        })) << alerts().join(u'|').toStdString();
+        // Not answer(): it waits on the program, which this answer ends.
+        call(QStringLiteral("answer"), {{QLatin1String("button"), QStringLiteral("Save")}});
+        ASSERT_EQ(waitForExit(30000 * timeScale()), 0) << programOutput().toStdString();
+        const QList<QVariantList> stored
+            = query(dataFolder() + QLatin1String(c.store),
+                    QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement WHERE a_summary = ?"), {QLatin1String(c.title)});
+        EXPECT_EQ(stored.value(0).value(0).toInt(), 1);
+    }
+}
+
 } // namespace
 } // namespace programtest

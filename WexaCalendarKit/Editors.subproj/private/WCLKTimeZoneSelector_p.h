@@ -25,6 +25,9 @@ class WCLKTimeZoneSelectorView : public QWidget
     Q_OBJECT
     // The chosen zone's id, empty for none: what a zone row binds.
     Q_PROPERTY(QString zoneName READ zoneName WRITE setZoneName NOTIFY zoneChosen USER true)
+    // The title of the first item, no zone ("None" unless a host names it
+    // otherwise); typing it chooses no zone.
+    Q_PROPERTY(QString noneTitle READ noneTitle WRITE setNoneTitle)
 
 public:
     explicit WCLKTimeZoneSelectorView(QWidget *parent = nullptr);
@@ -32,6 +35,9 @@ public:
     QString zoneName() const { return m_zone ? QString::fromLatin1(m_zone->id()) : QString(); }
     // An unknown id is taken as none.
     void setZoneName(const QString &name);
+
+    QString noneTitle() const;
+    void setNoneTitle(const QString &title);
 
     bool drawBackground = false;
 

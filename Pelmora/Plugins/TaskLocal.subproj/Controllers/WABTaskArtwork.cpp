@@ -4,6 +4,8 @@
 #include "WABSubscriptionArtwork.h"
 #include "WCLKTypeImages.h"
 
+#include "platform/foundation/UserDefaults.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -112,7 +114,9 @@ QImage typeImage(const QString &name, const QColor &category)
     const QImage base = name == QLatin1String("TypeNoneInvit")        ? image(TypeNoneInvitation)
                         : name == QLatin1String("TypeNoneSubscribed") ? image(TypeNoneSubscribed)
                                                                       : WCLKTypeImages::image(name);
-    return category.isValid() ? WABListDisplay::labelOnImage(base, category, true) : base;
+    return WABListDisplay::labelOnImage(
+        base, category,
+        platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("WABLabelControllerColorIcon")));
 }
 
 QImage labelDot(const QColor &color, const QImage &base)

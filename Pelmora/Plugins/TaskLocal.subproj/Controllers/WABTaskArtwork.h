@@ -29,7 +29,9 @@ QImage labelDot(const QColor &color, const QImage &base = image(LocalAll));
 // the type token the stored type begins with, "TypeNone" without one, or
 // "TypeNoneInvit" for an invitation of no type.
 QString typeImageName(const QString &type, bool invitation, bool subscribed);
-// That picture, with a dot of the category's colour when one is given.
+// That picture, with a dot of the category's colour when one is given and
+// the appearance preferences put category dots on icons
+// ("WABLabelControllerColorIcon").
 QImage typeImage(const QString &name, const QColor &category = QColor());
 
 } // namespace WABTaskArtwork

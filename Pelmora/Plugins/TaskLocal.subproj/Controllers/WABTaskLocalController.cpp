@@ -993,7 +993,14 @@ bool WABTaskLocalController::statusBoxPressed(QObject *watched, const QMouseEven
     if (!index.isValid()
         || WABTaskForContactColumns::identifiers().value(index.column()) != QLatin1String("TASK_STATUS"))
         return false;
-    const auto state = WABTaskStatusRules::stateAfterClick(arrangedTasks().value(index.row()));
+    WBRKTodo *task = arrangedTasks().value(index.row());
+    // An invitation's status is its organizer's: the list says so, and the
+    // press changes nothing.
+    if (task && task->isInvitation()) {
+        WABTaskQuestions::showOrganizerOnly(false);
+        return true;
+    }
+    const auto state = WABTaskStatusRules::stateAfterClick(task);
     if (!state)
         return false; // a disabled box: the press selects the row
     // An enabled box keeps the press: the row is neither selected nor dragged.

@@ -5,13 +5,27 @@
 
 namespace WABTaskQuestions {
 
-void tellOrganizerOnly(bool subscribed)
+namespace {
+
+platform::AlertRequest organizerOnly(bool subscribed)
 {
     platform::AlertRequest request;
     request.messageText = subscribed ? WABTasksString("Read-only Task") : WABTasksString("You were invited to this task");
     request.informativeText = WABTasksString("Only the organizer person can modify this task.");
     request.buttons = {WABTasksString("OK")};
-    platform::Alert::run(request);
+    return request;
+}
+
+} // namespace
+
+void tellOrganizerOnly(bool subscribed)
+{
+    platform::Alert::run(organizerOnly(subscribed));
+}
+
+void showOrganizerOnly(bool subscribed)
+{
+    platform::Alert::show(organizerOnly(subscribed), nullptr);
 }
 
 OccurrenceEdit askEditOccurrence()

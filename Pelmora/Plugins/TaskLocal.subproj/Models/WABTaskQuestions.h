@@ -7,6 +7,9 @@ namespace WABTaskQuestions {
 // "Read-only Task" for a subscribed task, "You were invited to this task"
 // for an invitation: only the organizer can change it.
 void tellOrganizerOnly(bool subscribed);
+// The same notice shown without waiting for its answer: for a press on the
+// list, which must not run a nested event loop.
+void showOrganizerOnly(bool subscribed);
 
 // Opening an occurrence for editing: this occurrence, nothing, or its source.
 enum class OccurrenceEdit { ThisOccurrence, Cancel, Source };
