@@ -99,25 +99,22 @@ bool isCollection(const WDVKXMLNode &response)
     return type && type->firstNodeWithName(QStringLiteral("collection"));
 }
 
-QList<WDVKCollectionClient::Collection> readCollections(const WDVKXMLNode &document, const QString &type)
+// The collection of that type a response describes, added to found.
+void readCollection(const WDVKXMLNode &response, const QString &type, QList<WDVKCollectionClient::Collection> &found)
 {
-    QList<WDVKCollectionClient::Collection> found;
-    for (const WDVKXMLNode *response : document.nodesWithName(QStringLiteral("response"))) {
-        const WDVKXMLNode *resourceType = response->firstNodeWithName(QStringLiteral("resourcetype"));
-        if (!resourceType || !resourceType->firstNodeWithName(type))
-            continue;
-        WDVKCollectionClient::Collection collection;
-        collection.href = hrefOf(*response);
-        collection.displayName = foundProperty(*response, QStringLiteral("displayname"));
-        collection.color = foundProperty(*response, QStringLiteral("calendar-color"));
-        collection.ctag = foundProperty(*response, QStringLiteral("getctag"));
-        if (const WDVKXMLNode *set = response->firstNodeWithName(QStringLiteral("supported-calendar-component-set")))
-            for (qsizetype i = 0; i < set->childCount(); ++i)
-                if (const QString name = set->childAt(i)->attribute(QStringLiteral("name")); !name.isEmpty())
-                    collection.components.append(name);
-        found.append(collection);
-    }
-    return found;
+    const WDVKXMLNode *resourceType = response.firstNodeWithName(QStringLiteral("resourcetype"));
+    if (!resourceType || !resourceType->firstNodeWithName(type))
+        return;
+    WDVKCollectionClient::Collection collection;
+    collection.href = hrefOf(response);
+    collection.displayName = foundProperty(response, QStringLiteral("displayname"));
+    collection.color = foundProperty(response, QStringLiteral("calendar-color"));
+    collection.ctag = foundProperty(response, QStringLiteral("getctag"));
+    if (const WDVKXMLNode *set = response.firstNodeWithName(QStringLiteral("supported-calendar-component-set")))
+        for (qsizetype i = 0; i < set->childCount(); ++i)
+            if (const QString name = set->childAt(i)->attribute(QStringLiteral("name")); !name.isEmpty())
+                collection.components.append(name);
+    found.append(collection);
 }
 
 // The first refusal a multi-status answer to a write carries (a status of
@@ -162,7 +159,7 @@ bool WDVKCollectionClient::isInvalidSyncToken(const WDVKError &error)
 
 template<class Result>
 void WDVKCollectionClient::report(const QString &path, const char *depth, const QByteArray &method,
-    const QByteArray &body, std::function<Result(const WDVKXMLNode &document)> read, Completion<Result> completion)
+    const QByteArray &body, Reader<Result> read, Completion<Result> completion)
 {
     std::shared_ptr<WDVKRequest> request = WDVKRequest::initWithPath(path, m_session);
     WDVKHttpRequest http;
@@ -174,9 +171,7 @@ void WDVKCollectionClient::report(const QString &path, const char *depth, const 
         http.setHeader("Depth", depth);
     http.body = body;
     ++m_requests;
-    wdvkSendParsed<Result>(request, http,
-        [read](const std::shared_ptr<const WDVKXMLNode> &document, WDVKError &) { return read(*document); },
-        std::move(completion));
+    wdvkSendStreamed<Result>(request, http, std::move(read.each), std::move(read.finish), std::move(completion));
 }
 
 void WDVKCollectionClient::collectionState(const QString &path, Completion<CollectionState> completion)
@@ -194,17 +189,15 @@ void WDVKCollectionClient::collectionState(const QString &path, int questions, C
     if (questions & AskReports)
         properties += "<d:supported-report-set/>";
     report<CollectionState>(path, "0", "PROPFIND", propfindBody(properties),
-        [](const WDVKXMLNode &document) {
-            CollectionState state;
-            if (const WDVKXMLNode *response = document.firstNodeWithName(QStringLiteral("response"))) {
-                state.ctag = foundProperty(*response, QStringLiteral("getctag"));
-                state.syncToken = foundProperty(*response, QStringLiteral("sync-token")).trimmed();
-                state.displayName = foundProperty(*response, QStringLiteral("displayname"));
-                state.color = foundProperty(*response, QStringLiteral("calendar-color")).trimmed();
-                state.offersSyncCollection = offersSyncCollection(*response);
-            }
-            return state;
-        },
+        Reader<CollectionState> { [](const WDVKXMLNode &response, qsizetype index, CollectionState &state) {
+            if (index != 0)
+                return;
+            state.ctag = foundProperty(response, QStringLiteral("getctag"));
+            state.syncToken = foundProperty(response, QStringLiteral("sync-token")).trimmed();
+            state.displayName = foundProperty(response, QStringLiteral("displayname"));
+            state.color = foundProperty(response, QStringLiteral("calendar-color")).trimmed();
+            state.offersSyncCollection = offersSyncCollection(response);
+        } },
         std::move(completion));
 }
 
@@ -212,19 +205,15 @@ void WDVKCollectionClient::memberEtags(const QString &path, Completion<QList<Mem
 {
     const QString own = comparablePath(m_session->hostURL().resolved(QUrl(path)).toString());
     report<QList<Member>>(path, "1", "PROPFIND", propfindBody("<d:getetag/><d:resourcetype/>"),
-        [own](const WDVKXMLNode &document) {
-            QList<Member> members;
-            for (const WDVKXMLNode *response : document.nodesWithName(QStringLiteral("response"))) {
-                Member member;
-                member.href = hrefOf(*response);
-                if (comparablePath(member.href) == own || isCollection(*response))
-                    continue;
-                member.etag = foundProperty(*response, QStringLiteral("getetag"));
-                member.status = responseStatus(*response);
-                members.append(member);
-            }
-            return members;
-        },
+        Reader<QList<Member>> { [own](const WDVKXMLNode &response, qsizetype, QList<Member> &members) {
+            Member member;
+            member.href = hrefOf(response);
+            if (comparablePath(member.href) == own || isCollection(response))
+                return;
+            member.etag = foundProperty(response, QStringLiteral("getetag"));
+            member.status = responseStatus(response);
+            members.append(member);
+        } },
         std::move(completion));
 }
 
@@ -235,37 +224,36 @@ void WDVKCollectionClient::syncCollection(const QString &path, const QString &sy
         + "</d:sync-token><d:sync-level>1</d:sync-level><d:prop><d:getetag/></d:prop></d:sync-collection>";
     const QString own = comparablePath(m_session->hostURL().resolved(QUrl(path)).toString());
     report<Changes>(path, nullptr, "REPORT", body,
-        [own](const WDVKXMLNode &document) {
-            Changes changes;
-            for (const WDVKXMLNode *response : document.nodesWithName(QStringLiteral("response"))) {
-                const QString href = hrefOf(*response);
-                const int status = responseStatus(*response);
+        Reader<Changes> {
+            [own](const WDVKXMLNode &response, qsizetype, Changes &changes) {
+                const QString href = hrefOf(response);
+                const int status = responseStatus(response);
                 if (comparablePath(href) == own) {
                     // RFC 6578: the collection's own 507 says the answer was cut short.
                     changes.truncated = status == 507;
-                    continue;
+                    return;
                 }
                 if (status == 404) {
                     changes.removed.append(href);
-                    continue;
+                    return;
                 }
-                if (isCollection(*response))
-                    continue;
+                if (isCollection(response))
+                    return;
                 Member member;
                 member.href = href;
-                member.etag = foundProperty(*response, QStringLiteral("getetag"));
+                member.etag = foundProperty(response, QStringLiteral("getetag"));
                 member.status = status;
                 changes.changed.append(member);
-            }
-            // The multistatus' own sync-token, not one inside a response.
-            const WDVKXMLNode *root = document.firstNodeWithName(QStringLiteral("multistatus"));
-            for (qsizetype i = 0; root && i < root->childCount(); ++i) {
-                const WDVKXMLNode *child = root->childAt(i);
-                if (child->kind() == WDVKXMLNode::Kind::Element && child->localName() == QLatin1String("sync-token"))
-                    changes.syncToken = child->stringValue().trimmed();
-            }
-            return changes;
-        },
+            },
+            [](const WDVKXMLNode &rest, Changes &changes) {
+                // The multistatus' own sync-token, not one inside a response.
+                const WDVKXMLNode *root = rest.firstNodeWithName(QStringLiteral("multistatus"));
+                for (qsizetype i = 0; root && i < root->childCount(); ++i) {
+                    const WDVKXMLNode *child = root->childAt(i);
+                    if (child->kind() == WDVKXMLNode::Kind::Element && child->localName() == QLatin1String("sync-token"))
+                        changes.syncToken = child->stringValue().trimmed();
+                }
+            } },
         std::move(completion));
 }
 
@@ -281,21 +269,17 @@ void WDVKCollectionClient::multiget(const QString &path, Kind kind, const QStrin
     body += calendar ? "</c:calendar-multiget>" : "</a:addressbook-multiget>";
     const QString dataName = calendar ? QStringLiteral("calendar-data") : QStringLiteral("address-data");
     report<QList<Member>>(path, "1", "REPORT", body,
-        [dataName](const WDVKXMLNode &document) {
-            QList<Member> members;
-            for (const WDVKXMLNode *response : document.nodesWithName(QStringLiteral("response"))) {
-                Member member;
-                member.href = hrefOf(*response);
-                member.status = responseStatus(*response);
-                member.etag = foundProperty(*response, QStringLiteral("getetag"));
-                const QString data = foundProperty(*response, dataName);
-                if (data.isNull() && member.status == 200)
-                    member.status = 404;
-                member.data = data.toUtf8();
-                members.append(member);
-            }
-            return members;
-        },
+        Reader<QList<Member>> { [dataName](const WDVKXMLNode &response, qsizetype, QList<Member> &members) {
+            Member member;
+            member.href = hrefOf(response);
+            member.status = responseStatus(response);
+            member.etag = foundProperty(response, QStringLiteral("getetag"));
+            const QString data = foundProperty(response, dataName);
+            if (data.isNull() && member.status == 200)
+                member.status = 404;
+            member.data = data.toUtf8();
+            members.append(member);
+        } },
         std::move(completion));
 }
 
@@ -381,11 +365,12 @@ void WDVKCollectionClient::get(const QString &href, Completion<Member> completio
 void WDVKCollectionClient::addressBookHome(const QString &principalPath, Completion<QString> completion)
 {
     report<QString>(principalPath, "0", "PROPFIND", propfindBody("<a:addressbook-home-set/>"),
-        [](const WDVKXMLNode &document) {
-            const WDVKXMLNode *set = document.firstNodeWithName(QStringLiteral("addressbook-home-set"));
+        Reader<QString> { [](const WDVKXMLNode &response, qsizetype, QString &home) {
+            const WDVKXMLNode *set = response.firstNodeWithName(QStringLiteral("addressbook-home-set"));
             const WDVKXMLNode *href = set ? set->firstNodeWithName(QStringLiteral("href")) : nullptr;
-            return href ? href->stringValue().trimmed() : QString();
-        },
+            if (home.isEmpty() && href)
+                home = href->stringValue().trimmed();
+        } },
         [completion](QString home, const WDVKError &error) {
             if (!error && home.isEmpty()) {
                 completion(home, WDVKError::make(WDVKCalDAVErrorDomain, -1,
@@ -400,7 +385,9 @@ void WDVKCollectionClient::addressBooks(const QString &homePath, Completion<QLis
 {
     report<QList<Collection>>(homePath, "1", "PROPFIND",
         propfindBody("<d:resourcetype/><d:displayname/><cs:getctag/>"),
-        [](const WDVKXMLNode &document) { return readCollections(document, QStringLiteral("addressbook")); },
+        Reader<QList<Collection>> { [](const WDVKXMLNode &response, qsizetype, QList<Collection> &found) {
+            readCollection(response, QStringLiteral("addressbook"), found);
+        } },
         std::move(completion));
 }
 
@@ -409,18 +396,21 @@ void WDVKCollectionClient::calendars(const QString &homePath, Completion<QList<C
     report<QList<Collection>>(homePath, "1", "PROPFIND",
         propfindBody("<d:resourcetype/><d:displayname/><cs:getctag/><ic:calendar-color/>"
                      "<c:supported-calendar-component-set/>"),
-        [](const WDVKXMLNode &document) { return readCollections(document, QStringLiteral("calendar")); },
+        Reader<QList<Collection>> { [](const WDVKXMLNode &response, qsizetype, QList<Collection> &found) {
+            readCollection(response, QStringLiteral("calendar"), found);
+        } },
         std::move(completion));
 }
 
 void WDVKCollectionClient::currentUserPrincipal(const QString &path, Completion<QString> completion)
 {
     report<QString>(path, "0", "PROPFIND", propfindBody("<d:current-user-principal/>"),
-        [](const WDVKXMLNode &document) {
-            const WDVKXMLNode *current = document.firstNodeWithName(QStringLiteral("current-user-principal"));
+        Reader<QString> { [](const WDVKXMLNode &response, qsizetype, QString &principal) {
+            const WDVKXMLNode *current = response.firstNodeWithName(QStringLiteral("current-user-principal"));
             const WDVKXMLNode *href = current ? current->firstNodeWithName(QStringLiteral("href")) : nullptr;
-            return href ? href->stringValue().trimmed() : QString();
-        },
+            if (principal.isEmpty() && href)
+                principal = href->stringValue().trimmed();
+        } },
         [completion](QString principal, const WDVKError &error) {
             if (!error && principal.isEmpty()) {
                 completion(principal, WDVKError::make(WDVKCalDAVErrorDomain, 404,
@@ -440,13 +430,17 @@ void WDVKCollectionClient::setAppearance(const QString &path, const QString &dis
     report<int>(path, nullptr, "PROPPATCH",
         kXmlHead + "<d:propertyupdate" + kNamespaces + "><d:set><d:prop>" + properties
             + "</d:prop></d:set></d:propertyupdate>",
-        [](const WDVKXMLNode &document) {
-            // The first refusal among the properties; 200 when none.
-            for (const WDVKXMLNode *status : document.nodesWithName(QStringLiteral("status")))
-                if (const int code = statusCode(status->stringValue()); code / 100 != 2)
-                    return code;
-            return 200;
-        },
+        Reader<int> {
+            [](const WDVKXMLNode &response, qsizetype, int &refusal) {
+                // The first refusal among the properties.
+                for (const WDVKXMLNode *status : response.nodesWithName(QStringLiteral("status")))
+                    if (const int code = statusCode(status->stringValue()); code / 100 != 2 && refusal == 0)
+                        refusal = code;
+            },
+            [](const WDVKXMLNode &, int &refusal) {
+                if (refusal == 0)
+                    refusal = 200;
+            } },
         [completion](int status, const WDVKError &error) {
             if (!error && status != 200) {
                 completion(false, WDVKError::make(WDVKCalDAVErrorDomain, status,

@@ -133,9 +133,17 @@ public:
     static bool isInvalidSyncToken(const WDVKError &error);
 
 private:
+    // How a multi-status answer is read: each response as it is parsed (its
+    // position among them given), then what the document keeps beside them.
+    template<class Result>
+    struct Reader
+    {
+        std::function<void(const WDVKXMLNode &response, qsizetype index, Result &into)> each;
+        std::function<void(const WDVKXMLNode &rest, Result &into)> finish;
+    };
     template<class Result>
     void report(const QString &path, const char *depth, const QByteArray &method, const QByteArray &body,
-                std::function<Result(const WDVKXMLNode &document)> read, Completion<Result> completion);
+                Reader<Result> read, Completion<Result> completion);
     void write(const QString &href, const QByteArray &method, const QByteArray &body,
                const QList<std::pair<QByteArray, QByteArray>> &headers, Completion<WriteResult> completion);
 

@@ -104,8 +104,11 @@ void WDVKRequest::connectionDidReceiveData(WDVKConnection *connection, const QBy
         m_data.append(data);
         return;
     }
-    if (!m_parser)
+    if (!m_parser) {
         m_parser = std::make_unique<WDVKXMLBuilder>();
+        if (m_responseSink)
+            m_parser->setResponseSink(m_responseSink);
+    }
     if (!m_parser->addData(data)) {
         WDVKError error;
         m_parser->finish(&error);

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -55,6 +56,9 @@ public:
     // bytes; set before sending. A document the parser refuses ends the
     // exchange with its error.
     void setParsesAnswer(bool parses) { m_parsesAnswer = parses; }
+    // With parsing: each response of a multi-status answer goes to the sink
+    // as soon as it is read, and the document keeps only the rest.
+    void setResponseSink(std::function<void(const WDVKXMLNode &response)> sink) { m_responseSink = std::move(sink); }
     // Once the end block reported no error: the parsed answer, or nothing
     // and why. Answers it once.
     std::shared_ptr<const WDVKXMLNode> takeDocument(WDVKError *error);
@@ -94,4 +98,5 @@ private:
     bool m_parsesAnswer = false;
     qint64 m_received = 0;
     std::unique_ptr<WDVKXMLBuilder> m_parser;
+    std::function<void(const WDVKXMLNode &response)> m_responseSink;
 };

@@ -53,9 +53,13 @@ std::shared_ptr<const WDVKXMLNode> WDVKXMLBuilder::finish(WDVKError *error)
     return std::exchange(m_document, {});
 }
 
+std::deque<WDVKXMLNode> &WDVKXMLBuilder::arena()
+{
+    return m_response ? *m_response->m_arena : *m_document->m_arena;
+}
+
 void WDVKXMLBuilder::readTokens()
 {
-    std::deque<WDVKXMLNode> &arena = *m_document->m_arena;
     while (!m_reader.atEnd()) {
         switch (m_reader.readNext()) {
         case QXmlStreamReader::DTD:
@@ -69,7 +73,17 @@ void WDVKXMLBuilder::readTokens()
                 m_reader.raiseError(QStringLiteral("The answer is nested too deeply."));
                 break;
             }
-            WDVKXMLNode &element = arena.emplace_back(WDVKXMLNode::Made(), WDVKXMLNode::Kind::Element);
+            const bool response = m_sink && !m_response && m_depth == 2 && m_reader.name() == QLatin1String("response")
+                && m_current->m_localName == QLatin1String("multistatus");
+            if (response) {
+                m_response = std::make_unique<WDVKXMLNode>(WDVKXMLNode::Made(), WDVKXMLNode::Kind::Document);
+                m_response->m_arena = std::make_unique<std::deque<WDVKXMLNode>>();
+                m_responseParent = m_current;
+                m_current = m_response.get();
+            }
+            WDVKXMLNode &element = arena().emplace_back(WDVKXMLNode::Made(), WDVKXMLNode::Kind::Element);
+            if (response)
+                m_responseElement = &element;
             element.m_localName = intern(m_reader.name());
             element.m_namespaceUri = intern(m_reader.namespaceUri());
             const QXmlStreamAttributes attributes = m_reader.attributes();
@@ -84,6 +98,13 @@ void WDVKXMLBuilder::readTokens()
             m_blank.clear();
             endTextRun();
             --m_depth;
+            if (m_response && m_current == m_responseElement) {
+                m_sink(*m_responseElement);
+                m_current = m_responseParent;
+                m_response.reset();
+                m_responseElement = nullptr;
+                break;
+            }
             m_current = m_current->m_parent;
             break;
         case QXmlStreamReader::Characters: {
@@ -96,7 +117,7 @@ void WDVKXMLBuilder::readTokens()
             } else if (m_reader.isWhitespace()) {
                 m_blank += m_reader.text();
             } else {
-                WDVKXMLNode &text = arena.emplace_back(WDVKXMLNode::Made(), WDVKXMLNode::Kind::Text);
+                WDVKXMLNode &text = arena().emplace_back(WDVKXMLNode::Made(), WDVKXMLNode::Kind::Text);
                 text.m_text = m_blank;
                 text.m_text += m_reader.text();
                 text.m_parent = m_current;
@@ -136,6 +157,8 @@ void WDVKXMLBuilder::refuse(int code, const QString &text)
     m_errorText = text;
     // What was built goes at once: a refused answer keeps no memory.
     m_document.reset();
+    m_response.reset();
+    m_responseElement = nullptr;
     m_current = nullptr;
     m_reader.clear();
 }

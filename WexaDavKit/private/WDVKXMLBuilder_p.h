@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QXmlStreamReader>
 
+#include <functional>
 #include <memory>
 
 // Builds the tree of an answer from its bytes as they arrive, so that the
@@ -32,6 +33,14 @@ public:
     WDVKXMLBuilder(const WDVKXMLBuilder &) = delete;
     WDVKXMLBuilder &operator=(const WDVKXMLBuilder &) = delete;
 
+    // With a sink, each response of a multi-status answer (a "response"
+    // element right inside the root "multistatus") is handed to the sink as
+    // soon as it ends, as the root of a tree of its own, and dropped: the
+    // document keeps the rest. So a large answer is never held whole as a
+    // tree. Set before the first bytes.
+    using ResponseSink = std::function<void(const WDVKXMLNode &response)>;
+    void setResponseSink(ResponseSink sink) { m_sink = std::move(sink); }
+
     // Parses what the bytes complete; false once the answer is refused.
     bool addData(const QByteArray &bytes);
     bool isRefused() const { return m_refused; }
@@ -44,8 +53,16 @@ private:
     void refuse(int code, const QString &text);
     QString intern(QStringView name);
 
+    std::deque<WDVKXMLNode> &arena();
+
     std::shared_ptr<WDVKXMLNode> m_document;
     WDVKXMLNode *m_current = nullptr;
+    ResponseSink m_sink;
+    // The response being read for the sink: a document node owning its tree,
+    // the response element, and the multi-status element it is read from.
+    std::unique_ptr<WDVKXMLNode> m_response;
+    WDVKXMLNode *m_responseElement = nullptr;
+    WDVKXMLNode *m_responseParent = nullptr;
     QXmlStreamReader m_reader;
     QHash<QStringView, QString> m_names;
     QString m_blank; // blank text waiting to see whether a run of text follows

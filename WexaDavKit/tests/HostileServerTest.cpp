@@ -3,6 +3,7 @@
 
 #include "SessionFixture.h"
 
+#include "WDVKCollectionClient.h"
 #include "WDVKXMLNode.h"
 
 #include "platform/testmain/PeakMemory.h"
@@ -161,6 +162,67 @@ TEST_F(HostileServerTest, AnswersAboveTheCapAreRefusedWithoutBeingHeld)
         EXPECT_LT(growth, 3 * WDVKXMLNode::kMaximumDocumentSize) << "peak growth " << growth;
         EXPECT_LT(server.written, 2 * WDVKXMLNode::kMaximumDocumentSize) << "the reading stopped at the cap";
     }
+}
+
+// What a sync reads (members and their ETags, bodies by multiget) is read
+// response by response as the answer arrives: near the cap, the answer
+// costs about what is read from it, not a tree of the whole, and an answer
+// above the cap is refused as it passes it.
+TEST_F(HostileServerTest, TheSyncsAnswersAreReadResponseByResponse)
+{
+    WDVKCollectionClient client(session);
+    const QByteArray head = multistatus("");
+    server.prefix = head.left(head.indexOf("\n</d:multistatus>") + 1);
+    server.suffix = "</d:multistatus>\n";
+    const struct
+    {
+        const char *name;
+        QByteArray unit;
+        bool bodies;
+    } cases[] = {
+        { "a listing of many small members", response("/cal/member-of-a-long-listing.ics", "<d:getetag>\"1\"</d:getetag>"), false },
+        { "bodies", resourceUnit(), true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.unit = c.unit;
+        server.repeats = (60 << 20) / server.unit.size();
+        server.written = 0;
+        ASSERT_LT(server.bodySize(), WDVKXMLNode::kMaximumDocumentSize);
+        ASSERT_TRUE(testing_memory::resetPeakResidentSize());
+        const qint64 before = testing_memory::residentSize();
+        qint64 growth = 0;
+        {
+            Outcome<QList<WDVKCollectionClient::Member>> outcome;
+            if (c.bodies)
+                client.multiget(QStringLiteral("/cal/"), WDVKCollectionClient::Kind::Calendar, { QStringLiteral("/cal/r.ics") },
+                                outcome.completion());
+            else
+                client.memberEtags(QStringLiteral("/cal/"), outcome.completion());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.calls > 0; }, 60000));
+            growth = testing_memory::peakResidentSize() - before;
+            ASSERT_FALSE(outcome.error) << outcome.error.description.toStdString();
+            EXPECT_EQ(outcome.result.size(), server.repeats);
+        }
+        // Held as a tree, the listing took ten times the answer; read response
+        // by response, about once (the listing) to under three times (bodies,
+        // read as text and kept as bytes).
+        EXPECT_LT(growth, 4 * WDVKXMLNode::kMaximumDocumentSize) << "peak growth " << growth << " for an answer of " << server.bodySize();
+    }
+
+    server.prefix = head.left(head.indexOf("\n</d:multistatus>") + 1);
+    server.unit = response("/cal/member-of-a-long-listing.ics", "<d:getetag>\"1\"</d:getetag>");
+    server.repeats = (200 << 20) / server.unit.size();
+    server.written = 0;
+    ASSERT_TRUE(testing_memory::resetPeakResidentSize());
+    const qint64 before = testing_memory::residentSize();
+    Outcome<QList<WDVKCollectionClient::Member>> refused;
+    client.memberEtags(QStringLiteral("/cal/"), refused.completion());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refused.calls > 0; }, 60000));
+    const qint64 growth = testing_memory::peakResidentSize() - before;
+    EXPECT_TRUE(refused.error.description.contains(QStringLiteral("above the limit"))) << refused.error.description.toStdString();
+    EXPECT_TRUE(refused.result.isEmpty());
+    EXPECT_LT(growth, 3 * WDVKXMLNode::kMaximumDocumentSize) << "peak growth " << growth;
 }
 
 TEST_F(HostileServerTest, ATricklingServerMeetsTheOperationsDeadline)
