@@ -28,6 +28,8 @@ class WABCategoryPreferences : public WPKPreferenceClient, public WPKPreferenceC
     Q_OBJECT
 
 public:
+    static constexpr int nameColumnWidth = 401;
+
     static WABCategoryPreferences *sharedInstance();
     explicit WABCategoryPreferences(WABCategoryController *store, QObject *parent = nullptr);
     ~WABCategoryPreferences() override;
@@ -75,6 +77,9 @@ public:
     QColor sheetColor() const { return m_sheetColor; }
     void setSheetColor(const QColor &color);
     WABCategory *selectedCategory() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildView();

@@ -40,6 +40,7 @@
 #include "platform/ui/ValueTransformer.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>

@@ -66,6 +66,51 @@ TEST_F(EditorCategories, TheCategoryPopUpOfANewRecordsWindowOffersItsKindsCatego
     }
 }
 
+// The Categories pane's table: the name column keeps its width, and the
+// delete key takes the selected category out of every module's menu (never
+// "No Category").
+TEST_F(EditorCategories, TheDeleteKeyInTheCategoriesTableRemovesTheSelectedCategory)
+{
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(menuCategories(QStringLiteral("Contacts")).contains(QStringLiteral("Suppliers")));
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Categories > Edit Categories...")));
+    sync();
+    const QString pane = QStringLiteral("Categories Preferences");
+    ASSERT_TRUE(windowTitles().contains(pane)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    const Locator table{.window = pane, .cls = QStringLiteral("QTableView")};
+    bool named = false;
+    for (const TableColumn &column : tableColumns(table)) {
+        if (column.title == QLatin1String("Name")) {
+            named = true;
+            EXPECT_EQ(column.width, 401);
+        }
+    }
+    EXPECT_TRUE(named);
+    // Rows come as their cells joined by tabs: the name is the second.
+    const auto shows = [&](const QString &name) {
+        for (const QString &row : rows(table))
+            if (row.split(QLatin1Char('\t')).value(1) == name)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(shows(QStringLiteral("Suppliers"))) << rows(table).join(u'|').toStdString();
+
+    ASSERT_TRUE(select(QStringLiteral("Suppliers"), table));
+    key(QStringLiteral("Delete"), table);
+    sync();
+    EXPECT_FALSE(shows(QStringLiteral("Suppliers"))) << rows(table).join(u'|').toStdString();
+    ASSERT_TRUE(select(QStringLiteral("No Category"), table));
+    key(QStringLiteral("Backspace"), table);
+    sync();
+    EXPECT_TRUE(shows(QStringLiteral("No Category"))) << rows(table).join(u'|').toStdString();
+    closeWindow(pane);
+    sync();
+    for (const char *top : {"Contacts", "Tasks", "Projects"}) {
+        SCOPED_TRACE(top);
+        EXPECT_FALSE(menuCategories(QLatin1String(top)).contains(QStringLiteral("Suppliers")));
+    }
+}
+
 // A category made from one module's menu is one of the program's: every
 // module's menu offers it, a record of another module takes it, and both
 // are there after a restart.
