@@ -7,6 +7,7 @@
 #include "../../WexaAddressBookKit/tests/MergeFixture.h"
 
 #include "CWTemplateImageBrowserView.h"
+#include "CWNewTemplateSheet.h"
 #include "CWTemplateManager.h"
 #include "WABKeychainSMTPSender.h"
 #include "WABMailSettings.h"
@@ -19,11 +20,14 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/ResponderChain.h"
 #include "platform/ui/ValueTransformer.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTest>
 
@@ -369,13 +373,45 @@ TEST_F(MailTemplatesTest, TheManagerWindowAnnouncesEachShowAndHide)
             enabled << a->text();
     EXPECT_EQ(enabled, QStringList{ "Delete" });
 
-    // A new template comes a moment after the window shows.
+    // A moment after the window shows, the browser's sheet asks for the new
+    // template's name; the template comes with its OK.
     controller->templateManagerCloseActivated();
     const int before = int(controller->templates().size());
     controller->newTemplateActivated();
     EXPECT_TRUE(controller->isVisible());
+    CWNewTemplateSheet *sheet = CWTemplateManager::sharedInstance()->newTemplateSheet();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->isVisible(); }, 2000));
+    EXPECT_EQ(sheet->windowTitle(), QStringLiteral("New Email Template"));
     EXPECT_EQ(controller->templates().size(), before);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return controller->templates().size() == before + 1; }, 2000));
+    sheet->titleField()->setText(QStringLiteral("Autumn Letter"));
+    sheet->okButton()->click();
+    ASSERT_EQ(controller->templates().size(), before + 1);
+    CWTemplate *made = nullptr;
+    for (CWTemplate *t : controller->templates())
+        if (t->name() == QLatin1String("Autumn Letter"))
+            made = t;
+    ASSERT_TRUE(made);
+
+    // Deleting goes through the browser's own question; Cancel keeps it.
+    QStringList asked;
+    int answer = 1;
+    platform::Alert::setResponder([&](const platform::AlertRequest &request) {
+        asked << request.messageText;
+        return platform::AlertAnswer{ answer, false };
+    });
+    CWTemplateManager::sharedInstance()->selectTemplate(made);
+    controller->removeTemplateActivated();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }, 2000));
+    EXPECT_EQ(asked, QStringList{ QStringLiteral("Are you sure you want to delete the template “Autumn Letter”?") });
+    EXPECT_EQ(controller->templates().size(), before + 1);
+    answer = 0;
+    controller->menuNeedsUpdate(actions);
+    QAction *deleteItem = actions->actions().last();
+    ASSERT_EQ(deleteItem->text(), QStringLiteral("Delete"));
+    deleteItem->trigger();
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(controller->templates().size(), before);
+    platform::Alert::setResponder({});
 }
 
 TEST_F(MailTemplatesTest, RegisteredDocumentsFollowTheStoresSaves)

@@ -405,8 +405,9 @@ void WABAddressBookMailTemplates::buildWindow()
     // Duplicate: the copy's name opens for editing in the table.
     m_actionMenu->addAction(emailTemplateString(QStringLiteral("Duplicate")), kit, &CWTemplateManager::duplicateActivated);
     m_actionMenu->addSeparator();
-    m_actionMenu->addAction(emailTemplateString(QStringLiteral("Delete")), this,
-                            &WABAddressBookMailTemplates::removeTemplateActivated);
+    // Delete: the browser asks first (and, in a group, offers to take the
+    // template out of it only).
+    m_actionMenu->addAction(emailTemplateString(QStringLiteral("Delete")), kit, &CWTemplateManager::deleteActivated);
     connect(m_actionMenu, &QMenu::aboutToShow, this, &WABAddressBookMailTemplates::updateActionMenu);
     action->setMenu(m_actionMenu);
 
@@ -468,25 +469,14 @@ void WABAddressBookMailTemplates::templateManagerCloseActivated()
 void WABAddressBookMailTemplates::newTemplateActivated(QObject *)
 {
     showTemplateManagerWindow();
-    QTimer::singleShot(m_delayMs, this, [this] {
-        CWTemplateManager *kit = templateManager();
-        kit->selectTemplate(kit->createNewTemplateWithModeAndTypeAndTitle(CWTemplate::PlainText, 0, QString()));
-    });
+    // The browser's sheet names the new template once the window shows.
+    QTimer::singleShot(m_delayMs, this, [this] { templateManager()->newTemplateActivated(); });
 }
 
 void WABAddressBookMailTemplates::removeTemplateActivated()
 {
-    QTimer::singleShot(m_delayMs, this, [this] {
-        CWTemplateManager *kit = templateManager();
-        const QList<CWTemplate *> selected = kit->selectedTemplates();
-        if (selected.isEmpty())
-            return;
-        AlertRequest request;
-        request.messageText = emailTemplateString(QStringLiteral("Delete the selected templates?"));
-        request.buttons = { emailTemplateString(QStringLiteral("Delete")), emailTemplateString(QStringLiteral("Cancel")) };
-        if (Alert::run(request, m_window).button == 0)
-            kit->deleteTemplates(selected);
-    });
+    // The browser deletes its selection after asking; the window is not shown.
+    QTimer::singleShot(m_delayMs, this, [this] { templateManager()->deleteActivated(); });
 }
 
 void WABAddressBookMailTemplates::newTemplateGroupActivated()
