@@ -25,6 +25,8 @@
 #include "platform/ui/ValueTransformer.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -372,6 +374,13 @@ TEST_F(MailTemplatesTest, TheManagerWindowAnnouncesEachShowAndHide)
         if (!a->isSeparator() && !a->text().isEmpty() && a->isEnabled())
             enabled << a->text();
     EXPECT_EQ(enabled, QStringList{ "Delete" });
+    // A right click in the browser pops the same menu up.
+    CWTemplateImageBrowserView *browser = CWTemplateManager::sharedInstance()->templateBrowserView();
+    ASSERT_TRUE(browser);
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5), browser->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(browser->viewport(), &rightClick);
+    EXPECT_TRUE(actions->isVisible());
+    actions->close();
 
     // A moment after the window shows, the browser's sheet asks for the new
     // template's name; the template comes with its OK.

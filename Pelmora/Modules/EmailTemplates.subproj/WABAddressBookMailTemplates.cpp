@@ -10,6 +10,7 @@
 
 #include "CWTemplate.h"
 #include "CWTemplateEntities.h"
+#include "CWTemplateImageBrowserView.h"
 #include "CWTemplateManager.h"
 #include "CWTemplatePreviewOperation.h"
 #include "WCKAddressBook.h"
@@ -411,8 +412,14 @@ void WABAddressBookMailTemplates::buildWindow()
     connect(m_actionMenu, &QMenu::aboutToShow, this, &WABAddressBookMailTemplates::updateActionMenu);
     action->setMenu(m_actionMenu);
 
-    if (QListView *view = kit->templateBrowserView())
+    if (CWTemplateImageBrowserView *view = kit->templateBrowserView()) {
         connect(view, &QListView::doubleClicked, this, &WABAddressBookMailTemplates::useThisTemplateActivated);
+        // A right click in the browser offers the action menu where it was made.
+        connect(view, &CWTemplateImageBrowserView::rightClickedAtIndex, this, [this](int, const QPoint &at) {
+            updateActionMenu();
+            m_actionMenu->popup(at);
+        });
+    }
 
     auto *watcher = new CloseWatcher(window);
     watcher->onClose = [this] {
