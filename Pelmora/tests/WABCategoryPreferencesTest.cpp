@@ -191,6 +191,39 @@ TEST_F(CategoryPaneTest, TableEditsNamesFromTheStoredNamesAndRemovesWithTheDelet
     EXPECT_FALSE(picture->pixmap().isNull());
 }
 
+TEST_F(CategoryPaneTest, TheNameHeaderTurnsTheNameOrderRoundAndLeavesTheManualOrder)
+{
+    view->show();
+    QHeaderView *header = pane->categoryTableView()->horizontalHeader();
+    const auto clickHeader = [header](int column) {
+        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    };
+    const QStringList byName{ "0", "3", "5", "6", "2", "4", "1" };
+    ASSERT_EQ(arrangedIds(), byName);
+    EXPECT_TRUE(header->isSortIndicatorShown());
+
+    clickHeader(WABCategoryTableModel::NameColumn);
+    EXPECT_EQ(arrangedIds(), (QStringList{ "0", "1", "4", "2", "6", "5", "3" })) << "No Category stays first";
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(store->categoriesSorter().key(), WABCategorySorter::Key::Name) << "the store's order is kept";
+    EXPECT_EQ(idsOf(store->categories()), byName);
+    clickHeader(WABCategoryTableModel::NameColumn);
+    EXPECT_EQ(arrangedIds(), byName);
+    // Another column's header does not sort.
+    clickHeader(WABCategoryTableModel::FirstTypeColumn);
+    EXPECT_EQ(arrangedIds(), byName);
+
+    // In the manual order the header no longer sorts.
+    clickHeader(WABCategoryTableModel::NameColumn);
+    pane->categorySorterPopUp(1);
+    EXPECT_FALSE(header->isSortIndicatorShown());
+    const QStringList manual = arrangedIds();
+    EXPECT_EQ(manual, byName) << "the defaults are numbered by name";
+    clickHeader(WABCategoryTableModel::NameColumn);
+    EXPECT_EQ(arrangedIds(), manual);
+}
+
 TEST_F(CategoryPaneTest, TypeCheckBoxesToggleBits)
 {
     auto *model = pane->categoryTableView()->model();

@@ -195,8 +195,9 @@ void WABCategoryPreferences::buildView()
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setSectionsMovable(false);
     // The name column keeps one width; the last column takes what is left.
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_table->horizontalHeader()->setSectionResizeMode(WABCategoryTableModel::NameColumn, QHeaderView::Fixed);
+    // The picture columns are as narrow as their pictures and check boxes.
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->horizontalHeader()->setDefaultSectionSize(pictureColumnWidth);
     m_table->horizontalHeader()->resizeSection(WABCategoryTableModel::NameColumn, nameColumnWidth);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setItemDelegateForColumn(WABCategoryTableModel::NameColumn,
@@ -239,6 +240,9 @@ void WABCategoryPreferences::buildView()
     const WABCategorySorter sorter = m_store->categoriesSorter();
     m_sorterPopUp->setCurrentIndex(sorter.key() == WABCategorySorter::Key::Name ? 0 : 1);
     connect(m_sorterPopUp, &QComboBox::activated, this, &WABCategoryPreferences::categorySorterPopUp);
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &WABCategoryPreferences::tableViewDidClickTableColumn);
+    updateSortIndicator();
     connect(m_addButton, &QPushButton::clicked, this, &WABCategoryPreferences::addCategoryButtonActivated);
     connect(m_removeButton, &QPushButton::clicked, this, &WABCategoryPreferences::removeCategoryButtonActivated);
     connect(m_editButton, &QPushButton::clicked, this, &WABCategoryPreferences::editCategoryButtonActivated);
@@ -364,6 +368,33 @@ void WABCategoryPreferences::categorySorterPopUp(int item)
     if (!m_store)
         return;
     m_store->setCategoriesSorter(item == 0 ? WABCategorySorter::nameSorter() : WABCategorySorter::indexSorter());
+    updateSortIndicator();
+}
+
+void WABCategoryPreferences::tableViewDidClickTableColumn(int column)
+{
+    // Only the name column sorts, and only while the categories are in the
+    // name order: the manual order is the one the user dragged.
+    if (!m_store || column != WABCategoryTableModel::NameColumn
+        || m_store->categoriesSorter().key() != WABCategorySorter::Key::Name)
+        return;
+    WABCategoryArrayController *list = m_store->categoriesArrayController();
+    list->setDescending(!list->isDescending());
+    updateSortIndicator();
+}
+
+void WABCategoryPreferences::updateSortIndicator()
+{
+    if (!m_table || !m_store)
+        return;
+    QHeaderView *header = m_table->horizontalHeader();
+    const bool byName = m_store->categoriesSorter().key() == WABCategorySorter::Key::Name;
+    header->setSortIndicatorShown(byName);
+    header->setSectionsClickable(true);
+    if (byName)
+        header->setSortIndicator(WABCategoryTableModel::NameColumn,
+                                 m_store->categoriesArrayController()->isDescending() ? Qt::DescendingOrder
+                                                                                      : Qt::AscendingOrder);
 }
 
 void WABCategoryPreferences::addCategoryButtonActivated()

@@ -29,6 +29,7 @@ class WABCategoryPreferences : public WPKPreferenceClient, public WPKPreferenceC
 
 public:
     static constexpr int nameColumnWidth = 401;
+    static constexpr int pictureColumnWidth = 28;
 
     static WABCategoryPreferences *sharedInstance();
     explicit WABCategoryPreferences(WABCategoryController *store, QObject *parent = nullptr);
@@ -57,6 +58,8 @@ public:
     void editCategoryButtonActivated();
     void removeCategoryButtonActivated();
     void categorySorterPopUp(int item);
+    // A click on a column header: the name header turns the name order round.
+    void tableViewDidClickTableColumn(int column);
     void editCategory(WABCategory *category);
     void addButtonOKActivated();
     void addButtonCancelActivated();
@@ -85,6 +88,7 @@ private:
     void buildView();
     void buildSheet();
     void updateButtons();
+    void updateSortIndicator();
 
     QPointer<WABCategoryController> m_store;
     std::unique_ptr<WPKIconbarPrefItem> m_item;
