@@ -452,6 +452,34 @@ TEST_F(MailJourney, TheTemplateChooserShowsNoTemplateWithItsPicture)
     EXPECT_TRUE(waitUntil([&] { return !chooserShown(); }, 5000));
 }
 
+// A right click in the template manager's picture browser offers its action
+// menu; with no template selected only Delete is on.
+TEST_F(MailJourney, ARightClickInTheTemplateBrowserOffersTheActionMenu)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
+    sync();
+    const QString window = QStringLiteral("Email Templates");
+    ASSERT_TRUE(windowTitles().contains(window)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    click({.window = window, .name = QStringLiteral("listButton")});
+    sync();
+    rightClick({.window = window, .name = QStringLiteral("templateBrowserView")}, QPoint(4, 4));
+    QStringList shown;
+    QStringList enabled;
+    for (const QJsonValue &item : popupItems()) {
+        const QString text = item.toObject().value(QLatin1String("text")).toString();
+        if (text.isEmpty())
+            continue;
+        shown << text;
+        if (item.toObject().value(QLatin1String("enabled")).toBool())
+            enabled << text;
+    }
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Use Template"), QStringLiteral("Edit"), QStringLiteral("Duplicate"),
+                                  QStringLiteral("Delete")}));
+    EXPECT_EQ(enabled, QStringList{QStringLiteral("Delete")});
+}
+
 TEST_F(MailJourney, TheTemplateManagerShowsRenamesAndDeletionsAtOnce)
 {
     skipAssistant();
