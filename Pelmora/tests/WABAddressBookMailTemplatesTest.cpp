@@ -452,6 +452,9 @@ TEST_F(MailTemplatesTest, TheManagerWindowAsDrawn)
     // (its share was once taken before the window had its size: one row).
     CWTemplateImageBrowserView *browser = CWTemplateManager::sharedInstance()->templateBrowserView();
     ASSERT_TRUE(browser);
+    // Shown in this window also when an earlier window had the kit's view.
+    EXPECT_TRUE(CWTemplateManager::sharedInstance()->templateManagerView()->isVisibleTo(window));
+    EXPECT_TRUE(browser->isVisibleTo(window));
     EXPECT_GE(browser->viewport()->height(), 2 * browser->gridSize().height());
     EXPECT_GE(CWTemplateManager::sharedInstance()->templateSplitView()->sizes().value(1), 200) << "room for the editor";
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("email-template-manager"), galleryGrab(*window)));

@@ -376,6 +376,9 @@ void WABAddressBookMailTemplates::buildWindow()
     layout->setSpacing(0);
     QWidget *browser = templateManager()->templateManagerView();
     layout->addWidget(browser, 1);
+    // A window made before (by an earlier controller) hid the kit's view
+    // when it let it go: it shows again in this one.
+    browser->show();
 
     // The bottom bar: new template, the action menu.
     auto *bar = new QWidget(window);
