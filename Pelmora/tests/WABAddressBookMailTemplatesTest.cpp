@@ -448,15 +448,18 @@ TEST_F(MailTemplatesTest, TheManagerWindowAsDrawn)
     QWidget *window = controller->templateManagerWindow();
     ASSERT_TRUE(window);
     QTest::qWait(50);
-    // The browser shows two rows of template pictures above the editor
-    // (its share was once taken before the window had its size: one row).
+    // The browser takes a third of the window's split, measured once the
+    // window has its size (a share taken before made it a sliver).
     CWTemplateImageBrowserView *browser = CWTemplateManager::sharedInstance()->templateBrowserView();
     ASSERT_TRUE(browser);
     // Shown in this window also when an earlier window had the kit's view.
     EXPECT_TRUE(CWTemplateManager::sharedInstance()->templateManagerView()->isVisibleTo(window));
     EXPECT_TRUE(browser->isVisibleTo(window));
-    EXPECT_GE(browser->viewport()->height(), 2 * browser->gridSize().height());
-    EXPECT_GE(CWTemplateManager::sharedInstance()->templateSplitView()->sizes().value(1), 200) << "room for the editor";
+    QSplitter *split = CWTemplateManager::sharedInstance()->templateSplitView();
+    const int total = split->height() - split->handleWidth();
+    EXPECT_NEAR(split->sizes().value(0), total / 3, 1);
+    EXPECT_GE(browser->viewport()->height(), browser->gridSize().height()) << "a whole row of pictures";
+    EXPECT_GE(split->sizes().value(1), 200) << "room for the editor";
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("email-template-manager"), galleryGrab(*window)));
     // The send-mail menu's images as drawn: five distinct pictures.
     QList<QImage> icons;
@@ -471,16 +474,17 @@ TEST_F(MailTemplatesTest, TheManagerWindowAsDrawn)
 
 TEST(WABAddressBookMailTemplates, TheBrowserHeightComesFromTheDefaultWhenItFits)
 {
-    // Two rows of pictures want 306 here.
+    // The stored height when it is at least 100 and leaves 200 for the
+    // editor, else a third of the split.
     const struct
     {
         QVariant stored;
         int split;
         int expected;
-    } cases[] = { { QVariant(), 578, 306 }, { QVariant(), 400, 200 }, { QVariant(), 300, 100 }, { 80, 300, 100 },
-                  { 150, 400, 150 }, { 250, 400, 200 }, { 200, 400, 200 } };
+    } cases[] = { { QVariant(), 578, 192 }, { QVariant(), 400, 133 }, { 80, 300, 100 },
+                  { 150, 400, 150 }, { 250, 400, 133 }, { 200, 400, 200 } };
     for (const auto &c : cases)
-        EXPECT_EQ(WABAddressBookMailTemplates::templateBrowserHeight(c.stored, c.split, 306), c.expected)
+        EXPECT_EQ(WABAddressBookMailTemplates::templateBrowserHeight(c.stored, c.split), c.expected)
             << c.stored.toString().toStdString() << " in " << c.split;
 }
 

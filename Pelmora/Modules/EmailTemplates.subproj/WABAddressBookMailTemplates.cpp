@@ -324,15 +324,14 @@ void WABAddressBookMailTemplates::contextDidSave()
 
 // Template manager window ---------------------------------------------------
 
-int WABAddressBookMailTemplates::templateBrowserHeight(const QVariant &stored, int splitHeight, int preferred)
+int WABAddressBookMailTemplates::templateBrowserHeight(const QVariant &stored, int splitHeight)
 {
     if (stored.isValid()) {
         const int height = stored.toInt();
         if (height >= 100 && height <= splitHeight - 200)
             return height;
     }
-    const int third = splitHeight / 3;
-    return std::clamp(preferred, third, std::max(third, splitHeight - 200));
+    return splitHeight / 3;
 }
 
 void WABAddressBookMailTemplates::placeSplit()
@@ -348,15 +347,9 @@ void WABAddressBookMailTemplates::placeSplit()
     if (split->height() <= 0)
         return;
     m_splitPlaced = true;
-    int preferred = 0;
-    if (QListView *browser = kit->templateBrowserView()) {
-        // The browser's toggle bar above it, two rows of pictures, its frame.
-        const int bar = browser->parentWidget() ? browser->y() : 0;
-        preferred = bar + 2 * browser->gridSize().height() + 2 * browser->frameWidth();
-    }
     const int total = split->height() - split->handleWidth();
     const int first = templateBrowserHeight(
-        UserDefaults::standardUserDefaults().objectForKey(QStringLiteral("CWTemplatesEditorHeight")), total, preferred);
+        UserDefaults::standardUserDefaults().objectForKey(QStringLiteral("CWTemplatesEditorHeight")), total);
     split->setSizes({ first, total - first });
     // The height the user gives the browser is kept for the next time.
     disconnect(m_splitWatch);
