@@ -7,6 +7,7 @@
 #include "WABServices.h"
 #include "WABSourceOutlineController.h"
 
+#include "WBRKAlarmManager.h"
 #include "WTKSplitView.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -41,6 +42,11 @@ WABCalendarModuleController::WABCalendarModuleController(Kind kind, WABSourceOut
     Q_ASSERT(outline);
     Q_ASSERT(m_kind.makeLocalList);
     QDir().mkpath(platform::paths::applicationSupportFolder());
+    // Alarms of tasks and events that fire go to the reminder controller
+    // (found by name; without it they reach nobody), from the launch on.
+    if (auto *reminders = dynamic_cast<WBRKAlarmProtocol *>(
+            platform::ClassRegistry::sharedInstance(QStringLiteral("WABReminderController"))))
+        WBRKAlarmManager::sharedInstance()->setDelegate(reminders);
 }
 
 WABCalendarModuleController::~WABCalendarModuleController()

@@ -33,6 +33,17 @@ QImage moduleFace(const QString &stem, bool selected)
         body.cubicTo(2.5, 10.5, 15.5, 10.5, 15.5, 16.5);
         body.closeSubpath();
         p.drawPath(body);
+    } else if (stem == QLatin1String("Group")) {
+        // Two figures, the front one full.
+        p.drawEllipse(QRectF(9.5, 2.5, 5, 5.5));
+        p.drawArc(QRectF(7, 9.5, 10, 12), 0, 180 * 16);
+        p.setBrush(ink);
+        p.drawEllipse(QRectF(3.5, 4.5, 5, 5.5));
+        QPainterPath body;
+        body.moveTo(1, 16.5);
+        body.cubicTo(1, 11, 11, 11, 11, 16.5);
+        body.closeSubpath();
+        p.drawPath(body);
     } else if (stem == QLatin1String("Task")) {
         p.drawRoundedRect(QRectF(2.5, 2.5, 13, 13), 2, 2);
         p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -119,7 +130,7 @@ QImage image(const QString &name)
         return *found;
 
     QImage made;
-    for (const char *stem : {"Contact", "Task", "Event", "Com", "Project"}) {
+    for (const char *stem : {"Contact", "Group", "Task", "Event", "Com", "Project"}) {
         const QString s = QLatin1String(stem);
         if (name == s + QLatin1String("Normal"))
             made = moduleFace(s, false);

@@ -5,7 +5,7 @@
 
 // The shell's own pictures, drawn with QPainter: the module switcher's faces
 // ("ContactNormal", "ContactHNormal", ... the "H" one for the selected
-// segment), the sharing button's states ("SharingConnected",
+// segment; "GroupNormal" is the same ink for groups, which have no segment), the sharing button's states ("SharingConnected",
 // "SharingConnectedHit", "SharingDisconnected", "SharingDisconnectedHit",
 // "SharingDisabled") and the program's icon ("PelmoraIcon", 128 x 128).
 namespace WABShellArtwork {

@@ -3,6 +3,8 @@
 
 #include "WABCategory.h"
 #include "WABCategoryController.h"
+#include "WABEventController.h"
+#include "WABModuleRegistration.h"
 #include "WABTaskArtwork.h"
 #include "WABTaskController.h"
 #include "WABTaskLocalController.h"
@@ -12,6 +14,7 @@
 #include "WABTaskPluginController.h"
 #include "WABTaskPluginOutlineViewDelegate.h"
 
+#include "WBRKAlarmManager.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
@@ -63,6 +66,29 @@ TEST(TasksModuleLabelDot, DotInTheCategoryColour)
 }
 
 // The whole module through its shared instances, as the program starts it.
+// The task and the event module, when made, hand the alarms that fire to the
+// reminder controller: an alarm due before the reminders' delayed start is
+// shown too.
+TEST(CalendarModulesReminders, EachModuleMakesTheReminderControllerTheAlarmsReceiver)
+{
+    WABModuleRegistration::runAll(); // as the program starts
+    WBRKAlarmManager *scheduler = WBRKAlarmManager::sharedInstance();
+    WBRKAlarmProtocol *before = scheduler->delegate();
+    auto *reminders = dynamic_cast<WBRKAlarmProtocol *>(
+        platform::ClassRegistry::sharedInstance(QStringLiteral("WABReminderController")));
+    ASSERT_TRUE(reminders);
+    const std::function<std::unique_ptr<QObject>()> makers[] = {
+        [] { return std::make_unique<WABTaskController>(); },
+        [] { return std::make_unique<WABEventController>(); },
+    };
+    for (const auto &make : makers) {
+        scheduler->setDelegate(nullptr);
+        const std::unique_ptr<QObject> module = make();
+        EXPECT_EQ(scheduler->delegate(), reminders) << module->metaObject()->className();
+    }
+    scheduler->setDelegate(before);
+}
+
 TEST(TasksModuleController, StartsShowsTheLocalSourceAndKeepsItsWidth)
 {
     auto &defaults = platform::UserDefaults::standardUserDefaults();

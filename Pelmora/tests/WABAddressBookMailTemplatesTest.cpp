@@ -7,6 +7,7 @@
 #include "../../WexaAddressBookKit/tests/MergeFixture.h"
 
 #include "CWTemplateImageBrowserView.h"
+#include "CWNewTemplateSheet.h"
 #include "CWTemplateManager.h"
 #include "WABKeychainSMTPSender.h"
 #include "WABMailSettings.h"
@@ -19,11 +20,16 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/ResponderChain.h"
 #include "platform/ui/ValueTransformer.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTest>
 
@@ -368,14 +374,53 @@ TEST_F(MailTemplatesTest, TheManagerWindowAnnouncesEachShowAndHide)
         if (!a->isSeparator() && !a->text().isEmpty() && a->isEnabled())
             enabled << a->text();
     EXPECT_EQ(enabled, QStringList{ "Delete" });
+    // A right click in the browser pops the same menu up.
+    CWTemplateImageBrowserView *browser = CWTemplateManager::sharedInstance()->templateBrowserView();
+    ASSERT_TRUE(browser);
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5), browser->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(browser->viewport(), &rightClick);
+    EXPECT_TRUE(actions->isVisible());
+    actions->close();
 
-    // A new template comes a moment after the window shows.
+    // A moment after the window shows, the browser's sheet asks for the new
+    // template's name; the template comes with its OK.
     controller->templateManagerCloseActivated();
     const int before = int(controller->templates().size());
     controller->newTemplateActivated();
     EXPECT_TRUE(controller->isVisible());
+    CWNewTemplateSheet *sheet = CWTemplateManager::sharedInstance()->newTemplateSheet();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->isVisible(); }, 2000));
+    EXPECT_EQ(sheet->windowTitle(), QStringLiteral("New Email Template"));
     EXPECT_EQ(controller->templates().size(), before);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return controller->templates().size() == before + 1; }, 2000));
+    sheet->titleField()->setText(QStringLiteral("Autumn Letter"));
+    sheet->okButton()->click();
+    ASSERT_EQ(controller->templates().size(), before + 1);
+    CWTemplate *made = nullptr;
+    for (CWTemplate *t : controller->templates())
+        if (t->name() == QLatin1String("Autumn Letter"))
+            made = t;
+    ASSERT_TRUE(made);
+
+    // Deleting goes through the browser's own question; Cancel keeps it.
+    QStringList asked;
+    int answer = 1;
+    platform::Alert::setResponder([&](const platform::AlertRequest &request) {
+        asked << request.messageText;
+        return platform::AlertAnswer{ answer, false };
+    });
+    CWTemplateManager::sharedInstance()->selectTemplate(made);
+    controller->removeTemplateActivated();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }, 2000));
+    EXPECT_EQ(asked, QStringList{ QStringLiteral("Are you sure you want to delete the template “Autumn Letter”?") });
+    EXPECT_EQ(controller->templates().size(), before + 1);
+    answer = 0;
+    controller->menuNeedsUpdate(actions);
+    QAction *deleteItem = actions->actions().last();
+    ASSERT_EQ(deleteItem->text(), QStringLiteral("Delete"));
+    deleteItem->trigger();
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(controller->templates().size(), before);
+    platform::Alert::setResponder({});
 }
 
 TEST_F(MailTemplatesTest, RegisteredDocumentsFollowTheStoresSaves)
@@ -403,12 +448,18 @@ TEST_F(MailTemplatesTest, TheManagerWindowAsDrawn)
     QWidget *window = controller->templateManagerWindow();
     ASSERT_TRUE(window);
     QTest::qWait(50);
-    // The browser shows two rows of template pictures above the editor
-    // (its share was once taken before the window had its size: one row).
+    // The browser takes a third of the window's split, measured once the
+    // window has its size (a share taken before made it a sliver).
     CWTemplateImageBrowserView *browser = CWTemplateManager::sharedInstance()->templateBrowserView();
     ASSERT_TRUE(browser);
-    EXPECT_GE(browser->viewport()->height(), 2 * browser->gridSize().height());
-    EXPECT_GE(CWTemplateManager::sharedInstance()->templateSplitView()->sizes().value(1), 200) << "room for the editor";
+    // Shown in this window also when an earlier window had the kit's view.
+    EXPECT_TRUE(CWTemplateManager::sharedInstance()->templateManagerView()->isVisibleTo(window));
+    EXPECT_TRUE(browser->isVisibleTo(window));
+    QSplitter *split = CWTemplateManager::sharedInstance()->templateSplitView();
+    const int total = split->height() - split->handleWidth();
+    EXPECT_NEAR(split->sizes().value(0), total / 3, 1);
+    EXPECT_GE(browser->viewport()->height(), browser->gridSize().height()) << "a whole row of pictures";
+    EXPECT_GE(split->sizes().value(1), 200) << "room for the editor";
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("email-template-manager"), galleryGrab(*window)));
     // The send-mail menu's images as drawn: five distinct pictures.
     QList<QImage> icons;
@@ -423,16 +474,17 @@ TEST_F(MailTemplatesTest, TheManagerWindowAsDrawn)
 
 TEST(WABAddressBookMailTemplates, TheBrowserHeightComesFromTheDefaultWhenItFits)
 {
-    // Two rows of pictures want 306 here.
+    // The stored height when it is at least 100 and leaves 200 for the
+    // editor, else a third of the split.
     const struct
     {
         QVariant stored;
         int split;
         int expected;
-    } cases[] = { { QVariant(), 578, 306 }, { QVariant(), 400, 200 }, { QVariant(), 300, 100 }, { 80, 300, 100 },
-                  { 150, 400, 150 }, { 250, 400, 200 }, { 200, 400, 200 } };
+    } cases[] = { { QVariant(), 578, 192 }, { QVariant(), 400, 133 }, { 80, 300, 100 },
+                  { 150, 400, 150 }, { 250, 400, 133 }, { 200, 400, 200 } };
     for (const auto &c : cases)
-        EXPECT_EQ(WABAddressBookMailTemplates::templateBrowserHeight(c.stored, c.split, 306), c.expected)
+        EXPECT_EQ(WABAddressBookMailTemplates::templateBrowserHeight(c.stored, c.split), c.expected)
             << c.stored.toString().toStdString() << " in " << c.split;
 }
 

@@ -19,13 +19,16 @@
 #include "platform/zip/ZipArchive.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +184,32 @@ TEST_F(AttachmentManagerTest, LoadsEditsAndSavesTheOwnersListThroughTheModel)
     manager.setOwner(QStringLiteral("not a record"));
     manager.load();
     EXPECT_TRUE(manager.attachedFiles().isEmpty());
+}
+
+TEST_F(AttachmentManagerTest, TheAddressSheetAddsTheTypedAddressAndVisitsItFromTheFieldsLeftButton)
+{
+    manager.setOwner(QVariant::fromValue<QObject *>(task));
+    manager.addURL();
+    QLineEdit *field = manager.addURLSheetTextField();
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(manager.addURLSheetPanel()->isVisible());
+    // One button, at the field's left, titled for the visit.
+    const QList<QAction *> buttons = field->actions();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons.first()->objectName(), QStringLiteral("launchURL"));
+    EXPECT_EQ(buttons.first()->toolTip(), QStringLiteral("Visit the web page"));
+    QToolButton *button = field->findChild<QToolButton *>();
+    ASSERT_NE(button, nullptr);
+    field->resize(320, field->sizeHint().height());
+    EXPECT_LT(button->geometry().center().x(), field->width() / 2);
+
+    field->setText(QStringLiteral("www.example.org"));
+    manager.addURLOK();
+    EXPECT_FALSE(manager.addURLSheetPanel()->isVisible());
+    EXPECT_EQ(manager.attachedFiles(), QStringList{QStringLiteral("http://www.example.org")});
+    manager.addURL();
+    EXPECT_TRUE(field->text().isEmpty()) << "each sheet starts empty";
+    manager.addURLCancel();
 }
 
 TEST_F(AttachmentManagerTest, ADropOfFilesWithTheirUrlsAddsEachOnce)

@@ -4,6 +4,9 @@
 #include "WABCategoryPreferences.h"
 #include "WABCategoryTableModel.h"
 
+#include "WABCategoryShared.h"
+#include "WTKImage.h"
+
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QApplication>
@@ -11,9 +14,12 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
+#include <QTest>
 
 class CategoryPaneTest : public CategoryStoreTest
 {
@@ -143,6 +149,81 @@ TEST_F(CategoryPaneTest, NoCategoryCannotBeRemovedOrEdited)
     EXPECT_FALSE(store->categoryExistsForUniqueId(QStringLiteral("4")));
 }
 
+TEST_F(CategoryPaneTest, TableEditsNamesFromTheStoredNamesAndRemovesWithTheDeleteKey)
+{
+    view->show();
+    QTableView *table = pane->categoryTableView();
+    EXPECT_EQ(table->horizontalHeader()->sectionSize(WABCategoryTableModel::NameColumn),
+              WABCategoryPreferences::nameColumnWidth);
+    EXPECT_EQ(table->horizontalHeader()->sectionResizeMode(WABCategoryTableModel::NameColumn), QHeaderView::Fixed);
+
+    // The name is edited in a combo box offering every stored name.
+    const QModelIndex friends = table->model()->index(rowOf(QStringLiteral("6")), WABCategoryTableModel::NameColumn);
+    table->setCurrentIndex(friends);
+    table->edit(friends);
+    auto *editor = table->viewport()->findChild<QComboBox *>(QStringLiteral("categoryNameEditor"));
+    ASSERT_NE(editor, nullptr);
+    QStringList choices;
+    for (int i = 0; i < editor->count(); ++i)
+        choices << editor->itemText(i);
+    EXPECT_EQ(choices, (QStringList{ "No Category", "Customers", "Family", "Friends", "Private", "Suppliers", "Work" }));
+    EXPECT_EQ(editor->currentText(), QStringLiteral("Friends"));
+    editor->setEditText(QStringLiteral("Neighbours"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents(); // the editor's value is committed from the event loop
+    EXPECT_EQ(store->categoryForUniqueId(QStringLiteral("6"))->name(), QStringLiteral("Neighbours"));
+
+    // The delete key removes the selected category and saves; never "No Category".
+    table->setFocus();
+    select(QStringLiteral("4"));
+    QTest::keyClick(table, Qt::Key_Delete);
+    EXPECT_FALSE(store->categoryExistsForUniqueId(QStringLiteral("4")));
+    select(QStringLiteral("0"));
+    QTest::keyClick(table, Qt::Key_Backspace);
+    EXPECT_TRUE(store->categoryExistsForUniqueId(QStringLiteral("0")));
+    open();
+    EXPECT_FALSE(store->categoryExistsForUniqueId(QStringLiteral("4")));
+    EXPECT_EQ(store->categoryForUniqueId(QStringLiteral("6"))->name(), QStringLiteral("Neighbours"));
+
+    // The sheet shows the pane's picture.
+    auto *picture = pane->addTitlePanel()->findChild<QLabel *>(QStringLiteral("addImageView"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(picture->pixmap().isNull());
+}
+
+TEST_F(CategoryPaneTest, TheNameHeaderTurnsTheNameOrderRoundAndLeavesTheManualOrder)
+{
+    view->show();
+    QHeaderView *header = pane->categoryTableView()->horizontalHeader();
+    const auto clickHeader = [header](int column) {
+        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    };
+    const QStringList byName{ "0", "3", "5", "6", "2", "4", "1" };
+    ASSERT_EQ(arrangedIds(), byName);
+    EXPECT_TRUE(header->isSortIndicatorShown());
+
+    clickHeader(WABCategoryTableModel::NameColumn);
+    EXPECT_EQ(arrangedIds(), (QStringList{ "0", "1", "4", "2", "6", "5", "3" })) << "No Category stays first";
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(store->categoriesSorter().key(), WABCategorySorter::Key::Name) << "the store's order is kept";
+    EXPECT_EQ(idsOf(store->categories()), byName);
+    clickHeader(WABCategoryTableModel::NameColumn);
+    EXPECT_EQ(arrangedIds(), byName);
+    // Another column's header does not sort.
+    clickHeader(WABCategoryTableModel::FirstTypeColumn);
+    EXPECT_EQ(arrangedIds(), byName);
+
+    // In the manual order the header no longer sorts.
+    clickHeader(WABCategoryTableModel::NameColumn);
+    pane->categorySorterPopUp(1);
+    EXPECT_FALSE(header->isSortIndicatorShown());
+    const QStringList manual = arrangedIds();
+    EXPECT_EQ(manual, byName) << "the defaults are numbered by name";
+    clickHeader(WABCategoryTableModel::NameColumn);
+    EXPECT_EQ(arrangedIds(), manual);
+}
+
 TEST_F(CategoryPaneTest, TypeCheckBoxesToggleBits)
 {
     auto *model = pane->categoryTableView()->model();
@@ -234,15 +315,27 @@ TEST_F(CategoryPaneTest, RendersThePaneWithItsSwatches)
     bool red = false;
     for (int dx = -6; dx <= 6 && !red; ++dx) {
         const QColor pixel = image.pixelColor(inView + QPoint(dx, 0));
-        red = pixel.red() > 240 && pixel.green() < 20 && pixel.blue() < 20;
+        red = pixel.red() > 180 && pixel.green() < 90 && pixel.blue() < 90;
     }
     EXPECT_TRUE(red) << "no red swatch pixel near " << inView.x() << "," << inView.y();
 
-    // The swatch itself: the colour inside, a frame around it; an empty box
-    // for "No Category".
+    // The swatch itself: the category's colour dot; "No Category" shows
+    // its own picture, never a dot of its black.
     const QImage swatch = WABCategoryTableModel::swatch(store->categoryForUniqueId(QStringLiteral("3")));
-    EXPECT_EQ(swatch.pixelColor(8, 5).rgb(), store->categoryForUniqueId(QStringLiteral("3"))->color().rgb());
+    EXPECT_EQ(swatch, WTKImage::largeImageWithColor(store->categoryForUniqueId(QStringLiteral("3"))->color()));
     const QImage none = WABCategoryTableModel::swatch(store->noneCategory());
-    EXPECT_EQ(none.pixelColor(8, 5).alpha(), 0);
-    EXPECT_GT(none.pixelColor(0, 5).alpha(), 0);
+    EXPECT_EQ(none, WABCategoryShared::noneCategoryImage());
+    EXPECT_NE(none, WTKImage::largeImageWithColor(Qt::black));
+
+    // Every column but the name's shows a picture in its header, the kind as
+    // its tooltip; the pane is as wide as its fixed name column asks.
+    const QAbstractItemModel *model = table->model();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        SCOPED_TRACE(column);
+        const QImage picture = model->headerData(column, Qt::Horizontal, Qt::DecorationRole).value<QImage>();
+        EXPECT_EQ(picture.isNull(), column == WABCategoryTableModel::NameColumn);
+    }
+    EXPECT_EQ(model->headerData(WABCategoryTableModel::FirstTypeColumn, Qt::Horizontal, Qt::ToolTipRole).toString(),
+              QStringLiteral("Contacts"));
+    EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
 }

@@ -8,6 +8,7 @@
 #include "WABAlarmFiring.h"
 #include "WABReminderController.h"
 #include "WABReminderMail.h"
+#include "WABReminderMenus.h"
 #include "WABReminderPreferencesPane.h"
 
 #include "WBRKAttendee.h"
@@ -335,6 +336,22 @@ TEST_F(WABReminderControllerTest, TheReminderWindowListsAttachmentsAndAttendeesA
                        {QStringLiteral("Ann"), true},
                        {QStringLiteral("bob@example.org"), true},
                        {QStringLiteral("Unknown person"), true}}));
+
+    // The pictures: the library's link and faceless person, the lists' person.
+    const auto pictureOf = [&](QToolButton *button, const QString &title) {
+        QAction *item = entry(button, title);
+        return item ? item->icon().pixmap(16, 16).toImage() : QImage();
+    };
+    const auto picture = [](const QIcon &icon) { return icon.pixmap(16, 16).toImage(); };
+    EXPECT_EQ(pictureOf(shown->filesButton(), QStringLiteral("https://example.org/agenda")),
+              picture(WABReminderMenus::linkIcon()));
+    EXPECT_FALSE(picture(WABReminderMenus::linkIcon()).isNull());
+    for (const QString &unknown : {QStringLiteral("Ann"), QStringLiteral("Unknown person")})
+        EXPECT_EQ(pictureOf(shown->contactsButton(), unknown), picture(WABReminderMenus::unknownPersonIcon()))
+            << unknown.toStdString();
+    EXPECT_EQ(pictureOf(shown->contactsButton(), carol->displayName()),
+              picture(WABReminderMenus::personIcon(false, false)));
+    EXPECT_NE(picture(WABReminderMenus::personIcon(false, false)), picture(WABReminderMenus::unknownPersonIcon()));
 
     UrlCatcher catcher;
     for (const char *title : {"minutes.txt", "https://example.org/agenda", "run.sh"})

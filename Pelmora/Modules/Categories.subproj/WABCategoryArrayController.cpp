@@ -27,6 +27,15 @@ void WABCategoryArrayController::removeObject(WABCategory *category)
 void WABCategoryArrayController::setSorter(const WABCategorySorter &sorter)
 {
     m_sorter = sorter;
+    m_descending = false;
+    rearrangeObjects();
+}
+
+void WABCategoryArrayController::setDescending(bool descending)
+{
+    if (m_descending == descending)
+        return;
+    m_descending = descending;
     rearrangeObjects();
 }
 
@@ -40,6 +49,11 @@ void WABCategoryArrayController::rearrangeObjects()
     m_arranged = m_content;
     m_arranged.removeIf([](WABCategory *category) { return !category || category->isDeleted(); });
     m_sorter.sort(m_arranged);
+    if (m_descending) {
+        // The sorter put "No Category" first: the rest turns round.
+        const bool noneFirst = !m_arranged.isEmpty() && m_arranged.first()->isNoneCategory();
+        std::reverse(m_arranged.begin() + (noneFirst ? 1 : 0), m_arranged.end());
+    }
     Q_EMIT arrangedObjectsChanged();
 }
 

@@ -23,7 +23,12 @@ public:
     void removeObject(WABCategory *category);
 
     WABCategorySorter sorter() const { return m_sorter; }
+    // Setting a sorter arranges ascending again.
     void setSorter(const WABCategorySorter &sorter);
+    // The pane's name header turns the list of the name order round ("No
+    // Category" stays first); the store's order is not changed.
+    bool isDescending() const { return m_descending; }
+    void setDescending(bool descending);
 
     QList<WABCategory *> arrangedObjects() const { return m_arranged; }
     WABCategory *arrangedObjectAt(qsizetype row) const { return m_arranged.value(row); }
@@ -47,4 +52,5 @@ private:
     QList<WABCategory *> m_content;
     QList<WABCategory *> m_arranged;
     WABCategorySorter m_sorter;
+    bool m_descending = false;
 };

@@ -3,6 +3,7 @@
 #include "WABCategory.h"
 #include "WABCategoryArrayController.h"
 #include "WABCategoryController.h"
+#include "WABCategoryNameDelegate.h"
 #include "WABCategoryTableModel.h"
 #include "WABModuleRegistration.h"
 
@@ -25,6 +26,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMetaObject>
 #include <QPainter>
@@ -71,23 +73,17 @@ void setButtonColor(QPushButton *button, const QColor &color)
     button->setIconSize(pixmap.size());
 }
 
-struct SwitchTitle
-{
-    qint16 type;
-    const char *title;
-};
-
-const SwitchTitle switchTitles[] = {
-    { WABCategory::personCategoryType, "Contacts" }, { WABCategory::groupCategoryType, "Groups" },
-    { WABCategory::taskCategoryType, "Tasks" },      { WABCategory::recordCategoryType, "Communications" },
-    { WABCategory::eventCategoryType, "Events" },    { WABCategory::projectCategoryType, "Projects" },
+// The sheet's type switches, in their order (there is none for notes).
+const qint16 switchTypes[] = {
+    WABCategory::personCategoryType, WABCategory::groupCategoryType, WABCategory::taskCategoryType,
+    WABCategory::recordCategoryType, WABCategory::eventCategoryType, WABCategory::projectCategoryType,
 };
 
 qint16 switchableTypes()
 {
     qint16 types = 0;
-    for (const SwitchTitle &entry : switchTitles)
-        types |= entry.type;
+    for (qint16 type : switchTypes)
+        types |= type;
     return types;
 }
 
@@ -198,8 +194,24 @@ void WABCategoryPreferences::buildView()
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setSectionsMovable(false);
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_table->horizontalHeader()->setSectionResizeMode(WABCategoryTableModel::NameColumn, QHeaderView::Stretch);
+    // The name column keeps one width; the last column takes what is left.
+    // The picture columns are as narrow as their pictures and check boxes.
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->horizontalHeader()->setDefaultSectionSize(pictureColumnWidth);
+    m_table->horizontalHeader()->resizeSection(WABCategoryTableModel::NameColumn, nameColumnWidth);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setItemDelegateForColumn(WABCategoryTableModel::NameColumn,
+                                      new WABCategoryNameDelegate(
+                                          [store = m_store] {
+                                              QStringList names;
+                                              if (store)
+                                                  for (const WABCategory *category : store->categories())
+                                                      names << category->name();
+                                              return names;
+                                          },
+                                          m_table));
+    // The delete key removes the selected category as the remove button does.
+    m_table->installEventFilter(this);
     m_table->setShowGrid(true);
     m_table->setDragEnabled(true);
     m_table->setAcceptDrops(true);
@@ -228,6 +240,9 @@ void WABCategoryPreferences::buildView()
     const WABCategorySorter sorter = m_store->categoriesSorter();
     m_sorterPopUp->setCurrentIndex(sorter.key() == WABCategorySorter::Key::Name ? 0 : 1);
     connect(m_sorterPopUp, &QComboBox::activated, this, &WABCategoryPreferences::categorySorterPopUp);
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &WABCategoryPreferences::tableViewDidClickTableColumn);
+    updateSortIndicator();
     connect(m_addButton, &QPushButton::clicked, this, &WABCategoryPreferences::addCategoryButtonActivated);
     connect(m_removeButton, &QPushButton::clicked, this, &WABCategoryPreferences::removeCategoryButtonActivated);
     connect(m_editButton, &QPushButton::clicked, this, &WABCategoryPreferences::editCategoryButtonActivated);
@@ -255,11 +270,27 @@ void WABCategoryPreferences::buildView()
     updateButtons();
 }
 
+bool WABCategoryPreferences::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_table && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Delete || key == Qt::Key_Backspace)) {
+            removeCategoryButtonActivated();
+            return true;
+        }
+    }
+    return WPKPreferenceClient::eventFilter(watched, event);
+}
+
 void WABCategoryPreferences::buildSheet()
 {
     m_sheet = new QDialog(m_view.get());
     m_sheet->setWindowModality(Qt::WindowModal);
     auto *form = new QFormLayout(m_sheet);
+    auto *picture = new QLabel(m_sheet);
+    picture->setObjectName(QStringLiteral("addImageView"));
+    picture->setPixmap(QPixmap::fromImage(paneIcon()));
+    form->addRow(picture);
     m_nameBox = new QComboBox(m_sheet);
     m_nameBox->setEditable(true);
     m_nameBox->setInsertPolicy(QComboBox::NoInsert);
@@ -267,9 +298,9 @@ void WABCategoryPreferences::buildSheet()
     m_colorWell = new QPushButton(m_sheet);
     form->addRow(WABCategory::localizedString("Color:"), m_colorWell);
     auto *switches = new QVBoxLayout;
-    for (const SwitchTitle &entry : switchTitles) {
-        auto *box = new QCheckBox(WABCategory::localizedString(entry.title), m_sheet);
-        box->setProperty("categoryType", int(entry.type));
+    for (qint16 type : switchTypes) {
+        auto *box = new QCheckBox(WABCategoryTableModel::kindTitle(type), m_sheet);
+        box->setProperty("categoryType", int(type));
         m_switches.append(box);
         switches->addWidget(box);
     }
@@ -337,6 +368,33 @@ void WABCategoryPreferences::categorySorterPopUp(int item)
     if (!m_store)
         return;
     m_store->setCategoriesSorter(item == 0 ? WABCategorySorter::nameSorter() : WABCategorySorter::indexSorter());
+    updateSortIndicator();
+}
+
+void WABCategoryPreferences::tableViewDidClickTableColumn(int column)
+{
+    // Only the name column sorts, and only while the categories are in the
+    // name order: the manual order is the one the user dragged.
+    if (!m_store || column != WABCategoryTableModel::NameColumn
+        || m_store->categoriesSorter().key() != WABCategorySorter::Key::Name)
+        return;
+    WABCategoryArrayController *list = m_store->categoriesArrayController();
+    list->setDescending(!list->isDescending());
+    updateSortIndicator();
+}
+
+void WABCategoryPreferences::updateSortIndicator()
+{
+    if (!m_table || !m_store)
+        return;
+    QHeaderView *header = m_table->horizontalHeader();
+    const bool byName = m_store->categoriesSorter().key() == WABCategorySorter::Key::Name;
+    header->setSortIndicatorShown(byName);
+    header->setSectionsClickable(true);
+    if (byName)
+        header->setSortIndicator(WABCategoryTableModel::NameColumn,
+                                 m_store->categoriesArrayController()->isDescending() ? Qt::DescendingOrder
+                                                                                      : Qt::AscendingOrder);
 }
 
 void WABCategoryPreferences::addCategoryButtonActivated()

@@ -28,6 +28,9 @@ class WABCategoryPreferences : public WPKPreferenceClient, public WPKPreferenceC
     Q_OBJECT
 
 public:
+    static constexpr int nameColumnWidth = 401;
+    static constexpr int pictureColumnWidth = 28;
+
     static WABCategoryPreferences *sharedInstance();
     explicit WABCategoryPreferences(WABCategoryController *store, QObject *parent = nullptr);
     ~WABCategoryPreferences() override;
@@ -55,6 +58,8 @@ public:
     void editCategoryButtonActivated();
     void removeCategoryButtonActivated();
     void categorySorterPopUp(int item);
+    // A click on a column header: the name header turns the name order round.
+    void tableViewDidClickTableColumn(int column);
     void editCategory(WABCategory *category);
     void addButtonOKActivated();
     void addButtonCancelActivated();
@@ -76,10 +81,14 @@ public:
     void setSheetColor(const QColor &color);
     WABCategory *selectedCategory() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void buildView();
     void buildSheet();
     void updateButtons();
+    void updateSortIndicator();
 
     QPointer<WABCategoryController> m_store;
     std::unique_ptr<WPKIconbarPrefItem> m_item;

@@ -2,6 +2,8 @@
 
 #include "WABCategory.h"
 #include "WABCategoryArrayController.h"
+#include "WABProjectArtwork.h"
+#include "WABShellArtwork.h"
 
 
 #include <QMimeData>
@@ -34,18 +36,7 @@ qint16 WABCategoryTableModel::typeOfColumn(int column)
 
 QImage WABCategoryTableModel::swatch(const WABCategory *category)
 {
-    QImage image(18, 12, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    const QRect box(0, 0, 17, 11);
-    if (category && !category->isNoneCategory()) {
-        painter.fillRect(box, category->color().isValid() ? category->color() : QColor(Qt::black));
-        painter.setPen(QColor(0, 0, 0, 110));
-    } else {
-        painter.setPen(QColor(150, 150, 150));
-    }
-    painter.drawRect(box);
-    return image;
+    return category ? category->image() : QImage();
 }
 
 int WABCategoryTableModel::rowCount(const QModelIndex &parent) const
@@ -78,19 +69,9 @@ QVariant WABCategoryTableModel::data(const QModelIndex &index, int role) const
     return {};
 }
 
-QVariant WABCategoryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+QString WABCategoryTableModel::kindTitle(qint16 type)
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    switch (section) {
-    case ColorColumn:
-        return QString();
-    case NameColumn:
-        return WABCategory::localizedString("Name");
-    default:
-        break;
-    }
-    switch (typeOfColumn(section)) {
+    switch (type) {
     case WABCategory::personCategoryType:
         return WABCategory::localizedString("Contacts");
     case WABCategory::groupCategoryType:
@@ -103,6 +84,48 @@ QVariant WABCategoryTableModel::headerData(int section, Qt::Orientation orientat
         return WABCategory::localizedString("Communications");
     case WABCategory::projectCategoryType:
         return WABCategory::localizedString("Projects");
+    default:
+        return {};
+    }
+}
+
+QImage WABCategoryTableModel::headerPicture(int section)
+{
+    if (section == ColorColumn)
+        return WABProjectArtwork::pixmap(QStringLiteral("flagged_header")).toImage();
+    switch (typeOfColumn(section)) {
+    case WABCategory::personCategoryType:
+        return WABShellArtwork::image(QStringLiteral("ContactNormal"));
+    case WABCategory::groupCategoryType:
+        return WABShellArtwork::image(QStringLiteral("GroupNormal"));
+    case WABCategory::taskCategoryType:
+        return WABShellArtwork::image(QStringLiteral("TaskNormal"));
+    case WABCategory::eventCategoryType:
+        return WABShellArtwork::image(QStringLiteral("EventNormal"));
+    case WABCategory::recordCategoryType:
+        return WABShellArtwork::image(QStringLiteral("ComNormal"));
+    case WABCategory::projectCategoryType:
+        return WABShellArtwork::image(QStringLiteral("ProjectNormal"));
+    default:
+        return {};
+    }
+}
+
+QVariant WABCategoryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    // The name column has a title; the others show the picture of what
+    // they stand for, their title as the tooltip.
+    if (section == NameColumn)
+        return role == Qt::DisplayRole ? QVariant(WABCategory::localizedString("Name")) : QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+        return QString();
+    case Qt::DecorationRole:
+        return headerPicture(section);
+    case Qt::ToolTipRole:
+        return section == ColorColumn ? WABCategory::localizedString("Color") : kindTitle(typeOfColumn(section));
     default:
         return {};
     }

@@ -25,9 +25,13 @@ public:
     WABCategory *categoryAt(int row) const;
     // The type of a column; 0 for the colour and name columns.
     static qint16 typeOfColumn(int column);
-    // The swatch a row shows: the category's colour in a framed box, an
-    // empty box for "No Category".
+    // The swatch a row shows: the category's colour dot, the "No Category"
+    // picture for "No Category".
     static QImage swatch(const WABCategory *category);
+    // The header of a column: a picture (the flag over the colours, the
+    // kind's own over each check box column), and the kind's title.
+    static QImage headerPicture(int section);
+    static QString kindTitle(qint16 type);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -10,6 +10,7 @@
 
 #include "CWTemplate.h"
 #include "CWTemplateEntities.h"
+#include "CWTemplateImageBrowserView.h"
 #include "CWTemplateManager.h"
 #include "CWTemplatePreviewOperation.h"
 #include "WCKAddressBook.h"
@@ -40,6 +41,7 @@
 #include "platform/ui/ValueTransformer.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -322,15 +324,14 @@ void WABAddressBookMailTemplates::contextDidSave()
 
 // Template manager window ---------------------------------------------------
 
-int WABAddressBookMailTemplates::templateBrowserHeight(const QVariant &stored, int splitHeight, int preferred)
+int WABAddressBookMailTemplates::templateBrowserHeight(const QVariant &stored, int splitHeight)
 {
     if (stored.isValid()) {
         const int height = stored.toInt();
         if (height >= 100 && height <= splitHeight - 200)
             return height;
     }
-    const int third = splitHeight / 3;
-    return std::clamp(preferred, third, std::max(third, splitHeight - 200));
+    return splitHeight / 3;
 }
 
 void WABAddressBookMailTemplates::placeSplit()
@@ -346,15 +347,9 @@ void WABAddressBookMailTemplates::placeSplit()
     if (split->height() <= 0)
         return;
     m_splitPlaced = true;
-    int preferred = 0;
-    if (QListView *browser = kit->templateBrowserView()) {
-        // The browser's toggle bar above it, two rows of pictures, its frame.
-        const int bar = browser->parentWidget() ? browser->y() : 0;
-        preferred = bar + 2 * browser->gridSize().height() + 2 * browser->frameWidth();
-    }
     const int total = split->height() - split->handleWidth();
     const int first = templateBrowserHeight(
-        UserDefaults::standardUserDefaults().objectForKey(QStringLiteral("CWTemplatesEditorHeight")), total, preferred);
+        UserDefaults::standardUserDefaults().objectForKey(QStringLiteral("CWTemplatesEditorHeight")), total);
     split->setSizes({ first, total - first });
     // The height the user gives the browser is kept for the next time.
     disconnect(m_splitWatch);
@@ -374,6 +369,9 @@ void WABAddressBookMailTemplates::buildWindow()
     layout->setSpacing(0);
     QWidget *browser = templateManager()->templateManagerView();
     layout->addWidget(browser, 1);
+    // A window made before (by an earlier controller) hid the kit's view
+    // when it let it go: it shows again in this one.
+    browser->show();
 
     // The bottom bar: new template, the action menu.
     auto *bar = new QWidget(window);
@@ -404,13 +402,20 @@ void WABAddressBookMailTemplates::buildWindow()
     // Duplicate: the copy's name opens for editing in the table.
     m_actionMenu->addAction(emailTemplateString(QStringLiteral("Duplicate")), kit, &CWTemplateManager::duplicateActivated);
     m_actionMenu->addSeparator();
-    m_actionMenu->addAction(emailTemplateString(QStringLiteral("Delete")), this,
-                            &WABAddressBookMailTemplates::removeTemplateActivated);
+    // Delete: the browser asks first (and, in a group, offers to take the
+    // template out of it only).
+    m_actionMenu->addAction(emailTemplateString(QStringLiteral("Delete")), kit, &CWTemplateManager::deleteActivated);
     connect(m_actionMenu, &QMenu::aboutToShow, this, &WABAddressBookMailTemplates::updateActionMenu);
     action->setMenu(m_actionMenu);
 
-    if (QListView *view = kit->templateBrowserView())
+    if (CWTemplateImageBrowserView *view = kit->templateBrowserView()) {
         connect(view, &QListView::doubleClicked, this, &WABAddressBookMailTemplates::useThisTemplateActivated);
+        // A right click in the browser offers the action menu where it was made.
+        connect(view, &CWTemplateImageBrowserView::rightClickedAtIndex, this, [this](int, const QPoint &at) {
+            updateActionMenu();
+            m_actionMenu->popup(at);
+        });
+    }
 
     auto *watcher = new CloseWatcher(window);
     watcher->onClose = [this] {
@@ -467,25 +472,14 @@ void WABAddressBookMailTemplates::templateManagerCloseActivated()
 void WABAddressBookMailTemplates::newTemplateActivated(QObject *)
 {
     showTemplateManagerWindow();
-    QTimer::singleShot(m_delayMs, this, [this] {
-        CWTemplateManager *kit = templateManager();
-        kit->selectTemplate(kit->createNewTemplateWithModeAndTypeAndTitle(CWTemplate::PlainText, 0, QString()));
-    });
+    // The browser's sheet names the new template once the window shows.
+    QTimer::singleShot(m_delayMs, this, [this] { templateManager()->newTemplateActivated(); });
 }
 
 void WABAddressBookMailTemplates::removeTemplateActivated()
 {
-    QTimer::singleShot(m_delayMs, this, [this] {
-        CWTemplateManager *kit = templateManager();
-        const QList<CWTemplate *> selected = kit->selectedTemplates();
-        if (selected.isEmpty())
-            return;
-        AlertRequest request;
-        request.messageText = emailTemplateString(QStringLiteral("Delete the selected templates?"));
-        request.buttons = { emailTemplateString(QStringLiteral("Delete")), emailTemplateString(QStringLiteral("Cancel")) };
-        if (Alert::run(request, m_window).button == 0)
-            kit->deleteTemplates(selected);
-    });
+    // The browser deletes its selection after asking; the window is not shown.
+    QTimer::singleShot(m_delayMs, this, [this] { templateManager()->deleteActivated(); });
 }
 
 void WABAddressBookMailTemplates::newTemplateGroupActivated()

@@ -64,10 +64,8 @@ public:
     Q_INVOKABLE void newTemplateGroupActivated();
     Q_INVOKABLE void useThisTemplateActivated();
     // The height of the browser above the editor: the stored one when it is
-    // at least 100 and leaves 200 for the editor, else the preferred one
-    // (two rows of pictures) as far as it leaves 200 for the editor, and at
-    // least a third.
-    static int templateBrowserHeight(const QVariant &stored, int splitHeight, int preferred);
+    // at least 100 and leaves 200 for the editor, else a third of the split.
+    static int templateBrowserHeight(const QVariant &stored, int splitHeight);
     // How long the delayed browser requests wait (1 s by default; tests shorten it).
     void setDelayMs(int ms) { m_delayMs = ms; }
 

@@ -592,8 +592,10 @@ QDialog *WABAttachmentManager::addURLSheetPanel()
         layout->addWidget(m_addURLSheetTitle);
         m_addURLSheetTextField = new QLineEdit(sheet);
         m_addURLSheetTextField->setMinimumWidth(320);
+        // The field's left button visits the typed address.
         QAction *visit
-            = m_addURLSheetTextField->addAction(QIcon(QPixmap::fromImage(linkImage(16))), QLineEdit::TrailingPosition);
+            = m_addURLSheetTextField->addAction(QIcon(QPixmap::fromImage(linkImage(16))), QLineEdit::LeadingPosition);
+        visit->setObjectName(QStringLiteral("launchURL"));
         visit->setToolTip(platform::localizedString(QStringLiteral("Visit the web page"), QStringLiteral("WABKStrings")));
         connect(visit, &QAction::triggered, this, &WABAttachmentManager::launchURLActivated);
         layout->addWidget(m_addURLSheetTextField);

@@ -1,6 +1,8 @@
 #include "WABReminderMenus.h"
 
+#include "WABFilterRowArtwork.h"
 #include "WBRKAttendee.h"
+#include "WCLKCardImages.h"
 #include "WCKAddressBook.h"
 #include "WCKPerson.h"
 
@@ -54,7 +56,7 @@ QMenu *filesMenu(const QStringList &attachments, const QString &heading,
     for (const QString &attachment : attachments) {
         const bool link = isLink(attachment);
         QAction *item = menu->addAction(link ? attachment : attachment.section(QLatin1Char('/'), -1));
-        item->setIcon(link ? QIcon::fromTheme(QStringLiteral("text-html")) : icons.icon(QFileInfo(attachment)));
+        item->setIcon(link ? linkIcon() : icons.icon(QFileInfo(attachment)));
         item->setData(attachment);
         if (open)
             QObject::connect(item, &QAction::triggered, menu, [open, attachment] { open(attachment); });
@@ -81,7 +83,7 @@ QMenu *contactsMenu(const QList<WBRKAttendee *> &attendees, const ContactLookup 
             const QString title = !attendee->cn().isEmpty()  ? attendee->cn()
                 : !attendee->email().isEmpty()               ? attendee->email()
                                                              : unknownPerson;
-            menu->addAction(title)->setIcon(QIcon::fromTheme(QStringLiteral("dialog-question")));
+            menu->addAction(title)->setIcon(unknownPersonIcon());
         }
     }
     return menu;
@@ -89,19 +91,30 @@ QMenu *contactsMenu(const QList<WBRKAttendee *> &attendees, const ContactLookup 
 
 QIcon personIcon(bool me, bool company)
 {
+    // Persons and companies as the program's lists show them.
+    if (!me)
+        return QIcon(QPixmap::fromImage(WABFilterRowArtwork::image(company ? QStringLiteral("Company16")
+                                                                           : QStringLiteral("Person16"))));
+    // The user's own card: a person in blue.
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(me ? QColor(0x2f, 0x6f, 0xd0) : company ? QColor(0x80, 0x80, 0x80) : QColor(0x50, 0x90, 0x50));
-    if (company) {
-        painter.drawRect(3, 3, 10, 12);
-    } else {
-        painter.drawEllipse(5, 1, 6, 6);
-        painter.drawRoundedRect(2, 8, 12, 8, 3, 3);
-    }
+    painter.setBrush(QColor(0x2f, 0x6f, 0xd0));
+    painter.drawEllipse(5, 1, 6, 6);
+    painter.drawRoundedRect(2, 8, 12, 8, 3, 3);
     return QIcon(pixmap);
+}
+
+QIcon linkIcon()
+{
+    return QIcon(QPixmap::fromImage(WCLKCardImages::image(QStringLiteral("url"))));
+}
+
+QIcon unknownPersonIcon()
+{
+    return QIcon(QPixmap::fromImage(WCLKCardImages::image(QStringLiteral("unknownPerson"))));
 }
 
 } // namespace WABReminderMenus

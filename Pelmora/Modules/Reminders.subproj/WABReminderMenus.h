@@ -44,5 +44,9 @@ QMenu *contactsMenu(const QList<WBRKAttendee *> &attendees, const ContactLookup 
 
 // 16 × 16: the user's own card, a company, or a person.
 QIcon personIcon(bool me, bool company);
+// A link's item ("url"), and an attendee the address book does not know
+// ("unknownPerson"): the calendar library's pictures.
+QIcon linkIcon();
+QIcon unknownPersonIcon();
 
 } // namespace WABReminderMenus

@@ -9,6 +9,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace programtest {
 namespace {
 
@@ -64,6 +66,89 @@ TEST_F(EditorCategories, TheCategoryPopUpOfANewRecordsWindowOffersItsKindsCatego
             EXPECT_TRUE(items.contains(name)) << name.toStdString() << " missing from " << items.join(u'|').toStdString();
         dismissWindows();
     }
+}
+
+// The Categories pane's table: the name column keeps its width, and the
+// delete key takes the selected category out of every module's menu (never
+// "No Category").
+TEST_F(EditorCategories, TheDeleteKeyInTheCategoriesTableRemovesTheSelectedCategory)
+{
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(menuCategories(QStringLiteral("Contacts")).contains(QStringLiteral("Suppliers")));
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Categories > Edit Categories...")));
+    sync();
+    const QString pane = QStringLiteral("Categories Preferences");
+    ASSERT_TRUE(windowTitles().contains(pane)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    const Locator table{.window = pane, .cls = QStringLiteral("QTableView")};
+    bool named = false;
+    for (const TableColumn &column : tableColumns(table)) {
+        if (column.title == QLatin1String("Name")) {
+            named = true;
+            EXPECT_EQ(column.width, 401);
+        }
+    }
+    EXPECT_TRUE(named);
+    // Rows come as their cells joined by tabs: the name is the second.
+    const auto shows = [&](const QString &name) {
+        for (const QString &row : rows(table))
+            if (row.split(QLatin1Char('\t')).value(1) == name)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(shows(QStringLiteral("Suppliers"))) << rows(table).join(u'|').toStdString();
+
+    ASSERT_TRUE(select(QStringLiteral("Suppliers"), table));
+    key(QStringLiteral("Delete"), table);
+    sync();
+    EXPECT_FALSE(shows(QStringLiteral("Suppliers"))) << rows(table).join(u'|').toStdString();
+    ASSERT_TRUE(select(QStringLiteral("No Category"), table));
+    key(QStringLiteral("Backspace"), table);
+    sync();
+    EXPECT_TRUE(shows(QStringLiteral("No Category"))) << rows(table).join(u'|').toStdString();
+    closeWindow(pane);
+    sync();
+    for (const char *top : {"Contacts", "Tasks", "Projects"}) {
+        SCOPED_TRACE(top);
+        EXPECT_FALSE(menuCategories(QLatin1String(top)).contains(QStringLiteral("Suppliers")));
+    }
+}
+
+// In the name order the Categories pane's Name header turns the list round,
+// "No Category" first still; the menus keep the store's order.
+TEST_F(EditorCategories, TheNameHeaderOfTheCategoriesTableTurnsTheListRound)
+{
+    chooseModule(QStringLiteral("Contacts"));
+    const QStringList menuOrder = menuCategories(QStringLiteral("Contacts"));
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Categories > Edit Categories...")));
+    sync();
+    const QString pane = QStringLiteral("Categories Preferences");
+    const Locator table{.window = pane, .cls = QStringLiteral("QTableView")};
+    const auto names = [&] {
+        QStringList shown;
+        for (const QString &row : rows(table))
+            shown << row.split(QLatin1Char('\t')).value(1);
+        return shown;
+    };
+    const QStringList before = names();
+    ASSERT_GT(before.size(), 2);
+    ASSERT_EQ(before.first(), QStringLiteral("No Category"));
+    int left = -1, width = 0;
+    for (const TableColumn &column : tableColumns(table)) {
+        if (column.title == QLatin1String("Name")) {
+            left = column.left;
+            width = column.width;
+        }
+    }
+    ASSERT_GE(left, 0);
+    click({.window = pane, .cls = QStringLiteral("QHeaderView")}, QPoint(left + width / 2, 8));
+    sync();
+    QStringList turned = before.mid(1);
+    std::reverse(turned.begin(), turned.end());
+    turned.prepend(QStringLiteral("No Category"));
+    EXPECT_EQ(names(), turned) << names().join(u'|').toStdString();
+    closeWindow(pane);
+    sync();
+    EXPECT_EQ(menuCategories(QStringLiteral("Contacts")), menuOrder);
 }
 
 // A category made from one module's menu is one of the program's: every

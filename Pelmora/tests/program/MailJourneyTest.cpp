@@ -229,6 +229,13 @@ protected:
     {
         ASSERT_TRUE(menu(QStringLiteral("File > New > New Email Template")));
         syncPast(1500);
+        // The browser's sheet names the template first.
+        const QString sheet = QStringLiteral("New Email Template");
+        ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
+        focus({.window = sheet, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Title:")});
+        type(subject);
+        click({.window = sheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
+        sync();
         const QString window = QStringLiteral("Email Templates");
         focus({.window = window, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Subject:")});
         type(subject);
@@ -445,6 +452,34 @@ TEST_F(MailJourney, TheTemplateChooserShowsNoTemplateWithItsPicture)
     EXPECT_TRUE(waitUntil([&] { return !chooserShown(); }, 5000));
 }
 
+// A right click in the template manager's picture browser offers its action
+// menu; with no template selected only Delete is on.
+TEST_F(MailJourney, ARightClickInTheTemplateBrowserOffersTheActionMenu)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
+    sync();
+    const QString window = QStringLiteral("Email Templates");
+    ASSERT_TRUE(windowTitles().contains(window)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    click({.window = window, .name = QStringLiteral("listButton")});
+    sync();
+    rightClick({.window = window, .name = QStringLiteral("templateBrowserView")}, QPoint(4, 4));
+    QStringList shown;
+    QStringList enabled;
+    for (const QJsonValue &item : popupItems()) {
+        const QString text = item.toObject().value(QLatin1String("text")).toString();
+        if (text.isEmpty())
+            continue;
+        shown << text;
+        if (item.toObject().value(QLatin1String("enabled")).toBool())
+            enabled << text;
+    }
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Use Template"), QStringLiteral("Edit"), QStringLiteral("Duplicate"),
+                                  QStringLiteral("Delete")}));
+    EXPECT_EQ(enabled, QStringList{QStringLiteral("Delete")});
+}
+
 TEST_F(MailJourney, TheTemplateManagerShowsRenamesAndDeletionsAtOnce)
 {
     skipAssistant();
@@ -477,7 +512,10 @@ TEST_F(MailJourney, TheTemplateManagerShowsRenamesAndDeletionsAtOnce)
     choosePopupItem(QStringLiteral("Delete"));
     waitUntil([&] { return !alerts().isEmpty(); });
     ASSERT_FALSE(alerts().isEmpty());
-    answer(QStringLiteral("Delete"));
+    // The browser's own question, naming the template.
+    EXPECT_TRUE(alerts().join(QLatin1Char('|')).contains(QStringLiteral("“Figures Q3”")))
+        << alerts().join(QLatin1Char('|')).toStdString();
+    answer(QStringLiteral("OK"));
     sync();
     EXPECT_FALSE(rows(table).contains(QStringLiteral("Figures Q3"))) << rows(table).join(QLatin1Char('|')).toStdString();
     closeWindow(window);
@@ -1242,10 +1280,10 @@ TEST_F(MailJourney, AMassMailingSendsTheTemplateChosenLast)
     // Then the other template.
     click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Templates")});
     sync();
-    // Both templates bear the default name; the one written last is listed last.
+    // Each template bears the name given in its sheet.
     const Locator chooser{.window = QStringLiteral("WMEKTemplatesWindowView"), .cls = QStringLiteral("QAbstractItemView")};
     const QStringList offered = rows(chooser);
-    const qsizetype final = offered.lastIndexOf(first);
+    const qsizetype final = offered.indexOf(templateNamed(QStringLiteral("Final for ${contact.firstname}")));
     ASSERT_GE(final, 0) << offered.join(u'|').toStdString();
     ASSERT_TRUE(selectRow(int(final), {}, chooser));
     click({.window = QStringLiteral("WMEKTemplatesWindowView"), .text = QStringLiteral("Apply")});
