@@ -240,7 +240,7 @@ TEST(ShellDesktop, EntryAndDefaultSchemeHandler)
     const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
     WABDesktopIntegration::install(QStringLiteral("/opt/Pel \"mora\"/bin/Pelmora"), WABDesktopIntegration::Mode::Wait);
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    QFile entry(data + QStringLiteral("/applications/pelmora.desktop"));
+    QFile entry(data + QStringLiteral("/applications/") + WABDesktopIntegration::desktopFileName());
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(entry.readAll());
     EXPECT_TRUE(text.contains(QStringLiteral("Exec=\"/opt/Pel \\\\\"mora\\\\\"/bin/Pelmora\" %U"))) << text.toStdString();
@@ -248,7 +248,7 @@ TEST(ShellDesktop, EntryAndDefaultSchemeHandler)
                              "application/x-pelmora-backup", "application/x-abcdp", "x-scheme-handler/addressbook",
                              "x-scheme-handler/webcal", "x-scheme-handler/project"})
         EXPECT_TRUE(text.contains(QLatin1String(type))) << type;
-    EXPECT_TRUE(QFile::exists(data + QStringLiteral("/mime/packages/pelmora.xml")));
+    EXPECT_TRUE(QFile::exists(data + QStringLiteral("/mime/packages/com.norvale.Pelmora.xml")));
 
     if (xdgMime.isEmpty())
         GTEST_SKIP() << "xdg-mime is not installed (package xdg-utils)";
@@ -268,11 +268,11 @@ TEST(ShellDesktop, EntryAndDefaultSchemeHandler)
     // The user's word does.
     WABDesktopIntegration::registerDefaultSchemes(WABDesktopIntegration::Mode::Wait);
     for (const char *scheme : schemes)
-        EXPECT_EQ(defaultFor(scheme), QStringLiteral("pelmora.desktop")) << scheme;
+        EXPECT_EQ(defaultFor(scheme), QStringLiteral("com.norvale.Pelmora.desktop")) << scheme;
 }
 
-// The program installs at every start: what is installed as it stands is
-// left alone, and the MIME database is rebuilt only when it has to be.
+// A build installs for itself at every start: what is installed as it stands
+// is left alone, and the MIME database is rebuilt only when it has to be.
 TEST(ShellDesktop, ReinstallRebuildsTheDatabaseOnlyWhenItMust)
 {
     QTemporaryDir tools;
@@ -286,7 +286,7 @@ TEST(ShellDesktop, ReinstallRebuildsTheDatabaseOnlyWhenItMust)
     fake.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ScopedEnvironment path("PATH", tools.path() + QStringLiteral(":") + qEnvironmentVariable("PATH"));
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const QString entry = data + QStringLiteral("/applications/pelmora.desktop");
+    const QString entry = data + QStringLiteral("/applications/") + WABDesktopIntegration::desktopFileName();
     const QString cache = data + QStringLiteral("/mime/mime.cache");
     QFile::remove(cache);
     const auto runs = [&] {
