@@ -9,6 +9,7 @@
 #include "MDIndexServer.h"
 
 #include "platform/foundation/Paths.h"
+#include "platform/foundation/InstallLayout.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -56,7 +57,7 @@ int main(int argc, char **argv)
     MDImporterHost host;
     host.loadModules(parser.isSet(importers)
                          ? parser.value(importers)
-                         : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../lib/pelmora/importers")));
+                         : platform::InstallLayout::ofRunningProgram().importerFolder());
     MDIndexServer server(parser.isSet(folder) ? parser.value(folder) : platform::paths::metadataCacheFolder(), &index,
                          &host);
     server.start();

@@ -14,6 +14,7 @@
 #include "platform/mail/MaildirTrash.h"
 #include "platform/mail/MessageIdLookup.h"
 #include "platform/mail/SmtpClient.h"
+#include "platform/foundation/InstallLayout.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -126,7 +127,7 @@ bool NVMailCore106::isFromMainProgram(const QDBusMessage &message) const
     if (!pid.isValid() || pid.value() == 0)
         return false;
     const QString expected = d->settings.mainExecutable.isEmpty()
-        ? QCoreApplication::applicationDirPath() + QStringLiteral("/Pelmora")
+        ? platform::InstallLayout::ofRunningProgram().programFolder() + QStringLiteral("/Pelmora")
         : d->settings.mainExecutable;
     const QString running = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid.value())).canonicalFilePath();
     const QString wanted = QFileInfo(expected).canonicalFilePath();

@@ -3,7 +3,9 @@
 #include "BRController.h"
 #include "BRWindow.h"
 
+#include "platform/foundation/InstallLayout.h"
 #include "platform/foundation/TestDriverLoader.h"
+#include "platform/ui/ApplicationIcon.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +18,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelmora Data Restorer"));
     QApplication::setOrganizationDomain(QStringLiteral("norvale.com"));
+    platform::setApplicationIcon();
     platform::startTestDriver("PELMORA_RESTORER_TEST_DRIVER");
     const QStringList arguments = app.arguments();
     const QString package = arguments.size() > 1 ? QFileInfo(arguments.at(1)).absoluteFilePath() : QString();
@@ -23,9 +26,10 @@ int main(int argc, char **argv)
     BRController controller(package);
     QObject::connect(&controller, &BRController::quitRequested, &app, &QApplication::quit, Qt::QueuedConnection);
     QObject::connect(&controller, &BRController::launchRequested, [] {
-        // The installed program beside this one, else the one on the path.
-        const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Pelmora"));
-        QString program = QFileInfo(beside).isExecutable() ? beside : QStandardPaths::findExecutable(QStringLiteral("Pelmora"));
+        // The program of this installation, else the one on the path.
+        QString program = platform::InstallLayout::ofRunningProgram().program(QStringLiteral("Pelmora"));
+        if (program.isEmpty())
+            program = QStandardPaths::findExecutable(QStringLiteral("Pelmora"));
         if (program.isEmpty())
             program = QStandardPaths::findExecutable(QStringLiteral("pelmora"));
         if (!program.isEmpty())

@@ -29,6 +29,7 @@
 #include "platform/ipc/MainProgramOpener.h"
 #include "platform/ipc/SessionBusWatch.h"
 #include "platform/ipc/SleepMonitor.h"
+#include "platform/foundation/InstallLayout.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -39,11 +40,10 @@ using Opener = platform::MainProgramOpener;
 
 namespace {
 
-// The program beside the helper.
+// The program of the helper's installation.
 QString pelmoraProgram()
 {
-    const QFileInfo program(QCoreApplication::applicationDirPath() + QStringLiteral("/Pelmora"));
-    return program.isFile() && program.isExecutable() ? program.absoluteFilePath() : QString();
+    return platform::InstallLayout::ofRunningProgram().program(QStringLiteral("Pelmora"));
 }
 
 } // namespace

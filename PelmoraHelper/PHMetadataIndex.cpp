@@ -1,6 +1,7 @@
 #include "PHMetadataIndex.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/InstallLayout.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -36,8 +37,7 @@ PHMetadataIndex::~PHMetadataIndex()
 
 QString PHMetadataIndex::installedProgram()
 {
-    const QFileInfo program(QCoreApplication::applicationDirPath() + QStringLiteral("/MetadataIndex"));
-    return program.isFile() && program.isExecutable() ? program.absoluteFilePath() : QString();
+    return platform::InstallLayout::ofRunningProgram().internalProgram(QStringLiteral("MetadataIndex"));
 }
 
 bool PHMetadataIndex::start()

@@ -3,6 +3,7 @@
 
 #include "platform/foundation/LocalTimeZone.h"
 #include "platform/foundation/TestDriverLoader.h"
+#include "platform/ui/ApplicationIcon.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -24,6 +25,7 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     platform::localtimezone::follow(&application);
     QApplication::setApplicationName(QStringLiteral("Pelmora Helper"));
+    platform::setApplicationIcon();
     QApplication::setQuitOnLastWindowClosed(false);
     // The main program's tests steer the helper too, on a socket of its own.
     platform::startTestDriver("PELMORA_HELPER_TEST_DRIVER");

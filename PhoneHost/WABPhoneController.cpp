@@ -9,6 +9,7 @@
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/InstallLayout.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -70,7 +71,7 @@ WABPhoneController *WABPhoneController::sharedInstance()
 
 QString WABPhoneController::installedPluginFolder()
 {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/pelmora/plugins"));
+    return platform::InstallLayout::ofRunningProgram().pluginFolder();
 }
 
 WCKPersonPtr WABPhoneController::unknownPerson()

@@ -5,6 +5,7 @@
 
 #include "platform/foundation/CrashHandler.h"
 #include "platform/foundation/TestDriverLoader.h"
+#include "platform/ui/ApplicationIcon.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
     std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("WexaCrashCatcher"));
+    platform::setApplicationIcon();
     // The main program's tests steer the reporter too, on a socket of its own.
     platform::startTestDriver("PELMORA_CRASHREPORTER_TEST_DRIVER");
     QCommandLineParser parser;

@@ -285,13 +285,15 @@ include([==[${PROJECT_SOURCE_DIR}/cmake/PelmoraSuiteTests.cmake]==])
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
-# pelmora_program(<name> [OUTPUT_NAME <file name>] LINKS <targets...>
+# pelmora_program(<name> [INTERNAL] [OUTPUT_NAME <file name>] LINKS <targets...>
 #                  [TEST_PRIVATE_BUS] [TEST_PROPERTIES <ctest properties...>]): a
 # program of its own (the edge programs). Every source of its folder except
 # main.cpp and tests/ becomes the static library <name>Core, which the program
-# and its test program <name>_tests link.
+# and its test program <name>_tests link. A program a person starts goes to
+# bin/; an INTERNAL one, which only Pelmora's own programs start, to
+# libexec/pelmora/ (cmake/PelmoraInstall.cmake), built and installed alike.
 function(pelmora_program name)
-  cmake_parse_arguments(A "TEST_PRIVATE_BUS" "OUTPUT_NAME" "LINKS;TEST_PROPERTIES" ${ARGN})
+  cmake_parse_arguments(A "TEST_PRIVATE_BUS;INTERNAL" "OUTPUT_NAME" "LINKS;TEST_PROPERTIES" ${ARGN})
   _pelmora_collect_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
   list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
   add_library(${name}Core STATIC ${srcs})
@@ -303,7 +305,11 @@ function(pelmora_program name)
   set_target_properties(${name}Core PROPERTIES ARCHIVE_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
   add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
   target_link_libraries(${name} PRIVATE ${name}Core)
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+  if(A_INTERNAL)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PELMORA_BUILD_LIBEXECDIR})
+  else()
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PELMORA_BUILD_BINDIR})
+  endif()
   if(A_OUTPUT_NAME)
     set_target_properties(${name} PROPERTIES OUTPUT_NAME ${A_OUTPUT_NAME})
   endif()

@@ -1,12 +1,14 @@
 #include "WABApplication.h"
 
 #include "WABController.h"
+#include "WABDesktopIntegration.h"
 #include "WABExceptionLogging.h"
 #include "WABLongOperation.h"
 #include "WABVersion.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ApplicationIcon.h"
 #include "platform/ui/DeferredIconStyle.h"
 
 #include <QDBusConnection>
@@ -63,7 +65,7 @@ void sendLauncherEntry(bool visible, const QString &badge)
     bool isNumber = false;
     const qint64 count = badge.toLongLong(&isNumber);
     properties.insert(QStringLiteral("count"), isNumber ? count : qint64(0));
-    signal << QStringLiteral("application://pelmora.desktop") << properties;
+    signal << QStringLiteral("application://") + WABDesktopIntegration::desktopFileName() << properties;
     bus.send(signal);
 }
 
@@ -81,6 +83,10 @@ WABApplication::WABApplication(int &argc, char **argv)
     setApplicationName(QStringLiteral("Pelmora"));
     setApplicationVersion(QStringLiteral(PELMORA_BUNDLE_VERSION));
     setOrganizationDomain(QStringLiteral("norvale.com"));
+    // The installed desktop entry's name: the desktop matches the windows to
+    // it (the Wayland application id).
+    setDesktopFileName(WABDesktopIntegration::applicationId());
+    platform::setApplicationIcon();
     setQuitOnLastWindowClosed(false);
     // Before the first widget: the main window asks for standard icons it
     // shows only later (the search field's clear button, the menu bar's

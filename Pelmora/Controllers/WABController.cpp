@@ -32,6 +32,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/ResponderChain.h"
+#include "platform/foundation/InstallLayout.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
@@ -238,7 +239,7 @@ void WABController::resetSharedInstance()
 
 QString WABController::installedPluginFolder()
 {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/pelmora/plugins"));
+    return platform::InstallLayout::ofRunningProgram().pluginFolder();
 }
 
 WABController::WABController()

@@ -33,7 +33,7 @@ public:
     // Forgets the instance (tests); the next sharedInstance makes a new one.
     static void resetSharedInstance();
 
-    // The installation's own plug-in folder, beside the program: ../lib/pelmora/plugins.
+    // The installation's own plug-in folder (lib/pelmora/plugins).
     static QString installedPluginFolder();
 
     ~WABController() override;

@@ -1,5 +1,6 @@
 #include "WABDesktopIntegration.h"
 
+#include "platform/foundation/InstallLayout.h"
 #include "platform/foundation/Log.h"
 
 #include <QCoreApplication>
@@ -17,26 +18,19 @@ namespace WABDesktopIntegration {
 
 namespace {
 
-struct RecordType
+// The installed files, embedded (Pelmora/data).
+QByteArray embedded(const QString &name)
 {
-    const char *mimeType;
-    const char *comment;
-    const char *glob;
-};
+    QFile file(QStringLiteral(":/Pelmora/desktop/") + name);
+    const bool opened = file.open(QIODevice::ReadOnly);
+    Q_ASSERT(opened);
+    return opened ? file.readAll() : QByteArray();
+}
 
-const RecordType recordTypes[] = {
-    {"application/x-pelmora-event", "Pelmora event", "*.nv4event"},
-    {"application/x-pelmora-task", "Pelmora task", "*.nv4task"},
-    {"application/x-pelmora-project", "Pelmora project", "*.nv4project"},
-    {"application/x-pelmora-call", "Pelmora call", "*.nv4call"},
-    {"application/x-pelmora-chat", "Pelmora chat", "*.nv4chat"},
-    {"application/x-pelmora-document", "Pelmora document", "*.nv4document"},
-    {"application/x-pelmora-fax", "Pelmora fax", "*.nv4fax"},
-    {"application/x-pelmora-email", "Pelmora e-mail", "*.nv4email"},
-    {"application/x-abcdp", "Address Book person", "*.abcdp"},
-    {"application/x-pelmora-backup", "Pelmora backup", "*.plmbackup"},
-    {"application/x-pelmora-backup", "Pelmora backup", "*.nv4backup"},
-};
+QByteArray installedEntry()
+{
+    return embedded(desktopFileName());
+}
 
 bool writeFile(const QString &path, const QByteArray &content)
 {
@@ -97,9 +91,14 @@ void run(const Command &command, Mode mode)
 
 } // namespace
 
+QString applicationId()
+{
+    return QStringLiteral("com.norvale.Pelmora");
+}
+
 QString desktopFileName()
 {
-    return QStringLiteral("pelmora.desktop");
+    return applicationId() + QStringLiteral(".desktop");
 }
 
 QStringList defaultSchemes()
@@ -110,17 +109,13 @@ QStringList defaultSchemes()
 
 QStringList mimeTypes()
 {
-    QStringList types{QStringLiteral("text/vcard"), QStringLiteral("text/x-vcard"), QStringLiteral("text/calendar"),
-                      QStringLiteral("text/x-vcalendar")};
-    for (const RecordType &type : recordTypes)
-        if (!types.contains(QLatin1String(type.mimeType)))
-            types.append(QString::fromLatin1(type.mimeType));
-    for (const char *scheme : {"addressbook", "event", "task", "project", "webcal"})
-        types.append(QStringLiteral("x-scheme-handler/") + QLatin1String(scheme));
-    return types;
+    for (const QByteArray &line : installedEntry().split('\n'))
+        if (line.startsWith("MimeType="))
+            return QString::fromUtf8(line.mid(int(qstrlen("MimeType=")))).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    return {};
 }
 
-QByteArray desktopEntry(const QString &programPath)
+QByteArray desktopEntry(const QString &programPath, const QString &iconPath)
 {
     // A quoted argument of Exec escapes ", `, $ and \ with a backslash, and
     // every % is doubled.
@@ -133,49 +128,40 @@ QByteArray desktopEntry(const QString &programPath)
     quoted.replace(QLatin1Char('%'), QStringLiteral("%%"));
     // The entry is a key file in which a backslash is itself escaped.
     quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    return QStringLiteral("[Desktop Entry]\n"
-                          "Type=Application\n"
-                          "Name=Pelmora\n"
-                          "GenericName=Personal Information Manager\n"
-                          "Comment=Contacts, tasks, events, projects and communications\n"
-                          "Exec=\"%1\" %U\n"
-                          "Terminal=false\n"
-                          "Categories=Office;ContactManagement;Calendar;\n"
-                          "MimeType=%2;\n")
-        .arg(quoted, mimeTypes().join(QLatin1Char(';')))
-        .toUtf8();
+    // The installed entry with the program's own path: it is not on the
+    // search path (hence no TryExec), nor is its icon in the icon theme.
+    QByteArray entry;
+    for (const QByteArray &line : installedEntry().split('\n')) {
+        if (line.startsWith("TryExec="))
+            continue;
+        if (line.startsWith("Exec="))
+            entry += "Exec=\"" + quoted.toUtf8() + "\" %U\n";
+        else if (line.startsWith("Icon=") && !iconPath.isEmpty())
+            entry += "Icon=" + iconPath.toUtf8() + '\n';
+        else if (!line.isEmpty())
+            entry += line + '\n';
+    }
+    return entry;
 }
 
 QByteArray mimePackage()
 {
-    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                     "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
-    QString current;
-    for (const RecordType &type : recordTypes) {
-        if (current != QLatin1String(type.mimeType)) {
-            if (!current.isEmpty())
-                xml += "  </mime-type>\n";
-            current = QString::fromLatin1(type.mimeType);
-            xml += QByteArray("  <mime-type type=\"") + type.mimeType + "\">\n    <comment>" + type.comment
-                + "</comment>\n";
-        }
-        xml += QByteArray("    <glob pattern=\"") + type.glob + "\"/>\n";
-    }
-    xml += "  </mime-type>\n</mime-info>\n";
-    return xml;
+    return embedded(applicationId() + QStringLiteral(".xml"));
 }
 
 void install(const QString &programPath, Mode mode)
 {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    // Every start installs: what is installed already as it stands is not
-    // written again, and the MIME database is rebuilt (a process of its own
-    // beside the launch) only when the package changed or was never built.
+    // What is installed already as it stands is not written again, and the
+    // MIME database is rebuilt (a process of its own beside the launch) only
+    // when the package changed or was never built.
     const QString entryPath = data + QStringLiteral("/applications/") + desktopFileName();
-    const QByteArray entry = desktopEntry(programPath);
+    const QString icon = platform::InstallLayout(QFileInfo(programPath).absolutePath()).dataFolder()
+        + QLatin1Char('/') + applicationId() + QStringLiteral(".svg");
+    const QByteArray entry = desktopEntry(programPath, QFileInfo::exists(icon) ? icon : QString());
     if (!holds(entryPath, entry) && !writeFile(entryPath, entry))
         return;
-    const QString packagePath = data + QStringLiteral("/mime/packages/pelmora.xml");
+    const QString packagePath = data + QStringLiteral("/mime/packages/") + applicationId() + QStringLiteral(".xml");
     const QByteArray package = mimePackage();
     if (holds(packagePath, package) && QFileInfo::exists(data + QStringLiteral("/mime/mime.cache")))
         return;
@@ -194,9 +180,17 @@ void registerDefaultSchemes(Mode mode)
         run({xdgMime, QStringList{QStringLiteral("default"), desktopFileName()} + defaultSchemes()}, mode);
 }
 
+bool registersItself(const QString &programFolder)
+{
+    return platform::InstallLayout(programFolder).isBuildFolder();
+}
+
 void checkDefaultApplications()
 {
-    install(QCoreApplication::applicationFilePath(), Mode::Background);
+    // An installation's desktop entry and MIME package are its registration:
+    // nothing goes into the home. A build registers itself for the user.
+    if (registersItself(QCoreApplication::applicationDirPath()))
+        install(QCoreApplication::applicationFilePath(), Mode::Background);
 }
 
 } // namespace WABDesktopIntegration

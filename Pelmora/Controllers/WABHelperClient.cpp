@@ -3,6 +3,7 @@
 #include "WABVersion.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/InstallLayout.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -51,8 +52,7 @@ bool releaseStores(int timeoutMs)
 
 QString installedHelperPath()
 {
-    const QFileInfo helper(QCoreApplication::applicationDirPath() + QStringLiteral("/PelmoraHelper"));
-    return helper.isFile() && helper.isExecutable() ? helper.absoluteFilePath() : QString();
+    return platform::InstallLayout::ofRunningProgram().program(QStringLiteral("PelmoraHelper"));
 }
 
 static QString defaultAutostartFolder()

@@ -30,15 +30,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QIcon iconOf(const QString &name)
-{
-    return QIcon(QPixmap::fromImage(WABShellArtwork::image(name)));
-}
-
-} // namespace
-
 WABMainWindow::WABMainWindow(QWidget *parent)
     : WABMainWindow(Features{}, parent)
 {
@@ -50,7 +41,6 @@ WABMainWindow::WABMainWindow(const Features &features, QWidget *parent)
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Pelmora"));
-    setWindowIcon(iconOf(QStringLiteral("PelmoraIcon")));
     setMinimumSize(WABToolbarSets::minimumWidth, WABToolbarSets::minimumHeight);
     resize(1000, 680);
     build();

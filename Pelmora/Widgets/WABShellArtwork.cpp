@@ -1,5 +1,7 @@
 #include "WABShellArtwork.h"
 
+#include "platform/ui/ApplicationIcon.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -95,29 +97,10 @@ QImage sharingFace(bool connected, bool hit, bool disabled)
     return image;
 }
 
+// The application's icon, as every window and the desktop show it.
 QImage programIcon()
 {
-    QImage image = canvas(128, 128);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient plate(0, 8, 0, 120);
-    plate.setColorAt(0, QColor(96, 146, 214));
-    plate.setColorAt(1, QColor(34, 78, 150));
-    p.setPen(QPen(QColor(24, 52, 104), 2));
-    p.setBrush(plate);
-    p.drawRoundedRect(QRectF(8, 8, 112, 112), 24, 24);
-    // An open book of cards: two pages and a person on the right one.
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(250, 250, 246));
-    p.drawRoundedRect(QRectF(24, 34, 38, 58), 4, 4);
-    p.drawRoundedRect(QRectF(66, 34, 38, 58), 4, 4);
-    p.setBrush(QColor(34, 78, 150));
-    p.drawEllipse(QRectF(78, 44, 14, 14));
-    p.drawChord(QRectF(72, 60, 26, 24), 0, 180 * 16);
-    p.setPen(QPen(QColor(150, 160, 176), 3, Qt::SolidLine, Qt::RoundCap));
-    for (int line = 0; line < 4; ++line)
-        p.drawLine(QPointF(31, 46 + line * 10), QPointF(55, 46 + line * 10));
-    return image;
+    return platform::applicationIcon().pixmap(128, 128).toImage();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "WABMenuController.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/InstallLayout.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -240,7 +242,7 @@ TEST(ShellDesktop, EntryAndDefaultSchemeHandler)
     const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
     WABDesktopIntegration::install(QStringLiteral("/opt/Pel \"mora\"/bin/Pelmora"), WABDesktopIntegration::Mode::Wait);
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    QFile entry(data + QStringLiteral("/applications/pelmora.desktop"));
+    QFile entry(data + QStringLiteral("/applications/") + WABDesktopIntegration::desktopFileName());
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(entry.readAll());
     EXPECT_TRUE(text.contains(QStringLiteral("Exec=\"/opt/Pel \\\\\"mora\\\\\"/bin/Pelmora\" %U"))) << text.toStdString();
@@ -248,7 +250,7 @@ TEST(ShellDesktop, EntryAndDefaultSchemeHandler)
                              "application/x-pelmora-backup", "application/x-abcdp", "x-scheme-handler/addressbook",
                              "x-scheme-handler/webcal", "x-scheme-handler/project"})
         EXPECT_TRUE(text.contains(QLatin1String(type))) << type;
-    EXPECT_TRUE(QFile::exists(data + QStringLiteral("/mime/packages/pelmora.xml")));
+    EXPECT_TRUE(QFile::exists(data + QStringLiteral("/mime/packages/com.norvale.Pelmora.xml")));
 
     if (xdgMime.isEmpty())
         GTEST_SKIP() << "xdg-mime is not installed (package xdg-utils)";
@@ -268,11 +270,11 @@ TEST(ShellDesktop, EntryAndDefaultSchemeHandler)
     // The user's word does.
     WABDesktopIntegration::registerDefaultSchemes(WABDesktopIntegration::Mode::Wait);
     for (const char *scheme : schemes)
-        EXPECT_EQ(defaultFor(scheme), QStringLiteral("pelmora.desktop")) << scheme;
+        EXPECT_EQ(defaultFor(scheme), QStringLiteral("com.norvale.Pelmora.desktop")) << scheme;
 }
 
-// The program installs at every start: what is installed as it stands is
-// left alone, and the MIME database is rebuilt only when it has to be.
+// A build installs for itself at every start: what is installed as it stands
+// is left alone, and the MIME database is rebuilt only when it has to be.
 TEST(ShellDesktop, ReinstallRebuildsTheDatabaseOnlyWhenItMust)
 {
     QTemporaryDir tools;
@@ -286,7 +288,7 @@ TEST(ShellDesktop, ReinstallRebuildsTheDatabaseOnlyWhenItMust)
     fake.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ScopedEnvironment path("PATH", tools.path() + QStringLiteral(":") + qEnvironmentVariable("PATH"));
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const QString entry = data + QStringLiteral("/applications/pelmora.desktop");
+    const QString entry = data + QStringLiteral("/applications/") + WABDesktopIntegration::desktopFileName();
     const QString cache = data + QStringLiteral("/mime/mime.cache");
     QFile::remove(cache);
     const auto runs = [&] {
@@ -322,6 +324,79 @@ TEST(ShellDesktop, ReinstallRebuildsTheDatabaseOnlyWhenItMust)
         EXPECT_TRUE(written.readAll().contains(step.program.toUtf8()));
         EXPECT_TRUE(QFile::exists(cache));
     }
+}
+
+// The entry a build registers for itself is the installed one with the
+// build's program and icon: the same keys and types, Exec quoted, no TryExec
+// (the build's program is on no search path), and the desktop's checker
+// accepts it.
+TEST(ShellDesktop, TheEntryABuildRegistersIsTheInstalledOneWithItsOwnProgram)
+{
+    QFile installed(testsupport::sourcePath(QStringLiteral("Pelmora/data/com.norvale.Pelmora.desktop")));
+    ASSERT_TRUE(installed.open(QIODevice::ReadOnly));
+    const QList<QByteArray> installedLines = installed.readAll().trimmed().split('\n');
+    const QByteArray entry = WABDesktopIntegration::desktopEntry(QStringLiteral("/opt/Pel \"mora\" 100%/bin/Pelmora"),
+                                                                 QStringLiteral("/opt/Pel/share/pelmora/icon.svg"));
+    const QList<QByteArray> lines = entry.trimmed().split('\n');
+    QList<QByteArray> expected;
+    for (const QByteArray &line : installedLines) {
+        if (line.startsWith("TryExec="))
+            continue;
+        if (line.startsWith("Exec="))
+            expected.append("Exec=\"/opt/Pel \\\\\"mora\\\\\" 100%%/bin/Pelmora\" %U");
+        else if (line.startsWith("Icon="))
+            expected.append("Icon=/opt/Pel/share/pelmora/icon.svg");
+        else
+            expected.append(line);
+    }
+    EXPECT_EQ(lines, expected) << entry.toStdString();
+    // Without an icon file the theme's name stays.
+    EXPECT_TRUE(WABDesktopIntegration::desktopEntry(QStringLiteral("/b/Pelmora")).contains("\nIcon=com.norvale.Pelmora\n"));
+
+    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    ASSERT_FALSE(validator.isEmpty()) << "desktop-file-validate is not installed (package desktop-file-utils)";
+    QTemporaryDir dir;
+    QFile written(dir.filePath(WABDesktopIntegration::desktopFileName()));
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    written.write(entry);
+    written.close();
+    QProcess check;
+    check.setProcessChannelMode(QProcess::MergedChannels);
+    check.start(validator, {written.fileName()});
+    ASSERT_TRUE(check.waitForFinished(30000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAll().toStdString();
+}
+
+// The entry opens every type the MIME package defines, and the types the
+// program reads from others.
+TEST(ShellDesktop, TheEntryOpensEveryTypeOfTheMimePackage)
+{
+    const QStringList types = WABDesktopIntegration::mimeTypes();
+    const QRegularExpression defined(QStringLiteral("<mime-type type=\"([^\"]+)\""));
+    int count = 0;
+    for (const QRegularExpressionMatch &match : defined.globalMatch(QString::fromUtf8(WABDesktopIntegration::mimePackage()))) {
+        ++count;
+        EXPECT_TRUE(types.contains(match.captured(1))) << match.captured(1).toStdString();
+    }
+    EXPECT_GT(count, 0);
+    for (const char *type : {"text/calendar", "text/x-vcalendar", "text/vcard", "text/x-vcard",
+                             "x-scheme-handler/addressbook", "x-scheme-handler/webcal"})
+        EXPECT_TRUE(types.contains(QLatin1String(type))) << type;
+}
+
+// Only a program of a build folder writes its entry and MIME package into
+// the home; an installed one leaves them to the installation.
+TEST(ShellDesktop, OnlyABuildFolderRegistersItself)
+{
+    QTemporaryDir top;
+    QDir dir(top.path());
+    ASSERT_TRUE(dir.mkpath(platform::InstallLayout::relativeProgramFolder()));
+    const QString programs = dir.filePath(platform::InstallLayout::relativeProgramFolder());
+    EXPECT_FALSE(WABDesktopIntegration::registersItself(programs)) << "an installation";
+    QFile cache(dir.filePath(QStringLiteral("CMakeCache.txt")));
+    ASSERT_TRUE(cache.open(QIODevice::WriteOnly));
+    cache.close();
+    EXPECT_TRUE(WABDesktopIntegration::registersItself(programs)) << "a build folder";
 }
 
 } // namespace

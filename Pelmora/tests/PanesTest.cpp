@@ -356,7 +356,7 @@ TEST(GeneralPane, RestoringDefaultsStoresEachSetting)
     EXPECT_TRUE(defaults().boolForKey(QStringLiteral("ShowItems")));
     EXPECT_FALSE(defaults().boolForKey(QStringLiteral("PO_emptyTrashAtQuit")));
     // Pelmora is always offered.
-    EXPECT_GE(pane.defaultAddressBookButton()->findData(QStringLiteral("pelmora.desktop")), 0);
+    EXPECT_GE(pane.defaultAddressBookButton()->findData(QStringLiteral("com.norvale.Pelmora.desktop")), 0);
 }
 
 TEST(PaneGallery, TypesAndHotKeysPanesRender)

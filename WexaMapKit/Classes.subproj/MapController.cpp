@@ -24,6 +24,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
+#include "platform/foundation/InstallLayout.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -99,7 +100,7 @@ QVariant MapPageBrowser::loadResource(int type, const QUrl &name)
 
 QString MapController::defaultPluginFolder()
 {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/pelmora/mapplugins"));
+    return platform::InstallLayout::ofRunningProgram().mapPluginFolder();
 }
 
 MapController::MapController(QObject *parent) : MapController(defaultPluginFolder(), parent) {}

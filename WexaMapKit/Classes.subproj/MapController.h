@@ -40,7 +40,7 @@ public:
     explicit MapController(const QString &bundlePath, QObject *parent = nullptr);
     ~MapController() override;
 
-    // The installation's folder: lib/pelmora/mapplugins beside the program's bin/.
+    // The installation's folder of map engines (lib/pelmora/mapplugins).
     static QString defaultPluginFolder();
 
     // The three layouts; a host loads exactly one.

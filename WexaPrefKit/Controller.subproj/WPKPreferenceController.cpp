@@ -9,6 +9,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/HelpURL.h"
+#include "platform/foundation/InstallLayout.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -37,8 +38,7 @@ QString wpkString(const char *key)
 
 QString &helpFolderSetting()
 {
-    static QString folder = QDir::cleanPath(QCoreApplication::applicationDirPath()
-                                            + QStringLiteral("/../share/pelmora/help"));
+    static QString folder = platform::InstallLayout::ofRunningProgram().helpFolder();
     return folder;
 }
 

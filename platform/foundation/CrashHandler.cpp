@@ -1,4 +1,5 @@
 #include "platform/foundation/CrashHandler.h"
+#include "platform/foundation/InstallLayout.h"
 
 #include <QDir>
 #include <QFile>
@@ -515,15 +516,9 @@ bool install(const QString &reporterPath, const QStringList &extraArguments, con
 
 QString findReporter(const QString &programPath)
 {
-    const QFileInfo program(programPath);
-    const QString folder = program.absolutePath();
-    for (const QString &candidate : {folder + QStringLiteral("/WexaCrashCatcher"),
-                                     folder + QStringLiteral("/../lib/pelmora/WexaCrashCatcher")}) {
-        const QFileInfo info(candidate);
-        if (info.isFile() && info.isExecutable())
-            return info.canonicalFilePath();
-    }
-    return {};
+    const QString reporter
+        = InstallLayout(QFileInfo(programPath).absolutePath()).internalProgram(QStringLiteral("WexaCrashCatcher"));
+    return reporter.isEmpty() ? QString() : QFileInfo(reporter).canonicalFilePath();
 }
 
 } // namespace platform::crash

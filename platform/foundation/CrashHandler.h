@@ -40,7 +40,8 @@ bool install(const QString &reporterPath, const QStringList &extraArguments = {}
 const char *signalName(int signalNumber);
 
 // Where the installation keeps the crash reporter of the program at
-// programPath: beside it, else in ../lib/pelmora. Empty when there is none.
+// programPath: among its internal programs (libexec/pelmora). Empty when
+// there is none.
 QString findReporter(const QString &programPath);
 
 } // namespace platform::crash

@@ -1,5 +1,7 @@
 #include "TestDriverLoader.h"
 
+#include "platform/foundation/InstallLayout.h"
+
 #include <QCoreApplication>
 #include <QLibrary>
 
@@ -12,8 +14,7 @@ void startTestDriver(const char *socketVariable)
     const QByteArray socket = qgetenv(socketVariable);
     if (socket.isEmpty())
         return;
-    const QString path = QCoreApplication::applicationDirPath()
-        + QStringLiteral("/../lib/pelmora/testing/PelmoraTestDriver.so");
+    const QString path = InstallLayout::ofRunningProgram().testingFolder() + QStringLiteral("/PelmoraTestDriver.so");
     QLibrary library(path);
     using Start = bool (*)(const char *);
     const auto start = reinterpret_cast<Start>(library.resolve("pelmoraStartTestDriver"));

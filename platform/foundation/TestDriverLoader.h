@@ -1,8 +1,8 @@
 #pragma once
 
 // The programs' own tests steer them through a driver library built beside
-// them (lib/pelmora/testing/PelmoraTestDriver.so, next to the programs'
-// bin/ folder). It is loaded only when the environment variable named
+// them (lib/pelmora/testing/PelmoraTestDriver.so of the build folder, which
+// is laid out as an installation). It is loaded only when the environment variable named
 // here holds the path of the socket the driver is to listen on, and only
 // from the program's own tree: an installation has no such library.
 

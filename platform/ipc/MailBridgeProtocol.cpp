@@ -1,5 +1,7 @@
 #include "MailBridgeProtocol.h"
 
+#include "platform/foundation/InstallLayout.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -26,8 +28,8 @@ bool ensureRunning(QDBusConnection &bus, int timeoutMs)
     const QString name = QString::fromLatin1(serviceName);
     if (names->activatableServiceNames().value().contains(name))
         return names->startService(name).isValid() && runs(bus);
-    const QFileInfo program(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(programName));
-    if (!program.isFile() || !program.isExecutable() || !QProcess::startDetached(program.absoluteFilePath(), {}))
+    const QString program = InstallLayout::ofRunningProgram().internalProgram(QLatin1String(programName));
+    if (program.isEmpty() || !QProcess::startDetached(program, {}))
         return false;
     QDeadlineTimer deadline(timeoutMs);
     while (!runs(bus) && !deadline.hasExpired())

@@ -14,6 +14,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/objectstore/BackupPackage.h"
 #include "platform/ui/Alert.h"
+#include "platform/foundation/InstallLayout.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -224,7 +225,8 @@ void WABDBBackupController::startRestore(const QString &package)
     }
     WABServices::send(QStringLiteral("WABTrashController"), "emptyTrash");
 
-    const QString restorer = QCoreApplication::applicationDirPath() + QStringLiteral("/PLMBackupRestore");
+    const QString restorer = platform::InstallLayout::ofRunningProgram().internalProgramFolder()
+        + QStringLiteral("/PLMBackupRestore");
     if (!QFileInfo::exists(package))
         return;
     platform::log(QStringLiteral("startRestore going to restore file:%1").arg(package));

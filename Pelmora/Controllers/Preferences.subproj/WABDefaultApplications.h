@@ -14,7 +14,7 @@ enum class Role { AddressBook, DateBook };
 
 struct Application
 {
-    QString desktopFile; // "pelmora.desktop"
+    QString desktopFile; // "com.norvale.Pelmora.desktop"
     QString name;        // its Name
     QString icon;        // its Icon (a theme name or a path)
 };

@@ -42,7 +42,7 @@ protected:
     {
         server.setProcessEnvironment(indexEnvironment());
         server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server.start(testsupport::buildPath(QStringLiteral("bin/MetadataIndex")), indexArguments());
+        server.start(testsupport::buildPath(QStringLiteral(PELMORA_METADATA_INDEX_PROGRAM)), indexArguments());
         return server.waitForStarted(10000);
     }
 
@@ -51,7 +51,7 @@ protected:
     {
         QProcess run;
         run.setProcessEnvironment(indexEnvironment());
-        run.start(testsupport::buildPath(QStringLiteral("bin/MetadataIndex")),
+        run.start(testsupport::buildPath(QStringLiteral(PELMORA_METADATA_INDEX_PROGRAM)),
                   indexArguments() + QStringList{QStringLiteral("--search"), words});
         if (!run.waitForFinished(10000))
             return {QStringLiteral("(the search did not end)")};
@@ -137,7 +137,7 @@ TEST_F(MetadataIndexJourney, TheHelperKeepsTheSessionsIndexRunning)
     const auto sessionSearch = [this, &indexFile](const QString &words) {
         QProcess run;
         run.setProcessEnvironment(indexEnvironment());
-        run.start(testsupport::buildPath(QStringLiteral("bin/MetadataIndex")),
+        run.start(testsupport::buildPath(QStringLiteral(PELMORA_METADATA_INDEX_PROGRAM)),
                   {QStringLiteral("--index"), indexFile, QStringLiteral("--search"), words});
         QStringList names;
         if (!run.waitForFinished(10000))
@@ -153,7 +153,7 @@ TEST_F(MetadataIndexJourney, TheHelperKeepsTheSessionsIndexRunning)
     // A second server on the same index leaves it to the first and ends.
     QProcess second;
     second.setProcessEnvironment(indexEnvironment());
-    second.start(testsupport::buildPath(QStringLiteral("bin/MetadataIndex")), {QStringLiteral("--index"), indexFile});
+    second.start(testsupport::buildPath(QStringLiteral(PELMORA_METADATA_INDEX_PROGRAM)), {QStringLiteral("--index"), indexFile});
     ASSERT_TRUE(second.waitForFinished(10000)) << "two servers keep one index";
     EXPECT_EQ(second.exitCode(), 0);
 }

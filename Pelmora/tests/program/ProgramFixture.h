@@ -400,6 +400,10 @@ protected:
     // The file names of the programs running for this home, sorted.
     QStringList runningPrograms() const;
 
+public:
+    // The environment with its home folder (and the XDG folders in it) at root.
+    static QProcessEnvironment homeEnvironment(const QString &root);
+
 private:
     // The connection to one driver.
     struct DriverLink
@@ -428,8 +432,6 @@ private:
 
     static bool prepareHome(Instance &instance);
     QList<QVariantList> runSql(const QString &file, const QString &sql, const QVariantList &values, bool write) const;
-    // The environment with its home folder (and the XDG folders in it) at root.
-    static QProcessEnvironment homeEnvironment(const QString &root);
     QProcessEnvironment environment() const;
     // Every process whose environment holds this home.
     QList<qint64> homeProcesses() const;

@@ -681,8 +681,8 @@ TEST_F(ShellAcrossStarts, TheDefaultApplicationsChosenOnTheGeneralPaneGetTheirFi
     EXPECT_EQ(defaultFor(QStringLiteral("text/calendar")), QStringLiteral("diary.desktop")) << launches().join(u'\n').toStdString();
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("Default address book:"), QStringLiteral("Cards")));
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("Default address book:"), QStringLiteral("Pelmora")));
-    EXPECT_EQ(defaultFor(QStringLiteral("text/vcard")), QStringLiteral("pelmora.desktop")) << launches().join(u'\n').toStdString();
-    EXPECT_EQ(defaultFor(QStringLiteral("x-scheme-handler/addressbook")), QStringLiteral("pelmora.desktop"));
+    EXPECT_EQ(defaultFor(QStringLiteral("text/vcard")), QStringLiteral("com.norvale.Pelmora.desktop")) << launches().join(u'\n').toStdString();
+    EXPECT_EQ(defaultFor(QStringLiteral("x-scheme-handler/addressbook")), QStringLiteral("com.norvale.Pelmora.desktop"));
     for (const QString &line : launches())
         EXPECT_FALSE(line.contains(QLatin1String("diary.desktop")) && line.contains(QLatin1String("x-scheme-handler")))
             << line.toStdString();

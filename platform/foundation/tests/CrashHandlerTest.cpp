@@ -3,6 +3,7 @@
 // leaves the allocator's or the fork wrapper's locks taken.
 
 #include "platform/foundation/CrashHandler.h"
+#include "platform/foundation/InstallLayout.h"
 #include "platform/foundation/CrashFrames.h"
 
 #include <QDir>
@@ -333,15 +334,23 @@ TEST_F(CrashHandlerTest, WithoutAReporterTheProcessStillDiesOfItsSignal)
     EXPECT_FALSE(QFile::exists(marker));
 }
 
-TEST(CrashReporterLocation, FoundBesideTheProgramOrInTheLibraryFolder)
+TEST(CrashReporterLocation, FoundAmongTheInstallationsInternalPrograms)
 {
     QTemporaryDir dir;
-    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("bin")));
-    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("lib/pelmora")));
-    const QString program = dir.filePath(QStringLiteral("bin/Pelmora"));
+    const QString internal = platform::InstallLayout::relativeInternalProgramFolder();
+    ASSERT_TRUE(QDir(dir.path()).mkpath(platform::InstallLayout::relativeProgramFolder()));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(internal));
+    const QString program = dir.filePath(platform::InstallLayout::relativeProgramFolder() + QStringLiteral("/Pelmora"));
     EXPECT_TRUE(platform::crash::findReporter(program).isEmpty());
 
-    QFile reporter(dir.filePath(QStringLiteral("lib/pelmora/WexaCrashCatcher")));
+    // One beside the program is not the installation's.
+    QFile beside(dir.filePath(platform::InstallLayout::relativeProgramFolder() + QStringLiteral("/WexaCrashCatcher")));
+    ASSERT_TRUE(beside.open(QIODevice::WriteOnly));
+    beside.close();
+    beside.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    EXPECT_TRUE(platform::crash::findReporter(program).isEmpty());
+
+    QFile reporter(dir.filePath(internal + QStringLiteral("/WexaCrashCatcher")));
     ASSERT_TRUE(reporter.open(QIODevice::WriteOnly));
     reporter.close();
     EXPECT_TRUE(platform::crash::findReporter(program).isEmpty()) << "not executable";
