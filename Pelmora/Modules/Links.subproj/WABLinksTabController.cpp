@@ -552,8 +552,10 @@ bool WABLinksTabController::acceptDrop(const QMimeData *data)
         return false;
     QObject *links = linkManager();
     const QList<platform::ManagedObject *> sources = sourcesArray();
-    if (!links || sources.isEmpty())
+    if (!links || sources.isEmpty()) {
+        stopDropAnimation();
         return false;
+    }
     QList<platform::ManagedObject *> objects;
     for (const QString &type : {kTaskType, kEventType, kComType}) {
         for (platform::ManagedObject *object : resolve(data, type)) {
