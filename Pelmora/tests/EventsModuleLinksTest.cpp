@@ -252,6 +252,7 @@ TEST_F(EventsModuleLinks, TheListDrawsItsMessageAndADragOverItsEmptyListRunsTheI
         EXPECT_EQ(overlay.drawEmptyMessage(), c.empty);
         EXPECT_EQ(overlay.drawNoSelectionMessage(), c.noSelection);
         EXPECT_FALSE(overlay.drawMultipleSelectionMessage());
+        EXPECT_EQ(list->accessibleDescription(), tab.message());
         EXPECT_EQ(topGrey(), 249) << "the message's light grey band";
     }
 

@@ -468,6 +468,8 @@ void WABLinksTabController::refresh()
     m_list->overlay().setDrawEmptyMessage(links && links->isEmpty());
     m_list->overlay().setDrawNoSelectionMessage(!links);
     m_list->overlay().setDrawMultipleSelectionMessage(false);
+    // The drawn message is also what screen readers say of the list.
+    m_list->setAccessibleDescription(message());
     m_list->viewport()->update();
 }
 
