@@ -13,6 +13,7 @@
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
 #include "WCMKLinkDrop.h"
+#include "WTKDropIndicatorView.h"
 #include "WTKPopUpButton.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -219,6 +220,84 @@ TEST_F(EventsModuleLinks, TheActionsMenuNeedsASelectedRowAndRemovesItsLink)
     ASSERT_TRUE(remove->isEnabled());
     remove->trigger();
     EXPECT_EQ(titles(), QStringList{QStringLiteral("Write the minutes")});
+}
+
+// The list draws why it lists nothing over its rows: the invitation to drop
+// while the one event shown has no links, the no-selection message
+// otherwise. A drag that may be linked runs the drop indicator over an empty
+// list until it leaves or drops; over a list with rows, or refused, it runs
+// nothing.
+TEST_F(EventsModuleLinks, TheListDrawsItsMessageAndADragOverItsEmptyListRunsTheIndicator)
+{
+    QWidget *view = tab.linksEventView();
+    view->resize(360, 260);
+    view->show();
+    WABLinksListView *list = tab.linksTableView();
+    const WABLinkOverlay &overlay = list->overlay();
+    EXPECT_EQ(overlay.linkableString(), QStringLiteral("Drag Events, Tasks, Communications to link to the selected Event"));
+    EXPECT_EQ(overlay.noLinkableString(), QStringLiteral("No Linkable Event Selected"));
+    const auto topGrey = [list] { return qGray(list->viewport()->grab().toImage().pixel(2, 0)); };
+
+    const struct
+    {
+        const char *name;
+        QList<platform::ManagedObject *> sources;
+        bool empty, noSelection;
+    } states[] = {{"one event without links", {meeting}, true, false},
+                  {"no event", {}, false, true},
+                  {"two events", {meeting, dinner}, false, true}};
+    for (const auto &c : states) {
+        SCOPED_TRACE(c.name);
+        tab.setSourcesArray(c.sources);
+        EXPECT_EQ(overlay.drawEmptyMessage(), c.empty);
+        EXPECT_EQ(overlay.drawNoSelectionMessage(), c.noSelection);
+        EXPECT_FALSE(overlay.drawMultipleSelectionMessage());
+        EXPECT_EQ(list->accessibleDescription(), tab.message());
+        EXPECT_EQ(topGrey(), 249) << "the message's light grey band";
+    }
+
+    tab.setSourcesArray({meeting});
+    const QImage idle = galleryGrab(*view);
+    const QPoint middle = list->viewport()->rect().center();
+    const auto enter = [&](const QMimeData *data) {
+        QDragEnterEvent event(middle, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &event);
+        return event.isAccepted();
+    };
+    const auto leave = [&] {
+        QDragLeaveEvent event;
+        QApplication::sendEvent(list->viewport(), &event);
+    };
+    auto itself = recordUriDrag(QStringLiteral("WABURIEvent"), {meeting});
+    EXPECT_FALSE(enter(itself.get()));
+    EXPECT_FALSE(overlay.isAnimating()) << "a refused drag";
+
+    auto tasks = recordUriDrag(QStringLiteral("WABURITask"), {call});
+    EXPECT_TRUE(enter(tasks.get()));
+    EXPECT_TRUE(overlay.isAnimating());
+    ASSERT_NE(overlay.indicatorView(), nullptr);
+    EXPECT_TRUE(overlay.indicatorView()->isAnimating());
+    EXPECT_FALSE(overlay.indicatorView()->isHidden());
+    EXPECT_EQ(topGrey(), 189) << "the band darkens while the indicator runs";
+    saveGalleryImage(QStringLiteral("event-links-tab-empty"), galleryRow({idle, galleryGrab(*view)}));
+    leave();
+    EXPECT_FALSE(overlay.isAnimating());
+    EXPECT_TRUE(overlay.indicatorView()->isHidden());
+
+    EXPECT_TRUE(enter(tasks.get()));
+    QDropEvent drop(middle, Qt::CopyAction, tasks.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_FALSE(overlay.isAnimating()) << "the drop ends it";
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_FALSE(overlay.drawEmptyMessage());
+    EXPECT_FALSE(overlay.drawNoSelectionMessage());
+    EXPECT_NE(topGrey(), 249) << "rows, no message";
+
+    auto more = recordUriDrag(QStringLiteral("WABURITask"), {minutes});
+    EXPECT_TRUE(enter(more.get()));
+    EXPECT_FALSE(overlay.isAnimating()) << "a list with rows";
+    leave();
 }
 
 TEST_F(EventsModuleLinks, RenderedTab)

@@ -12,6 +12,8 @@
 #include "WABProjectKeyNoteController.h"
 #include "WABProjectPluginController.h"
 
+#include "WABHBox.h"
+#include "WABMetalButton.h"
 #include "WABNMGroupView.h"
 #include "WABProjectTableView.h"
 
@@ -118,17 +120,32 @@ TEST_F(ProjectsModuleListDrag, TheTitleAndTheEmptyTrashButtonFollowTheBox)
     ASSERT_TRUE(pane);
     EXPECT_EQ(pane->title(), QStringLiteral("Projects"));
 
-    QAbstractButton *empty = list->emptyTrashButton();
+    // The trash's button is the bar's metal trash button, in the add
+    // button's place: the add button shows in the active box only, the trash
+    // button in the trash only.
+    auto *empty = qobject_cast<WABMetalButton *>(list->emptyTrashButton());
     ASSERT_TRUE(empty);
-    EXPECT_TRUE(empty->isHidden());
+    EXPECT_EQ(empty->image(), WABMetalButton::trashMetalButton()->image());
+    EXPECT_EQ(empty->size(), QSize(23, 20));
+    EXPECT_TRUE(empty->isEnabled());
+    QAbstractButton *add = list->addProjectButton();
+    ASSERT_TRUE(add);
+    const auto shown = [&] { return std::pair{!add->isHidden(), !empty->isHidden()}; };
+    EXPECT_EQ(shown(), std::pair(true, false)) << "active projects";
     module->pluginController()->outlineView()->setCurrentRow(2);
-    EXPECT_FALSE(empty->isHidden());
+    EXPECT_EQ(shown(), std::pair(false, true)) << "the trash";
+    static_cast<WABHBox *>(empty->parentWidget())->layoutViews();
+    EXPECT_EQ(empty->x(), 8) << "where the add button stands in the other boxes";
     nextAnswer = 0;
     empty->click();
     EXPECT_EQ(alerts.size(), 1) << "asked once";
     EXPECT_TRUE(listedSummaries().isEmpty());
     module->pluginController()->outlineView()->setCurrentRow(1);
-    EXPECT_TRUE(empty->isHidden());
+    EXPECT_EQ(shown(), std::pair(false, false)) << "the archive";
+    module->pluginController()->outlineView()->setCurrentRow(0);
+    EXPECT_EQ(shown(), std::pair(true, false));
+    static_cast<WABHBox *>(add->parentWidget())->layoutViews();
+    EXPECT_EQ(add->x(), 8);
 }
 
 TEST_F(ProjectsModuleListDrag, ShownColumnsTheirOrderAndWidthsAreKept)

@@ -3,6 +3,7 @@
 
 #include "ProjectsModuleFixture.h"
 
+#include "WABMetalToggleButton.h"
 #include "WABProjectController.h"
 #include "WABProjectHUDStepView.h"
 #include "WABProjectLocalController.h"
@@ -274,6 +275,32 @@ TEST_F(ProjectsProcessPaneTest, SavingAStepWritesItAndMovesTheProject)
     pane->stepDueDateSwitchButtonActivated();
     saveStep(1);
     EXPECT_FALSE(step->dtend().isValid());
+}
+
+// The step panel's due-date switch is the browser base's metal check toggle,
+// titled after the room of its box: a click turns the date on and enables
+// its field, another turns it off.
+TEST_F(ProjectsProcessPaneTest, TheDueDateSwitchIsTheMetalCheckToggle)
+{
+    WABProject *project = projectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("A"), 100, 0}});
+    pane->setProjects({project});
+    chooseInPopUp(2);
+    WABMetalToggleButton *toggle = pane->stepDueDateSwitchButton();
+    ASSERT_NE(toggle, nullptr);
+    const auto check = WABMetalToggleButton::checkMetalButton();
+    EXPECT_EQ(toggle->normalImage(), check->normalImage());
+    EXPECT_EQ(toggle->highlightedImage(), check->highlightedImage());
+    EXPECT_EQ(toggle->text(), QStringLiteral("     Due Date:"));
+    EXPECT_EQ(toggle->geometry(), QRect(6, 108, 100, 20));
+    QImage looks;
+    for (const bool on : {true, false}) {
+        toggle->click();
+        EXPECT_EQ(toggle->isChecked(), on);
+        EXPECT_EQ(pane->stepDueDateCalendarComboBox()->isEnabled(), on);
+        if (on)
+            looks = galleryGrab(*toggle->parentWidget());
+    }
+    saveGalleryImage(QStringLiteral("project-step-panel-due-date"), galleryRow({looks, galleryGrab(*toggle->parentWidget())}));
 }
 
 TEST_F(ProjectsProcessPaneTest, CompletingTheLastOpenStepAsksOnceAndHonoursTheBox)

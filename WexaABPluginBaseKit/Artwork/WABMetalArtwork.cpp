@@ -376,7 +376,11 @@ QImage draw(const QString &name)
     } else {
         box = box.adjusted(0.5, 0.5, -0.5, -0.5);
     }
-    drawGlyph(p, picture.glyph, box, glyphColor(picture));
+    // A check box that is off is an empty box: the tick is the "on" state.
+    const bool emptyCheckBox = picture.glyph == QLatin1String("Check")
+        && (picture.variant == Variant::Off || picture.variant == Variant::Pressed);
+    if (!emptyCheckBox)
+        drawGlyph(p, picture.glyph, box, glyphColor(picture));
     return image;
 }
 

@@ -187,6 +187,15 @@ void WABMetalButton::drawBase(QPainter &painter) const
         painter.drawImage(WABMetalButtonLook::centredFaceOrigin(size(), m_image.size()), m_image);
         painter.restore();
     }
+    // A title (the check toggle's label, after the spaces that leave room
+    // for its box) in the button's text colour, from the left edge.
+    if (!text().isEmpty()) {
+        painter.save();
+        painter.setFont(font());
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+        painter.restore();
+    }
 }
 
 void WABMetalButton::paintEvent(QPaintEvent *)

@@ -47,8 +47,8 @@ void WABMessageView::paintEvent(QPaintEvent *)
         painter.setFont(font14);
         painter.setPen(QColor(Qt::gray));
         const QRect box = textRect(size(), hasImage);
-        // The text hangs from the top of its box, as the original's
-        // bottom-up box drew it.
+        // The text hangs from the top of its box, which reaches up from the
+        // bottom to the middle (ten points past it without a picture).
         painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop,
                          painter.fontMetrics().elidedText(m_message, Qt::ElideMiddle, box.width()));
     }

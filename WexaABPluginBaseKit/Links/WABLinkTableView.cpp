@@ -1,138 +1,23 @@
 #include "WABLinkTableView.h"
 
-#include "WABLinkTableDrawing.h"
-
-#include "WTKDropIndicatorView.h"
-
-#include <QLinearGradient>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPaintEvent>
-
-namespace {
-
-using namespace WABLinkTableDrawing;
-
-QFont messageFont()
-{
-    QFont font(QStringLiteral("Helvetica"));
-    font.setPixelSize(14);
-    return font;
-}
-
-// Two interlocked chain links, leaning.
-void drawLink(QPainter &painter, const QRectF &frame, const QColor &colour)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(frame.center());
-    painter.rotate(-45);
-    const qreal length = frame.width() * 0.62, thickness = frame.width() * 0.3;
-    QPen pen(colour, frame.width() / 10.0);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    const qreal overlap = length * 0.28;
-    painter.drawRoundedRect(QRectF(-length + overlap, -thickness / 2, length, thickness), thickness / 2,
-                            thickness / 2);
-    painter.drawRoundedRect(QRectF(-overlap, -thickness / 2, length, thickness), thickness / 2, thickness / 2);
-    painter.restore();
-}
-
-} // namespace
+#include <QResizeEvent>
 
 WABLinkTableView::WABLinkTableView(QWidget *parent)
     : WTKTableView(parent)
+    , m_overlay(this)
 {
 }
 
 WABLinkTableView::~WABLinkTableView() = default;
 
-QImage WABLinkTableView::linkImage(bool highlighted)
-{
-    QImage image(43, 43, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    drawLink(painter, QRectF(image.rect()).adjusted(2, 2, -2, -2),
-             highlighted ? QColor(Qt::white) : QColor(140, 140, 140));
-    return image;
-}
-
-void WABLinkTableView::startAnimating()
-{
-    if (!m_indicatorView) {
-        m_indicatorView = new WTKDropIndicatorView(viewport());
-        m_indicatorView->resize(indicatorSide, indicatorSide);
-        m_indicatorView->setRefImage(linkImage(false));
-        m_indicatorView->setRefHImage(linkImage(true));
-        m_indicatorView->hide();
-    }
-    if (viewport()->height() > tallHeight) {
-        placeIndicator();
-        m_indicatorView->show();
-        m_indicatorView->startAnimating();
-    }
-    m_isAnimating = true;
-    viewport()->update();
-}
-
-void WABLinkTableView::stopAnimating()
-{
-    if (m_indicatorView) {
-        m_indicatorView->stopAnimating();
-        m_indicatorView->hide();
-    }
-    m_isAnimating = false;
-    viewport()->update();
-}
-
-void WABLinkTableView::placeIndicator()
-{
-    if (m_indicatorView)
-        m_indicatorView->setGeometry(indicatorRect(viewport()->rect()));
-}
-
 void WABLinkTableView::resizeEvent(QResizeEvent *event)
 {
     WTKTableView::resizeEvent(event);
-    if (m_indicatorView && m_indicatorView->isAnimating())
-        placeIndicator();
+    m_overlay.placeIndicator();
 }
 
 void WABLinkTableView::paintEvent(QPaintEvent *event)
 {
     WTKTableView::paintEvent(event);
-    const QRect bounds = viewport()->rect();
-    const Plan p = plan(bounds, {.drawEmptyMessage = m_drawEmptyMessage,
-                                 .drawNoSelectionMessage = m_drawNoSelectionMessage,
-                                 .drawMultipleSelectionMessage = m_drawMultipleSelectionMessage,
-                                 .isAnimating = m_isAnimating,
-                                 .indicatorAnimating = m_indicatorView && m_indicatorView->isAnimating()});
-    if (p.overlay == Overlay::None)
-        return;
-
-    QPainter painter(viewport());
-    QLinearGradient gradient(bounds.topLeft(), bounds.bottomLeft());
-    gradient.setColorAt(0, QColor(p.gradientTop, p.gradientTop, p.gradientTop));
-    gradient.setColorAt(1, QColor(p.gradientBottom, p.gradientBottom, p.gradientBottom));
-    painter.fillRect(bounds, gradient);
-
-    if (p.dashedSquare) {
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPen pen(QColor(170, 170, 170), 2);
-        pen.setDashPattern({15.0 / 2, 4.0 / 2}); // in pen widths
-        painter.setPen(pen);
-        painter.drawRoundedRect(QRectF(p.dropArea).adjusted(1, 1, -1, -1), 12, 12);
-        painter.restore();
-        const QImage link = linkImage(false);
-        painter.drawImage(p.dropArea.x() + 10, p.dropArea.y() + 50 - link.height(), link);
-    }
-
-    const QString text = p.overlay == Overlay::Linkable ? m_linkableString : m_noLinkableString;
-    if (text.isEmpty())
-        return;
-    painter.setFont(messageFont());
-    painter.setPen(p.whiteText ? QColor(Qt::white) : QColor(128, 128, 128));
-    const QString shown = painter.fontMetrics().elidedText(text, Qt::ElideMiddle, p.textRect.width());
-    painter.drawText(p.textRect, Qt::AlignHCenter | Qt::AlignVCenter, shown);
+    m_overlay.paint();
 }

@@ -2,8 +2,7 @@
 
 #include "WTKTableView.h"
 
-#include <QPointer>
-
+#include "WABLinkOverlay.h"
 #include "WTKDropIndicatorView.h"
 
 // The table of the records linked to the selected one. On its controller's
@@ -20,37 +19,29 @@ public:
     explicit WABLinkTableView(QWidget *parent = nullptr);
     ~WABLinkTableView() override;
 
-    QString noLinkableString() const { return m_noLinkableString; }
-    void setNoLinkableString(const QString &text) { m_noLinkableString = text; }
-    QString linkableString() const { return m_linkableString; }
-    void setLinkableString(const QString &text) { m_linkableString = text; }
+    QString noLinkableString() const { return m_overlay.noLinkableString(); }
+    void setNoLinkableString(const QString &text) { m_overlay.setNoLinkableString(text); }
+    QString linkableString() const { return m_overlay.linkableString(); }
+    void setLinkableString(const QString &text) { m_overlay.setLinkableString(text); }
     // Plain setters: the caller redraws.
-    void setDrawEmptyMessage(bool draw) { m_drawEmptyMessage = draw; }
-    bool drawEmptyMessage() const { return m_drawEmptyMessage; }
-    void setDrawNoSelectionMessage(bool draw) { m_drawNoSelectionMessage = draw; }
-    void setDrawMultipleSelectionMessage(bool draw) { m_drawMultipleSelectionMessage = draw; }
+    void setDrawEmptyMessage(bool draw) { m_overlay.setDrawEmptyMessage(draw); }
+    bool drawEmptyMessage() const { return m_overlay.drawEmptyMessage(); }
+    void setDrawNoSelectionMessage(bool draw) { m_overlay.setDrawNoSelectionMessage(draw); }
+    void setDrawMultipleSelectionMessage(bool draw) { m_overlay.setDrawMultipleSelectionMessage(draw); }
 
-    bool isAnimating() const { return m_isAnimating; }
-    void startAnimating();
-    void stopAnimating();
+    bool isAnimating() const { return m_overlay.isAnimating(); }
+    void startAnimating() { m_overlay.startAnimating(); }
+    void stopAnimating() { m_overlay.stopAnimating(); }
     // Made on the first startAnimating().
-    WTKDropIndicatorView *indicatorView() const { return m_indicatorView; }
+    WTKDropIndicatorView *indicatorView() const { return m_overlay.indicatorView(); }
 
     // The link picture of the drop area, 43 by 43.
-    static QImage linkImage(bool highlighted = false);
+    static QImage linkImage(bool highlighted = false) { return WABLinkOverlay::linkImage(highlighted); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void placeIndicator();
-
-    QString m_noLinkableString;
-    QString m_linkableString;
-    bool m_drawEmptyMessage = false;
-    bool m_drawNoSelectionMessage = false;
-    bool m_drawMultipleSelectionMessage = false;
-    bool m_isAnimating = false;
-    QPointer<WTKDropIndicatorView> m_indicatorView; // a child of the viewport
+    WABLinkOverlay m_overlay;
 };

@@ -2,6 +2,7 @@
 
 #include "WABColumnIdentifiers.h"
 #include "WABListDisplay.h"
+#include "WABTrimmedValueTransformer.h"
 
 #include "WBRKCalendarLabels.h"
 #include "WBRKTodo.h"
@@ -16,7 +17,7 @@ QString cellText(const WBRKTodo *task, const QString &column, const QDateTime &n
     if (!task)
         return {};
     if (column == TASK_TITLE)
-        return task->summary().trimmed();
+        return WABTrimmedValueTransformer::oneLine(task->summary().trimmed());
     if (column == TASK_PEOPLE) {
         const qsizetype count = task->showAttendees().size();
         return count > 0 ? QString::number(count) : QString();

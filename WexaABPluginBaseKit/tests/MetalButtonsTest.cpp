@@ -166,6 +166,59 @@ TEST(MetalButton, NamedSlotImagesAreTheArtworkAndGiveWayToLaterSettings)
     EXPECT_TRUE(button.disabledOnImage().isNull());
 }
 
+// The check toggle's pictures: a box that is off is empty, one that is on
+// holds its tick (also greyed while disabled).
+TEST(MetalButton, CheckBoxPicturesHoldATickOnlyWhenOn)
+{
+    // Inside the box's border nothing but the vertical gradient: every row
+    // is one colour.
+    const auto empty = [](const QImage &picture) {
+        for (int y = 3; y < picture.height() - 3; ++y)
+            for (int x = 4; x < picture.width() - 3; ++x)
+                if (picture.pixel(x, y) != picture.pixel(3, y))
+                    return false;
+        return true;
+    };
+    const struct
+    {
+        const char *name;
+        bool ticked;
+    } pictures[] = {{"tools_checkboxOff_N", false}, {"tools_checkboxOff_P", false}, {"tools_checkboxOn_P", true},
+                    {"tools_checkboxOn_N", true},   {"tools_checkboxOn_D", true}};
+    for (const auto &c : pictures) {
+        SCOPED_TRACE(c.name);
+        const QImage picture = WABMetalArtwork::image(QString::fromLatin1(c.name));
+        ASSERT_EQ(picture.size(), QSize(15, 15));
+        EXPECT_EQ(empty(picture), !c.ticked);
+    }
+}
+
+// A metal button with a title draws it from its left edge in its text
+// colour, under the slot image.
+TEST(MetalButton, ATitleIsDrawnInTheTextColour)
+{
+    auto check = WABMetalToggleButton::checkMetalButton();
+    check->resize(100, 20);
+    QPalette palette = check->palette();
+    palette.setColor(QPalette::ButtonText, QColor(200, 0, 0));
+    check->setPalette(palette);
+    const auto reddish = [](const QImage &image, const QRect &area) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                count += c.alpha() > 0 && c.red() > 120 && c.green() < 90;
+            }
+        return count;
+    };
+    const QRect titleArea(20, 0, 80, 20);
+    EXPECT_EQ(reddish(check->grab().toImage(), titleArea), 0) << "no title";
+    check->setText(QStringLiteral("     Due Date:"));
+    const QImage titled = check->grab().toImage();
+    EXPECT_GT(reddish(titled, titleArea), 10);
+    EXPECT_EQ(reddish(titled, QRect(0, 5, 15, 15)), 0) << "the spaces leave the box's room";
+}
+
 TEST(MetalButton, CopySharesSlotImagesAndNothingElse)
 {
     auto task = WABMetalButton::quickTaskMetalButton();

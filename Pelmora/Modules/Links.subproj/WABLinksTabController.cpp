@@ -164,6 +164,7 @@ QImage eventImage()
 WABLinksListView::WABLinksListView(WABLinksTabController *controller, QWidget *parent)
     : QListWidget(parent)
     , m_controller(controller)
+    , m_overlay(this)
 {
     setAcceptDrops(true);
     setDropIndicatorShown(false);
@@ -198,12 +199,32 @@ void WABLinksListView::dragMoveEvent(QDragMoveEvent *event)
         event->ignore();
 }
 
+void WABLinksListView::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    m_controller->draggingExited();
+    QListWidget::dragLeaveEvent(event);
+}
+
 void WABLinksListView::dropEvent(QDropEvent *event)
 {
     if (m_controller->acceptDrop(event->mimeData()))
         event->acceptProposedAction();
     else
         event->ignore();
+    // The drag is over either way: its indicator goes with it.
+    m_controller->draggingExited();
+}
+
+void WABLinksListView::paintEvent(QPaintEvent *event)
+{
+    QListWidget::paintEvent(event);
+    m_overlay.paint();
+}
+
+void WABLinksListView::resizeEvent(QResizeEvent *event)
+{
+    QListWidget::resizeEvent(event);
+    m_overlay.placeIndicator();
 }
 
 void WABLinksListView::keyPressEvent(QKeyEvent *event)
@@ -266,13 +287,11 @@ QWidget *WABLinksTabController::linksView()
     }
     bar->addStretch(1);
     layout->addLayout(bar);
-    m_message = new QLabel(view);
-    m_message->setAlignment(Qt::AlignCenter);
-    m_message->setWordWrap(true);
-    m_message->setStyleSheet(QStringLiteral("QLabel { color: #777; }"));
-    layout->addWidget(m_message);
     m_list = new WABLinksListView(this, view);
     m_list->setObjectName(QStringLiteral("WABLinksList"));
+    // The list draws why nothing is listed over its rows.
+    m_list->overlay().setNoLinkableString(text(m_kind.noSource.toUtf8().constData()));
+    m_list->overlay().setLinkableString(text(m_kind.empty.toUtf8().constData()));
     layout->addWidget(m_list, 1);
     if (QAbstractButton *button = m_filters->button(std::clamp(filter(), 0, 3)))
         button->setChecked(true);
@@ -442,9 +461,29 @@ void WABLinksTabController::refresh()
                 item->setBackground(look.background);
         }
     }
+    // With one record shown: the invitation to drop while it has no links.
+    // Otherwise: why nothing can be linked.
+    const auto links = linksArray();
     m_list->setAlternatingRowColors(m_list->count() > 0);
-    m_message->setText(message());
-    m_message->setVisible(!m_message->text().isEmpty());
+    m_list->overlay().setDrawEmptyMessage(links && links->isEmpty());
+    m_list->overlay().setDrawNoSelectionMessage(!links);
+    m_list->overlay().setDrawMultipleSelectionMessage(false);
+    // The drawn message is also what screen readers say of the list.
+    m_list->setAccessibleDescription(message());
+    m_list->viewport()->update();
+}
+
+void WABLinksTabController::stopDropAnimation()
+{
+    if (m_list && m_list->overlay().isAnimating())
+        m_list->overlay().stopAnimating();
+}
+
+void WABLinksTabController::draggingExited()
+{
+    stopDropAnimation();
+    if (m_list)
+        m_list->viewport()->update();
 }
 
 QList<platform::ManagedObject *> WABLinksTabController::selectedObjects() const
@@ -497,13 +536,16 @@ bool WABLinksTabController::validateDrop(const QMimeData *data)
     for (const QString &type : {kTaskType, kEventType, kComType})
         if (type != m_kind.sourceType && !resolve(data, type).isEmpty())
             others = true;
+    bool accepted = !ownKind.isEmpty();
     if (others || !droppedMessages(data).isEmpty()) {
         // Records of other kinds may be hidden by the filter: show them all.
         if (m_kind.showsAllOnDrop && filter() != 0)
             setFilter(0);
-        return true;
+        accepted = true;
     }
-    return !ownKind.isEmpty();
+    if (accepted && m_list && !m_list->overlay().isAnimating() && m_list->count() == 0)
+        m_list->overlay().startAnimating();
+    return accepted;
 }
 
 bool WABLinksTabController::acceptDrop(const QMimeData *data)
@@ -512,8 +554,10 @@ bool WABLinksTabController::acceptDrop(const QMimeData *data)
         return false;
     QObject *links = linkManager();
     const QList<platform::ManagedObject *> sources = sourcesArray();
-    if (!links || sources.isEmpty())
+    if (!links || sources.isEmpty()) {
+        stopDropAnimation();
         return false;
+    }
     QList<platform::ManagedObject *> objects;
     for (const QString &type : {kTaskType, kEventType, kComType}) {
         for (platform::ManagedObject *object : resolve(data, type)) {
@@ -540,6 +584,7 @@ bool WABLinksTabController::acceptDrop(const QMimeData *data)
         QMetaObject::invokeMethod(links, "link", Q_RETURN_ARG(bool, linked), Q_ARG(QObject *, sources.last()),
                                   Q_ARG(QVariantList, asVariants(WABComLinksRules::sortedByEntityName(objects))));
     }
+    stopDropAnimation();
     setSourcesArray(sources);
     linksChanged();
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WABComLinksRules.h"
+#include "WABLinkOverlay.h"
 
 #include <QColor>
 #include <QImage>
@@ -18,7 +19,9 @@ class QMimeData;
 class WABLinksTabController;
 
 // The list of a links tab: it takes drops for its controller (anywhere on
-// the list: a drop onto a row links to the shown record like any other).
+// the list: a drop onto a row links to the shown record like any other), and
+// draws over its rows the message and the drop indicator its controller asks
+// for.
 class WABLinksListView : public QListWidget
 {
     Q_OBJECT
@@ -26,15 +29,22 @@ class WABLinksListView : public QListWidget
 public:
     explicit WABLinksListView(WABLinksTabController *controller, QWidget *parent = nullptr);
 
+    WABLinkOverlay &overlay() { return m_overlay; }
+    const WABLinkOverlay &overlay() const { return m_overlay; }
+
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     QStringList mimeTypes() const override;
 
 private:
     WABLinksTabController *m_controller;
+    WABLinkOverlay m_overlay;
 };
 
 // A "Links" tab: what the one record shown (an event, a task, a
@@ -84,16 +94,19 @@ public:
     // Nothing listed (std::nullopt) unless exactly one record is shown.
     std::optional<QList<platform::ManagedObject *>> linksArray() const;
     QList<platform::ManagedObject *> selectedObjects() const;
-    // The message the list shows instead of rows (empty when it shows rows).
+    // The message the list draws over its rows (empty when it shows rows).
     QString message() const;
 
     // Stored and applied at once.
     int filter() const;
     void setFilter(int filter);
 
-    // Drops: what may be linked, and linking it.
+    // Drops: what may be linked, and linking it. A drag that may be linked
+    // over an empty list starts its drop indicator; the drop, or the drag
+    // leaving the list, stops it.
     bool validateDrop(const QMimeData *data);
     bool acceptDrop(const QMimeData *data);
+    void draggingExited();
 
     void showLinkActivated();
     void removeLinkActivated();
@@ -116,11 +129,11 @@ private:
     QList<WCMKLinkDrop::MailMessage> droppedMessages(const QMimeData *data) const;
     void refresh();
     void linksChanged();
+    void stopDropAnimation();
 
     Kind m_kind;
     QPointer<QWidget> m_view;
     QPointer<WABLinksListView> m_list;
-    QPointer<QLabel> m_message;
     QPointer<WTKPopUpButton> m_actions;
     QButtonGroup *m_filters = nullptr;
     QList<QPointer<platform::ManagedObject>> m_sources;

@@ -6,6 +6,7 @@
 #include "WABListCellContext.h"
 #include "WABListDisplay.h"
 #include "WABTaskImages.h"
+#include "WABTrimmedValueTransformer.h"
 
 #include "WBRKCalendarConstants.h"
 #include "WBRKEvent.h"
@@ -73,7 +74,8 @@ QVariant WABHalvernTableModel::displayValue(const WBRKEvent *event, const QStrin
                                              QDateTime::currentDateTime());
     };
     if (identifier == kWBRKSummaryProperty)
-        return event->summary().trimmed();
+        // A title of several lines shows on one, as in the local events list.
+        return WABTrimmedValueTransformer::oneLine(event->summary().trimmed());
     if (identifier == kWBRKDTStartProperty)
         return dateText(true);
     if (identifier == kWBRKDTEndProperty)

@@ -6,6 +6,7 @@
 
 #include "ProgramFixture.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -193,6 +194,45 @@ TEST_F(LinksProgram, RecordsOfEveryKindAreLinkedFromThePickerOpenedAndUnlinked)
     expectLinks(left);
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
     expectLinks(left);
+}
+
+// A record without links: its links list draws the invitation to drop over
+// its rows, a light grey band darkening downwards; once something is linked
+// the rows show on the list's own white.
+TEST_F(LinksProgram, AListWithoutLinksDrawsTheInvitationToDropOverItsRows)
+{
+    makeSampleRecords({}, 1);
+    const auto listShot = [this] {
+        QRect list;
+        for (const QJsonValue &widget : widgets(kMain, QStringLiteral("WABLinksListView")))
+            if (widget.toObject().value(QLatin1String("name")).toString() == QLatin1String("WABLinksList")
+                && rectOf(widget.toObject()).height() > 0)
+                list = rectOf(widget.toObject());
+        QRect window;
+        for (const QJsonValue &widget : widgets(kMain, QStringLiteral("WABMainWindow")))
+            window = rectOf(widget.toObject());
+        const QString path = home() + QStringLiteral("/links.png");
+        screenshot(path, kMain);
+        return QImage(path).copy(list.translated(-window.topLeft()).adjusted(3, 3, -3, -3));
+    };
+    for (const LinkKind &kind : {kTask, kEvent}) {
+        SCOPED_TRACE(kind.module.toStdString());
+        ASSERT_NO_FATAL_FAILURE(show(kind));
+        ASSERT_TRUE(links().isEmpty()) << links().join(u'|').toStdString();
+        const QImage empty = listShot();
+        ASSERT_FALSE(empty.isNull());
+        const int top = qGray(empty.pixel(2, 0)), bottom = qGray(empty.pixel(2, empty.height() - 1));
+        EXPECT_GE(top, 244);
+        EXPECT_LT(top, 253);
+        EXPECT_LT(bottom, top) << "the band darkens downwards";
+    }
+
+    ASSERT_NO_FATAL_FAILURE(dropLink(kEvent, kTask));
+    dismissWindows();
+    ASSERT_NO_FATAL_FAILURE(show(kEvent));
+    ASSERT_TRUE(lists(kTask.title)) << links().join(u'|').toStdString();
+    const QImage listing = listShot();
+    EXPECT_EQ(qGray(listing.pixel(2, listing.height() - 1)), 255) << "no band under the rows";
 }
 
 // A contact's Tasks and Events tabs: a task or an event dropped from the data

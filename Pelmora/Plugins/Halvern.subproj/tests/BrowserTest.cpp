@@ -430,3 +430,32 @@ TEST_F(HalvernBrowserTest, TheQuickLookListsThePeersEventsOfTheDay)
     next->closeActivated();
     settle();
 }
+
+// A peer's event whose title runs over several lines ("e6").
+class HalvernMultiLineTitleTest : public HalvernBrowserTest
+{
+protected:
+    QStringList moreEvents() const override
+    {
+        return {QStringLiteral("UID:e6\nSUMMARY:Board meeting\\nRoom 4\\n\\nbring the figures\\n\nDTSTART:20300511T090000Z\nDTEND:20300511T100000Z")};
+    }
+};
+
+// The table shows such a title on one line: each line feed reads as one
+// space, and a line feed at its end is not shown.
+TEST_F(HalvernMultiLineTitleTest, ATitleOfSeveralLinesShowsOnOneLine)
+{
+    ASSERT_TRUE(showOwner());
+    WABHalvernTableModel *rows = browser()->tableModel();
+    const int column = int(rows->columns().indexOf(kWBRKSummaryProperty));
+    ASSERT_GE(column, 0);
+    const WBRKEvent *event = clientEvent(QStringLiteral("e6"));
+    ASSERT_NE(event, nullptr);
+    ASSERT_EQ(event->summary(), QStringLiteral("Board meeting\nRoom 4\n\nbring the figures\n"));
+    int row = -1;
+    for (int r = 0; r < rows->rowCount(); ++r)
+        if (rows->eventAt(r) == event)
+            row = r;
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(rows->data(rows->index(row, column)).toString(), QStringLiteral("Board meeting Room 4  bring the figures"));
+}

@@ -580,3 +580,24 @@ TEST_F(MosswickDailyTaskTest, AnOccurrenceRetitledInTheMonthViewAsksWhetherItsSe
     EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t6"))->summary() == QLatin1String("Weekly review"); },
                                 kSharingWaitMs));
 }
+
+// A peer's task whose title runs over several lines ("t8").
+class MosswickMultiLineTitleTest : public MosswickBrowserTest
+{
+protected:
+    QStringList moreTasks() const override
+    {
+        return {QStringLiteral("UID:t8\nSUMMARY:Call the bank\\nabout the loan\\n\\nand the fees\\n")};
+    }
+};
+
+// The table shows such a title on one line: each line feed reads as one
+// space, and a line feed at its end is not shown.
+TEST_F(MosswickMultiLineTitleTest, ATitleOfSeveralLinesShowsOnOneLine)
+{
+    ASSERT_TRUE(showOwner());
+    ASSERT_EQ(ownerTask(QStringLiteral("t8"))->summary(), QStringLiteral("Call the bank\nabout the loan\n\nand the fees\n"));
+    const QModelIndex title = cell(QStringLiteral("t8"), TASK_TITLE);
+    ASSERT_TRUE(title.isValid());
+    EXPECT_EQ(rows()->data(title).toString(), QStringLiteral("Call the bank about the loan  and the fees"));
+}

@@ -37,6 +37,7 @@
 #include "WABProjectProcess.h"
 #include "WABProjectStep.h"
 #include "WABProjectTableView.h"
+#include "WABMetalButton.h"
 #include "WABMetalOnOffButton.h"
 #include "WABNMGroupView.h"
 #include "WTKFilterSegmentedControl.h"
@@ -64,7 +65,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPixmap>
-#include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QSplitter>
@@ -548,12 +548,17 @@ void WABProjectLocalController::addCustomButtons()
     m_showTabsButton->show();
     connect(m_showTabsButton, &QAbstractButton::clicked, this,
             [this] { QTimer::singleShot(100, this, [this] { showHideTabs(true); }); });
-    auto *button = new QPushButton(WABProjectLocalizedString(QStringLiteral("Empty Trash")), bar);
+    // The trash box's button takes the add button's place: the two are never
+    // shown together (setBoxIndex).
+    auto *button = WABMetalButton::trashMetalButton().release();
+    button->setParent(bar);
     button->setObjectName(QStringLiteral("emptyTrashButton"));
-    button->setFlat(true);
-    button->adjustSize();
+    button->setToolTip(WABProjectLocalizedString(QStringLiteral("Empty Trash")));
+    button->setEnabled(true);
+    button->move(addProjectButton()->x(), 2);
+    button->stackUnder(addProjectButton());
     button->hide();
-    connect(button, &QPushButton::clicked, this, [this] { trashButtonActivated(m_emptyTrashButton); });
+    connect(button, &QAbstractButton::clicked, this, [this] { trashButtonActivated(m_emptyTrashButton); });
     m_emptyTrashButton = button;
     setUpActionsMenu();
 }
@@ -975,6 +980,8 @@ void WABProjectLocalController::setBoxIndex(qint64 box)
 {
     m_boxIndex = box;
     m_listModel->setBox(int(box));
+    if (addProjectButton())
+        addProjectButton()->setVisible(box == 0);
     if (m_emptyTrashButton)
         m_emptyTrashButton->setVisible(box == -1);
     localDetailsController()->setBoxIndex(int(box));

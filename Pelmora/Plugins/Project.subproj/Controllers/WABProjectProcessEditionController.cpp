@@ -7,6 +7,7 @@
 #include "WABProjectLocalWindowController.h"
 #include "WABProjectProcessArtwork.h"
 #include "WABProjectProcessView.h"
+#include "WABMetalToggleButton.h"
 #include "WABProjectStepGeometry.h"
 #include "WABProjectStepLookup.h"
 #include "WABProjectStepsSegmentedCell.h"
@@ -185,11 +186,23 @@ void WABProjectProcessEditionController::buildStepPanel()
     note.setPointSizeF(10);
     m_stepNote->setFont(note);
 
-    m_dueSwitch = new QCheckBox(QStringLiteral("     ") + projectString("Due Date:"), m_stepView);
+    // The browser base's metal check toggle, its box at the left of its
+    // title.
+    m_dueSwitch = WABMetalToggleButton::checkMetalButton().release();
+    m_dueSwitch->setParent(m_stepView);
+    m_dueSwitch->setObjectName(QStringLiteral("stepDueDateSwitchButton"));
+    m_dueSwitch->setText(QStringLiteral("     ") + projectString("Due Date:"));
     m_dueSwitch->setGeometry(6, 108, 100, 20);
     m_dueSwitch->setFocusPolicy(Qt::NoFocus);
-    m_dueSwitch->setStyleSheet(QStringLiteral("color: white;"));
-    connect(m_dueSwitch, &QCheckBox::clicked, this, &WABProjectProcessEditionController::stepDueDateSwitchButtonActivated);
+    {
+        QFont font = m_dueSwitch->font();
+        font.setPointSizeF(11);
+        m_dueSwitch->setFont(font);
+        QPalette palette = m_dueSwitch->palette();
+        palette.setColor(QPalette::ButtonText, Qt::white);
+        m_dueSwitch->setPalette(palette);
+    }
+    connect(m_dueSwitch, &QAbstractButton::clicked, this, &WABProjectProcessEditionController::stepDueDateSwitchButtonActivated);
     m_dueDate = new WTKCalendarComboBox(m_stepView);
     m_dueDate->setGeometry(110, 107, 200, 22);
     m_dueDate->setHUDMode(true);

@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QStackedWidget>
 
-class QCheckBox;
+class WABMetalToggleButton;
 class QComboBox;
 class WTKDetailsPopUpButton;
 class QLineEdit;
@@ -78,7 +78,7 @@ public:
     QWidget *stepView() const { return m_stepView.data(); }
     QLineEdit *stepTitleTextField() const { return m_stepTitle; }
     QPlainTextEdit *stepNoteTextView() const { return m_stepNote; }
-    QCheckBox *stepDueDateSwitchButton() const { return m_dueSwitch; }
+    WABMetalToggleButton *stepDueDateSwitchButton() const { return m_dueSwitch; }
     WTKCalendarComboBox *stepDueDateCalendarComboBox() const { return m_dueDate; }
     QComboBox *stepStatusButton() const { return m_statusPopUp; }
     QDateTime stepCompletedDate() const { return m_stepCompletedDate; }
@@ -164,7 +164,7 @@ private:
     QPointer<QWidget> m_stepView;
     QLineEdit *m_stepTitle = nullptr;
     QPlainTextEdit *m_stepNote = nullptr;
-    QCheckBox *m_dueSwitch = nullptr;
+    WABMetalToggleButton *m_dueSwitch = nullptr;
     WTKCalendarComboBox *m_dueDate = nullptr;
     QComboBox *m_statusPopUp = nullptr;
 };
