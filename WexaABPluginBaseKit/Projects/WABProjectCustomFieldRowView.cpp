@@ -5,6 +5,8 @@
 #include "WABProjectCustomLabelController.h"
 #include "WABProjectCustomValueSetRowView.h"
 #include "WTKARTextFieldVariants.h"
+#include "WCKLocalizedPropertyOrLabel.h"
+#include "WTKDetailRowSupport.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKRollOverButton.h"
 #include "WTKRolloverLabelButton.h"
@@ -21,14 +23,25 @@ WABProjectRolloverLabelEditableRowView::WABProjectRolloverLabelEditableRowView(
     m_addButton = new WTKRollOverButton(this);
     m_addButton->setGeometry(w - 30, 2, 13, 13);
     m_addButton->setToolTip(WABPluginString("Add Element"));
+    m_addButton->setImage(WTKDetailRows::image(QStringLiteral("QuickAddPic.tiff")));
+    m_addButton->setAlternateImage(WTKDetailRows::image(QStringLiteral("QuickAddPicD.tiff")));
+    m_addButton->setRollOverImage(WTKDetailRows::image(QStringLiteral("QuickAddPicH.tiff")));
     m_addButton->hide();
     m_removeButton = new WTKRollOverButton(this);
     m_removeButton->setGeometry(w - 15, 2, 13, 13);
     m_removeButton->setToolTip(WABPluginString("Remove Element"));
+    m_removeButton->setImage(WTKDetailRows::image(QStringLiteral("QuickRemovePic.tiff")));
+    m_removeButton->setAlternateImage(WTKDetailRows::image(QStringLiteral("QuickRemovePicD.tiff")));
+    m_removeButton->setRollOverImage(WTKDetailRows::image(QStringLiteral("QuickRemovePicH.tiff")));
     m_removeButton->hide();
     valueField()->setTag(index);
     labelButton()->setProperty("tag", index);
 
+    // A click on the label offers the value's actions, as a right click on the value does.
+    connect(labelButton(), &QAbstractButton::clicked, this, [this] {
+        if (m_setRow)
+            m_setRow->buildMenuActivated(labelButton());
+    });
     connect(m_addButton, &QAbstractButton::clicked, this, [this] {
         if (m_setRow)
             m_setRow->createRowViewFromRowView(this);
@@ -96,7 +109,9 @@ void WABProjectRolloverLabelEditableRowView::setLabelMenu(const QStringList &ite
             menu->addSeparator();
             continue;
         }
-        QAction *item = menu->addAction(items.at(i));
+        // Labels are listed in the user's words; "Custom..." already is.
+        const bool custom = i == items.size() - 1 && items.at(i) == WABProjectCustomFieldRules::customLabelItem();
+        QAction *item = menu->addAction(custom ? items.at(i) : WCKLocalizedPropertyOrLabel(items.at(i)));
         connect(item, &QAction::triggered, this, [this, i] { chooseLabelAt(i); });
     }
 }
@@ -113,14 +128,14 @@ void WABProjectRolloverLabelEditableRowView::chooseLabelAt(int index)
         });
         return;
     }
-    setLabelText(item);
+    setLabelText(WCKLocalizedPropertyOrLabel(item));
     if (m_setRow)
         m_setRow->updateLabel(item, m_index, false);
 }
 
 void WABProjectRolloverLabelEditableRowView::setCustomLabel(const QString &label, bool save)
 {
-    setLabelText(label);
+    setLabelText(WCKLocalizedPropertyOrLabel(label));
     if (!m_setRow)
         return;
     m_setRow->updateLabel(label, m_index, save);

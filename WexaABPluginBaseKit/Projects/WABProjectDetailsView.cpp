@@ -9,6 +9,7 @@
 #include "WABTaskImages.h"
 #include "WCLKDetailsAccessors.h"
 #include "WCLKPriorityRowView.h"
+#include "WFKImageAdditions.h"
 #include "WTKARNumericTextFields.h"
 #include "WTKARTextField.h"
 #include "WTKARTextFieldVariants.h"
@@ -164,9 +165,12 @@ void WABProjectDetailsView::buildRows()
     flags(due, 1, 1);
     m_views.insert(QStringLiteral("dtend"), due);
     if (WTKRollOverButton *marker = due->markerButton()) {
-        // A late project's due date is marked with the warning picture in
-        // every state of the marker, not the row's usual arrow.
-        const QImage &warning = WABTaskImages::alertImage();
+        // A late project's due date is marked with the overdue picture in
+        // every state of the marker, not the row's usual arrow; the plain
+        // warning sign stands in while the program has none of that name.
+        QImage warning = WFKImageAdditions::namedImage(QStringLiteral("overdueProject16.tiff"));
+        if (warning.isNull())
+            warning = WABTaskImages::alertImage();
         marker->setImage(warning);
         marker->setAlternateImage(warning);
         marker->setRollOverImage(warning);

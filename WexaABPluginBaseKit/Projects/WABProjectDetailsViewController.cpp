@@ -66,6 +66,19 @@ bool isPastDue(const QDateTime &now, const QDateTime &due)
     return due.isValid() && WABProjectOverdueValueTransformer::wholeDaysBetween(now, due) < 0;
 }
 
+QSet<QString> projectCategoryIds(const WABProject &project, const QList<WABCategoryPopUp::Item> &items)
+{
+    // An id that is no project category (gone, or of contacts only) stands
+    // for "No Category", as the category store resolves it.
+    QSet<QString> listed;
+    for (const WABCategoryPopUp::Item &item : items)
+        listed.insert(item.uniqueId);
+    QSet<QString> resolved;
+    for (const QString &id : project.categoryIds())
+        resolved.insert(listed.contains(id) ? id : QStringLiteral("0"));
+    return resolved;
+}
+
 } // namespace
 
 WABProjectDetailsViewController::WABProjectDetailsViewController(QObject *parent) : QObject(parent)
@@ -493,7 +506,7 @@ void WABProjectDetailsViewController::menuNeedsUpdate()
                                             platform::valueForKey(category, QStringLiteral("image")).value<QImage>()};
     }
     const WABProject *project = m_editedOwner ? m_editedOwner.data() : m_boundProject.data();
-    WABCategoryPopUp::fill(popUp, items, project ? project->categoryIds() : QSet<QString>(),
+    WABCategoryPopUp::fill(popUp, items, project ? projectCategoryIds(*project, items) : QSet<QString>(),
                            project ? project->primaryCategoryId() : QString());
 }
 
@@ -600,6 +613,8 @@ void WABProjectDetailsViewController::removePhotoActivated()
     if (auto *title = m_projectDetailsView->viewForKey(QStringLiteral("summary"))) {
         if (auto *row = qobject_cast<WTKIdentityRowView *>(title->parentWidget())) {
             row->imageView()->setImage(QImage());
+            if (row->reflectImageView())
+                row->reflectImageView()->setImage(QImage());
             row->imageView()->setRemoveButtonEnabled(false);
         }
     }

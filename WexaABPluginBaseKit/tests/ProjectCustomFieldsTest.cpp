@@ -237,4 +237,36 @@ TEST_F(ProjectCustomFields, ClickingAValueCopiesByTheDefault)
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("10k"));
 }
 
+// The label of a field offers the same menu as a right click on its value,
+// for the field it names.
+TEST_F(ProjectCustomFields, ClickingALabelOffersTheValueMenu)
+{
+    field(QStringLiteral("Budget"), QStringLiteral("10k"), 1);
+    field(QStringLiteral("Client"), QStringLiteral("Acme"), 30);
+    fields->bindCustomFields(project);
+    ASSERT_EQ(fields->fieldRows().size(), 2);
+    fields->fieldRows()[1]->labelButton()->click();
+    QMenu *menu = fields->valueMenu();
+    EXPECT_TRUE(menu->isVisible());
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    menu->actions()[1]->trigger();
+    menu->hide();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Acme"));
+}
+
+// In edit mode the field's add and remove buttons show their pictures.
+TEST_F(ProjectCustomFields, FieldButtonsHaveTheirPictures)
+{
+    field(QStringLiteral("Budget"), QStringLiteral("10k"), 1);
+    fields->bindCustomFields(project);
+    ASSERT_EQ(fields->fieldRows().size(), 1);
+    WABProjectRolloverLabelEditableRowView *row = fields->fieldRows()[0];
+    for (WTKRollOverButton *button : {row->addButton(), row->removeButton()}) {
+        EXPECT_FALSE(button->image().isNull());
+        EXPECT_FALSE(button->alternateImage().isNull());
+        EXPECT_FALSE(button->rollOverImage().isNull());
+    }
+    EXPECT_NE(row->addButton()->image(), row->removeButton()->image());
+}
+
 } // namespace
