@@ -6,6 +6,7 @@
 #include "WABGroupView.h"
 #include "WABMessageView.h"
 #include "WABMetalOnOffButton.h"
+#include "WABPictureChoice.h"
 #include "WABPluginStrings.h"
 #include "WABProject.h"
 #include "WABProjectCustomValueSetRowView.h"
@@ -585,16 +586,7 @@ void WABProjectDetailsViewController::addPhotoActivated()
     if (!m_imageViewState)
         return;
     QWidget *parent = m_projectBorderView->window();
-    QImage chosen;
-    if (m_pictureChooser) {
-        chosen = m_pictureChooser(parent);
-    } else {
-        const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(),
-                                                          QStringLiteral("Images (*.png *.jpg *.jpeg *.tiff *.tif *.gif *.bmp)"),
-                                                          nullptr, QFileDialog::DontUseNativeDialog);
-        if (!path.isEmpty())
-            chosen = QImage(path);
-    }
+    const QImage chosen = m_pictureChooser ? m_pictureChooser(parent) : WABChoosePictureFile(parent);
     if (chosen.isNull()) {
         m_imageViewState = true;
         return;
