@@ -19,6 +19,8 @@ WABProjectRolloverLabelEditableRowView::WABProjectRolloverLabelEditableRowView(
 {
     const int w = frame.width();
     m_leftEditControl = new WTKDetailsPopUpButton(QRect(0, 1, int(labelColumnWidth()), 16), this);
+    m_leftEditControl->setFont(WTKDetailRows::boldDetailsFont());
+    m_leftEditControl->setMaxWidth(labelColumnWidth());
     m_leftEditControl->hide();
     m_addButton = new WTKRollOverButton(this);
     m_addButton->setGeometry(w - 30, 2, 13, 13);
@@ -59,6 +61,21 @@ WABProjectRolloverLabelEditableRowView::WABProjectRolloverLabelEditableRowView(
     });
 }
 
+void WABProjectRolloverLabelEditableRowView::alignLabelPopUp()
+{
+    // The item titled like the label shows.
+    const QList<QAction *> items = m_leftEditControl->menu()->actions();
+    for (int i = 0; i < items.size(); ++i) {
+        if (!items.at(i)->isSeparator() && items.at(i)->text() == labelText()) {
+            m_leftEditControl->selectItemAtIndex(i);
+            break;
+        }
+    }
+    const int left = int(labelColumnWidth());
+    m_leftEditControl->sizeToFit();
+    m_leftEditControl->move(left - m_leftEditControl->width(), m_leftEditControl->y());
+}
+
 void WABProjectRolloverLabelEditableRowView::setLabelText(const QString &label)
 {
     labelButton()->setTitle(label);
@@ -95,6 +112,8 @@ void WABProjectRolloverLabelEditableRowView::setEdited(bool flag)
     labelButton()->setVisible(!flag);
     labelButton()->setEnabled(!flag);
     m_leftEditControl->setVisible(flag);
+    if (flag)
+        alignLabelPopUp();
     m_removeButton->setVisible(flag);
     updateAddButton();
 }
@@ -129,6 +148,7 @@ void WABProjectRolloverLabelEditableRowView::chooseLabelAt(int index)
         return;
     }
     setLabelText(WCKLocalizedPropertyOrLabel(item));
+    alignLabelPopUp();
     if (m_setRow)
         m_setRow->updateLabel(item, m_index, false);
 }
@@ -136,6 +156,7 @@ void WABProjectRolloverLabelEditableRowView::chooseLabelAt(int index)
 void WABProjectRolloverLabelEditableRowView::setCustomLabel(const QString &label, bool save)
 {
     setLabelText(WCKLocalizedPropertyOrLabel(label));
+    alignLabelPopUp();
     if (!m_setRow)
         return;
     m_setRow->updateLabel(label, m_index, save);

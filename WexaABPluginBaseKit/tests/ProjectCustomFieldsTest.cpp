@@ -6,6 +6,7 @@
 #include "WABProjectCustomValueSetRowView.h"
 #include "WABProjectDetailsView.h"
 #include "WTKARTextFieldVariants.h"
+#include "WTKDetailsPopUpButton.h"
 #include "WTKRollOverButton.h"
 #include "WTKRolloverLabelButton.h"
 #include "WTKSectionEnhancedRowView.h"
@@ -252,6 +253,22 @@ TEST_F(ProjectCustomFields, ClickingALabelOffersTheValueMenu)
     menu->actions()[1]->trigger();
     menu->hide();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Acme"));
+}
+
+// In edit mode the label pop-up is as wide as its label and ends where the
+// labels end, like the labels of the other rows.
+TEST_F(ProjectCustomFields, LabelPopUpEndsWhereTheLabelsEnd)
+{
+    field(QStringLiteral("Tag"), QStringLiteral("blue"), 1);
+    fields->bindCustomFields(project);
+    ASSERT_EQ(fields->fieldRows().size(), 1);
+    WABProjectRolloverLabelEditableRowView *row = fields->fieldRows()[0];
+    row->setEdited(true);
+    WTKDetailsPopUpButton *popUp = row->leftEditControl();
+    ASSERT_TRUE(popUp->isVisibleTo(row));
+    const int left = int(row->labelColumnWidth());
+    EXPECT_EQ(popUp->geometry().right() + 1, left);
+    EXPECT_LT(popUp->width(), left) << "sized to its short label";
 }
 
 // In edit mode the field's add and remove buttons show their pictures.
