@@ -153,7 +153,7 @@ void WABProjectDetailsView::buildRows()
     WTKLabelAndMarkerRowView *location = v->addLabelAndMarkerRowView(propertyLabel("location"), QString(), leftWidth);
     flags(location, 1, -1);
     m_views.insert(QStringLiteral("location"), location->rightControl());
-    WTKRolloverLabelRowView *url = v->addRolloverRowView(propertyLabel("url"));
+    WTKRolloverLabelRowView *url = v->addRolloverRowView(propertyLabel("url"), QString(), leftWidth);
     flags(url, 1, 1);
     m_views.insert(QStringLiteral("url"), url->rightControl());
     v->addSeparatorView();

@@ -75,6 +75,26 @@ protected:
     std::unique_ptr<WABProjectDetailsViewController> controller;
 };
 
+// Every labelled row of the inspector has the same label column, so the
+// labels end in one line.
+TEST(ProjectDetailsView, LabelledRowsShareOneLabelColumn)
+{
+    const WABProjectDetailsView view(QSize(300, 500));
+    const auto rowOf = [&view](const char *key) {
+        QWidget *control = view.viewForKey(QString::fromLatin1(key));
+        auto *row = qobject_cast<WTKRowView *>(control);
+        return row ? row : qobject_cast<WTKRowView *>(control ? control->parentWidget() : nullptr);
+    };
+    const WTKRowView *location = rowOf("location");
+    ASSERT_TRUE(location);
+    for (const char *key : {"dtstamp", "status", "completedDate", "category", "percentComplete", "url", "dtstart",
+                            "dtend"}) {
+        const WTKRowView *row = rowOf(key);
+        ASSERT_TRUE(row) << key;
+        EXPECT_EQ(row->labelColumnWidth(), location->labelColumnWidth()) << key;
+    }
+}
+
 // The due row's warning marker wears the program's overdue picture in
 // every state; without one, the plain warning sign.
 TEST(ProjectDetailsView, DueMarkerShowsTheOverduePicture)
