@@ -2,6 +2,7 @@
 
 #include "WABBrowserArtwork.h"
 #include "WABPluginStrings.h"
+#include "WABProjectCustomFieldRowView.h"
 #include "WABProjectCustomValueSetRowView.h"
 #include "WABProjectLabels.h"
 #include "WABProjectOverDueRowView.h"
@@ -14,6 +15,7 @@
 #include "WTKARTextField.h"
 #include "WTKARTextFieldVariants.h"
 #include "WTKChooserRows.h"
+#include "WTKDetailsPopUpButton.h"
 #include "WTKFieldRows.h"
 #include "WTKIdentityImageView.h"
 #include "WTKIdentityRowView.h"
@@ -234,7 +236,10 @@ QList<QWidget *> WABProjectDetailsView::keyViewChain() const
                 chain.append(field);
         }
     }
+    // Each field: its label pop-up (shown while editing), then its value.
     for (WTKRowView *row : m_customFields->internalSubviews()) {
+        if (auto *field = qobject_cast<WABProjectRolloverLabelEditableRowView *>(row))
+            chain.append(field->leftEditControl());
         if (row && row->rightControl())
             chain.append(row->rightControl());
     }

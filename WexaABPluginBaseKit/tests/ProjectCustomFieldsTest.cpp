@@ -271,6 +271,21 @@ TEST_F(ProjectCustomFields, LabelPopUpEndsWhereTheLabelsEnd)
     EXPECT_LT(popUp->width(), left) << "sized to its short label";
 }
 
+// While editing, Tab goes from the due date through each field's label
+// pop-up and value on to the note.
+TEST_F(ProjectCustomFields, TabReachesEachFieldsLabelThenValue)
+{
+    field(QStringLiteral("Budget"), QStringLiteral("10k"), 1);
+    fields->bindCustomFields(project);
+    details->resetKeyViews();
+    const QList<QWidget *> chain = details->keyViewChain();
+    WABProjectRolloverLabelEditableRowView *row = fields->fieldRows()[0];
+    const qsizetype label = chain.indexOf(row->leftEditControl());
+    ASSERT_GE(label, 0);
+    EXPECT_EQ(chain.value(label + 1), row->valueField());
+    EXPECT_EQ(chain.value(label + 2), details->viewForKey(QStringLiteral("note")));
+}
+
 // In edit mode the field's add and remove buttons show their pictures.
 TEST_F(ProjectCustomFields, FieldButtonsHaveTheirPictures)
 {
