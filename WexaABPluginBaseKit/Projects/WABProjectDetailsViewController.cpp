@@ -347,14 +347,6 @@ void WABProjectDetailsViewController::bindDetailsViewToObject(WABProject *projec
         bind(percent, QStringLiteral("percentComplete"));
         percent->setEnabled(!project->automaticPercentComplete());
     }
-    if (platform::Binder *overdue = bind(control("overdue")->parentWidget(), QStringLiteral("dtend"),
-                                         QStringLiteral("WABProjectOverdueValueTransformer"), true);
-        overdue && m_clock) {
-        if (auto *transformer = dynamic_cast<WABProjectOverdueValueTransformer *>(overdue->transformer().get())) {
-            transformer->setClock(m_clock);
-            overdue->refresh();
-        }
-    }
 
     // The date rows: day, month and year fields rebuilt through the row, and
     // the start's and due date's boxes, which tick a date on and off.
@@ -439,6 +431,10 @@ void WABProjectDetailsViewController::refreshManualRows()
         }
         status->setTitle(WABHumanReadableProjectStatus(project->status()));
     }
+    // The banner tells the project's own due text: none for a project that
+    // is delayed, completed, on hold or cancelled, late or not.
+    if (WABProjectOverDueRowView *banner = m_projectDetailsView->overDueRow())
+        banner->setText(project->overduedescription(m_clock ? m_clock() : QDateTime::currentDateTime()));
     // The warning shows for a passed due date unless the project is
     // delayed, completed, on hold or cancelled.
     if (QWidget *warning = m_projectDetailsView->viewForKey(QStringLiteral("WarningDue"))) {

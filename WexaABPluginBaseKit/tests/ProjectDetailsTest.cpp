@@ -225,8 +225,17 @@ TEST_F(ProjectDetails, WarningMarkerAndPercentRow)
         EXPECT_EQ(!view("WarningDue")->isHidden(), c.shown) << c.status;
     }
     // A minute short of four days: three whole days.
+    alpha->setStatus(8);
     alpha->setDtend(now.addDays(4).addSecs(-60));
     EXPECT_EQ(controller->projectDetailsView()->overDueRow()->text(), QStringLiteral("Project due in 3 days"));
+    // The banner says nothing of a project delayed, completed, on hold or
+    // cancelled, late as it may be.
+    alpha->setDtend(now.addDays(-3));
+    EXPECT_EQ(controller->projectDetailsView()->overDueRow()->text(), QStringLiteral("Project overdue since 3 days"));
+    for (int status : {1, 4, 16, 32}) {
+        alpha->setStatus(status);
+        EXPECT_TRUE(controller->projectDetailsView()->overDueRow()->text().isEmpty()) << status;
+    }
 
     alpha->setAutomaticPercentComplete(true);
     EXPECT_FALSE(view("percentComplete")->isEnabled());
