@@ -12,6 +12,7 @@
 #include "WTKSectionEnhancedRowView.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/ResponderChain.h"
 
 #include <QApplication>
@@ -299,6 +300,12 @@ TEST_F(ProjectCustomFields, FieldButtonsHaveTheirPictures)
         EXPECT_FALSE(button->rollOverImage().isNull());
     }
     EXPECT_NE(row->addButton()->image(), row->removeButton()->image());
+
+    // The rows in edit mode, for the gallery.
+    details->setObject(project);
+    details->quickEdit();
+    details->resize(300, 400);
+    saveGalleryImage(QStringLiteral("project-custom-fields-edited"), details->grab().toImage());
 }
 
 } // namespace
