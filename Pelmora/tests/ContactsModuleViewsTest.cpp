@@ -12,6 +12,7 @@
 #include "WABContactTableView.h"
 #include "WABGroupOutlineView.h"
 #include "WCKGlobals.h"
+#include "WCKPersonExport.h"
 #include "WTKOutlineView.h"
 #include "WTKSplitView.h"
 
@@ -22,6 +23,9 @@
 #include "WCKEditableCopyPerson.h"
 
 #include <QLineEdit>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QHeaderView>
@@ -72,6 +76,26 @@ TEST(ContactsModuleController, DividerLimitsAndTheSavedSourcesHeight)
     EXPECT_FALSE(reset);
 }
 
+// The contact view mode stored in the defaults is the contacts' HTML
+// rendering switch from the module's creation on; without one it stays on.
+TEST(ContactsModuleController, TheStoredContactViewModeSwitchesTheContactsHtmlRendering)
+{
+    auto &settings = platform::UserDefaults::standardUserDefaults();
+    const auto restore = qScopeGuard([&settings] {
+        settings.removeObjectForKey(QStringLiteral("ContactViewMode"));
+        WCKPersonExport::setHtmlMode(true);
+    });
+    for (const bool mode : {false, true, false}) {
+        settings.setBool(mode, QStringLiteral("ContactViewMode"));
+        WABContactController module;
+        EXPECT_EQ(WCKPersonExport::htmlMode(), mode);
+    }
+    settings.removeObjectForKey(QStringLiteral("ContactViewMode"));
+    WCKPersonExport::setHtmlMode(true);
+    WABContactController module;
+    EXPECT_TRUE(WCKPersonExport::htmlMode());
+}
+
 TEST_F(ContactsModuleTest, ModuleShowsTheLocalSourceAndRoutesToIt)
 {
     platform::ClassRegistry::registerClass(QStringLiteral("WABAddressBookController"),
@@ -106,8 +130,27 @@ TEST_F(ContactsModuleTest, ModuleShowsTheLocalSourceAndRoutesToIt)
     WABContactPluginController::sharedInstance()->_reloadPluginData();
     EXPECT_EQ(WABContactPluginController::sharedInstance()->selectedNode(), local->pluginNode());
     EXPECT_EQ(outline->model()->data(outline->model()->index(0, 0), WABNodeListModel::NumberRole).toInt(), 5);
+    const auto badge = [outline] {
+        return outline->model()->data(outline->model()->index(0, 0), WABNodeListModel::NumberRole).toInt();
+    };
     local->pluginNode()->mutableDataMap()->insert(QStringLiteral("Number"), QStringLiteral("0"));
-    EXPECT_EQ(outline->model()->data(outline->model()->index(0, 0), WABNodeListModel::NumberRole).toInt(), 0);
+    EXPECT_EQ(badge(), 0);
+    // "ShowItems" decides each time the row is drawn: off, no badge at all.
+    local->pluginNode()->mutableDataMap()->insert(QStringLiteral("Number"), QStringLiteral("5"));
+    auto &settings = platform::UserDefaults::standardUserDefaults();
+    settings.setBool(false, QStringLiteral("ShowItems"));
+    EXPECT_EQ(badge(), 0);
+    settings.setBool(true, QStringLiteral("ShowItems"));
+    EXPECT_EQ(badge(), 5);
+    settings.removeObjectForKey(QStringLiteral("ShowItems"));
+    // The node's help names the account's full name, as the account database has it.
+    const passwd *account = getpwuid(getuid());
+    const QString gecos = account && account->pw_gecos
+                              ? QString::fromLocal8Bit(account->pw_gecos).section(QLatin1Char(','), 0, 0).trimmed()
+                              : QString();
+    if (!gecos.isEmpty())
+        EXPECT_EQ(local->pluginNode()->nodeData().toMap().value(QStringLiteral("Tooltip")).toString(),
+                  gecos + QStringLiteral("'s AddressBook"));
     delete view;
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABAddressBookController"));
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABContactPluginController"));

@@ -6,6 +6,8 @@
 #include "MapServer.h"
 #include "ProgramFixture.h"
 
+#include "platform/testmain/EventuallyChecks.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -757,6 +759,17 @@ TEST_F(ContactsProgram, LargeTypeShowsTheChosenContactsPrimaryNumber)
     choosePopupItem(QStringLiteral("Large Type"));
     sync();
     EXPECT_EQ(numbersShown(), QStringList{QStringLiteral("02 22 22 22 22")}) << "the primary number, once";
+    // It is the big-type window, which goes away at a click.
+    const auto bigTypeWindows = [this] {
+        int count = 0;
+        for (const QJsonValue &window : windows())
+            count += window.toObject().value(QLatin1String("class")).toString()
+                     == QLatin1String("WTKBigStringStatusWindow");
+        return count;
+    };
+    EXPECT_EQ(bigTypeWindows(), 1);
+    click({.window = QStringLiteral("WTKBigStringStatusWindow"), .cls = QStringLiteral("WTKBigStringStatusWindow")});
+    EXPECT_EVENTUALLY_EQ(bigTypeWindows(), 0);
     dismissWindows();
 }
 

@@ -48,8 +48,6 @@ WABAddressBookGroupController::WABAddressBookGroupController(QObject *parent)
     , m_filters(defaults().integerForKey(filterKey))
     , m_model(std::make_unique<WABGroupOvDelegate>())
 {
-    m_model->setShowsCounts(defaults().objectForKey(QStringLiteral("ShowItems")).isNull()
-                            || defaults().boolForKey(QStringLiteral("ShowItems")));
     m_model->setCategoryColors([](const QString &uid) {
         WABCategoryController *store = WABCategoryController::sharedInstance();
         WABCategory *category = store ? store->categoryForUniqueId(uid) : nullptr;
