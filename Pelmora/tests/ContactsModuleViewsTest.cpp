@@ -325,6 +325,21 @@ TEST_F(ContactsModuleTest, RenderedOutlineTableCoversAndDetails)
     const int ratingColumn = controller.tableModel()->columnForIdentifier(kWCKRatingProperty);
     const QRect stars = table->visualRect(controller.tableModel()->index(aliceRow, ratingColumn));
     EXPECT_GT(shareNear(table->viewport()->grab(stars).toImage(), QColor(90, 90, 100), 20), 0.02) << "stars";
+    // Alice's Type icon carries her category's colour mark while the icon
+    // colouring of the Appearance settings is on, and none while it is off.
+    const int typeColumn = controller.tableModel()->columnForIdentifier(platform::kABPersonFlags);
+    const QRect typeCell = table->visualRect(controller.tableModel()->index(aliceRow, typeColumn));
+    for (const bool icon : {true, false}) {
+        platform::UserDefaults::standardUserDefaults().setBool(icon, QStringLiteral("WABLabelControllerColorIcon"));
+        controller.reloadContactTableViewAfterLabelActivated();
+        QApplication::processEvents();
+        const double marked = shareNear(table->viewport()->grab(typeCell).toImage(), workColor, 30);
+        if (icon)
+            EXPECT_GT(marked, 0.0) << "colour mark";
+        else
+            EXPECT_EQ(marked, 0.0) << "no colour mark";
+    }
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("WABLabelControllerColorIcon"));
 
     // The cover flow.
     controller.showCoverFlow(true);

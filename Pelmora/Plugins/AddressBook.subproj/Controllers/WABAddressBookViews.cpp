@@ -244,7 +244,8 @@ void WABAddressBookController::applyCategoryColoring()
                                  defaults().boolForKey(QStringLiteral("WABLabelControllerColorBackground")),
                                  defaults().objectForKey(QStringLiteral("WABLabelControllerColorBrightness")).isValid()
                                      ? defaults().doubleForKey(QStringLiteral("WABLabelControllerColorBrightness"))
-                                     : 0.7);
+                                     : 0.7,
+                                 defaults().boolForKey(QStringLiteral("WABLabelControllerColorIcon")));
 }
 
 bool WABAddressBookController::isCoverFlowShown() const

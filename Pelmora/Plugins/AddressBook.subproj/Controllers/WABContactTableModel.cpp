@@ -84,8 +84,9 @@ void WABContactTableModel::removeColumn(const QString &identifier)
     endRemoveColumns();
 }
 
-void WABContactTableModel::setCategoryColoring(bool text, bool background, double brightness)
+void WABContactTableModel::setCategoryColoring(bool text, bool background, double brightness, bool icon)
 {
+    m_colorIcon = icon;
     m_colorText = text;
     m_colorBackground = background;
     m_brightness = brightness;
@@ -162,7 +163,8 @@ QVariant WABContactTableModel::data(const QModelIndex &index, int role) const
     case HasNoteRole:
         return person->hasNote();
     case CategoryColorRole:
-        return categoryColor(*person);
+        // The colour mark on the Type icon.
+        return m_colorIcon ? categoryColor(*person) : QColor();
     case Qt::ForegroundRole:
         if (m_colorText) {
             QColor color = categoryColor(*person);
