@@ -93,6 +93,7 @@ WABAddressBookController::WABAddressBookController(QObject *parent)
     }
     buildPluginNode();
     m_groupController->setSelectedContactsSource([this] { return selectedObjects(); });
+    m_groupController->setContactList(this);
     m_groupController->setContactListSource([this] { return m_allSortedContacts; }, [this] { return m_importArray; });
     // The "PROJECTS & STEPS" section reads the project store through the
     // projects model, asked for by name when the section is shown.
