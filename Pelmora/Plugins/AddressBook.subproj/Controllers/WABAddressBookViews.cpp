@@ -31,6 +31,8 @@
 #include "WCKGlobals.h"
 
 #include "platform/addressbook/ABAddressBook.h"
+#include "WCKPersonExport.h"
+
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/LocalizedString.h"
@@ -63,6 +65,9 @@ QWidget *WABAddressBookController::displayView()
 
 void WABAddressBookController::buildViews()
 {
+    // The printed cards and pictures of an earlier run are not shown again.
+    WCKPersonExport::cleanCache();
+    WCKPersonExport::createCache();
     m_contactView = new QSplitter(Qt::Horizontal);
     m_contactView->setObjectName(QStringLiteral("WABContactView"));
     m_contactView->setChildrenCollapsible(false);
@@ -694,6 +699,7 @@ void WABAddressBookController::applicationIsTerminating()
     if (m_details)
         m_details->finishEditing();
     saveAddressBook();
+    WCKPersonExport::cleanCache();
     // The next start reads the book without replaying the log of this run's saves.
     if (WCKAddressBook *store = WCKAddressBook::sharedAddressBook(); store && store->ab())
         store->ab()->emptyLog();
