@@ -703,6 +703,8 @@ void WABAddressBookController::applicationIsTerminating()
     // The next start reads the book without replaying the log of this run's saves.
     if (WCKAddressBook *store = WCKAddressBook::sharedAddressBook(); store && store->ab())
         store->ab()->emptyLog();
+    // The role column belongs to the enterprise group shown, not to the list.
+    removeEnterpriseGroupRoleColumn();
     saveColumns();
     if (m_relatedTabs)
         m_relatedTabs->applicationIsTerminating();
