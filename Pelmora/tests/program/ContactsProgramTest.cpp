@@ -465,6 +465,38 @@ TEST_F(ContactsProgram, ACategoryTickedInThePanelForAGroupIsKeptAndTheGroupStays
     EXPECT_EQ(groupCategory(QStringLiteral("Team")), QStringLiteral("Work"));
 }
 
+// The category panel follows the contact chosen in the list: moving the
+// selection with the arrow keys shows the categories of the contact reached.
+TEST_F(ContactsProgram, TheCategoryPanelFollowsTheContactChosenWithTheArrowKeys)
+{
+    importContacts(QStringLiteral("A vCard file"),
+                   writeHomeFile(QStringLiteral("two.vcf"),
+                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Alder;Ann;;;\r\nFN:Ann Alder\r\nEND:VCARD\r\n"
+                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Birch;Bob;;;\r\nFN:Bob Birch\r\nEND:VCARD\r\n"));
+    answer(QStringLiteral("OK"));
+    sync();
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
+    const Locator panel{.window = QStringLiteral("Categories"), .cls = QStringLiteral("QTableWidget")};
+    const auto workTicked = [&] {
+        const QStringList ticked = checkedRows(panel);
+        return std::any_of(ticked.begin(), ticked.end(),
+                           [](const QString &row) { return row.endsWith(QLatin1String("Work")); });
+    };
+    ASSERT_TRUE(select(QStringLiteral("Ann Alder"), list));
+    focus(list);
+    ASSERT_TRUE(tickInCategoriesPanel(QStringLiteral("Work")));
+    focus(list);
+    sync();
+    EXPECT_TRUE(workTicked()) << checkedRows(panel).join(QLatin1Char('|')).toStdString();
+
+    key(QStringLiteral("Down"), list);
+    sync();
+    EXPECT_FALSE(workTicked()) << "Bob has no category";
+    key(QStringLiteral("Up"), list);
+    sync();
+    EXPECT_TRUE(workTicked()) << "Ann's category again";
+}
+
 // The Maps tab under the list, once the engine's geocoder and the tiles are
 // set (here to a server of the test): the contact's address is looked up
 // and its map drawn from the server's tiles.
