@@ -23,6 +23,7 @@
 #include "WCKEditableCopyPerson.h"
 
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -477,4 +478,26 @@ TEST_F(ContactsModuleTest, AClickInTheWideRatingColumnSetsTheStarUnderThePointer
     // On the second star.
     clickAt(5 + 14 + 3);
     EXPECT_EQ(rating(), 2);
+
+    // A drag that starts on the stars drags no contact out: it rates, by
+    // the star under the pointer, as it goes. Anywhere else the row drags.
+    const int nameColumn = controller.tableModel()->columnForIdentifier(QStringLiteral("displayName"));
+    EXPECT_TRUE(controller.tableModel()->flags(controller.tableModel()->index(row, nameColumn)) & Qt::ItemIsDragEnabled);
+    ASSERT_FALSE(controller.tableModel()->flags(controller.tableModel()->index(row, column)) & Qt::ItemIsDragEnabled);
+    // Sent as plain events: a press right after the clicks above is no
+    // double click here.
+    const auto send = [&](QEvent::Type type, int x, Qt::MouseButtons buttons) {
+        const QPointF at(cell.left() + x, cell.center().y());
+        QMouseEvent event(type, at, table->viewport()->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          buttons, Qt::NoModifier);
+        QApplication::sendEvent(table->viewport(), &event);
+    };
+    send(QEvent::MouseButtonPress, 5 + 3, Qt::LeftButton);
+    for (int x = 5 + 3; x <= 5 + 3 * 14 + 3; x += 7)
+        send(QEvent::MouseMove, x, Qt::LeftButton);
+    EXPECT_EQ(rating(), 4) << "while dragging";
+    send(QEvent::MouseMove, 5 + 4 * 14 + 3, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, 5 + 4 * 14 + 3, Qt::NoButton);
+    QApplication::processEvents();
+    EXPECT_EQ(rating(), 5);
 }

@@ -225,10 +225,10 @@ Qt::ItemFlags WABContactTableModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+    // A drag that starts on the stars rates the contact: it drags nothing.
     if (identifierOfColumn(index.column()) == kWCKRatingProperty)
-        flags |= Qt::ItemIsEditable;
-    return flags;
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
 }
 
 QStringList WABContactTableModel::mimeTypes() const
