@@ -178,6 +178,8 @@ void WABAddressBookController::buildViews()
     auto *coverButton = new QPushButton(abString("Cover Flow"), bar);
     tableButton->setObjectName(QStringLiteral("WABContactTableButton"));
     coverButton->setObjectName(QStringLiteral("WABContactCoverButton"));
+    tableButton->setToolTip(abString("Table View"));
+    coverButton->setToolTip(abString("Cover Flow View"));
     tableButton->setCheckable(true);
     coverButton->setCheckable(true);
     tableButton->setChecked(true);
