@@ -495,6 +495,20 @@ TEST_F(ContactsProgram, TheCategoryPanelFollowsTheContactChosenWithTheArrowKeys)
     key(QStringLiteral("Up"), list);
     sync();
     EXPECT_TRUE(workTicked()) << "Ann's category again";
+
+    // Shown as covers, the panel follows the cover chosen.
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Show as Cover Flow View")));
+    sync();
+    const Locator covers{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("platform::ImageFlowView")};
+    focus(covers);
+    sync();
+    EXPECT_TRUE(workTicked()) << "Ann's cover";
+    key(QStringLiteral("Right"), covers);
+    sync();
+    EXPECT_FALSE(workTicked()) << "Bob's cover";
+    key(QStringLiteral("Left"), covers);
+    sync();
+    EXPECT_TRUE(workTicked()) << "Ann's cover again";
 }
 
 // The Maps tab under the list, once the engine's geocoder and the tiles are

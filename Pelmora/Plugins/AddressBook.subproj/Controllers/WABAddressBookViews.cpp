@@ -32,6 +32,7 @@
 
 #include "platform/addressbook/ABAddressBook.h"
 #include "WCKPersonExport.h"
+#include "WABContactCoverFlowHolder.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
@@ -133,7 +134,11 @@ void WABAddressBookController::buildViews()
     m_contactTopTabView->addWidget(m_tableView);
     m_coverFlow = new platform::ImageFlowView;
     m_coverFlow->setDataSource(WABContactCovers::dataSource(&m_displayedContacts));
-    m_contactTopTabView->addWidget(m_coverFlow);
+    // With the category panel the covers stand for the list.
+    auto *covers = new WABContactCoverFlowHolder(
+        m_coverFlow, [this] { return categoryPanelRecordsForResponder(m_tableView); },
+        [this] { categoryPanelDidChangeRecordsOfResponder(m_tableView); });
+    m_contactTopTabView->addWidget(covers);
     connect(m_tableView->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { didClickTableColumn(m_model->identifierOfColumn(column)); });
     connect(m_tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -152,11 +157,15 @@ void WABAddressBookController::buildViews()
     // A double click on a row or a cover does what the Actions preferences say.
     connect(m_tableView, &QAbstractItemView::doubleClicked, this, [this] { performDoubleAction(); });
     // A cover chosen in the flow selects its row; the details follow after 0.5 s.
-    connect(m_coverFlow, &platform::ImageFlowView::selectionDidChange, this, [this](int index) {
+    connect(m_coverFlow, &platform::ImageFlowView::selectionDidChange, this, [this, covers](int index) {
         if (!m_tableView)
             return;
-        const QSignalBlocker quiet(m_tableView->selectionModel());
-        m_tableView->selectRowIndexes({index}, false);
+        {
+            const QSignalBlocker quiet(m_tableView->selectionModel());
+            m_tableView->selectRowIndexes({index}, false);
+        }
+        if (isCoverFlowShown())
+            covers->selectionDidChange();
         if (m_pendingSelection)
             m_calls->cancel(m_pendingSelection);
         m_pendingSelection = m_calls->after(500, this, [this] {
