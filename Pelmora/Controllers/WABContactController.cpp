@@ -7,6 +7,8 @@
 #include "WABServices.h"
 
 #include "WCKPerson.h"
+#include "WCKPersonExport.h"
+#include "WTKBigStringStatusWindow.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
@@ -14,7 +16,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QScreen>
@@ -74,6 +75,10 @@ void WABContactController::resetSharedInstance()
 WABContactController::WABContactController(QObject *parent)
     : QObject(parent)
 {
+    // The contact view mode switches the contacts' HTML rendering; without a
+    // stored choice the contacts keep their own (on).
+    if (defaults().objectForKey(QStringLiteral("ContactViewMode")).isValid())
+        WCKPersonExport::setHtmlMode(defaults().boolForKey(QStringLiteral("ContactViewMode")));
     WCKPerson::fullNameWithFirstAndLast(defaults().integerForKey(QStringLiteral("FullNameOrder")) == 0);
     connect(WABContactPluginController::sharedInstance(), &WABContactPluginController::selectedNodeChanged, this,
             qOverload<const WFKNodePtr &>(&WABContactController::updateContactMainViewForPluginNode));
@@ -360,20 +365,12 @@ void WABContactController::openInSeparateWindow()
 
 void WABContactController::displayText(const QString &text)
 {
-    // Large type: the text big and centred in a window of its own that
-    // closes when it stops being active.
-    auto *label = new QLabel(text);
-    label->setAttribute(Qt::WA_DeleteOnClose);
-    label->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    label->setAlignment(Qt::AlignCenter);
-    QFont font = label->font();
-    font.setPointSize(64);
-    font.setBold(true);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("background: rgba(0,0,0,200); color: white; padding: 24px;"));
-    label->adjustSize();
+    // Large type: the text as big as the screen allows, centred in a window
+    // of its own that closes when another window becomes active.
+    auto *window = new WTKBigStringStatusWindow(text);
     if (QScreen *screen = QGuiApplication::primaryScreen())
-        label->move(screen->availableGeometry().center() - label->rect().center());
-    label->show();
-    label->activateWindow();
+        window->move(screen->availableGeometry().center() - window->rect().center());
+    window->show();
+    window->raise();
+    window->activateWindow();
 }

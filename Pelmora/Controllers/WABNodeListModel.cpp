@@ -1,5 +1,8 @@
 #include "WABNodeListModel.h"
 
+#include "platform/foundation/UserDefaults.h"
+
+
 #include <QColor>
 
 namespace {
@@ -35,9 +38,10 @@ void WABNodeListModel::setHighlighted(const QSet<QString> &uids)
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 0));
 }
 
-void WABNodeListModel::setShowsCounts(bool on)
+bool WABNodeListModel::showItemsIsOn()
 {
-    m_showsCounts = on;
+    const platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    return !defaults.objectForKey(QStringLiteral("ShowItems")).isValid() || defaults.boolForKey(QStringLiteral("ShowItems"));
 }
 
 WFKNodePtr WABNodeListModel::nodeForIndex(const QModelIndex &index) const
@@ -116,7 +120,9 @@ QVariant WABNodeListModel::data(const QModelIndex &index, int role) const
     case NodeRole:
         return QVariant::fromValue(reinterpret_cast<quintptr>(node));
     case NumberRole:
-        return m_showsCounts ? std::max(0, WABNodeCount(*node)) : 0;
+        if (m_counts == Counts::Never || (m_counts == Counts::AsShowItemsSays && !showItemsIsOn()))
+            return 0;
+        return std::max(0, WABNodeCount(*node));
     case ImageRole:
         return data.value(QStringLiteral("Image"));
     case HeaderRole:

@@ -36,8 +36,12 @@ public:
     void setNodes(const WFKNodeList &nodes);
     const WFKNodeList &nodes() const { return m_nodes; }
     void setHighlighted(const QSet<QString> &uids);
-    // Whether badges are drawn (the "ShowItems" default).
-    void setShowsCounts(bool on);
+    // Whether badges are drawn: always, never, or as the "ShowItems" default
+    // says each time a row is drawn (the default).
+    enum class Counts { Always, Never, AsShowItemsSays };
+    void setShowsCounts(Counts counts) { m_counts = counts; }
+    // The "ShowItems" default; on while it holds no value.
+    static bool showItemsIsOn();
     void setCategoryColors(std::function<QColor(const QString &)> colorOf) { m_colorOf = std::move(colorOf); }
 
     WFKNodePtr nodeForIndex(const QModelIndex &index) const;
@@ -57,7 +61,7 @@ private:
     SelectableRule m_selectable;
     QSet<QString> m_highlighted;
     std::function<QColor(const QString &)> m_colorOf;
-    bool m_showsCounts = true;
+    Counts m_counts = Counts::AsShowItemsSays;
 };
 
 // The count a node's "Number" shows (a decimal string or a number).

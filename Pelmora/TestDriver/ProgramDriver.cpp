@@ -273,6 +273,9 @@ void visibleRows(const QAbstractItemView *view, const QModelIndex &parent, int d
         entry[QLatin1String("depth")] = depth;
         if (view->selectionModel() && view->selectionModel()->isSelected(index))
             entry[QLatin1String("selected")] = true;
+        // A row whose first cell is a ticked check box.
+        if (index.data(Qt::CheckStateRole).toInt() == Qt::Checked)
+            entry[QLatin1String("checked")] = true;
         if (colors)
             entry[QLatin1String("colors")] = QJsonArray::fromStringList(rowColors(view, index));
         // Where the row's first cell is, in the viewport's coordinates (those

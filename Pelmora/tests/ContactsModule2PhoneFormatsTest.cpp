@@ -5,6 +5,7 @@
 #include "WABPhoneFormatModel.h"
 
 #include "ABPersonWCKAdditions.h"
+#include "WCKPersonExport.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -12,6 +13,9 @@
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -172,10 +176,20 @@ TEST_F(ContactsModule2PhoneFormatsTest, PaneEditsTheListAndSavesIt)
     platform::NotificationCenter::defaultCenter().addObserver(
         &observer, QStringLiteral("WABPhoneFormattersChangedNotification"), nullptr,
         [&posted](const platform::Notification &) { ++posted; });
+    // A card printed with the old formats is in the cards' scratch folder.
+    ASSERT_TRUE(WCKPersonExport::createCache());
+    const QString oldCard = QDir(WCKPersonExport::cacheFolder()).filePath(QStringLiteral("old-card.html"));
+    {
+        QFile file(oldCard);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<html>06-12-34-56-78</html>");
+    }
     pane.savePreferences();
     EXPECT_EQ(posted, 1);
     EXPECT_EQ(formatsOf(settings.objectForKey(WABPhoneFormatModel::defaultsKey).toList()),
               formatsOf(pane.formattersRecords()));
+    EXPECT_FALSE(QFileInfo::exists(oldCard)) << "the old layout is not shown again";
+    EXPECT_TRUE(QFileInfo(WCKPersonExport::cacheFolder()).isDir());
     // Nothing changed since: nothing saved, nothing posted.
     pane.savePreferences();
     EXPECT_EQ(posted, 1);

@@ -409,6 +409,17 @@ TEST_F(ContactsModuleRoles, AnEnterpriseGroupShowsEachMembersRoleAndOtherGroupsD
 
     showGroup(friends->uniqueId());
     EXPECT_FALSE(list->hasEnterpriseGroupRoleColumn());
+
+    // Quitting while the enterprise group is shown: the role column is taken
+    // away first, so the stored columns are those of the list itself.
+    showGroup(work->uniqueId());
+    ASSERT_TRUE(list->hasEnterpriseGroupRoleColumn());
+    list->applicationIsTerminating();
+    EXPECT_FALSE(list->hasEnterpriseGroupRoleColumn());
+    const QVariantList stored =
+        platform::UserDefaults::standardUserDefaults().arrayForKey(QStringLiteral("3.0_ContactTableViewColumns"));
+    EXPECT_FALSE(stored.contains(QStringLiteral("EnterpriseGroupRole")));
+    EXPECT_TRUE(stored.contains(QStringLiteral("displayName")));
 }
 
 TEST_F(ContactsModuleRoles, ACustomRoleGoesToTheLastSelectedMemberAndJoinsTheMenu)

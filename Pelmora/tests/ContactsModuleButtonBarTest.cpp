@@ -26,6 +26,7 @@
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/ResponderChain.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QAtomicInt>
@@ -101,6 +102,27 @@ QWidget *showList(WABAddressBookController &book, QSize size = {900, 640})
 }
 
 } // namespace
+
+// The buttons of the list name what they do.
+TEST_F(ContactsModuleTest, TheListsButtonsTellWhatTheyDo)
+{
+    WABAddressBookController &list = startList();
+    const struct
+    {
+        const char *name;
+        const char *toolTip;
+    } buttons[] = {
+        {"WABContactTableButton", "Table View"},
+        {"WABContactCoverButton", "Cover Flow View"},
+        {"WABHideDetailsButton", "Show/Hide Details View"},
+    };
+    for (const auto &b : buttons) {
+        SCOPED_TRACE(b.name);
+        auto *button = list.displayView()->findChild<QAbstractButton *>(QString::fromLatin1(b.name));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolTip(), QString::fromLatin1(b.toolTip));
+    }
+}
 
 TEST_F(ContactsModuleTest, TheRemoveButtonExistsOnlyWhenAskedAndFollowsTheSelection)
 {

@@ -201,8 +201,15 @@ TEST_F(ContactsModuleCard, TheSpaceBarPreviewsAnAttachedFileAndClosesThePreviewA
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write("the plan\n");
     }
+    const QString budget = moduleDir.filePath(QStringLiteral("budget.txt"));
+    {
+        QFile out(budget);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("the budget\n");
+    }
     const WCKPersonPtr dora = addPerson(QStringLiteral("Dora"), QStringLiteral("Pike"));
     files.addAttachedFileToContact(plan, QVariant::fromValue(dora));
+    files.addAttachedFileToContact(budget, QVariant::fromValue(dora));
     windows->openInSeparateWindowWithContact(dora);
     WABContactLocalKeyNoteController *card = cardOf(dora);
     ASSERT_NE(card, nullptr);
@@ -217,11 +224,31 @@ TEST_F(ContactsModuleCard, TheSpaceBarPreviewsAnAttachedFileAndClosesThePreviewA
         return platform::FilePreviewPanel::sharedPanelExists() && platform::FilePreviewPanel::sharedPanel()->isVisible();
     };
 
-    outline->setCurrentIndex(model->index(0, 0, group));
+    const auto rowOf = [&](const QString &path) {
+        for (int row = 0; row < model->rowCount(group); ++row)
+            if (model->index(row, 0, group).data().toString() == QFileInfo(path).fileName())
+                return model->index(row, 0, group);
+        return QModelIndex();
+    };
+    ASSERT_TRUE(rowOf(plan).isValid());
+    ASSERT_TRUE(rowOf(budget).isValid());
+
+    outline->setCurrentIndex(rowOf(plan));
     QTest::keyClick(outline, Qt::Key_Space);
     ASSERT_TRUE(panelShown());
     EXPECT_EQ(platform::FilePreviewPanel::sharedPanel()->file(), plan);
+    // While it is shown the preview follows the selection.
+    outline->setCurrentIndex(rowOf(budget));
+    ASSERT_TRUE(panelShown());
+    EXPECT_EQ(platform::FilePreviewPanel::sharedPanel()->file(), budget);
     QTest::keyClick(outline, Qt::Key_Space);
+    EXPECT_FALSE(panelShown());
+    // Shown again, it goes away when the selection moves to a row with
+    // nothing to show (the group's own row cannot be selected).
+    outline->setCurrentIndex(rowOf(plan));
+    QTest::keyClick(outline, Qt::Key_Space);
+    ASSERT_TRUE(panelShown());
+    outline->selectionModel()->clearSelection();
     EXPECT_FALSE(panelShown());
     // The group's own row has no file to show.
     outline->setCurrentIndex(group);

@@ -123,6 +123,33 @@ TEST_F(ContactsModuleGroupOutlineTest, CategoryCountsAndHeaders)
               WABCategoryController::sharedInstance()->categoryForUniqueId(QStringLiteral("1"))->color());
 }
 
+// A category renamed and saved in the category store is renamed in the
+// outline at once; the category node shown stays shown and the list keeps
+// its contacts. Label changes told by other windows leave the outline alone.
+TEST_F(ContactsModuleGroupOutlineTest, ACategorySavedInTheStoreIsShownAnewAndStaysSelected)
+{
+    setView(1, 0);
+    startList();
+    const auto nameOf = [this](const QString &uid) {
+        const WFKNodePtr found = node(uid);
+        return found ? WABGroupTree::dataOf(*found).value(QStringLiteral("Name")).toString() : QString();
+    };
+    list->groups()->selectNode(node(QStringLiteral("1")), true);
+    ASSERT_EQ(shown(), (QStringList{"Alice Martin", "Bob marchand"}));
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    const QString before = nameOf(QStringLiteral("1"));
+
+    categories->categoryForUniqueId(QStringLiteral("1"))->setName(QStringLiteral("Clients"));
+    platform::NotificationCenter::defaultCenter().postNotification(WABCategoryController::didChangeNotification, this);
+    EXPECT_EQ(nameOf(QStringLiteral("1")), before) << "told by another object";
+
+    ASSERT_TRUE(categories->save());
+    EXPECT_EQ(nameOf(QStringLiteral("1")), QStringLiteral("Clients"));
+    EXPECT_EQ(list->groups()->selectedGroupUID(), QStringLiteral("1"));
+    EXPECT_EQ(list->groups()->selectedGroupNode(), node(QStringLiteral("1")));
+    EXPECT_EQ(shown(), (QStringList{"Alice Martin", "Bob marchand"}));
+}
+
 TEST_F(ContactsModuleGroupOutlineTest, EachNodeListsItsContactsInListOrder)
 {
     setView(1 | 4, 0);

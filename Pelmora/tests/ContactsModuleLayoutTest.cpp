@@ -6,6 +6,7 @@
 #include "WABContactListLayout.h"
 #include "WABContactLocalWindowController.h"
 #include "WABContactRelatedTabs.h"
+#include "WCKPersonExport.h"
 
 #include "MapController.h"
 
@@ -17,6 +18,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 
 using namespace WABContactListLayout;
@@ -76,9 +80,19 @@ TEST_F(ContactsModuleTest, TheLayoutLeftAtQuitComesBackAtStart)
         defaults().removeObjectForKey(QString::fromLatin1(key));
     // A user who chose the cover flow under the earlier key keeps it.
     defaults().setBool(true, QString::fromLatin1(legacyCoverFlowKey));
+    // A card printed in an earlier run is gone once the views are built, and
+    // the cards' scratch folder itself once the program quits.
+    ASSERT_TRUE(WCKPersonExport::createCache());
+    const QString earlierCard = QDir(WCKPersonExport::cacheFolder()).filePath(QStringLiteral("earlier.html"));
+    {
+        QFile file(earlierCard);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
     WABAddressBookController *first = &startList();
     EXPECT_TRUE(first->isCoverFlowShown());
     EXPECT_TRUE(first->isDetailsViewShown());
+    EXPECT_FALSE(QFileInfo::exists(earlierCard));
+    EXPECT_TRUE(QFileInfo(WCKPersonExport::cacheFolder()).isDir());
 
     // Closing the details pane is stored at once, from its button too.
     auto *button = first->displayView()->findChild<QPushButton *>(QStringLiteral("WABHideDetailsButton"));
@@ -87,6 +101,7 @@ TEST_F(ContactsModuleTest, TheLayoutLeftAtQuitComesBackAtStart)
     EXPECT_FALSE(first->isDetailsViewShown());
     EXPECT_FALSE(defaults().boolForKey(QString::fromLatin1(detailsShownKey)));
     first->applicationIsTerminating();
+    EXPECT_FALSE(QFileInfo::exists(WCKPersonExport::cacheFolder()));
     EXPECT_TRUE(defaults().boolForKey(QString::fromLatin1(coverFlowKey)));
     EXPECT_FALSE(defaults().objectForKey(QString::fromLatin1(legacyCoverFlowKey)).isValid());
 

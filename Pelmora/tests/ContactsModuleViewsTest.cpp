@@ -12,6 +12,7 @@
 #include "WABContactTableView.h"
 #include "WABGroupOutlineView.h"
 #include "WCKGlobals.h"
+#include "WCKPersonExport.h"
 #include "WTKOutlineView.h"
 #include "WTKSplitView.h"
 
@@ -22,6 +23,10 @@
 #include "WCKEditableCopyPerson.h"
 
 #include <QLineEdit>
+#include <QMouseEvent>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QHeaderView>
@@ -72,6 +77,26 @@ TEST(ContactsModuleController, DividerLimitsAndTheSavedSourcesHeight)
     EXPECT_FALSE(reset);
 }
 
+// The contact view mode stored in the defaults is the contacts' HTML
+// rendering switch from the module's creation on; without one it stays on.
+TEST(ContactsModuleController, TheStoredContactViewModeSwitchesTheContactsHtmlRendering)
+{
+    auto &settings = platform::UserDefaults::standardUserDefaults();
+    const auto restore = qScopeGuard([&settings] {
+        settings.removeObjectForKey(QStringLiteral("ContactViewMode"));
+        WCKPersonExport::setHtmlMode(true);
+    });
+    for (const bool mode : {false, true, false}) {
+        settings.setBool(mode, QStringLiteral("ContactViewMode"));
+        WABContactController module;
+        EXPECT_EQ(WCKPersonExport::htmlMode(), mode);
+    }
+    settings.removeObjectForKey(QStringLiteral("ContactViewMode"));
+    WCKPersonExport::setHtmlMode(true);
+    WABContactController module;
+    EXPECT_TRUE(WCKPersonExport::htmlMode());
+}
+
 TEST_F(ContactsModuleTest, ModuleShowsTheLocalSourceAndRoutesToIt)
 {
     platform::ClassRegistry::registerClass(QStringLiteral("WABAddressBookController"),
@@ -106,8 +131,27 @@ TEST_F(ContactsModuleTest, ModuleShowsTheLocalSourceAndRoutesToIt)
     WABContactPluginController::sharedInstance()->_reloadPluginData();
     EXPECT_EQ(WABContactPluginController::sharedInstance()->selectedNode(), local->pluginNode());
     EXPECT_EQ(outline->model()->data(outline->model()->index(0, 0), WABNodeListModel::NumberRole).toInt(), 5);
+    const auto badge = [outline] {
+        return outline->model()->data(outline->model()->index(0, 0), WABNodeListModel::NumberRole).toInt();
+    };
     local->pluginNode()->mutableDataMap()->insert(QStringLiteral("Number"), QStringLiteral("0"));
-    EXPECT_EQ(outline->model()->data(outline->model()->index(0, 0), WABNodeListModel::NumberRole).toInt(), 0);
+    EXPECT_EQ(badge(), 0);
+    // "ShowItems" decides each time the row is drawn: off, no badge at all.
+    local->pluginNode()->mutableDataMap()->insert(QStringLiteral("Number"), QStringLiteral("5"));
+    auto &settings = platform::UserDefaults::standardUserDefaults();
+    settings.setBool(false, QStringLiteral("ShowItems"));
+    EXPECT_EQ(badge(), 0);
+    settings.setBool(true, QStringLiteral("ShowItems"));
+    EXPECT_EQ(badge(), 5);
+    settings.removeObjectForKey(QStringLiteral("ShowItems"));
+    // The node's help names the account's full name, as the account database has it.
+    const passwd *account = getpwuid(getuid());
+    const QString gecos = account && account->pw_gecos
+                              ? QString::fromLocal8Bit(account->pw_gecos).section(QLatin1Char(','), 0, 0).trimmed()
+                              : QString();
+    if (!gecos.isEmpty())
+        EXPECT_EQ(local->pluginNode()->nodeData().toMap().value(QStringLiteral("Tooltip")).toString(),
+                  gecos + QStringLiteral("'s AddressBook"));
     delete view;
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABAddressBookController"));
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABContactPluginController"));
@@ -282,6 +326,21 @@ TEST_F(ContactsModuleTest, RenderedOutlineTableCoversAndDetails)
     const int ratingColumn = controller.tableModel()->columnForIdentifier(kWCKRatingProperty);
     const QRect stars = table->visualRect(controller.tableModel()->index(aliceRow, ratingColumn));
     EXPECT_GT(shareNear(table->viewport()->grab(stars).toImage(), QColor(90, 90, 100), 20), 0.02) << "stars";
+    // Alice's Type icon carries her category's colour mark while the icon
+    // colouring of the Appearance settings is on, and none while it is off.
+    const int typeColumn = controller.tableModel()->columnForIdentifier(platform::kABPersonFlags);
+    const QRect typeCell = table->visualRect(controller.tableModel()->index(aliceRow, typeColumn));
+    for (const bool icon : {true, false}) {
+        platform::UserDefaults::standardUserDefaults().setBool(icon, QStringLiteral("WABLabelControllerColorIcon"));
+        controller.reloadContactTableViewAfterLabelActivated();
+        QApplication::processEvents();
+        const double marked = shareNear(table->viewport()->grab(typeCell).toImage(), workColor, 30);
+        if (icon)
+            EXPECT_GT(marked, 0.0) << "colour mark";
+        else
+            EXPECT_EQ(marked, 0.0) << "no colour mark";
+    }
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("WABLabelControllerColorIcon"));
 
     // The cover flow.
     controller.showCoverFlow(true);
@@ -419,4 +478,26 @@ TEST_F(ContactsModuleTest, AClickInTheWideRatingColumnSetsTheStarUnderThePointer
     // On the second star.
     clickAt(5 + 14 + 3);
     EXPECT_EQ(rating(), 2);
+
+    // A drag that starts on the stars drags no contact out: it rates, by
+    // the star under the pointer, as it goes. Anywhere else the row drags.
+    const int nameColumn = controller.tableModel()->columnForIdentifier(QStringLiteral("displayName"));
+    EXPECT_TRUE(controller.tableModel()->flags(controller.tableModel()->index(row, nameColumn)) & Qt::ItemIsDragEnabled);
+    ASSERT_FALSE(controller.tableModel()->flags(controller.tableModel()->index(row, column)) & Qt::ItemIsDragEnabled);
+    // Sent as plain events: a press right after the clicks above is no
+    // double click here.
+    const auto send = [&](QEvent::Type type, int x, Qt::MouseButtons buttons) {
+        const QPointF at(cell.left() + x, cell.center().y());
+        QMouseEvent event(type, at, table->viewport()->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          buttons, Qt::NoModifier);
+        QApplication::sendEvent(table->viewport(), &event);
+    };
+    send(QEvent::MouseButtonPress, 5 + 3, Qt::LeftButton);
+    for (int x = 5 + 3; x <= 5 + 3 * 14 + 3; x += 7)
+        send(QEvent::MouseMove, x, Qt::LeftButton);
+    EXPECT_EQ(rating(), 4) << "while dragging";
+    send(QEvent::MouseMove, 5 + 4 * 14 + 3, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, 5 + 4 * 14 + 3, Qt::NoButton);
+    QApplication::processEvents();
+    EXPECT_EQ(rating(), 5);
 }

@@ -3,7 +3,24 @@
 #include "WTKOutlineViewDelegate.h"
 #include "WTKTableViewDelegate.h"
 
+#include "WABCategoryPanelController.h"
+
 #include <QFocusEvent>
+#include <QItemSelectionModel>
+
+template <typename View>
+void WABCategoryPanelListView<View>::setSelectionModel(QItemSelectionModel *selectionModel)
+{
+    View::setSelectionModel(selectionModel);
+    if (!selectionModel)
+        return;
+    // The panel shows the new selection of the list it follows (later, for
+    // a long list, once a quick series of changes has settled).
+    QObject::connect(selectionModel, &QItemSelectionModel::selectionChanged, this, [this] {
+        const int rows = this->model() ? this->model()->rowCount(this->rootIndex()) : 0;
+        WABCategoryPanelController::sharedInstance()->selectedObjectsDidChange(this, rows);
+    });
+}
 
 template <typename View>
 void WABCategoryPanelListView<View>::focusInEvent(QFocusEvent *event)

@@ -6,13 +6,15 @@
 
 // A list of the browsers (View: WTKTableView or WTKOutlineView) that takes
 // part in the category panel: the panel shows its selection while it has
-// the focus, and its delegate, then its data source, answer for it.
+// the focus, follows the changes of that selection, and its delegate, then
+// its data source, answer for it.
 // Subclasses add Q_OBJECT and their commands.
 template <typename View>
 class WABCategoryPanelListView : public View, public WABCategoryPanelListClient
 {
 public:
     using View::View;
+    void setSelectionModel(QItemSelectionModel *selectionModel) override;
 
 protected:
     void focusInEvent(QFocusEvent *event) override;

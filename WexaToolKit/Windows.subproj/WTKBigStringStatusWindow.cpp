@@ -78,6 +78,8 @@ void WTKBigStringStatusWindow::setDisplayedString(const QString &text)
         view = new MyContentView;
     view->resize(content);
     view->setDisplayedString(text, font);
+    // Read out as the text it shows.
+    setAccessibleName(text);
     setContentView(view);
 }
 

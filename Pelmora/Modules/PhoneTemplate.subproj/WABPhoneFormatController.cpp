@@ -5,6 +5,8 @@
 #include "WABModuleRegistration.h"
 #include "WPKIconbarPrefItem.h"
 
+#include "WCKPersonExport.h"
+
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -165,6 +167,9 @@ void WABPhoneFormatController::savePreferences()
     if (QObject *model = platform::ClassRegistry::sharedInstance(QStringLiteral("WABPhoneFormatModel")))
         if (auto *formats = qobject_cast<WABPhoneFormatModel *>(model))
             formats->formattersChanged();
+    // Printed cards and pictures laid out with the old formats go.
+    WCKPersonExport::cleanCache();
+    WCKPersonExport::createCache();
     platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABPhoneFormattersChangedNotification"),
                                                                    this);
     m_mustSave = false;

@@ -6,6 +6,8 @@
 #include "MapServer.h"
 #include "ProgramFixture.h"
 
+#include "platform/testmain/EventuallyChecks.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -482,6 +484,52 @@ TEST_F(ContactsProgram, ACategoryTickedInThePanelForAGroupIsKeptAndTheGroupStays
     EXPECT_EQ(groupCategory(QStringLiteral("Team")), QStringLiteral("Work"));
 }
 
+// The category panel follows the contact chosen in the list: moving the
+// selection with the arrow keys shows the categories of the contact reached.
+TEST_F(ContactsProgram, TheCategoryPanelFollowsTheContactChosenWithTheArrowKeys)
+{
+    importContacts(QStringLiteral("A vCard file"),
+                   writeHomeFile(QStringLiteral("two.vcf"),
+                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Alder;Ann;;;\r\nFN:Ann Alder\r\nEND:VCARD\r\n"
+                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Birch;Bob;;;\r\nFN:Bob Birch\r\nEND:VCARD\r\n"));
+    answer(QStringLiteral("OK"));
+    sync();
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
+    const Locator panel{.window = QStringLiteral("Categories"), .cls = QStringLiteral("QTableWidget")};
+    const auto workTicked = [&] {
+        const QStringList ticked = checkedRows(panel);
+        return std::any_of(ticked.begin(), ticked.end(),
+                           [](const QString &row) { return row.endsWith(QLatin1String("Work")); });
+    };
+    ASSERT_TRUE(select(QStringLiteral("Ann Alder"), list));
+    focus(list);
+    ASSERT_TRUE(tickInCategoriesPanel(QStringLiteral("Work")));
+    focus(list);
+    sync();
+    EXPECT_TRUE(workTicked()) << checkedRows(panel).join(QLatin1Char('|')).toStdString();
+
+    key(QStringLiteral("Down"), list);
+    sync();
+    EXPECT_FALSE(workTicked()) << "Bob has no category";
+    key(QStringLiteral("Up"), list);
+    sync();
+    EXPECT_TRUE(workTicked()) << "Ann's category again";
+
+    // Shown as covers, the panel follows the cover chosen.
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Show as Cover Flow View")));
+    sync();
+    const Locator covers{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("platform::ImageFlowView")};
+    focus(covers);
+    sync();
+    EXPECT_TRUE(workTicked()) << "Ann's cover";
+    key(QStringLiteral("Right"), covers);
+    sync();
+    EXPECT_FALSE(workTicked()) << "Bob's cover";
+    key(QStringLiteral("Left"), covers);
+    sync();
+    EXPECT_TRUE(workTicked()) << "Ann's cover again";
+}
+
 // The Maps tab under the list, once the engine's geocoder and the tiles are
 // set (here to a server of the test): the contact's address is looked up
 // and its map drawn from the server's tiles.
@@ -776,6 +824,17 @@ TEST_F(ContactsProgram, LargeTypeShowsTheChosenContactsPrimaryNumber)
     choosePopupItem(QStringLiteral("Large Type"));
     sync();
     EXPECT_EQ(numbersShown(), QStringList{QStringLiteral("02 22 22 22 22")}) << "the primary number, once";
+    // It is the big-type window, which goes away at a click.
+    const auto bigTypeWindows = [this] {
+        int count = 0;
+        for (const QJsonValue &window : windows())
+            count += window.toObject().value(QLatin1String("class")).toString()
+                     == QLatin1String("WTKBigStringStatusWindow");
+        return count;
+    };
+    EXPECT_EQ(bigTypeWindows(), 1);
+    click({.window = QStringLiteral("WTKBigStringStatusWindow"), .cls = QStringLiteral("WTKBigStringStatusWindow")});
+    EXPECT_EVENTUALLY_EQ(bigTypeWindows(), 0);
     dismissWindows();
 }
 

@@ -1097,6 +1097,15 @@ QStringList ProgramFixture::rows(const Locator &view)
     return result;
 }
 
+QStringList ProgramFixture::checkedRows(const Locator &view)
+{
+    QStringList result;
+    for (const QJsonValue &row : call(QStringLiteral("rows"), rowsArguments(view)).value(QLatin1String("rows")).toArray())
+        if (row.toObject().value(QLatin1String("checked")).toBool())
+            result << row.toObject().value(QLatin1String("text")).toString();
+    return result;
+}
+
 QRect ProgramFixture::rowRect(const Locator &view, const QString &title)
 {
     for (const QJsonValue &row : call(QStringLiteral("rows"), rowsArguments(view)).value(QLatin1String("rows")).toArray()) {

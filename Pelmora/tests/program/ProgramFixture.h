@@ -279,6 +279,8 @@ protected:
     // The rows a view shows (cells joined by tabs; children of open tree rows
     // follow their parent).
     QStringList rows(const Locator &view = {});
+    // Those of them whose first cell is a ticked check box.
+    QStringList checkedRows(const Locator &view = {});
     // Where the first cell of the row showing title is, in the view's
     // viewport (invalid when no such row is shown).
     QRect rowRect(const Locator &view, const QString &title);

@@ -26,6 +26,7 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserAccount.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ImageFlowView.h"
 #include "Pelmora/Controllers/WABStringTables.h"
@@ -54,11 +55,7 @@ void registerDefaults()
                                  {QStringLiteral("WABContactControllerSearchFieldSyntaxTag"), 1}});
 }
 
-QString userFullName()
-{
-    const QString name = qEnvironmentVariable("USER");
-    return name;
-}
+using platform::userFullName;
 
 } // namespace
 
@@ -96,6 +93,7 @@ WABAddressBookController::WABAddressBookController(QObject *parent)
     }
     buildPluginNode();
     m_groupController->setSelectedContactsSource([this] { return selectedObjects(); });
+    m_groupController->setContactList(this);
     m_groupController->setContactListSource([this] { return m_allSortedContacts; }, [this] { return m_importArray; });
     // The "PROJECTS & STEPS" section reads the project store through the
     // projects model, asked for by name when the section is shown.

@@ -48,8 +48,6 @@ WABAddressBookGroupController::WABAddressBookGroupController(QObject *parent)
     , m_filters(defaults().integerForKey(filterKey))
     , m_model(std::make_unique<WABGroupOvDelegate>())
 {
-    m_model->setShowsCounts(defaults().objectForKey(QStringLiteral("ShowItems")).isNull()
-                            || defaults().boolForKey(QStringLiteral("ShowItems")));
     m_model->setCategoryColors([](const QString &uid) {
         WABCategoryController *store = WABCategoryController::sharedInstance();
         WABCategory *category = store ? store->categoryForUniqueId(uid) : nullptr;
@@ -83,6 +81,18 @@ WABAddressBookGroupController::WABAddressBookGroupController(QObject *parent)
                 return;
             const WFKNodePtr node = findNodeForUid(note.userInfo.value(QStringLiteral("selectedGroupNodeUid")).toString());
             selectNode(node ? node : m_ABNode, true);
+        });
+    // Categories changed (by the category store, the contact list or this
+    // outline): the categories section is built anew. A category node shown
+    // is shown again, so the list follows what it now holds.
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, WABCategoryController::didChangeNotification, nullptr, [this](const platform::Notification &note) {
+            const void *from = note.sender;
+            if (!m_ABNode
+                || (from != this && from != WABCategoryController::sharedInstance()
+                    && (!m_contactList || from != m_contactList.data())))
+                return;
+            rebuildAndReselect(true, std::dynamic_pointer_cast<WABSmartGroup>(m_selectedGroupNode) != nullptr);
         });
     // The program tells every change of the modifier keys (as their flags).
     platform::NotificationCenter::defaultCenter().addObserver(

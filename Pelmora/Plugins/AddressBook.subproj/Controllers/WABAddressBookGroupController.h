@@ -115,6 +115,9 @@ public:
     // Editing (WABAddressBookGroupEditing.cpp).
     // The contacts selected in the list (members of a new group).
     void setSelectedContactsSource(std::function<QList<WCKPersonPtr>()> source);
+    // The contact list this outline belongs to (its category changes count
+    // as the outline's own).
+    void setContactList(QObject *list) { m_contactList = list; }
     // A new group with the name, the selected contacts as members, inside the
     // selected group (top level with All contacts or no group selected),
     // with the category when given; saved and selected. nullptr when the
@@ -265,6 +268,7 @@ private:
     void setAddButtonKind(AddKind kind);
     bool m_selecting = false;
     std::function<QList<WCKPersonPtr>()> m_selectedContacts;
+    QPointer<QObject> m_contactList;
     std::function<QList<WCKPersonPtr>()> m_allSortedContacts;
     std::function<QList<WCKPersonPtr>()> m_importedContacts;
     WFKNodePtr m_draggedItemNode;

@@ -86,9 +86,9 @@ bool WABAddressBookGroupController::markGroupWithCategory(const QString &categor
     if (WCKAddressBook *store = book())
         store->save();
     m_model->nodeChanged(m_selectedGroupNode);
-    // The other views of categories follow, and the outline is built anew.
+    // The other views of categories follow; the outline hears it too and is
+    // built anew around the selected node.
     platform::NotificationCenter::defaultCenter().postNotification(WABCategoryController::didChangeNotification, this);
-    rebuildAndReselect(false, false);
     return true;
 }
 

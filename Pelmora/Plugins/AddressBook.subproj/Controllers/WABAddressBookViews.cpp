@@ -31,6 +31,9 @@
 #include "WCKGlobals.h"
 
 #include "platform/addressbook/ABAddressBook.h"
+#include "WCKPersonExport.h"
+#include "WABContactCoverFlowHolder.h"
+
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/LocalizedString.h"
@@ -63,6 +66,9 @@ QWidget *WABAddressBookController::displayView()
 
 void WABAddressBookController::buildViews()
 {
+    // The printed cards and pictures of an earlier run are not shown again.
+    WCKPersonExport::cleanCache();
+    WCKPersonExport::createCache();
     m_contactView = new QSplitter(Qt::Horizontal);
     m_contactView->setObjectName(QStringLiteral("WABContactView"));
     m_contactView->setChildrenCollapsible(false);
@@ -128,7 +134,11 @@ void WABAddressBookController::buildViews()
     m_contactTopTabView->addWidget(m_tableView);
     m_coverFlow = new platform::ImageFlowView;
     m_coverFlow->setDataSource(WABContactCovers::dataSource(&m_displayedContacts));
-    m_contactTopTabView->addWidget(m_coverFlow);
+    // With the category panel the covers stand for the list.
+    auto *covers = new WABContactCoverFlowHolder(
+        m_coverFlow, [this] { return categoryPanelRecordsForResponder(m_tableView); },
+        [this] { categoryPanelDidChangeRecordsOfResponder(m_tableView); });
+    m_contactTopTabView->addWidget(covers);
     connect(m_tableView->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { didClickTableColumn(m_model->identifierOfColumn(column)); });
     connect(m_tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -147,11 +157,15 @@ void WABAddressBookController::buildViews()
     // A double click on a row or a cover does what the Actions preferences say.
     connect(m_tableView, &QAbstractItemView::doubleClicked, this, [this] { performDoubleAction(); });
     // A cover chosen in the flow selects its row; the details follow after 0.5 s.
-    connect(m_coverFlow, &platform::ImageFlowView::selectionDidChange, this, [this](int index) {
+    connect(m_coverFlow, &platform::ImageFlowView::selectionDidChange, this, [this, covers](int index) {
         if (!m_tableView)
             return;
-        const QSignalBlocker quiet(m_tableView->selectionModel());
-        m_tableView->selectRowIndexes({index}, false);
+        {
+            const QSignalBlocker quiet(m_tableView->selectionModel());
+            m_tableView->selectRowIndexes({index}, false);
+        }
+        if (isCoverFlowShown())
+            covers->selectionDidChange();
         if (m_pendingSelection)
             m_calls->cancel(m_pendingSelection);
         m_pendingSelection = m_calls->after(500, this, [this] {
@@ -173,6 +187,8 @@ void WABAddressBookController::buildViews()
     auto *coverButton = new QPushButton(abString("Cover Flow"), bar);
     tableButton->setObjectName(QStringLiteral("WABContactTableButton"));
     coverButton->setObjectName(QStringLiteral("WABContactCoverButton"));
+    tableButton->setToolTip(abString("Table View"));
+    coverButton->setToolTip(abString("Cover Flow View"));
     tableButton->setCheckable(true);
     coverButton->setCheckable(true);
     tableButton->setChecked(true);
@@ -244,7 +260,8 @@ void WABAddressBookController::applyCategoryColoring()
                                  defaults().boolForKey(QStringLiteral("WABLabelControllerColorBackground")),
                                  defaults().objectForKey(QStringLiteral("WABLabelControllerColorBrightness")).isValid()
                                      ? defaults().doubleForKey(QStringLiteral("WABLabelControllerColorBrightness"))
-                                     : 0.7);
+                                     : 0.7,
+                                 defaults().boolForKey(QStringLiteral("WABLabelControllerColorIcon")));
 }
 
 bool WABAddressBookController::isCoverFlowShown() const
@@ -693,9 +710,12 @@ void WABAddressBookController::applicationIsTerminating()
     if (m_details)
         m_details->finishEditing();
     saveAddressBook();
+    WCKPersonExport::cleanCache();
     // The next start reads the book without replaying the log of this run's saves.
     if (WCKAddressBook *store = WCKAddressBook::sharedAddressBook(); store && store->ab())
         store->ab()->emptyLog();
+    // The role column belongs to the enterprise group shown, not to the list.
+    removeEnterpriseGroupRoleColumn();
     saveColumns();
     if (m_relatedTabs)
         m_relatedTabs->applicationIsTerminating();

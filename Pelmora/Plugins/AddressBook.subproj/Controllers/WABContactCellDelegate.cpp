@@ -225,6 +225,18 @@ bool WABContactCellDelegate::editorEvent(QEvent *event, QAbstractItemModel *mode
         m_pressedOnSelectedRow = selected ? QPersistentModelIndex(index) : QPersistentModelIndex();
         return false;
     }
+    if (event->type() == QEvent::MouseMove) {
+        // Dragged along the stars of the selected row, as a slider: the
+        // rating follows the pointer (and no row is dragged).
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (!(mouse->buttons() & Qt::LeftButton) || !m_pressedOnSelectedRow.isValid() || m_pressedOnSelectedRow != index)
+            return false;
+        const std::optional<int> rating
+            = ratingAt(int(mouse->position().x()) - option.rect.left(), option.rect.width());
+        if (rating && index.data(WABContactTableModel::RatingRole).toInt() != *rating)
+            model->setData(index, *rating, Qt::EditRole);
+        return true;
+    }
     if (event->type() != QEvent::MouseButtonRelease)
         return QStyledItemDelegate::editorEvent(event, model, option, index);
     // A click on the stars of a row that is not selected only selects it.

@@ -18,7 +18,9 @@
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
+#include "WCMKCoreDocument.h"
 #include "WCMKCoreRecord.h"
+#include "WABComDocumentFiles.h"
 #include "WCMKRecordManager.h"
 #include "WFKRelativeDateFormatter.h"
 
@@ -32,7 +34,10 @@
 #include "platform/ui/FilePreviewPanel.h"
 #include "Pelmora/Controllers/WABStringTables.h"
 
+#include <QCursor>
 #include <QDesktopServices>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QFileInfo>
 #include <QPainter>
@@ -195,15 +200,53 @@ void WABContactLocalKeyNoteController::wireOutline()
     outline->setItemDelegate(new WABContactOverviewCell(outline));
     connect(outline, &QTreeView::clicked, this, &WABContactLocalKeyNoteController::click);
     connect(outline, &QTreeView::doubleClicked, this, &WABContactLocalKeyNoteController::doubleClick);
+    connect(outline->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &WABContactLocalKeyNoteController::previewFollowsSelection);
     if (auto *activities = qobject_cast<WABKActivitiesOutlineView *>(outline))
         activities->setOutlineDelegate(this);
 }
 
-void WABContactLocalKeyNoteController::spaceKeyPressedForOutlineView(QTreeView *outline)
+QString WABContactLocalKeyNoteController::previewPathOfSelection() const
 {
-    const WFKNodePtr node = m_model && outline ? m_model->nodeForIndex(outline->currentIndex()) : nullptr;
-    const QString path = node ? node->nodeData().toMap().value(kPath).toString() : QString();
-    platform::FilePreviewPanel::toggleSharedPanel(QFileInfo::exists(path) ? path : QString());
+    QTreeView *outline = spotLightOutlineView();
+    if (!m_model || !outline || !outline->selectionModel())
+        return {};
+    const QModelIndexList rows = outline->selectionModel()->selectedRows();
+    if (rows.size() != 1)
+        return {};
+    const WFKNodePtr node = m_model->nodeForIndex(rows.first());
+    if (!node)
+        return {};
+    const QVariantMap data = node->nodeData().toMap();
+    if (data.contains(kPath)) {
+        const QString path = data.value(kPath).toString();
+        return QFileInfo(path).isFile() ? path : QString();
+    }
+    // A communication the store keeps as a file of its own.
+    const auto *record = qobject_cast<const WCMKCoreRecord *>(data.value(kObject).value<QObject *>());
+    const QUrl url = record && record->isQuickLookable() ? record->quickLookURL() : QUrl();
+    return url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile() ? url.toLocalFile() : QString();
+}
+
+void WABContactLocalKeyNoteController::spaceKeyPressedForOutlineView(QTreeView *)
+{
+    platform::FilePreviewPanel::toggleSharedPanel(previewPathOfSelection());
+}
+
+void WABContactLocalKeyNoteController::previewFollowsSelection()
+{
+    // An open preview shows the newly selected row, or goes away when that
+    // row has nothing to show.
+    if (!platform::FilePreviewPanel::sharedPanelExists())
+        return;
+    platform::FilePreviewPanel *panel = platform::FilePreviewPanel::sharedPanel();
+    if (!panel->isVisible())
+        return;
+    const QString path = previewPathOfSelection();
+    if (path.isEmpty())
+        panel->close();
+    else
+        panel->setFile(path);
 }
 
 void WABContactLocalKeyNoteController::reloadSpotLightView()
@@ -422,7 +465,20 @@ void WABContactLocalKeyNoteController::doubleClick(const QModelIndex &index)
         openById("WABEventLocalWindowController", "openInSeparateWindowWithEventId", event->uniqueId());
     else if (auto *project = qobject_cast<WABProject *>(record))
         openById("WABProjectLocalWindowController", "openInSeparateWindowWithProjectId", project->uniqueId());
-    else if (record) {
+    else if (auto *com = qobject_cast<WCMKCoreRecord *>(record)) {
+        // Option (Alt) held: a document offers its files, any other record
+        // that opens outside opens in its application.
+        if (QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier) && com->isOpenable()) {
+            if (qobject_cast<WCMKCoreDocument *>(com)) {
+                QMenu *files = WABComDocumentFiles::filesMenu(com, spotLightOutlineView());
+                files->setObjectName(QStringLiteral("WABComDocumentFilesMenu"));
+                files->setAttribute(Qt::WA_DeleteOnClose);
+                files->popup(QCursor::pos());
+            } else if (WCMKRecordManagerProtocol *manager = com->kindManager()) {
+                manager->openRecord(com);
+            }
+            return;
+        }
         if (QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterWindowController")))
             QMetaObject::invokeMethod(windows, "openInSeparateWindow", Qt::DirectConnection,
                                       Q_ARG(QList<QObject *>, QList<QObject *>{record}));

@@ -53,7 +53,9 @@ public:
     // communications in their windows, attachments with their application).
     void doubleClick(const QModelIndex &index);
     // Quick Look on the Activities pane: closes the preview panel while it is
-    // shown, else previews the selected attachment; beeps for any other row.
+    // shown, else previews the one selected attachment or communication kept
+    // as a file; beeps for any other selection. While the panel is shown it
+    // follows the selection.
     void spaceKeyPressedForOutlineView(QTreeView *outline) override;
 
     // "Activities Report...": shows the Activities pane, then starts a new
@@ -75,6 +77,10 @@ protected:
 private:
     void showCategoryRow(const WCKPersonPtr &contact);
     void wireOutline();
+    // The file the one selected row previews: an attachment that exists, or
+    // the file of a communication that can be previewed; empty otherwise.
+    QString previewPathOfSelection() const;
+    void previewFollowsSelection();
     void rebuild();
 
     WABContactOverviewModel *m_model = nullptr;

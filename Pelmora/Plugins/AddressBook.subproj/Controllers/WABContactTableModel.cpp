@@ -84,8 +84,9 @@ void WABContactTableModel::removeColumn(const QString &identifier)
     endRemoveColumns();
 }
 
-void WABContactTableModel::setCategoryColoring(bool text, bool background, double brightness)
+void WABContactTableModel::setCategoryColoring(bool text, bool background, double brightness, bool icon)
 {
+    m_colorIcon = icon;
     m_colorText = text;
     m_colorBackground = background;
     m_brightness = brightness;
@@ -162,7 +163,8 @@ QVariant WABContactTableModel::data(const QModelIndex &index, int role) const
     case HasNoteRole:
         return person->hasNote();
     case CategoryColorRole:
-        return categoryColor(*person);
+        // The colour mark on the Type icon.
+        return m_colorIcon ? categoryColor(*person) : QColor();
     case Qt::ForegroundRole:
         if (m_colorText) {
             QColor color = categoryColor(*person);
@@ -223,10 +225,10 @@ Qt::ItemFlags WABContactTableModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+    // A drag that starts on the stars rates the contact: it drags nothing.
     if (identifierOfColumn(index.column()) == kWCKRatingProperty)
-        flags |= Qt::ItemIsEditable;
-    return flags;
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
 }
 
 QStringList WABContactTableModel::mimeTypes() const

@@ -38,7 +38,7 @@ public:
 
     // Row colours by category ("WABLabelControllerColorText" and
     // "WABLabelControllerColorBackground", brightness of the background).
-    void setCategoryColoring(bool text, bool background, double brightness);
+    void setCategoryColoring(bool text, bool background, double brightness, bool icon);
     // Edits of the rating go here (the controller stores and re-sorts).
     void setRatingEditor(std::function<void(int row, int rating)> editor) { m_ratingEditor = std::move(editor); }
     // The "EnterpriseGroupRole" column: the member's role label (empty: none).
@@ -79,6 +79,7 @@ private:
     std::function<QString(const WCKPerson &)> m_roleReader;
     bool m_colorText = false;
     bool m_colorBackground = false;
+    bool m_colorIcon = true;
     double m_brightness = 0.7;
     std::function<void(int, int)> m_ratingEditor;
 };
