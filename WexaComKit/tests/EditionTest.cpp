@@ -687,14 +687,35 @@ public:
     }
 };
 
-TEST_F(ComEdition, CategoriesFollowTheNoCategoryRulesAndSurviveAStoreChange)
+// "No Category", "Work" and "Home" in a category store registered for the
+// test, and a call being edited.
+class ComEditionCategories : public ComEdition
 {
-    FakeCategory none("none", "No Category"), work("work", "Work"), home("home", "Home");
+protected:
+    void SetUp() override
+    {
+        ComEdition::SetUp();
+        store.categories = {&none, &work, &home};
+        platform::ClassRegistry::registerClass(QStringLiteral("WABCategoryController"), [this] { return &store; });
+        call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+        editor = edit(call);
+    }
+    void TearDown() override
+    {
+        editor.reset();
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABCategoryController"));
+        ComEdition::TearDown();
+    }
+
+    FakeCategory none{"none", "No Category"}, work{"work", "Work"}, home{"home", "Home"};
     FakeCategoryStore store;
-    store.categories = {&none, &work, &home};
-    platform::ClassRegistry::registerClass(QStringLiteral("WABCategoryController"), [&store] { return &store; });
-    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
-    auto editor = edit(call);
+    WCMKCoreCall *call = nullptr;
+    std::unique_ptr<WCMKRecordEditionController> editor;
+};
+
+TEST_F(ComEditionCategories, CategoriesFollowTheNoCategoryRulesAndSurviveAStoreChange)
+{
+
     EXPECT_EQ(editor->categories(), (CategoryState{{QStringLiteral("none")}, QStringLiteral("none")}));
     // The three categories, a separator and "Assign categories...".
     EXPECT_EQ(editor->categoryPopUp()->count(), 5);
@@ -723,7 +744,6 @@ TEST_F(ComEdition, CategoriesFollowTheNoCategoryRulesAndSurviveAStoreChange)
     card.markComWithLabel(QStringLiteral("work"));
     EXPECT_EQ(cardEditor->categories().primary, QStringLiteral("work"));
     EXPECT_TRUE(card.isDocumentEdited());
-    platform::ClassRegistry::unregisterClass(QStringLiteral("WABCategoryController"));
 }
 
 // A link store that keeps links in memory and records what it is asked.
@@ -982,14 +1002,9 @@ TEST_F(ComEdition, PanelsRender)
 // "Assign categories..." at the end of the pop-up opens the sheet: its tick
 // boxes follow the "No Category" rules, the primary button makes the
 // selected row primary, and the pop-up ticks what the record has.
-TEST_F(ComEdition, TheAssignCategoriesSheetTicksAndChoosesThePrimary)
+TEST_F(ComEditionCategories, TheAssignCategoriesSheetTicksAndChoosesThePrimary)
 {
-    FakeCategory none("none", "No Category"), work("work", "Work"), home("home", "Home");
-    FakeCategoryStore store;
-    store.categories = {&none, &work, &home};
-    platform::ClassRegistry::registerClass(QStringLiteral("WABCategoryController"), [&store] { return &store; });
-    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
-    auto editor = edit(call);
+
     QComboBox *popUp = editor->categoryPopUp();
     ASSERT_EQ(popUp->itemText(popUp->count() - 1), QStringLiteral("Assign categories..."));
     popUp->activated(popUp->count() - 1);
@@ -1032,5 +1047,4 @@ TEST_F(ComEdition, TheAssignCategoriesSheetTicksAndChoosesThePrimary)
     EXPECT_EQ(popUp->currentIndex(), 1);
     QTest::keyClick(table, Qt::Key_Space);
     EXPECT_EQ(editor->categories(), (CategoryState{{QStringLiteral("work"), QStringLiteral("home")}, QStringLiteral("work")}));
-    platform::ClassRegistry::unregisterClass(QStringLiteral("WABCategoryController"));
 }
