@@ -355,8 +355,9 @@ bool WABMainWindow::eventFilter(QObject *watched, QEvent *event)
     if (widget && widget->window() == this) {
         if (QWidget *view = m_trackingDetailsView()) {
             auto *move = static_cast<QMouseEvent *>(event);
-            WABServices::send(view, "mouseMoved", Q_ARG(QPoint, view->mapFromGlobal(move->globalPosition().toPoint())));
-            return true;
+            // Taken from the rest of the window only when the view follows it.
+            if (WABServices::send(view, "mouseMoved", Q_ARG(QPoint, view->mapFromGlobal(move->globalPosition().toPoint()))))
+                return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -342,6 +342,12 @@ TEST(MainWindowMouseMoves, PlainMovesGoToTheTrackingDetailsViewOnly)
     window.setTrackingDetailsViewProvider([] { return nullptr; });
     QCoreApplication::sendEvent(inside, &move);
     EXPECT_EQ(inside->moves, 2);
+
+    // A view that does not follow the pointer takes nothing from the window.
+    QWidget deaf;
+    window.setTrackingDetailsViewProvider([&deaf] { return &deaf; });
+    QCoreApplication::sendEvent(inside, &move);
+    EXPECT_EQ(inside->moves, 3);
 }
 
 } // namespace

@@ -148,4 +148,11 @@ TEST_F(CategoryEntityTest, SharedFormHoldsNoCategoryAlways)
     EXPECT_EQ(shared.value("5")->name(), QStringLiteral("Family"));
     EXPECT_TRUE(shared.value("5")->representedObject().isNull());
     EXPECT_EQ(shared.value("5")->color(), store->categoryForUniqueId(QStringLiteral("5"))->color());
+
+    // The sharing plug-ins reach it by name only.
+    WABCategorySharedDictionary byName;
+    ASSERT_TRUE(QMetaObject::invokeMethod(store.get(), "sharedCategoriesDictionaryRepresentationContainingType",
+        Qt::DirectConnection, Q_RETURN_ARG(WABCategorySharedDictionary, byName), Q_ARG(int, 3)));
+    EXPECT_EQ(QSet<QString>(byName.keyBegin(), byName.keyEnd()), (QSet<QString>{ "0", "5" }));
+    EXPECT_EQ(byName.value("5")->name(), QStringLiteral("Family"));
 }

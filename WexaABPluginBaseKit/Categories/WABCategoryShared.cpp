@@ -87,6 +87,13 @@ WABCategoryShared::WABCategoryShared()
 {
 }
 
+WABCategoryShared::WABCategoryShared(const QString &uniqueId, const QString &name, const QColor &color)
+    : m_name(name.isEmpty() ? QString() : name)
+    , m_uniqueId(uniqueId)
+    , m_color(color)
+{
+}
+
 QString WABCategoryShared::name() const
 {
     if (!m_name.isNull())

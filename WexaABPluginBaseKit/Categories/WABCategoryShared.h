@@ -3,6 +3,7 @@
 #include "platform/foundation/Coding.h"
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QString>
 
@@ -23,6 +24,8 @@ public:
 
     // Black, a new unique id, no name.
     WABCategoryShared();
+    // A record of the given id, name (empty: none stored) and colour.
+    WABCategoryShared(const QString &uniqueId, const QString &name, const QColor &color);
 
     // The stored name; "No Category" when none is stored.
     QString name() const;
@@ -65,3 +68,6 @@ private:
 };
 
 using WABCategorySharedPtr = std::shared_ptr<WABCategoryShared>;
+// Unique id -> record: the form in which a category store publishes its
+// categories and a peer's categories are received.
+using WABCategorySharedDictionary = QHash<QString, WABCategorySharedPtr>;

@@ -7,9 +7,11 @@
 #include "WABKIdentityRowView.h"
 #include "WABKStrings.h"
 #include "WABMetalOnOffButton.h"
+#include "WABPictureChoice.h"
 #include "WABPluginStrings.h"
 #include "WCKGlobals.h"
 #include "WTKBorderView.h"
+#include "WTKIdentityImageView.h"
 #include "WTKRolloverLabelButton.h"
 #include "WTKRolloverRows.h"
 #include "WTKScrollView.h"
@@ -78,6 +80,15 @@ QStackedWidget *WABContactDetailsViewController::setupDetailsView()
     m_contactDetailsView->setEdited(false);
     m_imageViewState = true;
     m_pictureHasChanged = false;
+    if (WABKIdentityRowView *identity = m_contactDetailsView->identityRow()) {
+        WTKIdentityImageView *well = identity->imageView();
+        well->setTarget(this);
+        well->setDoubleAction("addPhotoActivated");
+        well->setTargetForAddButton(this);
+        well->setActionForAddButton("addPhotoActivated");
+        well->setTargetForRemoveButton(this);
+        well->setActionForRemoveButton("removePhotoActivated");
+    }
     if (auto *birthday = qobject_cast<WTKRolloverLabelDateRowView *>(m_contactDetailsView->view(platform::kABBirthdayProperty))) {
         for (QAbstractButton *control : {static_cast<QAbstractButton *>(birthday->labelButton()),
                                          static_cast<QAbstractButton *>(birthday->valueButton())}) {
@@ -248,11 +259,15 @@ void WABContactDetailsViewController::setImageViewState(bool state)
 void WABContactDetailsViewController::setAddButtonEnabled(bool on)
 {
     m_addEnabled = on;
+    if (WABKIdentityRowView *identity = m_contactDetailsView->identityRow())
+        identity->imageView()->setAddButtonEnabled(on);
 }
 
 void WABContactDetailsViewController::setRemoveButtonEnabled(bool on)
 {
     m_removeEnabled = on;
+    if (WABKIdentityRowView *identity = m_contactDetailsView->identityRow())
+        identity->imageView()->setRemoveButtonEnabled(on);
 }
 
 void WABContactDetailsViewController::addPhotoActivated()
@@ -260,13 +275,24 @@ void WABContactDetailsViewController::addPhotoActivated()
     if (!isQuickEditing())
         return;
     markPictureChanged();
-    if (!m_imageViewState || !m_pictureTaker)
+    if (!m_imageViewState)
         return;
     QImage current;
     if (m_editedOwner)
         current.loadFromData(m_editedOwner->rawImageData());
     QImage chosen;
-    const bool accepted = m_pictureTaker(current, &chosen);
+    bool accepted = false;
+    if (m_pictureTaker) {
+        accepted = m_pictureTaker(current, &chosen);
+    } else {
+        QWidget *window = m_contactBorderView ? m_contactBorderView->window() : nullptr;
+        const QImage picked = WABChoosePictureFile(window);
+        if (!picked.isNull()) {
+            const WTKPictureTaker::Result result = WTKPictureTaker::run(picked, window);
+            accepted = result.returnCode == 1;
+            chosen = result.image;
+        }
+    }
     pictureTakerDidEnd(accepted, chosen);
 }
 

@@ -72,9 +72,12 @@ public:
     // whether the user confirmed, and the chosen (square) image.
     using PictureTaker = std::function<bool(const QImage &input, QImage *output)>;
     void setPictureTaker(PictureTaker taker) { m_pictureTaker = std::move(taker); }
-    void addPhotoActivated();
+    // The picture well's double click and add button; without a picture
+    // taker of its own, a chosen picture file offered to the crop panel.
+    Q_INVOKABLE void addPhotoActivated();
     void pictureTakerDidEnd(bool accepted, const QImage &image);
-    void removePhotoActivated();
+    // The picture well's remove button.
+    Q_INVOKABLE void removePhotoActivated();
     void setCroppedImage(const QImage &image);
     bool imageViewState() const { return m_imageViewState; }
     void setImageViewState(bool state);

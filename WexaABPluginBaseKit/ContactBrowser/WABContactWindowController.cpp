@@ -145,9 +145,9 @@ WABContactKeynote *WABContactWindowController::openInSeparateWindowWithContact(
 WABContactKeynote *WABContactWindowController::openInSeparateWindowWithContact(const WCKPersonPtr &contact,
                                                                                 WABKContactDocumentProtocol *delegate)
 {
-    // The document protocol carries no origin text: the subclasses set it
-    // afterwards through setOriginWithMode.
-    return openInSeparateWindowWithContact(contact, QString(), imageNamed(QStringLiteral("smallAB")), delegate);
+    // Where the contact comes from, as the document delegate tells it.
+    return openInSeparateWindowWithContact(contact, delegate ? delegate->contactOrigin() : QString(),
+                                           imageNamed(QStringLiteral("smallAB")), delegate);
 }
 
 WABContactKeynote *WABContactWindowController::editInSeparateWindowWithContact(
@@ -405,8 +405,10 @@ void WABContactWindowController::labelButtonActivated(QComboBox *popUp)
             continue;
         if (!categoryId.isEmpty() && entry.keynote->displayedContact())
             entry.keynote->displayedContact()->setPrimaryCategoryId(categoryId);
-        platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABLabelChangedNotification"),
-                                                                       this);
+        // The lists that show categories hear it from the category store.
+        platform::NotificationCenter::defaultCenter().postNotification(
+            QStringLiteral("WABLabelChangedNotification"),
+            platform::ClassRegistry::sharedInstance(QStringLiteral("WABCategoryController")));
         return;
     }
 }

@@ -11,7 +11,9 @@
 #include "WABProjectBrowserRules.h"
 #include "WABProjectCategoryRecord.h"
 #include "WABProjectCellDelegate.h"
+#include "WABProjectDetailsView.h"
 #include "WABProjectDetailsViewController.h"
+#include "WABProjectOwnerDetailsView.h"
 #include "WABProjectFilterController.h"
 #include "WABProjectManager.h"
 #include "WABProjectStatusArrayController.h"
@@ -72,6 +74,13 @@ WABProjectBasicController::~WABProjectBasicController()
     // The list belongs to the pane once the pane is built.
     if (!m_mainView)
         delete m_projectTableView;
+}
+
+QObject *WABProjectBasicController::trackingDetailsView() const
+{
+    if (!m_details || !m_details->projectDetailsView())
+        return nullptr;
+    return m_details->projectDetailsView()->detailsView();
 }
 
 WABProjectDetailsViewController *WABProjectBasicController::projectDetailsViewController() const
@@ -363,6 +372,9 @@ void WABProjectBasicController::export_(QObject *)
 
 void WABProjectBasicController::exportAll(QObject *)
 {
+    // Like the selection's export, it starts from a selected project.
+    if (selectedObjects().isEmpty())
+        return;
     exportProjects(std::nullopt);
 }
 

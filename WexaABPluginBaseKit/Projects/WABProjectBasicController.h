@@ -59,6 +59,9 @@ public:
     WABProjectArrayController *projectsArrayController() const { return m_projectsArrayController; }
     WABProjectStatusArrayController *statusArrayController() const { return m_statusArrayController; }
     WABProjectDetailsViewController *projectDetailsViewController() const;
+    // The inspector of the details pane, which the main window tracks for
+    // roll-over while the projects are shown.
+    Q_INVOKABLE QObject *trackingDetailsView() const;
     void setProjectDetailsViewController(WABProjectDetailsViewController *controller);
     QAbstractButton *addProjectButton() const { return m_addProjectButton; }
     WTKPopUpButton *actionsProjectButton() const { return m_actionsProjectButton; }
@@ -123,7 +126,8 @@ public Q_SLOTS:
     virtual void changePriority(QObject *sender);
     // The selected projects.
     void export_(QObject *sender);
-    // Every project of the primary store, whatever is selected.
+    // Every project of the primary store; like export_, only while a
+    // project is selected.
     void exportAll(QObject *sender);
     void reloadProjectTableView();
     virtual void copy(QObject *sender) { Q_UNUSED(sender) }

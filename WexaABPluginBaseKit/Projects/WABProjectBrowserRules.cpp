@@ -23,7 +23,12 @@ bool allowsTypeSelect(const QString &identifier)
 RowFonts rowFonts(const QString &sizeCode)
 {
     const int regular = WABListRowSize::forSetting(sizeCode).pointSize;
-    return {regular, regular + 1};
+    // The bold title grows less than the text: 12 over 11, 13 over 13, 14 over 15.
+    if (regular <= 11)
+        return {regular, 12};
+    if (regular <= 13)
+        return {regular, 13};
+    return {regular, 14};
 }
 
 bool isDateColumn(const QString &identifier)

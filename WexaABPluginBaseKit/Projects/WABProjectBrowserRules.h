@@ -18,8 +18,9 @@ bool isEditableColumn(const QString &identifier);
 bool allowsTypeSelect(const QString &identifier);
 
 // Text sizes (pixels) of a row size code: the size every list of the
-// modules takes for it (WABListRowSize) and the bold title a pixel larger;
-// rows are always 32 high, for the title and the process below it.
+// modules takes for it (WABListRowSize) and the bold title's: 12 for the
+// small size, 13 for the middle one, 14 for the large one; rows are always
+// 32 high, for the title and the process below it.
 struct RowFonts
 {
     int regularSize;

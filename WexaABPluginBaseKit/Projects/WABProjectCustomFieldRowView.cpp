@@ -5,6 +5,8 @@
 #include "WABProjectCustomLabelController.h"
 #include "WABProjectCustomValueSetRowView.h"
 #include "WTKARTextFieldVariants.h"
+#include "WCKLocalizedPropertyOrLabel.h"
+#include "WTKDetailRowSupport.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKRollOverButton.h"
 #include "WTKRolloverLabelButton.h"
@@ -17,18 +19,31 @@ WABProjectRolloverLabelEditableRowView::WABProjectRolloverLabelEditableRowView(
 {
     const int w = frame.width();
     m_leftEditControl = new WTKDetailsPopUpButton(QRect(0, 1, int(labelColumnWidth()), 16), this);
+    m_leftEditControl->setFont(WTKDetailRows::boldDetailsFont());
+    m_leftEditControl->setMaxWidth(labelColumnWidth());
     m_leftEditControl->hide();
     m_addButton = new WTKRollOverButton(this);
     m_addButton->setGeometry(w - 30, 2, 13, 13);
     m_addButton->setToolTip(WABPluginString("Add Element"));
+    m_addButton->setImage(WTKDetailRows::image(QStringLiteral("QuickAddPic.tiff")));
+    m_addButton->setAlternateImage(WTKDetailRows::image(QStringLiteral("QuickAddPicD.tiff")));
+    m_addButton->setRollOverImage(WTKDetailRows::image(QStringLiteral("QuickAddPicH.tiff")));
     m_addButton->hide();
     m_removeButton = new WTKRollOverButton(this);
     m_removeButton->setGeometry(w - 15, 2, 13, 13);
     m_removeButton->setToolTip(WABPluginString("Remove Element"));
+    m_removeButton->setImage(WTKDetailRows::image(QStringLiteral("QuickRemovePic.tiff")));
+    m_removeButton->setAlternateImage(WTKDetailRows::image(QStringLiteral("QuickRemovePicD.tiff")));
+    m_removeButton->setRollOverImage(WTKDetailRows::image(QStringLiteral("QuickRemovePicH.tiff")));
     m_removeButton->hide();
     valueField()->setTag(index);
     labelButton()->setProperty("tag", index);
 
+    // A click on the label offers the value's actions, as a right click on the value does.
+    connect(labelButton(), &QAbstractButton::clicked, this, [this] {
+        if (m_setRow)
+            m_setRow->buildMenuActivated(labelButton());
+    });
     connect(m_addButton, &QAbstractButton::clicked, this, [this] {
         if (m_setRow)
             m_setRow->createRowViewFromRowView(this);
@@ -44,6 +59,21 @@ WABProjectRolloverLabelEditableRowView::WABProjectRolloverLabelEditableRowView(
         if (valueField()->isModified())
             valueDidEndEditing(valueField()->text());
     });
+}
+
+void WABProjectRolloverLabelEditableRowView::alignLabelPopUp()
+{
+    // The item titled like the label shows.
+    const QList<QAction *> items = m_leftEditControl->menu()->actions();
+    for (int i = 0; i < items.size(); ++i) {
+        if (!items.at(i)->isSeparator() && items.at(i)->text() == labelText()) {
+            m_leftEditControl->selectItemAtIndex(i);
+            break;
+        }
+    }
+    const int left = int(labelColumnWidth());
+    m_leftEditControl->sizeToFit();
+    m_leftEditControl->move(left - m_leftEditControl->width(), m_leftEditControl->y());
 }
 
 void WABProjectRolloverLabelEditableRowView::setLabelText(const QString &label)
@@ -82,6 +112,8 @@ void WABProjectRolloverLabelEditableRowView::setEdited(bool flag)
     labelButton()->setVisible(!flag);
     labelButton()->setEnabled(!flag);
     m_leftEditControl->setVisible(flag);
+    if (flag)
+        alignLabelPopUp();
     m_removeButton->setVisible(flag);
     updateAddButton();
 }
@@ -96,7 +128,9 @@ void WABProjectRolloverLabelEditableRowView::setLabelMenu(const QStringList &ite
             menu->addSeparator();
             continue;
         }
-        QAction *item = menu->addAction(items.at(i));
+        // Labels are listed in the user's words; "Custom..." already is.
+        const bool custom = i == items.size() - 1 && items.at(i) == WABProjectCustomFieldRules::customLabelItem();
+        QAction *item = menu->addAction(custom ? items.at(i) : WCKLocalizedPropertyOrLabel(items.at(i)));
         connect(item, &QAction::triggered, this, [this, i] { chooseLabelAt(i); });
     }
 }
@@ -113,14 +147,16 @@ void WABProjectRolloverLabelEditableRowView::chooseLabelAt(int index)
         });
         return;
     }
-    setLabelText(item);
+    setLabelText(WCKLocalizedPropertyOrLabel(item));
+    alignLabelPopUp();
     if (m_setRow)
         m_setRow->updateLabel(item, m_index, false);
 }
 
 void WABProjectRolloverLabelEditableRowView::setCustomLabel(const QString &label, bool save)
 {
-    setLabelText(label);
+    setLabelText(WCKLocalizedPropertyOrLabel(label));
+    alignLabelPopUp();
     if (!m_setRow)
         return;
     m_setRow->updateLabel(label, m_index, save);

@@ -39,6 +39,9 @@ public:
     // A label was chosen in the pop-up (an existing one, or typed in the sheet).
     void setCustomLabel(const QString &label, bool save);
 
+    // The label pop-up, as wide as its title, ends where the labels end.
+    void alignLabelPopUp();
+
 private:
     void updateAddButton();
     void chooseLabelAt(int index);

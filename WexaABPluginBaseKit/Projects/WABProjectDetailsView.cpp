@@ -2,6 +2,7 @@
 
 #include "WABBrowserArtwork.h"
 #include "WABPluginStrings.h"
+#include "WABProjectCustomFieldRowView.h"
 #include "WABProjectCustomValueSetRowView.h"
 #include "WABProjectLabels.h"
 #include "WABProjectOverDueRowView.h"
@@ -9,10 +10,12 @@
 #include "WABTaskImages.h"
 #include "WCLKDetailsAccessors.h"
 #include "WCLKPriorityRowView.h"
+#include "WFKImageAdditions.h"
 #include "WTKARNumericTextFields.h"
 #include "WTKARTextField.h"
 #include "WTKARTextFieldVariants.h"
 #include "WTKChooserRows.h"
+#include "WTKDetailsPopUpButton.h"
 #include "WTKFieldRows.h"
 #include "WTKIdentityImageView.h"
 #include "WTKIdentityRowView.h"
@@ -152,7 +155,7 @@ void WABProjectDetailsView::buildRows()
     WTKLabelAndMarkerRowView *location = v->addLabelAndMarkerRowView(propertyLabel("location"), QString(), leftWidth);
     flags(location, 1, -1);
     m_views.insert(QStringLiteral("location"), location->rightControl());
-    WTKRolloverLabelRowView *url = v->addRolloverRowView(propertyLabel("url"));
+    WTKRolloverLabelRowView *url = v->addRolloverRowView(propertyLabel("url"), QString(), leftWidth);
     flags(url, 1, 1);
     m_views.insert(QStringLiteral("url"), url->rightControl());
     v->addSeparatorView();
@@ -164,9 +167,12 @@ void WABProjectDetailsView::buildRows()
     flags(due, 1, 1);
     m_views.insert(QStringLiteral("dtend"), due);
     if (WTKRollOverButton *marker = due->markerButton()) {
-        // A late project's due date is marked with the warning picture in
-        // every state of the marker, not the row's usual arrow.
-        const QImage &warning = WABTaskImages::alertImage();
+        // A late project's due date is marked with the overdue picture in
+        // every state of the marker, not the row's usual arrow; the plain
+        // warning sign stands in while the program has none of that name.
+        QImage warning = WFKImageAdditions::namedImage(QStringLiteral("overdueProject16.tiff"));
+        if (warning.isNull())
+            warning = WABTaskImages::alertImage();
         marker->setImage(warning);
         marker->setAlternateImage(warning);
         marker->setRollOverImage(warning);
@@ -230,7 +236,10 @@ QList<QWidget *> WABProjectDetailsView::keyViewChain() const
                 chain.append(field);
         }
     }
+    // Each field: its label pop-up (shown while editing), then its value.
     for (WTKRowView *row : m_customFields->internalSubviews()) {
+        if (auto *field = qobject_cast<WABProjectRolloverLabelEditableRowView *>(row))
+            chain.append(field->leftEditControl());
         if (row && row->rightControl())
             chain.append(row->rightControl());
     }

@@ -6,6 +6,7 @@
 #include "WABGroupView.h"
 #include "WABMessageView.h"
 #include "WABMetalOnOffButton.h"
+#include "WABPictureChoice.h"
 #include "WABPluginStrings.h"
 #include "WABProject.h"
 #include "WABProjectCustomValueSetRowView.h"
@@ -64,6 +65,19 @@ constexpr const char *kProjectDateKeys[] = {"dtstart", "dtend", "completedDate"}
 bool isPastDue(const QDateTime &now, const QDateTime &due)
 {
     return due.isValid() && WABProjectOverdueValueTransformer::wholeDaysBetween(now, due) < 0;
+}
+
+QSet<QString> projectCategoryIds(const WABProject &project, const QList<WABCategoryPopUp::Item> &items)
+{
+    // An id that is no project category (gone, or of contacts only) stands
+    // for "No Category", as the category store resolves it.
+    QSet<QString> listed;
+    for (const WABCategoryPopUp::Item &item : items)
+        listed.insert(item.uniqueId);
+    QSet<QString> resolved;
+    for (const QString &id : project.categoryIds())
+        resolved.insert(listed.contains(id) ? id : QStringLiteral("0"));
+    return resolved;
 }
 
 } // namespace
@@ -333,14 +347,6 @@ void WABProjectDetailsViewController::bindDetailsViewToObject(WABProject *projec
         bind(percent, QStringLiteral("percentComplete"));
         percent->setEnabled(!project->automaticPercentComplete());
     }
-    if (platform::Binder *overdue = bind(control("overdue")->parentWidget(), QStringLiteral("dtend"),
-                                         QStringLiteral("WABProjectOverdueValueTransformer"), true);
-        overdue && m_clock) {
-        if (auto *transformer = dynamic_cast<WABProjectOverdueValueTransformer *>(overdue->transformer().get())) {
-            transformer->setClock(m_clock);
-            overdue->refresh();
-        }
-    }
 
     // The date rows: day, month and year fields rebuilt through the row, and
     // the start's and due date's boxes, which tick a date on and off.
@@ -425,6 +431,10 @@ void WABProjectDetailsViewController::refreshManualRows()
         }
         status->setTitle(WABHumanReadableProjectStatus(project->status()));
     }
+    // The banner tells the project's own due text: none for a project that
+    // is delayed, completed, on hold or cancelled, late or not.
+    if (WABProjectOverDueRowView *banner = m_projectDetailsView->overDueRow())
+        banner->setText(project->overduedescription(m_clock ? m_clock() : QDateTime::currentDateTime()));
     // The warning shows for a passed due date unless the project is
     // delayed, completed, on hold or cancelled.
     if (QWidget *warning = m_projectDetailsView->viewForKey(QStringLiteral("WarningDue"))) {
@@ -493,7 +503,7 @@ void WABProjectDetailsViewController::menuNeedsUpdate()
                                             platform::valueForKey(category, QStringLiteral("image")).value<QImage>()};
     }
     const WABProject *project = m_editedOwner ? m_editedOwner.data() : m_boundProject.data();
-    WABCategoryPopUp::fill(popUp, items, project ? project->categoryIds() : QSet<QString>(),
+    WABCategoryPopUp::fill(popUp, items, project ? projectCategoryIds(*project, items) : QSet<QString>(),
                            project ? project->primaryCategoryId() : QString());
 }
 
@@ -572,16 +582,7 @@ void WABProjectDetailsViewController::addPhotoActivated()
     if (!m_imageViewState)
         return;
     QWidget *parent = m_projectBorderView->window();
-    QImage chosen;
-    if (m_pictureChooser) {
-        chosen = m_pictureChooser(parent);
-    } else {
-        const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(),
-                                                          QStringLiteral("Images (*.png *.jpg *.jpeg *.tiff *.tif *.gif *.bmp)"),
-                                                          nullptr, QFileDialog::DontUseNativeDialog);
-        if (!path.isEmpty())
-            chosen = QImage(path);
-    }
+    const QImage chosen = m_pictureChooser ? m_pictureChooser(parent) : WABChoosePictureFile(parent);
     if (chosen.isNull()) {
         m_imageViewState = true;
         return;
@@ -600,6 +601,8 @@ void WABProjectDetailsViewController::removePhotoActivated()
     if (auto *title = m_projectDetailsView->viewForKey(QStringLiteral("summary"))) {
         if (auto *row = qobject_cast<WTKIdentityRowView *>(title->parentWidget())) {
             row->imageView()->setImage(QImage());
+            if (row->reflectImageView())
+                row->reflectImageView()->setImage(QImage());
             row->imageView()->setRemoveButtonEnabled(false);
         }
     }

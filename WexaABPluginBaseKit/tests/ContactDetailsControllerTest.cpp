@@ -1,9 +1,12 @@
 #include "WABContactBrowserLogic.h"
 #include "WABContactDetailsViewController.h"
 #include "WABKDetailsView.h"
+#include "WABKIdentityRowView.h"
 #include "WABMetalOnOffButton.h"
 #include "WCKGlobals.h"
 #include "WTKDetailsView.h"
+#include "WTKIdentityImageView.h"
+#include "WTKRollOverButton.h"
 #include "WTKRolloverLabelButton.h"
 #include "WTKRolloverRows.h"
 
@@ -250,6 +253,42 @@ TEST(ContactDetailsController, PictureTakerAnswersAndCroppedImages)
     EXPECT_TRUE(controller.removeButtonEnabled());
     EXPECT_TRUE(controller.addButtonEnabled());
     EXPECT_TRUE(controller.pictureHasChanged());
+}
+
+// The picture well of the identity row sends its double click and its
+// buttons to the pane, which keeps the buttons' states.
+TEST(ContactDetailsController, PictureWellButtonsReachThePane)
+{
+    Controller controller;
+    const auto ann = Contact::make(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    controller.displayOwners({ann});
+    controller.quickEdit();
+    ASSERT_TRUE(controller.copy);
+    controller.copy->picture = QByteArray("old");
+    int asked = 0;
+    QImage red(16, 16, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    controller.setPictureTaker([&](const QImage &, QImage *out) {
+        ++asked;
+        *out = red;
+        return true;
+    });
+    WABKIdentityRowView *identity = controller.contactDetailsView()->identityRow();
+    ASSERT_TRUE(identity);
+    WTKIdentityImageView *well = identity->imageView();
+    well->addButton()->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_NE(controller.copy->picture, QByteArray("old"));
+    EXPECT_TRUE(well->removeButton()->isEnabled());
+
+    well->removeButton()->click();
+    EXPECT_TRUE(controller.copy->picture.isEmpty());
+    EXPECT_FALSE(well->removeButton()->isEnabled());
+
+    controller.setImageViewState(false);
+    EXPECT_FALSE(well->addButton()->isEnabled());
+    controller.setImageViewState(true);
+    EXPECT_TRUE(well->addButton()->isEnabled());
 }
 
 int countDarkPixels(const QImage &image, const QRect &area)

@@ -1,6 +1,7 @@
 #include "WABContactBrowserLogic.h"
 #include "WABContactKeynote.h"
 #include "WABContactWindowController.h"
+#include "WABKContactDocumentProtocol.h"
 #include "WABKContactKeyNoteController.h"
 #include "WABKDetailsView.h"
 #include "MapController.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -145,6 +147,55 @@ TEST(ContactWindowController, OpensOneWindowPerContactAndSwitchesToEditing)
     EXPECT_FALSE(windows.editedContact(di));
 
     EXPECT_FALSE(windows.windowControllerForContact(nullptr));
+    windows.forceClosingAllWindows();
+    QApplication::processEvents();
+}
+
+// A document delegate that tells where its contacts come from.
+class OriginDelegate : public WABKContactDocumentProtocol
+{
+public:
+    QString contactOrigin() override { return QStringLiteral("Local Address Book"); }
+    bool shouldEditDocument(QObject *) override { return true; }
+    void willEditDocument(QObject *) override {}
+    void saveDocument(QObject *) override {}
+};
+
+// Opened with a document delegate, a card shows the delegate's origin.
+TEST(ContactWindowController, ACardShowsTheOriginItsDelegateTells)
+{
+    Windows windows;
+    OriginDelegate delegate;
+    const WCKPersonPtr ann = person(QStringLiteral("Ann"));
+    windows.openInSeparateWindow({ann}, &delegate);
+    ASSERT_TRUE(windows.card(ann));
+    EXPECT_EQ(windows.card(ann)->originString(), QStringLiteral("Local Address Book"));
+    windows.forceClosingAllWindows();
+    QApplication::processEvents();
+}
+
+// The category pop-up of a card gives the contact its primary category and
+// tells the lists so from the category store.
+TEST(ContactWindowController, ACardsCategoryChoiceIsToldFromTheCategoryStore)
+{
+    Windows windows;
+    const WCKPersonPtr ann = person(QStringLiteral("Ann"));
+    windows.openInSeparateWindow({ann}, nullptr);
+    ASSERT_TRUE(windows.card(ann));
+    QObject store;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABCategoryController"), [&store] { return &store; });
+    const void *heardFrom = nullptr;
+    QObject observer;
+    platform::NotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("WABLabelChangedNotification"),
+        nullptr, [&heardFrom](const platform::Notification &notification) { heardFrom = notification.sender; });
+    auto *popUp = new QComboBox(windows.card(ann)->window());
+    popUp->addItem(QStringLiteral("Work"), QStringLiteral("c7"));
+    popUp->setCurrentIndex(0);
+    windows.labelButtonActivated(popUp);
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABCategoryController"));
+    EXPECT_EQ(ann->primaryCategoryId(), QStringLiteral("c7"));
+    EXPECT_EQ(heardFrom, &store);
+    platform::NotificationCenter::defaultCenter().removeObserver(&observer);
     windows.forceClosingAllWindows();
     QApplication::processEvents();
 }

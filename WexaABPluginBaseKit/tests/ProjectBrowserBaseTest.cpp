@@ -5,6 +5,9 @@
 #include "WABListDisplay.h"
 #include "WABProjectBrowserRules.h"
 #include "WABProjectCellDelegate.h"
+#include "WABProjectDetailsView.h"
+#include "WABProjectDetailsViewController.h"
+#include "WABProjectOwnerDetailsView.h"
 #include "WABProjectTableView.h"
 #include "WABTypeSelect.h"
 #include "WTKSplitView.h"
@@ -79,7 +82,7 @@ TEST(ProjectBrowserRules, ColumnsRowSizesAndDates)
         const char *code;
         int regular;
         int bold;
-    } sizes[] = {{"0", 11, 12}, {"1", 13, 14}, {"2", 15, 16}, {"", 11, 12}};
+    } sizes[] = {{"0", 11, 12}, {"1", 13, 13}, {"2", 15, 14}, {"", 11, 12}};
     for (const auto &c : sizes) {
         const auto fonts = WABProjectBrowserRules::rowFonts(QString::fromLatin1(c.code));
         EXPECT_EQ(fonts.regularSize, c.regular) << c.code;
@@ -196,12 +199,18 @@ TEST_F(ProjectBrowser, ExportOneAsADictionaryTwoAsAnArray)
     EXPECT_TRUE(alerts.isEmpty());
 }
 
-TEST_F(ProjectBrowser, ExportAllWritesEveryProjectWhateverIsSelected)
+TEST_F(ProjectBrowser, ExportAllNeedsASelectionAndWritesEveryProject)
 {
-    browser.setSelectedObjects({});
     browser.path = dir.filePath(QStringLiteral("all.plist"));
+    browser.setSelectedObjects({});
+    const int asked = browser.asked;
     browser.exportAll(nullptr);
-    EXPECT_EQ(readBack(browser.path).toList().size(), 3);
+    EXPECT_EQ(browser.asked, asked) << "nothing selected: no panel";
+    EXPECT_FALSE(QFile::exists(browser.path));
+
+    browser.setSelectedObjects({QVariant::fromValue<QObject *>(projects[1])});
+    browser.exportAll(nullptr);
+    EXPECT_EQ(readBack(browser.path).toList().size(), 3) << "every project, not the one selected";
 }
 
 TEST_F(ProjectBrowser, AFailedWriteIsShown)
@@ -284,6 +293,24 @@ TEST_F(ProjectBrowser, RemoveButtonOnlyWithItsDefault)
     EXPECT_FALSE(withRemove.removeProjectButton()->isEnabled());
 }
 
+// The main window follows the pointer over the inspector of the details
+// pane; it asks the browser by name.
+TEST_F(ProjectBrowser, TheDetailsInspectorIsTracked)
+{
+    QObject *tracked = nullptr;
+    ASSERT_TRUE(QMetaObject::invokeMethod(&browser, "trackingDetailsView", Qt::DirectConnection,
+        Q_RETURN_ARG(QObject *, tracked)));
+    EXPECT_EQ(tracked, nullptr) << "no details pane yet";
+
+    WABProjectDetailsViewController details;
+    browser.setProjectDetailsViewController(&details);
+    ASSERT_TRUE(details.projectDetailsView());
+    ASSERT_TRUE(QMetaObject::invokeMethod(&browser, "trackingDetailsView", Qt::DirectConnection,
+        Q_RETURN_ARG(QObject *, tracked)));
+    EXPECT_EQ(tracked, details.projectDetailsView()->detailsView());
+    EXPECT_NE(tracked, nullptr);
+}
+
 // The cells the browser draws itself, told against a fixed clock: the
 // dates as relative days (or the short date), the note picture for a
 // project with a note, and nothing of its own for the other columns.
@@ -330,14 +357,15 @@ TEST_F(ProjectBrowser, TitleFontFollowsTheRowSize)
     const struct
     {
         const char *code;
-        int pixels;
-    } cases[] = {{"0", 12}, {"1", 14}, {"2", 16}, {"", 12}};
+        int text;
+        int title;
+    } cases[] = {{"0", 11, 12}, {"1", 13, 13}, {"2", 15, 14}, {"", 11, 12}};
     for (const auto &c : cases) {
         browser.setRowSizeForTableView(QString::fromLatin1(c.code));
         const QFont title = WABProjectCellDelegate::titleFont(browser.projectTableView(), browser.projectTableView()->font());
         EXPECT_TRUE(title.bold()) << c.code;
-        EXPECT_EQ(title.pixelSize(), c.pixels) << c.code;
-        EXPECT_EQ(browser.projectTableView()->font().pixelSize(), c.pixels - 1) << c.code;
+        EXPECT_EQ(title.pixelSize(), c.title) << c.code;
+        EXPECT_EQ(browser.projectTableView()->font().pixelSize(), c.text) << c.code;
         QHeaderView *header = browser.projectTableView()->horizontalHeader();
         EXPECT_EQ(header->font(), QApplication::font(header)) << "the column titles keep the window's font";
     }

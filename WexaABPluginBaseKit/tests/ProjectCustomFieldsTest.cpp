@@ -6,11 +6,13 @@
 #include "WABProjectCustomValueSetRowView.h"
 #include "WABProjectDetailsView.h"
 #include "WTKARTextFieldVariants.h"
+#include "WTKDetailsPopUpButton.h"
 #include "WTKRollOverButton.h"
 #include "WTKRolloverLabelButton.h"
 #include "WTKSectionEnhancedRowView.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/ResponderChain.h"
 
 #include <QApplication>
@@ -235,6 +237,75 @@ TEST_F(ProjectCustomFields, ClickingAValueCopiesByTheDefault)
     menu->actions()[1]->trigger();
     menu->hide();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("10k"));
+}
+
+// The label of a field offers the same menu as a right click on its value,
+// for the field it names.
+TEST_F(ProjectCustomFields, ClickingALabelOffersTheValueMenu)
+{
+    field(QStringLiteral("Budget"), QStringLiteral("10k"), 1);
+    field(QStringLiteral("Client"), QStringLiteral("Acme"), 30);
+    fields->bindCustomFields(project);
+    ASSERT_EQ(fields->fieldRows().size(), 2);
+    fields->fieldRows()[1]->labelButton()->click();
+    QMenu *menu = fields->valueMenu();
+    EXPECT_TRUE(menu->isVisible());
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    menu->actions()[1]->trigger();
+    menu->hide();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Acme"));
+}
+
+// In edit mode the label pop-up is as wide as its label and ends where the
+// labels end, like the labels of the other rows.
+TEST_F(ProjectCustomFields, LabelPopUpEndsWhereTheLabelsEnd)
+{
+    field(QStringLiteral("Tag"), QStringLiteral("blue"), 1);
+    fields->bindCustomFields(project);
+    ASSERT_EQ(fields->fieldRows().size(), 1);
+    WABProjectRolloverLabelEditableRowView *row = fields->fieldRows()[0];
+    row->setEdited(true);
+    WTKDetailsPopUpButton *popUp = row->leftEditControl();
+    ASSERT_TRUE(popUp->isVisibleTo(row));
+    const int left = int(row->labelColumnWidth());
+    EXPECT_EQ(popUp->geometry().right() + 1, left);
+    EXPECT_LT(popUp->width(), left) << "sized to its short label";
+}
+
+// While editing, Tab goes from the due date through each field's label
+// pop-up and value on to the note.
+TEST_F(ProjectCustomFields, TabReachesEachFieldsLabelThenValue)
+{
+    field(QStringLiteral("Budget"), QStringLiteral("10k"), 1);
+    fields->bindCustomFields(project);
+    details->resetKeyViews();
+    const QList<QWidget *> chain = details->keyViewChain();
+    WABProjectRolloverLabelEditableRowView *row = fields->fieldRows()[0];
+    const qsizetype label = chain.indexOf(row->leftEditControl());
+    ASSERT_GE(label, 0);
+    EXPECT_EQ(chain.value(label + 1), row->valueField());
+    EXPECT_EQ(chain.value(label + 2), details->viewForKey(QStringLiteral("note")));
+}
+
+// In edit mode the field's add and remove buttons show their pictures.
+TEST_F(ProjectCustomFields, FieldButtonsHaveTheirPictures)
+{
+    field(QStringLiteral("Budget"), QStringLiteral("10k"), 1);
+    fields->bindCustomFields(project);
+    ASSERT_EQ(fields->fieldRows().size(), 1);
+    WABProjectRolloverLabelEditableRowView *row = fields->fieldRows()[0];
+    for (WTKRollOverButton *button : {row->addButton(), row->removeButton()}) {
+        EXPECT_FALSE(button->image().isNull());
+        EXPECT_FALSE(button->alternateImage().isNull());
+        EXPECT_FALSE(button->rollOverImage().isNull());
+    }
+    EXPECT_NE(row->addButton()->image(), row->removeButton()->image());
+
+    // The rows in edit mode, for the gallery.
+    details->setObject(project);
+    details->quickEdit();
+    details->resize(300, 400);
+    saveGalleryImage(QStringLiteral("project-custom-fields-edited"), details->grab().toImage());
 }
 
 } // namespace

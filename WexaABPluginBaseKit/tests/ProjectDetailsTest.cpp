@@ -8,12 +8,14 @@
 #include "WABProjectDetailsViewController.h"
 #include "WABProjectOverDueRowView.h"
 #include "WABProjectOwnerDetailsView.h"
+#include "WFKImageAdditions.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKIdentityImageView.h"
 #include "WTKIdentityRowView.h"
 #include "WTKLabelDateRowView.h"
 #include "WTKMarkerRows.h"
 #include "WTKReflectImageView.h"
+#include "WTKRollOverButton.h"
 #include "WTKRolloverLabelButton.h"
 #include "WTKRowView.h"
 
@@ -72,6 +74,49 @@ protected:
     WABProject *beta = nullptr;
     std::unique_ptr<WABProjectDetailsViewController> controller;
 };
+
+// Every labelled row of the inspector has the same label column, so the
+// labels end in one line.
+TEST(ProjectDetailsView, LabelledRowsShareOneLabelColumn)
+{
+    const WABProjectDetailsView view(QSize(300, 500));
+    const auto rowOf = [&view](const char *key) {
+        QWidget *control = view.viewForKey(QString::fromLatin1(key));
+        auto *row = qobject_cast<WTKRowView *>(control);
+        return row ? row : qobject_cast<WTKRowView *>(control ? control->parentWidget() : nullptr);
+    };
+    const WTKRowView *location = rowOf("location");
+    ASSERT_TRUE(location);
+    for (const char *key : {"dtstamp", "status", "completedDate", "category", "percentComplete", "url", "dtstart",
+                            "dtend"}) {
+        const WTKRowView *row = rowOf(key);
+        ASSERT_TRUE(row) << key;
+        EXPECT_EQ(row->labelColumnWidth(), location->labelColumnWidth()) << key;
+    }
+}
+
+// The due row's warning marker wears the program's overdue picture in
+// every state; without one, the plain warning sign.
+TEST(ProjectDetailsView, DueMarkerShowsTheOverduePicture)
+{
+    const auto marker = [](const WABProjectDetailsView &view) {
+        return qobject_cast<WTKRollOverButton *>(view.viewForKey(QStringLiteral("WarningDue")));
+    };
+    const WABProjectDetailsView plain(QSize(300, 500));
+    ASSERT_TRUE(marker(plain));
+    EXPECT_FALSE(marker(plain)->image().isNull());
+
+    QImage overdue(16, 16, QImage::Format_ARGB32_Premultiplied);
+    overdue.fill(QColor(212, 38, 30));
+    WFKImageAdditions::setNamedImage(QStringLiteral("overdueProject16.tiff"), overdue);
+    const WABProjectDetailsView view(QSize(300, 500));
+    WFKImageAdditions::setNamedImage(QStringLiteral("overdueProject16.tiff"), QImage());
+    WTKRollOverButton *button = marker(view);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->image(), overdue);
+    EXPECT_EQ(button->alternateImage(), overdue);
+    EXPECT_EQ(button->rollOverImage(), overdue);
+}
 
 TEST_F(ProjectDetails, NoneOneOrSeveralProjects)
 {
@@ -180,8 +225,17 @@ TEST_F(ProjectDetails, WarningMarkerAndPercentRow)
         EXPECT_EQ(!view("WarningDue")->isHidden(), c.shown) << c.status;
     }
     // A minute short of four days: three whole days.
+    alpha->setStatus(8);
     alpha->setDtend(now.addDays(4).addSecs(-60));
     EXPECT_EQ(controller->projectDetailsView()->overDueRow()->text(), QStringLiteral("Project due in 3 days"));
+    // The banner says nothing of a project delayed, completed, on hold or
+    // cancelled, late as it may be.
+    alpha->setDtend(now.addDays(-3));
+    EXPECT_EQ(controller->projectDetailsView()->overDueRow()->text(), QStringLiteral("Project overdue since 3 days"));
+    for (int status : {1, 4, 16, 32}) {
+        alpha->setStatus(status);
+        EXPECT_TRUE(controller->projectDetailsView()->overDueRow()->text().isEmpty()) << status;
+    }
 
     alpha->setAutomaticPercentComplete(true);
     EXPECT_FALSE(view("percentComplete")->isEnabled());
@@ -251,6 +305,27 @@ TEST_F(ProjectDetails, QuickEditSetsAndClearsTheEditedProjectAndPicture)
     EXPECT_FALSE(controller->editButton()->isChecked());
 }
 
+// Removing the picture clears the edited project's picture and both views
+// of it, while the project shown keeps its own until it is saved.
+TEST_F(ProjectDetails, RemovingThePictureClearsItsReflectionToo)
+{
+    QImage red(32, 32, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    alpha->setImage(red);
+    beta->setImage(red);
+    controller->selectionDidChange({alpha});
+    controller->quickEdit();
+    controller->setEditedOwner(beta); // the copy an edit works on
+    auto *row = qobject_cast<WTKIdentityRowView *>(view("summary")->parentWidget());
+    ASSERT_TRUE(row && row->reflectImageView());
+    ASSERT_FALSE(row->reflectImageView()->image().isNull());
+    controller->removePhotoActivated();
+    EXPECT_TRUE(beta->image().isNull());
+    EXPECT_FALSE(alpha->image().isNull());
+    EXPECT_TRUE(row->imageView()->image().isNull());
+    EXPECT_TRUE(row->reflectImageView()->image().isNull());
+}
+
 TEST_F(ProjectDetails, FollowsTheListSelection)
 {
     platform::ArrayController list;
@@ -306,6 +381,12 @@ TEST_F(ProjectDetails, CategoryPopUpFollowsTheCategoryStore)
     controller->selectionDidChange({beta});
     EXPECT_EQ(ticks(), (QList<bool>{true, false, false, false})) << "the next project's own categories";
     EXPECT_TRUE(beta->primaryCategoryId().isEmpty());
+
+    // An id that is no project category stands for "No Category", beside
+    // the project's real ones.
+    beta->setCategoryIds({QStringLiteral("work"), QStringLiteral("of-contacts-only")});
+    controller->menuNeedsUpdate();
+    EXPECT_EQ(ticks(), (QList<bool>{true, false, true, false}));
 }
 
 // The title row's picture follows the project's image, also when it

@@ -135,7 +135,8 @@ public:
     WTKSubTitleRowView *addSubTitleRowView(const QString &example);
     WTKSubTitleAndMarkerRowView *addSubTitleAndMarkerRowView(const QString &example);
     WTKNoteRowView *addNoteView(const QString &example);
-    WTKRolloverLabelRowView *addRolloverRowView(const QString &label, const QString &example = {});
+    WTKRolloverLabelRowView *addRolloverRowView(const QString &label, const QString &example = {},
+                                                qreal leftWidth = 90);
     WTKRolloverARLabelRowView *addRolloverARRowView(const QString &label, const QString &example = {});
     WTKRolloverLabelDateRowView *addRolloverDateRowView(const QString &label, bool checkBox = false,
                                                         qreal leftWidth = 90);

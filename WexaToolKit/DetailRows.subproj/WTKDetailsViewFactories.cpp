@@ -118,10 +118,10 @@ WTKRolloverLabelEditableRowView *WTKDetailsView::addLabelEditableRowView(const Q
     return appendRow(new WTKRolloverLabelEditableRowView(rowFrame(this, 20), leftWidth), label, example);
 }
 
-WTKRolloverLabelRowView *WTKDetailsView::addRolloverRowView(const QString &label, const QString &)
+WTKRolloverLabelRowView *WTKDetailsView::addRolloverRowView(const QString &label, const QString &, qreal leftWidth)
 {
     // The example value is not used: the value is a button.
-    return appendRow(new WTKRolloverLabelRowView(rowFrame(this, 20)), label, QString());
+    return appendRow(new WTKRolloverLabelRowView(rowFrame(this, 20), leftWidth), label, QString());
 }
 
 WTKRolloverARLabelRowView *WTKDetailsView::addRolloverARRowView(const QString &label, const QString &)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WABCategory.h"
+#include "WABCategoryShared.h"
 #include "WABCategorySorter.h"
 
 #include "WBRKCategoryLookup.h"
@@ -28,7 +29,6 @@ class WABCategoryArrayController;
 class WABLabelController;
 struct WABCategoryControllerPrivate;
 
-class WABCategoryShared;
 
 // The category store: every category of "Categories.coredata" in memory by
 // unique id, lookups that always answer (nil and unknown ids give "No
@@ -165,8 +165,8 @@ public:
     // For the sharing plug-ins: unique id -> a new record holding the
     // category's name, colour and id, for every category of
     // categoriesContainingType (so "No Category" always).
-    QHash<QString, std::shared_ptr<WABCategoryShared>>
-    sharedCategoriesDictionaryRepresentationContainingType(qint16 type) const;
+    // The sharing plug-ins reach it by name ("WABCategoryController").
+    Q_INVOKABLE WABCategorySharedDictionary sharedCategoriesDictionaryRepresentationContainingType(int type) const;
 
     // Copies the store file into the folder; false when that fails (an
     // existing copy is not replaced).

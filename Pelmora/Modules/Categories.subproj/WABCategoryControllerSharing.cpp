@@ -4,11 +4,10 @@
 
 #include "WABCategoryShared.h"
 
-QHash<QString, std::shared_ptr<WABCategoryShared>>
-WABCategoryController::sharedCategoriesDictionaryRepresentationContainingType(qint16 type) const
+WABCategorySharedDictionary WABCategoryController::sharedCategoriesDictionaryRepresentationContainingType(int type) const
 {
-    QHash<QString, std::shared_ptr<WABCategoryShared>> shared;
-    for (WABCategory *category : categoriesContainingType(type)) {
+    WABCategorySharedDictionary shared;
+    for (WABCategory *category : categoriesContainingType(qint16(type))) {
         auto record = std::make_shared<WABCategoryShared>();
         record->setName(category->name());
         record->setColor(category->color());

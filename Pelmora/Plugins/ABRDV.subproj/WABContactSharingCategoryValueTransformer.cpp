@@ -17,7 +17,7 @@ WABContactSharingCategoryValueTransformer::WABContactSharingCategoryValueTransfo
 
 QVariant WABContactSharingCategoryValueTransformer::transformedValue(const QVariant &value) const
 {
-    const WABRDVCategoryPtr category = m_categories->categoryForUniqueId(value.toString());
+    const WABCategorySharedPtr category = m_categories->categoryForUniqueId(value.toString());
     const qsizetype row = m_categories->categories().indexOf(category);
     return int(qMax<qsizetype>(0, row));
 }
@@ -26,10 +26,10 @@ QVariant WABContactSharingCategoryValueTransformer::reverseTransformedValue(cons
 {
     bool ok = false;
     const int row = value.toInt(&ok);
-    const QList<WABRDVCategoryPtr> &categories = m_categories->categories();
+    const QList<WABCategorySharedPtr> &categories = m_categories->categories();
     if (!ok || row < 0 || row >= categories.size())
         return {};
-    return categories.at(row)->uniqueId;
+    return categories.at(row)->uniqueId();
 }
 
 void WABContactSharingCategoryValueTransformer::fillPopUp(WTKDetailsPopUpButton *popUp, const QString &primaryCategoryId) const
@@ -38,8 +38,8 @@ void WABContactSharingCategoryValueTransformer::fillPopUp(WTKDetailsPopUpButton 
     QStringList shown, wanted;
     for (const QAction *item : menu->actions())
         shown << item->data().toString();
-    for (const WABRDVCategoryPtr &category : m_categories->categories())
-        wanted << category->uniqueId;
+    for (const WABCategorySharedPtr &category : m_categories->categories())
+        wanted << category->uniqueId();
     // The same list is only selected again: a choice refreshes the row from
     // inside the menu's own signal, whose items must live on.
     if (shown != wanted) {
@@ -51,11 +51,11 @@ void WABContactSharingCategoryValueTransformer::fillPopUp(WTKDetailsPopUpButton 
 
 void WABContactSharingCategoryValueTransformer::rebuild(QMenu *menu) const
 {
-    for (const WABRDVCategoryPtr &category : m_categories->categories()) {
+    for (const WABCategorySharedPtr &category : m_categories->categories()) {
         // "No Category" has no colour of its own: no dot.
         QAction *item = category->isNoneCategory()
-            ? menu->addAction(category->displayName())
-            : menu->addAction(QIcon(QPixmap::fromImage(WABRDVArtwork::categoryDot(category->color))), category->displayName());
-        item->setData(category->uniqueId);
+            ? menu->addAction(category->name())
+            : menu->addAction(QIcon(QPixmap::fromImage(WABRDVArtwork::categoryDot(category->color()))), category->name());
+        item->setData(category->uniqueId());
     }
 }

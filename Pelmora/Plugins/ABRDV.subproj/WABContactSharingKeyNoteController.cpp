@@ -73,8 +73,8 @@ WABRDVMenuRules::ItemState WABContactSharingKeyNoteController::categoryItemState
     if (!categories || !contact)
         return WABRDVMenuRules::cardCategoryItem(false, false, false, false);
     bool ticked = false;
-    for (const WABRDVCategoryPtr &category : categories->categoriesForUniqueIds(contact->categoryIds().values()))
-        ticked = ticked || category->uniqueId == categoryId;
+    for (const WABCategorySharedPtr &category : categories->categoriesForUniqueIds(contact->categoryIds().values()))
+        ticked = ticked || category->uniqueId() == categoryId;
     const bool listed = !categoryId.isEmpty() && categories->representedDictionary().contains(categoryId);
     WABKContactDocumentProtocol *delegate = documentDelegate();
     const bool editable = delegate && delegate->shouldEditDocument(const_cast<WABContactSharingKeyNoteController *>(this));

@@ -1,8 +1,6 @@
 #include "WABRDVCategoryController.h"
 
-#include "WABSHCategoryController.h"
-
-#include "platform/foundation/HexColor.h"
+#include "platform/foundation/ClassRegistry.h"
 
 #include "WCKPerson.h"
 
@@ -35,7 +33,7 @@ WDOPKMessageSchema categorySchema()
 } // namespace
 
 WABRDVCategoryController::WABRDVCategoryController()
-    : m_noneCategory(std::make_shared<const WABRDVCategory>(WABRDVCategory{kNone, QString(), QColor(Qt::black)}))
+    : m_noneCategory(std::make_shared<WABCategoryShared>(kNone, QString(), QColor(Qt::black)))
 {
 }
 
@@ -50,25 +48,25 @@ void WABRDVCategoryController::resetArrayControllerWithDictionary(const Dictiona
         m_categories.append(it.value());
     }
     std::sort(m_categories.begin(), m_categories.end(),
-        [](const WABRDVCategoryPtr &a, const WABRDVCategoryPtr &b) { return a->name < b->name; });
+        [](const WABCategorySharedPtr &a, const WABCategorySharedPtr &b) { return a->storedName() < b->storedName(); });
     m_categories.prepend(m_noneCategory);
     m_represented.insert(kNone, m_noneCategory);
 }
 
-WABRDVCategoryPtr WABRDVCategoryController::categoryForUniqueId(const QString &uniqueId) const
+WABCategorySharedPtr WABRDVCategoryController::categoryForUniqueId(const QString &uniqueId) const
 {
     return uniqueId.isEmpty() ? m_noneCategory : m_represented.value(uniqueId, m_noneCategory);
 }
 
-QList<WABRDVCategoryPtr> WABRDVCategoryController::categoriesForUniqueIds(const QStringList &uniqueIds) const
+QList<WABCategorySharedPtr> WABRDVCategoryController::categoriesForUniqueIds(const QStringList &uniqueIds) const
 {
     if (uniqueIds.isEmpty())
         return {m_noneCategory};
-    QList<WABRDVCategoryPtr> found;
+    QList<WABCategorySharedPtr> found;
     for (const QString &id : uniqueIds)
         found.append(categoryForUniqueId(id));
     std::stable_sort(found.begin(), found.end(),
-        [](const WABRDVCategoryPtr &a, const WABRDVCategoryPtr &b) { return a->compare(*b) < 0; });
+        [](const WABCategorySharedPtr &a, const WABCategorySharedPtr &b) { return a->compare(*b) < 0; });
     return found;
 }
 
@@ -79,8 +77,8 @@ QByteArray WABRDVCategoryController::archivedDictionary(const Dictionary &catego
         if (!it.value())
             continue;
         ids.append(it.key());
-        names.append(it.value()->name);
-        colors.append(it.value()->color.isValid() ? it.value()->color.name() : QString());
+        names.append(it.value()->storedName());
+        colors.append(it.value()->color().isValid() ? it.value()->color().name() : QString());
     }
     return categorySchema().encode(kType, {{kIds, ids}, {kNames, names}, {kColors, colors}});
 }
@@ -103,8 +101,7 @@ std::optional<WABRDVCategoryController::Dictionary> WABRDVCategoryController::di
     Dictionary categories;
     for (qsizetype i = 0; i < ids.size(); ++i) {
         const QColor color = QColor::fromString(colors.at(i));
-        categories.insert(ids.at(i), std::make_shared<const WABRDVCategory>(
-                                         WABRDVCategory{ids.at(i), names.at(i), color.isValid() ? color : QColor(Qt::black)}));
+        categories.insert(ids.at(i), std::make_shared<WABCategoryShared>(ids.at(i), names.at(i), color.isValid() ? color : QColor(Qt::black)));
     }
     return categories;
 }
@@ -116,8 +113,8 @@ int WCKRemotePersonCompareCategory(const WCKPerson &a, const WCKPerson &b, const
         c.setCaseSensitivity(Qt::CaseInsensitive);
         return c;
     }();
-    const int byName = collator.compare(categories.categoryForUniqueId(a.primaryCategoryId())->displayName(),
-        categories.categoryForUniqueId(b.primaryCategoryId())->displayName());
+    const int byName = collator.compare(categories.categoryForUniqueId(a.primaryCategoryId())->name(),
+        categories.categoryForUniqueId(b.primaryCategoryId())->name());
     if (byName != 0)
         return byName < 0 ? -1 : 1;
     const int byId = a.uniqueId().compare(b.uniqueId());
@@ -127,13 +124,13 @@ int WCKRemotePersonCompareCategory(const WCKPerson &a, const WCKPerson &b, const
 WABRDVCategoryController::Dictionary WABRDVCategoryController::programPersonCategories()
 {
     Dictionary found;
+    QObject *store = platform::ClassRegistry::sharedInstance(QStringLiteral("WABCategoryController"));
     // 1: the categories of persons.
-    for (const WABSHCategoryController::Definition &category : WABSHCategoryController::programCategories(1)) {
-        // "No Category" is every peer's own.
-        if (category.uniqueId == kNone)
-            continue;
-        found.insert(category.uniqueId, std::make_shared<const WABRDVCategory>(WABRDVCategory{category.uniqueId,
-            category.name, platform::colorWithHexadecimalCode(category.colorCode)}));
-    }
+    if (!store || !QMetaObject::invokeMethod(store, "sharedCategoriesDictionaryRepresentationContainingType",
+            Qt::DirectConnection, Q_RETURN_ARG(WABCategorySharedDictionary, found), Q_ARG(int, 1)))
+        return {};
+    // "No Category" is every peer's own.
+    found.remove(kNone);
+    found.removeIf([](const auto &entry) { return !entry.value() || entry.key().isEmpty(); });
     return found;
 }

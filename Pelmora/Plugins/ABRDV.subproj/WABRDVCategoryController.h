@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WABRDVCategory.h"
+#include "WABCategoryShared.h"
 
 #include <QHash>
 #include <QList>
@@ -18,7 +18,7 @@ class WCKPerson;
 class WABRDVCategoryController
 {
 public:
-    using Dictionary = QHash<QString, WABRDVCategoryPtr>;
+    using Dictionary = QHash<QString, WABCategorySharedPtr>;
 
     WABRDVCategoryController();
 
@@ -30,13 +30,13 @@ public:
     // Replaces the list; the peer's own entry under "0" is ignored.
     void resetArrayControllerWithDictionary(const Dictionary &categories);
 
-    const QList<WABRDVCategoryPtr> &categories() const { return m_categories; }
-    WABRDVCategoryPtr categoryForUniqueId(const QString &uniqueId) const;
+    const QList<WABCategorySharedPtr> &categories() const { return m_categories; }
+    WABCategorySharedPtr categoryForUniqueId(const QString &uniqueId) const;
     // One record per id ("No Category" for unknown ids), sorted; only "No
     // Category" for none.
-    QList<WABRDVCategoryPtr> categoriesForUniqueIds(const QStringList &uniqueIds) const;
+    QList<WABCategorySharedPtr> categoriesForUniqueIds(const QStringList &uniqueIds) const;
     bool categoryExistsForUniqueId(const QString &uniqueId) const { return !uniqueId.isNull(); }
-    WABRDVCategoryPtr noneCategory() const { return m_noneCategory; }
+    WABCategorySharedPtr noneCategory() const { return m_noneCategory; }
     const Dictionary &representedDictionary() const { return m_represented; }
 
     // The wire form of a category dictionary, and back through its fixed
@@ -45,8 +45,8 @@ public:
     static std::optional<Dictionary> dictionaryFromArchive(const QByteArray &data, QString *error = nullptr);
 
 private:
-    WABRDVCategoryPtr m_noneCategory;
-    QList<WABRDVCategoryPtr> m_categories;
+    WABCategorySharedPtr m_noneCategory;
+    QList<WABCategorySharedPtr> m_categories;
     Dictionary m_represented;
 };
 

@@ -12,7 +12,7 @@ QObject *WABRDVCategoryNames::categoryObjectForUniqueId(const QString &uniqueId)
 {
     if (!m_categories)
         return nullptr;
-    const WABRDVCategoryPtr category = m_categories->representedDictionary().value(uniqueId);
+    const WABCategorySharedPtr category = m_categories->representedDictionary().value(uniqueId);
     if (!category)
         return nullptr;
     // One answer per id, kept while this object lives.
@@ -22,6 +22,6 @@ QObject *WABRDVCategoryNames::categoryObjectForUniqueId(const QString &uniqueId)
         answer = new QObject(this);
         answer->setObjectName(name);
     }
-    answer->setProperty("name", category->name);
+    answer->setProperty("name", category->storedName());
     return answer;
 }

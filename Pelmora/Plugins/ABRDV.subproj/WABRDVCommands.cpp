@@ -378,7 +378,7 @@ std::shared_ptr<WABRDVCategoryController> WABRDVController::categoryControllerFo
 bool WABRDVController::markContactWithCategory(WCKRemotePerson &person, const QString &categoryId)
 {
     const auto categories = categoryControllerForContact(&person);
-    if (!categories || categories->categoryForUniqueId(categoryId)->uniqueId != categoryId)
+    if (!categories || categories->categoryForUniqueId(categoryId)->uniqueId() != categoryId)
         return false;
     const QVariant previous = person.valueForProperty(kWCKLabelProperty);
     const bool sent = sendChangedContact(
@@ -393,7 +393,7 @@ int WABRDVController::markContactsWithCategory(const QString &categoryId)
 {
     const WABRDVPeerMetadataPtr peer = browser()->shownPeer();
     const auto categories = peer ? peer->categoryController() : nullptr;
-    if (!categories || categories->categoryForUniqueId(categoryId)->uniqueId != categoryId)
+    if (!categories || categories->categoryForUniqueId(categoryId)->uniqueId() != categoryId)
         return 0;
     // The whole label list comes back, not only its first entry.
     QHash<QString, QVariant> previous;
@@ -442,14 +442,14 @@ void WABRDVController::fillCategoryMenu(QMenu *menu)
     const auto categories = peer ? peer->categoryController() : nullptr;
     if (!categories)
         return;
-    QList<WABRDVCategoryPtr> sorted = categories->categories();
-    std::stable_sort(sorted.begin(), sorted.end(), [](const WABRDVCategoryPtr &a, const WABRDVCategoryPtr &b) {
-        return a->displayName().localeAwareCompare(b->displayName()) < 0;
+    QList<WABCategorySharedPtr> sorted = categories->categories();
+    std::stable_sort(sorted.begin(), sorted.end(), [](const WABCategorySharedPtr &a, const WABCategorySharedPtr &b) {
+        return a->name().localeAwareCompare(b->name()) < 0;
     });
-    for (const WABRDVCategoryPtr &category : std::as_const(sorted)) {
-        QAction *item = menu->addAction(QIcon(QPixmap::fromImage(WABRDVArtwork::categoryDot(category->color))),
-            category->displayName());
-        item->setData(category->uniqueId);
+    for (const WABCategorySharedPtr &category : std::as_const(sorted)) {
+        QAction *item = menu->addAction(QIcon(QPixmap::fromImage(WABRDVArtwork::categoryDot(category->color()))),
+            category->name());
+        item->setData(category->uniqueId());
         connect(item, &QAction::triggered, this, [this, item] { markContactWithLabelActivated(item); });
     }
 }
@@ -465,8 +465,8 @@ WABRDVMenuRules::ItemState WABRDVController::validateAction(const QString &actio
     state.detailsPaneDisplayed = browser()->detailsViewIsDisplayed();
     state.shownNodeSelected = !selectedNode() || selectedNode() == browser()->shownNode();
     if (categories)
-        for (const WABRDVCategoryPtr &category : categories->categories())
-            state.peerCategoryIds.insert(category->uniqueId);
+        for (const WABCategorySharedPtr &category : categories->categories())
+            state.peerCategoryIds.insert(category->uniqueId());
     for (const WCKPersonPtr &person : browser()->selectedObjects()) {
         WABRDVMenuRules::Contact contact;
         contact.hasPhone = !WABRDVTransfer::primaryPhoneNumber(*person).isEmpty();
@@ -474,7 +474,7 @@ WABRDVMenuRules::ItemState WABRDVController::validateAction(const QString &actio
         contact.kind = int(person->valueForProperty(kABPersonFlags).toLongLong() & 7);
         contact.rating = person->valueForProperty(kWCKRatingProperty).toInt();
         if (categories)
-            contact.categoryIds.insert(categories->categoryForUniqueId(person->primaryCategoryId())->uniqueId);
+            contact.categoryIds.insert(categories->categoryForUniqueId(person->primaryCategoryId())->uniqueId());
         state.selection << contact;
     }
     return WABRDVMenuRules::validate(action, state, categoryId, tag);

@@ -103,7 +103,7 @@ QVariant WABRDVContactTable::cellValue(const WCKPerson &person, const QString &i
         return person.displayName();
     if (identifier == kCategory) {
         WABRDVCategoryController none;
-        return (categories ? categories : &none)->categoryForUniqueId(person.primaryCategoryId())->displayName();
+        return (categories ? categories : &none)->categoryForUniqueId(person.primaryCategoryId())->name();
     }
     if (identifier == kABAddressCityKey || identifier == kABAddressZIPKey || identifier == kABAddressStateKey
         || identifier == kABAddressCountryKey)

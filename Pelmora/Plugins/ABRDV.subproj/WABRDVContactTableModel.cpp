@@ -60,10 +60,10 @@ QVariant WABRDVContactTableModel::data(const QModelIndex &index, int role) const
     if (identifier == platform::kABPersonFlags) {
         if (role != Qt::DecorationRole)
             return {};
-        const WABRDVCategoryPtr category = m_categories ? m_categories->categoryForUniqueId(person.primaryCategoryId()) : nullptr;
+        const WABCategorySharedPtr category = m_categories ? m_categories->categoryForUniqueId(person.primaryCategoryId()) : nullptr;
         const bool labelled = category && category != m_categories->noneCategory();
         const bool company = (person.valueForProperty(platform::kABPersonFlags).toLongLong() & 7) == 1;
-        return WABRDVArtwork::contactTypeImage(company, labelled ? category->color : QColor());
+        return WABRDVArtwork::contactTypeImage(company, labelled ? category->color() : QColor());
     }
     if (role == Qt::DisplayRole)
         return WABRDVContactTable::cellValue(person, identifier, m_categories.get());

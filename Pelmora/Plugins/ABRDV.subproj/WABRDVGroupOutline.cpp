@@ -48,7 +48,7 @@ void appendGroups(QStandardItem *parent, QList<WCKRemoteGroupPtr> groups)
 
 QString categoryOf(const WCKPerson &person, const WABRDVCategoryController *categories)
 {
-    return categories ? categories->categoryForUniqueId(person.primaryCategoryId())->uniqueId : QStringLiteral("0");
+    return categories ? categories->categoryForUniqueId(person.primaryCategoryId())->uniqueId() : QStringLiteral("0");
 }
 
 } // namespace
@@ -65,16 +65,16 @@ void WABRDVGroupOutline::fill(QStandardItemModel &model, const std::shared_ptr<W
     root->appendRow(makeItem(rdvString("SHARED CATEGORIES"), Header));
     if (categories) {
         // "No Category" is listed even when every contact has a category.
-        QHash<QString, int> counts{{categories->noneCategory()->uniqueId, 0}};
+        QHash<QString, int> counts{{categories->noneCategory()->uniqueId(), 0}};
         for (const WCKPersonPtr &person : snapshot->people())
             ++counts[categoryOf(*person, categories)];
-        for (const WABRDVCategoryPtr &category : categories->categories()) {
-            if (!counts.contains(category->uniqueId))
+        for (const WABCategorySharedPtr &category : categories->categories()) {
+            if (!counts.contains(category->uniqueId()))
                 continue;
-            const QString name = category->isNoneCategory() ? category->displayName()
-                : (category->name.isEmpty() ? rdvString("No Name Category") : category->name);
-            QStandardItem *item = makeItem(name, Category, category->uniqueId, counts.value(category->uniqueId));
-            item->setData(category->color, ColorRole);
+            const QString name = category->isNoneCategory() ? category->name()
+                : (category->storedName().isEmpty() ? rdvString("No Name Category") : category->storedName());
+            QStandardItem *item = makeItem(name, Category, category->uniqueId(), counts.value(category->uniqueId()));
+            item->setData(category->color(), ColorRole);
             root->appendRow(item);
         }
     }

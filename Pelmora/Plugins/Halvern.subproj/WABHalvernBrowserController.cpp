@@ -225,8 +225,8 @@ QColor WABHalvernBrowserController::PeerCategories::colorForCategoryId(const QSt
     if (!m_browser->m_model || uniqueId.isEmpty() || uniqueId == QLatin1String("0"))
         return {};
     for (const WABSHCategoryController::Category &category : m_browser->m_model->categoryController()->categories())
-        if (category.uniqueId == uniqueId)
-            return category.color;
+        if (category.uniqueId() == uniqueId)
+            return category.color();
     return {};
 }
 
@@ -235,8 +235,8 @@ QString WABHalvernBrowserController::PeerCategories::nameForCategoryId(const QSt
     if (!m_browser->m_model)
         return {};
     for (const WABSHCategoryController::Category &category : m_browser->m_model->categoryController()->categories())
-        if (category.uniqueId == uniqueId)
-            return category.name;
+        if (category.uniqueId() == uniqueId)
+            return category.storedName();
     return {};
 }
 

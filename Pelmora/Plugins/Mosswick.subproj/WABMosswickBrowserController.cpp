@@ -268,8 +268,8 @@ QColor WABMosswickBrowserController::labelColor(const WBRKTodo *task) const
     if (id.isEmpty() || id == QLatin1String("0"))
         return {};
     for (const WABSHCategoryController::Category &category : m_model->categoryController()->categories())
-        if (category.uniqueId == id)
-            return category.color;
+        if (category.uniqueId() == id)
+            return category.color();
     return {};
 }
 
@@ -852,12 +852,12 @@ void WABMosswickBrowserController::fillLabelMenu(QMenu *menu) const
     if (!m_model)
         return;
     for (const WABSHCategoryController::Category &category : m_model->categoryController()->categories()) {
-        QAction *item = menu->addAction(category.name);
-        item->setData(category.uniqueId);
+        QAction *item = menu->addAction(category.storedName());
+        item->setData(category.uniqueId());
         item->setCheckable(true);
-        if (category.color.isValid()) {
+        if (category.color().isValid()) {
             QPixmap dot(12, 12);
-            dot.fill(category.color);
+            dot.fill(category.color());
             item->setIcon(QIcon(dot));
         }
         platform::ResponderChain::bindAction(item, "markTaskWithLabelActivated:");

@@ -46,11 +46,8 @@ std::optional<WABSHCategoryController::Category> WABSHCategoryController::parseC
     const QRegularExpressionMatch match = pattern.match(value.trimmed());
     if (!match.hasMatch())
         return std::nullopt;
-    Category category;
-    category.uniqueId = match.captured(1);
-    category.name = match.captured(2);
-    if (match.hasCaptured(3))
-        category.color = QColor(match.captured(3));
+    Category category(match.captured(1), match.captured(2), match.hasCaptured(3) ? QColor(match.captured(3)) : QColor());
+    category.setRepresentedObject(value);
     return category;
 }
 
@@ -86,8 +83,8 @@ WBRKCategoryLookup WABSHCategoryController::calendarLookup() const
         const auto found = controller->categoriesForUniqueIds({uniqueId});
         if (found.isEmpty())
             return std::nullopt;
-        const QColor color = found.first().color;
-        return WBRKCategoryInfo{found.first().name, color.isValid() ? color.name(QColor::HexRgb).toUpper() : QString()};
+        const QColor color = found.first().color();
+        return WBRKCategoryInfo{found.first().storedName(), color.isValid() ? color.name(QColor::HexRgb).toUpper() : QString()};
     };
 }
 
@@ -95,7 +92,7 @@ QList<WABSHCategoryController::Category> WABSHCategoryController::categoriesForU
 {
     QList<Category> found;
     for (const Category &category : m_categories) {
-        if (ids.contains(category.uniqueId))
+        if (ids.contains(category.uniqueId()))
             found.append(category);
     }
     return found;
@@ -104,7 +101,7 @@ QList<WABSHCategoryController::Category> WABSHCategoryController::categoriesForU
 void WABSHCategoryController::insertOrUpdate(const Category &category)
 {
     for (Category &existing : m_categories) {
-        if (existing.uniqueId == category.uniqueId) {
+        if (existing.uniqueId() == category.uniqueId()) {
             existing = category;
             return;
         }

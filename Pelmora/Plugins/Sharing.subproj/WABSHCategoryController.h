@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WABCategoryShared.h"
 #include "WBRKCategoryLookup.h"
 
 #include <QByteArray>
@@ -20,12 +21,8 @@ class WABSHCategoryController : public QObject
     Q_OBJECT
 
 public:
-    struct Category
-    {
-        QString uniqueId;
-        QString name;
-        QColor color;
-    };
+    // A peer's category; its represented object is the line it came from.
+    using Category = WABCategoryShared;
     // A category of our own store, as it goes to peers.
     struct Definition
     {

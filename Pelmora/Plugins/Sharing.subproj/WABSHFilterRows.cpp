@@ -24,8 +24,8 @@ WABTaskSourceListRowDelegate *rowDelegate(const QImage &leaf, std::function<cons
                 QColor color(Qt::gray);
                 if (const WABSHCategoryController *shown = categories())
                     for (const WABSHCategoryController::Category &category : shown->categories())
-                        if (category.uniqueId == reference && category.color.isValid())
-                            color = category.color;
+                        if (category.uniqueId() == reference && category.color().isValid())
+                            color = category.color();
                 color.setAlphaF(0.9f);
                 return WABListDisplay::labelOnImage(leaf, color, true);
             }

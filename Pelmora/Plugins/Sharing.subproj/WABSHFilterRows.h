@@ -37,7 +37,7 @@ WABSharedFilterGroups::Input groupsInput(const QList<Item *> &records, const WAB
     input.showCategories = showCategories;
     input.showAttendees = showAttendees;
     for (const WABSHCategoryController::Category &category : categories.categories())
-        input.sharedCategories << WABSharedFilterGroups::Category{category.uniqueId, category.name};
+        input.sharedCategories << WABSharedFilterGroups::Category{category.uniqueId(), category.storedName()};
     input.contact = localContact;
     input.noCategoryName = noCategoryName;
     input.unknownPersonName = unknownPersonName;

@@ -140,7 +140,7 @@ BrowserState WABSHMenuRules::browserState(const ShownRecords &shown)
     if (shown.peer) {
         state.shownPeerIsEditable = shown.peerIsEditable;
         for (const WABSHCategoryController::Category &category : shown.peer->categoryController()->categories())
-            state.shownCategoryIds.insert(category.uniqueId);
+            state.shownCategoryIds.insert(category.uniqueId());
     }
     return state;
 }

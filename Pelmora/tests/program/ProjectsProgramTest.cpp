@@ -797,6 +797,32 @@ TEST_F(ProjectsProgram, ACategorySetInThePanelIsKeptAfterAQuit)
         << rows({.window = kMainWindowClass, .cls = QStringLiteral("WTKTableView"), .index = 1}).join(QLatin1Char('|')).toStdString();
 }
 
+// Export All writes every project once one is selected; while none is (an
+// empty list) it asks nothing.
+TEST_F(ProjectsProgram, ExportAllWritesEveryProjectOnceOneIsSelected)
+{
+    chooseModule(QStringLiteral("Projects"));
+    ASSERT_TRUE(rows(projectList()).isEmpty()) << rows(projectList()).join(QLatin1Char('|')).toStdString();
+    const QStringList before = windowTitles();
+    EXPECT_TRUE(menu(QStringLiteral("File > Export > All Project(s)...")));
+    sync();
+    EXPECT_EQ(windowTitles().join(QLatin1Char('|')), before.join(QLatin1Char('|'))) << "nothing selected: no save panel";
+
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Alpha")));
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Beta")));
+    ASSERT_TRUE(select(QStringLiteral("Beta"), projectList()));
+    const QString path = home() + QStringLiteral("/projects.plist");
+    ASSERT_TRUE(menu(QStringLiteral("File > Export > All Project(s)...")));
+    sync();
+    chooseFile(path);
+    sync();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QByteArray written = file.readAll();
+    EXPECT_TRUE(written.contains("Alpha")) << "every project, not only the one selected";
+    EXPECT_TRUE(written.contains("Beta"));
+}
+
 TEST_F(ProjectsProgram, TheSearchFieldAndTheWindowTitleFollowWhatIsSelected)
 {
     chooseModule(QStringLiteral("Projects"));

@@ -33,8 +33,8 @@ std::shared_ptr<WABRDVCategoryController> twoCategories()
 {
     auto categories = std::make_shared<WABRDVCategoryController>();
     categories->resetArrayControllerWithDictionary(
-        {{QStringLiteral("c1"), std::make_shared<const WABRDVCategory>(WABRDVCategory{QStringLiteral("c1"), QStringLiteral("Friends"), Qt::red})},
-            {QStringLiteral("c2"), std::make_shared<const WABRDVCategory>(WABRDVCategory{QStringLiteral("c2"), QStringLiteral("Work"), Qt::blue})}});
+        {{QStringLiteral("c1"), std::make_shared<WABCategoryShared>(QStringLiteral("c1"), QStringLiteral("Friends"), Qt::red)},
+            {QStringLiteral("c2"), std::make_shared<WABCategoryShared>(QStringLiteral("c2"), QStringLiteral("Work"), Qt::blue)}});
     return categories;
 }
 

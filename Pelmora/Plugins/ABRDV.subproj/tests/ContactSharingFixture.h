@@ -130,7 +130,7 @@ public:
         client = std::make_unique<ContactSharingCopy>(QStringLiteral("127.0.0.3"), QStringLiteral("client-") + QString::number(quintptr(this), 16));
         owner->controller->observeAddressBook(store);
         owner->controller->exchange().sources().sharedCategories = [] {
-            auto friends = std::make_shared<const WABRDVCategory>(WABRDVCategory{QStringLiteral("c1"), QStringLiteral("Friends"), Qt::red});
+            auto friends = std::make_shared<WABCategoryShared>(QStringLiteral("c1"), QStringLiteral("Friends"), Qt::red);
             return WABRDVCategoryController::Dictionary{{QStringLiteral("c1"), friends}};
         };
     }

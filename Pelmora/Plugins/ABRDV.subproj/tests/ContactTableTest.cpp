@@ -69,8 +69,7 @@ TEST(ContactSharingTableTest, ColumnClicksAndCategoryTies)
         EXPECT_EQ(T::clickColumn(c.before, c.clicked), c.after);
     }
     WABRDVCategoryController categories;
-    categories.resetArrayControllerWithDictionary({{QStringLiteral("w"), std::make_shared<const WABRDVCategory>(
-                                                        WABRDVCategory{QStringLiteral("w"), QStringLiteral("Work"), Qt::blue})}});
+    categories.resetArrayControllerWithDictionary({{QStringLiteral("w"), std::make_shared<WABCategoryShared>(QStringLiteral("w"), QStringLiteral("Work"), Qt::blue)}});
     // Same category: unique ids decide, whatever the names.
     QList<WCKPersonPtr> people{contact(QStringLiteral("3"), QStringLiteral("Cid"), QStringLiteral("Z"), QStringLiteral("w")),
         contact(QStringLiteral("1"), QStringLiteral("Ann"), QStringLiteral("Y"), QStringLiteral("w")),

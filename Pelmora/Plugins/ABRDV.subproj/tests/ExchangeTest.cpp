@@ -31,8 +31,8 @@ TEST_F(ContactSharingFixture, TheSnapshotHoldsTheChosenGroupItsMembersAndTheCate
     EXPECT_TRUE(clientPerson(ben)->imageData().isNull());
     const auto categories = ownerAtClient()->categoryController();
     ASSERT_TRUE(categories);
-    EXPECT_EQ(categories->categoryForUniqueId(QStringLiteral("c1"))->name, QStringLiteral("Friends"));
-    EXPECT_EQ(categories->categories().first()->uniqueId, QStringLiteral("0"));
+    EXPECT_EQ(categories->categoryForUniqueId(QStringLiteral("c1"))->storedName(), QStringLiteral("Friends"));
+    EXPECT_EQ(categories->categories().first()->uniqueId(), QStringLiteral("0"));
     EXPECT_EQ(owner->peer()->sharedContactIds(), (QSet<QString>{ann->uniqueId(), ben->uniqueId(), cid->uniqueId()}));
     EXPECT_FALSE(ownerAtClient()->pluginNode()->nodeData().toMap().value(QStringLiteral("ProgressIndicator")).toBool());
 }

@@ -16,7 +16,7 @@ TEST_F(ContactSharingFixture, TheProgramsPersonCategoriesTravelWithTheSnapshot)
 
     platform::ClassRegistry::registerClass(QStringLiteral("WABCategoryController"), [&categories] { return &categories; });
     const WABRDVCategoryController::Dictionary found = fresh.exchange().sources().sharedCategories();
-    EXPECT_EQ(categories.askedType, 1) << "the person categories";
+    EXPECT_EQ(categories.askedSharedType, 1) << "the store's published records of the person categories";
     EXPECT_EQ(found.keys(), QStringList{QStringLiteral("c7")}) << "\"No Category\" is every peer's own";
 
     // The owner sends them as the program's store has them.
@@ -28,7 +28,7 @@ TEST_F(ContactSharingFixture, TheProgramsPersonCategoriesTravelWithTheSnapshot)
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABCategoryController"));
     const auto received = ownerAtClient()->categoryController();
     ASSERT_TRUE(received);
-    const WABRDVCategoryPtr work = received->categoryForUniqueId(clientPerson(ann)->primaryCategoryId());
-    EXPECT_EQ(work->name, QStringLiteral("Work"));
-    EXPECT_EQ(work->color.rgb(), QColor(Qt::blue).rgb());
+    const WABCategorySharedPtr work = received->categoryForUniqueId(clientPerson(ann)->primaryCategoryId());
+    EXPECT_EQ(work->storedName(), QStringLiteral("Work"));
+    EXPECT_EQ(work->color().rgb(), QColor(Qt::blue).rgb());
 }

@@ -65,7 +65,7 @@ TEST(ContactSharingTransferTest, ExportFilesMatchTheirGoldenCopies)
     people.first()->setPrimaryCategoryId(QStringLiteral("peer-work"));
     auto categories = std::make_shared<WABRDVCategoryController>();
     categories->resetArrayControllerWithDictionary({{QStringLiteral("peer-work"),
-        std::make_shared<const WABRDVCategory>(WABRDVCategory{QStringLiteral("peer-work"), QStringLiteral("Their Work"), Qt::red})}});
+        std::make_shared<WABCategoryShared>(QStringLiteral("peer-work"), QStringLiteral("Their Work"), Qt::red)}});
     QTemporaryDir dir;
     for (const char *extension : {"tsv", "csv"}) {
         SCOPED_TRACE(extension);

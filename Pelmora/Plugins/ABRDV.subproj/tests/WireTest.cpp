@@ -160,7 +160,7 @@ TEST(ContactSharingWireTest, TheTxtRecordNamesTheAddressBook)
 TEST(ContactSharingWireTest, PeerCategoriesStartWithNoCategoryAndIgnoreThePeersOwn)
 {
     auto make = [](const QString &id, const QString &name) {
-        return std::make_shared<const WABRDVCategory>(WABRDVCategory{id, name, QColor(Qt::blue)});
+        return std::make_shared<WABCategoryShared>(id, name, QColor(Qt::blue));
     };
     const WABRDVCategoryController::Dictionary sent{{QStringLiteral("0"), make(QStringLiteral("0"), QStringLiteral("Peer's none"))},
         {QStringLiteral("w"), make(QStringLiteral("w"), QStringLiteral("Work"))},
@@ -172,13 +172,13 @@ TEST(ContactSharingWireTest, PeerCategoriesStartWithNoCategoryAndIgnoreThePeersO
     categories.resetArrayControllerWithDictionary(*decoded);
     QStringList names;
     for (const auto &category : categories.categories())
-        names << category->uniqueId;
+        names << category->uniqueId();
     EXPECT_EQ(names, (QStringList{QStringLiteral("0"), QStringLiteral("f"), QStringLiteral("w")}));
     EXPECT_EQ(categories.categoryForUniqueId(QStringLiteral("0")), categories.noneCategory());
     EXPECT_EQ(categories.categoryForUniqueId(QStringLiteral("unknown")), categories.noneCategory());
     EXPECT_EQ(categories.categoryForUniqueId(QString()), categories.noneCategory());
-    EXPECT_EQ(categories.categoriesForUniqueIds({}), QList<WABRDVCategoryPtr>{categories.noneCategory()});
-    EXPECT_EQ(categories.categoryForUniqueId(QStringLiteral("w"))->color, QColor(Qt::blue));
+    EXPECT_EQ(categories.categoriesForUniqueIds({}), QList<WABCategorySharedPtr>{categories.noneCategory()});
+    EXPECT_EQ(categories.categoryForUniqueId(QStringLiteral("w"))->color(), QColor(Qt::blue));
     EXPECT_FALSE(WABRDVCategoryController::dictionaryFromArchive(QByteArray("junk")));
 }
 

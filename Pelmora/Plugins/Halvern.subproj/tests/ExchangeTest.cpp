@@ -63,7 +63,7 @@ TEST_F(HalvernExchangeTest, TheClientLoadsTheOwnersCalendarWithoutPrivateEventsA
     EXPECT_EQ(loaded.size(), 1);
     const auto categories = ownerAtClient()->eventModel()->categoryController()->categories();
     ASSERT_EQ(categories.size(), 2);
-    EXPECT_EQ(categories.first().name, QStringLiteral("Work"));
+    EXPECT_EQ(categories.first().storedName(), QStringLiteral("Work"));
 
     // One load per connection: a second answer is ignored.
     EXPECT_FALSE(client->controller->exchange().loadReceivedCalendar(ownerAtClient(), answer));

@@ -83,9 +83,10 @@ TEST(HalvernModelTest, CategoryLinesAreReadWholeEvenWhenFolded)
     for (const auto &c : cases) {
         const auto category = WABSHCategoryController::parseCategoryLine(QString::fromUtf8(c.value));
         ASSERT_TRUE(category) << c.value;
-        EXPECT_EQ(category->uniqueId, QLatin1String(c.id));
-        EXPECT_EQ(category->name, QString::fromUtf8(c.name));
-        EXPECT_EQ(category->color.isValid() ? category->color.name() : QString(), QLatin1String(c.color));
+        EXPECT_EQ(category->uniqueId(), QLatin1String(c.id));
+        EXPECT_EQ(category->storedName(), QString::fromUtf8(c.name));
+        EXPECT_EQ(category->color().isValid() ? category->color().name() : QString(), QLatin1String(c.color));
+        EXPECT_EQ(category->representedObject(), QString::fromUtf8(c.value)) << "the peer's entry is kept";
     }
     WABSHCategoryController controller;
     // A long line folded by the writer comes back whole.
@@ -93,5 +94,5 @@ TEST(HalvernModelTest, CategoryLinesAreReadWholeEvenWhenFolded)
     controller.resetArrayControllerWithIcsData(("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nX-CATEGORYID:c9<![" + longName.left(40).toUtf8()
         + "\r\n " + longName.mid(40).toUtf8() + "]!>#0000FF\r\nEND:VCALENDAR\r\n"));
     ASSERT_EQ(controller.categories().size(), 1);
-    EXPECT_EQ(controller.categories().first().name, longName);
+    EXPECT_EQ(controller.categories().first().storedName(), longName);
 }

@@ -74,9 +74,9 @@ TEST_F(MosswickExchangeTest, APasswordProtectedOwnerRefusesThenServesTheFiltered
     EXPECT_FALSE(copyTask(QStringLiteral("plain")));
     const auto categories = ownerAtClient()->taskModel()->categoryController()->categories();
     ASSERT_EQ(categories.size(), 2);
-    EXPECT_EQ(categories.at(0).name, QStringLiteral("Work"));
-    EXPECT_EQ(categories.at(0).color, QColor(255, 0, 0));
-    EXPECT_EQ(categories.at(1).name, QStringLiteral("Home"));
+    EXPECT_EQ(categories.at(0).storedName(), QStringLiteral("Work"));
+    EXPECT_EQ(categories.at(0).color(), QColor(255, 0, 0));
+    EXPECT_EQ(categories.at(1).storedName(), QStringLiteral("Home"));
 }
 
 TEST_F(MosswickExchangeTest, OwnerSavesReachTheBrowserAndATaskLeavingTheSharedCategoryArrivesDeleted)

@@ -119,9 +119,9 @@ TEST(MosswickWireTest, CategoryLinesRoundTripThroughTheTaskStore)
         const Case &c = cases[i];
         SCOPED_TRACE(c.name);
         const auto &read = controller.categories().at(i);
-        EXPECT_EQ(read.uniqueId, c.category.uniqueId);
-        EXPECT_EQ(read.name, c.expectedName);
-        EXPECT_EQ(read.color, c.expectedColor);
+        EXPECT_EQ(read.uniqueId(), c.category.uniqueId);
+        EXPECT_EQ(read.storedName(), c.expectedName);
+        EXPECT_EQ(read.color(), c.expectedColor);
     }
 }
 
@@ -134,7 +134,7 @@ TEST(MosswickWireTest, AColourOnlyCategoryOfATaskReadsAsTheId)
     WABSHCategoryController controller;
     controller.updateArrayControllerWithIcs(QString::fromUtf8(text));
     ASSERT_EQ(controller.categories().size(), 1);
-    EXPECT_EQ(controller.categories().first().uniqueId, QStringLiteral("c2"));
+    EXPECT_EQ(controller.categories().first().uniqueId(), QStringLiteral("c2"));
 }
 
 TEST(MosswickWireTest, ThePeriodIsTheWholeDayNDaysFromToday)

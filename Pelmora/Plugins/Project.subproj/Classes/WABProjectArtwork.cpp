@@ -326,6 +326,16 @@ QPainterPath starPath(const QPointF &center, qreal innerRadius, qreal outerRadiu
     return star;
 }
 
+QImage overdueImage(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawOverdue(p, size);
+    return image;
+}
+
 QPixmap pixmap(const QString &name, int size)
 {
     static QHash<QString, QPixmap> cache;

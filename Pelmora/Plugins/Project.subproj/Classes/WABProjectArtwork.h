@@ -17,6 +17,10 @@
 namespace WABProjectArtwork {
 
 QPixmap pixmap(const QString &name, int size = 16);
+// The overdue mark as an image, which may be drawn off the main thread: the
+// program's named picture "overdueProject16.tiff" (the inspectors' due-date
+// warning).
+QImage overdueImage(int size = 16);
 // A picture as drawn while pressed: the same at 70 % of its opacity.
 QImage pressedImage(const QImage &image);
 // A picture as drawn disabled: the same at 60 % of its opacity.

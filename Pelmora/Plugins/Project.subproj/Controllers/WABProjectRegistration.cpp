@@ -4,12 +4,15 @@
 // the model.
 
 #include "WABModuleRegistration.h"
+#include "WABProjectArtwork.h"
 #include "WABProjectController.h"
 #include "WABProjectPluginController.h"
 #include "WABProjectLocalController.h"
 #include "WABProjectLocalModel.h"
 #include "WABProjectLocalWindowController.h"
 #include "WABProjectStepCountValueTransformer.h"
+
+#include "WFKImageAdditions.h"
 
 #include "platform/foundation/ClassRegistry.h"
 
@@ -35,6 +38,9 @@ void registerProjects()
     platform::ClassRegistry::registerClass(QStringLiteral("WABProjectPluginController"),
                                            [] { return WABProjectController::sharedInstance()->pluginController(); });
     WABProjectStepCountValueTransformer::registerTransformer();
+    // The project inspector marks a passed due date with the list's overdue mark.
+    WFKImageAdditions::setNamedImageMaker(QStringLiteral("overdueProject16.tiff"),
+                                          [] { return WABProjectArtwork::overdueImage(); });
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 // by name: answers the categories of the kind asked as key-value coded
 // objects. The sharing plug-ins' tests share it.
 
+#include "WABCategoryShared.h"
+
 #include "platform/foundation/KeyValueCoding.h"
 
 #include <QColor>
@@ -39,6 +41,7 @@ class FakeCategoryStore : public QObject
 public:
     std::vector<std::unique_ptr<FakeCategory>> categories;
     int askedType = -1;
+    int askedSharedType = -1;
 
     Q_INVOKABLE QList<QObject *> categoryObjectsContainingType(int type, bool sort)
     {
@@ -48,5 +51,18 @@ public:
         for (const auto &category : categories)
             objects << category.get();
         return objects;
+    }
+
+    // The records the store publishes to peers, "No Category" included.
+    Q_INVOKABLE WABCategorySharedDictionary sharedCategoriesDictionaryRepresentationContainingType(int type)
+    {
+        askedSharedType = type;
+        WABCategorySharedDictionary shared;
+        for (const auto &category : categories) {
+            const QString id = category->valueForKey(QStringLiteral("uniqueId")).toString();
+            shared.insert(id, std::make_shared<WABCategoryShared>(id, category->valueForKey(QStringLiteral("name")).toString(),
+                                  category->valueForKey(QStringLiteral("color")).value<QColor>()));
+        }
+        return shared;
     }
 };
