@@ -62,7 +62,8 @@ WCMKRecordManagerProtocol *managerForEntity(const QString &entity)
 }
 
 // The categories of communications, sorted, "No Category" first: the
-// category store answers objects with the properties "uniqueId" and "name".
+// category store answers objects with the properties "uniqueId", "name",
+// "color" and "image".
 QList<QVariantMap> communicationCategories()
 {
     QList<QVariantMap> categories;
@@ -75,7 +76,9 @@ QList<QVariantMap> communicationCategories()
     for (const QObject *record : std::as_const(records)) {
         if (record)
             categories.append({{QStringLiteral("uniqueId"), record->property("uniqueId")},
-                               {QStringLiteral("name"), record->property("name")}});
+                               {QStringLiteral("name"), record->property("name")},
+                               {QStringLiteral("color"), record->property("color")},
+                               {QStringLiteral("image"), record->property("image")}});
     }
     return categories;
 }
@@ -250,7 +253,12 @@ void WCMKRecordEditionController::buildView()
     });
     connect(m_direction, &QComboBox::activated, this, &WCMKRecordEditionController::markEdited);
     connect(m_categoryPopUp, &QComboBox::activated, this, [this](int index) {
-        pickCategory(m_categoryPopUp->itemData(index).toString());
+        const QString id = m_categoryPopUp->itemData(index).toString();
+        if (id.isEmpty())
+            openCategoryPanel(); // "Assign categories..."
+        else
+            pickCategory(id);
+        showCategoriesInPopUp();
     });
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_tabs->widget(index) && m_tabs->widget(index)->objectName() == QLatin1String("RelatedPeople"))
@@ -620,12 +628,94 @@ void WCMKRecordEditionController::loadCategories(const WCMKCoreRecord *record)
 
 void WCMKRecordEditionController::fillCategoryPopUp()
 {
+    const QSignalBlocker blocker(m_categoryPopUp);
     m_categoryPopUp->clear();
     for (const QVariantMap &category : std::as_const(m_allCategories))
-        m_categoryPopUp->addItem(category.value(QStringLiteral("name")).toString(),
+        m_categoryPopUp->addItem(categoryImage(category), category.value(QStringLiteral("name")).toString(),
                                  category.value(QStringLiteral("uniqueId")));
+    if (!m_allCategories.isEmpty()) {
+        m_categoryPopUp->insertSeparator(m_categoryPopUp->count());
+        m_categoryPopUp->addItem(WCMKLocalized(QStringLiteral("Assign categories...")));
+    }
     m_categoryPopUp->setEnabled(!m_allCategories.isEmpty());
+    showCategoriesInPopUp();
+}
+
+void WCMKRecordEditionController::showCategoriesInPopUp()
+{
+    const QSignalBlocker blocker(m_categoryPopUp);
     m_categoryPopUp->setCurrentIndex(qMax(0, m_categoryPopUp->findData(m_categories.primary)));
+    // The menu ticks every category of the record, the first item when none.
+    bool any = false;
+    for (int item = 0; item < m_categoryPopUp->count(); ++item) {
+        const QString id = m_categoryPopUp->itemData(item).toString();
+        if (id.isEmpty())
+            continue;
+        const bool on = m_categories.ids.contains(id);
+        any = any || on;
+        m_categoryPopUp->setItemData(item, on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    }
+    if (!any && m_categoryPopUp->count() > 0)
+        m_categoryPopUp->setItemData(0, Qt::Checked, Qt::CheckStateRole);
+    if (m_categoryPanel)
+        m_categoryPanel->setRows(categoryPanelRows());
+}
+
+QIcon WCMKRecordEditionController::categoryImage(const QVariantMap &category)
+{
+    const QVariant image = category.value(QStringLiteral("image"));
+    if (image.canConvert<QImage>() && !image.value<QImage>().isNull())
+        return QIcon(QPixmap::fromImage(image.value<QImage>()));
+    if (image.canConvert<QIcon>())
+        return image.value<QIcon>();
+    return {};
+}
+
+QList<WTKCategoryPanel::Row> WCMKRecordEditionController::categoryPanelRows() const
+{
+    QList<WTKCategoryPanel::Row> rows;
+    for (const QVariantMap &category : std::as_const(m_allCategories)) {
+        const QString id = category.value(QStringLiteral("uniqueId")).toString();
+        rows.append({ category.value(QStringLiteral("name")).toString(),
+                      category.value(QStringLiteral("color")).value<QColor>(), categoryImage(category),
+                      m_categories.ids.contains(id), id == m_categories.primary });
+    }
+    return rows;
+}
+
+void WCMKRecordEditionController::openCategoryPanel()
+{
+    if (!m_categoryPanel) {
+        m_categoryPanel = new WTKCategoryPanel({ WCMKLocalized(QStringLiteral("Assign categories...")),
+                                                 WCMKLocalized(QStringLiteral("Edit Categories...")),
+                                                 WCMKLocalized(QStringLiteral("Set As Primary")),
+                                                 WCMKLocalized(QStringLiteral("OK")) },
+                                               m_categoryPopUp->window());
+        const auto idAt = [this](int row) {
+            return m_allCategories.value(row).value(QStringLiteral("uniqueId")).toString();
+        };
+        connect(m_categoryPanel, &WTKCategoryPanel::tickChanged, this, [this, idAt](int row, bool on) {
+            tickCategory(idAt(row), on);
+            showCategoriesInPopUp();
+        });
+        connect(m_categoryPanel, &WTKCategoryPanel::primaryClicked, this, [this, idAt](int row) {
+            pickCategory(idAt(row));
+            showCategoriesInPopUp();
+        });
+        connect(m_categoryPanel, &WTKCategoryPanel::editClicked, this, [this] {
+            // The category store opens its preferences on a new category.
+            if (QObject *store = platform::ClassRegistry::sharedInstance(QStringLiteral("WABCategoryController")))
+                QMetaObject::invokeMethod(store, "createNewCategory", Qt::DirectConnection,
+                                          Q_ARG(QObject *, m_categoryPanel->primaryButton()));
+        });
+        connect(m_categoryPanel, &WTKCategoryPanel::closeClicked, this, [this] {
+            m_categoryPanel->accept();
+            markEdited();
+            showCategoriesInPopUp();
+        });
+    }
+    m_categoryPanel->setRows(categoryPanelRows());
+    m_categoryPanel->openSheet();
 }
 
 QString WCMKRecordEditionController::noCategoryId() const
@@ -648,6 +738,7 @@ void WCMKRecordEditionController::categoriesDidChange()
     fillCategoryPopUp();
     m_loading = false;
 }
+
 
 void WCMKRecordEditionController::pickCategory(const QString &uniqueId)
 {

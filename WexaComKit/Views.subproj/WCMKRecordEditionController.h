@@ -2,6 +2,7 @@
 
 #include "WCMKEditionRules.h"
 #include "WCMKRelatedPeople.h"
+#include "WTKCategoryPanel.h"
 
 #include <QObject>
 #include <QPointer>
@@ -94,6 +95,8 @@ public:
     QComboBox *subjectComboBox() const { return m_subject; }
     QComboBox *directionPopUp() const { return m_direction; }
     QComboBox *categoryPopUp() const { return m_categoryPopUp; }
+    // The "Assign categories..." sheet, once opened.
+    WTKCategoryPanel *categoryPanel() const { return m_categoryPanel; }
     QPlainTextEdit *commentsView() const { return m_comments; }
     QTabWidget *tabView() const { return m_tabs; }
     QListWidget *allContactsTable() const { return m_allContacts; }
@@ -120,6 +123,11 @@ private:
     QStringList initialPeople() const;
     void categoriesDidChange();
     void fillCategoryPopUp();
+    // The pop-up's choice and ticks, and the sheet's rows, from the edited state.
+    void showCategoriesInPopUp();
+    void openCategoryPanel();
+    QList<WTKCategoryPanel::Row> categoryPanelRows() const;
+    static QIcon categoryImage(const QVariantMap &category);
     void refreshPeopleTables();
     void refreshAddressPopUp();
     void markEdited();
@@ -133,6 +141,7 @@ private:
     QComboBox *m_subject = nullptr;
     QComboBox *m_direction = nullptr;
     QComboBox *m_categoryPopUp = nullptr;
+    QPointer<WTKCategoryPanel> m_categoryPanel;
     QTabWidget *m_tabs = nullptr;
     QLineEdit *m_search = nullptr;
     QListWidget *m_allContacts = nullptr;

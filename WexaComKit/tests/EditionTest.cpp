@@ -19,6 +19,12 @@
 #include "WCMKRecordText.h"
 #include "WCMKRecordKeyNoteController.h"
 #include "WCMKSmsEditionController.h"
+#include "WTKCategoryPanel.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 #include "WCMKTimeFields.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -681,16 +687,38 @@ public:
     }
 };
 
-TEST_F(ComEdition, CategoriesFollowTheNoCategoryRulesAndSurviveAStoreChange)
+// "No Category", "Work" and "Home" in a category store registered for the
+// test, and a call being edited.
+class ComEditionCategories : public ComEdition
 {
-    FakeCategory none("none", "No Category"), work("work", "Work"), home("home", "Home");
+protected:
+    void SetUp() override
+    {
+        ComEdition::SetUp();
+        store.categories = {&none, &work, &home};
+        platform::ClassRegistry::registerClass(QStringLiteral("WABCategoryController"), [this] { return &store; });
+        call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+        editor = edit(call);
+    }
+    void TearDown() override
+    {
+        editor.reset();
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABCategoryController"));
+        ComEdition::TearDown();
+    }
+
+    FakeCategory none{"none", "No Category"}, work{"work", "Work"}, home{"home", "Home"};
     FakeCategoryStore store;
-    store.categories = {&none, &work, &home};
-    platform::ClassRegistry::registerClass(QStringLiteral("WABCategoryController"), [&store] { return &store; });
-    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
-    auto editor = edit(call);
+    WCMKCoreCall *call = nullptr;
+    std::unique_ptr<WCMKRecordEditionController> editor;
+};
+
+TEST_F(ComEditionCategories, CategoriesFollowTheNoCategoryRulesAndSurviveAStoreChange)
+{
+
     EXPECT_EQ(editor->categories(), (CategoryState{{QStringLiteral("none")}, QStringLiteral("none")}));
-    EXPECT_EQ(editor->categoryPopUp()->count(), 3);
+    // The three categories, a separator and "Assign categories...".
+    EXPECT_EQ(editor->categoryPopUp()->count(), 5);
     editor->tickCategory(QStringLiteral("home"), true);
     editor->tickCategory(QStringLiteral("work"), true);
     // "Home" goes away: the unsaved "Work" stays and becomes primary.
@@ -716,7 +744,6 @@ TEST_F(ComEdition, CategoriesFollowTheNoCategoryRulesAndSurviveAStoreChange)
     card.markComWithLabel(QStringLiteral("work"));
     EXPECT_EQ(cardEditor->categories().primary, QStringLiteral("work"));
     EXPECT_TRUE(card.isDocumentEdited());
-    platform::ClassRegistry::unregisterClass(QStringLiteral("WABCategoryController"));
 }
 
 // A link store that keeps links in memory and records what it is asked.
@@ -971,3 +998,53 @@ TEST_F(ComEdition, PanelsRender)
 } // namespace
 
 #include "EditionTest.moc"
+
+// "Assign categories..." at the end of the pop-up opens the sheet: its tick
+// boxes follow the "No Category" rules, the primary button makes the
+// selected row primary, and the pop-up ticks what the record has.
+TEST_F(ComEditionCategories, TheAssignCategoriesSheetTicksAndChoosesThePrimary)
+{
+
+    QComboBox *popUp = editor->categoryPopUp();
+    ASSERT_EQ(popUp->itemText(popUp->count() - 1), QStringLiteral("Assign categories..."));
+    popUp->activated(popUp->count() - 1);
+    WTKCategoryPanel *sheet = editor->categoryPanel();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    QTableWidget *table = sheet->table();
+    ASSERT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(popUp->currentIndex(), 0); // the pop-up shows the primary again
+    const auto ticks = [&] {
+        QString said;
+        for (int row = 0; row < table->rowCount(); ++row)
+            said += table->item(row, 0)->checkState() == Qt::Checked ? QLatin1Char('x') : QLatin1Char('-');
+        return said;
+    };
+    EXPECT_EQ(ticks(), QStringLiteral("x--"));
+    EXPECT_FALSE(table->item(0, 0)->flags() & Qt::ItemIsEnabled); // "No Category" stays while chosen
+
+    table->item(2, 0)->setCheckState(Qt::Checked); // Home
+    EXPECT_EQ(ticks(), QStringLiteral("--x"));
+    EXPECT_EQ(editor->categories(), (CategoryState{{QStringLiteral("home")}, QStringLiteral("home")}));
+    table->item(1, 0)->setCheckState(Qt::Checked); // Work, Home stays primary
+    EXPECT_EQ(editor->categories().primary, QStringLiteral("home"));
+    EXPECT_TRUE(table->item(2, 1)->font().bold());
+
+    EXPECT_FALSE(sheet->primaryButton()->isEnabled());
+    table->selectRow(1);
+    ASSERT_TRUE(sheet->primaryButton()->isEnabled());
+    sheet->primaryButton()->click();
+    EXPECT_EQ(editor->categories(), (CategoryState{{QStringLiteral("work"), QStringLiteral("home")}, QStringLiteral("work")}));
+    EXPECT_TRUE(table->item(1, 1)->font().bold());
+
+    // Space toggles the selected row: Work goes and Home is left (clearing
+    // the primary while others stay leaves it the primary).
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Space);
+    EXPECT_EQ(editor->categories(), (CategoryState{{QStringLiteral("home")}, QStringLiteral("work")}));
+    EXPECT_EQ(popUp->itemData(2, Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_EQ(popUp->itemData(1, Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_EQ(popUp->currentIndex(), 1);
+    QTest::keyClick(table, Qt::Key_Space);
+    EXPECT_EQ(editor->categories(), (CategoryState{{QStringLiteral("work"), QStringLiteral("home")}, QStringLiteral("work")}));
+}

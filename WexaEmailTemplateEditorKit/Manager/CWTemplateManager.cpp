@@ -82,7 +82,11 @@ CWTemplateManager::CWTemplateManager(QObject *parent)
 
 CWTemplateManager::~CWTemplateManager()
 {
-    delete m_view;
+    // A quit takes the view down with the application (aboutToQuit). Without
+    // one, the shared manager goes with the program's statics, after the
+    // application: its windows can no longer be deleted then, and are left.
+    if (QCoreApplication::instance())
+        delete m_view;
 }
 
 CWTemplateManager *CWTemplateManager::sharedInstance()

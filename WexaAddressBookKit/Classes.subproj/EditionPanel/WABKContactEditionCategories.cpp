@@ -13,7 +13,7 @@
 #include "WABKEditionView.h"
 #include "WABKStrings.h"
 #include "WCKPerson.h"
-#include "WTKCheckButtonDelegate.h"
+#include "WTKCategoryPanel.h"
 #include "platform/foundation/KeyValueCoding.h"
 
 #include <QComboBox>
@@ -189,91 +189,32 @@ void WABKContactEditionController::categoryActivated(int index)
 void WABKContactEditionController::Private::openCategoryPanel()
 {
     if (!categoryPanel) {
-        categoryPanel = new QDialog(view ? view->window() : nullptr);
-        categoryPanel->setWindowTitle(WABKLocalized(QStringLiteral("Assign categories...")));
-        categoryPanel->setWindowModality(Qt::WindowModal);
-        categoryPanel->resize(300, 320);
-        auto *column = new QVBoxLayout(categoryPanel);
-        categoryTable = new QTableWidget(0, 2, categoryPanel);
-        categoryTable->horizontalHeader()->hide();
-        categoryTable->verticalHeader()->hide();
-        categoryTable->setShowGrid(false);
-        categoryTable->setAlternatingRowColors(false);
-        categoryTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-        categoryTable->setSelectionMode(QAbstractItemView::SingleSelection);
-        categoryTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        categoryTable->horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
-        categoryTable->setColumnWidth(kSelectionColumn, 24);
-        WTKCheckButtonDelegate::installCategoryBoxes(categoryTable, kSelectionColumn);
-        categoryTable->verticalHeader()->setDefaultSectionSize(19);
-        QObject::connect(categoryTable, &QTableWidget::itemChanged, q, [this](QTableWidgetItem *item) {
-            if (fillingCategories || item->column() != kSelectionColumn)
-                return;
-            q->setCategoryTicked(item->row(), item->checkState() == Qt::Checked);
-        });
-        QObject::connect(categoryTable, &QTableWidget::itemSelectionChanged, q,
-                         [this] { primaryButton->setEnabled(categoryTable->currentRow() > 0); });
-        categoryTable->installEventFilter(q);
-        column->addWidget(categoryTable, 1);
-        auto *buttons = new QHBoxLayout;
-        auto *edit = new QPushButton(WABKLocalized(QStringLiteral("Edit Categories...")), categoryPanel);
-        primaryButton = new QPushButton(WABKLocalized(QStringLiteral("Set As Primary")), categoryPanel);
-        auto *close = new QPushButton(WABKLocalized(QStringLiteral("OK")), categoryPanel);
-        close->setDefault(true);
-        buttons->addWidget(edit);
-        buttons->addStretch(1);
-        buttons->addWidget(primaryButton);
-        buttons->addWidget(close);
-        column->addLayout(buttons);
-        QObject::connect(edit, &QPushButton::clicked, q, [this] { q->editCategoriesActivated(); });
-        QObject::connect(primaryButton, &QPushButton::clicked, q, [this] { q->setPrimaryCategoryActivated(); });
-        QObject::connect(close, &QPushButton::clicked, q, [this] { q->closeCategoryPanelActivated(); });
+        auto *panel = new WTKCategoryPanel({ WABKLocalized(QStringLiteral("Assign categories...")),
+                                             WABKLocalized(QStringLiteral("Edit Categories...")),
+                                             WABKLocalized(QStringLiteral("Set As Primary")),
+                                             WABKLocalized(QStringLiteral("OK")) },
+                                           view ? view->window() : nullptr);
+        categoryPanel = panel;
+        categoryTable = panel->table();
+        primaryButton = panel->primaryButton();
+        QObject::connect(panel, &WTKCategoryPanel::tickChanged, q, [this](int row, bool on) { q->setCategoryTicked(row, on); });
+        QObject::connect(panel, &WTKCategoryPanel::editClicked, q, [this] { q->editCategoriesActivated(); });
+        QObject::connect(panel, &WTKCategoryPanel::primaryClicked, q, [this] { q->setPrimaryCategoryActivated(); });
+        QObject::connect(panel, &WTKCategoryPanel::closeClicked, q, [this] { q->closeCategoryPanelActivated(); });
     }
-    QFont small = categoryTable->font();
-    small.setPixelSize(11);
-    categoryTable->setFont(small);
     reloadCategoryTable();
-    primaryButton->setEnabled(false);
-    categoryPanel->open();
+    categoryPanel->openSheet();
 }
 
 void WABKContactEditionController::Private::reloadCategoryTable()
 {
-    if (!categoryTable)
+    if (!categoryPanel)
         return;
-    fillingCategories = true;
-    const QString none = WABKCategoryAssignment::noneId();
-    categoryTable->setRowCount(int(categories.size()));
-    for (int row = 0; row < int(categories.size()); ++row) {
-        const Category &category = categories[size_t(row)];
-        const bool assigned = assignment.isAssigned(category.id);
-        auto *check = new QTableWidgetItem;
-        Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
-        // The no-category row cannot be unticked while it is assigned.
-        if (!(category.id == none && assigned))
-            flags |= Qt::ItemIsEnabled;
-        check->setFlags(flags);
-        check->setCheckState(assigned ? Qt::Checked : Qt::Unchecked);
-        // The box in the category's colour; "No Category" has none.
-        check->setData(WTKCheckButtonDelegate::ColorRole, row > 0 ? category.color : QColor());
-        categoryTable->setItem(row, kSelectionColumn, check);
-
-        auto *name = new QTableWidgetItem(category.image, category.name);
-        name->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-        const bool primary = category.id == assignment.primary();
-        if (primary) {
-            if (row > 0 && category.color.isValid())
-                name->setBackground(category.color);
-            name->setForeground(Qt::black);
-            QFont bold = categoryTable->font();
-            bold.setBold(true);
-            name->setFont(bold);
-        } else if (row > 0 && category.color.isValid()) {
-            name->setForeground(category.color.darker(130));
-        }
-        categoryTable->setItem(row, kNameColumn, name);
-    }
-    fillingCategories = false;
+    QList<WTKCategoryPanel::Row> rows;
+    for (const Category &category : categories)
+        rows.append({ category.name, category.color, category.image, assignment.isAssigned(category.id),
+                      category.id == assignment.primary() });
+    categoryPanel->setRows(rows);
 }
 
 void WABKContactEditionController::setCategoryTicked(int row, bool on)

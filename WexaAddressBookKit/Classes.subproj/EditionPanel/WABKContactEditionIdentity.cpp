@@ -481,17 +481,6 @@ bool WABKContactEditionController::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
-    // Space and Return toggle the tick of the category sheet's selected row.
-    if (watched == d->categoryTable && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        const int row = d->categoryTable->currentRow();
-        if (row >= 0 && row < int(d->categories.size())) {
-            const auto &category = d->categories[size_t(row)];
-            const bool locked = category.id == WABKCategoryAssignment::noneId() && d->assignment.isAssigned(category.id);
-            if (!locked)
-                setCategoryTicked(row, !d->assignment.isAssigned(category.id));
-        }
-        return true;
-    }
     if (key == Qt::Key_Tab) {
         for (int index = 0; index < WABKIdentityFieldCount; ++index) {
             if (watched == d->fields[size_t(index)])

@@ -13,6 +13,7 @@
 #include "WABKContactEditionController.h"
 #include "WABKEditionPage.h"
 #include "WABKProjectStepSelector.h"
+#include "WTKCategoryPanel.h"
 
 #include <QColor>
 #include <QIcon>
@@ -125,9 +126,8 @@ struct WABKContactEditionController::Private
     // Categories.
     std::vector<Category> categories;
     WABKCategoryAssignment assignment;
-    QPointer<QDialog> categoryPanel;
+    QPointer<WTKCategoryPanel> categoryPanel;
     QTableWidget *categoryTable = nullptr;
     QPushButton *primaryButton = nullptr;
     bool categoriesLoaded = false;
-    bool fillingCategories = false;
 };
