@@ -32,6 +32,10 @@
 #include <QToolButton>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QEnterEvent>
+#include <QSlider>
+#include <QSpinBox>
 #include <QFile>
 #include <QFontComboBox>
 #include <QFontDatabase>
@@ -189,6 +193,139 @@ TEST_F(PrintWindow, MarginsReachingThePaperAreRefused)
     EXPECT_NEAR(window.marginFields().left(), 2.54, 1e-6);
     window.setMarginUnit(0, WABKPrintGeometry::MarginUnit::Points);
     EXPECT_NEAR(window.marginFields().left(), 72, 1e-6);
+}
+
+// A new paper shows its margins in points, and a later change of unit
+// converts from points, not from the unit shown before.
+TEST_F(PrintWindow, ANewPaperShowsPointsAndConvertsFromThem)
+{
+    W window(contacts);
+    ASSERT_TRUE(window.selectPaper(QStringLiteral("A4")));
+    ASSERT_TRUE(window.setMargins(QMarginsF(72, 36, 72, 36)));
+    window.setMarginUnit(0, WABKPrintGeometry::MarginUnit::Centimetres);
+    ASSERT_NEAR(window.marginFields().left(), 2.54, 1e-6);
+    ASSERT_TRUE(window.selectPaper(QStringLiteral("A5")));
+    EXPECT_EQ(window.marginUnit(0), WABKPrintGeometry::MarginUnit::Points);
+    EXPECT_NEAR(window.marginFields().left(), 72, 1e-6);
+    window.setMarginUnit(0, WABKPrintGeometry::MarginUnit::Inches);
+    EXPECT_NEAR(window.marginFields().left(), 1, 1e-6);
+}
+
+// Each style turns on the settings it prints with, takes the zoom back to
+// its smallest, and pages its preview but the list, which previews its
+// first page alone.
+TEST_F(PrintWindow, EachStyleTurnsOnItsSettings)
+{
+    QList<WCKPersonPtr> many;
+    for (int i = 0; i < 90; ++i)
+        many << named(QStringLiteral("Person"), QString::number(i));
+    W window(many);
+    QWidget *w = window.window();
+    auto enabled = [w](const char *name) {
+        QWidget *widget = w->findChild<QWidget *>(QLatin1String(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget && widget->isEnabled();
+    };
+    auto *slider = w->findChild<QSlider *>();
+    ASSERT_NE(slider, nullptr);
+    const struct
+    {
+        int tag;
+        bool paper, margins, units, centring, pages;
+    } cases[] = {{W::Cards, true, true, true, true, true},
+                 {W::Lists, true, true, true, true, false},
+                 {W::Envelopes, true, false, false, false, true},
+                 {W::Labels, false, false, true, false, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tag);
+        slider->setValue(slider->maximum());
+        window.selectStyle(c.tag);
+        EXPECT_EQ(slider->value(), slider->minimum());
+        EXPECT_EQ(enabled("paperPopupButton"), c.paper);
+        EXPECT_EQ(enabled("paperOrientationMatrix"), c.paper);
+        for (const char *side : {"left", "top", "right", "bottom"}) {
+            EXPECT_EQ(enabled((std::string(side) + "MargeTextField").c_str()), c.margins) << side;
+            EXPECT_EQ(enabled((std::string(side) + "MargePopupButton").c_str()), c.units) << side;
+        }
+        EXPECT_EQ(enabled("horizontalCenterButton"), c.centring);
+        EXPECT_EQ(enabled("verticalCenterButton"), c.centring);
+        EXPECT_EQ(enabled("pageStepper"), c.pages);
+        EXPECT_EQ(enabled("pageTextField"), c.pages);
+    }
+    // The list's printout has every page, its preview the first.
+    window.selectListMode();
+    EXPECT_EQ(pdfPages(window.previewPdf()), 1);
+    QTemporaryDir dir;
+    QPdfWriter writer(dir.filePath(QStringLiteral("list.pdf")));
+    ASSERT_TRUE(window.printOn(writer));
+    QFile printed(dir.filePath(QStringLiteral("list.pdf")));
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_GT(pdfPages(printed.readAll()), 1);
+    // Each style shows its own picture in the pop-up.
+    QList<QImage> pictures;
+    for (int i = 0; i < window.stylePopupButton()->count(); ++i) {
+        const QIcon icon = window.stylePopupButton()->itemIcon(i);
+        ASSERT_FALSE(icon.isNull()) << i;
+        const QImage picture = icon.pixmap(16, 16).toImage();
+        EXPECT_FALSE(pictures.contains(picture)) << i;
+        pictures << picture;
+    }
+}
+
+// A preview built again keeps the envelope or label sheet shown while it
+// still exists; cards start again at their first page.
+TEST_F(PrintWindow, ARebuiltPreviewKeepsTheEnvelopeShown)
+{
+    W window(contacts);
+    QSpinBox *stepper = window.pdfView()->pageStepper();
+    ASSERT_NE(stepper, nullptr);
+    const struct
+    {
+        int tag;
+        int after;
+    } cases[] = {{W::Envelopes, 2}, {W::Cards, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tag);
+        window.selectStyle(c.tag);
+        ASSERT_GE(stepper->maximum(), 2);
+        stepper->setValue(2);
+        window.reloadPreview();
+        EXPECT_EQ(stepper->value(), c.after);
+        EXPECT_EQ(window.pdfView()->pageTextField()->text(), QString::number(c.after));
+    }
+}
+
+// The envelope bar: only while the pointer is over the preview and the
+// style allows it; its switch and buttons say what they do.
+TEST_F(PrintWindow, TheEnvelopeBarShowsUnderThePointerWhenAllowed)
+{
+    W window(contacts);
+    window.window()->show();
+    WABKPDFView *view = window.pdfView();
+    auto enter = [view] {
+        QEnterEvent event(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QCoreApplication::sendEvent(view, &event);
+    };
+    auto leave = [view] {
+        QEvent event(QEvent::Leave);
+        QCoreApplication::sendEvent(view, &event);
+    };
+    window.selectEnvelopMode();
+    EXPECT_FALSE(view->modeButton()->isVisible()) << "not before the pointer comes";
+    enter();
+    EXPECT_TRUE(view->modeButton()->isVisible());
+    leave();
+    EXPECT_FALSE(view->modeButton()->isVisible());
+    window.selectCardMode();
+    enter();
+    EXPECT_FALSE(view->modeButton()->isVisible()) << "cards allow no bar";
+    // Back to envelopes with the pointer still over the view.
+    window.selectEnvelopMode();
+    EXPECT_TRUE(view->modeButton()->isVisible());
+    EXPECT_EQ(view->modeButton()->text(), QStringLiteral("Show paper reference"));
+    EXPECT_EQ(view->leftModeButton()->toolTip(), QStringLiteral("Put envelop to the left"));
+    EXPECT_EQ(view->middleModeButton()->toolTip(), QStringLiteral("Put envelop to the middle"));
+    EXPECT_EQ(view->rightModeButton()->toolTip(), QStringLiteral("Put envelop to the right"));
 }
 
 TEST_F(PrintWindow, PrintingLeavesTheWindowsGeometryAndCacheIsPrivate)
@@ -575,8 +712,11 @@ TEST_F(PrintWindow, WindowToGallery)
         EXPECT_FALSE(image.isNull());
     }
     window.selectEnvelopMode();
+    // The envelope bar shows while the pointer is over the preview.
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+    QCoreApplication::sendEvent(window.pdfView(), &enter);
     EXPECT_TRUE(window.pdfView()->modeButton()->isVisible());
-    // The Sheet/Left/Middle/Right bar sits above the page, not on it.
+    // The bar sits above the page, not on it.
     QCoreApplication::processEvents();
     const WABKPDFView *view = window.pdfView();
     const QRect bar = view->modeButton()->parentWidget()->geometry();

@@ -180,6 +180,42 @@ TEST_F(ContactsModuleProgram, TheZoomButtonsTakeTheSliderToItsEnds)
     EXPECT_EQ(at(), smallest);
 }
 
+// The style pop-up shows a picture for each style; choosing Envelopes turns
+// the margins, their units and the centring off, and the envelope bar comes
+// only while the pointer is over the preview.
+TEST_F(ContactsModuleProgram, EachPrintStyleTurnsOnItsOwnSettings)
+{
+    ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
+    const Locator style{.window = print, .name = QStringLiteral("stylePopupButton")};
+    const QJsonArray pictures = value(style).value(QLatin1String("itemPictures")).toArray();
+    ASSERT_EQ(pictures.size(), 4);
+    QStringList seen;
+    for (const QJsonValue &picture : pictures) {
+        EXPECT_FALSE(picture.toString().isEmpty());
+        EXPECT_FALSE(seen.contains(picture.toString()));
+        seen << picture.toString();
+    }
+    const auto disabled = [&](const char *name) {
+        return value({.window = print, .name = QLatin1String(name)}).value(QLatin1String("disabled")).toBool();
+    };
+    const struct
+    {
+        const char *style;
+        bool margins, units, centring;
+    } cases[] = {{"Envelopes", false, false, false}, {"Labels", false, true, false}, {"Cards", true, true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.style);
+        focus(style);
+        type(QLatin1String(c.style), style);
+        sync();
+        ASSERT_EQ(text(style), QLatin1String(c.style));
+        EXPECT_EQ(!disabled("leftMargeTextField"), c.margins);
+        EXPECT_EQ(!disabled("leftMargePopupButton"), c.units);
+        EXPECT_EQ(!disabled("horizontalCenterButton"), c.centring);
+        EXPECT_FALSE(disabled("pageStepper"));
+    }
+}
+
 // The pane's category row shows the contact's primary category and gives
 // the one chosen there to the contact, for good; the other contact keeps
 // its own. Once on the records the import made, once on those a start made

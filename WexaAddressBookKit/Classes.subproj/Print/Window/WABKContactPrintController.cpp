@@ -36,7 +36,10 @@
 #include <QWindow>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QInputDialog>
+#include <QPainter>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPrintDialog>
@@ -66,6 +69,44 @@ void keepChain(std::vector<std::shared_ptr<WEKPage>> &kept, QList<const WEKPage 
     kept.push_back(std::shared_ptr<WEKPage>(std::move(first)));
 }
 
+// The small picture of a style in the style pop-up: a card, a list, an
+// envelope or a sheet of labels.
+QIcon styleIcon(int tag)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QColor(70, 70, 70));
+    p.setBrush(Qt::white);
+    switch (tag) {
+    case WABKContactPrintController::Lists:
+        p.drawRect(2, 1, 11, 13);
+        for (int y = 4; y <= 11; y += 3)
+            p.drawLine(4, y, 11, y);
+        break;
+    case WABKContactPrintController::Envelopes:
+        p.drawRect(1, 3, 13, 9);
+        p.drawLine(1, 3, 8, 8);
+        p.drawLine(8, 8, 14, 3);
+        break;
+    case WABKContactPrintController::Labels:
+        p.drawRect(2, 1, 11, 13);
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 2; ++column)
+                p.drawRect(4 + column * 4, 3 + row * 4, 3, 2);
+        break;
+    default: // Cards
+        p.drawRect(1, 2, 13, 11);
+        p.fillRect(3, 4, 3, 4, QColor(70, 70, 70));
+        p.drawLine(7, 5, 12, 5);
+        p.drawLine(7, 8, 12, 8);
+        p.drawLine(3, 10, 12, 10);
+        break;
+    }
+    return QIcon(pixmap);
+}
+
 } // namespace
 
 WABKContactPrintController::WABKContactPrintController(const QList<WCKPersonPtr> &contacts, QObject *dataSource)
@@ -87,7 +128,8 @@ WABKContactPrintController::WABKContactPrintController(const QList<WCKPersonPtr>
     connect(m_pdfView, &WABKPDFView::rotateClockwise, m_envelopes.get(), &WABKEnveloppePrintController::rotateEnveloppeCW);
     connect(m_pdfView, &WABKPDFView::rotateCounterClockwise, m_envelopes.get(),
             &WABKEnveloppePrintController::rotateEnveloppeCCW);
-    connect(m_pdfView, &WABKPDFView::somethingChanged, this, &WABKContactPrintController::reloadPreview);
+    // A change of the envelope bar only builds the preview again.
+    connect(m_pdfView, &WABKPDFView::somethingChanged, this, &WABKContactPrintController::createPreview);
     refreshTemplates();
     // The style a window opens with: the pop-up position kept in the defaults.
     const qint64 position = platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("IndexContactStyle"));
@@ -116,9 +158,10 @@ void WABKContactPrintController::build()
     m_style = new QComboBox;
     m_style->setObjectName(QStringLiteral("stylePopupButton"));
     for (const auto &[title, tag] : kStyles)
-        m_style->addItem(tr_(title), tag);
+        m_style->addItem(styleIcon(tag), tr_(title), tag);
     form->addRow(QStringLiteral("Style"), m_style);
     m_paper = new QComboBox;
+    m_paper->setObjectName(QStringLiteral("paperPopupButton"));
     for (const Paper &paper : standardPapers())
         m_paper->addItem(paper.title, paper.paperName);
     const QList<CustomPaper> custom = customPapers();
@@ -130,15 +173,19 @@ void WABKContactPrintController::build()
     m_paper->setCurrentIndex(paperIndexForName(paperNameForSize(platform::localePaperSize())));
     form->addRow(tr_("Paper"), m_paper);
     m_orientation = new QComboBox;
+    m_orientation->setObjectName(QStringLiteral("paperOrientationMatrix"));
     m_orientation->addItems({tr_("Portrait"), tr_("Landscape")});
     form->addRow(QStringLiteral("Orientation"), m_orientation);
     const QStringList sides = {QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Right"), QStringLiteral("Bottom")};
+    const char *sideNames[] = {"left", "top", "right", "bottom"};
     for (int i = 0; i < 4; ++i) {
         auto *row = new QHBoxLayout;
         m_margins[i] = new QDoubleSpinBox;
+        m_margins[i]->setObjectName(QLatin1String(sideNames[i]) + QStringLiteral("MargeTextField"));
         m_margins[i]->setRange(0, 10000);
         m_margins[i]->setDecimals(2);
         m_units[i] = new QComboBox;
+        m_units[i]->setObjectName(QLatin1String(sideNames[i]) + QStringLiteral("MargePopupButton"));
         m_units[i]->addItems({QStringLiteral("pts"), QStringLiteral("cm"), QStringLiteral("inches")});
         row->addWidget(m_margins[i], 1);
         row->addWidget(m_units[i]);
@@ -150,6 +197,8 @@ void WABKContactPrintController::build()
     }
     m_hCenter = new QCheckBox(QStringLiteral("Centre horizontally"));
     m_vCenter = new QCheckBox(QStringLiteral("Centre vertically"));
+    m_hCenter->setObjectName(QStringLiteral("horizontalCenterButton"));
+    m_vCenter->setObjectName(QStringLiteral("verticalCenterButton"));
     form->addRow(m_hCenter);
     form->addRow(m_vCenter);
     left->addLayout(form);
@@ -176,6 +225,8 @@ void WABKContactPrintController::build()
     auto *zoom = new QSlider(Qt::Horizontal);
     auto *stepper = new QSpinBox;
     auto *pageField = new QLineEdit;
+    stepper->setObjectName(QStringLiteral("pageStepper"));
+    pageField->setObjectName(QStringLiteral("pageTextField"));
     auto *total = new QLabel;
     m_pdfView->defineSlider(zoom);
     m_pdfView->defineCounterStepper(stepper);
@@ -274,7 +325,7 @@ void WABKContactPrintController::showWindowWithParentWindow(QWidget *parent)
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
-    reloadPreview();
+    createPreview();
 }
 
 void WABKContactPrintController::saveDocument(QObject *)
@@ -290,7 +341,7 @@ void WABKContactPrintController::showWindow()
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
-    reloadPreview();
+    createPreview();
 }
 
 QString WABKContactPrintController::contactCountText() const
@@ -349,19 +400,39 @@ void WABKContactPrintController::styleChanged()
     const bool paper = tag != Labels;
     m_paper->setEnabled(paper);
     m_orientation->setEnabled(paper);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         m_margins[i]->setEnabled(tag == Cards || tag == Lists);
+        // A label sheet's margins can still be read in another unit.
+        m_units[i]->setEnabled(tag != Envelopes);
+    }
     // Centring applies to cards and lists; envelopes and labels have their
     // own place on the sheet.
     m_hCenter->setEnabled(tag == Cards || tag == Lists);
     m_vCenter->setEnabled(tag == Cards || tag == Lists);
     m_pdfView->setAllowsToolbar(tag == Envelopes);
+    zoomToMinimum();
+    // Every style pages its preview but the list, whose build turns them off.
+    setPageControlsEnabled(true);
     if (tag == Labels)
         updateMarginsTextFieldFromLabelSettings();
     else
         showPrintInfoMargins();
     m_isCreating = false;
-    reloadPreview();
+    createPreview();
+}
+
+void WABKContactPrintController::zoomToMinimum()
+{
+    if (QSlider *slider = m_pdfView->zoomSlider())
+        slider->setValue(slider->minimum());
+}
+
+void WABKContactPrintController::setPageControlsEnabled(bool enabled)
+{
+    if (QSpinBox *stepper = m_pdfView->pageStepper())
+        stepper->setEnabled(enabled);
+    if (QLineEdit *field = m_pdfView->pageTextField())
+        field->setEnabled(enabled);
 }
 
 // --- paper and margins ---------------------------------------------------------------
@@ -396,9 +467,12 @@ void WABKContactPrintController::applyPaper()
                 m_printInfo.setMargins(paper.margins);
             }
     }
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         m_units[i]->setCurrentIndex(0);
+        m_units[i]->setProperty("shownUnit", 0);
+    }
     showPrintInfoMargins();
+    zoomToMinimum();
     reloadPreview();
 }
 
@@ -410,6 +484,7 @@ void WABKContactPrintController::setLandscape(bool landscape)
     if (!m_printInfo.setMargins(margins))
         m_printInfo.setMargins(QMarginsF(36, 36, 36, 36));
     showPrintInfoMargins();
+    zoomToMinimum();
     reloadPreview();
 }
 
@@ -550,10 +625,19 @@ void WABKContactPrintController::reloadPreview()
         m_modified << m_template;
         refreshTemplates();
     }
+    createPreview();
+}
+
+void WABKContactPrintController::createPreview()
+{
     if (m_isCreating || !m_pdfView)
         return;
     m_isCreating = true;
-    const QList<const WEKPage *> pages = buildPages(false);
+    const int style = selectedStyle();
+    QList<const WEKPage *> pages = buildPages(false);
+    // A list previews its first page alone, without paging.
+    if (style == Lists)
+        pages = pages.mid(0, 1);
     m_previewPdf = WABKContactPrintPages::pdfData(pages, pageLayoutForStyle());
     m_isCreating = false;
     if (m_previewPdf.isEmpty()) {
@@ -569,7 +653,14 @@ void WABKContactPrintController::reloadPreview()
         if (cache.open(QIODevice::WriteOnly | QIODevice::Truncate))
             cache.write(m_previewPdf);
     }
-    m_pdfView->loadImageFromData(m_previewPdf);
+    // Envelopes and labels stay on the page shown while it still exists;
+    // cards start again at the first.
+    QSpinBox *stepper = m_pdfView->pageStepper();
+    const int shown = stepper ? stepper->value() : 1;
+    const int count = m_pdfView->loadImageFromData(m_previewPdf);
+    if (stepper && (style == Envelopes || style == Labels) && shown > 1 && shown <= count)
+        stepper->setValue(shown);
+    setPageControlsEnabled(style != Lists);
 }
 
 bool WABKContactPrintController::printOn(QPagedPaintDevice &device)
@@ -578,7 +669,7 @@ bool WABKContactPrintController::printOn(QPagedPaintDevice &device)
     // stay behind for later previews.
     device.setPageLayout(pageLayoutForStyle());
     const bool printed = WABKContactPrintPages::printPages(device, buildPages(true));
-    reloadPreview();
+    createPreview();
     return printed;
 }
 

@@ -128,6 +128,10 @@ public:
 private:
     void build();
     void styleChanged();
+    // Builds the preview of the selected style (no template is marked).
+    void createPreview();
+    void zoomToMinimum();
+    void setPageControlsEnabled(bool enabled);
     // The controller of a style tag (cards for an unknown one).
     WABKPrintStyleController *styleController(int tag) const;
     void applyPaper();

@@ -1,8 +1,11 @@
 #include "WABKPDFView.h"
 
+#include "WABKMergeResources.h"
+
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QButtonGroup>
+#include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QToolButton>
 
@@ -22,10 +25,13 @@ WABKPDFView::WABKPDFView(QWidget *parent) : WTKPDFView(parent)
         layout->addWidget(b);
         return b;
     };
-    m_mode = button(QStringLiteral("Sheet"), true);
+    m_mode = button(WABKMergeResources::localized(QStringLiteral("Show paper reference")), true);
     m_left = button(QStringLiteral("Left"), true);
     m_middle = button(QStringLiteral("Middle"), true);
     m_right = button(QStringLiteral("Right"), true);
+    m_left->setToolTip(WABKMergeResources::localized(QStringLiteral("Put envelop to the left")));
+    m_middle->setToolTip(WABKMergeResources::localized(QStringLiteral("Put envelop to the middle")));
+    m_right->setToolTip(WABKMergeResources::localized(QStringLiteral("Put envelop to the right")));
     layout->addSpacing(8);
     m_ccw = button(QStringLiteral("⟲"), false);
     m_cw = button(QStringLiteral("⟳"), false);
@@ -54,8 +60,24 @@ WABKPDFView::WABKPDFView(QWidget *parent) : WTKPDFView(parent)
 void WABKPDFView::setAllowsToolbar(bool allows)
 {
     m_allowsToolbar = allows;
-    m_toolbar->setVisible(allows);
+    // The bar shows while the pointer is over the view, and only when allowed.
+    m_toolbar->setVisible(allows && underMouse());
     layoutToolbar();
+}
+
+void WABKPDFView::enterEvent(QEnterEvent *event)
+{
+    if (m_allowsToolbar) {
+        m_toolbar->show();
+        layoutToolbar();
+    }
+    WTKPDFView::enterEvent(event);
+}
+
+void WABKPDFView::leaveEvent(QEvent *event)
+{
+    m_toolbar->hide();
+    WTKPDFView::leaveEvent(event);
 }
 
 int WABKPDFView::paperPosition() const
@@ -85,6 +107,8 @@ void WABKPDFView::layoutToolbar()
     m_toolbar->adjustSize();
     m_toolbar->move((width() - m_toolbar->width()) / 2, kToolbarTop);
     m_toolbar->raise();
-    // The page is laid out below the bar, never under it.
+    // The page is laid out below the bar, never under it: the band stays
+    // while the bar may show, so the page does not jump as the pointer
+    // comes and goes.
     setTopInset(m_allowsToolbar ? kToolbarTop + m_toolbar->height() + kToolbarTop : 0);
 }

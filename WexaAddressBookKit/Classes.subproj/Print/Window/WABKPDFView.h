@@ -6,8 +6,9 @@ class QToolButton;
 
 // The preview of the contact print window: the toolkit's PDF view with an
 // envelope toolbar over it (where the envelope lies on the sheet, whether
-// the sheet is shown, and the two quarter-turn buttons). Toolbar changes
-// are announced by somethingChanged.
+// the sheet is shown, and the two quarter-turn buttons), shown while the
+// pointer is over the view when the owner allows it. Toolbar changes are
+// announced by somethingChanged.
 class WABKPDFView : public WTKPDFView
 {
     Q_OBJECT
@@ -36,6 +37,8 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     void layoutToolbar();
