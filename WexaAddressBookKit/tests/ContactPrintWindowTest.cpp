@@ -295,6 +295,28 @@ TEST_F(PrintWindow, ARebuiltPreviewKeepsTheEnvelopeShown)
     }
 }
 
+// A page typed past the last: the last envelope or sheet, but the first
+// card page.
+TEST_F(PrintWindow, APageTypedPastTheEndShowsTheLastEnvelope)
+{
+    W window(contacts);
+    QLineEdit *field = window.pdfView()->pageTextField();
+    const struct
+    {
+        int tag;
+        const char *typed;
+        int shown;
+    } cases[] = {{W::Envelopes, "9", 3}, {W::Envelopes, "2", 2}, {W::Cards, "9", 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        window.selectStyle(c.tag);
+        field->setText(QLatin1String(c.typed));
+        Q_EMIT field->returnPressed();
+        EXPECT_EQ(window.pdfView()->pageStepper()->value(), c.shown) << c.tag;
+        EXPECT_EQ(field->text(), QString::number(c.shown)) << c.tag;
+    }
+}
+
 // The envelope bar: only while the pointer is over the preview and the
 // style allows it; its switch and buttons say what they do.
 TEST_F(PrintWindow, TheEnvelopeBarShowsUnderThePointerWhenAllowed)

@@ -44,6 +44,7 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -238,11 +239,19 @@ void WABKContactPrintController::build()
     controls->addWidget(m_count);
     controls->addStretch();
     // The two ends of the zoom, beside its slider.
+    m_progress = new QProgressBar;
+    m_progress->setRange(0, 0); // spinning: no end known
+    m_progress->setFixedSize(16, 16);
+    m_progress->setTextVisible(false);
+    m_progress->hide();
+    controls->addWidget(m_progress);
     auto *minZoom = new QToolButton;
+    m_minZoom = minZoom;
     minZoom->setObjectName(QStringLiteral("minZoomButton"));
     minZoom->setText(QStringLiteral("−"));
     minZoom->setToolTip(tr_("Smallest"));
     auto *maxZoom = new QToolButton;
+    m_maxZoom = maxZoom;
     maxZoom->setObjectName(QStringLiteral("maxZoomButton"));
     maxZoom->setText(QStringLiteral("+"));
     maxZoom->setToolTip(tr_("Largest"));
@@ -260,7 +269,7 @@ void WABKContactPrintController::build()
     help->setObjectName(QStringLiteral("helpButton"));
     buttons->addWidget(help);
     buttons->addStretch();
-    auto *cancel = new QPushButton(tr_("Cancel"));
+    auto *cancel = m_cancel = new QPushButton(tr_("Cancel"));
     cancel->setObjectName(QStringLiteral("cancelButton"));
     m_print = new QPushButton(tr_("Print"));
     m_print->setObjectName(QStringLiteral("printButton"));
@@ -410,6 +419,9 @@ void WABKContactPrintController::styleChanged()
     m_hCenter->setEnabled(tag == Cards || tag == Lists);
     m_vCenter->setEnabled(tag == Cards || tag == Lists);
     m_pdfView->setAllowsToolbar(tag == Envelopes);
+    // An envelope or a sheet typed past the last one shows the last; a card
+    // page out of range the first.
+    m_pdfView->setClampsTypedPage(tag == Envelopes || tag == Labels);
     zoomToMinimum();
     // Every style pages its preview but the list, whose build turns them off.
     setPageControlsEnabled(true);
@@ -633,12 +645,23 @@ void WABKContactPrintController::createPreview()
     if (m_isCreating || !m_pdfView)
         return;
     m_isCreating = true;
+    // While it builds, nothing prints, cancels or zooms.
+    const QList<QWidget *> busy = {m_print, m_cancel, m_pdfView->zoomSlider(), m_minZoom, m_maxZoom};
+    for (QWidget *control : busy)
+        if (control)
+            control->setEnabled(false);
+    m_progress->show();
     const int style = selectedStyle();
     QList<const WEKPage *> pages = buildPages(false);
     // A list previews its first page alone, without paging.
     if (style == Lists)
         pages = pages.mid(0, 1);
     m_previewPdf = WABKContactPrintPages::pdfData(pages, pageLayoutForStyle());
+    for (QWidget *control : busy)
+        if (control)
+            control->setEnabled(true);
+    // The indicator stops once the current event is done.
+    QMetaObject::invokeMethod(m_progress, &QWidget::hide, Qt::QueuedConnection);
     m_isCreating = false;
     if (m_previewPdf.isEmpty()) {
         platform::AlertRequest alert;
