@@ -2,6 +2,7 @@
 // a copy of the settings, the preview cache, and print templates in a store
 // of the "PrintContact" model.
 
+#include "EnvelopView.h"
 #include "MergeFixture.h"
 #include "WABKCardsCanvasController.h"
 #include "WABKContactPrintController.h"
@@ -530,12 +531,62 @@ TEST_F(PrintWindow, EnvelopeSizesFillTheBlocksInTheShownUnit)
     // The fields show two decimals.
     EXPECT_NEAR(envelopes->blocks().sender.left(), 14.17322826385498, 0.005);
     EXPECT_NEAR(envelopes->blocks().recipient.width(), 0.5 * 220 * 2.83464566929, 0.005);
+    // The envelope's own measures show in the unit too.
+    auto measure = [&window](const char *name) {
+        auto *field = window.window()->findChild<QLineEdit *>(QLatin1String(name));
+        return field ? field->text() : QStringLiteral("(none)");
+    };
+    EXPECT_EQ(measure("envelopWidthTextField"), QStringLiteral("623.62"));
+    EXPECT_EQ(measure("envelopHeightTextField"), QStringLiteral("311.81"));
+    envelopes->setUnits(1);
+    EXPECT_EQ(measure("envelopWidthTextField"), QStringLiteral("220.00"));
     EXPECT_FALSE(envelopes->chooseSize(QStringLiteral("International Envelopes"), QStringLiteral("ISO Z9")));
     for (int i = 0; i < 4; ++i)
         envelopes->rotateEnveloppeCW();
     EXPECT_EQ(envelopes->rotateCount(), 0);
     envelopes->rotateEnveloppeCCW();
     EXPECT_EQ(envelopes->rotateCount(), 3);
+}
+
+// Without the paper reference the preview shows the envelope alone and the
+// printout puts it in the middle of the sheet; with it, both show it where
+// its position button says.
+TEST_F(PrintWindow, TheEnvelopeLiesWhereThePaperReferenceSays)
+{
+    W window(contacts);
+    window.selectEnvelopMode();
+    WABKPDFView *view = window.pdfView();
+    const QSizeF paper = window.printInfo().paperSize();
+    const struct
+    {
+        bool reference;
+        int position;
+        double x; // of the envelope, as a share of the room left on the sheet
+        bool previewOnPaper;
+    } cases[] = {{false, 0, 0.5, false}, {false, 2, 0.5, false}, {true, 0, 0, true}, {true, 1, 0.5, true}, {true, 2, 1, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.reference << " " << c.position);
+        view->modeButton()->setChecked(c.reference);
+        view->setPaperPosition(c.position);
+        window.reloadPreview();
+        QByteArray copy = window.previewPdf();
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        QPdfDocument document;
+        document.load(&buffer);
+        const QList<const WEKPage *> printed = window.buildPages(true);
+        ASSERT_FALSE(printed.isEmpty());
+        const QRectF envelope = static_cast<const EnvelopView *>(printed.front())->envelopeRect();
+        EXPECT_NEAR(envelope.x(), c.x * (paper.width() - envelope.width()), 0.5);
+        const QSizeF page = document.pagePointSize(0);
+        if (c.previewOnPaper) {
+            EXPECT_NEAR(page.width(), paper.width(), 1);
+            EXPECT_NEAR(page.height(), paper.height(), 1);
+        } else {
+            EXPECT_NEAR(page.width(), envelope.width(), 1);
+            EXPECT_NEAR(page.height(), envelope.height(), 1);
+        }
+    }
 }
 
 TEST_F(PrintWindow, CentringPlacesCardsAndListsInTheMiddle)

@@ -214,6 +214,12 @@ TEST_F(ContactsModuleProgram, EachPrintStyleTurnsOnItsOwnSettings)
         EXPECT_EQ(!disabled("horizontalCenterButton"), c.centring);
         EXPECT_FALSE(disabled("pageStepper"));
     }
+    // The envelope pane shows the chosen envelope's measures.
+    focus(style);
+    type(QStringLiteral("Envelopes"), style);
+    sync();
+    EXPECT_EQ(text({.window = print, .name = QStringLiteral("envelopWidthTextField")}), QStringLiteral("162.00"));
+    EXPECT_EQ(text({.window = print, .name = QStringLiteral("envelopHeightTextField")}), QStringLiteral("114.00"));
 }
 
 // The pane's category row shows the contact's primary category and gives

@@ -19,6 +19,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -48,6 +49,18 @@ WABKEnveloppePrintController::WABKEnveloppePrintController()
     m_unit->setCurrentIndex(1);
     form->addRow(QStringLiteral("Size"), m_sizes);
     form->addRow(QStringLiteral("Unit"), m_unit);
+    // The chosen envelope's measures, in the unit shown.
+    auto *measures = new QHBoxLayout;
+    m_width = new QLineEdit;
+    m_height = new QLineEdit;
+    m_width->setObjectName(QStringLiteral("envelopWidthTextField"));
+    m_height->setObjectName(QStringLiteral("envelopHeightTextField"));
+    for (QLineEdit *field : {m_width, m_height}) {
+        field->setReadOnly(true);
+        measures->addWidget(field, 1);
+    }
+    measures->insertWidget(1, new QLabel(QStringLiteral("×")));
+    form->addRow(QStringLiteral("Envelope"), measures);
     auto *grid = new QGridLayout;
     const QStringList columns = {QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Width"), QStringLiteral("Height")};
     for (int c = 0; c < 4; ++c)
@@ -147,6 +160,8 @@ void WABKEnveloppePrintController::fillDefaults()
     const int from = m_size.value(QStringLiteral("ABUnits")).toInt();
     const double w = WABKPrintGeometry::convertEnvelopeUnits(m_size.value(QStringLiteral("ABEnvelopeWidth")).toDouble(), from, units());
     const double h = WABKPrintGeometry::convertEnvelopeUnits(m_size.value(QStringLiteral("ABEnvelopeHeight")).toDouble(), from, units());
+    m_width->setText(QString::number(w, 'f', 2));
+    m_height->setText(QString::number(h, 'f', 2));
     const auto blocks = WABKPrintGeometry::defaultEnvelopeBlocks(w, h, units());
     const QList<double> values = {blocks.sender.left(),    blocks.sender.top(),    blocks.sender.width(),    blocks.sender.height(),
                                   blocks.recipient.left(), blocks.recipient.top(), blocks.recipient.width(), blocks.recipient.height()};
@@ -196,8 +211,12 @@ WABKContactPrintPages::EnvelopeSettings WABKEnveloppePrintController::settings()
     s.recipientColor = m_recipientColor->color();
     s.image = m_picture->image();
     s.rotateCount = m_rotateCount;
-    if (owner() && owner()->pdfView() && owner()->pdfView()->modeButton()->isChecked())
-        s.paperPosition = static_cast<EnvelopView::PaperPosition>(std::max(0, owner()->pdfView()->paperPosition()));
+    // Without the paper reference an envelope goes in the middle of the
+    // sheet; with it where its position button says (the middle when none).
+    s.paperPosition = EnvelopView::PaperPosition::Middle;
+    if (owner() && owner()->pdfView() && owner()->pdfView()->modeButton()->isChecked()
+        && owner()->pdfView()->paperPosition() >= 0)
+        s.paperPosition = static_cast<EnvelopView::PaperPosition>(owner()->pdfView()->paperPosition());
     return s;
 }
 
@@ -221,6 +240,9 @@ void WABKEnveloppePrintController::reloadWidgetsFromObject(platform::ManagedObje
         f(m_senderFamily), g(m_recipientFamily), h(m_senderColor), i(m_recipientColor), j(m_picture);
     chooseSize(t->valueForKey(QStringLiteral("layoutGroup")).toString(), t->valueForKey(QStringLiteral("layout")).toString());
     m_unit->setCurrentIndex(std::clamp(t->valueForKey(QStringLiteral("units")).toInt(), 0, 2));
+    // The measures in the template's unit; its own block positions follow.
+    if (!m_size.isEmpty())
+        fillDefaults();
     m_printMe->setChecked(t->valueForKey(QStringLiteral("showSender")).toBool());
     if (const QString family = t->valueForKey(QStringLiteral("fontName")).toString(); !family.isEmpty())
         m_senderFamily->setCurrentFont(QFont(family));

@@ -7,6 +7,7 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QFontComboBox;
+class QLineEdit;
 class WABKColorWell;
 class WABKPictureChooser;
 class QPlainTextEdit;
@@ -61,6 +62,7 @@ private:
     QComboBox *m_sizes = nullptr, *m_unit = nullptr;
     QList<QDoubleSpinBox *> m_positions; // sender l, t, w, h; recipient l, t, w, h
     QCheckBox *m_printMe = nullptr;
+    QLineEdit *m_width = nullptr, *m_height = nullptr; // the envelope's measures, shown
     QPlainTextEdit *m_sender = nullptr, *m_recipient = nullptr;
     WABKFontSizeComboBox *m_senderSize = nullptr, *m_recipientSize = nullptr;
     QFontComboBox *m_senderFamily = nullptr, *m_recipientFamily = nullptr;

@@ -594,6 +594,29 @@ QPageLayout WABKContactPrintController::pageLayoutForStyle() const
     }
 }
 
+QSizeF WABKContactPrintController::envelopePreviewPaper() const
+{
+    // With the paper reference on, the envelope shows on its sheet; off,
+    // alone.
+    if (m_pdfView->modeButton()->isChecked())
+        return m_printInfo.paperSize();
+    const WABKContactPrintPages::EnvelopeSettings s = m_envelopes->settings();
+    return WABKPrintGeometry::envelopeFrameSize(s.size.value(QStringLiteral("ABEnvelopeWidth")).toDouble(),
+                                                s.size.value(QStringLiteral("ABEnvelopeHeight")).toDouble(),
+                                                s.size.value(QStringLiteral("ABUnits")).toInt(), s.rotateCount);
+}
+
+QPageLayout WABKContactPrintController::previewPageLayout() const
+{
+    if (selectedStyle() != Envelopes || m_pdfView->modeButton()->isChecked())
+        return pageLayoutForStyle();
+    const QSizeF envelope = envelopePreviewPaper();
+    if (envelope.isEmpty())
+        return pageLayoutForStyle();
+    return QPageLayout(QPageSize(envelope, QPageSize::Point, QString(), QPageSize::ExactMatch), QPageLayout::Portrait,
+                       QMarginsF(), QPageLayout::Point, QMarginsF());
+}
+
 QList<const WEKPage *> WABKContactPrintController::buildPages(bool forPrinting)
 {
     m_centred.clear();
@@ -609,8 +632,10 @@ QList<const WEKPage *> WABKContactPrintController::buildPages(bool forPrinting)
                   WABKContactPrintPages::labelPages(m_contacts, m_labels->settings(), me(), categoryController(), !forPrinting));
         break;
     case Envelopes:
-        for (auto &page : WABKContactPrintPages::envelopePages(m_contacts, m_envelopes->settings(), m_printInfo.paperSize(),
-                                                               me(), categoryController(), !forPrinting)) {
+        for (auto &page : WABKContactPrintPages::envelopePages(
+                 m_contacts, m_envelopes->settings(),
+                 forPrinting || envelopePreviewPaper().isEmpty() ? m_printInfo.paperSize() : envelopePreviewPaper(), me(),
+                 categoryController(), !forPrinting)) {
             pages << page.get();
             m_pages.push_back(std::move(page));
         }
@@ -656,7 +681,7 @@ void WABKContactPrintController::createPreview()
     // A list previews its first page alone, without paging.
     if (style == Lists)
         pages = pages.mid(0, 1);
-    m_previewPdf = WABKContactPrintPages::pdfData(pages, pageLayoutForStyle());
+    m_previewPdf = WABKContactPrintPages::pdfData(pages, previewPageLayout());
     for (QWidget *control : busy)
         if (control)
             control->setEnabled(true);

@@ -132,6 +132,9 @@ private:
     // Builds the preview of the selected style (no template is marked).
     void createPreview();
     void zoomToMinimum();
+    // The sheet an envelope's preview shows it on, and that page's layout.
+    QSizeF envelopePreviewPaper() const;
+    QPageLayout previewPageLayout() const;
     void setPageControlsEnabled(bool enabled);
     // The controller of a style tag (cards for an unknown one).
     WABKPrintStyleController *styleController(int tag) const;
