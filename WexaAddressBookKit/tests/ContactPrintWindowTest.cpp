@@ -523,6 +523,9 @@ TEST_F(PrintWindow, EnvelopeSizesFillTheBlocksInTheShownUnit)
 {
     W window(contacts);
     WABKEnveloppePrintController *envelopes = window.enveloppeController();
+    // Both blocks start at the same type size.
+    EXPECT_EQ(envelopes->settings().senderFont.pointSize(), 13);
+    EXPECT_EQ(envelopes->settings().recipientFont.pointSize(), 13);
     envelopes->setUnits(1);
     ASSERT_TRUE(envelopes->chooseSize(QStringLiteral("International Envelopes"), QStringLiteral("ISO DL")));
     EXPECT_EQ(envelopes->blocks().sender, QRectF(5, 5, 132, 33));
@@ -577,7 +580,7 @@ TEST_F(PrintWindow, TheEnvelopeLiesWhereThePaperReferenceSays)
         const QList<const WEKPage *> printed = window.buildPages(true);
         ASSERT_FALSE(printed.isEmpty());
         const QRectF envelope = static_cast<const EnvelopView *>(printed.front())->envelopeRect();
-        EXPECT_NEAR(envelope.x(), c.x * (paper.width() - envelope.width()), 0.5);
+        EXPECT_EQ(envelope.x(), std::trunc(c.x * (paper.width() - envelope.width())));
         const QSizeF page = document.pagePointSize(0);
         if (c.previewOnPaper) {
             EXPECT_NEAR(page.width(), paper.width(), 1);
