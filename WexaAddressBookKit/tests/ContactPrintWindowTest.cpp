@@ -592,6 +592,27 @@ TEST_F(PrintWindow, TheEnvelopeLiesWhereThePaperReferenceSays)
     }
 }
 
+// A saved layout the sheet no longer holds keeps its name in the pop-up and
+// prints as the sheet's first layout; a saved sheet the catalogue lacks
+// leaves the sheet shown.
+TEST_F(PrintWindow, ALayoutNoLongerInTheCatalogueKeepsItsName)
+{
+    W window(contacts);
+    WABKLabelsController *labels = window.labelsController();
+    QComboBox *paper = labels->paperFormatPopUpButton();
+    QComboBox *layouts = labels->layoutNamePopUpButton();
+    ASSERT_GT(layouts->count(), 1);
+    const QString sheet = paper->currentText();
+    const QString first = layouts->itemText(0);
+    const QString second = layouts->itemText(1);
+    ASSERT_TRUE(labels->selectLayout(sheet, second));
+    EXPECT_FALSE(labels->selectLayout(sheet, QStringLiteral("9 x 99 (gone)")));
+    EXPECT_EQ(layouts->currentText(), QStringLiteral("9 x 99 (gone)"));
+    EXPECT_EQ(labels->layout().name, first);
+    EXPECT_FALSE(labels->selectLayout(QStringLiteral("No such sheet"), second));
+    EXPECT_EQ(paper->currentText(), sheet);
+}
+
 TEST_F(PrintWindow, CentringPlacesCardsAndListsInTheMiddle)
 {
     W window(contacts);

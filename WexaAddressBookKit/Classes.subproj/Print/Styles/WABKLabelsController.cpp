@@ -102,8 +102,15 @@ bool WABKLabelsController::selectLayout(const QString &paperFormat, const QStrin
     m_paper->setCurrentIndex(paper);
     paperFormatChanged();
     const int layout = m_layouts->findText(layoutName);
-    if (layout >= 0)
+    if (layout >= 0) {
         m_layouts->setCurrentIndex(layout);
+    } else if (!layoutName.isEmpty()) {
+        // A layout the sheet no longer holds keeps its name in the pop-up
+        // and prints as the sheet's first layout.
+        const QSignalBlocker block(m_layouts);
+        m_layouts->addItem(layoutName, 0);
+        m_layouts->setCurrentIndex(m_layouts->count() - 1);
+    }
     layoutChanged();
     return layout >= 0;
 }
