@@ -25,7 +25,9 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/ResponderChain.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QBuffer>
 #include <QCheckBox>
@@ -477,6 +479,66 @@ TEST_F(PrintWindow, TemplatesSaveLoadAndDeletePerStyle)
     EXPECT_TRUE(other.templateDelete());
     EXPECT_EQ(other.templates().size(), 3);
     EXPECT_EQ(other.templateObject(), nullptr);
+}
+
+// What keeps a name from being a new template's.
+TEST(PrintTemplateName, EmptyOrTakenNamesAreRefused)
+{
+    const QStringList taken = {QStringLiteral("Wide")};
+    const struct
+    {
+        const char *name;
+        const char *problem;
+    } cases[] = {{"", "Please, enter a name for the template"},
+                 {"Wide", "Please, enter another name for the template"},
+                 {"wide", ""}, // letter case counts
+                 {"Narrow", ""}};
+    for (const auto &c : cases)
+        EXPECT_EQ(W::templateNameProblem(QLatin1String(c.name), taken), QLatin1String(c.problem)) << c.name;
+}
+
+// The template pop-up shows each template with its style's picture, another
+// while it has changes; Save is on only then; the delete question says what
+// it does, and Cancel keeps the template.
+TEST_F(PrintWindow, TemplatesShowTheirStyleAndAskBeforeDeleting)
+{
+    openStore();
+    W window(contacts, source.get());
+    window.selectEnvelopMode();
+    platform::ManagedObject *envelope = window.templateSaveAs(QStringLiteral("DL"));
+    ASSERT_NE(envelope, nullptr);
+    QComboBox *popup = window.templatePopUpButton();
+    const int item = popup->findText(QStringLiteral("DL"));
+    ASSERT_GT(item, 0);
+    const QImage plain = popup->itemIcon(item).pixmap(16, 16).toImage();
+    EXPECT_FALSE(plain.isNull());
+    QAction save;
+    platform::ResponderChain::bindAction(&save, "saveDocument:");
+    EXPECT_FALSE(window.validateMenuItem(&save)) << "nothing to save yet";
+
+    // Paging the envelopes marks the template.
+    window.pdfView()->pageStepper()->setValue(2);
+    EXPECT_TRUE(window.isModified(envelope));
+    EXPECT_TRUE(window.validateMenuItem(&save));
+    const int marked = popup->currentIndex();
+    EXPECT_NE(popup->itemIcon(marked).pixmap(16, 16).toImage(), plain);
+
+    QList<platform::AlertRequest> asked;
+    int answer = 1; // Cancel
+    platform::Alert::setResponder([&](const platform::AlertRequest &request) {
+        asked << request;
+        return platform::AlertAnswer{answer, false};
+    });
+    EXPECT_FALSE(window.templateDelete());
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.front().messageText, QStringLiteral("Are you sure you want to delete the print template “DL”?"));
+    EXPECT_EQ(asked.front().informativeText, QStringLiteral("This action cannot be undone"));
+    EXPECT_EQ(asked.front().buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
+    EXPECT_EQ(window.templateObject(), envelope);
+    answer = 0;
+    EXPECT_TRUE(window.templateDelete());
+    EXPECT_EQ(window.templateObject(), nullptr);
+    EXPECT_TRUE(window.templates().isEmpty());
 }
 
 TEST_F(PrintWindow, LoadedMarginsThatReachThePaperAreRefused)

@@ -548,6 +548,36 @@ TEST_F(ContactsModuleProgram, TheCardsPrintWindowOffersTheSavedPrintTemplates)
         << QJsonDocument(templates).toJson().toStdString();
 }
 
+// Save As asks for the name in a sheet that says what is wrong with it: no
+// name yet, or one a template has; OK only once it is a new one.
+TEST_F(ContactsModuleProgram, SaveAsAsksForANewTemplateName)
+{
+    ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
+    const Locator saveAs{.window = print, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Save As…")};
+    click(saveAs);
+    sync();
+    const Locator message{.name = QStringLiteral("templateMessageTextField")};
+    const Locator ok{.name = QStringLiteral("templateOkButton")};
+    EXPECT_EQ(text(message), QStringLiteral("Please, enter a name for the template"));
+    EXPECT_TRUE(value(ok).value(QLatin1String("disabled")).toBool());
+    type(QStringLiteral("Wide"));
+    sync();
+    EXPECT_FALSE(value(ok).value(QLatin1String("disabled")).toBool());
+    answer(QStringLiteral("OK"));
+    sync();
+    click(saveAs);
+    sync();
+    type(QStringLiteral("Wide"));
+    sync();
+    EXPECT_EQ(text(message), QStringLiteral("Please, enter another name for the template"));
+    EXPECT_TRUE(value(ok).value(QLatin1String("disabled")).toBool());
+    answer(QStringLiteral("Cancel"));
+    sync();
+    const QJsonArray items =
+        value({.window = print, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Wide")}).value(QLatin1String("items")).toArray();
+    EXPECT_EQ(std::count(items.begin(), items.end(), QJsonValue(QStringLiteral("Wide"))), 1) << QJsonDocument(items).toJson().toStdString();
+}
+
 // A card's print window is a sheet of the card (modal to it), and the Save
 // key there saves the chosen print template with the settings shown.
 TEST_F(ContactsModuleProgram, TheCardsPrintSheetSavesItsTemplate)

@@ -37,7 +37,9 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QInputDialog>
+#include <QAction>
+#include <QDialog>
+#include <QStyle>
 #include <QPainter>
 #include <QPixmap>
 #include <QLineEdit>
@@ -57,7 +59,7 @@ using namespace WABKPrintGeometry;
 
 namespace {
 
-QString tr_(const char *key) { return WABKMergeResources::localized(QString::fromLatin1(key)); }
+QString tr_(const char *key) { return WABKMergeResources::localized(QString::fromUtf8(key)); }
 
 // Pop-up order of the styles: (title key, tag).
 const QList<std::pair<const char *, int>> kStyles = {{"Cards", 5}, {"Lists", 4}, {"Envelopes", 2}, {"Labels", 3}};
@@ -108,7 +110,85 @@ QIcon styleIcon(int tag)
     return QIcon(pixmap);
 }
 
+// A template's picture: its style's, with a dot while it is modified.
+QIcon templateIcon(int tag, bool modified)
+{
+    QPixmap pixmap = styleIcon(tag).pixmap(16, 16);
+    if (modified) {
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(200, 40, 40));
+        p.drawEllipse(QRectF(9, 9, 7, 7));
+    }
+    return QIcon(pixmap);
+}
+
 } // namespace
+
+QString WABKContactPrintController::templateNameProblem(const QString &name, const QStringList &taken)
+{
+    if (name.isEmpty())
+        return tr_("Please, enter a name for the template");
+    if (taken.contains(name))
+        return tr_("Please, enter another name for the template");
+    return {};
+}
+
+QString WABKContactPrintController::askTemplateName()
+{
+    QStringList taken;
+    for (platform::ManagedObject *t : templates())
+        taken << t->valueForKey(QStringLiteral("name")).toString();
+    // A sheet of the print window: the name, a line saying what is wrong
+    // with it, and OK only while nothing is.
+    QDialog sheet(m_window.get());
+    sheet.setObjectName(QStringLiteral("templatePanel"));
+    sheet.setWindowTitle(tr_("Save As"));
+    sheet.setWindowModality(Qt::WindowModal);
+    auto *layout = new QVBoxLayout(&sheet);
+    auto *field = new QLineEdit;
+    field->setObjectName(QStringLiteral("templateTextField"));
+    layout->addWidget(field);
+    auto *line = new QHBoxLayout;
+    auto *icon = new QLabel;
+    icon->setPixmap(sheet.style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
+    auto *message = new QLabel;
+    message->setObjectName(QStringLiteral("templateMessageTextField"));
+    line->addWidget(icon);
+    line->addWidget(message, 1);
+    layout->addLayout(line);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *cancel = new QPushButton(tr_("Cancel"));
+    auto *ok = new QPushButton(tr_("OK"));
+    ok->setObjectName(QStringLiteral("templateOkButton"));
+    ok->setDefault(true);
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+    layout->addLayout(buttons);
+    auto check = [field, icon, message, ok, taken] {
+        const QString problem = templateNameProblem(field->text(), taken);
+        message->setText(problem);
+        message->setVisible(!problem.isEmpty());
+        icon->setVisible(!problem.isEmpty());
+        ok->setEnabled(problem.isEmpty());
+    };
+    connect(field, &QLineEdit::textChanged, &sheet, check);
+    connect(ok, &QPushButton::clicked, &sheet, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, &sheet, &QDialog::reject);
+    check();
+    field->setFocus();
+    return sheet.exec() == QDialog::Accepted ? field->text() : QString();
+}
+
+bool WABKContactPrintController::validateMenuItem(QAction *item) const
+{
+    // Save is there for a chosen template with changes to keep.
+    if (item && platform::ResponderChain::selectorOfAction(item).startsWith("saveDocument"))
+        return m_template && m_modified.contains(m_template);
+    return true;
+}
 
 WABKContactPrintController::WABKContactPrintController(const QList<WCKPersonPtr> &contacts, QObject *dataSource)
     : m_contacts(contacts), m_dataSource(dataSource)
@@ -310,9 +390,15 @@ void WABKContactPrintController::build()
     connect(m_save, &QPushButton::clicked, this, &WABKContactPrintController::templateSave);
     connect(m_delete, &QPushButton::clicked, this, &WABKContactPrintController::templateDelete);
     connect(m_saveAs, &QPushButton::clicked, this, [this] {
-        const QString name = QInputDialog::getText(m_window.get(), QStringLiteral("Save As"), QStringLiteral("Name:"));
+        const QString name = askTemplateName();
         if (!name.isEmpty())
             templateSaveAs(name);
+    });
+    // Envelopes and labels paged while a template is chosen mark it.
+    connect(stepper, &QSpinBox::valueChanged, this, [this] {
+        const int style = selectedStyle();
+        if (style == Envelopes || style == Labels)
+            markTemplateModified();
     });
     showPrintInfoMargins();
 }
@@ -656,12 +742,17 @@ QList<const WEKPage *> WABKContactPrintController::buildPages(bool forPrinting)
     return pages;
 }
 
-void WABKContactPrintController::reloadPreview()
+void WABKContactPrintController::markTemplateModified()
 {
     if (m_template && !m_lockModifiedSet && !m_modified.contains(m_template)) {
         m_modified << m_template;
         refreshTemplates();
     }
+}
+
+void WABKContactPrintController::reloadPreview()
+{
+    markTemplateModified();
     createPreview();
 }
 
@@ -776,7 +867,10 @@ void WABKContactPrintController::refreshTemplates()
     const QList<platform::ManagedObject *> list = templates();
     for (auto it = list.crbegin(); it != list.crend(); ++it) {
         const QString name = (*it)->valueForKey(QStringLiteral("name")).toString();
-        m_templatePopup->addItem(m_modified.contains(*it) ? name + QStringLiteral(" •") : name, QVariant::fromValue(*it));
+        const bool modified = m_modified.contains(*it);
+        const int tag = WABKStyleForTemplateEntity((*it)->entity() ? (*it)->entity()->name() : QString());
+        m_templatePopup->addItem(tag ? templateIcon(tag, modified) : QIcon(), modified ? name + QStringLiteral(" •") : name,
+                                 QVariant::fromValue(*it));
         if (*it == m_template)
             selected = m_templatePopup->count() - 1;
     }
@@ -802,11 +896,22 @@ void WABKContactPrintController::saveSettings(platform::ManagedObject *t)
     t->setValueForKey(m_orientation->currentIndex() == 0, QStringLiteral("paperOrientationIsHorizontal"));
     t->setValueForKey(m_paper->currentText(), QStringLiteral("paperSize"));
     styleController(selectedStyle())->saveSettingsToObject(t);
+    saveContext(QStringLiteral("saveSettings"));
+}
+
+bool WABKContactPrintController::saveContext(const QString &method)
+{
     platform::ObjectStoreError error;
-    if (!context()->save(&error))
-        platform::log(QStringLiteral("%1,%2 error when adding a persistent store:%3")
-                          .arg(QStringLiteral("WABKContactPrintController"), QStringLiteral("saveSettings"),
-                               error.message));
+    if (context()->save(&error))
+        return true;
+    // The user is told; the window goes on with the objects as they are.
+    platform::log(QStringLiteral("%1,%2 error when adding a persistent store:%3")
+                      .arg(QStringLiteral("WABKContactPrintController"), method, error.message));
+    platform::AlertRequest alert;
+    alert.style = platform::AlertRequest::Style::Critical;
+    alert.messageText = error.message;
+    platform::Alert::show(alert, m_window.get());
+    return false;
 }
 
 platform::ManagedObject *WABKContactPrintController::templateSaveAs(const QString &name)
@@ -862,6 +967,12 @@ void WABKContactPrintController::templateChange(platform::ManagedObject *t)
         m_paper->setCurrentIndex(paper);
         if (const auto size = pageSizeForPaperName(m_paper->currentData().toString()))
             m_printInfo.layout.setPageSize(*size);
+        else
+            // A custom paper gives its size; the template's margins follow.
+            for (const CustomPaper &custom : customPapers())
+                if (custom.name == m_paper->currentText())
+                    m_printInfo.layout.setPageSize(
+                        QPageSize(custom.size, QPageSize::Point, custom.name, QPageSize::ExactMatch));
     }
     const bool portrait = t->valueForKey(QStringLiteral("paperOrientationIsHorizontal")).toBool();
     m_orientation->setCurrentIndex(portrait ? 0 : 1);
@@ -894,14 +1005,15 @@ bool WABKContactPrintController::templateDelete()
         return false;
     const QString name = m_template->valueForKey(QStringLiteral("name")).toString();
     platform::AlertRequest question;
-    question.messageText = QStringLiteral("Are you sure you want to delete the print template “%1”?").arg(name);
-    question.buttons = {QStringLiteral("Delete"), tr_("Cancel")};
+    question.messageText = tr_("Are you sure you want to delete the print template “%@”?").replace(QLatin1String("%@"), name);
+    question.informativeText = tr_("This action cannot be undone");
+    question.buttons = {tr_("OK"), tr_("Cancel")};
     if (platform::Alert::run(question, m_window.get()).button != 0)
         return false;
     m_modified.removeAll(m_template);
     c->deleteObject(m_template);
     m_template = nullptr;
-    c->save();
+    saveContext(QStringLiteral("templateDelete"));
     m_style->setEnabled(true);
     refreshTemplates();
     return true;

@@ -17,6 +17,7 @@
 #include <array>
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -57,6 +58,8 @@ public:
     // The Save command while the window is the user's: saves the chosen
     // print template with the settings shown.
     Q_INVOKABLE void saveDocument(QObject *sender = nullptr);
+    // The Save command is on while the chosen template has changes to keep.
+    Q_INVOKABLE bool validateMenuItem(QAction *item) const;
 
     // WABKContactPrintOwnerProtocol
     void reloadPreview() override;
@@ -118,6 +121,9 @@ public:
     void templateChange(platform::ManagedObject *templateObject);
     void templateNoSettings();
     bool templateDelete();
+    // What keeps a name from being a new template's: empty, or taken
+    // (letter case counts); empty when nothing does.
+    static QString templateNameProblem(const QString &name, const QStringList &taken);
 
     WABKCardsCanvasController *cardsController() const { return m_cards.get(); }
     WABKListContactPrintController *listController() const { return m_list.get(); }
@@ -132,6 +138,11 @@ private:
     // Builds the preview of the selected style (no template is marked).
     void createPreview();
     void zoomToMinimum();
+    void markTemplateModified();
+    // The name sheet of Save As; empty when cancelled.
+    QString askTemplateName();
+    // Saves the template store; a failure is logged and shown.
+    bool saveContext(const QString &method);
     // The sheet an envelope's preview shows it on, and that page's layout.
     QSizeF envelopePreviewPaper() const;
     QPageLayout previewPageLayout() const;
