@@ -541,6 +541,25 @@ TEST_F(PrintWindow, TemplatesShowTheirStyleAndAskBeforeDeleting)
     EXPECT_TRUE(window.templates().isEmpty());
 }
 
+// The cards pane's two buttons, each showing the check box it leaves,
+// tick every field or none.
+TEST_F(PrintWindow, TheCardsAllAndNoneButtonsTickEveryField)
+{
+    W window(contacts);
+    QWidget *pane = window.cardsController()->settingsView();
+    auto *all = pane->findChild<QPushButton *>(QStringLiteral("allButton"));
+    auto *none = pane->findChild<QPushButton *>(QStringLiteral("noneButton"));
+    ASSERT_NE(all, nullptr);
+    ASSERT_NE(none, nullptr);
+    const QImage ticked = all->icon().pixmap(16, 16).toImage(), empty = none->icon().pixmap(16, 16).toImage();
+    EXPECT_FALSE(ticked.isNull());
+    EXPECT_NE(ticked, empty);
+    all->click();
+    EXPECT_EQ(window.cardsController()->settings().properties.size(), WABKCardsCanvasController::fieldAttributes().size());
+    none->click();
+    EXPECT_TRUE(window.cardsController()->settings().properties.isEmpty());
+}
+
 TEST_F(PrintWindow, LoadedMarginsThatReachThePaperAreRefused)
 {
     openStore();
