@@ -894,13 +894,23 @@ TEST_F(PrintWindow, WindowToGallery)
     QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
     QCoreApplication::sendEvent(window.pdfView(), &enter);
     EXPECT_TRUE(window.pdfView()->modeButton()->isVisible());
-    // The bar sits above the page, not on it.
+    // The bar lies across the bottom of the preview, below the page, not on it.
     QCoreApplication::processEvents();
     const WABKPDFView *view = window.pdfView();
     const QRect bar = view->modeButton()->parentWidget()->geometry();
+    EXPECT_EQ(bar, WABKPDFView::toolbarFrame(view->size()));
     ASSERT_FALSE(view->drawnSheetRect().isEmpty());
-    EXPECT_GT(view->drawnSheetRect().top(), bar.bottom());
+    EXPECT_LT(view->drawnSheetRect().bottom(), bar.top());
     EXPECT_TRUE(QRectF(view->rect()).contains(view->drawnSheetRect()));
+    window.pdfView()->grab().save(galleryDirectory() + QStringLiteral("/contact-print-envelope-bar.png"));
+}
+
+// The envelope bar's panel: 10 points in from each side, 5 above the
+// bottom edge, 34 high.
+TEST(PrintPreviewBar, LiesAcrossTheBottomOfThePreview)
+{
+    EXPECT_EQ(WABKPDFView::toolbarFrame(QSize(513, 462)), QRect(10, 462 - 39, 493, 34));
+    EXPECT_EQ(WABKPDFView::toolbarFrame(QSize(300, 200)), QRect(10, 161, 280, 34));
 }
 
 #include "ContactPrintWindowTest.moc"

@@ -2,6 +2,8 @@
 
 #include "WTKPDFView.h"
 
+class QAbstractButton;
+class QCheckBox;
 class QToolButton;
 
 // The preview of the contact print window: the toolkit's PDF view with an
@@ -22,9 +24,11 @@ public:
     QToolButton *middleModeButton() const { return m_middle; }
     QToolButton *rightModeButton() const { return m_right; }
     // The paper-reference switch: the three position buttons work only while it is on.
-    QToolButton *modeButton() const { return m_mode; }
+    QAbstractButton *modeButton() const;
     QToolButton *rotateCWButton() const { return m_cw; }
     QToolButton *rotateCCWButton() const { return m_ccw; }
+    // The bar's panel in a view of that size: across the bottom.
+    static QRect toolbarFrame(const QSize &view);
     // 0 left, 1 middle, 2 right; -1 when none is on.
     int paperPosition() const;
     void setPaperPosition(int position);
@@ -43,8 +47,8 @@ protected:
 private:
     void layoutToolbar();
     QWidget *m_toolbar = nullptr;
-    QToolButton *m_left = nullptr, *m_middle = nullptr, *m_right = nullptr, *m_mode = nullptr, *m_cw = nullptr,
-                *m_ccw = nullptr;
+    QToolButton *m_left = nullptr, *m_middle = nullptr, *m_right = nullptr, *m_cw = nullptr, *m_ccw = nullptr;
+    QCheckBox *m_mode = nullptr;
     bool m_allowsToolbar = false;
 };
 
