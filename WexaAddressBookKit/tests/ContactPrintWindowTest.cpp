@@ -541,6 +541,26 @@ TEST_F(PrintWindow, TemplatesShowTheirStyleAndAskBeforeDeleting)
     EXPECT_TRUE(window.templates().isEmpty());
 }
 
+// The labels start at 13 points, shown as "13 pt"; a saved size of 12.5
+// comes back as 12.
+TEST_F(PrintWindow, TheLabelSizeIsWholePoints)
+{
+    openStore();
+    W window(contacts, source.get());
+    WABKLabelsController *labels = window.labelsController();
+    auto *size = labels->settingsView()->findChild<WABKFontSizeComboBox *>();
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->currentText(), QStringLiteral("13 pt"));
+    EXPECT_EQ(labels->settings().font.pointSize(), 13);
+    window.selectLabelMode();
+    platform::ManagedObject *t = window.templateSaveAs(QStringLiteral("Sheet"));
+    ASSERT_NE(t, nullptr);
+    t->setValueForKey(12.5, QStringLiteral("fontSize"));
+    W other(contacts, source.get());
+    other.templateChange(t);
+    EXPECT_EQ(other.labelsController()->settings().font.pointSize(), 12);
+}
+
 // The cards pane's two buttons, each showing the check box it leaves,
 // tick every field or none.
 TEST_F(PrintWindow, TheCardsAllAndNoneButtonsTickEveryField)
@@ -924,7 +944,7 @@ TEST(PrintFontSizeBox, OffersTheUsualSizesAndTakesATypedOne)
     const struct {
         const char *text;
         std::optional<int> size;
-    } cases[] = {{"18", 18}, {" 12.6 ", 13}, {"0", std::nullopt}, {"-4", std::nullopt},
+    } cases[] = {{"18", 18}, {" 12.6 ", 12}, {"12.5", 12}, {"11 pt", 11}, {"13 pt", 13}, {"0", std::nullopt}, {"-4", std::nullopt},
                  {"1000", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt}, {"nan", std::nullopt}};
     for (const auto &c : cases)
         EXPECT_EQ(WABKFontSizeComboBox::sizeFromText(QString::fromLatin1(c.text)), c.size) << c.text;

@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <cmath>
+
 WABKLabelsController::WABKLabelsController() : m_catalogue(WABKPrintGeometry::labelCatalogue())
 {
     auto *view = new QWidget;
@@ -30,6 +32,7 @@ WABKLabelsController::WABKLabelsController() : m_catalogue(WABKPrintGeometry::la
     m_alignment->addItem(QStringLiteral("Right"), 2);
     m_size = new WABKFontSizeComboBox;
     m_size->setValue(13);
+    m_size->setCurrentText(QStringLiteral("13 pt")); // the size the labels start with, in points
     m_family = new QFontComboBox;
     m_family->setCurrentFont(WABKContactPrintPages::LabelSettings().font);
     m_color = new WABKColorWell(Qt::black);
@@ -143,7 +146,8 @@ void WABKLabelsController::reloadWidgetsFromObject(platform::ManagedObject *t)
         return;
     const QSignalBlocker a(m_text), b(m_size), c(m_onePerPage), d(m_alignment), e(m_family), f(m_color), g(m_picture);
     selectLayout(t->valueForKey(QStringLiteral("paperFormat")).toString(), t->valueForKey(QStringLiteral("layoutName")).toString());
-    if (const int size = t->valueForKey(QStringLiteral("fontSize")).toInt(); size > 0)
+    // The whole part of the saved size (12.5 shows as 12).
+    if (const int size = int(std::floor(t->valueForKey(QStringLiteral("fontSize")).toDouble())); size > 0)
         m_size->setValue(size);
     m_alignment->setCurrentIndex(std::max(0, m_alignment->findData(t->valueForKey(QStringLiteral("textAlignment")).toInt())));
     m_text->setPlainText(t->valueForKey(QStringLiteral("labelText")).toString());

@@ -817,9 +817,12 @@ void WABKContactPrintController::printButtonActivated()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(pageLayoutForStyle());
     QPrintDialog dialog(&printer, m_window.get());
-    // The window stays open for another job; printOn builds the preview again.
+    // The window stays open for another job; printed or not, the preview
+    // is built again.
     if (dialog.exec() == QDialog::Accepted)
         printOn(printer);
+    else
+        createPreview();
 }
 
 void WABKContactPrintController::cancelButtonActivated()
