@@ -652,6 +652,22 @@ TEST_F(PrintWindow, EnvelopeSizesFillTheBlocksInTheShownUnit)
     EXPECT_EQ(envelopes->rotateCount(), 3);
 }
 
+// No place is chosen at first; showing the paper reference then puts the
+// envelope in the middle and turns the middle button on.
+TEST_F(PrintWindow, ThePaperReferenceStartsWithTheEnvelopeInTheMiddle)
+{
+    W window(contacts);
+    window.selectEnvelopMode();
+    WABKPDFView *view = window.pdfView();
+    EXPECT_EQ(view->paperPosition(), -1);
+    view->modeButton()->setChecked(true);
+    EXPECT_EQ(view->paperPosition(), 1);
+    const QList<const WEKPage *> printed = window.buildPages(true);
+    ASSERT_FALSE(printed.isEmpty());
+    const QRectF envelope = static_cast<const EnvelopView *>(printed.front())->envelopeRect();
+    EXPECT_EQ(envelope.x(), std::trunc((window.printInfo().paperSize().width() - envelope.width()) / 2));
+}
+
 // Without the paper reference the preview shows the envelope alone and the
 // printout puts it in the middle of the sheet; with it, both show it where
 // its position button says.

@@ -768,6 +768,12 @@ void WABKContactPrintController::createPreview()
             control->setEnabled(false);
     m_progress->show();
     const int style = selectedStyle();
+    // The paper reference shown with no place chosen puts the envelope in
+    // the middle.
+    if (style == Envelopes && m_pdfView->modeButton()->isChecked() && m_pdfView->paperPosition() < 0) {
+        const QSignalBlocker block(m_pdfView->middleModeButton());
+        m_pdfView->setPaperPosition(1);
+    }
     QList<const WEKPage *> pages = buildPages(false);
     // A list previews its first page alone, without paging.
     if (style == Lists)

@@ -80,7 +80,8 @@ WABKPDFView::WABKPDFView(QWidget *parent) : WTKPDFView(parent)
     positions->addButton(m_left, 0);
     positions->addButton(m_middle, 1);
     positions->addButton(m_right, 2);
-    m_left->setChecked(true);
+    // None is on at first: the envelope's place is chosen once the paper
+    // reference is shown.
     auto changed = [this] {
         for (QToolButton *b : {m_left, m_middle, m_right})
             b->setEnabled(m_mode->isChecked());
