@@ -875,6 +875,12 @@ TEST_F(PrintWindow, FontsColoursAndPicturesPrintAndKeepInTemplates)
     labels->labelsImageChooser()->removeButton()->click();
     EXPECT_TRUE(labels->settings().image.isNull());
     EXPECT_TRUE(labels->labelsImageChooser()->path().isEmpty());
+    // Removed, the labels' picture reads "None"; the envelope's "none".
+    EXPECT_EQ(labels->labelsImageChooser()->nameField()->text(), QStringLiteral("None"));
+    WABKPictureChooser *sender = window.enveloppeController()->enveloppeImageChooser();
+    sender->setPath(picture);
+    sender->removeButton()->click();
+    EXPECT_EQ(sender->nameField()->text(), QStringLiteral("none"));
 }
 
 TEST_F(PrintWindow, ListWellsAndPropertyPopUps)

@@ -2,6 +2,7 @@
 #include "WABKFontSizeComboBox.h"
 
 #include "WABKColorWell.h"
+#include "WABKMergeResources.h"
 #include "WABKPictureChooser.h"
 
 #include "platform/foundation/HexColor.h"
@@ -37,6 +38,7 @@ WABKLabelsController::WABKLabelsController() : m_catalogue(WABKPrintGeometry::la
     m_family->setCurrentFont(WABKContactPrintPages::LabelSettings().font);
     m_color = new WABKColorWell(Qt::black);
     m_picture = new WABKPictureChooser(QDir::homePath() + QStringLiteral("/Documents"));
+    m_picture->setRemovedText(WABKMergeResources::localized(QStringLiteral("None")));
     m_text = new QPlainTextEdit(WABKContactPrintPages::LabelSettings().text);
     m_onePerPage = new QCheckBox(QStringLiteral("One contact per sheet"));
     auto *keys = new QPushButton(QStringLiteral("Merge Keys…"));
