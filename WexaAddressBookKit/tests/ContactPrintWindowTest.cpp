@@ -49,6 +49,7 @@
 #include <QPdfDocument>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -380,6 +381,22 @@ TEST_F(PrintWindow, PrintingLeavesTheWindowsGeometryAndCacheIsPrivate)
     EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
     const QString cache = window.previewPath();
     window.cancelButtonActivated();
+    EXPECT_FALSE(QFile::exists(cache));
+}
+
+// Cancelled, a window its opener gave a parent goes, its preview cache
+// with it.
+TEST_F(PrintWindow, ACancelledWindowGoes)
+{
+    QObject opener;
+    QPointer<W> window = new W(contacts);
+    window->setParent(&opener);
+    window->showWindow();
+    const QString cache = window->previewPath();
+    ASSERT_TRUE(QFile::exists(cache));
+    window->cancelButtonActivated();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
     EXPECT_FALSE(QFile::exists(cache));
 }
 

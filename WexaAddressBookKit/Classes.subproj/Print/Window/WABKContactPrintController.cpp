@@ -836,6 +836,10 @@ void WABKContactPrintController::cancelButtonActivated()
     if (!m_pathString.isEmpty())
         QFile::remove(m_pathString);
     m_window->close();
+    // A window its opener handed to a parent goes once the event is done;
+    // one owned otherwise (on the stack, by a test) stays its owner's.
+    if (parent())
+        deleteLater();
 }
 
 // --- templates ------------------------------------------------------------------------------
