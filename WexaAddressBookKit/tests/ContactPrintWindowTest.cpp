@@ -29,6 +29,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -641,6 +642,23 @@ TEST_F(PrintWindow, EnvelopeSizesFillTheBlocksInTheShownUnit)
 {
     W window(contacts);
     WABKEnveloppePrintController *envelopes = window.enveloppeController();
+    // The sizes come as a menu of their groups; ISO C6 is chosen at first.
+    EXPECT_EQ(envelopes->layoutPopUpButton()->currentText(), QStringLiteral("ISO C6"));
+    {
+        QMenu menu;
+        envelopes->fillSizeMenu(&menu);
+        QStringList groups, ticked;
+        for (QAction *group : menu.actions()) {
+            ASSERT_NE(group->menu(), nullptr) << group->text().toStdString();
+            groups << group->text();
+            for (QAction *size : group->menu()->actions())
+                if (size->isChecked())
+                    ticked << group->text() + QLatin1Char('/') + size->text();
+        }
+        EXPECT_TRUE(groups.contains(QStringLiteral("International Envelopes"))) << groups.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(groups.removeDuplicates(), 0);
+        EXPECT_EQ(ticked, QStringList{QStringLiteral("International Envelopes/ISO C6")});
+    }
     // Both blocks start at the same type size.
     EXPECT_EQ(envelopes->settings().senderFont.pointSize(), 13);
     EXPECT_EQ(envelopes->settings().recipientFont.pointSize(), 13);

@@ -220,6 +220,13 @@ TEST_F(ContactsModuleProgram, EachPrintStyleTurnsOnItsOwnSettings)
     sync();
     EXPECT_EQ(text({.window = print, .name = QStringLiteral("envelopWidthTextField")}), QStringLiteral("162.00"));
     EXPECT_EQ(text({.window = print, .name = QStringLiteral("envelopHeightTextField")}), QStringLiteral("114.00"));
+    // Another size, chosen in its group's submenu.
+    click({.window = print, .name = QStringLiteral("layoutPopUpButton")});
+    sync();
+    choosePopupItem(QStringLiteral("International Envelopes > ISO DL"));
+    sync();
+    EXPECT_EQ(text({.window = print, .name = QStringLiteral("layoutPopUpButton")}), QStringLiteral("ISO DL"));
+    EXPECT_EQ(text({.window = print, .name = QStringLiteral("envelopWidthTextField")}), QStringLiteral("220.00"));
 }
 
 // The pane's category row shows the contact's primary category and gives

@@ -19,30 +19,57 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
 const char *const kPositionKeys[] = {"senderLeft", "senderTop", "senderWidth", "senderHeight",
                                      "recipientLeft", "recipientTop", "recipientWidth", "recipientHeight"};
-}
+
+// The size pop-up: its list opens as a menu of the groups, each with its
+// sizes in a submenu; the pop-up shows the size chosen.
+class GroupedSizePopUp : public QComboBox
+{
+public:
+    explicit GroupedSizePopUp(std::function<void(QMenu *)> fill) : m_fill(std::move(fill)) {}
+    void showPopup() override
+    {
+        QMenu menu(this);
+        m_fill(&menu);
+        int chosen = -1;
+        for (QAction *group : menu.actions())
+            if (group->menu())
+                for (QAction *size : group->menu()->actions())
+                    connect(size, &QAction::triggered, this, [&chosen, size] { chosen = size->data().toInt(); });
+        menu.exec(mapToGlobal(rect().bottomLeft()));
+        if (chosen >= 0) {
+            setCurrentIndex(chosen);
+            Q_EMIT activated(chosen);
+        }
+    }
+
+private:
+    std::function<void(QMenu *)> m_fill;
+};
+
+} // namespace
 
 WABKEnveloppePrintController::WABKEnveloppePrintController()
 {
     auto *view = new QWidget;
     auto *form = new QFormLayout(view);
-    m_sizes = new QComboBox;
+    m_sizes = new GroupedSizePopUp([this](QMenu *menu) { fillSizeMenu(menu); });
+    m_sizes->setObjectName(QStringLiteral("layoutPopUpButton"));
     const QVariantMap sizes = WABKContactPrintPages::envelopeSizes();
-    for (auto group = sizes.cbegin(); group != sizes.cend(); ++group) {
-        if (m_sizes->count())
-            m_sizes->insertSeparator(m_sizes->count());
+    for (auto group = sizes.cbegin(); group != sizes.cend(); ++group)
         for (const QVariant &entry : group.value().toList())
-            m_sizes->addItem(group.key() + QStringLiteral(" — ")
-                                 + WABKMergeResources::localized(entry.toMap().value(QStringLiteral("ABEnvelopeName")).toString()),
+            m_sizes->addItem(WABKMergeResources::localized(entry.toMap().value(QStringLiteral("ABEnvelopeName")).toString()),
                              entry);
-    }
     m_unit = new QComboBox;
     m_unit->addItems({QStringLiteral("pts"), WABKMergeResources::localized(QStringLiteral("mm")),
                       WABKMergeResources::localized(QStringLiteral("inches"))});
@@ -129,6 +156,24 @@ WABKEnveloppePrintController::WABKEnveloppePrintController()
     connect(m_recipient, &QPlainTextEdit::textChanged, this, &WABKEnveloppePrintController::reloadOwnerLater);
     connect(keys, &QPushButton::clicked, this, &WABKEnveloppePrintController::showMergeKeys);
     chooseSize(QStringLiteral("International Envelopes"), QStringLiteral("ISO C6"));
+}
+
+void WABKEnveloppePrintController::fillSizeMenu(QMenu *menu) const
+{
+    // One item per group, in the resource's order, each holding its sizes.
+    QMenu *submenu = nullptr;
+    QString group;
+    for (int i = 0; i < m_sizes->count(); ++i) {
+        const QString entryGroup = m_sizes->itemData(i).toMap().value(QStringLiteral("ABEnvelopeGrouping")).toString();
+        if (!submenu || entryGroup != group) {
+            group = entryGroup;
+            submenu = menu->addMenu(WABKMergeResources::localized(group));
+        }
+        QAction *item = submenu->addAction(m_sizes->itemText(i));
+        item->setData(i);
+        item->setCheckable(true);
+        item->setChecked(i == m_sizes->currentIndex());
+    }
 }
 
 bool WABKEnveloppePrintController::chooseSize(const QString &group, const QString &name)

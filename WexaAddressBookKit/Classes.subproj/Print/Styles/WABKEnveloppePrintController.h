@@ -8,6 +8,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QFontComboBox;
 class QLineEdit;
+class QMenu;
 class WABKColorWell;
 class WABKPictureChooser;
 class QPlainTextEdit;
@@ -33,6 +34,9 @@ public:
     int rotateCount() const { return m_rotateCount; }
 
     QComboBox *layoutPopUpButton() const { return m_sizes; }
+    // The size pop-up's menu: one item per group of sizes, its sizes in a
+    // submenu, the chosen one ticked.
+    void fillSizeMenu(QMenu *menu) const;
     QPlainTextEdit *recipientTextView() const { return m_recipient; }
     QPlainTextEdit *senderTextView() const { return m_sender; }
     QCheckBox *printMeSwitchButton() const { return m_printMe; }
