@@ -1,5 +1,7 @@
 #include "WABPJResultLogic.h"
 
+#include "WCKPersonExportExtensions.h"
+
 #include "WABPJStrings.h"
 
 #include "WCKGlobals.h"
@@ -179,18 +181,10 @@ QString vCardText(const QList<WCKPersonPtr> &contacts, bool withNotes)
     return text;
 }
 
-QStringList exportTemplate()
-{
-    return {kWCKFirstNameProperty, kWCKLastNameProperty, kWCKOrganizationProperty, kWCKAddressProperty,
-            kWCKEmailProperty,     kWCKPhoneProperty,    kWCKURLsProperty};
-}
-
 QString delimitedText(const QList<WCKPersonPtr> &contacts, const QString &separator)
 {
-    QList<WCKRecordPtr> records;
-    for (const WCKPersonPtr &person : contacts)
-        records.append(person);
-    return WCKPersonExport::csvString(records, exportTemplate(), separator);
+    // The address book's own delimited export: the columns of its template.
+    return WCKPersonExportExtensions::csvString(contacts, WCKPersonExportExtensions::csvTemplateKeys(), separator);
 }
 
 bool writeText(const QString &path, const QString &text, QString *error)

@@ -52,9 +52,9 @@ NarrowResult narrow(const NarrowInput &input);
 
 // vCard text of the contacts, one after the other.
 QString vCardText(const QList<WCKPersonPtr> &contacts, bool withNotes);
-// Delimited text (tab or comma) of the contacts' main columns.
+// Delimited text (tab or comma) of the contacts: the address book's delimited
+// export, its template's columns.
 QString delimitedText(const QList<WCKPersonPtr> &contacts, const QString &separator);
-QStringList exportTemplate();
 // Writes text atomically in UTF-8; the error is set on failure.
 bool writeText(const QString &path, const QString &text, QString *error = nullptr);
 

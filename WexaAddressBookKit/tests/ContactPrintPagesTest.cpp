@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QPdfDocument>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/testmain/GalleryHelper.h"
@@ -309,9 +311,9 @@ TEST(ContactPrintPages, EnvelopesOnePerSheetAtOnePlace)
     for (const auto &page : pages)
         EXPECT_EQ(page->envelopeRect(), pages[0]->envelopeRect());
     const QRectF at = pages[0]->envelopeRect();
-    // ISO C6, 162 x 114 mm, in the middle of the sheet's top.
+    // ISO C6, 162 x 114 mm, in the middle of the sheet's top, on a whole point.
     EXPECT_NEAR(at.width(), 162 * 2.83464566929, 1e-6);
-    EXPECT_NEAR(at.x(), (paper.width() - at.width()) / 2, 1e-6);
+    EXPECT_EQ(at.x(), std::trunc((paper.width() - at.width()) / 2));
     EXPECT_TRUE(pages[0]->envelope().senderAddress.startsWith(me->displayFullName() + QLatin1Char('\n')));
     EXPECT_TRUE(pages[0]->envelope().recipientAddress.startsWith(
         people(1).front()->displayFullName() + QStringLiteral("\n1 Rue Haute")));

@@ -2,6 +2,7 @@
 // a copy of the settings, the preview cache, and print templates in a store
 // of the "PrintContact" model.
 
+#include "EnvelopView.h"
 #include "MergeFixture.h"
 #include "WABKCardsCanvasController.h"
 #include "WABKContactPrintController.h"
@@ -24,14 +25,21 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/ResponderChain.h"
 
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QToolButton>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QEnterEvent>
+#include <QSlider>
+#include <QSpinBox>
 #include <QFile>
 #include <QFontComboBox>
 #include <QFontDatabase>
@@ -42,6 +50,7 @@
 #include <QPdfDocument>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -191,6 +200,161 @@ TEST_F(PrintWindow, MarginsReachingThePaperAreRefused)
     EXPECT_NEAR(window.marginFields().left(), 72, 1e-6);
 }
 
+// A new paper shows its margins in points, and a later change of unit
+// converts from points, not from the unit shown before.
+TEST_F(PrintWindow, ANewPaperShowsPointsAndConvertsFromThem)
+{
+    W window(contacts);
+    ASSERT_TRUE(window.selectPaper(QStringLiteral("A4")));
+    ASSERT_TRUE(window.setMargins(QMarginsF(72, 36, 72, 36)));
+    window.setMarginUnit(0, WABKPrintGeometry::MarginUnit::Centimetres);
+    ASSERT_NEAR(window.marginFields().left(), 2.54, 1e-6);
+    ASSERT_TRUE(window.selectPaper(QStringLiteral("A5")));
+    EXPECT_EQ(window.marginUnit(0), WABKPrintGeometry::MarginUnit::Points);
+    EXPECT_NEAR(window.marginFields().left(), 72, 1e-6);
+    window.setMarginUnit(0, WABKPrintGeometry::MarginUnit::Inches);
+    EXPECT_NEAR(window.marginFields().left(), 1, 1e-6);
+}
+
+// Each style turns on the settings it prints with, takes the zoom back to
+// its smallest, and pages its preview but the list, which previews its
+// first page alone.
+TEST_F(PrintWindow, EachStyleTurnsOnItsSettings)
+{
+    QList<WCKPersonPtr> many;
+    for (int i = 0; i < 90; ++i)
+        many << named(QStringLiteral("Person"), QString::number(i));
+    W window(many);
+    QWidget *w = window.window();
+    auto enabled = [w](const char *name) {
+        QWidget *widget = w->findChild<QWidget *>(QLatin1String(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget && widget->isEnabled();
+    };
+    auto *slider = w->findChild<QSlider *>();
+    ASSERT_NE(slider, nullptr);
+    const struct
+    {
+        int tag;
+        bool paper, margins, units, centring, pages;
+    } cases[] = {{W::Cards, true, true, true, true, true},
+                 {W::Lists, true, true, true, true, false},
+                 {W::Envelopes, true, false, false, false, true},
+                 {W::Labels, false, false, true, false, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tag);
+        slider->setValue(slider->maximum());
+        window.selectStyle(c.tag);
+        EXPECT_EQ(slider->value(), slider->minimum());
+        EXPECT_EQ(enabled("paperPopupButton"), c.paper);
+        EXPECT_EQ(enabled("paperOrientationMatrix"), c.paper);
+        for (const char *side : {"left", "top", "right", "bottom"}) {
+            EXPECT_EQ(enabled((std::string(side) + "MargeTextField").c_str()), c.margins) << side;
+            EXPECT_EQ(enabled((std::string(side) + "MargePopupButton").c_str()), c.units) << side;
+        }
+        EXPECT_EQ(enabled("horizontalCenterButton"), c.centring);
+        EXPECT_EQ(enabled("verticalCenterButton"), c.centring);
+        EXPECT_EQ(enabled("pageStepper"), c.pages);
+        EXPECT_EQ(enabled("pageTextField"), c.pages);
+    }
+    // The list's printout has every page, its preview the first.
+    window.selectListMode();
+    EXPECT_EQ(pdfPages(window.previewPdf()), 1);
+    QTemporaryDir dir;
+    QPdfWriter writer(dir.filePath(QStringLiteral("list.pdf")));
+    ASSERT_TRUE(window.printOn(writer));
+    QFile printed(dir.filePath(QStringLiteral("list.pdf")));
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_GT(pdfPages(printed.readAll()), 1);
+    // Each style shows its own picture in the pop-up.
+    QList<QImage> pictures;
+    for (int i = 0; i < window.stylePopupButton()->count(); ++i) {
+        const QIcon icon = window.stylePopupButton()->itemIcon(i);
+        ASSERT_FALSE(icon.isNull()) << i;
+        const QImage picture = icon.pixmap(16, 16).toImage();
+        EXPECT_FALSE(pictures.contains(picture)) << i;
+        pictures << picture;
+    }
+}
+
+// A preview built again keeps the envelope or label sheet shown while it
+// still exists; cards start again at their first page.
+TEST_F(PrintWindow, ARebuiltPreviewKeepsTheEnvelopeShown)
+{
+    W window(contacts);
+    QSpinBox *stepper = window.pdfView()->pageStepper();
+    ASSERT_NE(stepper, nullptr);
+    const struct
+    {
+        int tag;
+        int after;
+    } cases[] = {{W::Envelopes, 2}, {W::Cards, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tag);
+        window.selectStyle(c.tag);
+        ASSERT_GE(stepper->maximum(), 2);
+        stepper->setValue(2);
+        window.reloadPreview();
+        EXPECT_EQ(stepper->value(), c.after);
+        EXPECT_EQ(window.pdfView()->pageTextField()->text(), QString::number(c.after));
+    }
+}
+
+// A page typed past the last: the last envelope or sheet, but the first
+// card page.
+TEST_F(PrintWindow, APageTypedPastTheEndShowsTheLastEnvelope)
+{
+    W window(contacts);
+    QLineEdit *field = window.pdfView()->pageTextField();
+    const struct
+    {
+        int tag;
+        const char *typed;
+        int shown;
+    } cases[] = {{W::Envelopes, "9", 3}, {W::Envelopes, "2", 2}, {W::Cards, "9", 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        window.selectStyle(c.tag);
+        field->setText(QLatin1String(c.typed));
+        Q_EMIT field->returnPressed();
+        EXPECT_EQ(window.pdfView()->pageStepper()->value(), c.shown) << c.tag;
+        EXPECT_EQ(field->text(), QString::number(c.shown)) << c.tag;
+    }
+}
+
+// The envelope bar: only while the pointer is over the preview and the
+// style allows it; its switch and buttons say what they do.
+TEST_F(PrintWindow, TheEnvelopeBarShowsUnderThePointerWhenAllowed)
+{
+    W window(contacts);
+    window.window()->show();
+    WABKPDFView *view = window.pdfView();
+    auto enter = [view] {
+        QEnterEvent event(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QCoreApplication::sendEvent(view, &event);
+    };
+    auto leave = [view] {
+        QEvent event(QEvent::Leave);
+        QCoreApplication::sendEvent(view, &event);
+    };
+    window.selectEnvelopMode();
+    EXPECT_FALSE(view->modeButton()->isVisible()) << "not before the pointer comes";
+    enter();
+    EXPECT_TRUE(view->modeButton()->isVisible());
+    leave();
+    EXPECT_FALSE(view->modeButton()->isVisible());
+    window.selectCardMode();
+    enter();
+    EXPECT_FALSE(view->modeButton()->isVisible()) << "cards allow no bar";
+    // Back to envelopes with the pointer still over the view.
+    window.selectEnvelopMode();
+    EXPECT_TRUE(view->modeButton()->isVisible());
+    EXPECT_EQ(view->modeButton()->text(), QStringLiteral("Show paper reference"));
+    EXPECT_EQ(view->leftModeButton()->toolTip(), QStringLiteral("Put envelop to the left"));
+    EXPECT_EQ(view->middleModeButton()->toolTip(), QStringLiteral("Put envelop to the middle"));
+    EXPECT_EQ(view->rightModeButton()->toolTip(), QStringLiteral("Put envelop to the right"));
+}
+
 TEST_F(PrintWindow, PrintingLeavesTheWindowsGeometryAndCacheIsPrivate)
 {
     W window(contacts);
@@ -218,6 +382,22 @@ TEST_F(PrintWindow, PrintingLeavesTheWindowsGeometryAndCacheIsPrivate)
     EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
     const QString cache = window.previewPath();
     window.cancelButtonActivated();
+    EXPECT_FALSE(QFile::exists(cache));
+}
+
+// Cancelled, a window its opener gave a parent goes, its preview cache
+// with it.
+TEST_F(PrintWindow, ACancelledWindowGoes)
+{
+    QObject opener;
+    QPointer<W> window = new W(contacts);
+    window->setParent(&opener);
+    window->showWindow();
+    const QString cache = window->previewPath();
+    ASSERT_TRUE(QFile::exists(cache));
+    window->cancelButtonActivated();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
     EXPECT_FALSE(QFile::exists(cache));
 }
 
@@ -319,6 +499,105 @@ TEST_F(PrintWindow, TemplatesSaveLoadAndDeletePerStyle)
     EXPECT_EQ(other.templateObject(), nullptr);
 }
 
+// What keeps a name from being a new template's.
+TEST(PrintTemplateName, EmptyOrTakenNamesAreRefused)
+{
+    const QStringList taken = {QStringLiteral("Wide")};
+    const struct
+    {
+        const char *name;
+        const char *problem;
+    } cases[] = {{"", "Please, enter a name for the template"},
+                 {"Wide", "Please, enter another name for the template"},
+                 {"wide", ""}, // letter case counts
+                 {"Narrow", ""}};
+    for (const auto &c : cases)
+        EXPECT_EQ(W::templateNameProblem(QLatin1String(c.name), taken), QLatin1String(c.problem)) << c.name;
+}
+
+// The template pop-up shows each template with its style's picture, another
+// while it has changes; Save is on only then; the delete question says what
+// it does, and Cancel keeps the template.
+TEST_F(PrintWindow, TemplatesShowTheirStyleAndAskBeforeDeleting)
+{
+    openStore();
+    W window(contacts, source.get());
+    window.selectEnvelopMode();
+    platform::ManagedObject *envelope = window.templateSaveAs(QStringLiteral("DL"));
+    ASSERT_NE(envelope, nullptr);
+    QComboBox *popup = window.templatePopUpButton();
+    const int item = popup->findText(QStringLiteral("DL"));
+    ASSERT_GT(item, 0);
+    const QImage plain = popup->itemIcon(item).pixmap(16, 16).toImage();
+    EXPECT_FALSE(plain.isNull());
+    QAction save;
+    platform::ResponderChain::bindAction(&save, "saveDocument:");
+    EXPECT_FALSE(window.validateMenuItem(&save)) << "nothing to save yet";
+
+    // Paging the envelopes marks the template.
+    window.pdfView()->pageStepper()->setValue(2);
+    EXPECT_TRUE(window.isModified(envelope));
+    EXPECT_TRUE(window.validateMenuItem(&save));
+    const int marked = popup->currentIndex();
+    EXPECT_NE(popup->itemIcon(marked).pixmap(16, 16).toImage(), plain);
+
+    QList<platform::AlertRequest> asked;
+    int answer = 1; // Cancel
+    platform::Alert::setResponder([&](const platform::AlertRequest &request) {
+        asked << request;
+        return platform::AlertAnswer{answer, false};
+    });
+    EXPECT_FALSE(window.templateDelete());
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.front().messageText, QStringLiteral("Are you sure you want to delete the print template “DL”?"));
+    EXPECT_EQ(asked.front().informativeText, QStringLiteral("This action cannot be undone"));
+    EXPECT_EQ(asked.front().buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
+    EXPECT_EQ(window.templateObject(), envelope);
+    answer = 0;
+    EXPECT_TRUE(window.templateDelete());
+    EXPECT_EQ(window.templateObject(), nullptr);
+    EXPECT_TRUE(window.templates().isEmpty());
+}
+
+// The labels start at 13 points, shown as "13 pt"; a saved size of 12.5
+// comes back as 12.
+TEST_F(PrintWindow, TheLabelSizeIsWholePoints)
+{
+    openStore();
+    W window(contacts, source.get());
+    WABKLabelsController *labels = window.labelsController();
+    auto *size = labels->settingsView()->findChild<WABKFontSizeComboBox *>();
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->currentText(), QStringLiteral("13 pt"));
+    EXPECT_EQ(labels->settings().font.pointSize(), 13);
+    window.selectLabelMode();
+    platform::ManagedObject *t = window.templateSaveAs(QStringLiteral("Sheet"));
+    ASSERT_NE(t, nullptr);
+    t->setValueForKey(12.5, QStringLiteral("fontSize"));
+    W other(contacts, source.get());
+    other.templateChange(t);
+    EXPECT_EQ(other.labelsController()->settings().font.pointSize(), 12);
+}
+
+// The cards pane's two buttons, each showing the check box it leaves,
+// tick every field or none.
+TEST_F(PrintWindow, TheCardsAllAndNoneButtonsTickEveryField)
+{
+    W window(contacts);
+    QWidget *pane = window.cardsController()->settingsView();
+    auto *all = pane->findChild<QPushButton *>(QStringLiteral("allButton"));
+    auto *none = pane->findChild<QPushButton *>(QStringLiteral("noneButton"));
+    ASSERT_NE(all, nullptr);
+    ASSERT_NE(none, nullptr);
+    const QImage ticked = all->icon().pixmap(16, 16).toImage(), empty = none->icon().pixmap(16, 16).toImage();
+    EXPECT_FALSE(ticked.isNull());
+    EXPECT_NE(ticked, empty);
+    all->click();
+    EXPECT_EQ(window.cardsController()->settings().properties.size(), WABKCardsCanvasController::fieldAttributes().size());
+    none->click();
+    EXPECT_TRUE(window.cardsController()->settings().properties.isEmpty());
+}
+
 TEST_F(PrintWindow, LoadedMarginsThatReachThePaperAreRefused)
 {
     openStore();
@@ -363,6 +642,26 @@ TEST_F(PrintWindow, EnvelopeSizesFillTheBlocksInTheShownUnit)
 {
     W window(contacts);
     WABKEnveloppePrintController *envelopes = window.enveloppeController();
+    // The sizes come as a menu of their groups; ISO C6 is chosen at first.
+    EXPECT_EQ(envelopes->layoutPopUpButton()->currentText(), QStringLiteral("ISO C6"));
+    {
+        QMenu menu;
+        envelopes->fillSizeMenu(&menu);
+        QStringList groups, ticked;
+        for (QAction *group : menu.actions()) {
+            ASSERT_NE(group->menu(), nullptr) << group->text().toStdString();
+            groups << group->text();
+            for (QAction *size : group->menu()->actions())
+                if (size->isChecked())
+                    ticked << group->text() + QLatin1Char('/') + size->text();
+        }
+        EXPECT_TRUE(groups.contains(QStringLiteral("International Envelopes"))) << groups.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(groups.removeDuplicates(), 0);
+        EXPECT_EQ(ticked, QStringList{QStringLiteral("International Envelopes/ISO C6")});
+    }
+    // Both blocks start at the same type size.
+    EXPECT_EQ(envelopes->settings().senderFont.pointSize(), 13);
+    EXPECT_EQ(envelopes->settings().recipientFont.pointSize(), 13);
     envelopes->setUnits(1);
     ASSERT_TRUE(envelopes->chooseSize(QStringLiteral("International Envelopes"), QStringLiteral("ISO DL")));
     EXPECT_EQ(envelopes->blocks().sender, QRectF(5, 5, 132, 33));
@@ -371,12 +670,99 @@ TEST_F(PrintWindow, EnvelopeSizesFillTheBlocksInTheShownUnit)
     // The fields show two decimals.
     EXPECT_NEAR(envelopes->blocks().sender.left(), 14.17322826385498, 0.005);
     EXPECT_NEAR(envelopes->blocks().recipient.width(), 0.5 * 220 * 2.83464566929, 0.005);
+    // The envelope's own measures show in the unit too.
+    auto measure = [&window](const char *name) {
+        auto *field = window.window()->findChild<QLineEdit *>(QLatin1String(name));
+        return field ? field->text() : QStringLiteral("(none)");
+    };
+    EXPECT_EQ(measure("envelopWidthTextField"), QStringLiteral("623.62"));
+    EXPECT_EQ(measure("envelopHeightTextField"), QStringLiteral("311.81"));
+    envelopes->setUnits(1);
+    EXPECT_EQ(measure("envelopWidthTextField"), QStringLiteral("220.00"));
     EXPECT_FALSE(envelopes->chooseSize(QStringLiteral("International Envelopes"), QStringLiteral("ISO Z9")));
     for (int i = 0; i < 4; ++i)
         envelopes->rotateEnveloppeCW();
     EXPECT_EQ(envelopes->rotateCount(), 0);
     envelopes->rotateEnveloppeCCW();
     EXPECT_EQ(envelopes->rotateCount(), 3);
+}
+
+// No place is chosen at first; showing the paper reference then puts the
+// envelope in the middle and turns the middle button on.
+TEST_F(PrintWindow, ThePaperReferenceStartsWithTheEnvelopeInTheMiddle)
+{
+    W window(contacts);
+    window.selectEnvelopMode();
+    WABKPDFView *view = window.pdfView();
+    EXPECT_EQ(view->paperPosition(), -1);
+    view->modeButton()->setChecked(true);
+    EXPECT_EQ(view->paperPosition(), 1);
+    const QList<const WEKPage *> printed = window.buildPages(true);
+    ASSERT_FALSE(printed.isEmpty());
+    const QRectF envelope = static_cast<const EnvelopView *>(printed.front())->envelopeRect();
+    EXPECT_EQ(envelope.x(), std::trunc((window.printInfo().paperSize().width() - envelope.width()) / 2));
+}
+
+// Without the paper reference the preview shows the envelope alone and the
+// printout puts it in the middle of the sheet; with it, both show it where
+// its position button says.
+TEST_F(PrintWindow, TheEnvelopeLiesWhereThePaperReferenceSays)
+{
+    W window(contacts);
+    window.selectEnvelopMode();
+    WABKPDFView *view = window.pdfView();
+    const QSizeF paper = window.printInfo().paperSize();
+    const struct
+    {
+        bool reference;
+        int position;
+        double x; // of the envelope, as a share of the room left on the sheet
+        bool previewOnPaper;
+    } cases[] = {{false, 0, 0.5, false}, {false, 2, 0.5, false}, {true, 0, 0, true}, {true, 1, 0.5, true}, {true, 2, 1, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.reference << " " << c.position);
+        view->modeButton()->setChecked(c.reference);
+        view->setPaperPosition(c.position);
+        window.reloadPreview();
+        QByteArray copy = window.previewPdf();
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        QPdfDocument document;
+        document.load(&buffer);
+        const QList<const WEKPage *> printed = window.buildPages(true);
+        ASSERT_FALSE(printed.isEmpty());
+        const QRectF envelope = static_cast<const EnvelopView *>(printed.front())->envelopeRect();
+        EXPECT_EQ(envelope.x(), std::trunc(c.x * (paper.width() - envelope.width())));
+        const QSizeF page = document.pagePointSize(0);
+        if (c.previewOnPaper) {
+            EXPECT_NEAR(page.width(), paper.width(), 1);
+            EXPECT_NEAR(page.height(), paper.height(), 1);
+        } else {
+            EXPECT_NEAR(page.width(), envelope.width(), 1);
+            EXPECT_NEAR(page.height(), envelope.height(), 1);
+        }
+    }
+}
+
+// A saved layout the sheet no longer holds keeps its name in the pop-up and
+// prints as the sheet's first layout; a saved sheet the catalogue lacks
+// leaves the sheet shown.
+TEST_F(PrintWindow, ALayoutNoLongerInTheCatalogueKeepsItsName)
+{
+    W window(contacts);
+    WABKLabelsController *labels = window.labelsController();
+    QComboBox *paper = labels->paperFormatPopUpButton();
+    QComboBox *layouts = labels->layoutNamePopUpButton();
+    ASSERT_GT(layouts->count(), 1);
+    const QString sheet = paper->currentText();
+    const QString first = layouts->itemText(0);
+    const QString second = layouts->itemText(1);
+    ASSERT_TRUE(labels->selectLayout(sheet, second));
+    EXPECT_FALSE(labels->selectLayout(sheet, QStringLiteral("9 x 99 (gone)")));
+    EXPECT_EQ(layouts->currentText(), QStringLiteral("9 x 99 (gone)"));
+    EXPECT_EQ(labels->layout().name, first);
+    EXPECT_FALSE(labels->selectLayout(QStringLiteral("No such sheet"), second));
+    EXPECT_EQ(paper->currentText(), sheet);
 }
 
 TEST_F(PrintWindow, CentringPlacesCardsAndListsInTheMiddle)
@@ -524,6 +910,12 @@ TEST_F(PrintWindow, FontsColoursAndPicturesPrintAndKeepInTemplates)
     labels->labelsImageChooser()->removeButton()->click();
     EXPECT_TRUE(labels->settings().image.isNull());
     EXPECT_TRUE(labels->labelsImageChooser()->path().isEmpty());
+    // Removed, the labels' picture reads "None"; the envelope's "none".
+    EXPECT_EQ(labels->labelsImageChooser()->nameField()->text(), QStringLiteral("None"));
+    WABKPictureChooser *sender = window.enveloppeController()->enveloppeImageChooser();
+    sender->setPath(picture);
+    sender->removeButton()->click();
+    EXPECT_EQ(sender->nameField()->text(), QStringLiteral("none"));
 }
 
 TEST_F(PrintWindow, ListWellsAndPropertyPopUps)
@@ -575,14 +967,27 @@ TEST_F(PrintWindow, WindowToGallery)
         EXPECT_FALSE(image.isNull());
     }
     window.selectEnvelopMode();
+    // The envelope bar shows while the pointer is over the preview.
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+    QCoreApplication::sendEvent(window.pdfView(), &enter);
     EXPECT_TRUE(window.pdfView()->modeButton()->isVisible());
-    // The Sheet/Left/Middle/Right bar sits above the page, not on it.
+    // The bar lies across the bottom of the preview, below the page, not on it.
     QCoreApplication::processEvents();
     const WABKPDFView *view = window.pdfView();
     const QRect bar = view->modeButton()->parentWidget()->geometry();
+    EXPECT_EQ(bar, WABKPDFView::toolbarFrame(view->size()));
     ASSERT_FALSE(view->drawnSheetRect().isEmpty());
-    EXPECT_GT(view->drawnSheetRect().top(), bar.bottom());
+    EXPECT_LT(view->drawnSheetRect().bottom(), bar.top());
     EXPECT_TRUE(QRectF(view->rect()).contains(view->drawnSheetRect()));
+    window.pdfView()->grab().save(galleryDirectory() + QStringLiteral("/contact-print-envelope-bar.png"));
+}
+
+// The envelope bar's panel: 10 points in from each side, 5 above the
+// bottom edge, 34 high.
+TEST(PrintPreviewBar, LiesAcrossTheBottomOfThePreview)
+{
+    EXPECT_EQ(WABKPDFView::toolbarFrame(QSize(513, 462)), QRect(10, 462 - 39, 493, 34));
+    EXPECT_EQ(WABKPDFView::toolbarFrame(QSize(300, 200)), QRect(10, 161, 280, 34));
 }
 
 #include "ContactPrintWindowTest.moc"
@@ -596,7 +1001,7 @@ TEST(PrintFontSizeBox, OffersTheUsualSizesAndTakesATypedOne)
     const struct {
         const char *text;
         std::optional<int> size;
-    } cases[] = {{"18", 18}, {" 12.6 ", 13}, {"0", std::nullopt}, {"-4", std::nullopt},
+    } cases[] = {{"18", 18}, {" 12.6 ", 12}, {"12.5", 12}, {"11 pt", 11}, {"13 pt", 13}, {"0", std::nullopt}, {"-4", std::nullopt},
                  {"1000", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt}, {"nan", std::nullopt}};
     for (const auto &c : cases)
         EXPECT_EQ(WABKFontSizeComboBox::sizeFromText(QString::fromLatin1(c.text)), c.size) << c.text;

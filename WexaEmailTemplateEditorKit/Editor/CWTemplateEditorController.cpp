@@ -2,9 +2,12 @@
 
 #include "CWTemplate.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/InertTextDocument.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSplitter>
@@ -30,7 +33,15 @@ CWTemplateEditorController::CWTemplateEditorController(QObject *parent)
     m_subject = new QLineEdit(m_view);
     m_from = new QLineEdit(m_view);
     m_fromName = new QLineEdit(m_view);
-    form->addRow(QStringLiteral("Subject:"), m_subject);
+    // Beside the subject: the shared merge-keys panel, where the user picks
+    // the keys to write.
+    auto *keys = new QPushButton(QStringLiteral("Merge Keys…"), m_view);
+    keys->setObjectName(QStringLiteral("mergeKeysButton"));
+    connect(keys, &QPushButton::clicked, this, &CWTemplateEditorController::mergeKeysPanelActivated);
+    auto *subjectRow = new QHBoxLayout;
+    subjectRow->addWidget(m_subject, 1);
+    subjectRow->addWidget(keys);
+    form->addRow(QStringLiteral("Subject:"), subjectRow);
     form->addRow(QStringLiteral("From:"), m_from);
     form->addRow(QStringLiteral("Name:"), m_fromName);
     column->addLayout(form);
@@ -65,6 +76,16 @@ CWTemplateEditorController::~CWTemplateEditorController()
 {
     if (m_view && !m_view->parent())
         delete m_view;
+}
+
+void CWTemplateEditorController::mergeKeysPanelActivated()
+{
+    // Found by name: without the address book's panel (or ours) nothing opens.
+    QObject *panel = platform::ClassRegistry::sharedInstance(QStringLiteral("WABMergeKeysPanel"));
+    if (!panel)
+        panel = platform::ClassRegistry::sharedInstance(QStringLiteral("CWMergeKeysPanel"));
+    if (panel)
+        QMetaObject::invokeMethod(panel, "showPanel");
 }
 
 QWidget *CWTemplateEditorController::view() const

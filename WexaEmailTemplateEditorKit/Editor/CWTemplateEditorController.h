@@ -35,6 +35,8 @@ public:
     // Switches the body mode, carrying the body over: to HTML the rich
     // body's HTML and text; to plain text the text, with the HTML dropped.
     void setMode(int mode);
+    // Shows the shared merge-keys panel, when the program has one.
+    Q_INVOKABLE void mergeKeysPanelActivated();
 
     QLineEdit *subjectField() const { return m_subject; }
     QLineEdit *fromField() const { return m_from; }

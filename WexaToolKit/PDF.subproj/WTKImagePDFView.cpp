@@ -114,9 +114,18 @@ void WTKImagePDFView::setTopInset(int inset)
     update();
 }
 
+void WTKImagePDFView::setBottomInset(int inset)
+{
+    if (inset == m_bottomInset)
+        return;
+    m_bottomInset = std::max(0, inset);
+    setScale(m_scale);
+    update();
+}
+
 QSizeF WTKImagePDFView::sheetArea() const
 {
-    return QSizeF(width(), std::max(0, height() - m_topInset));
+    return QSizeF(width(), std::max(0, height() - m_topInset - m_bottomInset));
 }
 
 void WTKImagePDFView::resizeEvent(QResizeEvent *event)

@@ -48,6 +48,9 @@ public:
     // bar of controls laid over the view).
     void setTopInset(int inset);
     int topInset() const { return m_topInset; }
+    // The same at the bottom of the view.
+    void setBottomInset(int inset);
+    int bottomInset() const { return m_bottomInset; }
 
     void setBordered(bool bordered);
     bool isBordered() const { return m_bordered; }
@@ -95,4 +98,5 @@ private:
     bool m_bordered = false;
     bool m_isDragging = false;
     int m_topInset = 0;
+    int m_bottomInset = 0;
 };

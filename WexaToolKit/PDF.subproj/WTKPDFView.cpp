@@ -1,5 +1,7 @@
 #include "WTKPDFView.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -104,6 +106,8 @@ void WTKPDFView::counterTextFieldActivated()
     int page = 1;
     if (ok && typed >= minimum && typed <= maximum)
         page = typed;
+    else if (ok && m_clampsTypedPage)
+        page = std::clamp(typed, minimum, std::max(minimum, maximum));
     m_pageTextField->setText(QString::number(page));
     if (m_pageStepper) {
         const QSignalBlocker blocker(m_pageStepper);

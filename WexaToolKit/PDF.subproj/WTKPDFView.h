@@ -46,8 +46,13 @@ public:
 public Q_SLOTS:
     void sliderActivated();
     void counterStepperActivated();
-    // A page number typed outside the stepper's range shows page 1.
+    // A page number typed outside the stepper's range shows page 1, or the
+    // nearest end of the range when the view clamps typed pages.
     void counterTextFieldActivated();
+
+public:
+    void setClampsTypedPage(bool clamps) { m_clampsTypedPage = clamps; }
+    bool clampsTypedPage() const { return m_clampsTypedPage; }
 
 private:
     QPointer<QSlider> m_zoomSlider;
@@ -55,4 +60,5 @@ private:
     QPointer<QLineEdit> m_pageTextField;
     QPointer<QLabel> m_totalPageTextField;
     QPointer<QProgressBar> m_pageProgressIndicator;
+    bool m_clampsTypedPage = false;
 };

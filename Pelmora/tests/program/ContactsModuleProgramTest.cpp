@@ -180,6 +180,55 @@ TEST_F(ContactsModuleProgram, TheZoomButtonsTakeTheSliderToItsEnds)
     EXPECT_EQ(at(), smallest);
 }
 
+// The style pop-up shows a picture for each style; choosing Envelopes turns
+// the margins, their units and the centring off, and the envelope bar comes
+// only while the pointer is over the preview.
+TEST_F(ContactsModuleProgram, EachPrintStyleTurnsOnItsOwnSettings)
+{
+    ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
+    const Locator style{.window = print, .name = QStringLiteral("stylePopupButton")};
+    const QJsonArray pictures = value(style).value(QLatin1String("itemPictures")).toArray();
+    ASSERT_EQ(pictures.size(), 4);
+    QStringList seen;
+    for (const QJsonValue &picture : pictures) {
+        EXPECT_FALSE(picture.toString().isEmpty());
+        EXPECT_FALSE(seen.contains(picture.toString()));
+        seen << picture.toString();
+    }
+    const auto disabled = [&](const char *name) {
+        return value({.window = print, .name = QLatin1String(name)}).value(QLatin1String("disabled")).toBool();
+    };
+    const struct
+    {
+        const char *style;
+        bool margins, units, centring;
+    } cases[] = {{"Envelopes", false, false, false}, {"Labels", false, true, false}, {"Cards", true, true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.style);
+        focus(style);
+        type(QLatin1String(c.style), style);
+        sync();
+        ASSERT_EQ(text(style), QLatin1String(c.style));
+        EXPECT_EQ(!disabled("leftMargeTextField"), c.margins);
+        EXPECT_EQ(!disabled("leftMargePopupButton"), c.units);
+        EXPECT_EQ(!disabled("horizontalCenterButton"), c.centring);
+        EXPECT_FALSE(disabled("pageStepper"));
+    }
+    // The envelope pane shows the chosen envelope's measures.
+    focus(style);
+    type(QStringLiteral("Envelopes"), style);
+    sync();
+    EXPECT_EQ(text({.window = print, .name = QStringLiteral("envelopWidthTextField")}), QStringLiteral("162.00"));
+    EXPECT_EQ(text({.window = print, .name = QStringLiteral("envelopHeightTextField")}), QStringLiteral("114.00"));
+    // Another size, chosen in its group's submenu.
+    click({.window = print, .name = QStringLiteral("layoutPopUpButton")});
+    sync();
+    choosePopupItem(QStringLiteral("International Envelopes > ISO DL"));
+    sync();
+    EXPECT_EQ(text({.window = print, .name = QStringLiteral("layoutPopUpButton")}), QStringLiteral("ISO DL"));
+    EXPECT_EQ(text({.window = print, .name = QStringLiteral("envelopWidthTextField")}), QStringLiteral("220.00"));
+}
+
 // The pane's category row shows the contact's primary category and gives
 // the one chosen there to the contact, for good; the other contact keeps
 // its own. Once on the records the import made, once on those a start made
@@ -504,6 +553,36 @@ TEST_F(ContactsModuleProgram, TheCardsPrintWindowOffersTheSavedPrintTemplates)
     EXPECT_FALSE(templates.value(QLatin1String("disabled")).toBool());
     EXPECT_TRUE(templates.value(QLatin1String("items")).toArray().contains(QStringLiteral("Wide cards")))
         << QJsonDocument(templates).toJson().toStdString();
+}
+
+// Save As asks for the name in a sheet that says what is wrong with it: no
+// name yet, or one a template has; OK only once it is a new one.
+TEST_F(ContactsModuleProgram, SaveAsAsksForANewTemplateName)
+{
+    ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
+    const Locator saveAs{.window = print, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Save As…")};
+    click(saveAs);
+    sync();
+    const Locator message{.name = QStringLiteral("templateMessageTextField")};
+    const Locator ok{.name = QStringLiteral("templateOkButton")};
+    EXPECT_EQ(text(message), QStringLiteral("Please, enter a name for the template"));
+    EXPECT_TRUE(value(ok).value(QLatin1String("disabled")).toBool());
+    type(QStringLiteral("Wide"));
+    sync();
+    EXPECT_FALSE(value(ok).value(QLatin1String("disabled")).toBool());
+    answer(QStringLiteral("OK"));
+    sync();
+    click(saveAs);
+    sync();
+    type(QStringLiteral("Wide"));
+    sync();
+    EXPECT_EQ(text(message), QStringLiteral("Please, enter another name for the template"));
+    EXPECT_TRUE(value(ok).value(QLatin1String("disabled")).toBool());
+    answer(QStringLiteral("Cancel"));
+    sync();
+    const QJsonArray items =
+        value({.window = print, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Wide")}).value(QLatin1String("items")).toArray();
+    EXPECT_EQ(std::count(items.begin(), items.end(), QJsonValue(QStringLiteral("Wide"))), 1) << QJsonDocument(items).toJson().toStdString();
 }
 
 // A card's print window is a sheet of the card (modal to it), and the Save

@@ -297,15 +297,29 @@ TEST_F(ContactsProgram, AListPrintoutNumbersItsPagesOutOfTheirCount)
     key(QStringLiteral("Down"));
     sync();
     EXPECT_EQ(text({.window = QStringLiteral("Print"), .name = QStringLiteral("stylePopupButton")}), QStringLiteral("Lists"));
-    // The preview the window shows, as it would be printed.
+    // The preview shows the first page alone, without paging.
     QString preview;
     QDirIterator it(home() + QStringLiteral("/run"), {QStringLiteral("cache-*.pdf")}, QDir::Files,
                     QDirIterator::Subdirectories);
     while (it.hasNext())
         preview = it.next();
     ASSERT_FALSE(preview.isEmpty());
+    {
+        QPdfDocument shown;
+        ASSERT_EQ(shown.load(preview), QPdfDocument::Error::None);
+        EXPECT_EQ(shown.pageCount(), 1);
+    }
+    EXPECT_TRUE(value({.window = QStringLiteral("Print"), .name = QStringLiteral("pageStepper")})
+                    .value(QLatin1String("disabled"))
+                    .toBool());
+    // The printout has every page.
+    const QString printed = home() + QStringLiteral("/list.pdf");
+    click({.window = QStringLiteral("Print"), .name = QStringLiteral("printButton")});
+    sync();
+    printToFile(printed);
+    sync();
     QPdfDocument document;
-    ASSERT_EQ(document.load(preview), QPdfDocument::Error::None);
+    ASSERT_EQ(document.load(printed), QPdfDocument::Error::None);
     const int pages = document.pageCount();
     EXPECT_EQ(pages, 3);
     for (int page = 0; page < pages; ++page) {

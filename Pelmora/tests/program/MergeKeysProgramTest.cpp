@@ -108,5 +108,20 @@ TEST_F(MergeKeysProgram, TheTemplateBrowserAddsTaskAndEventSections)
     }
 }
 
+// The template editor's Merge Keys… button opens the shared panel.
+TEST_F(MergeKeysProgram, TheTemplateEditorOpensThePanel)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithMessageWindows());
+    ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
+    sync();
+    ASSERT_FALSE(windowTitles().contains(kPanel));
+    const Locator button{.name = QStringLiteral("mergeKeysButton")};
+    if (value(button).value(QLatin1String("disabled")).toBool())
+        ASSERT_TRUE(selectRow(0));
+    sync();
+    click(button);
+    EXPECT_TRUE(panelShown()) << windowTitles().join(QLatin1Char('|')).toStdString();
+}
+
 } // namespace
 } // namespace programtest

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 EnvelopView::EnvelopView(const QSizeF &paper, std::unique_ptr<WABKEnveloppe> envelope, PaperPosition position)
     : m_paper(paper), m_envelope(std::move(envelope)), m_position(position)
 {
@@ -14,10 +16,11 @@ EnvelopView::~EnvelopView() = default;
 QPointF EnvelopView::envelopeOrigin(const QSizeF &paper, const QSizeF &envelope, PaperPosition position)
 {
     switch (position) {
+    // On a whole point of the sheet.
     case PaperPosition::Middle:
-        return {(paper.width() - envelope.width()) / 2, 0};
+        return {std::trunc((paper.width() - envelope.width()) / 2), 0};
     case PaperPosition::Right:
-        return {paper.width() - envelope.width(), 0};
+        return {std::trunc(paper.width() - envelope.width()), 0};
     default:
         return {0, 0};
     }

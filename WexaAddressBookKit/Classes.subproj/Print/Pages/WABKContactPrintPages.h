@@ -110,12 +110,13 @@ struct EnvelopeSettings
     bool showSender = true;
     QString senderText = QStringLiteral("${me.fullname}\n${me.address.formattedaddress.primary}");
     QString recipientText = QStringLiteral("${contact.fullname}\n${contact.address.formattedaddress.primary}");
-    QFont senderFont = QFont(QStringLiteral("Helvetica"), 10);
+    // Both blocks start in the 13-point text font.
+    QFont senderFont = QFont(QStringLiteral("Helvetica"), 13);
     QFont recipientFont = QFont(QStringLiteral("Helvetica"), 13);
     QColor senderColor = Qt::black, recipientColor = Qt::black;
     QImage image;
     int rotateCount = 0;
-    EnvelopView::PaperPosition paperPosition = EnvelopView::PaperPosition::Left;
+    EnvelopView::PaperPosition paperPosition = EnvelopView::PaperPosition::Middle;
 };
 // The size entries of this library's "WABKEnvelopeSizes" (group -> entries).
 QVariantMap envelopeSizes();

@@ -7,12 +7,34 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/ManagedObject.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// A ticked or empty check box, as the field list draws them: what the two
+// buttons do to every field.
+QIcon checkBoxIcon(bool on)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    QStyleOptionButton option;
+    option.rect = QRect(1, 1, 14, 14);
+    option.state = QStyle::State_Enabled | (on ? QStyle::State_On : QStyle::State_Off);
+    QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter);
+    return QIcon(pixmap);
+}
+
+} // namespace
 
 WABKCardsCanvasController::WABKCardsCanvasController()
 {
@@ -30,8 +52,10 @@ WABKCardsCanvasController::WABKCardsCanvasController()
     }
     layout->addWidget(m_fields, 1);
     auto *allNone = new QHBoxLayout;
-    auto *all = new QPushButton(QStringLiteral("All"));
-    auto *none = new QPushButton(WABKMergeResources::localized(QStringLiteral("None")));
+    auto *all = new QPushButton(checkBoxIcon(true), QStringLiteral("All"));
+    auto *none = new QPushButton(checkBoxIcon(false), WABKMergeResources::localized(QStringLiteral("None")));
+    all->setObjectName(QStringLiteral("allButton"));
+    none->setObjectName(QStringLiteral("noneButton"));
     allNone->addWidget(all);
     allNone->addWidget(none);
     layout->addLayout(allNone);

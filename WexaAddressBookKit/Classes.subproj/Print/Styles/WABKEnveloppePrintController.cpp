@@ -19,35 +19,75 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
 const char *const kPositionKeys[] = {"senderLeft", "senderTop", "senderWidth", "senderHeight",
                                      "recipientLeft", "recipientTop", "recipientWidth", "recipientHeight"};
-}
+
+// The size pop-up: its list opens as a menu of the groups, each with its
+// sizes in a submenu; the pop-up shows the size chosen.
+class GroupedSizePopUp : public QComboBox
+{
+public:
+    explicit GroupedSizePopUp(std::function<void(QMenu *)> fill) : m_fill(std::move(fill)) {}
+    void showPopup() override
+    {
+        QMenu menu(this);
+        m_fill(&menu);
+        int chosen = -1;
+        for (QAction *group : menu.actions())
+            if (group->menu())
+                for (QAction *size : group->menu()->actions())
+                    connect(size, &QAction::triggered, this, [&chosen, size] { chosen = size->data().toInt(); });
+        menu.exec(mapToGlobal(rect().bottomLeft()));
+        if (chosen >= 0) {
+            setCurrentIndex(chosen);
+            Q_EMIT activated(chosen);
+        }
+    }
+
+private:
+    std::function<void(QMenu *)> m_fill;
+};
+
+} // namespace
 
 WABKEnveloppePrintController::WABKEnveloppePrintController()
 {
     auto *view = new QWidget;
     auto *form = new QFormLayout(view);
-    m_sizes = new QComboBox;
+    m_sizes = new GroupedSizePopUp([this](QMenu *menu) { fillSizeMenu(menu); });
+    m_sizes->setObjectName(QStringLiteral("layoutPopUpButton"));
     const QVariantMap sizes = WABKContactPrintPages::envelopeSizes();
-    for (auto group = sizes.cbegin(); group != sizes.cend(); ++group) {
-        if (m_sizes->count())
-            m_sizes->insertSeparator(m_sizes->count());
+    for (auto group = sizes.cbegin(); group != sizes.cend(); ++group)
         for (const QVariant &entry : group.value().toList())
-            m_sizes->addItem(group.key() + QStringLiteral(" — ")
-                                 + WABKMergeResources::localized(entry.toMap().value(QStringLiteral("ABEnvelopeName")).toString()),
+            m_sizes->addItem(WABKMergeResources::localized(entry.toMap().value(QStringLiteral("ABEnvelopeName")).toString()),
                              entry);
-    }
     m_unit = new QComboBox;
     m_unit->addItems({QStringLiteral("pts"), WABKMergeResources::localized(QStringLiteral("mm")),
                       WABKMergeResources::localized(QStringLiteral("inches"))});
     m_unit->setCurrentIndex(1);
     form->addRow(QStringLiteral("Size"), m_sizes);
     form->addRow(QStringLiteral("Unit"), m_unit);
+    // The chosen envelope's measures, in the unit shown.
+    auto *measures = new QHBoxLayout;
+    m_width = new QLineEdit;
+    m_height = new QLineEdit;
+    m_width->setObjectName(QStringLiteral("envelopWidthTextField"));
+    m_height->setObjectName(QStringLiteral("envelopHeightTextField"));
+    for (QLineEdit *field : {m_width, m_height}) {
+        field->setReadOnly(true);
+        measures->addWidget(field, 1);
+    }
+    measures->insertWidget(1, new QLabel(QStringLiteral("×")));
+    form->addRow(QStringLiteral("Envelope"), measures);
     auto *grid = new QGridLayout;
     const QStringList columns = {QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Width"), QStringLiteral("Height")};
     for (int c = 0; c < 4; ++c)
@@ -118,6 +158,24 @@ WABKEnveloppePrintController::WABKEnveloppePrintController()
     chooseSize(QStringLiteral("International Envelopes"), QStringLiteral("ISO C6"));
 }
 
+void WABKEnveloppePrintController::fillSizeMenu(QMenu *menu) const
+{
+    // One item per group, in the resource's order, each holding its sizes.
+    QMenu *submenu = nullptr;
+    QString group;
+    for (int i = 0; i < m_sizes->count(); ++i) {
+        const QString entryGroup = m_sizes->itemData(i).toMap().value(QStringLiteral("ABEnvelopeGrouping")).toString();
+        if (!submenu || entryGroup != group) {
+            group = entryGroup;
+            submenu = menu->addMenu(WABKMergeResources::localized(group));
+        }
+        QAction *item = submenu->addAction(m_sizes->itemText(i));
+        item->setData(i);
+        item->setCheckable(true);
+        item->setChecked(i == m_sizes->currentIndex());
+    }
+}
+
 bool WABKEnveloppePrintController::chooseSize(const QString &group, const QString &name)
 {
     for (int i = 0; i < m_sizes->count(); ++i) {
@@ -147,6 +205,8 @@ void WABKEnveloppePrintController::fillDefaults()
     const int from = m_size.value(QStringLiteral("ABUnits")).toInt();
     const double w = WABKPrintGeometry::convertEnvelopeUnits(m_size.value(QStringLiteral("ABEnvelopeWidth")).toDouble(), from, units());
     const double h = WABKPrintGeometry::convertEnvelopeUnits(m_size.value(QStringLiteral("ABEnvelopeHeight")).toDouble(), from, units());
+    m_width->setText(QString::number(w, 'f', 2));
+    m_height->setText(QString::number(h, 'f', 2));
     const auto blocks = WABKPrintGeometry::defaultEnvelopeBlocks(w, h, units());
     const QList<double> values = {blocks.sender.left(),    blocks.sender.top(),    blocks.sender.width(),    blocks.sender.height(),
                                   blocks.recipient.left(), blocks.recipient.top(), blocks.recipient.width(), blocks.recipient.height()};
@@ -196,8 +256,12 @@ WABKContactPrintPages::EnvelopeSettings WABKEnveloppePrintController::settings()
     s.recipientColor = m_recipientColor->color();
     s.image = m_picture->image();
     s.rotateCount = m_rotateCount;
-    if (owner() && owner()->pdfView() && owner()->pdfView()->modeButton()->isChecked())
-        s.paperPosition = static_cast<EnvelopView::PaperPosition>(std::max(0, owner()->pdfView()->paperPosition()));
+    // Without the paper reference an envelope goes in the middle of the
+    // sheet; with it where its position button says (the middle when none).
+    s.paperPosition = EnvelopView::PaperPosition::Middle;
+    if (owner() && owner()->pdfView() && owner()->pdfView()->modeButton()->isChecked()
+        && owner()->pdfView()->paperPosition() >= 0)
+        s.paperPosition = static_cast<EnvelopView::PaperPosition>(owner()->pdfView()->paperPosition());
     return s;
 }
 
@@ -221,6 +285,9 @@ void WABKEnveloppePrintController::reloadWidgetsFromObject(platform::ManagedObje
         f(m_senderFamily), g(m_recipientFamily), h(m_senderColor), i(m_recipientColor), j(m_picture);
     chooseSize(t->valueForKey(QStringLiteral("layoutGroup")).toString(), t->valueForKey(QStringLiteral("layout")).toString());
     m_unit->setCurrentIndex(std::clamp(t->valueForKey(QStringLiteral("units")).toInt(), 0, 2));
+    // The measures in the template's unit; its own block positions follow.
+    if (!m_size.isEmpty())
+        fillDefaults();
     m_printMe->setChecked(t->valueForKey(QStringLiteral("showSender")).toBool());
     if (const QString family = t->valueForKey(QStringLiteral("fontName")).toString(); !family.isEmpty())
         m_senderFamily->setCurrentFont(QFont(family));

@@ -7,6 +7,8 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QFontComboBox;
+class QLineEdit;
+class QMenu;
 class WABKColorWell;
 class WABKPictureChooser;
 class QPlainTextEdit;
@@ -32,6 +34,9 @@ public:
     int rotateCount() const { return m_rotateCount; }
 
     QComboBox *layoutPopUpButton() const { return m_sizes; }
+    // The size pop-up's menu: one item per group of sizes, its sizes in a
+    // submenu, the chosen one ticked.
+    void fillSizeMenu(QMenu *menu) const;
     QPlainTextEdit *recipientTextView() const { return m_recipient; }
     QPlainTextEdit *senderTextView() const { return m_sender; }
     QCheckBox *printMeSwitchButton() const { return m_printMe; }
@@ -61,6 +66,7 @@ private:
     QComboBox *m_sizes = nullptr, *m_unit = nullptr;
     QList<QDoubleSpinBox *> m_positions; // sender l, t, w, h; recipient l, t, w, h
     QCheckBox *m_printMe = nullptr;
+    QLineEdit *m_width = nullptr, *m_height = nullptr; // the envelope's measures, shown
     QPlainTextEdit *m_sender = nullptr, *m_recipient = nullptr;
     WABKFontSizeComboBox *m_senderSize = nullptr, *m_recipientSize = nullptr;
     QFontComboBox *m_senderFamily = nullptr, *m_recipientFamily = nullptr;

@@ -24,11 +24,14 @@ const QList<int> &WABKFontSizeComboBox::offeredSizes()
 
 std::optional<int> WABKFontSizeComboBox::sizeFromText(const QString &text)
 {
+    // "11 pt" is 11: the text up to its first space, read as a number, of
+    // which the whole part counts.
     bool ok = false;
-    const double number = text.trimmed().toDouble(&ok);
+    const QString trimmed = text.trimmed();
+    const double number = trimmed.section(QLatin1Char(' '), 0, 0).toDouble(&ok);
     if (!ok || !std::isfinite(number))
         return std::nullopt;
-    const int size = int(std::lround(number));
+    const int size = int(std::floor(number));
     if (size < 1 || size > 999)
         return std::nullopt;
     return size;

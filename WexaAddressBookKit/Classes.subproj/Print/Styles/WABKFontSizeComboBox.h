@@ -15,8 +15,9 @@ public:
 
     // The sizes offered: 6, 8, 9, 10, 12, 13, 14, 16, 18, 20, 24, 36, 48, 72.
     static const QList<int> &offeredSizes();
-    // The size a typed text stands for, rounded to whole points; none for
-    // text that is no number from 1 to 999.
+    // The size a typed text stands for: its first word read as a number,
+    // cut to whole points ("12.5" and "12 pt" are 12); none for text that
+    // is no number from 1 to 999.
     static std::optional<int> sizeFromText(const QString &text);
 
     int value() const { return m_value; }

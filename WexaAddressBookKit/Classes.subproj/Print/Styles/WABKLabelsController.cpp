@@ -2,6 +2,7 @@
 #include "WABKFontSizeComboBox.h"
 
 #include "WABKColorWell.h"
+#include "WABKMergeResources.h"
 #include "WABKPictureChooser.h"
 
 #include "platform/foundation/HexColor.h"
@@ -15,6 +16,8 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <cmath>
 
 WABKLabelsController::WABKLabelsController() : m_catalogue(WABKPrintGeometry::labelCatalogue())
 {
@@ -30,10 +33,12 @@ WABKLabelsController::WABKLabelsController() : m_catalogue(WABKPrintGeometry::la
     m_alignment->addItem(QStringLiteral("Right"), 2);
     m_size = new WABKFontSizeComboBox;
     m_size->setValue(13);
+    m_size->setCurrentText(QStringLiteral("13 pt")); // the size the labels start with, in points
     m_family = new QFontComboBox;
     m_family->setCurrentFont(WABKContactPrintPages::LabelSettings().font);
     m_color = new WABKColorWell(Qt::black);
     m_picture = new WABKPictureChooser(QDir::homePath() + QStringLiteral("/Documents"));
+    m_picture->setRemovedText(WABKMergeResources::localized(QStringLiteral("None")));
     m_text = new QPlainTextEdit(WABKContactPrintPages::LabelSettings().text);
     m_onePerPage = new QCheckBox(QStringLiteral("One contact per sheet"));
     auto *keys = new QPushButton(QStringLiteral("Merge Keys…"));
@@ -102,8 +107,15 @@ bool WABKLabelsController::selectLayout(const QString &paperFormat, const QStrin
     m_paper->setCurrentIndex(paper);
     paperFormatChanged();
     const int layout = m_layouts->findText(layoutName);
-    if (layout >= 0)
+    if (layout >= 0) {
         m_layouts->setCurrentIndex(layout);
+    } else if (!layoutName.isEmpty()) {
+        // A layout the sheet no longer holds keeps its name in the pop-up
+        // and prints as the sheet's first layout.
+        const QSignalBlocker block(m_layouts);
+        m_layouts->addItem(layoutName, 0);
+        m_layouts->setCurrentIndex(m_layouts->count() - 1);
+    }
     layoutChanged();
     return layout >= 0;
 }
@@ -136,7 +148,8 @@ void WABKLabelsController::reloadWidgetsFromObject(platform::ManagedObject *t)
         return;
     const QSignalBlocker a(m_text), b(m_size), c(m_onePerPage), d(m_alignment), e(m_family), f(m_color), g(m_picture);
     selectLayout(t->valueForKey(QStringLiteral("paperFormat")).toString(), t->valueForKey(QStringLiteral("layoutName")).toString());
-    if (const int size = t->valueForKey(QStringLiteral("fontSize")).toInt(); size > 0)
+    // The whole part of the saved size (12.5 shows as 12).
+    if (const int size = int(std::floor(t->valueForKey(QStringLiteral("fontSize")).toDouble())); size > 0)
         m_size->setValue(size);
     m_alignment->setCurrentIndex(std::max(0, m_alignment->findData(t->valueForKey(QStringLiteral("textAlignment")).toInt())));
     m_text->setPlainText(t->valueForKey(QStringLiteral("labelText")).toString());

@@ -23,7 +23,11 @@ WABKPictureChooser::WABKPictureChooser(const QString &startFolder, QWidget *pare
     layout->addWidget(m_name, 1);
     layout->addWidget(m_remove);
     connect(m_choose, &QPushButton::clicked, this, &WABKPictureChooser::choose);
-    connect(m_remove, &QPushButton::clicked, this, [this] { setPath(QString()); });
+    connect(m_remove, &QPushButton::clicked, this, [this] {
+        setPath(QString());
+        if (!m_removedText.isEmpty())
+            m_name->setText(m_removedText);
+    });
 }
 
 QString WABKPictureChooser::imageFilter()

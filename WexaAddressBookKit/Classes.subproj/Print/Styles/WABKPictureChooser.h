@@ -24,6 +24,10 @@ public:
     // removes the picture. Returns whether a picture was loaded.
     bool setPath(const QString &path);
 
+    // What the name field shows once the remove button took the picture
+    // away ("none" unless set; the labels say "None").
+    void setRemovedText(const QString &text) { m_removedText = text; }
+
     QPushButton *chooseButton() const { return m_choose; }
     QPushButton *removeButton() const { return m_remove; }
     QLabel *nameField() const { return m_name; }
@@ -41,4 +45,5 @@ private:
     QImage m_image;
     QPushButton *m_choose = nullptr, *m_remove = nullptr;
     QLabel *m_name = nullptr;
+    QString m_removedText;
 };

@@ -36,11 +36,17 @@
 #include <QWindow>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
+#include <QIcon>
+#include <QAction>
+#include <QDialog>
+#include <QStyle>
+#include <QPainter>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -53,7 +59,7 @@ using namespace WABKPrintGeometry;
 
 namespace {
 
-QString tr_(const char *key) { return WABKMergeResources::localized(QString::fromLatin1(key)); }
+QString tr_(const char *key) { return WABKMergeResources::localized(QString::fromUtf8(key)); }
 
 // Pop-up order of the styles: (title key, tag).
 const QList<std::pair<const char *, int>> kStyles = {{"Cards", 5}, {"Lists", 4}, {"Envelopes", 2}, {"Labels", 3}};
@@ -66,7 +72,123 @@ void keepChain(std::vector<std::shared_ptr<WEKPage>> &kept, QList<const WEKPage 
     kept.push_back(std::shared_ptr<WEKPage>(std::move(first)));
 }
 
+// The small picture of a style in the style pop-up: a card, a list, an
+// envelope or a sheet of labels.
+QIcon styleIcon(int tag)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QColor(70, 70, 70));
+    p.setBrush(Qt::white);
+    switch (tag) {
+    case WABKContactPrintController::Lists:
+        p.drawRect(2, 1, 11, 13);
+        for (int y = 4; y <= 11; y += 3)
+            p.drawLine(4, y, 11, y);
+        break;
+    case WABKContactPrintController::Envelopes:
+        p.drawRect(1, 3, 13, 9);
+        p.drawLine(1, 3, 8, 8);
+        p.drawLine(8, 8, 14, 3);
+        break;
+    case WABKContactPrintController::Labels:
+        p.drawRect(2, 1, 11, 13);
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 2; ++column)
+                p.drawRect(4 + column * 4, 3 + row * 4, 3, 2);
+        break;
+    default: // Cards
+        p.drawRect(1, 2, 13, 11);
+        p.fillRect(3, 4, 3, 4, QColor(70, 70, 70));
+        p.drawLine(7, 5, 12, 5);
+        p.drawLine(7, 8, 12, 8);
+        p.drawLine(3, 10, 12, 10);
+        break;
+    }
+    return QIcon(pixmap);
+}
+
+// A template's picture: its style's, with a dot while it is modified.
+QIcon templateIcon(int tag, bool modified)
+{
+    QPixmap pixmap = styleIcon(tag).pixmap(16, 16);
+    if (modified) {
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(200, 40, 40));
+        p.drawEllipse(QRectF(9, 9, 7, 7));
+    }
+    return QIcon(pixmap);
+}
+
 } // namespace
+
+QString WABKContactPrintController::templateNameProblem(const QString &name, const QStringList &taken)
+{
+    if (name.isEmpty())
+        return tr_("Please, enter a name for the template");
+    if (taken.contains(name))
+        return tr_("Please, enter another name for the template");
+    return {};
+}
+
+QString WABKContactPrintController::askTemplateName()
+{
+    QStringList taken;
+    for (platform::ManagedObject *t : templates())
+        taken << t->valueForKey(QStringLiteral("name")).toString();
+    // A sheet of the print window: the name, a line saying what is wrong
+    // with it, and OK only while nothing is.
+    QDialog sheet(m_window.get());
+    sheet.setObjectName(QStringLiteral("templatePanel"));
+    sheet.setWindowTitle(tr_("Save As"));
+    sheet.setWindowModality(Qt::WindowModal);
+    auto *layout = new QVBoxLayout(&sheet);
+    auto *field = new QLineEdit;
+    field->setObjectName(QStringLiteral("templateTextField"));
+    layout->addWidget(field);
+    auto *line = new QHBoxLayout;
+    auto *icon = new QLabel;
+    icon->setPixmap(sheet.style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
+    auto *message = new QLabel;
+    message->setObjectName(QStringLiteral("templateMessageTextField"));
+    line->addWidget(icon);
+    line->addWidget(message, 1);
+    layout->addLayout(line);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *cancel = new QPushButton(tr_("Cancel"));
+    auto *ok = new QPushButton(tr_("OK"));
+    ok->setObjectName(QStringLiteral("templateOkButton"));
+    ok->setDefault(true);
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+    layout->addLayout(buttons);
+    auto check = [field, icon, message, ok, taken] {
+        const QString problem = templateNameProblem(field->text(), taken);
+        message->setText(problem);
+        message->setVisible(!problem.isEmpty());
+        icon->setVisible(!problem.isEmpty());
+        ok->setEnabled(problem.isEmpty());
+    };
+    connect(field, &QLineEdit::textChanged, &sheet, check);
+    connect(ok, &QPushButton::clicked, &sheet, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, &sheet, &QDialog::reject);
+    check();
+    field->setFocus();
+    return sheet.exec() == QDialog::Accepted ? field->text() : QString();
+}
+
+bool WABKContactPrintController::validateMenuItem(QAction *item) const
+{
+    // Save is there for a chosen template with changes to keep.
+    if (item && platform::ResponderChain::selectorOfAction(item).startsWith("saveDocument"))
+        return m_template && m_modified.contains(m_template);
+    return true;
+}
 
 WABKContactPrintController::WABKContactPrintController(const QList<WCKPersonPtr> &contacts, QObject *dataSource)
     : m_contacts(contacts), m_dataSource(dataSource)
@@ -87,7 +209,8 @@ WABKContactPrintController::WABKContactPrintController(const QList<WCKPersonPtr>
     connect(m_pdfView, &WABKPDFView::rotateClockwise, m_envelopes.get(), &WABKEnveloppePrintController::rotateEnveloppeCW);
     connect(m_pdfView, &WABKPDFView::rotateCounterClockwise, m_envelopes.get(),
             &WABKEnveloppePrintController::rotateEnveloppeCCW);
-    connect(m_pdfView, &WABKPDFView::somethingChanged, this, &WABKContactPrintController::reloadPreview);
+    // A change of the envelope bar only builds the preview again.
+    connect(m_pdfView, &WABKPDFView::somethingChanged, this, &WABKContactPrintController::createPreview);
     refreshTemplates();
     // The style a window opens with: the pop-up position kept in the defaults.
     const qint64 position = platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("IndexContactStyle"));
@@ -116,9 +239,10 @@ void WABKContactPrintController::build()
     m_style = new QComboBox;
     m_style->setObjectName(QStringLiteral("stylePopupButton"));
     for (const auto &[title, tag] : kStyles)
-        m_style->addItem(tr_(title), tag);
+        m_style->addItem(styleIcon(tag), tr_(title), tag);
     form->addRow(QStringLiteral("Style"), m_style);
     m_paper = new QComboBox;
+    m_paper->setObjectName(QStringLiteral("paperPopupButton"));
     for (const Paper &paper : standardPapers())
         m_paper->addItem(paper.title, paper.paperName);
     const QList<CustomPaper> custom = customPapers();
@@ -130,15 +254,19 @@ void WABKContactPrintController::build()
     m_paper->setCurrentIndex(paperIndexForName(paperNameForSize(platform::localePaperSize())));
     form->addRow(tr_("Paper"), m_paper);
     m_orientation = new QComboBox;
+    m_orientation->setObjectName(QStringLiteral("paperOrientationMatrix"));
     m_orientation->addItems({tr_("Portrait"), tr_("Landscape")});
     form->addRow(QStringLiteral("Orientation"), m_orientation);
     const QStringList sides = {QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Right"), QStringLiteral("Bottom")};
+    const char *sideNames[] = {"left", "top", "right", "bottom"};
     for (int i = 0; i < 4; ++i) {
         auto *row = new QHBoxLayout;
         m_margins[i] = new QDoubleSpinBox;
+        m_margins[i]->setObjectName(QLatin1String(sideNames[i]) + QStringLiteral("MargeTextField"));
         m_margins[i]->setRange(0, 10000);
         m_margins[i]->setDecimals(2);
         m_units[i] = new QComboBox;
+        m_units[i]->setObjectName(QLatin1String(sideNames[i]) + QStringLiteral("MargePopupButton"));
         m_units[i]->addItems({QStringLiteral("pts"), QStringLiteral("cm"), QStringLiteral("inches")});
         row->addWidget(m_margins[i], 1);
         row->addWidget(m_units[i]);
@@ -150,6 +278,8 @@ void WABKContactPrintController::build()
     }
     m_hCenter = new QCheckBox(QStringLiteral("Centre horizontally"));
     m_vCenter = new QCheckBox(QStringLiteral("Centre vertically"));
+    m_hCenter->setObjectName(QStringLiteral("horizontalCenterButton"));
+    m_vCenter->setObjectName(QStringLiteral("verticalCenterButton"));
     form->addRow(m_hCenter);
     form->addRow(m_vCenter);
     left->addLayout(form);
@@ -176,6 +306,8 @@ void WABKContactPrintController::build()
     auto *zoom = new QSlider(Qt::Horizontal);
     auto *stepper = new QSpinBox;
     auto *pageField = new QLineEdit;
+    stepper->setObjectName(QStringLiteral("pageStepper"));
+    pageField->setObjectName(QStringLiteral("pageTextField"));
     auto *total = new QLabel;
     m_pdfView->defineSlider(zoom);
     m_pdfView->defineCounterStepper(stepper);
@@ -187,11 +319,19 @@ void WABKContactPrintController::build()
     controls->addWidget(m_count);
     controls->addStretch();
     // The two ends of the zoom, beside its slider.
+    m_progress = new QProgressBar;
+    m_progress->setRange(0, 0); // spinning: no end known
+    m_progress->setFixedSize(16, 16);
+    m_progress->setTextVisible(false);
+    m_progress->hide();
+    controls->addWidget(m_progress);
     auto *minZoom = new QToolButton;
+    m_minZoom = minZoom;
     minZoom->setObjectName(QStringLiteral("minZoomButton"));
     minZoom->setText(QStringLiteral("−"));
     minZoom->setToolTip(tr_("Smallest"));
     auto *maxZoom = new QToolButton;
+    m_maxZoom = maxZoom;
     maxZoom->setObjectName(QStringLiteral("maxZoomButton"));
     maxZoom->setText(QStringLiteral("+"));
     maxZoom->setToolTip(tr_("Largest"));
@@ -209,7 +349,7 @@ void WABKContactPrintController::build()
     help->setObjectName(QStringLiteral("helpButton"));
     buttons->addWidget(help);
     buttons->addStretch();
-    auto *cancel = new QPushButton(tr_("Cancel"));
+    auto *cancel = m_cancel = new QPushButton(tr_("Cancel"));
     cancel->setObjectName(QStringLiteral("cancelButton"));
     m_print = new QPushButton(tr_("Print"));
     m_print->setObjectName(QStringLiteral("printButton"));
@@ -250,9 +390,15 @@ void WABKContactPrintController::build()
     connect(m_save, &QPushButton::clicked, this, &WABKContactPrintController::templateSave);
     connect(m_delete, &QPushButton::clicked, this, &WABKContactPrintController::templateDelete);
     connect(m_saveAs, &QPushButton::clicked, this, [this] {
-        const QString name = QInputDialog::getText(m_window.get(), QStringLiteral("Save As"), QStringLiteral("Name:"));
+        const QString name = askTemplateName();
         if (!name.isEmpty())
             templateSaveAs(name);
+    });
+    // Envelopes and labels paged while a template is chosen mark it.
+    connect(stepper, &QSpinBox::valueChanged, this, [this] {
+        const int style = selectedStyle();
+        if (style == Envelopes || style == Labels)
+            markTemplateModified();
     });
     showPrintInfoMargins();
 }
@@ -274,7 +420,7 @@ void WABKContactPrintController::showWindowWithParentWindow(QWidget *parent)
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
-    reloadPreview();
+    createPreview();
 }
 
 void WABKContactPrintController::saveDocument(QObject *)
@@ -290,7 +436,7 @@ void WABKContactPrintController::showWindow()
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
-    reloadPreview();
+    createPreview();
 }
 
 QString WABKContactPrintController::contactCountText() const
@@ -349,19 +495,42 @@ void WABKContactPrintController::styleChanged()
     const bool paper = tag != Labels;
     m_paper->setEnabled(paper);
     m_orientation->setEnabled(paper);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         m_margins[i]->setEnabled(tag == Cards || tag == Lists);
+        // A label sheet's margins can still be read in another unit.
+        m_units[i]->setEnabled(tag != Envelopes);
+    }
     // Centring applies to cards and lists; envelopes and labels have their
     // own place on the sheet.
     m_hCenter->setEnabled(tag == Cards || tag == Lists);
     m_vCenter->setEnabled(tag == Cards || tag == Lists);
     m_pdfView->setAllowsToolbar(tag == Envelopes);
+    // An envelope or a sheet typed past the last one shows the last; a card
+    // page out of range the first.
+    m_pdfView->setClampsTypedPage(tag == Envelopes || tag == Labels);
+    zoomToMinimum();
+    // Every style pages its preview but the list, whose build turns them off.
+    setPageControlsEnabled(true);
     if (tag == Labels)
         updateMarginsTextFieldFromLabelSettings();
     else
         showPrintInfoMargins();
     m_isCreating = false;
-    reloadPreview();
+    createPreview();
+}
+
+void WABKContactPrintController::zoomToMinimum()
+{
+    if (QSlider *slider = m_pdfView->zoomSlider())
+        slider->setValue(slider->minimum());
+}
+
+void WABKContactPrintController::setPageControlsEnabled(bool enabled)
+{
+    if (QSpinBox *stepper = m_pdfView->pageStepper())
+        stepper->setEnabled(enabled);
+    if (QLineEdit *field = m_pdfView->pageTextField())
+        field->setEnabled(enabled);
 }
 
 // --- paper and margins ---------------------------------------------------------------
@@ -396,9 +565,12 @@ void WABKContactPrintController::applyPaper()
                 m_printInfo.setMargins(paper.margins);
             }
     }
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         m_units[i]->setCurrentIndex(0);
+        m_units[i]->setProperty("shownUnit", 0);
+    }
     showPrintInfoMargins();
+    zoomToMinimum();
     reloadPreview();
 }
 
@@ -410,6 +582,7 @@ void WABKContactPrintController::setLandscape(bool landscape)
     if (!m_printInfo.setMargins(margins))
         m_printInfo.setMargins(QMarginsF(36, 36, 36, 36));
     showPrintInfoMargins();
+    zoomToMinimum();
     reloadPreview();
 }
 
@@ -507,6 +680,29 @@ QPageLayout WABKContactPrintController::pageLayoutForStyle() const
     }
 }
 
+QSizeF WABKContactPrintController::envelopePreviewPaper() const
+{
+    // With the paper reference on, the envelope shows on its sheet; off,
+    // alone.
+    if (m_pdfView->modeButton()->isChecked())
+        return m_printInfo.paperSize();
+    const WABKContactPrintPages::EnvelopeSettings s = m_envelopes->settings();
+    return WABKPrintGeometry::envelopeFrameSize(s.size.value(QStringLiteral("ABEnvelopeWidth")).toDouble(),
+                                                s.size.value(QStringLiteral("ABEnvelopeHeight")).toDouble(),
+                                                s.size.value(QStringLiteral("ABUnits")).toInt(), s.rotateCount);
+}
+
+QPageLayout WABKContactPrintController::previewPageLayout() const
+{
+    if (selectedStyle() != Envelopes || m_pdfView->modeButton()->isChecked())
+        return pageLayoutForStyle();
+    const QSizeF envelope = envelopePreviewPaper();
+    if (envelope.isEmpty())
+        return pageLayoutForStyle();
+    return QPageLayout(QPageSize(envelope, QPageSize::Point, QString(), QPageSize::ExactMatch), QPageLayout::Portrait,
+                       QMarginsF(), QPageLayout::Point, QMarginsF());
+}
+
 QList<const WEKPage *> WABKContactPrintController::buildPages(bool forPrinting)
 {
     m_centred.clear();
@@ -522,8 +718,10 @@ QList<const WEKPage *> WABKContactPrintController::buildPages(bool forPrinting)
                   WABKContactPrintPages::labelPages(m_contacts, m_labels->settings(), me(), categoryController(), !forPrinting));
         break;
     case Envelopes:
-        for (auto &page : WABKContactPrintPages::envelopePages(m_contacts, m_envelopes->settings(), m_printInfo.paperSize(),
-                                                               me(), categoryController(), !forPrinting)) {
+        for (auto &page : WABKContactPrintPages::envelopePages(
+                 m_contacts, m_envelopes->settings(),
+                 forPrinting || envelopePreviewPaper().isEmpty() ? m_printInfo.paperSize() : envelopePreviewPaper(), me(),
+                 categoryController(), !forPrinting)) {
             pages << page.get();
             m_pages.push_back(std::move(page));
         }
@@ -544,17 +742,48 @@ QList<const WEKPage *> WABKContactPrintController::buildPages(bool forPrinting)
     return pages;
 }
 
-void WABKContactPrintController::reloadPreview()
+void WABKContactPrintController::markTemplateModified()
 {
     if (m_template && !m_lockModifiedSet && !m_modified.contains(m_template)) {
         m_modified << m_template;
         refreshTemplates();
     }
+}
+
+void WABKContactPrintController::reloadPreview()
+{
+    markTemplateModified();
+    createPreview();
+}
+
+void WABKContactPrintController::createPreview()
+{
     if (m_isCreating || !m_pdfView)
         return;
     m_isCreating = true;
-    const QList<const WEKPage *> pages = buildPages(false);
-    m_previewPdf = WABKContactPrintPages::pdfData(pages, pageLayoutForStyle());
+    // While it builds, nothing prints, cancels or zooms.
+    const QList<QWidget *> busy = {m_print, m_cancel, m_pdfView->zoomSlider(), m_minZoom, m_maxZoom};
+    for (QWidget *control : busy)
+        if (control)
+            control->setEnabled(false);
+    m_progress->show();
+    const int style = selectedStyle();
+    // The paper reference shown with no place chosen puts the envelope in
+    // the middle.
+    if (style == Envelopes && m_pdfView->modeButton()->isChecked() && m_pdfView->paperPosition() < 0) {
+        const QSignalBlocker block(m_pdfView->middleModeButton());
+        m_pdfView->setPaperPosition(1);
+    }
+    QList<const WEKPage *> pages = buildPages(false);
+    // A list previews its first page alone, without paging.
+    if (style == Lists)
+        pages = pages.mid(0, 1);
+    m_previewPdf = WABKContactPrintPages::pdfData(pages, previewPageLayout());
+    for (QWidget *control : busy)
+        if (control)
+            control->setEnabled(true);
+    // The indicator stops once the current event is done.
+    QMetaObject::invokeMethod(m_progress, &QWidget::hide, Qt::QueuedConnection);
     m_isCreating = false;
     if (m_previewPdf.isEmpty()) {
         platform::AlertRequest alert;
@@ -569,7 +798,14 @@ void WABKContactPrintController::reloadPreview()
         if (cache.open(QIODevice::WriteOnly | QIODevice::Truncate))
             cache.write(m_previewPdf);
     }
-    m_pdfView->loadImageFromData(m_previewPdf);
+    // Envelopes and labels stay on the page shown while it still exists;
+    // cards start again at the first.
+    QSpinBox *stepper = m_pdfView->pageStepper();
+    const int shown = stepper ? stepper->value() : 1;
+    const int count = m_pdfView->loadImageFromData(m_previewPdf);
+    if (stepper && (style == Envelopes || style == Labels) && shown > 1 && shown <= count)
+        stepper->setValue(shown);
+    setPageControlsEnabled(style != Lists);
 }
 
 bool WABKContactPrintController::printOn(QPagedPaintDevice &device)
@@ -578,7 +814,7 @@ bool WABKContactPrintController::printOn(QPagedPaintDevice &device)
     // stay behind for later previews.
     device.setPageLayout(pageLayoutForStyle());
     const bool printed = WABKContactPrintPages::printPages(device, buildPages(true));
-    reloadPreview();
+    createPreview();
     return printed;
 }
 
@@ -587,9 +823,12 @@ void WABKContactPrintController::printButtonActivated()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(pageLayoutForStyle());
     QPrintDialog dialog(&printer, m_window.get());
-    // The window stays open for another job; printOn builds the preview again.
+    // The window stays open for another job; printed or not, the preview
+    // is built again.
     if (dialog.exec() == QDialog::Accepted)
         printOn(printer);
+    else
+        createPreview();
 }
 
 void WABKContactPrintController::cancelButtonActivated()
@@ -597,6 +836,10 @@ void WABKContactPrintController::cancelButtonActivated()
     if (!m_pathString.isEmpty())
         QFile::remove(m_pathString);
     m_window->close();
+    // A window its opener handed to a parent goes once the event is done;
+    // one owned otherwise (on the stack, by a test) stays its owner's.
+    if (parent())
+        deleteLater();
 }
 
 // --- templates ------------------------------------------------------------------------------
@@ -637,7 +880,10 @@ void WABKContactPrintController::refreshTemplates()
     const QList<platform::ManagedObject *> list = templates();
     for (auto it = list.crbegin(); it != list.crend(); ++it) {
         const QString name = (*it)->valueForKey(QStringLiteral("name")).toString();
-        m_templatePopup->addItem(m_modified.contains(*it) ? name + QStringLiteral(" •") : name, QVariant::fromValue(*it));
+        const bool modified = m_modified.contains(*it);
+        const int tag = WABKStyleForTemplateEntity((*it)->entity() ? (*it)->entity()->name() : QString());
+        m_templatePopup->addItem(tag ? templateIcon(tag, modified) : QIcon(), modified ? name + QStringLiteral(" •") : name,
+                                 QVariant::fromValue(*it));
         if (*it == m_template)
             selected = m_templatePopup->count() - 1;
     }
@@ -663,11 +909,22 @@ void WABKContactPrintController::saveSettings(platform::ManagedObject *t)
     t->setValueForKey(m_orientation->currentIndex() == 0, QStringLiteral("paperOrientationIsHorizontal"));
     t->setValueForKey(m_paper->currentText(), QStringLiteral("paperSize"));
     styleController(selectedStyle())->saveSettingsToObject(t);
+    saveContext(QStringLiteral("saveSettings"));
+}
+
+bool WABKContactPrintController::saveContext(const QString &method)
+{
     platform::ObjectStoreError error;
-    if (!context()->save(&error))
-        platform::log(QStringLiteral("%1,%2 error when adding a persistent store:%3")
-                          .arg(QStringLiteral("WABKContactPrintController"), QStringLiteral("saveSettings"),
-                               error.message));
+    if (context()->save(&error))
+        return true;
+    // The user is told; the window goes on with the objects as they are.
+    platform::log(QStringLiteral("%1,%2 error when adding a persistent store:%3")
+                      .arg(QStringLiteral("WABKContactPrintController"), method, error.message));
+    platform::AlertRequest alert;
+    alert.style = platform::AlertRequest::Style::Critical;
+    alert.messageText = error.message;
+    platform::Alert::show(alert, m_window.get());
+    return false;
 }
 
 platform::ManagedObject *WABKContactPrintController::templateSaveAs(const QString &name)
@@ -723,6 +980,12 @@ void WABKContactPrintController::templateChange(platform::ManagedObject *t)
         m_paper->setCurrentIndex(paper);
         if (const auto size = pageSizeForPaperName(m_paper->currentData().toString()))
             m_printInfo.layout.setPageSize(*size);
+        else
+            // A custom paper gives its size; the template's margins follow.
+            for (const CustomPaper &custom : customPapers())
+                if (custom.name == m_paper->currentText())
+                    m_printInfo.layout.setPageSize(
+                        QPageSize(custom.size, QPageSize::Point, custom.name, QPageSize::ExactMatch));
     }
     const bool portrait = t->valueForKey(QStringLiteral("paperOrientationIsHorizontal")).toBool();
     m_orientation->setCurrentIndex(portrait ? 0 : 1);
@@ -755,14 +1018,15 @@ bool WABKContactPrintController::templateDelete()
         return false;
     const QString name = m_template->valueForKey(QStringLiteral("name")).toString();
     platform::AlertRequest question;
-    question.messageText = QStringLiteral("Are you sure you want to delete the print template “%1”?").arg(name);
-    question.buttons = {QStringLiteral("Delete"), tr_("Cancel")};
+    question.messageText = tr_("Are you sure you want to delete the print template “%@”?").replace(QLatin1String("%@"), name);
+    question.informativeText = tr_("This action cannot be undone");
+    question.buttons = {tr_("OK"), tr_("Cancel")};
     if (platform::Alert::run(question, m_window.get()).button != 0)
         return false;
     m_modified.removeAll(m_template);
     c->deleteObject(m_template);
     m_template = nullptr;
-    c->save();
+    saveContext(QStringLiteral("templateDelete"));
     m_style->setEnabled(true);
     refreshTemplates();
     return true;

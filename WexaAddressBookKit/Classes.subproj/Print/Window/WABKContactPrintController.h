@@ -17,12 +17,14 @@
 #include <array>
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QPagedPaintDevice;
 class QPrinter;
+class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class WEKPage;
@@ -56,6 +58,8 @@ public:
     // The Save command while the window is the user's: saves the chosen
     // print template with the settings shown.
     Q_INVOKABLE void saveDocument(QObject *sender = nullptr);
+    // The Save command is on while the chosen template has changes to keep.
+    Q_INVOKABLE bool validateMenuItem(QAction *item) const;
 
     // WABKContactPrintOwnerProtocol
     void reloadPreview() override;
@@ -117,6 +121,9 @@ public:
     void templateChange(platform::ManagedObject *templateObject);
     void templateNoSettings();
     bool templateDelete();
+    // What keeps a name from being a new template's: empty, or taken
+    // (letter case counts); empty when nothing does.
+    static QString templateNameProblem(const QString &name, const QStringList &taken);
 
     WABKCardsCanvasController *cardsController() const { return m_cards.get(); }
     WABKListContactPrintController *listController() const { return m_list.get(); }
@@ -128,6 +135,18 @@ public:
 private:
     void build();
     void styleChanged();
+    // Builds the preview of the selected style (no template is marked).
+    void createPreview();
+    void zoomToMinimum();
+    void markTemplateModified();
+    // The name sheet of Save As; empty when cancelled.
+    QString askTemplateName();
+    // Saves the template store; a failure is logged and shown.
+    bool saveContext(const QString &method);
+    // The sheet an envelope's preview shows it on, and that page's layout.
+    QSizeF envelopePreviewPaper() const;
+    QPageLayout previewPageLayout() const;
+    void setPageControlsEnabled(bool enabled);
     // The controller of a style tag (cards for an unknown one).
     WABKPrintStyleController *styleController(int tag) const;
     void applyPaper();
@@ -160,7 +179,9 @@ private:
     QCheckBox *m_hCenter = nullptr, *m_vCenter = nullptr;
     QLabel *m_count = nullptr;
     QStackedWidget *m_settings = nullptr;
-    QPushButton *m_print = nullptr, *m_saveAs = nullptr, *m_save = nullptr, *m_delete = nullptr;
+    QPushButton *m_print = nullptr, *m_cancel = nullptr, *m_saveAs = nullptr, *m_save = nullptr, *m_delete = nullptr;
+    QWidget *m_minZoom = nullptr, *m_maxZoom = nullptr;
+    QProgressBar *m_progress = nullptr; // shown while a preview builds
     std::unique_ptr<WABKCardsCanvasController> m_cards;
     std::unique_ptr<WABKListContactPrintController> m_list;
     std::unique_ptr<WABKEnveloppePrintController> m_envelopes;

@@ -2,12 +2,15 @@
 
 #include "WTKPDFView.h"
 
+class QAbstractButton;
+class QCheckBox;
 class QToolButton;
 
 // The preview of the contact print window: the toolkit's PDF view with an
 // envelope toolbar over it (where the envelope lies on the sheet, whether
-// the sheet is shown, and the two quarter-turn buttons). Toolbar changes
-// are announced by somethingChanged.
+// the sheet is shown, and the two quarter-turn buttons), shown while the
+// pointer is over the view when the owner allows it. Toolbar changes are
+// announced by somethingChanged.
 class WABKPDFView : public WTKPDFView
 {
     Q_OBJECT
@@ -21,9 +24,11 @@ public:
     QToolButton *middleModeButton() const { return m_middle; }
     QToolButton *rightModeButton() const { return m_right; }
     // The paper-reference switch: the three position buttons work only while it is on.
-    QToolButton *modeButton() const { return m_mode; }
+    QAbstractButton *modeButton() const;
     QToolButton *rotateCWButton() const { return m_cw; }
     QToolButton *rotateCCWButton() const { return m_ccw; }
+    // The bar's panel in a view of that size: across the bottom.
+    static QRect toolbarFrame(const QSize &view);
     // 0 left, 1 middle, 2 right; -1 when none is on.
     int paperPosition() const;
     void setPaperPosition(int position);
@@ -36,12 +41,14 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     void layoutToolbar();
     QWidget *m_toolbar = nullptr;
-    QToolButton *m_left = nullptr, *m_middle = nullptr, *m_right = nullptr, *m_mode = nullptr, *m_cw = nullptr,
-                *m_ccw = nullptr;
+    QToolButton *m_left = nullptr, *m_middle = nullptr, *m_right = nullptr, *m_cw = nullptr, *m_ccw = nullptr;
+    QCheckBox *m_mode = nullptr;
     bool m_allowsToolbar = false;
 };
 
