@@ -21,11 +21,14 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/Alert.h"
 
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopeGuard>
 
 namespace {
 
@@ -201,6 +204,32 @@ TEST_F(EventsModuleAttachments, DropsAndRemovalsAreSavedAtOnceAndTheLastRemovalC
     EXPECT_TRUE(shown(tab).isEmpty());
     EXPECT_TRUE(tab.previewView()->image().isNull());
     EXPECT_TRUE(WABAttachmentModel(attachments->filePath()).attachedFilesForEvent(event).isEmpty());
+}
+
+// A drop the attachment file cannot take (its folder is gone) is not kept
+// silently: the user is told the attachments were not saved, and why.
+TEST_F(EventsModuleAttachments, ADropThatCannotBeSavedIsTold)
+{
+    WBRKEvent *event = add(QStringLiteral("Trip"), QStringLiteral("E-U"));
+    ASSERT_TRUE(events.saveToArchive());
+    WABAttachmentModel lost(dir.filePath(QStringLiteral("gone/AttachedPathes.plist")));
+    platform::ClassRegistry::registerClass(QStringLiteral("WABAttachmentModel"), [&lost] { return &lost; });
+    QStringList told;
+    platform::Alert::setResponder([&told](const platform::AlertRequest &request) {
+        told << request.messageText + QLatin1Char('|') + request.informativeText;
+        return platform::AlertAnswer{0, false};
+    });
+    const auto restore = qScopeGuard([] { platform::Alert::setResponder({}); });
+    WABEventAttachmentController tab;
+    tab.filesAttachmentView();
+    tab.setOwner(event);
+    QMimeData drop;
+    drop.setUrls({QUrl::fromLocalFile(file(QStringLiteral("ticket.pdf")))});
+    tab.appendFilesFromDraggingInfo(tab.previewView(), &drop);
+    EXPECT_EVENTUALLY_EQ(told.size(), 1);
+    ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(told.first().startsWith(QStringLiteral("The attachments could not be saved.|"))) << told.first().toStdString();
+    EXPECT_GT(told.first().size(), int(qstrlen("The attachments could not be saved.|")));
 }
 
 TEST_F(EventsModuleAttachments, FileActionsNeedOneExistingFileAndFaxOnlyItsKinds)

@@ -38,7 +38,7 @@ public:
     // logged, lastSaveError() says why, the memory stays as it is and the
     // answer is false. An unreadable file is never overwritten.
     Q_INVOKABLE bool save();
-    QString lastSaveError() const { return m_lastSaveError; }
+    Q_INVOKABLE QString lastSaveError() const { return m_lastSaveError; }
 
     Q_INVOKABLE QStringList attachedFilesForContact(const QVariant &contact) const;
     Q_INVOKABLE QStringList attachedFilesForTask(QObject *task) const;

@@ -7,6 +7,7 @@
 #include "WABMergedDocumentRecords.h"
 #include "WABWordMergeKeys.h"
 
+#include "WABAttachmentManager.h"
 #include "WABAttachmentModel.h"
 #include "WCKAddressBook.h"
 
@@ -141,8 +142,8 @@ qint64 WABWordFusion::createMergedFilesForTemplateMenuItem(const WABMergeTemplat
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     // What was merged stays attached, also when a later contact failed.
-    if (attachments)
-        attachments->save();
+    if (attachments && !attachments->save())
+        WABAttachmentManager::tellSaveFailed(attachments->lastSaveError());
     if (progressBar)
         progressBar->setValue(progressBar->maximum());
     if (result != Merged)

@@ -20,6 +20,7 @@
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/FileActions.h"
 #include "platform/ui/FilePreviewPanel.h"
 #include "platform/ui/ResponderChain.h"
@@ -175,16 +176,41 @@ void WABAttachmentManager::load()
     m_categoriesToPathes.insert(kAllAttachments, files);
 }
 
-void WABAttachmentManager::save()
+bool WABAttachmentManager::save()
 {
+    m_lastSaveError.clear();
     const OwnerKind kind = ownerKind(m_owner);
     if (kind != OwnerKind::None) {
         callModel("clearAttachedFilesFor", m_owner, kind);
         for (const QString &attachment : attachedFiles())
             callModel("addAttachedFileTo", m_owner, kind, Q_ARG(QString, attachment));
     }
-    if (QObject *model = attachmentModel())
-        QMetaObject::invokeMethod(model, "save", Qt::DirectConnection);
+    QObject *model = attachmentModel();
+    if (!model)
+        return true;
+    bool saved = true;
+    QMetaObject::invokeMethod(model, "save", Qt::DirectConnection, Q_RETURN_ARG(bool, saved));
+    if (!saved)
+        QMetaObject::invokeMethod(model, "lastSaveError", Qt::DirectConnection, Q_RETURN_ARG(QString, m_lastSaveError));
+    return saved;
+}
+
+bool WABAttachmentManager::saveOrTell()
+{
+    if (save())
+        return true;
+    tellSaveFailed(m_lastSaveError);
+    return false;
+}
+
+void WABAttachmentManager::tellSaveFailed(const QString &reason)
+{
+    platform::AlertRequest request;
+    request.style = platform::AlertRequest::Style::Critical;
+    request.messageText = platform::localizedString(QStringLiteral("The attachments could not be saved."),
+                                                    QStringLiteral("WABKStrings"));
+    request.informativeText = reason;
+    platform::Alert::show(request, nullptr);
 }
 
 void WABAttachmentManager::flush()

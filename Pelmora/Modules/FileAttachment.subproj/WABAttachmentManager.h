@@ -36,7 +36,7 @@ class WTKImageTextCell;
 //     / ForEvent(QObject *) / ForProject(QObject *),
 //   void clearAttachedFilesForContact(QVariant) / ForTask / ForEvent / ForProject,
 //   void addAttachedFileToContact(QString, QVariant) / ToTask / ToEvent / ToProject,
-//   void save().
+//   bool save(), QString lastSaveError().
 // The attachment panes of the modules subclass it.
 class WABAttachmentManager : public QObject, public WTKOutlineViewDelegate
 {
@@ -55,7 +55,14 @@ public:
     void setOwner(const QVariant &owner);
     QVariant owner() const { return m_owner; }
     void load();
-    void save();
+    // Writes the lists through the model; false, with the model's reason in
+    // lastSaveError(), when the file could not be written.
+    bool save();
+    QString lastSaveError() const { return m_lastSaveError; }
+    // save(), telling the user when it failed.
+    bool saveOrTell();
+    // Tells the user the attachments were not saved, and why.
+    static void tellSaveFailed(const QString &reason);
     void flush();
     void addAttachedFile(const QString &attachment); // unless already there
     void removeAttachedFile(const QString &attachment);
@@ -140,6 +147,7 @@ protected:
     virtual void setSheetTitle() {}
 
 private:
+    QString m_lastSaveError;
     void markWindowEdited();
 
     QVariant m_owner;

@@ -295,7 +295,7 @@ void WABRecordAttachmentController::saveOwnerStore()
 
 void WABRecordAttachmentController::afterChange(bool saveRecordStore)
 {
-    save();
+    saveOrTell();
     if (saveRecordStore)
         saveOwnerStore();
     reloadOutline();
