@@ -247,6 +247,12 @@ WABController::WABController()
 {
     platform::ClassRegistry::registerClass(QStringLiteral("WABController"), [] { return instance; });
     WABExceptionLogging::setShouldLogExceptions(true);
+    // The folders the records' metadata files and the communication store go
+    // to exist from the start, for the desktop's indexer as for the stores.
+    const QString metadata = platform::paths::metadataCacheFolder();
+    for (const char *kind : {"Communications", "Tasks", "Events", "Projects"})
+        QDir().mkpath(metadata + QLatin1Char('/') + QLatin1String(kind));
+    QDir().mkpath(platform::paths::applicationSupportFolder() + QStringLiteral("/Communications"));
     loadPlugins(installedPluginFolder());
 }
 

@@ -10,9 +10,13 @@
 #include "WMEKDocument.h"
 #include "WMEKDocumentController.h"
 
+#include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTest>
@@ -310,6 +314,24 @@ TEST_F(ShellSequenceTest, SharedInstanceIsOneObjectWithOneSessionId)
     WABController::resetSharedInstance();
     controller = WABController::sharedInstance();
     EXPECT_NE(controller->sessionId(), first);
+}
+
+TEST_F(ShellSequenceTest, ControllerMakesTheMetadataAndCommunicationFolders)
+{
+    const QString metadata = platform::paths::metadataCacheFolder();
+    const QString store = platform::paths::applicationSupportFolder() + QStringLiteral("/Communications");
+    for (const char *kind : {"Communications", "Tasks", "Events", "Projects"})
+        QDir(metadata + QLatin1Char('/') + QLatin1String(kind)).removeRecursively();
+    QDir(store).removeRecursively();
+    WABController::resetSharedInstance();
+    controller = WABController::sharedInstance();
+    for (const char *kind : {"Communications", "Tasks", "Events", "Projects"})
+        EXPECT_TRUE(QFileInfo(metadata + QLatin1Char('/') + QLatin1String(kind)).isDir()) << kind;
+    EXPECT_TRUE(QFileInfo(store).isDir());
+    // Accepted without effect.
+    EXPECT_TRUE(QMetaObject::invokeMethod(controller, "selectPlugin", Q_ARG(QObject *, nullptr)));
+    EXPECT_TRUE(QMetaObject::invokeMethod(controller, "setStatusWithString", Q_ARG(QString, QStringLiteral("x")),
+                                          Q_ARG(QImage, QImage())));
 }
 
 } // namespace
