@@ -26,6 +26,7 @@
 #include "WFKCalendar.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
@@ -616,13 +617,21 @@ void WABController::_commonApplicationIsStarting()
         && settings.boolForKey(QStringLiteral("AskWhenSystemAndDefaultTimeZoneAreDifferents"))
         && system.id() != WFKCalendar::defaultTimeZone().id()) {
         platform::AlertRequest request;
-        request.messageText = QStringLiteral("Your computer's timezone has changed");
-        request.informativeText = QStringLiteral("The time zone in Date & Time preferences was changed from \"%1\" "
-                                                 "to \"%2\".\n\nDo you want to change the default time zone to \"%2\"?")
-                                      .arg(QString::fromUtf8(WFKCalendar::defaultTimeZone().id()),
-                                           QString::fromUtf8(system.id()));
-        request.buttons = {QStringLiteral("OK"), QStringLiteral("Cancel")};
-        request.suppressionText = QStringLiteral("Do not ask me");
+        const auto text = [](const char *key) {
+            return platform::localizedString(QLatin1String(key), QStringLiteral("NV4Strings"));
+        };
+        request.messageText = text("Your computer's timezone has changed");
+        // The format's three %@ are the default zone's name and twice the system's.
+        QString informative = text("The time zone in Date & Time preferences was changed from \"%@\" to "
+                                   "\"%@\".\n\nDo you want to change the default time zone to \"%@\"?");
+        for (const QByteArray &name : {WFKCalendar::defaultTimeZone().id(), system.id(), system.id()}) {
+            const qsizetype at = informative.indexOf(QLatin1String("%@"));
+            if (at >= 0)
+                informative.replace(at, 2, QString::fromUtf8(name));
+        }
+        request.informativeText = informative;
+        request.buttons = {text("OK"), text("Cancel")};
+        request.suppressionText = text("Do not ask me");
         const platform::AlertAnswer answer = platform::Alert::run(request, d->mainWindow);
         settings.setBool(!answer.suppressed, QStringLiteral("AskWhenSystemAndDefaultTimeZoneAreDifferents"));
         if (answer.button == 0) {
@@ -707,7 +716,9 @@ void WABController::showMainWindow()
 
 int WABController::compareVersion(const QString &current, const QString &offered) const
 {
-    return WABVersion::compare(current, offered);
+    // Ascending only when the offered version is newer: the same version is
+    // never offered as an update.
+    return WABVersion::compare(current, offered) < 0 ? -1 : 1;
 }
 
 void WABController::startHelper()

@@ -334,4 +334,20 @@ TEST_F(ShellSequenceTest, ControllerMakesTheMetadataAndCommunicationFolders)
                                           Q_ARG(QImage, QImage())));
 }
 
+// The updater's comparator: ascending only for a newer offered version.
+TEST_F(ShellSequenceTest, UpdaterComparatorNeverAnswersSame)
+{
+    const struct {
+        const char *current;
+        const char *offered;
+        int expected;
+    } cases[] = {{"5.1", "5.1.1", -1}, {"5.1 beta 2", "5.1", -1}, {"5.1 beta 2", "5.1 beta 3", -1},
+                 {"5.1", "5.1", 1},    {"5.2", "5.1.9", 1},        {"5.1 beta 3", "5.1 beta 3", 1}};
+    for (const auto &c : cases) {
+        LogCapture capture; // the comparison logs what it read
+        EXPECT_EQ(controller->compareVersion(QLatin1String(c.current), QLatin1String(c.offered)), c.expected)
+            << c.current << " vs " << c.offered;
+    }
+}
+
 } // namespace
