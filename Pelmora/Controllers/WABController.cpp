@@ -32,6 +32,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/ColorPanel.h"
 #include "platform/ui/ResponderChain.h"
 #include "platform/foundation/InstallLayout.h"
 
@@ -269,6 +270,8 @@ void WABController::makeMainWindowFrame()
     features.syncLoaded = isSyncLoaded();
     features.subscribeLoaded = isSubscribeLoaded();
     d->mainWindow = new WABMainWindow(features);
+    // Every colour panel of the program offers opacity from now on.
+    platform::colorpanel::setIgnoresAlpha(false);
     connect(d->mainWindow, &WABMainWindow::closeRequested, this, [] { WABApplication::requestQuit(); });
 }
 

@@ -13,6 +13,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/ColorPanel.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -316,18 +317,21 @@ TEST_F(ShellSequenceTest, SharedInstanceIsOneObjectWithOneSessionId)
     EXPECT_NE(controller->sessionId(), first);
 }
 
-TEST_F(ShellSequenceTest, ControllerMakesTheMetadataAndCommunicationFolders)
+TEST_F(ShellSequenceTest, ControllerMakesItsFoldersAndOffersOpacityInColourPanels)
 {
     const QString metadata = platform::paths::metadataCacheFolder();
     const QString store = platform::paths::applicationSupportFolder() + QStringLiteral("/Communications");
     for (const char *kind : {"Communications", "Tasks", "Events", "Projects"})
         QDir(metadata + QLatin1Char('/') + QLatin1String(kind)).removeRecursively();
     QDir(store).removeRecursively();
+    platform::colorpanel::setIgnoresAlpha(true);
     WABController::resetSharedInstance();
     controller = WABController::sharedInstance();
     for (const char *kind : {"Communications", "Tasks", "Events", "Projects"})
         EXPECT_TRUE(QFileInfo(metadata + QLatin1Char('/') + QLatin1String(kind)).isDir()) << kind;
     EXPECT_TRUE(QFileInfo(store).isDir());
+    // The main window's assembly has every colour panel offer opacity.
+    EXPECT_FALSE(platform::colorpanel::ignoresAlpha());
     // Accepted without effect.
     EXPECT_TRUE(QMetaObject::invokeMethod(controller, "selectPlugin", Q_ARG(QObject *, nullptr)));
     EXPECT_TRUE(QMetaObject::invokeMethod(controller, "setStatusWithString", Q_ARG(QString, QStringLiteral("x")),
