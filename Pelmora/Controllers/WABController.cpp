@@ -26,11 +26,13 @@
 #include "WFKCalendar.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/ColorPanel.h"
 #include "platform/ui/ResponderChain.h"
 #include "platform/foundation/InstallLayout.h"
 
@@ -247,6 +249,12 @@ WABController::WABController()
 {
     platform::ClassRegistry::registerClass(QStringLiteral("WABController"), [] { return instance; });
     WABExceptionLogging::setShouldLogExceptions(true);
+    // The folders the records' metadata files and the communication store go
+    // to exist from the start, for the desktop's indexer as for the stores.
+    const QString metadata = platform::paths::metadataCacheFolder();
+    for (const char *kind : {"Communications", "Tasks", "Events", "Projects"})
+        QDir().mkpath(metadata + QLatin1Char('/') + QLatin1String(kind));
+    QDir().mkpath(platform::paths::applicationSupportFolder() + QStringLiteral("/Communications"));
     loadPlugins(installedPluginFolder());
 }
 
@@ -262,6 +270,8 @@ void WABController::makeMainWindowFrame()
     features.syncLoaded = isSyncLoaded();
     features.subscribeLoaded = isSubscribeLoaded();
     d->mainWindow = new WABMainWindow(features);
+    // Every colour panel of the program offers opacity from now on.
+    platform::colorpanel::setIgnoresAlpha(false);
     connect(d->mainWindow, &WABMainWindow::closeRequested, this, [] { WABApplication::requestQuit(); });
 }
 
@@ -610,13 +620,21 @@ void WABController::_commonApplicationIsStarting()
         && settings.boolForKey(QStringLiteral("AskWhenSystemAndDefaultTimeZoneAreDifferents"))
         && system.id() != WFKCalendar::defaultTimeZone().id()) {
         platform::AlertRequest request;
-        request.messageText = QStringLiteral("Your computer's timezone has changed");
-        request.informativeText = QStringLiteral("The time zone in Date & Time preferences was changed from \"%1\" "
-                                                 "to \"%2\".\n\nDo you want to change the default time zone to \"%2\"?")
-                                      .arg(QString::fromUtf8(WFKCalendar::defaultTimeZone().id()),
-                                           QString::fromUtf8(system.id()));
-        request.buttons = {QStringLiteral("OK"), QStringLiteral("Cancel")};
-        request.suppressionText = QStringLiteral("Do not ask me");
+        const auto text = [](const char *key) {
+            return platform::localizedString(QLatin1String(key), QStringLiteral("NV4Strings"));
+        };
+        request.messageText = text("Your computer's timezone has changed");
+        // The format's three %@ are the default zone's name and twice the system's.
+        QString informative = text("The time zone in Date & Time preferences was changed from \"%@\" to "
+                                   "\"%@\".\n\nDo you want to change the default time zone to \"%@\"?");
+        for (const QByteArray &name : {WFKCalendar::defaultTimeZone().id(), system.id(), system.id()}) {
+            const qsizetype at = informative.indexOf(QLatin1String("%@"));
+            if (at >= 0)
+                informative.replace(at, 2, QString::fromUtf8(name));
+        }
+        request.informativeText = informative;
+        request.buttons = {text("OK"), text("Cancel")};
+        request.suppressionText = text("Do not ask me");
         const platform::AlertAnswer answer = platform::Alert::run(request, d->mainWindow);
         settings.setBool(!answer.suppressed, QStringLiteral("AskWhenSystemAndDefaultTimeZoneAreDifferents"));
         if (answer.button == 0) {
@@ -701,7 +719,9 @@ void WABController::showMainWindow()
 
 int WABController::compareVersion(const QString &current, const QString &offered) const
 {
-    return WABVersion::compare(current, offered);
+    // Ascending only when the offered version is newer: the same version is
+    // never offered as an update.
+    return WABVersion::compare(current, offered) < 0 ? -1 : 1;
 }
 
 void WABController::startHelper()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -75,6 +76,8 @@ public:
     Q_INVOKABLE void enableInterface() {}
     Q_INVOKABLE void disableInterface() {}
     Q_INVOKABLE void backupBeforeSyncing() {}
+    Q_INVOKABLE void setStatusWithString(const QString &, const QImage &) {}
+    Q_INVOKABLE void selectPlugin(QObject *) {}
 
     // Start-up (after launch) and its second half (also sent by the first-run
     // assistant when it ends).

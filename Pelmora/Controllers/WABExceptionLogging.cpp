@@ -46,7 +46,7 @@ bool logException(const QString &name, const QString &reason)
     platform::log(QStringLiteral("Exception:%1: %2\nStack trace:").arg(name, reason));
     void *frames[maxFrames];
     const int count = backtrace(frames, maxFrames);
-    platform::log(QStringLiteral("\n\n============================================== stack trace (%1 frames):\n")
+    platform::log(QStringLiteral("\n\n============================================== 10.5+ new stack trace (%1 frames):\n")
                       .arg(count));
     char **lines = backtrace_symbols(frames, count);
     if (!lines)

@@ -51,12 +51,14 @@
 #include <QTextEdit>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QFile>
 #include <QTimeZone>
 #include <QTimer>
 
+#include <unistd.h>
 #include <thread>
 
 namespace {
@@ -145,16 +147,58 @@ bool WABMenuController::prepareTemporaryFolder(QString *error)
     return true;
 }
 
+namespace {
+
+// Copies the folder `from` with everything in it to `to`, which does not
+// exist yet. Links are copied as links, never followed. Goes on past an entry
+// that cannot be copied and answers false then.
+bool menuControllerCopyFolderTree(const QString &from, const QString &to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    bool ok = true;
+    const QDir source(from);
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString target = to + QLatin1Char('/') + source.relativeFilePath(path);
+        if (info.isSymLink()) {
+            char link[4096];
+            const ssize_t length = ::readlink(QFile::encodeName(path).constData(), link, sizeof link - 1);
+            ok = length > 0 && ::symlink(QByteArray(link, int(length)).constData(),
+                                         QFile::encodeName(target).constData()) == 0 && ok;
+        } else if (info.isDir()) {
+            ok = QDir().mkpath(target) && ok;
+        } else {
+            ok = QFile::copy(path, target) && ok;
+        }
+    }
+    return ok;
+}
+
+} // namespace
+
 void WABMenuController::checkFirstRun()
 {
-    const QString dataFolder
-        = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Pelmora");
+    const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString dataFolder = home + QStringLiteral("/Pelmora");
     if (!QFileInfo::exists(dataFolder)) {
         defaults().setBool(true, QStringLiteral("WABAssistantShouldLaunchAssistantV300"));
         // Written at once: the stores make the data folder during this start,
         // and an assistant quit at this start ends the program on the spot,
         // so the next start would otherwise take this one for a past first run.
         defaults().synchronize();
+    }
+    // The data of the previous contact product becomes this program's data
+    // once, on the first start that finds no data folder of its own; the old
+    // folder stays where it is.
+    const QFileInfo previous(home + QStringLiteral("/NV4Contact"));
+    if (previous.isDir() && !QFileInfo::exists(dataFolder)
+        && !menuControllerCopyFolderTree(previous.filePath(), dataFolder)) {
+        platform::log(QStringLiteral("Migration error when copying NV4Contact Application Support folder to Pelmora "
+                                     "Application Support folder!"));
     }
 }
 

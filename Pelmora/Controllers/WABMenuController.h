@@ -35,7 +35,9 @@ public:
     // process is the single instance. A folder that is a link or belongs to
     // another user is refused: false, with *error.
     static bool prepareTemporaryFolder(QString *error = nullptr);
-    // Sets the first-run flag when the data folder does not exist yet.
+    // Sets the first-run flag when the data folder does not exist yet, then
+    // copies the previous contact product's data folder ("NV4Contact" beside
+    // it) in its place when there is one and the data folder is still missing.
     static void checkFirstRun();
     // Has the helper give the stores up and starts reading the address book
     // while the launch goes on; run once this process is the single instance,

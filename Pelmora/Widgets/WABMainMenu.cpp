@@ -1,5 +1,8 @@
 #include "WABMainMenu.h"
 
+#include "WABShellArtwork.h"
+#include "WABTemplateMenuIcons.h"
+
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ResponderChain.h"
@@ -69,6 +72,20 @@ void eachMenu(QMenu *menu, const std::function<void(QMenu *)> &apply)
             eachMenu(action->menu(), apply);
 }
 
+// Gives a menu item its picture, kept by name in "imageName"; a picture that
+// cannot be had leaves the item without one.
+QAction *withPicture(QAction *action, const char *name)
+{
+    const QString imageName = QLatin1String(name);
+    action->setProperty("imageName", imageName);
+    const QPixmap picture = imageName == QLatin1String("AllTemplates16")
+        ? WABTemplateMenuIcons::pixmap(imageName)
+        : QPixmap::fromImage(WABShellArtwork::image(imageName));
+    if (!picture.isNull())
+        action->setIcon(QIcon(picture));
+    return action;
+}
+
 } // namespace
 
 void fillNewItemsMenu(QMenu *menu, bool subscribeLoaded)
@@ -76,25 +93,25 @@ void fillNewItemsMenu(QMenu *menu, bool subscribeLoaded)
     const auto cmd = [](int key) { return QKeySequence(Qt::CTRL | key); };
     const auto shift = [](int key) { return QKeySequence(Qt::CTRL | Qt::SHIFT | key); };
     const auto option = [](int key) { return QKeySequence(Qt::CTRL | Qt::ALT | key); };
-    item(menu, "New Contact", "newCardMenuItemActivated:", cmd(Qt::Key_N));
-    item(menu, "New Group", "newGroupMenuItemActivated:", shift(Qt::Key_N));
+    withPicture(item(menu, "New Contact", "newCardMenuItemActivated:", cmd(Qt::Key_N)), "Person16");
+    withPicture(item(menu, "New Group", "newGroupMenuItemActivated:", shift(Qt::Key_N)), "Group16");
     menu->addSeparator();
-    item(menu, "New Task", "newTaskMenuItemActivated:", cmd(Qt::Key_T));
-    item(menu, "New Event", "newEventMenuItemActivated:", cmd(Qt::Key_E));
+    withPicture(item(menu, "New Task", "newTaskMenuItemActivated:", cmd(Qt::Key_T)), "onetask");
+    withPicture(item(menu, "New Event", "newEventMenuItemActivated:", cmd(Qt::Key_E)), "oneevent");
     if (subscribeLoaded)
         item(menu, "New Calendar Subscribe", "newCalendarSubscribeMenuItemActivated:");
     menu->addSeparator();
-    item(menu, "New Chat", "newComChatMenuItemActivated:", option(Qt::Key_0));
-    item(menu, "New Fax", "newComFaxMenuItemActivated:", option(Qt::Key_1));
-    item(menu, "New Mailing", "newComMailingMenuItemActivated:", option(Qt::Key_2));
-    item(menu, "New Phone Call", "newComCallMenuItemActivated:", option(Qt::Key_3));
-    item(menu, "New SMS", "newComSmsMenuItemActivated:", option(Qt::Key_4));
+    withPicture(item(menu, "New Chat", "newComChatMenuItemActivated:", option(Qt::Key_0)), "ComCenterChat");
+    withPicture(item(menu, "New Fax", "newComFaxMenuItemActivated:", option(Qt::Key_1)), "ComCenterFax");
+    withPicture(item(menu, "New Mailing", "newComMailingMenuItemActivated:", option(Qt::Key_2)), "ComCenterDoc");
+    withPicture(item(menu, "New Phone Call", "newComCallMenuItemActivated:", option(Qt::Key_3)), "ComCenterPhone");
+    withPicture(item(menu, "New SMS", "newComSmsMenuItemActivated:", option(Qt::Key_4)), "ComCenterSms");
     menu->addSeparator();
-    item(menu, "New Project", "newProjectMenuItemActivated:", cmd(Qt::Key_J));
+    withPicture(item(menu, "New Project", "newProjectMenuItemActivated:", cmd(Qt::Key_J)), "projectPlugin");
     menu->addSeparator();
-    item(menu, "New Message", "newMessageMenuItemActivated:", cmd(Qt::Key_K));
-    item(menu, "New Message With Template", "newEmailingMessageMenuItemActivated:", shift(Qt::Key_K));
-    item(menu, "New Email Template", "newEmailTemplateMenuItemActivated:", option(Qt::Key_K));
+    withPicture(item(menu, "New Message", "newMessageMenuItemActivated:", cmd(Qt::Key_K)), "ComCenterEmail");
+    withPicture(item(menu, "New Message With Template", "newEmailingMessageMenuItemActivated:", shift(Qt::Key_K)), "ComCenterEmail");
+    withPicture(item(menu, "New Email Template", "newEmailTemplateMenuItemActivated:", option(Qt::Key_K)), "AllTemplates16");
 }
 
 void fillSharingMenu(QMenu *menu)
@@ -104,9 +121,12 @@ void fillSharingMenu(QMenu *menu)
     {
         const char *title;
         int tag;
-    } entries[] = {{"Share my Contacts", 1000}, {"Share my Tasks", 1001}, {"Share my Events", 1002}};
+        const char *picture;
+    } entries[] = {{"Share my Contacts", 1000, "smallAB"},
+                   {"Share my Tasks", 1001, "localAll"},
+                   {"Share my Events", 1002, "allevents"}};
     for (const auto &entry : entries) {
-        QAction *action = menu->addAction(tr11(entry.title));
+        QAction *action = withPicture(menu->addAction(tr11(entry.title)), entry.picture);
         action->setData(entry.tag);
         action->setCheckable(true);
         // The sharing plug-ins give the item its command when they start.

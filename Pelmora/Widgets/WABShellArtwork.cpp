@@ -97,6 +97,42 @@ QImage sharingFace(bool connected, bool hit, bool disabled)
     return image;
 }
 
+// The 16-point pictures of the new-items and sharing menus: the module
+// glyph of the record kind made or shared; a communication kind's glyph
+// carries the kind's letter.
+QImage menuPicture(const QString &name)
+{
+    static const struct
+    {
+        const char *name;
+        const char *stem;
+        char letter;
+    } pictures[] = {{"Person16", "Contact", 0},      {"Group16", "Group", 0},        {"smallAB", "Group", 0},
+                    {"onetask", "Task", 0},          {"localAll", "Task", 0},        {"oneevent", "Event", 0},
+                    {"allevents", "Event", 0},       {"projectPlugin", "Project", 0}, {"ComCenterChat", "Com", 'C'},
+                    {"ComCenterFax", "Com", 'F'},    {"ComCenterDoc", "Com", 'D'},   {"ComCenterPhone", "Com", 'P'},
+                    {"ComCenterSms", "Com", 'S'},    {"ComCenterEmail", "Com", 'E'}};
+    for (const auto &picture : pictures) {
+        if (name != QLatin1String(picture.name))
+            continue;
+        QImage image = canvas(16, 16);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(0, 0, 16, 16), moduleFace(QLatin1String(picture.stem), false));
+        if (picture.letter) {
+            QFont font = p.font();
+            font.setPixelSize(7);
+            font.setBold(true);
+            p.setFont(font);
+            p.setPen(QColor(62, 62, 62));
+            p.drawText(QRectF(1.5, 2.5, 13, 8.5), Qt::AlignCenter, QString(QLatin1Char(picture.letter)));
+        }
+        return image;
+    }
+    return {};
+}
+
 // The application's icon, as every window and the desktop show it.
 QImage programIcon()
 {
@@ -132,6 +168,8 @@ QImage image(const QString &name)
         made = sharingFace(false, false, true);
     else if (name == QLatin1String("PelmoraIcon"))
         made = programIcon();
+    else
+        made = menuPicture(name);
     if (!made.isNull())
         cache.insert(name, made);
     return made;

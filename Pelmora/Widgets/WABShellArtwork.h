@@ -7,7 +7,11 @@
 // ("ContactNormal", "ContactHNormal", ... the "H" one for the selected
 // segment; "GroupNormal" is the same ink for groups, which have no segment), the sharing button's states ("SharingConnected",
 // "SharingConnectedHit", "SharingDisconnected", "SharingDisconnectedHit",
-// "SharingDisabled") and the program's icon ("PelmoraIcon", 128 x 128).
+// "SharingDisabled"), the program's icon ("PelmoraIcon", 128 x 128) and the
+// 16 x 16 pictures of the new-items and sharing menus ("Person16",
+// "Group16", "onetask", "oneevent", "ComCenterChat", "ComCenterFax",
+// "ComCenterDoc", "ComCenterPhone", "ComCenterSms", "projectPlugin",
+// "ComCenterEmail", "smallAB", "localAll", "allevents").
 namespace WABShellArtwork {
 
 // Null for a name that is not the shell's.

@@ -75,6 +75,65 @@ TEST(ShellLaunch, FirstRunKeyOnlyWithoutADataFolder)
     EXPECT_FALSE(defaults().objectForKey(key).isValid());
 }
 
+// The previous contact product's data folder becomes the data folder once.
+TEST(ShellLaunch, PreviousProductFolderIsAdoptedOnce)
+{
+    enum class Previous { None, Folder, PlainFile };
+    struct Case {
+        const char *name;
+        Previous previous;
+        bool dataFolderExists;
+        bool expectFlag;
+        bool expectCopy;
+    };
+    const Case cases[] = {
+        {"nothing", Previous::None, false, true, false},
+        {"both folders", Previous::Folder, true, false, false},
+        {"previous is a plain file", Previous::PlainFile, false, true, false},
+        {"previous folder only", Previous::Folder, false, true, true},
+    };
+    const QString key = QStringLiteral("WABAssistantShouldLaunchAssistantV300");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir data;
+        ScopedEnvironment env("XDG_DATA_HOME", data.path());
+        const QString previous = data.path() + QStringLiteral("/NV4Contact");
+        const QString mine = data.path() + QStringLiteral("/Pelmora");
+        if (c.previous == Previous::Folder) {
+            ASSERT_TRUE(QDir().mkpath(previous + QStringLiteral("/AddressBook/.hidden")));
+            QFile card(previous + QStringLiteral("/AddressBook/book.sqlite"));
+            ASSERT_TRUE(card.open(QIODevice::WriteOnly));
+            card.write("cards");
+            card.close();
+            ASSERT_EQ(::symlink("book.sqlite", QFile::encodeName(previous + QStringLiteral("/AddressBook/link")).constData()), 0);
+        } else if (c.previous == Previous::PlainFile) {
+            QFile plain(previous);
+            ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+        }
+        if (c.dataFolderExists)
+            ASSERT_TRUE(QDir().mkpath(mine));
+
+        defaults().removeObjectForKey(key);
+        WABMenuController::checkFirstRun();
+
+        EXPECT_EQ(defaults().objectForKey(key).isValid(), c.expectFlag);
+        const QString copied = mine + QStringLiteral("/AddressBook/book.sqlite");
+        EXPECT_EQ(QFileInfo::exists(copied), c.expectCopy);
+        if (c.expectCopy) {
+            QFile file(copied);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), QByteArray("cards"));
+            EXPECT_TRUE(QFileInfo(mine + QStringLiteral("/AddressBook/.hidden")).isDir());
+            EXPECT_EQ(QFileInfo(mine + QStringLiteral("/AddressBook/link")).symLinkTarget(), copied);
+            // The old folder stays.
+            EXPECT_TRUE(QFileInfo::exists(previous + QStringLiteral("/AddressBook/book.sqlite")));
+        }
+        if (c.previous == Previous::PlainFile)
+            EXPECT_FALSE(QFileInfo::exists(mine));
+    }
+    defaults().removeObjectForKey(key);
+}
+
 TEST(ShellLaunch, SyncEnabledIsMigratedOnce)
 {
     for (const bool value : {false, true}) {

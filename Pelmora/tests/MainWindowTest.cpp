@@ -365,19 +365,20 @@ TEST(NewItemsMenu, ItemsCommandsAndKeys)
     {
         const char *selector;
         QKeySequence keys;
-    } expected[] = {{"newCardMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::Key_N)},
-                    {"newGroupMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)},
-                    {"newTaskMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::Key_T)},
-                    {"newEventMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::Key_E)},
-                    {"newComChatMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_0)},
-                    {"newComFaxMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_1)},
-                    {"newComMailingMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_2)},
-                    {"newComCallMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_3)},
-                    {"newComSmsMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_4)},
-                    {"newProjectMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::Key_J)},
-                    {"newMessageMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::Key_K)},
-                    {"newEmailingMessageMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)},
-                    {"newEmailTemplateMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_K)}};
+        const char *picture;
+    } expected[] = {{"newCardMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::Key_N), "Person16"},
+                    {"newGroupMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), "Group16"},
+                    {"newTaskMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::Key_T), "onetask"},
+                    {"newEventMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::Key_E), "oneevent"},
+                    {"newComChatMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_0), "ComCenterChat"},
+                    {"newComFaxMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_1), "ComCenterFax"},
+                    {"newComMailingMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_2), "ComCenterDoc"},
+                    {"newComCallMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_3), "ComCenterPhone"},
+                    {"newComSmsMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_4), "ComCenterSms"},
+                    {"newProjectMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::Key_J), "projectPlugin"},
+                    {"newMessageMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::Key_K), "ComCenterEmail"},
+                    {"newEmailingMessageMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K), "ComCenterEmail"},
+                    {"newEmailTemplateMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_K), "AllTemplates16"}};
     QList<QAction *> items;
     for (QAction *action : plain.actions())
         if (!action->isSeparator())
@@ -386,6 +387,8 @@ TEST(NewItemsMenu, ItemsCommandsAndKeys)
     for (int i = 0; i < items.size(); ++i) {
         EXPECT_EQ(platform::ResponderChain::selectorOfAction(items[i]), QByteArray(expected[i].selector));
         EXPECT_EQ(items[i]->shortcut(), expected[i].keys) << expected[i].selector;
+        EXPECT_EQ(items[i]->property("imageName").toString(), QLatin1String(expected[i].picture));
+        EXPECT_FALSE(items[i]->icon().isNull()) << expected[i].selector;
     }
     // The subscription item only with its plug-in, after "New Event".
     QStringList selectors;
@@ -404,6 +407,13 @@ TEST(SharingMenu, ThreeSharingItemsThenThePreferences)
         if (action->data().toInt() >= 1000)
             tags << action->data().toInt();
     EXPECT_EQ(tags, QList<int>({1000, 1001, 1002}));
+    QStringList pictures;
+    for (QAction *action : menu.actions())
+        if (action->data().toInt() >= 1000 && !action->icon().isNull())
+            pictures << action->property("imageName").toString();
+    EXPECT_EQ(pictures, QStringList({QStringLiteral("smallAB"), QStringLiteral("localAll"), QStringLiteral("allevents")}));
+    // The preferences item has no picture.
+    EXPECT_TRUE(menu.actions().last()->icon().isNull());
     EXPECT_EQ(platform::ResponderChain::selectorOfAction(menu.actions().last()),
               QByteArray("openPrefWithSharingClient:"));
 }

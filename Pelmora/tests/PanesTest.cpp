@@ -355,8 +355,12 @@ TEST(GeneralPane, RestoringDefaultsStoresEachSetting)
     EXPECT_FALSE(pane.openAtStartupButton()->isChecked());
     EXPECT_TRUE(defaults().boolForKey(QStringLiteral("ShowItems")));
     EXPECT_FALSE(defaults().boolForKey(QStringLiteral("PO_emptyTrashAtQuit")));
-    // Pelmora is always offered.
-    EXPECT_GE(pane.defaultAddressBookButton()->findData(QStringLiteral("com.norvale.Pelmora.desktop")), 0);
+    // Pelmora is always offered, with its icon, in both pop-ups.
+    for (QComboBox *popUp : {pane.defaultAddressBookButton(), pane.defaultDateBookButton()}) {
+        const int own = popUp->findData(QStringLiteral("com.norvale.Pelmora.desktop"));
+        ASSERT_GE(own, 0);
+        EXPECT_FALSE(popUp->itemIcon(own).isNull());
+    }
 }
 
 TEST(PaneGallery, TypesAndHotKeysPanesRender)

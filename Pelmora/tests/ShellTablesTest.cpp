@@ -90,7 +90,7 @@ TEST(ShellExceptions, LoggedWithStackUnlessSwitchedOffOrIgnored)
     const QString text = capture.lines().join(QLatin1Char('\n'));
     EXPECT_TRUE(text.contains(QStringLiteral("Exception:"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("disk on fire")));
-    EXPECT_TRUE(text.contains(QStringLiteral("frames")));
+    EXPECT_TRUE(text.contains(QStringLiteral("10.5+ new stack trace ("))) << text.toStdString();
     EXPECT_GT(capture.lines().size(), 3) << "the symbolised frames follow";
 
     capture.lines().clear();

@@ -10,9 +10,14 @@
 #include "WMEKDocument.h"
 #include "WMEKDocumentController.h"
 
+#include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/ColorPanel.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTest>
@@ -310,6 +315,43 @@ TEST_F(ShellSequenceTest, SharedInstanceIsOneObjectWithOneSessionId)
     WABController::resetSharedInstance();
     controller = WABController::sharedInstance();
     EXPECT_NE(controller->sessionId(), first);
+}
+
+TEST_F(ShellSequenceTest, ControllerMakesItsFoldersAndOffersOpacityInColourPanels)
+{
+    const QString metadata = platform::paths::metadataCacheFolder();
+    const QString store = platform::paths::applicationSupportFolder() + QStringLiteral("/Communications");
+    for (const char *kind : {"Communications", "Tasks", "Events", "Projects"})
+        QDir(metadata + QLatin1Char('/') + QLatin1String(kind)).removeRecursively();
+    QDir(store).removeRecursively();
+    platform::colorpanel::setIgnoresAlpha(true);
+    WABController::resetSharedInstance();
+    controller = WABController::sharedInstance();
+    for (const char *kind : {"Communications", "Tasks", "Events", "Projects"})
+        EXPECT_TRUE(QFileInfo(metadata + QLatin1Char('/') + QLatin1String(kind)).isDir()) << kind;
+    EXPECT_TRUE(QFileInfo(store).isDir());
+    // The main window's assembly has every colour panel offer opacity.
+    EXPECT_FALSE(platform::colorpanel::ignoresAlpha());
+    // Accepted without effect.
+    EXPECT_TRUE(QMetaObject::invokeMethod(controller, "selectPlugin", Q_ARG(QObject *, nullptr)));
+    EXPECT_TRUE(QMetaObject::invokeMethod(controller, "setStatusWithString", Q_ARG(QString, QStringLiteral("x")),
+                                          Q_ARG(QImage, QImage())));
+}
+
+// The updater's comparator: ascending only for a newer offered version.
+TEST_F(ShellSequenceTest, UpdaterComparatorNeverAnswersSame)
+{
+    const struct {
+        const char *current;
+        const char *offered;
+        int expected;
+    } cases[] = {{"5.1", "5.1.1", -1}, {"5.1 beta 2", "5.1", -1}, {"5.1 beta 2", "5.1 beta 3", -1},
+                 {"5.1", "5.1", 1},    {"5.2", "5.1.9", 1},        {"5.1 beta 3", "5.1 beta 3", 1}};
+    for (const auto &c : cases) {
+        LogCapture capture; // the comparison logs what it read
+        EXPECT_EQ(controller->compareVersion(QLatin1String(c.current), QLatin1String(c.offered)), c.expected)
+            << c.current << " vs " << c.offered;
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "WPKIconbarPrefItem.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ApplicationIcon.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,7 +38,7 @@ void fillPopUp(QComboBox *popUp, Role role)
 {
     popUp->clear();
     const QString own = WABDesktopIntegration::desktopFileName();
-    popUp->addItem(QStringLiteral("Pelmora"), own);
+    popUp->addItem(platform::applicationIcon(), QStringLiteral("Pelmora"), own);
     for (const WABDefaultApplications::Application &app : WABDefaultApplications::applications(role)) {
         if (app.desktopFile != own)
             popUp->addItem(applicationIcon(app.icon), app.name, app.desktopFile);

@@ -1,5 +1,7 @@
 #include "WABCategoryPreferences.h"
 
+#include "platform/ui/ColorPanel.h"
+
 #include "WABCategory.h"
 #include "WABCategoryArrayController.h"
 #include "WABCategoryController.h"
@@ -18,7 +20,6 @@
 #include "platform/ui/Alert.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -254,7 +255,7 @@ void WABCategoryPreferences::buildView()
         WABCategory *category = m_model->categoryAt(index.row());
         if (index.column() != WABCategoryTableModel::ColorColumn || !category || !category->isEditable())
             return;
-        const QColor chosen = QColorDialog::getColor(category->color(), m_view.get());
+        const QColor chosen = platform::colorpanel::getColor(category->color(), m_view.get());
         if (chosen.isValid()) {
             category->setColor(chosen.toRgb());
             m_table->viewport()->update();
@@ -313,7 +314,7 @@ void WABCategoryPreferences::buildSheet()
     connect(m_nameBox, &QComboBox::editTextChanged, this,
             [this](const QString &text) { m_okButton->setEnabled(!text.trimmed().isEmpty()); });
     connect(m_colorWell, &QPushButton::clicked, this, [this] {
-        const QColor chosen = QColorDialog::getColor(m_sheetColor, m_sheet);
+        const QColor chosen = platform::colorpanel::getColor(m_sheetColor, m_sheet);
         if (chosen.isValid())
             setSheetColor(chosen);
     });

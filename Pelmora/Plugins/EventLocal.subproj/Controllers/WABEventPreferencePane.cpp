@@ -1,5 +1,7 @@
 #include "WABEventPreferencePane.h"
 
+#include "platform/ui/ColorPanel.h"
+
 #include "WABEventTemplateEditor.h"
 #include "WABEventTemplates.h"
 #include "WABEventsString.h"
@@ -20,7 +22,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -183,7 +184,7 @@ void WABEventPreferencePane::buildView()
     connect(m_boxes.value(timeZoneSupportKey), &QCheckBox::clicked, this, [this] { timeZoneSupportActivated(); });
     connect(m_boxes.value(birthdayKey), &QCheckBox::clicked, this, [this] { birthdayActivated(); });
     connect(well, &QPushButton::clicked, this, [this] {
-        const QColor chosen = QColorDialog::getColor(m_birthdayColor, m_view);
+        const QColor chosen = platform::colorpanel::getColor(m_birthdayColor, m_view);
         if (chosen.isValid())
             setBirthdayColor(chosen);
     });

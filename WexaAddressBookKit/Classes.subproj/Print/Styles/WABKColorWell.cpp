@@ -1,6 +1,7 @@
 #include "WABKColorWell.h"
 
-#include <QColorDialog>
+#include "platform/ui/ColorPanel.h"
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -31,7 +32,7 @@ void WABKColorWell::setColor(const QColor &color)
 
 void WABKColorWell::choose()
 {
-    const QColor chosen = QColorDialog::getColor(m_color, window());
+    const QColor chosen = platform::colorpanel::getColor(m_color, window());
     if (chosen.isValid())
         setColor(chosen);
 }
