@@ -130,9 +130,25 @@ private:
         }
     };
 
+    // The task store's own way to forget every record.
+    class TaskStore : public WBRKTodoManager
+    {
+    public:
+        TaskStore()
+            : WBRKTodoManager(QString(), WBRKOccurrenceWindows::none())
+        { }
+        using WBRKTodoManager::resetContents;
+        // Enough when nothing was saved: the stores hold no rows.
+        void forgetUnsaved()
+        {
+            managedObjectContext()->reset();
+            forgetInfiniteSources();
+        }
+    };
+
     void openTaskStore()
     {
-        m_tasks = std::make_unique<WBRKTodoManager>(QString(), WBRKOccurrenceWindows::none());
+        m_tasks = std::make_unique<TaskStore>();
         check(m_tasks->isOpen(), "no in-memory task store", [&] { return m_tasks->openError(); });
         m_tasks->setShouldManageAlarms(false);
     }
@@ -208,14 +224,11 @@ private:
             dropForgotten(m_events->managedObjectContext());
         }
         if (m_tasks) {
-            if (saved) {
-                // The task store has no way to forget saved rows: a new one is made.
-                m_tasks.reset();
-                openTaskStore();
-            } else {
-                m_tasks->managedObjectContext()->reset();
-                dropForgotten(m_tasks->managedObjectContext());
-            }
+            if (saved)
+                m_tasks->resetContents();
+            else
+                m_tasks->forgetUnsaved();
+            dropForgotten(m_tasks->managedObjectContext());
         }
         QCoreApplication::processEvents();
     }
@@ -223,7 +236,7 @@ private:
     QTemporaryDir m_home;
     int m_stores;
     std::unique_ptr<EventStore> m_events;
-    std::unique_ptr<WBRKTodoManager> m_tasks;
+    std::unique_ptr<TaskStore> m_tasks;
 };
 
 } // namespace fuzz

@@ -3,7 +3,9 @@
 #include <QDateTime>
 #include <QList>
 
+#include <limits>
 #include <utility>
+#include <vector>
 
 // The day windows of the calendar stores: every occurrence (all), nothing
 // while opening (the no-expansion marker), or a list of [start, end] ranges
@@ -30,6 +32,38 @@ struct WBRKDayWindows
         }
         return false;
     }
+    // The ranges as instants (milliseconds since the epoch), for walks that
+    // test many dates: comparing a UTC date with a local one converts the
+    // local one at every comparison. A range without a valid end holds no
+    // valid date; one without a valid start holds every date up to its end,
+    // as the comparisons of contains() have it.
+    class Instants
+    {
+    public:
+        explicit Instants(const WBRKDayWindows &windows)
+        {
+            m_ranges.reserve(size_t(windows.ranges.size()));
+            for (const auto &range : windows.ranges) {
+                if (!range.second.isValid())
+                    continue;
+                m_ranges.emplace_back(range.first.isValid() ? range.first.toMSecsSinceEpoch()
+                                                            : std::numeric_limits<qint64>::min(),
+                    range.second.toMSecsSinceEpoch());
+            }
+        }
+        bool contains(qint64 msecs) const
+        {
+            for (const auto &range : m_ranges) {
+                if (msecs >= range.first && msecs <= range.second)
+                    return true;
+            }
+            return false;
+        }
+
+    private:
+        std::vector<std::pair<qint64, qint64>> m_ranges;
+    };
+
     // The earliest of every start; invalid without ranges.
     QDateTime earliest() const
     {

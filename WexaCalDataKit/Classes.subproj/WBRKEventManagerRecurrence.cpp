@@ -528,11 +528,23 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     // An instance the rule and an RDATE both name stands once.
     QSet<qint64> seen;
 
+    // The windows and the walk's end as instants: each instance is tested
+    // against them, and a local date would be converted at every test.
+    const WBRKDayWindows::Instants windowInstants(windows);
+    const auto inWindows = [&](const QDateTime &date) {
+        return date.isValid() ? windowInstants.contains(date.toMSecsSinceEpoch()) : windows.contains(date);
+    };
+    const qint64 stopAfterMs = stopAfter.isValid() ? stopAfter.toMSecsSinceEpoch() : 0;
+    const auto pastStop = [&](const QDateTime &date) {
+        return stopAfter.isValid() && (date.isValid() ? date.toMSecsSinceEpoch() > stopAfterMs : date > stopAfter);
+    };
+
     const auto visit = [&](const QDateTime &d, const icaltimetype &t, qint64 instanceLength) {
+        const qint64 dMs = d.toMSecsSinceEpoch();
         if (!extraInstances.isEmpty())
-            seen.insert(d.toMSecsSinceEpoch());
+            seen.insert(dMs);
         if (!exceptions.isEmpty()) {
-            auto found = exceptions.constFind(d.toMSecsSinceEpoch());
+            auto found = exceptions.constFind(dMs);
             if (found == exceptions.cend())
                 found
                     = exceptions.constFind(WBRKIcalTimeAdditions::gmtDateWithIcaltime(t).toMSecsSinceEpoch());
@@ -540,17 +552,16 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
                 return;
         }
         const QDateTime e = d.addSecs(instanceLength);
-        WBRKEvent *occurrence = byInstant.value(d.toMSecsSinceEpoch());
+        WBRKEvent *occurrence = byInstant.value(dMs);
         if (!occurrence) {
-            bool create = !ranged || windows.contains(d) || windows.contains(e)
-                || previousRows.contains(d.toMSecsSinceEpoch());
+            bool create = !ranged || inWindows(d) || inWindows(e) || previousRows.contains(dMs);
             for (size_t i = 0; !create && i < triggers.size(); ++i) {
                 const QDateTime fire = triggers[i].fire(d, e);
-                create = fire.isValid() && windows.contains(fire);
+                create = fire.isValid() && inWindows(fire);
             }
             if (!create)
                 return;
-            rows.push_back({ d.toMSecsSinceEpoch(), e.toMSecsSinceEpoch(), flags });
+            rows.push_back({ dMs, e.toMSecsSinceEpoch(), flags });
             if (!makeEvents)
                 return;
             if (WBRKEvent *fresh
@@ -559,7 +570,7 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
             return;
         }
         if (!occurrence->isIcsDetached())
-            rows.push_back({ d.toMSecsSinceEpoch(), e.toMSecsSinceEpoch(), flags });
+            rows.push_back({ dMs, e.toMSecsSinceEpoch(), flags });
         if (!occurrence->isIcsDetached() && updateNotNewOccurences) {
             occurrence->beginTransaction();
             if (manageAlarms) {
@@ -582,7 +593,7 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
                 break;
             t.second = 0;
             const QDateTime d = iteration.date(t);
-            if (stopAfter.isValid() && d > stopAfter)
+            if (pastStop(d))
                 break;
             visit(d, t, length);
         }
@@ -595,7 +606,7 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     // A period gives its instance a length of its own.
     for (const WBRKCalendarElement::ExtraInstance &extra : extraInstances) {
         const QDateTime &d = extra.start;
-        if (seen.contains(d.toMSecsSinceEpoch()) || (stopAfter.isValid() && d > stopAfter))
+        if (seen.contains(d.toMSecsSinceEpoch()) || pastStop(d))
             continue;
         ++visited;
         visit(d, iteration.wallClock(d),

@@ -254,6 +254,47 @@ TEST_P(EventStoreTest, InfiniteRuleStopsAtTheWindowEnd)
     EXPECT_EQ(instants().size(), 4); // the three kept outside the new window, one new
 }
 
+// The windows as instants answer as the windows themselves for every date
+// a walk may test: ends included, a local window and UTC dates, windows
+// with an invalid end.
+TEST(DayWindowsInstantsTest, AgreeWithTheWindows)
+{
+    DefaultTimeZoneScope zone { "Europe/Paris" };
+    const QDateTime from(QDate(2024, 3, 10), QTime(0, 0)), to(QDate(2024, 3, 12), QTime(23, 0));
+    const struct
+    {
+        const char *name;
+        WBRKDayWindows windows;
+    } windowCases[] = {
+        { "one local window", window(from, to) },
+        { "two windows", WBRKDayWindows::between({ { from, from.addSecs(60) }, { to.addDays(5), to.addDays(6) } }) },
+        { "no start", WBRKDayWindows::between({ { QDateTime(), to } }) },
+        { "no end", WBRKDayWindows::between({ { from, QDateTime() } }) },
+    };
+    const QDateTime dates[] = {
+        from,
+        from.addMSecs(-1),
+        from.toUTC(),
+        from.toUTC().addSecs(-3600),
+        to,
+        to.addMSecs(1),
+        to.toUTC(),
+        QDateTime(QDate(2024, 3, 12), QTime(22, 0), Qt::UTC), // 23:00 in Paris
+        QDateTime(QDate(2024, 3, 12), QTime(22, 1), Qt::UTC),
+        from.addSecs(30),
+        to.addDays(5).addSecs(1),
+        QDateTime(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC),
+        QDateTime(QDate(2200, 1, 1), QTime(0, 0), Qt::UTC),
+    };
+    for (const auto &c : windowCases) {
+        const WBRKDayWindows::Instants instants(c.windows);
+        for (const QDateTime &date : dates) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2").arg(QLatin1String(c.name), date.toString(Qt::ISODateWithMs)).toStdString());
+            EXPECT_EQ(instants.contains(date.toMSecsSinceEpoch()), c.windows.contains(date));
+        }
+    }
+}
+
 // An imported rule may run for centuries (UNTIL in the year 4048, a huge
 // COUNT): with a window, the walk stops soon after it, as for an endless
 // rule, but still reaches an alarm that fires in the window before its

@@ -23,6 +23,8 @@ namespace {
 // Seconds from the Unix epoch to 2001-01-01T00:00:00Z, the plist date epoch.
 constexpr qint64 kPlistEpochMSecs = 978307200000LL;
 constexpr int kMaxDepth = 512;
+// The binary format and keyed archives count UIDs in 32 bits.
+constexpr quint64 kLargestUid = 0xffffffffu;
 // Bigger files are refused before they are read; the library takes 32-bit lengths anyway.
 constexpr qint64 kMaxInputSize = 512LL * 1024 * 1024;
 
@@ -314,6 +316,11 @@ public:
         case PLIST_UID: {
             uint64_t v = 0;
             plist_get_uid_val(node, &v);
+            // A UID is 32 bits wide; the binary writer keeps no more.
+            if (v > kLargestUid) {
+                fail(QStringLiteral("a UID is larger than 32 bits"));
+                return {};
+            }
             return QVariant::fromValue(PlistUid{v});
         }
         case PLIST_ARRAY: {
@@ -348,9 +355,11 @@ public:
             }
             std::free(it);
             // XML has no UID type: by convention a UID is written as {"CF$UID": n}.
+            // A number beyond a UID's 32 bits leaves the dictionary as it is.
             if (map.size() == 1) {
                 const QVariant uid = map.value(QStringLiteral("CF$UID"));
-                if (uid.metaType().id() == QMetaType::LongLong && uid.toLongLong() >= 0)
+                if (uid.metaType().id() == QMetaType::LongLong && uid.toLongLong() >= 0
+                    && quint64(uid.toLongLong()) <= kLargestUid)
                     return QVariant::fromValue(PlistUid{quint64(uid.toLongLong())});
             }
             return map;
@@ -431,8 +440,12 @@ public:
         default:
             break;
         }
-        if (value.metaType() == QMetaType::fromType<PlistUid>())
+        if (value.metaType() == QMetaType::fromType<PlistUid>()) {
+            // Written wider, the binary form would keep only the low 32 bits.
+            if (value.value<PlistUid>().value > kLargestUid)
+                return fail(QStringLiteral("a UID is larger than 32 bits"));
             return plist_new_uid(value.value<PlistUid>().value);
+        }
         if (!value.isValid())
             return fail(QStringLiteral("an empty value has no property list form"));
         return fail(QStringLiteral("a value of type %1 has no property list form")

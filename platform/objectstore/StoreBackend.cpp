@@ -3,6 +3,7 @@
 #include "platform/foundation/ValueComparison.h"
 #include "platform/objectstore/EmptyStoreImages_p.h"
 #include "platform/objectstore/EntityDescription.h"
+#include "platform/objectstore/EntityLayouts_p.h"
 #include "platform/objectstore/ManagedObjectModel.h"
 
 #include <QCryptographicHash>
@@ -508,6 +509,50 @@ bool StoreBackend::openFailed(ObjectStoreError *error, const QString &path, cons
     return false;
 }
 
+namespace {
+
+// What defineSchema gathers for a model: its script and the columns of each
+// table. The same for every store of that model, and making it costs more
+// than opening an in-memory store from its image, which stores emptied and
+// made again open many times. Remembered per model address, valid while the
+// layouts' generation is the one read before it was made (a model finished
+// again or freed, and another made at its address, changes it).
+struct GatheredSchema
+{
+    quint64 generation = 0;
+    QString script;
+    QHash<const EntityDescription *, QStringList> attributeColumns;
+    QHash<const EntityDescription *, QStringList> relationshipColumns;
+};
+
+QMutex gatheredSchemasMutex;
+QHash<const ManagedObjectModel *, GatheredSchema> &gatheredSchemas()
+{
+    static QHash<const ManagedObjectModel *, GatheredSchema> schemas;
+    return schemas;
+}
+
+} // namespace
+
+QString StoreBackend::gatherSchema()
+{
+    const quint64 generation = EntityLayouts::generation(); // read before gathering
+    {
+        QMutexLocker lock(&gatheredSchemasMutex);
+        const auto found = gatheredSchemas().constFind(&m_model);
+        if (found != gatheredSchemas().cend() && found->generation == generation) {
+            m_attributeColumns = found->attributeColumns;
+            m_relationshipColumns = found->relationshipColumns;
+            return found->script;
+        }
+    }
+    QString script;
+    defineSchema(&script);
+    QMutexLocker lock(&gatheredSchemasMutex);
+    gatheredSchemas().insert(&m_model, { generation, script, m_attributeColumns, m_relationshipColumns });
+    return script;
+}
+
 bool StoreBackend::createSchema()
 {
     m_readLayouts.clear(); // the columns are found again below
@@ -517,8 +562,7 @@ bool StoreBackend::createSchema()
     // statement, since what it needs depends on what it holds. A file last
     // brought up to this very script holds all of it: the script's digest,
     // kept in the file's header, spares it those statements.
-    QString script;
-    defineSchema(&script);
+    const QString script = gatherSchema();
     const bool fresh = holdsNoTables();
     const int digest = schemaDigest(script);
     bool ok = fresh ? createFreshSchema(script.toUtf8())

@@ -189,6 +189,8 @@ private:
     // The model's tables and indexes: gathered into script when given (as a
     // new store runs them), else run against the file's own.
     bool defineSchema(QString *script);
+    // defineSchema's script, gathered once per model.
+    QString gatherSchema();
     // A digest of a schema script, kept in the file's header (SQLite's user
     // version) once the file holds that schema; 0 when none is kept.
     static int schemaDigest(const QString &script);

@@ -241,6 +241,7 @@ TEST(PropertyList, ValuesWithoutPlistFormAreErrors)
         {"invalid date", QDateTime()},
         {"date after the year 9999", QDateTime(QDate(10000, 1, 1), QTime(0, 0), QTimeZone::utc())},
         {"date before the year 1", QDateTime(QDate(-1, 12, 31), QTime(23, 59), QTimeZone::utc())},
+        {"UID beyond 32 bits", QVariant::fromValue(PlistUid{quint64(1) << 32})},
     };
     for (const auto &c : cases) {
         for (PlistFormat format : {PlistFormat::Xml, PlistFormat::Binary}) {
@@ -248,6 +249,39 @@ TEST(PropertyList, ValuesWithoutPlistFormAreErrors)
             EXPECT_TRUE(PropertyList::write(c.value, format, &error).isEmpty()) << c.name;
             EXPECT_FALSE(error.isEmpty()) << c.name;
         }
+    }
+}
+
+// A UID is 32 bits wide: the XML form {"CF$UID": n} is one only while n
+// fits, and a larger n stays a dictionary that both forms keep whole.
+TEST(PropertyList, XmlUidsAreThoseThatFitIn32Bits)
+{
+    const struct
+    {
+        qint64 number;
+        bool uid;
+    } cases[] = {
+        {0, true},
+        {4294967295LL, true},
+        {4294967296LL, false},
+        {11111111111LL, false},
+        {-1, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        const QByteArray xml = "<plist version=\"1.0\"><dict><key>CF$UID</key><integer>"
+            + QByteArray::number(c.number) + "</integer></dict></plist>";
+        QString error;
+        const QVariant value = PropertyList::read(xml, &error);
+        ASSERT_TRUE(value.isValid()) << error.toStdString();
+        if (c.uid) {
+            ASSERT_EQ(value.metaType(), QMetaType::fromType<PlistUid>());
+            EXPECT_EQ(value.value<PlistUid>().value, quint64(c.number));
+        } else {
+            EXPECT_EQ(value, QVariant(QVariantMap{{QStringLiteral("CF$UID"), c.number}}));
+        }
+        for (PlistFormat format : {PlistFormat::Xml, PlistFormat::Binary})
+            EXPECT_EQ(roundTrip(value, format), value);
     }
 }
 

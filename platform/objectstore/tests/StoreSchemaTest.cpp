@@ -135,3 +135,27 @@ TEST(StoreSchema, InMemoryStoresShareNeitherRowsNorIdentity)
     EXPECT_EQ(count(first.database(), "SELECT count(*) FROM pkseq"), 1);
     EXPECT_EQ(count(second.database(), "SELECT count(*) FROM meta"), 1);
 }
+
+// The schema a model gives its stores is gathered once per model: a later
+// store of the same model gets the same tables, and a model made after
+// another was freed (often at the same address) gets its own, never the
+// freed one's.
+TEST(StoreSchema, EachModelGivesItsInMemoryStoresItsOwnTables)
+{
+    for (const bool withColour : {false, true, false, true}) {
+        SCOPED_TRACE(withColour ? "with colour" : "without colour");
+        const auto model = noteModel(withColour);
+        QStringList first;
+        for (int store = 0; store < 2; ++store) {
+            StoreBackend backend(*model);
+            ObjectStoreError error;
+            ASSERT_TRUE(backend.open({}, &error)) << error.message.toStdString();
+            const QStringList schema = schemaOf(backend.database());
+            EXPECT_EQ(schema.join(QLatin1Char('\n')).contains(QStringLiteral("colour")), withColour);
+            if (store == 0)
+                first = schema;
+            else
+                EXPECT_EQ(schema, first);
+        }
+    }
+}
