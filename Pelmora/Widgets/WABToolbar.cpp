@@ -5,6 +5,7 @@
 
 #include "platform/foundation/UserDefaults.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -26,6 +27,23 @@ WABToolbar::~WABToolbar() = default;
 QString WABToolbar::configurationKey() const
 {
     return QStringLiteral("WABToolbar Configuration ") + m_identifier;
+}
+
+// Every control of the bar is on the Tab path (a click leaves the focus where
+// it was, as a toolbar's buttons do) and is named by its label for assistive
+// technology; a control made of buttons has each of them on the path.
+static void toolbarReachByKeyboard(QWidget *control, const QString &label)
+{
+    if (control->accessibleName().isEmpty())
+        control->setAccessibleName(label);
+    if (control->focusPolicy() != Qt::NoFocus)
+        return;
+    const QList<QAbstractButton *> parts = control->findChildren<QAbstractButton *>();
+    for (QAbstractButton *part : parts)
+        if (part->focusPolicy() == Qt::NoFocus)
+            part->setFocusPolicy(Qt::TabFocus);
+    if (parts.isEmpty())
+        control->setFocusPolicy(Qt::TabFocus);
 }
 
 void WABToolbar::setItem(const QString &identifier, QWidget *control, const QString &label)
@@ -52,6 +70,7 @@ void WABToolbar::setItem(const QString &identifier, QWidget *control, const QStr
     item.label->setVisible(m_showsLabels);
     column->addWidget(item.label, 0, Qt::AlignHCenter);
     item.control = control;
+    toolbarReachByKeyboard(control, item.label->text());
     item.view->hide();
     delete m_items.value(identifier).view.data();
     m_items.insert(identifier, item);

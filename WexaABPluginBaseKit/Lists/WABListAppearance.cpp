@@ -137,6 +137,11 @@ void WABKeepDetailsPaneWidth(QSplitter *split, const QString &sizeIndexKey)
     split->setProperty(watched, true);
     // Named for whoever looks for it (the tests, the accessibility tree).
     split->widget(1)->setObjectName(QStringLiteral("DetailsPane"));
+    // A stop of the Tab path of its own, so the keyboard and assistive
+    // technology reach the record's details even when they hold no field.
+    split->widget(1)->setAccessibleName(QCoreApplication::translate("WABListAppearance", "Details"));
+    if (split->widget(1)->focusPolicy() == Qt::NoFocus)
+        split->widget(1)->setFocusPolicy(Qt::TabFocus);
     split->handle(1)->setObjectName(QStringLiteral("DetailsPaneDivider"));
     QObject::connect(split, &QSplitter::splitterMoved, split, [split, widthKey] {
         const int width = split->sizes().value(1);

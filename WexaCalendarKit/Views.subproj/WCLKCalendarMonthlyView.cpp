@@ -1,5 +1,7 @@
 #include "WCLKCalendarMonthlyView.h"
 
+#include "platform/ui/FocusChain.h"
+
 #include "WBRKEventCalendarExtensions.h"
 #include "WCLKCalendarDrag.h"
 #include "WCLKDrawingStyle.h"
@@ -607,13 +609,18 @@ void WCLKCalendarMonthlyView::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Delete:
         performEditingAction(QStringLiteral("delete"));
         return;
+    // Tab goes from event to event, and past the last one to the next control.
     case Qt::Key_Tab:
-        if (m_controller)
+        if (m_controller && m_controller->canSelectNext())
             m_controller->selectNext();
+        else
+            platform::focusPast(this, true);
         return;
     case Qt::Key_Backtab:
-        if (m_controller)
+        if (m_controller && m_controller->canSelectPrevious())
             m_controller->selectPrevious();
+        else
+            platform::focusPast(this, false);
         return;
     case Qt::Key_Space:
         if (spaceOpensZoom())

@@ -1105,16 +1105,20 @@ bool WCLKEventCalendarDaysView::validateEditingAction(const QString &action) con
     return WCLKEditingMenu::validateAction(m_delegate, action);
 }
 
-void WCLKEventCalendarDaysView::insertTab()
+bool WCLKEventCalendarDaysView::insertTab()
 {
-    if (m_controller)
-        m_controller->selectNext();
+    if (!m_controller || !m_controller->canSelectNext())
+        return false;
+    m_controller->selectNext();
+    return true;
 }
 
-void WCLKEventCalendarDaysView::shiftInsertTab()
+bool WCLKEventCalendarDaysView::shiftInsertTab()
 {
-    if (m_controller)
-        m_controller->selectPrevious();
+    if (!m_controller || !m_controller->canSelectPrevious())
+        return false;
+    m_controller->selectPrevious();
+    return true;
 }
 
 QMenu *WCLKEventCalendarDaysView::menuAtPoint(QPointF point, QPoint globalPosition)

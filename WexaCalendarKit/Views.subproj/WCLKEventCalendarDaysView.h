@@ -112,8 +112,10 @@ public:
     // The context menu at a point: selects the event under it first.
     QMenu *menuAtPoint(QPointF point, QPoint globalPosition);
     // Tab and back-tab select the next and previous event.
-    void insertTab();
-    void shiftInsertTab();
+    // The next (previous) event selected; false when there is none, so the
+    // key can go on to the next control.
+    bool insertTab();
+    bool shiftInsertTab();
 
     // Drops: what a drag over the point would do (and its feedback), and the
     // drop itself. `fromOutside`: the drag comes from another program.

@@ -203,9 +203,40 @@ bool WTKListBehaviour::sendKey(QKeyEvent *event)
 {
     const WTKListKey key = WTKListKeyForEvent(event);
     // Keys are passed on only with a selection; without one they are the platform's.
-    if (key == WTKListKey::Other || d->host->selectedItems().isEmpty() || !sendKey(key))
+    if (key == WTKListKey::Other || d->host->selectedItems().isEmpty())
+        return false;
+    // Return unanswered opens the selection as a double click on it does.
+    if (!sendKey(key) && !(key == WTKListKey::Return && sendDoubleActionForSelection()))
         return false;
     event->accept();
+    return true;
+}
+
+bool WTKListBehaviour::sendDoubleActionForSelection()
+{
+    QAbstractItemView *view = d->view;
+    if (d->host->selectedItems().isEmpty())
+        return false;
+    const QByteArray action = view->property(WTKDoubleActionProperty).toByteArray();
+    if (!action.isEmpty()) {
+        platform::ResponderChain::sendAction(action, view, view);
+        return true;
+    }
+    // Owners that open a row on its double click hear one on the current
+    // row, on a cell not edited in place where the row has one (a double
+    // click on such a cell edits it instead).
+    QModelIndex current = view->currentIndex();
+    if (!current.isValid() || !view->model())
+        return false;
+    for (int column = 0; column < view->model()->columnCount(current.parent()); ++column) {
+        const QModelIndex cell = current.siblingAtColumn(column);
+        if (!(cell.flags() & Qt::ItemIsEditable)) {
+            current = cell;
+            break;
+        }
+    }
+    Q_EMIT view->activated(current);
+    Q_EMIT view->doubleClicked(current);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "LocalePaper.h"
 
 #include <QLocale>
+#include <QSizeF>
 
 #include <langinfo.h>
 

@@ -279,6 +279,8 @@ protected:
     // The rows a view shows (cells joined by tabs; children of open tree rows
     // follow their parent).
     QStringList rows(const Locator &view = {});
+    // The rows of a view that are selected, by their place among those rows.
+    QList<int> selectedRows(const Locator &view = {});
     // Where the first cell of the row showing title is, in the view's
     // viewport (invalid when no such row is shown).
     QRect rowRect(const Locator &view, const QString &title);
