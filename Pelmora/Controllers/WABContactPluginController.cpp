@@ -1,5 +1,7 @@
 #include "WABContactPluginController.h"
 
+#include <QCoreApplication>
+
 #include "WABContactSource.h"
 #include "WABNodeListModel.h"
 #include "WABSourceListDelegate.h"
@@ -208,6 +210,7 @@ void WABContactPluginController::buildView()
 {
     m_outline = new WTKOutlineView;
     m_outline->setObjectName(QStringLiteral("contactPluginOutlineView"));
+    m_outline->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Contact sources"));
     m_outline->setHeaderHidden(true);
     m_outline->setSelectionMode(QAbstractItemView::SingleSelection);
     m_outline->setModel(m_model->model());

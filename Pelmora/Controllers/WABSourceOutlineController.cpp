@@ -59,6 +59,7 @@ void WABSourceOutlineController::build()
 {
     m_outline = new QTreeView;
     m_outline->setObjectName(m_names.outlineName);
+    m_outline->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Sources"));
     m_outline->resize(100, 100);
     m_outline->setHeaderHidden(true);
     m_outline->setRootIsDecorated(false);

@@ -4,6 +4,8 @@
 #include "WidgetLocator.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QMetaEnum>
 #include <QAction>
 #include <QApplication>
 #include <QAbstractButton>
@@ -381,6 +383,38 @@ QModelIndex cellChoosingRow(const QAbstractItemView *view, const QModelIndex &ce
     return cell;
 }
 
+// The accessibility tree of a window as assistive technology reads it
+// through Qt's QAccessible: one entry a node, in order, with its depth.
+// Item views give their first rows only (their cells repeat one kind).
+void describeAccessible(QAccessibleInterface *node, int depth, QJsonArray *into)
+{
+    if (!node || !node->isValid() || depth > 30 || into->size() > 4000)
+        return;
+    QJsonObject entry;
+    entry[QLatin1String("depth")] = depth;
+    entry[QLatin1String("role")] = QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(node->role()));
+    entry[QLatin1String("name")] = node->text(QAccessible::Name);
+    if (QObject *object = node->object()) {
+        entry[QLatin1String("class")] = QString::fromLatin1(object->metaObject()->className());
+        if (!object->objectName().isEmpty())
+            entry[QLatin1String("objectName")] = object->objectName();
+    }
+    const QAccessible::State state = node->state();
+    if (state.invisible)
+        entry[QLatin1String("invisible")] = true;
+    const QRect r = node->rect();
+    entry[QLatin1String("rect")] = QJsonArray{r.x(), r.y(), r.width(), r.height()};
+    const int children = node->childCount();
+    entry[QLatin1String("children")] = children;
+    into->append(entry);
+    if (state.invisible)
+        return;
+    const bool itemView = node->role() == QAccessible::Table || node->role() == QAccessible::Tree
+        || node->role() == QAccessible::List;
+    for (int i = 0; i < children && (!itemView || i < 12); ++i)
+        describeAccessible(node->child(i), depth + 1, into);
+}
+
 QJsonObject valueOf(QWidget *widget)
 {
     QJsonObject value = describeWidget(widget);
@@ -745,6 +779,15 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
     if (name == QLatin1String("value")) {
         QWidget *widget = locateWidget(command.value(QLatin1String("locator")).toObject(), &error);
         return widget ? valueOf(widget) : failure(error);
+    }
+
+    if (name == QLatin1String("accessible")) {
+        QWidget *window = locateWindow(str(command, "window"));
+        if (!window)
+            return failure(QStringLiteral("no window \"%1\" is shown").arg(str(command, "window")));
+        QJsonArray nodes;
+        describeAccessible(QAccessible::queryAccessibleInterface(window), 0, &nodes);
+        return {{QLatin1String("nodes"), nodes}};
     }
 
     if (name == QLatin1String("urls"))

@@ -1,5 +1,7 @@
 #include "WABMetalButton.h"
 
+#include <QCoreApplication>
+
 #include "WABMetalArtwork.h"
 #include "WTKButtonArtwork.h"
 
@@ -50,6 +52,17 @@ std::unique_ptr<WABMetalButton> makeTextured(int width, int height, const char *
     button->setImage(WABMetalArtwork::image(QString::fromLatin1(image)));
     button->setBezelStyle(WABMetalButton::BezelStyle::TexturedRounded);
     button->setEnabled(false);
+    // A picture only: assistive technology reads what it does.
+    static const struct
+    {
+        const char *image;
+        const char *name;
+    } names[] = {{"AddMetal", "Add"},         {"RemoveMetal", "Remove"}, {"EmailMetal", "Email"},
+                 {"RefreshMetal", "Refresh"}, {"ImportMetal", "Import"}, {"SmartMetal", "Edit Smart Group"},
+                 {"TrashMetal", "Delete"}};
+    for (const auto &entry : names)
+        if (qstrcmp(entry.image, image) == 0)
+            button->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", entry.name));
     return button;
 }
 

@@ -1,5 +1,9 @@
 #include "WCLKCalendarMonthlyView.h"
 
+#include <QCoreApplication>
+
+#include "platform/ui/AccessibleParts.h"
+
 #include "platform/ui/FocusChain.h"
 
 #include "WBRKEventCalendarExtensions.h"
@@ -48,6 +52,8 @@ WCLKCalendarMonthlyView::WCLKCalendarMonthlyView(QWidget *parent)
     })
 {
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Month grid"));
+    platform::exposeAccessibleParts(this, QAccessible::Table);
     setAcceptDrops(true);
     setMouseTracking(true);
     WCLKCalendarDrag::registerTypes();

@@ -1,5 +1,9 @@
 #include "WCLKEventCalendarDaysView.h"
 
+#include <QCoreApplication>
+
+#include "platform/ui/AccessibleParts.h"
+
 #include "WBRKEventCalendarExtensions.h"
 #include "WCLKCalendarViewDelegate.h"
 #include "WCLKCalendarDrag.h"
@@ -55,6 +59,8 @@ WCLKEventCalendarDaysView::WCLKEventCalendarDaysView(QWidget *parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Day grid"));
+    platform::exposeAccessibleParts(this, QAccessible::Table);
     setAcceptDrops(true);
     setMouseTracking(true);
     WCLKCalendarDrag::registerTypes();

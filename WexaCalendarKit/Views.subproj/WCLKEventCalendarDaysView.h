@@ -89,6 +89,8 @@ public:
     // Every box of the layout, column by column and lane by lane
     // (WCLKDrawnShapes), with the "time" its time line shows.
     Q_INVOKABLE QVariantList drawnShapes() const;
+    // The events drawn, as assistive technology reads them.
+    Q_INVOKABLE QVariantList accessibleParts() const { return drawnShapes(); }
     // Retitles the event's box (its first one, column by column) in place;
     // nothing for an event without a box or with an open start.
     void editEvent(WBRKEvent *event);

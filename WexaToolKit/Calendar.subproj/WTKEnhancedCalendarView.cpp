@@ -1,5 +1,7 @@
 #include "WTKEnhancedCalendarView.h"
 
+#include <QCoreApplication>
+
 #include "WTKCalendarArtwork.h"
 #include "WTKDelegatePointer.h"
 #include "WTKCalendarMatrix.h"
@@ -86,6 +88,7 @@ WTKEnhancedCalendarView::WTKEnhancedCalendarView(const QRect &frame, bool starts
     }
     d->statusBack->setStyleSheet(QStringLiteral("color: white;"));
     d->title = new WTKEnhancedCalendarActionTextField(d->inside);
+    d->title->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Month"));
     if (startsOnMonday)
         d->controller->setWeekStartsOn(1);
 

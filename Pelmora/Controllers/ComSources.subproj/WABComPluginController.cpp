@@ -1,5 +1,7 @@
 #include "WABComPluginController.h"
 
+#include <QCoreApplication>
+
 #include "WABCalendarSizeButton.h"
 #include "WABComCenterArtwork.h"
 
@@ -119,6 +121,7 @@ WABComPluginOutlineView::WABComPluginOutlineView(WABComPluginController *control
     : QTreeView(parent)
     , m_controller(controller)
 {
+    setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Communication sources"));
 }
 
 void WABComPluginOutlineView::keyPressEvent(QKeyEvent *event)

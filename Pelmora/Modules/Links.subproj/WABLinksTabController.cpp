@@ -1,5 +1,7 @@
 #include "WABLinksTabController.h"
 
+#include <QCoreApplication>
+
 #include "WABCategory.h"
 #include "WABCategoryController.h"
 #include "WABAppearanceView.h"
@@ -165,6 +167,7 @@ WABLinksListView::WABLinksListView(WABLinksTabController *controller, QWidget *p
     : QListWidget(parent)
     , m_controller(controller)
 {
+    setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Links"));
     setAcceptDrops(true);
     setDropIndicatorShown(false);
     setDragDropMode(QAbstractItemView::DropOnly);
