@@ -16,6 +16,7 @@
 #include "WTKSplitViewHandler.h"
 
 #include <QDropEvent>
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -94,6 +95,7 @@ QWidget *WABProjectPluginController::pluginView()
     if (m_view)
         return m_view.get();
     m_outline = new QListWidget();
+    m_outline->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Project sources"));
     m_outline->setFrameShape(QFrame::NoFrame);
     m_outline->setSelectionMode(QAbstractItemView::SingleSelection);
     m_outline->setStyleSheet(QStringLiteral("QListWidget { background: #e8edf3; }"));

@@ -1,5 +1,7 @@
 #include "WTKCalendarMatrix.h"
 
+#include <QCoreApplication>
+
 #include "platform/ui/AccessibleParts.h"
 
 #include "WTKCalendarArtwork.h"
@@ -73,6 +75,7 @@ WTKCalendarMatrix::WTKCalendarMatrix(QWidget *parent)
     : QWidget(parent)
     , d(std::make_unique<Private>())
 {
+    setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Calendar"));
     platform::exposeAccessibleParts(this, QAccessible::Table);
     d->enabled.fill(true);
     d->actionTimer = new QTimer(this);

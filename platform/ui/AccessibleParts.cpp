@@ -139,6 +139,15 @@ void installFactory()
     }
 }
 
+// A node made for the widget before (a name set earlier sends an event that
+// makes one) is dropped, so the next question makes it anew.
+void forgetNode(QWidget *widget)
+{
+    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(widget);
+        made && !dynamic_cast<AccessibleView *>(made) && made->role() != QAccessible::Role(widget->property(kRole).toInt()))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
 } // namespace
 
 void exposeAccessibleParts(QWidget *view, QAccessible::Role role)
@@ -146,12 +155,14 @@ void exposeAccessibleParts(QWidget *view, QAccessible::Role role)
     installFactory();
     view->setProperty(kParts, true);
     view->setProperty(kRole, int(role));
+    forgetNode(view);
 }
 
 void setAccessibleRole(QWidget *widget, QAccessible::Role role)
 {
     installFactory();
     widget->setProperty(kRole, int(role));
+    forgetNode(widget);
 }
 
 } // namespace platform

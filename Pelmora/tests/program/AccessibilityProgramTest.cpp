@@ -75,5 +75,53 @@ TEST_F(AccessibilityProgram, EveryControlOfEachModuleIsNamed)
     }
 }
 
+// The parts of the views the program draws itself are nodes of their own:
+// the events of the week grid, the segments of a filter bar, the days of
+// the small calendar; the reminder window is an alert (see the reminder
+// tests).
+TEST_F(AccessibilityProgram, DrawnViewsGiveTheirPartsAsNodes)
+{
+    makeSampleRecords({}, 1);
+    const auto namesUnder = [this](const QString &viewName) {
+        QStringList names;
+        int viewDepth = -1;
+        for (const QJsonValue &value : accessibleNodes()) {
+            const QJsonObject node = value.toObject();
+            const int depth = node.value(QLatin1String("depth")).toInt();
+            if (viewDepth >= 0 && depth <= viewDepth)
+                viewDepth = -1;
+            if (viewDepth >= 0)
+                names << node.value(QLatin1String("role")).toString() + QLatin1Char(':')
+                        + node.value(QLatin1String("name")).toString();
+            else if (node.value(QLatin1String("name")).toString() == viewName
+                     && !node.value(QLatin1String("invisible")).toBool())
+                viewDepth = depth;
+        }
+        return names;
+    };
+    const auto holds = [](const QStringList &names, const QString &wanted) {
+        for (const QString &name : names)
+            if (name.startsWith(wanted))
+                return true;
+        return false;
+    };
+
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_TRUE(menu(QStringLiteral("View > Week")));
+    sync();
+    // The week shown as a calendar, not as a list.
+    if (widgets(QStringLiteral("WABMainWindow"), QStringLiteral("WCLKEventCalendarDaysView")).isEmpty())
+        ASSERT_TRUE(menu(QStringLiteral("Events > Show Events As")));
+    sync();
+    const QStringList grid = namesUnder(QStringLiteral("Day grid"));
+    EXPECT_TRUE(holds(grid, QStringLiteral("ListItem:Sample event 1"))) << grid.join(u'|').toStdString();
+    const QStringList days = namesUnder(QStringLiteral("Calendar"));
+    EXPECT_TRUE(holds(days, QStringLiteral("Cell:1"))) << days.join(u'|').toStdString();
+
+    chooseModule(QStringLiteral("Projects"));
+    const QStringList filter = namesUnder(QStringLiteral("Filter"));
+    EXPECT_TRUE(holds(filter, QStringLiteral("PageTab:"))) << filter.join(u'|').toStdString();
+}
+
 } // namespace
 } // namespace programtest
