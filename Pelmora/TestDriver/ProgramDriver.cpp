@@ -17,6 +17,7 @@
 #include <QAbstractItemDelegate>
 #include <QStyleOptionViewItem>
 #include <QPainter>
+#include <QPalette>
 #include <QColor>
 #include <QMimeData>
 #include <QComboBox>
@@ -383,6 +384,35 @@ QModelIndex cellChoosingRow(const QAbstractItemView *view, const QModelIndex &ce
     return cell;
 }
 
+// The palette of a dark desktop (the dark scheme of the Fusion style).
+QPalette darkDesktopPalette()
+{
+    QPalette dark;
+    const QColor window(53, 53, 53), base(35, 35, 35), text(230, 230, 230), disabled(127, 127, 127);
+    dark.setColor(QPalette::Window, window);
+    dark.setColor(QPalette::WindowText, text);
+    dark.setColor(QPalette::Base, base);
+    dark.setColor(QPalette::AlternateBase, QColor(45, 45, 45));
+    dark.setColor(QPalette::ToolTipBase, window);
+    dark.setColor(QPalette::ToolTipText, text);
+    dark.setColor(QPalette::PlaceholderText, disabled);
+    dark.setColor(QPalette::Text, text);
+    dark.setColor(QPalette::Button, window);
+    dark.setColor(QPalette::ButtonText, text);
+    dark.setColor(QPalette::BrightText, Qt::red);
+    dark.setColor(QPalette::Light, window.lighter(150));
+    dark.setColor(QPalette::Midlight, window.lighter(125));
+    dark.setColor(QPalette::Mid, window.darker(120));
+    dark.setColor(QPalette::Dark, window.darker(150));
+    dark.setColor(QPalette::Shadow, Qt::black);
+    dark.setColor(QPalette::Link, QColor(90, 160, 240));
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(QPalette::Disabled, role, disabled);
+    return dark;
+}
+
 // The accessibility tree of a window as assistive technology reads it
 // through Qt's QAccessible: one entry a node, in order, with its depth.
 // Item views give their first rows only (their cells repeat one kind).
@@ -587,6 +617,10 @@ ProgramDriver::ProgramDriver(const QString &socketPath, QObject *parent)
     // A blinking text cursor is a timer that never stops: without it a
     // program waiting for input is at rest.
     QApplication::setCursorFlashTime(0);
+    // A desktop with a dark colour scheme, as its platform theme gives one
+    // before the first window: PELMORA_TEST_PALETTE=dark.
+    if (qgetenv("PELMORA_TEST_PALETTE") == "dark")
+        QApplication::setPalette(darkDesktopPalette());
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     QLocalServer::removeServer(socketPath);
     if (!m_server->listen(socketPath))

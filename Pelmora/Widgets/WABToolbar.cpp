@@ -4,6 +4,7 @@
 #include "WABToolbarSets.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/PaletteColors.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -161,12 +162,21 @@ void WABToolbar::runCustomizationPalette()
 void WABToolbar::paintEvent(QPaintEvent *)
 {
     // The metal top bar: light at the top, darker at the bottom, with a
-    // dark line under it.
+    // dark line under it; in a dark palette the same bar in its window's
+    // dark grey, so the labels (in the palette's text colour) read on it.
     QPainter painter(this);
     QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, QColor(232, 232, 232));
-    gradient.setColorAt(1, QColor(196, 196, 196));
-    painter.fillRect(rect(), gradient);
-    painter.setPen(QColor(128, 128, 128));
+    if (platform::isDarkPalette(palette())) {
+        const QColor window = palette().color(QPalette::Window);
+        gradient.setColorAt(0, window.lighter(125));
+        gradient.setColorAt(1, window);
+        painter.fillRect(rect(), gradient);
+        painter.setPen(window.darker(160));
+    } else {
+        gradient.setColorAt(0, QColor(232, 232, 232));
+        gradient.setColorAt(1, QColor(196, 196, 196));
+        painter.fillRect(rect(), gradient);
+        painter.setPen(QColor(128, 128, 128));
+    }
     painter.drawLine(0, height() - 1, width(), height() - 1);
 }

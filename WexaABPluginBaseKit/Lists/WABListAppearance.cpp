@@ -1,5 +1,7 @@
 #include "WABListAppearance.h"
 
+#include "platform/ui/PaletteColors.h"
+
 #include "WABListDisplay.h"
 
 #include "WTKDetailsView.h"
@@ -75,7 +77,7 @@ void WABApplyDetailsBackground(WTKDetailsView *inspector, WTKScrollView *scroll,
         inspector->setBackgroundColor(background);
     if (scroll) {
         QPalette palette = scroll->viewport()->palette();
-        palette.setColor(QPalette::Window, background);
+        palette.setColor(QPalette::Window, platform::backgroundFor(background, palette));
         scroll->viewport()->setPalette(palette);
         scroll->viewport()->update();
     }

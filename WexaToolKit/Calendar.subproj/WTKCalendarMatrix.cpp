@@ -1,5 +1,7 @@
 #include "WTKCalendarMatrix.h"
 
+#include "platform/ui/PaletteColors.h"
+
 #include <QCoreApplication>
 
 #include "platform/ui/AccessibleParts.h"
@@ -277,7 +279,8 @@ void WTKCalendarMatrix::click(const QPointF &point, bool doubleClick)
 
 void WTKCalendarMatrix::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
+    platform::PaletteCanvas canvas(this); // dark in a dark palette
+    QPainter p(canvas.device());
     p.setRenderHint(QPainter::Antialiasing);
     const bool active = WTKWindowAdditions::windowHasActiveAppearance(this);
     const QRectF bounds = rect();

@@ -1,5 +1,7 @@
 #include "WTKEnhancedCalendarView.h"
 
+#include "platform/ui/PaletteColors.h"
+
 #include <QCoreApplication>
 
 #include "WTKCalendarArtwork.h"
@@ -390,7 +392,8 @@ void WTKEnhancedCalendarView::paintEvent(QPaintEvent *)
 {
     if (!d->drawBackground)
         return;
-    QPainter p(this);
+    platform::PaletteCanvas canvas(this); // dark in a dark palette
+    QPainter p(canvas.device());
     const QRectF bounds = rect();
     if (!d->leopard) {
         p.fillRect(bounds, Qt::white);

@@ -1,4 +1,6 @@
 #include "WTKListBehaviour.h"
+
+#include "platform/ui/PaletteColors.h"
 #include "WTKListHost_p.h"
 
 #include "WTKImageTextCellDelegate.h"
@@ -172,6 +174,15 @@ void WTKListBehaviour::fillBackground(WTKListBackground &b)
         b.stripeColors = WTKChooseStripeColors(d->host->hasReceiver(WTKListHost::Receiver::Delegate) ? d->host->stripeColors() : std::nullopt,
                                                d->hudMode, fallback);
     }
+    // A dark palette keeps the list dark: its own light background and
+    // stripes give way to the palette's base and alternate base.
+    if (!d->hudMode && platform::isDarkPalette(view->palette())) {
+        const QPalette &palette = view->palette();
+        if (b.backgroundColor.alpha() > 0 && b.backgroundColor.lightness() > 160)
+            b.backgroundColor = palette.color(QPalette::Base);
+        if (!b.stripeColors.isEmpty())
+            b.stripeColors = {palette.color(QPalette::Base), palette.color(QPalette::AlternateBase)};
+    }
     b.drawSelection = !d->doNotDrawSelection;
     b.focused = view->isActiveWindow() && view->hasFocus();
     b.selectionColor = selectionColors().band;
@@ -184,7 +195,8 @@ void WTKListBehaviour::fillBackground(WTKListBackground &b)
 WTKSelectionColors WTKListBehaviour::selectionColors() const
 {
     const QAbstractItemView *view = d->view;
-    return WTKListSelectionColors((view->isActiveWindow() && view->hasFocus()) || QApplication::activeWindow() == nullptr);
+    return WTKListSelectionColors((view->isActiveWindow() && view->hasFocus()) || QApplication::activeWindow() == nullptr,
+                                  view->palette());
 }
 
 bool WTKListBehaviour::sendKey(WTKListKey key)

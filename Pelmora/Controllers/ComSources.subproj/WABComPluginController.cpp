@@ -1,5 +1,7 @@
 #include "WABComPluginController.h"
 
+#include "platform/ui/PaletteColors.h"
+
 #include <QCoreApplication>
 
 #include "WABCalendarSizeButton.h"
@@ -230,7 +232,8 @@ QWidget *WABComPluginController::pluginView()
     m_outline->setSelectionMode(QAbstractItemView::SingleSelection);
     m_outline->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_outline->setUniformRowHeights(false);
-    m_outline->setStyleSheet(QStringLiteral("QTreeView { background: #e8edf2; border: none; }"));
+    platform::applySourceListLook(m_outline);
+    m_outline->setFrameShape(QFrame::NoFrame);
     layout->addWidget(m_outline, 1);
     connect(m_outline->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { selectionChanged(); });
     connect(m_outline, &WABComPluginOutlineView::moveRightRequested, this, &WABComPluginController::moveRightRequested);

@@ -1,5 +1,7 @@
 #include "WABProjectProcessView.h"
 
+#include "platform/ui/PaletteColors.h"
+
 #include <QCoreApplication>
 
 #include "WABProjectProcessArtwork.h"
@@ -460,7 +462,8 @@ void WABProjectEmptyView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     // The bottom 26 points stay undrawn.
     const QRectF r(0, 0, width(), std::max(height() - 26, 0));
-    fillGradient(painter, r, grey(232.0 / 255), grey(249.0 / 255));
+    fillGradient(painter, r, platform::backgroundFor(grey(232.0 / 255), palette()),
+                 platform::backgroundFor(grey(249.0 / 255), palette()));
     if (m_message.isEmpty())
         return;
     QFont font(QStringLiteral("Helvetica"));
