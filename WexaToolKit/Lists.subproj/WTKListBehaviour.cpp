@@ -195,8 +195,10 @@ void WTKListBehaviour::fillBackground(WTKListBackground &b)
 WTKSelectionColors WTKListBehaviour::selectionColors() const
 {
     const QAbstractItemView *view = d->view;
+    // The application's palette for lists: a list's own may clear its
+    // highlight so that its cells draw none over the band.
     return WTKListSelectionColors((view->isActiveWindow() && view->hasFocus()) || QApplication::activeWindow() == nullptr,
-                                  view->palette());
+                                  QApplication::palette(view));
 }
 
 bool WTKListBehaviour::sendKey(WTKListKey key)

@@ -53,18 +53,21 @@ void fillRounded(QPainter &painter, const QRectF &rect, qreal radius, const QCol
 
 WTKSelectionColors WTKListSelectionColors(bool focusedInActiveWindow, const QPalette &palette)
 {
-    // The palette's highlight while the list has the keys, a grey between
-    // its window and its text otherwise; either made dark or light enough
-    // for its text to read at 4.5:1.
+    // The list's blue while it has the keys, a grey otherwise; in a dark
+    // palette its highlight and a grey between its window and its text.
+    // Either is made dark or light enough for its text to read at 4.5:1.
+    const bool dark = platform::isDarkPalette(palette);
     if (focusedInActiveWindow) {
-        const QColor text = palette.color(QPalette::Active, QPalette::HighlightedText);
-        return {platform::withContrast(palette.color(QPalette::Active, QPalette::Highlight), text), text};
+        const QColor text = dark ? palette.color(QPalette::Active, QPalette::HighlightedText) : QColor(Qt::white);
+        const QColor band = dark ? palette.color(QPalette::Active, QPalette::Highlight) : QColor(56, 117, 215);
+        return {platform::withContrast(band, text), text};
     }
-    const QColor text = palette.color(QPalette::Active, QPalette::Text);
+    const QColor text = dark ? palette.color(QPalette::Active, QPalette::Text) : QColor(Qt::black);
     const QColor window = palette.color(QPalette::Active, QPalette::Window);
-    const QColor grey = QColor::fromRgbF(float(window.redF() * 0.78 + text.redF() * 0.22),
-                                         float(window.greenF() * 0.78 + text.greenF() * 0.22),
-                                         float(window.blueF() * 0.78 + text.blueF() * 0.22));
+    const QColor grey = dark ? QColor::fromRgbF(float(window.redF() * 0.78 + text.redF() * 0.22),
+                                                float(window.greenF() * 0.78 + text.greenF() * 0.22),
+                                                float(window.blueF() * 0.78 + text.blueF() * 0.22))
+                             : QColor(202, 202, 202);
     return {platform::withContrast(grey, text), text};
 }
 
