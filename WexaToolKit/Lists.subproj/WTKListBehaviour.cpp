@@ -219,8 +219,12 @@ bool WTKListBehaviour::sendKey(QKeyEvent *event)
     // Keys are passed on only with a selection; without one they are the platform's.
     if (key == WTKListKey::Other || d->host->selectedItems().isEmpty())
         return false;
-    // Return unanswered opens the selection as a double click on it does.
-    if (!sendKey(key) && !(key == WTKListKey::Return && sendDoubleActionForSelection()))
+    // Return unanswered opens the selection as a double click on it does;
+    // not the Return that ends the editing of a cell (it reaches the list
+    // from the cell's editor, which still has the keys).
+    const QWidget *focus = QApplication::focusWidget();
+    const bool fromEditor = focus && focus != d->view && d->view->isAncestorOf(focus);
+    if (!sendKey(key) && !(key == WTKListKey::Return && !fromEditor && sendDoubleActionForSelection()))
         return false;
     event->accept();
     return true;
