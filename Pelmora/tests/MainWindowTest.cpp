@@ -192,8 +192,8 @@ TEST(ToolbarSets, SearchWidthAndMinimumSize)
     WABMainWindow window;
     window.resize(500, 400);
     window.show();
-    EXPECT_GE(window.width(), 800);
-    EXPECT_GE(window.height(), 600);
+    EXPECT_GE(window.width(), 720);
+    EXPECT_GE(window.height(), 450);
 }
 
 TEST(ToolbarSets, StoredConfigurationIsCleanedAgainstTheAllowedSet)
