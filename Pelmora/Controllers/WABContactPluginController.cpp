@@ -1,5 +1,9 @@
 #include "WABContactPluginController.h"
 
+#include "platform/ui/PaletteColors.h"
+
+#include <QCoreApplication>
+
 #include "WABContactSource.h"
 #include "WABNodeListModel.h"
 #include "WABSourceListDelegate.h"
@@ -208,12 +212,16 @@ void WABContactPluginController::buildView()
 {
     m_outline = new WTKOutlineView;
     m_outline->setObjectName(QStringLiteral("contactPluginOutlineView"));
+    m_outline->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Contact sources"));
     m_outline->setHeaderHidden(true);
     m_outline->setSelectionMode(QAbstractItemView::SingleSelection);
     m_outline->setModel(m_model->model());
     m_outline->setItemDelegate(new WABSourceListDelegate(24, m_outline));
     m_outline->setIndentation(indentationFor(m_model->pluginsArray()));
-    m_outline->setBackgroundColor(QColor(214, 221, 229));
+    // Its own tint in a light palette; the dark one's source list tint in a dark one.
+    m_outline->setBackgroundColor(platform::isDarkPalette(m_outline->palette())
+                                      ? platform::sourceListBackground(m_outline->palette())
+                                      : QColor(214, 221, 229));
     m_outline->setEnableBackgroundInactive(true);
     m_outline->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_outline->setAcceptDrops(true);

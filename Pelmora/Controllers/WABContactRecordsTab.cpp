@@ -1,4 +1,6 @@
 #include "WABContactRecordsTab.h"
+
+#include <QCoreApplication>
 #include "WABContactRecordsTableView_p.h"
 
 #include "WABCalendarBrowser.h"
@@ -169,6 +171,7 @@ QWidget *WABContactRecordsTab::displayView()
 
     auto *table = new WABContactRecordsTableView(this, root);
     table->setObjectName(QStringLiteral("contactRecordsTable"));
+    table->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Records"));
     m_table = table;
     platform::ArrangedObjectsModel *rows = makeRows(m_records.get(), m_table);
     m_table->setModel(rows);

@@ -1,5 +1,7 @@
 #include "WABProjectPluginController.h"
 
+#include "platform/ui/PaletteColors.h"
+
 #include "WABProjectArtwork.h"
 #include "WABProjectDrag.h"
 #include "WABProjectLocalModel.h"
@@ -16,6 +18,7 @@
 #include "WTKSplitViewHandler.h"
 
 #include <QDropEvent>
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -94,9 +97,10 @@ QWidget *WABProjectPluginController::pluginView()
     if (m_view)
         return m_view.get();
     m_outline = new QListWidget();
+    m_outline->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Project sources"));
     m_outline->setFrameShape(QFrame::NoFrame);
     m_outline->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_outline->setStyleSheet(QStringLiteral("QListWidget { background: #e8edf3; }"));
+    platform::applySourceListLook(m_outline);
     WABApplySourceListTextSize(m_outline);
     auto *delegate = new SourceRowDelegate(m_outline);
     delegate->nodes = &m_nodes;

@@ -1,5 +1,7 @@
 #include "WABSourceOutlineController.h"
 
+#include "platform/ui/PaletteColors.h"
+
 #include "WABCalendarSizeButton.h"
 #include "WABPluginView.h"
 #include "WABServices.h"
@@ -59,6 +61,7 @@ void WABSourceOutlineController::build()
 {
     m_outline = new QTreeView;
     m_outline->setObjectName(m_names.outlineName);
+    m_outline->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Sources"));
     m_outline->resize(100, 100);
     m_outline->setHeaderHidden(true);
     m_outline->setRootIsDecorated(false);
@@ -66,7 +69,7 @@ void WABSourceOutlineController::build()
     m_outline->setSelectionMode(QAbstractItemView::SingleSelection);
     m_outline->setFrameShape(QFrame::NoFrame);
     m_outline->setUniformRowHeights(true);
-    m_outline->setStyleSheet(QStringLiteral("QTreeView { background: #e7edf6; }"));
+    platform::applySourceListLook(m_outline);
     m_delegate = new WABTaskPluginOutlineViewDelegate(m_outline);
     m_delegate->setDropTypes(m_names.dropTypes);
     m_outline->setModel(m_delegate);

@@ -46,10 +46,11 @@ QStringList sanitizedConfiguration(const QStringList &stored, const QStringList 
 // screen, else its own width.
 int searchFieldWidth(int screenWidth, int ownWidth);
 
-// The window never gets smaller than 800 x 600.
+// The window never gets smaller than 720 x 450, which a 1440 x 900 screen
+// at twice the scale still shows whole.
 QSize clampedWindowSize(const QSize &proposed);
-inline constexpr int minimumWidth = 800;
-inline constexpr int minimumHeight = 600;
+inline constexpr int minimumWidth = 720;
+inline constexpr int minimumHeight = 450;
 
 // The label toggle: from labels shown to icons only and back.
 struct LabelToggle

@@ -15,6 +15,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/TestDriverLoader.h"
 #include "platform/ipc/SingleInstance.h"
+#include "platform/ui/AccessibleNames.h"
 #include "platform/ui/StoreAlerts.h"
 
 #include <QFileInfo>
@@ -90,6 +91,8 @@ int main(int argc, char **argv)
 
     // A store that cannot be opened or saved is put to the user.
     platform::installStoreProblemAlerts();
+    // Controls drawn as pictures are named for assistive technology.
+    platform::nameControlsForAssistiveTechnology();
     // Only the single instance touches its folders and defaults.
     WABMenuController::checkFirstRun();
     // The contacts are read while the launch builds its windows.

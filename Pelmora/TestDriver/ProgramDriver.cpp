@@ -4,6 +4,8 @@
 #include "WidgetLocator.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QMetaEnum>
 #include <QAction>
 #include <QApplication>
 #include <QAbstractButton>
@@ -15,6 +17,7 @@
 #include <QAbstractItemDelegate>
 #include <QStyleOptionViewItem>
 #include <QPainter>
+#include <QPalette>
 #include <QColor>
 #include <QMimeData>
 #include <QComboBox>
@@ -384,6 +387,67 @@ QModelIndex cellChoosingRow(const QAbstractItemView *view, const QModelIndex &ce
     return cell;
 }
 
+// The palette of a dark desktop (the dark scheme of the Fusion style).
+QPalette darkDesktopPalette()
+{
+    QPalette dark;
+    const QColor window(53, 53, 53), base(35, 35, 35), text(230, 230, 230), disabled(127, 127, 127);
+    dark.setColor(QPalette::Window, window);
+    dark.setColor(QPalette::WindowText, text);
+    dark.setColor(QPalette::Base, base);
+    dark.setColor(QPalette::AlternateBase, QColor(45, 45, 45));
+    dark.setColor(QPalette::ToolTipBase, window);
+    dark.setColor(QPalette::ToolTipText, text);
+    dark.setColor(QPalette::PlaceholderText, disabled);
+    dark.setColor(QPalette::Text, text);
+    dark.setColor(QPalette::Button, window);
+    dark.setColor(QPalette::ButtonText, text);
+    dark.setColor(QPalette::BrightText, Qt::red);
+    dark.setColor(QPalette::Light, window.lighter(150));
+    dark.setColor(QPalette::Midlight, window.lighter(125));
+    dark.setColor(QPalette::Mid, window.darker(120));
+    dark.setColor(QPalette::Dark, window.darker(150));
+    dark.setColor(QPalette::Shadow, Qt::black);
+    dark.setColor(QPalette::Link, QColor(90, 160, 240));
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(QPalette::Disabled, role, disabled);
+    return dark;
+}
+
+// The accessibility tree of a window as assistive technology reads it
+// through Qt's QAccessible: one entry a node, in order, with its depth.
+// Item views give their first rows only (their cells repeat one kind).
+void describeAccessible(QAccessibleInterface *node, int depth, QJsonArray *into)
+{
+    if (!node || !node->isValid() || depth > 30 || into->size() > 4000)
+        return;
+    QJsonObject entry;
+    entry[QLatin1String("depth")] = depth;
+    entry[QLatin1String("role")] = QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(node->role()));
+    entry[QLatin1String("name")] = node->text(QAccessible::Name);
+    if (QObject *object = node->object()) {
+        entry[QLatin1String("class")] = QString::fromLatin1(object->metaObject()->className());
+        if (!object->objectName().isEmpty())
+            entry[QLatin1String("objectName")] = object->objectName();
+    }
+    const QAccessible::State state = node->state();
+    if (state.invisible)
+        entry[QLatin1String("invisible")] = true;
+    const QRect r = node->rect();
+    entry[QLatin1String("rect")] = QJsonArray{r.x(), r.y(), r.width(), r.height()};
+    const int children = node->childCount();
+    entry[QLatin1String("children")] = children;
+    into->append(entry);
+    if (state.invisible)
+        return;
+    const bool itemView = node->role() == QAccessible::Table || node->role() == QAccessible::Tree
+        || node->role() == QAccessible::List;
+    for (int i = 0; i < children && (!itemView || i < 12); ++i)
+        describeAccessible(node->child(i), depth + 1, into);
+}
+
 QJsonObject valueOf(QWidget *widget)
 {
     QJsonObject value = describeWidget(widget);
@@ -556,6 +620,10 @@ ProgramDriver::ProgramDriver(const QString &socketPath, QObject *parent)
     // A blinking text cursor is a timer that never stops: without it a
     // program waiting for input is at rest.
     QApplication::setCursorFlashTime(0);
+    // A desktop with a dark colour scheme, as its platform theme gives one
+    // before the first window: PELMORA_TEST_PALETTE=dark.
+    if (qgetenv("PELMORA_TEST_PALETTE") == "dark")
+        QApplication::setPalette(darkDesktopPalette());
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     QLocalServer::removeServer(socketPath);
     if (!m_server->listen(socketPath))
@@ -748,6 +816,15 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
     if (name == QLatin1String("value")) {
         QWidget *widget = locateWidget(command.value(QLatin1String("locator")).toObject(), &error);
         return widget ? valueOf(widget) : failure(error);
+    }
+
+    if (name == QLatin1String("accessible")) {
+        QWidget *window = locateWindow(str(command, "window"));
+        if (!window)
+            return failure(QStringLiteral("no window \"%1\" is shown").arg(str(command, "window")));
+        QJsonArray nodes;
+        describeAccessible(QAccessible::queryAccessibleInterface(window), 0, &nodes);
+        return {{QLatin1String("nodes"), nodes}};
     }
 
     if (name == QLatin1String("urls"))

@@ -5,6 +5,7 @@
 
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/MenuMnemonics.h"
 #include "platform/ui/ResponderChain.h"
 
 #include <QAction>
@@ -266,6 +267,8 @@ void build(QMenuBar *bar, QMenu *newItemsMenu)
     for (QAction *action : bar->actions())
         if (action->menu())
             eachMenu(action->menu(), [](QMenu *menu) { platform::ResponderChain::installMenuValidation(menu); });
+    // Alt and a letter open a menu, a letter chooses its item.
+    platform::keepMnemonics(bar);
 }
 
 void validateAll(QMenuBar *bar)

@@ -178,6 +178,8 @@ void WABMainWindow::buildToolbar()
         platform::ResponderChain::bindAction(item, "searchSyntaxActivated:");
     }
     m_searchMenuAction = new QAction(this);
+    // Not shown on the field: the name assistive technology gives its icon.
+    m_searchMenuAction->setText(QCoreApplication::translate("WABAccessibleNames", "Search Options"));
     QImage glass(16, 16, QImage::Format_ARGB32_Premultiplied);
     glass.fill(Qt::transparent);
     {

@@ -4,7 +4,9 @@
 #include "WABToolbarSets.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/PaletteColors.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -26,6 +28,23 @@ WABToolbar::~WABToolbar() = default;
 QString WABToolbar::configurationKey() const
 {
     return QStringLiteral("WABToolbar Configuration ") + m_identifier;
+}
+
+// Every control of the bar is on the Tab path (a click leaves the focus where
+// it was, as a toolbar's buttons do) and is named by its label for assistive
+// technology; a control made of buttons has each of them on the path.
+static void toolbarReachByKeyboard(QWidget *control, const QString &label)
+{
+    if (control->accessibleName().isEmpty())
+        control->setAccessibleName(label);
+    if (control->focusPolicy() != Qt::NoFocus)
+        return;
+    const QList<QAbstractButton *> parts = control->findChildren<QAbstractButton *>();
+    for (QAbstractButton *part : parts)
+        if (part->focusPolicy() == Qt::NoFocus)
+            part->setFocusPolicy(Qt::TabFocus);
+    if (parts.isEmpty())
+        control->setFocusPolicy(Qt::TabFocus);
 }
 
 void WABToolbar::setItem(const QString &identifier, QWidget *control, const QString &label)
@@ -52,6 +71,7 @@ void WABToolbar::setItem(const QString &identifier, QWidget *control, const QStr
     item.label->setVisible(m_showsLabels);
     column->addWidget(item.label, 0, Qt::AlignHCenter);
     item.control = control;
+    toolbarReachByKeyboard(control, item.label->text());
     item.view->hide();
     delete m_items.value(identifier).view.data();
     m_items.insert(identifier, item);
@@ -142,12 +162,21 @@ void WABToolbar::runCustomizationPalette()
 void WABToolbar::paintEvent(QPaintEvent *)
 {
     // The metal top bar: light at the top, darker at the bottom, with a
-    // dark line under it.
+    // dark line under it; in a dark palette the same bar in its window's
+    // dark grey, so the labels (in the palette's text colour) read on it.
     QPainter painter(this);
     QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, QColor(232, 232, 232));
-    gradient.setColorAt(1, QColor(196, 196, 196));
-    painter.fillRect(rect(), gradient);
-    painter.setPen(QColor(128, 128, 128));
+    if (platform::isDarkPalette(palette())) {
+        const QColor window = palette().color(QPalette::Window);
+        gradient.setColorAt(0, window.lighter(125));
+        gradient.setColorAt(1, window);
+        painter.fillRect(rect(), gradient);
+        painter.setPen(window.darker(160));
+    } else {
+        gradient.setColorAt(0, QColor(232, 232, 232));
+        gradient.setColorAt(1, QColor(196, 196, 196));
+        painter.fillRect(rect(), gradient);
+        painter.setPen(QColor(128, 128, 128));
+    }
     painter.drawLine(0, height() - 1, width(), height() - 1);
 }

@@ -20,6 +20,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ipc/DistributedNotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/MenuMnemonics.h"
 #include "platform/ui/ResponderChain.h"
 
 #include <QApplication>
@@ -31,6 +32,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using Verdict = WABMenuValidation::Verdict;
 
@@ -231,14 +234,59 @@ TEST(MenuWithoutModules, ModuleCommandsAreOff)
     WABMenuController::resetSharedInstance();
 }
 
+// Every title of the bar and every item of its menus, those a menu fills as
+// it opens and those retitled as it opens too, has a mnemonic of its own in
+// its menu; the texts shown stay as they were.
+TEST_F(MainMenuTest, EveryTitleAndItemHasAMnemonicUniqueInItsMenu)
+{
+    FakeCategoryStore store;
+    store.categories.push_back(std::make_unique<FakeCategory>(QStringLiteral("Work"), 1 | 16));
+    store.categories.push_back(std::make_unique<FakeCategory>(QStringLiteral("Wishes"), 1 | 16));
+    platform::ClassRegistry::registerClass(QStringLiteral("WABCategoryController"), [&store] { return &store; });
+    controller->eventButtonActivated();
+
+    QStringList missing;
+    QStringList clashes;
+    std::function<void(QWidget *, const QString &)> walk = [&](QWidget *host, const QString &path) {
+        if (auto *menu = qobject_cast<QMenu *>(host))
+            WABMenuController::sharedInstance()->menuNeedsUpdate(menu);
+        QString taken;
+        for (QAction *action : host->actions()) {
+            if (action->isSeparator() || action->text().isEmpty())
+                continue;
+            const QString where = path + QLatin1String(" > ") + platform::withoutMnemonic(action->text());
+            const QChar letter = platform::mnemonicOf(action->text());
+            if (letter.isNull())
+                missing << where;
+            else if (taken.contains(letter))
+                clashes << where;
+            taken += letter;
+            if (action->menu())
+                walk(action->menu(), where);
+        }
+    };
+    walk(window->menuBar(), QString());
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1String(", ")).toStdString();
+    EXPECT_TRUE(clashes.isEmpty()) << clashes.join(QLatin1String(", ")).toStdString();
+
+    // The conventional letters of the Edit menu.
+    QStringList edit;
+    for (QAction *action : menu("editMenu")->actions())
+        if (!action->isSeparator())
+            edit << action->text();
+    EXPECT_EQ(edit, (QStringList{QStringLiteral("&Undo"), QStringLiteral("&Redo"), QStringLiteral("Cu&t"),
+                                 QStringLiteral("&Copy"), QStringLiteral("&Paste"), QStringLiteral("&Delete"),
+                                 QStringLiteral("Select &All"), QStringLiteral("&Find")}));
+}
+
 TEST_F(MainMenuTest, ExportMenuIsRetitledAsItOpens)
 {
     controller->eventButtonActivated();
     QMenu *exportMenu = menu("exportMenu");
     ASSERT_NE(exportMenu, nullptr);
     WABMenuController::sharedInstance()->menuNeedsUpdate(exportMenu);
-    EXPECT_EQ(exportMenu->actions().at(0)->text(), QStringLiteral("All Event(s)..."));
-    EXPECT_EQ(exportMenu->actions().at(1)->text(), QStringLiteral("Selected Event(s)..."));
+    EXPECT_EQ(platform::withoutMnemonic(exportMenu->actions().at(0)->text()), QStringLiteral("All Event(s)..."));
+    EXPECT_EQ(platform::withoutMnemonic(exportMenu->actions().at(1)->text()), QStringLiteral("Selected Event(s)..."));
     // Its items go to the module shown.
     exportMenu->actions().at(0)->trigger();
     EXPECT_EQ(modules.log.last(), QStringLiteral("WABEventController.exportAll"));
@@ -255,7 +303,7 @@ TEST_F(MainMenuTest, CategoryMenusListTheStoresCategoriesOfTheirKind)
     WABMenuController::sharedInstance()->menuNeedsUpdate(contacts);
     QStringList titles;
     for (QAction *action : contacts->actions())
-        titles << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        titles << (action->isSeparator() ? QStringLiteral("-") : platform::withoutMnemonic(action->text()));
     EXPECT_EQ(titles, QStringList({QStringLiteral("Family"), QStringLiteral("Work"), QStringLiteral("-"),
                                    QStringLiteral("Edit Categories...")}));
     EXPECT_EQ(platform::ResponderChain::selectorOfAction(contacts->actions().at(0)),
@@ -270,7 +318,7 @@ TEST_F(MainMenuTest, CategoryMenusListTheStoresCategoriesOfTheirKind)
     EXPECT_EQ(store.asked, QList<int>({1, 4}));
 
     WABMenuController::sharedInstance()->menuNeedsUpdate(menu("labelEventMenu"));
-    EXPECT_EQ(menu("labelEventMenu")->actions().at(0)->text(), QStringLiteral("Work"));
+    EXPECT_EQ(platform::withoutMnemonic(menu("labelEventMenu")->actions().at(0)->text()), QStringLiteral("Work"));
     EXPECT_EQ(store.asked.last(), 16);
 }
 
@@ -363,7 +411,7 @@ TEST_F(MainMenuTest, SharingMenuTitlesFollowTheSharingControllers)
     QList<bool> states;
     for (QAction *item : window->sharingMenu()->actions())
         if (item->data().toInt() >= 1000) {
-            titles << item->text();
+            titles << platform::withoutMnemonic(item->text());
             states << item->isChecked();
         }
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABRDVController"));

@@ -186,14 +186,14 @@ TEST(ToolbarSets, SearchWidthAndMinimumSize)
     EXPECT_EQ(WABToolbarSets::searchFieldWidth(1024, 220), 150);
     EXPECT_EQ(WABToolbarSets::searchFieldWidth(0, 220), 150);
     EXPECT_EQ(WABToolbarSets::searchFieldWidth(1280, 220), 220);
-    EXPECT_EQ(WABToolbarSets::clampedWindowSize(QSize(640, 480)), QSize(800, 600));
-    EXPECT_EQ(WABToolbarSets::clampedWindowSize(QSize(1200, 500)), QSize(1200, 600));
+    EXPECT_EQ(WABToolbarSets::clampedWindowSize(QSize(640, 400)), QSize(720, 450));
+    EXPECT_EQ(WABToolbarSets::clampedWindowSize(QSize(1200, 420)), QSize(1200, 450));
 
     WABMainWindow window;
     window.resize(500, 400);
     window.show();
-    EXPECT_GE(window.width(), 800);
-    EXPECT_GE(window.height(), 600);
+    EXPECT_GE(window.width(), 720);
+    EXPECT_GE(window.height(), 450);
 }
 
 TEST(ToolbarSets, StoredConfigurationIsCleanedAgainstTheAllowedSet)

@@ -1,5 +1,7 @@
 #include "WABCalendarBrowser.h"
 
+#include <QCoreApplication>
+
 #include "WABBrowserArtwork.h"
 #include "WABTypeSelect.h"
 #include "WABBrowserGroupView.h"
@@ -145,11 +147,13 @@ void WABCalendarBrowser::setupInterface()
         m_groupView->setContentView(m_calendarTabView);
         m_tableButton = WABMetalToggleButton::tableMetalButton().release();
         m_tableButton->setObjectName(QStringLiteral("tableButton"));
+        m_tableButton->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "List"));
         m_tableButton->lockMouseDown(true);
         m_tableButton->setChecked(true);
         connect(m_tableButton, &QAbstractButton::clicked, this, [this] { tableButtonActivated(); });
         m_calendarButton = WABMetalToggleButton::calendarMetalButton().release();
         m_calendarButton->setObjectName(QStringLiteral("calendarButton"));
+        m_calendarButton->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Calendar"));
         connect(m_calendarButton, &QAbstractButton::clicked, this, [this] { calendarButtonActivated(); });
         m_groupView->addLeftButton(m_tableButton);
         m_groupView->addLeftButton(m_calendarButton);

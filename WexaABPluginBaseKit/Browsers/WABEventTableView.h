@@ -1,6 +1,8 @@
 #pragma once
 
 #include "WTKTableView.h"
+
+#include <QCoreApplication>
 #include "WABCategoryPanelRecord.h"
 #include "WABGlueActions.h"
 
@@ -17,6 +19,7 @@ public:
         : WTKTableView(parent)
         , m_glue(this, WABGlueActions::Titles::None)
     {
+        setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Events"));
     }
 
     // Asks the browser when it has an answer; yes otherwise.

@@ -1,5 +1,7 @@
 #include "WABMetalButton.h"
 
+#include <QCoreApplication>
+
 #include "WABMetalArtwork.h"
 #include "WTKButtonArtwork.h"
 
@@ -50,6 +52,17 @@ std::unique_ptr<WABMetalButton> makeTextured(int width, int height, const char *
     button->setImage(WABMetalArtwork::image(QString::fromLatin1(image)));
     button->setBezelStyle(WABMetalButton::BezelStyle::TexturedRounded);
     button->setEnabled(false);
+    // A picture only: assistive technology reads what it does.
+    static const struct
+    {
+        const char *image;
+        const char *name;
+    } names[] = {{"AddMetal", "Add"},         {"RemoveMetal", "Remove"}, {"EmailMetal", "Email"},
+                 {"RefreshMetal", "Refresh"}, {"ImportMetal", "Import"}, {"SmartMetal", "Edit Smart Group"},
+                 {"TrashMetal", "Delete"}};
+    for (const auto &entry : names)
+        if (qstrcmp(entry.image, image) == 0)
+            button->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", entry.name));
     return button;
 }
 
@@ -208,6 +221,13 @@ void WABMetalButton::paintEvent(QPaintEvent *)
         return;
     painter.setOpacity(WABMetalButtonLook::backgroundFraction(windowLooksActive()));
     painter.drawImage(WABMetalButtonLook::bottomLeftOrigin(size(), image.size()), image);
+    if (hasFocus()) {
+        // Reached by Tab: a ring in the palette's highlight shows where the keys go.
+        painter.setOpacity(1.0);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
+    }
 }
 
 std::unique_ptr<WABMetalButton> WABMetalButton::addMetalButton() { return makeTextured(23, 20, "AddMetal"); }

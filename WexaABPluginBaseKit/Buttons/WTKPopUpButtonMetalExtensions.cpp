@@ -1,5 +1,7 @@
 #include "WTKPopUpButtonMetalExtensions.h"
 
+#include <QCoreApplication>
+
 #include "WABMetalArtwork.h"
 
 #include <QMenu>
@@ -37,12 +39,16 @@ std::unique_ptr<WTKPopUpButton> texturedPullDown(const QString &picture)
 
 std::unique_ptr<WTKPopUpButton> actionsMetalButton()
 {
-    return texturedPullDown(QStringLiteral("ActionsMetal"));
+    auto button = texturedPullDown(QStringLiteral("ActionsMetal"));
+    button->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Actions"));
+    return button;
 }
 
 std::unique_ptr<WTKPopUpButton> addMetalWithMenuButton()
 {
-    return texturedPullDown(QStringLiteral("AddWithArrowMetal"));
+    auto button = texturedPullDown(QStringLiteral("AddWithArrowMetal"));
+    button->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Add"));
+    return button;
 }
 
 std::unique_ptr<WTKPopUpButton> addMenuMetalWithMenuButton()

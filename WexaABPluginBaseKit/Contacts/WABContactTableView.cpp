@@ -1,5 +1,7 @@
 #include "WABContactTableView.h"
 
+#include <QCoreApplication>
+
 #include "WTKTableViewDelegate.h"
 
 #include "platform/ui/ResponderChain.h"
@@ -7,7 +9,10 @@
 #include <QMetaMethod>
 
 
-WABContactTableView::WABContactTableView(QWidget *parent) : WABCategoryPanelListView(parent) {}
+WABContactTableView::WABContactTableView(QWidget *parent) : WABCategoryPanelListView(parent)
+{
+    setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Contacts"));
+}
 WABContactTableView::~WABContactTableView() = default;
 
 void WABContactTableView::forward(const char *selector, QObject *sender)

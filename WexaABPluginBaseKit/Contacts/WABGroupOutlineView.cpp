@@ -1,11 +1,16 @@
 #include "WABGroupOutlineView.h"
 
+#include <QCoreApplication>
+
 #include "WTKOutlineViewDelegate.h"
 
 #include "platform/ui/ResponderChain.h"
 
 
-WABGroupOutlineView::WABGroupOutlineView(QWidget *parent) : WABCategoryPanelListView(parent) {}
+WABGroupOutlineView::WABGroupOutlineView(QWidget *parent) : WABCategoryPanelListView(parent)
+{
+    setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Groups"));
+}
 WABGroupOutlineView::~WABGroupOutlineView() = default;
 
 void WABGroupOutlineView::markGroupWithLabelActivated(QObject *sender)

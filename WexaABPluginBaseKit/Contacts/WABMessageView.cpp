@@ -1,5 +1,7 @@
 #include "WABMessageView.h"
 
+#include "platform/ui/PaletteColors.h"
+
 #include "WABGroupLayout.h"
 
 #include <QPainter>
@@ -39,7 +41,7 @@ QRect WABMessageView::imageRect(const QSize &size, const QSize &imageSize)
 void WABMessageView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
+    painter.fillRect(rect(), platform::backgroundFor(Qt::white, palette()));
     const bool hasImage = !m_image.isNull();
     if (!m_message.isEmpty()) {
         QFont font14 = font();

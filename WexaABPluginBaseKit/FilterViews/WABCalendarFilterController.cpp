@@ -1,5 +1,7 @@
 #include "WABCalendarFilterController.h"
 
+#include <QCoreApplication>
+
 #include "WABFilterRowsSelection.h"
 
 #include "WABArrayController.h"
@@ -142,6 +144,7 @@ void WABCalendarFilterController::buildPane()
     table->horizontalHeader()->setStretchLastSection(true);
     table->verticalHeader()->hide();
     table->setShowGrid(false);
+    table->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Filters"));
     table->setObjectName(m_kind == WABFilterKind::Tasks ? QStringLiteral("TASK_CRIT_TITLE")
                                                         : QStringLiteral("EVENT_CRIT_TITLE"));
     m_tileView = new WABTileView;

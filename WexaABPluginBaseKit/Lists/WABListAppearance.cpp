@@ -1,5 +1,7 @@
 #include "WABListAppearance.h"
 
+#include "platform/ui/PaletteColors.h"
+
 #include "WABListDisplay.h"
 
 #include "WTKDetailsView.h"
@@ -75,7 +77,7 @@ void WABApplyDetailsBackground(WTKDetailsView *inspector, WTKScrollView *scroll,
         inspector->setBackgroundColor(background);
     if (scroll) {
         QPalette palette = scroll->viewport()->palette();
-        palette.setColor(QPalette::Window, background);
+        palette.setColor(QPalette::Window, platform::backgroundFor(background, palette));
         scroll->viewport()->setPalette(palette);
         scroll->viewport()->update();
     }
@@ -137,6 +139,11 @@ void WABKeepDetailsPaneWidth(QSplitter *split, const QString &sizeIndexKey)
     split->setProperty(watched, true);
     // Named for whoever looks for it (the tests, the accessibility tree).
     split->widget(1)->setObjectName(QStringLiteral("DetailsPane"));
+    // A stop of the Tab path of its own, so the keyboard and assistive
+    // technology reach the record's details even when they hold no field.
+    split->widget(1)->setAccessibleName(QCoreApplication::translate("WABListAppearance", "Details"));
+    if (split->widget(1)->focusPolicy() == Qt::NoFocus)
+        split->widget(1)->setFocusPolicy(Qt::TabFocus);
     split->handle(1)->setObjectName(QStringLiteral("DetailsPaneDivider"));
     QObject::connect(split, &QSplitter::splitterMoved, split, [split, widthKey] {
         const int width = split->sizes().value(1);

@@ -1,5 +1,7 @@
 #include "WABProjectFilterController.h"
 
+#include <QCoreApplication>
+
 #include "WABBlueGroupView.h"
 #include "WABDataView.h"
 #include "WABFilterRowDelegate.h"
@@ -77,6 +79,7 @@ void WABProjectFilterController::setupInterface()
     m_actions->setToolTip(WABPluginString("Filter Actions"));
 
     m_table = new WTKTableView();
+    m_table->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Filters"));
     auto *model = new platform::ArrangedObjectsModel(m_rows, {QStringLiteral("name")}, m_table);
     m_table->setModel(model);
     model->followSelection(m_table->selectionModel());

@@ -1,5 +1,7 @@
 #include "WABProjectTableView.h"
 
+#include <QCoreApplication>
+
 #include "WTKTableViewDelegate.h"
 
 #include "WFKColorAdditions.h"
@@ -16,6 +18,7 @@
 
 WABProjectTableView::WABProjectTableView(QWidget *parent) : WABCategoryPanelListView(parent)
 {
+    setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Projects"));
     // The gradient is drawn under the cells; the cells draw no selection.
     QPalette colours = palette();
     colours.setColor(QPalette::Highlight, Qt::transparent);

@@ -1,5 +1,7 @@
 #include "WABComTableView.h"
 
+#include <QCoreApplication>
+
 #include "WTKTableViewDelegate.h"
 
 #include <QMetaObject>
@@ -7,6 +9,7 @@
 WABComTableView::WABComTableView(QWidget *parent)
     : WABCategoryPanelListView(parent)
 {
+    setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Communications"));
 }
 
 QList<WABCategoryPanelRecordPtr> WABComTableView::categoryPanelSelectedRecords() const

@@ -1,5 +1,7 @@
 #include "WCLKDetailsView.h"
 
+#include "platform/ui/PaletteColors.h"
+
 #include "WBRKCalendarConstants.h"
 #include "WBRKCalendarElement.h"
 #include "WCLKElementSetRowView.h"
@@ -93,7 +95,7 @@ void WCLKDetailsView::build(Kind kind, const QSize &size)
     m_scrollView->setFrameShape(QFrame::NoFrame);
     m_scrollView->viewport()->setAutoFillBackground(true);
     QPalette palette = m_scrollView->viewport()->palette();
-    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Window, platform::backgroundFor(Qt::white, palette));
     m_scrollView->viewport()->setPalette(palette);
     m_detailsView = new WTKDetailsView;
     m_detailsView->resize(size.width(), size.height());

@@ -1,5 +1,7 @@
 #include "WCLKReminderController.h"
 
+#include "platform/ui/AccessibleParts.h"
+
 #include "WCLKReminderDataSource.h"
 #include "WCLKStrings.h"
 
@@ -208,6 +210,8 @@ void WCLKReminderController::build(const Content &c, QMenu *filesMenu, QMenu *co
     content->setGeometry(0, 0, kWidth, height);
 
     m_window = new WTKInfoWindow(QRect(0, 0, kWidth, height));
+    // Read by assistive technology as an alert, as it is one.
+    platform::setAccessibleRole(m_window, QAccessible::AlertMessage);
     m_window->setInsideView(content);
     setParent(m_window);
 

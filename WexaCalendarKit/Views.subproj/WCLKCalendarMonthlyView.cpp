@@ -1,5 +1,11 @@
 #include "WCLKCalendarMonthlyView.h"
 
+#include <QCoreApplication>
+
+#include "platform/ui/AccessibleParts.h"
+
+#include "platform/ui/FocusChain.h"
+
 #include "WBRKEventCalendarExtensions.h"
 #include "WCLKCalendarDrag.h"
 #include "WCLKDrawingStyle.h"
@@ -46,6 +52,8 @@ WCLKCalendarMonthlyView::WCLKCalendarMonthlyView(QWidget *parent)
     })
 {
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Month grid"));
+    platform::exposeAccessibleParts(this, QAccessible::Table);
     setAcceptDrops(true);
     setMouseTracking(true);
     WCLKCalendarDrag::registerTypes();
@@ -607,13 +615,18 @@ void WCLKCalendarMonthlyView::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Delete:
         performEditingAction(QStringLiteral("delete"));
         return;
+    // Tab goes from event to event, and past the last one to the next control.
     case Qt::Key_Tab:
-        if (m_controller)
+        if (m_controller && m_controller->canSelectNext())
             m_controller->selectNext();
+        else
+            platform::focusPast(this, true);
         return;
     case Qt::Key_Backtab:
-        if (m_controller)
+        if (m_controller && m_controller->canSelectPrevious())
             m_controller->selectPrevious();
+        else
+            platform::focusPast(this, false);
         return;
     case Qt::Key_Space:
         if (spaceOpensZoom())

@@ -71,6 +71,8 @@ public:
     // Every line segment drawn, lane 0 first in each cell (WCLKDrawnShapes);
     // lines of lanes a cell has no room for are left out.
     Q_INVOKABLE QVariantList drawnShapes() const;
+    // The events drawn, as assistive technology reads them.
+    Q_INVOKABLE QVariantList accessibleParts() const { return drawnShapes(); }
 
     // The cell whose zoom button shows: one under the pointer, or after a
     // layout every cell with items (kAllZoomButtons); -1 none.

@@ -1,5 +1,9 @@
 #include "WCLKEventCalendarAllDaysView.h"
 
+#include <QCoreApplication>
+
+#include "platform/ui/AccessibleParts.h"
+
 #include "WBRKEventCalendarExtensions.h"
 #include "WCLKAllDayFeedback.h"
 #include "WCLKCalendarDrag.h"
@@ -29,6 +33,8 @@ WCLKEventCalendarAllDaysView::WCLKEventCalendarAllDaysView(QWidget *parent)
     , m_observation([this](platform::ManagedObject *, const QString &key) { eventChanged(key); })
 {
     setMinimumHeight(int(WCLKAllDayGeometry::stripHeight(0)));
+    setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "All-day events"));
+    platform::exposeAccessibleParts(this, QAccessible::Table);
     setAcceptDrops(true);
     setMouseTracking(true);
     WCLKCalendarDrag::registerTypes();

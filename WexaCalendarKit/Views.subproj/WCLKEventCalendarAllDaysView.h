@@ -56,6 +56,8 @@ public:
     const WCLKEventAllDayNode *nodeAtPoint(QPointF point, int *lane = nullptr) const;
     // Every bar of the layout, lane by lane (WCLKDrawnShapes).
     Q_INVOKABLE QVariantList drawnShapes() const;
+    // The events drawn, as assistive technology reads them.
+    Q_INVOKABLE QVariantList accessibleParts() const { return drawnShapes(); }
     QList<WBRKEvent *> selectedEvents() const;
     const WCLKEventObservation &observation() const { return m_observation; }
 

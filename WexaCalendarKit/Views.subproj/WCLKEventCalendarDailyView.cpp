@@ -1,5 +1,7 @@
 #include "WCLKEventCalendarDailyView.h"
 
+#include "platform/ui/FocusChain.h"
+
 #include "WCLKCalendarViewDelegate.h"
 #include "CWCLKEventCalendarDailyDataSource.h"
 #include "WCLKDayGridGeometry.h"
@@ -226,11 +228,14 @@ void WCLKEventCalendarDailyView::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Delete:
         m_days->performEditingAction(QStringLiteral("delete"));
         return;
+    // Tab goes from event to event, and past the last one to the next control.
     case Qt::Key_Tab:
-        m_days->insertTab();
+        if (!m_days->insertTab())
+            platform::focusPast(this, true);
         return;
     case Qt::Key_Backtab:
-        m_days->shiftInsertTab();
+        if (!m_days->shiftInsertTab())
+            platform::focusPast(this, false);
         return;
     default:
         QWidget::keyPressEvent(event);

@@ -1,5 +1,9 @@
 #include "WCLKEventCalendarDaysView.h"
 
+#include <QCoreApplication>
+
+#include "platform/ui/AccessibleParts.h"
+
 #include "WBRKEventCalendarExtensions.h"
 #include "WCLKCalendarViewDelegate.h"
 #include "WCLKCalendarDrag.h"
@@ -55,6 +59,8 @@ WCLKEventCalendarDaysView::WCLKEventCalendarDaysView(QWidget *parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Day grid"));
+    platform::exposeAccessibleParts(this, QAccessible::Table);
     setAcceptDrops(true);
     setMouseTracking(true);
     WCLKCalendarDrag::registerTypes();
@@ -1105,16 +1111,20 @@ bool WCLKEventCalendarDaysView::validateEditingAction(const QString &action) con
     return WCLKEditingMenu::validateAction(m_delegate, action);
 }
 
-void WCLKEventCalendarDaysView::insertTab()
+bool WCLKEventCalendarDaysView::insertTab()
 {
-    if (m_controller)
-        m_controller->selectNext();
+    if (!m_controller || !m_controller->canSelectNext())
+        return false;
+    m_controller->selectNext();
+    return true;
 }
 
-void WCLKEventCalendarDaysView::shiftInsertTab()
+bool WCLKEventCalendarDaysView::shiftInsertTab()
 {
-    if (m_controller)
-        m_controller->selectPrevious();
+    if (!m_controller || !m_controller->canSelectPrevious())
+        return false;
+    m_controller->selectPrevious();
+    return true;
 }
 
 QMenu *WCLKEventCalendarDaysView::menuAtPoint(QPointF point, QPoint globalPosition)

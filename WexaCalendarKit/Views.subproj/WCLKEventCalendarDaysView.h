@@ -89,6 +89,8 @@ public:
     // Every box of the layout, column by column and lane by lane
     // (WCLKDrawnShapes), with the "time" its time line shows.
     Q_INVOKABLE QVariantList drawnShapes() const;
+    // The events drawn, as assistive technology reads them.
+    Q_INVOKABLE QVariantList accessibleParts() const { return drawnShapes(); }
     // Retitles the event's box (its first one, column by column) in place;
     // nothing for an event without a box or with an open start.
     void editEvent(WBRKEvent *event);
@@ -112,8 +114,10 @@ public:
     // The context menu at a point: selects the event under it first.
     QMenu *menuAtPoint(QPointF point, QPoint globalPosition);
     // Tab and back-tab select the next and previous event.
-    void insertTab();
-    void shiftInsertTab();
+    // The next (previous) event selected; false when there is none, so the
+    // key can go on to the next control.
+    bool insertTab();
+    bool shiftInsertTab();
 
     // Drops: what a drag over the point would do (and its feedback), and the
     // drop itself. `fromOutside`: the drag comes from another program.

@@ -21,6 +21,10 @@
 #include <QTest>
 #include <QToolButton>
 #include <QScrollBar>
+#include <QApplication>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -432,6 +436,51 @@ TEST_F(DailyViewTest, StripFeedbackLabelOfItsOwnBar)
     EXPECT_EQ(label(Kind::Moving, untitled), QString());
     EXPECT_EQ(label(Kind::Moving, nullptr), QStringLiteral("Moving Event..."));
     EXPECT_EQ(label(Kind::Duplicating, nullptr), QStringLiteral("Duplicating Event..."));
+}
+
+// Tab goes from event to event in the grid, and past the last one (or the
+// first, backwards) to the next control of the window; without events it
+// leaves at once.
+TEST_F(DailyViewTest, TabLeavesTheGridPastItsLastEvent)
+{
+    WBRKEvent *a = timed("a", paris(day(0), 9), paris(day(0), 10));
+    WBRKEvent *b = timed("b", paris(day(1), 9), paris(day(1), 10));
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit;
+    auto *after = new QLineEdit;
+    layout->addWidget(before);
+    layout->addWidget(view.get());
+    layout->addWidget(after);
+    const auto giveBack = qScopeGuard([this] { view->setParent(nullptr); });
+    window.show();
+    QApplication::setActiveWindow(&window);
+
+    const struct
+    {
+        QList<WBRKEvent *> events;
+        WBRKEvent *selected;
+        Qt::Key key;
+        QWidget *focus;
+        WBRKEvent *selectedAfter;
+    } cases[] = {
+        {{a, b}, a, Qt::Key_Tab, view.get(), b},
+        {{a, b}, b, Qt::Key_Tab, after, b},
+        {{a, b}, b, Qt::Key_Backtab, view.get(), a},
+        {{a, b}, a, Qt::Key_Backtab, before, a},
+        {{}, nullptr, Qt::Key_Tab, after, nullptr},
+    };
+    for (const auto &c : cases) {
+        show(c.events);
+        if (c.selected)
+            controller.setSelectedObjects({QVariant::fromValue<QObject *>(c.selected)});
+        view->setFocus();
+        ASSERT_TRUE(view->hasFocus());
+        QTest::keyClick(view.get(), c.key);
+        EXPECT_EQ(QApplication::focusWidget(), c.focus) << c.key;
+        const QList<WBRKEvent *> selected = view->daysView()->selectedEvents();
+        EXPECT_EQ(selected, c.selectedAfter ? QList<WBRKEvent *>{c.selectedAfter} : QList<WBRKEvent *>{}) << c.key;
+    }
 }
 
 TEST_F(DailyViewTest, KeysActionsAndContextMenu)

@@ -17,7 +17,11 @@
 
 #include <QDrag>
 #include <QMenu>
+#include <QApplication>
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -356,6 +360,45 @@ TEST_F(MonthViewTest, Drops)
     EXPECT_EQ(delegate.changes(), (QStringList{"create 16 ||NVMailBundlePasteboardType,WABURITask",
                                                "create 17 |/tmp/party.ics|"}));
     EXPECT_EQ(view->draggedTag(), -1);
+}
+
+// Tab goes from event to event in the month, and past the last one (the
+// first, backwards) to the next control of the window.
+TEST_F(MonthViewTest, TabLeavesTheMonthPastItsLastEvent)
+{
+    WBRKEvent *trip = allDay("Trip", day(3), day(5));
+    WBRKEvent *call = timed("Call", paris(day(12), 9), paris(day(12), 10));
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit;
+    auto *after = new QLineEdit;
+    layout->addWidget(before);
+    layout->addWidget(view.get());
+    layout->addWidget(after);
+    const auto giveBack = qScopeGuard([this] { view->setParent(nullptr); });
+    window.show();
+    QApplication::setActiveWindow(&window);
+
+    const struct
+    {
+        WBRKEvent *selected;
+        Qt::Key key;
+        QWidget *focus;
+    } cases[] = {
+        {trip, Qt::Key_Tab, view.get()},
+        {call, Qt::Key_Tab, after},
+        {call, Qt::Key_Backtab, view.get()},
+        {trip, Qt::Key_Backtab, before},
+    };
+    for (const auto &c : cases) {
+        show({trip, call});
+        view->reloadData();
+        controller.setSelectedObjects({QVariant::fromValue<QObject *>(c.selected)});
+        view->setFocus();
+        ASSERT_TRUE(view->hasFocus());
+        QTest::keyClick(view.get(), c.key);
+        EXPECT_EQ(QApplication::focusWidget(), c.focus) << c.key << " from " << c.selected->summary().toStdString();
+    }
 }
 
 TEST_F(MonthViewTest, HoverKeysMenuAndTitleEditing)

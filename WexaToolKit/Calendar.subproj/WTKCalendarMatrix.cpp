@@ -1,5 +1,11 @@
 #include "WTKCalendarMatrix.h"
 
+#include "platform/ui/PaletteColors.h"
+
+#include <QCoreApplication>
+
+#include "platform/ui/AccessibleParts.h"
+
 #include "WTKCalendarArtwork.h"
 #include "WTKCalendarRules.h"
 
@@ -71,6 +77,8 @@ WTKCalendarMatrix::WTKCalendarMatrix(QWidget *parent)
     : QWidget(parent)
     , d(std::make_unique<Private>())
 {
+    setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Calendar"));
+    platform::exposeAccessibleParts(this, QAccessible::Table);
     d->enabled.fill(true);
     d->actionTimer = new QTimer(this);
     d->actionTimer->setSingleShot(true);
@@ -81,6 +89,22 @@ WTKCalendarMatrix::WTKCalendarMatrix(QWidget *parent)
     });
     setFocusPolicy(Qt::ClickFocus);
     resize(sizeHint());
+}
+
+QVariantList WTKCalendarMatrix::accessibleParts() const
+{
+    QVariantList parts;
+    for (int tag = 0; tag < numberOfRows() * numberOfColumns(); ++tag) {
+        const QString title = titleOfCell(tag);
+        if (title.isEmpty())
+            continue;
+        const QRect r = cellFrame(tag);
+        parts << QVariantMap{{QStringLiteral("title"), title},
+                             {QStringLiteral("rect"), QVariantList{r.x(), r.y(), r.width(), r.height()}},
+                             {QStringLiteral("selected"), selectedTag() == tag},
+                             {QStringLiteral("role"), int(QAccessible::Cell)}};
+    }
+    return parts;
 }
 
 WTKCalendarMatrix::~WTKCalendarMatrix() = default;
@@ -255,7 +279,8 @@ void WTKCalendarMatrix::click(const QPointF &point, bool doubleClick)
 
 void WTKCalendarMatrix::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
+    platform::PaletteCanvas canvas(this); // dark in a dark palette
+    QPainter p(canvas.device());
     p.setRenderHint(QPainter::Antialiasing);
     const bool active = WTKWindowAdditions::windowHasActiveAppearance(this);
     const QRectF bounds = rect();

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QSize>
 #include <QStringList>
+#include <QVariantList>
 #include <QWidget>
 
 #include <functional>
@@ -60,6 +61,8 @@ public:
     void setIntercellSpacing(const QSize &spacing);
     // The frame of a cell in the grid.
     QRect cellFrame(int tag) const;
+    // The days as assistive technology reads them (see platform::exposeAccessibleParts).
+    Q_INVOKABLE QVariantList accessibleParts() const;
     // 0 regular (31 × 24 cells), 1 small (25 × 18); the spacing becomes 1 × 1.
     void setControlSize(int size);
     int controlSize() const;

@@ -1,5 +1,9 @@
 #include "WTKEnhancedCalendarView.h"
 
+#include "platform/ui/PaletteColors.h"
+
+#include <QCoreApplication>
+
 #include "WTKCalendarArtwork.h"
 #include "WTKDelegatePointer.h"
 #include "WTKCalendarMatrix.h"
@@ -86,6 +90,7 @@ WTKEnhancedCalendarView::WTKEnhancedCalendarView(const QRect &frame, bool starts
     }
     d->statusBack->setStyleSheet(QStringLiteral("color: white;"));
     d->title = new WTKEnhancedCalendarActionTextField(d->inside);
+    d->title->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Month"));
     if (startsOnMonday)
         d->controller->setWeekStartsOn(1);
 
@@ -387,7 +392,8 @@ void WTKEnhancedCalendarView::paintEvent(QPaintEvent *)
 {
     if (!d->drawBackground)
         return;
-    QPainter p(this);
+    platform::PaletteCanvas canvas(this); // dark in a dark palette
+    QPainter p(canvas.device());
     const QRectF bounds = rect();
     if (!d->leopard) {
         p.fillRect(bounds, Qt::white);

@@ -1,5 +1,7 @@
 #include "WTKImageTextCell.h"
 
+#include "platform/ui/PaletteColors.h"
+
 #include "WTKListArtwork.h"
 #include "WTKWindowAdditions.h"
 
@@ -73,6 +75,7 @@ WTKImageTextDrawContext WTKImageTextDrawContext::forWidget(const QWidget *view)
     context.inOutlineView = qobject_cast<const QTreeView *>(list) != nullptr;
     context.inTableView = context.inOutlineView || qobject_cast<const QTableView *>(list) != nullptr;
     context.isFirstResponder = list->hasFocus();
+    context.palette = list->palette();
     context.windowIsKey = WTKWindowAdditions::isKeyWindow(list);
     context.windowLooksActive = WTKWindowAdditions::windowHasActiveAppearance(list);
     context.applicationActive = QApplication::applicationState() == Qt::ApplicationActive
@@ -515,8 +518,8 @@ void WTKImageTextCell::draw(QPainter &painter, const QRectF &frame, const WTKIma
     const QRectF content = frames.content;
 
     CellColours colours;
-    colours.title = m_textColor;
-    colours.secondPart = m_secondPartColorAsTextColor ? m_textColor : darkGrayColor;
+    colours.title = platform::textFor(m_textColor, context.palette);
+    colours.secondPart = platform::textFor(m_secondPartColorAsTextColor ? m_textColor : darkGrayColor, context.palette);
     colours.badge = context.windowLooksActive ? WFKColorAdditions::mailLikeBulleColor() : lightGrayColor;
     drawBackground(painter, content, frame, context, colours);
 

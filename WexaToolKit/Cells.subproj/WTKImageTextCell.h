@@ -2,6 +2,7 @@
 
 #include "ActionButtonCell.h"
 
+#include <QPalette>
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -24,6 +25,7 @@ struct WTKImageTextDrawContext {
     bool windowIsKey = true;
     bool windowLooksActive = true;
     bool applicationActive = true;
+    QPalette palette;               // the list's: a dark one lightens the texts
 
     static WTKImageTextDrawContext forWidget(const QWidget *view);
 };

@@ -1,5 +1,7 @@
 #include "WTKDetailRowSupport.h"
 
+#include "platform/ui/PaletteColors.h"
+
 #include "WFKImageAdditions.h"
 #include "WFKImageCache.h"
 #include "WTKFontAdditions.h"
@@ -105,7 +107,7 @@ void setLabelColor(QLabel *label, const QColor &color)
     if (!label)
         return;
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::WindowText, platform::textFor(color, palette));
     label->setPalette(palette);
 }
 

@@ -1,5 +1,7 @@
 #include "WTKDetailsView.h"
 
+#include "platform/ui/PaletteColors.h"
+
 #include "WTKARTextField.h"
 #include "WTKDetailsLayout.h"
 #include "WTKDetailRowSupport.h"
@@ -438,7 +440,7 @@ void WTKDetailsView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     if (m_backgroundColor.isValid())
-        painter.fillRect(event->rect(), m_backgroundColor);
+        painter.fillRect(event->rect(), platform::backgroundFor(m_backgroundColor, palette()));
     drawShadow(painter);
 }
 

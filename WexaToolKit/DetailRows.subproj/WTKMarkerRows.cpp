@@ -1,5 +1,7 @@
 #include "WTKMarkerRows.h"
 
+#include <QCoreApplication>
+
 #include "WTKARTextFieldVariants.h"
 #include "WTKFieldRows.h"
 #include "WTKDetailRowSupport.h"
@@ -20,6 +22,7 @@ QPointF wtkMarkerOrigin(const QRectF &f, qreal h, bool roundDown)
 WTKRollOverButton *wtkMakeMarkerButton(QWidget *parent)
 {
     auto *marker = new WTKRollOverButton(parent);
+    marker->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Open"));
     marker->setImage(image(QStringLiteral("arrow.tiff")));
     marker->setAlternateImage(image(QStringLiteral("arrowdown.tiff")));
     marker->setRollOverImage(image(QStringLiteral("arrowover.tiff")));

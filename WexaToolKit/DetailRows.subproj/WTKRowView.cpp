@@ -2,6 +2,15 @@
 
 #include "WTKDetailsView.h"
 
+#include <QLabel>
+
+void WTKRowView::labelRightControl()
+{
+    auto *label = qobject_cast<QLabel *>(m_leftControl.data());
+    if (label && m_rightControl)
+        label->setBuddy(m_rightControl);
+}
+
 WTKRowView::WTKRowView(const QRect &frame, QWidget *parent)
     : QWidget(parent)
 {

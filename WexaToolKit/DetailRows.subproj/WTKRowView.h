@@ -74,12 +74,23 @@ public:
     WTKDetailsView *detailsView() const;
 
 protected:
-    void setLeftControl(QWidget *control) { m_leftControl = control; }
-    void setRightControl(QWidget *control) { m_rightControl = control; }
+    // A label on the left names the control on the right (for assistive
+    // technology, and its mnemonic if it has one).
+    void setLeftControl(QWidget *control)
+    {
+        m_leftControl = control;
+        labelRightControl();
+    }
+    void setRightControl(QWidget *control)
+    {
+        m_rightControl = control;
+        labelRightControl();
+    }
     // Gives the row the height, keeping its top edge, and has the inspector
     // lay out again.
     void setHeightKeepingTop(qreal height, bool relayout = true);
     void askDetailsViewToLayOut();
+    void labelRightControl();
 
 private:
     qreal m_labelColumnWidth = 120;

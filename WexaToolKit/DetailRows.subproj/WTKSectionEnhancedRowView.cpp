@@ -1,5 +1,7 @@
 #include "WTKSectionEnhancedRowView.h"
 
+#include <QCoreApplication>
+
 #include "WTKDetailsView.h"
 #include "WTKDetailRowSupport.h"
 #include "WTKRollOverButton.h"
@@ -20,6 +22,7 @@ WTKSectionEnhancedRowView::WTKSectionEnhancedRowView(const QRect &frame, QWidget
     title->setRowDelegate(this);
     connect(title, &QAbstractButton::clicked, this, &WTKSectionEnhancedRowView::leftButtonActivated);
     auto *add = new WTKRollOverButton(this);
+    add->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Add"));
     placeBottomLeft(add, QRectF(W - 30, H - 17, 13, 13));
     add->setImage(image(QStringLiteral("QuickAddPic.tiff")));
     add->setAlternateImage(image(QStringLiteral("QuickAddPicD.tiff")));

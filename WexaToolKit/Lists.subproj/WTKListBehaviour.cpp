@@ -1,4 +1,6 @@
 #include "WTKListBehaviour.h"
+
+#include "platform/ui/PaletteColors.h"
 #include "WTKListHost_p.h"
 
 #include "WTKImageTextCellDelegate.h"
@@ -172,6 +174,15 @@ void WTKListBehaviour::fillBackground(WTKListBackground &b)
         b.stripeColors = WTKChooseStripeColors(d->host->hasReceiver(WTKListHost::Receiver::Delegate) ? d->host->stripeColors() : std::nullopt,
                                                d->hudMode, fallback);
     }
+    // A dark palette keeps the list dark: its own light background and
+    // stripes give way to the palette's base and alternate base.
+    if (!d->hudMode && platform::isDarkPalette(view->palette())) {
+        const QPalette &palette = view->palette();
+        if (b.backgroundColor.alpha() > 0 && b.backgroundColor.lightness() > 160)
+            b.backgroundColor = palette.color(QPalette::Base);
+        if (!b.stripeColors.isEmpty())
+            b.stripeColors = {palette.color(QPalette::Base), palette.color(QPalette::AlternateBase)};
+    }
     b.drawSelection = !d->doNotDrawSelection;
     b.focused = view->isActiveWindow() && view->hasFocus();
     b.selectionColor = selectionColors().band;
@@ -184,7 +195,10 @@ void WTKListBehaviour::fillBackground(WTKListBackground &b)
 WTKSelectionColors WTKListBehaviour::selectionColors() const
 {
     const QAbstractItemView *view = d->view;
-    return WTKListSelectionColors((view->isActiveWindow() && view->hasFocus()) || QApplication::activeWindow() == nullptr);
+    // The application's palette for lists: a list's own may clear its
+    // highlight so that its cells draw none over the band.
+    return WTKListSelectionColors((view->isActiveWindow() && view->hasFocus()) || QApplication::activeWindow() == nullptr,
+                                  QApplication::palette(view));
 }
 
 bool WTKListBehaviour::sendKey(WTKListKey key)
@@ -203,9 +217,44 @@ bool WTKListBehaviour::sendKey(QKeyEvent *event)
 {
     const WTKListKey key = WTKListKeyForEvent(event);
     // Keys are passed on only with a selection; without one they are the platform's.
-    if (key == WTKListKey::Other || d->host->selectedItems().isEmpty() || !sendKey(key))
+    if (key == WTKListKey::Other || d->host->selectedItems().isEmpty())
+        return false;
+    // Return unanswered opens the selection as a double click on it does;
+    // not the Return that ends the editing of a cell (it reaches the list
+    // from the cell's editor, which still has the keys).
+    const QWidget *focus = QApplication::focusWidget();
+    const bool fromEditor = focus && focus != d->view && d->view->isAncestorOf(focus);
+    if (!sendKey(key) && !(key == WTKListKey::Return && !fromEditor && sendDoubleActionForSelection()))
         return false;
     event->accept();
+    return true;
+}
+
+bool WTKListBehaviour::sendDoubleActionForSelection()
+{
+    QAbstractItemView *view = d->view;
+    if (d->host->selectedItems().isEmpty())
+        return false;
+    const QByteArray action = view->property(WTKDoubleActionProperty).toByteArray();
+    if (!action.isEmpty()) {
+        platform::ResponderChain::sendAction(action, view, view);
+        return true;
+    }
+    // Owners that open a row on its double click hear one on the current
+    // row, on a cell not edited in place where the row has one (a double
+    // click on such a cell edits it instead).
+    QModelIndex current = view->currentIndex();
+    if (!current.isValid() || !view->model())
+        return false;
+    for (int column = 0; column < view->model()->columnCount(current.parent()); ++column) {
+        const QModelIndex cell = current.siblingAtColumn(column);
+        if (!(cell.flags() & Qt::ItemIsEditable)) {
+            current = cell;
+            break;
+        }
+    }
+    Q_EMIT view->activated(current);
+    Q_EMIT view->doubleClicked(current);
     return true;
 }
 

@@ -95,7 +95,8 @@ protected:
 
     // For the view's event handlers.
     bool sendKey(WTKListKey key);
-    // A key event with a selection: true (and accepted) when a receiver answered.
+    // A key event with a selection: true (and accepted) when a receiver
+    // answered, or for Return the double action opened the selection.
     bool sendKey(QKeyEvent *event);
     // The delete commands: the Delete key's receivers, whatever the selection.
     void deleteCommand();
@@ -105,6 +106,9 @@ protected:
     // A click on an image-text cell's own buttons: true when the cell took it.
     bool pressCellButton(QMouseEvent *event);
     void sendDoubleAction(QMouseEvent *event);
+    // The double action sent for the selection, or a double click told on
+    // the current row; false without a selection.
+    bool sendDoubleActionForSelection();
     void showContextMenu(QContextMenuEvent *event);
     // Drags the data of the items (column 0, from the top) with a picture of
     // their rows; the data is the model's.

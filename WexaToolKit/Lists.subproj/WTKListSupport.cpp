@@ -1,5 +1,9 @@
 #include "WTKListSupport.h"
 
+#include <QPalette>
+
+#include "platform/ui/PaletteColors.h"
+
 #include "platform/ui/DragImage.h"
 #include "platform/ui/Painting.h"
 #include "platform/ui/ResponderChain.h"
@@ -47,11 +51,24 @@ void fillRounded(QPainter &painter, const QRectF &rect, qreal radius, const QCol
 
 } // namespace
 
-WTKSelectionColors WTKListSelectionColors(bool focusedInActiveWindow)
+WTKSelectionColors WTKListSelectionColors(bool focusedInActiveWindow, const QPalette &palette)
 {
-    if (focusedInActiveWindow)
-        return {QColor(56, 117, 215), QColor(Qt::white)};
-    return {QColor(202, 202, 202), QColor(Qt::black)};
+    // The list's blue while it has the keys, a grey otherwise; in a dark
+    // palette its highlight and a grey between its window and its text.
+    // Either is made dark or light enough for its text to read at 4.5:1.
+    const bool dark = platform::isDarkPalette(palette);
+    if (focusedInActiveWindow) {
+        const QColor text = dark ? palette.color(QPalette::Active, QPalette::HighlightedText) : QColor(Qt::white);
+        const QColor band = dark ? palette.color(QPalette::Active, QPalette::Highlight) : QColor(56, 117, 215);
+        return {platform::withContrast(band, text), text};
+    }
+    const QColor text = dark ? palette.color(QPalette::Active, QPalette::Text) : QColor(Qt::black);
+    const QColor window = palette.color(QPalette::Active, QPalette::Window);
+    const QColor grey = dark ? QColor::fromRgbF(float(window.redF() * 0.78 + text.redF() * 0.22),
+                                                float(window.greenF() * 0.78 + text.greenF() * 0.22),
+                                                float(window.blueF() * 0.78 + text.blueF() * 0.22))
+                             : QColor(202, 202, 202);
+    return {platform::withContrast(grey, text), text};
 }
 
 QList<QColor> WTKChooseStripeColors(const std::optional<QList<QColor>> &delegateColors, bool hudMode,
@@ -160,7 +177,7 @@ void WTKPaintVerticalSeparators(QPainter &painter, const QHeaderView &header, in
         if (header.isSectionHidden(column))
             continue;
         const int x = header.sectionViewportPosition(column) + header.sectionSize(column) - 1;
-        painter.fillRect(QRect(x, 0, 1, height), QColor(192, 192, 192));
+        painter.fillRect(QRect(x, 0, 1, height), platform::backgroundFor(QColor(192, 192, 192), header.palette()));
     }
 }
 

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QRectF>
 
+class QPalette;
+
 #include <functional>
 #include <optional>
 
@@ -59,7 +61,7 @@ struct WTKSelectionColors
     QColor band;
     QColor text;
 };
-WTKSelectionColors WTKListSelectionColors(bool focusedInActiveWindow);
+WTKSelectionColors WTKListSelectionColors(bool focusedInActiveWindow, const QPalette &palette);
 
 // The stripe colours of a list using alternating row colours: the
 // delegate's when it answers (the platform's when it answers none), else the

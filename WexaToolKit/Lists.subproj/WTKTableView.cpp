@@ -56,6 +56,8 @@ WTKTableView::WTKTableView(QWidget *parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     setCornerButtonEnabled(false);
     setShowGrid(false);
+    // A list takes the arrows; Tab goes on to the next control.
+    setTabKeyNavigation(false);
     setUpList(d.get(), &horizontalHeaderOf, QStringLiteral("-[WTKTableView menuNeedsUpdate:]"));
 
     connect(&animator(), &WTKListAnimator::pulseTick, this, [this] {

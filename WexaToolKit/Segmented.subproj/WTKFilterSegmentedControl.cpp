@@ -1,5 +1,7 @@
 #include "WTKFilterSegmentedControl.h"
 
+#include <QCoreApplication>
+
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -24,6 +26,7 @@ WTKFilterSegmentedControl::WTKFilterSegmentedControl(QWidget *parent)
 {
     setFixedHeight(defaultHeight());
     setMouseTracking(true);
+    setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Filter"));
     filterCell().setRolloverIndex(-1);
 }
 

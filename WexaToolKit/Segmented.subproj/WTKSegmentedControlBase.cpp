@@ -1,5 +1,7 @@
 #include "WTKSegmentedControlBase.h"
 
+#include "platform/ui/AccessibleParts.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -13,6 +15,21 @@ WTKSegmentedControlBase::WTKSegmentedControlBase(std::unique_ptr<WTKSegmentedCel
     , m_cell(std::move(cell))
 {
     resize(width(), 22);
+    platform::exposeAccessibleParts(this, QAccessible::PageTabList);
+}
+
+QVariantList WTKSegmentedControlBase::accessibleParts() const
+{
+    QVariantList parts;
+    const QList<QRectF> rects = segmentRects();
+    for (qint64 i = 0; i < segmentCount() && i < rects.size(); ++i) {
+        const QRectF r = rects.at(int(i));
+        parts << QVariantMap{{QStringLiteral("title"), labelForSegment(i)},
+                             {QStringLiteral("rect"), QVariantList{r.x(), r.y(), r.width(), r.height()}},
+                             {QStringLiteral("selected"), selectedSegment() == i},
+                             {QStringLiteral("role"), int(QAccessible::PageTab)}};
+    }
+    return parts;
 }
 
 WTKSegmentedControlBase::~WTKSegmentedControlBase() = default;

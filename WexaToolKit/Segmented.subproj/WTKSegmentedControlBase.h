@@ -2,6 +2,7 @@
 
 #include "WTKSegmentedCellBase.h"
 
+#include <QVariantList>
 #include <QWidget>
 
 #include <memory>
@@ -34,6 +35,8 @@ public:
 
     // The segments' rectangles in the control.
     QList<QRectF> segmentRects() const { return m_cell->segmentRects(QRectF(rect())); }
+    // The segments as assistive technology reads them (see platform::exposeAccessibleParts).
+    Q_INVOKABLE QVariantList accessibleParts() const;
 
     // Draws the control over its rectangle.
     virtual void draw(QPainter &painter, const WTKCellDrawContext &context) const;

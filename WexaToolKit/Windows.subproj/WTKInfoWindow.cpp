@@ -1,5 +1,7 @@
 #include "WTKInfoWindow.h"
 
+#include <QCoreApplication>
+
 #include "WTKBorderView.h"
 #include "WTKRollOverButton.h"
 
@@ -93,6 +95,7 @@ WTKInfoWindow::WTKInfoWindow(const QRect &contentRect)
     m_insideView->setGeometry(0, 0, contentRect.width(), 24);
 
     m_closeButton = new WTKRollOverButton(m_insideView);
+    m_closeButton->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Close"));
     m_closeButton->setGeometry(8, 5, 16, 16);
     m_closeButton->setImage(closeImage(QColor(170, 170, 170)));
     m_closeButton->setRollOverImage(closeImage(QColor(215, 215, 215)));

@@ -7,7 +7,10 @@
 #include "WTKTableView.h"
 #include "WTKTableViewDelegate.h"
 
+#include "platform/ui/PaletteColors.h"
+
 #include <QApplication>
+#include <QPalette>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -419,4 +422,30 @@ TEST(ListSelectedRows, TheRowsSelectedRowsAnswersReadFromTheRanges)
         EXPECT_EQ(WTKSelectedRows(&selection, {}), c.rows);
     }
     EXPECT_TRUE(WTKSelectedRows(nullptr, {}).isEmpty());
+}
+
+// The selection band's text reads at 4.5:1 with the list focused or not;
+// a dark palette gives its own highlight and a dark band.
+TEST(ListSelectionColors, TheBandIsThePalettesAndItsTextReads)
+{
+    QPalette light(QColor(239, 239, 239));
+    light.setColor(QPalette::WindowText, Qt::black);
+    light.setColor(QPalette::Text, Qt::black);
+    light.setColor(QPalette::Highlight, QColor(48, 140, 198));
+    light.setColor(QPalette::HighlightedText, Qt::white);
+    QPalette dark(QColor(45, 45, 45));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    for (const QPalette &palette : {light, dark}) {
+        for (const bool focused : {true, false}) {
+            const WTKSelectionColors colors = WTKListSelectionColors(focused, palette);
+            EXPECT_GE(platform::contrastRatio(colors.band, colors.text), 4.5) << focused;
+            EXPECT_EQ(colors.text, palette.color(focused ? QPalette::HighlightedText : QPalette::Text)) << focused;
+        }
+    }
+    EXPECT_NEAR(WTKListSelectionColors(true, dark).band.hsvHue(), dark.color(QPalette::Highlight).hsvHue(), 6);
+    EXPECT_LT(WTKListSelectionColors(false, dark).band.lightness(), 128);
+    EXPECT_GT(WTKListSelectionColors(false, light).band.lightness(), 128);
 }

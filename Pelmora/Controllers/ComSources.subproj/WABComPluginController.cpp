@@ -1,5 +1,9 @@
 #include "WABComPluginController.h"
 
+#include "platform/ui/PaletteColors.h"
+
+#include <QCoreApplication>
+
 #include "WABCalendarSizeButton.h"
 #include "WABComCenterArtwork.h"
 
@@ -119,6 +123,7 @@ WABComPluginOutlineView::WABComPluginOutlineView(WABComPluginController *control
     : QTreeView(parent)
     , m_controller(controller)
 {
+    setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Communication sources"));
 }
 
 void WABComPluginOutlineView::keyPressEvent(QKeyEvent *event)
@@ -227,7 +232,8 @@ QWidget *WABComPluginController::pluginView()
     m_outline->setSelectionMode(QAbstractItemView::SingleSelection);
     m_outline->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_outline->setUniformRowHeights(false);
-    m_outline->setStyleSheet(QStringLiteral("QTreeView { background: #e8edf2; border: none; }"));
+    platform::applySourceListLook(m_outline);
+    m_outline->setFrameShape(QFrame::NoFrame);
     layout->addWidget(m_outline, 1);
     connect(m_outline->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { selectionChanged(); });
     connect(m_outline, &WABComPluginOutlineView::moveRightRequested, this, &WABComPluginController::moveRightRequested);

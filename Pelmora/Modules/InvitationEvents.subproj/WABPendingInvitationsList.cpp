@@ -68,6 +68,7 @@ WABPendingInvitationsList::WABPendingInvitationsList(Kind kind, QWidget *parent)
     m_title->setContentsMargins(6, 2, 6, 2);
 
     m_list->setObjectName(QStringLiteral("pendingInvitations"));
+    m_list->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Invitations"));
     m_list->setModel(m_model);
     m_list->setItemDelegate(new PendingDelegate(this, m_list));
     m_list->setUniformItemSizes(false);

@@ -1,5 +1,7 @@
 #include "WABLinksTabController.h"
 
+#include <QCoreApplication>
+
 #include "WABCategory.h"
 #include "WABCategoryController.h"
 #include "WABAppearanceView.h"
@@ -166,6 +168,7 @@ WABLinksListView::WABLinksListView(WABLinksTabController *controller, QWidget *p
     , m_controller(controller)
     , m_overlay(this)
 {
+    setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Links"));
     setAcceptDrops(true);
     setDropIndicatorShown(false);
     setDragDropMode(QAbstractItemView::DropOnly);

@@ -22,6 +22,7 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/Log.h"
+#include "platform/ui/MenuMnemonics.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/PasteboardTypes.h"
@@ -209,7 +210,7 @@ bool WABRDVController::sendMailTo(QObject *sender)
 {
     auto *item = qobject_cast<QAction *>(sender);
     // The submenu's own item stands for the menu, not for a message.
-    if (auto *menu = item ? qobject_cast<QMenu *>(item->parent()) : nullptr; menu && item->text() == menu->title())
+    if (auto *menu = item ? qobject_cast<QMenu *>(item->parent()) : nullptr; menu && platform::withoutMnemonic(item->text()) == platform::withoutMnemonic(menu->title()))
         return false;
     const QList<WCKPersonPtr> people = browser()->selectedObjects();
     if (people.isEmpty())

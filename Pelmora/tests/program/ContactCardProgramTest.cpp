@@ -4,6 +4,8 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/GalleryHelper.h"
+
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>

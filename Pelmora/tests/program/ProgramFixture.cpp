@@ -1106,6 +1106,16 @@ QStringList ProgramFixture::checkedRows(const Locator &view)
     return result;
 }
 
+QList<int> ProgramFixture::selectedRows(const Locator &view)
+{
+    QList<int> selected;
+    const QJsonArray shown = call(QStringLiteral("rows"), rowsArguments(view)).value(QLatin1String("rows")).toArray();
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        if (shown.at(i).toObject().value(QLatin1String("selected")).toBool())
+            selected << int(i);
+    return selected;
+}
+
 QRect ProgramFixture::rowRect(const Locator &view, const QString &title)
 {
     for (const QJsonValue &row : call(QStringLiteral("rows"), rowsArguments(view)).value(QLatin1String("rows")).toArray()) {

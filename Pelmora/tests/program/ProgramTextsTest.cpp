@@ -11,12 +11,20 @@ namespace {
 
 using ProgramTexts = ProgramFixture;
 
-// Every menu item's raw title, submenus included.
+// Every menu item's raw title as it shows (its mnemonic mark left out, an
+// escaped ampersand one), submenus included.
 void collectTitles(const QJsonArray &items, QStringList *titles)
 {
     for (const QJsonValue &value : items) {
         const QJsonObject item = value.toObject();
-        titles->append(item.value(QLatin1String("raw")).toString());
+        const QString raw = item.value(QLatin1String("raw")).toString();
+        QString shown;
+        for (qsizetype i = 0; i < raw.size(); ++i) {
+            if (raw.at(i) == QLatin1Char('&') && i + 1 < raw.size())
+                ++i;
+            shown += raw.at(i);
+        }
+        titles->append(shown);
         collectTitles(item.value(QLatin1String("items")).toArray(), titles);
     }
 }

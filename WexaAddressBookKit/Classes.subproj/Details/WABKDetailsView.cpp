@@ -1,4 +1,6 @@
 #include "WABKDetailsView.h"
+
+#include "platform/ui/PaletteColors.h"
 #include "WABKStrings.h"
 
 #include "WABKAddressesSetRowView.h"
@@ -75,7 +77,7 @@ WABKDetailsView::WABKDetailsView(const QSize &size, QWidget *parent)
     m_scrollView->setFrameShape(QFrame::NoFrame);
     m_scrollView->viewport()->setAutoFillBackground(true);
     QPalette palette = m_scrollView->viewport()->palette();
-    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Window, platform::backgroundFor(Qt::white, palette));
     m_scrollView->viewport()->setPalette(palette);
     m_detailsView = new WABKOwnerDetailsView(this);
     m_detailsView->resize(size);

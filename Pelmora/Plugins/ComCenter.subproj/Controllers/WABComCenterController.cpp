@@ -1,5 +1,7 @@
 #include "WABComCenterController.h"
 
+#include <QCoreApplication>
+
 #include "WABComCenterBox.h"
 #include "WABComCenterCategories.h"
 #include "WABComCenterCommands.h"
@@ -249,6 +251,7 @@ QWidget *WABComCenterController::comMainView()
     auto *lists = new QSplitter(Qt::Horizontal, browser);
     m_labels = new QListWidget(lists);
     m_labels->setObjectName(QStringLiteral("WABComCenterLabels"));
+    m_labels->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Labels"));
     // The people list sits under its header, which counts the label's people.
     auto *peopleColumn = new QWidget(lists);
     auto *peopleLayout = new QVBoxLayout(peopleColumn);
@@ -261,6 +264,7 @@ QWidget *WABComCenterController::comMainView()
     m_contacts = new QListView(peopleColumn);
     peopleLayout->addWidget(m_contacts, 1);
     m_contacts->setObjectName(QStringLiteral("WABComCenterPeople"));
+    m_contacts->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "People"));
     m_contacts->setModel(m_people);
     m_contacts->setSelectionMode(QAbstractItemView::SingleSelection);
     m_contacts->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,5 +1,9 @@
 #include "WABProjectProcessView.h"
 
+#include "platform/ui/PaletteColors.h"
+
+#include <QCoreApplication>
+
 #include "WABProjectProcessArtwork.h"
 #include "WABProjectStepGeometry.h"
 #include "WABProjectStepsSegmentedCell.h"
@@ -132,6 +136,7 @@ WABProjectProcessView::WABProjectProcessView(QWidget *parent)
     const int bw = scrollButtonWidth();
     m_editStep = imageButton(this, QSize(30, 23));
     m_editStep->setCheckable(true);
+    m_editStep->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Edit Step"));
     m_editStep->setIcon(buttonIcon(QStringLiteral("stepEditNormal"), QStringLiteral("stepEditPressed")));
 
     m_stepsArea = new QWidget(this);
@@ -148,6 +153,8 @@ WABProjectProcessView::WABProjectProcessView(QWidget *parent)
     m_leftShadow = new ShadowView(true, this);
     m_rightShadow = new ShadowView(false, this);
     m_next = imageButton(this, QSize(bw, 76));
+    m_back->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Previous Steps"));
+    m_next->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Next Steps"));
     connect(m_back, &QToolButton::clicked, this, [this] {
         if (m_backEnabled)
             previousStepActivated();
@@ -455,7 +462,8 @@ void WABProjectEmptyView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     // The bottom 26 points stay undrawn.
     const QRectF r(0, 0, width(), std::max(height() - 26, 0));
-    fillGradient(painter, r, grey(232.0 / 255), grey(249.0 / 255));
+    fillGradient(painter, r, platform::backgroundFor(grey(232.0 / 255), palette()),
+                 platform::backgroundFor(grey(249.0 / 255), palette()));
     if (m_message.isEmpty())
         return;
     QFont font(QStringLiteral("Helvetica"));

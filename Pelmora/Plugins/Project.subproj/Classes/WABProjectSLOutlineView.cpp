@@ -1,5 +1,7 @@
 #include "WABProjectSLOutlineView.h"
 
+#include <QCoreApplication>
+
 #include "WABProjectArtwork.h"
 
 #include "platform/ui/Painting.h"
@@ -15,6 +17,7 @@
 WABProjectSLOutlineView::WABProjectSLOutlineView(QWidget *parent)
     : WTKSLOutlineView(parent)
 {
+    setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Project sources"));
 }
 
 WABProjectSLOutlineView::EmptyLayout WABProjectSLOutlineView::emptyLayout(const QRectF &bounds)

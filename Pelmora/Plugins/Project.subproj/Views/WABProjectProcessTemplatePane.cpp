@@ -1,5 +1,7 @@
 #include "WABProjectProcessTemplatePane.h"
 
+#include <QCoreApplication>
+
 #include "WABProjectArtwork.h"
 #include "WABProjectProcessSheet.h"
 #include "WABProjectProcessTemplates.h"
@@ -22,6 +24,7 @@ WABProjectProcessTemplatePane::WABProjectProcessTemplatePane(WABProjectLocalMode
 {
     auto *layout = new QVBoxLayout(this);
     m_list = new QListWidget(this);
+    m_list->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Processes"));
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     layout->addWidget(m_list, 1);
     auto *buttons = new QHBoxLayout;
