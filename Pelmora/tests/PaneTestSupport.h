@@ -86,6 +86,7 @@ public:
     Q_INVOKABLE void emptyTrash() { record(QStringLiteral("emptyTrash")); }
     Q_INVOKABLE void showMainWindow() { record(QStringLiteral("showMainWindow")); }
     Q_INVOKABLE void _commonApplicationIsStarting() { record(QStringLiteral("_commonApplicationIsStarting")); }
+    Q_INVOKABLE void startPresenceAndChatScanner() { record(QStringLiteral("startPresenceAndChatScanner")); }
     Q_INVOKABLE bool isSyncLoaded() { return false; }
     Q_INVOKABLE bool isSubscribedToBirthdays() { return subscribed; }
     Q_INVOKABLE void startScanningContactBirthdays()
