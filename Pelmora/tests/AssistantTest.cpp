@@ -537,3 +537,32 @@ TEST_F(Assistant, AFailedImportOffersToReportItAndStillLetsTheUserGoOn)
     EXPECT_TRUE(assistant.importStartButton()->isEnabled());
     platform::FileActions::setUrlOpener({});
 }
+
+// The calendars marked on their step are imported with a category per
+// calendar when its box is on, and without when it is off.
+TEST_F(Assistant, MarkedCalendarsAreImportedWithTheirCategoriesWhenAsked)
+{
+    for (const bool categories : {true, false}) {
+        SCOPED_TRACE(categories);
+        PaneStandIns importers;
+        importers.add(QStringLiteral("WABTaskImportController"))->calendarRows
+            = {QVariantMap{{QStringLiteral("name"), QStringLiteral("Work")}},
+               QVariantMap{{QStringLiteral("name"), QStringLiteral("Home")}}};
+        assistant.showAssistantWindow();
+        goTo(QStringLiteral("iCalImport"));
+        assistant.importOrSyncPopUp()->setCurrentIndex(0);
+        Q_EMIT assistant.importOrSyncPopUp()->activated(0);
+        ASSERT_EQ(assistant.calendarList()->count(), 2);
+        EXPECT_TRUE(assistant.createCategoriesButton()->isVisibleTo(assistant.assistantWindow()));
+        assistant.calendarList()->item(0)->setCheckState(Qt::Checked);
+        assistant.createCategoriesButton()->setChecked(categories);
+        EXPECT_EQ(assistant.nextButton()->text(), QStringLiteral("Import"));
+        assistant.next();
+        EXPECT_EQ(importers.log, QStringList{QStringLiteral("WABTaskImportController.importCalendars 1 %1").arg(categories)});
+        // Abandoned, so that the next round builds the window afresh.
+        assistant.setAllowPrematureQuit(true);
+        AlertAnswers ok(0);
+        assistant.quit();
+        ASSERT_FALSE(assistant.isAssistantWindowShown());
+    }
+}

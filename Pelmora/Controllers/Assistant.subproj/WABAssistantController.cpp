@@ -202,6 +202,7 @@ struct WABAssistantController::Private
     // Calendars
     QComboBox *importOrSync = nullptr;
     QListWidget *calendars = nullptr;
+    QCheckBox *createCategories = nullptr;
     QVariantList calendarList;
     // Finish
     QComboBox *country = nullptr;
@@ -475,8 +476,10 @@ void WABAssistantController::buildWindow()
         d->importOrSync->addItem(QStringLiteral("Synchronize"), 1);
         d->importOrSync->addItem(QStringLiteral("Do nothing"), 2);
         d->calendars = new QListWidget;
+        d->createCategories = new QCheckBox(QStringLiteral("Create a category per calendar"));
         content->addWidget(d->importOrSync);
         content->addWidget(d->calendars);
+        content->addWidget(d->createCategories);
         connect(d->importOrSync, &QComboBox::activated, this, &WABAssistantController::importOrSyncChanged);
         connect(d->calendars, &QListWidget::itemChanged, this, &WABAssistantController::updateCalendarNextTitle);
         d->steps->addWidget(page(QStringLiteral("Your calendars"),
@@ -572,6 +575,7 @@ void WABAssistantController::importOrSyncChanged()
         return importOrSyncChanged();
     }
     d->calendars->setVisible(tag == 0);
+    d->createCategories->setVisible(tag == 0);
     defaults().setBool(tag == 1, QStringLiteral("35_SyncEventsEnabled"));
     defaults().setBool(tag == 1, QStringLiteral("35_SyncTasksEnabled"));
     updateCalendarNextTitle();
@@ -795,7 +799,8 @@ void WABAssistantController::next()
                     marked.append(calendar);
             }
             if (!marked.isEmpty())
-                WABServices::send(QStringLiteral("WABTaskImportController"), "importCalendars", Q_ARG(QVariantList, marked));
+                WABServices::send(QStringLiteral("WABTaskImportController"), "importCalendars", Q_ARG(QVariantList, marked),
+                                  Q_ARG(bool, d->createCategories->isChecked()));
         }
         break;
     }
@@ -1089,6 +1094,7 @@ QProgressBar *WABAssistantController::importProgress() const { return d->progres
 QLabel *WABAssistantController::importStatus() const { return d->status; }
 QComboBox *WABAssistantController::importOrSyncPopUp() const { return d->importOrSync; }
 QListWidget *WABAssistantController::calendarList() const { return d->calendars; }
+QCheckBox *WABAssistantController::createCategoriesButton() const { return d->createCategories; }
 QComboBox *WABAssistantController::countryPopUp() const { return d->country; }
 QCheckBox *WABAssistantController::defaultAddressBookButton() const { return d->defaultAddressBook; }
 QCheckBox *WABAssistantController::defaultDateBookButton() const { return d->defaultDateBook; }

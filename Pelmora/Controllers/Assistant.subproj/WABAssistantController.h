@@ -114,6 +114,7 @@ public:
     QLabel *importStatus() const;
     QComboBox *importOrSyncPopUp() const;
     QListWidget *calendarList() const;
+    QCheckBox *createCategoriesButton() const;
     QComboBox *countryPopUp() const;
     QCheckBox *defaultAddressBookButton() const;
     QCheckBox *defaultDateBookButton() const;
