@@ -104,6 +104,7 @@ TEST_F(Assistant, AnOptionalQuitClosesTheWindowAndStartsNothing)
 
 TEST_F(Assistant, DoneStartsTheModulesOnceAndClearsTheFirstRunKey)
 {
+    standIns.add(QStringLiteral("WABPhonePrefController"));
     assistant.showAssistantWindow();
     goTo(QStringLiteral("Finish"));
     EXPECT_EQ(assistant.nextButton()->text(), QStringLiteral("Done"));
@@ -121,6 +122,10 @@ TEST_F(Assistant, DoneStartsTheModulesOnceAndClearsTheFirstRunKey)
                                QStringLiteral("WABComCenterController.applicationIsStarting"),
                                QStringLiteral("WABProjectController.applicationIsStarting"),
                                QStringLiteral("WABAppearanceController.applyAppearance"),
+                               // The country reaches the phone preferences as their pop-up's choice.
+                               QStringLiteral("WABPhonePrefController.loadPreferences"),
+                               QStringLiteral("WABPhonePrefController.phonePrefPopupButtonActivated"),
+                               QStringLiteral("WABPhonePrefController.savePreferences"),
                                QStringLiteral("WABController.showMainWindow"),
                                QStringLiteral("WABController._commonApplicationIsStarting")};
     EXPECT_EQ(standIns.log, expected);

@@ -87,6 +87,7 @@ public:
     Q_INVOKABLE void showMainWindow() { record(QStringLiteral("showMainWindow")); }
     Q_INVOKABLE void _commonApplicationIsStarting() { record(QStringLiteral("_commonApplicationIsStarting")); }
     Q_INVOKABLE void startPresenceAndChatScanner() { record(QStringLiteral("startPresenceAndChatScanner")); }
+    Q_INVOKABLE void phonePrefPopupButtonActivated(QObject *) { record(QStringLiteral("phonePrefPopupButtonActivated")); }
     Q_INVOKABLE QVariantList calendars() { return calendarRows; }
     Q_INVOKABLE void importCalendars(const QVariantList &rows, bool createCategories)
     {

@@ -979,7 +979,10 @@ bool WABAssistantController::saveAssistantSettings()
         return true;
     defaults().setObject(d->country->currentData().toString(), QStringLiteral("DefaultAddressCountryCode"));
     defaults().setObject(d->country->currentText(), QStringLiteral("PhoneCountryCode"));
+    // The phone preferences take the country as if chosen in their pop-up.
     WABServices::send(QStringLiteral("WABPhonePrefController"), "loadPreferences");
+    WABServices::send(QStringLiteral("WABPhonePrefController"), "phonePrefPopupButtonActivated",
+                      Q_ARG(QObject *, this));
     WABServices::send(QStringLiteral("WABPhonePrefController"), "savePreferences");
 
     WABOutgoingMailSettings settings;
