@@ -5,6 +5,7 @@
 #include "WABOutgoingMailSettings.h"
 #include "WCKGlobals.h"
 #include "WCKPerson.h"
+#include "WTKURLButton.h"
 
 #include "platform/testmain/GalleryHelper.h"
 
@@ -570,4 +571,15 @@ TEST_F(Assistant, MarkedCalendarsAreImportedWithTheirCategoriesWhenAsked)
         assistant.quit();
         ASSERT_FALSE(assistant.isAssistantWindowShown());
     }
+}
+
+// The first page links to the maker's support page and its address.
+TEST_F(Assistant, TheWelcomePageLinksToSupport)
+{
+    assistant.showAssistantWindow();
+    QStringList schemes;
+    for (const WTKURLButton *link : assistant.assistantWindow()->findChildren<WTKURLButton *>())
+        schemes << link->buttonURL().scheme();
+    schemes.sort();
+    EXPECT_EQ(schemes, (QStringList{QStringLiteral("https"), QStringLiteral("mailto")}));
 }

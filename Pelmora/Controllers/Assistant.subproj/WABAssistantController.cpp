@@ -10,6 +10,7 @@
 #include "WCMKEmailManager.h"
 #include "WCMKEmailPrefController.h"
 #include "WFKNode.h"
+#include "WTKButtonCellBase.h"
 #include "WTKURLButton.h"
 #include "WCKGlobals.h"
 
@@ -357,10 +358,9 @@ void WABAssistantController::buildWindow()
             {QStringLiteral("Write to %1").arg(WABAboutController::supportAddress()),
              QUrl(QStringLiteral("mailto:") + WABAboutController::supportAddress())}};
         for (const auto &[title, url] : targets) {
+            // The toolkit's 13-point system font.
             auto *link = new WTKURLButton;
-            QFont font = link->font();
-            font.setPointSize(13);
-            link->setFont(font);
+            link->setFont(WTKButtonCellBase::systemFont(13));
             link->setButtonURL(url);
             link->setTitle(title);
             links->addWidget(link, 0, Qt::AlignLeft);
