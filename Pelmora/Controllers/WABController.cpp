@@ -564,12 +564,7 @@ void WABController::applicationIsStarting()
         return;
     }
 
-    // Finding the presence controller makes it.
-    WABServices::find(QStringLiteral("WABInstantMessagingController"));
-    QObject *scannerModel = WABServices::find(QStringLiteral("WABIChatScannerModel"));
-    if (QObject *scanner = WABServices::find(QStringLiteral("WABIChatScannerController")))
-        WABServices::send(scannerModel, "setDelegate", Q_ARG(QObject *, scanner));
-    WABServices::send(scannerModel, "applicationIsStarting");
+    startPresenceAndChatScanner();
 
     // The events list fetches its period once the events module shows: at a
     // start on another module that fetch (every event of the period, read
@@ -599,6 +594,16 @@ void WABController::applicationIsStarting()
         settings.setBool(false, QStringLiteral("370_ForceRebuildMetadataFiles"));
     }
     _commonApplicationIsStarting();
+}
+
+void WABController::startPresenceAndChatScanner()
+{
+    // Finding the presence controller makes it.
+    WABServices::find(QStringLiteral("WABInstantMessagingController"));
+    QObject *scannerModel = WABServices::find(QStringLiteral("WABIChatScannerModel"));
+    if (QObject *scanner = WABServices::find(QStringLiteral("WABIChatScannerController")))
+        WABServices::send(scannerModel, "setDelegate", Q_ARG(QObject *, scanner));
+    WABServices::send(scannerModel, "applicationIsStarting");
 }
 
 void WABController::_commonApplicationIsStarting()

@@ -83,6 +83,9 @@ public:
     // assistant when it ends).
     Q_INVOKABLE void applicationIsStarting();
     Q_INVOKABLE void _commonApplicationIsStarting();
+    // The presence controller and the chat-transcript scanner, made and
+    // started: by a start, or by the first-run assistant's last step.
+    Q_INVOKABLE void startPresenceAndChatScanner();
 
     // The quit sequence: false cancels the quit.
     Q_INVOKABLE bool applicationShouldTerminate();

@@ -52,14 +52,25 @@ WABAboutWindow::WABAboutWindow(const QString &name, const QString &version, cons
     column->addWidget(m_link);
     m_mailto = link(QStringLiteral("mailto:") + supportAddress, supportAddress, this);
     column->addWidget(m_mailto);
+    m_copyright = new QLabel(QStringLiteral("Copyright \u00A9 2011 Norvale. All rights reserved."), this);
+    column->addWidget(m_copyright);
     m_credits = new WABCreditsView(this);
     m_credits->setMinimumHeight(120);
     column->addWidget(m_credits, 1);
     row->addLayout(column, 1);
 
+    // The links keep their addresses; the plain texts take the release year.
+    for (QLabel *text : {m_name, m_version, m_copyright})
+        text->setText(withReleaseYear(text->text()));
+
     QFile credits(QStringLiteral(":/Pelmora/Credits.html"));
     if (credits.open(QIODevice::ReadOnly))
         m_credits->setCredits(QString::fromUtf8(credits.readAll()));
+}
+
+QString WABAboutWindow::withReleaseYear(const QString &text)
+{
+    return QString(text).replace(QStringLiteral("2011"), QStringLiteral("2013"));
 }
 
 void WABAboutWindow::paintEvent(QPaintEvent *)

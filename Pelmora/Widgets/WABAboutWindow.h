@@ -19,7 +19,12 @@ public:
     QLabel *versionField() const { return m_version; }
     QLabel *linkButton() const { return m_link; }
     QLabel *mailtoButton() const { return m_mailto; }
+    QLabel *copyrightField() const { return m_copyright; }
     WABCreditsView *credits() const { return m_credits; }
+
+    // The window's texts carry the year of the release: every "2011" in them
+    // reads "2013".
+    static QString withReleaseYear(const QString &text);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -29,5 +34,6 @@ private:
     QLabel *m_version = nullptr;
     QLabel *m_link = nullptr;
     QLabel *m_mailto = nullptr;
+    QLabel *m_copyright = nullptr;
     WABCreditsView *m_credits = nullptr;
 };

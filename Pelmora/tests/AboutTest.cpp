@@ -59,4 +59,19 @@ TEST(AboutPanel, CreditsScrollUpAndStartAgainBelow)
     EXPECT_EQ(view.scrollOffset(), 1);
 }
 
+TEST(AboutPanel, TheTextsShowTheReleaseYear)
+{
+    const struct {
+        const char *text;
+        const char *shown;
+    } cases[] = {{"\u00A9 2011-2011 Norvale", "\u00A9 2013-2013 Norvale"},
+                 {"Version 5.1", "Version 5.1"},
+                 {"", ""}};
+    for (const auto &c : cases)
+        EXPECT_EQ(WABAboutWindow::withReleaseYear(QString::fromUtf8(c.text)), QString::fromUtf8(c.shown)) << c.text;
+    const QString copyright = WABAboutController::sharedInstance()->aboutWindow()->copyrightField()->text();
+    EXPECT_TRUE(copyright.contains(QLatin1String("2013")) && !copyright.contains(QLatin1String("2011")))
+        << qPrintable(copyright);
+}
+
 } // namespace

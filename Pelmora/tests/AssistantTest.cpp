@@ -3,6 +3,9 @@
 #include "WABAssistantController.h"
 #include "WABAssistantEmailList.h"
 #include "WABOutgoingMailSettings.h"
+#include "WCKGlobals.h"
+#include "WCKPerson.h"
+#include "WTKURLButton.h"
 
 #include "platform/testmain/GalleryHelper.h"
 
@@ -10,8 +13,10 @@
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/addressbook/ABPerson.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/keychain/Keychain.h"
+#include "platform/ui/FileActions.h"
 #include "platform/testmain/KeyringDaemon.h"
 
 #include <QCheckBox>
@@ -23,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -99,6 +105,7 @@ TEST_F(Assistant, AnOptionalQuitClosesTheWindowAndStartsNothing)
 
 TEST_F(Assistant, DoneStartsTheModulesOnceAndClearsTheFirstRunKey)
 {
+    standIns.add(QStringLiteral("WABPhonePrefController"));
     assistant.showAssistantWindow();
     goTo(QStringLiteral("Finish"));
     EXPECT_EQ(assistant.nextButton()->text(), QStringLiteral("Done"));
@@ -107,12 +114,19 @@ TEST_F(Assistant, DoneStartsTheModulesOnceAndClearsTheFirstRunKey)
     goTo(QStringLiteral("Finish"));
     assistant.countryPopUp()->setCurrentIndex(assistant.countryPopUp()->findData(QStringLiteral("fr")));
     assistant.next();
-    const QStringList expected{QStringLiteral("WABContactController.applicationIsStarting"),
+    // The chat-transcript scanner starts before the modules, as at a start
+    // without the assistant.
+    const QStringList expected{QStringLiteral("WABController.startPresenceAndChatScanner"),
+                               QStringLiteral("WABContactController.applicationIsStarting"),
                                QStringLiteral("WABTaskController.applicationIsStarting"),
                                QStringLiteral("WABEventController.applicationIsStarting"),
                                QStringLiteral("WABComCenterController.applicationIsStarting"),
                                QStringLiteral("WABProjectController.applicationIsStarting"),
                                QStringLiteral("WABAppearanceController.applyAppearance"),
+                               // The country reaches the phone preferences as their pop-up's choice.
+                               QStringLiteral("WABPhonePrefController.loadPreferences"),
+                               QStringLiteral("WABPhonePrefController.phonePrefPopupButtonActivated"),
+                               QStringLiteral("WABPhonePrefController.savePreferences"),
                                QStringLiteral("WABController.showMainWindow"),
                                QStringLiteral("WABController._commonApplicationIsStarting")};
     EXPECT_EQ(standIns.log, expected);
@@ -247,7 +261,7 @@ TEST_F(Assistant, TheImportRunsOnAWorkerThreadWithProgressAndCanBeStopped)
     AlertAnswers stop(1);
     assistant.stopImportation();
     ASSERT_TRUE(QTest::qWaitFor([&] { return assistant.migrationDone(); }, 10000));
-    EXPECT_EQ(assistant.importStatus()->text(), QStringLiteral("\u2717 E-mail import cancelled"));
+    EXPECT_EQ(assistant.importStatus()->text(), QStringLiteral("X Emails importation cancelled"));
     EXPECT_EQ(saved, QList<QStringList>{QStringList{QStringLiteral("/mail/a")}});
     EXPECT_EQ(handedOff, QStringList{QStringLiteral("/mail/a")});
     EXPECT_TRUE(assistant.nextButton()->isEnabled());
@@ -464,4 +478,108 @@ TEST_F(Assistant, OwnAddressesMakeTheMeCardOnAFirstStart)
     EXPECT_FALSE(book->hasUnsavedChanges());
     book->removeRecord(me);
     book->save();
+}
+
+// Ratings kept apart by an older release reach the contacts that have none;
+// a rating set since stays, unknown ids and an unreadable file do nothing.
+TEST(AssistantRatings, OldRatingsGoToContactsWithoutOne)
+{
+    WCKPerson::loadDefaultProperties();
+    QTemporaryDir dir;
+    platform::ABAddressBook book(dir.filePath(QStringLiteral("book.db")));
+    ASSERT_TRUE(book.isOpen());
+    platform::ABPersonPtr unrated = platform::ABPerson::create();
+    platform::ABPersonPtr rated = platform::ABPerson::create();
+    rated->setValueForProperty(2, kWCKRatingProperty);
+    ASSERT_TRUE(book.addRecord(unrated));
+    ASSERT_TRUE(book.addRecord(rated));
+    ASSERT_TRUE(book.save());
+
+    const QString path = dir.filePath(QStringLiteral("contactRating.plist"));
+    EXPECT_EQ(WABAssistantController::migrateContactRatings(path, &book), 0); // no file
+    ASSERT_TRUE(platform::PropertyList::writeFile(path,
+                                                  QVariantMap{{unrated->uniqueId(), 4},
+                                                              {rated->uniqueId(), 5},
+                                                              {QStringLiteral("no-such-contact"), 3}},
+                                                  platform::PlistFormat::Xml));
+
+    EXPECT_EQ(WABAssistantController::migrateContactRatings(path, &book), 1);
+    EXPECT_EQ(unrated->valueForProperty(kWCKRatingProperty).toInt(), 4);
+    EXPECT_EQ(rated->valueForProperty(kWCKRatingProperty).toInt(), 2);
+    EXPECT_FALSE(book.hasUnsavedChanges());
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+// An import that fails tells so with a way to report it, and the step then
+// lets the user go on as after an import that ran through.
+TEST_F(Assistant, AFailedImportOffersToReportItAndStillLetsTheUserGoOn)
+{
+    mailboxes = {{QStringLiteral("Inbox"), QStringLiteral("/mail/a"), true}};
+    assistant.setCommunicationImport(
+        [](const QStringList &observed) {
+            return QList<WABAssistantImport::Part>{
+                {observed.value(0), [](const WABAssistantImport::Report &, const std::atomic<bool> &) {
+                     return QStringLiteral("unreadable mailbox");
+                 }}};
+        },
+        [](const QStringList &) {});
+    QList<QUrl> opened;
+    platform::FileActions::setUrlOpener([&](const QUrl &url) {
+        opened.append(url);
+        return true;
+    });
+    assistant.showAssistantWindow();
+    goTo(QStringLiteral("MailboxObserving"));
+    assistant.next();
+    AlertAnswers report(0);
+    assistant.startImportation();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return assistant.migrationDone(); }, 10000));
+    ASSERT_EQ(report.requests.size(), 1);
+    EXPECT_EQ(report.requests.at(0).messageText, QStringLiteral("An error occured while importing or migrating your datas!"));
+    EXPECT_TRUE(report.requests.at(0).informativeText.endsWith(QLatin1String("unreadable mailbox")));
+    EXPECT_EQ(report.requests.at(0).buttons, QStringList{QStringLiteral("Report Bug")});
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_TRUE(assistant.nextButton()->isEnabled());
+    EXPECT_TRUE(assistant.importStartButton()->isEnabled());
+    platform::FileActions::setUrlOpener({});
+}
+
+// The calendars marked on their step are imported with a category per
+// calendar when its box is on, and without when it is off.
+TEST_F(Assistant, MarkedCalendarsAreImportedWithTheirCategoriesWhenAsked)
+{
+    for (const bool categories : {true, false}) {
+        SCOPED_TRACE(categories);
+        PaneStandIns importers;
+        importers.add(QStringLiteral("WABTaskImportController"))->calendarRows
+            = {QVariantMap{{QStringLiteral("name"), QStringLiteral("Work")}},
+               QVariantMap{{QStringLiteral("name"), QStringLiteral("Home")}}};
+        assistant.showAssistantWindow();
+        goTo(QStringLiteral("iCalImport"));
+        assistant.importOrSyncPopUp()->setCurrentIndex(0);
+        Q_EMIT assistant.importOrSyncPopUp()->activated(0);
+        ASSERT_EQ(assistant.calendarList()->count(), 2);
+        EXPECT_TRUE(assistant.createCategoriesButton()->isVisibleTo(assistant.assistantWindow()));
+        assistant.calendarList()->item(0)->setCheckState(Qt::Checked);
+        assistant.createCategoriesButton()->setChecked(categories);
+        EXPECT_EQ(assistant.nextButton()->text(), QStringLiteral("Import"));
+        assistant.next();
+        EXPECT_EQ(importers.log, QStringList{QStringLiteral("WABTaskImportController.importCalendars 1 %1").arg(categories)});
+        // Abandoned, so that the next round builds the window afresh.
+        assistant.setAllowPrematureQuit(true);
+        AlertAnswers ok(0);
+        assistant.quit();
+        ASSERT_FALSE(assistant.isAssistantWindowShown());
+    }
+}
+
+// The first page links to the maker's support page and its address.
+TEST_F(Assistant, TheWelcomePageLinksToSupport)
+{
+    assistant.showAssistantWindow();
+    QStringList schemes;
+    for (const WTKURLButton *link : assistant.assistantWindow()->findChildren<WTKURLButton *>())
+        schemes << link->buttonURL().scheme();
+    schemes.sort();
+    EXPECT_EQ(schemes, (QStringList{QStringLiteral("https"), QStringLiteral("mailto")}));
 }

@@ -4,6 +4,7 @@
 #include "WABCalendarCustomTypeModel.h"
 #include "WABCustomTypeFamilies.h"
 #include "WBRKTypeTokens.h"
+#include "WCLKTypeImages.h"
 
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/objectstore/ManagedObjectContext.h"
@@ -36,6 +37,17 @@ QStringList pairsOf(const WABCalendarCustomTypeModel &model)
                      + WABCalendarCustomTypeModel::tokenOfLabel(label));
     pairs.sort();
     return pairs;
+}
+
+// The 16-point picture an icon shows, in one format for comparison.
+QImage customTypePicture(const QIcon &icon)
+{
+    return icon.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage customTypeExpected(const QString &name)
+{
+    return WCLKTypeImages::image(name).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 } // namespace
@@ -220,4 +232,38 @@ TEST_F(CustomTypePane, ResetBringsBackExactlyTheDefaultsOnlyWhenConfirmed)
     pane->defaultsActivated(nullptr);
     EXPECT_EQ(model->allLabels().size(), 5);
     EXPECT_EQ(pane->labelsTableView()->rowCount(), 5);
+}
+
+// Each icon of the sheet and each row of the table shows its own built-in
+// type's picture, so the variants of a family can be told apart.
+TEST_F(CustomTypePane, PicturesAreThoseOfEachBuiltInType)
+{
+    pane->addLabelActivated(nullptr);
+    for (int family = 0; family < WABCustomTypeFamilies::familyCount; ++family) {
+        pane->propertyPopUpButton()->setCurrentIndex(family);
+        pane->familyActivated();
+        const QList<WABCustomTypeFamilies::Icon> icons = WABCustomTypeFamilies::icons(family);
+        ASSERT_EQ(pane->propertyImagePopUpButton()->count(), icons.size());
+        for (int i = 0; i < icons.size(); ++i) {
+            EXPECT_EQ(customTypePicture(pane->propertyImagePopUpButton()->itemIcon(i)),
+                      customTypeExpected(icons.at(i).imageName))
+                << qPrintable(icons.at(i).imageName);
+        }
+    }
+    pane->cancelLabelPanelActivated();
+
+    const struct {
+        const char *label;
+        const char *picture;
+    } rows[] = {{"Expo", "TypeAllDay"},
+                {"Co-workers conference", "TypePhoneCallConference"},
+                {"Follow Up", "TypeNoneFlag"},
+                {"New Idea", "TypeNoneFour"}};
+    for (const auto &row : rows) {
+        const int index = rowOf(QLatin1String(row.label));
+        ASSERT_GE(index, 0) << row.label;
+        EXPECT_EQ(customTypePicture(pane->labelsTableView()->item(index, 1)->icon()),
+                  customTypeExpected(QLatin1String(row.picture)))
+            << row.label;
+    }
 }

@@ -86,6 +86,13 @@ public:
     Q_INVOKABLE void emptyTrash() { record(QStringLiteral("emptyTrash")); }
     Q_INVOKABLE void showMainWindow() { record(QStringLiteral("showMainWindow")); }
     Q_INVOKABLE void _commonApplicationIsStarting() { record(QStringLiteral("_commonApplicationIsStarting")); }
+    Q_INVOKABLE void startPresenceAndChatScanner() { record(QStringLiteral("startPresenceAndChatScanner")); }
+    Q_INVOKABLE void phonePrefPopupButtonActivated(QObject *) { record(QStringLiteral("phonePrefPopupButtonActivated")); }
+    Q_INVOKABLE QVariantList calendars() { return calendarRows; }
+    Q_INVOKABLE void importCalendars(const QVariantList &rows, bool createCategories)
+    {
+        record(QStringLiteral("importCalendars %1 %2").arg(rows.size()).arg(createCategories));
+    }
     Q_INVOKABLE bool isSyncLoaded() { return false; }
     Q_INVOKABLE bool isSubscribedToBirthdays() { return subscribed; }
     Q_INVOKABLE void startScanningContactBirthdays()
@@ -99,6 +106,7 @@ public:
         record(QStringLiteral("stopScanningContactBirthdays"));
     }
 
+    QVariantList calendarRows;
     bool failing = false;
     bool closeAnswer = true;
     bool subscribed = false;

@@ -1,5 +1,6 @@
 #include "WABAssistantController.h"
 
+#include "WABAboutController.h"
 #include "WABController.h"
 #include "WABMetadataCheckerController.h"
 #include "WABOutgoingMailSettings.h"
@@ -9,18 +10,24 @@
 #include "WCMKEmailManager.h"
 #include "WCMKEmailPrefController.h"
 #include "WFKNode.h"
+#include "WTKButtonCellBase.h"
+#include "WTKURLButton.h"
+#include "WCKGlobals.h"
 
 #include "platform/addressbook/ABAddressBook.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/addressbook/ABPerson.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserAccount.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ipc/MailBridgeProtocol.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/mail/Mailbox.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/FileActions.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -44,6 +51,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QEvent>
@@ -195,6 +203,7 @@ struct WABAssistantController::Private
     // Calendars
     QComboBox *importOrSync = nullptr;
     QListWidget *calendars = nullptr;
+    QCheckBox *createCategories = nullptr;
     QVariantList calendarList;
     // Finish
     QComboBox *country = nullptr;
@@ -340,11 +349,29 @@ void WABAssistantController::buildWindow()
     connect(d->next, &QPushButton::clicked, this, &WABAssistantController::next);
     d->quit->setEnabled(d->allowPrematureQuit);
 
-    // Welcome
-    d->steps->addWidget(page(QStringLiteral("Welcome to Pelmora"),
-                             QStringLiteral("This assistant prepares Pelmora for you: your own e-mail addresses, how "
-                                            "e-mails are sent, the mailboxes whose e-mails are linked to your contacts, "
-                                            "and your calendars. You can open it again from the Pelmora menu.")));
+    // Welcome, with the two links to the maker: its support page and its
+    // address.
+    {
+        auto *links = new QVBoxLayout;
+        const std::pair<QString, QUrl> targets[] = {
+            {QStringLiteral("Pelmora support on the web"), QUrl(WABAboutController::webSite())},
+            {QStringLiteral("Write to %1").arg(WABAboutController::supportAddress()),
+             QUrl(QStringLiteral("mailto:") + WABAboutController::supportAddress())}};
+        for (const auto &[title, url] : targets) {
+            // The toolkit's 13-point system font.
+            auto *link = new WTKURLButton;
+            link->setFont(WTKButtonCellBase::systemFont(13));
+            link->setButtonURL(url);
+            link->setTitle(title);
+            links->addWidget(link, 0, Qt::AlignLeft);
+        }
+        d->steps->addWidget(page(QStringLiteral("Welcome to Pelmora"),
+                                 QStringLiteral("This assistant prepares Pelmora for you: your own e-mail addresses, how "
+                                                "e-mails are sent, the mailboxes whose e-mails are linked to your "
+                                                "contacts, and your calendars. You can open it again from the Pelmora "
+                                                "menu."),
+                                 links));
+    }
     // Me
     {
         auto *content = new QVBoxLayout;
@@ -449,8 +476,10 @@ void WABAssistantController::buildWindow()
         d->importOrSync->addItem(QStringLiteral("Synchronize"), 1);
         d->importOrSync->addItem(QStringLiteral("Do nothing"), 2);
         d->calendars = new QListWidget;
+        d->createCategories = new QCheckBox(QStringLiteral("Create a category per calendar"));
         content->addWidget(d->importOrSync);
         content->addWidget(d->calendars);
+        content->addWidget(d->createCategories);
         connect(d->importOrSync, &QComboBox::activated, this, &WABAssistantController::importOrSyncChanged);
         connect(d->calendars, &QListWidget::itemChanged, this, &WABAssistantController::updateCalendarNextTitle);
         d->steps->addWidget(page(QStringLiteral("Your calendars"),
@@ -546,6 +575,7 @@ void WABAssistantController::importOrSyncChanged()
         return importOrSyncChanged();
     }
     d->calendars->setVisible(tag == 0);
+    d->createCategories->setVisible(tag == 0);
     defaults().setBool(tag == 1, QStringLiteral("35_SyncEventsEnabled"));
     defaults().setBool(tag == 1, QStringLiteral("35_SyncTasksEnabled"));
     updateCalendarNextTitle();
@@ -574,6 +604,8 @@ bool WABAssistantController::showAssistantWindow()
         return true;
     }
     selectStep(0);
+    if (const QScreen *screen = d->window->screen())
+        d->window->move(screen->availableGeometry().center() - d->window->rect().center());
     d->window->show();
     d->window->raise();
     d->window->activateWindow();
@@ -767,7 +799,8 @@ void WABAssistantController::next()
                     marked.append(calendar);
             }
             if (!marked.isEmpty())
-                WABServices::send(QStringLiteral("WABTaskImportController"), "importCalendars", Q_ARG(QVariantList, marked));
+                WABServices::send(QStringLiteral("WABTaskImportController"), "importCalendars", Q_ARG(QVariantList, marked),
+                                  Q_ARG(bool, d->createCategories->isChecked()));
         }
         break;
     }
@@ -897,23 +930,40 @@ void WABAssistantController::importFinished(const QStringList &completed, bool c
     if (!d->window)
         return;
     if (cancelled) {
-        d->status->setText(QStringLiteral("\u2717 E-mail import cancelled"));
+        d->status->setText(QStringLiteral("X Emails importation cancelled"));
         // Only the mailboxes read in full stay observed.
         if (d->mailboxSave)
             d->mailboxSave(completed);
     } else if (!error.isEmpty()) {
         d->status->setText(QStringLiteral("An error occured while importing your e-mails: %1").arg(error));
+        // Told, with the way to report it; the step then goes on as after
+        // an import that ran through.
+        platform::AlertRequest request;
+        request.messageText = QStringLiteral("An error occured while importing or migrating your datas!");
+        request.informativeText =
+            QStringLiteral("Pelmora did not succeed to import some emails, or did not succeed to migrate your previous "
+                           "datas to the new V3 format.\nYour previous datas have not been modified, so you can "
+                           "continue to use an older version of Pelmora. Please report this error to Norvale using the "
+                           "\"report bug\" form on their website.\n\n reason:%1,%2")
+                .arg(QStringLiteral("EmailImport"), error);
+        request.buttons = {QStringLiteral("Report Bug")};
+        if (platform::Alert::run(request, d->window.get()).button == 0)
+            platform::FileActions::openWebAddress(QUrl(WABAboutController::webSite() + QStringLiteral("/bugreport")));
+        if (!d->window)
+            return;
     } else if (d->observedAtStart.isEmpty()) {
         // Nothing was read: no mailbox was chosen on the step before.
         d->status->setText(QStringLiteral("No mailbox is observed: no e-mail was imported"));
     } else {
-        d->status->setText(QStringLiteral("\u2713 E-mails successfully imported"));
+        d->status->setText(QStringLiteral("V  Emails successfully imported"));
     }
     if (d->handOff)
         d->handOff(completed);
     d->progress->hide();
     d->skip->hide();
     d->migrationDone = true;
+    // The import may have run long: the user is called back.
+    QApplication::alert(d->window.get());
     d->start->setEnabled(true);
     d->previous->setEnabled(d->steps->currentIndex() > 0);
     if (d->steps->currentIndex() == Migration)
@@ -929,7 +979,10 @@ bool WABAssistantController::saveAssistantSettings()
         return true;
     defaults().setObject(d->country->currentData().toString(), QStringLiteral("DefaultAddressCountryCode"));
     defaults().setObject(d->country->currentText(), QStringLiteral("PhoneCountryCode"));
+    // The phone preferences take the country as if chosen in their pop-up.
     WABServices::send(QStringLiteral("WABPhonePrefController"), "loadPreferences");
+    WABServices::send(QStringLiteral("WABPhonePrefController"), "phonePrefPopupButtonActivated",
+                      Q_ARG(QObject *, this));
     WABServices::send(QStringLiteral("WABPhonePrefController"), "savePreferences");
 
     WABOutgoingMailSettings settings;
@@ -977,8 +1030,10 @@ void WABAssistantController::startApplicationNormally()
     if (d->lastStepCompleted)
         return;
     d->lastStepCompleted = true;
+    migrateContactRatings(platform::paths::applicationSupportFolder() + QStringLiteral("/contactRating.plist"),
+                          platform::ABAddressBook::sharedAddressBook());
     WABServices::find(QStringLiteral("WABCategoryController"));
-    WABServices::find(QStringLiteral("WABInstantMessagingController"));
+    WABServices::send(QStringLiteral("WABController"), "startPresenceAndChatScanner");
     // As a start without the assistant: the modules, then the server sync,
     // which writes into their stores.
     for (const char *module : {"WABContactController", "WABTaskController", "WABEventController",
@@ -993,6 +1048,26 @@ void WABAssistantController::startApplicationNormally()
     defaults().synchronize();
     WABServices::send(QStringLiteral("WABController"), "_commonApplicationIsStarting");
     Q_EMIT completed();
+}
+
+int WABAssistantController::migrateContactRatings(const QString &path, platform::ABAddressBook *book)
+{
+    // Ratings of an older release, kept apart by contact id; a rating the
+    // contact has already wins. The file is left where it is.
+    const QVariantMap ratings = platform::PropertyList::readFile(path).toMap();
+    if (ratings.isEmpty() || !book)
+        return 0;
+    int migrated = 0;
+    for (auto it = ratings.cbegin(); it != ratings.cend(); ++it) {
+        const platform::ABRecordPtr contact = book->recordForUniqueId(it.key());
+        if (!contact || contact->valueForProperty(kWCKRatingProperty).isValid())
+            continue;
+        if (contact->setValueForProperty(it.value().toInt(), kWCKRatingProperty))
+            ++migrated;
+    }
+    platform::log(QStringLiteral("WABAssistantController,migrateContactRatings migrated old Pelmora Contact Ratings!"));
+    book->save();
+    return migrated;
 }
 
 void WABAssistantController::checkMetadataFiles()
@@ -1022,6 +1097,7 @@ QProgressBar *WABAssistantController::importProgress() const { return d->progres
 QLabel *WABAssistantController::importStatus() const { return d->status; }
 QComboBox *WABAssistantController::importOrSyncPopUp() const { return d->importOrSync; }
 QListWidget *WABAssistantController::calendarList() const { return d->calendars; }
+QCheckBox *WABAssistantController::createCategoriesButton() const { return d->createCategories; }
 QComboBox *WABAssistantController::countryPopUp() const { return d->country; }
 QCheckBox *WABAssistantController::defaultAddressBookButton() const { return d->defaultAddressBook; }
 QCheckBox *WABAssistantController::defaultDateBookButton() const { return d->defaultDateBook; }

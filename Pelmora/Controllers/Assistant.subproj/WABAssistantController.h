@@ -23,6 +23,10 @@ class QStackedWidget;
 class QTableWidget;
 class QWidget;
 
+namespace platform {
+class ABAddressBook;
+}
+
 // The first-run assistant: a window of steps that collects the user's own
 // addresses, shows the mail bridge, chooses how e-mails are sent and which
 // mailboxes are observed, imports the e-mails and the calendars, offers to
@@ -79,6 +83,10 @@ public:
 
     Q_INVOKABLE bool saveAssistantSettings();
     Q_INVOKABLE void checkMetadataFiles();
+    // Done's first work: the ratings of the property list at path (contact
+    // id to number) given to those contacts of book that have none yet, and
+    // the book saved; answers how many were given.
+    static int migrateContactRatings(const QString &path, platform::ABAddressBook *book);
 
     // The mail bridge's version as the "NVMailBundle" step asks it, the bridge
     // started first when nothing runs it; empty when it does not answer.
@@ -106,6 +114,7 @@ public:
     QLabel *importStatus() const;
     QComboBox *importOrSyncPopUp() const;
     QListWidget *calendarList() const;
+    QCheckBox *createCategoriesButton() const;
     QComboBox *countryPopUp() const;
     QCheckBox *defaultAddressBookButton() const;
     QCheckBox *defaultDateBookButton() const;

@@ -5,6 +5,8 @@
 #include "WABPaneSupport.h"
 #include "WABServices.h"
 #include "WBRKCalendarLabels.h"
+#include "WCLKTypeImages.h"
+#include "WABTaskImages.h"
 
 #include "WPKIconbarPrefItem.h"
 
@@ -156,8 +158,12 @@ void WABCalendarCustomTypeController::reloadTable()
         const ManagedObject *object = d->rows.at(row);
         const QString token = WABCalendarCustomTypeModel::tokenOfLabel(object);
         d->table->setItem(row, 0, new QTableWidgetItem(object->valueForKey(QStringLiteral("label")).toString()));
-        auto *type = new QTableWidgetItem(QIcon(QPixmap::fromImage(WABCustomTypeFamilies::typeImage(token))),
-                                          WBRKLocalizedTypeRef(token));
+        // The lists' own picture of the built-in type; "TypeNone" when the
+        // value begins with no known token.
+        const QString picture = WCLKTypeImages::nameForType(token);
+        const QImage image = picture == QLatin1String("TypeNone") ? WCLKTypeImages::image(picture)
+                                                                  : WABTaskImages::typeImage(picture);
+        auto *type = new QTableWidgetItem(QIcon(QPixmap::fromImage(image)), WBRKLocalizedTypeRef(token));
         d->table->setItem(row, 1, type);
     }
 }
@@ -166,7 +172,7 @@ void WABCalendarCustomTypeController::familyActivated()
 {
     d->icon->clear();
     for (const WABCustomTypeFamilies::Icon &icon : WABCustomTypeFamilies::icons(d->family->currentIndex()))
-        d->icon->addItem(QIcon(QPixmap::fromImage(WABCustomTypeFamilies::typeImage(icon.token))), QString(), icon.name);
+        d->icon->addItem(QIcon(QPixmap::fromImage(WCLKTypeImages::image(icon.imageName))), QString(), icon.name);
     d->icon->setCurrentIndex(0);
     customIconActivated();
 }

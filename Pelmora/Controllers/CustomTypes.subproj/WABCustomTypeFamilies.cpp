@@ -2,7 +2,7 @@
 
 #include "WBRKTypeTokens.h"
 
-#include <QPainter>
+#include <QStringList>
 
 namespace WABCustomTypeFamilies {
 
@@ -10,12 +10,6 @@ namespace {
 
 const char *const familyTitles[familyCount] = {"No Type", "Phone Call", "Email", "Chat",
                                                 "Fax", "Document", "SMS", "Meeting"};
-
-// Family colours and letters of the drawn pictures.
-const QColor familyColours[familyCount] = {QColor(140, 140, 140), QColor(52, 152, 60), QColor(40, 110, 200),
-                                           QColor(130, 80, 190),  QColor(200, 120, 30), QColor(150, 110, 70),
-                                           QColor(220, 60, 120),  QColor(200, 50, 50)};
-const char familyLetters[familyCount] = {'*', 'P', '@', 'C', 'F', 'D', 'S', 'M'};
 
 } // namespace
 
@@ -97,28 +91,6 @@ QString quotedName(const QString &name)
 bool isAcceptableName(const QString &name, const QStringList &existingLabels)
 {
     return !name.isEmpty() && !existingLabels.contains(name);
-}
-
-QImage typeImage(const QString &token, int size)
-{
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    const int family = token.startsWith(QLatin1String("_<?!")) ? familyOfToken(token) : -1;
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor colour = family < 0 ? QColor(190, 190, 190) : familyColours[family];
-    painter.setPen(colour.darker(130));
-    painter.setBrush(colour);
-    painter.drawEllipse(QRectF(0.5, 0.5, size - 1.0, size - 1.0));
-    if (family >= 0) {
-        QFont font = painter.font();
-        font.setPixelSize(qMax(6, size * 2 / 3));
-        font.setBold(true);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QString(QLatin1Char(familyLetters[family])));
-    }
-    return image;
 }
 
 } // namespace WABCustomTypeFamilies

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -30,8 +29,5 @@ int iconOfToken(const QString &token);
 QString quotedName(const QString &name);
 // OK is enabled for a name that is not empty and is no existing label.
 bool isAcceptableName(const QString &name, const QStringList &existingLabels);
-// A drawn picture of a built-in type (a disc in the family's colour with its
-// letter); tokens with a label after them are drawn as their type.
-QImage typeImage(const QString &token, int size = 16);
 
 } // namespace WABCustomTypeFamilies

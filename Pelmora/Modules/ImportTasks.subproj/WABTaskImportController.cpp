@@ -476,12 +476,22 @@ void WABTaskImportController::cancelImportActivated(QObject *) { d->engine.cance
 
 void WABTaskImportController::importCalendars(const QVariantList &rows)
 {
+    importCalendars(rows, d->createCategories->isChecked());
+}
+
+void WABTaskImportController::importCalendars(const QVariantList &rows, bool createCategories)
+{
     d->importingCalendarFolders = true;
     d->progressTitle->setText(tasksString("Import items from the calendars"));
-    importEventsAndTasksWithNodes(rows);
+    importNodes(rows, createCategories);
 }
 
 void WABTaskImportController::importEventsAndTasksWithNodes(const QVariantList &nodes)
+{
+    importNodes(nodes, d->createCategories->isChecked() && d->importingCalendarFolders);
+}
+
+void WABTaskImportController::importNodes(const QVariantList &nodes, bool createCategories)
 {
     if (d->engine.isRunning())
         return;
@@ -496,7 +506,7 @@ void WABTaskImportController::importEventsAndTasksWithNodes(const QVariantList &
     // done: after the views it refreshes (some of them on the next turn of
     // the event loop), rather than beside the import on the same cores.
     auto writersHeld = std::make_shared<WBRKMetadataWritersHold>();
-    d->engine.importNodes(nodes, d->createCategories->isChecked() && d->importingCalendarFolders);
+    d->engine.importNodes(nodes, createCategories);
     QTimer::singleShot(0, this, [writersHeld = std::move(writersHeld)]() mutable { writersHeld.reset(); });
 }
 

@@ -77,11 +77,14 @@ public slots:
     QVariantList calendars();
     // Imports the given rows (those with a box on).
     void importCalendars(const QVariantList &rows);
+    // The same, with a category made per calendar when createCategories.
+    void importCalendars(const QVariantList &rows, bool createCategories);
     void importEventsAndTasksWithFilenames(const QStringList &paths);
     void importEventsAndTasksWithNodes(const QVariantList &nodes);
 
 private:
     WABTaskImportController();
+    void importNodes(const QVariantList &nodes, bool createCategories);
     class Private;
     std::unique_ptr<Private> d;
 };

@@ -12,9 +12,11 @@
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/testmain/KeyringDaemon.h"
 #include "WexaDavKit/tests/RadicaleServer.h"
+#include "../../../WexaComKit/tests/TranscriptWriters.h"
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -396,6 +398,39 @@ TEST_F(AssistantJourney, AServerAccountAddedRightAfterItSyncsChangesByItself)
             .body;
     };
     EXPECT_TRUE(eventually([&] { return onServer().contains("Team lunch at noon"); })) << onServer().toStdString();
+}
+
+// At a first start the modules wait for the assistant: its Done starts the
+// chat-transcript scanner too, so a transcript already saved becomes a chat
+// in that same session.
+TEST_F(AssistantJourney, ItsDoneStartsTheChatScannerOfTheFirstStart)
+{
+    const QString folder = home() + QStringLiteral("/Documents/iChats");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QDateTime saved = QDateTime::currentDateTimeUtc();
+    QFile transcript(folder + QStringLiteral("/Bob.ichat"));
+    ASSERT_TRUE(transcript.open(QIODevice::WriteOnly));
+    transcript.write(fixtureTranscript(QStringLiteral("Jabber"), {{QStringLiteral("bobby"), 0}, {QStringLiteral("bobby"), 75}},
+                                       {}, saved.addSecs(-600)));
+    ASSERT_TRUE(transcript.flush());
+    ASSERT_TRUE(transcript.setFileTime(saved, QFileDevice::FileModificationTime));
+    transcript.close();
+    setStoredDefault(QStringLiteral("PO_ichatScannerActivated"), true);
+
+    const auto chats = [this] {
+        QStringList subjects;
+        for (const QVariantList &row : storeRows(Store::Communications,
+                                                 QStringLiteral("SELECT a_subject FROM t_CoreRecord WHERE ent = ?"),
+                                                 {QStringLiteral("Chat")}))
+            subjects << row.value(0).toString();
+        return subjects;
+    };
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(eventually([&] { return assistantShown(); }));
+    ASSERT_NO_FATAL_FAILURE(goThroughEveryStep(QStringLiteral("France"), QStringLiteral("ada@example.org")));
+    EXPECT_TRUE(mainWindowShown());
+    EXPECT_TRUE(eventually([&] { return chats() == QStringList{QStringLiteral("Bob")}; }))
+        << chats().join(u'|').toStdString();
 }
 
 TEST_F(AssistantJourney, GoneThroughAgainFromTheMenuItLeavesTheModulesAsTheyWere)
