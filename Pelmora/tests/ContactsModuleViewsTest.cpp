@@ -259,7 +259,13 @@ TEST_F(ContactsModuleTest, RenderedOutlineTableCoversAndDetails)
     const QImage outline = galleryGrab(*groupView);
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("ContactsModuleGroupOutline"), outline));
     const QColor workColor = WABCategoryController::sharedInstance()->categoryForUniqueId(QStringLiteral("1"))->color();
-    EXPECT_GT(shareNear(outline, workColor, 30), 0.0) << "category dot";
+    // The dot lays the category colour at alpha 0.7 over the outline.
+    const QColor outlineBackground(214, 221, 229);
+    const auto blend = [](int colour, int under) { return int(0.7 * colour + 0.3 * under); };
+    const QColor dotColor(blend(workColor.red(), outlineBackground.red()),
+                          blend(workColor.green(), outlineBackground.green()),
+                          blend(workColor.blue(), outlineBackground.blue()));
+    EXPECT_GT(shareNear(outline, dotColor, 30), 0.0) << "category dot";
     EXPECT_GT(shareNear(outline, QColor(130, 145, 175), 10), 0.0) << "count badges";
     controller.search(QString());
 
