@@ -391,7 +391,8 @@ TEST_F(ContactsModuleEnterpriseCard, TheCardSavesOnLeavingEditModeAndAsksBeforeC
     windows.setTerminator([&terminated] { terminated = true; });
     platform::Alert::setResponder([](const platform::AlertRequest &) { return platform::AlertAnswer{1, false}; });
     windows.closeAllEditedWindows();
-    EXPECT_TRUE(terminated);
+    EXPECT_FALSE(terminated) << "the quit asks again once the one under way has returned";
+    EXPECT_TRUE(QTest::qWaitFor([&terminated] { return terminated; }));
     EXPECT_EQ(windows.openCardCount(), 0);
     EXPECT_EQ(enterprise()->valueForProperty(kWCKRegionProperty).toString(), "West");
     EXPECT_TRUE(windows.closeAllWindows()) << "no window open";
