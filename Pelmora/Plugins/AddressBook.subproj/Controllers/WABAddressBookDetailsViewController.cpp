@@ -4,6 +4,7 @@
 #include "WABCategoryController.h"
 #include "WABContactCategoryRow.h"
 #include "WABContactCustomLabelModel.h"
+#include "WABContactLocalWindowController.h"
 #include "WABContactTemplateController.h"
 
 #include "WABKDetailsView.h"
@@ -38,7 +39,15 @@ void WABAddressBookDetailsViewController::displayOwners(const QList<WCKPersonPtr
 
 bool WABAddressBookDetailsViewController::shouldEditDetailsView(WTKDetailsView *)
 {
-    return owner() != nullptr;
+    const WCKPersonPtr contact = owner();
+    if (!contact)
+        return false;
+    WABContactLocalWindowController *windows = WABContactLocalWindowController::sharedInstance();
+    if (windows->editedContact(contact)) {
+        windows->openInSeparateWindowWithContact(contact);
+        return false;
+    }
+    return true;
 }
 
 void WABAddressBookDetailsViewController::detailsViewWillStartEditing(WTKDetailsView *)
@@ -46,6 +55,10 @@ void WABAddressBookDetailsViewController::detailsViewWillStartEditing(WTKDetails
     const WCKPersonPtr contact = owner();
     if (!contact)
         return;
+    focusIdentityFieldForEditing(contact);
+    // One editor per contact: its own window waits.
+    setCardEditButtonEnabled(WABContactLocalWindowController::sharedInstance(), contact, false);
+    showEditingLook(true);
     WCKPersonPtr copy = WCKEditableCopyPerson::copyOfPerson(*contact);
     for (const QString &property : WABAddressBookController::multiValueProperties())
         if (!platform::ABMultiValue::fromVariant(copy->valueForProperty(property)))
@@ -55,13 +68,20 @@ void WABAddressBookDetailsViewController::detailsViewWillStartEditing(WTKDetails
     bindDetailsViewToObject(copy);
 }
 
+void WABAddressBookDetailsViewController::detailsViewWillEndEditing(WTKDetailsView *)
+{
+    contactDetailsView()->contactDetailsView()->mustHaveFocusWidget(nullptr);
+}
+
 void WABAddressBookDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *)
 {
+    const WCKPersonPtr contact = owner();
+    setCardEditButtonEnabled(WABContactLocalWindowController::sharedInstance(), contact, true);
+    showEditingLook(false);
     const WCKPersonPtr edited = editedOwner();
     Q_ASSERT_X(edited, "WABAddressBookDetailsViewController", "editedOwner is nil!");
     if (!edited)
         return;
-    const WCKPersonPtr contact = owner();
     unbindDetailsView();
     setEditedOwner(nullptr);
     const WCKPersonPtr saved = m_list ? m_list->saveEditedContact(edited, contact) : contact;

@@ -21,14 +21,19 @@ public:
     // Ignored while editing.
     void displayOwners(const QList<WCKPersonPtr> &owners);
 
+    // A contact that its own window is editing is not edited here: that
+    // window comes forward.
     bool shouldEditDetailsView(WTKDetailsView *view) override;
     void detailsViewWillStartEditing(WTKDetailsView *view) override;
+    void detailsViewWillEndEditing(WTKDetailsView *view) override;
     void detailsViewDidEndEditing(WTKDetailsView *view) override;
     // Binds the rows, then fills the category row for the contact.
     void bindDetailsViewToObject(const WCKPersonPtr &contact) override;
 
 protected:
     void displayLargeText(const QString &text) override;
+    void setupBirthdayMenuItem(QMenu *menu) override { addRepeatingBirthdayItem(menu); }
+    void birthdayActivated() override { rememberOwnerBirthday(); }
 
 private:
     WABAddressBookController *m_list;
