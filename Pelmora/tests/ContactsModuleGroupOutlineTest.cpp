@@ -2,6 +2,10 @@
 #include "RegisteredProjectStore.h"
 
 #include "WABGroupOvDelegate.h"
+#include <QLineEdit>
+#include "WTKRowView.h"
+#include "WABKDetailsView.h"
+#include "WABAddressBookDetailsViewController.h"
 #include "WABGroupProjectSource.h"
 #include "WABGroupTree.h"
 #include "WABAppearanceView.h"
@@ -318,4 +322,36 @@ TEST_F(ContactsModuleGroupOutlineTest, RowIconsAndBackgroundsFollowTheCategories
     // Without coloured rows no row has a background.
     settings.setBool(false, QStringLiteral("WABLabelControllerColorBackground"));
     EXPECT_FALSE(model->data(model->indexForNode(node(everyone->uniqueId())), Qt::BackgroundRole).isValid());
+}
+
+TEST_F(ContactsModuleGroupOutlineTest, TheDetailsPaneShowsTheContactsStepsAndOffersThemWhileQuickEditing)
+{
+    QTemporaryDir projectDir;
+    ProjectStore projects(projectDir);
+    ASSERT_TRUE(projects.isOpen());
+    WABProject *launch = projects.project(QStringLiteral("Launch"));
+    WABProjectStep *design = projects.step(launch, QStringLiteral("Design"));
+    projects.contact(design, bob->uniqueId());
+    ASSERT_TRUE(projects.save());
+    startList();
+    list->selectContacts({person(bob)});
+    list->delayedTableViewSelectionDidChange();
+    WABAddressBookDetailsViewController *details = list->detailsViewController();
+    ASSERT_EQ(details->owner(), person(bob));
+    WABKDetailsView *view = details->contactDetailsView();
+    auto *shownSteps = qobject_cast<QLineEdit *>(view->view(QStringLiteral("Projects")));
+    ASSERT_TRUE(shownSteps);
+    EXPECT_TRUE(shownSteps->text().contains(QStringLiteral("Design"))) << shownSteps->text().toStdString();
+
+    auto *stepsRow = qobject_cast<WTKRowView *>(view->rowForKey(QStringLiteral("ProjectEdited")));
+    ASSERT_TRUE(stepsRow);
+    EXPECT_TRUE(stepsRow->mustBeHidden());
+    details->quickEdit();
+    ASSERT_TRUE(details->isQuickEditing());
+    EXPECT_FALSE(stepsRow->mustBeHidden()) << "the steps pop-up shows while editing";
+    EXPECT_TRUE(details->projectSelector());
+    details->quickEdit();
+    EXPECT_TRUE(stepsRow->mustBeHidden());
+    EXPECT_FALSE(details->projectSelector());
+    EXPECT_TRUE(shownSteps->text().contains(QStringLiteral("Design"))) << "the untouched steps stay";
 }

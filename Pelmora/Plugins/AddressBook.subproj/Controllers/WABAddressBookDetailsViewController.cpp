@@ -4,7 +4,10 @@
 #include "WABCategoryController.h"
 #include "WABContactCategoryRow.h"
 #include "WABContactCustomLabelModel.h"
+#include "WABAddressBookDocumentDelegate.h"
 #include "WABContactLocalWindowController.h"
+#include "WABKProjectStepSelector.h"
+#include "WFKStepDescription.h"
 #include "WABContactTemplateController.h"
 
 #include "WABKDetailsView.h"
@@ -19,6 +22,7 @@
 #include "platform/foundation/ClassRegistry.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 
 WABAddressBookDetailsViewController::WABAddressBookDetailsViewController(WABAddressBookController *list, QObject *parent)
@@ -29,6 +33,18 @@ WABAddressBookDetailsViewController::WABAddressBookDetailsViewController(WABAddr
     // Later changes of the new-contact template reach the view by notification.
     contactDetailsView()->setTemplateAttributes(WABContactTemplateController::registeredLocalAttributes());
 }
+
+WABAddressBookDetailsViewController::~WABAddressBookDetailsViewController() = default;
+
+namespace {
+
+// The row of the project-steps pop-up shown while a quick edit runs.
+WTKRowView *projectEditedRow(WABKDetailsView *details)
+{
+    return qobject_cast<WTKRowView *>(details->rowForKey(QStringLiteral("ProjectEdited")));
+}
+
+} // namespace
 
 void WABAddressBookDetailsViewController::displayOwners(const QList<WCKPersonPtr> &owners)
 {
@@ -59,6 +75,15 @@ void WABAddressBookDetailsViewController::detailsViewWillStartEditing(WTKDetails
     // One editor per contact: its own window waits.
     setCardEditButtonEnabled(WABContactLocalWindowController::sharedInstance(), contact, false);
     showEditingLook(true);
+    // The steps the contact is a resource of, ticked in a pop-up of its own.
+    if (WTKRowView *row = projectEditedRow(contactDetailsView())) {
+        m_projectSelector = WABAddressBookDocumentDelegate::sharedInstance()->createProjectSelectorForContact(*contact);
+        auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(contactDetailsView()->view(QStringLiteral("ProjectEdited")));
+        if (m_projectSelector && popUp) {
+            m_projectSelector->setPopUpButton(popUp);
+            row->setMustBeHidden(false);
+        }
+    }
     WCKPersonPtr copy = WCKEditableCopyPerson::copyOfPerson(*contact);
     for (const QString &property : WABAddressBookController::multiValueProperties())
         if (!platform::ABMultiValue::fromVariant(copy->valueForProperty(property)))
@@ -71,6 +96,8 @@ void WABAddressBookDetailsViewController::detailsViewWillStartEditing(WTKDetails
 void WABAddressBookDetailsViewController::detailsViewWillEndEditing(WTKDetailsView *)
 {
     contactDetailsView()->contactDetailsView()->mustHaveFocusWidget(nullptr);
+    if (WTKRowView *row = projectEditedRow(contactDetailsView()))
+        row->setMustBeHidden(true);
 }
 
 void WABAddressBookDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *)
@@ -85,6 +112,8 @@ void WABAddressBookDetailsViewController::detailsViewDidEndEditing(WTKDetailsVie
     unbindDetailsView();
     setEditedOwner(nullptr);
     const WCKPersonPtr saved = m_list ? m_list->saveEditedContact(edited, contact) : contact;
+    if (const std::unique_ptr<WABKProjectStepSelector> steps = std::move(m_projectSelector); steps && saved)
+        steps->saveStepsToContact(*saved);
     if (saved) {
         setOwner(saved);
         bindDetailsViewToObject(saved);
@@ -101,6 +130,8 @@ void WABAddressBookDetailsViewController::bindDetailsViewToObject(const WCKPerso
 {
     WABContactDetailsViewController::bindDetailsViewToObject(contact);
     WABKDetailsView *details = contactDetailsView();
+    if (auto *projects = qobject_cast<QLineEdit *>(details->view(QStringLiteral("Projects"))))
+        projects->setText(contact ? WFKStepDescription(QStringLiteral("Contact"), contact->uniqueId()) : QString());
     WTKDetailsPopUpButton *popUp = fillContactCategoryRow(details, WABCategoryController::sharedInstance(), contact);
     if (!popUp)
         return;

@@ -2,7 +2,10 @@
 
 #include "WABContactDetailsViewController.h"
 
+#include <memory>
+
 class WABAddressBookController;
+class WABKProjectStepSelector;
 class WTKDetailsView;
 
 // The contacts module's details pane: quick edit works on an editable copy
@@ -17,6 +20,7 @@ class WABAddressBookDetailsViewController : public WABContactDetailsViewControll
 
 public:
     explicit WABAddressBookDetailsViewController(WABAddressBookController *list, QObject *parent = nullptr);
+    ~WABAddressBookDetailsViewController() override;
 
     // Ignored while editing.
     void displayOwners(const QList<WCKPersonPtr> &owners);
@@ -29,6 +33,9 @@ public:
     void detailsViewDidEndEditing(WTKDetailsView *view) override;
     // Binds the rows, then fills the category row for the contact.
     void bindDetailsViewToObject(const WCKPersonPtr &contact) override;
+    // The project-steps pop-up of the quick edit (null outside one, or
+    // without the projects module).
+    WABKProjectStepSelector *projectSelector() const { return m_projectSelector.get(); }
 
 protected:
     void displayLargeText(const QString &text) override;
@@ -37,5 +44,6 @@ protected:
 
 private:
     WABAddressBookController *m_list;
+    std::unique_ptr<WABKProjectStepSelector> m_projectSelector;
     bool m_categoryRowWired = false;
 };
