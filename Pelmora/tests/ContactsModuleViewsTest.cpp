@@ -11,6 +11,7 @@
 
 #include "WABContactTableView.h"
 #include "WABGroupOutlineView.h"
+#include "WABKStrings.h"
 #include "WCKGlobals.h"
 #include "WTKOutlineView.h"
 #include "WTKSplitView.h"
@@ -211,6 +212,41 @@ TEST(ContactsModulePresence, NoServiceAnswersNone)
     EXPECT_EQ(presence.redisplays(), 0);
     clock.advance(500);
     EXPECT_EQ(presence.redisplays(), 1);
+}
+
+TEST_F(ContactsModuleTest, CoverTitlesAndSubtitlesFollowTheKindOfCardAndTheMode)
+{
+    const WCKPersonPtr company = addPerson(QStringLiteral("Ann"), QStringLiteral("Lee"), [](WCKPerson &p) {
+        p.setValueForProperty(QStringLiteral("Acme"), platform::kABOrganizationProperty);
+        p.setValueForProperty(1, platform::kABPersonFlags);
+        p.setRating(3);
+    });
+    const WCKPersonPtr employee = addPerson(QStringLiteral("Bo"), QStringLiteral("Kim"), [](WCKPerson &p) {
+        p.setValueForProperty(QStringLiteral("Acme"), platform::kABOrganizationProperty);
+        platform::ABMutableMultiValue addresses;
+        addresses.addValue(QVariantMap{{platform::kABAddressStreetKey, QStringLiteral("1 Main St")},
+                                       {platform::kABAddressCityKey, QStringLiteral("Springfield")}},
+                           QStringLiteral("_$!<Work>!$_"));
+        p.setValueForProperty(addresses.toVariant(), platform::kABAddressProperty);
+    });
+    const auto restoreMode = qScopeGuard([] { WABContactCovers::setDisplayCoverMode(0); });
+    EXPECT_EQ(WABContactCovers::imageTitle(*company), company->displayOrgNameWithFullName());
+    EXPECT_EQ(WABContactCovers::imageTitle(*employee), employee->displayFullNameWithOrgName());
+
+    struct Case { int mode; WCKPersonPtr contact; QString subtitle; };
+    const QVariantMap address = platform::ABMultiValue::fromVariant(
+        employee->valueForProperty(platform::kABAddressProperty))->primaryValue().toMap();
+    const Case cases[] = {
+        {0, employee, WCKPerson::prettyPrintAddress(address)},
+        {0, company, QString()},
+        {1, company, WABKLocalized(QStringLiteral("RATING_3"))},
+        {1, employee, WABKLocalized(QStringLiteral("RATING_0"))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " " << c.contact->displayName().toStdString());
+        WABContactCovers::setDisplayCoverMode(c.mode);
+        EXPECT_EQ(WABContactCovers::imageSubtitle(*c.contact), c.subtitle);
+    }
 }
 
 TEST_F(ContactsModuleTest, CoverVersionsUseTheWholeModificationTime)

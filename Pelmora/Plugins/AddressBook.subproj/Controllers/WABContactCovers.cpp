@@ -3,6 +3,7 @@
 #include "WABContactColumns.h"
 #include "WABContactTableModel.h"
 
+#include "WABKStrings.h"
 #include "WCKGlobals.h"
 
 #include "platform/addressbook/ABGlobals.h"
@@ -45,17 +46,20 @@ QString imageVersion(const WCKPerson &person)
         .arg(displayCoverMode());
 }
 
-QString imageTitle(const WCKPerson &person) { return person.displayName(); }
+QString imageTitle(const WCKPerson &person)
+{
+    return person.isCompany() ? person.displayOrgNameWithFullName() : person.displayFullNameWithOrgName();
+}
 
 QString imageSubtitle(const WCKPerson &person)
 {
-    // The raw values: a missing name or organization shows nothing rather than a placeholder.
-    if (person.isCompany())
-        return person.valueForProperty(platform::kABFirstNameProperty).toString().isEmpty()
-                       && person.valueForProperty(platform::kABLastNameProperty).toString().isEmpty()
-                   ? QString()
-                   : person.displayFullName();
-    return person.valueForProperty(platform::kABOrganizationProperty).toString();
+    // A card shows its rating under it; a picture the primary address.
+    if (displayCoverMode() == 1)
+        return WABKLocalized(QStringLiteral("RATING_%1").arg(person.rating().toInt()));
+    const auto addresses = platform::ABMultiValue::fromVariant(person.valueForProperty(platform::kABAddressProperty));
+    if (!addresses || addresses->count() == 0)
+        return QString();
+    return WCKPerson::prettyPrintAddress(addresses->primaryValue().toMap());
 }
 
 QImage cardImage(const WCKPerson &person, const QSize &size)
