@@ -249,6 +249,21 @@ TEST_F(ContactsModuleTest, CoverTitlesAndSubtitlesFollowTheKindOfCardAndTheMode)
     }
 }
 
+TEST_F(ContactsModuleTest, PictureCoversOfContactsWithoutAPictureShareOnePerKind)
+{
+    const WCKPersonPtr company = addPerson(QString(), QString(), [](WCKPerson &p) {
+        p.setValueForProperty(QStringLiteral("Acme"), platform::kABOrganizationProperty);
+        p.setValueForProperty(1, platform::kABPersonFlags);
+    });
+    const QSize size(128, 128);
+    const QImage alicePicture = WABContactCovers::coverImage(*person(alice), size, 0);
+    EXPECT_EQ(alicePicture, WABContactCovers::coverImage(*person(bob), size, 0)) << "two persons share one";
+    EXPECT_EQ(alicePicture, WABContactCovers::anonymousPicture(false));
+    EXPECT_EQ(WABContactCovers::coverImage(*company, size, 0), WABContactCovers::anonymousPicture(true));
+    EXPECT_NE(WABContactCovers::anonymousPicture(true), WABContactCovers::anonymousPicture(false));
+    EXPECT_NE(WABContactCovers::coverImage(*person(alice), size, 1), alicePicture) << "a card in mode 1";
+}
+
 TEST_F(ContactsModuleTest, CoverVersionsUseTheWholeModificationTime)
 {
     WCKPersonPtr a = WCKEditableCopyPerson::copyOfPerson(*person(alice));
