@@ -191,6 +191,21 @@ TEST_F(ContactsModuleTest, SourceGroupsSelectOnlyTheirChildren)
     EXPECT_TRUE(model->data(model->indexForNode(child), WABNodeListModel::OfflineRole).toBool());
 }
 
+TEST(ContactsModulePresence, EachPersonStatusHasItsOwnImageAndTheRestAreDisconnected)
+{
+    WABiChatController provider;
+    const QImage idle = provider.imageForStatus(2);
+    const QImage away = provider.imageForStatus(3);
+    const QImage available = provider.imageForStatus(4);
+    const QImage disconnected = provider.imageForStatus(1);
+    for (const QImage *image : {&idle, &away, &available})
+        EXPECT_NE(*image, disconnected);
+    EXPECT_NE(idle, away);
+    EXPECT_NE(away, available);
+    for (int other : {0, 1, 5, 9})
+        EXPECT_EQ(provider.imageForStatus(other), disconnected) << other;
+}
+
 TEST(ContactsModulePresence, NoServiceAnswersNone)
 {
     WCKPersonPtr someone = WCKPerson::create();
