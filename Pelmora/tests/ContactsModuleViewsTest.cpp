@@ -1,5 +1,6 @@
 #include "ContactsModuleFixture.h"
 
+#include "WABCategoryPanelController.h"
 #include "WABContactCellDelegate.h"
 #include "WABContactController.h"
 #include "WABContactCovers.h"
@@ -30,6 +31,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QTableWidget>
 
 namespace {
 
@@ -277,6 +279,25 @@ TEST_F(ContactsModuleTest, PictureCoversOfContactsWithoutAPictureShareOnePerKind
     EXPECT_EQ(WABContactCovers::coverImage(*company, size, 0), WABContactCovers::anonymousPicture(true));
     EXPECT_NE(WABContactCovers::anonymousPicture(true), WABContactCovers::anonymousPicture(false));
     EXPECT_NE(WABContactCovers::coverImage(*person(alice), size, 1), alicePicture) << "a card in mode 1";
+}
+
+TEST_F(ContactsModuleTest, TheCoverFlowShowsItsSelectionInTheCategoryPanel)
+{
+    person(alice)->addCategoriesIds({QStringLiteral("1")});
+    ASSERT_TRUE(store->save());
+    WABAddressBookController &controller = startList();
+    WABCategoryPanelController panel([](qint16) {
+        return QList<WABCategoryPanelModel::Category>{{"0", "No Category", Qt::black}, {"1", "Work", Qt::blue}};
+    });
+    panel.categoryPanel();
+    controller.selectContacts({person(alice)});
+    platform::ImageFlowView *flow = controller.coverFlowView();
+    ASSERT_TRUE(flow);
+    panel.reloadWithSelectedObjectsFromResponder(flow);
+    ASSERT_EQ(panel.currentResponder(), flow);
+    ASSERT_EQ(panel.model().records().size(), 1);
+    EXPECT_EQ(panel.model().categoryType(), 1);
+    EXPECT_EQ(panel.categoriesTableView()->item(1, 0)->checkState(), Qt::Checked);
 }
 
 TEST_F(ContactsModuleTest, CoverVersionsUseTheWholeModificationTime)

@@ -36,6 +36,7 @@
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ImageFlowView.h"
+#include "WABContactCoverFlowView.h"
 #include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QTimer>
@@ -126,7 +127,9 @@ void WABAddressBookController::buildViews()
     m_tableView->setDragDropMode(QAbstractItemView::DragDrop);
     m_tableView->setDefaultDropAction(Qt::CopyAction);
     m_contactTopTabView->addWidget(m_tableView);
-    m_coverFlow = new platform::ImageFlowView;
+    auto *coverFlow = new WABContactCoverFlowView;
+    coverFlow->setPanelDelegate(this);
+    m_coverFlow = coverFlow;
     m_coverFlow->setDataSource(WABContactCovers::dataSource(&m_displayedContacts));
     m_contactTopTabView->addWidget(m_coverFlow);
     connect(m_tableView->horizontalHeader(), &QHeaderView::sectionClicked, this,
