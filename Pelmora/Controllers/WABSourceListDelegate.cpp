@@ -65,6 +65,12 @@ void WABSourceListDelegate::drawIcon(QPainter *painter, const QRectF &rect, cons
         painter->drawLine(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom() - 3));
         painter->drawLine(QPointF(r.left() + 3, r.bottom() - 6), QPointF(r.center().x(), r.bottom() - 2));
         painter->drawLine(QPointF(r.right() - 3, r.bottom() - 6), QPointF(r.center().x(), r.bottom() - 2));
+    } else if (name == QLatin1String("contactsNoCategory")) {
+        // A person outlined only: contacts without a category.
+        painter->setPen(QPen(QColor(140, 150, 170), 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawEllipse(QRectF(r.center().x() - r.width() * 0.2, r.top(), r.width() * 0.4, r.height() * 0.45));
+        painter->drawChord(QRectF(r.left() + 1, r.center().y(), r.width() - 2, r.height()), 0, 180 * 16);
     } else if (!name.isEmpty()) {
         // A person: head and shoulders.
         painter->setPen(Qt::NoPen);
@@ -87,6 +93,8 @@ void WABSourceListDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
     const QRect row = option.rect;
     const bool selected = option.state & QStyle::State_Selected;
     const bool header = index.data(WABNodeListModel::HeaderRole).toBool();
+    if (const QVariant background = index.data(Qt::BackgroundRole); background.typeId() == QMetaType::QColor)
+        painter->fillRect(row, background.value<QColor>());
     if (index.data(WABNodeListModel::HighlightRole).toBool())
         painter->fillRect(row, QColor(255, 245, 140));
     if (selected)

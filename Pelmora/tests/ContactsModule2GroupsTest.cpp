@@ -31,6 +31,15 @@ class ContactsModule2GroupsTest : public ContactsModuleTest
 protected:
     WFKNodePtr node(const QString &uid) { return list->groups()->findNodeForUid(uid); }
     WABAddressBookGroupController &groups() { return *list->groups(); }
+    // The index of a node among the outline's top-level rows (-1: not there).
+    int topIndex(const QString &uid)
+    {
+        const WFKNodeList &top = groups().ABArray();
+        for (qsizetype i = 0; i < top.size(); ++i)
+            if (WABGroupTree::uidOf(*top[i]) == uid)
+                return int(i);
+        return -1;
+    }
 
     // The names of the groups a group sits in, and of its subgroups.
     using ContactsModuleTest::names;
@@ -265,10 +274,15 @@ TEST_F(ContactsModule2GroupsTest, GroupDropTable)
         {"on a smart group", node(smart->uniqueId()), -1, WABAddressBookGroupController::DropNone},
         {"on another group", node(work->uniqueId()), -1, WABAddressBookGroupController::DropGeneric},
         {"on All contacts", groups().ABNode(), -1, WABAddressBookGroupController::DropMove},
+        // Between top-level rows: only just before a group.
+        {"before the CONTACTS header", nullptr, 0, WABAddressBookGroupController::DropNone},
+        {"on the empty area", nullptr, -1, WABAddressBookGroupController::DropNone},
+        {"before the SMART GROUPS header", nullptr, 2, WABAddressBookGroupController::DropNone},
+        {"before a top-level group", nullptr, topIndex(everyone->uniqueId()), WABAddressBookGroupController::DropMove},
+        {"past the last row", nullptr, int(groups().ABArray().size()), WABAddressBookGroupController::DropNone},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(c.target);
         EXPECT_EQ(groups().validateGroupDrop(c.target, c.index), c.operation);
     }
     // A parent cannot go inside its own child.
@@ -279,6 +293,7 @@ TEST_F(ContactsModule2GroupsTest, GroupDropTable)
     // Nothing moves in the flat display.
     settings.setInteger(1, QStringLiteral("WABGroupViewDisplayMode"));
     EXPECT_EQ(groups().validateGroupDrop(node(work->uniqueId()), -1), WABAddressBookGroupController::DropNone);
+    EXPECT_EQ(groups().validateGroupDrop(nullptr, topIndex(everyone->uniqueId())), WABAddressBookGroupController::DropNone);
 }
 
 TEST_F(ContactsModule2GroupsTest, DroppedGroupLeavesTheParentItWasShownUnder)
@@ -485,4 +500,20 @@ TEST_F(ContactsModule2GroupsTest, CategoryPanelShowsAndChangesTheGroupsSelectedI
                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
     panel.reloadWithSelectedObjectsFromResponder(outline);
     EXPECT_TRUE(panel.model().records().isEmpty());
+
+    // A category row shows its own category, which the panel cannot change.
+    person(alice)->addCategoriesIds({QStringLiteral("1")});
+    ASSERT_TRUE(store->save());
+    groups().addFilter(WABGroupTree::Categories);
+    groups().buildNodes();
+    const WFKNodePtr categoryRow = node(QStringLiteral("1"));
+    ASSERT_TRUE(categoryRow);
+    selection->clearSelection();
+    selection->select(groups().outlineModel()->indexForNode(categoryRow),
+                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    panel.reloadWithSelectedObjectsFromResponder(outline);
+    ASSERT_EQ(panel.model().records().size(), 1);
+    EXPECT_EQ(panel.model().categoryType(), 1);
+    EXPECT_EQ(table->item(1, 0)->checkState(), Qt::Checked);
+    EXPECT_FALSE(panel.model().records().first()->canChangeCategories());
 }

@@ -12,6 +12,8 @@
 #include "WABGroupWindowController.h"
 #include "WABContactListHeader.h"
 #include "WABGroupTree.h"
+#include "WABKDetailsView.h"
+#include "WABKIdentityRowView.h"
 
 #include "WCKGlobals.h"
 #include "WCKOrganizationGroup.h"
@@ -389,7 +391,8 @@ TEST_F(ContactsModuleEnterpriseCard, TheCardSavesOnLeavingEditModeAndAsksBeforeC
     windows.setTerminator([&terminated] { terminated = true; });
     platform::Alert::setResponder([](const platform::AlertRequest &) { return platform::AlertAnswer{1, false}; });
     windows.closeAllEditedWindows();
-    EXPECT_TRUE(terminated);
+    EXPECT_FALSE(terminated) << "the quit asks again once the one under way has returned";
+    EXPECT_TRUE(QTest::qWaitFor([&terminated] { return terminated; }));
     EXPECT_EQ(windows.openCardCount(), 0);
     EXPECT_EQ(enterprise()->valueForProperty(kWCKRegionProperty).toString(), "West");
     EXPECT_TRUE(windows.closeAllWindows()) << "no window open";
@@ -455,3 +458,36 @@ TEST_F(ContactsModuleEnterpriseCard, AShownCardChangesSizeBehindTheLoadingView)
 }
 
 } // namespace
+
+TEST_F(ContactsModuleEnterpriseCard, SavingMembersWithCopiedDataShowsTheShownMemberAgain)
+{
+    WABAddressBookController &contacts = startList();
+    platform::ClassRegistry::registerClass(QStringLiteral("WABAddressBookController"), [this] { return list.get(); });
+    const auto unregister = qScopeGuard(
+        [] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABAddressBookController")); });
+    contacts.selectContacts({person(alice)});
+    clock.advance(200);
+    ASSERT_EQ(contacts.detailsViewController()->owner(), person(alice));
+    const auto shownOrganization = [&contacts] {
+        const auto *identity = qobject_cast<WABKIdentityRowView *>(
+            contacts.detailsViewController()->contactDetailsView()->view(QStringLiteral("Identity")));
+        return identity ? identity->companyTextField()->text() : QStringLiteral("no identity row");
+    };
+    const QString before = shownOrganization();
+    ASSERT_NE(before, QStringLiteral("Acme"));
+
+    struct Case { bool copy; QString shown; };
+    for (const Case &c : {Case{false, before}, Case{true, QStringLiteral("Acme")}}) {
+        SCOPED_TRACE(c.copy ? "copying the enterprise data" : "not copying");
+        auto &settings = platform::UserDefaults::standardUserDefaults();
+        settings.setBool(c.copy, QStringLiteral("AddEnterpriseValues"));
+        settings.setBool(c.copy, QStringLiteral("AddEnterpriseName"));
+        WABEGroupEditionController editor(templates());
+        editor.loadFromGroup(enterprise());
+        editor.addContacts({person(alice)});
+        ASSERT_TRUE(editor.relatedContacts().contains(person(alice)));
+        editor.saveToGroup(enterprise());
+        editor.didSaveToGroup(enterprise());
+        EXPECT_EQ(shownOrganization(), c.shown);
+    }
+}

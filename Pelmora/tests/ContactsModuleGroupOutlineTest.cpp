@@ -2,8 +2,13 @@
 #include "RegisteredProjectStore.h"
 
 #include "WABGroupOvDelegate.h"
+#include <QLineEdit>
+#include "WTKRowView.h"
+#include "WABKDetailsView.h"
+#include "WABAddressBookDetailsViewController.h"
 #include "WABGroupProjectSource.h"
 #include "WABGroupTree.h"
+#include "WABAppearanceView.h"
 #include "WABNodeListModel.h"
 #include "WABSmartGroup.h"
 
@@ -118,9 +123,12 @@ TEST_F(ContactsModuleGroupOutlineTest, CategoryCountsAndHeaders)
     EXPECT_TRUE(model->data(header, WABNodeListModel::HeaderRole).toBool());
     EXPECT_FALSE(model->flags(header) & Qt::ItemIsSelectable);
     EXPECT_TRUE(model->flags(model->index(1, 0)) & Qt::ItemIsSelectable);
+    // The dot of a category row: the category colour at alpha 0.7.
+    QColor dot = WABCategoryController::sharedInstance()->categoryForUniqueId(QStringLiteral("1"))->color();
+    dot.setAlphaF(0.7f);
     EXPECT_EQ(model->data(model->indexForNode(node(QStringLiteral("1"))), WABNodeListModel::CategoryColorRole)
                   .value<QColor>(),
-              WABCategoryController::sharedInstance()->categoryForUniqueId(QStringLiteral("1"))->color());
+              dot);
 }
 
 // A category renamed and saved in the category store is renamed in the
@@ -289,4 +297,88 @@ TEST_F(ContactsModuleGroupOutlineTest, PromisedVCardFilesNeverOverwrite)
     // A folder that cannot be written answers no file name.
     EXPECT_EQ(WABGroupOvDelegate::writePromisedVCards(folder.filePath(QStringLiteral("missing")), friends->uniqueId(), false),
               QString());
+}
+
+TEST_F(ContactsModuleGroupOutlineTest, RowIconsAndBackgroundsFollowTheCategories)
+{
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    // "4" is for groups only, "1" is not for groups.
+    categories->categoryForUniqueId(QStringLiteral("1"))->setTypes(1);
+    ASSERT_TRUE(categories->save());
+    group(work)->setPrimaryCategoryId(QStringLiteral("4"));
+    group(friends)->setPrimaryCategoryId(QStringLiteral("1"));
+    group(everyone)->setPrimaryCategoryId(QStringLiteral("4"));
+    ASSERT_TRUE(store->save());
+    auto &settings = platform::UserDefaults::standardUserDefaults();
+    settings.setBool(true, QStringLiteral("WABLabelControllerColorBackground"));
+    settings.setDouble(0.5, QStringLiteral("WABLabelControllerColorBrightness"));
+    setView(WABGroupTree::Categories | WABGroupTree::EnterpriseGroups | WABGroupTree::SmartGroups, 0);
+    startList();
+    const QString workUid = work->uniqueId();
+    list->groups()->setEnterpriseTest([workUid](const QString &uid) { return uid == workUid; });
+    list->groups()->buildNodes();
+
+    const QColor groupColor = categories->categoryForUniqueId(QStringLiteral("4"))->color();
+    const QColor personColor = categories->categoryForUniqueId(QStringLiteral("5"))->color();
+    const auto withAlpha = [](QColor color, float alpha) {
+        color.setAlphaF(alpha);
+        return color;
+    };
+    WABGroupOvDelegate *model = list->groups()->outlineModel();
+    struct Case { const char *name; QString uid; QString image; QColor dot; QColor background; };
+    const Case cases[] = {
+        {"a group of a group category", everyone->uniqueId(), "Group16", withAlpha(groupColor, 0.7f),
+         WABAppearanceView::highlighted(groupColor, 0.5)},
+        {"an enterprise group keeps the colour's alpha", workUid, "EnterGroup16", groupColor,
+         WABAppearanceView::highlighted(groupColor, 0.5)},
+        {"a group whose category is not for groups", friends->uniqueId(), "Group16", {}, {}},
+        {"a smart group", smart->uniqueId(), "SmartGroup16", {}, {}},
+        {"a category row", "5", "contacts", withAlpha(personColor, 0.7f), {}},
+        {"No Category", "0", "contactsNoCategory", {}, {}},
+        {"All contacts", {}, "contacts", {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const WFKNodePtr row = node(c.uid);
+        ASSERT_TRUE(row);
+        const QModelIndex index = model->indexForNode(row);
+        EXPECT_EQ(model->data(index, WABNodeListModel::ImageRole).toString(), c.image);
+        EXPECT_EQ(model->data(index, WABNodeListModel::CategoryColorRole).value<QColor>(), c.dot);
+        EXPECT_EQ(model->data(index, Qt::BackgroundRole).value<QColor>(), c.background);
+    }
+    // Without coloured rows no row has a background.
+    settings.setBool(false, QStringLiteral("WABLabelControllerColorBackground"));
+    EXPECT_FALSE(model->data(model->indexForNode(node(everyone->uniqueId())), Qt::BackgroundRole).isValid());
+}
+
+TEST_F(ContactsModuleGroupOutlineTest, TheDetailsPaneShowsTheContactsStepsAndOffersThemWhileQuickEditing)
+{
+    QTemporaryDir projectDir;
+    ProjectStore projects(projectDir);
+    ASSERT_TRUE(projects.isOpen());
+    WABProject *launch = projects.project(QStringLiteral("Launch"));
+    WABProjectStep *design = projects.step(launch, QStringLiteral("Design"));
+    projects.contact(design, bob->uniqueId());
+    ASSERT_TRUE(projects.save());
+    startList();
+    list->selectContacts({person(bob)});
+    list->delayedTableViewSelectionDidChange();
+    WABAddressBookDetailsViewController *details = list->detailsViewController();
+    ASSERT_EQ(details->owner(), person(bob));
+    WABKDetailsView *view = details->contactDetailsView();
+    auto *shownSteps = qobject_cast<QLineEdit *>(view->view(QStringLiteral("Projects")));
+    ASSERT_TRUE(shownSteps);
+    EXPECT_TRUE(shownSteps->text().contains(QStringLiteral("Design"))) << shownSteps->text().toStdString();
+
+    auto *stepsRow = qobject_cast<WTKRowView *>(view->rowForKey(QStringLiteral("ProjectEdited")));
+    ASSERT_TRUE(stepsRow);
+    EXPECT_TRUE(stepsRow->mustBeHidden());
+    details->quickEdit();
+    ASSERT_TRUE(details->isQuickEditing());
+    EXPECT_FALSE(stepsRow->mustBeHidden()) << "the steps pop-up shows while editing";
+    EXPECT_TRUE(details->projectSelector());
+    details->quickEdit();
+    EXPECT_TRUE(stepsRow->mustBeHidden());
+    EXPECT_FALSE(details->projectSelector());
+    EXPECT_TRUE(shownSteps->text().contains(QStringLiteral("Design"))) << "the untouched steps stay";
 }

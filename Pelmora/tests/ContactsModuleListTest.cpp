@@ -3,6 +3,7 @@
 #include "WABAddressBookDetailsViewController.h"
 #include "WABCategoryPanelController.h"
 #include "WABContactColumns.h"
+#include "WABContactLocalWindowController.h"
 #include "WABContactTableModel.h"
 #include "WABGroupOvDelegate.h"
 #include "WABGroupTree.h"
@@ -10,11 +11,15 @@
 
 #include "WABContactTableView.h"
 #include "WTKColumnsManagement.h"
+#include "WABGroupView.h"
 #include "WABKDetailsView.h"
+#include "WABMetalOnOffButton.h"
+#include "WTKDetailsView.h"
 #include "WCKEditableCopyPerson.h"
 #include "WCKGlobals.h"
 
 #include "platform/addressbook/ABMultiValue.h"
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 
@@ -22,6 +27,7 @@
 #include <QTableWidget>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 
 using platform::ABMultiValue;
 using platform::ABMutableMultiValue;
@@ -35,6 +41,22 @@ QVariant multiOf(std::initializer_list<std::pair<QString, QString>> entries)
         list.addValue(value, label);
     return list.toVariant();
 }
+
+// The events model as the details pane reaches it: records the contacts
+// whose birthday it is asked to remember.
+class BirthdayEventsProbe : public QObject
+{
+    Q_OBJECT
+public:
+    explicit BirthdayEventsProbe(QList<WCKPersonPtr> *remembered)
+        : m_remembered(remembered)
+    {
+    }
+    Q_INVOKABLE void addBirthdayForContactPerson(const WCKPersonPtr &contact) { m_remembered->append(contact); }
+
+private:
+    QList<WCKPersonPtr> *m_remembered;
+};
 
 } // namespace
 
@@ -187,6 +209,8 @@ TEST_F(ContactsModuleTest, QuickEditOffersEmptyRowsAndSavesThroughTheList)
     ASSERT_EQ(details->owner(), person(dave));
     details->quickEdit();
     ASSERT_TRUE(details->isQuickEditing());
+    EXPECT_EQ(details->detailsBox()->title(), QStringLiteral("Quick Edit"));
+    EXPECT_TRUE(details->editButton()->state());
     const WCKPersonPtr copy = details->editedOwner();
     ASSERT_TRUE(copy);
     EXPECT_NE(copy, person(dave));
@@ -203,6 +227,8 @@ TEST_F(ContactsModuleTest, QuickEditOffersEmptyRowsAndSavesThroughTheList)
     EXPECT_TRUE(person(dave)->valueForProperty(platform::kABNicknameProperty).toString().isEmpty());
     details->quickEdit();
     EXPECT_FALSE(details->isQuickEditing());
+    EXPECT_EQ(details->detailsBox()->title(), QStringLiteral("Details"));
+    EXPECT_FALSE(details->editButton()->state());
     EXPECT_EQ(person(dave)->valueForProperty(platform::kABNicknameProperty).toString(), QStringLiteral("Quick"));
     EXPECT_FALSE(ABMultiValue::fromVariant(person(dave)->valueForProperty(platform::kABPhoneProperty)));
 }
@@ -377,3 +403,62 @@ TEST(ContactsModuleCustomLabels, StoredOnceSortedAndNothingForAnUnknownKey)
     EXPECT_EQ(count(QStringLiteral("Property")), 2);
     EXPECT_EQ(count(QStringLiteral("Label")), 3);
 }
+
+TEST_F(ContactsModuleTest, QuickEditFocusesTheIdentityFieldOfTheCardsKind)
+{
+    person(bob)->setValueForProperty(1, platform::kABPersonFlags);
+    ASSERT_TRUE(store->save());
+    WABAddressBookController &controller = startList();
+    WABAddressBookDetailsViewController *details = controller.detailsViewController();
+    WABKDetailsView *view = details->contactDetailsView();
+    struct Case { const char *name; WCKPersonPtr contact; bool company; };
+    for (const Case &c : {Case{"a company card", person(bob), true}, Case{"a person card", person(carol), false}}) {
+        SCOPED_TRACE(c.name);
+        controller.selectContacts({c.contact});
+        controller.delayedTableViewSelectionDidChange();
+        ASSERT_EQ(details->owner(), c.contact);
+        details->quickEdit();
+        ASSERT_TRUE(details->isQuickEditing());
+        EXPECT_EQ(view->contactDetailsView()->focusWidgetToEdit(),
+                  c.company ? view->firstCompanyIdentityKeyView() : view->firstPersonIdentityKeyView());
+        details->quickEdit();
+        EXPECT_FALSE(view->contactDetailsView()->focusWidgetToEdit()) << "cleared once the edit ends";
+    }
+}
+
+TEST_F(ContactsModuleTest, AContactEditedInItsOwnWindowBringsThatWindowForwardInsteadOfAQuickEdit)
+{
+    WABAddressBookController &controller = startList();
+    WABContactLocalWindowController *windows = WABContactLocalWindowController::sharedInstance();
+    const auto closeWindows = qScopeGuard([windows, this] { windows->forceClosingWindowForContact(person(dave)); });
+    windows->editInSeparateWindowWithContact(person(dave));
+    ASSERT_TRUE(windows->editedContact(person(dave)));
+    controller.selectContacts({person(dave)});
+    controller.delayedTableViewSelectionDidChange();
+    WABAddressBookDetailsViewController *details = controller.detailsViewController();
+    ASSERT_EQ(details->owner(), person(dave));
+    details->quickEdit();
+    EXPECT_FALSE(details->isQuickEditing());
+    EXPECT_EQ(details->detailsBox()->title(), QStringLiteral("Details"));
+    EXPECT_TRUE(windows->editedContact(person(dave))) << "the window goes on editing";
+}
+
+TEST_F(ContactsModuleTest, TheBirthdayMenuRemembersTheBirthdayAsARepeatingEvent)
+{
+    WABAddressBookController &controller = startList();
+    controller.selectContacts({person(alice)});
+    controller.delayedTableViewSelectionDidChange();
+    WABAddressBookDetailsViewController *details = controller.detailsViewController();
+    QList<WCKPersonPtr> remembered;
+    BirthdayEventsProbe probe(&remembered);
+    platform::ClassRegistry::registerClass(QStringLiteral("WABEventLocalModel"), [&probe] { return &probe; });
+    const auto unregister =
+        qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABEventLocalModel")); });
+    QAction *first = details->birthdayMenu()->actions().value(0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->text(), QStringLiteral("Remember as Repeating Event"));
+    first->trigger();
+    EXPECT_EQ(remembered, QList<WCKPersonPtr>{person(alice)});
+}
+
+#include "ContactsModuleListTest.moc"

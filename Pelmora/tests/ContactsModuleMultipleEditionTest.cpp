@@ -3,6 +3,12 @@
 
 #include "ContactsModuleFixture.h"
 
+#include "WABAddressBookDetailsViewController.h"
+
+#include "WABKIdentityRowView.h"
+
+#include "WABKDetailsView.h"
+
 #include "WABAddressBookMultipleEdition.h"
 #include "WABAddressBookMultipleEditionController.h"
 #include "WABCustomLabelSheet.h"
@@ -184,6 +190,29 @@ TEST_F(ContactsModuleMultipleEdition, TheSheetWritesIntoTheContactsSelectedAtOkA
     cancelled.field(C::JobTitle)->setEditText(QStringLiteral("Boss"));
     cancelled.cancelActivated();
     EXPECT_FALSE(person(carol)->valueForProperty(platform::kABJobTitleProperty).isValid());
+}
+
+TEST_F(ContactsModuleMultipleEdition, TheDetailsPaneShowsTheEditedContactAgain)
+{
+    WABAddressBookController *shared = WABAddressBookController::sharedInstance();
+    shared->setDelayedCalls(&clock);
+    shared->displayView();
+    shared->applicationIsStarting();
+    ASSERT_TRUE(QTest::qWaitFor([shared] { return !shared->isSorting(); }));
+    shared->selectContacts({person(alice)});
+    shared->delayedTableViewSelectionDidChange();
+    ASSERT_EQ(shared->detailsViewController()->owner(), person(alice));
+    const auto *identity = qobject_cast<WABKIdentityRowView *>(
+        shared->detailsViewController()->contactDetailsView()->view(QStringLiteral("Identity")));
+    ASSERT_TRUE(identity);
+
+    WABAddressBookMultipleEditionController sheet;
+    sheet.setSelectionSource([this] { return QList<WCKPersonPtr>{person(alice), person(bob)}; });
+    sheet.showMultipleEditionPanelWithContacts({person(alice), person(bob)});
+    using C = WABAddressBookMultipleEditionController;
+    sheet.field(C::JobTitle)->setEditText(QStringLiteral("Night watch"));
+    sheet.okActivated();
+    EXPECT_EQ(identity->field(WABKDetails::JobTitle)->text(), QStringLiteral("Night watch"));
 }
 
 TEST_F(ContactsModuleMultipleEdition, EditManyAsksFirstUnlessToldNotToAndOpensOneSheetAtATime)

@@ -1,5 +1,6 @@
 #include "ContactsModuleFixture.h"
 
+#include "WABCategoryPanelController.h"
 #include "WABContactCellDelegate.h"
 #include "WABContactController.h"
 #include "WABContactCovers.h"
@@ -11,6 +12,7 @@
 
 #include "WABContactTableView.h"
 #include "WABGroupOutlineView.h"
+#include "WABKStrings.h"
 #include "WCKGlobals.h"
 #include "WCKPersonExport.h"
 #include "WTKOutlineView.h"
@@ -34,6 +36,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QTableWidget>
 
 namespace {
 
@@ -234,6 +237,21 @@ TEST_F(ContactsModuleTest, SourceGroupsSelectOnlyTheirChildren)
     EXPECT_TRUE(model->data(model->indexForNode(child), WABNodeListModel::OfflineRole).toBool());
 }
 
+TEST(ContactsModulePresence, EachPersonStatusHasItsOwnImageAndTheRestAreDisconnected)
+{
+    WABiChatController provider;
+    const QImage idle = provider.imageForStatus(2);
+    const QImage away = provider.imageForStatus(3);
+    const QImage available = provider.imageForStatus(4);
+    const QImage disconnected = provider.imageForStatus(1);
+    for (const QImage *image : {&idle, &away, &available})
+        EXPECT_NE(*image, disconnected);
+    EXPECT_NE(idle, away);
+    EXPECT_NE(away, available);
+    for (int other : {0, 1, 5, 9})
+        EXPECT_EQ(provider.imageForStatus(other), disconnected) << other;
+}
+
 TEST(ContactsModulePresence, NoServiceAnswersNone)
 {
     WCKPersonPtr someone = WCKPerson::create();
@@ -255,6 +273,75 @@ TEST(ContactsModulePresence, NoServiceAnswersNone)
     EXPECT_EQ(presence.redisplays(), 0);
     clock.advance(500);
     EXPECT_EQ(presence.redisplays(), 1);
+}
+
+TEST_F(ContactsModuleTest, CoverTitlesAndSubtitlesFollowTheKindOfCardAndTheMode)
+{
+    const WCKPersonPtr company = addPerson(QStringLiteral("Ann"), QStringLiteral("Lee"), [](WCKPerson &p) {
+        p.setValueForProperty(QStringLiteral("Acme"), platform::kABOrganizationProperty);
+        p.setValueForProperty(1, platform::kABPersonFlags);
+        p.setRating(3);
+    });
+    const WCKPersonPtr employee = addPerson(QStringLiteral("Bo"), QStringLiteral("Kim"), [](WCKPerson &p) {
+        p.setValueForProperty(QStringLiteral("Acme"), platform::kABOrganizationProperty);
+        platform::ABMutableMultiValue addresses;
+        addresses.addValue(QVariantMap{{platform::kABAddressStreetKey, QStringLiteral("1 Main St")},
+                                       {platform::kABAddressCityKey, QStringLiteral("Springfield")}},
+                           QStringLiteral("_$!<Work>!$_"));
+        p.setValueForProperty(addresses.toVariant(), platform::kABAddressProperty);
+    });
+    const auto restoreMode = qScopeGuard([] { WABContactCovers::setDisplayCoverMode(0); });
+    EXPECT_EQ(WABContactCovers::imageTitle(*company), company->displayOrgNameWithFullName());
+    EXPECT_EQ(WABContactCovers::imageTitle(*employee), employee->displayFullNameWithOrgName());
+
+    struct Case { int mode; WCKPersonPtr contact; QString subtitle; };
+    const QVariantMap address = platform::ABMultiValue::fromVariant(
+        employee->valueForProperty(platform::kABAddressProperty))->primaryValue().toMap();
+    const Case cases[] = {
+        {0, employee, WCKPerson::prettyPrintAddress(address)},
+        {0, company, QString()},
+        {1, company, WABKLocalized(QStringLiteral("RATING_3"))},
+        {1, employee, WABKLocalized(QStringLiteral("RATING_0"))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " " << c.contact->displayName().toStdString());
+        WABContactCovers::setDisplayCoverMode(c.mode);
+        EXPECT_EQ(WABContactCovers::imageSubtitle(*c.contact), c.subtitle);
+    }
+}
+
+TEST_F(ContactsModuleTest, PictureCoversOfContactsWithoutAPictureShareOnePerKind)
+{
+    const WCKPersonPtr company = addPerson(QString(), QString(), [](WCKPerson &p) {
+        p.setValueForProperty(QStringLiteral("Acme"), platform::kABOrganizationProperty);
+        p.setValueForProperty(1, platform::kABPersonFlags);
+    });
+    const QSize size(128, 128);
+    const QImage alicePicture = WABContactCovers::coverImage(*person(alice), size, 0);
+    EXPECT_EQ(alicePicture, WABContactCovers::coverImage(*person(bob), size, 0)) << "two persons share one";
+    EXPECT_EQ(alicePicture, WABContactCovers::anonymousPicture(false));
+    EXPECT_EQ(WABContactCovers::coverImage(*company, size, 0), WABContactCovers::anonymousPicture(true));
+    EXPECT_NE(WABContactCovers::anonymousPicture(true), WABContactCovers::anonymousPicture(false));
+    EXPECT_NE(WABContactCovers::coverImage(*person(alice), size, 1), alicePicture) << "a card in mode 1";
+}
+
+TEST_F(ContactsModuleTest, TheCoverFlowShowsItsSelectionInTheCategoryPanel)
+{
+    person(alice)->addCategoriesIds({QStringLiteral("1")});
+    ASSERT_TRUE(store->save());
+    WABAddressBookController &controller = startList();
+    WABCategoryPanelController panel([](qint16) {
+        return QList<WABCategoryPanelModel::Category>{{"0", "No Category", Qt::black}, {"1", "Work", Qt::blue}};
+    });
+    panel.categoryPanel();
+    controller.selectContacts({person(alice)});
+    platform::ImageFlowView *flow = controller.coverFlowView();
+    ASSERT_TRUE(flow);
+    panel.reloadWithSelectedObjectsFromResponder(flow);
+    ASSERT_EQ(panel.currentResponder(), flow);
+    ASSERT_EQ(panel.model().records().size(), 1);
+    EXPECT_EQ(panel.model().categoryType(), 1);
+    EXPECT_EQ(panel.categoriesTableView()->item(1, 0)->checkState(), Qt::Checked);
 }
 
 TEST_F(ContactsModuleTest, CoverVersionsUseTheWholeModificationTime)
@@ -303,7 +390,13 @@ TEST_F(ContactsModuleTest, RenderedOutlineTableCoversAndDetails)
     const QImage outline = galleryGrab(*groupView);
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("ContactsModuleGroupOutline"), outline));
     const QColor workColor = WABCategoryController::sharedInstance()->categoryForUniqueId(QStringLiteral("1"))->color();
-    EXPECT_GT(shareNear(outline, workColor, 30), 0.0) << "category dot";
+    // The dot lays the category colour at alpha 0.7 over the outline.
+    const QColor outlineBackground(214, 221, 229);
+    const auto blend = [](int colour, int under) { return int(0.7 * colour + 0.3 * under); };
+    const QColor dotColor(blend(workColor.red(), outlineBackground.red()),
+                          blend(workColor.green(), outlineBackground.green()),
+                          blend(workColor.blue(), outlineBackground.blue()));
+    EXPECT_GT(shareNear(outline, dotColor, 30), 0.0) << "category dot";
     EXPECT_GT(shareNear(outline, QColor(130, 145, 175), 10), 0.0) << "count badges";
     controller.search(QString());
 

@@ -1,9 +1,12 @@
 #include "WABContactDetailsViewController.h"
 
 #include "WABContactBrowserLogic.h"
+#include "WABContactKeynote.h"
+#include "WABContactWindowController.h"
 #include "WABGroupView.h"
 #include "WABMessageView.h"
 #include "WABKDetailsView.h"
+#include "WABKContactKeyNoteController.h"
 #include "WABKIdentityRowView.h"
 #include "WABKStrings.h"
 #include "WABMetalOnOffButton.h"
@@ -11,11 +14,14 @@
 #include "WABPluginStrings.h"
 #include "WCKGlobals.h"
 #include "WTKBorderView.h"
+#include "WTKDetailsView.h"
 #include "WTKIdentityImageView.h"
 #include "WTKRolloverLabelButton.h"
 #include "WTKRolloverRows.h"
 #include "WTKScrollView.h"
 
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QAction>
@@ -242,10 +248,48 @@ void WABContactDetailsViewController::abortEditing()
     unbindDetailsView();
     setEditedOwner(nullptr);
     m_contactDetailsView->setEdited(false);
-    m_box->setTitle(WABPluginString("Details"));
-    m_box->setEdited(false);
-    m_box->setBorderMode(WTKBorderTitleBarMode);
-    m_editButton->setState(false);
+    showEditingLook(false);
+}
+
+void WABContactDetailsViewController::showEditingLook(bool editing)
+{
+    m_box->setTitle(WABPluginString(editing ? "Quick Edit" : "Details"));
+    m_box->setEdited(editing);
+    if (!editing)
+        m_box->setBorderMode(WTKBorderTitleBarMode);
+    m_editButton->setState(editing);
+}
+
+void WABContactDetailsViewController::focusIdentityFieldForEditing(const WCKPersonPtr &contact)
+{
+    WTKDetailsView *inner = m_contactDetailsView->contactDetailsView();
+    if (!contact || inner->focusWidgetToEdit())
+        return;
+    const bool company = (contact->valueForProperty(platform::kABPersonFlags).toLongLong() & 7) == 1;
+    inner->mustHaveFocusWidget(company ? m_contactDetailsView->firstCompanyIdentityKeyView()
+                                       : m_contactDetailsView->firstPersonIdentityKeyView());
+}
+
+void WABContactDetailsViewController::setCardEditButtonEnabled(const WABContactWindowController *windows,
+                                                               const WCKPersonPtr &contact, bool enabled)
+{
+    WABContactKeynote *keynote = windows && contact ? windows->windowControllerForContact(contact) : nullptr;
+    if (keynote && keynote->card())
+        keynote->card()->editButtonSetEnabled(enabled);
+}
+
+void WABContactDetailsViewController::addRepeatingBirthdayItem(QMenu *menu)
+{
+    QAction *remember = menu->addAction(WABKLocalized(QStringLiteral("Remember as Repeating Event")));
+    connect(remember, &QAction::triggered, this, [this] { birthdayActivated(); });
+}
+
+void WABContactDetailsViewController::rememberOwnerBirthday()
+{
+    QObject *events = platform::ClassRegistry::sharedInstance(QStringLiteral("WABEventLocalModel"));
+    if (events && owner())
+        QMetaObject::invokeMethod(events, "addBirthdayForContactPerson", Qt::DirectConnection,
+                                  Q_ARG(WCKPersonPtr, owner()));
 }
 
 // ----- picture

@@ -14,6 +14,7 @@
 class QMenu;
 class QStackedWidget;
 class QWidget;
+class WABContactWindowController;
 class WABGroupView;
 class WABKDetailsView;
 class WABMessageView;
@@ -109,6 +110,21 @@ protected:
     virtual void markContactWithLabelActivated() {}
     // Shows text in large type (the contacts module's controller).
     virtual void displayLargeText(const QString &text) { Q_UNUSED(text); }
+
+    // Steps the in-place edits of the module panes share:
+    // the title bar reads "Quick Edit" in the edited look and the edit
+    // button is on while editing, "Details" and off otherwise;
+    void showEditingLook(bool editing);
+    // an edit that starts without a field to focus focuses the first
+    // company field of a card shown as a company, else the first name field;
+    void focusIdentityFieldForEditing(const WCKPersonPtr &contact);
+    // the separate window of the contact, when open, cannot edit meanwhile;
+    static void setCardEditButtonEnabled(const WABContactWindowController *windows, const WCKPersonPtr &contact,
+                                         bool enabled);
+    // the birthday menu's item that remembers the birthday as a yearly
+    // event of the events module.
+    void addRepeatingBirthdayItem(QMenu *menu);
+    void rememberOwnerBirthday();
 
 private:
     void build();

@@ -307,12 +307,11 @@ void WABContactWindowController::windowWillClose(const QString &uniqueId)
         keynote->deleteLater();
         break;
     }
-    if (m_mustCloseAllWindow) {
-        if (m_terminate)
-            m_terminate();
-        else
-            QCoreApplication::quit();
-    }
+    // The quit is asked for again once the closing, and the quit that
+    // closed the window, have returned: it then runs its whole sequence.
+    if (m_mustCloseAllWindow)
+        QMetaObject::invokeMethod(
+            this, [this] { m_terminate ? m_terminate() : QCoreApplication::quit(); }, Qt::QueuedConnection);
 }
 
 // ----- refreshing

@@ -117,7 +117,8 @@ public:
     WABContactBrowser::CascadeState cascadeState() const { return m_cascade; }
     // The screen the cascade measures (the main window's screen when unset).
     void setScreenGeometryProvider(std::function<QRect()> provider) { m_screen = std::move(provider); }
-    // What ends the program after closeAllEditedWindows.
+    // What asks the program to quit again once a window closed after
+    // closeAllEditedWindows (the event loop's end unless set).
     void setTerminator(std::function<void()> terminator) { m_terminate = std::move(terminator); }
 
 protected:

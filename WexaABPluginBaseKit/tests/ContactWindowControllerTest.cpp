@@ -260,6 +260,7 @@ TEST(ContactWindowController, CloseAllEditedTerminatesOnceClosedButNotAfterACanc
     // Closed this time: the quit goes on.
     windows.card(ann)->refuseClose = false;
     windows.closeAllEditedWindows();
+    EXPECT_EQ(windows.terminations, 0) << "asked again once the quit under way has returned";
     QApplication::processEvents();
     EXPECT_EQ(windows.terminations, 1);
     EXPECT_TRUE(windows.openContactIds().isEmpty());

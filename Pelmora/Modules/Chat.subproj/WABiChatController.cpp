@@ -14,9 +14,13 @@ QImage WABiChatController::statusImageForPerson(const WCKPerson &person) const
 
 QImage WABiChatController::imageForStatus(int status) const
 {
-    QColor color(170, 170, 170); // disconnected
-    if (status == 2 || status == 3)
-        color = QColor(240, 180, 40);
+    // Idle, away and available each have their own colour; anything else
+    // is disconnected.
+    QColor color(170, 170, 170);
+    if (status == 2)
+        color = QColor(245, 210, 60);
+    else if (status == 3)
+        color = QColor(225, 90, 50);
     else if (status == 4)
         color = QColor(60, 190, 70);
     QImage image(12, 12, QImage::Format_ARGB32_Premultiplied);

@@ -24,11 +24,13 @@
 #include "WTKTRNavigationBar.h"
 
 #include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
 #include "WTKCheckButtonDelegate.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
 #include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QBuffer>
@@ -707,11 +709,19 @@ void WABEGroupEditionController::didSaveToGroup(WCKOrganizationGroup *group)
         group->removeMember(*member);
     group->removeValueForProperty(platform::kABRelatedNamesProperty);
     group->updateContactsIfNecessary(m_related);
+    // The members' cards may have taken the organisation's data: the
+    // contacts module's details pane shows its contact again.
+    QObject *contactList = platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("AddEnterpriseValues"))
+                               ? platform::ClassRegistry::sharedInstance(QStringLiteral("WABAddressBookController"))
+                               : nullptr;
     for (const WCKPersonPtr &person : std::as_const(m_related)) {
         group->addMember(*person);
         const QString role = m_roles.value(person->uniqueId());
         if (!role.isEmpty())
             group->setRoleLabel(role, *person);
+        if (contactList)
+            QMetaObject::invokeMethod(contactList, "displayOwnerIfNecessary", Qt::DirectConnection,
+                                      Q_ARG(WCKPersonPtr, person));
     }
 }
 

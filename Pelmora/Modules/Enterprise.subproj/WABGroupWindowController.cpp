@@ -3,6 +3,7 @@
 #include "WABEGroupKeyNoteController.h"
 #include "WABEnterpriseGroupController.h"
 #include "WABModuleRegistration.h"
+#include "WABApplication.h"
 
 #include "WCKOrganizationGroup.h"
 
@@ -164,10 +165,9 @@ void WABGroupWindowController::cardWillClose(WABEGroupKeyNoteController *card)
     card->disconnect(this);
     // The window is still inside its close event: release it afterwards.
     card->deleteLater();
-    if (m_mustCloseAllWindows) {
-        if (m_terminate)
-            m_terminate();
-        else
-            QCoreApplication::quit();
-    }
+    // The quit runs its whole sequence again (which finds this window
+    // gone), once the closing and the quit that asked for it have returned.
+    if (m_mustCloseAllWindows)
+        QMetaObject::invokeMethod(
+            this, [this] { m_terminate ? m_terminate() : WABApplication::requestQuit(); }, Qt::QueuedConnection);
 }

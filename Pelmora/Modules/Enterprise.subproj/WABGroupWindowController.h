@@ -44,7 +44,8 @@ public:
 
     // The screen new windows cascade on (the main window's screen unless set; tests).
     void setScreenGeometryProvider(std::function<QRect()> provider) { m_screen = std::move(provider); }
-    // What ends the program after closeAllEditedWindows (tests).
+    // What asks the program to quit again once a window closed after
+    // closeAllEditedWindows (the program's own quit unless set; tests).
     void setTerminator(std::function<void()> terminator) { m_terminate = std::move(terminator); }
     bool mustCloseAllWindows() const { return m_mustCloseAllWindows; }
     // Where the editors keep their template lists (tests).

@@ -91,22 +91,17 @@ void WABSHDetailsViewController::labelChosen(int row)
 
 void WABSHDetailsViewController::setupBirthdayMenuItem(QMenu *menu)
 {
-    QAction *remember = menu->addAction(WABKLocalized(QStringLiteral("Remember as Repeating Event")));
-    connect(remember, &QAction::triggered, this, [this] { birthdayActivated(); });
+    addRepeatingBirthdayItem(menu);
 }
 
 void WABSHDetailsViewController::birthdayActivated()
 {
-    QObject *events = platform::ClassRegistry::sharedInstance(QStringLiteral("WABEventLocalModel"));
-    if (events && owner())
-        QMetaObject::invokeMethod(events, "addBirthdayForContactPerson", Qt::DirectConnection, Q_ARG(WCKPersonPtr, owner()));
+    rememberOwnerBirthday();
 }
 
 void WABSHDetailsViewController::setCardEditButtonEnabled(bool enabled)
 {
-    WABContactKeynote *keynote = owner() ? m_controller->windowController()->windowControllerForContact(owner()) : nullptr;
-    if (keynote && keynote->card())
-        keynote->card()->editButtonSetEnabled(enabled);
+    WABContactDetailsViewController::setCardEditButtonEnabled(m_controller->windowController(), owner(), enabled);
 }
 
 void WABSHDetailsViewController::displayOwners(const QList<WCKPersonPtr> &owners)
@@ -138,12 +133,7 @@ void WABSHDetailsViewController::detailsViewWillStartEditing(WTKDetailsView *)
     const WCKRemotePersonPtr shown = remote(owner());
     if (!shown)
         return;
-    WABKDetailsView *inspector = contactDetailsView();
-    if (!inspector->contactDetailsView()->focusWidgetToEdit()) {
-        const bool company = (shown->valueForProperty(kABPersonFlags).toLongLong() & 7) == 1;
-        inspector->contactDetailsView()->mustHaveFocusWidget(
-            company ? inspector->firstCompanyIdentityKeyView() : inspector->firstPersonIdentityKeyView());
-    }
+    focusIdentityFieldForEditing(shown);
     // One editor per contact: the card of the same contact waits.
     setCardEditButtonEnabled(false);
     m_controller->willEditDocument(shown.get());

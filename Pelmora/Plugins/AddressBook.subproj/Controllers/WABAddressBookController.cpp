@@ -287,6 +287,12 @@ void WABAddressBookController::updateDisplayViewWithItem(const WFKNodePtr &node,
     Q_EMIT displayedContactsChanged();
 }
 
+void WABAddressBookController::displayOwnerIfNecessary(const WCKPersonPtr &contact)
+{
+    if (m_details)
+        m_details->displayOwnerIfNecessary(contact);
+}
+
 QList<WCKPersonPtr> WABAddressBookController::selectedObjects() const
 {
     QList<WCKPersonPtr> selected;

@@ -227,6 +227,9 @@ public:
     WABContactTableView *contactTableView() const { return m_tableView; }
     WABContactTableModel *tableModel() const { return m_model.get(); }
     WABAddressBookDetailsViewController *detailsViewController() const { return m_details.get(); }
+    // Shows a contact again in the details pane when it is the one shown
+    // there (for modules that changed it behind the pane's back).
+    Q_INVOKABLE void displayOwnerIfNecessary(const WCKPersonPtr &contact);
     platform::ImageFlowView *coverFlowView() const { return m_coverFlow; }
     // The header over the list (an enterprise group's or a project's).
     WABContactListHeader *headerView() const;

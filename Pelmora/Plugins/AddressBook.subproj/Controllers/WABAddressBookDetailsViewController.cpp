@@ -4,6 +4,10 @@
 #include "WABCategoryController.h"
 #include "WABContactCategoryRow.h"
 #include "WABContactCustomLabelModel.h"
+#include "WABAddressBookDocumentDelegate.h"
+#include "WABContactLocalWindowController.h"
+#include "WABKProjectStepSelector.h"
+#include "WFKStepDescription.h"
 #include "WABContactTemplateController.h"
 
 #include "WABKDetailsView.h"
@@ -18,6 +22,7 @@
 #include "platform/foundation/ClassRegistry.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 
 WABAddressBookDetailsViewController::WABAddressBookDetailsViewController(WABAddressBookController *list, QObject *parent)
@@ -29,6 +34,18 @@ WABAddressBookDetailsViewController::WABAddressBookDetailsViewController(WABAddr
     contactDetailsView()->setTemplateAttributes(WABContactTemplateController::registeredLocalAttributes());
 }
 
+WABAddressBookDetailsViewController::~WABAddressBookDetailsViewController() = default;
+
+namespace {
+
+// The row of the project-steps pop-up shown while a quick edit runs.
+WTKRowView *projectEditedRow(WABKDetailsView *details)
+{
+    return qobject_cast<WTKRowView *>(details->rowForKey(QStringLiteral("ProjectEdited")));
+}
+
+} // namespace
+
 void WABAddressBookDetailsViewController::displayOwners(const QList<WCKPersonPtr> &owners)
 {
     if (isQuickEditing())
@@ -38,7 +55,15 @@ void WABAddressBookDetailsViewController::displayOwners(const QList<WCKPersonPtr
 
 bool WABAddressBookDetailsViewController::shouldEditDetailsView(WTKDetailsView *)
 {
-    return owner() != nullptr;
+    const WCKPersonPtr contact = owner();
+    if (!contact)
+        return false;
+    WABContactLocalWindowController *windows = WABContactLocalWindowController::sharedInstance();
+    if (windows->editedContact(contact)) {
+        windows->openInSeparateWindowWithContact(contact);
+        return false;
+    }
+    return true;
 }
 
 void WABAddressBookDetailsViewController::detailsViewWillStartEditing(WTKDetailsView *)
@@ -46,6 +71,19 @@ void WABAddressBookDetailsViewController::detailsViewWillStartEditing(WTKDetails
     const WCKPersonPtr contact = owner();
     if (!contact)
         return;
+    focusIdentityFieldForEditing(contact);
+    // One editor per contact: its own window waits.
+    setCardEditButtonEnabled(WABContactLocalWindowController::sharedInstance(), contact, false);
+    showEditingLook(true);
+    // The steps the contact is a resource of, ticked in a pop-up of its own.
+    if (WTKRowView *row = projectEditedRow(contactDetailsView())) {
+        m_projectSelector = WABAddressBookDocumentDelegate::sharedInstance()->createProjectSelectorForContact(*contact);
+        auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(contactDetailsView()->view(QStringLiteral("ProjectEdited")));
+        if (m_projectSelector && popUp) {
+            m_projectSelector->setPopUpButton(popUp);
+            row->setMustBeHidden(false);
+        }
+    }
     WCKPersonPtr copy = WCKEditableCopyPerson::copyOfPerson(*contact);
     for (const QString &property : WABAddressBookController::multiValueProperties())
         if (!platform::ABMultiValue::fromVariant(copy->valueForProperty(property)))
@@ -55,16 +93,27 @@ void WABAddressBookDetailsViewController::detailsViewWillStartEditing(WTKDetails
     bindDetailsViewToObject(copy);
 }
 
+void WABAddressBookDetailsViewController::detailsViewWillEndEditing(WTKDetailsView *)
+{
+    contactDetailsView()->contactDetailsView()->mustHaveFocusWidget(nullptr);
+    if (WTKRowView *row = projectEditedRow(contactDetailsView()))
+        row->setMustBeHidden(true);
+}
+
 void WABAddressBookDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *)
 {
+    const WCKPersonPtr contact = owner();
+    setCardEditButtonEnabled(WABContactLocalWindowController::sharedInstance(), contact, true);
+    showEditingLook(false);
     const WCKPersonPtr edited = editedOwner();
     Q_ASSERT_X(edited, "WABAddressBookDetailsViewController", "editedOwner is nil!");
     if (!edited)
         return;
-    const WCKPersonPtr contact = owner();
     unbindDetailsView();
     setEditedOwner(nullptr);
     const WCKPersonPtr saved = m_list ? m_list->saveEditedContact(edited, contact) : contact;
+    if (const std::unique_ptr<WABKProjectStepSelector> steps = std::move(m_projectSelector); steps && saved)
+        steps->saveStepsToContact(*saved);
     if (saved) {
         setOwner(saved);
         bindDetailsViewToObject(saved);
@@ -81,6 +130,8 @@ void WABAddressBookDetailsViewController::bindDetailsViewToObject(const WCKPerso
 {
     WABContactDetailsViewController::bindDetailsViewToObject(contact);
     WABKDetailsView *details = contactDetailsView();
+    if (auto *projects = qobject_cast<QLineEdit *>(details->view(QStringLiteral("Projects"))))
+        projects->setText(contact ? WFKStepDescription(QStringLiteral("Contact"), contact->uniqueId()) : QString());
     WTKDetailsPopUpButton *popUp = fillContactCategoryRow(details, WABCategoryController::sharedInstance(), contact);
     if (!popUp)
         return;

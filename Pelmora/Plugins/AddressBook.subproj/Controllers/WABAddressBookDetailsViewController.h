@@ -2,7 +2,10 @@
 
 #include "WABContactDetailsViewController.h"
 
+#include <memory>
+
 class WABAddressBookController;
+class WABKProjectStepSelector;
 class WTKDetailsView;
 
 // The contacts module's details pane: quick edit works on an editable copy
@@ -17,20 +20,30 @@ class WABAddressBookDetailsViewController : public WABContactDetailsViewControll
 
 public:
     explicit WABAddressBookDetailsViewController(WABAddressBookController *list, QObject *parent = nullptr);
+    ~WABAddressBookDetailsViewController() override;
 
     // Ignored while editing.
     void displayOwners(const QList<WCKPersonPtr> &owners);
 
+    // A contact that its own window is editing is not edited here: that
+    // window comes forward.
     bool shouldEditDetailsView(WTKDetailsView *view) override;
     void detailsViewWillStartEditing(WTKDetailsView *view) override;
+    void detailsViewWillEndEditing(WTKDetailsView *view) override;
     void detailsViewDidEndEditing(WTKDetailsView *view) override;
     // Binds the rows, then fills the category row for the contact.
     void bindDetailsViewToObject(const WCKPersonPtr &contact) override;
+    // The project-steps pop-up of the quick edit (null outside one, or
+    // without the projects module).
+    WABKProjectStepSelector *projectSelector() const { return m_projectSelector.get(); }
 
 protected:
     void displayLargeText(const QString &text) override;
+    void setupBirthdayMenuItem(QMenu *menu) override { addRepeatingBirthdayItem(menu); }
+    void birthdayActivated() override { rememberOwnerBirthday(); }
 
 private:
     WABAddressBookController *m_list;
+    std::unique_ptr<WABKProjectStepSelector> m_projectSelector;
     bool m_categoryRowWired = false;
 };

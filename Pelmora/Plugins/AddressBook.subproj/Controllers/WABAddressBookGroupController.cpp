@@ -48,22 +48,23 @@ WABAddressBookGroupController::WABAddressBookGroupController(QObject *parent)
     , m_filters(defaults().integerForKey(filterKey))
     , m_model(std::make_unique<WABGroupOvDelegate>())
 {
-    m_model->setCategoryColors([](const QString &uid) {
-        WABCategoryController *store = WABCategoryController::sharedInstance();
-        WABCategory *category = store ? store->categoryForUniqueId(uid) : nullptr;
-        return category && uid != QLatin1String("0") ? category->color() : QColor();
-    });
     // The category panel shows, and changes, the groups selected in the
-    // outline (other nodes have no categories of their own); its changes
-    // are saved and the rows redrawn.
+    // outline; a category row shows its own category, unchangeable (other
+    // nodes have no categories of their own). Changes are saved and the
+    // rows redrawn.
     m_model->setCategoryPanelHandlers(
         [](const WFKNodeList &selected) {
             WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
             QList<WCKGroupPtr> groups;
-            for (const WFKNodePtr &node : selected)
+            QList<WABCategoryPanelRecordPtr> categoryRows;
+            for (const WFKNodePtr &node : selected) {
                 if (store && isGroupNode(node))
                     groups << std::dynamic_pointer_cast<WCKGroup>(store->recordForUniqueId(WABGroupTree::uidOf(*node)));
-            return WABContactCategoryRecord<WCKGroup>::recordsOf(groups, 2);
+                else if (const auto category = std::dynamic_pointer_cast<WABSmartGroup>(node);
+                         category && WABGroupTree::dataOf(*category).contains(QStringLiteral("CategoryObject")))
+                    categoryRows << category->categoryPanelRecord();
+            }
+            return WABContactCategoryRecord<WCKGroup>::recordsOf(groups, 2) + categoryRows;
         },
         [this](const WFKNodeList &selected) {
             if (WCKAddressBook *store = WCKAddressBook::sharedAddressBook())
@@ -130,7 +131,8 @@ void WABAddressBookGroupController::observeProjectContext(platform::ManagedObjec
 
 void WABAddressBookGroupController::setEnterpriseTest(std::function<bool(const QString &)> test)
 {
-    m_isEnterprise = std::move(test);
+    m_isEnterprise = test;
+    m_model->setEnterpriseTest(std::move(test));
 }
 
 QString WABAddressBookGroupController::selectedGroupUID() const

@@ -64,8 +64,18 @@ WABAddressBookGroupController::DropOperation WABAddressBookGroupController::vali
     const WFKNodePtr dragged = m_draggedItemNode;
     if (displayMode() == 1 || !isGroupNode(dragged))
         return DropNone;
-    if (!target || target == m_ABNode)
+    if (target == m_ABNode)
         return DropMove;
+    if (!target) {
+        // Between top-level rows: only in the tree display, never before
+        // the CONTACTS rows (nor before Last Import while it is shown), and
+        // only just before a row that takes groups.
+        const int first = m_importNode ? 2 : 1;
+        if (displayMode() != 0 || childIndex < first || childIndex >= m_ABArray.size())
+            return DropNone;
+        return WABGroupTree::dataOf(*m_ABArray.at(childIndex)).value(QStringLiteral("isDropable")).toBool() ? DropMove
+                                                                                                         : DropNone;
+    }
     if (target == dragged->nodeParent())
         return childIndex < 0 ? DropNone : DropMove;
     if (target == dragged || target->isDescendantOfNode(dragged.get()))

@@ -346,8 +346,12 @@ WABAddressBookMultipleEdition::Edition WABAddressBookMultipleEditionController::
 void WABAddressBookMultipleEditionController::applyEditionToContacts(const QList<WCKPersonPtr> &contacts)
 {
     const edition::Edition what = edition();
-    for (const WCKPersonPtr &person : contacts)
+    WABAddressBookController *list = WABAddressBookController::sharedInstance();
+    for (const WCKPersonPtr &person : contacts) {
         edition::apply(what, *person);
+        // The details pane shows the new values of the contact it shows.
+        list->displayOwnerIfNecessary(person);
+    }
     if (m_categoryBox->isChecked() && m_category->currentIndex() >= 0) {
         const QString id = m_category->currentData().toString();
         for (const WCKPersonPtr &person : contacts)

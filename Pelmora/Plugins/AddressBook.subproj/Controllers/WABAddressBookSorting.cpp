@@ -266,14 +266,15 @@ void WABAddressBookController::nameOrderDidChange()
 
 QList<WABCategoryPanelRecordPtr> WABAddressBookController::categoryPanelRecordsForResponder(QObject *responder)
 {
-    if (!responder || responder != m_tableView)
+    // The table and the cover flow show the same selection.
+    if (!responder || (responder != m_tableView && responder != m_coverFlow))
         return {};
     return WABContactCategoryRecord<WCKPerson>::recordsOf(selectedObjects(), 1);
 }
 
 void WABAddressBookController::categoryPanelDidChangeRecordsOfResponder(QObject *responder)
 {
-    if (!responder || responder != m_tableView)
+    if (!responder || (responder != m_tableView && responder != m_coverFlow))
         return;
     saveAddressBook();
     reloadContactTableViewAfterLabelActivated();

@@ -39,6 +39,7 @@
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ImageFlowView.h"
+#include "WABContactCoverFlowView.h"
 #include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QTimer>
@@ -132,7 +133,9 @@ void WABAddressBookController::buildViews()
     m_tableView->setDragDropMode(QAbstractItemView::DragDrop);
     m_tableView->setDefaultDropAction(Qt::CopyAction);
     m_contactTopTabView->addWidget(m_tableView);
-    m_coverFlow = new platform::ImageFlowView;
+    auto *coverFlow = new WABContactCoverFlowView;
+    coverFlow->setPanelDelegate(this);
+    m_coverFlow = coverFlow;
     m_coverFlow->setDataSource(WABContactCovers::dataSource(&m_displayedContacts));
     // With the category panel the covers stand for the list.
     auto *covers = new WABContactCoverFlowHolder(

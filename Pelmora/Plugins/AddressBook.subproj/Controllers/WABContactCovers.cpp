@@ -3,6 +3,7 @@
 #include "WABContactColumns.h"
 #include "WABContactTableModel.h"
 
+#include "WABKStrings.h"
 #include "WCKGlobals.h"
 
 #include "platform/addressbook/ABGlobals.h"
@@ -45,17 +46,20 @@ QString imageVersion(const WCKPerson &person)
         .arg(displayCoverMode());
 }
 
-QString imageTitle(const WCKPerson &person) { return person.displayName(); }
+QString imageTitle(const WCKPerson &person)
+{
+    return person.isCompany() ? person.displayOrgNameWithFullName() : person.displayFullNameWithOrgName();
+}
 
 QString imageSubtitle(const WCKPerson &person)
 {
-    // The raw values: a missing name or organization shows nothing rather than a placeholder.
-    if (person.isCompany())
-        return person.valueForProperty(platform::kABFirstNameProperty).toString().isEmpty()
-                       && person.valueForProperty(platform::kABLastNameProperty).toString().isEmpty()
-                   ? QString()
-                   : person.displayFullName();
-    return person.valueForProperty(platform::kABOrganizationProperty).toString();
+    // A card shows its rating under it; a picture the primary address.
+    if (displayCoverMode() == 1)
+        return WABKLocalized(QStringLiteral("RATING_%1").arg(person.rating().toInt()));
+    const auto addresses = platform::ABMultiValue::fromVariant(person.valueForProperty(platform::kABAddressProperty));
+    if (!addresses || addresses->count() == 0)
+        return QString();
+    return WCKPerson::prettyPrintAddress(addresses->primaryValue().toMap());
 }
 
 QImage cardImage(const WCKPerson &person, const QSize &size)
@@ -114,12 +118,46 @@ QImage cardImage(const WCKPerson &person, const QSize &size)
     return image;
 }
 
+QImage anonymousPicture(bool company)
+{
+    // One picture for every person without one, one for every organisation;
+    // drawn once: the figure at 0.82 opacity inside a white frame.
+    static QImage images[2];
+    QImage &image = images[company ? 1 : 0];
+    if (!image.isNull())
+        return image;
+    const QSize size(128, 128);
+    image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(200, 205, 215));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(0.82);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(120, 130, 150));
+    if (company) {
+        painter.drawRect(QRectF(34, 26, 60, 90));
+        painter.setBrush(QColor(230, 235, 245));
+        for (int row = 0; row < 5; ++row)
+            for (int column = 0; column < 3; ++column)
+                painter.drawRect(QRectF(42 + column * 17, 34 + row * 15, 9, 8));
+    } else {
+        painter.drawEllipse(QRectF(44, 22, 40, 44));
+        painter.drawChord(QRectF(20, 72, 88, 96), 0, 180 * 16);
+    }
+    painter.setOpacity(1.0);
+    painter.setPen(QPen(Qt::white, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(1, 1, size.width() - 2, size.height() - 2));
+    return image;
+}
+
 QImage coverImage(const WCKPerson &person, const QSize &size, int mode)
 {
     if (mode == 0) {
         QImage picture = QImage::fromData(person.imageData());
-        if (!picture.isNull())
-            return picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (picture.isNull())
+            picture = anonymousPicture(person.isCompany());
+        return picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
     return cardImage(person, size);
 }

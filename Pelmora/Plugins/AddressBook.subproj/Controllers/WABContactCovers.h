@@ -1,8 +1,9 @@
 #pragma once
 
 // The covers of the contact list's cover flow: one per listed person, its
-// picture (mode 0) or a drawn business card (mode 1, and mode 2, which has
-// no preview of its own here), versioned by the whole modification time.
+// picture (mode 0; a shared one for persons, another for organisations,
+// without a picture) or a drawn business card (mode 1, and mode 2, which
+// has no preview of its own here), versioned by the whole modification time.
 
 #include "WCKPerson.h"
 
@@ -20,6 +21,8 @@ void setDisplayCoverMode(int mode);
 QString imageVersion(const WCKPerson &person);
 QString imageTitle(const WCKPerson &person);
 QString imageSubtitle(const WCKPerson &person);
+// The picture of the covers of persons (or organisations) without one.
+QImage anonymousPicture(bool company);
 // The cover of a person, of the given size.
 QImage coverImage(const WCKPerson &person, const QSize &size, int mode);
 // A business card of the person.

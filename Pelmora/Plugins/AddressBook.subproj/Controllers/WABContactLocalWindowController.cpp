@@ -3,6 +3,7 @@
 #include "WABAddressBookController.h"
 #include "WABAddressBookDetailsViewController.h"
 #include "WABAddressBookDocumentDelegate.h"
+#include "WABApplication.h"
 #include "WABContactCustomLabelModel.h"
 #include "WABContactKeynote.h"
 #include "WABContactLocalKeyNoteController.h"
@@ -37,6 +38,8 @@ const bool registered = [] {
 WABContactLocalWindowController::WABContactLocalWindowController(QObject *parent)
     : WABContactWindowController(parent)
 {
+    // The program's own quit, with its whole sequence.
+    setTerminator([] { WABApplication::requestQuit(); });
 }
 
 WABKContactDocumentProtocol *WABContactLocalWindowController::defaultDocumentDelegate() const

@@ -1,7 +1,15 @@
 #include "WABGroupOvDelegate.h"
 
+#include "WABGroupTree.h"
+#include "WABSmartGroup.h"
+
+#include "WABAppearanceView.h"
+#include "WABCategory.h"
+#include "WABCategoryController.h"
 #include "WCKAddressBook.h"
 #include "WCKGroup.h"
+
+#include "platform/foundation/UserDefaults.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -97,6 +105,86 @@ void WABGroupOvDelegate::categoryPanelDidChangeRecordsOfResponder(QObject *respo
 {
     if (const std::optional<WFKNodeList> nodes = selectedNodesOf(responder); nodes && m_panelChanged)
         m_panelChanged(*nodes);
+}
+
+namespace {
+
+constexpr qint16 kGroupOvPersonType = 1;
+constexpr qint16 kGroupOvGroupType = 2;
+
+// The category of an id restricted to a type; null for "No Category" (what
+// the store answers for an unknown id or one without that type).
+WABCategory *groupOvCategory(const QString &id, qint16 type)
+{
+    WABCategoryController *store = WABCategoryController::sharedInstance();
+    WABCategory *category = store && !id.isEmpty() ? store->categoryForUniqueId(id, type) : nullptr;
+    return category && category != store->noneCategory() && category->uniqueId() != QLatin1String("0") ? category
+                                                                                                     : nullptr;
+}
+
+QColor groupOvDot(const WABCategory *category, qreal alpha)
+{
+    if (!category)
+        return {};
+    QColor color = category->color();
+    if (alpha < 1.0)
+        color.setAlphaF(float(alpha));
+    return color;
+}
+
+} // namespace
+
+WABGroupOvDelegate::RowLook WABGroupOvDelegate::rowLook(const WFKNode &node) const
+{
+    const QVariantMap data = WABGroupTree::dataOf(node);
+    RowLook look;
+    look.image = data.value(QStringLiteral("Image")).toString();
+    const QString uid = data.value(QStringLiteral("UID")).toString();
+    WCKAddressBook *contacts = WCKAddressBook::sharedAddressBook();
+    const WCKGroupPtr group = contacts && !uid.isEmpty() && uid != WABGroupTree::importGroupUid
+                                  ? std::dynamic_pointer_cast<WCKGroup>(contacts->recordForUniqueId(uid))
+                                  : nullptr;
+    // A group's own category colours its background when the user asked
+    // for coloured rows, lightened by the chosen brightness.
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    if (group && defaults.boolForKey(QStringLiteral("WABLabelControllerColorBackground"))) {
+        if (WABCategory *category = groupOvCategory(group->primaryCategoryId(), kGroupOvGroupType))
+            look.background = WABAppearanceView::highlighted(
+                category->color(), defaults.doubleForKey(QStringLiteral("WABLabelControllerColorBrightness")));
+    }
+    if (data.value(QStringLiteral("isNotLabelable")).toBool())
+        return look;
+    if (group) {
+        WABCategory *category = groupOvCategory(group->primaryCategoryId(), kGroupOvGroupType);
+        const bool enterprise = m_isEnterprise && m_isEnterprise(uid);
+        // Address book smart groups are shown as they are; an enterprise
+        // group's dot keeps the colour's own alpha.
+        if (!group->isSmartGroup())
+            look.dot = groupOvDot(category, enterprise ? 1.0 : 0.7);
+        return look;
+    }
+    // A category row: "No Category" has an icon of its own.
+    if (data.contains(QStringLiteral("CategoryObject"))) {
+        WABCategory *category = groupOvCategory(uid, kGroupOvPersonType);
+        if (!category)
+            look.image = QStringLiteral("contactsNoCategory");
+        look.dot = groupOvDot(category, 0.7);
+    }
+    return look;
+}
+
+QVariant WABGroupOvDelegate::data(const QModelIndex &index, int role) const
+{
+    if (role != ImageRole && role != CategoryColorRole && role != Qt::BackgroundRole)
+        return WABNodeListModel::data(index, role);
+    const WFKNodePtr node = nodeForIndex(index);
+    if (!node)
+        return {};
+    const RowLook look = rowLook(*node);
+    if (role == ImageRole)
+        return look.image;
+    const QColor color = role == CategoryColorRole ? look.dot : look.background;
+    return color.isValid() ? QVariant(color) : QVariant();
 }
 
 Qt::ItemFlags WABGroupOvDelegate::flags(const QModelIndex &index) const

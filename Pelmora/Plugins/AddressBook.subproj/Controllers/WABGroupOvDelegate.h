@@ -3,6 +3,7 @@
 #include "WABCategoryPanelListClient.h"
 #include "WABNodeListModel.h"
 
+#include <QColor>
 #include <QString>
 
 #include <functional>
@@ -41,6 +42,21 @@ public:
     QList<WABCategoryPanelRecordPtr> categoryPanelRecordsForResponder(QObject *responder) override;
     void categoryPanelDidChangeRecordsOfResponder(QObject *responder) override;
 
+    // What a row shows beside its title: the icon's name, the colour of the
+    // dot drawn on the icon for the row's category (invalid: no dot) and the
+    // row's background (invalid: the outline's own).
+    struct RowLook
+    {
+        QString image;
+        QColor dot;
+        QColor background;
+    };
+    RowLook rowLook(const WFKNode &node) const;
+    // Whether a group is an enterprise group (its icon takes the dot at the
+    // category colour's own alpha).
+    void setEnterpriseTest(std::function<bool(const QString &uid)> test) { m_isEnterprise = std::move(test); }
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QStringList mimeTypes() const override;
     QMimeData *mimeData(const QModelIndexList &indexes) const override;
@@ -56,6 +72,7 @@ private:
     DropHandler m_dropHandler;
     PanelRecords m_panelRecords;
     std::function<void(const WFKNodeList &)> m_panelChanged;
+    std::function<bool(const QString &)> m_isEnterprise;
 
     // The selected nodes of the responder when it is a view of this model.
     std::optional<WFKNodeList> selectedNodesOf(QObject *responder) const;

@@ -14,7 +14,31 @@ QString uidOf(const WFKNode &node)
 
 constexpr qint16 contactCategoryType = 1;
 
+class WABSmartGroupPanelRecord : public WABCategoryPanelRecord
+{
+public:
+    explicit WABSmartGroupPanelRecord(QString id)
+        : m_id(std::move(id))
+    {
+    }
+    qint16 categoryType() const override { return contactCategoryType; }
+    QSet<QString> categoryIds() const override { return {m_id}; }
+    QString primaryCategoryId() const override { return m_id; }
+    bool canChangeCategories() const override { return false; }
+    void setPrimaryCategoryId(const QString &) override {}
+    void addCategoriesIds(const QSet<QString> &) override {}
+    void removeCategoriesIds(const QSet<QString> &) override {}
+
+private:
+    QString m_id;
+};
+
 } // namespace
+
+WABCategoryPanelRecordPtr WABSmartGroup::categoryPanelRecord() const
+{
+    return std::make_shared<WABSmartGroupPanelRecord>(primaryCategoryId());
+}
 
 QList<WCKPersonPtr> WABPeopleWithIds(const QList<WCKPersonPtr> &sortedPeople, QSet<QString> ids)
 {

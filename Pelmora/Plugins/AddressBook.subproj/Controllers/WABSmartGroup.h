@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WABCategoryPanelRecord.h"
 #include "WFKNode2.h"
 #include "WCKPerson.h"
 
@@ -21,6 +22,10 @@ public:
     void incrementCount();
     virtual QList<WCKPersonPtr> queryWithObject(const QList<WCKPersonPtr> &sortedPeople) const;
     virtual bool isRemovable() const { return false; }
+    // What the category panel shows for the row while it is selected: its
+    // one category, which the panel cannot change (the row is no record
+    // and is made anew on every rebuild).
+    WABCategoryPanelRecordPtr categoryPanelRecord() const;
 
 protected:
     WFKNodePtr makeNodeWithData(const QVariant &data) const override;
