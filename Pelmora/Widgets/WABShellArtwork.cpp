@@ -168,7 +168,7 @@ QImage image(const QString &name)
         made = sharingFace(false, false, true);
     else if (name == QLatin1String("PelmoraIcon"))
         made = programIcon();
-    else
+    else if (made.isNull())
         made = menuPicture(name);
     if (!made.isNull())
         cache.insert(name, made);

@@ -118,7 +118,11 @@ public:
         lists[task].append(file);
         calls.append(QStringLiteral("add ") + file);
     }
-    Q_INVOKABLE void save() { calls.append(QStringLiteral("save")); }
+    Q_INVOKABLE bool save()
+    {
+        calls.append(QStringLiteral("save"));
+        return true;
+    }
 
     QHash<QObject *, QStringList> lists;
     QStringList calls;

@@ -1,5 +1,7 @@
 #include "WABLinkOverlay.h"
 
+#include "platform/ui/PaletteColors.h"
+
 #include "WABLinkTableDrawing.h"
 
 #include "WTKDropIndicatorView.h"
@@ -106,9 +108,11 @@ void WABLinkOverlay::paint()
         return;
 
     QPainter painter(viewport);
+    // The band's greys are those of a light palette; a dark one turns them dark.
+    const QPalette &palette = viewport->palette();
     QLinearGradient gradient(bounds.topLeft(), bounds.bottomLeft());
-    gradient.setColorAt(0, QColor(p.gradientTop, p.gradientTop, p.gradientTop));
-    gradient.setColorAt(1, QColor(p.gradientBottom, p.gradientBottom, p.gradientBottom));
+    gradient.setColorAt(0, platform::backgroundFor(QColor(p.gradientTop, p.gradientTop, p.gradientTop), palette));
+    gradient.setColorAt(1, platform::backgroundFor(QColor(p.gradientBottom, p.gradientBottom, p.gradientBottom), palette));
     painter.fillRect(bounds, gradient);
 
     if (p.dashedSquare) {
@@ -127,7 +131,7 @@ void WABLinkOverlay::paint()
     if (text.isEmpty())
         return;
     painter.setFont(linkMessageFont());
-    painter.setPen(p.whiteText ? QColor(Qt::white) : QColor(128, 128, 128));
+    painter.setPen(p.whiteText ? QColor(Qt::white) : platform::textFor(QColor(128, 128, 128), palette));
     const QString shown = painter.fontMetrics().elidedText(text, Qt::ElideMiddle, p.textRect.width());
     painter.drawText(p.textRect, Qt::AlignHCenter | Qt::AlignVCenter, shown);
 }

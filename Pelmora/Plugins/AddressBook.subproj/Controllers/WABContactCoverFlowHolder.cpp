@@ -7,6 +7,7 @@
 WABContactCoverFlowHolder::WABContactCoverFlowHolder(QWidget *flow, Records records, std::function<void()> changed,
                                                      QWidget *parent)
     : QWidget(parent)
+    , m_flow(flow)
     , m_records(std::move(records))
     , m_changed(std::move(changed))
 {
@@ -30,6 +31,8 @@ void WABContactCoverFlowHolder::categoryPanelDidChangeRecords()
 
 void WABContactCoverFlowHolder::selectionDidChange()
 {
-    // One cover at a time: the panel follows at once.
+    // One cover at a time: the panel follows at once, whether it shows the
+    // holder or the flow itself (a flow with the focus is a client of its own).
     WABCategoryPanelController::sharedInstance()->selectedObjectsDidChange(this, 1);
+    WABCategoryPanelController::sharedInstance()->selectedObjectsDidChange(m_flow, 1);
 }

@@ -29,6 +29,7 @@ public:
     void selectionDidChange();
 
 private:
+    QWidget *m_flow = nullptr;
     Records m_records;
     std::function<void()> m_changed;
 };
