@@ -268,7 +268,13 @@ QProcessEnvironment ProgramFixture::environment() const
     env.insert(QStringLiteral("PELMORA_HELPER_TEST_DRIVER"), root + QStringLiteral("/run/helper-driver"));
     env.insert(QStringLiteral("PELMORA_RESTORER_TEST_DRIVER"), root + QStringLiteral("/run/restorer-driver"));
     env.insert(QStringLiteral("PELMORA_CRASHREPORTER_TEST_DRIVER"), root + QStringLiteral("/run/crashreporter-driver"));
+    // One locale for the program whatever the machine's: its texts, dates
+    // and numbers are those the tests expect (a test wanting another one
+    // sets it through setEnvironment).
     env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    for (const char *name : {"LC_ALL", "LC_CTYPE", "LC_NUMERIC", "LC_TIME", "LC_COLLATE", "LC_MONETARY",
+                             "LC_MESSAGES", "LC_PAPER", "LC_MEASUREMENT", "LANGUAGE"})
+        env.remove(QString::fromLatin1(name));
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.insert(m_current->environment);
