@@ -225,10 +225,10 @@ TEST_F(CalendarPrintFromMonday, EachStyleMakesAPageForEveryPeriodTheEventsCover)
     // Month pages: every month of the trip, February included.
     chooseStyle(QStringLiteral("M"));
     {
-        QStringList months{QLocale().standaloneMonthName(11) + QStringLiteral(" 2025")};
+        QStringList months{programLocale().standaloneMonthName(11) + QStringLiteral(" 2025")};
         for (int month : {1, 2, 3, 6})
-            months << QLocale().standaloneMonthName(month) + QStringLiteral(" 2026");
-        months << QLocale().standaloneMonthName(1) + QStringLiteral(" 2027");
+            months << programLocale().standaloneMonthName(month) + QStringLiteral(" 2026");
+        months << programLocale().standaloneMonthName(1) + QStringLiteral(" 2027");
         // The preview shows the page the stepper asks for, one at a time.
         const Locator stepper{.window = kPrint, .name = QStringLiteral("pageStepper")};
         for (int page : {3, 1}) {
@@ -297,8 +297,8 @@ TEST_F(CalendarPrintFromMonday, TheMonthPageBeginsItsWeeksOnMonday)
     // The column names are printed left to right.
     qsizetype last = -1;
     for (const int weekday : {1, 2, 3, 4, 5, 6, 7}) {
-        const qsizetype at = page.indexOf(QLocale().standaloneDayName(weekday));
-        EXPECT_GT(at, last) << QLocale().standaloneDayName(weekday).toStdString() << " in " << page.toStdString();
+        const qsizetype at = page.indexOf(programLocale().standaloneDayName(weekday));
+        EXPECT_GT(at, last) << programLocale().standaloneDayName(weekday).toStdString() << " in " << page.toStdString();
         last = at;
     }
 }
@@ -354,7 +354,7 @@ TEST_F(CalendarPrint, TheWindowsMarginsAndPaperReachThePrintedPage)
 
     // 5 cm shown in inches.
     chooseUnit(0, QStringLiteral("inches"));
-    EXPECT_NEAR(QLocale().toDouble(margin(0)), 5 / 2.54, 0.001) << margin(0).toStdString();
+    EXPECT_NEAR(programLocale().toDouble(margin(0)), 5 / 2.54, 0.001) << margin(0).toStdString();
 
     // A left margin wider than the paper is refused; the field keeps the margin.
     const QString kept = margin(0);
@@ -368,7 +368,7 @@ TEST_F(CalendarPrint, TheWindowsMarginsAndPaperReachThePrintedPage)
     choose({.window = kPrint, .cls = QStringLiteral("QComboBox"), .index = 2}, QStringLiteral("A4"));
     for (int side = 0; side < 4; ++side)
         EXPECT_EQ(text(unitPopup(side)), QStringLiteral("pts")) << "side " << side;
-    EXPECT_NEAR(QLocale().toDouble(margin(0)), 5 * 72 / 2.54, 0.01) << margin(0).toStdString();
+    EXPECT_NEAR(programLocale().toDouble(margin(0)), 5 * 72 / 2.54, 0.01) << margin(0).toStdString();
 
     // Portrait: the printed page turns, the margin stays.
     click({.window = kPrint, .cls = QStringLiteral("QRadioButton"), .text = QStringLiteral("Portrait")}, QPoint(8, 10));
@@ -426,7 +426,7 @@ TEST_F(CalendarPrint, SavedTemplatesAreListedNewestFirstAndKeptAcrossARestart)
     EXPECT_EQ(templateItems(), listed);
     choose(templatePopup(), QStringLiteral("Alpha"));
     EXPECT_EQ(text(unitPopup(0)), QStringLiteral("cm"));
-    EXPECT_NEAR(QLocale().toDouble(margin(0)), 2, 0.001) << margin(0).toStdString();
+    EXPECT_NEAR(programLocale().toDouble(margin(0)), 2, 0.001) << margin(0).toStdString();
     // The printed page begins 2 cm (56.7 points) in.
     const Pdf printed = readPdf(printToPdf(QStringLiteral("alpha")));
     const int left = leftmostInk(printed.first);

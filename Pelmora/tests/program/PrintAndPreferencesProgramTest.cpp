@@ -118,7 +118,7 @@ TEST_F(PrintAndPreferences, EveryEventStylePrintsToPdfAndTheWindowThenCloses)
         }
         if (QLatin1String(style.name) == QLatin1String("month")) {
             const QDate today = QDate::currentDate();
-            const QString heading = QLocale().standaloneMonthName(today.month()) + QLatin1Char(' ')
+            const QString heading = programLocale().standaloneMonthName(today.month()) + QLatin1Char(' ')
                 + QString::number(today.year());
             EXPECT_TRUE(printed.text.contains(heading)) << printed.text.left(300).toStdString();
         }

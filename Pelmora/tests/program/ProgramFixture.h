@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QLocale>
 #include <QPoint>
 #include <QRect>
 #include <QRectF>
@@ -350,6 +351,9 @@ protected:
 
     // The home folder and the program's data folder in it.
     QString home() const { return m_current->home.path(); }
+    // The locale the program runs in (the fixture's, not the machine's):
+    // what a test expects of its dates, names and numbers is made in it.
+    static QLocale programLocale() { return QLocale::c(); }
     QString dataFolder() const;
     // The program's stores, each a file of its data folder.
     enum class Store { Events, Tasks, Projects, Categories, Links, Communications, PrintTemplates, AddressBook };

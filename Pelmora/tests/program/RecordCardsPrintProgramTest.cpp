@@ -111,14 +111,14 @@ TEST_F(RecordCardsPrint, CommunicationCardsPrintAndTheirTemplateIsKept)
 
     // The left margin in points, shown in inches, then widened by an inch
     // typed in inches: the printed cards move right by 72 points.
-    const double points = QLocale().toDouble(shown(leftMargin()));
+    const double points = programLocale().toDouble(shown(leftMargin()));
     ASSERT_GT(points, 0);
     chooseIn(combo(3), QStringLiteral("i"));
     EXPECT_EQ(value(combo(3)).value(QLatin1String("text")).toString(), QStringLiteral("inches"));
-    EXPECT_NEAR(QLocale().toDouble(shown(leftMargin())), points / 72.0, 0.001);
+    EXPECT_NEAR(programLocale().toDouble(shown(leftMargin())), points / 72.0, 0.001);
     focus(leftMargin());
     key(QStringLiteral("Ctrl+A"));
-    type(QLocale().toString(points / 72.0 + 1.0, 'g', 6));
+    type(programLocale().toString(points / 72.0 + 1.0, 'g', 6));
     key(QStringLiteral("Return"));
     sync();
     // The preview on its second page; after printing it shows the first again.
@@ -176,7 +176,7 @@ TEST_F(RecordCardsPrint, CommunicationCardsPrintAndTheirTemplateIsKept)
     EXPECT_EQ(value(templates()).value(QLatin1String("text")).toString(), QStringLiteral("Weekly log"));
     EXPECT_TRUE(checked(checkBox(QStringLiteral("One card per page"))));
     EXPECT_EQ(value(combo(3)).value(QLatin1String("text")).toString(), QStringLiteral("inches"));
-    EXPECT_NEAR(QLocale().toDouble(shown(leftMargin())), points / 72.0 + 1.0, 0.001);
+    EXPECT_NEAR(programLocale().toDouble(shown(leftMargin())), points / 72.0 + 1.0, 0.001);
     // A second template may not take the name of the first, but may differ
     // from it in letter case only.
     chooseIn(templates(), QStringLiteral("S"));
@@ -348,7 +348,7 @@ TEST_F(RecordCardsPrint, AnActivitiesReportWithItsSectionsOffPrintsTheContactAlo
     // The left margin in centimetres: its points shown in centimetres, and
     // one centimetre more typed moves the card right by 28.35 points.
     const Locator left{.window = report, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Left:")};
-    const double points = QLocale().toDouble(shown(left));
+    const double points = programLocale().toDouble(shown(left));
     // The unit pop-ups follow the paper pop-up, the left one first.
     int paper = 0;
     const QJsonArray combos = widgets(report, QStringLiteral("QComboBox"));
@@ -357,10 +357,10 @@ TEST_F(RecordCardsPrint, AnActivitiesReportWithItsSectionsOffPrintsTheContactAlo
     const Locator leftUnit{.window = report, .cls = QStringLiteral("QComboBox"), .index = paper + 1};
     ASSERT_EQ(value(leftUnit).value(QLatin1String("text")).toString(), QStringLiteral("pts"));
     chooseIn(leftUnit, QStringLiteral("c"));
-    EXPECT_NEAR(QLocale().toDouble(shown(left)), points / 28.3464566929, 0.001);
+    EXPECT_NEAR(programLocale().toDouble(shown(left)), points / 28.3464566929, 0.001);
     focus(left);
     key(QStringLiteral("Ctrl+A"));
-    type(QLocale().toString(points / 28.3464566929 + 1.0, 'g', 6));
+    type(programLocale().toString(points / 28.3464566929 + 1.0, 'g', 6));
     key(QStringLiteral("Return"));
     sync();
     alone = printReport(QStringLiteral("report-wider"));
