@@ -20,6 +20,17 @@ namespace {
 class TaskDetailsProgram : public ProgramFixture
 {
 protected:
+    // Starts the program again with its maps asking the server, on Tasks.
+    void restartOnTasksWithMaps(MapServer &server)
+    {
+        ASSERT_FALSE(server.base().isEmpty()) << server.errors().toStdString();
+        ASSERT_EQ(quit(), 0);
+        setStoredDefault(server.geocoderKey(), server.base());
+        setStoredDefault(server.tilesKey(), server.tiles());
+        ASSERT_TRUE(startAndDismissQuestions());
+        chooseModule(QStringLiteral("Tasks"));
+    }
+
     void SetUp() override
     {
         ProgramFixture::SetUp();
@@ -159,12 +170,7 @@ TEST_F(TaskDetailsProgram, TheBannerOffersTaskTemplatesAndTheInvitationStaysDueU
 TEST_F(TaskDetailsProgram, TheLocationMarkerShowsThePlaceOnTheContactsMap)
 {
     MapServer server(QStringLiteral("45.899"), QStringLiteral("6.129"));
-    ASSERT_FALSE(server.base().isEmpty()) << server.errors().toStdString();
-    ASSERT_EQ(quit(), 0);
-    setStoredDefault(server.geocoderKey(), server.base());
-    setStoredDefault(server.tilesKey(), server.tiles());
-    ASSERT_TRUE(startAndDismissQuestions());
-    chooseModule(QStringLiteral("Tasks"));
+    ASSERT_NO_FATAL_FAILURE(restartOnTasksWithMaps(server));
     ASSERT_TRUE(selectTask(QStringLiteral("Plan the offsite"))) << rows(taskList()).join(u'|').toStdString();
 
     ASSERT_NO_FATAL_FAILURE(clickLocationMarker(main));
@@ -180,12 +186,7 @@ TEST_F(TaskDetailsProgram, TheLocationMarkerShowsThePlaceOnTheContactsMap)
 TEST_F(TaskDetailsProgram, TheLocationMarkerOfTheTasksWindowShowsThePlaceOnTheContactsMap)
 {
     MapServer server(QStringLiteral("45.899"), QStringLiteral("6.129"));
-    ASSERT_FALSE(server.base().isEmpty()) << server.errors().toStdString();
-    ASSERT_EQ(quit(), 0);
-    setStoredDefault(server.geocoderKey(), server.base());
-    setStoredDefault(server.tilesKey(), server.tiles());
-    ASSERT_TRUE(startAndDismissQuestions());
-    chooseModule(QStringLiteral("Tasks"));
+    ASSERT_NO_FATAL_FAILURE(restartOnTasksWithMaps(server));
     ASSERT_TRUE(rightClickRow(taskRow(QStringLiteral("Plan the offsite")), taskList()))
         << rows(taskList()).join(u'|').toStdString();
     choosePopupItem(QStringLiteral("Open in Separate Window"));

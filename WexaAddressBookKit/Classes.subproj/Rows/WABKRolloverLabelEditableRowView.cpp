@@ -126,32 +126,38 @@ void WABKRolloverLabelEditableRowView::setOfferedLabels(const QStringList &label
 
 QComboBox *WABKRolloverLabelEditableRowView::leftEditControl() const
 {
-    const_cast<WABKRolloverLabelEditableRowView *>(this)->makeEditControls();
+    ensureEditControls();
     return m_labelPopUp;
 }
 
 QLineEdit *WABKRolloverLabelEditableRowView::valueEditor() const
 {
-    const_cast<WABKRolloverLabelEditableRowView *>(this)->makeEditControls();
+    ensureEditControls();
     return m_editor;
 }
 
 QRadioButton *WABKRolloverLabelEditableRowView::radioButton() const
 {
-    const_cast<WABKRolloverLabelEditableRowView *>(this)->makeEditControls();
+    ensureEditControls();
     return m_radio;
 }
 
 QToolButton *WABKRolloverLabelEditableRowView::addButton() const
 {
-    const_cast<WABKRolloverLabelEditableRowView *>(this)->makeEditControls();
+    ensureEditControls();
     return m_addButton;
 }
 
 QToolButton *WABKRolloverLabelEditableRowView::removeButton() const
 {
-    const_cast<WABKRolloverLabelEditableRowView *>(this)->makeEditControls();
+    ensureEditControls();
     return m_removeButton;
+}
+
+void WABKRolloverLabelEditableRowView::ensureEditControls() const
+{
+    // The controls are made on first use, also from the const accessors.
+    const_cast<WABKRolloverLabelEditableRowView *>(this)->makeEditControls();
 }
 
 void WABKRolloverLabelEditableRowView::makeEditControls()

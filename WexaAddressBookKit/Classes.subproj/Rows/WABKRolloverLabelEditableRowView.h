@@ -164,6 +164,7 @@ protected:
 
 private:
     void labelChosen(int index);
+    void ensureEditControls() const;
     void makeEditControls();
     void showEditControls();
     void placeEditControls();
