@@ -16,7 +16,7 @@
 // The two values become equal within the time (ms); else gtest shows both.
 #define EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(actual, expected, timeoutMs)                                 \
     do {                                                                                                \
-        QTest::qWaitFor([&] { return (actual) == (expected); }, (timeoutMs));                          \
+        (void)QTest::qWaitFor([&] { return (actual) == (expected); }, (timeoutMs));                    \
         EXPECT_EQ(actual, expected);                                                                    \
     } while (false)
 #define EXPECT_EVENTUALLY_EQ(actual, expected) EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(actual, expected, 5000)

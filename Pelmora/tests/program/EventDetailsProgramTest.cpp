@@ -518,7 +518,7 @@ TEST_F(EventDetailsProgram, AQuickEditOfASourceOfOccurrencesWarnsFirst)
     ASSERT_TRUE(select(summary, {.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventTableView")}));
     sync();
     const auto editing = [this] { return shownLabels().contains(QStringLiteral("Quick Edit")); };
-    for (const QString button : {QStringLiteral("Cancel"), QStringLiteral("OK")}) {
+    for (const QString &button : {QStringLiteral("Cancel"), QStringLiteral("OK")}) {
         SCOPED_TRACE(button.toStdString());
         click({.window = QStringLiteral("WABMainWindow"), .text = QStringLiteral("Quick Edit Event")});
         sync();

@@ -297,13 +297,11 @@ bool ProgramFixture::start(const QStringList &arguments)
     m_current->program = std::make_unique<QProcess>();
     m_current->program->setProcessEnvironment(environment());
     m_current->program->setProcessChannelMode(QProcess::MergedChannels);
-    QObject::connect(m_current->program.get(), &QProcess::readyRead, m_current->program.get(), [this] {
-        m_current->output += m_current->program->readAll();
-    });
-    // Programs it starts detached write where it writes, after it ended: to
-    // a file, which outlives its reader, where a closed pipe would end them.
-    if (m_keepsDetached)
-        m_current->program->setStandardOutputFile(outputFile(), QIODevice::Append);
+    // Programs it starts detached (the restorer, the crash reporter) write
+    // where it writes, also after it ended: to a file, which outlives its
+    // reader, where a pipe closed with the program would end them with
+    // SIGPIPE at their first line.
+    m_current->program->setStandardOutputFile(outputFile(), QIODevice::Append);
     m_current->program->start(builtPath(QStringLiteral(PELMORA_PROGRAM)), arguments);
     if (!m_current->program->waitForStarted(10000))
         return false;
@@ -393,17 +391,9 @@ bool ProgramFixture::programHasLoaded(const QString &name)
 
 QByteArray ProgramFixture::programOutput()
 {
-    if (m_keepsDetached) {
-        QFile written(outputFile());
-        if (written.open(QIODevice::ReadOnly))
-            m_current->output = written.readAll();
-    } else if (m_current->program) {
-        // What the pipe holds reaches the process object only from the
-        // event loop or a wait: take it now.
-        do
-            m_current->output += m_current->program->readAll();
-        while (m_current->program->state() == QProcess::Running && m_current->program->waitForReadyRead(0));
-    }
+    QFile written(outputFile());
+    if (written.open(QIODevice::ReadOnly))
+        m_current->output = written.readAll();
     return m_current->output;
 }
 
@@ -500,8 +490,6 @@ QJsonObject ProgramFixture::call(const QString &command, QJsonObject arguments)
         }
         if (link.socket.waitForReadyRead(100))
             link.input += link.socket.readAll();
-        else if (m_current->program && !m_keepsDetached)
-            m_current->output += m_current->program->readAll();
     }
     ADD_FAILURE() << "the " << who << " did not answer " << command.toStdString() << " in time";
     return {};

@@ -120,8 +120,7 @@ protected:
     // Programs the program starts detached (the restorer, and the copy of
     // the program the restorer starts again) stay below the test from now
     // on, so that such a copy can be followed and its exit status read.
-    // Until the end of the test. Call it before start(): the program's
-    // output then goes to a file its detached programs share.
+    // Until the end of the test. Call it before start().
     void keepDetachedPrograms();
     // Takes the copy of the program that another program started on this
     // home (after the restorer's "Quit and Launch") as the current program:
@@ -455,7 +454,7 @@ private:
     // Whether the followed copy ended; its status when it did.
     bool followedEnded();
     void releaseDetachedPrograms();
-    // Where the program writes its output while detached programs are kept.
+    // Where the program, and what it starts detached, write their output.
     QString outputFile() const;
     bool m_keepsDetached = false;
     int m_actingDuringWork = 0;

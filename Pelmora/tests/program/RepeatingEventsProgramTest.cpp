@@ -59,13 +59,13 @@ protected:
 // open is listed by each of them at once, not only after a restart.
 TEST_F(RepeatingEventsProgram, AnEndlessSeriesMadeInItsWindowIsListedByTheOpenPeriods)
 {
-    for (const QString page : {QStringLiteral("Day"), QStringLiteral("Week"), QStringLiteral("Month")}) {
+    for (const QString &page : {QStringLiteral("Day"), QStringLiteral("Week"), QStringLiteral("Month")}) {
         ASSERT_TRUE(menu(QStringLiteral("View > ") + page));
         sync();
     }
     newRepeatingEvent(QStringLiteral("Daily stand-up"), QStringLiteral("D"));
     ASSERT_TRUE(storesHold(QStringLiteral("Daily stand-up")));
-    for (const QString page : {QStringLiteral("Day"), QStringLiteral("Week"), QStringLiteral("Month")}) {
+    for (const QString &page : {QStringLiteral("Day"), QStringLiteral("Week"), QStringLiteral("Month")}) {
         SCOPED_TRACE(page.toStdString());
         ASSERT_TRUE(menu(QStringLiteral("View > ") + page));
         sync();
