@@ -98,6 +98,25 @@ TEST_F(ContactsModuleTest, SelectionChangesAreCoalescedOnTheClock)
     EXPECT_EQ(controller.selectedObjects(), (QList<WCKPersonPtr>{controller.displayedContacts().at(3)}));
 }
 
+// Contacts given to select in any order: the flow shows the last row of the
+// selection, not the first contact given.
+TEST_F(ContactsModuleTest, SelectingContactsShowsTheLastSelectedRowInTheFlow)
+{
+    WABAddressBookController &controller = startList();
+    controller.updateDisplayViewWithItem(controller.groups()->ABNode(), false);
+    controller.showCoverFlow(true);
+    const QList<WCKPersonPtr> &shown = controller.displayedContacts();
+    ASSERT_GE(shown.size(), 3);
+    controller.selectContacts({shown.at(0), shown.at(2)});
+    EXPECT_EQ(controller.coverFlowView()->selectedIndex(), 2);
+    controller.selectContacts({shown.at(1)});
+    EXPECT_EQ(controller.coverFlowView()->selectedIndex(), 1);
+    controller.selectContacts({shown.at(2), shown.at(1)});
+    EXPECT_EQ(controller.coverFlowView()->selectedIndex(), 2);
+    controller.selectContacts({shown.at(1)});
+    EXPECT_EQ(controller.coverFlowView()->selectedIndex(), 1);
+}
+
 // A category set from the category panel on the contacts selected in the
 // list is saved; the list, sorted by name or by category, keeps the same
 // contacts selected, and the panel, asked again, still shows them.

@@ -335,9 +335,12 @@ void WABAddressBookController::selectContacts(const QList<WCKPersonPtr> &people,
     }
     m_tableView->selectRowIndexes(rows, false);
     if (scroll && !rows.isEmpty()) {
-        m_tableView->scrollTo(m_model->index(rows.first(), 0));
+        // The last row of the selection is the one brought into view (and
+        // the cover shown), whatever order the contacts were given in.
+        const int last = *std::max_element(rows.cbegin(), rows.cend());
+        m_tableView->scrollTo(m_model->index(last, 0));
         if (m_coverFlow && isCoverFlowShown())
-            m_coverFlow->setSelectedIndex(rows.first());
+            m_coverFlow->setSelectedIndex(last);
     }
 }
 
