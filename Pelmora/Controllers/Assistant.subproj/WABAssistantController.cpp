@@ -55,6 +55,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -347,6 +348,9 @@ void WABAssistantController::buildWindow()
     connect(d->quit, &QPushButton::clicked, this, &WABAssistantController::quit);
     connect(d->previous, &QPushButton::clicked, this, &WABAssistantController::previous);
     connect(d->next, &QPushButton::clicked, this, &WABAssistantController::next);
+    // The button that answers Return (the window is no dialog: the flag is
+    // read by the window's key filter below).
+    d->next->setDefault(true);
     d->quit->setEnabled(d->allowPrematureQuit);
 
     // Welcome, with the two links to the maker: its support page and its
@@ -815,6 +819,9 @@ void WABAssistantController::previous()
     if (!d->steps || d->steps->currentIndex() == 0)
         return;
     d->lastStepCompleted = false;
+    d->next->setDefault(true);
+    if (d->start)
+        d->start->setDefault(false);
     selectStep(d->steps->currentIndex() - 1);
 }
 
@@ -826,6 +833,19 @@ bool WABAssistantController::eventFilter(QObject *watched, QEvent *event)
         event->ignore();
         QMetaObject::invokeMethod(this, &WABAssistantController::quit, Qt::QueuedConnection);
         return true;
+    }
+    // Return that no control of the window took (an address being edited
+    // keeps its own) presses the button that has it, when it can be pressed.
+    if (d->window && watched == d->window.get() && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            for (QPushButton *button : {d->next, d->start}) {
+                if (button && button->isDefault() && button->isEnabled() && button->isVisible()) {
+                    button->click();
+                    return true;
+                }
+            }
+        }
     }
     return QObject::eventFilter(watched, event);
 }

@@ -144,12 +144,14 @@ protected:
         // Nothing marked to import: the button reads Next and moves on.
         EXPECT_EQ(text(button(QStringLiteral("Next"))), QStringLiteral("Next"));
         next();
-        // The last step: Done; Previous puts Next back.
+        // The last step: Done; Previous puts Next back, and Return (the
+        // focus on Previous, just clicked) presses Next.
         ASSERT_TRUE(enabled(QStringLiteral("Done")));
         click(button(QStringLiteral("Previous")));
         sync();
         EXPECT_TRUE(enabled(QStringLiteral("Next")));
-        next();
+        key(QStringLiteral("Return"));
+        sync();
         ASSERT_NO_FATAL_FAILURE(finish(country));
     }
 
