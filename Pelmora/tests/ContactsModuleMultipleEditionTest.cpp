@@ -16,10 +16,13 @@
 #include "WABNoMeCardController.h"
 
 #include "WABKPeoplePicker.h"
+#include "WABKPeoplePickerLists.h"
 #include "WCKGlobals.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
+#include "platform/addressbook/tests/ABTestBook.h"
+#include "WTKPickerListModel.h"
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QApplication>
@@ -360,6 +363,13 @@ TEST_F(ContactsModuleMeCard, LaterLeavesAnEmptyBookUsableAndChoosingOrCreatingSe
 TEST_F(ContactsModuleMeCard, ThePickersSelectedContactBecomesMe)
 {
     ASSERT_TRUE(WABNoMeCardController::isNeeded());
+    // The card's own address tells it apart: the picker shows the primary
+    // e-mail of each contact in a column of its own.
+    person(dave)->setValueForProperty(abtest::multi({{platform::kABHomeLabel, QStringLiteral("dave@home.example")},
+                                                     {platform::kABWorkLabel, QStringLiteral("dave@work.example")}},
+                                                    1),
+                                      platform::kABEmailProperty);
+    ASSERT_TRUE(store->save());
     WABNoMeCardController question;
     QDialog *window = question.noMeCardWindow();
     QTableView *table = question.picker()->pickerContactTableView();
@@ -368,6 +378,13 @@ TEST_F(ContactsModuleMeCard, ThePickersSelectedContactBecomesMe)
                                      [this](const WCKPersonPtr &p) { return p->uniqueId() == dave->uniqueId(); })
                         - shown.cbegin());
     ASSERT_LT(row, shown.size());
+    const auto emailShown = [&](int at) {
+        return table->model()->index(at, 0).data(WTKPickerListModel::DetailRole).toString();
+    };
+    EXPECT_EQ(emailShown(row), QStringLiteral("dave@work.example"));
+    for (int at = 0; at < shown.size(); ++at)
+        if (!WABKPeoplePickerLists::hasEmail(*shown.at(at)))
+            EXPECT_EQ(emailShown(at), QString()) << "a contact without an address shows none";
     table->selectRow(row);
     EXPECT_TRUE(question.myCardButton()->isEnabled());
     window->resize(420, 360);

@@ -164,6 +164,7 @@ struct WABKPeoplePicker::Private {
     QPointer<WTKImageTextCellDelegate> cells;
     PickerListModel *model = nullptr;
     bool observing = false;
+    bool showsEmail = false;
     // The store's change notices that came while the view was not shown,
     // applied when it shows or when anything of the picker is asked for: a
     // hidden picker does not re-sort and reload its rows on every change
@@ -302,7 +303,9 @@ QWidget *WABKPeoplePicker::peoplePickerView()
     d->cells->setWillDisplayCell([this](WTKImageTextCell &rowCell, const QModelIndex &index) {
         const bool groups = selectedTag() == AllGroups;
         rowCell.setShowActionCell(!groups);
-        rowCell.setSecondPartTitle(groups ? index.data(WTKPickerListModel::DetailRole).toString() : QString());
+        // The detail of a contact row is its e-mail, there only when asked.
+        rowCell.setSecondPartTitle(groups || d->showsEmail ? index.data(WTKPickerListModel::DetailRole).toString()
+                                                           : QString());
     });
     d->table->setItemDelegate(d->cells.data());
     d->model = new PickerListModel(this);
@@ -499,12 +502,27 @@ void WABKPeoplePicker::Private::reloadTable(const WABKPeoplePicker *q)
             WTKPickerItem item;
             item.uniqueId = person->uniqueId();
             item.title = WABKPeoplePickerLists::rowTitle(*person);
+            if (showsEmail)
+                item.detail = WABKPeoplePickerLists::firstEmail(*person);
             const bool isMe = me && me->uniqueId() == item.uniqueId;
             item.icon = rowIcon(isMe ? 'm' : person->isCompany() ? 'c' : 'p');
             items << item;
         }
     }
     model->setItems(std::move(items));
+}
+
+void WABKPeoplePicker::setShowsEmailColumn(bool shows)
+{
+    if (d->showsEmail == shows)
+        return;
+    d->showsEmail = shows;
+    d->reloadTable(this);
+}
+
+bool WABKPeoplePicker::showsEmailColumn() const
+{
+    return d->showsEmail;
 }
 
 QMimeData *WABKPeoplePicker::mimeDataForRows(const QList<int> &rows) const

@@ -66,6 +66,11 @@ public:
     // still there.
     void menuNeedsUpdate();
 
+    // Contact rows show the contact's primary e-mail address at their end, as
+    // a column of their own (off by default).
+    void setShowsEmailColumn(bool shows);
+    bool showsEmailColumn() const;
+
     // Searches the search field's text.
     void pickerContactSearchFieldActivated();
     // Types the text into the search field and searches it.

@@ -55,6 +55,15 @@ QString WABKPeoplePickerLists::groupName(const WCKGroup &group)
     return name.isEmpty() ? WABKLocalized(QStringLiteral("no name")) : name;
 }
 
+QString WABKPeoplePickerLists::firstEmail(const WCKPerson &person)
+{
+    const auto emails = platform::ABMultiValue::fromVariant(person.valueForProperty(platform::kABEmailProperty));
+    if (!emails || emails->count() == 0)
+        return {};
+    const int primary = emails->indexForIdentifier(emails->primaryIdentifier());
+    return emails->valueAtIndex(primary >= 0 ? primary : 0).toString();
+}
+
 bool WABKPeoplePickerLists::hasEmail(const WCKPerson &person)
 {
     const auto emails = platform::ABMultiValue::fromVariant(person.valueForProperty(platform::kABEmailProperty));

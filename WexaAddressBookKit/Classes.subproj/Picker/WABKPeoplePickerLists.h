@@ -53,6 +53,8 @@ public:
     static QString rowTitle(const WCKPerson &person);
     static QString groupName(const WCKGroup &group);
     static bool hasEmail(const WCKPerson &person);
+    // The person's primary e-mail address (else the first), empty when there is none.
+    static QString firstEmail(const WCKPerson &person);
     // The drag data of contact ids: an XML property list array under
     // "ABPeopleUIDsPboardType", the form the drop targets read.
     static QMimeData *peopleUidsMimeData(const QStringList &uniqueIds);

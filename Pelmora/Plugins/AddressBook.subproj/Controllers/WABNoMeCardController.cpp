@@ -78,6 +78,7 @@ QDialog *WABNoMeCardController::noMeCardWindow()
     if (m_window)
         return m_window;
     m_picker = std::make_unique<WABKPeoplePicker>();
+    m_picker->setShowsEmailColumn(true);
     m_window = new QDialog(QApplication::activeWindow());
     m_window->setObjectName(QStringLiteral("NoMeCard"));
     m_window->setWindowTitle(nv4("Your Card"));
