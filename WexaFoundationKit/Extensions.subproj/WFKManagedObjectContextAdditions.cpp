@@ -112,12 +112,12 @@ WFKManagedObjectContextAdditions::executeFetchRequestWithEntityNameLoggingErrors
         platform::log(QStringLiteral("%1 error during fetch request(Entity:%2 predicate:%3) - error:%4")
                           .arg(QStringLiteral("-[NSManagedObjectContext(WFKAdditions) executeFetchRequestWithEntityName:predicate:sortDescriptors:]"),
                                entityName, predicate.predicateFormat(), error.description()));
-        presentFetchError(error);
+        presentError(error);
     }
     return objects;
 }
 
-void WFKManagedObjectContextAdditions::presentFetchError(const ObjectStoreError &error)
+void WFKManagedObjectContextAdditions::presentError(const ObjectStoreError &error)
 {
     AlertRequest alert;
     alert.style = AlertRequest::Style::Critical;

@@ -59,9 +59,9 @@ public:
         platform::ManagedObjectContext *context, const QString &entityName, const platform::Predicate &predicate,
         const QList<platform::SortDescriptor> &sortDescriptors = {});
 
-    // The error alert of a failed fetch (from any thread: shown on the
-    // application's).
-    static void presentFetchError(const platform::ObjectStoreError &error);
+    // The error alert of a failed fetch or save (from any thread: shown on
+    // the application's).
+    static void presentError(const platform::ObjectStoreError &error);
 
     static void deleteObjects(platform::ManagedObjectContext *context, const Objects &objects);
     static void refreshObjects(platform::ManagedObjectContext *context, const Objects &objects, bool mergeChanges);
