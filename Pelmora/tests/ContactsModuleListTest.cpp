@@ -219,6 +219,30 @@ TEST_F(ContactsModuleTest, AnEditedContactLosesEmptyEntries)
     EXPECT_EQ(controller.selectedObjects(), (QList<WCKPersonPtr>{saved}));
 }
 
+// A new contact is cleaned as an edited one is: the empty rows its editor
+// offered do not reach the store.
+TEST_F(ContactsModuleTest, ANewContactLosesEmptyEntriesToo)
+{
+    WABAddressBookController &controller = startList();
+    WCKPersonPtr fresh = WCKPerson::create();
+    WCKPersonPtr edited = WCKEditableCopyPerson::copyOfPerson(*fresh);
+    edited->setValueForProperty(QStringLiteral("Nora"), platform::kABFirstNameProperty);
+    edited->setValueForProperty(multiOf({{platform::kABWorkLabel, QString()},
+                                         {platform::kABHomeLabel, QStringLiteral("nora@example.org")}}),
+                                platform::kABEmailProperty);
+    edited->setValueForProperty(multiOf({{platform::kABHomeLabel, QString()}}), platform::kABPhoneProperty);
+    const WCKPersonPtr saved = controller.saveEditedContact(edited, fresh);
+    ASSERT_TRUE(saved);
+    const auto stored = reopen()->recordForUniqueId(saved->uniqueId());
+    ASSERT_TRUE(stored);
+    const auto emails = ABMultiValue::fromVariant(stored->valueForProperty(platform::kABEmailProperty));
+    ASSERT_TRUE(emails);
+    EXPECT_EQ(emails->count(), 1);
+    EXPECT_EQ(emails->valueAtIndex(0).toString(), QStringLiteral("nora@example.org"));
+    const auto phones = ABMultiValue::fromVariant(stored->valueForProperty(platform::kABPhoneProperty));
+    EXPECT_TRUE(!phones || phones->count() == 0);
+}
+
 TEST_F(ContactsModuleTest, QuickEditOffersEmptyRowsAndSavesThroughTheList)
 {
     WABAddressBookController &controller = startList();

@@ -85,7 +85,9 @@ public:
     static WFKDateFormatter *longTimeAndMediumDateFormatter();
     static WFKDateFormatter *longTimeAndLongDateFormatter();
 
-    // Gives every shared formatter made so far the current default time zone.
+    // Gives every shared formatter made so far the current default time zone,
+    // all of them: one left in the zone the user left would show its times
+    // (and, near midnight, its days) in that zone beside the others.
     static void resetDateFormatterDefaultTimeZone();
 
 protected:

@@ -4,6 +4,10 @@
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
+#include "platform/ui/Alert.h"
+
+#include <QCoreApplication>
+#include <QThread>
 
 using namespace platform;
 
@@ -108,9 +112,28 @@ WFKManagedObjectContextAdditions::executeFetchRequestWithEntityNameLoggingErrors
         platform::log(QStringLiteral("%1 error during fetch request(Entity:%2 predicate:%3) - error:%4")
                           .arg(QStringLiteral("-[NSManagedObjectContext(WFKAdditions) executeFetchRequestWithEntityName:predicate:sortDescriptors:]"),
                                entityName, predicate.predicateFormat(), error.description()));
+        presentError(error);
     }
     return objects;
 }
+
+void WFKManagedObjectContextAdditions::presentError(const ObjectStoreError &error)
+{
+    AlertRequest alert;
+    alert.style = AlertRequest::Style::Critical;
+    alert.messageText = error.message;
+    alert.informativeText = error.description();
+    // Alerts live on the application's thread; a context of another thread
+    // hands its failure over and goes on.
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return;
+    if (QThread::currentThread() == app->thread())
+        Alert::show(alert, nullptr);
+    else
+        QMetaObject::invokeMethod(app, [alert] { Alert::show(alert, nullptr); }, Qt::QueuedConnection);
+}
+
 
 void WFKManagedObjectContextAdditions::deleteObjects(ManagedObjectContext *context, const Objects &objects)
 {

@@ -52,11 +52,16 @@ public:
                                                                     const QString &entityName,
                                                                     const platform::Predicate &predicate,
                                                                     platform::PersistentStore *affectedStore);
-    // Every store; a failure is logged as
+    // Every store; a failure is shown to the user in an error alert and
+    // logged as
     // "<method> error during fetch request(Entity:<name> predicate:<format>) - error:<error>".
     static std::optional<Objects> executeFetchRequestWithEntityNameLoggingErrors(
         platform::ManagedObjectContext *context, const QString &entityName, const platform::Predicate &predicate,
         const QList<platform::SortDescriptor> &sortDescriptors = {});
+
+    // The error alert of a failed fetch or save (from any thread: shown on
+    // the application's).
+    static void presentError(const platform::ObjectStoreError &error);
 
     static void deleteObjects(platform::ManagedObjectContext *context, const Objects &objects);
     static void refreshObjects(platform::ManagedObjectContext *context, const Objects &objects, bool mergeChanges);

@@ -5,6 +5,8 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/ManagedObjectModel.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
+#include "platform/testmain/EventuallyChecks.h"
+#include "platform/ui/Alert.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -163,4 +165,42 @@ TEST_F(FetchingFixture, ContextAdditionsResolveFetchAndSkipWhatIsGone)
     EXPECT_FALSE(permanent.isTemporaryID());
     EXPECT_EQ(A::permanentObjectID(fresh), permanent);
     EXPECT_TRUE(A::permanentObjectID(nullptr).isNull());
+}
+
+// The shortest fetch form tells the user of its failure; the forms that hand
+// the error back leave that to their caller.
+TEST_F(FetchingFixture, TheShortestFetchFormShowsItsFailureInAnAlert)
+{
+    using A = WFKManagedObjectContextAdditions;
+    QList<AlertRequest> shown;
+    Alert::setResponder([&shown](const AlertRequest &request) {
+        shown.append(request);
+        return AlertAnswer{0, false};
+    });
+    ObjectStoreError error;
+    EXPECT_FALSE(A::executeFetchRequestWithEntityName(context.get(), QStringLiteral("Nope"), Predicate(), {}, {}, &error));
+    EXPECT_FALSE(A::executeFetchRequestWithEntityName(context.get(), QStringLiteral("Nope"), Predicate(), nullptr));
+    EXPECT_TRUE(A::executeFetchRequestWithEntityNameLoggingErrors(context.get(), QStringLiteral("Record"), Predicate()));
+    EXPECT_FALSE(A::executeFetchRequestWithEntityNameLoggingErrors(context.get(), QStringLiteral("Nope"), Predicate()));
+    EXPECT_EVENTUALLY_EQ(shown.size(), 1);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].style, AlertRequest::Style::Critical);
+    EXPECT_EQ(shown[0].messageText, error.message);
+
+    // From a worker thread the alert still comes up on the application's thread.
+    QThread *alertThread = nullptr;
+    Alert::setResponder([&](const AlertRequest &request) {
+        shown.append(request);
+        alertThread = QThread::currentThread();
+        return AlertAnswer{0, false};
+    });
+    std::unique_ptr<QThread> worker(QThread::create([this] {
+        ManagedObjectContext workerContext(coordinator);
+        A::executeFetchRequestWithEntityNameLoggingErrors(&workerContext, QStringLiteral("Nope"), Predicate());
+    }));
+    worker->start();
+    worker->wait();
+    EXPECT_EVENTUALLY_EQ(shown.size(), 2);
+    EXPECT_EQ(alertThread, QCoreApplication::instance()->thread());
+    Alert::setResponder({});
 }

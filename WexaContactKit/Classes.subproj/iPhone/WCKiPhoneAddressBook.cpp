@@ -99,6 +99,7 @@ WCKiPhoneAddressBook::WCKiPhoneAddressBook(const QUrl &url, ObjectStoreError *er
     m_context->processPendingChanges();
     ObjectStoreError saveError;
     if (!m_context->save(&saveError)) {
+        WFKManagedObjectContextAdditions::presentError(saveError);
         log(QStringLiteral("%1,%2 error during save of MOC:%3").arg(kClassName, QStringLiteral("initWithURL:"), saveError.description()));
     }
     // Observed only now, so the first save above posts nothing.

@@ -20,6 +20,7 @@
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
 #include "WCKGroup.h"
+#include "WCKMultiValue.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
@@ -360,21 +361,11 @@ const QStringList &WABAddressBookController::multiValueProperties()
 void WABAddressBookController::cleanMultiValues(WCKPerson &person)
 {
     for (const QString &property : multiValueProperties()) {
-        const QVariant value = person.valueForProperty(property);
-        const auto list = platform::ABMultiValue::fromVariant(value);
+        const auto list = platform::ABMultiValue::fromVariant(person.valueForProperty(property));
         if (!list)
             continue;
         platform::ABMutableMultiValue cleaned(*list);
-        int removed = 0;
-        for (int i = cleaned.count() - 1; i >= 0; --i) {
-            const QVariant entry = cleaned.valueAtIndex(i);
-            const bool empty = !entry.isValid() || (entry.typeId() == QMetaType::QString && entry.toString().isEmpty())
-                               || (entry.typeId() == QMetaType::QVariantMap && entry.toMap().isEmpty())
-                               || (entry.typeId() == QMetaType::QVariantList && entry.toList().isEmpty());
-            if (empty && cleaned.removeValueAndLabelAtIndex(i))
-                ++removed;
-        }
-        if (removed > 0)
+        if (WCKMultiValue::clean(cleaned) > 0)
             person.setValueForProperty(cleaned.toVariant(), property);
         else if (cleaned.count() == 0)
             person.removeValueForProperty(property);
@@ -403,6 +394,7 @@ WCKPersonPtr WABAddressBookController::saveEditedContact(const WCKPersonPtr &edi
         // Recorded first: a person outside the store keeps no values of its own.
         store->addRecord(displayed);
         displayed->replaceWithWCKPerson(*edited);
+        cleanMultiValues(*displayed);
         saved = displayed;
         const QString uid = m_groupController->selectedGroupUID();
         const WFKNodePtr node = m_groupController->selectedGroupNode();
