@@ -1,6 +1,7 @@
 #include "PaneTestSupport.h"
 
 #include "WABAssistantController.h"
+#include "WABCalendarChoiceView.h"
 #include "WABAssistantEmailList.h"
 #include "WABOutgoingMailSettings.h"
 #include "WCKGlobals.h"
@@ -20,6 +21,7 @@
 #include "platform/testmain/KeyringDaemon.h"
 
 #include <QCheckBox>
+#include <QTableWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -545,26 +547,49 @@ TEST_F(Assistant, AFailedImportOffersToReportItAndStillLetsTheUserGoOn)
 }
 
 // The calendars marked on their step are imported with a category per
-// calendar when its box is on, and without when it is off.
+// calendar when its box is on, and without when it is off; each calendar
+// has an Events and a Tasks box, and a box per column marks every calendar.
 TEST_F(Assistant, MarkedCalendarsAreImportedWithTheirCategoriesWhenAsked)
 {
     for (const bool categories : {true, false}) {
         SCOPED_TRACE(categories);
         PaneStandIns importers;
-        importers.add(QStringLiteral("WABTaskImportController"))->calendarRows
-            = {QVariantMap{{QStringLiteral("name"), QStringLiteral("Work")}},
-               QVariantMap{{QStringLiteral("name"), QStringLiteral("Home")}}};
+        PaneStandIn *importer = importers.add(QStringLiteral("WABTaskImportController"));
+        importer->calendarRows = {QVariantMap{{QStringLiteral("name"), QStringLiteral("Work")}},
+                                  QVariantMap{{QStringLiteral("name"), QString()}}};
         assistant.showAssistantWindow();
         goTo(QStringLiteral("iCalImport"));
         assistant.importOrSyncPopUp()->setCurrentIndex(0);
         Q_EMIT assistant.importOrSyncPopUp()->activated(0);
-        ASSERT_EQ(assistant.calendarList()->count(), 2);
+        WABCalendarChoiceView *choice = assistant.calendarList();
+        QTableWidget *table = choice->table();
+        ASSERT_EQ(table->rowCount(), 2);
+        EXPECT_EQ(table->item(1, 0)->text(), QStringLiteral("iCal")) << "a calendar without a name";
         EXPECT_TRUE(assistant.createCategoriesButton()->isVisibleTo(assistant.assistantWindow()));
-        assistant.calendarList()->item(0)->setCheckState(Qt::Checked);
+        EXPECT_TRUE(choice->selectAllTasksButton()->isVisibleTo(assistant.assistantWindow()));
+        EXPECT_FALSE(choice->selectAllTasksButton()->isChecked());
+        // One Tasks box: Import; unmarked again: Next.
+        table->item(0, 2)->setCheckState(Qt::Checked);
+        EXPECT_EQ(assistant.nextButton()->text(), QStringLiteral("Import"));
+        table->item(0, 2)->setCheckState(Qt::Unchecked);
+        EXPECT_EQ(assistant.nextButton()->text(), QStringLiteral("Next"));
+        // Every calendar's events, then only the first one's.
+        choice->selectAllEventsButton()->click();
+        EXPECT_EQ(table->item(1, 1)->checkState(), Qt::Checked);
+        EXPECT_EQ(assistant.nextButton()->text(), QStringLiteral("Import"));
+        choice->selectAllEventsButton()->click();
+        EXPECT_EQ(assistant.nextButton()->text(), QStringLiteral("Next"));
+        table->item(0, 1)->setCheckState(Qt::Checked);
         assistant.createCategoriesButton()->setChecked(categories);
         EXPECT_EQ(assistant.nextButton()->text(), QStringLiteral("Import"));
+        if (categories)
+            EXPECT_TRUE(saveGalleryImage(QStringLiteral("assistant-calendars"), galleryGrab(*assistant.assistantWindow())));
         assistant.next();
         EXPECT_EQ(importers.log, QStringList{QStringLiteral("WABTaskImportController.importCalendars 1 %1").arg(categories)});
+        // Its events, not its tasks.
+        ASSERT_EQ(importer->importedCalendars.size(), 1);
+        EXPECT_TRUE(importer->importedCalendars.first().toMap().value(QStringLiteral("importEvents")).toBool());
+        EXPECT_FALSE(importer->importedCalendars.first().toMap().value(QStringLiteral("importTasks")).toBool());
         // Abandoned, so that the next round builds the window afresh.
         assistant.setAllowPrematureQuit(true);
         AlertAnswers ok(0);

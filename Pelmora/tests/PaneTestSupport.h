@@ -92,6 +92,7 @@ public:
     Q_INVOKABLE void importCalendars(const QVariantList &rows, bool createCategories)
     {
         record(QStringLiteral("importCalendars %1 %2").arg(rows.size()).arg(createCategories));
+        importedCalendars = rows;
     }
     Q_INVOKABLE bool isSyncLoaded() { return false; }
     Q_INVOKABLE bool isSubscribedToBirthdays() { return subscribed; }
@@ -107,6 +108,7 @@ public:
     }
 
     QVariantList calendarRows;
+    QVariantList importedCalendars;
     bool failing = false;
     bool closeAnswer = true;
     bool subscribed = false;

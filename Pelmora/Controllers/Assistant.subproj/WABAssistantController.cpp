@@ -1,6 +1,7 @@
 #include "WABAssistantController.h"
 
 #include "WABAboutController.h"
+#include "WABCalendarChoiceView.h"
 #include "WABController.h"
 #include "WABMetadataCheckerController.h"
 #include "WABOutgoingMailSettings.h"
@@ -203,9 +204,8 @@ struct WABAssistantController::Private
     QStringList observedAtStart;
     // Calendars
     QComboBox *importOrSync = nullptr;
-    QListWidget *calendars = nullptr;
+    WABCalendarChoiceView *calendars = nullptr;
     QCheckBox *createCategories = nullptr;
-    QVariantList calendarList;
     // Finish
     QComboBox *country = nullptr;
     QCheckBox *defaultAddressBook = nullptr, *defaultDateBook = nullptr;
@@ -479,13 +479,13 @@ void WABAssistantController::buildWindow()
         d->importOrSync->addItem(QStringLiteral("Import these calendars"), 0);
         d->importOrSync->addItem(QStringLiteral("Synchronize"), 1);
         d->importOrSync->addItem(QStringLiteral("Do nothing"), 2);
-        d->calendars = new QListWidget;
+        d->calendars = new WABCalendarChoiceView;
         d->createCategories = new QCheckBox(QStringLiteral("Create a category per calendar"));
         content->addWidget(d->importOrSync);
         content->addWidget(d->calendars);
         content->addWidget(d->createCategories);
         connect(d->importOrSync, &QComboBox::activated, this, &WABAssistantController::importOrSyncChanged);
-        connect(d->calendars, &QListWidget::itemChanged, this, &WABAssistantController::updateCalendarNextTitle);
+        connect(d->calendars, &WABCalendarChoiceView::marksChanged, this, &WABAssistantController::updateCalendarNextTitle);
         d->steps->addWidget(page(QStringLiteral("Your calendars"),
                                  QStringLiteral("Import the events and tasks of your calendars into Pelmora."), content));
     }
@@ -545,13 +545,7 @@ void WABAssistantController::buildWindow()
 
     QVariantList calendars;
     WABServices::send(QStringLiteral("WABTaskImportController"), "calendars", Q_RETURN_ARG(QVariantList, calendars));
-    d->calendarList = calendars;
-    for (const QVariant &calendar : std::as_const(calendars)) {
-        const QString name = calendar.toMap().value(QStringLiteral("name")).toString();
-        auto *item = new QListWidgetItem(name.isEmpty() ? QStringLiteral("iCal") : name, d->calendars);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
+    d->calendars->setRows(calendars);
     d->importOrSync->setCurrentIndex(2);
     importOrSyncChanged();
 }
@@ -589,9 +583,7 @@ void WABAssistantController::updateCalendarNextTitle()
 {
     if (!d->steps || d->steps->currentIndex() != Calendars)
         return;
-    bool marked = false;
-    for (int i = 0; i < d->calendars->count(); ++i)
-        marked = marked || d->calendars->item(i)->checkState() == Qt::Checked;
+    const bool marked = d->calendars->anyMarked();
     d->next->setText(marked && d->importOrSync->currentData().toInt() == 0 ? QStringLiteral("Import")
                                                                           : QStringLiteral("Next"));
 }
@@ -793,14 +785,14 @@ void WABAssistantController::next()
     case Calendars: {
         WABServices::send(QStringLiteral("WABCalendarSyncManager"), "setEnableAutomaticPushSync", Q_ARG(bool, false));
         if (d->importOrSync->currentData().toInt() == 0) {
+            // Each calendar with what was marked of it: its events, its
+            // tasks, or both.
             QVariantList marked;
-            for (int i = 0; i < d->calendars->count(); ++i) {
-                QVariantMap calendar = d->calendarList.value(i).toMap();
-                const bool on = d->calendars->item(i)->checkState() == Qt::Checked;
-                calendar.insert(QStringLiteral("importEvents"), on);
-                calendar.insert(QStringLiteral("importTasks"), on);
-                if (on)
-                    marked.append(calendar);
+            for (const QVariant &calendar : d->calendars->rows()) {
+                const QVariantMap row = calendar.toMap();
+                if (row.value(WABCalendarChoiceView::importEventsKey).toBool()
+                    || row.value(WABCalendarChoiceView::importTasksKey).toBool())
+                    marked.append(row);
             }
             if (!marked.isEmpty())
                 WABServices::send(QStringLiteral("WABTaskImportController"), "importCalendars", Q_ARG(QVariantList, marked),
@@ -1116,7 +1108,7 @@ QPushButton *WABAssistantController::importSkipButton() const { return d->skip; 
 QProgressBar *WABAssistantController::importProgress() const { return d->progress; }
 QLabel *WABAssistantController::importStatus() const { return d->status; }
 QComboBox *WABAssistantController::importOrSyncPopUp() const { return d->importOrSync; }
-QListWidget *WABAssistantController::calendarList() const { return d->calendars; }
+WABCalendarChoiceView *WABAssistantController::calendarList() const { return d->calendars; }
 QCheckBox *WABAssistantController::createCategoriesButton() const { return d->createCategories; }
 QComboBox *WABAssistantController::countryPopUp() const { return d->country; }
 QCheckBox *WABAssistantController::defaultAddressBookButton() const { return d->defaultAddressBook; }

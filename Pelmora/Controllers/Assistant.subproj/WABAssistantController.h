@@ -16,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class WABCalendarChoiceView;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -113,7 +114,7 @@ public:
     QProgressBar *importProgress() const;
     QLabel *importStatus() const;
     QComboBox *importOrSyncPopUp() const;
-    QListWidget *calendarList() const;
+    WABCalendarChoiceView *calendarList() const;
     QCheckBox *createCategoriesButton() const;
     QComboBox *countryPopUp() const;
     QCheckBox *defaultAddressBookButton() const;

@@ -1,5 +1,6 @@
 #include "WABTaskImportController.h"
 
+#include "Pelmora/Controllers/WABCalendarChoiceView.h"
 #include "WABCalendarImportEngine.h"
 #include "WABCalendarImportReport.h"
 #include "WABCalendarSources.h"
@@ -43,30 +44,14 @@
 
 namespace {
 
-const QString kImportEvents = QStringLiteral("importEvents");
-const QString kImportTasks = QStringLiteral("importTasks");
+const QString &kImportEvents = WABCalendarChoiceView::importEventsKey;
+const QString &kImportTasks = WABCalendarChoiceView::importTasksKey;
 
 // The shortest time between two values the progress bar is given: 25 times
 // a second, which a bar moving steadily needs to look smooth. Each value
 // costs a synchronous paint of the bar (its rounded, antialiased chunk), and
 // at a screen's 60 a large import spent a twentieth of its time painting it.
 constexpr int barFrameMs = 40;
-
-// The calendar's label: a small rounded tag in its colour.
-QIcon calendarLabel(const QColor &color)
-{
-    QPixmap pixmap(12, 10);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(color.darker(140));
-    painter.setBrush(color.isValid() ? color : QColor(Qt::black));
-    painter.drawRoundedRect(QRectF(0.5, 0.5, 11, 9), 2, 2);
-    painter.setBrush(QColor(255, 255, 255, 200));
-    painter.setPen(Qt::NoPen);
-    painter.drawRect(QRectF(1, 2, 10, 2));
-    return QIcon(pixmap);
-}
 
 } // namespace
 
@@ -79,15 +64,12 @@ public:
     QString home = QDir::homePath();
     WABCalendarImportEngine engine;
     bool importingCalendarFolders = false;
-    QVariantList rows;
     QStringList history;
 
     std::unique_ptr<QDialog> dialog;
     QButtonGroup *choices = nullptr;
     std::unique_ptr<QDialog> calendarSheet;
-    QTableWidget *table = nullptr;
-    QCheckBox *allTasks = nullptr;
-    QCheckBox *allEvents = nullptr;
+    WABCalendarChoiceView *choice = nullptr;
     QCheckBox *createCategories = nullptr;
     QPushButton *importButton = nullptr;
     std::unique_ptr<QDialog> progress;
@@ -99,7 +81,6 @@ public:
     QPointer<QFileDialog> openPanel;
 
     void build();
-    void fillTable();
     void updateImportButton();
     void setStatus(const QString &text);
     void save();
@@ -254,22 +235,9 @@ void WABTaskImportController::Private::build()
     auto *sheetLayout = new QVBoxLayout(calendarSheet.get());
     sheetLayout->addWidget(new QLabel(tasksString("Choose the calendars and what to import from them:"),
                                       calendarSheet.get()));
-    table = new QTableWidget(0, 3, calendarSheet.get());
-    table->setObjectName(QStringLiteral("iCalCalendarTableView"));
-    table->setHorizontalHeaderLabels({tasksString("Calendar"), tasksString("Events"), tasksString("Tasks")});
-    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    table->verticalHeader()->setVisible(false);
-    table->setShowGrid(true);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sheetLayout->addWidget(table, 1);
-    auto *selectAll = new QHBoxLayout;
-    allEvents = new QCheckBox(tasksString("All events"), calendarSheet.get());
-    allTasks = new QCheckBox(tasksString("All tasks"), calendarSheet.get());
+    choice = new WABCalendarChoiceView(calendarSheet.get());
+    sheetLayout->addWidget(choice, 1);
     createCategories = new QCheckBox(tasksString("Create a category per calendar"), calendarSheet.get());
-    selectAll->addWidget(allEvents);
-    selectAll->addWidget(allTasks);
-    selectAll->addStretch();
-    sheetLayout->addLayout(selectAll);
     sheetLayout->addWidget(createCategories);
     auto *sheetButtons = new QDialogButtonBox(calendarSheet.get());
     sheetButtons->addButton(QDialogButtonBox::Cancel);
@@ -278,16 +246,7 @@ void WABTaskImportController::Private::build()
     sheetLayout->addWidget(sheetButtons);
     QObject::connect(sheetButtons, &QDialogButtonBox::accepted, q, [this] { q->importICalImportActivated(); });
     QObject::connect(sheetButtons, &QDialogButtonBox::rejected, q, [this] { q->cancelICalImportActivated(); });
-    QObject::connect(allEvents, &QCheckBox::clicked, q, [this] { q->selectAllEvents(); });
-    QObject::connect(allTasks, &QCheckBox::clicked, q, [this] { q->selectAllTasks(); });
-    QObject::connect(table, &QTableWidget::itemChanged, q, [this](QTableWidgetItem *item) {
-        if (item->column() == 0 || item->row() >= rows.size())
-            return;
-        QVariantMap row = rows.at(item->row()).toMap();
-        row.insert(item->column() == 1 ? kImportEvents : kImportTasks, item->checkState() == Qt::Checked);
-        rows[item->row()] = row;
-        updateImportButton();
-    });
+    QObject::connect(choice, &WABCalendarChoiceView::marksChanged, q, [this] { updateImportButton(); });
 
     // The progress panel.
     progress = std::make_unique<QDialog>();
@@ -326,32 +285,9 @@ void WABTaskImportController::Private::build()
     });
 }
 
-void WABTaskImportController::Private::fillTable()
-{
-    const QSignalBlocker blocker(table);
-    table->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        const QVariantMap row = rows.at(r).toMap();
-        auto *name = new QTableWidgetItem(calendarLabel(row.value(QStringLiteral("ThemeColor")).value<QColor>()),
-                                          row.value(QStringLiteral("name")).toString());
-        name->setToolTip(row.value(QStringLiteral("path")).toString());
-        table->setItem(r, 0, name);
-        for (int column : {1, 2}) {
-            auto *box = new QTableWidgetItem;
-            box->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-            box->setCheckState(row.value(column == 1 ? kImportEvents : kImportTasks).toBool() ? Qt::Checked
-                                                                                              : Qt::Unchecked);
-            table->setItem(r, column, box);
-        }
-    }
-}
-
 void WABTaskImportController::Private::updateImportButton()
 {
-    bool any = false;
-    for (const QVariant &row : std::as_const(rows))
-        any = any || row.toMap().value(kImportEvents).toBool() || row.toMap().value(kImportTasks).toBool();
-    importButton->setEnabled(any);
+    importButton->setEnabled(choice->anyMarked());
 }
 
 WABTaskImportController *WABTaskImportController::sharedInstance()
@@ -385,9 +321,9 @@ QRadioButton *WABTaskImportController::choiceButton(int row) const
     return qobject_cast<QRadioButton *>(d->choices->button(row));
 }
 QDialog *WABTaskImportController::importICalPanel() const { return d->calendarSheet.get(); }
-QTableWidget *WABTaskImportController::iCalCalendarTableView() const { return d->table; }
-QCheckBox *WABTaskImportController::selectAllTasksButton() const { return d->allTasks; }
-QCheckBox *WABTaskImportController::selectAllEventsButton() const { return d->allEvents; }
+QTableWidget *WABTaskImportController::iCalCalendarTableView() const { return d->choice->table(); }
+QCheckBox *WABTaskImportController::selectAllTasksButton() const { return d->choice->selectAllTasksButton(); }
+QCheckBox *WABTaskImportController::selectAllEventsButton() const { return d->choice->selectAllEventsButton(); }
 QCheckBox *WABTaskImportController::createCategoriesButton() const { return d->createCategories; }
 QPushButton *WABTaskImportController::importICalImportButton() const { return d->importButton; }
 QDialog *WABTaskImportController::panelImporting() const { return d->progress.get(); }
@@ -395,12 +331,11 @@ QLabel *WABTaskImportController::panelStatusTextField() const { return d->status
 QProgressBar *WABTaskImportController::panelProgressIndicator() const { return d->bar; }
 QFileDialog *WABTaskImportController::openPanel() const { return d->openPanel; }
 QStringList WABTaskImportController::statusHistory() const { return d->history; }
-QVariantList WABTaskImportController::calendarRows() const { return d->rows; }
+QVariantList WABTaskImportController::calendarRows() const { return d->choice->rows(); }
 
 void WABTaskImportController::setRowChecked(int row, const QString &key, bool on)
 {
-    if (QTableWidgetItem *item = d->table->item(row, key == kImportEvents ? 1 : 2))
-        item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    d->choice->setRowChecked(row, key, on);
 }
 
 void WABTaskImportController::import(QObject *)
@@ -438,36 +373,26 @@ QVariantList WABTaskImportController::calendars()
 void WABTaskImportController::importICal()
 {
     d->importingCalendarFolders = true;
-    d->rows = calendars();
-    d->fillTable();
-    {
-        const QSignalBlocker a(d->allEvents), b(d->allTasks);
-        d->allEvents->setChecked(false);
-        d->allTasks->setChecked(false);
-    }
+    d->choice->setRows(calendars());
     d->updateImportButton();
     WABImportSupport::beginSheet(d->calendarSheet.get());
 }
 
 void WABTaskImportController::selectAllTasks(QObject *)
 {
-    for (int r = 0; r < d->rows.size(); ++r)
-        setRowChecked(r, kImportTasks, d->allTasks->isChecked());
-    d->updateImportButton();
+    d->choice->markAll(kImportTasks, d->choice->selectAllTasksButton()->isChecked());
 }
 
 void WABTaskImportController::selectAllEvents(QObject *)
 {
-    for (int r = 0; r < d->rows.size(); ++r)
-        setRowChecked(r, kImportEvents, d->allEvents->isChecked());
-    d->updateImportButton();
+    d->choice->markAll(kImportEvents, d->choice->selectAllEventsButton()->isChecked());
 }
 
 void WABTaskImportController::importICalImportActivated(QObject *)
 {
     d->calendarSheet->close();
     d->progressTitle->setText(tasksString("Import items from the calendars"));
-    importEventsAndTasksWithNodes(d->rows);
+    importEventsAndTasksWithNodes(d->choice->rows());
 }
 
 void WABTaskImportController::cancelICalImportActivated(QObject *) { d->calendarSheet->close(); }

@@ -328,7 +328,7 @@ bool WABHalvernBrowserController::validateMenuItem(QAction *item)
 void WABHalvernBrowserController::markEventWithLabelActivated(QObject *sender)
 {
     const QString categoryId = WABSHMenuRules::categoryIdOfItem(qobject_cast<QAction *>(sender));
-    if (categoryId.isEmpty() || !m_model || m_model->categoryController()->categoriesForUniqueIds({categoryId}).isEmpty())
+    if (!WABSHCategoryController::categoryExistsForUniqueId(categoryId) || !m_model)
         return;
     QList<WBRKEvent *> changed;
     for (WBRKEvent *event : selectedEvents()) {

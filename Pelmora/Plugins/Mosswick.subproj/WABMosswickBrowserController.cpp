@@ -852,10 +852,12 @@ void WABMosswickBrowserController::fillLabelMenu(QMenu *menu) const
     if (!m_model)
         return;
     for (const WABSHCategoryController::Category &category : m_model->categoryController()->categories()) {
-        QAction *item = menu->addAction(category.storedName());
+        QAction *item = menu->addAction(category.name());
         item->setData(category.uniqueId());
         item->setCheckable(true);
-        if (category.color().isValid()) {
+        if (category.isNoneCategory()) {
+            item->setIcon(QIcon(QPixmap::fromImage(category.image())));
+        } else if (category.color().isValid()) {
             QPixmap dot(12, 12);
             dot.fill(category.color());
             item->setIcon(QIcon(dot));

@@ -10,103 +10,197 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace {
 
-// The values of every X-CATEGORYID property of the calendar and of its
-// events, read with libical so that folded lines come back whole.
-QStringList categoryValues(const QByteArray &data)
+// The values of the X-CATEGORYID properties of the calendar itself (not of
+// its records), read with libical so that folded lines come back whole.
+// Nothing for text that is no calendar.
+QStringList calendarCategoryValues(const QByteArray &data)
 {
     QStringList values;
     icalcomponent *root = icalparser_parse_string(data.constData());
     if (!root)
         return values;
-    const auto collect = [&values](icalcomponent *component) {
-        for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_X_PROPERTY); p;
-             p = icalcomponent_get_next_property(component, ICAL_X_PROPERTY)) {
-            if (qstrcmp(icalproperty_get_x_name(p), "X-CATEGORYID") == 0)
-                values.append(QString::fromUtf8(icalproperty_get_x(p)));
-        }
-    };
-    collect(root);
-    for (icalcomponent *c = icalcomponent_get_first_component(root, ICAL_ANY_COMPONENT); c;
-         c = icalcomponent_get_next_component(root, ICAL_ANY_COMPONENT))
-        collect(c);
+    for (icalproperty *p = icalcomponent_get_first_property(root, ICAL_X_PROPERTY); p;
+         p = icalcomponent_get_next_property(root, ICAL_X_PROPERTY)) {
+        if (qstrcmp(icalproperty_get_x_name(p), "X-CATEGORYID") == 0)
+            if (const char *value = icalproperty_get_x(p); value && *value)
+                values.append(QString::fromUtf8(value));
+    }
     icalcomponent_free(root);
     return values;
+}
+
+// The first X-CATEGORYID value anywhere in one record's text (the record's
+// own category line), empty when it has none.
+QString firstCategoryValue(const QByteArray &data)
+{
+    QString found;
+    icalcomponent *root = icalparser_parse_string(data.constData());
+    if (!root)
+        return found;
+    const std::function<bool(icalcomponent *)> look = [&](icalcomponent *component) {
+        for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_X_PROPERTY); p;
+             p = icalcomponent_get_next_property(component, ICAL_X_PROPERTY)) {
+            if (qstrcmp(icalproperty_get_x_name(p), "X-CATEGORYID") == 0) {
+                found = QString::fromUtf8(icalproperty_get_x(p));
+                return true;
+            }
+        }
+        for (icalcomponent *c = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); c;
+             c = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
+            if (look(c))
+                return true;
+        return false;
+    };
+    look(root);
+    icalcomponent_free(root);
+    return found;
 }
 
 } // namespace
 
 std::optional<WABSHCategoryController::Category> WABSHCategoryController::parseCategoryLine(const QString &value)
 {
-    static const QRegularExpression pattern(QStringLiteral("^([^<#]+)(?:<!\\[(.*)\\]!>)?(#[0-9A-Fa-f]{6,8})?$"),
-        QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch match = pattern.match(value.trimmed());
-    if (!match.hasMatch())
+    const QString text = value.trimmed();
+    if (text.isEmpty())
         return std::nullopt;
-    Category category(match.captured(1), match.captured(2), match.hasCaptured(3) ? QColor(match.captured(3)) : QColor());
+    // The name: between "<![" and the end marker "]!>" (the last one: a
+    // name may hold the marker). The colour: after the last "#" past the
+    // name, none when that is no colour code. The id: before "<![", or
+    // without a name before the first "#", so that a colour-only line names
+    // the id the record itself carries.
+    const qsizetype nameStart = text.indexOf(QLatin1String("<!["));
+    const qsizetype nameEnd = nameStart >= 0 ? text.lastIndexOf(QLatin1String("]!>")) : -1;
+    QString name;
+    if (nameEnd > nameStart)
+        name = text.mid(nameStart + 3, nameEnd - nameStart - 3);
+    const qsizetype hash = text.lastIndexOf(QLatin1Char('#'));
+    QColor color;
+    if (hash >= 0 && hash > nameEnd)
+        color = platform::colorWithHexadecimalCode(QStringView(text).mid(hash));
+    const qsizetype idEnd = nameStart >= 0 ? nameStart : text.indexOf(QLatin1Char('#'));
+    const QString uniqueId = idEnd >= 0 ? text.left(idEnd) : text;
+    if (uniqueId.isEmpty())
+        return std::nullopt;
+    Category category(uniqueId, name, color);
     category.setRepresentedObject(value);
     return category;
 }
 
-void WABSHCategoryController::resetArrayControllerWithIcsData(const QByteArray &data)
+bool WABSHCategoryController::resetArrayControllerWithIcsData(const QByteArray &data)
 {
     m_categories.clear();
+    if (!QUtf8StringView(data).isValidUtf8()) {
+        Q_EMIT categoriesChanged();
+        return false;
+    }
     // The category lines stand ahead of the records: only that part is read.
     const qsizetype firstComponent = data.indexOf("\nBEGIN:", 1);
     const QByteArray head = firstComponent < 0 ? data : data.left(firstComponent + 1) + "END:VCALENDAR\r\n";
-    for (const QString &value : categoryValues(head)) {
-        if (const auto category = parseCategoryLine(value))
-            insertOrUpdate(*category);
+    const QStringList values = calendarCategoryValues(head);
+    QList<Category> own;
+    QSet<QString> seen;
+    for (const QString &value : values) {
+        if (seen.contains(value))
+            continue;
+        seen.insert(value);
+        const auto category = parseCategoryLine(value);
+        if (!category || category->isNoneCategory())
+            continue;
+        // Two lines of one id: the later one holds.
+        const auto same = std::find_if(own.begin(), own.end(),
+                                       [&](const Category &c) { return c.uniqueId() == category->uniqueId(); });
+        if (same != own.end())
+            *same = *category;
+        else
+            own.append(*category);
     }
+    arrange(std::move(own));
     Q_EMIT categoriesChanged();
+    return !values.isEmpty();
 }
 
 void WABSHCategoryController::updateArrayControllerWithIcs(const QString &icsText)
 {
-    const QByteArray data = icsText.toUtf8();
-    for (const QString &value : categoryValues(data)) {
-        if (const auto category = parseCategoryLine(value))
-            insertOrUpdate(*category);
+    // A record that comes before the peer's calendar names nothing yet.
+    if (m_categories.isEmpty())
+        return;
+    const QString value = firstCategoryValue(icsText.toUtf8());
+    auto category = parseCategoryLine(value);
+    if (!category)
+        return;
+    // A long line the writer folded: its name comes without line breaks.
+    category->setName(category->storedName().remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
+    if (category->isNoneCategory()) {
+        m_none.setName(category->storedName());
+        m_none.setColor(category->color());
+        m_none.setRepresentedObject(category->representedObject());
     }
+    QList<Category> own = m_categories.mid(1);
+    const auto same = std::find_if(own.begin(), own.end(),
+                                   [&](const Category &c) { return c.uniqueId() == category->uniqueId(); });
+    if (same != own.end()) {
+        same->setName(category->storedName());
+        same->setColor(category->color());
+        same->setRepresentedObject(category->representedObject());
+    } else if (!category->isNoneCategory()) {
+        own.append(*category);
+    }
+    arrange(std::move(own));
     Q_EMIT categoriesChanged();
+}
+
+void WABSHCategoryController::arrange(QList<Category> own)
+{
+    std::stable_sort(own.begin(), own.end(),
+                     [](const Category &a, const Category &b) { return a.storedName() < b.storedName(); });
+    own.prepend(m_none);
+    m_categories = std::move(own);
+}
+
+const WABSHCategoryController::Category &WABSHCategoryController::categoryForUniqueId(const QString &uniqueId) const
+{
+    if (!uniqueId.isEmpty())
+        for (const Category &category : m_categories)
+            if (category.uniqueId() == uniqueId)
+                return category;
+    return m_none;
+}
+
+bool WABSHCategoryController::holdsUniqueId(const QString &uniqueId) const
+{
+    return std::any_of(m_categories.cbegin(), m_categories.cend(),
+                       [&](const Category &c) { return !c.isNoneCategory() && c.uniqueId() == uniqueId; });
 }
 
 WBRKCategoryLookup WABSHCategoryController::calendarLookup() const
 {
+    // The writers want the peer's own categories: an id the peer did not
+    // name has nothing to write.
     return [controller = QPointer<const WABSHCategoryController>(this)](
                const QString &uniqueId) -> std::optional<WBRKCategoryInfo> {
-        if (!controller)
+        if (!controller || !controller->holdsUniqueId(uniqueId))
             return std::nullopt;
-        const auto found = controller->categoriesForUniqueIds({uniqueId});
-        if (found.isEmpty())
-            return std::nullopt;
-        const QColor color = found.first().color();
-        return WBRKCategoryInfo{found.first().storedName(), color.isValid() ? color.name(QColor::HexRgb).toUpper() : QString()};
+        const Category &found = controller->categoryForUniqueId(uniqueId);
+        const QColor color = found.color();
+        return WBRKCategoryInfo{found.storedName(), color.isValid() ? color.name(QColor::HexRgb).toUpper() : QString()};
     };
 }
 
 QList<WABSHCategoryController::Category> WABSHCategoryController::categoriesForUniqueIds(const QSet<QString> &ids) const
 {
+    if (ids.isEmpty())
+        return {m_none};
     QList<Category> found;
-    for (const Category &category : m_categories) {
-        if (ids.contains(category.uniqueId()))
-            found.append(category);
-    }
+    for (const QString &id : ids)
+        found.append(categoryForUniqueId(id));
+    std::sort(found.begin(), found.end(), [](const Category &a, const Category &b) { return a.compare(b) < 0; });
     return found;
-}
-
-void WABSHCategoryController::insertOrUpdate(const Category &category)
-{
-    for (Category &existing : m_categories) {
-        if (existing.uniqueId() == category.uniqueId()) {
-            existing = category;
-            return;
-        }
-    }
-    m_categories.append(category);
 }
 
 QStringList WABSHCategoryController::categoryLines(const QList<Definition> &categories)

@@ -16,6 +16,11 @@
 // The record categories of one remote peer, read from the "X-CATEGORYID"
 // lines its shared calendar carries ahead of the records
 // ("X-CATEGORYID:<id><![<name>]!><#colour>", name and colour optional).
+//
+// It answers what the program's category store answers, for that peer: the
+// list holds the peer-side "No Category" (id "0") first, then the peer's
+// categories by name, and every lookup of an id it does not hold answers
+// "No Category". The list is empty until the peer's calendar first loads.
 class WABSHCategoryController : public QObject
 {
     Q_OBJECT
@@ -33,13 +38,26 @@ public:
 
     using QObject::QObject;
 
-    // Replaces the categories by those of a whole calendar.
-    void resetArrayControllerWithIcsData(const QByteArray &data);
-    // Adds or updates the categories of one record text.
+    // Replaces the categories by those of a whole calendar: true when it
+    // named at least one. Data that is no UTF-8 text leaves the list empty;
+    // text that is no calendar leaves "No Category" alone.
+    bool resetArrayControllerWithIcsData(const QByteArray &data);
+    // Adds or updates the category named by one record's text; nothing
+    // before the first calendar was loaded.
     void updateArrayControllerWithIcs(const QString &icsText);
 
+    // "No Category" first, then by name.
     const QList<Category> &categories() const { return m_categories; }
+    const Category &noneCategory() const { return m_none; }
+    // The category of the id, "No Category" for an empty id or one not held.
+    const Category &categoryForUniqueId(const QString &uniqueId) const;
+    // The category of each id ("No Category" for those not held, possibly
+    // more than once), in category order; only "No Category" for no ids.
     QList<Category> categoriesForUniqueIds(const QSet<QString> &ids) const;
+    // Every id resolves (to "No Category" at worst): true for any non-empty id.
+    static bool categoryExistsForUniqueId(const QString &uniqueId) { return !uniqueId.isEmpty(); }
+    // True when the peer named this category itself.
+    bool holdsUniqueId(const QString &uniqueId) const;
     // These categories as the task and event writers look them up; nothing
     // once this controller is gone.
     WBRKCategoryLookup calendarLookup() const;
@@ -59,6 +77,9 @@ Q_SIGNALS:
     void categoriesChanged();
 
 private:
-    void insertOrUpdate(const Category &category);
+    // The list from the peer's own categories: "No Category" first, the
+    // others by name.
+    void arrange(QList<Category> own);
     QList<Category> m_categories;
+    Category m_none{QStringLiteral("0"), QString(), QColor(Qt::black)};
 };

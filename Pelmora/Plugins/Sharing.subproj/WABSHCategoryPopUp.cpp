@@ -13,7 +13,9 @@ void fill(WTKDetailsPopUpButton *popUp, const WABSHCategoryController *categorie
     QList<WABCategoryPopUp::Item> items;
     if (categories) {
         for (const WABSHCategoryController::Category &category : categories->categories())
-            items << WABCategoryPopUp::Item{category.uniqueId(), category.storedName(), WABCategoryPopUp::swatch(category.color())};
+            items << WABCategoryPopUp::Item{category.uniqueId(), category.name(),
+                                            category.isNoneCategory() ? category.image()
+                                                                      : WABCategoryPopUp::swatch(category.color())};
     }
     if (!primary.isEmpty())
         recordIds.insert(primary);

@@ -36,8 +36,10 @@ WABSharedFilterGroups::Input groupsInput(const QList<Item *> &records, const WAB
     WABSharedFilterGroups::Input input;
     input.showCategories = showCategories;
     input.showAttendees = showAttendees;
+    // "No Category" has a row of its own: only the peer's categories here.
     for (const WABSHCategoryController::Category &category : categories.categories())
-        input.sharedCategories << WABSharedFilterGroups::Category{category.uniqueId(), category.storedName()};
+        if (!category.isNoneCategory())
+            input.sharedCategories << WABSharedFilterGroups::Category{category.uniqueId(), category.storedName()};
     input.contact = localContact;
     input.noCategoryName = noCategoryName;
     input.unknownPersonName = unknownPersonName;

@@ -276,18 +276,21 @@ TEST_F(AssistantJourney, ACalendarMarkedOnItsStepIsImported)
     type(QStringLiteral("Import these calendars"), choice);
     sync();
     ASSERT_EQ(value(choice).value(QLatin1String("current")).toString(), QStringLiteral("Import these calendars"));
-    const Locator list{.window = kAssistant, .cls = QStringLiteral("QListWidget")};
-    ASSERT_EQ(rows(list), QStringList{QStringLiteral("Work")});
-    const QRect row = rowRect(list, QStringLiteral("Work"));
+    // One row per calendar: its name, its Events and its Tasks boxes.
+    const Locator list{.window = kAssistant, .cls = QStringLiteral("QTableWidget")};
+    ASSERT_EQ(rows(list), QStringList{QStringLiteral("Work\t\t")});
+    // The box that marks the events of every calendar.
+    const Locator allEvents{.window = kAssistant, .cls = QStringLiteral("QCheckBox"), .text = QStringLiteral("All events")};
     const auto tick = [&] {
-        click(list, QPoint(row.left() + 10, row.center().y()));
+        click(allEvents, QPoint(8, 8));
         sync();
         QStringList titles;
         for (const QJsonValue &shown : widgets(kAssistant, QStringLiteral("QPushButton")))
             titles << shown.toObject().value(QLatin1String("texts")).toArray().at(0).toString();
         return titles.contains(QStringLiteral("Import")) ? QStringLiteral("Import") : titles.last();
     };
-    // Marking the calendar makes the button an import; unmarking it, Next again.
+    // Marking the calendar's events makes the button an import; unmarking
+    // them, Next again.
     EXPECT_EQ(tick(), QStringLiteral("Import"));
     EXPECT_EQ(tick(), QStringLiteral("Next"));
     EXPECT_EQ(tick(), QStringLiteral("Import"));

@@ -62,8 +62,11 @@ TEST_F(HalvernExchangeTest, TheClientLoadsTheOwnersCalendarWithoutPrivateEventsA
     EXPECT_EQ(copy->findSourceEventWithUniqueId(QStringLiteral("secret")), nullptr);
     EXPECT_EQ(loaded.size(), 1);
     const auto categories = ownerAtClient()->eventModel()->categoryController()->categories();
-    ASSERT_EQ(categories.size(), 2);
-    EXPECT_EQ(categories.first().storedName(), QStringLiteral("Work"));
+    // "No Category" first, then by name: the colour-only one has none.
+    ASSERT_EQ(categories.size(), 3);
+    EXPECT_TRUE(categories.first().isNoneCategory());
+    EXPECT_EQ(categories.at(1).uniqueId(), QStringLiteral("c3"));
+    EXPECT_EQ(categories.at(2).storedName(), QStringLiteral("Work"));
 
     // One load per connection: a second answer is ignored.
     EXPECT_FALSE(client->controller->exchange().loadReceivedCalendar(ownerAtClient(), answer));

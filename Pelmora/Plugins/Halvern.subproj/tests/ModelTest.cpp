@@ -79,6 +79,8 @@ TEST(HalvernModelTest, CategoryLinesAreReadWholeEvenWhenFolded)
         {"c1<![Work]!>#FF0000", "c1", "Work", "#ff0000"},
         {"c2#00FF00", "c2", "", "#00ff00"},
         {"c3<![Home]!>", "c3", "Home", ""},
+        {"c4<![Odd]!>#zz", "c4", "Odd", ""},
+        {"c5", "c5", "", ""},
     };
     for (const auto &c : cases) {
         const auto category = WABSHCategoryController::parseCategoryLine(QString::fromUtf8(c.value));
@@ -93,6 +95,66 @@ TEST(HalvernModelTest, CategoryLinesAreReadWholeEvenWhenFolded)
     const QString longName(90, QLatin1Char('n'));
     controller.resetArrayControllerWithIcsData(("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nX-CATEGORYID:c9<![" + longName.left(40).toUtf8()
         + "\r\n " + longName.mid(40).toUtf8() + "]!>#0000FF\r\nEND:VCALENDAR\r\n"));
-    ASSERT_EQ(controller.categories().size(), 1);
-    EXPECT_EQ(controller.categories().first().storedName(), longName);
+    ASSERT_EQ(controller.categories().size(), 2);
+    EXPECT_TRUE(controller.categories().first().isNoneCategory());
+    EXPECT_EQ(controller.categories().at(1).storedName(), longName);
+}
+
+// A peer's categories answer as the program's own store does: "No Category"
+// first, the others by name, and "No Category" for every id not held.
+TEST(HalvernModelTest, APeersCategoriesListNoCategoryFirstAndResolveEveryId)
+{
+    WABSHCategoryController controller;
+    const QByteArray calendar = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+                                "X-CATEGORYID:w<![Work]!>#FF0000\r\n"
+                                "X-CATEGORYID:h<![Home]!>#00FF00\r\n"
+                                "X-CATEGORYID:h<![Home]!>#00FF00\r\n"
+                                "X-CATEGORYID:0<![Peer none]!>\r\n"
+                                "BEGIN:VEVENT\r\nUID:e\r\nX-CATEGORYID:x<![Inside]!>\r\nEND:VEVENT\r\n"
+                                "END:VCALENDAR\r\n";
+    // Before the calendar: nothing listed, and a record's line is ignored.
+    controller.updateArrayControllerWithIcs(QStringLiteral("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:a\r\n"
+                                                           "X-CATEGORYID:w<![Work]!>\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"));
+    EXPECT_TRUE(controller.categories().isEmpty());
+    EXPECT_TRUE(controller.categoryForUniqueId(QStringLiteral("w")).isNoneCategory());
+
+    ASSERT_TRUE(controller.resetArrayControllerWithIcsData(calendar));
+    QStringList listed;
+    for (const auto &category : controller.categories())
+        listed << category.uniqueId() + QLatin1Char('=') + category.name();
+    // Doubled lines once, the peer's own "0" and the records' lines left out.
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("0=No Category"), QStringLiteral("h=Home"), QStringLiteral("w=Work")}));
+
+    EXPECT_EQ(controller.categoryForUniqueId(QStringLiteral("w")).storedName(), QStringLiteral("Work"));
+    EXPECT_TRUE(controller.categoryForUniqueId(QStringLiteral("gone")).isNoneCategory());
+    EXPECT_TRUE(controller.categoryForUniqueId(QString()).isNoneCategory());
+    const auto ids = [](const QList<WABSHCategoryController::Category> &categories) {
+        QStringList found;
+        for (const auto &category : categories)
+            found << category.uniqueId();
+        return found;
+    };
+    EXPECT_EQ(ids(controller.categoriesForUniqueIds({})), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(ids(controller.categoriesForUniqueIds({QStringLiteral("w"), QStringLiteral("gone")})),
+              (QStringList{QStringLiteral("0"), QStringLiteral("w")}));
+    EXPECT_TRUE(WABSHCategoryController::categoryExistsForUniqueId(QStringLiteral("gone")));
+    EXPECT_FALSE(WABSHCategoryController::categoryExistsForUniqueId(QString()));
+
+    // A changed record renames its category in place, without the line
+    // breaks of a folded name, and the list is sorted again.
+    controller.updateArrayControllerWithIcs(QStringLiteral("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:a\r\n"
+                                                           "X-CATEGORYID:w<![Aa\r\n rchive]!>#0000FF\r\nX-PRIVATE:0\r\n"
+                                                           "END:VEVENT\r\nEND:VCALENDAR\r\n"));
+    listed.clear();
+    for (const auto &category : controller.categories())
+        listed << category.uniqueId() + QLatin1Char('=') + category.name();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("0=No Category"), QStringLiteral("w=Aarchive"), QStringLiteral("h=Home")}));
+    EXPECT_EQ(controller.categoryForUniqueId(QStringLiteral("w")).color(), QColor(0, 0, 255));
+
+    // Text that is no calendar: "No Category" alone; no UTF-8: nothing.
+    EXPECT_FALSE(controller.resetArrayControllerWithIcsData("not a calendar"));
+    EXPECT_EQ(ids(controller.categories()), QStringList{QStringLiteral("0")});
+    EXPECT_FALSE(controller.resetArrayControllerWithIcsData(QByteArray("BEGIN:VCALENDAR\r\nX-CATEGORYID:\xff\xfe\r\nEND:VCALENDAR\r\n")));
+    EXPECT_TRUE(controller.categories().isEmpty());
+    EXPECT_TRUE(controller.categoryForUniqueId(QStringLiteral("w")).isNoneCategory());
 }

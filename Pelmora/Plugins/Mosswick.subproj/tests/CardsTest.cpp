@@ -80,7 +80,7 @@ TEST_F(MosswickCardTest, ACardEditsThePeersTaskThroughItsOwner)
     EXPECT_EQ(card->cardOriginTextField()->text(), QStringLiteral("Shared Task"));
     EXPECT_FALSE(card->isEdited());
     // The peer's categories, the task's ticked.
-    EXPECT_EQ(menuTitles(card), (QStringList{QStringLiteral("Work*"), QStringLiteral("Home")}));
+    EXPECT_EQ(menuTitles(card), (QStringList{QStringLiteral("No Category"), QStringLiteral("Home"), QStringLiteral("Work*")}));
 
     // An edit saved on the card reaches the owner.
     ASSERT_TRUE(card->editTask());

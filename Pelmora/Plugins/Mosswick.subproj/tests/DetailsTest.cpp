@@ -63,11 +63,11 @@ TEST_F(MosswickDetailsTest, TheCategoryRowShowsThePeersCategoriesAndSendsAChoice
     EXPECT_FALSE(row(kWBRKCategoryProperty)->mustBeHidden());
     EXPECT_TRUE(row(QStringLiteral("SourceSubscribe"))->mustBeHidden());
     WTKDetailsPopUpButton *category = pane()->categoryPopUp();
-    EXPECT_EQ(menuTitles(category), (QStringList{QStringLiteral("Work*"), QStringLiteral("Home")}));
+    EXPECT_EQ(menuTitles(category), (QStringList{QStringLiteral("No Category"), QStringLiteral("Home"), QStringLiteral("Work*")}));
     EXPECT_TRUE(category->isEnabled());
     // Opening the menu keeps the peer's categories.
     Q_EMIT category->menu()->aboutToShow();
-    EXPECT_EQ(menuTitles(category), (QStringList{QStringLiteral("Work*"), QStringLiteral("Home")}));
+    EXPECT_EQ(menuTitles(category), (QStringList{QStringLiteral("No Category"), QStringLiteral("Home"), QStringLiteral("Work*")}));
     Q_EMIT category->itemChosen(indexOfTitle(category, QStringLiteral("Home")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t1"))->primaryCategoryId() == QLatin1String("home"); },
                                 kSharingWaitMs));

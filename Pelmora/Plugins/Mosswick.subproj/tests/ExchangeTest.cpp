@@ -73,10 +73,12 @@ TEST_F(MosswickExchangeTest, APasswordProtectedOwnerRefusesThenServesTheFiltered
     EXPECT_FALSE(copyTask(QStringLiteral("groceries")));
     EXPECT_FALSE(copyTask(QStringLiteral("plain")));
     const auto categories = ownerAtClient()->taskModel()->categoryController()->categories();
-    ASSERT_EQ(categories.size(), 2);
-    EXPECT_EQ(categories.at(0).storedName(), QStringLiteral("Work"));
-    EXPECT_EQ(categories.at(0).color(), QColor(255, 0, 0));
+    // "No Category" first, then by name.
+    ASSERT_EQ(categories.size(), 3);
+    EXPECT_TRUE(categories.at(0).isNoneCategory());
     EXPECT_EQ(categories.at(1).storedName(), QStringLiteral("Home"));
+    EXPECT_EQ(categories.at(2).storedName(), QStringLiteral("Work"));
+    EXPECT_EQ(categories.at(2).color(), QColor(255, 0, 0));
 }
 
 TEST_F(MosswickExchangeTest, OwnerSavesReachTheBrowserAndATaskLeavingTheSharedCategoryArrivesDeleted)

@@ -81,10 +81,12 @@ TEST_F(MosswickMenusTest, TheLabelMenuListsThePeersCategoriesAndSendsTheChoice)
     ASSERT_TRUE(showOwner());
     QMenu labels;
     browser()->fillLabelMenu(&labels);
-    EXPECT_EQ(titles(labels), (QStringList{QStringLiteral("Work"), QStringLiteral("Home")}));
-    EXPECT_EQ(platform::ResponderChain::selectorOfAction(labels.actions().last()), QByteArray("markTaskWithLabelActivated:"));
+    // "No Category" first, then the peer's categories by name.
+    EXPECT_EQ(titles(labels), (QStringList{QStringLiteral("No Category"), QStringLiteral("Home"), QStringLiteral("Work")}));
+    QAction *home = labels.actions().at(1);
+    EXPECT_EQ(platform::ResponderChain::selectorOfAction(home), QByteArray("markTaskWithLabelActivated:"));
     select({QStringLiteral("t1"), QStringLiteral("t4")});
-    browser()->markTaskWithLabelActivated(labels.actions().last());
+    browser()->markTaskWithLabelActivated(home);
     EXPECT_TRUE(QTest::qWaitFor([&] {
         return ownerTask(QStringLiteral("t1"))->primaryCategoryId() == QLatin1String("home")
             && ownerTask(QStringLiteral("t4"))->primaryCategoryId() == QLatin1String("home");

@@ -114,11 +114,11 @@ TEST(MosswickWireTest, CategoryLinesRoundTripThroughTheTaskStore)
     ASSERT_FALSE(data.isEmpty());
     WABSHCategoryController controller;
     controller.resetArrayControllerWithIcsData(data);
-    ASSERT_EQ(controller.categories().size(), std::size(cases));
-    for (qsizetype i = 0; i < controller.categories().size(); ++i) {
-        const Case &c = cases[i];
+    ASSERT_EQ(controller.categories().size(), std::size(cases) + 1);
+    EXPECT_TRUE(controller.categories().first().isNoneCategory());
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const auto &read = controller.categories().at(i);
+        const auto &read = controller.categoryForUniqueId(c.category.uniqueId);
         EXPECT_EQ(read.uniqueId(), c.category.uniqueId);
         EXPECT_EQ(read.storedName(), c.expectedName);
         EXPECT_EQ(read.color(), c.expectedColor);
@@ -132,9 +132,12 @@ TEST(MosswickWireTest, AColourOnlyCategoryOfATaskReadsAsTheId)
     WBRKTodoManager store;
     const QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nUID:t\r\nSUMMARY:x\r\nX-CATEGORYID:c2#00FF00\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
     WABSHCategoryController controller;
+    // The peer's calendar came first, with no category of its own.
+    controller.resetArrayControllerWithIcsData("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nEND:VCALENDAR\r\n");
     controller.updateArrayControllerWithIcs(QString::fromUtf8(text));
-    ASSERT_EQ(controller.categories().size(), 1);
-    EXPECT_EQ(controller.categories().first().uniqueId(), QStringLiteral("c2"));
+    ASSERT_EQ(controller.categories().size(), 2);
+    EXPECT_EQ(controller.categories().at(1).uniqueId(), QStringLiteral("c2"));
+    EXPECT_EQ(controller.categories().at(1).color(), QColor(0, 255, 0));
 }
 
 TEST(MosswickWireTest, ThePeriodIsTheWholeDayNDaysFromToday)
