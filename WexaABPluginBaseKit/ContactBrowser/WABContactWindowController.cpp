@@ -9,6 +9,7 @@
 #include "WABKDetailsView.h"
 
 #include "platform/addressbook/ABAddressBook.h"
+#include "platform/ui/ResponderChain.h"
 #include "platform/addressbook/ABPerson.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -309,9 +310,19 @@ void WABContactWindowController::windowWillClose(const QString &uniqueId)
     }
     // The quit is asked for again once the closing, and the quit that
     // closed the window, have returned: it then runs its whole sequence.
+    // Without a terminator of its own, the quit goes to the application
+    // delegate's "terminate:" (the program's whole quit sequence), and only
+    // outside a program that has one does the event loop simply end.
     if (m_mustCloseAllWindow)
         QMetaObject::invokeMethod(
-            this, [this] { m_terminate ? m_terminate() : QCoreApplication::quit(); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                if (m_terminate)
+                    m_terminate();
+                else if (!platform::ResponderChain::sendAction("terminate:", this, nullptr))
+                    QCoreApplication::quit();
+            },
+            Qt::QueuedConnection);
 }
 
 // ----- refreshing

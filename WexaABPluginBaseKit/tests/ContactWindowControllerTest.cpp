@@ -12,6 +12,7 @@
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ResponderChain.h"
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QAction>
@@ -267,6 +268,39 @@ TEST(ContactWindowController, CloseAllEditedTerminatesOnceClosedButNotAfterACanc
 
     windows.quitCancelled();
     EXPECT_FALSE(windows.mustCloseAllWindow());
+}
+
+// The application delegate of a program: its quit sequence.
+class ContactWindowsQuitDelegate : public QObject
+{
+    Q_OBJECT
+public:
+    int terminations = 0;
+public Q_SLOTS:
+    void terminate(QObject *) { ++terminations; }
+};
+
+// Windows that were given no quit of their own (a plug-in's) hand the quit
+// they held up to the program's own sequence, not to the bare event loop.
+TEST(ContactWindowController, WithoutATerminatorTheQuitGoesToTheProgramsOwnSequence)
+{
+    ContactWindowsQuitDelegate program;
+    platform::ResponderChain::setApplicationDelegate(&program);
+    {
+        Windows windows;
+        windows.setTerminator({});
+        const WCKPersonPtr ann = person(QStringLiteral("Ann"));
+        windows.editInSeparateWindow({ann}, nullptr);
+        windows.card(ann)->refuseClose = true;
+        windows.closeAllEditedWindows();
+        windows.card(ann)->refuseClose = false;
+        windows.closeAllEditedWindows();
+        QApplication::processEvents();
+        EXPECT_EQ(program.terminations, 1);
+        EXPECT_TRUE(windows.openContactIds().isEmpty());
+        windows.quitCancelled();
+    }
+    platform::ResponderChain::setApplicationDelegate(nullptr);
 }
 
 TEST(ContactWindowController, ListsStoredPersonsAndReloadsOnlyOpenKnownContacts)
