@@ -155,4 +155,14 @@ TEST(BigStringStatusWindow, LargestSizeThatFitsAndGoesAwayWhenClicked)
     EXPECT_EVENTUALLY(window.isNull()); // closed and deleted
 }
 
+// The big text casts a black shadow five points right and down, blurred
+// over three points.
+TEST(BigStringStatusWindow, TextShadowIsBlackOffsetAndBlurred)
+{
+    const WTKShadow shadow = wtkBigStringShadow();
+    EXPECT_EQ(shadow.offset, QPointF(5, 5));
+    EXPECT_EQ(shadow.blurRadius, 3);
+    EXPECT_EQ(shadow.color, QColor(Qt::black));
+}
+
 #include "StatusWindowTest.moc"
