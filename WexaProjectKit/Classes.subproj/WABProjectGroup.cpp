@@ -96,6 +96,13 @@ Predicate WABProjectGroup::createSearchPredicate() const
         { text, text, text, text });
 }
 
+void WABProjectGroup::didTurnIntoFault()
+{
+    m_filter = m_search = m_status = m_box = Predicate();
+    m_count = 0;
+    ManagedObject::didTurnIntoFault();
+}
+
 QStringList WABProjectGroup::keyPathsForValuesAffectingValueForKey(const QString &key)
 {
     if (key == QLatin1String("predicate"))

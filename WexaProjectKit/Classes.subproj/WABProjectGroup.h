@@ -61,6 +61,9 @@ public:
 
     static QStringList keyPathsForValuesAffectingValueForKey(const QString &key);
 
+    // A group turned into a fault forgets its predicates and its count.
+    void didTurnIntoFault() override;
+
 protected:
     virtual platform::Predicate filterPredicateAt(const QDateTime &now) const;
     void announce(const QString &key) { Q_EMIT valueChanged(key); }

@@ -103,7 +103,7 @@ bool WABProject::updateSpotlightMetadata()
 {
     const QString id = uniqueId();
     if (!WABProjectUniqueId::isCanonical(id)) {
-        platform::log(QStringLiteral("%1,%2 can't get uniqueId for self:%3")
+        platform::log(QStringLiteral("%1,%2 can't get uniqueId for self:%3\n\n\t\t -> we have to study this strange problem...")
                           .arg(QStringLiteral("WABProject"), QStringLiteral("updateSpotlightMetadata"), id));
         return false;
     }
@@ -141,8 +141,9 @@ void WABProject::didSave()
         return;
     d->deletedAtSave = false;
     if (d->uniqueIdAtSave.isEmpty()) {
-        platform::log(QStringLiteral("%1,%2 can't get uniqueId for project")
-                          .arg(QStringLiteral("WABProject"), QStringLiteral("didSave")));
+        platform::log(
+            QStringLiteral("%1,%2 can't get uniqueId for project:%3\n\n\t\t -> we have to study this strange problem...")
+                .arg(QStringLiteral("WABProject"), QStringLiteral("didSave"), objectID().URIRepresentation().toString()));
         return;
     }
     spotlightQueue().enqueueRemoval(d->uniqueIdAtSave);

@@ -75,11 +75,6 @@ QList<ManagedObject *> sortedById(QList<ManagedObject *> resources)
     return resources;
 }
 
-QVariantMap missing(const QString &uniqueId)
-{
-    return { { QStringLiteral("uniqueId"), uniqueId }, { QStringLiteral("missing"), true } };
-}
-
 template <class T> T *insertInto(ManagedObjectContext *context, PersistentStore *store, const QString &entity)
 {
     auto *object = context->insertNewObject<T>(entity);
@@ -100,10 +95,12 @@ void addContacts(
             continue;
         QVariantMap entry;
         if (asVCards) {
+            // A contact gone from the address book is left out of the export.
             const QString vCard
                 = lookup->contactVCard ? lookup->contactVCard(contact->uniqueId()) : QString();
-            entry = vCard.isEmpty() ? missing(contact->uniqueId())
-                                    : QVariantMap { { QStringLiteral("vCard"), vCard } };
+            if (vCard.isEmpty())
+                continue;
+            entry.insert(QStringLiteral("vCard"), vCard);
         } else {
             entry.insert(QStringLiteral("uniqueId"), contact->uniqueId());
         }
@@ -124,14 +121,13 @@ QVariantList iCalendarTexts(
 {
     QVariantList texts;
     for (const QString &id : ids) {
+        // A record that is gone, or has no iCalendar text, is left out.
         const QString text = find ? find(id) : QString();
-        if (text.isEmpty()) {
+        if (text.isEmpty())
             log(QStringLiteral("%1 Can't get ics representation for %2:%3")
                     .arg(QStringLiteral("-[WABProjectStep xmlRepresentation]"), QLatin1String(what), id));
-            texts.append(missing(id));
-        } else {
+        else
             texts.append(text);
-        }
     }
     return texts;
 }
@@ -225,24 +221,17 @@ QVariantMap WABProjectStep::xmlRepresentation() const
     QVariantMap form = shortDictionaryRepresentation();
     const QList<ManagedObject *> communicationResources
         = sortedById(resourcesForKey(QStringLiteral("communications")));
-    if (!communicationResources.isEmpty()) {
-        const QStringList ids = sortedIds(communicationResources);
+    // The communications found in their store; without a store to ask the
+    // key is left out, and a communication gone from it is not listed.
+    if (!communicationResources.isEmpty() && lookup.communications) {
         QHash<QString, QVariantMap> found;
-        if (lookup.communications) {
-            for (const QVariantMap &record : lookup.communications(ids))
-                found.insert(record.value(QStringLiteral("uniqueId")).toString(), record);
-        }
+        for (const QVariantMap &record : lookup.communications(sortedIds(communicationResources)))
+            found.insert(record.value(QStringLiteral("uniqueId")).toString(), record);
         QVariantList communications;
         for (ManagedObject *object : communicationResources) {
-            auto *communication = qobject_cast<WABProjectCommunication *>(object);
-            if (!communication)
-                continue;
-            QVariantMap entry = found.value(communication->uniqueId());
-            if (entry.isEmpty()) {
-                entry = missing(communication->uniqueId());
-                entry.insert(QStringLiteral("type"), communication->type());
-            }
-            communications.append(entry);
+            const QVariantMap entry = found.value(object->valueForKey(QStringLiteral("uniqueId")).toString());
+            if (!entry.isEmpty())
+                communications.append(entry);
         }
         form.insert(QStringLiteral("communications"), communications);
     }
@@ -251,9 +240,10 @@ QVariantMap WABProjectStep::xmlRepresentation() const
         iCalendarTexts(sortedIds(resourcesForKey(QStringLiteral("events"))), lookup.eventICalendar, "event"));
     form.insert(QStringLiteral("tasks"),
         iCalendarTexts(sortedIds(resourcesForKey(QStringLiteral("tasks"))), lookup.taskICalendar, "task"));
-    form.insert(
-        QStringLiteral("documents"), variantList(sortedIds(resourcesForKey(QStringLiteral("documents")))));
-    form.insert(QStringLiteral("notes"), variantList(sortedIds(resourcesForKey(QStringLiteral("notes")))));
+    // Scanned documents and notes belong to no store the export can read:
+    // their lists are always empty.
+    form.insert(QStringLiteral("documents"), QVariantList());
+    form.insert(QStringLiteral("notes"), QVariantList());
     form.insert(QStringLiteral("files"),
         variantList(sortedIds(resourcesForKey(QStringLiteral("files")), QStringLiteral("path"))));
     return form;

@@ -19,7 +19,8 @@ Predicate WABProjectSmartGroup::filterPredicateAt(const QDateTime &now) const
     if (format.isEmpty())
         return WABProjectGroup::filterPredicateAt(now);
     const QDate day = now.toLocalTime().date();
-    if (!m_resolved.isValid() || m_resolvedDay != day) {
+    if (!m_resolved.isValid() || m_resolvedDay != day || m_resolvedFormat != format) {
+        m_resolvedFormat = format;
         QString problem;
         m_resolved = WFKPredicateAdditions::predicateWithFormatByReplacingRelativeDatePatternsWithRealDates(
             format, {}, now, &problem);
@@ -29,4 +30,12 @@ Predicate WABProjectSmartGroup::filterPredicateAt(const QDateTime &now) const
                     .arg(format, problem));
     }
     return m_resolved;
+}
+
+void WABProjectSmartGroup::didTurnIntoFault()
+{
+    m_resolved = Predicate();
+    m_resolvedDay = QDate();
+    m_resolvedFormat.clear();
+    WABProjectGroup::didTurnIntoFault();
 }

@@ -9,7 +9,9 @@
 // rule is kept as a predicate format that may speak of days relative to
 // today ("$-10_start", "$0_end"). The rule is resolved against the current
 // day whenever it is asked for on a new day, so "modified in the last 10
-// days" keeps meaning that in a session that runs for weeks.
+// days" keeps meaning that in a session that runs for weeks, and again
+// whenever its stored format changes (an undo, a merged change) or it is
+// turned into a fault.
 class WABProjectSmartGroup : public WABProjectGroup
 {
     Q_OBJECT
@@ -27,10 +29,13 @@ public:
     QByteArray predicateData() const { return valueForKey(QStringLiteral("predicateData")).toByteArray(); }
     void setPredicateData(const QByteArray &data) { setValueForKey(data, QStringLiteral("predicateData")); }
 
+    void didTurnIntoFault() override;
+
 protected:
     platform::Predicate filterPredicateAt(const QDateTime &now) const override;
 
 private:
     mutable platform::Predicate m_resolved;
     mutable QDate m_resolvedDay;
+    mutable QString m_resolvedFormat;
 };

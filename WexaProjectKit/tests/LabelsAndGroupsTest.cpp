@@ -119,3 +119,31 @@ TEST_F(ProjectGroupsTest, RelativeDatesFollowTheDay)
     ASSERT_EQ(groups.size(), 1);
     EXPECT_EQ(fetch(qobject_cast<WABProjectSmartGroup *>(groups.first())->predicateAt(noon(15))), onThe15th);
 }
+
+// The rule follows the stored format whatever changes it (here an undo), and
+// a group turned into a fault forgets what it kept beside its values.
+TEST_F(ProjectGroupsTest, AChangedFormatOrAFaultMakesTheRuleAgain)
+{
+    auto *smart = context()->insertNewObject<WABProjectSmartGroup>(QStringLiteral("ProjectSmartGroup"));
+    smart->setFilterPredicateFormat(QStringLiteral("dtstamp >= $-10_start AND dtstamp <= $0_end"));
+    save();
+    const QStringList tenDays { QStringLiteral("Five days"), QStringLiteral("Ten days"),
+        QStringLiteral("Today \"quoted\" work") };
+    const QStringList fiveDays { QStringLiteral("Five days"), QStringLiteral("Today \"quoted\" work") };
+    ASSERT_EQ(fetch(smart->predicateAt(noon(15))), tenDays);
+    smart->setFilterPredicateFormat(QStringLiteral("dtstamp >= $-5_start AND dtstamp <= $0_end"));
+    ASSERT_EQ(fetch(smart->predicateAt(noon(15))), fiveDays);
+    ASSERT_TRUE(context()->undo());
+    ASSERT_EQ(smart->filterPredicateFormat(), QStringLiteral("dtstamp >= $-10_start AND dtstamp <= $0_end"));
+    EXPECT_EQ(fetch(smart->predicateAt(noon(15))), tenDays) << "the rule of the format taken back";
+
+    save();
+    smart->setStatusPredicate(Predicate::predicateWithFormat(QStringLiteral("status == %d"), { 0 }));
+    smart->setBoxIndexPredicate(WABProjectGroup::predicateForBoxIndex(0));
+    smart->setNbElements(3);
+    context()->refreshObject(smart, false);
+    EXPECT_FALSE(smart->statusPredicate().isValid());
+    EXPECT_FALSE(smart->boxIndexPredicate().isValid());
+    EXPECT_EQ(smart->nbElements(), 0);
+    EXPECT_EQ(fetch(smart->predicateAt(noon(15))), tenDays) << "built again from the stored format";
+}

@@ -181,7 +181,7 @@ TEST_F(ProjectFormsTest, CopyAndPasteThroughThePropertyListKeepsEveryResource)
         << "old resources are gone";
 }
 
-TEST_F(ProjectFormsTest, TheXmlExportLosesNothingAttached)
+TEST_F(ProjectFormsTest, TheXmlExportCarriesTheAttachedRecordsThatStillExist)
 {
     WABProjectRecordLookup::setShared(fakeLookup());
     WABProject *project = fixtureProject();
@@ -204,18 +204,42 @@ TEST_F(ProjectFormsTest, TheXmlExportLosesNothingAttached)
     EXPECT_EQ(form.value(QStringLiteral("xmlRepresentationVersion")).toDouble(), 1.0);
     EXPECT_FALSE(form.contains(QStringLiteral("boxIndex")));
     EXPECT_FALSE(form.contains(QStringLiteral("primaryCategoryId")));
+    // Records gone from their stores are left out; scanned documents and
+    // notes are always empty lists.
     const QVariantMap whole = WABProjectForms::entireProcessStep(form);
-    EXPECT_EQ(whole.value(QStringLiteral("contacts")).toList().size(), 2)
-        << "a contact gone from the address book is still listed";
-    EXPECT_EQ(whole.value(QStringLiteral("notes")).toList(), QVariantList { QStringLiteral("NOTE-1") });
+    const QVariantList contacts = whole.value(QStringLiteral("contacts")).toList();
+    ASSERT_EQ(contacts.size(), 1) << "a contact gone from the address book is left out";
+    EXPECT_TRUE(contacts.first().toMap().value(QStringLiteral("vCard")).toString().contains(QStringLiteral("FN:Ann")));
+    EXPECT_EQ(contacts.first().toMap().value(QStringLiteral("role")).toString(), QStringLiteral("Sponsor"));
+    EXPECT_TRUE(whole.value(QStringLiteral("roles")).toMap().contains(QStringLiteral("Sponsor")));
+    EXPECT_TRUE(whole.contains(QStringLiteral("notes")));
+    EXPECT_TRUE(whole.value(QStringLiteral("notes")).toList().isEmpty());
     const QVariantMap plan = WABProjectForms::steps(form).first().toMap();
-    EXPECT_EQ(plan.value(QStringLiteral("documents")).toList(), QVariantList { QStringLiteral("SCAN-1") });
-    EXPECT_EQ(plan.value(QStringLiteral("tasks")).toList().size(), 2);
-    EXPECT_EQ(plan.value(QStringLiteral("communications")).toList().size(), 2);
+    EXPECT_TRUE(plan.contains(QStringLiteral("documents")));
+    EXPECT_TRUE(plan.value(QStringLiteral("documents")).toList().isEmpty());
+    EXPECT_EQ(plan.value(QStringLiteral("tasks")).toList().size(), 1) << "a task gone is left out";
+    EXPECT_EQ(plan.value(QStringLiteral("events")).toList().size(), 1);
+    const QVariantList communications = plan.value(QStringLiteral("communications")).toList();
+    ASSERT_EQ(communications.size(), 1) << "a communication gone is left out";
+    EXPECT_EQ(communications.first().toMap().value(QStringLiteral("text")).toString(), QStringLiteral("On my way"));
+    EXPECT_EQ(plan.value(QStringLiteral("files")).toList(), QVariantList { QStringLiteral("/home/ann/plan.odt") });
 
     // Several projects export as a list.
     const QVariant two = PropertyList::read(WABProject::xmlExportData({ project, newProject() }));
     EXPECT_EQ(two.toList().size(), 2);
+
+    // Without a communication store to ask, the key is left out; a step
+    // without resources still lists every other key, empty.
+    WABProjectRecordLookup noStore = fakeLookup();
+    noStore.communications = nullptr;
+    WABProjectRecordLookup::setShared(noStore);
+    const QVariantMap bare = PropertyList::read(WABProject::xmlExportData({ project })).toMap();
+    EXPECT_FALSE(WABProjectForms::steps(bare).first().toMap().contains(QStringLiteral("communications")));
+    const QVariantMap build = WABProjectForms::steps(bare).at(1).toMap();
+    for (const char *key : { "contacts", "events", "documents", "files", "notes", "tasks" }) {
+        EXPECT_TRUE(build.contains(QLatin1String(key))) << key;
+        EXPECT_TRUE(build.value(QLatin1String(key)).toList().isEmpty()) << key;
+    }
 }
 
 TEST_F(ProjectFormsTest, PastedFormsAreCheckedBeforeAnythingChanges)

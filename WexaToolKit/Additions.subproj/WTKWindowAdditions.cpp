@@ -21,6 +21,10 @@ bool isKeyWindow(const QWidget *widget)
 {
     if (!widget)
         return false;
+    // A status window always counts as key, so the controls in a pop-up
+    // list or picker keep their active look beside the window it serves.
+    if (widget->window()->inherits("WTKStatusWindow"))
+        return true;
     const QWidget *active = QApplication::activeWindow();
     return active && active == widget->window();
 }

@@ -1,6 +1,7 @@
 #include "WTKBGButtonCell.h"
 
 #include "WFKColorAdditions.h"
+#include "WTKFontAdditions.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -236,8 +237,10 @@ QFont WTKBGButtonCell::titleFont() const
 {
     // The skinned styles write in bold, but for a disabled unclicked
     // button of the enhanced style.
-    const bool bold = m_newMetal || isLeopard() || (m_enhancedZuvirov && (m_clicked || isEnabled()));
-    QFont titleFont = bold ? systemFont(11, true) : font();
+    // The Leopard styles write in the bold Neue face of the details.
+    const bool bold = m_newMetal || (m_enhancedZuvirov && (m_clicked || isEnabled()));
+    QFont titleFont = isLeopard() ? WTKFontAdditions::boldDetailsNeueFontWithSize(11).value_or(systemFont(11, true))
+                                  : bold ? systemFont(11, true) : font();
     // The titles are drawn without font smoothing, as on the skins' artwork.
     titleFont.setStyleStrategy(QFont::NoAntialias);
     return titleFont;

@@ -2,9 +2,11 @@
 
 #include "WTKBarsArtwork.h"
 #include "WTKButtonCellBase.h"
+#include "WTKShadowAdditions.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 
@@ -72,9 +74,10 @@ void WTKHUDSectionButton::draw(QPainter &painter) const
     const QString title = metrics.elidedText(text(), Qt::ElideRight, std::max<qreal>(titleRect.width(), 0));
     painter.save();
     painter.setFont(font);
-    // The HUD text shadow: a dark copy one point lower.
-    painter.setPen(QColor(0, 0, 0, 180));
-    painter.drawText(titleRect.translated(0, 1), Qt::AlignLeft | Qt::TextSingleLine, title);
+    // The HUD text shadow: a near-black copy a point above, softly blurred.
+    QPainterPath titlePath;
+    titlePath.addText(QPointF(titleRect.x(), titleRect.y() + metrics.ascent()), font, title);
+    WTKShadowAdditions::drawShadowOfPath(painter, titlePath, WTKShadowAdditions::defaultHUDTextShadow());
     painter.setPen(Qt::white);
     painter.drawText(titleRect, Qt::AlignLeft | Qt::TextSingleLine, title);
     painter.restore();

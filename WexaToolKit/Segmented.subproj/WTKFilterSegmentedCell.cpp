@@ -1,6 +1,7 @@
 #include "WTKFilterSegmentedCell.h"
 
 #include "WTKBarsArtwork.h"
+#include "WTKFontAdditions.h"
 #include "WFKBezierPathAdditions.h"
 
 #include <QFontMetricsF>
@@ -53,8 +54,8 @@ qreal wtkFilterSegmentWidth(qreal givenWidth, qreal labelWidth)
 
 WTKFilterSegmentedCell::WTKFilterSegmentedCell()
 {
-    QFont font = WTKButtonCellBase::systemFont(11, true);
-    setFont(font);
+    // The labels are in the bold details face.
+    setFont(WTKFontAdditions::boldDetailsFontWithSize(11).value_or(WTKButtonCellBase::systemFont(11, true)));
     WTKBarsArtwork::registerImages();
 }
 

@@ -1,5 +1,7 @@
 #include "WTKPLSButton.h"
 
+#include "WTKFontAdditions.h"
+
 #include "WFKBezierPathAdditions.h"
 
 #include <QPainter>
@@ -38,7 +40,7 @@ WTKPLSButton::WTKPLSButton(QWidget *parent)
     setWindowBackgroundRedrawn(false);
     WTKBGButtonCell &c = cell();
     c.setImagePosition(WTKImagePosition::ImageOnly);
-    c.setFont(WTKButtonCellBase::systemFont(11));
+    c.setFont(WTKFontAdditions::detailsFontWithSize(11).value_or(WTKButtonCellBase::systemFont(11)));
     c.setTextColor(QColor::fromRgbF(0.216f, 0.216f, 0.216f));
 }
 

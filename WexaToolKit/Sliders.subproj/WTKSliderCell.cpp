@@ -50,7 +50,8 @@ void WTKSliderCell::drawBarInside(QPainter &painter, const QRectF &bar) const
     light.setColorAt(1, QColor::fromRgbF(0.8, 0.8, 0.8));
     const QPainterPath filled = rounded(rects.filled);
     painter.fillPath(filled, light);
-    painter.setPen(QPen(QColor(211, 211, 211), 1));
+    // Outlined in light grey (two thirds white).
+    painter.setPen(QPen(QColor(170, 170, 170), 1));
     painter.drawPath(filled);
     painter.restore();
 }

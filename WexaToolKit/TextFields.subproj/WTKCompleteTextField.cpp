@@ -63,6 +63,7 @@ WTKCompleteTextField::~WTKCompleteTextField() = default;
 void WTKCompleteTextField::setControlSize(WTKControlSize size)
 {
     m_controlSize = size;
+    fitLineEdit();
     update();
 }
 
@@ -142,10 +143,17 @@ void WTKCompleteTextField::paintEvent(QPaintEvent *)
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &painter, this);
 }
 
+int wtkCompleteTextFieldButtonRoom(WTKControlSize size)
+{
+    return size == WTKControlSize::Small ? 14 : 17;
+}
+
 void WTKCompleteTextField::fitLineEdit()
 {
+    // The text keeps clear of the room of the (hidden) list button.
     const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-    lineEdit()->setGeometry(rect().adjusted(frame + 2, frame, -frame - 2, -frame));
+    const QRect text = rect().adjusted(frame + 2, frame, -wtkCompleteTextFieldButtonRoom(m_controlSize), -frame);
+    lineEdit()->setGeometry(text.width() > 0 ? text : rect().adjusted(frame, frame, -frame, -frame));
 }
 
 void WTKCompleteTextField::resizeEvent(QResizeEvent *event)

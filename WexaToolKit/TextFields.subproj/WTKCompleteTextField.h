@@ -13,6 +13,10 @@
 // exactly. Both searches are binary searches over the sorted items.
 QString wtkCompletedString(const QString &typed, const QStringList &sortedItems);
 
+// How far the text stays from the right edge, where the list button of a
+// combo box would be: 14 points for the small size, 17 for the others.
+int wtkCompleteTextFieldButtonRoom(WTKControlSize size);
+
 // A combo box without a visible button: it looks like a plain text field,
 // completes the typed text inline from its sorted items, and shows its list
 // only when asked to (showPopUp, the down arrow).

@@ -1,5 +1,6 @@
 #include "WTKCompletionComboBox.h"
 
+#include "WTKButtonCellBase.h"
 #include "WTKFieldArtwork.h"
 #include "WTKImageTextCellDelegate.h"
 #include "WTKSplitView.h"
@@ -11,6 +12,8 @@
 #include "platform/ui/ArrangedObjectsModel.h"
 #include "platform/ui/ArrayController.h"
 
+#include <QPainter>
+
 #include <QHeaderView>
 #include <QTextEdit>
 
@@ -19,6 +22,28 @@ namespace {
 constexpr int kPopupMinimumWidth = 250;
 constexpr int kPopupHeight = 125;
 constexpr int kInfoWidth = 100;
+
+// The list's cells, two points apart, with a solid line under each row (the
+// list has horizontal grid lines only).
+class CompletionListRowDelegate : public WTKImageTextCellDelegate
+{
+public:
+    using WTKImageTextCellDelegate::WTKImageTextCellDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem inset(option);
+        inset.rect = option.rect.adjusted(1, 1, -1, -1);
+        WTKImageTextCellDelegate::paint(painter, inset, index);
+        const QWidget *view = option.widget;
+        const QColor grid = view ? view->palette().color(QPalette::Mid) : QColor(Qt::gray);
+        painter->fillRect(QRect(option.rect.left(), option.rect.bottom(), option.rect.width(), 1), grid);
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return WTKImageTextCellDelegate::sizeHint(option, index) + QSize(2, 2);
+    }
+};
 
 } // namespace
 
@@ -57,11 +82,9 @@ void WTKCompletionComboBoxCell::awakeFromNib()
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setAutoHideVerticalScrollbar(true);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *names = new WTKImageTextCellDelegate(table);
-    QFont small = table->font();
-    small.setPointSize(11);
-    names->cell().setFont(small);
-    auto *details = new WTKImageTextCellDelegate(table);
+    auto *names = new CompletionListRowDelegate(table);
+    names->cell().setFont(WTKButtonCellBase::systemFont(11));
+    auto *details = new CompletionListRowDelegate(table);
     details->cell().setTextColor(Qt::darkGray);
     table->setItemDelegateForColumn(0, names);
     table->setItemDelegateForColumn(1, details);

@@ -1,8 +1,11 @@
 #include "WTKBigStringStatusWindow.h"
 
+#include "WTKShadowAdditions.h"
+
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScreen>
 
 namespace {
@@ -28,6 +31,11 @@ QFont wtkBigStringFont(int pointSize)
     return font;
 }
 
+WTKShadow wtkBigStringShadow()
+{
+    return WTKShadow{QPointF(5, 5), 3, QColor(Qt::black)};
+}
+
 MyContentView::MyContentView(QWidget *parent) : WTKBorderView(parent)
 {
     setBorderMode(WTKBorderBlackRoundedMode);
@@ -46,11 +54,17 @@ void MyContentView::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(m_font);
-    // The shadow: black, five points right and down.
-    painter.setPen(QColor(0, 0, 0, 170));
-    painter.drawText(rect().translated(5, 5), Qt::AlignCenter, m_text);
+    // The text centred, over its shadow: black, five points right and down,
+    // blurred over three points.
+    const QFontMetricsF metrics(m_font);
+    const QPointF baseline((width() - metrics.horizontalAdvance(m_text)) / 2,
+                           (height() - metrics.height()) / 2 + metrics.ascent());
+    QPainterPath text;
+    text.addText(baseline, m_font, m_text);
+    painter.setRenderHint(QPainter::Antialiasing);
+    WTKShadowAdditions::drawShadowOfPath(painter, text, wtkBigStringShadow());
     painter.setPen(Qt::white);
-    painter.drawText(rect(), Qt::AlignCenter, m_text);
+    painter.drawText(baseline, m_text);
 }
 
 WTKBigStringStatusWindow::WTKBigStringStatusWindow(const QString &text, QWidget *parent)

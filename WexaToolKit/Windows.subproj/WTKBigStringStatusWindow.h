@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WTKBorderView.h"
+#include "WTKShadowAdditions.h"
 #include "WTKStatusWindow.h"
 
 #include <QFont>
@@ -13,6 +14,10 @@ int wtkBigStringFontSize(qreal widthLimit, const std::function<qreal(int)> &widt
 
 // The bold font of a big string at that size.
 QFont wtkBigStringFont(int pointSize);
+
+// The shadow of the big text: black, offset five points right and down,
+// blurred over three points.
+WTKShadow wtkBigStringShadow();
 
 // The content of a big-string window: a translucent dark rounded box with
 // one string in large white shadowed letters, centred.

@@ -82,17 +82,19 @@ QImage closeImage(const QColor &disc)
 } // namespace
 
 WTKInfoWindow::WTKInfoWindow(const QRect &contentRect)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : WTKStatusWindow(QRect(contentRect.x(), contentRect.y(), contentRect.width(), 24))
     , m_realSize(contentRect.size())
 {
-    setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowOpacity(1.0);
-    setGeometry(contentRect.x(), contentRect.y(), contentRect.width(), 24);
+    // A click does not close it (it drags it); it hides while the
+    // application is not active.
+    setCloseWhenClicked(false);
+    setHidesOnDeactivate(true);
 
-    m_insideView = new WTKBorderView(this);
+    m_insideView = new WTKBorderView;
     m_insideView->setBorderMode(WTKBorderRoundedFillMode);
-    m_insideView->setGeometry(0, 0, contentRect.width(), 24);
+    m_insideView->resize(contentRect.width(), 24);
+    setContentView(m_insideView);
 
     m_closeButton = new WTKRollOverButton(m_insideView);
     m_closeButton->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Close"));
@@ -154,16 +156,10 @@ QColor WTKInfoWindow::windowColor() const
     return m_insideView->backgroundColor();
 }
 
-void WTKInfoWindow::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_insideView->setGeometry(rect());
-}
-
 void WTKInfoWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_closingNow) {
-        QWidget::closeEvent(event);
+    if (isClosingNow()) {
+        WTKStatusWindow::closeEvent(event);
         return;
     }
     // A close while the window fades is ignored: one fade, one close.
@@ -193,8 +189,3 @@ void WTKInfoWindow::fade()
     closeNow();
 }
 
-void WTKInfoWindow::closeNow()
-{
-    m_closingNow = true;
-    QWidget::close();
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WTKStatusWindow.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QRect>
@@ -27,8 +29,10 @@ bool fadeIsOver(double alpha);
 // The small floating window in which reminders show: a translucent dark
 // rounded panel with a close button at its top left. It opens as a 24-point
 // square near a screen corner, grows to its real size and fades out when
-// closed, after which it deletes itself.
-class WTKInfoWindow : public QWidget
+// closed, after which it deletes itself. Like every status window it can be
+// dragged by its background, hands Escape to its delegate and hides while
+// the application is not active.
+class WTKInfoWindow : public WTKStatusWindow
 {
     Q_OBJECT
 public:
@@ -56,8 +60,6 @@ public:
     QTimer *fadeTimer() const { return m_timer; }
     double alpha() const { return m_alpha; }
     int fadeTicks() const { return m_fadeTicks; }
-    // Closes at once, without fading.
-    void closeNow();
 
     // The screen the window places itself on; tests set one.
     void setScreenGeometry(const QRectF &screen) { m_screenOverride = screen; }
@@ -69,7 +71,6 @@ public Q_SLOTS:
 protected:
     // A close starts the fade instead; a close while fading is ignored.
     void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QRectF screenGeometry() const;
@@ -80,7 +81,6 @@ private:
     QSizeF m_windowDelta;
     QTimer *m_timer = nullptr;
     QRectF m_screenOverride;
-    bool m_closingNow = false;
     double m_alpha = 1.0;
     int m_fadeTicks = 0;
 };

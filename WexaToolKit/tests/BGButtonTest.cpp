@@ -1,6 +1,9 @@
 #include "WTKBGButton.h"
 #include "WTKBGButtonCell.h"
 #include "WTKButton.h"
+#include "WTKFontAdditions.h"
+
+#include <functional>
 
 #include <QPainter>
 #include <QSignalSpy>
@@ -214,4 +217,34 @@ TEST(BGButton, PulseTimerStepsTheOpacity)
     EXPECT_FALSE(button.isPulsing());
     EXPECT_DOUBLE_EQ(button.cell().alphaLayer(), 1.0);
     EXPECT_FALSE(button.cell().clicked());
+}
+
+// The title's face by style: the Leopard styles write in the bold Neue face
+// of the details, new metal and the enabled enhanced style in the bold system
+// face, the plain style in the cell's own font.
+TEST(BGButtonCell, TitleFontFollowsTheStyle)
+{
+    const std::optional<QFont> neue = WTKFontAdditions::boldDetailsNeueFontWithSize(11);
+    const QFont boldSystem = WTKButtonCellBase::systemFont(11, true);
+    const QFont plain = WTKButtonCellBase::systemFont(17);
+    struct Case {
+        const char *style;
+        std::function<void(WTKBGButtonCell &)> set;
+        QFont expected;
+    } cases[] = {
+        {"leopard", [](WTKBGButtonCell &c) { c.setLeopardInterface(true); }, neue.value_or(boldSystem)},
+        {"leopard calendar", [](WTKBGButtonCell &c) { c.setLeopardCalendarInterface(true); }, neue.value_or(boldSystem)},
+        {"new metal", [](WTKBGButtonCell &c) { c.setNewMetal(true); }, boldSystem},
+        {"enhanced", [](WTKBGButtonCell &c) { c.setEnhancedZuvirov(true); }, boldSystem},
+        {"plain", [](WTKBGButtonCell &) {}, plain},
+    };
+    for (const Case &c : cases) {
+        WTKBGButtonCell cell;
+        cell.setFont(plain);
+        c.set(cell);
+        const QFont font = cell.titleFont();
+        EXPECT_EQ(font.family(), c.expected.family()) << c.style;
+        EXPECT_EQ(font.bold(), c.expected.bold()) << c.style;
+        EXPECT_EQ(font.pixelSize(), c.expected.pixelSize()) << c.style;
+    }
 }

@@ -76,5 +76,17 @@ TEST(CompleteTextField, LooksLikeAPlainFieldWithoutAButton)
         for (int y = 4; y < image.height() - 4; ++y)
             dark += image.pixelColor(x, y).lightness() < 100;
     EXPECT_EQ(dark, 0);
-    EXPECT_EQ(field.lineEdit()->geometry().right() > image.width() - 10, true) << "the text runs to the right end";
+    EXPECT_LT(field.lineEdit()->geometry().right(), image.width() - 10) << "the text keeps clear of the hidden button's room";
+}
+
+// The text stops short of the right edge by the room of the hidden button:
+// 17 points, 14 for the small size.
+TEST(CompleteTextField, TextKeepsTheHiddenButtonsRoom)
+{
+    WTKCompleteTextField field;
+    field.resize(160, 22);
+    field.show();
+    EXPECT_EQ(field.width() - field.lineEdit()->geometry().right() - 1, 17);
+    field.setControlSize(WTKControlSize::Small);
+    EXPECT_EQ(field.width() - field.lineEdit()->geometry().right() - 1, 14);
 }

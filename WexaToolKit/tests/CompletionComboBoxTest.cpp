@@ -1,6 +1,7 @@
 #include "GalleryHelper.h"
 #include "WTKCompletionComboBox.h"
 #include "WTKFieldArtwork.h"
+#include "WTKImageTextCellDelegate.h"
 #include "WTKStatusWindow.h"
 #include "WTKTableView.h"
 
@@ -126,3 +127,27 @@ TEST_F(CompletionComboFixture, TabReturnAndARowClick)
 }
 
 #include "CompletionComboBoxTest.moc"
+
+// The pop-up list: names in the 11-point system font, rows two points apart
+// with a grid line under each (horizontal lines only).
+TEST_F(CompletionComboFixture, PopupListHasHorizontalGridLinesOnly)
+{
+    box->moveDown();
+    WTKTableView *table = box->completionCell()->displayTableView();
+    ASSERT_TRUE(table->isVisible());
+    auto *names = qobject_cast<WTKImageTextCellDelegate *>(table->itemDelegateForColumn(0));
+    ASSERT_TRUE(names);
+    EXPECT_EQ(names->cell().font().pixelSize(), 11);
+    table->clearSelection();
+    const QImage shot = table->viewport()->grab().toImage();
+    const QRect first = table->visualRect(table->model()->index(0, 0));
+    const QRgb grid = table->palette().color(QPalette::Mid).rgb();
+    // The row's last line is the grid colour across the row; the line above
+    // it (inside the row) is not.
+    const int x = first.left() + first.width() / 2;
+    EXPECT_EQ(shot.pixel(x, first.bottom()), grid);
+    EXPECT_NE(shot.pixel(x, first.bottom() - 1), grid);
+    // No vertical grid line runs down the middle of the first column.
+    EXPECT_NE(shot.pixel(first.right(), first.top() + first.height() / 2), grid);
+    box->_escapeRequired();
+}

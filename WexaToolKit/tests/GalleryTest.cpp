@@ -150,8 +150,9 @@ TEST(Gallery, SkinnedButtonLeopardChrome)
     clicked.setClicked(true);
     const QImage a = render(normal), b = render(pressed), c = render(clicked);
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("WTKBGButton-leopard"), galleryRow({a, b, c})));
-    // The pressed gradient is lighter than the normal one; the bottom row is white.
-    EXPECT_GT(b.pixelColor(48, 10).lightness(), a.pixelColor(48, 10).lightness());
+    // The pressed gradient is lighter than the normal one (beside the
+    // title); the bottom row is white.
+    EXPECT_GT(b.pixelColor(6, 10).lightness(), a.pixelColor(6, 10).lightness());
     EXPECT_EQ(a.pixelColor(48, 21), QColor(Qt::white));
     // The pushed-in look darkens the top row under the emboss shadow.
     EXPECT_LT(c.pixelColor(5, 0).lightness(), c.pixelColor(5, 12).lightness());

@@ -121,3 +121,37 @@ TEST(HUDPopUpButton, DisabledSkinAndTitleAreFaded)
     EXPECT_GT(qGray(disabled.pixel(50, 15)), qGray(enabled.pixel(50, 15)));
     EXPECT_EQ(WTKHUDPopUpButtonCell::titleRect(QRectF(0, 0, 100, 18)), QRectF(11, 3, 76, 18));
 }
+
+// The title's HUD shadow is a near-black copy a point above the white title:
+// the row over the title's top darkens, the row under its bottom stays.
+TEST(HUDSectionButton, TitleShadowSitsAbove)
+{
+    const auto render = [](const QString &title) {
+        WTKHUDSectionButton button;
+        button.resize(120, 17);
+        button.setText(title);
+        QImage image(button.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(128, 128, 128));
+        QPainter painter(&image);
+        button.draw(painter);
+        return image;
+    };
+    const QImage bare = render(QString());
+    const QImage titled = render(QStringLiteral("IIII"));
+    int top = titled.height(), bottom = -1, column = -1;
+    for (int x = 18; x < titled.width(); ++x)
+        for (int y = 0; y < titled.height(); ++y)
+            if (qGray(titled.pixel(x, y)) > 235 && qGray(bare.pixel(x, y)) < 200) {
+                if (y < top || column < 0)
+                    column = x;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(column, 0) << "the white title is drawn";
+    ASSERT_GT(top, 0);
+    ASSERT_LT(bottom + 1, titled.height());
+    EXPECT_LT(qGray(titled.pixel(column, top - 1)), qGray(bare.pixel(column, top - 1)) - 20)
+        << "the shadow shows above the title";
+    EXPECT_NEAR(qGray(titled.pixel(column, bottom + 1)), qGray(bare.pixel(column, bottom + 1)), 8)
+        << "nothing below it";
+}

@@ -100,6 +100,37 @@ TEST(InfoWindow, FadeTicks)
     EXPECT_LE(ticks, 6);
 }
 
+// An information window is a status window: dragged by its background (a
+// click does not close it), hiding while the application is not active.
+TEST(InfoWindow, IsAStatusWindowDraggedByItsBackground)
+{
+    QPointer<WTKInfoWindow> window = new WTKInfoWindow(QRect(100, 100, 200, 100));
+    WTKStatusWindow *status = window;
+    EXPECT_TRUE(status->canBeMoved());
+    EXPECT_FALSE(status->closeWhenClicked());
+    EXPECT_TRUE(status->hidesOnDeactivate());
+    EXPECT_EQ(status->contentView(), window->insideView());
+    window->resize(200, 100);
+    window->move(100, 100);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const QPoint start = window->pos();
+    // Pressed on the panel (not the close button) and dragged 30 right, 20 down.
+    QWidget *panel = window->insideView();
+    const QPoint grab(120, 60);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(grab), QPointF(panel->mapToGlobal(grab)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(panel, &press);
+    const QPoint to = panel->mapToGlobal(grab) + QPoint(30, 20);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(panel->mapFromGlobal(to)), QPointF(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(panel, &drag);
+    EXPECT_EQ(window->pos(), start + QPoint(30, 20));
+    EXPECT_TRUE(window->isVisible()) << "a click does not close it";
+    window->closeNow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 3000));
+}
+
 TEST(InfoWindow, InsideViewsStayUnderTheCloseButton)
 {
     auto *window = new WTKInfoWindow(QRect(0, 0, 200, 100));

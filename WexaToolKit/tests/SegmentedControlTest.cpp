@@ -1,4 +1,6 @@
+#include "WTKFilterSegmentedCell.h"
 #include "WTKFilterSegmentedControl.h"
+#include "WTKFontAdditions.h"
 #include "WTKPLSButton.h"
 #include "WTKSegmentedControl.h"
 
@@ -273,4 +275,25 @@ TEST(PLSButton, ModesShapeTheBackgroundAndTheClickedGradientShows)
     QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(30, 10));
     QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(90, 10));
     EXPECT_EQ(clicks, 1);
+}
+
+// The filter bar's labels are set in the bold details face (the bold system
+// face where the details face is not installed).
+TEST(FilterSegmentedControl, LabelsUseTheBoldDetailsFace)
+{
+    WTKFilterSegmentedCell cell;
+    const QFont expected = WTKFontAdditions::boldDetailsFontWithSize(11).value_or(WTKButtonCellBase::systemFont(11, true));
+    EXPECT_EQ(cell.font().family(), expected.family());
+    EXPECT_TRUE(cell.font().bold());
+    EXPECT_EQ(cell.font().pixelSize(), 11);
+}
+
+// The calendar header's buttons write in the details face of 11 points.
+TEST(PLSButton, TitleUsesTheDetailsFace)
+{
+    WTKPLSButton button;
+    const QFont expected = WTKFontAdditions::detailsFontWithSize(11).value_or(WTKButtonCellBase::systemFont(11));
+    EXPECT_EQ(button.cell().font().family(), expected.family());
+    EXPECT_FALSE(button.cell().font().bold());
+    EXPECT_EQ(button.cell().font().pixelSize(), 11);
 }

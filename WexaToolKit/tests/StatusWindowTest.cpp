@@ -3,6 +3,7 @@
 #include "WTKAnimatedStatusWindow.h"
 #include "WTKBigStringStatusWindow.h"
 #include "WTKStatusWindow.h"
+#include "WTKWindowAdditions.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -153,6 +154,42 @@ TEST(BigStringStatusWindow, LargestSizeThatFitsAndGoesAwayWhenClicked)
 
     QTest::mousePress(window, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EVENTUALLY(window.isNull()); // closed and deleted
+}
+
+// The big text casts a black shadow five points right and down, blurred
+// over three points.
+TEST(BigStringStatusWindow, TextShadowIsBlackOffsetAndBlurred)
+{
+    const WTKShadow shadow = wtkBigStringShadow();
+    EXPECT_EQ(shadow.offset, QPointF(5, 5));
+    EXPECT_EQ(shadow.blurRadius, 3);
+    EXPECT_EQ(shadow.color, QColor(Qt::black));
+}
+
+// A status window always counts as key: the controls it shows keep their
+// active look while another window is active.
+TEST(StatusWindow, ItsControlsAlwaysLookActive)
+{
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    WTKStatusWindow window(QRect(10, 10, 120, 60));
+    auto *content = new QWidget;
+    content->resize(120, 60);
+    window.setContentView(content);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_NE(QApplication::activeWindow(), &window);
+    EXPECT_TRUE(WTKWindowAdditions::windowHasActiveAppearance(content));
+    QWidget plain;
+    plain.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain));
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_FALSE(WTKWindowAdditions::windowHasActiveAppearance(&plain)) << "an ordinary inactive window does not";
 }
 
 #include "StatusWindowTest.moc"

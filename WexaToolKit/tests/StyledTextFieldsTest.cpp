@@ -230,3 +230,19 @@ TEST(WTKTokenField, TrackingMarksTheSelectedObjectsAndTheDelegateIsOptional)
 }
 
 #include "StyledTextFieldsTest.moc"
+
+// The lighter part is outlined in light grey (two thirds white): just above
+// the bar, half the line's width shows over the white ground.
+TEST(GradientSliderCell, LighterPartIsOutlinedInLightGrey)
+{
+    WTKSliderCell cell;
+    cell.setDoubleValue(1);
+    QImage image(220, 20, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        cell.drawBarInside(painter, QRectF(10, 0, 200, 20));
+    }
+    const int grey = qGray(image.pixel(110, 3));
+    EXPECT_NEAR(grey, (170 + 255) / 2, 8) << grey;
+}

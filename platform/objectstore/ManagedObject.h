@@ -75,12 +75,15 @@ public:
     // Life-cycle hooks, in the order of an object's life:
     // awakeFromInsert once when inserted, awakeFromFetch when its values are
     // first read from a store, prepareForDeletion when deleted (before the
-    // delete rules run), willSave and didSave around each save that writes it.
+    // delete rules run), willSave and didSave around each save that writes it;
+    // didTurnIntoFault when a refresh drops its values (what it keeps beside
+    // them goes too).
     virtual void awakeFromInsert() {}
     virtual void awakeFromFetch() {}
     virtual void prepareForDeletion() {}
     virtual void willSave() {}
     virtual void didSave() {}
+    virtual void didTurnIntoFault() {}
 
     // Validation at save. The base checks required attributes and to-one
     // relationships (insert, update) and deny rules (delete); several problems

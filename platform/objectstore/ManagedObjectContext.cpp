@@ -1543,6 +1543,7 @@ void ManagedObjectContext::refreshObject(ManagedObject *object, bool mergeChange
         o->committed.reset();
         o->partial.reset();
         o->setLife(ManagedObjectPrivate::Fault);
+        object->didTurnIntoFault();
         return;
     }
     // Keep the unsaved edits; take the store's values for everything else.

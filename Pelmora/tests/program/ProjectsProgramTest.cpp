@@ -612,6 +612,23 @@ TEST_F(ProjectsProgram, AContactFromTheDataPickerAndAFileAreResourcesUntilTheCon
     EXPECT_TRUE(resourcesShow(QStringLiteral("Ada"))) << resources().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(resourcesShow(QStringLiteral("brief.txt")));
 
+    // File > Export > Selected Project(s)...: the project's property list,
+    // the contacts as vCards.
+    const auto exportLaunch = [&](const QString &name) {
+        const QString exported = home() + QLatin1Char('/') + name;
+        EXPECT_TRUE(select(QStringLiteral("Launch"), projectList()));
+        EXPECT_TRUE(menu(QStringLiteral("File > Export > Selected Project(s)...")));
+        sync();
+        chooseFile(exported);
+        sync();
+        QFile written(exported);
+        EXPECT_TRUE(written.open(QIODevice::ReadOnly)) << exported.toStdString();
+        return written.readAll();
+    };
+    const QByteArray withAda = exportLaunch(QStringLiteral("with-ada.plist"));
+    EXPECT_TRUE(withAda.contains("BEGIN:VCARD")) << withAda.toStdString();
+    EXPECT_TRUE(withAda.contains("brief.txt"));
+
     // The contact deleted from the contact store while the program was not
     // running (as another program syncing it would): the step keeps it in
     // the project store but no longer lists it, under any name.
@@ -624,6 +641,11 @@ TEST_F(ProjectsProgram, AContactFromTheDataPickerAndAFileAreResourcesUntilTheCon
     EXPECT_FALSE(shown.join(QLatin1Char('|')).contains(QLatin1String("Ada"))) << shown.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(shown.join(QLatin1Char('|')).contains(QLatin1String("ABPerson"))) << shown.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(resourcesShow(QStringLiteral("brief.txt")));
+    // The export leaves the contact out: no card, no trace of its id.
+    const QByteArray withoutAda = exportLaunch(QStringLiteral("without-ada.plist"));
+    EXPECT_FALSE(withoutAda.contains("BEGIN:VCARD")) << withoutAda.toStdString();
+    EXPECT_FALSE(withoutAda.contains("ABPerson")) << withoutAda.toStdString();
+    EXPECT_TRUE(withoutAda.contains("brief.txt"));
 }
 
 // A contact dropped on the resources of a step chosen in the project
