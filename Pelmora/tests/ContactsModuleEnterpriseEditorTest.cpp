@@ -254,32 +254,34 @@ TEST_F(ContactsModuleEnterpriseEditor, TheCategorySheetKeepsAPrimaryAndSavesNoCa
     EXPECT_EQ(editor.categoryChoice().primary, WABCategory::noneUniqueId);
     QDialog *sheet = editor.openCategorySheet();
     ASSERT_NE(sheet, nullptr);
-    QListWidget *table = editor.categoryTableView();
-    ASSERT_GE(table->count(), 3);
-    EXPECT_EQ(table->item(0)->data(Qt::UserRole).toString(), WABCategory::noneUniqueId);
-    EXPECT_FALSE(table->item(0)->flags() & Qt::ItemIsUserCheckable) << "No Category cannot be unticked while chosen";
+    // The category sheet every editor shows: a tick box and a name per row.
+    QTableWidget *table = editor.categoryTableView();
+    ASSERT_GE(table->rowCount(), 3);
+    EXPECT_EQ(table->item(0, 0)->data(Qt::UserRole).toString(), WABCategory::noneUniqueId);
+    EXPECT_FALSE(table->item(0, 0)->flags() & Qt::ItemIsEnabled) << "No Category cannot be unticked while chosen";
     EXPECT_FALSE(editor.primaryButton()->isEnabled());
 
     // Ticking through the table's boxes, as the user does.
     const auto rowOf = [table](const QString &id) {
-        for (int row = 0; row < table->count(); ++row)
-            if (table->item(row)->data(Qt::UserRole).toString() == id)
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (table->item(row, 0)->data(Qt::UserRole).toString() == id)
                 return row;
         return -1;
     };
+    const auto box = [&](const QString &id) { return table->item(rowOf(id), 0); };
     ASSERT_GT(rowOf(clients), 0);
     ASSERT_GT(rowOf(partners), 0);
-    table->item(rowOf(clients))->setCheckState(Qt::Checked);
-    table->item(rowOf(partners))->setCheckState(Qt::Checked);
+    box(clients)->setCheckState(Qt::Checked);
+    box(partners)->setCheckState(Qt::Checked);
     EXPECT_EQ(editor.categoryChoice().chosen, QSet<QString>({clients, partners}));
     EXPECT_EQ(editor.categoryChoice().primary, clients);
     // Each box in its category's colour, beside the name.
     sheet->resize(300, 220);
     sheet->show();
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("group-category-sheet"), sheet->grab().toImage()));
-    table->setCurrentRow(0);
+    table->selectRow(0);
     EXPECT_FALSE(editor.primaryButton()->isEnabled()) << "No Category is never made primary";
-    table->setCurrentRow(rowOf(partners));
+    table->selectRow(rowOf(partners));
     ASSERT_TRUE(editor.primaryButton()->isEnabled());
     editor.primaryButton()->click();
     EXPECT_EQ(editor.categoryChoice().primary, partners);
@@ -292,9 +294,9 @@ TEST_F(ContactsModuleEnterpriseEditor, TheCategorySheetKeepsAPrimaryAndSavesNoCa
 
     // Unticking both leaves "No Category", stored as no category at all.
     editor.openCategorySheet();
-    table->item(rowOf(partners))->setCheckState(Qt::Unchecked);
+    box(partners)->setCheckState(Qt::Unchecked);
     EXPECT_EQ(editor.categoryChoice().primary, clients);
-    table->item(rowOf(clients))->setCheckState(Qt::Unchecked);
+    box(clients)->setCheckState(Qt::Unchecked);
     EXPECT_EQ(editor.categoryChoice().chosen, QSet<QString>{WABCategory::noneUniqueId});
     editor.closeCategoryPanelActivated();
     editor.saveToGroup(acme());

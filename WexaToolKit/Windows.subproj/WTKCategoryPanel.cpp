@@ -17,6 +17,7 @@ WTKCategoryPanel::WTKCategoryPanel(const Texts &texts, QWidget *window)
     resize(300, 320);
     auto *column = new QVBoxLayout(this);
     m_table = new QTableWidget(0, 2, this);
+    m_table->setObjectName(QStringLiteral("categoryTableView"));
     m_table->horizontalHeader()->hide();
     m_table->verticalHeader()->hide();
     m_table->setShowGrid(false);
@@ -44,6 +45,10 @@ WTKCategoryPanel::WTKCategoryPanel(const Texts &texts, QWidget *window)
     auto *edit = new QPushButton(texts.edit, this);
     m_primary = new QPushButton(texts.primary, this);
     auto *close = new QPushButton(texts.close, this);
+    edit->setObjectName(QStringLiteral("editCategoriesButton"));
+    m_primary->setObjectName(QStringLiteral("primaryButton"));
+    close->setObjectName(QStringLiteral("closeButton"));
+    edit->setAutoDefault(false);
     close->setDefault(true);
     buttons->addWidget(edit);
     buttons->addStretch(1);
@@ -75,10 +80,12 @@ void WTKCategoryPanel::setRows(const QList<Row> &rows)
         check->setFlags(flags);
         check->setCheckState(row.assigned ? Qt::Checked : Qt::Unchecked);
         check->setData(WTKCheckButtonDelegate::ColorRole, index > 0 ? row.color : QColor());
+        check->setData(Qt::UserRole, row.uniqueId);
         m_table->setItem(index, kSelectionColumn, check);
 
         auto *name = new QTableWidgetItem(row.image, row.name);
         name->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        name->setData(Qt::UserRole, row.uniqueId);
         if (row.primary) {
             if (index > 0 && row.color.isValid())
                 name->setBackground(row.color);

@@ -27,6 +27,9 @@ public:
         QIcon image;
         bool assigned = false;
         bool primary = false;
+        // The owner's id of the category, kept under Qt::UserRole of the
+        // row's items.
+        QString uniqueId;
     };
     // The owner's own words for the sheet.
     struct Texts

@@ -21,6 +21,7 @@
 
 #include "WTKCompletionTextField.h"
 #include "WTKIdentityImageView.h"
+#include "WTKCategoryPanel.h"
 #include "WTKTRNavigationBar.h"
 
 #include "platform/addressbook/ABGlobals.h"
@@ -1005,40 +1006,24 @@ QDialog *WABEGroupEditionController::openCategorySheet()
     editionView();
     selectPrimaryInPopUp();
     if (!m_categorySheet) {
-        m_categorySheet = new QDialog(m_view->window(), Qt::Sheet);
+        m_categorySheet = new WTKCategoryPanel(
+            {abString("Assign categories..."),
+             platform::localizedString(QStringLiteral("Edit Categories..."), QStringLiteral("TasksStrings")),
+             abString("Set Primary"), abString("Close")},
+            m_view->window());
         m_categorySheet->setObjectName(QStringLiteral("categoryLabelPanel"));
-        m_categorySheet->setWindowTitle(abString("Assign categories..."));
-        auto *layout = new QVBoxLayout(m_categorySheet);
-        m_categoryTable = new QListWidget(m_categorySheet);
-        m_categoryTable->setObjectName(QStringLiteral("categoryTableView"));
-        WTKCheckButtonDelegate::installCategoryBoxes(m_categoryTable);
-        QFont small = m_categoryTable->font();
-        small.setPointSize(11);
-        m_categoryTable->setFont(small);
-        layout->addWidget(m_categoryTable, 1);
-        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, m_categorySheet);
-        m_primaryButton = buttons->addButton(abString("Set Primary"), QDialogButtonBox::ActionRole);
-        m_primaryButton->setObjectName(QStringLiteral("primaryButton"));
-        QPushButton *editCategories = buttons->addButton(
-            platform::localizedString(QStringLiteral("Edit Categories..."), QStringLiteral("TasksStrings")),
-            QDialogButtonBox::ActionRole);
-        editCategories->setObjectName(QStringLiteral("editCategoriesButton"));
-        editCategories->setAutoDefault(false);
-        connect(editCategories, &QPushButton::clicked, this, &WABEGroupEditionController::editCategoriesActivated);
-        layout->addWidget(buttons);
-        connect(m_primaryButton, &QPushButton::clicked, this, &WABEGroupEditionController::setPrimaryCategoryActivated);
-        connect(buttons, &QDialogButtonBox::rejected, this, &WABEGroupEditionController::closeCategoryPanelActivated);
-        connect(m_categoryTable, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
-            tickCategory(item->data(Qt::UserRole).toString(), item->checkState() == Qt::Checked);
-        });
-        connect(m_categoryTable, &QListWidget::currentRowChanged, this,
-                [this](int row) { m_primaryButton->setEnabled(row > 0); });
+        m_categoryTable = m_categorySheet->table();
+        m_primaryButton = m_categorySheet->primaryButton();
+        connect(m_categorySheet, &WTKCategoryPanel::tickChanged, this,
+                [this](int row, bool on) { tickCategory(m_sheetCategoryIds.value(row), on); });
+        connect(m_categorySheet, &WTKCategoryPanel::primaryClicked, this,
+                &WABEGroupEditionController::setPrimaryCategoryActivated);
+        connect(m_categorySheet, &WTKCategoryPanel::editClicked, this, &WABEGroupEditionController::editCategoriesActivated);
+        connect(m_categorySheet, &WTKCategoryPanel::closeClicked, this,
+                &WABEGroupEditionController::closeCategoryPanelActivated);
     }
     reloadCategorySheet();
-    m_categoryTable->setCurrentRow(-1);
-    m_primaryButton->setEnabled(false);
-    m_categorySheet->setWindowModality(Qt::WindowModal);
-    m_categorySheet->open();
+    m_categorySheet->openSheet();
     return m_categorySheet;
 }
 
@@ -1060,31 +1045,18 @@ void WABEGroupEditionController::reloadCategorySheet()
     WABCategoryController *categories = WABCategoryController::sharedInstance();
     const QList<WABCategory *> offered = categories ? categories->categoriesContainingType(WABCategory::groupCategoryType, true)
                                                     : QList<WABCategory *>();
-    const QSignalBlocker quiet(m_categoryTable);
-    // Rows are updated in place: a box ticked by the user is still in its
-    // own change when the sheet follows it.
-    if (m_categoryTable->count() != offered.size()) {
-        m_categoryTable->clear();
-        for (int row = 0; row < offered.size(); ++row)
-            new QListWidgetItem(m_categoryTable);
-    }
-    for (int row = 0; row < offered.size(); ++row) {
-        WABCategory *category = offered.at(row);
-        QListWidgetItem *item = m_categoryTable->item(row);
+    // "No Category" first (it cannot be unticked while it is the choice), the
+    // primary one drawn on its colour.
+    QList<WTKCategoryPanel::Row> rows;
+    m_sheetCategoryIds.clear();
+    for (WABCategory *category : offered) {
         const QString id = category->uniqueId();
-        item->setText(category->name());
-        item->setData(Qt::UserRole, id);
-        item->setCheckState(m_categories.chosen.contains(id) ? Qt::Checked : Qt::Unchecked);
-        item->setData(WTKCheckButtonDelegate::ColorRole, id == noCategoryId() ? QColor() : category->color());
-        Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
-        // "No Category" cannot be unticked: ticking another one replaces it.
-        if (id == noCategoryId() && m_categories.chosen.contains(id))
-            flags &= ~Qt::ItemIsUserCheckable;
-        item->setFlags(flags);
-        const bool primary = id != noCategoryId() && id == m_categories.primary;
-        item->setBackground(primary ? QBrush(category->color()) : QBrush());
-        item->setForeground(id == noCategoryId() ? QBrush() : primary ? QBrush(Qt::black) : QBrush(category->color()));
+        m_sheetCategoryIds << id;
+        rows.append({category->name(), id == noCategoryId() ? QColor() : category->color(),
+                     QIcon(QPixmap::fromImage(category->image())), m_categories.chosen.contains(id),
+                     id != noCategoryId() && id == m_categories.primary, id});
     }
+    m_categorySheet->setRows(rows);
 }
 
 void WABEGroupEditionController::tickCategory(const QString &id, bool on)
@@ -1095,11 +1067,10 @@ void WABEGroupEditionController::tickCategory(const QString &id, bool on)
 
 void WABEGroupEditionController::setPrimaryCategoryActivated()
 {
-    QListWidgetItem *item = m_categoryTable ? m_categoryTable->currentItem() : nullptr;
-    if (!item || m_categoryTable->currentRow() == 0)
+    const int row = m_categoryTable ? m_categoryTable->currentRow() : -1;
+    if (row <= 0 || row >= m_sheetCategoryIds.size())
         return;
-    m_categories = WABEGroupEditionRules::setPrimaryCategory(m_categories, item->data(Qt::UserRole).toString(),
-                                                             noCategoryId());
+    m_categories = WABEGroupEditionRules::setPrimaryCategory(m_categories, m_sheetCategoryIds.at(row), noCategoryId());
     reloadCategorySheet();
 }
 

@@ -24,6 +24,8 @@
 #include <memory>
 #include <optional>
 
+class WTKCategoryPanel;
+
 class WABEGroupMemberTable;
 class WABKContactMultiAddress;
 class WABKContactMultiPhone;
@@ -122,7 +124,7 @@ public:
     // the group type and the set-primary button, which is enabled only while
     // a row other than "No Category" is selected.
     QDialog *openCategorySheet();
-    QListWidget *categoryTableView() const { return m_categoryTable; }
+    QTableWidget *categoryTableView() const { return m_categoryTable; }
     QPushButton *primaryButton() const { return m_primaryButton; }
     void tickCategory(const QString &id, bool on);
     void setPrimaryCategoryActivated();
@@ -200,9 +202,11 @@ private:
     QPointer<WABEGroupMemberTable> m_allTable;
     QPointer<WABEGroupMemberTable> m_membersTable;
     QPointer<WTKIdentityImageView> m_logo;
-    QPointer<QDialog> m_categorySheet;
-    QPointer<QListWidget> m_categoryTable;
+    QPointer<WTKCategoryPanel> m_categorySheet;
+    QPointer<QTableWidget> m_categoryTable;
     QPointer<QPushButton> m_primaryButton;
+    // The category id of each row of the sheet.
+    QStringList m_sheetCategoryIds;
     std::unique_ptr<WABKContactMultiAddress> m_addresses;
     std::unique_ptr<WABKContactMultiPhone> m_phones;
     std::unique_ptr<WABKContactWeb> m_web;
