@@ -647,6 +647,12 @@ void WABTaskLocalController::applicationIsStarting()
         watchStore(todoManager()->managedObjectContext());
     }
     filter->applicationIsStarting();
+    if (m_tabs) {
+        const QWidget *window = platform::ResponderChain::mainWindow();
+        m_tabs->restoreHeight(tabsHeightKey, window ? window->height() : 0,
+                              QStringLiteral("*** WABTaskLocalController : splitter position value was ugly, so its has "
+                                             "been reseted ***"));
+    }
     if (m_model)
         m_model->updateTaskPluginNode();
 }
@@ -655,6 +661,8 @@ void WABTaskLocalController::applicationIsTerminating()
 {
     if (m_invitations)
         m_invitations->applicationIsTerminating();
+    if (m_tabs)
+        m_tabs->storeHeight(tabsHeightKey);
     saveColumns();
     if (todoManager())
         todoManager()->saveToArchive();
