@@ -1,5 +1,6 @@
 // The task and event lists' layout across starts: the height of the tabs
-// pane under the list is kept at a quit and laid out again at the next start.
+// pane under the list is kept at a quit and laid out again at the next
+// start; the tasks' month shows the view it was last left on.
 
 #include "ProgramFixture.h"
 
@@ -61,6 +62,49 @@ TEST_F(TasksLayoutAcrossStarts, TheTabsPaneOpensAsHighAsItWasLeftClosedWhenItWas
             EXPECT_EQ(storedDefault(heightKey).toInt(), expected);
         }
     }
+}
+
+// The tasks' month opens on the calendar when it was left on the calendar,
+// on the list when it was left on the list; the events module's own choice
+// of its views is not touched by it.
+TEST_F(TasksLayoutAcrossStarts, TheTasksMonthShowsTheViewItWasLastLeftOn)
+{
+    const QString tasksKey = QStringLiteral("3.8_TaskLocalMonthDisplayIndex");
+    const QString eventsKey = QStringLiteral("3_EventLocalMonthDisplayIndex");
+    const auto showsMonthView = [this] {
+        return !widgets(QStringLiteral("WABMainWindow"), QStringLiteral("WABTaskCalendarMonthlyView")).isEmpty();
+    };
+    const auto showMonth = [this] {
+        ASSERT_TRUE(menu(QStringLiteral("View > Month")));
+        sync();
+    };
+    skipAssistant();
+    setStoredDefault(QStringLiteral("3.8_TaskMonthlyViewEnabled"), true);
+    setStoredDefault(eventsKey, false);
+    ASSERT_NO_FATAL_FAILURE(startOn(QStringLiteral("Tasks")));
+    ASSERT_NO_FATAL_FAILURE(showMonth());
+    click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("calendarButton")});
+    sync();
+    EXPECT_EVENTUALLY(showsMonthView());
+    ASSERT_EQ(quit(), 0);
+    EXPECT_TRUE(storedDefault(tasksKey).toBool());
+    EXPECT_FALSE(storedDefault(eventsKey).toBool());
+
+    ASSERT_NO_FATAL_FAILURE(startOn(QStringLiteral("Tasks")));
+    ASSERT_NO_FATAL_FAILURE(showMonth());
+    EXPECT_EVENTUALLY(showsMonthView());
+    // Back on the list in the month: the next month opens on the list.
+    click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("tableButton")});
+    sync();
+    EXPECT_EVENTUALLY(!showsMonthView());
+    ASSERT_EQ(quit(), 0);
+    EXPECT_FALSE(storedDefault(tasksKey).toBool());
+
+    ASSERT_NO_FATAL_FAILURE(startOn(QStringLiteral("Tasks")));
+    ASSERT_NO_FATAL_FAILURE(showMonth());
+    sync();
+    EXPECT_FALSE(showsMonthView());
+    ASSERT_EQ(quit(), 0);
 }
 
 } // namespace

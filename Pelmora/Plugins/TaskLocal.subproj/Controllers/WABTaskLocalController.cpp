@@ -760,6 +760,17 @@ void WABTaskLocalController::arrayControllerContentDidChange(WABArrayController 
                                                              const QVariantList &content)
 {
     WABTaskBasicController::arrayControllerContentDidChange(controller, content);
+    // In the Month mode the list shows the month view when it was last left
+    // on it, else the table.
+    const WTKEnhancedCalendarView *calendar = navigationCalendar();
+    if (calendar && calendar->activateMode() == kWTKEnhancedCalendarMonthMode && calendarTabView()) {
+        const bool monthView = defaults().boolForKey(
+            WABBrowserState::displayDefaultsKey(WABBrowserState::Kind::Tasks, WABBrowserState::MonthPage));
+        if (monthView && state().page() != WABBrowserState::MonthPage)
+            displayMonthActivated(this);
+        else if (!monthView && state().page() != WABBrowserState::TablePage)
+            tableButtonActivated(this);
+    }
     localFilterController()->scheduleRefresh();
 }
 
