@@ -244,6 +244,14 @@ WABTaskLocalController::WABTaskLocalController(WABTaskLocalModel *model, QObject
     }
     if (addButton())
         addButton()->setToolTip(WABTasksString("Add Task"));
+    if (removeButton())
+        removeButton()->setToolTip(WABTasksString("Remove Task"));
+    if (actionsButton())
+        actionsButton()->setToolTip(WABTasksString("Actions on Tasks"));
+    if (statusSegmentControl()) {
+        statusSegmentControl()->setToolTip(WABTasksString("Not Cancelled and Not Completed"), 1);
+        statusSegmentControl()->setToolTip(WABTasksString("Not Cancelled and Not Completed and Not In Process"), 2);
+    }
     m_details = std::make_unique<WABTaskLocalDetailsViewController>(this);
     setDetailsViewController(m_details.get(), m_details->view());
     if (arrayController())
