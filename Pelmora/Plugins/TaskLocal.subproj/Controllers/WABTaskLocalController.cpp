@@ -206,7 +206,9 @@ WABTaskLocalController::WABTaskLocalController(WABTaskLocalModel *model, QObject
         rows->setColumnIdentifiers(identifiers);
         table->setModel(rows);
         rows->followSelection(table->selectionModel());
-        table->setItemDelegate(new WABTaskRowDelegate(table, identifiers));
+        auto *cells = new WABTaskRowDelegate(table, identifiers);
+        cells->setQuickEditedTask([this]() -> const WBRKTodo * { return quickEditedTask(); });
+        table->setItemDelegate(cells);
         table->setShowGrid(false);
         table->verticalHeader()->hide();
         table->horizontalHeader()->setStretchLastSection(true);
