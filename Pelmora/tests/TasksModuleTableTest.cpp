@@ -232,6 +232,13 @@ TEST_F(TasksModuleTable, TheCategoryColumnShowsThePictureAndTheName)
     EXPECT_EQ(WABTaskRowDelegate::cellText(labelled, TASK_LABEL, QDateTime::currentDateTime()),
               QStringLiteral("Field work"));
     view->hide();
+    // A category of events only names no task's label.
+    WABCategory *meetings = categories->createCategoryWithName(QStringLiteral("Meetings only"), QColor(30, 30, 160),
+                                                               WABCategory::eventCategoryType);
+    categories->save();
+    labelled->setPrimaryCategoryId(meetings->uniqueId());
+    EXPECT_EQ(WABTaskRowDelegate::cellText(labelled, TASK_LABEL, QDateTime::currentDateTime()), QString());
+    categories->deleteCategory(meetings);
     categories->deleteCategory(work);
     categories->save();
 }

@@ -65,9 +65,19 @@ QString textOfCell(const WBRKTodo *task, const QString &column, const QDateTime 
         // Subscribed tasks show no category.
         if (task->objectForKey(QStringLiteral("subscribeInfo")))
             return {};
+        // The name of the task category of that id: none for a category of
+        // another kind, or for the "No Category" entry.
         WABCategoryController *categories = WABCategoryController::sharedInstance();
-        WABCategory *category = categories ? categories->categoryForUniqueId(task->primaryCategoryId()) : nullptr;
-        return category && category != categories->noneCategory() ? category->name() : QString();
+        return WABTaskValueTransformers::categoryName(
+                   task->primaryCategoryId(),
+                   [categories](const QString &id) -> std::optional<QString> {
+                       WABCategory *category =
+                           categories ? categories->categoryForUniqueId(id, WABCategory::taskCategoryType) : nullptr;
+                       if (!category || category == categories->noneCategory())
+                           return std::nullopt;
+                       return category->name();
+                   })
+            .value_or(QString());
     }
     // The flag columns show the base's pictures.
     const QString imageName = look ? look->imageName
