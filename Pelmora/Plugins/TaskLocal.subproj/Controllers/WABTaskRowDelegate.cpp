@@ -6,6 +6,7 @@
 #include "WABCategory.h"
 #include "WABCategoryController.h"
 #include "WABTaskArtwork.h"
+#include "WABTaskStatusRules.h"
 #include "WABTaskValueTransformers.h"
 
 #include "WABColumnIdentifiers.h"
@@ -131,7 +132,7 @@ WABTaskRowDelegate::RowLook WABTaskRowDelegate::rowLook(const WBRKTodo *task, co
         look.statusColor = halfIf(label, completedLight);
     else if (completedLight)
         look.statusColor = halfIf(QColor(Qt::white), true);
-    look.statusEnabled = !quickEdited && !task->isRecurrence() && !task->isInvitation();
+    look.statusEnabled = !quickEdited && WABTaskStatusRules::statusBoxEnabled(task);
     return look;
 }
 
