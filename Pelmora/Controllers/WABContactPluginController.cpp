@@ -131,18 +131,28 @@ std::optional<QMenu *> WABContactPluginOvDelegate::outlineViewMenuForTableColumn
     return menuForNode(m_model->nodeForIndex(outline->itemAtRow(row)));
 }
 
+void WABContactPluginOvDelegate::printNode(const WFKNodePtr &node, QObject *sender)
+{
+    if (QObject *controller = controllerObjectOf(node))
+        platform::sendSelector(controller, QByteArrayLiteral("print:"), sender);
+}
+
+bool WABContactPluginOvDelegate::validateMenuItemForNode(const WFKNodePtr &node, QAction *item)
+{
+    if (platform::ResponderChain::selectorOfAction(item) != "print:")
+        return true;
+    QObject *controller = controllerObjectOf(node);
+    return answers(controller, "print(QObject*)") || answers(controller, "print()");
+}
+
 void WABContactPluginOvDelegate::print(QObject *sender)
 {
-    if (QObject *controller = controllerObjectOf(m_selectedItem))
-        platform::sendSelector(controller, QByteArrayLiteral("print:"), sender);
+    printNode(m_selectedItem, sender);
 }
 
 bool WABContactPluginOvDelegate::validateMenuItem(QAction *item)
 {
-    if (platform::ResponderChain::selectorOfAction(item) != "print:")
-        return true;
-    QObject *controller = controllerObjectOf(m_selectedItem);
-    return answers(controller, "print(QObject*)") || answers(controller, "print()");
+    return validateMenuItemForNode(m_selectedItem, item);
 }
 
 WABContactPluginController *WABContactPluginController::sharedInstance()

@@ -101,6 +101,10 @@ public:
 
     // The node's controller's "pluginMenu" (none when it has none).
     static QMenu *menuForNode(const WFKNodePtr &node);
+    // Print is sent on to the node's controller; enabled only when that
+    // controller prints (every other item is left enabled).
+    static void printNode(const WFKNodePtr &node, QObject *sender);
+    static bool validateMenuItemForNode(const WFKNodePtr &node, QAction *item);
     std::optional<QMenu *> outlineViewMenuForTableColumn(WTKOutlineView *outline, int column, int row) override;
 
 public Q_SLOTS:

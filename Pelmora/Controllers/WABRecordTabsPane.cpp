@@ -10,6 +10,7 @@
 #include "WTKSplitView.h"
 
 #include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ArrayController.h"
 
@@ -19,6 +20,24 @@
 #include <QVBoxLayout>
 
 namespace WABRecordTabs {
+
+TabsPane tabsPane(const QVariant &stored, double windowHeight)
+{
+    TabsPane pane;
+    if (!stored.isValid())
+        return pane;
+    pane.keepsLayout = false;
+    const double height = stored.toDouble();
+    if (height == 0)
+        return pane;
+    pane.open = true;
+    if (height > 0 && height < windowHeight - 100) {
+        pane.height = height;
+    } else {
+        pane.wasReset = true;
+    }
+    return pane;
+}
 
 Tab tabForSavedName(const QString &saved, bool present)
 {
@@ -137,6 +156,9 @@ void WABRecordTabsPane::installIn(WABCalendarBrowser *browser)
     m_split = browser->middleSplitView();
     if (m_split) {
         m_split->addWidget(this);
+        // The list takes what the window gains or loses; the pane keeps its height.
+        m_split->setStretchFactor(0, 1);
+        m_split->setStretchFactor(1, 0);
         m_split->setSplitterLength(150);
         const int total = std::max(m_split->height(), 400);
         m_split->setSizes({total - 150, 150});
@@ -185,6 +207,37 @@ void WABRecordTabsPane::showHideTabs()
     }
     if (m_showTabsButton)
         m_showTabsButton->setState(!shown);
+}
+
+void WABRecordTabsPane::restoreHeight(const QString &key, double windowHeight, const QString &resetLine)
+{
+    const WABRecordTabs::TabsPane pane =
+        WABRecordTabs::tabsPane(platform::UserDefaults::standardUserDefaults().objectForKey(key), windowHeight);
+    if (pane.keepsLayout || !m_split)
+        return;
+    if (pane.wasReset)
+        platform::log(resetLine);
+    const QList<int> sizes = m_split->sizes();
+    const int total = std::max(sizes.value(0) + sizes.value(1), int(pane.height) + 1);
+    m_split->setSizes({total - int(pane.height), int(pane.height)});
+    if (pane.open) {
+        // A later show after a collapse opens it at the height it was given.
+        m_split->setSplitterLength(pane.height);
+        if (m_showTabsButton)
+            m_showTabsButton->setState(true);
+    } else {
+        QTimer::singleShot(100, this, [this] {
+            if (areTabsShown())
+                showHideTabs();
+        });
+    }
+    m_split->lockSplitter();
+}
+
+void WABRecordTabsPane::storeHeight(const QString &key) const
+{
+    const QList<int> sizes = m_split ? m_split->sizes() : QList<int>();
+    platform::UserDefaults::standardUserDefaults().setDouble(sizes.value(1, 0), key);
 }
 
 void WABRecordTabsPane::startTabViews()

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPointer>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 
 #include <functional>
@@ -39,6 +40,20 @@ struct Loads
 // invitations (those belong to the source); several records give the links
 // and invitations the selection and the attachments no owner.
 Loads loadsFor(int selectedCount, bool oneIsGeneratedOccurrence);
+
+inline constexpr double defaultTabsHeight = 150;
+
+// The stored height of a tabs pane read at start: none keeps the pane as
+// built; 0 closes it (at 150 high); a height that does not fit below the
+// window's height minus 100 is replaced by 150.
+struct TabsPane
+{
+    bool keepsLayout = true;
+    bool open = false;
+    double height = defaultTabsHeight;
+    bool wasReset = false;
+};
+TabsPane tabsPane(const QVariant &stored, double windowHeight);
 
 // The records of one kind among the records a tab is given, in order.
 template <class Record>
@@ -86,6 +101,14 @@ public:
     WABMetalOnOffButton *showTabsButton() const;
     void showHideTabs();
     bool areTabsShown() const;
+
+    // The height stored under `key` at the last quit (see tabsPane), in a
+    // window that high: the pane opens at it, or closes a moment later; the
+    // split's divider is then locked. `resetLine` is logged when the stored
+    // height did not fit. Nothing stored leaves the pane as built.
+    void restoreHeight(const QString &key, double windowHeight, const QString &resetLine);
+    // Stores the pane's height under `key` (0 while it is closed).
+    void storeHeight(const QString &key) const;
 
     // Shows the remembered tab, once.
     void startTabViews();

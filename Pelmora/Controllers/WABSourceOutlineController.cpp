@@ -5,13 +5,17 @@
 #include "WABCalendarSizeButton.h"
 #include "WABPluginView.h"
 #include "WABServices.h"
+#include "WABSourceListDelegate.h"
 #include "WABTaskPluginOutlineViewDelegate.h"
+
+#include "WTKOutlineView.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -59,7 +63,7 @@ QToolButton *WABSourceOutlineController::resizeButton()
 
 void WABSourceOutlineController::build()
 {
-    m_outline = new QTreeView;
+    m_outline = new WTKOutlineView;
     m_outline->setObjectName(m_names.outlineName);
     m_outline->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Sources"));
     m_outline->resize(100, 100);
@@ -70,9 +74,13 @@ void WABSourceOutlineController::build()
     m_outline->setFrameShape(QFrame::NoFrame);
     m_outline->setUniformRowHeights(true);
     platform::applySourceListLook(m_outline);
+    // The mail-like source list colour, paler while the window is inactive.
+    m_outline->setEnableBackgroundInactive(true);
     m_delegate = new WABTaskPluginOutlineViewDelegate(m_outline);
     m_delegate->setDropTypes(m_names.dropTypes);
     m_outline->setModel(m_delegate);
+    m_outline->setDelegate(m_delegate);
+    m_outline->viewport()->installEventFilter(this);
     m_outline->setItemDelegate(new WABTaskSourceRowDelegate(m_outline));
     m_outline->setAcceptDrops(true);
     connect(m_outline->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -197,6 +205,70 @@ void WABSourceOutlineController::selectionDidChange()
     if (m_display)
         m_display(controller);
     WABServices::send(controller, m_names.selectionOperation, Q_ARG(WFKNodePtr, node));
+}
+
+void WABSourceOutlineController::startProgressAnimationForNode(const WFKNodePtr &node)
+{
+    if (QVariantMap *data = node ? node->mutableDataMap() : nullptr)
+        data->insert(QStringLiteral("ProgressIndicator"), true);
+    reloadPluginNode(node);
+}
+
+void WABSourceOutlineController::stopProgressAnimationForNode(const WFKNodePtr &node)
+{
+    if (QVariantMap *data = node ? node->mutableDataMap() : nullptr)
+        data->insert(QStringLiteral("ProgressIndicator"), false);
+    reloadPluginNode(node);
+}
+
+void WABSourceOutlineController::startPulseAnimationForNode(const WFKNodePtr &node)
+{
+    if (m_outline && m_delegate && node) {
+        m_outline->setPulseMode(1);
+        m_outline->startPulseForItem(m_delegate->indexForNode(node.get()));
+    }
+}
+
+void WABSourceOutlineController::stopPulseAnimationForNode(const WFKNodePtr &node)
+{
+    if (m_outline && m_delegate && node)
+        m_outline->stopPulseForItem(m_delegate->indexForNode(node.get()));
+}
+
+bool WABSourceOutlineController::isPulsing(const WFKNodePtr &node) const
+{
+    return m_outline && m_delegate && node && m_outline->isItemPulsing(m_delegate->indexForNode(node.get()));
+}
+
+void WABSourceOutlineController::cellAction(const WFKNodePtr &node)
+{
+    if (!node || !m_delegate || !m_delegate->indexForNode(node.get()).isValid())
+        return;
+    if (!WABTaskSourceRowLookFor(node->nodeData().toMap(), false).offlineButton)
+        return;
+    if (node != selectedNode()) {
+        selectPluginNode(node);
+        return;
+    }
+    WABServices::send(controllerOfNode(node), m_names.selectionOperation, Q_ARG(WFKNodePtr, node));
+}
+
+bool WABSourceOutlineController::eventFilter(QObject *watched, QEvent *event)
+{
+    // A press on a row's offline button is the button's, not a click on the row.
+    if (event->type() == QEvent::MouseButtonPress && m_outline && watched == m_outline->viewport()) {
+        const auto *press = static_cast<QMouseEvent *>(event);
+        const QPoint position = press->position().toPoint();
+        const QModelIndex index = m_outline->indexAt(position);
+        const WFKNodePtr node = m_delegate ? m_delegate->nodeForIndex(index) : nullptr;
+        if (press->button() == Qt::LeftButton && node
+            && WABTaskSourceRowLookFor(node->nodeData().toMap(), false).offlineButton
+            && WABSourceListDelegate::actionRect(m_outline->visualRect(index)).contains(position)) {
+            cellAction(node);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void WABSourceOutlineController::updateResizeButtonWithSize(int size)

@@ -10,6 +10,7 @@
 
 class QToolButton;
 class QTreeView;
+class WTKOutlineView;
 class QWidget;
 class WABPluginView;
 class WABTaskPluginOutlineViewDelegate;
@@ -66,10 +67,23 @@ public:
     // Indentation of child rows: 16 when a source has children, else 0.
     int indentation() const;
 
+    // A source at work: its row shows a progress indicator, or pulses.
+    Q_INVOKABLE void startProgressAnimationForNode(const WFKNodePtr &node);
+    Q_INVOKABLE void stopProgressAnimationForNode(const WFKNodePtr &node);
+    Q_INVOKABLE void startPulseAnimationForNode(const WFKNodePtr &node);
+    Q_INVOKABLE void stopPulseAnimationForNode(const WFKNodePtr &node);
+    bool isPulsing(const WFKNodePtr &node) const;
+    // The offline button of a row: on another row than the selected one it
+    // selects that row; on the selected row it tells the source again that
+    // it is selected (a peer is then reached again). Nothing for a node
+    // that is not offline or not listed.
+    void cellAction(const WFKNodePtr &node);
+
 protected:
     WABSourceOutlineController(Names names, std::function<WFKNodePtr()> localNode);
 
 private:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void build();
     void selectionDidChange();
     QString text(const char *source) const;
@@ -80,7 +94,7 @@ private:
     // The views live in the window that shows them and go with it: the
     // shared controller then builds them again when next asked.
     QPointer<WABPluginView> m_pluginView;
-    QPointer<QTreeView> m_outline;
+    QPointer<WTKOutlineView> m_outline;
     QPointer<QToolButton> m_resizeButton;
     QPointer<WABTaskPluginOutlineViewDelegate> m_delegate;
     std::function<void()> m_resizeAction;

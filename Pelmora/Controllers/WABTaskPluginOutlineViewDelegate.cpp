@@ -1,6 +1,9 @@
 #include "WABTaskPluginOutlineViewDelegate.h"
 
 #include "WABContactPluginController.h"
+#include "WABSourceListDelegate.h"
+
+#include "WTKOutlineView.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/PasteboardTypes.h"
@@ -143,6 +146,24 @@ Qt::ItemFlags WABTaskPluginOutlineViewDelegate::flags(const QModelIndex &index) 
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
+std::optional<QMenu *> WABTaskPluginOutlineViewDelegate::outlineViewMenuForTableColumn(WTKOutlineView *outline, int,
+                                                                                       int row)
+{
+    if (!outline || row < 0)
+        return nullptr;
+    return WABContactPluginOvDelegate::menuForNode(nodeForIndex(outline->itemAtRow(row)));
+}
+
+void WABTaskPluginOutlineViewDelegate::print(QObject *sender)
+{
+    WABContactPluginOvDelegate::printNode(m_selectedItem, sender);
+}
+
+bool WABTaskPluginOutlineViewDelegate::validateMenuItem(QAction *item)
+{
+    return WABContactPluginOvDelegate::validateMenuItemForNode(m_selectedItem, item);
+}
+
 QStringList WABTaskPluginOutlineViewDelegate::mimeTypes() const
 {
     QStringList types;
@@ -196,11 +217,28 @@ void WABTaskSourceRowDelegate::paint(QPainter *painter, const QStyleOptionViewIt
     font.setPixelSize(11);
     painter->setFont(font);
     QRect textRect(x, rect.top(), rect.right() - x - 4, rect.height());
+    if (look.progress || look.offlineButton) {
+        // The progress indicator, or the offline button, in the row's action place.
+        const QRect action = WABSourceListDelegate::actionRect(rect);
+        painter->setRenderHint(QPainter::Antialiasing);
+        if (look.progress) {
+            painter->setPen(QPen(selected ? QColor(Qt::white) : QColor(90, 90, 90), 2));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawArc(QRectF(action), 90 * 16, 270 * 16);
+        } else {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(selected ? QColor(250, 120, 110) : QColor(220, 60, 50));
+            painter->drawEllipse(QRectF(action));
+            painter->setPen(QPen(Qt::white, 2));
+            painter->drawLine(action.center().x(), action.top() + 3, action.center().x(), action.bottom() - 4);
+        }
+        textRect.setRight(action.left() - 4);
+    }
     if (!look.count.isEmpty()) {
         QFont bold = font;
         bold.setBold(true);
         const int width = QFontMetrics(bold).horizontalAdvance(look.count) + 12;
-        const QRect badge(rect.right() - width - 4, rect.top() + 5, width, rect.height() - 10);
+        const QRect badge(textRect.right() - width, rect.top() + 5, width, rect.height() - 10);
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
         painter->setBrush(selected ? QColor(Qt::white) : QColor(140, 155, 180));

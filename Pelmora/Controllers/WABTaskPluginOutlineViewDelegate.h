@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WFKNode.h"
+#include "WTKOutlineViewDelegate.h"
 
 #include <QAbstractItemModel>
 #include <QStyledItemDelegate>
@@ -19,8 +20,10 @@ WABTaskSourceRowLook WABTaskSourceRowLookFor(const QVariantMap &nodeData, bool s
 
 // The data source of the task sources outline: the top-level source nodes
 // and their children (the peers of the sharing source). A node with
-// children is a group and cannot be selected.
-class WABTaskPluginOutlineViewDelegate : public QAbstractItemModel
+// children is a group and cannot be selected. As the outline's delegate it
+// gives a row the context menu of its source ("pluginMenu") and sends
+// Print on to the selected source when that source prints.
+class WABTaskPluginOutlineViewDelegate : public QAbstractItemModel, public WTKOutlineViewDelegate
 {
     Q_OBJECT
 
@@ -57,13 +60,21 @@ public:
     bool dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
                       const QModelIndex &parent) override;
 
+    std::optional<QMenu *> outlineViewMenuForTableColumn(WTKOutlineView *outline, int column, int row) override;
+
+public Q_SLOTS:
+    void print(QObject *sender);
+    bool validateMenuItem(QAction *item);
+
 private:
     QStringList m_dropTypes;
     WFKNodeList m_plugins;
     WFKNodePtr m_selectedItem;
 };
 
-// Draws a source row: icon, text, count at the right, grey when offline.
+// Draws a source row: icon, text, count at the right; a progress indicator
+// while the source works; grey with the offline button when it cannot be
+// reached.
 class WABTaskSourceRowDelegate : public QStyledItemDelegate
 {
 public:

@@ -128,7 +128,7 @@ protected:
         pane->tableButtonActivated();
         pane->fetch();
         QWidget *view = pane->mainView();
-        view->resize(1100, 300);
+        view->resize(1100, 450); // the list over the tabs pane, which keeps its 150
         view->show();
         return pane->tableView();
     }

@@ -25,6 +25,8 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
@@ -169,7 +171,13 @@ TEST(TasksModuleController, StartsShowsTheLocalSourceAndKeepsItsWidth)
     saveGalleryImage(QStringLiteral("tasks-table-rows"), table);
     EXPECT_GT(pixelsNear(table, QColor(220, 30, 30), 120), 8); // the status box in the label's colour
 
+    // Quitting empties the task file cache.
+    ASSERT_TRUE(WBRKTodo::createFileCache());
+    QFile cached(WBRKTodo::fileCachePath() + QStringLiteral("/dragged.ics"));
+    ASSERT_TRUE(cached.open(QIODevice::WriteOnly));
+    cached.close();
     module->applicationIsTerminating();
+    EXPECT_FALSE(QFileInfo::exists(cached.fileName()));
     EXPECT_EQ(defaults.doubleForKey(WABTaskController::calendarWidthKey), 206);
     view->hide();
     WABTaskModule::unregisterClasses();

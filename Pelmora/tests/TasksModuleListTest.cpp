@@ -5,6 +5,7 @@
 
 #include "WABCategory.h"
 #include "WABCategoryController.h"
+#include "WABMetalButton.h"
 #include "WABTaskSourceRows.h"
 
 #include "WBRKAlarm.h"
@@ -12,6 +13,8 @@
 #include "WBRKCalendarConstants.h"
 #include "WBRKTodoSmartGroup.h"
 #include "WFKNode.h"
+#include "WTKFilterSegmentedControl.h"
+#include "WTKPopUpButton.h"
 
 #include "platform/foundation/SortDescriptor.h"
 
@@ -460,4 +463,26 @@ TEST_F(TasksModuleList, ValuesTheListDoesNotShowSurviveReadingAndSavingListedTas
     EXPECT_EQ(arrangedSummaries(), QStringList{"laundry"});
     list->search(QStringLiteral("town hall"));
     EXPECT_EQ(arrangedSummaries(), (QStringList{"laundry", "report"}));
+}
+
+// The list's buttons and the status segments that need it say what they do.
+TEST_F(TasksModuleList, ButtonsAndStatusSegmentsHaveTheirToolTips)
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setBool(true, QStringLiteral("3.8_RemoveButtonEnabled"));
+    WABTaskLocalController &tasks = start();
+    defaults.removeObjectForKey(QStringLiteral("3.8_RemoveButtonEnabled"));
+    ASSERT_NE(tasks.removeButton(), nullptr);
+    ASSERT_NE(tasks.actionsButton(), nullptr);
+    ASSERT_NE(tasks.statusSegmentControl(), nullptr);
+    EXPECT_EQ(tasks.addButton()->toolTip(), QStringLiteral("Add Task"));
+    EXPECT_EQ(tasks.removeButton()->toolTip(), QStringLiteral("Remove Task"));
+    EXPECT_EQ(tasks.actionsButton()->toolTip(), QStringLiteral("Actions on Tasks"));
+    const QStringList expected{QString(), QStringLiteral("Not Cancelled and Not Completed"),
+                               QStringLiteral("Not Cancelled and Not Completed and Not In Process"), QString(),
+                               QString(), QString()};
+    QStringList shown;
+    for (qint64 segment = 0; segment < tasks.statusSegmentControl()->segmentCount(); ++segment)
+        shown << tasks.statusSegmentControl()->toolTipForSegment(segment);
+    EXPECT_EQ(shown, expected);
 }

@@ -13,6 +13,8 @@
 #include "WFKNode.h"
 #include "WFKPredicateAdditions.h"
 
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/UserAccount.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QFile>
@@ -203,4 +205,49 @@ TEST_F(TasksModuleModel, AVcsPathIsRefused)
     WABTaskLocalModel model(path());
     model.loadTodoManagerWithContentsOfFile(dir.filePath(QStringLiteral("old.vcs")));
     EXPECT_EQ(model.todoManager(), nullptr);
+}
+
+TEST_F(TasksModuleModel, NodeToolTipNamesTheUserByFullName)
+{
+    WABTaskLocalModel model(path());
+    EXPECT_EQ(model.pluginTaskNode()->nodeData().toMap().value(QStringLiteral("Tooltip")).toString(),
+              QStringLiteral("%1's Tasks").arg(platform::userFullName()));
+}
+
+// The previous product's task archive is never converted; only a lone
+// backup of it marks its tasks as imported, so the assistant stops offering.
+TEST_F(TasksModuleModel, PreviousProductTasksCountAsImportedOnlyWhenJustTheBackupIsLeft)
+{
+    const QString archive = platform::paths::applicationSupportFolder() + QStringLiteral("/NV4ContactTodo.data");
+    const struct
+    {
+        const char *name;
+        bool archive;
+        bool backup;
+        bool imported;
+    } cases[] = {
+        {"neither", false, false, false},
+        {"the archive", true, false, false},
+        {"both", true, true, false},
+        {"the backup only", false, true, true},
+    };
+    WABTaskLocalModel model(path());
+    platform::UserDefaults &settings = platform::UserDefaults::standardUserDefaults();
+    for (const auto &c : cases) {
+        settings.removeObjectForKey(WABTaskLocalModel::tasksImportedKey);
+        for (const auto &[file, present] : {std::pair{archive, c.archive}, {archive + QStringLiteral(".backup"), c.backup}}) {
+            QFile::remove(file);
+            if (present) {
+                QFile out(file);
+                ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            }
+        }
+        model.startConversionFromNV4Contact();
+        EXPECT_EQ(settings.objectForKey(WABTaskLocalModel::tasksImportedKey).isValid(), c.imported) << c.name;
+        EXPECT_EQ(settings.boolForKey(WABTaskLocalModel::tasksImportedKey), c.imported) << c.name;
+        EXPECT_TRUE(QFileInfo::exists(archive) == c.archive) << c.name;
+    }
+    QFile::remove(archive);
+    QFile::remove(archive + QStringLiteral(".backup"));
+    settings.removeObjectForKey(WABTaskLocalModel::tasksImportedKey);
 }

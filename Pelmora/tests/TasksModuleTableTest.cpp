@@ -7,9 +7,12 @@
 #include "TasksModule2Fixture.h"
 #include "NotePictureInk.h"
 
+#include "WABCategory.h"
+#include "WABCategoryController.h"
 #include "WABColumnIdentifiers.h"
 #include "WABTaskForContactColumns.h"
 #include "WABTaskListDrop.h"
+#include "WABTaskRowDelegate.h"
 #include "WABTaskArtwork.h"
 #include "platform/foundation/UserDefaults.h"
 #include "WABTaskCellText.h"
@@ -183,6 +186,61 @@ TEST_F(TasksModuleTable, RowsAreDrawnInTheDefaultColumns)
     EXPECT_GT(inkIn(1 - openRow, TASK_TITLE), 10);
     EXPECT_GT(inkIn(1 - openRow, TASK_PRIORITY), 10);
     view->hide();
+}
+
+// The category column shows the category's picture before its name; a
+// task without a category shows nothing there.
+TEST_F(TasksModuleTable, TheCategoryColumnShowsThePictureAndTheName)
+{
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    WABCategory *work = categories->createCategoryWithName(QStringLiteral("Field work"), QColor(30, 160, 40),
+                                                           WABCategory::taskCategoryType);
+    categories->save();
+    WBRKTodo *labelled = addTask(QStringLiteral("Survey the hull"));
+    labelled->setCategoryIds({work->uniqueId()});
+    labelled->setPrimaryCategoryId(work->uniqueId());
+    addTask(QStringLiteral("Plain"));
+    ASSERT_TRUE(store()->saveToArchive());
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setObject(QStringList{TASK_TITLE, TASK_LABEL}, WABTaskLocalController::columnsKey);
+    defaults.setObject(QVariantList{200, 160}, WABTaskLocalController::columnsSizeKey);
+    startList();
+    QWidget *view = list->mainView();
+    view->resize(900, 360);
+    view->show();
+    settle();
+    QTableView *table = list->tableView();
+    table->clearSelection();
+    settle();
+    const QImage image = table->viewport()->grab().toImage();
+    const int column = int(WABTaskForContactColumns::identifiers().indexOf(TASK_LABEL));
+    const auto greenIn = [&](WBRKTodo *task) {
+        const int row = int(list->arrangedTasks().indexOf(task));
+        const QRect cell = table->visualRect(table->model()->index(row, column));
+        int green = 0;
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            for (int y = cell.top(); y <= cell.bottom(); ++y) {
+                const QColor pixel = image.rect().contains(x, y) ? image.pixelColor(x, y) : QColor();
+                green += pixel.green() > pixel.red() + 60 && pixel.green() > pixel.blue() + 60 ? 1 : 0;
+            }
+        return green;
+    };
+    EXPECT_GT(greenIn(labelled), 10);
+    EXPECT_EQ(greenIn(list->arrangedTasks().at(0) == labelled ? list->arrangedTasks().at(1)
+                                                              : list->arrangedTasks().at(0)),
+              0);
+    EXPECT_EQ(WABTaskRowDelegate::cellText(labelled, TASK_LABEL, QDateTime::currentDateTime()),
+              QStringLiteral("Field work"));
+    view->hide();
+    // A category of events only names no task's label.
+    WABCategory *meetings = categories->createCategoryWithName(QStringLiteral("Meetings only"), QColor(30, 30, 160),
+                                                               WABCategory::eventCategoryType);
+    categories->save();
+    labelled->setPrimaryCategoryId(meetings->uniqueId());
+    EXPECT_EQ(WABTaskRowDelegate::cellText(labelled, TASK_LABEL, QDateTime::currentDateTime()), QString());
+    categories->deleteCategory(meetings);
+    categories->deleteCategory(work);
+    categories->save();
 }
 
 // The note column draws the browser base's note picture (a yellow sheet),

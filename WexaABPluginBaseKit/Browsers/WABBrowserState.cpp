@@ -25,8 +25,10 @@ int WABBrowserState::pageForMode(const QString &mode) const
     return -1;
 }
 
-QString WABBrowserState::displayDefaultsKey(Page page)
+QString WABBrowserState::displayDefaultsKey(Kind kind, Page page)
 {
+    if (kind == Kind::Tasks)
+        return page == TablePage ? QString() : QStringLiteral("3.8_TaskLocalMonthDisplayIndex");
     switch (page) {
     case MonthPage:
         return QStringLiteral("3_EventLocalMonthDisplayIndex");

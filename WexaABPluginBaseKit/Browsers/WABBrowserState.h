@@ -36,8 +36,10 @@ public:
 
     // The page that shows a calendar mode: tasks have their month view only.
     int pageForMode(const QString &mode) const;
-    // The user default a calendar page writes when it is shown.
-    static QString displayDefaultsKey(Page page);
+    // The user default a calendar page of the kind writes when it is shown:
+    // one per page for events, one for the task list's calendar (whichever
+    // period it shows).
+    static QString displayDefaultsKey(Kind kind, Page page);
 
     // List or calendar.
     void tableButtonActivated();

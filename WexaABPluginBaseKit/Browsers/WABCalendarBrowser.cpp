@@ -532,13 +532,12 @@ void WABCalendarBrowser::tableButtonActivated(QObject *)
 {
     if (!m_calendarTabView)
         return;
-    // The period mode shown shows the list from now on (the event browser's
+    // The period mode shown shows the list from now on (the browser's
     // display defaults; the All mode has none).
-    if (m_state.kind() == WABBrowserState::Kind::Events)
-        if (WTKEnhancedCalendarView *calendar = navigationCalendar())
-            if (const int page = m_state.pageForMode(calendar->activateMode()); page > 0)
-                platform::UserDefaults::standardUserDefaults().setBool(
-                    false, WABBrowserState::displayDefaultsKey(WABBrowserState::Page(page)));
+    if (WTKEnhancedCalendarView *calendar = navigationCalendar())
+        if (const int page = m_state.pageForMode(calendar->activateMode()); page > 0)
+            platform::UserDefaults::standardUserDefaults().setBool(
+                false, WABBrowserState::displayDefaultsKey(m_state.kind(), WABBrowserState::Page(page)));
     m_state.tableButtonActivated();
     applyState();
     m_tableView->setFocus();
@@ -571,7 +570,7 @@ void WABCalendarBrowser::displayActivated(WABBrowserState::Page page)
 {
     if (!m_calendarTabView)
         return;
-    platform::UserDefaults::standardUserDefaults().setBool(true, WABBrowserState::displayDefaultsKey(page));
+    platform::UserDefaults::standardUserDefaults().setBool(true, WABBrowserState::displayDefaultsKey(m_state.kind(), page));
     m_state.displayActivated(page);
     applyState();
     if (const CalendarPage *shown = calendarPage(m_state.page())) {

@@ -190,7 +190,7 @@ void WABEventBasicController::showViewOfPeriodMode(const QString &mode)
     const int page = state().pageForMode(mode);
     const bool calendar = page > 0
         && platform::UserDefaults::standardUserDefaults().boolForKey(
-            WABBrowserState::displayDefaultsKey(WABBrowserState::Page(page)));
+            WABBrowserState::displayDefaultsKey(WABBrowserState::Kind::Events, WABBrowserState::Page(page)));
     switch (calendar ? page : WABBrowserState::TablePage) {
     case WABBrowserState::MonthPage:
         displayMonthActivated(this);

@@ -136,6 +136,28 @@ TEST(BrowserState, UnlockFollowsTheCurrentModeOnly)
     EXPECT_FALSE(state.isLocked(WABBrowserState::WeekPage));
     EXPECT_TRUE(state.isLocked(WABBrowserState::MonthPage));
     EXPECT_TRUE(state.isLocked(WABBrowserState::DayPage));
-    EXPECT_EQ(WABBrowserState::displayDefaultsKey(WABBrowserState::WeekPage),
-              QStringLiteral("3_EventLocalWeekDisplayIndex"));
+}
+
+// Each kind keeps its own display defaults: a task calendar shown never
+// changes what the events module opens on.
+TEST(BrowserState, DisplayDefaultsBelongToTheirKind)
+{
+    const struct
+    {
+        Kind kind;
+        WABBrowserState::Page page;
+        const char *key;
+    } cases[] = {
+        {Kind::Events, WABBrowserState::MonthPage, "3_EventLocalMonthDisplayIndex"},
+        {Kind::Events, WABBrowserState::WeekPage, "3_EventLocalWeekDisplayIndex"},
+        {Kind::Events, WABBrowserState::DayPage, "3_EventLocalDayDisplayIndex"},
+        {Kind::Events, WABBrowserState::TablePage, ""},
+        {Kind::Tasks, WABBrowserState::MonthPage, "3.8_TaskLocalMonthDisplayIndex"},
+        {Kind::Tasks, WABBrowserState::WeekPage, "3.8_TaskLocalMonthDisplayIndex"},
+        {Kind::Tasks, WABBrowserState::DayPage, "3.8_TaskLocalMonthDisplayIndex"},
+        {Kind::Tasks, WABBrowserState::TablePage, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WABBrowserState::displayDefaultsKey(c.kind, c.page), QLatin1String(c.key))
+            << int(c.kind) << " " << int(c.page);
 }

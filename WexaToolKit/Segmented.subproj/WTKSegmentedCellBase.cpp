@@ -60,6 +60,17 @@ QString WTKSegmentedCellBase::labelForSegment(qint64 segment) const
     return isValidSegment(segment) ? m_segments[segment].label : QString();
 }
 
+void WTKSegmentedCellBase::setToolTip(const QString &toolTip, qint64 segment)
+{
+    if (isValidSegment(segment))
+        m_segments[segment].toolTip = toolTip;
+}
+
+QString WTKSegmentedCellBase::toolTipForSegment(qint64 segment) const
+{
+    return isValidSegment(segment) ? m_segments[segment].toolTip : QString();
+}
+
 void WTKSegmentedCellBase::setImage(const QImage &image, qint64 segment)
 {
     if (isValidSegment(segment))

@@ -29,6 +29,8 @@ public:
 
     void setLabel(const QString &label, qint64 segment);
     QString labelForSegment(qint64 segment) const;
+    void setToolTip(const QString &toolTip, qint64 segment);
+    QString toolTipForSegment(qint64 segment) const;
     void setImage(const QImage &image, qint64 segment);
     QImage imageForSegment(qint64 segment) const;
     // A width of 0 lets the segment share the room left by the others.
@@ -74,6 +76,7 @@ protected:
 private:
     struct Segment {
         QString label;
+        QString toolTip;
         QImage image;
         qreal width = 0;
         bool enabled = true;

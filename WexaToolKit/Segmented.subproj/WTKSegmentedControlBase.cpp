@@ -2,8 +2,10 @@
 
 #include "platform/ui/AccessibleParts.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 WTKSegmentedControlBase::WTKSegmentedControlBase(QWidget *parent)
     : WTKSegmentedControlBase(std::make_unique<WTKSegmentedCellBase>(), parent)
@@ -44,6 +46,24 @@ void WTKSegmentedControlBase::setLabel(const QString &label, qint64 segment)
 {
     m_cell->setLabel(label, segment);
     update();
+}
+
+void WTKSegmentedControlBase::setToolTip(const QString &toolTip, qint64 segment)
+{
+    m_cell->setToolTip(toolTip, segment);
+}
+
+bool WTKSegmentedControlBase::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const qint64 segment = segmentAt(help->pos());
+        if (const QString text = toolTipForSegment(segment); !text.isEmpty()) {
+            QToolTip::showText(help->globalPos(), text, this, segmentRects().value(segment).toAlignedRect());
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 void WTKSegmentedControlBase::setImage(const QImage &image, qint64 segment)

@@ -24,6 +24,10 @@ public:
     qint64 segmentCount() const { return m_cell->segmentCount(); }
     void setLabel(const QString &label, qint64 segment);
     QString labelForSegment(qint64 segment) const { return m_cell->labelForSegment(segment); }
+    // The tool tip shown over that segment (none: the control's own).
+    void setToolTip(const QString &toolTip, qint64 segment);
+    QString toolTipForSegment(qint64 segment) const { return m_cell->toolTipForSegment(segment); }
+    using QWidget::setToolTip;
     void setImage(const QImage &image, qint64 segment);
     QImage imageForSegment(qint64 segment) const { return m_cell->imageForSegment(segment); }
     void setWidth(qreal width, qint64 segment);
@@ -49,6 +53,7 @@ protected:
     // For controls with a cell of their own kind.
     WTKSegmentedControlBase(std::unique_ptr<WTKSegmentedCellBase> cell, QWidget *parent);
 
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

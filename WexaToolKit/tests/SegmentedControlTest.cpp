@@ -10,7 +10,9 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -99,6 +101,29 @@ TEST(SegmentedControl, MouseClicksFollowTheTrackingMode)
     QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(250, 10));
     EXPECT_EQ(control.selectedSegment(), 0);
     EXPECT_EQ(activated.size(), 5);
+}
+
+// A segment with a tool tip of its own shows it; the others show the
+// control's.
+TEST(SegmentedControl, ASegmentsToolTipShowsOverIt)
+{
+    WTKSegmentedControl control;
+    threeSegments(control);
+    control.setToolTip(QStringLiteral("the control"));
+    control.setToolTip(QStringLiteral("second only"), 1);
+    control.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
+    EXPECT_EQ(control.toolTipForSegment(1), QStringLiteral("second only"));
+    EXPECT_TRUE(control.toolTipForSegment(0).isEmpty());
+    const auto shownAt = [&](QPoint at) {
+        QHelpEvent help(QEvent::ToolTip, at, control.mapToGlobal(at));
+        QApplication::sendEvent(&control, &help);
+        const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+        QToolTip::hideText();
+        return shown;
+    };
+    EXPECT_EQ(shownAt(QPoint(150, 10)), QStringLiteral("second only"));
+    EXPECT_EQ(shownAt(QPoint(50, 10)), QStringLiteral("the control"));
 }
 
 TEST(SegmentedControl, RepresentedObjectsFollowTheSegments)

@@ -44,28 +44,6 @@ bool isStorableCalendarWidth(double width)
     return width >= kCalendarSmallWidth && width <= kCalendarRegularWidth;
 }
 
-TabsPane tabsPane(const QVariant &stored, double windowHeight)
-{
-    TabsPane pane;
-    if (!stored.isValid())
-        return pane;
-    pane.keepsLayout = false;
-    const double height = stored.toDouble();
-    if (height == 0) {
-        pane.open = false;
-        pane.height = kDefaultTabsHeight;
-        return pane;
-    }
-    pane.open = true;
-    if (height > 0 && height < windowHeight - 100) {
-        pane.height = height;
-    } else {
-        pane.height = kDefaultTabsHeight;
-        pane.wasReset = true;
-    }
-    return pane;
-}
-
 double constrainBrowserSplit(double proposed, double splitWidth)
 {
     const double low = 50;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WABRecordTabsPane.h"
+
 #include <QDateTime>
 
 #include <QList>
@@ -21,7 +23,7 @@ inline constexpr double kCalendarSmallWidth = 206;
 inline constexpr int kCalendarRegularHeight = 238;
 inline constexpr int kCalendarSmallHeight = 192;
 inline constexpr double kDefaultBrowserHeight = 250;
-inline constexpr double kDefaultTabsHeight = 150;
+inline constexpr double kDefaultTabsHeight = WABRecordTabs::defaultTabsHeight;
 inline constexpr int kDetailsNarrowWidth = 280;
 inline constexpr int kDetailsEmailWidth = 500;
 
@@ -41,16 +43,9 @@ CalendarColumn calendarColumn(const QVariant &stored);
 // Whether a left column of that width may be stored at quit.
 bool isStorableCalendarWidth(double width);
 
-struct TabsPane
-{
-    bool keepsLayout = true;  // no stored value: the pane stays as built
-    bool open = false;
-    double height = kDefaultTabsHeight;
-    bool wasReset = false;    // the stored height did not fit and was replaced
-};
-// "3_ComRightMiddleSplitViewPosition": 0 closes the pane; a height that does
-// not fit below the window minus 100 is replaced by 150.
-TabsPane tabsPane(const QVariant &stored, double windowHeight);
+// "3_ComRightMiddleSplitViewPosition": the rule of every tabs pane.
+using WABRecordTabs::TabsPane;
+using WABRecordTabs::tabsPane;
 
 // The split between the labels and the people list: the proposed position is
 // kept between 50 and the split's width minus 50.

@@ -438,6 +438,12 @@ void WABEventLocalController::applicationIsStarting()
         watchStore(eventManager()->managedObjectContext());
     }
     filter->applicationIsStarting();
+    if (m_tabs) {
+        const QWidget *window = platform::ResponderChain::mainWindow();
+        m_tabs->restoreHeight(QStringLiteral("3_EventMiddleSplitViewPosition"), window ? window->height() : 0,
+                              QStringLiteral("*** WABEventLocalController : splitter position value was ugly, so its "
+                                             "has been reseted ***"));
+    }
     // The count is read from the whole store; the source's row shows only
     // with the module, so while the list waits for it the count waits too.
     if (fetchesHeld())
@@ -508,6 +514,8 @@ QString WABEventLocalController::quickEditedId() const
 
 void WABEventLocalController::applicationIsTerminating()
 {
+    if (m_tabs)
+        m_tabs->storeHeight(QStringLiteral("3_EventMiddleSplitViewPosition"));
     saveColumns();
     // The invitations tab's sort is kept for the next launch.
     if (m_invitations)

@@ -8,6 +8,7 @@
 #include "WABTaskPreferenceView.h"
 #include "WABTaskPluginController.h"
 
+#include "WBRKTodo.h"
 #include "WPKIconbarPrefItem.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -99,6 +100,8 @@ void WABTaskController::startViews()
 
 void WABTaskController::applicationIsTerminating()
 {
+    // The task files written for drags and mails go with the session.
+    WBRKTodo::cleanFileCache();
     // A list never made has nothing to keep; the store is saved all the same.
     if (WABTaskLocalController *list = madeListController())
         list->applicationIsTerminating();

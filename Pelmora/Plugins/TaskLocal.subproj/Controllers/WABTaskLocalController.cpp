@@ -206,7 +206,9 @@ WABTaskLocalController::WABTaskLocalController(WABTaskLocalModel *model, QObject
         rows->setColumnIdentifiers(identifiers);
         table->setModel(rows);
         rows->followSelection(table->selectionModel());
-        table->setItemDelegate(new WABTaskRowDelegate(table, identifiers));
+        auto *cells = new WABTaskRowDelegate(table, identifiers);
+        cells->setQuickEditedTask([this]() -> const WBRKTodo * { return quickEditedTask(); });
+        table->setItemDelegate(cells);
         table->setShowGrid(false);
         table->verticalHeader()->hide();
         table->horizontalHeader()->setStretchLastSection(true);
@@ -244,6 +246,14 @@ WABTaskLocalController::WABTaskLocalController(WABTaskLocalModel *model, QObject
     }
     if (addButton())
         addButton()->setToolTip(WABTasksString("Add Task"));
+    if (removeButton())
+        removeButton()->setToolTip(WABTasksString("Remove Task"));
+    if (actionsButton())
+        actionsButton()->setToolTip(WABTasksString("Actions on Tasks"));
+    if (statusSegmentControl()) {
+        statusSegmentControl()->setToolTip(WABTasksString("Not Cancelled and Not Completed"), 1);
+        statusSegmentControl()->setToolTip(WABTasksString("Not Cancelled and Not Completed and Not In Process"), 2);
+    }
     m_details = std::make_unique<WABTaskLocalDetailsViewController>(this);
     setDetailsViewController(m_details.get(), m_details->view());
     if (arrayController())
@@ -647,6 +657,12 @@ void WABTaskLocalController::applicationIsStarting()
         watchStore(todoManager()->managedObjectContext());
     }
     filter->applicationIsStarting();
+    if (m_tabs) {
+        const QWidget *window = platform::ResponderChain::mainWindow();
+        m_tabs->restoreHeight(tabsHeightKey, window ? window->height() : 0,
+                              QStringLiteral("*** WABTaskLocalController : splitter position value was ugly, so its has "
+                                             "been reseted ***"));
+    }
     if (m_model)
         m_model->updateTaskPluginNode();
 }
@@ -655,6 +671,8 @@ void WABTaskLocalController::applicationIsTerminating()
 {
     if (m_invitations)
         m_invitations->applicationIsTerminating();
+    if (m_tabs)
+        m_tabs->storeHeight(tabsHeightKey);
     saveColumns();
     if (todoManager())
         todoManager()->saveToArchive();
@@ -752,6 +770,17 @@ void WABTaskLocalController::arrayControllerContentDidChange(WABArrayController 
                                                              const QVariantList &content)
 {
     WABTaskBasicController::arrayControllerContentDidChange(controller, content);
+    // In the Month mode the list shows the month view when it was last left
+    // on it, else the table.
+    const WTKEnhancedCalendarView *calendar = navigationCalendar();
+    if (calendar && calendar->activateMode() == kWTKEnhancedCalendarMonthMode && calendarTabView()) {
+        const bool monthView = defaults().boolForKey(
+            WABBrowserState::displayDefaultsKey(WABBrowserState::Kind::Tasks, WABBrowserState::MonthPage));
+        if (monthView && state().page() != WABBrowserState::MonthPage)
+            displayMonthActivated(this);
+        else if (!monthView && state().page() != WABBrowserState::TablePage)
+            tableButtonActivated(this);
+    }
     localFilterController()->scheduleRefresh();
 }
 

@@ -54,6 +54,7 @@ public:
     static inline const QString columnsKey = QStringLiteral("3.0_TaskTableViewColumns");
     static inline const QString columnsSizeKey = QStringLiteral("3.0_TaskTableViewColumnsSize");
     static inline const QString sortKey = QStringLiteral("3.8.7_TaskTableViewDescriptors");
+    static inline const QString tabsHeightKey = QStringLiteral("3_TaskMiddleSplitViewPosition");
     static inline const QString statusFilterKey = QStringLiteral("3.8.8_TaskLocalStatusFilterIndex");
     static inline const QString searchSyntaxKey = QStringLiteral("WABTaskControllerSearchFieldSyntaxTag");
     static inline const QString searchCaseKey = QStringLiteral("WABTaskControllerSearchFieldIsCaseSensitive");

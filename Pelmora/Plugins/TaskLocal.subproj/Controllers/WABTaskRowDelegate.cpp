@@ -6,11 +6,13 @@
 #include "WABCategory.h"
 #include "WABCategoryController.h"
 #include "WABTaskArtwork.h"
+#include "WABTaskStatusRules.h"
 #include "WABTaskValueTransformers.h"
 
 #include "WABColumnIdentifiers.h"
 #include "WABTaskCellText.h"
 
+#include "WABLabelRowColors.h"
 #include "WABListCellPainter.h"
 #include "WABListDisplay.h"
 #include "WBRKCalendarConstants.h"
@@ -64,9 +66,19 @@ QString textOfCell(const WBRKTodo *task, const QString &column, const QDateTime 
         // Subscribed tasks show no category.
         if (task->objectForKey(QStringLiteral("subscribeInfo")))
             return {};
+        // The name of the task category of that id: none for a category of
+        // another kind, or for the "No Category" entry.
         WABCategoryController *categories = WABCategoryController::sharedInstance();
-        WABCategory *category = categories ? categories->categoryForUniqueId(task->primaryCategoryId()) : nullptr;
-        return category && category != categories->noneCategory() ? category->name() : QString();
+        return WABTaskValueTransformers::categoryName(
+                   task->primaryCategoryId(),
+                   [categories](const QString &id) -> std::optional<QString> {
+                       WABCategory *category =
+                           categories ? categories->categoryForUniqueId(id, WABCategory::taskCategoryType) : nullptr;
+                       if (!category || category == categories->noneCategory())
+                           return std::nullopt;
+                       return category->name();
+                   })
+            .value_or(QString());
     }
     // The flag columns show the base's pictures.
     const QString imageName = look ? look->imageName
@@ -80,6 +92,49 @@ QString textOfCell(const WBRKTodo *task, const QString &column, const QDateTime 
 }
 
 } // namespace
+
+WABTaskRowDelegate::Settings WABTaskRowDelegate::Settings::fromUserDefaults()
+{
+    const platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    Settings settings;
+    settings.checkBoxMode = int(defaults.integerForKey(QStringLiteral("TaskCheckBoxButtonMode")));
+    settings.colorWithLabel = defaults.boolForKey(QStringLiteral("ColorWithLabel"));
+    settings.completedLightened = defaults.boolForKey(QStringLiteral("TaskLightened"));
+    settings.cancelledLightened = defaults.boolForKey(QStringLiteral("3.2_TaskCancelledLightened"));
+    settings.colorText = defaults.boolForKey(QStringLiteral("WABLabelControllerColorText"));
+    settings.colorBackground = defaults.boolForKey(QStringLiteral("WABLabelControllerColorBackground"));
+    settings.brightness = defaults.doubleForKey(QStringLiteral("WABLabelControllerColorBrightness"));
+    return settings;
+}
+
+WABTaskRowDelegate::RowLook WABTaskRowDelegate::rowLook(const WBRKTodo *task, const QColor &label,
+                                                        const Settings &settings, bool selectedInFocus,
+                                                        bool quickEdited)
+{
+    RowLook look;
+    if (!task)
+        return look;
+    const int status = task->status().toInt();
+    const bool completedLight = status == WBRKStatusCompleted && settings.completedLightened;
+    const bool lightened = completedLight || (status == WBRKStatusCancelled && settings.cancelledLightened);
+    look.text = WABLabelRowColors::textColor(label, settings.colorText, quickEdited, lightened);
+    // A row without a category id, or of the "0" id (no category), is never tinted.
+    if (const QString id = task->primaryCategoryId(); !id.isEmpty() && id != QLatin1String("0"))
+        look.background = WABLabelRowColors::backgroundColor(label, settings.colorBackground, settings.brightness);
+    const auto halfIf = [](QColor color, bool half) {
+        if (half)
+            color.setAlphaF(0.5f);
+        return color;
+    };
+    if (settings.checkBoxMode == 0 && selectedInFocus)
+        look.statusColor = QColor(Qt::white);
+    else if (label.isValid() && settings.colorWithLabel)
+        look.statusColor = halfIf(label, completedLight);
+    else if (completedLight)
+        look.statusColor = halfIf(QColor(Qt::white), true);
+    look.statusEnabled = !quickEdited && WABTaskStatusRules::statusBoxEnabled(task);
+    return look;
+}
 
 QString WABTaskRowDelegate::cellText(const WBRKTodo *task, const QString &column, const QDateTime &now)
 {
@@ -108,13 +163,22 @@ void WABTaskRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         return;
     const QString column = columnAt(index);
     const bool selected = option.state & QStyle::State_Selected;
-    painter->save();
-    painter->fillRect(option.rect, selected ? QColor(56, 117, 215) : rowBackground(index.row()));
     const int status = task->status().toInt();
     WABCategoryController *categories = WABCategoryController::sharedInstance();
-    WABCategory *category = categories ? categories->categoryForUniqueId(task->primaryCategoryId()) : nullptr;
+    WABCategory *category =
+        categories ? categories->categoryForUniqueId(task->primaryCategoryId(), WABCategory::taskCategoryType) : nullptr;
     if (category && category == categories->noneCategory())
         category = nullptr;
+    const WBRKTodo *edited = m_quickEdited ? m_quickEdited() : nullptr;
+    const bool quickEdited = edited && edited->uniqueId() == task->uniqueId();
+    const auto *table = qobject_cast<const QWidget *>(parent());
+    const bool inFocus = table && table->isActiveWindow() && table->hasFocus();
+    const RowLook rows = rowLook(task, category ? category->color() : QColor(), Settings::fromUserDefaults(),
+                                 selected && inFocus, quickEdited);
+    painter->save();
+    painter->fillRect(option.rect, selected                  ? QColor(56, 117, 215)
+                                   : rows.background.isValid() ? rows.background
+                                                               : rowBackground(index.row()));
     if (column == TASK_TYPEIMAGE) {
         // The type's picture, with a dot of the category's colour.
         const bool subscribed = task->objectForKey(QStringLiteral("subscribeInfo")) != nullptr;
@@ -128,18 +192,19 @@ void WABTaskRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     }
     if (column == QLatin1String("TASK_STATUS")) {
         const platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
-        // Tasks without a label keep the uncoloured box of the chosen style.
-        const QColor tint = category ? category->color() : QColor();
         const int flag = WABTaskValueTransformers::statusFlag(
             status, int(defaults.integerForKey(QStringLiteral("3.2_TaskStatusMode"))));
         if (!m_statusCell)
             m_statusCell = std::make_unique<WTKCheckButtonCell>();
         WTKCheckButtonCell &cell = *m_statusCell;
         cell.setColoredButtonMode(int(defaults.integerForKey(QStringLiteral("TaskCheckBoxButtonMode"))));
-        cell.setColor(tint);
+        cell.setColor(rows.statusColor);
         const QImage box =
             cell.imageForState(flag == 1 ? WTKOnState : flag == -1 ? WTKMixedState : WTKOffState, false);
         const QRect target(QPoint(0, 0), box.size());
+        // A box that cannot be ticked here is dimmed.
+        if (!rows.statusEnabled)
+            painter->setOpacity(0.5);
         painter->drawImage(target.translated(option.rect.center() - target.center()), box);
         painter->restore();
         return;
@@ -157,8 +222,16 @@ void WABTaskRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     QFont font = option.font;
     font.setStrikeOut(look.lined);
     painter->setFont(font);
-    painter->setPen(selected ? QColor(Qt::white) : QColor(Qt::black));
-    const QRect textRect = option.rect.adjusted(4, 0, -4, 0);
+    painter->setPen(selected && !quickEdited ? QColor(Qt::white) : rows.text);
+    QRect textRect = option.rect.adjusted(4, 0, -4, 0);
+    // The category column shows the category's picture before its name.
+    if (column == TASK_LABEL && category && !text.isEmpty()) {
+        if (const QImage picture = category->image(); !picture.isNull()) {
+            const QRect target(textRect.left(), option.rect.center().y() - 7, 14, 14);
+            painter->drawImage(target, picture);
+            textRect.setLeft(target.right() + 4);
+        }
+    }
     // The narrow flag columns centre their sign.
     const Qt::Alignment alignment = option.rect.width() <= 24 ? Qt::AlignCenter : (Qt::AlignVCenter | Qt::AlignLeft);
     painter->drawText(textRect, alignment,

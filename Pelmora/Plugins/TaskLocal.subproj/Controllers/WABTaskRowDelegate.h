@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QStyledItemDelegate>
 
+#include <functional>
 #include <memory>
 
 class WBRKTodo;
@@ -17,6 +19,31 @@ class WABTaskRowDelegate : public QStyledItemDelegate
     Q_OBJECT
 
 public:
+    // The appearance preferences a row's colours follow.
+    struct Settings
+    {
+        int checkBoxMode = 0;           // "TaskCheckBoxButtonMode"
+        bool colorWithLabel = false;    // "ColorWithLabel": the status box in the label colour
+        bool completedLightened = false; // "TaskLightened"
+        bool cancelledLightened = false; // "3.2_TaskCancelledLightened"
+        bool colorText = false;         // "WABLabelControllerColorText"
+        bool colorBackground = false;   // "WABLabelControllerColorBackground"
+        double brightness = 0;          // "WABLabelControllerColorBrightness"
+        static Settings fromUserDefaults();
+    };
+    // The colours of a task's row. The label colour is that of the task's
+    // category, invalid for none; `selectedInFocus` is a selected row of
+    // the focused table in the key window.
+    struct RowLook
+    {
+        QColor text;
+        QColor background;  // invalid: the table's own
+        QColor statusColor; // invalid: the box's own
+        bool statusEnabled = true;
+    };
+    static RowLook rowLook(const WBRKTodo *task, const QColor &label, const Settings &settings, bool selectedInFocus,
+                           bool quickEdited);
+
     // The list's columns, in order.
     static QStringList columns();
     // The column of a cell, by the attribute its model shows there (by
@@ -30,6 +57,9 @@ public:
     // The text a cell of the column shows for the task; empty for the
     // columns that show a picture.
     static QString cellText(const WBRKTodo *task, const QString &column, const QDateTime &now);
+    // The task the details pane quick-edits (none: nothing is): its row is
+    // grey and its status box disabled.
+    void setQuickEditedTask(std::function<const WBRKTodo *()> quickEdited) { m_quickEdited = std::move(quickEdited); }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -45,6 +75,7 @@ private:
     QColor rowBackground(int row) const;
 
     QStringList m_columns;
+    std::function<const WBRKTodo *()> m_quickEdited;
     // The status box's cell, kept from row to row: it keeps its images while
     // the style and colour stay the same.
     mutable std::unique_ptr<WTKCheckButtonCell> m_statusCell;

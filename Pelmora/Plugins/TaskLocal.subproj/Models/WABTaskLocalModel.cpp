@@ -7,6 +7,7 @@
 #include "WABTaskSmartRules.h"
 #include "WABSavedRecords.h"
 
+#include "WBRKAlarmManager.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodoManager.h"
@@ -15,6 +16,7 @@
 
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserAccount.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/ObjectStoreError.h"
@@ -95,6 +97,9 @@ WABTaskLocalModel::WABTaskLocalModel(const QString &storePath, const QString &re
     : WABTaskModelProtocol(parent)
     , WABCalendarNavigationModel(lastCalendarDateKey)
 {
+    // Task alarms are scheduled as the event ones are, tomorrow's included.
+    if (WBRKAlarmManager *alarms = WBRKAlarmManager::sharedInstance())
+        alarms->checkTomorrow(true);
     QDir().mkpath(QFileInfo(storePath).absolutePath());
     const bool existed = QFileInfo::exists(storePath);
     loadTodoManagerWithContentsOfFile(storePath);
@@ -172,7 +177,7 @@ QString WABTaskLocalModel::statusTaskString() const
 std::shared_ptr<WFKNode> WABTaskLocalModel::pluginTaskNode()
 {
     if (!m_node) {
-        QString user = qEnvironmentVariable("USER");
+        const QString user = platform::userFullName();
         m_node = WFKNode::treeNodeWithData(QVariantMap{
             {QStringLiteral("Name"), WABTasksString("Local Tasks")},
             {QStringLiteral("WindowTitle"), WABTasksString("Task Manager")},
@@ -183,6 +188,20 @@ std::shared_ptr<WFKNode> WABTaskLocalModel::pluginTaskNode()
             {QStringLiteral("Controller"), QStringLiteral("WABTaskLocalController")}});
     }
     return m_node;
+}
+
+void WABTaskLocalModel::startConversionFromNV4Contact()
+{
+    const QString archive = platform::paths::applicationSupportFolder() + QStringLiteral("/NV4ContactTodo.data");
+    const char *line = "--- deprecated method %s --- Pelmora does not support NV4Contact migration anymore! (since v3.8)";
+    if (QFileInfo::exists(archive)) {
+        qWarning(line, "startConversionFromNV4Contact");
+    } else if (QFileInfo::exists(archive + QStringLiteral(".backup"))) {
+        qWarning(line, "startConversionFromNV4Contact");
+        platform::UserDefaults &settings = defaults();
+        settings.setBool(true, tasksImportedKey);
+        settings.synchronize();
+    }
 }
 
 int WABTaskLocalModel::countOfTasks() const

@@ -60,6 +60,13 @@ public:
     // The number of tasks the node counts.
     int countOfTasks() const;
 
+    // The first-run assistant's import of the previous product's tasks.
+    // Their archive is not converted: when only its backup is left, the
+    // tasks count as imported ("3_NV4ContactTasksHaveBeenImported"), so that
+    // the assistant no longer offers the import.
+    Q_INVOKABLE void startConversionFromNV4Contact();
+    static inline const QString tasksImportedKey = QStringLiteral("3_NV4ContactTasksHaveBeenImported");
+
     // The default smart groups of the resource: rule rows by key.
     static QVariantMap defaultSmartGroupsResource(const QString &path = {});
 

@@ -1,0 +1,208 @@
+// The task sources outline with a peer source beside the local tasks: the
+// peers' rows, the offline button, the progress and pulse of a source at
+// work, and a row's context menu and Print, which belong to its source.
+
+#include "WABTaskPluginController.h"
+#include "WABTaskPluginOutlineViewDelegate.h"
+
+#include "WFKNode.h"
+#include "WTKOutlineView.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/ui/ResponderChain.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include "CalendarModuleTestSupport.h"
+
+namespace {
+
+// The sharing plug-in as the outline sees it: a node with one row per peer,
+// told of each selection of a peer row; it has a menu and prints.
+class TasksOutlinePeerSource : public QObject
+{
+    Q_OBJECT
+public:
+    TasksOutlinePeerSource()
+    {
+        group = WFKNode::treeNodeWithData(
+            QVariantMap{{QStringLiteral("Name"), QStringLiteral("Shared Tasks")},
+                        {QStringLiteral("Controller"), QStringLiteral("WABMosswickController")}});
+        for (const char *name : {"Ann's Mac", "Bob's Mac"}) {
+            auto peer = WFKNode::treeNodeWithData(
+                QVariantMap{{QStringLiteral("Name"), QString::fromLatin1(name)},
+                            {QStringLiteral("WindowTitle"), QString::fromLatin1(name)},
+                            {QStringLiteral("Controller"), QStringLiteral("WABMosswickController")}});
+            group->appendChild(peer);
+            peers << peer;
+        }
+        menu.addAction(QStringLiteral("Connect"));
+    }
+
+    Q_INVOKABLE WFKNodePtr pluginTaskNode() const { return group; }
+    Q_INVOKABLE void pluginTaskNodeSelectionDidChange(const WFKNodePtr &node) { selections << node; }
+    Q_INVOKABLE QMenu *pluginMenu() { return &menu; }
+    Q_INVOKABLE void print(QObject *) { ++printed; }
+
+    WFKNodePtr group;
+    WFKNodeList peers;
+    WFKNodeList selections;
+    QMenu menu;
+    int printed = 0;
+};
+
+class TasksOutlinePeers : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        saved = platform::ClassRegistry::registrations();
+        platform::ClassRegistry::registerClass(QStringLiteral("WABMosswickController"), [this] { return &source; });
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABTrashTaskController"));
+        outline = WABTaskPluginController::sharedInstance();
+        // The outline is shown in a window of the test's own, unless a
+        // module holds it already: then that module's window shows.
+        view = outline->pluginView();
+        if (!view->parentWidget()) {
+            host = std::make_unique<QWidget>();
+            host->resize(248, 200);
+            view->setParent(host.get());
+            view->resize(248, 200);
+            host->show();
+        } else {
+            window = view->window();
+            windowWasVisible = window->isVisible();
+            window->show();
+        }
+        outline->reloadPluginData();
+        calendarmoduletest::settle();
+        tree = qobject_cast<WTKOutlineView *>(outline->outlineView());
+        ASSERT_NE(tree, nullptr);
+    }
+    void TearDown() override
+    {
+        // Left as it was found: not hidden on purpose, so that a module can
+        // still show it.
+        if (host) {
+            view->setParent(nullptr);
+            host.reset();
+        } else if (!windowWasVisible) {
+            window->hide();
+        }
+        platform::ClassRegistry::setRegistrations(saved);
+        outline->reloadPluginData();
+    }
+    void setOffline(const WFKNodePtr &node)
+    {
+        node->mutableDataMap()->insert(QStringLiteral("Status"), 1);
+        outline->reloadPluginNode(node);
+    }
+    QRect rowRect(const WFKNodePtr &node) const
+    {
+        return tree->visualRect(outline->treeDelegate()->indexForNode(node.get()));
+    }
+    QImage rowImage(const WFKNodePtr &node) const { return tree->viewport()->grab(rowRect(node)).toImage(); }
+    // The offline button sits at the right end of the row.
+    void clickOfflineButton(const WFKNodePtr &node)
+    {
+        const QRect row = rowRect(node);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(row.right() - 10, row.center().y()));
+        calendarmoduletest::settle();
+    }
+
+    platform::ClassRegistry::Registrations saved;
+    TasksOutlinePeerSource source;
+    WABTaskPluginController *outline = nullptr;
+    QWidget *view = nullptr;
+    std::unique_ptr<QWidget> host;
+    QWidget *window = nullptr;
+    bool windowWasVisible = false;
+    WTKOutlineView *tree = nullptr;
+};
+
+const QColor kTasksOutlineOfflineRed(220, 60, 50);
+
+} // namespace
+
+TEST_F(TasksOutlinePeers, AnOfflinePeerShowsItsButtonWhichSelectsTheRowOrReachesThePeerAgain)
+{
+    const WFKNodePtr ann = source.peers.at(0);
+    const WFKNodePtr bob = source.peers.at(1);
+    EXPECT_EQ(outline->indentation(), 16);
+    EXPECT_EQ(calendarmoduletest::pixelsNear(rowImage(bob), kTasksOutlineOfflineRed, 40), 0);
+    setOffline(bob);
+    calendarmoduletest::settle();
+    EXPECT_GT(calendarmoduletest::pixelsNear(rowImage(bob), kTasksOutlineOfflineRed, 40), 20);
+
+    // On a row not selected, the button selects it: the peer hears of it once.
+    outline->selectPluginNode(ann);
+    source.selections.clear();
+    clickOfflineButton(bob);
+    EXPECT_EQ(outline->selectedNode(), bob);
+    EXPECT_EQ(source.selections, WFKNodeList{bob});
+    // On the selected row it asks the peer again.
+    clickOfflineButton(bob);
+    EXPECT_EQ(outline->selectedNode(), bob);
+    EXPECT_EQ(source.selections, (WFKNodeList{bob, bob}));
+
+    // A source at work shows its progress in place of the button.
+    outline->startProgressAnimationForNode(bob);
+    calendarmoduletest::settle();
+    EXPECT_TRUE(bob->nodeData().toMap().value(QStringLiteral("ProgressIndicator")).toBool());
+    EXPECT_EQ(calendarmoduletest::pixelsNear(rowImage(bob), kTasksOutlineOfflineRed, 40), 0);
+    outline->stopProgressAnimationForNode(bob);
+    EXPECT_FALSE(bob->nodeData().toMap().value(QStringLiteral("ProgressIndicator")).toBool());
+
+    // An online row's button place is a plain click on the row.
+    outline->selectPluginNode(bob);
+    source.selections.clear();
+    clickOfflineButton(ann);
+    EXPECT_EQ(outline->selectedNode(), ann);
+    EXPECT_EQ(source.selections, WFKNodeList{ann});
+}
+
+TEST_F(TasksOutlinePeers, ThePeerSourcePulsesItsRowByName)
+{
+    const WFKNodePtr ann = source.peers.at(0);
+    ASSERT_TRUE(QMetaObject::invokeMethod(outline, "startPulseAnimationForNode", Qt::DirectConnection,
+                                          Q_ARG(WFKNodePtr, ann)));
+    EXPECT_TRUE(outline->isPulsing(ann));
+    EXPECT_FALSE(outline->isPulsing(source.peers.at(1)));
+    ASSERT_TRUE(QMetaObject::invokeMethod(outline, "stopPulseAnimationForNode", Qt::DirectConnection,
+                                          Q_ARG(WFKNodePtr, ann)));
+    EXPECT_FALSE(outline->isPulsing(ann));
+}
+
+TEST_F(TasksOutlinePeers, ARowsMenuAndPrintBelongToItsSource)
+{
+    const WFKNodePtr ann = source.peers.at(0);
+    WABTaskPluginOutlineViewDelegate *rows = outline->treeDelegate();
+    const int annRow = tree->rowForItem(rows->indexForNode(ann.get()));
+    ASSERT_GE(annRow, 0);
+    EXPECT_EQ(rows->outlineViewMenuForTableColumn(tree, 0, annRow).value_or(nullptr), &source.menu);
+    // The local tasks have no menu of their own; no row, no menu.
+    EXPECT_EQ(rows->outlineViewMenuForTableColumn(tree, 0, 0).value_or(nullptr), nullptr);
+    EXPECT_EQ(rows->outlineViewMenuForTableColumn(tree, 0, -1).value_or(nullptr), nullptr);
+
+    QAction print;
+    platform::ResponderChain::bindAction(&print, "print:");
+    QAction other;
+    platform::ResponderChain::bindAction(&other, "copy:");
+    outline->selectPluginNode(ann);
+    EXPECT_TRUE(tree->validateMenuItem(&print));
+    tree->print(nullptr);
+    EXPECT_EQ(source.printed, 1);
+    // The local tasks do not print from here.
+    outline->selectPluginNode(rows->pluginsArray().first());
+    EXPECT_FALSE(tree->validateMenuItem(&print));
+    EXPECT_TRUE(rows->validateMenuItem(&other));
+    tree->print(nullptr);
+    EXPECT_EQ(source.printed, 1);
+}
+
+#include "TasksModuleSourcesOutlineTest.moc"

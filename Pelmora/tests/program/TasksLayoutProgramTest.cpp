@@ -1,0 +1,111 @@
+// The task and event lists' layout across starts: the height of the tabs
+// pane under the list is kept at a quit and laid out again at the next
+// start; the tasks' month shows the view it was last left on.
+
+#include "ProgramFixture.h"
+
+#include "platform/testmain/EventuallyChecks.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace programtest {
+namespace {
+
+class TasksLayoutAcrossStarts : public ProgramFixture
+{
+protected:
+    // The height of the pane of the Links, File Attachments and Invitations
+    // tabs under the list shown (0 while it is closed).
+    int tabsPaneHeight()
+    {
+        const QJsonArray panes = widgets(QStringLiteral("WABMainWindow"), QStringLiteral("WABRecordTabsPane"));
+        return panes.isEmpty() ? 0 : panes.first().toObject().value(QLatin1String("rect")).toArray().at(3).toInt();
+    }
+    void startOn(const QString &module)
+    {
+        ASSERT_TRUE(startAndDismissQuestions());
+        chooseModule(module);
+        sync();
+    }
+};
+
+TEST_F(TasksLayoutAcrossStarts, TheTabsPaneOpensAsHighAsItWasLeftClosedWhenItWasAndWithinTheWindow)
+{
+    const struct
+    {
+        const char *name;
+        double stored;
+        int shown; // -1: the default height
+    } cases[] = {
+        {"as left", 210, 210},
+        {"closed", 0, 0},
+        {"taller than the window allows", 5000, -1},
+    };
+    skipAssistant();
+    for (const auto &[module, heightKey] :
+         {std::pair{QStringLiteral("Tasks"), QStringLiteral("3_TaskMiddleSplitViewPosition")},
+          std::pair{QStringLiteral("Events"), QStringLiteral("3_EventMiddleSplitViewPosition")}}) {
+        SCOPED_TRACE(module.toStdString());
+        ASSERT_NO_FATAL_FAILURE(startOn(module));
+        const int built = tabsPaneHeight();
+        EXPECT_GT(built, 0);
+        ASSERT_EQ(quit(), 0);
+        EXPECT_EQ(storedDefault(heightKey).toInt(), built);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            setStoredDefault(heightKey, c.stored);
+            ASSERT_NO_FATAL_FAILURE(startOn(module));
+            const int expected = c.shown < 0 ? 150 : c.shown;
+            EXPECT_EVENTUALLY_EQ(tabsPaneHeight(), expected);
+            ASSERT_EQ(quit(), 0);
+            EXPECT_EQ(storedDefault(heightKey).toInt(), expected);
+        }
+    }
+}
+
+// The tasks' month opens on the calendar when it was left on the calendar,
+// on the list when it was left on the list; the events module's own choice
+// of its views is not touched by it.
+TEST_F(TasksLayoutAcrossStarts, TheTasksMonthShowsTheViewItWasLastLeftOn)
+{
+    const QString tasksKey = QStringLiteral("3.8_TaskLocalMonthDisplayIndex");
+    const QString eventsKey = QStringLiteral("3_EventLocalMonthDisplayIndex");
+    const auto showsMonthView = [this] {
+        return !widgets(QStringLiteral("WABMainWindow"), QStringLiteral("WABTaskCalendarMonthlyView")).isEmpty();
+    };
+    const auto showMonth = [this] {
+        ASSERT_TRUE(menu(QStringLiteral("View > Month")));
+        sync();
+    };
+    skipAssistant();
+    setStoredDefault(QStringLiteral("3.8_TaskMonthlyViewEnabled"), true);
+    setStoredDefault(eventsKey, false);
+    ASSERT_NO_FATAL_FAILURE(startOn(QStringLiteral("Tasks")));
+    ASSERT_NO_FATAL_FAILURE(showMonth());
+    click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("calendarButton")});
+    sync();
+    EXPECT_EVENTUALLY(showsMonthView());
+    ASSERT_EQ(quit(), 0);
+    EXPECT_TRUE(storedDefault(tasksKey).toBool());
+    EXPECT_FALSE(storedDefault(eventsKey).toBool());
+
+    ASSERT_NO_FATAL_FAILURE(startOn(QStringLiteral("Tasks")));
+    ASSERT_NO_FATAL_FAILURE(showMonth());
+    EXPECT_EVENTUALLY(showsMonthView());
+    // Back on the list in the month: the next month opens on the list.
+    click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("tableButton")});
+    sync();
+    EXPECT_EVENTUALLY(!showsMonthView());
+    ASSERT_EQ(quit(), 0);
+    EXPECT_FALSE(storedDefault(tasksKey).toBool());
+
+    ASSERT_NO_FATAL_FAILURE(startOn(QStringLiteral("Tasks")));
+    ASSERT_NO_FATAL_FAILURE(showMonth());
+    sync();
+    EXPECT_FALSE(showsMonthView());
+    ASSERT_EQ(quit(), 0);
+}
+
+} // namespace
+} // namespace programtest
