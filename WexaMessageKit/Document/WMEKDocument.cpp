@@ -3,6 +3,7 @@
 #include "WMEKAddressCheck.h"
 #include "WMEKAttachmentDrawer.h"
 #include "WMEKBodyTextEdit.h"
+#include "WMEKCloseSearchButton.h"
 #include "WMEKDocumentBgView.h"
 #include "WMEKDocumentUi.h"
 #include "WMEKEmailFormat.h"
@@ -22,6 +23,7 @@
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABSearchElement.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserAccount.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/WindowEdited.h"
@@ -91,7 +93,7 @@ WMEKDocument::WMEKDocument(QObject *parent)
     WMEKDocumentUi &u = *m_ui;
 
     connect(u.hasTemplateButton, &QAbstractButton::clicked, this, [this](bool on) { setTemplateEditing(on); });
-    connect(u.hasTemplateCloseButton, &QPushButton::clicked, this, [this] {
+    connect(u.hasTemplateCloseButton, &QAbstractButton::clicked, this, [this] {
         setTemplateEditing(false);
         loadTemplate({});
     });
@@ -202,8 +204,7 @@ void WMEKDocument::setSenderDefaultsFromMeCard()
 {
     const WCKPersonPtr me = WCKAddressBook::sharedAddressBook()->me();
     if (!me) {
-        const QString name = qEnvironmentVariable("USER");
-        m_ui->fromNameTextField->setText(name);
+        m_ui->fromNameTextField->setText(platform::userFullName());
         return;
     }
     const bool company = (me->valueForProperty(platform::kABPersonFlags).toInt() & 7) == 1;
@@ -554,6 +555,7 @@ void WMEKDocument::setTemplateEditing(bool editing)
 {
     m_templateEditing = editing;
     m_ui->hasTemplateButton->setChecked(editing);
+    m_ui->hasTemplateCloseButton->setSelectedLook(editing);
     if (editing) {
         m_selectedRow = -1;
         m_ui->recipientsTableView->clearSelection();
@@ -943,9 +945,7 @@ QString WMEKDocument::displayName() const
         const QString s = m_editor->templateSubject();
         return QStringLiteral("Composing Message: %1").arg(s.isEmpty() ? noSubject : s);
     }
-    // A new message has no subject yet; its window still needs a title.
-    const QString subject = m_ui->subjectReadOnlyTextField->text();
-    return subject.isEmpty() ? noSubject : subject;
+    return m_ui->subjectReadOnlyTextField->text();
 }
 
 void WMEKDocument::markEdited()

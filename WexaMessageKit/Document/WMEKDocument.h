@@ -9,6 +9,9 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
@@ -23,6 +26,12 @@ class WMEKRecipientTokenDelegate;
 class WCMKEmail;
 class WEMKSendEmailController;
 struct WMEKDocumentUi;
+
+// The user default that keeps the composition windows' frame.
+QString wmekWindowFrameKey();
+// Where a composition window opens after one at previous: 20 points right and
+// down, back at the screen's edge when it would leave the screen.
+QPoint wmekCascadedTopLeft(const QPoint &previous, const QSize &window, const QRect &screen);
 
 // One composition window: a message (or a mass mailing) made from a
 // template with merge keys, its recipients, attachments and sending.

@@ -22,6 +22,7 @@ class QToolBar;
 class QWidget;
 class WMEKAttachmentDrawer;
 class WMEKBodyTextEdit;
+class WMEKCloseSearchButton;
 class WMEKDocumentBgView;
 class WMEKHasTemplateButton;
 class WMEKHtmlPreviewPane;
@@ -45,7 +46,7 @@ struct WMEKDocumentUi
     QWidget *hasTemplateView = nullptr;
     QLabel *hasTemplateLabel = nullptr;
     WMEKHasTemplateButton *hasTemplateButton = nullptr;
-    QPushButton *hasTemplateCloseButton = nullptr;
+    WMEKCloseSearchButton *hasTemplateCloseButton = nullptr;
     QListView *recipientsTableView = nullptr;
     WMEKRecipientTableModel *recipientsModel = nullptr;
     WMEKRecipientCell *recipientCell = nullptr;

@@ -5,6 +5,7 @@
 
 #include "WMEKAttachmentDrawer.h"
 #include "WMEKBodyTextEdit.h"
+#include "WMEKCloseSearchButton.h"
 #include "WMEKDocumentBgView.h"
 #include "WMEKHasTemplateButton.h"
 #include "WMEKHasTemplateView.h"
@@ -37,6 +38,8 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QPointer>
+#include <QScreen>
 #include <QToolBar>
 
 namespace {
@@ -66,13 +69,44 @@ private:
     QWidget *m_popup;
 };
 
-// The window asks its document before it closes.
+// The window asks its document before it closes. Its frame is kept under
+// one name for every composition window, by one window at a time: each opens
+// at the frame last kept, cascaded from the one opened before it when that
+// one is still open.
 class DocumentWindow : public QMainWindow
 {
 public:
     explicit DocumentWindow(WMEKDocument *document) : m_document(document) { }
 
 protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMainWindow::showEvent(event);
+        if (m_placed)
+            return;
+        m_placed = true;
+        const QString stored = platform::UserDefaults::standardUserDefaults().stringForKey(wmekWindowFrameKey());
+        if (!stored.isEmpty())
+            restoreGeometry(QByteArray::fromBase64(stored.toLatin1()));
+        if (previous() && previous()->isVisible()) {
+            const QRect screen = previous()->screen() ? previous()->screen()->availableGeometry() : QRect();
+            move(wmekCascadedTopLeft(previous()->pos(), size(), screen));
+        }
+        previous() = this;
+        // One window at a time keeps the name: the first opened while no other holds it.
+        if (!holder() || !holder()->isVisible())
+            holder() = this;
+    }
+    void moveEvent(QMoveEvent *event) override
+    {
+        QMainWindow::moveEvent(event);
+        storeFrame();
+    }
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QMainWindow::resizeEvent(event);
+        storeFrame();
+    }
     void closeEvent(QCloseEvent *event) override
     {
         if (m_document->shouldClose())
@@ -82,7 +116,25 @@ protected:
     }
 
 private:
+    static QPointer<QWidget> &previous()
+    {
+        static QPointer<QWidget> window;
+        return window;
+    }
+    static QPointer<QWidget> &holder()
+    {
+        static QPointer<QWidget> window;
+        return window;
+    }
+    void storeFrame()
+    {
+        if (m_placed && isVisible() && holder() == this)
+            platform::UserDefaults::standardUserDefaults().setObject(QString::fromLatin1(saveGeometry().toBase64()),
+                                                                     wmekWindowFrameKey());
+    }
+
     WMEKDocument *m_document;
+    bool m_placed = false;
 };
 
 // Toolbar pictures, drawn.
@@ -129,6 +181,25 @@ QLabel *rightLabel(const QString &text, QWidget *parent)
 }
 
 } // namespace
+
+QString wmekWindowFrameKey()
+{
+    return QStringLiteral("NSWindow Frame com.norvale.WMEKEmailEdition");
+}
+
+QPoint wmekCascadedTopLeft(const QPoint &previous, const QSize &window, const QRect &screen)
+{
+    constexpr int step = 20;
+    QPoint next = previous + QPoint(step, step);
+    if (screen.isValid()) {
+        // A window that would leave the screen starts the cascade again at its top-left corner.
+        if (next.x() + window.width() > screen.right() + 1)
+            next.setX(screen.left());
+        if (next.y() + window.height() > screen.bottom() + 1)
+            next.setY(screen.top());
+    }
+    return next;
+}
 
 void WMEKDocument::buildWindow()
 {
@@ -221,9 +292,8 @@ void WMEKDocument::buildWindow()
     u.hasTemplateButton = new WMEKHasTemplateButton(u.hasTemplateView);
     u.hasTemplateButton->setMainTitle(wmekString(QStringLiteral("No Template")));
     u.hasTemplateButton->setFixedHeight(38);
-    u.hasTemplateCloseButton = new QPushButton(QStringLiteral("×"), u.hasTemplateView);
+    u.hasTemplateCloseButton = new WMEKCloseSearchButton(u.hasTemplateView);
     u.hasTemplateCloseButton->setFixedSize(18, 18);
-    u.hasTemplateCloseButton->setFlat(true);
     buttonRow->addWidget(u.hasTemplateButton, 1);
     buttonRow->addWidget(u.hasTemplateCloseButton);
     stripLayout->addWidget(u.hasTemplateLabel);

@@ -4,11 +4,14 @@
 
 #include "WMEKHasTemplateButton.h"
 #include "WMEKBodyTextEdit.h"
+#include "WMEKCloseSearchButton.h"
 #include "WMEKDocumentController.h"
 #include "WMEKMessageEditorController.h"
 #include "WMEKRecipient.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/UserAccount.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QListView>
 #include <QComboBox>
@@ -354,6 +357,110 @@ TEST_F(Document, OpenedDocumentsGoToTheApplicationsMailTemplatesWhenThere)
         << "files open only once the application allows it";
     plain->close();
     registered->close();
+}
+
+TEST_F(Document, SenderDefaultsComeFromTheMeCardElseTheSystemsUser)
+{
+    // A login name that is not the account's: the sender name is the
+    // account's full name, never the environment's login.
+    const QByteArray login = qgetenv("USER");
+    qputenv("USER", "docsender-login");
+    struct Case
+    {
+        const char *what;
+        std::function<void()> prepare;
+        QString name;
+        QString address;
+    };
+    const QList<Case> cases = {
+        { "person", [] {}, contact(alice)->displayFullName(), QStringLiteral("alice@work.example") },
+        { "company",
+          [this] {
+              contact(alice)->setValueForProperty(QStringLiteral("Martin & Co"), platform::kABOrganizationProperty);
+              contact(alice)->setValueForProperty(1, platform::kABPersonFlags);
+          },
+          QStringLiteral("Martin & Co"), QStringLiteral("alice@work.example") },
+        { "no me card",
+          [this] {
+              book->setMe(nullptr);
+              ASSERT_TRUE(book->save());
+          },
+          platform::userFullName(), QString() },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        WMEKDocument made;
+        EXPECT_EQ(made.ui().fromNameTextField->text(), c.name);
+        EXPECT_EQ(made.ui().fromComboBox->currentText(), c.address);
+    }
+    qputenv("USER", login);
+    EXPECT_NE(platform::userFullName(), QStringLiteral("docsender-login"));
+}
+
+TEST_F(Document, WindowTitleIsTheMergedSubjectOrTheTemplateBeingEdited)
+{
+    QMainWindow *window = document->emailWindow();
+    EXPECT_EQ(window->windowTitle(), QString()) << "a merged message without subject has an empty title";
+    document->setTemplateEditing(true);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Composing Message: (No Subject)"));
+    document->setTemplateEditing(false);
+    document->loadTemplate(templateOf(QStringLiteral("Offer"), QStringLiteral("Hello ${contact.firstName}"), QStringLiteral("<p>x</p>")));
+    document->addRecipient(std::make_shared<WMEKRecipient>(QStringLiteral("bob@example.org"), contact(bob), 0));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Hello Bob"));
+    document->setTemplateEditing(true);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Composing Message: Hello ${contact.firstName}"));
+}
+
+TEST_F(Document, CloseButtonOfTheTemplateStripLooksSelectedWhileTheTemplateIsEdited)
+{
+    WMEKCloseSearchButton *close = document->ui().hasTemplateCloseButton;
+    // A point of the disc beside its cross.
+    const auto disc = [close] { return close->grab().toImage().pixelColor(4, 9); };
+    EXPECT_EQ(disc(), WMEKCloseSearchButton::discColor(false, false));
+    document->setTemplateEditing(true);
+    EXPECT_EQ(disc(), WMEKCloseSearchButton::discColor(true, false));
+    close->setDown(true);
+    EXPECT_EQ(disc(), WMEKCloseSearchButton::discColor(true, true));
+    close->setDown(false);
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_FALSE(document->isTemplateEditing()) << "the close button ends the template's edition";
+    EXPECT_EQ(disc(), WMEKCloseSearchButton::discColor(false, false));
+}
+
+TEST_F(Document, WindowsKeepOneFrameAndCascade)
+{
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(wmekWindowFrameKey());
+    QMainWindow *first = document->emailWindow();
+    first->show();
+    first->move(20, 30);
+    first->resize(600, 450);
+    const QSize kept = first->size();
+    WMEKDocument second;
+    second.emailWindow()->show();
+    EXPECT_EQ(second.emailWindow()->pos(), first->pos() + QPoint(20, 20));
+    EXPECT_EQ(second.emailWindow()->size(), kept);
+    second.emailWindow()->move(60, 70);
+    second.close();
+    document->close();
+    // The first window kept the frame; the one cascaded from it did not.
+    WMEKDocument third;
+    third.emailWindow()->show();
+    EXPECT_EQ(third.emailWindow()->pos(), QPoint(20, 30));
+    EXPECT_EQ(third.emailWindow()->size(), kept);
+    third.close();
+
+    struct Case
+    {
+        QPoint previous;
+        QPoint expected;
+    };
+    const QRect screen(0, 0, 1000, 800);
+    for (const Case &c : { Case{ { 100, 100 }, { 120, 120 } }, Case{ { 500, 100 }, { 0, 120 } },
+                           Case{ { 100, 390 }, { 120, 0 } }, Case{ { 490, 400 }, { 0, 0 } } }) {
+        SCOPED_TRACE(c.previous.x());
+        EXPECT_EQ(wmekCascadedTopLeft(c.previous, QSize(500, 400), screen), c.expected);
+    }
 }
 
 } // namespace
