@@ -9,6 +9,7 @@
 #include "WMEKEmailFormat.h"
 #include "WMEKHasTemplateButton.h"
 #include "WMEKHasTemplateView.h"
+#include "WMEKHtmlPreviewPane.h"
 #include "WMEKRecipientCell.h"
 #include "WMEKRecipientTableModel.h"
 #include "WMEKRecipientTokenField.h"
@@ -166,11 +167,22 @@ WMEKDocument::WMEKDocument(QObject *parent)
         storeMergedEdit(kWCMKEmailTextBodyProperty, m_ui->bodyHtmlTextView->toPlainText());
         markEdited();
     });
-    connect(u.items.value(QStringLiteral("SaveAsModel")), &QAction::triggered, this, [this] {
+    // Save (the toolbar item, enabled once the message is edited) and Save As
+    // (always) save the message as a template; the document is never written
+    // to a file of its own.
+    const auto saveAsked = [this] {
         const QString title = askTitle ? askTitle(m_chosenTemplate.value(QStringLiteral("name")).toString()) : QString();
         if (!title.isEmpty())
             saveAsModel(title);
-    });
+    };
+    QAction *save = u.items.value(QStringLiteral("SaveAsModel"));
+    save->setShortcut(QKeySequence::Save);
+    connect(save, &QAction::triggered, this, saveAsked);
+    auto *saveAs = new QAction(wmekString(QStringLiteral("Save")), u.window);
+    saveAs->setObjectName(QStringLiteral("SaveAsModelAs"));
+    saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    u.window->addAction(saveAs);
+    connect(saveAs, &QAction::triggered, this, saveAsked);
     askTitle = [this](const QString &proposed) {
         bool ok = false;
         const QString t = QInputDialog::getText(m_ui->window, wmekString(QStringLiteral("Save")), wmekString(QStringLiteral("Title:")),
@@ -1398,6 +1410,8 @@ void WMEKDocument::close()
     m_closing = true;
     m_delegate = nullptr;
     m_ui->templatesWindow->hide();
+    // The detached HTML preview is a window of its own: it goes with the message.
+    m_ui->htmlPreviewPane->htmlPanel()->hide();
     m_ui->window->hide();
     emit closed();
 }

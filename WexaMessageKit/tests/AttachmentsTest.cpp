@@ -282,7 +282,11 @@ TEST_F(Attachments, HtmlPreviewFollowsTheSourceAndDetaches)
     EXPECT_TRUE(pane->isAncestorOf(browser));
     EXPECT_FALSE(pane->htmlBox()->isAncestorOf(browser));
     EXPECT_EQ(browser->toPlainText(), QStringLiteral("second"));
+    // A detached preview closes with its message.
+    QTest::mouseClick(pane->previewButton(), Qt::LeftButton);
+    ASSERT_TRUE(pane->htmlPanel()->isVisible());
     w->close();
+    EXPECT_FALSE(pane->htmlPanel()->isVisible());
 }
 
 TEST_F(Attachments, WindowWithDrawerAndHtmlPreviewIsDrawn)

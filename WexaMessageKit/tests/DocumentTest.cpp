@@ -428,6 +428,40 @@ TEST_F(Document, CloseButtonOfTheTemplateStripLooksSelectedWhileTheTemplateIsEdi
     EXPECT_EQ(disc(), WMEKCloseSearchButton::discColor(false, false));
 }
 
+TEST_F(Document, SaveKeysSaveTheMessageAsATemplate)
+{
+    QMainWindow *window = document->emailWindow();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QStringList asked;
+    document->askTitle = [&asked](const QString &proposed) {
+        asked << proposed;
+        return QStringLiteral("Kept");
+    };
+    struct Case
+    {
+        const char *what;
+        bool edited;
+        Qt::KeyboardModifiers modifiers;
+        int asks;
+    };
+    for (const Case &c : { Case{ "save, unchanged", false, Qt::ControlModifier, 0 },
+                           Case{ "save as, unchanged", false, Qt::ControlModifier | Qt::ShiftModifier, 1 },
+                           Case{ "save, edited", true, Qt::ControlModifier, 1 } }) {
+        SCOPED_TRACE(c.what);
+        asked.clear();
+        delegate.saved.clear();
+        document->setIsDocumentEdited(c.edited);
+        QTest::keyClick(window, Qt::Key_S, c.modifiers);
+        EXPECT_EQ(asked.size(), c.asks);
+        EXPECT_EQ(delegate.saved.size(), c.asks);
+        if (c.asks)
+            EXPECT_FALSE(document->isDocumentEdited()) << "saved as a template, the message is no longer edited";
+    }
+    document->close();
+}
+
 TEST_F(Document, WindowsKeepOneFrameAndCascade)
 {
     platform::UserDefaults::standardUserDefaults().removeObjectForKey(wmekWindowFrameKey());
