@@ -96,6 +96,7 @@ protected:
         // One window at a time keeps the name: the first opened while no other holds it.
         if (!holder() || !holder()->isVisible())
             holder() = this;
+        storeFrame();
     }
     void moveEvent(QMoveEvent *event) override
     {

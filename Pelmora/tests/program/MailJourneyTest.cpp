@@ -585,10 +585,12 @@ TEST_F(MailJourney, ANewMessageOpensItsWindowAndAnEditedOneHoldsUpTheQuit)
         if (window.toObject().value(QLatin1String("name")).toString() == kEditor)
             message = window.toObject();
     ASSERT_FALSE(message.isEmpty()) << windowTitles().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(message.value(QLatin1String("title")).toString(), QStringLiteral("(No Subject)"));
+    EXPECT_EQ(message.value(QLatin1String("title")).toString(), QString()) << "the merged view's title is its subject";
 
     click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
     sync();
+    EXPECT_TRUE(windowTitles().contains(QStringLiteral("Composing Message: (No Subject)")))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
     focus({.window = kEditor, .name = QStringLiteral("subjectTextField")});
     type(QStringLiteral("Minutes of Monday"));
     sync();
@@ -601,6 +603,8 @@ TEST_F(MailJourney, ANewMessageOpensItsWindowAndAnEditedOneHoldsUpTheQuit)
 
     ASSERT_TRUE(quitAsksAboutTheMessage()) << alerts().join(QLatin1Char('|')).toStdString();
     answerDontSaveAndEnd();
+    EXPECT_TRUE(storedDefault(QStringLiteral("NSWindow Frame com.norvale.WMEKEmailEdition")).isValid())
+        << "the message window's frame is kept for the next one";
 }
 
 // In a mass mailing each recipient's message may be touched up in the
