@@ -40,6 +40,7 @@
 #include <QListView>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -103,6 +104,15 @@ WMEKDocument::WMEKDocument(QObject *parent)
                 if (!m_selectingRow)
                     selectRecipientRow(current.isValid() ? current.row() : -1);
             });
+    u.recipientsTableView->viewport()->installEventFilter(this);
+    u.recipientsTableView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(u.recipientsTableView, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        QListView *table = m_ui->recipientsTableView;
+        if (QMenu *menu = menuForRecipientRow(table->indexAt(at).row(), table)) {
+            menu->exec(table->viewport()->mapToGlobal(at));
+            delete menu;
+        }
+    });
     connect(u.recipientCell, &WMEKRecipientCell::removeClicked, this, [this](int row) { deleteRecipientRow(row); });
     connect(u.addRecipientButton, &QPushButton::clicked, this, [this] {
         if (m_delegate)
@@ -559,6 +569,45 @@ void WMEKDocument::deleteRecipientRow(int row)
     recipientsDidChange();
     if (!m_massMailing)
         updateFields();
+}
+
+void WMEKDocument::recipientTablePressed(int row)
+{
+    if (m_templateEditing)
+        setTemplateEditing(false);
+    if (m_recipients.isEmpty()) {
+        // The header and the placeholder cannot be chosen: a click there adds recipients.
+        QTimer::singleShot(100, this, [this] {
+            if (m_delegate && !m_closing)
+                m_delegate->displayPeoplePickerForDocument(this);
+        });
+        return;
+    }
+    if (row < 0 && !m_massMailing) {
+        for (const WMEKRecipientPtr &r : m_recipients)
+            r->setSelected(false);
+        m_selectedRow = -1;
+        m_selectingRow = true;
+        m_ui->recipientsTableView->clearSelection();
+        m_ui->recipientsTableView->setCurrentIndex(QModelIndex());
+        m_selectingRow = false;
+        reloadTable();
+    }
+}
+
+QMenu *WMEKDocument::menuForRecipientRow(int row, QWidget *parent)
+{
+    if (row < 1 || row > m_recipients.size())
+        return nullptr;
+    return menuForRecipient(m_recipients.at(row - 1), parent);
+}
+
+bool WMEKDocument::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ui->recipientsTableView->viewport() && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        recipientTablePressed(m_ui->recipientsTableView->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()).row());
+    return QObject::eventFilter(watched, event);
 }
 
 // ---- Working mode ----

@@ -81,6 +81,13 @@ public:
     bool dropContacts(const QStringList &uniqueIds);
     // The remove button of table row r (recipient r-1).
     void deleteRecipientRow(int row);
+    // A press on the recipient table at that row (-1: below the rows): ends
+    // the template's edition; on an empty list opens the people picker
+    // 0.1 s later; below the rows of a single message, deselects them.
+    void recipientTablePressed(int row);
+    // The menu of a recipient row (the one of its token); nullptr for the
+    // header and the placeholder.
+    QMenu *menuForRecipientRow(int row, QWidget *parent);
     // The recipient a typed text stands for (nullptr: not an address), added
     // to the list in the field's delivery field.
     WMEKRecipientPtr recipientForEditingString(const QString &text, int deliveryField);
@@ -184,6 +191,9 @@ Q_SIGNALS:
     // what callers wait for before they mark their records as sent.
     void messageSent();
     void closed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class WMEKRecipientTokenDelegate;

@@ -45,6 +45,7 @@ public:
         return merge(t, c, false);
     }
     QVariantList allTemplates() override { return templates; }
+    void displayPeoplePickerForDocument(WMEKDocument *) override { ++pickers; }
     void saveToModel(const QString &id, const WCMKEmail &email, const QString &title) override
     {
         saved << QVariantMap{ { QStringLiteral("id"), id }, { QStringLiteral("title"), title },
@@ -62,6 +63,7 @@ public:
     }
 
     QString smtpServer;
+    int pickers = 0;
     QList<WEMKError> errors;
     QVariantList templates;
     QList<QVariantMap> saved;

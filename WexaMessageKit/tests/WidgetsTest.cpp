@@ -14,10 +14,15 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/PasteboardTypes.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QPainter>
+#include <QTimer>
 #include <QCompleter>
 #include <QLineEdit>
 #include <QListView>
@@ -333,6 +338,81 @@ TEST_F(Widgets, NoTemplateItemHasItsPicture)
             red += c.alpha() > 200 && c.red() > c.green() + 80;
         }
     EXPECT_GT(red, 100) << "the sheet is crossed out in red";
+}
+
+TEST_F(Widgets, RecipientTableClicksAddDeselectAndOfferTheAddressMenu)
+{
+    QMainWindow *window = document->emailWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QListView *table = document->ui().recipientsTableView;
+    const auto rowCentre = [table](int row) { return table->visualRect(table->model()->index(row, 0)).center(); };
+
+    // An empty list: the header and the placeholder open the people picker a moment later.
+    document->setTemplateEditing(true);
+    for (int row : { 1, 0 }) {
+        SCOPED_TRACE(row);
+        const int before = delegate.pickers;
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rowCentre(row));
+        EXPECT_FALSE(document->isTemplateEditing()) << "a click on the table ends the template's edition";
+        EXPECT_EQ(delegate.pickers, before) << "not at once";
+        EXPECT_EVENTUALLY_EQ(delegate.pickers, before + 1);
+    }
+
+    // A single message is one block: a row selects all, the space below none.
+    document->loadRecipients({ contact(bob), contact(carol) });
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rowCentre(2));
+    for (const WMEKRecipientPtr &r : document->recipients())
+        EXPECT_TRUE(r->isSelected());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(20, table->viewport()->height() - 4));
+    for (const WMEKRecipientPtr &r : document->recipients())
+        EXPECT_FALSE(r->isSelected());
+    EXPECT_TRUE(table->selectionModel()->selectedIndexes().isEmpty());
+
+    // A recipient row's menu is its token's: Carol's two addresses, the used one checked.
+    EXPECT_EQ(document->menuForRecipientRow(0, table), nullptr);
+    QStringList shown;
+    QTimer::singleShot(0, table, [&shown] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (QAction *a : menu->actions())
+                shown << a->text() + (a->isChecked() ? QStringLiteral(" *") : QString());
+            menu->close();
+        }
+    });
+    QContextMenuEvent right(QContextMenuEvent::Mouse, rowCentre(2), table->viewport()->mapToGlobal(rowCentre(2)));
+    QApplication::sendEvent(table->viewport(), &right);
+    EXPECT_EQ(shown, (QStringList{ "carol@work.example *", "carol@home.example" }));
+    window->close();
+}
+
+TEST(RecipientCell, PlaceholderRowShowsItsPicture)
+{
+    const QImage picture = wmekRecipientImage(QStringLiteral("AddRecipientPlaceholder"));
+    int green = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            green += c.alpha() > 200 && c.green() > c.red() + 50;
+        }
+    EXPECT_GT(green, 20) << "its plus sign";
+    // The placeholder row draws it at its left.
+    QStandardItemModel model;
+    auto *item = new QStandardItem(QStringLiteral("Please add recipients"));
+    item->setData(1, WMEKRecipientCell::KindRole);
+    model.appendRow(item);
+    WMEKRecipientCell cell;
+    QImage row(200, 40, QImage::Format_ARGB32_Premultiplied);
+    row.fill(Qt::white);
+    QPainter p(&row);
+    QStyleOptionViewItem option;
+    option.rect = row.rect();
+    cell.paint(&p, option, model.index(0, 0));
+    p.end();
+    int rowGreen = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 36; ++x)
+            rowGreen += row.pixelColor(x, y).green() > row.pixelColor(x, y).red() + 50;
+    EXPECT_GT(rowGreen, 20);
 }
 
 } // namespace
