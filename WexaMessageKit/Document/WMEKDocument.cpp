@@ -571,19 +571,21 @@ void WMEKDocument::deleteRecipientRow(int row)
         updateFields();
 }
 
-void WMEKDocument::recipientTablePressed(int row)
+bool WMEKDocument::recipientTablePressed(int row)
 {
     if (m_templateEditing)
         setTemplateEditing(false);
+    if (row < 0 && m_massMailing && !m_recipients.isEmpty())
+        return true;
     if (m_recipients.isEmpty()) {
         // The header and the placeholder cannot be chosen: a click there adds recipients.
         QTimer::singleShot(100, this, [this] {
             if (m_delegate && !m_closing)
                 m_delegate->displayPeoplePickerForDocument(this);
         });
-        return;
+        return false;
     }
-    if (row < 0 && !m_massMailing) {
+    if (row < 0) {
         for (const WMEKRecipientPtr &r : m_recipients)
             r->setSelected(false);
         m_selectedRow = -1;
@@ -593,6 +595,7 @@ void WMEKDocument::recipientTablePressed(int row)
         m_selectingRow = false;
         reloadTable();
     }
+    return false;
 }
 
 QMenu *WMEKDocument::menuForRecipientRow(int row, QWidget *parent)
@@ -605,8 +608,9 @@ QMenu *WMEKDocument::menuForRecipientRow(int row, QWidget *parent)
 bool WMEKDocument::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_ui->recipientsTableView->viewport() && event->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-        recipientTablePressed(m_ui->recipientsTableView->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()).row());
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
+        && recipientTablePressed(m_ui->recipientsTableView->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()).row()))
+        return true;
     return QObject::eventFilter(watched, event);
 }
 

@@ -84,7 +84,9 @@ public:
     // A press on the recipient table at that row (-1: below the rows): ends
     // the template's edition; on an empty list opens the people picker
     // 0.1 s later; below the rows of a single message, deselects them.
-    void recipientTablePressed(int row);
+    // Whether the table must not act on it (a mass mailing keeps its
+    // recipient chosen).
+    bool recipientTablePressed(int row);
     // The menu of a recipient row (the one of its token); nullptr for the
     // header and the placeholder.
     QMenu *menuForRecipientRow(int row, QWidget *parent);

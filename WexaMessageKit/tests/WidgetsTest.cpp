@@ -368,6 +368,14 @@ TEST_F(Widgets, RecipientTableClicksAddDeselectAndOfferTheAddressMenu)
     for (const WMEKRecipientPtr &r : document->recipients())
         EXPECT_FALSE(r->isSelected());
     EXPECT_TRUE(table->selectionModel()->selectedIndexes().isEmpty());
+    // A mass mailing keeps its recipient chosen.
+    document->massMailingButtonActivated(1);
+    ASSERT_EQ(document->selectedRecipientRow(), 1);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(20, table->viewport()->height() - 4));
+    EXPECT_EQ(document->selectedRecipientRow(), 1);
+    EXPECT_TRUE(document->recipients().at(0)->isSelected());
+    EXPECT_EQ(table->selectionModel()->selectedIndexes().size(), 1);
+    document->massMailingButtonActivated(0);
 
     // A recipient row's menu is its token's: Carol's two addresses, the used one checked.
     EXPECT_EQ(document->menuForRecipientRow(0, table), nullptr);
