@@ -607,6 +607,17 @@ TEST_F(MailJourney, ANewMessageOpensItsWindowAndAnEditedOneHoldsUpTheQuit)
         << "the message window's frame is kept for the next one";
 }
 
+// The recipient list of a new message holds its header and a placeholder
+// row: a click there opens the people picker on its contacts.
+TEST_F(MailJourney, ClickingTheEmptyRecipientListOpensThePeoplePicker)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndOpenANewMessage());
+    ASSERT_TRUE(waitUntil([&] { return windowTitles().size() > 1; }, 10000));
+    ASSERT_TRUE(selectRow(1, {}, {.window = kEditor, .cls = QStringLiteral("QListView")}));
+    EXPECT_TRUE(waitUntil([&] { return windowTitles().contains(QStringLiteral("Data Picker - Contacts")); }, 10000))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+}
+
 // In a mass mailing each recipient's message may be touched up in the
 // merged view: typing in its body is an edit the quit asks about.
 TEST_F(MailJourney, TypingInAMassMailingsMergedBodyHoldsUpTheQuit)
