@@ -839,8 +839,10 @@ void WMEKDocument::mergeContent()
         m_ui->subjectReadOnlyTextField->setText(subject);
         m_ui->subjectReadOnlyTextField->setPlaceholderText(wmekString(QStringLiteral("(No Subject)")));
         const QString current = isHtml() ? m_ui->bodyHtmlCodeTextView->toPlainText() : m_ui->bodyTextView->bodyText();
-        const QString html = mergeHtmlBodyWithAllRecipients(subject);
-        const QString text = mergeTextBodyWithAllRecipients(subject);
+        // The bodies name the subject as the field shows it.
+        const QString shownSubject = subject.isEmpty() ? m_ui->subjectReadOnlyTextField->placeholderText() : subject;
+        const QString html = mergeHtmlBodyWithAllRecipients(shownSubject);
+        const QString text = mergeTextBodyWithAllRecipients(shownSubject);
         if (current.isEmpty() || !html.isEmpty() || !text.isEmpty()) {
             if (isHtml()) {
                 m_ui->bodyHtmlCodeTextView->setPlainText(html);

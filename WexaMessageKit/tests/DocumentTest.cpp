@@ -462,6 +462,25 @@ TEST_F(Document, SaveKeysSaveTheMessageAsATemplate)
     document->close();
 }
 
+TEST_F(Document, MergedBodiesNameTheSubjectAsTheFieldShowsIt)
+{
+    document->addRecipient(std::make_shared<WMEKRecipient>(QStringLiteral("bob@example.org"), contact(bob), 0));
+    struct Case
+    {
+        QString subject;
+        QString body;
+    };
+    for (const Case &c : { Case{ QStringLiteral("Plans for ${contact.firstName}"), QStringLiteral("About: Plans for Bob") },
+                           Case{ QString(), QStringLiteral("About: (No Subject)") } }) {
+        SCOPED_TRACE(c.body.toStdString());
+        document->loadTemplate(templateOf(QStringLiteral("t"), c.subject, QString(), QStringLiteral("About: ${email.subject}")));
+        EXPECT_EQ(document->ui().bodyTextView->bodyText(), c.body);
+        EXPECT_EQ(document->ui().subjectReadOnlyTextField->displayText().isEmpty(), c.subject.isEmpty());
+    }
+    // The message sent has no subject of its own.
+    EXPECT_TRUE(property(document->createEmail(), kWCMKEmailTitleProperty).isEmpty());
+}
+
 TEST_F(Document, WindowsKeepOneFrameAndCascade)
 {
     platform::UserDefaults::standardUserDefaults().removeObjectForKey(wmekWindowFrameKey());
