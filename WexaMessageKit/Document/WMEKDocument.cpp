@@ -13,6 +13,7 @@
 #include "WMEKRecipientCell.h"
 #include "WMEKRecipientTableModel.h"
 #include "WMEKRecipientTokenField.h"
+#include "WMEKSaveAsPanel.h"
 #include "WMEKWarningDocumentView.h"
 
 #include "WCKAddressBook.h"
@@ -34,7 +35,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -194,10 +194,8 @@ WMEKDocument::WMEKDocument(QObject *parent)
     u.window->addAction(saveAs);
     connect(saveAs, &QAction::triggered, this, saveAsked);
     askTitle = [this](const QString &proposed) {
-        bool ok = false;
-        const QString t = QInputDialog::getText(m_ui->window, wmekString(QStringLiteral("Save")), wmekString(QStringLiteral("Title:")),
-                                                QLineEdit::Normal, proposed, &ok);
-        return ok ? t.trimmed() : QString();
+        WMEKSaveAsPanel panel(proposed, m_templates, m_ui->window);
+        return panel.exec() == QDialog::Accepted ? panel.title() : QString();
     };
 
     setMergedViewsEditable(false);
@@ -1154,6 +1152,12 @@ void WMEKDocument::loadTemplate(const QVariantMap &t)
     m_editor->updateViews();
     m_ui->hasTemplateButton->setMainTitle(t.isEmpty() ? wmekString(QStringLiteral("No Template"))
                                                       : t.value(QStringLiteral("name")).toString());
+    // The strip shows the template's picture beside its name.
+    const QPixmap picture(t.value(QStringLiteral("image")).toUrl().toLocalFile());
+    m_ui->hasTemplateImageView->setPixmap(picture.isNull() ? QPixmap()
+                                                           : picture.scaled(m_ui->hasTemplateImageView->size(), Qt::KeepAspectRatio,
+                                                                            Qt::SmoothTransformation));
+    m_ui->hasTemplateImageView->setVisible(!picture.isNull());
     m_ui->hasTemplateButton->setSubTitle(t.value(QStringLiteral("subject")).toString());
     dropMergedMessages();
     reloadTable();
@@ -1201,7 +1205,13 @@ void WMEKDocument::saveAsModel(const QString &title)
             email->setValueForProperty(m_editor->templateHtmlBody(), kWCMKEmailHtmlBodyProperty);
             email->setValueForProperty(kWMEKUtf8EmailFormat, kWCMKEmailHtmlFormatProperty);
         }
-        email->setValueForProperty(m_editor->templateTextBody(), kWCMKEmailTextBodyProperty);
+        // A new rich template has its rich body only: the editor's text body
+        // is whatever an earlier template left there. An existing template
+        // keeps its own.
+        if (!target.isEmpty())
+            email->setValueForProperty(m_editor->templateTextBody(), kWCMKEmailTextBodyProperty);
+        else
+            email->removeValueForProperty(kWCMKEmailTextFormatProperty);
     }
     m_delegate->saveToModel(target, *email, title);
     m_modified = false;

@@ -45,6 +45,7 @@ struct WMEKDocumentUi
 
     QWidget *hasTemplateView = nullptr;
     QLabel *hasTemplateLabel = nullptr;
+    QLabel *hasTemplateImageView = nullptr; // the chosen template's picture, hidden without one
     WMEKHasTemplateButton *hasTemplateButton = nullptr;
     WMEKCloseSearchButton *hasTemplateCloseButton = nullptr;
     QListView *recipientsTableView = nullptr;

@@ -153,7 +153,12 @@ QIcon toolIcon(const QString &id)
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(11, 4, 10, 24), 5, 5);
         p.drawLine(QPointF(16, 10), QPointF(16, 22));
-    } else if (id == QLatin1String("Templates")) {
+    } else if (id == QLatin1String("Templates") || id == QLatin1String("TemplatesH")) {
+        // Lit while its list is open.
+        if (id == QLatin1String("TemplatesH")) {
+            p.setPen(QPen(QColor(30, 60, 150), 2));
+            p.setBrush(QColor(110, 150, 235));
+        }
         p.drawRect(QRectF(7, 4, 18, 24));
         p.drawLine(QPointF(11, 11), QPointF(21, 11));
         p.drawLine(QPointF(11, 16), QPointF(21, 16));
@@ -295,6 +300,12 @@ void WMEKDocument::buildWindow()
     u.hasTemplateButton->setFixedHeight(38);
     u.hasTemplateCloseButton = new WMEKCloseSearchButton(u.hasTemplateView);
     u.hasTemplateCloseButton->setFixedSize(18, 18);
+    u.hasTemplateImageView = new QLabel(u.hasTemplateView);
+    u.hasTemplateImageView->setObjectName(QStringLiteral("hasTemplateImageView"));
+    u.hasTemplateImageView->setFixedSize(30, 38);
+    u.hasTemplateImageView->setAlignment(Qt::AlignCenter);
+    u.hasTemplateImageView->hide();
+    buttonRow->addWidget(u.hasTemplateImageView);
     buttonRow->addWidget(u.hasTemplateButton, 1);
     buttonRow->addWidget(u.hasTemplateCloseButton);
     stripLayout->addWidget(u.hasTemplateLabel);
@@ -437,6 +448,29 @@ void WMEKDocument::buildWindow()
     u.templateBrowser->setResizeMode(QListView::Adjust);
     u.templateBrowser->setMovement(QListView::Static);
     u.templateBrowser->setModel(u.templateModel);
+    // Titles in white on dark grey; the chosen one white with black text.
+    QPalette browserColours = u.templateBrowser->palette();
+    browserColours.setColor(QPalette::Base, QColor(64, 64, 64));
+    browserColours.setColor(QPalette::Text, Qt::white);
+    browserColours.setColor(QPalette::Highlight, Qt::white);
+    browserColours.setColor(QPalette::HighlightedText, Qt::black);
+    u.templateBrowser->setPalette(browserColours);
+    QFont titles = u.templateBrowser->font();
+    titles.setBold(true);
+    titles.setPointSize(10);
+    u.templateBrowser->setFont(titles);
+    u.templateBrowser->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Something is always chosen: a click on empty space chooses No Template again.
+    connect(u.templateBrowser->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        QListView *browser = m_ui->templateBrowser;
+        if (!browser->selectionModel()->hasSelection() && m_ui->templateModel->rowCount() > 0)
+            browser->setCurrentIndex(m_ui->templateModel->index(0, 0));
+    });
+    connect(u.templateBrowser, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        const int i = index.row();
+        if (m_delegate && i >= 1 && i <= m_filteredTemplates.size())
+            m_delegate->templateWasDoubleClicked(m_filteredTemplates.at(i - 1).toMap(), this);
+    });
     auto *chooserButtons = new QHBoxLayout;
     auto *cancel = new QPushButton(wmekString(QStringLiteral("Cancel")), u.templatesWindow);
     auto *apply = new QPushButton(wmekString(QStringLiteral("Apply")), u.templatesWindow);
@@ -462,6 +496,7 @@ void WMEKDocument::buildWindow()
     // pop-up's grab ends the window system may hand them to any window (an
     // X window manager brought the main window to the front).
     connect(u.templatesWindow, &WMEKTemplatesWindowView::hidden, this, [this] {
+        m_ui->items.value(QStringLiteral("Templates"))->setIcon(toolIcon(QStringLiteral("Templates")));
         if (m_closing || !m_ui->window->isVisible())
             return;
         m_ui->window->raise();
@@ -503,5 +538,7 @@ void WMEKDocument::showTemplateChooser()
     const auto place = wmekChooserPlacement(frame, m_ui->templatesWindow->size(), x, button ? button->width() : 0);
     m_ui->templatesWindow->setTriangleX(place.arrowX);
     m_ui->templatesWindow->move(place.topLeft);
+    m_ui->items.value(QStringLiteral("Templates"))->setIcon(toolIcon(QStringLiteral("TemplatesH")));
     m_ui->templatesWindow->show();
+    m_ui->templateBrowser->scrollTo(m_ui->templateBrowser->currentIndex());
 }

@@ -8,12 +8,17 @@
 #include "WMEKDocumentController.h"
 #include "WMEKMessageEditorController.h"
 #include "WMEKRecipient.h"
+#include "WMEKSaveAsPanel.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserAccount.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QListView>
+#include <QPushButton>
+#include <QTimer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -257,7 +262,7 @@ TEST_F(Document, SavingAsTemplateSavesTheTemplateTextsNotTheMergedOnes)
     document->setTemplatesArray(delegate.templates);
     document->loadRecipients({ contact(bob) });
     document->loadTemplate(templateOf(QStringLiteral("Existing"), QStringLiteral("Hi ${contact.firstName}"),
-                                      QStringLiteral("<p>Dear ${contact.firstName}</p>")));
+                                      QStringLiteral("<p>Dear ${contact.firstName}</p>"), QStringLiteral("Dear ${contact.firstName}")));
     ASSERT_EQ(document->ui().subjectReadOnlyTextField->text(), QStringLiteral("Hi Bob"));
     document->saveAsModel(QStringLiteral("Existing"));
     document->saveAsModel(QStringLiteral("Brand new"));
@@ -269,6 +274,57 @@ TEST_F(Document, SavingAsTemplateSavesTheTemplateTextsNotTheMergedOnes)
         EXPECT_EQ(email.value(kWCMKEmailTitleProperty).toString(), QStringLiteral("Hi ${contact.firstName}"));
         EXPECT_EQ(email.value(kWCMKEmailHtmlBodyProperty).toString(), QStringLiteral("<p>Dear ${contact.firstName}</p>"));
     }
+    // A rich message saved into its template keeps that template's text; a
+    // new rich template has its rich body only.
+    EXPECT_EQ(delegate.saved[0].value(QStringLiteral("email")).toMap().value(kWCMKEmailTextBodyProperty).toString(),
+              QStringLiteral("Dear ${contact.firstName}"));
+    EXPECT_FALSE(delegate.saved[1].value(QStringLiteral("email")).toMap().contains(kWCMKEmailTextBodyProperty));
+    EXPECT_EQ(delegate.saved[1].value(QStringLiteral("email")).toMap().value(kWCMKEmailEditionTextModeProperty).toString(),
+              QStringLiteral("1"));
+}
+
+TEST_F(Document, SaveSheetTellsWhetherTheTitleOverwritesATemplate)
+{
+    delegate.templates = { templateOf(QStringLiteral("Offer"), QStringLiteral("s"), QStringLiteral("<p>h</p>")),
+                           templateOf(QStringLiteral("Offer 2"), QStringLiteral("s"), QStringLiteral("<p>h</p>")) };
+    document->setTemplatesArray(delegate.templates);
+    struct Case
+    {
+        QString title;
+        QString status;
+        bool ok;
+    };
+    WMEKSaveAsPanel panel(QString(), delegate.templates);
+    for (const Case &c : { Case{ QString(), QStringLiteral("New Model"), false },
+                           Case{ QStringLiteral("Offer"), QStringLiteral("Existing Model will be overwritten"), true },
+                           Case{ QStringLiteral("offer"), QStringLiteral("New Model"), true },
+                           Case{ QStringLiteral("Offer 2"), QStringLiteral("Existing Model will be overwritten"), true },
+                           Case{ QStringLiteral("Offer 3"), QStringLiteral("New Model"), true } }) {
+        SCOPED_TRACE(c.title.toStdString());
+        panel.saveAsTitleTextField()->clear();
+        QTest::keyClicks(panel.saveAsTitleTextField(), c.title);
+        EXPECT_EQ(panel.saveAsStatusTextField()->text(), c.status);
+        EXPECT_EQ(panel.saveAsOKButton()->isEnabled(), c.ok);
+    }
+
+    // The Save item opens it on the chosen template's name; OK saves into that template.
+    document->selectTemplate(delegate.templates.at(1).toMap());
+    document->setIsDocumentEdited(true);
+    document->emailWindow()->show();
+    QString proposed, status;
+    QTimer::singleShot(0, document->emailWindow(), [&] {
+        auto *sheet = qobject_cast<WMEKSaveAsPanel *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(sheet);
+        proposed = sheet->saveAsTitleTextField()->text();
+        status = sheet->saveAsStatusTextField()->text();
+        QTest::mouseClick(sheet->saveAsOKButton(), Qt::LeftButton);
+    });
+    document->ui().items.value(QStringLiteral("SaveAsModel"))->trigger();
+    EXPECT_EQ(proposed, QStringLiteral("Offer 2"));
+    EXPECT_EQ(status, QStringLiteral("Existing Model will be overwritten"));
+    ASSERT_EQ(delegate.saved.size(), 1);
+    EXPECT_EQ(delegate.saved[0].value(QStringLiteral("id")).toString(), QStringLiteral("Offer 2-id"));
+    document->close();
 }
 
 TEST_F(Document, ClosingAnEditedDocumentAsksSaveDontSaveOrCancel)

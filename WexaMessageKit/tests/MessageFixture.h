@@ -46,6 +46,7 @@ public:
     }
     QVariantList allTemplates() override { return templates; }
     void displayPeoplePickerForDocument(WMEKDocument *) override { ++pickers; }
+    void templateWasDoubleClicked(const QVariantMap &t, WMEKDocument *) override { doubleClicked << t; }
     void saveToModel(const QString &id, const WCMKEmail &email, const QString &title) override
     {
         saved << QVariantMap{ { QStringLiteral("id"), id }, { QStringLiteral("title"), title },
@@ -64,6 +65,7 @@ public:
 
     QString smtpServer;
     int pickers = 0;
+    QList<QVariantMap> doubleClicked;
     QList<WEMKError> errors;
     QVariantList templates;
     QList<QVariantMap> saved;

@@ -31,7 +31,9 @@
 #include <QMimeData>
 #include <QStandardItemModel>
 #include <QStringListModel>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -421,6 +423,61 @@ TEST(RecipientCell, PlaceholderRowShowsItsPicture)
         for (int x = 0; x < 36; ++x)
             rowGreen += row.pixelColor(x, y).green() > row.pixelColor(x, y).red() + 50;
     EXPECT_GT(rowGreen, 20);
+}
+
+TEST_F(Widgets, TemplateChooserDoubleClickEmptySpaceAndItsLitItem)
+{
+    QTemporaryDir dir;
+    QImage thumbnail(40, 40, QImage::Format_RGB32);
+    thumbnail.fill(QColor(200, 30, 30));
+    const QString picture = dir.filePath(QStringLiteral("offer.png"));
+    ASSERT_TRUE(thumbnail.save(picture));
+    QVariantMap offer = templateOf(QStringLiteral("Offer"), QStringLiteral("s"), QStringLiteral("<p>h</p>"));
+    offer.insert(QStringLiteral("image"), QUrl::fromLocalFile(picture));
+    delegate.templates = { offer, templateOf(QStringLiteral("News"), QStringLiteral("n"), QStringLiteral("<p>n</p>")) };
+    document->setTemplatesArray(delegate.templates);
+    QMainWindow *window = document->emailWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+
+    QAction *item = document->ui().items.value(QStringLiteral("Templates"));
+    const QImage plain = item->icon().pixmap(32, 32).toImage();
+    item->trigger();
+    QListView *browser = document->ui().templateBrowser;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(browser->window()));
+    EXPECT_NE(item->icon().pixmap(32, 32).toImage(), plain) << "lit while its list is open";
+    // Titles in white on dark grey.
+    EXPECT_EQ(browser->palette().color(QPalette::Base), QColor(64, 64, 64));
+    EXPECT_EQ(browser->palette().color(QPalette::Text), QColor(Qt::white));
+
+    // A double click on a template tells the application; on No Template nothing.
+    const auto centre = [browser](int row) { return browser->visualRect(browser->model()->index(row, 0)).center(); };
+    const auto doubleClick = [browser](const QPoint &at) {
+        QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(browser->viewport(), Qt::LeftButton, {}, at);
+    };
+    doubleClick(centre(0));
+    EXPECT_TRUE(delegate.doubleClicked.isEmpty());
+    doubleClick(centre(2));
+    ASSERT_EQ(delegate.doubleClicked.size(), 1);
+    EXPECT_EQ(delegate.doubleClicked.at(0).value(QStringLiteral("name")).toString(), QStringLiteral("News"));
+
+    // Empty space chooses No Template again: something is always chosen.
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, QPoint(browser->viewport()->width() - 3, browser->viewport()->height() - 3));
+    EXPECT_EQ(browser->currentIndex().row(), 0);
+    EXPECT_TRUE(browser->selectionModel()->isSelected(browser->model()->index(0, 0)));
+
+    document->ui().templatesWindow->hide();
+    EXPECT_EQ(item->icon().pixmap(32, 32).toImage(), plain);
+
+    // The strip shows the chosen template's picture, and none without one.
+    QLabel *strip = document->ui().hasTemplateImageView;
+    document->loadTemplate(offer);
+    ASSERT_FALSE(strip->isHidden());
+    EXPECT_EQ(strip->pixmap().toImage().pixelColor(strip->pixmap().width() / 2, strip->pixmap().height() / 2), QColor(200, 30, 30));
+    document->loadTemplate(delegate.templates.at(1).toMap());
+    EXPECT_TRUE(strip->isHidden());
+    window->close();
 }
 
 } // namespace
