@@ -605,6 +605,11 @@ QMenu *WMEKDocument::menuForRecipientRow(int row, QWidget *parent)
 
 bool WMEKDocument::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_ui->templateBrowser->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const int i = m_ui->templateBrowser->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()).row();
+        if (m_delegate && i >= 1 && i <= m_filteredTemplates.size())
+            m_delegate->templateWasDoubleClicked(m_filteredTemplates.at(i - 1).toMap(), this);
+    }
     if (watched == m_ui->recipientsTableView->viewport() && event->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
         && recipientTablePressed(m_ui->recipientsTableView->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()).row()))

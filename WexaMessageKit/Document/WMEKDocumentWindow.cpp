@@ -466,11 +466,8 @@ void WMEKDocument::buildWindow()
         if (!browser->selectionModel()->hasSelection() && m_ui->templateModel->rowCount() > 0)
             browser->setCurrentIndex(m_ui->templateModel->index(0, 0));
     });
-    connect(u.templateBrowser, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
-        const int i = index.row();
-        if (m_delegate && i >= 1 && i <= m_filteredTemplates.size())
-            m_delegate->templateWasDoubleClicked(m_filteredTemplates.at(i - 1).toMap(), this);
-    });
+    // A double click on a template goes to the application (the document's eventFilter).
+    u.templateBrowser->viewport()->installEventFilter(this);
     auto *chooserButtons = new QHBoxLayout;
     auto *cancel = new QPushButton(wmekString(QStringLiteral("Cancel")), u.templatesWindow);
     auto *apply = new QPushButton(wmekString(QStringLiteral("Apply")), u.templatesWindow);

@@ -452,10 +452,7 @@ TEST_F(Widgets, TemplateChooserDoubleClickEmptySpaceAndItsLitItem)
 
     // A double click on a template tells the application; on No Template nothing.
     const auto centre = [browser](int row) { return browser->visualRect(browser->model()->index(row, 0)).center(); };
-    const auto doubleClick = [browser](const QPoint &at) {
-        QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(browser->viewport(), Qt::LeftButton, {}, at);
-    };
+    const auto doubleClick = [browser](const QPoint &at) { QTest::mouseDClick(browser->viewport(), Qt::LeftButton, {}, at); };
     doubleClick(centre(0));
     EXPECT_TRUE(delegate.doubleClicked.isEmpty());
     doubleClick(centre(2));

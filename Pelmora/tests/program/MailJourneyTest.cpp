@@ -452,6 +452,26 @@ TEST_F(MailJourney, TheTemplateChooserShowsNoTemplateWithItsPicture)
     EXPECT_TRUE(waitUntil([&] { return !chooserShown(); }, 5000));
 }
 
+// A template double-clicked in the message window's template list opens the
+// template manager on it.
+TEST_F(MailJourney, ATemplateDoubleClickedInTheMessagesListOpensTheTemplateManager)
+{
+    setStoredDefault(QStringLiteral("MailActionIndex"), 1);
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(writeTemplate(QStringLiteral("Quarterly figures"), {QStringLiteral("Hello")}));
+    const QString templateName = templateNamed(QStringLiteral("Quarterly figures"));
+    ASSERT_FALSE(templateName.isEmpty());
+    ASSERT_FALSE(windowTitles().contains(QStringLiteral("Email Templates")));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
+    syncPast(1000);
+    click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Templates")});
+    sync();
+    ASSERT_TRUE(select(templateName, {.window = QStringLiteral("WMEKTemplatesWindowView")}, true));
+    EXPECT_TRUE(waitUntil([&] { return windowTitles().contains(QStringLiteral("Email Templates")); }, 10000))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+}
+
 // A right click in the template manager's picture browser offers its action
 // menu; with no template selected only Delete is on.
 TEST_F(MailJourney, ARightClickInTheTemplateBrowserOffersTheActionMenu)
