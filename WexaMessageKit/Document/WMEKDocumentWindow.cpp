@@ -376,6 +376,7 @@ void WMEKDocument::buildWindow()
     u.subjectReadOnlyPrefixTextField = rightLabel(wmekString(QStringLiteral("Subject:")), u.header);
     u.subjectReadOnlyTextField = new QLineEdit(u.header);
     u.subjectReadOnlyTextField->setReadOnly(true);
+    u.subjectReadOnlyTextField->setPlaceholderText(wmekString(QStringLiteral("(No Subject)")));
     u.subjectReadOnlyTextField->setFrame(false);
     u.subjectReadOnlyTextField->setStyleSheet(QStringLiteral("background: transparent"));
     u.useBccCheckButton = new QCheckBox(wmekString(QStringLiteral("Hide recipient email address (use Bcc)")), u.header);

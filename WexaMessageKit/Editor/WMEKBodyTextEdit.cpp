@@ -1,9 +1,12 @@
 #include "WMEKBodyTextEdit.h"
 
+#include "platform/ui/FileActions.h"
 #include "platform/ui/InertTextDocument.h"
 
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -44,6 +47,22 @@ QString WMEKBodyTextEdit::bodyText() const
 bool WMEKBodyTextEdit::isPlain() const
 {
     return wmekDocumentIsPlain(*document());
+}
+
+bool wmekOpenClickedLink(const QString &href)
+{
+    const QString address = href.trimmed();
+    if (address.isEmpty())
+        return false;
+    const bool whole = address.contains(QLatin1String("://")) || address.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive);
+    return platform::FileActions::openWebAddress(QUrl(whole ? address : QStringLiteral("http://") + address));
+}
+
+void WMEKBodyTextEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTextEdit::mouseReleaseEvent(event);
+    if (isReadOnly() && event->button() == Qt::LeftButton)
+        wmekOpenClickedLink(anchorAt(event->position().toPoint()));
 }
 
 bool WMEKBodyTextEdit::canInsertFromMimeData(const QMimeData *source) const

@@ -183,7 +183,8 @@ void WMEKRecipientCell::paint(QPainter *p, const QStyleOptionViewItem &option, c
     } else if (kind == 1) {
         p->fillRect(r, kListBackground);
         QFont f = option.font;
-        f.setPointSize(10);
+        // Its three lines fit the 40-point row.
+        f.setPixelSize(10);
         p->setFont(f);
         p->setPen(QColor(140, 150, 165));
         const QImage image = wmekRecipientImage(QStringLiteral("AddRecipientPlaceholder"));

@@ -13,12 +13,14 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserAccount.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/FileActions.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -458,6 +460,7 @@ TEST_F(Document, WindowTitleIsTheMergedSubjectOrTheTemplateBeingEdited)
 {
     QMainWindow *window = document->emailWindow();
     EXPECT_EQ(window->windowTitle(), QString()) << "a merged message without subject has an empty title";
+    EXPECT_EQ(document->ui().subjectReadOnlyTextField->placeholderText(), QStringLiteral("(No Subject)"));
     document->setTemplateEditing(true);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Composing Message: (No Subject)"));
     document->setTemplateEditing(false);
@@ -535,6 +538,44 @@ TEST_F(Document, MergedBodiesNameTheSubjectAsTheFieldShowsIt)
     }
     // The message sent has no subject of its own.
     EXPECT_TRUE(property(document->createEmail(), kWCMKEmailTitleProperty).isEmpty());
+}
+
+TEST_F(Document, ClickedLinksOpenOnTheDesktopNotInTheMessage)
+{
+    QList<QUrl> opened;
+    platform::FileActions::setUrlOpener([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    struct Case
+    {
+        const char *href;
+        const char *opened; // nullptr: refused
+    };
+    for (const Case &c : { Case{ "www.example.org/news", "http://www.example.org/news" },
+                           Case{ "https://example.org/a?b=1", "https://example.org/a?b=1" },
+                           Case{ "mailto:bob@example.org", "mailto:bob@example.org" },
+                           Case{ "file:///etc/passwd", nullptr }, Case{ "", nullptr } }) {
+        SCOPED_TRACE(c.href);
+        opened.clear();
+        EXPECT_EQ(wmekOpenClickedLink(QString::fromUtf8(c.href)), c.opened != nullptr);
+        EXPECT_EQ(opened, c.opened ? QList<QUrl>{ QUrl(QString::fromUtf8(c.opened)) } : QList<QUrl>{});
+    }
+
+    // A click on a link of the merged body opens it; the body stays as it was.
+    opened.clear();
+    WMEKBodyTextEdit *body = document->ui().bodyTextView;
+    document->emailWindow()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(document->emailWindow()));
+    body->setHtml(QStringLiteral("<p><a href=\"www.example.org/offer\">our offer</a></p>"));
+    ASSERT_TRUE(body->isReadOnly());
+    QTextCursor onLink(body->document());
+    onLink.setPosition(3);
+    QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, body->cursorRect(onLink).center());
+    EXPECT_EQ(opened, (QList<QUrl>{ QUrl(QStringLiteral("http://www.example.org/offer")) }));
+    EXPECT_EQ(body->toPlainText(), QStringLiteral("our offer"));
+    platform::FileActions::setUrlOpener({});
+    document->close();
 }
 
 TEST_F(Document, WindowsKeepOneFrameAndCascade)
