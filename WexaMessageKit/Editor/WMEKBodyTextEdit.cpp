@@ -1,5 +1,7 @@
 #include "WMEKBodyTextEdit.h"
 
+#include "WMEKMessageEditorController.h"
+
 #include "platform/ui/FileActions.h"
 #include "platform/ui/InertTextDocument.h"
 
@@ -51,11 +53,7 @@ bool WMEKBodyTextEdit::isPlain() const
 
 bool wmekOpenClickedLink(const QString &href)
 {
-    const QString address = href.trimmed();
-    if (address.isEmpty())
-        return false;
-    const bool whole = address.contains(QLatin1String("://")) || address.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive);
-    return platform::FileActions::openWebAddress(QUrl(whole ? address : QStringLiteral("http://") + address));
+    return !href.trimmed().isEmpty() && platform::FileActions::openWebAddress(wmekLinkUrl(href.trimmed()));
 }
 
 void WMEKBodyTextEdit::mouseReleaseEvent(QMouseEvent *event)

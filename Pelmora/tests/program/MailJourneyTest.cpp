@@ -1174,7 +1174,7 @@ TEST_F(MailJourney, ClosingAnEditedMessageKeepsItAsATemplateOrKeepsItOpen)
             sync();
             EXPECT_TRUE(messageOpen()) << windowTitles().join(u'|').toStdString();
         } else {
-            type(QStringLiteral("Monday minutes"), {.window = QStringLiteral("QInputDialog"), .cls = QStringLiteral("QLineEdit")});
+            type(QStringLiteral("Monday minutes"), {.window = QStringLiteral("saveAsPanel"), .name = QStringLiteral("saveAsTitleTextField")});
             answer(QStringLiteral("OK"));
             syncPast(1000);
             EXPECT_FALSE(messageOpen()) << windowTitles().join(u'|').toStdString();
