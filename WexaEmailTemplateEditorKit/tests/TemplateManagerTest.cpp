@@ -11,6 +11,7 @@
 #include "CWTemplateStore.h"
 #include "CWTemplateTextCell.h"
 
+#include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/testmain/GalleryHelper.h"
 
@@ -18,6 +19,7 @@
 #include <QListView>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QSplitter>
 #include <QTest>
 #include <QTextEdit>
 #include <QThreadPool>
@@ -230,6 +232,50 @@ TEST_F(Manager, ManagerViewWithBadges)
     EXPECT_EQ(list.pixelColor(badge.left() + 3, badge.center().y()), QColor(152, 165, 190));
     EXPECT_EQ(list.pixelColor(allRow.left() + 4, allRow.center().y()), QColor(232, 236, 241));
     EXPECT_EQ(manager.templateBrowserView()->model()->rowCount(), 3);
+    view->close();
+}
+
+TEST_F(Manager, FilterFieldAndTheSourceListsKeptWidth)
+{
+    platform::UserDefaults::standardUserDefaults().setDouble(260, QStringLiteral("CWSourceTemplateWidth"));
+    add(QStringLiteral("Été news"), 1);
+    add(QStringLiteral("Autumn NEWS"), 2);
+    add(QStringLiteral("Invoice"), 1);
+    ASSERT_TRUE(manager.saveTemplate());
+    QWidget *view = manager.templateManagerView();
+    view->resize(900, 520);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QLineEdit *filter = manager.filterField();
+    ASSERT_TRUE(filter);
+    EXPECT_EQ(filter->placeholderText(), QStringLiteral("Filter Templates"));
+    auto *split = qobject_cast<QSplitter *>(view);
+    ASSERT_TRUE(split);
+    EXPECT_EQ(split->sizes().value(0), 260) << "the width kept from last time";
+
+    struct Case
+    {
+        const char *typed;
+        int shown;
+    };
+    for (const Case &c : { Case{ "news", 2 }, Case{ "ete", 1 }, Case{ "xyz", 0 }, Case{ "", 3 } }) {
+        SCOPED_TRACE(c.typed);
+        filter->clear();
+        QTest::keyClicks(filter, QString::fromUtf8(c.typed));
+        EXPECT_EQ(manager.templateBrowserView()->model()->rowCount(), c.shown);
+    }
+    // Choosing a template from outside shows every template again.
+    QTest::keyClicks(filter, QStringLiteral("inv"));
+    manager.selectTemplate(manager.allTemplates().value(0));
+    EXPECT_TRUE(filter->text().isEmpty());
+    EXPECT_EQ(manager.templateBrowserView()->model()->rowCount(), 3);
+
+    struct Width
+    {
+        int proposed, accepted;
+    };
+    for (const Width &w : { Width{ 40, 100 }, Width{ 180, 180 }, Width{ 420, 300 } })
+        EXPECT_EQ(CWTemplateManager::constrainedSourceWidth(w.proposed), w.accepted);
     view->close();
 }
 

@@ -408,6 +408,9 @@ void WABAddressBookMailTemplates::buildWindow()
     connect(m_actionMenu, &QMenu::aboutToShow, this, &WABAddressBookMailTemplates::updateActionMenu);
     action->setMenu(m_actionMenu);
 
+    // A double click on a template, in the grid or in the table, uses it.
+    if (QListView *table = kit->templateTableView())
+        connect(table, &QListView::doubleClicked, this, &WABAddressBookMailTemplates::useThisTemplateActivated);
     if (CWTemplateImageBrowserView *view = kit->templateBrowserView()) {
         connect(view, &QListView::doubleClicked, this, &WABAddressBookMailTemplates::useThisTemplateActivated);
         // A right click in the browser offers the action menu where it was made.

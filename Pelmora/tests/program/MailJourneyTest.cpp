@@ -500,6 +500,31 @@ TEST_F(MailJourney, ARightClickInTheTemplateBrowserOffersTheActionMenu)
     EXPECT_EQ(enabled, QStringList{QStringLiteral("Delete")});
 }
 
+// The template manager's filter field narrows the templates shown to those
+// whose name holds its text; a template double-clicked in the table is used
+// for a new message.
+TEST_F(MailJourney, TheTemplateManagersFilterNarrowsItsTableAndADoubleClickUsesATemplate)
+{
+    setStoredDefault(QStringLiteral("MailActionIndex"), 1);
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString window = QStringLiteral("Email Templates");
+    const Locator table{.window = window, .name = QStringLiteral("templateTableView")};
+    ASSERT_NO_FATAL_FAILURE(writeTemplateAndShowTheTable(QStringLiteral("Quarterly figures")));
+    const QString created = templateNamed(QStringLiteral("Quarterly figures"));
+    ASSERT_FALSE(created.isEmpty());
+    const QStringList all = rows(table);
+    ASSERT_GT(all.size(), 1) << all.join(QLatin1Char('|')).toStdString();
+    type(created.left(6), {.window = window, .name = QStringLiteral("templateFilterField")});
+    sync();
+    EXPECT_EQ(rows(table), QStringList{created}) << rows(table).join(QLatin1Char('|')).toStdString();
+    // As a person double-clicks: a click, then the second press.
+    ASSERT_TRUE(select(created, table));
+    ASSERT_TRUE(select(created, table, true));
+    EXPECT_TRUE(waitUntil([&] { return windowTitles().contains(QStringLiteral("Composing Message: Quarterly figures")); }, 10000))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(MailJourney, TheTemplateManagerShowsRenamesAndDeletionsAtOnce)
 {
     skipAssistant();
