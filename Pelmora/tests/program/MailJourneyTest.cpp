@@ -523,6 +523,10 @@ TEST_F(MailJourney, TheTemplateManagersFilterNarrowsItsTableAndADoubleClickUsesA
     ASSERT_TRUE(select(created, table, true));
     EXPECT_TRUE(waitUntil([&] { return windowTitles().contains(QStringLiteral("Composing Message: Quarterly figures")); }, 10000))
         << windowTitles().join(QLatin1Char('|')).toStdString();
+    // The bar's use button does the same.
+    click({.window = window, .name = QStringLiteral("useTemplateButton")});
+    EXPECT_TRUE(waitUntil([&] { return windowTitles().count(QStringLiteral("Composing Message: Quarterly figures")) == 2; }, 10000))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(MailJourney, TheTemplateManagerShowsRenamesAndDeletionsAtOnce)
