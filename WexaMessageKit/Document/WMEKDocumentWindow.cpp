@@ -9,13 +9,13 @@
 #include "WMEKDocumentBgView.h"
 #include "WMEKHasTemplateButton.h"
 #include "WMEKHasTemplateView.h"
-#include "WMEKHtmlHighlighter.h"
 #include "WMEKHtmlPreviewPane.h"
 #include "WMEKRecipientCell.h"
 #include "WMEKRecipientTableModel.h"
 #include "WMEKRecipientTokenField.h"
 #include "WMEKWarningDocumentView.h"
 
+#include "platform/ui/HtmlTagHighlighter.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QAction>
@@ -399,7 +399,7 @@ void WMEKDocument::buildWindow()
     code.setPointSize(12);
     u.bodyHtmlCodeTextView = new QPlainTextEdit(sources);
     u.bodyHtmlCodeTextView->setFont(code);
-    new WMEKHtmlHighlighter(u.bodyHtmlCodeTextView->document());
+    new platform::HtmlTagHighlighter(u.bodyHtmlCodeTextView->document());
     u.bodyHtmlTextView = new QPlainTextEdit(sources);
     u.bodyHtmlTextView->setFont(code);
     u.htmlPreviewPane = new WMEKHtmlPreviewPane(u.bodyHtmlCodeTextView, u.bodyHtmlSplitView);

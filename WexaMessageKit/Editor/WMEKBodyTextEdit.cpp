@@ -48,7 +48,7 @@ QString WMEKBodyTextEdit::bodyText() const
 
 bool WMEKBodyTextEdit::isPlain() const
 {
-    return wmekDocumentIsPlain(*document());
+    return platform::isPlainTextDocument(*document());
 }
 
 bool wmekOpenClickedLink(const QString &href)
@@ -101,30 +101,3 @@ void WMEKBodyTextEdit::dropEvent(QDropEvent *event)
     QTextEdit::dropEvent(event);
 }
 
-bool wmekDocumentIsPlain(const QTextDocument &document)
-{
-    if (!document.rootFrame()->childFrames().isEmpty())
-        return false; // tables
-    const QTextCharFormat plainChar = QTextCharFormat();
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const QTextBlockFormat bf = block.blockFormat();
-        if (block.textList() || (bf.hasProperty(QTextFormat::BlockAlignment) && bf.alignment() != Qt::AlignLeft
-                                 && bf.alignment() != (Qt::AlignLeft | Qt::AlignAbsolute)))
-            return false;
-        if (bf.hasProperty(QTextFormat::HeadingLevel) && bf.headingLevel() > 0)
-            return false;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat cf = it.fragment().charFormat();
-            if (cf.isImageFormat() || cf.isAnchor() || !cf.anchorHref().isEmpty())
-                return false;
-            if (cf.hasProperty(QTextFormat::FontWeight) && cf.fontWeight() != QFont::Normal)
-                return false;
-            if (cf.fontItalic() || cf.fontUnderline() || cf.fontStrikeOut()
-                || cf.hasProperty(QTextFormat::ForegroundBrush) || cf.hasProperty(QTextFormat::BackgroundBrush)
-                || cf.hasProperty(QTextFormat::FontPointSize) || cf.hasProperty(QTextFormat::FontPixelSize)
-                || cf.hasProperty(QTextFormat::FontFamilies) || cf.verticalAlignment() != QTextCharFormat::AlignNormal)
-                return false;
-        }
-    }
-    return true;
-}

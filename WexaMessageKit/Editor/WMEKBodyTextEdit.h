@@ -30,9 +30,6 @@ protected:
     void dropEvent(QDropEvent *event) override;
 };
 
-// Whether a document holds only unformatted text: no character format other
-// than the default, no link, no image, no list, table or alignment.
-bool wmekDocumentIsPlain(const class QTextDocument &document);
 
 // A link clicked in a message body or an HTML preview: opened by the
 // desktop, never in the view. An address without "://" (and not a mailto:

@@ -3,7 +3,6 @@
 #include "WMEKBodyTextEdit.h"
 #include "WMEKDocumentBgView.h"
 #include "WMEKEmailFormat.h"
-#include "WMEKHtmlHighlighter.h"
 #include "WMEKHtmlPreview.h"
 #include "WMEKHtmlPreviewPane.h"
 #include "WMEKRecipient.h"
@@ -11,6 +10,7 @@
 #include "WCMKConstants.h"
 #include "WCMKEmail.h"
 
+#include "platform/ui/HtmlTagHighlighter.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/ColorPanel.h"
 
@@ -168,7 +168,7 @@ void WMEKMessageEditorController::build()
     code.setPointSize(12);
     m_source = new QPlainTextEdit(m_htmlPanes);
     m_source->setFont(code);
-    new WMEKHtmlHighlighter(m_source->document());
+    new platform::HtmlTagHighlighter(m_source->document());
     m_plain = new QPlainTextEdit(m_htmlPanes);
     m_plain->setFont(code);
     m_htmlPanes->addWidget(m_source);

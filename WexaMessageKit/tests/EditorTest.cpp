@@ -1,13 +1,14 @@
 // The editing pane: plainness of the rich body, links, the source colouring.
 
 #include "WMEKBodyTextEdit.h"
-#include "WMEKHtmlHighlighter.h"
 #include "WMEKHtmlPreview.h"
 #include "WMEKHtmlPreviewPane.h"
 #include "WMEKMessageEditorController.h"
 
 #include "WCMKConstants.h"
 #include "WCMKEmail.h"
+
+#include "platform/ui/HtmlTagHighlighter.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -205,7 +206,7 @@ TEST(MessageEditor, FormattingButtonsLinkSheetAndDetachablePreview)
 TEST(MessageEditor, SourceTagsAreBlue)
 {
     QPlainTextEdit source;
-    new WMEKHtmlHighlighter(source.document());
+    new platform::HtmlTagHighlighter(source.document());
     source.setPlainText(QStringLiteral("a<b>c<i\nclass='x'>d"));
     const auto blueAt = [&source](int blockNumber, int position) {
         const QTextBlock block = source.document()->findBlockByNumber(blockNumber);
