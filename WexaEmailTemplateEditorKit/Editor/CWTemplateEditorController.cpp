@@ -1,8 +1,10 @@
 #include "CWTemplateEditorController.h"
 
+#include "CWStrings.h"
 #include "CWTemplate.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/ui/HtmlTagHighlighter.h"
 #include "platform/ui/InertTextDocument.h"
 
 #include <QFormLayout>
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -41,9 +44,12 @@ CWTemplateEditorController::CWTemplateEditorController(QObject *parent)
     auto *subjectRow = new QHBoxLayout;
     subjectRow->addWidget(m_subject, 1);
     subjectRow->addWidget(keys);
-    form->addRow(QStringLiteral("Subject:"), subjectRow);
-    form->addRow(QStringLiteral("From:"), m_from);
-    form->addRow(QStringLiteral("Name:"), m_fromName);
+    form->addRow(cwString(QStringLiteral("Subject:")), subjectRow);
+    form->addRow(cwString(QStringLiteral("Sender:")), m_from);
+    form->addRow(cwString(QStringLiteral("Name:")), m_fromName);
+    m_subject->setPlaceholderText(cwString(QStringLiteral("(No Subject)")));
+    m_from->setPlaceholderText(cwString(QStringLiteral("(No Email Account)")));
+    m_fromName->setPlaceholderText(cwString(QStringLiteral("(No Sender Name)")));
     column->addLayout(form);
     m_panes = new QStackedWidget(m_view);
     m_rich = new QTextEdit(m_panes);
@@ -51,8 +57,20 @@ CWTemplateEditorController::CWTemplateEditorController(QObject *parent)
     auto *html = new QSplitter(Qt::Vertical, m_panes);
     m_source = new QPlainTextEdit(html);
     m_text = new QPlainTextEdit(html);
+    // The HTML source with its tags in blue, over the plain-text alternative.
+    QFont code(QStringLiteral("Courier"));
+    code.setStyleHint(QFont::Monospace);
+    code.setPointSize(12);
+    m_source->setFont(code);
+    m_text->setFont(code);
+    new platform::HtmlTagHighlighter(m_source->document());
+    // Nothing chosen: a pane that says so.
+    auto *none = new QLabel(cwString(QStringLiteral("No Selected Model")), m_panes);
+    none->setObjectName(QStringLiteral("noSelectedModelLabel"));
+    none->setAlignment(Qt::AlignCenter);
     m_panes->addWidget(m_rich);
     m_panes->addWidget(html);
+    m_panes->addWidget(none);
     column->addWidget(m_panes, 1);
 
     const auto field = [this](QLineEdit *edit, const QString &key) {
@@ -112,11 +130,17 @@ void CWTemplateEditorController::saveBody()
     if (m_template->mode() == CWTemplate::Html) {
         m_template->setHtmlBody(m_source->toPlainText());
         m_template->setTextBody(m_text->toPlainText());
-    } else if (m_template->mode() == CWTemplate::RichText) {
+    } else if (!platform::isPlainTextDocument(*m_rich->document())) {
+        // Formatting makes a plain template a rich one.
+        m_template->setMode(CWTemplate::RichText);
         m_template->setHtmlBody(m_rich->toHtml());
         m_template->setTextBody(m_rich->toPlainText());
     } else {
+        // Text only: a plain template. An HTML body left behind would be
+        // shown and sent in place of the text.
+        m_template->setMode(CWTemplate::PlainText);
         m_template->setTextBody(m_rich->toPlainText());
+        m_template->setHtmlBody(QString());
     }
     edited();
 }
@@ -143,7 +167,7 @@ void CWTemplateEditorController::loadWidgetsFromTemplate(CWTemplate *t)
             m_rich->setHtml(t->htmlBody());
         else
             m_rich->setPlainText(t ? t->textBody() : QString());
-        m_panes->setCurrentIndex(0);
+        m_panes->setCurrentIndex(t ? 0 : 2);
     }
     m_view->setEnabled(t != nullptr);
     m_loading = false;

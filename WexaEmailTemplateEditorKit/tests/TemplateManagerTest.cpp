@@ -20,6 +20,11 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
 #include <QTest>
 #include <QTextEdit>
 #include <QThreadPool>
@@ -277,6 +282,52 @@ TEST_F(Manager, FilterFieldAndTheSourceListsKeptWidth)
     for (const Width &w : { Width{ 40, 100 }, Width{ 180, 180 }, Width{ 420, 300 } })
         EXPECT_EQ(CWTemplateManager::constrainedSourceWidth(w.proposed), w.accepted);
     view->close();
+}
+
+TEST_F(Manager, TheEditorsBodyDecidesPlainOrRichAndItsFieldsSayWhatTheyHold)
+{
+    CWTemplateEditorController editor;
+    // Nothing chosen: the pane says so.
+    auto *panes = editor.view()->findChild<QStackedWidget *>();
+    ASSERT_TRUE(panes);
+    EXPECT_EQ(panes->currentWidget()->objectName(), QStringLiteral("noSelectedModelLabel"));
+    EXPECT_EQ(qobject_cast<QLabel *>(panes->currentWidget())->text(), QStringLiteral("No Selected Model"));
+    EXPECT_EQ(editor.subjectField()->placeholderText(), QStringLiteral("(No Subject)"));
+    EXPECT_EQ(editor.fromField()->placeholderText(), QStringLiteral("(No Email Account)"));
+
+    CWTemplate *t = add(QStringLiteral("T"), 0);
+    t->setHtmlBody(QStringLiteral("<p>old</p>"));
+    editor.loadWidgetsFromTemplate(t);
+    EXPECT_EQ(panes->currentWidget(), editor.richEditor());
+    // Plain words: a plain template, its text only.
+    editor.richEditor()->setPlainText(QStringLiteral("Hello you"));
+    EXPECT_EQ(t->mode(), CWTemplate::PlainText);
+    EXPECT_EQ(t->textBody(), QStringLiteral("Hello you"));
+    EXPECT_TRUE(t->htmlBody().isEmpty());
+    // A bold word makes it rich, with both bodies.
+    QTextCursor word(editor.richEditor()->document());
+    word.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    word.mergeCharFormat(bold);
+    EXPECT_EQ(t->mode(), CWTemplate::RichText);
+    EXPECT_TRUE(t->htmlBody().contains(QStringLiteral("font-weight"))) << t->htmlBody().toStdString();
+    EXPECT_EQ(t->textBody(), QStringLiteral("Hello you"));
+
+    // The HTML source shows its tags in blue, the words between them not.
+    editor.setMode(CWTemplate::Html);
+    editor.sourceEditor()->setPlainText(QStringLiteral("<b>word</b>"));
+    const QTextBlock line = editor.sourceEditor()->document()->firstBlock();
+    const auto colourAt = [&line](int at) {
+        for (const QTextLayout::FormatRange &r : line.layout()->formats())
+            if (at >= r.start && at < r.start + r.length)
+                return r.format.foreground().color();
+        return QColor();
+    };
+    EXPECT_EQ(colourAt(1), QColor(Qt::blue));
+    EXPECT_EQ(colourAt(8), QColor(Qt::blue));
+    EXPECT_NE(colourAt(4), QColor(Qt::blue));
+    EXPECT_EQ(editor.sourceEditor()->font().family(), QStringLiteral("Courier"));
 }
 
 } // namespace

@@ -239,7 +239,7 @@ protected:
         const QString window = QStringLiteral("Email Templates");
         focus({.window = window, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Subject:")});
         type(subject);
-        focus({.window = window, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("From:")});
+        focus({.window = window, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Sender:")});
         type(QStringLiteral("me@example.org"));
         focus({.window = window, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Name:")});
         type(QStringLiteral("Mia Sender"));
