@@ -4,9 +4,11 @@
 #include "CWTemplate.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/ui/ColorPanel.h"
 #include "platform/ui/HtmlTagHighlighter.h"
 #include "platform/ui/InertTextDocument.h"
 
+#include <QFontDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -36,15 +38,7 @@ CWTemplateEditorController::CWTemplateEditorController(QObject *parent)
     m_subject = new QLineEdit(m_view);
     m_from = new QLineEdit(m_view);
     m_fromName = new QLineEdit(m_view);
-    // Beside the subject: the shared merge-keys panel, where the user picks
-    // the keys to write.
-    auto *keys = new QPushButton(QStringLiteral("Merge Keys…"), m_view);
-    keys->setObjectName(QStringLiteral("mergeKeysButton"));
-    connect(keys, &QPushButton::clicked, this, &CWTemplateEditorController::mergeKeysPanelActivated);
-    auto *subjectRow = new QHBoxLayout;
-    subjectRow->addWidget(m_subject, 1);
-    subjectRow->addWidget(keys);
-    form->addRow(cwString(QStringLiteral("Subject:")), subjectRow);
+    form->addRow(cwString(QStringLiteral("Subject:")), m_subject);
     form->addRow(cwString(QStringLiteral("Sender:")), m_from);
     form->addRow(cwString(QStringLiteral("Name:")), m_fromName);
     m_subject->setPlaceholderText(cwString(QStringLiteral("(No Subject)")));
@@ -72,6 +66,10 @@ CWTemplateEditorController::CWTemplateEditorController(QObject *parent)
     m_panes->addWidget(html);
     m_panes->addWidget(none);
     column->addWidget(m_panes, 1);
+    // The toolbar over the fields, once the editors it acts on exist.
+    auto *toolbar = new QHBoxLayout;
+    buildToolbar(toolbar);
+    column->insertLayout(0, toolbar);
 
     const auto field = [this](QLineEdit *edit, const QString &key) {
         connect(edit, &QLineEdit::textEdited, this, [this, key](const QString &text) {
@@ -94,6 +92,103 @@ CWTemplateEditorController::~CWTemplateEditorController()
 {
     if (m_view && !m_view->parent())
         delete m_view;
+}
+
+void CWTemplateEditorController::buildToolbar(QHBoxLayout *row)
+{
+    const auto tool = [this, row](const char *name, const QString &text, const QString &tip, bool checkable) {
+        auto *b = new QPushButton(text, m_view);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(tip);
+        b->setCheckable(checkable);
+        b->setFixedHeight(22);
+        b->setMinimumWidth(30);
+        row->addWidget(b);
+        return b;
+    };
+    // The two editors: rich text, or HTML source with its plain-text alternative.
+    QPushButton *rich = tool("modeNormalButton", QStringLiteral("Aa"), cwString(QStringLiteral("NormalText")), true);
+    QPushButton *html = tool("modeHtmlButton", QStringLiteral("</>"), cwString(QStringLiteral("HtmlText")), true);
+    connect(rich, &QPushButton::clicked, this, [this] { setMode(CWTemplate::RichText); });
+    connect(html, &QPushButton::clicked, this, [this] { setMode(CWTemplate::Html); });
+    row->addSpacing(8);
+    QPushButton *bold = tool("boldButton", QStringLiteral("B"), cwString(QStringLiteral("Bold")), true);
+    QPushButton *italic = tool("italicButton", QStringLiteral("I"), cwString(QStringLiteral("Italic")), true);
+    QPushButton *underline = tool("underlineButton", QStringLiteral("U"), cwString(QStringLiteral("Underline")), true);
+    connect(bold, &QPushButton::clicked, m_rich, [this](bool on) { m_rich->setFontWeight(on ? QFont::Bold : QFont::Normal); });
+    connect(italic, &QPushButton::clicked, m_rich, [this](bool on) { m_rich->setFontItalic(on); });
+    connect(underline, &QPushButton::clicked, m_rich, [this](bool on) { m_rich->setFontUnderline(on); });
+    row->addSpacing(8);
+    const struct
+    {
+        const char *name, *label, *tip;
+        Qt::Alignment alignment;
+    } alignments[] = { { "leftAlignButton", "⇤", "Align Left", Qt::AlignLeft },
+                       { "centerAlignButton", "≡", "Center", Qt::AlignHCenter },
+                       { "rightAlignButton", "⇥", "Align Right", Qt::AlignRight },
+                       { "justifiedAlignButton", "☰", "Justify", Qt::AlignJustify } };
+    for (const auto &a : alignments) {
+        QPushButton *b = tool(a.name, QString::fromUtf8(a.label), cwString(QLatin1String(a.tip)), true);
+        const Qt::Alignment alignment = a.alignment;
+        connect(b, &QPushButton::clicked, m_rich, [this, alignment] {
+            m_rich->setAlignment(alignment);
+            updateToolbar();
+        });
+    }
+    row->addSpacing(8);
+    QPushButton *color = tool("colorButton", QStringLiteral("A"), cwString(QStringLiteral("Colors")), false);
+    QPushButton *font = tool("fontButton", QStringLiteral("F"), cwString(QStringLiteral("Fonts")), false);
+    connect(color, &QPushButton::clicked, m_rich, [this] {
+        const QColor chosen = platform::colorpanel::getColor(m_rich->textColor(), m_view);
+        if (chosen.isValid())
+            m_rich->setTextColor(chosen);
+    });
+    connect(font, &QPushButton::clicked, m_rich, [this] {
+        bool ok = false;
+        const QFont chosen = QFontDialog::getFont(&ok, m_rich->currentFont(), m_view);
+        if (ok)
+            m_rich->setCurrentFont(chosen);
+    });
+    row->addSpacing(8);
+    // The shared merge-keys panel, where the user picks the keys to write.
+    QPushButton *keys = tool("mergeKeysButton", cwString(QStringLiteral("Merge Keys")), cwString(QStringLiteral("Merge Keys")), false);
+    connect(keys, &QPushButton::clicked, this, &CWTemplateEditorController::mergeKeysPanelActivated);
+    row->addStretch();
+    connect(m_rich, &QTextEdit::currentCharFormatChanged, this, [this] { updateToolbar(); });
+    connect(m_rich, &QTextEdit::cursorPositionChanged, this, [this] { updateToolbar(); });
+}
+
+QPushButton *CWTemplateEditorController::button(const QString &name) const
+{
+    return m_view ? m_view->findChild<QPushButton *>(name) : nullptr;
+}
+
+void CWTemplateEditorController::updateToolbar()
+{
+    const bool htmlMode = m_template && m_template->mode() == CWTemplate::Html;
+    const auto set = [this](const char *name, bool checked, bool visible) {
+        if (QPushButton *b = button(QLatin1String(name))) {
+            const QSignalBlocker quiet(b);
+            b->setChecked(checked);
+            b->setVisible(visible);
+        }
+    };
+    // The pressed mode button is on; the style and alignment tools belong to the rich editor.
+    set("modeNormalButton", !htmlMode, true);
+    set("modeHtmlButton", htmlMode, true);
+    const QTextCharFormat f = m_rich->currentCharFormat();
+    set("boldButton", f.fontWeight() >= QFont::Bold, !htmlMode);
+    set("italicButton", f.fontItalic(), !htmlMode);
+    set("underlineButton", f.fontUnderline(), !htmlMode);
+    const Qt::Alignment a = m_rich->alignment() & Qt::AlignHorizontal_Mask;
+    const char *on = a & Qt::AlignJustify ? "justifiedAlignButton"
+        : a & Qt::AlignHCenter           ? "centerAlignButton"
+        : a & Qt::AlignRight             ? "rightAlignButton"
+                                         : "leftAlignButton";
+    for (const char *name : { "leftAlignButton", "centerAlignButton", "rightAlignButton", "justifiedAlignButton" })
+        set(name, qstrcmp(name, on) == 0, !htmlMode);
+    set("colorButton", false, !htmlMode);
+    set("fontButton", false, !htmlMode);
 }
 
 void CWTemplateEditorController::mergeKeysPanelActivated()
@@ -171,6 +266,7 @@ void CWTemplateEditorController::loadWidgetsFromTemplate(CWTemplate *t)
     }
     m_view->setEnabled(t != nullptr);
     m_loading = false;
+    updateToolbar();
 }
 
 void CWTemplateEditorController::setMode(int mode)

@@ -8,6 +8,7 @@
 class CWTemplate;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QStackedWidget;
 class QTextEdit;
 class QTimer;
@@ -38,6 +39,11 @@ public:
     // Shows the shared merge-keys panel, when the program has one.
     Q_INVOKABLE void mergeKeysPanelActivated();
 
+    // The toolbar's buttons by name: "modeNormalButton", "modeHtmlButton",
+    // "boldButton", "italicButton", "underlineButton", the four alignment
+    // buttons ("leftAlignButton", ...), "colorButton", "fontButton",
+    // "mergeKeysButton".
+    QPushButton *button(const QString &name) const;
     QLineEdit *subjectField() const { return m_subject; }
     QLineEdit *fromField() const { return m_from; }
     QTextEdit *richEditor() const { return m_rich; }
@@ -48,6 +54,8 @@ public:
 private:
     void edited();
     void saveBody();
+    void buildToolbar(class QHBoxLayout *row);
+    void updateToolbar();
 
     QPointer<QWidget> m_view;
     QLineEdit *m_subject = nullptr;

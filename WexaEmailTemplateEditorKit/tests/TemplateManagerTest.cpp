@@ -19,6 +19,7 @@
 #include <QListView>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSplitter>
 #include <QLabel>
 #include <QStackedWidget>
@@ -328,6 +329,53 @@ TEST_F(Manager, TheEditorsBodyDecidesPlainOrRichAndItsFieldsSayWhatTheyHold)
     EXPECT_EQ(colourAt(8), QColor(Qt::blue));
     EXPECT_NE(colourAt(4), QColor(Qt::blue));
     EXPECT_EQ(editor.sourceEditor()->font().family(), QStringLiteral("Courier"));
+}
+
+TEST_F(Manager, TheEditorsToolbarSwitchesEditorsAndShowsTheSelectionsStyle)
+{
+    CWTemplate *t = add(QStringLiteral("T"), 1);
+    t->setHtmlBody(QStringLiteral("<p>first</p><p>second</p>"));
+    CWTemplateEditorController editor;
+    editor.view()->show();
+    editor.loadWidgetsFromTemplate(t);
+    struct Tip
+    {
+        const char *button, *tip;
+    };
+    for (const Tip &c : { Tip{ "boldButton", "Bold" }, Tip{ "centerAlignButton", "Center" }, Tip{ "colorButton", "Colors" },
+                          Tip{ "fontButton", "Fonts" }, Tip{ "mergeKeysButton", "Merge Keys" } }) {
+        ASSERT_TRUE(editor.button(QLatin1String(c.button))) << c.button;
+        EXPECT_EQ(editor.button(QLatin1String(c.button))->toolTip(), QLatin1String(c.tip)) << c.button;
+    }
+    EXPECT_TRUE(editor.button(QStringLiteral("modeNormalButton"))->isChecked());
+
+    // Alignment: applied to the paragraph and shown by exactly one button.
+    QTest::mouseClick(editor.button(QStringLiteral("rightAlignButton")), Qt::LeftButton);
+    EXPECT_EQ(editor.richEditor()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QStringList lit;
+    for (const char *name : { "leftAlignButton", "centerAlignButton", "rightAlignButton", "justifiedAlignButton" })
+        if (editor.button(QLatin1String(name))->isChecked())
+            lit << QLatin1String(name);
+    EXPECT_EQ(lit, QStringList{ "rightAlignButton" });
+    // Bold on the selection: the button shows it, and the body is rich.
+    QTextCursor word(editor.richEditor()->document());
+    word.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+    editor.richEditor()->setTextCursor(word);
+    QTest::mouseClick(editor.button(QStringLiteral("boldButton")), Qt::LeftButton);
+    EXPECT_TRUE(editor.button(QStringLiteral("boldButton"))->isChecked());
+    EXPECT_EQ(t->mode(), CWTemplate::RichText);
+
+    // The HTML editor: its own button on, the rich editor's tools away.
+    QTest::mouseClick(editor.button(QStringLiteral("modeHtmlButton")), Qt::LeftButton);
+    EXPECT_EQ(t->mode(), CWTemplate::Html);
+    EXPECT_TRUE(editor.button(QStringLiteral("modeHtmlButton"))->isChecked());
+    EXPECT_FALSE(editor.button(QStringLiteral("modeNormalButton"))->isChecked());
+    EXPECT_TRUE(editor.button(QStringLiteral("boldButton"))->isHidden());
+    EXPECT_FALSE(editor.sourceEditor()->toPlainText().isEmpty()) << "the body comes along";
+    QTest::mouseClick(editor.button(QStringLiteral("modeNormalButton")), Qt::LeftButton);
+    EXPECT_EQ(t->mode(), CWTemplate::RichText);
+    EXPECT_FALSE(editor.button(QStringLiteral("boldButton"))->isHidden());
+    editor.view()->hide();
 }
 
 } // namespace
