@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 CWTemplateEditorController::CWTemplateEditorController(QObject *parent)
     : QObject(parent)
     , m_saveTimer(new QTimer(this))
@@ -101,8 +103,7 @@ void CWTemplateEditorController::buildToolbar(QHBoxLayout *row)
         b->setObjectName(QLatin1String(name));
         b->setToolTip(tip);
         b->setCheckable(checkable);
-        b->setFixedHeight(22);
-        b->setMinimumWidth(30);
+        b->setFixedSize(std::max(30, b->fontMetrics().horizontalAdvance(text) + 16), 22);
         row->addWidget(b);
         return b;
     };
