@@ -1,5 +1,6 @@
 #include "CWTemplateEditorController.h"
 
+#include "CWAttachmentList.h"
 #include "CWStrings.h"
 #include "CWTemplate.h"
 
@@ -68,6 +69,8 @@ CWTemplateEditorController::CWTemplateEditorController(QObject *parent)
     m_panes->addWidget(html);
     m_panes->addWidget(none);
     column->addWidget(m_panes, 1);
+    m_attachments = new CWAttachmentList(m_view);
+    connect(m_attachments, &CWAttachmentList::changed, this, [this] { edited(); });
     // The toolbar over the fields, once the editors it acts on exist.
     auto *toolbar = new QHBoxLayout;
     buildToolbar(toolbar);
@@ -151,12 +154,24 @@ void CWTemplateEditorController::buildToolbar(QHBoxLayout *row)
             m_rich->setCurrentFont(chosen);
     });
     row->addSpacing(8);
+    QPushButton *files = tool("attachmentsButton", cwString(QStringLiteral("Attachments")), cwString(QStringLiteral("Attachments")), false);
+    connect(files, &QPushButton::clicked, this, &CWTemplateEditorController::fileAttachmentActivated);
     // The shared merge-keys panel, where the user picks the keys to write.
     QPushButton *keys = tool("mergeKeysButton", cwString(QStringLiteral("Merge Keys")), cwString(QStringLiteral("Merge Keys")), false);
     connect(keys, &QPushButton::clicked, this, &CWTemplateEditorController::mergeKeysPanelActivated);
     row->addStretch();
     connect(m_rich, &QTextEdit::currentCharFormatChanged, this, [this] { updateToolbar(); });
     connect(m_rich, &QTextEdit::cursorPositionChanged, this, [this] { updateToolbar(); });
+}
+
+void CWTemplateEditorController::fileAttachmentActivated()
+{
+    if (m_attachments->isVisible()) {
+        m_attachments->hide();
+        return;
+    }
+    m_attachments->show();
+    m_attachments->raise();
 }
 
 QPushButton *CWTemplateEditorController::button(const QString &name) const
@@ -266,6 +281,10 @@ void CWTemplateEditorController::loadWidgetsFromTemplate(CWTemplate *t)
         m_panes->setCurrentIndex(t ? 0 : 2);
     }
     m_view->setEnabled(t != nullptr);
+    m_attachments->setTemplate(t);
+    // A template with files shows them.
+    if (t && !t->attachments().isEmpty() && !m_attachments->isVisible())
+        fileAttachmentActivated();
     m_loading = false;
     updateToolbar();
 }

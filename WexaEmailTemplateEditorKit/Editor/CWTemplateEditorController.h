@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class CWAttachmentList;
 class CWTemplate;
 class QLineEdit;
 class QPlainTextEdit;
@@ -44,6 +45,9 @@ public:
     // buttons ("leftAlignButton", ...), "colorButton", "fontButton",
     // "mergeKeysButton".
     QPushButton *button(const QString &name) const;
+    // The template's files, in their own window ("Attachments" toggles it).
+    CWAttachmentList *attachmentView() const { return m_attachments; }
+    void fileAttachmentActivated();
     QLineEdit *subjectField() const { return m_subject; }
     QLineEdit *fromField() const { return m_from; }
     QTextEdit *richEditor() const { return m_rich; }
@@ -66,6 +70,7 @@ private:
     QPlainTextEdit *m_source = nullptr;
     QPlainTextEdit *m_text = nullptr;
     QTimer *m_saveTimer = nullptr;
+    CWAttachmentList *m_attachments = nullptr;
     QPointer<CWTemplate> m_template;
     std::function<void()> m_save;
     bool m_loading = false;

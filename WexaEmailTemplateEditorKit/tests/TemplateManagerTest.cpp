@@ -3,6 +3,7 @@
 
 #include "ManagerFixture.h"
 
+#include "CWAttachmentList.h"
 #include "CWSourceCell.h"
 #include "CWTemplate.h"
 #include "CWTemplateEditorController.h"
@@ -26,6 +27,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QThreadPool>
@@ -249,7 +253,7 @@ TEST_F(Manager, FilterFieldAndTheSourceListsKeptWidth)
     add(QStringLiteral("Invoice"), 1);
     ASSERT_TRUE(manager.saveTemplate());
     QWidget *view = manager.templateManagerView();
-    view->resize(900, 520);
+    view->resize(1100, 520);
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(view));
     QLineEdit *filter = manager.filterField();
@@ -376,6 +380,59 @@ TEST_F(Manager, TheEditorsToolbarSwitchesEditorsAndShowsTheSelectionsStyle)
     EXPECT_EQ(t->mode(), CWTemplate::RichText);
     EXPECT_FALSE(editor.button(QStringLiteral("boldButton"))->isHidden());
     editor.view()->hide();
+}
+
+TEST_F(Manager, TheEditorKeepsTheTemplatesFilesInTheirWindow)
+{
+    QTemporaryDir dir;
+    const QString present = dir.filePath(QStringLiteral("price list.pdf"));
+    {
+        QFile f(present);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(1536000, 'x'));
+    }
+    CWTemplate *t = add(QStringLiteral("T"), 0);
+    ASSERT_TRUE(manager.saveTemplate());
+    CWTemplateEditorController editor;
+    int saves = 0;
+    editor.setSaveTemplate([&saves] { ++saves; });
+    editor.loadWidgetsFromTemplate(t);
+    CWAttachmentList *files = editor.attachmentView();
+    EXPECT_FALSE(files->isVisible()) << "a template without files shows none";
+    EXPECT_EQ(files->windowTitle(), QStringLiteral("Attachments"));
+    EXPECT_EQ(files->addButton()->toolTip(), QStringLiteral("Add File"));
+    EXPECT_FALSE(files->removeButton()->isEnabled());
+
+    files->chooseFiles = [&] { return QStringList{ present, dir.filePath(QStringLiteral("gone.txt")) }; };
+    QTest::mouseClick(files->addButton(), Qt::LeftButton);
+    EXPECT_EQ(t->attachmentPaths(), (QStringList{ dir.filePath(QStringLiteral("gone.txt")), present }));
+    EXPECT_TRUE(editor.hasPendingSave()) << "saved a moment after the change";
+    QTreeWidgetItem *root = files->outline()->topLevelItem(0);
+    ASSERT_EQ(root->childCount(), 2);
+    EXPECT_EQ(root->text(0), QStringLiteral("Email File Attachment"));
+    EXPECT_EQ(root->child(0)->text(1), QStringLiteral("1.5 MB"));
+    EXPECT_EQ(root->child(1)->foreground(0).color(), QColor(Qt::red)) << "a missing file in red";
+
+    // Removing: the file leaves the template; the last row is chosen.
+    files->outline()->setCurrentItem(root->child(0));
+    ASSERT_TRUE(files->removeButton()->isEnabled());
+    QTest::mouseClick(files->removeButton(), Qt::LeftButton);
+    EXPECT_EQ(t->attachmentPaths(), QStringList{ dir.filePath(QStringLiteral("gone.txt")) });
+
+    // Shown again, a template with files opens its window.
+    editor.loadWidgetsFromTemplate(nullptr);
+    editor.loadWidgetsFromTemplate(t);
+    EXPECT_TRUE(files->isVisible());
+    EXPECT_EQ(saves, 1) << "the pending save ran when the template changed";
+
+    struct Size
+    {
+        qint64 bytes;
+        const char *text;
+    };
+    for (const Size &c : { Size{ 512, "0.5 KB" }, Size{ 0, "" }, Size{ 1536000, "1.5 MB" } })
+        EXPECT_EQ(CWAttachmentList::sizeText(c.bytes), QString::fromLatin1(c.text));
+    files->hide();
 }
 
 } // namespace
