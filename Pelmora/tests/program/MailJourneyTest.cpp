@@ -529,6 +529,22 @@ TEST_F(MailJourney, TheTemplateManagersFilterNarrowsItsTableAndADoubleClickUsesA
         << windowTitles().join(QLatin1Char('|')).toStdString();
 }
 
+// The template editor's toolbar: its Attachments button opens the window of
+// the template's files.
+TEST_F(MailJourney, TheTemplateEditorsAttachmentsButtonOpensTheTemplatesFiles)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(writeTemplateAndShowTheTable(QStringLiteral("With files")));
+    const QString window = QStringLiteral("Email Templates");
+    const QString created = templateNamed(QStringLiteral("With files"));
+    ASSERT_TRUE(select(created, {.window = window, .name = QStringLiteral("templateTableView")}));
+    ASSERT_FALSE(windowTitles().contains(QStringLiteral("Attachments")));
+    click({.window = window, .name = QStringLiteral("attachmentsButton")});
+    EXPECT_TRUE(waitUntil([&] { return windowTitles().contains(QStringLiteral("Attachments")); }, 10000))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(MailJourney, TheTemplateManagerShowsRenamesAndDeletionsAtOnce)
 {
     skipAssistant();
