@@ -6,20 +6,24 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/ColorPanel.h"
+#include "platform/ui/FileActions.h"
 #include "platform/ui/HtmlTagHighlighter.h"
 #include "platform/ui/InertTextDocument.h"
 
+#include <QDialog>
 #include <QFontDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QPushButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSplitter>
-#include <QLabel>
 #include <QStackedWidget>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -153,6 +157,8 @@ void CWTemplateEditorController::buildToolbar(QHBoxLayout *row)
         if (ok)
             m_rich->setCurrentFont(chosen);
     });
+    QPushButton *link = tool("hyperlinkButton", QStringLiteral("🔗"), cwString(QStringLiteral("Link")), false);
+    connect(link, &QPushButton::clicked, this, &CWTemplateEditorController::hyperlinkActivated);
     row->addSpacing(8);
     QPushButton *files = tool("attachmentsButton", cwString(QStringLiteral("Attachments")), cwString(QStringLiteral("Attachments")), false);
     connect(files, &QPushButton::clicked, this, &CWTemplateEditorController::fileAttachmentActivated);
@@ -162,6 +168,61 @@ void CWTemplateEditorController::buildToolbar(QHBoxLayout *row)
     row->addStretch();
     connect(m_rich, &QTextEdit::currentCharFormatChanged, this, [this] { updateToolbar(); });
     connect(m_rich, &QTextEdit::cursorPositionChanged, this, [this] { updateToolbar(); });
+}
+
+void CWTemplateEditorController::hyperlinkActivated()
+{
+    if (!m_linkPanel) {
+        m_linkPanel = new QDialog(m_view, Qt::Sheet);
+        m_linkPanel->setObjectName(QStringLiteral("linkPanel"));
+        m_linkPanel->setWindowModality(Qt::WindowModal);
+        auto *column = new QVBoxLayout(m_linkPanel);
+        auto *row = new QHBoxLayout;
+        row->addWidget(new QLabel(cwString(QStringLiteral("Add Link:")), m_linkPanel));
+        m_linkField = new QLineEdit(m_linkPanel);
+        m_linkField->setObjectName(QStringLiteral("linkTextField"));
+        m_linkField->setPlaceholderText(cwString(QStringLiteral("Enter an URL")));
+        m_linkField->setMinimumWidth(260);
+        row->addWidget(m_linkField, 1);
+        column->addLayout(row);
+        auto *buttons = new QHBoxLayout;
+        buttons->addStretch();
+        auto *cancel = new QPushButton(cwString(QStringLiteral("Cancel")), m_linkPanel);
+        m_addLinkButton = new QPushButton(cwString(QStringLiteral("Add Link")), m_linkPanel);
+        m_addLinkButton->setToolTip(cwString(QStringLiteral("Link")));
+        m_addLinkButton->setDefault(true);
+        buttons->addWidget(cancel);
+        buttons->addWidget(m_addLinkButton);
+        column->addLayout(buttons);
+        connect(m_linkField, &QLineEdit::textChanged, this, [this](const QString &t) { m_addLinkButton->setEnabled(!t.isEmpty()); });
+        connect(cancel, &QPushButton::clicked, m_linkPanel, &QWidget::hide);
+        connect(m_addLinkButton, &QPushButton::clicked, this, [this] {
+            addLink(m_linkField->text());
+            m_linkPanel->hide();
+        });
+    }
+    m_linkField->clear();
+    m_addLinkButton->setEnabled(false);
+    m_linkPanel->open();
+}
+
+bool CWTemplateEditorController::addLink(const QString &text)
+{
+    // The address becomes a link of the text, never a script: only web and mail addresses.
+    const QUrl url = platform::FileActions::webAddressFromText(text);
+    if (text.trimmed().isEmpty() || !platform::FileActions::isOpenableWebAddress(url))
+        return false;
+    QTextCharFormat format;
+    format.setAnchor(true);
+    format.setAnchorHref(url.toString());
+    format.setForeground(QColor(0x33, 0x66, 0xcc));
+    format.setFontUnderline(true);
+    QTextCursor cursor = m_rich->textCursor();
+    if (cursor.hasSelection())
+        cursor.mergeCharFormat(format);
+    else
+        cursor.insertText(url.toString(), format);
+    return true;
 }
 
 void CWTemplateEditorController::fileAttachmentActivated()
@@ -204,6 +265,7 @@ void CWTemplateEditorController::updateToolbar()
     for (const char *name : { "leftAlignButton", "centerAlignButton", "rightAlignButton", "justifiedAlignButton" })
         set(name, qstrcmp(name, on) == 0, !htmlMode);
     set("colorButton", false, !htmlMode);
+    set("hyperlinkButton", false, !htmlMode);
     set("fontButton", false, !htmlMode);
 }
 

@@ -7,6 +7,7 @@
 
 class CWAttachmentList;
 class CWTemplate;
+class QDialog;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -48,6 +49,13 @@ public:
     // The template's files, in their own window ("Attachments" toggles it).
     CWAttachmentList *attachmentView() const { return m_attachments; }
     void fileAttachmentActivated();
+    // The link sheet: Add Link waits for an address, then links the rich
+    // editor's selection to it (web and mail addresses only).
+    void hyperlinkActivated();
+    bool addLink(const QString &text);
+    QDialog *linkPanel() const { return m_linkPanel; }
+    QLineEdit *linkTextField() const { return m_linkField; }
+    QPushButton *addLinkButton() const { return m_addLinkButton; }
     QLineEdit *subjectField() const { return m_subject; }
     QLineEdit *fromField() const { return m_from; }
     QTextEdit *richEditor() const { return m_rich; }
@@ -71,6 +79,9 @@ private:
     QPlainTextEdit *m_text = nullptr;
     QTimer *m_saveTimer = nullptr;
     CWAttachmentList *m_attachments = nullptr;
+    QDialog *m_linkPanel = nullptr;
+    QLineEdit *m_linkField = nullptr;
+    QPushButton *m_addLinkButton = nullptr;
     QPointer<CWTemplate> m_template;
     std::function<void()> m_save;
     bool m_loading = false;

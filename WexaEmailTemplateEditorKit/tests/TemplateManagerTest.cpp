@@ -16,24 +16,25 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
-#include <QLabel>
 #include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextLayout>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTreeWidget>
-#include <QTest>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QThreadPool>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -433,6 +434,33 @@ TEST_F(Manager, TheEditorKeepsTheTemplatesFilesInTheirWindow)
     for (const Size &c : { Size{ 512, "0.5 KB" }, Size{ 0, "" }, Size{ 1536000, "1.5 MB" } })
         EXPECT_EQ(CWAttachmentList::sizeText(c.bytes), QString::fromLatin1(c.text));
     files->hide();
+}
+
+TEST_F(Manager, TheEditorsLinkSheetLinksTheSelectionToWebAndMailAddressesOnly)
+{
+    CWTemplate *t = add(QStringLiteral("T"), 0);
+    CWTemplateEditorController editor;
+    editor.view()->show();
+    editor.loadWidgetsFromTemplate(t);
+    editor.richEditor()->setPlainText(QStringLiteral("our offer"));
+    QTextCursor all(editor.richEditor()->document());
+    all.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    editor.richEditor()->setTextCursor(all);
+    QTest::mouseClick(editor.button(QStringLiteral("hyperlinkButton")), Qt::LeftButton);
+    ASSERT_TRUE(editor.linkPanel() && editor.linkPanel()->isVisible());
+    EXPECT_EQ(editor.linkTextField()->placeholderText(), QStringLiteral("Enter an URL"));
+    EXPECT_FALSE(editor.addLinkButton()->isEnabled());
+    QTest::keyClicks(editor.linkTextField(), QStringLiteral("example.org/offer"));
+    EXPECT_TRUE(editor.addLinkButton()->isEnabled());
+    QTest::mouseClick(editor.addLinkButton(), Qt::LeftButton);
+    EXPECT_FALSE(editor.linkPanel()->isVisible());
+    EXPECT_TRUE(t->htmlBody().contains(QStringLiteral("href=\"http://example.org/offer\""))) << t->htmlBody().toStdString();
+    EXPECT_EQ(t->mode(), CWTemplate::RichText);
+    // Addresses that would run or read something make no link.
+    EXPECT_FALSE(editor.addLink(QStringLiteral("javascript://alert(1)')")));
+    EXPECT_FALSE(editor.addLink(QStringLiteral("file:///etc/passwd")));
+    EXPECT_TRUE(editor.addLink(QStringLiteral("mailto:ann@example.org")));
+    editor.view()->hide();
 }
 
 } // namespace

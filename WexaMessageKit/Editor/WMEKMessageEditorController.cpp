@@ -13,6 +13,7 @@
 #include "platform/ui/HtmlTagHighlighter.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/ColorPanel.h"
+#include "platform/ui/FileActions.h"
 
 #include <QBoxLayout>
 #include <QDesktopServices>
@@ -42,17 +43,12 @@ QPushButton *toolButton(const QString &text, const QString &tip, QWidget *parent
 
 bool wmekIsOpenableLink(const QUrl &url)
 {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")
-                             || scheme == QLatin1String("mailto"));
+    return platform::FileActions::isOpenableWebAddress(url);
 }
 
 QUrl wmekLinkUrl(const QString &text)
 {
-    const QString t = text.trimmed();
-    if (t.contains(QStringLiteral("://")) || t.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive))
-        return QUrl(t);
-    return QUrl(QStringLiteral("http://") + t);
+    return platform::FileActions::webAddressFromText(text);
 }
 
 QString wmekHeaderText(const QString &text)
