@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
@@ -55,9 +56,20 @@ CWTemplateEditorController::CWTemplateEditorController(QObject *parent)
     m_panes = new QStackedWidget(m_view);
     m_rich = new QTextEdit(m_panes);
     m_rich->setDocument(new platform::InertTextDocument(m_rich));
-    auto *html = new QSplitter(Qt::Vertical, m_panes);
-    m_source = new QPlainTextEdit(html);
-    m_text = new QPlainTextEdit(html);
+    // HTML: the source over its plain-text alternative, the page beside them.
+    auto *html = new QSplitter(Qt::Horizontal, m_panes);
+    auto *sources = new QSplitter(Qt::Vertical, html);
+    m_source = new QPlainTextEdit(sources);
+    m_text = new QPlainTextEdit(sources);
+    m_preview = new QTextBrowser(html);
+    m_preview->setObjectName(QStringLiteral("htmlWebPreview"));
+    // The page loads nothing it names; a clicked link opens on the desktop.
+    m_preview->setDocument(new platform::InertTextDocument(m_preview));
+    m_preview->setOpenLinks(false);
+    connect(m_preview, &QTextBrowser::anchorClicked, m_preview, [](const QUrl &url) {
+        platform::FileActions::openWebAddress(platform::FileActions::webAddressFromText(url.toString()));
+    });
+    connect(m_source, &QPlainTextEdit::textChanged, m_preview, [this] { m_preview->setHtml(m_source->toPlainText()); });
     // The HTML source with its tags in blue, over the plain-text alternative.
     QFont code(QStringLiteral("Courier"));
     code.setStyleHint(QFont::Monospace);

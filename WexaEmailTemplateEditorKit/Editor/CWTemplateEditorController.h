@@ -12,6 +12,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
+class QTextBrowser;
 class QTextEdit;
 class QTimer;
 class QWidget;
@@ -61,6 +62,8 @@ public:
     QTextEdit *richEditor() const { return m_rich; }
     QPlainTextEdit *sourceEditor() const { return m_source; }
     QPlainTextEdit *textEditor() const { return m_text; }
+    // The page of the HTML source, following every edit.
+    QTextBrowser *htmlPreview() const { return m_preview; }
     bool hasPendingSave() const;
 
 private:
@@ -77,6 +80,7 @@ private:
     QTextEdit *m_rich = nullptr;
     QPlainTextEdit *m_source = nullptr;
     QPlainTextEdit *m_text = nullptr;
+    QTextBrowser *m_preview = nullptr;
     QTimer *m_saveTimer = nullptr;
     CWAttachmentList *m_attachments = nullptr;
     QDialog *m_linkPanel = nullptr;

@@ -29,12 +29,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QThreadPool>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -334,6 +336,11 @@ TEST_F(Manager, TheEditorsBodyDecidesPlainOrRichAndItsFieldsSayWhatTheyHold)
     EXPECT_EQ(colourAt(8), QColor(Qt::blue));
     EXPECT_NE(colourAt(4), QColor(Qt::blue));
     EXPECT_EQ(editor.sourceEditor()->font().family(), QStringLiteral("Courier"));
+    // The page beside the source follows it, loading nothing the source names.
+    editor.sourceEditor()->setPlainText(QStringLiteral("<p>live <img src=\"http://tracker.example/x.png\"></p>"));
+    EXPECT_EQ(editor.htmlPreview()->toPlainText().trimmed().left(4), QStringLiteral("live"));
+    EXPECT_TRUE(editor.htmlPreview()->document()->resource(QTextDocument::ImageResource,
+                                                          QUrl(QStringLiteral("http://tracker.example/x.png"))).isNull());
 }
 
 TEST_F(Manager, TheEditorsToolbarSwitchesEditorsAndShowsTheSelectionsStyle)
