@@ -18,8 +18,6 @@
 #include <QTextDocumentFragment>
 #include <QUrl>
 
-#include <algorithm>
-
 namespace WMEKMessageText {
 
 namespace {
@@ -70,14 +68,13 @@ void appendAttachment(QTextCursor &cursor, const QString &rawName, const QByteAr
         icon = alertOnImage(icon);
     if (icon.width() > kMaxIconWidth && kind != AttachmentKind::AppleFile)
         icon = icon.scaledToWidth(kMaxIconWidth, Qt::SmoothTransformation);
-    const QImage picture = attachmentPicture(icon, attachmentCaption(name, bytes.size()));
     static int counter = 0;
     const QUrl resource(QStringLiteral("attachment:%1").arg(++counter));
-    cursor.document()->addResource(QTextDocument::ImageResource, resource, picture);
+    cursor.document()->addResource(QTextDocument::ImageResource, resource, icon);
     QTextImageFormat image;
     image.setName(resource.toString());
-    image.setWidth(picture.width());
-    image.setHeight(picture.height());
+    image.setWidth(icon.width());
+    image.setHeight(icon.height());
     image.setProperty(AttachmentFileName, name);
     image.setProperty(AttachmentSize, qint64(bytes.size()));
     if (kind == AttachmentKind::Downloaded)
@@ -85,6 +82,10 @@ void appendAttachment(QTextCursor &cursor, const QString &rawName, const QByteAr
     else if (kind == AttachmentKind::NotAvailable)
         image.setToolTip(wmekString(QStringLiteral("Filename:%1\nStatus:Not Available\nSize=???")).arg(name));
     cursor.insertImage(image);
+    QTextCharFormat caption;
+    caption.setForeground(Qt::red);
+    caption.setFontPointSize(10);
+    cursor.insertText(QStringLiteral(" ") + attachmentCaption(name, bytes.size()), caption);
     cursor.insertText(QStringLiteral("\n"), QTextCharFormat());
 }
 
@@ -191,23 +192,6 @@ QImage alertOnImage(const QImage &image)
     p.setFont(f);
     p.setPen(Qt::black);
     p.drawText(badge.adjusted(0, side * 0.2, 0, 0), Qt::AlignCenter, QStringLiteral("!"));
-    return out;
-}
-
-QImage attachmentPicture(const QImage &icon, const QString &caption)
-{
-    // At least 100 points wide, 15 points under the icon for its caption.
-    const int width = std::max(100, icon.width());
-    QImage out(width, icon.height() + 15, QImage::Format_ARGB32_Premultiplied);
-    out.fill(Qt::transparent);
-    QPainter p(&out);
-    p.drawImage((width - icon.width()) / 2, 0, icon);
-    QFont f;
-    f.setPointSize(10);
-    p.setFont(f);
-    p.setPen(Qt::red);
-    const QString shown = p.fontMetrics().elidedText(caption, Qt::ElideMiddle, width);
-    p.drawText(QRect(0, icon.height(), width, 15), Qt::AlignHCenter | Qt::AlignVCenter, shown);
     return out;
 }
 

@@ -29,9 +29,6 @@ QString safeAttachmentName(const QString &name);
 // A picture with the alert badge in its lower-right corner: a file the
 // message names but does not hold.
 QImage alertOnImage(const QImage &image);
-// An attachment's picture: its icon with the caption in red under it,
-// centred, cut in the middle when too long; at least 100 points wide.
-QImage attachmentPicture(const QImage &icon, const QString &caption);
 // "%@ (%d KB)" from 1024 bytes on, else "%@ (%d bytes)".
 QString attachmentCaption(const QString &name, qint64 size);
 // Rich text of an RTF body, as HTML: text, paragraphs, bold, italic and

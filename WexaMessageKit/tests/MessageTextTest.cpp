@@ -147,20 +147,6 @@ TEST(MessageText, ImagesAreScaledAndCaptionsCounted)
         EXPECT_EQ(WMEKMessageText::attachmentCaption(QStringLiteral("f"), c.size), QString::fromUtf8(c.caption));
     EXPECT_EQ(WMEKMessageText::safeAttachmentName(QStringLiteral("..\\..\\x\n.txt")), QStringLiteral("x.txt"));
     EXPECT_EQ(WMEKMessageText::safeAttachmentName(QStringLiteral("/")), QStringLiteral("Unknown"));
-
-    // The caption sits under the icon, in red; a small icon gets a 100-point cell.
-    QImage icon(40, 40, QImage::Format_ARGB32_Premultiplied);
-    icon.fill(Qt::white);
-    const QImage cell = WMEKMessageText::attachmentPicture(icon, QStringLiteral("report.pdf (2 KB)"));
-    EXPECT_EQ(cell.size(), QSize(100, 55));
-    EXPECT_EQ(cell.pixelColor(50, 20), QColor(Qt::white)) << "the icon, centred";
-    int red = 0;
-    for (int y = 40; y < 55; ++y)
-        for (int x = 0; x < 100; ++x)
-            red += cell.pixelColor(x, y).alpha() > 0 && cell.pixelColor(x, y).red() > 150 && cell.pixelColor(x, y).green() < 90;
-    EXPECT_GT(red, 10) << "the caption in red under it";
-    EXPECT_FALSE(d->toPlainText().contains(QStringLiteral("wide.png (")))
-        << "the caption is part of the picture, not of the text";
 }
 
 TEST(MessageText, AppleDoubleFilesAndMissingFiles)
