@@ -85,7 +85,8 @@ void appendAttachment(QTextCursor &cursor, const QString &rawName, const QByteAr
     QTextCharFormat caption;
     caption.setForeground(Qt::red);
     caption.setFontPointSize(10);
-    cursor.insertText(QStringLiteral(" ") + attachmentCaption(name, bytes.size()), caption);
+    // The caption goes under the icon, on a line of its own within the paragraph.
+    cursor.insertText(QString(QChar::LineSeparator) + attachmentCaption(name, bytes.size()), caption);
     cursor.insertText(QStringLiteral("\n"), QTextCharFormat());
 }
 

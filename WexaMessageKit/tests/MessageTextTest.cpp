@@ -147,6 +147,14 @@ TEST(MessageText, ImagesAreScaledAndCaptionsCounted)
         EXPECT_EQ(WMEKMessageText::attachmentCaption(QStringLiteral("f"), c.size), QString::fromUtf8(c.caption));
     EXPECT_EQ(WMEKMessageText::safeAttachmentName(QStringLiteral("..\\..\\x\n.txt")), QStringLiteral("x.txt"));
     EXPECT_EQ(WMEKMessageText::safeAttachmentName(QStringLiteral("/")), QStringLiteral("Unknown"));
+    // The caption is written under the picture, in red.
+    const QString text = d->toPlainText();
+    const qsizetype picture = text.indexOf(QChar::ObjectReplacementCharacter);
+    ASSERT_GE(picture, 0);
+    EXPECT_EQ(text.mid(picture + 1, 2), QStringLiteral("\nw")) << "its own line";
+    QTextCursor caption(d.get());
+    caption.setPosition(int(picture) + 3);
+    EXPECT_EQ(caption.charFormat().foreground().color(), QColor(Qt::red));
 }
 
 TEST(MessageText, AppleDoubleFilesAndMissingFiles)
