@@ -61,7 +61,30 @@ CWTemplateEditorController::CWTemplateEditorController(QObject *parent)
     auto *sources = new QSplitter(Qt::Vertical, html);
     m_source = new QPlainTextEdit(sources);
     m_text = new QPlainTextEdit(sources);
-    m_preview = new QTextBrowser(html);
+    // The page sits beside the source, or floats in a panel of its own.
+    m_previewHolder = new QWidget(html);
+    auto *holder = new QVBoxLayout(m_previewHolder);
+    holder->setContentsMargins(0, 0, 0, 0);
+    m_previewButton = new QPushButton(cwString(QStringLiteral("Detach Preview")), m_previewHolder);
+    m_previewButton->setObjectName(QStringLiteral("previewButton"));
+    holder->addWidget(m_previewButton, 0, Qt::AlignRight);
+    m_previewPanel = new QWidget(m_view, Qt::Tool);
+    m_previewPanel->setObjectName(QStringLiteral("htmlPanel"));
+    m_previewPanel->setWindowTitle(cwString(QStringLiteral("Preview")));
+    m_previewPanel->resize(520, 600);
+    auto *panel = new QVBoxLayout(m_previewPanel);
+    panel->setContentsMargins(0, 0, 0, 0);
+    auto *attach = new QPushButton(cwString(QStringLiteral("Attach Preview")), m_previewPanel);
+    attach->setObjectName(QStringLiteral("attachButton"));
+    connect(m_previewButton, &QPushButton::clicked, this, &CWTemplateEditorController::attachWebViewButtonActivated);
+    connect(attach, &QPushButton::clicked, this, &CWTemplateEditorController::attachWebViewButtonActivated);
+    m_preview = new QTextBrowser(m_previewHolder);
+    holder->addWidget(m_preview, 1);
+    m_previewHolderInPanel = new QWidget(m_previewPanel);
+    auto *inPanel = new QVBoxLayout(m_previewHolderInPanel);
+    inPanel->setContentsMargins(0, 0, 0, 0);
+    panel->addWidget(m_previewHolderInPanel, 1);
+    panel->addWidget(attach, 0, Qt::AlignRight);
     m_preview->setObjectName(QStringLiteral("htmlWebPreview"));
     // The page loads nothing it names; a clicked link opens on the desktop.
     m_preview->setDocument(new platform::InertTextDocument(m_preview));
@@ -237,6 +260,24 @@ bool CWTemplateEditorController::addLink(const QString &text)
     return true;
 }
 
+void CWTemplateEditorController::attachWebViewButtonActivated()
+{
+    // The same page moves, so it keeps what it shows.
+    if (m_previewAttached) {
+        m_previewAttached = false;
+        m_previewButton->setText(cwString(QStringLiteral("Attach Preview")));
+        m_previewHolderInPanel->layout()->addWidget(m_preview);
+        m_previewPanel->show();
+        m_previewPanel->raise();
+    } else {
+        m_previewAttached = true;
+        m_previewButton->setText(cwString(QStringLiteral("Detach Preview")));
+        m_previewPanel->hide();
+        m_previewHolder->layout()->addWidget(m_preview);
+    }
+    m_preview->show();
+}
+
 void CWTemplateEditorController::fileAttachmentActivated()
 {
     if (m_attachments->isVisible()) {
@@ -356,6 +397,8 @@ void CWTemplateEditorController::loadWidgetsFromTemplate(CWTemplate *t)
     }
     m_view->setEnabled(t != nullptr);
     m_attachments->setTemplate(t);
+    if (!t && !m_previewAttached)
+        attachWebViewButtonActivated();
     // A template with files shows them.
     if (t && !t->attachments().isEmpty() && !m_attachments->isVisible())
         fileAttachmentActivated();

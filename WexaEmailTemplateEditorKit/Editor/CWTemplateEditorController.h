@@ -64,6 +64,12 @@ public:
     QPlainTextEdit *textEditor() const { return m_text; }
     // The page of the HTML source, following every edit.
     QTextBrowser *htmlPreview() const { return m_preview; }
+    // Moves the page between the editor and its panel ("Detach Preview" /
+    // "Attach Preview"); unloading the editor brings it back.
+    void attachWebViewButtonActivated();
+    bool isPreviewAttached() const { return m_previewAttached; }
+    QWidget *previewPanel() const { return m_previewPanel; }
+    QPushButton *previewButton() const { return m_previewButton; }
     bool hasPendingSave() const;
 
 private:
@@ -81,6 +87,11 @@ private:
     QPlainTextEdit *m_source = nullptr;
     QPlainTextEdit *m_text = nullptr;
     QTextBrowser *m_preview = nullptr;
+    QWidget *m_previewHolder = nullptr;
+    QWidget *m_previewHolderInPanel = nullptr;
+    QWidget *m_previewPanel = nullptr;
+    QPushButton *m_previewButton = nullptr;
+    bool m_previewAttached = true;
     QTimer *m_saveTimer = nullptr;
     CWAttachmentList *m_attachments = nullptr;
     QDialog *m_linkPanel = nullptr;

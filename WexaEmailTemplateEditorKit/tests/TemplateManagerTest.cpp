@@ -341,6 +341,23 @@ TEST_F(Manager, TheEditorsBodyDecidesPlainOrRichAndItsFieldsSayWhatTheyHold)
     EXPECT_EQ(editor.htmlPreview()->toPlainText().trimmed().left(4), QStringLiteral("live"));
     EXPECT_TRUE(editor.htmlPreview()->document()->resource(QTextDocument::ImageResource,
                                                           QUrl(QStringLiteral("http://tracker.example/x.png"))).isNull());
+    // Detached into its panel and back, the page keeps what it shows.
+    editor.view()->show();
+    editor.attachWebViewButtonActivated();
+    EXPECT_FALSE(editor.isPreviewAttached());
+    EXPECT_EQ(editor.previewButton()->text(), QStringLiteral("Attach Preview"));
+    EXPECT_TRUE(editor.previewPanel()->isVisible());
+    EXPECT_TRUE(editor.previewPanel()->isAncestorOf(editor.htmlPreview()));
+    editor.attachWebViewButtonActivated();
+    EXPECT_EQ(editor.previewButton()->text(), QStringLiteral("Detach Preview"));
+    EXPECT_FALSE(editor.previewPanel()->isVisible());
+    EXPECT_FALSE(editor.previewPanel()->isAncestorOf(editor.htmlPreview()));
+    EXPECT_EQ(editor.htmlPreview()->toPlainText().trimmed().left(4), QStringLiteral("live"));
+    // Unloading brings a detached page back.
+    editor.attachWebViewButtonActivated();
+    editor.loadWidgetsFromTemplate(nullptr);
+    EXPECT_TRUE(editor.isPreviewAttached());
+    editor.view()->hide();
 }
 
 TEST_F(Manager, TheEditorsToolbarSwitchesEditorsAndShowsTheSelectionsStyle)
