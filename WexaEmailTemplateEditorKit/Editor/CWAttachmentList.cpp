@@ -7,13 +7,18 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/ui/FileActions.h"
 
+#include <QAction>
 #include <QBoxLayout>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -68,7 +73,74 @@ CWAttachmentList::CWAttachmentList(QWidget *parent)
         if (item->parent() && QFileInfo::exists(path))
             platform::FileActions::openFile(path);
     });
+    m_outline->setAcceptDrops(true);
+    m_outline->viewport()->installEventFilter(this);
     reload();
+}
+
+QMenu *CWAttachmentList::menuForItem(QTreeWidgetItem *item)
+{
+    if (!m_menu) {
+        m_menu = new QMenu(this);
+        m_menu->setTitle(QStringLiteral("Attachment contextual menu"));
+        QAction *reveal = m_menu->addAction(cwString(QStringLiteral("Reveal in Finder")));
+        connect(reveal, &QAction::triggered, this, [reveal] { platform::FileActions::revealFile(reveal->data().toString()); });
+    }
+    QAction *reveal = m_menu->actions().constFirst();
+    reveal->setEnabled(false);
+    reveal->setData(QVariant());
+    if (!item || !item->parent() || m_outline->selectedItems().size() != 1)
+        return nullptr;
+    const QString path = item->data(0, Qt::ToolTipRole).toString();
+    if (QFileInfo::exists(path)) {
+        reveal->setData(path);
+        reveal->setEnabled(true);
+    }
+    return m_menu;
+}
+
+bool CWAttachmentList::dropFiles(const QList<QUrl> &urls)
+{
+    QStringList paths;
+    for (const QUrl &url : urls)
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    if (!m_template || paths.isEmpty())
+        return false;
+    addAttachedFiles(paths);
+    return true;
+}
+
+bool CWAttachmentList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_outline->viewport()) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto *drag = static_cast<QDropEvent *>(event);
+            if (m_template && drag->mimeData()->hasUrls())
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto *drop = static_cast<QDropEvent *>(event);
+            if (dropFiles(drop->mimeData()->urls()))
+                drop->acceptProposedAction();
+            return true;
+        }
+        case QEvent::ContextMenu: {
+            auto *menuEvent = static_cast<QContextMenuEvent *>(event);
+            if (QMenu *menu = menuForItem(m_outline->itemAt(menuEvent->pos())))
+                menu->popup(menuEvent->globalPos());
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString CWAttachmentList::sizeText(qint64 bytes)

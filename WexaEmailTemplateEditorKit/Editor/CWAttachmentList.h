@@ -7,7 +7,9 @@
 #include <functional>
 
 class CWTemplate;
+class QMenu;
 class QPushButton;
+class QUrl;
 class QTreeWidget;
 
 // The files attached to a template, in a small window of their own: a list
@@ -31,11 +33,20 @@ public:
     QPushButton *addButton() const { return m_add; }
     QPushButton *removeButton() const { return m_remove; }
 
+    // The menu of a row: "Reveal in Finder", enabled for a file that is
+    // there; nullptr for the root or without exactly one row selected.
+    QMenu *menuForItem(class QTreeWidgetItem *item);
+    // Files dropped on the list join the template (while one is shown).
+    bool dropFiles(const QList<QUrl> &urls);
+
     // "%0.1f MB" above 1000 KB, "%0.1f KB" above 0, else nothing.
     static QString sizeText(qint64 bytes);
 
 Q_SIGNALS:
     void changed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void reload();
@@ -44,4 +55,5 @@ private:
     QTreeWidget *m_outline = nullptr;
     QPushButton *m_add = nullptr;
     QPushButton *m_remove = nullptr;
+    QMenu *m_menu = nullptr;
 };

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -449,6 +450,22 @@ TEST_F(Manager, TheEditorKeepsTheTemplatesFilesInTheirWindow)
     editor.loadWidgetsFromTemplate(t);
     EXPECT_TRUE(files->isVisible());
     EXPECT_EQ(saves, 1) << "the pending save ran when the template changed";
+
+    // A file dropped on the list joins the template; a file row offers to be shown in the file manager.
+    ASSERT_TRUE(files->dropFiles({ QUrl::fromLocalFile(present) }));
+    EXPECT_EQ(t->attachmentPaths().size(), 2);
+    root = files->outline()->topLevelItem(0);
+    QTreeWidgetItem *presentRow = nullptr;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (root->child(i)->text(0) == QStringLiteral("price list.pdf"))
+            presentRow = root->child(i);
+    ASSERT_TRUE(presentRow);
+    files->outline()->setCurrentItem(presentRow);
+    QMenu *menu = files->menuForItem(presentRow);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->actions().value(0)->text(), QStringLiteral("Show in File Manager"));
+    EXPECT_TRUE(menu->actions().value(0)->isEnabled());
+    EXPECT_EQ(files->menuForItem(root), nullptr) << "the root is no file";
 
     struct Size
     {
