@@ -21,6 +21,8 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
 #include <QPointer>
@@ -35,6 +37,8 @@
 using platform::Predicate;
 
 namespace {
+
+const QString kSourceTemplateWidth = QStringLiteral("CWSourceTemplateWidth");
 
 QString newId()
 {
@@ -483,11 +487,30 @@ QList<CWTemplate *> CWTemplateManager::selectedTemplates() const
     return out;
 }
 
+void CWTemplateManager::filterActivated(const QString &text)
+{
+    if (text == m_filterText)
+        return;
+    m_filterText = text;
+    if (m_filterField && m_filterField->text() != text)
+        m_filterField->setText(text);
+    reloadBrowserView();
+}
+
+int CWTemplateManager::constrainedSourceWidth(int proposed)
+{
+    return std::clamp(proposed, 100, 300);
+}
+
 void CWTemplateManager::selectTemplate(CWTemplate *t)
 {
     templateManagerView();
     m_selectedRow = rowOf(CWSourceItem::All);
     m_filterText.clear();
+    if (m_filterField) {
+        const QSignalBlocker quiet(m_filterField);
+        m_filterField->clear();
+    }
     if (m_sourceView && m_sourceModel)
         m_sourceView->setCurrentIndex(m_sourceModel->index(m_selectedRow, 0));
     reloadBrowserView();
@@ -581,6 +604,17 @@ QWidget *CWTemplateManager::templateManagerView()
     }
     m_tableButton->move(0, 5);
     m_listButton->move(17, 5);
+    m_filterField = new QLineEdit(bar);
+    m_filterField->setObjectName(QStringLiteral("templateFilterField"));
+    m_filterField->setPlaceholderText(cwString(QStringLiteral("Filter Templates")));
+    m_filterField->setClearButtonEnabled(true);
+    m_filterField->setFixedHeight(20);
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(40, 1, 4, 1);
+    barLayout->addStretch();
+    barLayout->addWidget(m_filterField);
+    m_filterField->setFixedWidth(180);
+    connect(m_filterField, &QLineEdit::textChanged, this, &CWTemplateManager::filterActivated);
     m_browser = new CWTemplateImageBrowserView(area);
     m_browserModel = new QStandardItemModel(m_browser);
     m_browser->setModel(m_browserModel);
@@ -612,9 +646,36 @@ QWidget *CWTemplateManager::templateManagerView()
     });
     right->addWidget(area);
     right->addWidget(m_editor->view());
-    m_view->addWidget(m_sourceView);
+    // The source list under its label; its width, 100 to 300 points, is kept.
+    auto *sources = new QWidget(m_view);
+    auto *sourcesLayout = new QVBoxLayout(sources);
+    sourcesLayout->setContentsMargins(0, 0, 0, 0);
+    sourcesLayout->setSpacing(0);
+    auto *sourcesLabel = new QLabel(cwString(QStringLiteral("Sources")), sources);
+    sourcesLabel->setObjectName(QStringLiteral("sourcesLabel"));
+    sourcesLabel->setContentsMargins(8, 3, 4, 3);
+    QFont labelFont = sourcesLabel->font();
+    labelFont.setBold(true);
+    labelFont.setPointSize(11);
+    sourcesLabel->setFont(labelFont);
+    sourcesLayout->addWidget(sourcesLabel);
+    m_sourceView->setParent(sources);
+    sourcesLayout->addWidget(m_sourceView, 1);
+    sources->setMinimumWidth(100);
+    sources->setMaximumWidth(300);
+    m_view->addWidget(sources);
     m_view->addWidget(right);
-    m_view->setSizes({ 200, 600 });
+    m_view->setCollapsible(0, false);
+    // The window's growth goes to the templates; the source list keeps its width.
+    m_view->setStretchFactor(0, 0);
+    m_view->setStretchFactor(1, 1);
+    const double stored = platform::UserDefaults::standardUserDefaults().doubleForKey(kSourceTemplateWidth);
+    const int width = stored >= 100 && stored <= 300 ? int(stored) : 200;
+    m_view->setSizes({ width, 600 });
+    connect(m_view.data(), &QSplitter::splitterMoved, this, [this] {
+        const int accepted = constrainedSourceWidth(m_view->sizes().value(0));
+        platform::UserDefaults::standardUserDefaults().setDouble(accepted, kSourceTemplateWidth);
+    });
     reloadSourceModel();
     reloadBrowserView();
     connect(m_sourceView->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &i) {

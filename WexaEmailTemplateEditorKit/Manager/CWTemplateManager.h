@@ -4,6 +4,7 @@
 
 #include "platform/foundation/Predicate.h"
 
+#include <QLineEdit>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -136,6 +137,12 @@ public:
     QListView *templateTableView() const;
     CWLockButton *tableButton() const;
     CWLockButton *listButton() const;
+    // The filter field: the chosen source's templates whose name contains
+    // its text, case and diacritics ignored.
+    QLineEdit *filterField() const { return m_filterField; }
+    void filterActivated(const QString &text);
+    // The source list's width a proposal becomes: between 100 and 300 points.
+    static int constrainedSourceWidth(int proposed);
     // Selects a source row in the list (and shows its templates).
     void selectSourceRow(int row);
     CWTemplateEditorController *editor() const;
@@ -184,6 +191,7 @@ private:
     // Drives the editor widgets of the view; deleted with it.
     QPointer<CWTemplateEditorController> m_editor;
     QString m_filterText;
+    QPointer<QLineEdit> m_filterField;
 };
 
 inline const QString kJXDraggedTemplates = QStringLiteral("JXDraggedTemplates");

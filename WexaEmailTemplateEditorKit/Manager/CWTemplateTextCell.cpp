@@ -40,6 +40,19 @@ CWTemplateTextCellLayout cwTemplateTextCellLayout(const QRectF &frame, const QSi
     return out;
 }
 
+QRect cwTemplateCellEditorRect(const QRect &frame, const QSizeF &imageSize)
+{
+    const int slice = imageSize.isEmpty() ? 0 : int(imageSize.width()) + 8;
+    return frame.adjusted(slice, 0, 0, -16);
+}
+
+void CWTemplateTextCell::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QIcon icon = index.data(ImageRole).value<QIcon>();
+    const QSizeF imageSize = icon.isNull() ? QSizeF() : cwTemplateCellImageSize(QSizeF(icon.actualSize(QSize(256, 256))));
+    editor->setGeometry(cwTemplateCellEditorRect(option.rect, imageSize));
+}
+
 void CWTemplateTextCell::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     // The view's own background and highlight first.

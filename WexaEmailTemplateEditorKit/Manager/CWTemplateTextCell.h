@@ -16,6 +16,9 @@ struct CWTemplateTextCellLayout
     QRectF title;    // empty unless the row is 32 high
     QRectF subtitle; // empty unless the row is 32 high
 };
+// Where the rename field of a row goes: the frame less the icon's width + 8
+// points at the left and less 16 points of height (the title line).
+QRect cwTemplateCellEditorRect(const QRect &frame, const QSizeF &imageSize);
 CWTemplateTextCellLayout cwTemplateTextCellLayout(const QRectF &frame, const QSizeF &imageSize, const QSizeF &statusSize,
                                                   qreal titleHeight, qreal subtitleHeight);
 // An image's size fitted into 24 x 24 with its proportions kept.
@@ -41,6 +44,8 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // Renaming in place: the field lies over the title line, right of the icon.
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
     QColor m_subTitleColor = Qt::gray;

@@ -294,6 +294,10 @@ TEST_F(ManagerCommands, DuplicateOpensTheCopysNameForRenamingInTheTable)
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         ASSERT_TRUE(editor) << "the name is open for editing";
         EXPECT_EQ(editor->text(), QStringLiteral("Figures copy"));
+        // Over the title line, right of the mode icon.
+        const QRect row = table->visualRect(table->currentIndex());
+        EXPECT_EQ(editor->geometry().height(), row.height() - 16);
+        EXPECT_EQ(editor->geometry().left(), row.left() + 24 + 8);
         editor->setText(QString::fromUtf8(c.typed));
         QTest::keyClick(editor, Qt::Key_Return);
         // The view commits the editor after the key, the rename follows.
@@ -328,6 +332,8 @@ TEST(TemplateTextCell, LayoutFitsImagesAndShowsTextOnlyIn32PointRows)
     EXPECT_EQ(both.status, QRectF(291, 108, 16, 16));
     EXPECT_EQ(both.title.left(), 10 + 30 + 3);
     EXPECT_EQ(both.title.right(), 310 - 22 - 3);
+    EXPECT_EQ(cwTemplateCellEditorRect(QRect(10, 100, 300, 32), { 24, 12 }), QRect(42, 100, 268, 16));
+    EXPECT_EQ(cwTemplateCellEditorRect(QRect(10, 100, 300, 32), {}), QRect(10, 100, 300, 16));
     const CWTemplateTextCellLayout tall = cwTemplateTextCellLayout(QRectF(0, 0, 300, 40), { 24, 24 }, {}, 14, 12);
     EXPECT_FALSE(tall.image.isEmpty());
     EXPECT_TRUE(tall.title.isEmpty());

@@ -3,6 +3,7 @@
 
 #include "ManagerFixture.h"
 
+#include "CWAttachmentList.h"
 #include "CWSourceCell.h"
 #include "CWTemplate.h"
 #include "CWTemplateEditorController.h"
@@ -11,17 +12,32 @@
 #include "CWTemplateStore.h"
 #include "CWTemplateTextCell.h"
 
+#include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QThreadPool>
 #include <QTreeView>
+#include <QTreeWidget>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -231,6 +247,261 @@ TEST_F(Manager, ManagerViewWithBadges)
     EXPECT_EQ(list.pixelColor(allRow.left() + 4, allRow.center().y()), QColor(232, 236, 241));
     EXPECT_EQ(manager.templateBrowserView()->model()->rowCount(), 3);
     view->close();
+}
+
+TEST_F(Manager, FilterFieldAndTheSourceListsKeptWidth)
+{
+    platform::UserDefaults::standardUserDefaults().setDouble(260, QStringLiteral("CWSourceTemplateWidth"));
+    add(QStringLiteral("Été news"), 1);
+    add(QStringLiteral("Autumn NEWS"), 2);
+    add(QStringLiteral("Invoice"), 1);
+    ASSERT_TRUE(manager.saveTemplate());
+    QWidget *view = manager.templateManagerView();
+    view->resize(1100, 520);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QLineEdit *filter = manager.filterField();
+    ASSERT_TRUE(filter);
+    EXPECT_EQ(filter->placeholderText(), QStringLiteral("Filter Templates"));
+    auto *split = qobject_cast<QSplitter *>(view);
+    ASSERT_TRUE(split);
+    EXPECT_EQ(split->sizes().value(0), 260) << "the width kept from last time";
+
+    struct Case
+    {
+        const char *typed;
+        int shown;
+    };
+    for (const Case &c : { Case{ "news", 2 }, Case{ "ete", 1 }, Case{ "xyz", 0 }, Case{ "", 3 } }) {
+        SCOPED_TRACE(c.typed);
+        filter->clear();
+        QTest::keyClicks(filter, QString::fromUtf8(c.typed));
+        EXPECT_EQ(manager.templateBrowserView()->model()->rowCount(), c.shown);
+    }
+    // Choosing a template from outside shows every template again.
+    QTest::keyClicks(filter, QStringLiteral("inv"));
+    manager.selectTemplate(manager.allTemplates().value(0));
+    EXPECT_TRUE(filter->text().isEmpty());
+    EXPECT_EQ(manager.templateBrowserView()->model()->rowCount(), 3);
+
+    struct Width
+    {
+        int proposed, accepted;
+    };
+    for (const Width &w : { Width{ 40, 100 }, Width{ 180, 180 }, Width{ 420, 300 } })
+        EXPECT_EQ(CWTemplateManager::constrainedSourceWidth(w.proposed), w.accepted);
+    view->close();
+}
+
+TEST_F(Manager, TheEditorsBodyDecidesPlainOrRichAndItsFieldsSayWhatTheyHold)
+{
+    CWTemplateEditorController editor;
+    // Nothing chosen: the pane says so.
+    auto *panes = editor.view()->findChild<QStackedWidget *>();
+    ASSERT_TRUE(panes);
+    EXPECT_EQ(panes->currentWidget()->objectName(), QStringLiteral("noSelectedModelLabel"));
+    EXPECT_EQ(qobject_cast<QLabel *>(panes->currentWidget())->text(), QStringLiteral("No Selected Model"));
+    EXPECT_EQ(editor.subjectField()->placeholderText(), QStringLiteral("(No Subject)"));
+    EXPECT_EQ(editor.fromField()->placeholderText(), QStringLiteral("(No Email Account)"));
+
+    CWTemplate *t = add(QStringLiteral("T"), 0);
+    t->setHtmlBody(QStringLiteral("<p>old</p>"));
+    editor.loadWidgetsFromTemplate(t);
+    EXPECT_EQ(panes->currentWidget(), editor.richEditor());
+    // Plain words: a plain template, its text only.
+    editor.richEditor()->setPlainText(QStringLiteral("Hello you"));
+    EXPECT_EQ(t->mode(), CWTemplate::PlainText);
+    EXPECT_EQ(t->textBody(), QStringLiteral("Hello you"));
+    EXPECT_TRUE(t->htmlBody().isEmpty());
+    // A bold word makes it rich, with both bodies.
+    QTextCursor word(editor.richEditor()->document());
+    word.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    word.mergeCharFormat(bold);
+    EXPECT_EQ(t->mode(), CWTemplate::RichText);
+    EXPECT_TRUE(t->htmlBody().contains(QStringLiteral("font-weight"))) << t->htmlBody().toStdString();
+    EXPECT_EQ(t->textBody(), QStringLiteral("Hello you"));
+
+    // The HTML source shows its tags in blue, the words between them not.
+    editor.setMode(CWTemplate::Html);
+    editor.sourceEditor()->setPlainText(QStringLiteral("<b>word</b>"));
+    const QTextBlock line = editor.sourceEditor()->document()->firstBlock();
+    const auto colourAt = [&line](int at) {
+        for (const QTextLayout::FormatRange &r : line.layout()->formats())
+            if (at >= r.start && at < r.start + r.length)
+                return r.format.foreground().color();
+        return QColor();
+    };
+    EXPECT_EQ(colourAt(1), QColor(Qt::blue));
+    EXPECT_EQ(colourAt(8), QColor(Qt::blue));
+    EXPECT_NE(colourAt(4), QColor(Qt::blue));
+    EXPECT_EQ(editor.sourceEditor()->font().family(), QStringLiteral("Courier"));
+    // The page beside the source follows it, loading nothing the source names.
+    editor.sourceEditor()->setPlainText(QStringLiteral("<p>live <img src=\"http://tracker.example/x.png\"></p>"));
+    EXPECT_EQ(editor.htmlPreview()->toPlainText().trimmed().left(4), QStringLiteral("live"));
+    EXPECT_TRUE(editor.htmlPreview()->document()->resource(QTextDocument::ImageResource,
+                                                          QUrl(QStringLiteral("http://tracker.example/x.png"))).isNull());
+    // Detached into its panel and back, the page keeps what it shows.
+    editor.view()->show();
+    editor.attachWebViewButtonActivated();
+    EXPECT_FALSE(editor.isPreviewAttached());
+    EXPECT_EQ(editor.previewButton()->text(), QStringLiteral("Attach Preview"));
+    EXPECT_TRUE(editor.previewPanel()->isVisible());
+    EXPECT_TRUE(editor.previewPanel()->isAncestorOf(editor.htmlPreview()));
+    editor.attachWebViewButtonActivated();
+    EXPECT_EQ(editor.previewButton()->text(), QStringLiteral("Detach Preview"));
+    EXPECT_FALSE(editor.previewPanel()->isVisible());
+    EXPECT_FALSE(editor.previewPanel()->isAncestorOf(editor.htmlPreview()));
+    EXPECT_EQ(editor.htmlPreview()->toPlainText().trimmed().left(4), QStringLiteral("live"));
+    // Unloading brings a detached page back.
+    editor.attachWebViewButtonActivated();
+    editor.loadWidgetsFromTemplate(nullptr);
+    EXPECT_TRUE(editor.isPreviewAttached());
+    editor.view()->hide();
+}
+
+TEST_F(Manager, TheEditorsToolbarSwitchesEditorsAndShowsTheSelectionsStyle)
+{
+    CWTemplate *t = add(QStringLiteral("T"), 1);
+    t->setHtmlBody(QStringLiteral("<p>first</p><p>second</p>"));
+    CWTemplateEditorController editor;
+    editor.view()->show();
+    editor.loadWidgetsFromTemplate(t);
+    struct Tip
+    {
+        const char *button, *tip;
+    };
+    for (const Tip &c : { Tip{ "boldButton", "Bold" }, Tip{ "centerAlignButton", "Center" }, Tip{ "colorButton", "Colors" },
+                          Tip{ "fontButton", "Fonts" }, Tip{ "mergeKeysButton", "Merge Keys" } }) {
+        ASSERT_TRUE(editor.button(QLatin1String(c.button))) << c.button;
+        EXPECT_EQ(editor.button(QLatin1String(c.button))->toolTip(), QLatin1String(c.tip)) << c.button;
+    }
+    EXPECT_TRUE(editor.button(QStringLiteral("modeNormalButton"))->isChecked());
+
+    // Alignment: applied to the paragraph and shown by exactly one button.
+    QTest::mouseClick(editor.button(QStringLiteral("rightAlignButton")), Qt::LeftButton);
+    EXPECT_EQ(editor.richEditor()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QStringList lit;
+    for (const char *name : { "leftAlignButton", "centerAlignButton", "rightAlignButton", "justifiedAlignButton" })
+        if (editor.button(QLatin1String(name))->isChecked())
+            lit << QLatin1String(name);
+    EXPECT_EQ(lit, QStringList{ "rightAlignButton" });
+    // Bold on the selection: the button shows it, and the body is rich.
+    QTextCursor word(editor.richEditor()->document());
+    word.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+    editor.richEditor()->setTextCursor(word);
+    QTest::mouseClick(editor.button(QStringLiteral("boldButton")), Qt::LeftButton);
+    EXPECT_TRUE(editor.button(QStringLiteral("boldButton"))->isChecked());
+    EXPECT_EQ(t->mode(), CWTemplate::RichText);
+
+    // The HTML editor: its own button on, the rich editor's tools away.
+    QTest::mouseClick(editor.button(QStringLiteral("modeHtmlButton")), Qt::LeftButton);
+    EXPECT_EQ(t->mode(), CWTemplate::Html);
+    EXPECT_TRUE(editor.button(QStringLiteral("modeHtmlButton"))->isChecked());
+    EXPECT_FALSE(editor.button(QStringLiteral("modeNormalButton"))->isChecked());
+    EXPECT_TRUE(editor.button(QStringLiteral("boldButton"))->isHidden());
+    EXPECT_FALSE(editor.sourceEditor()->toPlainText().isEmpty()) << "the body comes along";
+    QTest::mouseClick(editor.button(QStringLiteral("modeNormalButton")), Qt::LeftButton);
+    EXPECT_EQ(t->mode(), CWTemplate::RichText);
+    EXPECT_FALSE(editor.button(QStringLiteral("boldButton"))->isHidden());
+    editor.view()->hide();
+}
+
+TEST_F(Manager, TheEditorKeepsTheTemplatesFilesInTheirWindow)
+{
+    QTemporaryDir dir;
+    const QString present = dir.filePath(QStringLiteral("price list.pdf"));
+    {
+        QFile f(present);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(1536000, 'x'));
+    }
+    CWTemplate *t = add(QStringLiteral("T"), 0);
+    ASSERT_TRUE(manager.saveTemplate());
+    CWTemplateEditorController editor;
+    int saves = 0;
+    editor.setSaveTemplate([&saves] { ++saves; });
+    editor.loadWidgetsFromTemplate(t);
+    CWAttachmentList *files = editor.attachmentView();
+    EXPECT_FALSE(files->isVisible()) << "a template without files shows none";
+    EXPECT_EQ(files->windowTitle(), QStringLiteral("Attachments"));
+    EXPECT_EQ(files->addButton()->toolTip(), QStringLiteral("Add File"));
+    EXPECT_FALSE(files->removeButton()->isEnabled());
+
+    files->chooseFiles = [&] { return QStringList{ present, dir.filePath(QStringLiteral("gone.txt")) }; };
+    QTest::mouseClick(files->addButton(), Qt::LeftButton);
+    EXPECT_EQ(t->attachmentPaths(), (QStringList{ dir.filePath(QStringLiteral("gone.txt")), present }));
+    EXPECT_TRUE(editor.hasPendingSave()) << "saved a moment after the change";
+    QTreeWidgetItem *root = files->outline()->topLevelItem(0);
+    ASSERT_EQ(root->childCount(), 2);
+    EXPECT_EQ(root->text(0), QStringLiteral("Email File Attachment"));
+    EXPECT_EQ(root->child(0)->text(1), QStringLiteral("1.5 MB"));
+    EXPECT_EQ(root->child(1)->foreground(0).color(), QColor(Qt::red)) << "a missing file in red";
+
+    // Removing: the file leaves the template; the last row is chosen.
+    files->outline()->setCurrentItem(root->child(0));
+    ASSERT_TRUE(files->removeButton()->isEnabled());
+    QTest::mouseClick(files->removeButton(), Qt::LeftButton);
+    EXPECT_EQ(t->attachmentPaths(), QStringList{ dir.filePath(QStringLiteral("gone.txt")) });
+
+    // Shown again, a template with files opens its window.
+    editor.loadWidgetsFromTemplate(nullptr);
+    editor.loadWidgetsFromTemplate(t);
+    EXPECT_TRUE(files->isVisible());
+    EXPECT_EQ(saves, 1) << "the pending save ran when the template changed";
+
+    // A file dropped on the list joins the template; a file row offers to be shown in the file manager.
+    ASSERT_TRUE(files->dropFiles({ QUrl::fromLocalFile(present) }));
+    EXPECT_EQ(t->attachmentPaths().size(), 2);
+    root = files->outline()->topLevelItem(0);
+    QTreeWidgetItem *presentRow = nullptr;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (root->child(i)->text(0) == QStringLiteral("price list.pdf"))
+            presentRow = root->child(i);
+    ASSERT_TRUE(presentRow);
+    files->outline()->setCurrentItem(presentRow);
+    QMenu *menu = files->menuForItem(presentRow);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->actions().value(0)->text(), QStringLiteral("Show in File Manager"));
+    EXPECT_TRUE(menu->actions().value(0)->isEnabled());
+    EXPECT_EQ(files->menuForItem(root), nullptr) << "the root is no file";
+
+    struct Size
+    {
+        qint64 bytes;
+        const char *text;
+    };
+    for (const Size &c : { Size{ 512, "0.5 KB" }, Size{ 0, "" }, Size{ 1536000, "1.5 MB" } })
+        EXPECT_EQ(CWAttachmentList::sizeText(c.bytes), QString::fromLatin1(c.text));
+    files->hide();
+}
+
+TEST_F(Manager, TheEditorsLinkSheetLinksTheSelectionToWebAndMailAddressesOnly)
+{
+    CWTemplate *t = add(QStringLiteral("T"), 0);
+    CWTemplateEditorController editor;
+    editor.view()->show();
+    editor.loadWidgetsFromTemplate(t);
+    editor.richEditor()->setPlainText(QStringLiteral("our offer"));
+    QTextCursor all(editor.richEditor()->document());
+    all.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    editor.richEditor()->setTextCursor(all);
+    QTest::mouseClick(editor.button(QStringLiteral("hyperlinkButton")), Qt::LeftButton);
+    ASSERT_TRUE(editor.linkPanel() && editor.linkPanel()->isVisible());
+    EXPECT_EQ(editor.linkTextField()->placeholderText(), QStringLiteral("Enter an URL"));
+    EXPECT_FALSE(editor.addLinkButton()->isEnabled());
+    QTest::keyClicks(editor.linkTextField(), QStringLiteral("example.org/offer"));
+    EXPECT_TRUE(editor.addLinkButton()->isEnabled());
+    QTest::mouseClick(editor.addLinkButton(), Qt::LeftButton);
+    EXPECT_FALSE(editor.linkPanel()->isVisible());
+    EXPECT_TRUE(t->htmlBody().contains(QStringLiteral("href=\"http://example.org/offer\""))) << t->htmlBody().toStdString();
+    EXPECT_EQ(t->mode(), CWTemplate::RichText);
+    // Addresses that would run or read something make no link.
+    EXPECT_FALSE(editor.addLink(QStringLiteral("javascript://alert(1)')")));
+    EXPECT_FALSE(editor.addLink(QStringLiteral("file:///etc/passwd")));
+    EXPECT_TRUE(editor.addLink(QStringLiteral("mailto:ann@example.org")));
+    editor.view()->hide();
 }
 
 } // namespace

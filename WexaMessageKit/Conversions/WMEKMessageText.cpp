@@ -50,8 +50,13 @@ QImage fileIcon(const QString &name)
     return image;
 }
 
+// How an attachment is shown: a file as it came, a file of an AppleDouble
+// pair (not scaled, no tool tip), or one the message names but lacks.
+enum class AttachmentKind { Downloaded, AppleFile, NotAvailable };
+
 // Appends the picture of an attachment with its caption, then a line feed.
-void appendAttachment(QTextCursor &cursor, const QString &rawName, const QByteArray &bytes, bool isImage)
+void appendAttachment(QTextCursor &cursor, const QString &rawName, const QByteArray &bytes, bool isImage,
+                      AttachmentKind kind = AttachmentKind::Downloaded)
 {
     const QString name = safeAttachmentName(rawName);
     QImage icon;
@@ -59,7 +64,9 @@ void appendAttachment(QTextCursor &cursor, const QString &rawName, const QByteAr
         icon.loadFromData(bytes);
     if (icon.isNull())
         icon = fileIcon(name);
-    if (icon.width() > kMaxIconWidth)
+    if (kind == AttachmentKind::NotAvailable)
+        icon = alertOnImage(icon);
+    if (icon.width() > kMaxIconWidth && kind != AttachmentKind::AppleFile)
         icon = icon.scaledToWidth(kMaxIconWidth, Qt::SmoothTransformation);
     static int counter = 0;
     const QUrl resource(QStringLiteral("attachment:%1").arg(++counter));
@@ -70,12 +77,16 @@ void appendAttachment(QTextCursor &cursor, const QString &rawName, const QByteAr
     image.setHeight(icon.height());
     image.setProperty(AttachmentFileName, name);
     image.setProperty(AttachmentSize, qint64(bytes.size()));
-    image.setToolTip(wmekString(QStringLiteral("Filename:%1\nStatus:Downloaded\nSize=%2")).arg(name).arg(bytes.size()));
+    if (kind == AttachmentKind::Downloaded)
+        image.setToolTip(wmekString(QStringLiteral("Filename:%1\nStatus:Downloaded\nSize=%2")).arg(name).arg(bytes.size()));
+    else if (kind == AttachmentKind::NotAvailable)
+        image.setToolTip(wmekString(QStringLiteral("Filename:%1\nStatus:Not Available\nSize=???")).arg(name));
     cursor.insertImage(image);
     QTextCharFormat caption;
     caption.setForeground(Qt::red);
     caption.setFontPointSize(10);
-    cursor.insertText(QStringLiteral(" ") + attachmentCaption(name, bytes.size()), caption);
+    // The caption goes under the icon, on a line of its own within the paragraph.
+    cursor.insertText(QString(QChar::LineSeparator) + attachmentCaption(name, bytes.size()), caption);
     cursor.insertText(QStringLiteral("\n"), QTextCharFormat());
 }
 
@@ -119,6 +130,16 @@ void appendObject(QTextCursor &cursor, const MimeEntity &entity)
             appendAlternative(cursor, entity);
             return;
         }
+        if (entity.isType("multipart", "appledouble")) {
+            for (const MimeEntity &child : entity.children) {
+                if (child.isType("application", "applefile"))
+                    appendAttachment(cursor, child.fileName.value_or(QStringLiteral("Unknown")), child.content, false,
+                                     AttachmentKind::AppleFile);
+                else
+                    appendObject(cursor, child);
+            }
+            return;
+        }
         for (const MimeEntity &child : entity.children)
             appendObject(cursor, child);
         return;
@@ -132,7 +153,7 @@ void appendObject(QTextCursor &cursor, const MimeEntity &entity)
     const QString fileName = entity.fileName.value_or(QString());
     if (!entity.hasContent) {
         if (entity.isAttachment() && entity.fileName) {
-            appendAttachment(cursor, fileName, QByteArray(), false);
+            appendAttachment(cursor, fileName, QByteArray(), false, AttachmentKind::NotAvailable);
         } else {
             platform::log(QStringLiteral("Cannot load thePart\n \n[thePart content]=(null)\n [thePart contentDisposition] = %1\n[thePart filename] = %2\n")
                               .arg(QString::fromUtf8(entity.disposition), fileName));
@@ -145,11 +166,35 @@ void appendObject(QTextCursor &cursor, const MimeEntity &entity)
         appendTextPart(cursor, &entity);
         return;
     }
-    appendAttachment(cursor, entity.fileName ? fileName : QStringLiteral("Unknown"), entity.content,
-                     entity.isType("image", "*"));
+    // A text offered as a file is "Unknown" without a name, other data "unknown".
+    const QString unnamed = entity.isType("text", "*") ? QStringLiteral("Unknown") : QStringLiteral("unknown");
+    appendAttachment(cursor, entity.fileName ? fileName : unnamed, entity.content, entity.isType("image", "*"));
 }
 
 } // namespace
+
+QImage alertOnImage(const QImage &image)
+{
+    QImage out(image.size(), QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.drawImage(out.rect(), image);
+    // The badge: a yellow warning triangle with "!" in the lower-right corner.
+    const qreal side = qMax<qreal>(12, qMin(out.width(), out.height()) * 0.45);
+    const QRectF badge(out.width() - side, out.height() - side, side, side);
+    p.setPen(QPen(QColor(120, 80, 0), 1));
+    p.setBrush(QColor(250, 200, 40));
+    p.drawPolygon(QPolygonF({ QPointF(badge.center().x(), badge.top() + 1), badge.bottomRight() - QPointF(1, 1),
+                              badge.bottomLeft() + QPointF(1, -1) }));
+    QFont f;
+    f.setBold(true);
+    f.setPixelSize(int(side * 0.6));
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(badge.adjusted(0, side * 0.2, 0, 0), Qt::AlignCenter, QStringLiteral("!"));
+    return out;
+}
 
 QString safeAttachmentName(const QString &name)
 {

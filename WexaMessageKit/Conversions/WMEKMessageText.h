@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QString>
 
 #include <memory>
@@ -25,6 +26,9 @@ std::unique_ptr<QTextDocument> documentFromMessage(const QByteArray &raw);
 // The safe form of a file name from mail: its base name, without path
 // separators or control characters; "Unknown" when nothing is left.
 QString safeAttachmentName(const QString &name);
+// A picture with the alert badge in its lower-right corner: a file the
+// message names but does not hold.
+QImage alertOnImage(const QImage &image);
 // "%@ (%d KB)" from 1024 bytes on, else "%@ (%d bytes)".
 QString attachmentCaption(const QString &name, qint64 size);
 // Rich text of an RTF body, as HTML: text, paragraphs, bold, italic and

@@ -3,14 +3,17 @@
 #include "WMEKAddressCheck.h"
 #include "WMEKAttachmentDrawer.h"
 #include "WMEKBodyTextEdit.h"
+#include "WMEKCloseSearchButton.h"
 #include "WMEKDocumentBgView.h"
 #include "WMEKDocumentUi.h"
 #include "WMEKEmailFormat.h"
 #include "WMEKHasTemplateButton.h"
 #include "WMEKHasTemplateView.h"
+#include "WMEKHtmlPreviewPane.h"
 #include "WMEKRecipientCell.h"
 #include "WMEKRecipientTableModel.h"
 #include "WMEKRecipientTokenField.h"
+#include "WMEKSaveAsPanel.h"
 #include "WMEKWarningDocumentView.h"
 
 #include "WCKAddressBook.h"
@@ -22,6 +25,7 @@
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABSearchElement.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserAccount.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/WindowEdited.h"
@@ -31,12 +35,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -91,7 +95,7 @@ WMEKDocument::WMEKDocument(QObject *parent)
     WMEKDocumentUi &u = *m_ui;
 
     connect(u.hasTemplateButton, &QAbstractButton::clicked, this, [this](bool on) { setTemplateEditing(on); });
-    connect(u.hasTemplateCloseButton, &QPushButton::clicked, this, [this] {
+    connect(u.hasTemplateCloseButton, &QAbstractButton::clicked, this, [this] {
         setTemplateEditing(false);
         loadTemplate({});
     });
@@ -100,6 +104,15 @@ WMEKDocument::WMEKDocument(QObject *parent)
                 if (!m_selectingRow)
                     selectRecipientRow(current.isValid() ? current.row() : -1);
             });
+    u.recipientsTableView->viewport()->installEventFilter(this);
+    u.recipientsTableView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(u.recipientsTableView, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        QListView *table = m_ui->recipientsTableView;
+        if (QMenu *menu = menuForRecipientRow(table->indexAt(at).row(), table)) {
+            menu->exec(table->viewport()->mapToGlobal(at));
+            delete menu;
+        }
+    });
     connect(u.recipientCell, &WMEKRecipientCell::removeClicked, this, [this](int row) { deleteRecipientRow(row); });
     connect(u.addRecipientButton, &QPushButton::clicked, this, [this] {
         if (m_delegate)
@@ -164,16 +177,25 @@ WMEKDocument::WMEKDocument(QObject *parent)
         storeMergedEdit(kWCMKEmailTextBodyProperty, m_ui->bodyHtmlTextView->toPlainText());
         markEdited();
     });
-    connect(u.items.value(QStringLiteral("SaveAsModel")), &QAction::triggered, this, [this] {
+    // Save (the toolbar item, enabled once the message is edited) and Save As
+    // (always) save the message as a template; the document is never written
+    // to a file of its own.
+    const auto saveAsked = [this] {
         const QString title = askTitle ? askTitle(m_chosenTemplate.value(QStringLiteral("name")).toString()) : QString();
         if (!title.isEmpty())
             saveAsModel(title);
-    });
+    };
+    QAction *save = u.items.value(QStringLiteral("SaveAsModel"));
+    save->setShortcut(QKeySequence::Save);
+    connect(save, &QAction::triggered, this, saveAsked);
+    auto *saveAs = new QAction(wmekString(QStringLiteral("Save")), u.window);
+    saveAs->setObjectName(QStringLiteral("SaveAsModelAs"));
+    saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    u.window->addAction(saveAs);
+    connect(saveAs, &QAction::triggered, this, saveAsked);
     askTitle = [this](const QString &proposed) {
-        bool ok = false;
-        const QString t = QInputDialog::getText(m_ui->window, wmekString(QStringLiteral("Save")), wmekString(QStringLiteral("Title:")),
-                                                QLineEdit::Normal, proposed, &ok);
-        return ok ? t.trimmed() : QString();
+        WMEKSaveAsPanel panel(proposed, m_templates, m_ui->window);
+        return panel.exec() == QDialog::Accepted ? panel.title() : QString();
     };
 
     setMergedViewsEditable(false);
@@ -202,8 +224,7 @@ void WMEKDocument::setSenderDefaultsFromMeCard()
 {
     const WCKPersonPtr me = WCKAddressBook::sharedAddressBook()->me();
     if (!me) {
-        const QString name = qEnvironmentVariable("USER");
-        m_ui->fromNameTextField->setText(name);
+        m_ui->fromNameTextField->setText(platform::userFullName());
         return;
     }
     const bool company = (me->valueForProperty(platform::kABPersonFlags).toInt() & 7) == 1;
@@ -548,12 +569,61 @@ void WMEKDocument::deleteRecipientRow(int row)
         updateFields();
 }
 
+bool WMEKDocument::recipientTablePressed(int row)
+{
+    if (m_templateEditing)
+        setTemplateEditing(false);
+    if (row < 0 && m_massMailing && !m_recipients.isEmpty())
+        return true;
+    if (m_recipients.isEmpty()) {
+        // The header and the placeholder cannot be chosen: a click there adds recipients.
+        QTimer::singleShot(100, this, [this] {
+            if (m_delegate && !m_closing)
+                m_delegate->displayPeoplePickerForDocument(this);
+        });
+        return false;
+    }
+    if (row < 0) {
+        for (const WMEKRecipientPtr &r : m_recipients)
+            r->setSelected(false);
+        m_selectedRow = -1;
+        m_selectingRow = true;
+        m_ui->recipientsTableView->clearSelection();
+        m_ui->recipientsTableView->setCurrentIndex(QModelIndex());
+        m_selectingRow = false;
+        reloadTable();
+    }
+    return false;
+}
+
+QMenu *WMEKDocument::menuForRecipientRow(int row, QWidget *parent)
+{
+    if (row < 1 || row > m_recipients.size())
+        return nullptr;
+    return menuForRecipient(m_recipients.at(row - 1), parent);
+}
+
+bool WMEKDocument::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ui->templateBrowser->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const int i = m_ui->templateBrowser->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()).row();
+        if (m_delegate && i >= 1 && i <= m_filteredTemplates.size())
+            m_delegate->templateWasDoubleClicked(m_filteredTemplates.at(i - 1).toMap(), this);
+    }
+    if (watched == m_ui->recipientsTableView->viewport() && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
+        && recipientTablePressed(m_ui->recipientsTableView->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()).row()))
+        return true;
+    return QObject::eventFilter(watched, event);
+}
+
 // ---- Working mode ----
 
 void WMEKDocument::setTemplateEditing(bool editing)
 {
     m_templateEditing = editing;
     m_ui->hasTemplateButton->setChecked(editing);
+    m_ui->hasTemplateCloseButton->setSelectedLook(editing);
     if (editing) {
         m_selectedRow = -1;
         m_ui->recipientsTableView->clearSelection();
@@ -772,8 +842,10 @@ void WMEKDocument::mergeContent()
         m_ui->subjectReadOnlyTextField->setText(subject);
         m_ui->subjectReadOnlyTextField->setPlaceholderText(wmekString(QStringLiteral("(No Subject)")));
         const QString current = isHtml() ? m_ui->bodyHtmlCodeTextView->toPlainText() : m_ui->bodyTextView->bodyText();
-        const QString html = mergeHtmlBodyWithAllRecipients(subject);
-        const QString text = mergeTextBodyWithAllRecipients(subject);
+        // The bodies name the subject as the field shows it.
+        const QString shownSubject = subject.isEmpty() ? m_ui->subjectReadOnlyTextField->placeholderText() : subject;
+        const QString html = mergeHtmlBodyWithAllRecipients(shownSubject);
+        const QString text = mergeTextBodyWithAllRecipients(shownSubject);
         if (current.isEmpty() || !html.isEmpty() || !text.isEmpty()) {
             if (isHtml()) {
                 m_ui->bodyHtmlCodeTextView->setPlainText(html);
@@ -943,9 +1015,7 @@ QString WMEKDocument::displayName() const
         const QString s = m_editor->templateSubject();
         return QStringLiteral("Composing Message: %1").arg(s.isEmpty() ? noSubject : s);
     }
-    // A new message has no subject yet; its window still needs a title.
-    const QString subject = m_ui->subjectReadOnlyTextField->text();
-    return subject.isEmpty() ? noSubject : subject;
+    return m_ui->subjectReadOnlyTextField->text();
 }
 
 void WMEKDocument::markEdited()
@@ -1087,6 +1157,12 @@ void WMEKDocument::loadTemplate(const QVariantMap &t)
     m_editor->updateViews();
     m_ui->hasTemplateButton->setMainTitle(t.isEmpty() ? wmekString(QStringLiteral("No Template"))
                                                       : t.value(QStringLiteral("name")).toString());
+    // The strip shows the template's picture beside its name.
+    const QPixmap picture(t.value(QStringLiteral("image")).toUrl().toLocalFile());
+    m_ui->hasTemplateImageView->setPixmap(picture.isNull() ? QPixmap()
+                                                           : picture.scaled(m_ui->hasTemplateImageView->size(), Qt::KeepAspectRatio,
+                                                                            Qt::SmoothTransformation));
+    m_ui->hasTemplateImageView->setVisible(!picture.isNull());
     m_ui->hasTemplateButton->setSubTitle(t.value(QStringLiteral("subject")).toString());
     dropMergedMessages();
     reloadTable();
@@ -1134,7 +1210,13 @@ void WMEKDocument::saveAsModel(const QString &title)
             email->setValueForProperty(m_editor->templateHtmlBody(), kWCMKEmailHtmlBodyProperty);
             email->setValueForProperty(kWMEKUtf8EmailFormat, kWCMKEmailHtmlFormatProperty);
         }
-        email->setValueForProperty(m_editor->templateTextBody(), kWCMKEmailTextBodyProperty);
+        // A new rich template has its rich body only: the editor's text body
+        // is whatever an earlier template left there. An existing template
+        // keeps its own.
+        if (!target.isEmpty())
+            email->setValueForProperty(m_editor->templateTextBody(), kWCMKEmailTextBodyProperty);
+        else
+            email->removeValueForProperty(kWCMKEmailTextFormatProperty);
     }
     m_delegate->saveToModel(target, *email, title);
     m_modified = false;
@@ -1398,6 +1480,8 @@ void WMEKDocument::close()
     m_closing = true;
     m_delegate = nullptr;
     m_ui->templatesWindow->hide();
+    // The detached HTML preview is a window of its own: it goes with the message.
+    m_ui->htmlPreviewPane->htmlPanel()->hide();
     m_ui->window->hide();
     emit closed();
 }

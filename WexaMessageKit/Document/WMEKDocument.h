@@ -9,6 +9,9 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
@@ -23,6 +26,12 @@ class WMEKRecipientTokenDelegate;
 class WCMKEmail;
 class WEMKSendEmailController;
 struct WMEKDocumentUi;
+
+// The user default that keeps the composition windows' frame.
+QString wmekWindowFrameKey();
+// Where a composition window opens after one at previous: 20 points right and
+// down, back at the screen's edge when it would leave the screen.
+QPoint wmekCascadedTopLeft(const QPoint &previous, const QSize &window, const QRect &screen);
 
 // One composition window: a message (or a mass mailing) made from a
 // template with merge keys, its recipients, attachments and sending.
@@ -72,6 +81,15 @@ public:
     bool dropContacts(const QStringList &uniqueIds);
     // The remove button of table row r (recipient r-1).
     void deleteRecipientRow(int row);
+    // A press on the recipient table at that row (-1: below the rows): ends
+    // the template's edition; on an empty list opens the people picker
+    // 0.1 s later; below the rows of a single message, deselects them.
+    // Whether the table must not act on it (a mass mailing keeps its
+    // recipient chosen).
+    bool recipientTablePressed(int row);
+    // The menu of a recipient row (the one of its token); nullptr for the
+    // header and the placeholder.
+    QMenu *menuForRecipientRow(int row, QWidget *parent);
     // The recipient a typed text stands for (nullptr: not an address), added
     // to the list in the field's delivery field.
     WMEKRecipientPtr recipientForEditingString(const QString &text, int deliveryField);
@@ -175,6 +193,9 @@ Q_SIGNALS:
     // what callers wait for before they mark their records as sent.
     void messageSent();
     void closed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class WMEKRecipientTokenDelegate;

@@ -22,6 +22,7 @@ class QToolBar;
 class QWidget;
 class WMEKAttachmentDrawer;
 class WMEKBodyTextEdit;
+class WMEKCloseSearchButton;
 class WMEKDocumentBgView;
 class WMEKHasTemplateButton;
 class WMEKHtmlPreviewPane;
@@ -44,8 +45,9 @@ struct WMEKDocumentUi
 
     QWidget *hasTemplateView = nullptr;
     QLabel *hasTemplateLabel = nullptr;
+    QLabel *hasTemplateImageView = nullptr; // the chosen template's picture, hidden without one
     WMEKHasTemplateButton *hasTemplateButton = nullptr;
-    QPushButton *hasTemplateCloseButton = nullptr;
+    WMEKCloseSearchButton *hasTemplateCloseButton = nullptr;
     QListView *recipientsTableView = nullptr;
     WMEKRecipientTableModel *recipientsModel = nullptr;
     WMEKRecipientCell *recipientCell = nullptr;

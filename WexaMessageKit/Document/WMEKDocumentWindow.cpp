@@ -5,16 +5,17 @@
 
 #include "WMEKAttachmentDrawer.h"
 #include "WMEKBodyTextEdit.h"
+#include "WMEKCloseSearchButton.h"
 #include "WMEKDocumentBgView.h"
 #include "WMEKHasTemplateButton.h"
 #include "WMEKHasTemplateView.h"
-#include "WMEKHtmlHighlighter.h"
 #include "WMEKHtmlPreviewPane.h"
 #include "WMEKRecipientCell.h"
 #include "WMEKRecipientTableModel.h"
 #include "WMEKRecipientTokenField.h"
 #include "WMEKWarningDocumentView.h"
 
+#include "platform/ui/HtmlTagHighlighter.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QAction>
@@ -37,6 +38,8 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QPointer>
+#include <QScreen>
 #include <QToolBar>
 
 namespace {
@@ -66,13 +69,45 @@ private:
     QWidget *m_popup;
 };
 
-// The window asks its document before it closes.
+// The window asks its document before it closes. Its frame is kept under
+// one name for every composition window, by one window at a time: each opens
+// at the frame last kept, cascaded from the one opened before it when that
+// one is still open.
 class DocumentWindow : public QMainWindow
 {
 public:
     explicit DocumentWindow(WMEKDocument *document) : m_document(document) { }
 
 protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMainWindow::showEvent(event);
+        if (m_placed)
+            return;
+        m_placed = true;
+        const QString stored = platform::UserDefaults::standardUserDefaults().stringForKey(wmekWindowFrameKey());
+        if (!stored.isEmpty())
+            restoreGeometry(QByteArray::fromBase64(stored.toLatin1()));
+        if (previous() && previous()->isVisible()) {
+            const QRect screen = previous()->screen() ? previous()->screen()->availableGeometry() : QRect();
+            move(wmekCascadedTopLeft(previous()->pos(), size(), screen));
+        }
+        previous() = this;
+        // One window at a time keeps the name: the first opened while no other holds it.
+        if (!holder() || !holder()->isVisible())
+            holder() = this;
+        storeFrame();
+    }
+    void moveEvent(QMoveEvent *event) override
+    {
+        QMainWindow::moveEvent(event);
+        storeFrame();
+    }
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QMainWindow::resizeEvent(event);
+        storeFrame();
+    }
     void closeEvent(QCloseEvent *event) override
     {
         if (m_document->shouldClose())
@@ -82,7 +117,25 @@ protected:
     }
 
 private:
+    static QPointer<QWidget> &previous()
+    {
+        static QPointer<QWidget> window;
+        return window;
+    }
+    static QPointer<QWidget> &holder()
+    {
+        static QPointer<QWidget> window;
+        return window;
+    }
+    void storeFrame()
+    {
+        if (m_placed && isVisible() && holder() == this)
+            platform::UserDefaults::standardUserDefaults().setObject(QString::fromLatin1(saveGeometry().toBase64()),
+                                                                     wmekWindowFrameKey());
+    }
+
     WMEKDocument *m_document;
+    bool m_placed = false;
 };
 
 // Toolbar pictures, drawn.
@@ -100,7 +153,12 @@ QIcon toolIcon(const QString &id)
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(11, 4, 10, 24), 5, 5);
         p.drawLine(QPointF(16, 10), QPointF(16, 22));
-    } else if (id == QLatin1String("Templates")) {
+    } else if (id == QLatin1String("Templates") || id == QLatin1String("TemplatesH")) {
+        // Lit while its list is open.
+        if (id == QLatin1String("TemplatesH")) {
+            p.setPen(QPen(QColor(30, 60, 150), 2));
+            p.setBrush(QColor(110, 150, 235));
+        }
         p.drawRect(QRectF(7, 4, 18, 24));
         p.drawLine(QPointF(11, 11), QPointF(21, 11));
         p.drawLine(QPointF(11, 16), QPointF(21, 16));
@@ -129,6 +187,25 @@ QLabel *rightLabel(const QString &text, QWidget *parent)
 }
 
 } // namespace
+
+QString wmekWindowFrameKey()
+{
+    return QStringLiteral("NSWindow Frame com.norvale.WMEKEmailEdition");
+}
+
+QPoint wmekCascadedTopLeft(const QPoint &previous, const QSize &window, const QRect &screen)
+{
+    constexpr int step = 20;
+    QPoint next = previous + QPoint(step, step);
+    if (screen.isValid()) {
+        // A window that would leave the screen starts the cascade again at its top-left corner.
+        if (next.x() + window.width() > screen.right() + 1)
+            next.setX(screen.left());
+        if (next.y() + window.height() > screen.bottom() + 1)
+            next.setY(screen.top());
+    }
+    return next;
+}
 
 void WMEKDocument::buildWindow()
 {
@@ -221,9 +298,14 @@ void WMEKDocument::buildWindow()
     u.hasTemplateButton = new WMEKHasTemplateButton(u.hasTemplateView);
     u.hasTemplateButton->setMainTitle(wmekString(QStringLiteral("No Template")));
     u.hasTemplateButton->setFixedHeight(38);
-    u.hasTemplateCloseButton = new QPushButton(QStringLiteral("×"), u.hasTemplateView);
+    u.hasTemplateCloseButton = new WMEKCloseSearchButton(u.hasTemplateView);
     u.hasTemplateCloseButton->setFixedSize(18, 18);
-    u.hasTemplateCloseButton->setFlat(true);
+    u.hasTemplateImageView = new QLabel(u.hasTemplateView);
+    u.hasTemplateImageView->setObjectName(QStringLiteral("hasTemplateImageView"));
+    u.hasTemplateImageView->setFixedSize(30, 38);
+    u.hasTemplateImageView->setAlignment(Qt::AlignCenter);
+    u.hasTemplateImageView->hide();
+    buttonRow->addWidget(u.hasTemplateImageView);
     buttonRow->addWidget(u.hasTemplateButton, 1);
     buttonRow->addWidget(u.hasTemplateCloseButton);
     stripLayout->addWidget(u.hasTemplateLabel);
@@ -294,6 +376,7 @@ void WMEKDocument::buildWindow()
     u.subjectReadOnlyPrefixTextField = rightLabel(wmekString(QStringLiteral("Subject:")), u.header);
     u.subjectReadOnlyTextField = new QLineEdit(u.header);
     u.subjectReadOnlyTextField->setReadOnly(true);
+    u.subjectReadOnlyTextField->setPlaceholderText(wmekString(QStringLiteral("(No Subject)")));
     u.subjectReadOnlyTextField->setFrame(false);
     u.subjectReadOnlyTextField->setStyleSheet(QStringLiteral("background: transparent"));
     u.useBccCheckButton = new QCheckBox(wmekString(QStringLiteral("Hide recipient email address (use Bcc)")), u.header);
@@ -316,7 +399,7 @@ void WMEKDocument::buildWindow()
     code.setPointSize(12);
     u.bodyHtmlCodeTextView = new QPlainTextEdit(sources);
     u.bodyHtmlCodeTextView->setFont(code);
-    new WMEKHtmlHighlighter(u.bodyHtmlCodeTextView->document());
+    new platform::HtmlTagHighlighter(u.bodyHtmlCodeTextView->document());
     u.bodyHtmlTextView = new QPlainTextEdit(sources);
     u.bodyHtmlTextView->setFont(code);
     u.htmlPreviewPane = new WMEKHtmlPreviewPane(u.bodyHtmlCodeTextView, u.bodyHtmlSplitView);
@@ -366,6 +449,26 @@ void WMEKDocument::buildWindow()
     u.templateBrowser->setResizeMode(QListView::Adjust);
     u.templateBrowser->setMovement(QListView::Static);
     u.templateBrowser->setModel(u.templateModel);
+    // Titles in white on dark grey; the chosen one white with black text.
+    QPalette browserColours = u.templateBrowser->palette();
+    browserColours.setColor(QPalette::Base, QColor(64, 64, 64));
+    browserColours.setColor(QPalette::Text, Qt::white);
+    browserColours.setColor(QPalette::Highlight, Qt::white);
+    browserColours.setColor(QPalette::HighlightedText, Qt::black);
+    u.templateBrowser->setPalette(browserColours);
+    QFont titles = u.templateBrowser->font();
+    titles.setBold(true);
+    titles.setPointSize(10);
+    u.templateBrowser->setFont(titles);
+    u.templateBrowser->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Something is always chosen: a click on empty space chooses No Template again.
+    connect(u.templateBrowser->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        QListView *browser = m_ui->templateBrowser;
+        if (!browser->selectionModel()->hasSelection() && m_ui->templateModel->rowCount() > 0)
+            browser->setCurrentIndex(m_ui->templateModel->index(0, 0));
+    });
+    // A double click on a template goes to the application (the document's eventFilter).
+    u.templateBrowser->viewport()->installEventFilter(this);
     auto *chooserButtons = new QHBoxLayout;
     auto *cancel = new QPushButton(wmekString(QStringLiteral("Cancel")), u.templatesWindow);
     auto *apply = new QPushButton(wmekString(QStringLiteral("Apply")), u.templatesWindow);
@@ -391,6 +494,7 @@ void WMEKDocument::buildWindow()
     // pop-up's grab ends the window system may hand them to any window (an
     // X window manager brought the main window to the front).
     connect(u.templatesWindow, &WMEKTemplatesWindowView::hidden, this, [this] {
+        m_ui->items.value(QStringLiteral("Templates"))->setIcon(toolIcon(QStringLiteral("Templates")));
         if (m_closing || !m_ui->window->isVisible())
             return;
         m_ui->window->raise();
@@ -432,5 +536,7 @@ void WMEKDocument::showTemplateChooser()
     const auto place = wmekChooserPlacement(frame, m_ui->templatesWindow->size(), x, button ? button->width() : 0);
     m_ui->templatesWindow->setTriangleX(place.arrowX);
     m_ui->templatesWindow->move(place.topLeft);
+    m_ui->items.value(QStringLiteral("Templates"))->setIcon(toolIcon(QStringLiteral("TemplatesH")));
     m_ui->templatesWindow->show();
+    m_ui->templateBrowser->scrollTo(m_ui->templateBrowser->currentIndex());
 }

@@ -1,9 +1,14 @@
 #include "WMEKBodyTextEdit.h"
 
+#include "WMEKMessageEditorController.h"
+
+#include "platform/ui/FileActions.h"
 #include "platform/ui/InertTextDocument.h"
 
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -43,7 +48,19 @@ QString WMEKBodyTextEdit::bodyText() const
 
 bool WMEKBodyTextEdit::isPlain() const
 {
-    return wmekDocumentIsPlain(*document());
+    return platform::isPlainTextDocument(*document());
+}
+
+bool wmekOpenClickedLink(const QString &href)
+{
+    return !href.trimmed().isEmpty() && platform::FileActions::openWebAddress(wmekLinkUrl(href.trimmed()));
+}
+
+void WMEKBodyTextEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTextEdit::mouseReleaseEvent(event);
+    if (isReadOnly() && event->button() == Qt::LeftButton)
+        wmekOpenClickedLink(anchorAt(event->position().toPoint()));
 }
 
 bool WMEKBodyTextEdit::canInsertFromMimeData(const QMimeData *source) const
@@ -84,30 +101,3 @@ void WMEKBodyTextEdit::dropEvent(QDropEvent *event)
     QTextEdit::dropEvent(event);
 }
 
-bool wmekDocumentIsPlain(const QTextDocument &document)
-{
-    if (!document.rootFrame()->childFrames().isEmpty())
-        return false; // tables
-    const QTextCharFormat plainChar = QTextCharFormat();
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const QTextBlockFormat bf = block.blockFormat();
-        if (block.textList() || (bf.hasProperty(QTextFormat::BlockAlignment) && bf.alignment() != Qt::AlignLeft
-                                 && bf.alignment() != (Qt::AlignLeft | Qt::AlignAbsolute)))
-            return false;
-        if (bf.hasProperty(QTextFormat::HeadingLevel) && bf.headingLevel() > 0)
-            return false;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat cf = it.fragment().charFormat();
-            if (cf.isImageFormat() || cf.isAnchor() || !cf.anchorHref().isEmpty())
-                return false;
-            if (cf.hasProperty(QTextFormat::FontWeight) && cf.fontWeight() != QFont::Normal)
-                return false;
-            if (cf.fontItalic() || cf.fontUnderline() || cf.fontStrikeOut()
-                || cf.hasProperty(QTextFormat::ForegroundBrush) || cf.hasProperty(QTextFormat::BackgroundBrush)
-                || cf.hasProperty(QTextFormat::FontPointSize) || cf.hasProperty(QTextFormat::FontPixelSize)
-                || cf.hasProperty(QTextFormat::FontFamilies) || cf.verticalAlignment() != QTextCharFormat::AlignNormal)
-                return false;
-        }
-    }
-    return true;
-}

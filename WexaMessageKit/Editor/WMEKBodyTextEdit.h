@@ -23,11 +23,16 @@ public:
     void insertFromMimeData(const QMimeData *source) override;
 
 protected:
+    // A click on a link of the read-only body opens it (wmekOpenClickedLink).
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 };
 
-// Whether a document holds only unformatted text: no character format other
-// than the default, no link, no image, no list, table or alignment.
-bool wmekDocumentIsPlain(const class QTextDocument &document);
+
+// A link clicked in a message body or an HTML preview: opened by the
+// desktop, never in the view. An address without "://" (and not a mailto:
+// one) is taken as "http://" and the address; only web and mail addresses
+// open. Whether something took it.
+bool wmekOpenClickedLink(const QString &href);

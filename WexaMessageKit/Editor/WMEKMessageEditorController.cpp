@@ -3,17 +3,22 @@
 #include "WMEKBodyTextEdit.h"
 #include "WMEKDocumentBgView.h"
 #include "WMEKEmailFormat.h"
-#include "WMEKHtmlHighlighter.h"
 #include "WMEKHtmlPreview.h"
+#include "WMEKHtmlPreviewPane.h"
 #include "WMEKRecipient.h"
 
 #include "WCMKConstants.h"
 #include "WCMKEmail.h"
 
+#include "platform/ui/HtmlTagHighlighter.h"
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/ui/ColorPanel.h"
+#include "platform/ui/FileActions.h"
 
 #include <QBoxLayout>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -38,17 +43,12 @@ QPushButton *toolButton(const QString &text, const QString &tip, QWidget *parent
 
 bool wmekIsOpenableLink(const QUrl &url)
 {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")
-                             || scheme == QLatin1String("mailto"));
+    return platform::FileActions::isOpenableWebAddress(url);
 }
 
 QUrl wmekLinkUrl(const QString &text)
 {
-    const QString t = text.trimmed();
-    if (t.contains(QStringLiteral("://")) || t.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive))
-        return QUrl(t);
-    return QUrl(QStringLiteral("http://") + t);
+    return platform::FileActions::webAddressFromText(text);
 }
 
 QString wmekHeaderText(const QString &text)
@@ -94,12 +94,42 @@ void WMEKMessageEditorController::build()
     m_normalTools = new QWidget(m_mainView);
     auto *normal = new QHBoxLayout(m_normalTools);
     normal->setContentsMargins(0, 0, 0, 0);
-    auto *bold = toolButton(QStringLiteral("B"), QStringLiteral("BoldTooltip"), m_normalTools);
-    auto *italic = toolButton(QStringLiteral("I"), QStringLiteral("ItalicTooltip"), m_normalTools);
-    auto *underline = toolButton(QStringLiteral("U"), QStringLiteral("UnderlineTooltip"), m_normalTools);
+    const auto named = [](QPushButton *b, const char *name) {
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+    auto *color = named(toolButton(QStringLiteral("A"), QStringLiteral("ColorsTooltip"), m_normalTools), "colorButton");
+    auto *font = named(toolButton(QStringLiteral("F"), QStringLiteral("FontsTooltip"), m_normalTools), "fontButton");
+    for (QPushButton *b : { color, font })
+        b->setCheckable(false);
+    auto *bold = named(toolButton(QStringLiteral("B"), QStringLiteral("BoldTooltip"), m_normalTools), "boldButton");
+    auto *italic = named(toolButton(QStringLiteral("I"), QStringLiteral("ItalicTooltip"), m_normalTools), "italicButton");
+    auto *underline = named(toolButton(QStringLiteral("U"), QStringLiteral("UnderlineTooltip"), m_normalTools), "underlineButton");
+    normal->addWidget(color);
+    normal->addWidget(font);
+    normal->addSpacing(6);
     normal->addWidget(bold);
     normal->addWidget(italic);
     normal->addWidget(underline);
+    normal->addSpacing(6);
+    const struct
+    {
+        const char *name, *label, *tip;
+        Qt::Alignment alignment;
+    } alignments[] = { { "leftAlignButton", "⇤", "LeftAlignmentTooltip", Qt::AlignLeft },
+                       { "centerAlignButton", "≡", "CenterAlignmentTooltip", Qt::AlignHCenter },
+                       { "rightAlignButton", "⇥", "RightAlignmentTooltip", Qt::AlignRight },
+                       { "justifiedAlignButton", "☰", "JustifiedAlignmentTooltip", Qt::AlignJustify } };
+    for (const auto &a : alignments) {
+        QPushButton *b = named(toolButton(QString::fromUtf8(a.label), QLatin1String(a.tip), m_normalTools), a.name);
+        const Qt::Alignment alignment = a.alignment;
+        connect(b, &QPushButton::clicked, this, [this, alignment] { alignActivated(alignment); });
+        normal->addWidget(b);
+    }
+    normal->addSpacing(6);
+    auto *hyperlink = named(toolButton(QStringLiteral("🔗"), QStringLiteral("LinkTooltip"), m_normalTools), "hyperlinkButton");
+    hyperlink->setCheckable(false);
+    normal->addWidget(hyperlink);
     tools->addWidget(m_normalTools);
     auto *mergeKeys = new QPushButton(QStringLiteral("${…}"), m_mainView);
     mergeKeys->setFixedSize(48, 22);
@@ -134,16 +164,18 @@ void WMEKMessageEditorController::build()
     code.setPointSize(12);
     m_source = new QPlainTextEdit(m_htmlPanes);
     m_source->setFont(code);
-    new WMEKHtmlHighlighter(m_source->document());
+    new platform::HtmlTagHighlighter(m_source->document());
     m_plain = new QPlainTextEdit(m_htmlPanes);
     m_plain->setFont(code);
     m_htmlPanes->addWidget(m_source);
     m_htmlPanes->addWidget(m_plain);
     leftColumn->addWidget(m_htmlTextPaneButton);
     leftColumn->addWidget(m_htmlPanes);
-    m_preview = wmekMakeHtmlPreview(m_htmlSplit);
+    // The preview refreshes as the source is typed; it can float in a panel of its own.
+    m_previewPane = new WMEKHtmlPreviewPane(m_source, m_htmlSplit);
+    m_previewPane->htmlAutomaticButton()->hide();
     m_htmlSplit->addWidget(left);
-    m_htmlSplit->addWidget(m_preview->widget());
+    m_htmlSplit->addWidget(m_previewPane);
     m_panes->addWidget(m_htmlSplit);
     column->addWidget(m_panes, 1);
 
@@ -153,19 +185,55 @@ void WMEKMessageEditorController::build()
     connect(bold, &QPushButton::toggled, m_body, [this](bool on) { m_body->setFontWeight(on ? QFont::Bold : QFont::Normal); });
     connect(italic, &QPushButton::toggled, m_body, &QTextEdit::setFontItalic);
     connect(underline, &QPushButton::toggled, m_body, &QTextEdit::setFontUnderline);
-    connect(m_body, &QTextEdit::currentCharFormatChanged, this, [bold, italic, underline](const QTextCharFormat &f) {
-        const QSignalBlocker b1(bold), b2(italic), b3(underline);
-        bold->setChecked(f.fontWeight() >= QFont::Bold);
-        italic->setChecked(f.fontItalic());
-        underline->setChecked(f.fontUnderline());
+    connect(m_body, &QTextEdit::currentCharFormatChanged, this, [this] { updateFormattingButtons(); });
+    connect(m_body, &QTextEdit::cursorPositionChanged, this, [this] { updateFormattingButtons(); });
+    connect(color, &QPushButton::clicked, m_body, [this] {
+        const QColor chosen = platform::colorpanel::getColor(m_body->textColor(), m_mainView);
+        if (chosen.isValid())
+            m_body->setTextColor(chosen);
     });
+    connect(font, &QPushButton::clicked, m_body, [this] {
+        bool ok = false;
+        const QFont chosen = QFontDialog::getFont(&ok, m_body->currentFont(), m_mainView);
+        if (ok)
+            m_body->setCurrentFont(chosen);
+    });
+    connect(hyperlink, &QPushButton::clicked, this, [this] { hyperlinkActivated(); });
+
+    // The link sheet.
+    m_linkPanel = new QDialog(m_mainView, Qt::Sheet);
+    m_linkPanel->setObjectName(QStringLiteral("linkPanel"));
+    m_linkPanel->setWindowModality(Qt::WindowModal);
+    auto *linkColumn = new QVBoxLayout(m_linkPanel);
+    auto *linkRow = new QHBoxLayout;
+    linkRow->addWidget(new QLabel(wmekString(QStringLiteral("Add Link:")), m_linkPanel));
+    m_linkField = new QLineEdit(m_linkPanel);
+    m_linkField->setObjectName(QStringLiteral("linkTextField"));
+    m_linkField->setPlaceholderText(wmekString(QStringLiteral("Enter the URL")));
+    m_linkField->setMinimumWidth(260);
+    linkRow->addWidget(m_linkField, 1);
+    linkColumn->addLayout(linkRow);
+    auto *linkButtons = new QHBoxLayout;
+    linkButtons->addStretch();
+    auto *cancelLink = new QPushButton(wmekString(QStringLiteral("Cancel")), m_linkPanel);
+    m_addLinkButton = new QPushButton(wmekString(QStringLiteral("Add Link")), m_linkPanel);
+    m_addLinkButton->setDefault(true);
+    linkButtons->addWidget(cancelLink);
+    linkButtons->addWidget(m_addLinkButton);
+    linkColumn->addLayout(linkButtons);
+    connect(m_linkField, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_addLinkButton->setEnabled(!text.isEmpty());
+        if (m_delegate)
+            m_delegate->setIsDocumentEdited(true);
+    });
+    connect(m_addLinkButton, &QPushButton::clicked, this, [this] { addLinkActivated(); });
+    connect(cancelLink, &QPushButton::clicked, this, [this] { closeLinkPanelActivated(); });
     connect(mergeKeys, &QPushButton::clicked, this, [this] { mergeKeysPanelActivated(); });
     connect(m_body, &QTextEdit::textChanged, this, [this] { bodyChanged(); });
     connect(m_source, &QPlainTextEdit::textChanged, this, [this] {
         if (m_loading)
             return;
         m_html = m_source->toPlainText();
-        refreshWebPreviewActivated();
         if (m_delegate)
             m_delegate->setIsDocumentEdited(true);
     });
@@ -215,7 +283,7 @@ void WMEKMessageEditorController::updateViews()
             m_source->setPlainText(m_html);
         if (!m_text.isNull())
             m_plain->setPlainText(m_text);
-        m_preview->showHtml(m_html);
+        m_previewPane->refreshHtmlActivated();
     } else if (!m_html.isEmpty()) {
         m_body->setHtml(m_html);
     } else {
@@ -272,8 +340,63 @@ void WMEKMessageEditorController::mergeKeysPanelActivated()
 
 void WMEKMessageEditorController::refreshWebPreviewActivated()
 {
-    // Shown from memory: no file is written for the preview.
-    m_preview->showHtml(m_source->toPlainText());
+    m_previewPane->refreshHtmlActivated();
+}
+
+WMEKHtmlPreview *WMEKMessageEditorController::htmlWebPreview() const
+{
+    return m_previewPane->preview();
+}
+
+QPushButton *WMEKMessageEditorController::button(const QString &name) const
+{
+    return m_mainView ? m_mainView->findChild<QPushButton *>(name) : nullptr;
+}
+
+void WMEKMessageEditorController::updateFormattingButtons()
+{
+    const QTextCharFormat f = m_body->currentCharFormat();
+    const auto show = [this](const char *name, bool on) {
+        if (QPushButton *b = button(QLatin1String(name))) {
+            const QSignalBlocker blocker(b);
+            b->setChecked(on);
+        }
+    };
+    show("boldButton", f.fontWeight() >= QFont::Bold);
+    show("italicButton", f.fontItalic());
+    show("underlineButton", f.fontUnderline());
+    // Exactly the button of the paragraph's alignment is on.
+    const Qt::Alignment a = m_body->alignment() & Qt::AlignHorizontal_Mask;
+    const char *alignment = a & Qt::AlignJustify ? "justifiedAlignButton"
+        : a & Qt::AlignHCenter                  ? "centerAlignButton"
+        : a & Qt::AlignRight                    ? "rightAlignButton"
+                                                : "leftAlignButton";
+    for (const char *name : { "leftAlignButton", "centerAlignButton", "rightAlignButton", "justifiedAlignButton" })
+        show(name, qstrcmp(name, alignment) == 0);
+}
+
+void WMEKMessageEditorController::alignActivated(Qt::Alignment alignment)
+{
+    m_body->setAlignment(alignment);
+    updateFormattingButtons();
+}
+
+void WMEKMessageEditorController::hyperlinkActivated()
+{
+    m_linkField->clear();
+    m_addLinkButton->setEnabled(false);
+    m_linkPanel->open();
+}
+
+void WMEKMessageEditorController::addLinkActivated()
+{
+    addLink(m_linkField->text());
+    closeLinkPanelActivated();
+}
+
+void WMEKMessageEditorController::closeLinkPanelActivated()
+{
+    m_linkPanel->hide();
 }
 
 void WMEKMessageEditorController::fillEmail(WCMKEmail &email) const

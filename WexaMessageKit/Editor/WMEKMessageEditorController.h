@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class QDialog;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -16,6 +18,7 @@ class WCMKEmail;
 class WMEKBodyTextEdit;
 class WMEKDocumentBgView;
 class WMEKHtmlPreview;
+class WMEKHtmlPreviewPane;
 
 // What the editor tells its host.
 class WMEKMessageEditorDelegate
@@ -65,17 +68,31 @@ public:
     // Shows the merge-keys panel when the application has one.
     void mergeKeysPanelActivated();
     void refreshWebPreviewActivated();
+    // The link sheet: opened empty with its Add Link button off; Add Link
+    // makes the link of its field on the selection, then closes it.
+    void hyperlinkActivated();
+    void addLinkActivated();
+    void closeLinkPanelActivated();
+    // The paragraph alignment of the rich body's selection.
+    void alignActivated(Qt::Alignment alignment);
 
     // The panes, for the host and for tests.
     QLineEdit *subjectTextField() const { return m_subjectField; }
     WMEKBodyTextEdit *bodyTextView() const { return m_body; }
     QPlainTextEdit *bodyHtmlCodeTextView() const { return m_source; }
     QPlainTextEdit *bodyHtmlTextView() const { return m_plain; }
-    WMEKHtmlPreview *htmlWebPreview() const { return m_preview.get(); }
+    WMEKHtmlPreview *htmlWebPreview() const;
+    WMEKHtmlPreviewPane *htmlPreviewPane() const { return m_previewPane; }
+    // The formatting buttons by their names ("boldButton", "leftAlignButton", ...).
+    QPushButton *button(const QString &name) const;
+    QDialog *linkPanel() const { return m_linkPanel; }
+    QLineEdit *linkTextField() const { return m_linkField; }
+    QPushButton *addLinkButton() const { return m_addLinkButton; }
 
 private:
     void build();
     void bodyChanged();
+    void updateFormattingButtons();
 
     QPointer<WMEKDocumentBgView> m_mainView;
     QLineEdit *m_subjectField = nullptr;
@@ -86,7 +103,10 @@ private:
     QStackedWidget *m_htmlPanes = nullptr;
     QPlainTextEdit *m_source = nullptr;
     QPlainTextEdit *m_plain = nullptr;
-    std::unique_ptr<WMEKHtmlPreview> m_preview;
+    WMEKHtmlPreviewPane *m_previewPane = nullptr;
+    QDialog *m_linkPanel = nullptr;
+    QLineEdit *m_linkField = nullptr;
+    QPushButton *m_addLinkButton = nullptr;
     QPushButton *m_modeNormalButton = nullptr;
     QPushButton *m_modeHtmlButton = nullptr;
     QWidget *m_normalTools = nullptr;

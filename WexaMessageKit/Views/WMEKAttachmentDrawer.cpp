@@ -5,10 +5,11 @@
 
 #include "WTKImageTextCellDelegate.h"
 
+#include "platform/ui/FileActions.h"
+
 #include <QAction>
 #include <QBoxLayout>
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -89,11 +90,10 @@ WMEKAttachmentDrawer::WMEKAttachmentDrawer(QWidget *parent) : QWidget(parent)
     chooseFiles = [this] {
         return QFileDialog::getOpenFileNames(window(), QString(), QDir::homePath());
     };
-    openFile = [](const QString &path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
-    // The file manager shows the folder holding the file.
-    revealFile = [](const QString &path) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
-    };
+    // A path a message or template brought may name a program: only
+    // documents open. The file manager shows the file selected.
+    openFile = [](const QString &path) { platform::FileActions::openFile(path); };
+    revealFile = [](const QString &path) { platform::FileActions::revealFile(path); };
     updateStatus();
     selectionChanged();
 }

@@ -1,5 +1,7 @@
 #include "WMEKHtmlPreview.h"
 
+#include "WMEKBodyTextEdit.h"
+
 #include "platform/ui/InertTextDocument.h"
 
 #include <QPointer>
@@ -19,6 +21,9 @@ public:
         m_view->setDocument(new platform::InertTextDocument(m_view));
         m_view->setOpenLinks(false);
         m_view->setOpenExternalLinks(false);
+        QObject::connect(m_view, &QTextBrowser::anchorClicked, m_view, [](const QUrl &url) {
+            wmekOpenClickedLink(url.toString());
+        });
     }
     QWidget *widget() const override { return m_view; }
     void showHtml(const QString &html) override

@@ -134,11 +134,22 @@ QImage wmekRecipientImage(const QString &name, int size)
         c = QColor(120, 120, 120);
     else if (name == QLatin1String("PersonFailed"))
         c = QColor(200, 40, 40);
+    else if (name == QLatin1String("AddRecipientPlaceholder"))
+        c = QColor(170, 178, 190); // a faint person, where recipients are added
     const qreal s = size;
     p.setPen(Qt::NoPen);
     p.setBrush(c);
     p.drawEllipse(QRectF(s * 0.32, s * 0.08, s * 0.36, s * 0.36));
     p.drawPie(QRectF(s * 0.14, s * 0.48, s * 0.72, s * 0.8), 0, 180 * 16);
+    if (name == QLatin1String("AddRecipientPlaceholder")) {
+        p.setBrush(QColor(60, 150, 80));
+        p.drawEllipse(QRectF(s * 0.55, s * 0.55, s * 0.42, s * 0.42));
+        p.setPen(QPen(Qt::white, 2));
+        const QPointF c(s * 0.76, s * 0.76);
+        p.drawLine(c - QPointF(s * 0.12, 0), c + QPointF(s * 0.12, 0));
+        p.drawLine(c - QPointF(0, s * 0.12), c + QPointF(0, s * 0.12));
+        return image;
+    }
     if (name == QLatin1String("PersonFailed") || name == QLatin1String("PersonSuccess")) {
         p.setBrush(Qt::white);
         p.setPen(QPen(c, 1.5));
@@ -172,10 +183,13 @@ void WMEKRecipientCell::paint(QPainter *p, const QStyleOptionViewItem &option, c
     } else if (kind == 1) {
         p->fillRect(r, kListBackground);
         QFont f = option.font;
-        f.setPointSize(10);
+        // Its three lines fit the 40-point row.
+        f.setPixelSize(10);
         p->setFont(f);
         p->setPen(QColor(140, 150, 165));
-        p->drawText(r.adjusted(12, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+        const QImage image = wmekRecipientImage(QStringLiteral("AddRecipientPlaceholder"));
+        p->drawImage(r.x() + 6, r.y() + (r.height() - image.height()) / 2, image);
+        p->drawText(r.adjusted(6 + image.width() + 6, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
                     index.data(Qt::DisplayRole).toString());
     } else {
         const bool selected = index.data(SelectedRole).toBool();

@@ -10,6 +10,7 @@
 #include "WMEKHtmlPreviewPane.h"
 
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/FileActions.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -30,6 +31,33 @@
 #include <QUrl>
 
 namespace {
+
+TEST(AttachmentText, AttachedFilesOpenAsDocumentsOnlyAndRevealTheirPlace)
+{
+    QTemporaryDir dir;
+    const QString document = dir.filePath(QStringLiteral("notes.txt"));
+    const QString program = dir.filePath(QStringLiteral("run.sh"));
+    for (const QString &path : { document, program }) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+    }
+    QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+    QList<QUrl> opened;
+    platform::FileActions::setUrlOpener([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    WMEKAttachmentDrawer drawer;
+    drawer.openFile(document);
+    drawer.openFile(program);
+    EXPECT_EQ(opened, (QList<QUrl>{ QUrl::fromLocalFile(document) })) << "a program brought by a message never runs";
+    opened.clear();
+    drawer.revealFile(document);
+    // Without a file manager on the bus its folder opens.
+    EXPECT_FALSE(opened.isEmpty());
+    platform::FileActions::setUrlOpener({});
+}
 
 TEST(AttachmentText, SizeAndCount)
 {
@@ -282,7 +310,11 @@ TEST_F(Attachments, HtmlPreviewFollowsTheSourceAndDetaches)
     EXPECT_TRUE(pane->isAncestorOf(browser));
     EXPECT_FALSE(pane->htmlBox()->isAncestorOf(browser));
     EXPECT_EQ(browser->toPlainText(), QStringLiteral("second"));
+    // A detached preview closes with its message.
+    QTest::mouseClick(pane->previewButton(), Qt::LeftButton);
+    ASSERT_TRUE(pane->htmlPanel()->isVisible());
     w->close();
+    EXPECT_FALSE(pane->htmlPanel()->isVisible());
 }
 
 TEST_F(Attachments, WindowWithDrawerAndHtmlPreviewIsDrawn)

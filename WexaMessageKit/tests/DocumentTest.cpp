@@ -4,13 +4,23 @@
 
 #include "WMEKHasTemplateButton.h"
 #include "WMEKBodyTextEdit.h"
+#include "WMEKCloseSearchButton.h"
 #include "WMEKDocumentController.h"
 #include "WMEKMessageEditorController.h"
 #include "WMEKRecipient.h"
+#include "WMEKSaveAsPanel.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/UserAccount.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/FileActions.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QListView>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -254,7 +264,7 @@ TEST_F(Document, SavingAsTemplateSavesTheTemplateTextsNotTheMergedOnes)
     document->setTemplatesArray(delegate.templates);
     document->loadRecipients({ contact(bob) });
     document->loadTemplate(templateOf(QStringLiteral("Existing"), QStringLiteral("Hi ${contact.firstName}"),
-                                      QStringLiteral("<p>Dear ${contact.firstName}</p>")));
+                                      QStringLiteral("<p>Dear ${contact.firstName}</p>"), QStringLiteral("Dear ${contact.firstName}")));
     ASSERT_EQ(document->ui().subjectReadOnlyTextField->text(), QStringLiteral("Hi Bob"));
     document->saveAsModel(QStringLiteral("Existing"));
     document->saveAsModel(QStringLiteral("Brand new"));
@@ -266,6 +276,57 @@ TEST_F(Document, SavingAsTemplateSavesTheTemplateTextsNotTheMergedOnes)
         EXPECT_EQ(email.value(kWCMKEmailTitleProperty).toString(), QStringLiteral("Hi ${contact.firstName}"));
         EXPECT_EQ(email.value(kWCMKEmailHtmlBodyProperty).toString(), QStringLiteral("<p>Dear ${contact.firstName}</p>"));
     }
+    // A rich message saved into its template keeps that template's text; a
+    // new rich template has its rich body only.
+    EXPECT_EQ(delegate.saved[0].value(QStringLiteral("email")).toMap().value(kWCMKEmailTextBodyProperty).toString(),
+              QStringLiteral("Dear ${contact.firstName}"));
+    EXPECT_FALSE(delegate.saved[1].value(QStringLiteral("email")).toMap().contains(kWCMKEmailTextBodyProperty));
+    EXPECT_EQ(delegate.saved[1].value(QStringLiteral("email")).toMap().value(kWCMKEmailEditionTextModeProperty).toString(),
+              QStringLiteral("1"));
+}
+
+TEST_F(Document, SaveSheetTellsWhetherTheTitleOverwritesATemplate)
+{
+    delegate.templates = { templateOf(QStringLiteral("Offer"), QStringLiteral("s"), QStringLiteral("<p>h</p>")),
+                           templateOf(QStringLiteral("Offer 2"), QStringLiteral("s"), QStringLiteral("<p>h</p>")) };
+    document->setTemplatesArray(delegate.templates);
+    struct Case
+    {
+        QString title;
+        QString status;
+        bool ok;
+    };
+    WMEKSaveAsPanel panel(QString(), delegate.templates);
+    for (const Case &c : { Case{ QString(), QStringLiteral("New Model"), false },
+                           Case{ QStringLiteral("Offer"), QStringLiteral("Existing Model will be overwritten"), true },
+                           Case{ QStringLiteral("offer"), QStringLiteral("New Model"), true },
+                           Case{ QStringLiteral("Offer 2"), QStringLiteral("Existing Model will be overwritten"), true },
+                           Case{ QStringLiteral("Offer 3"), QStringLiteral("New Model"), true } }) {
+        SCOPED_TRACE(c.title.toStdString());
+        panel.saveAsTitleTextField()->clear();
+        QTest::keyClicks(panel.saveAsTitleTextField(), c.title);
+        EXPECT_EQ(panel.saveAsStatusTextField()->text(), c.status);
+        EXPECT_EQ(panel.saveAsOKButton()->isEnabled(), c.ok);
+    }
+
+    // The Save item opens it on the chosen template's name; OK saves into that template.
+    document->selectTemplate(delegate.templates.at(1).toMap());
+    document->setIsDocumentEdited(true);
+    document->emailWindow()->show();
+    QString proposed, status;
+    QTimer::singleShot(0, document->emailWindow(), [&] {
+        auto *sheet = qobject_cast<WMEKSaveAsPanel *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(sheet);
+        proposed = sheet->saveAsTitleTextField()->text();
+        status = sheet->saveAsStatusTextField()->text();
+        QTest::mouseClick(sheet->saveAsOKButton(), Qt::LeftButton);
+    });
+    document->ui().items.value(QStringLiteral("SaveAsModel"))->trigger();
+    EXPECT_EQ(proposed, QStringLiteral("Offer 2"));
+    EXPECT_EQ(status, QStringLiteral("Existing Model will be overwritten"));
+    ASSERT_EQ(delegate.saved.size(), 1);
+    EXPECT_EQ(delegate.saved[0].value(QStringLiteral("id")).toString(), QStringLiteral("Offer 2-id"));
+    document->close();
 }
 
 TEST_F(Document, ClosingAnEditedDocumentAsksSaveDontSaveOrCancel)
@@ -354,6 +415,202 @@ TEST_F(Document, OpenedDocumentsGoToTheApplicationsMailTemplatesWhenThere)
         << "files open only once the application allows it";
     plain->close();
     registered->close();
+}
+
+TEST_F(Document, SenderDefaultsComeFromTheMeCardElseTheSystemsUser)
+{
+    // A login name that is not the account's: the sender name is the
+    // account's full name, never the environment's login.
+    const QByteArray login = qgetenv("USER");
+    qputenv("USER", "docsender-login");
+    struct Case
+    {
+        const char *what;
+        std::function<void()> prepare;
+        QString name;
+        QString address;
+    };
+    const QList<Case> cases = {
+        { "person", [] {}, contact(alice)->displayFullName(), QStringLiteral("alice@work.example") },
+        { "company",
+          [this] {
+              contact(alice)->setValueForProperty(QStringLiteral("Martin & Co"), platform::kABOrganizationProperty);
+              contact(alice)->setValueForProperty(1, platform::kABPersonFlags);
+          },
+          QStringLiteral("Martin & Co"), QStringLiteral("alice@work.example") },
+        { "no me card",
+          [this] {
+              book->setMe(nullptr);
+              ASSERT_TRUE(book->save());
+          },
+          platform::userFullName(), QString() },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        WMEKDocument made;
+        EXPECT_EQ(made.ui().fromNameTextField->text(), c.name);
+        EXPECT_EQ(made.ui().fromComboBox->currentText(), c.address);
+    }
+    qputenv("USER", login);
+    EXPECT_NE(platform::userFullName(), QStringLiteral("docsender-login"));
+}
+
+TEST_F(Document, WindowTitleIsTheMergedSubjectOrTheTemplateBeingEdited)
+{
+    QMainWindow *window = document->emailWindow();
+    EXPECT_EQ(window->windowTitle(), QString()) << "a merged message without subject has an empty title";
+    EXPECT_EQ(document->ui().subjectReadOnlyTextField->placeholderText(), QStringLiteral("(No Subject)"));
+    document->setTemplateEditing(true);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Composing Message: (No Subject)"));
+    document->setTemplateEditing(false);
+    document->loadTemplate(templateOf(QStringLiteral("Offer"), QStringLiteral("Hello ${contact.firstName}"), QStringLiteral("<p>x</p>")));
+    document->addRecipient(std::make_shared<WMEKRecipient>(QStringLiteral("bob@example.org"), contact(bob), 0));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Hello Bob"));
+    document->setTemplateEditing(true);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Composing Message: Hello ${contact.firstName}"));
+}
+
+TEST_F(Document, CloseButtonOfTheTemplateStripLooksSelectedWhileTheTemplateIsEdited)
+{
+    WMEKCloseSearchButton *close = document->ui().hasTemplateCloseButton;
+    // A point of the disc beside its cross.
+    const auto disc = [close] { return close->grab().toImage().pixelColor(4, 9); };
+    EXPECT_EQ(disc(), WMEKCloseSearchButton::discColor(false, false));
+    document->setTemplateEditing(true);
+    EXPECT_EQ(disc(), WMEKCloseSearchButton::discColor(true, false));
+    close->setDown(true);
+    EXPECT_EQ(disc(), WMEKCloseSearchButton::discColor(true, true));
+    close->setDown(false);
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_FALSE(document->isTemplateEditing()) << "the close button ends the template's edition";
+    EXPECT_EQ(disc(), WMEKCloseSearchButton::discColor(false, false));
+}
+
+TEST_F(Document, SaveKeysSaveTheMessageAsATemplate)
+{
+    QMainWindow *window = document->emailWindow();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QStringList asked;
+    document->askTitle = [&asked](const QString &proposed) {
+        asked << proposed;
+        return QStringLiteral("Kept");
+    };
+    struct Case
+    {
+        const char *what;
+        bool edited;
+        Qt::KeyboardModifiers modifiers;
+        int asks;
+    };
+    for (const Case &c : { Case{ "save, unchanged", false, Qt::ControlModifier, 0 },
+                           Case{ "save as, unchanged", false, Qt::ControlModifier | Qt::ShiftModifier, 1 },
+                           Case{ "save, edited", true, Qt::ControlModifier, 1 } }) {
+        SCOPED_TRACE(c.what);
+        asked.clear();
+        delegate.saved.clear();
+        document->setIsDocumentEdited(c.edited);
+        QTest::keyClick(window, Qt::Key_S, c.modifiers);
+        EXPECT_EQ(asked.size(), c.asks);
+        EXPECT_EQ(delegate.saved.size(), c.asks);
+        if (c.asks)
+            EXPECT_FALSE(document->isDocumentEdited()) << "saved as a template, the message is no longer edited";
+    }
+    document->close();
+}
+
+TEST_F(Document, MergedBodiesNameTheSubjectAsTheFieldShowsIt)
+{
+    document->addRecipient(std::make_shared<WMEKRecipient>(QStringLiteral("bob@example.org"), contact(bob), 0));
+    struct Case
+    {
+        QString subject;
+        QString body;
+    };
+    for (const Case &c : { Case{ QStringLiteral("Plans for ${contact.firstName}"), QStringLiteral("About: Plans for Bob") },
+                           Case{ QString(), QStringLiteral("About: (No Subject)") } }) {
+        SCOPED_TRACE(c.body.toStdString());
+        document->loadTemplate(templateOf(QStringLiteral("t"), c.subject, QString(), QStringLiteral("About: ${email.subject}")));
+        EXPECT_EQ(document->ui().bodyTextView->bodyText(), c.body);
+        EXPECT_EQ(document->ui().subjectReadOnlyTextField->displayText().isEmpty(), c.subject.isEmpty());
+    }
+    // The message sent has no subject of its own.
+    EXPECT_TRUE(property(document->createEmail(), kWCMKEmailTitleProperty).isEmpty());
+}
+
+TEST_F(Document, ClickedLinksOpenOnTheDesktopNotInTheMessage)
+{
+    QList<QUrl> opened;
+    platform::FileActions::setUrlOpener([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    struct Case
+    {
+        const char *href;
+        const char *opened; // nullptr: refused
+    };
+    for (const Case &c : { Case{ "www.example.org/news", "http://www.example.org/news" },
+                           Case{ "https://example.org/a?b=1", "https://example.org/a?b=1" },
+                           Case{ "mailto:bob@example.org", "mailto:bob@example.org" },
+                           Case{ "file:///etc/passwd", nullptr }, Case{ "", nullptr } }) {
+        SCOPED_TRACE(c.href);
+        opened.clear();
+        EXPECT_EQ(wmekOpenClickedLink(QString::fromUtf8(c.href)), c.opened != nullptr);
+        EXPECT_EQ(opened, c.opened ? QList<QUrl>{ QUrl(QString::fromUtf8(c.opened)) } : QList<QUrl>{});
+    }
+
+    // A click on a link of the merged body opens it; the body stays as it was.
+    opened.clear();
+    WMEKBodyTextEdit *body = document->ui().bodyTextView;
+    document->emailWindow()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(document->emailWindow()));
+    body->setHtml(QStringLiteral("<p><a href=\"www.example.org/offer\">our offer</a></p>"));
+    ASSERT_TRUE(body->isReadOnly());
+    QTextCursor onLink(body->document());
+    onLink.setPosition(3);
+    QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, body->cursorRect(onLink).center());
+    EXPECT_EQ(opened, (QList<QUrl>{ QUrl(QStringLiteral("http://www.example.org/offer")) }));
+    EXPECT_EQ(body->toPlainText(), QStringLiteral("our offer"));
+    platform::FileActions::setUrlOpener({});
+    document->close();
+}
+
+TEST_F(Document, WindowsKeepOneFrameAndCascade)
+{
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(wmekWindowFrameKey());
+    QMainWindow *first = document->emailWindow();
+    first->show();
+    first->move(20, 30);
+    first->resize(600, 450);
+    const QSize kept = first->size();
+    WMEKDocument second;
+    second.emailWindow()->show();
+    EXPECT_EQ(second.emailWindow()->pos(), first->pos() + QPoint(20, 20));
+    EXPECT_EQ(second.emailWindow()->size(), kept);
+    second.emailWindow()->move(60, 70);
+    second.close();
+    document->close();
+    // The first window kept the frame; the one cascaded from it did not.
+    WMEKDocument third;
+    third.emailWindow()->show();
+    EXPECT_EQ(third.emailWindow()->pos(), QPoint(20, 30));
+    EXPECT_EQ(third.emailWindow()->size(), kept);
+    third.close();
+
+    struct Case
+    {
+        QPoint previous;
+        QPoint expected;
+    };
+    const QRect screen(0, 0, 1000, 800);
+    for (const Case &c : { Case{ { 100, 100 }, { 120, 120 } }, Case{ { 500, 100 }, { 0, 120 } },
+                           Case{ { 100, 390 }, { 120, 0 } }, Case{ { 490, 400 }, { 0, 0 } } }) {
+        SCOPED_TRACE(c.previous.x());
+        EXPECT_EQ(wmekCascadedTopLeft(c.previous, QSize(500, 400), screen), c.expected);
+    }
 }
 
 } // namespace

@@ -1,17 +1,24 @@
 // The editing pane: plainness of the rich body, links, the source colouring.
 
 #include "WMEKBodyTextEdit.h"
-#include "WMEKHtmlHighlighter.h"
+#include "WMEKHtmlPreview.h"
+#include "WMEKHtmlPreviewPane.h"
 #include "WMEKMessageEditorController.h"
 
 #include "WCMKConstants.h"
 #include "WCMKEmail.h"
 
+#include "platform/ui/HtmlTagHighlighter.h"
+
+#include <QDialog>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextLayout>
 #include <QUrl>
 
@@ -125,10 +132,81 @@ TEST(MessageEditor, LinksOnlyForWebAndMail)
     EXPECT_FALSE(wmekIsOpenableLink(QUrl(QStringLiteral("webdav://x/y"))));
 }
 
+TEST(MessageEditor, FormattingButtonsLinkSheetAndDetachablePreview)
+{
+    WMEKMessageEditorController editor;
+    struct Case
+    {
+        const char *button;
+        const char *tip;
+    };
+    for (const Case &c : { Case{ "colorButton", "Colors" }, Case{ "fontButton", "Fonts" }, Case{ "hyperlinkButton", "Add a link" },
+                           Case{ "boldButton", "Bold" }, Case{ "leftAlignButton", "Align left" },
+                           Case{ "centerAlignButton", "Center" }, Case{ "rightAlignButton", "Align right" },
+                           Case{ "justifiedAlignButton", "Justify" } }) {
+        SCOPED_TRACE(c.button);
+        QPushButton *b = editor.button(QLatin1String(c.button));
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->toolTip(), QLatin1String(c.tip));
+    }
+
+    // An alignment applies to the paragraph, and the buttons show the paragraph's.
+    WMEKBodyTextEdit *body = editor.bodyTextView();
+    body->setPlainText(QStringLiteral("first\nsecond"));
+    QTest::mouseClick(editor.button(QStringLiteral("centerAlignButton")), Qt::LeftButton);
+    EXPECT_EQ(body->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    const auto lit = [&editor] {
+        QStringList on;
+        for (const char *name : { "leftAlignButton", "centerAlignButton", "rightAlignButton", "justifiedAlignButton" })
+            if (editor.button(QLatin1String(name))->isChecked())
+                on << QLatin1String(name);
+        return on;
+    };
+    EXPECT_EQ(lit(), QStringList{ "centerAlignButton" });
+    QTextCursor other(body->document());
+    other.movePosition(QTextCursor::End);
+    body->setTextCursor(other);
+    EXPECT_EQ(lit(), QStringList{ "leftAlignButton" }) << "the other paragraph is still left-aligned";
+
+    // The link sheet: Add Link waits for an address, then links the selection.
+    QTextCursor word(body->document());
+    word.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+    body->setTextCursor(word);
+    editor.mainView()->show();
+    QTest::mouseClick(editor.button(QStringLiteral("hyperlinkButton")), Qt::LeftButton);
+    ASSERT_TRUE(editor.linkPanel()->isVisible());
+    EXPECT_EQ(editor.linkTextField()->placeholderText(), QStringLiteral("Enter the URL"));
+    EXPECT_FALSE(editor.addLinkButton()->isEnabled());
+    QTest::keyClicks(editor.linkTextField(), QStringLiteral("example.org/news"));
+    EXPECT_TRUE(editor.addLinkButton()->isEnabled());
+    QTest::mouseClick(editor.addLinkButton(), Qt::LeftButton);
+    EXPECT_FALSE(editor.linkPanel()->isVisible());
+    EXPECT_TRUE(body->toHtml().contains(QStringLiteral("href=\"http://example.org/news\"")));
+    // Opened again, it starts empty.
+    editor.hyperlinkActivated();
+    EXPECT_TRUE(editor.linkTextField()->text().isEmpty());
+    editor.closeLinkPanelActivated();
+
+    // The HTML preview follows the source and detaches into its panel.
+    editor.modeEmailingButtonActivated();
+    WMEKHtmlPreviewPane *pane = editor.htmlPreviewPane();
+    editor.bodyHtmlCodeTextView()->setPlainText(QStringLiteral("<p>live</p>"));
+    auto *page = qobject_cast<QTextBrowser *>(editor.htmlWebPreview()->widget());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->toPlainText(), QStringLiteral("live"));
+    pane->attachPreviewButtonActivated();
+    EXPECT_EQ(pane->previewButton()->text(), QStringLiteral("Attach Preview"));
+    EXPECT_TRUE(pane->htmlPanel()->isVisible());
+    pane->attachPreviewButtonActivated();
+    EXPECT_EQ(pane->previewButton()->text(), QStringLiteral("Detach"));
+    EXPECT_EQ(page->toPlainText(), QStringLiteral("live"));
+    editor.mainView()->hide();
+}
+
 TEST(MessageEditor, SourceTagsAreBlue)
 {
     QPlainTextEdit source;
-    new WMEKHtmlHighlighter(source.document());
+    new platform::HtmlTagHighlighter(source.document());
     source.setPlainText(QStringLiteral("a<b>c<i\nclass='x'>d"));
     const auto blueAt = [&source](int blockNumber, int position) {
         const QTextBlock block = source.document()->findBlockByNumber(blockNumber);

@@ -45,6 +45,8 @@ public:
         return merge(t, c, false);
     }
     QVariantList allTemplates() override { return templates; }
+    void displayPeoplePickerForDocument(WMEKDocument *) override { ++pickers; }
+    void templateWasDoubleClicked(const QVariantMap &t, WMEKDocument *) override { doubleClicked << t; }
     void saveToModel(const QString &id, const WCMKEmail &email, const QString &title) override
     {
         saved << QVariantMap{ { QStringLiteral("id"), id }, { QStringLiteral("title"), title },
@@ -62,6 +64,8 @@ public:
     }
 
     QString smtpServer;
+    int pickers = 0;
+    QList<QVariantMap> doubleClicked;
     QList<WEMKError> errors;
     QVariantList templates;
     QList<QVariantMap> saved;

@@ -113,7 +113,7 @@ TEST(MessageText, AttachmentsEmbeddedMessagesAndMarkers)
     ASSERT_EQ(found.size(), 3) << text.toStdString();
     EXPECT_EQ(found[0].first, QStringLiteral("report.pdf")) << "only the base name of a name from mail";
     EXPECT_EQ(found[1].first, QStringLiteral("rfc822 attachment")) << "the fixed name loses its folder part too";
-    EXPECT_EQ(found[2].first, QStringLiteral("Unknown")) << "a part of unknown kind is offered as a file";
+    EXPECT_EQ(found[2].first, QStringLiteral("unknown")) << "data of unknown kind is offered as a file";
     EXPECT_FALSE(text.contains(QStringLiteral("hidden"))) << "an inline embedded message adds nothing";
 
     // The picture moves into its marker.
@@ -147,6 +147,53 @@ TEST(MessageText, ImagesAreScaledAndCaptionsCounted)
         EXPECT_EQ(WMEKMessageText::attachmentCaption(QStringLiteral("f"), c.size), QString::fromUtf8(c.caption));
     EXPECT_EQ(WMEKMessageText::safeAttachmentName(QStringLiteral("..\\..\\x\n.txt")), QStringLiteral("x.txt"));
     EXPECT_EQ(WMEKMessageText::safeAttachmentName(QStringLiteral("/")), QStringLiteral("Unknown"));
+    // The caption is written under the picture, in red.
+    const QString text = d->toPlainText();
+    const qsizetype picture = text.indexOf(QChar::ObjectReplacementCharacter);
+    ASSERT_GE(picture, 0);
+    EXPECT_EQ(text.mid(picture + 1, 2), QStringLiteral("\nw")) << "its own line";
+    QTextCursor caption(d.get());
+    caption.setPosition(int(picture) + 3);
+    EXPECT_EQ(caption.charFormat().foreground().color(), QColor(Qt::red));
+}
+
+TEST(MessageText, AppleDoubleFilesAndMissingFiles)
+{
+    const char *message = R"(From: a@example.org
+Subject: pair
+MIME-Version: 1.0
+Content-Type: multipart/appledouble; boundary="A"
+
+--A
+Content-Type: application/applefile
+Content-Transfer-Encoding: base64
+
+AAUWBwACAAA=
+--A
+Content-Type: text/plain
+
+the data fork text
+--A--
+)";
+    auto d = WMEKMessageText::documentFromMessage(eml(message));
+    EXPECT_TRUE(d->toPlainText().contains(QStringLiteral("the data fork text")));
+    const auto found = attachments(*d);
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].first, QStringLiteral("Unknown"));
+    for (QTextBlock b = d->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                EXPECT_TRUE(it.fragment().charFormat().toolTip().isEmpty()) << "the resource fork has no tool tip";
+
+    // A file the message names but lacks carries the alert badge at its lower right.
+    QImage icon(40, 40, QImage::Format_ARGB32_Premultiplied);
+    icon.fill(Qt::white);
+    const QImage badged = WMEKMessageText::alertOnImage(icon);
+    ASSERT_EQ(badged.size(), icon.size());
+    EXPECT_EQ(badged.pixelColor(3, 3), QColor(Qt::white));
+    const QColor corner = badged.pixelColor(32, 36);
+    EXPECT_GT(corner.red(), 200);
+    EXPECT_LT(corner.blue(), 120) << "yellow, not the icon's white";
 }
 
 TEST(MessageText, QuoteLevels)

@@ -14,10 +14,15 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/PasteboardTypes.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QPainter>
+#include <QTimer>
 #include <QCompleter>
 #include <QLineEdit>
 #include <QListView>
@@ -26,7 +31,9 @@
 #include <QMimeData>
 #include <QStandardItemModel>
 #include <QStringListModel>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -333,6 +340,141 @@ TEST_F(Widgets, NoTemplateItemHasItsPicture)
             red += c.alpha() > 200 && c.red() > c.green() + 80;
         }
     EXPECT_GT(red, 100) << "the sheet is crossed out in red";
+}
+
+TEST_F(Widgets, RecipientTableClicksAddDeselectAndOfferTheAddressMenu)
+{
+    QMainWindow *window = document->emailWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QListView *table = document->ui().recipientsTableView;
+    const auto rowCentre = [table](int row) { return table->visualRect(table->model()->index(row, 0)).center(); };
+
+    // An empty list: the header and the placeholder open the people picker a moment later.
+    document->setTemplateEditing(true);
+    for (int row : { 1, 0 }) {
+        SCOPED_TRACE(row);
+        const int before = delegate.pickers;
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rowCentre(row));
+        EXPECT_FALSE(document->isTemplateEditing()) << "a click on the table ends the template's edition";
+        EXPECT_EQ(delegate.pickers, before) << "not at once";
+        EXPECT_EVENTUALLY_EQ(delegate.pickers, before + 1);
+    }
+
+    // A single message is one block: a row selects all, the space below none.
+    document->loadRecipients({ contact(bob), contact(carol) });
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rowCentre(2));
+    for (const WMEKRecipientPtr &r : document->recipients())
+        EXPECT_TRUE(r->isSelected());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(20, table->viewport()->height() - 4));
+    for (const WMEKRecipientPtr &r : document->recipients())
+        EXPECT_FALSE(r->isSelected());
+    EXPECT_TRUE(table->selectionModel()->selectedIndexes().isEmpty());
+    // A mass mailing keeps its recipient chosen.
+    document->massMailingButtonActivated(1);
+    ASSERT_EQ(document->selectedRecipientRow(), 1);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(20, table->viewport()->height() - 4));
+    EXPECT_EQ(document->selectedRecipientRow(), 1);
+    EXPECT_TRUE(document->recipients().at(0)->isSelected());
+    EXPECT_EQ(table->selectionModel()->selectedIndexes().size(), 1);
+    document->massMailingButtonActivated(0);
+
+    // A recipient row's menu is its token's: Carol's two addresses, the used one checked.
+    EXPECT_EQ(document->menuForRecipientRow(0, table), nullptr);
+    QStringList shown;
+    QTimer::singleShot(0, table, [&shown] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (QAction *a : menu->actions())
+                shown << a->text() + (a->isChecked() ? QStringLiteral(" *") : QString());
+            menu->close();
+        }
+    });
+    QContextMenuEvent right(QContextMenuEvent::Mouse, rowCentre(2), table->viewport()->mapToGlobal(rowCentre(2)));
+    QApplication::sendEvent(table->viewport(), &right);
+    EXPECT_EQ(shown, (QStringList{ "carol@work.example *", "carol@home.example" }));
+    window->close();
+}
+
+TEST(RecipientCell, PlaceholderRowShowsItsPicture)
+{
+    const QImage picture = wmekRecipientImage(QStringLiteral("AddRecipientPlaceholder"));
+    int green = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            green += c.alpha() > 200 && c.green() > c.red() + 50;
+        }
+    EXPECT_GT(green, 20) << "its plus sign";
+    // The placeholder row draws it at its left.
+    QStandardItemModel model;
+    auto *item = new QStandardItem(QStringLiteral("Please add recipients"));
+    item->setData(1, WMEKRecipientCell::KindRole);
+    model.appendRow(item);
+    WMEKRecipientCell cell;
+    QImage row(200, 40, QImage::Format_ARGB32_Premultiplied);
+    row.fill(Qt::white);
+    QPainter p(&row);
+    QStyleOptionViewItem option;
+    option.rect = row.rect();
+    cell.paint(&p, option, model.index(0, 0));
+    p.end();
+    int rowGreen = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 36; ++x)
+            rowGreen += row.pixelColor(x, y).green() > row.pixelColor(x, y).red() + 50;
+    EXPECT_GT(rowGreen, 20);
+}
+
+TEST_F(Widgets, TemplateChooserDoubleClickEmptySpaceAndItsLitItem)
+{
+    QTemporaryDir dir;
+    QImage thumbnail(40, 40, QImage::Format_RGB32);
+    thumbnail.fill(QColor(200, 30, 30));
+    const QString picture = dir.filePath(QStringLiteral("offer.png"));
+    ASSERT_TRUE(thumbnail.save(picture));
+    QVariantMap offer = templateOf(QStringLiteral("Offer"), QStringLiteral("s"), QStringLiteral("<p>h</p>"));
+    offer.insert(QStringLiteral("image"), QUrl::fromLocalFile(picture));
+    delegate.templates = { offer, templateOf(QStringLiteral("News"), QStringLiteral("n"), QStringLiteral("<p>n</p>")) };
+    document->setTemplatesArray(delegate.templates);
+    QMainWindow *window = document->emailWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+
+    QAction *item = document->ui().items.value(QStringLiteral("Templates"));
+    const QImage plain = item->icon().pixmap(32, 32).toImage();
+    item->trigger();
+    QListView *browser = document->ui().templateBrowser;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(browser->window()));
+    EXPECT_NE(item->icon().pixmap(32, 32).toImage(), plain) << "lit while its list is open";
+    // Titles in white on dark grey.
+    EXPECT_EQ(browser->palette().color(QPalette::Base), QColor(64, 64, 64));
+    EXPECT_EQ(browser->palette().color(QPalette::Text), QColor(Qt::white));
+
+    // A double click on a template tells the application; on No Template nothing.
+    const auto centre = [browser](int row) { return browser->visualRect(browser->model()->index(row, 0)).center(); };
+    const auto doubleClick = [browser](const QPoint &at) { QTest::mouseDClick(browser->viewport(), Qt::LeftButton, {}, at); };
+    doubleClick(centre(0));
+    EXPECT_TRUE(delegate.doubleClicked.isEmpty());
+    doubleClick(centre(2));
+    ASSERT_EQ(delegate.doubleClicked.size(), 1);
+    EXPECT_EQ(delegate.doubleClicked.at(0).value(QStringLiteral("name")).toString(), QStringLiteral("News"));
+
+    // Empty space chooses No Template again: something is always chosen.
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, QPoint(browser->viewport()->width() - 3, browser->viewport()->height() - 3));
+    EXPECT_EQ(browser->currentIndex().row(), 0);
+    EXPECT_TRUE(browser->selectionModel()->isSelected(browser->model()->index(0, 0)));
+
+    document->ui().templatesWindow->hide();
+    EXPECT_EQ(item->icon().pixmap(32, 32).toImage(), plain);
+
+    // The strip shows the chosen template's picture, and none without one.
+    QLabel *strip = document->ui().hasTemplateImageView;
+    document->loadTemplate(offer);
+    ASSERT_FALSE(strip->isHidden());
+    EXPECT_EQ(strip->pixmap().toImage().pixelColor(strip->pixmap().width() / 2, strip->pixmap().height() / 2), QColor(200, 30, 30));
+    document->loadTemplate(delegate.templates.at(1).toMap());
+    EXPECT_TRUE(strip->isHidden());
+    window->close();
 }
 
 } // namespace

@@ -69,6 +69,14 @@ bool isOpenableWebAddress(const QUrl &url)
         && (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"));
 }
 
+QUrl webAddressFromText(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.contains(QStringLiteral("://")) || t.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive))
+        return QUrl(t);
+    return QUrl(QStringLiteral("http://") + t);
+}
+
 bool openWebAddress(const QUrl &url)
 {
     return isOpenableWebAddress(url) && openUrl(url);

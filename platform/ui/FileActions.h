@@ -24,6 +24,9 @@ bool revealFile(const QString &path);
 bool isOpenableWebAddress(const QUrl &url);
 // Opens such an address with the desktop's handler; false for any other.
 bool openWebAddress(const QUrl &url);
+// The address a typed or clicked link text stands for: as it is with "://"
+// (or "mailto:"), else "http://" in front.
+QUrl webAddressFromText(const QString &text);
 
 // What hands a file or address to the desktop (QDesktopServices::openUrl
 // unless replaced): true when something took it. Tests put in their own; an

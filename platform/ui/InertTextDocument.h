@@ -18,4 +18,8 @@ protected:
     QVariant loadResource(int type, const QUrl &name) override;
 };
 
+// Whether a document holds only unformatted text: no character format other
+// than the default, no link, no image, no list, table, heading or alignment.
+bool isPlainTextDocument(const QTextDocument &document);
+
 } // namespace platform

@@ -380,14 +380,20 @@ void WABAddressBookMailTemplates::buildWindow()
     barLayout->setContentsMargins(4, 0, 4, 0);
     auto *add = new QToolButton(bar);
     add->setText(QStringLiteral("+"));
-    add->setToolTip(emailTemplateString(QStringLiteral("New Template")));
+    add->setToolTip(emailTemplateString(QStringLiteral("New Email Template")));
     connect(add, &QToolButton::clicked, this, [this] { newTemplateActivated(); });
+    auto *use = new QToolButton(bar);
+    use->setObjectName(QStringLiteral("useTemplateButton"));
+    use->setText(QStringLiteral("✉"));
+    use->setToolTip(emailTemplateString(QStringLiteral("Use Email Template")));
+    connect(use, &QToolButton::clicked, this, &WABAddressBookMailTemplates::useThisTemplateActivated);
     auto *action = new QToolButton(bar);
     action->setObjectName(QStringLiteral("actionButton"));
     action->setIcon(WABTemplateMenuIcons::icon(QStringLiteral("NewActionBlank")));
     action->setPopupMode(QToolButton::InstantPopup);
     action->setFixedSize(32, 22);
     barLayout->addWidget(add);
+    barLayout->addWidget(use);
     barLayout->addWidget(action);
     barLayout->addStretch();
     layout->addWidget(bar);
@@ -408,6 +414,9 @@ void WABAddressBookMailTemplates::buildWindow()
     connect(m_actionMenu, &QMenu::aboutToShow, this, &WABAddressBookMailTemplates::updateActionMenu);
     action->setMenu(m_actionMenu);
 
+    // A double click on a template, in the grid or in the table, uses it.
+    if (QListView *table = kit->templateTableView())
+        connect(table, &QListView::doubleClicked, this, &WABAddressBookMailTemplates::useThisTemplateActivated);
     if (CWTemplateImageBrowserView *view = kit->templateBrowserView()) {
         connect(view, &QListView::doubleClicked, this, &WABAddressBookMailTemplates::useThisTemplateActivated);
         // A right click in the browser offers the action menu where it was made.

@@ -239,7 +239,7 @@ protected:
         const QString window = QStringLiteral("Email Templates");
         focus({.window = window, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Subject:")});
         type(subject);
-        focus({.window = window, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("From:")});
+        focus({.window = window, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Sender:")});
         type(QStringLiteral("me@example.org"));
         focus({.window = window, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Name:")});
         type(QStringLiteral("Mia Sender"));
@@ -452,6 +452,26 @@ TEST_F(MailJourney, TheTemplateChooserShowsNoTemplateWithItsPicture)
     EXPECT_TRUE(waitUntil([&] { return !chooserShown(); }, 5000));
 }
 
+// A template double-clicked in the message window's template list opens the
+// template manager on it.
+TEST_F(MailJourney, ATemplateDoubleClickedInTheMessagesListOpensTheTemplateManager)
+{
+    setStoredDefault(QStringLiteral("MailActionIndex"), 1);
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(writeTemplate(QStringLiteral("Quarterly figures"), {QStringLiteral("Hello")}));
+    const QString templateName = templateNamed(QStringLiteral("Quarterly figures"));
+    ASSERT_FALSE(templateName.isEmpty());
+    ASSERT_FALSE(windowTitles().contains(QStringLiteral("Email Templates")));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
+    syncPast(1000);
+    click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Templates")});
+    sync();
+    ASSERT_TRUE(select(templateName, {.window = QStringLiteral("WMEKTemplatesWindowView")}, true));
+    EXPECT_TRUE(waitUntil([&] { return windowTitles().contains(QStringLiteral("Email Templates")); }, 10000))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+}
+
 // A right click in the template manager's picture browser offers its action
 // menu; with no template selected only Delete is on.
 TEST_F(MailJourney, ARightClickInTheTemplateBrowserOffersTheActionMenu)
@@ -478,6 +498,51 @@ TEST_F(MailJourney, ARightClickInTheTemplateBrowserOffersTheActionMenu)
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Use Template"), QStringLiteral("Edit"), QStringLiteral("Duplicate"),
                                   QStringLiteral("Delete")}));
     EXPECT_EQ(enabled, QStringList{QStringLiteral("Delete")});
+}
+
+// The template manager's filter field narrows the templates shown to those
+// whose name holds its text; a template double-clicked in the table is used
+// for a new message.
+TEST_F(MailJourney, TheTemplateManagersFilterNarrowsItsTableAndADoubleClickUsesATemplate)
+{
+    setStoredDefault(QStringLiteral("MailActionIndex"), 1);
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString window = QStringLiteral("Email Templates");
+    const Locator table{.window = window, .name = QStringLiteral("templateTableView")};
+    ASSERT_NO_FATAL_FAILURE(writeTemplateAndShowTheTable(QStringLiteral("Quarterly figures")));
+    const QString created = templateNamed(QStringLiteral("Quarterly figures"));
+    ASSERT_FALSE(created.isEmpty());
+    const QStringList all = rows(table);
+    ASSERT_GT(all.size(), 1) << all.join(QLatin1Char('|')).toStdString();
+    type(created.left(6), {.window = window, .name = QStringLiteral("templateFilterField")});
+    sync();
+    EXPECT_EQ(rows(table), QStringList{created}) << rows(table).join(QLatin1Char('|')).toStdString();
+    // As a person double-clicks: a click, then the second press.
+    ASSERT_TRUE(select(created, table));
+    ASSERT_TRUE(select(created, table, true));
+    EXPECT_TRUE(waitUntil([&] { return windowTitles().contains(QStringLiteral("Composing Message: Quarterly figures")); }, 10000))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+    // The bar's use button does the same.
+    click({.window = window, .name = QStringLiteral("useTemplateButton")});
+    EXPECT_TRUE(waitUntil([&] { return windowTitles().count(QStringLiteral("Composing Message: Quarterly figures")) == 2; }, 10000))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+}
+
+// The template editor's toolbar: its Attachments button opens the window of
+// the template's files.
+TEST_F(MailJourney, TheTemplateEditorsAttachmentsButtonOpensTheTemplatesFiles)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(writeTemplateAndShowTheTable(QStringLiteral("With files")));
+    const QString window = QStringLiteral("Email Templates");
+    const QString created = templateNamed(QStringLiteral("With files"));
+    ASSERT_TRUE(select(created, {.window = window, .name = QStringLiteral("templateTableView")}));
+    ASSERT_FALSE(windowTitles().contains(QStringLiteral("Attachments")));
+    click({.window = window, .name = QStringLiteral("attachmentsButton")});
+    EXPECT_TRUE(waitUntil([&] { return windowTitles().contains(QStringLiteral("Attachments")); }, 10000))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(MailJourney, TheTemplateManagerShowsRenamesAndDeletionsAtOnce)
@@ -585,10 +650,12 @@ TEST_F(MailJourney, ANewMessageOpensItsWindowAndAnEditedOneHoldsUpTheQuit)
         if (window.toObject().value(QLatin1String("name")).toString() == kEditor)
             message = window.toObject();
     ASSERT_FALSE(message.isEmpty()) << windowTitles().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(message.value(QLatin1String("title")).toString(), QStringLiteral("(No Subject)"));
+    EXPECT_EQ(message.value(QLatin1String("title")).toString(), QString()) << "the merged view's title is its subject";
 
     click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
     sync();
+    EXPECT_TRUE(windowTitles().contains(QStringLiteral("Composing Message: (No Subject)")))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
     focus({.window = kEditor, .name = QStringLiteral("subjectTextField")});
     type(QStringLiteral("Minutes of Monday"));
     sync();
@@ -601,6 +668,19 @@ TEST_F(MailJourney, ANewMessageOpensItsWindowAndAnEditedOneHoldsUpTheQuit)
 
     ASSERT_TRUE(quitAsksAboutTheMessage()) << alerts().join(QLatin1Char('|')).toStdString();
     answerDontSaveAndEnd();
+    EXPECT_TRUE(storedDefault(QStringLiteral("NSWindow Frame com.norvale.WMEKEmailEdition")).isValid())
+        << "the message window's frame is kept for the next one";
+}
+
+// The recipient list of a new message holds its header and a placeholder
+// row: a click there opens the people picker on its contacts.
+TEST_F(MailJourney, ClickingTheEmptyRecipientListOpensThePeoplePicker)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndOpenANewMessage());
+    ASSERT_TRUE(waitUntil([&] { return windowTitles().size() > 1; }, 10000));
+    ASSERT_TRUE(selectRow(1, {}, {.window = kEditor, .cls = QStringLiteral("QListView")}));
+    EXPECT_TRUE(waitUntil([&] { return windowTitles().contains(QStringLiteral("Data Picker - Contacts")); }, 10000))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
 }
 
 // In a mass mailing each recipient's message may be touched up in the
@@ -1139,7 +1219,7 @@ TEST_F(MailJourney, ClosingAnEditedMessageKeepsItAsATemplateOrKeepsItOpen)
             sync();
             EXPECT_TRUE(messageOpen()) << windowTitles().join(u'|').toStdString();
         } else {
-            type(QStringLiteral("Monday minutes"), {.window = QStringLiteral("QInputDialog"), .cls = QStringLiteral("QLineEdit")});
+            type(QStringLiteral("Monday minutes"), {.window = QStringLiteral("saveAsPanel"), .name = QStringLiteral("saveAsTitleTextField")});
             answer(QStringLiteral("OK"));
             syncPast(1000);
             EXPECT_FALSE(messageOpen()) << windowTitles().join(u'|').toStdString();

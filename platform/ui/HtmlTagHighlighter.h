@@ -2,9 +2,11 @@
 
 #include <QSyntaxHighlighter>
 
+namespace platform {
+
 // Colours every tag of HTML source, from "<" to the next ">", in blue; a tag
 // may run over several lines.
-class WMEKHtmlHighlighter : public QSyntaxHighlighter
+class HtmlTagHighlighter : public QSyntaxHighlighter
 {
     Q_OBJECT
 public:
@@ -13,3 +15,5 @@ public:
 protected:
     void highlightBlock(const QString &text) override;
 };
+
+} // namespace platform

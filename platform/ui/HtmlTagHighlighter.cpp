@@ -1,6 +1,8 @@
-#include "WMEKHtmlHighlighter.h"
+#include "HtmlTagHighlighter.h"
 
-void WMEKHtmlHighlighter::highlightBlock(const QString &text)
+namespace platform {
+
+void HtmlTagHighlighter::highlightBlock(const QString &text)
 {
     // State 1: a tag opened on an earlier line is still open.
     int start = previousBlockState() == 1 ? 0 : -1;
@@ -16,3 +18,5 @@ void WMEKHtmlHighlighter::highlightBlock(const QString &text)
         setFormat(start, text.size() - start, QColor(Qt::blue));
     setCurrentBlockState(start >= 0 ? 1 : 0);
 }
+
+} // namespace platform
