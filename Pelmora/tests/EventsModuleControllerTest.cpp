@@ -254,3 +254,35 @@ TEST(EventsModuleHeldStart, TheSourceRowIsCountedWhenTheListIsFirstShown)
     pane->releaseFetches();
     EXPECT_EQ(told, 1);
 }
+
+namespace {
+
+// Stands for the peers' calendars: it notes the module-switch calls it gets.
+class EventsModuleSwitchRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList calls;
+    Q_INVOKABLE void willEscapeMainController() { calls << QStringLiteral("willEscape"); }
+    Q_INVOKABLE void willBecomeMainController() { calls << QStringLiteral("willBecome"); }
+    Q_INVOKABLE void didBecomeMainController() { calls << QStringLiteral("didBecome"); }
+};
+
+} // namespace
+
+// The main window's module switch reaches the peers' calendars through the
+// events module, in the order the window sends it.
+TEST(EventsModuleSwitch, ThePeersCalendarsHearTheModuleSwitch)
+{
+    EventsModuleSwitchRecorder peers;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABHalvernController"), [&peers] { return &peers; });
+    WABEventController module;
+    module.willEscapeMainController();
+    module.willBecomeMainController();
+    module.didBecomeMainController();
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABHalvernController"));
+    EXPECT_EQ(peers.calls, (QStringList{QStringLiteral("willEscape"), QStringLiteral("willBecome"),
+                                        QStringLiteral("didBecome")}));
+}
+
+#include "EventsModuleControllerTest.moc"

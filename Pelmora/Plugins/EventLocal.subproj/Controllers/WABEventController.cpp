@@ -215,6 +215,21 @@ void WABEventController::dayEventsActivated()
     WABServices::send(activeSubController(), "dayEventsActivated");
 }
 
+void WABEventController::willEscapeMainController()
+{
+    sendToLocalAndSharing("willEscapeMainController");
+}
+
+void WABEventController::willBecomeMainController()
+{
+    sendToLocalAndSharing("willBecomeMainController");
+}
+
+void WABEventController::didBecomeMainController()
+{
+    sendToLocalAndSharing("didBecomeMainController");
+}
+
 void WABEventController::switchShowAsMode()
 {
     WABServices::send(activeSubController(), "switchShowAsMode");
