@@ -5,6 +5,7 @@
 #include "WABCalendarSizeButton.h"
 #include "WABPluginView.h"
 #include "WABServices.h"
+#include "WABSourceListDelegate.h"
 #include "WABTaskPluginOutlineViewDelegate.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -12,6 +13,8 @@
 
 #include <QCoreApplication>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -77,6 +80,12 @@ void WABSourceOutlineController::build()
     m_outline->setAcceptDrops(true);
     connect(m_outline->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { selectionDidChange(); });
+    m_outline->viewport()->installEventFilter(this);
+    m_outline->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_outline, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
+        if (QMenu *menu = menuForRow(m_outline->indexAt(position)))
+            menu->popup(m_outline->viewport()->mapToGlobal(position));
+    });
 
     m_pluginView = new WABPluginView(text("Sources"), m_outline);
     m_pluginView->resize(100, 100);
@@ -197,6 +206,57 @@ void WABSourceOutlineController::selectionDidChange()
     if (m_display)
         m_display(controller);
     WABServices::send(controller, m_names.selectionOperation, Q_ARG(WFKNodePtr, node));
+}
+
+void WABSourceOutlineController::startProgressAnimationForNode(const WFKNodePtr &node)
+{
+    if (QVariantMap *data = node ? node->mutableDataMap() : nullptr)
+        data->insert(QStringLiteral("ProgressIndicator"), true);
+    reloadPluginNode(node);
+}
+
+void WABSourceOutlineController::stopProgressAnimationForNode(const WFKNodePtr &node)
+{
+    if (QVariantMap *data = node ? node->mutableDataMap() : nullptr)
+        data->insert(QStringLiteral("ProgressIndicator"), false);
+    reloadPluginNode(node);
+}
+
+void WABSourceOutlineController::cellAction(const WFKNodePtr &node)
+{
+    if (!node || !m_delegate || !m_delegate->indexForNode(node.get()).isValid())
+        return;
+    if (node != selectedNode()) {
+        selectPluginNode(node);
+        return;
+    }
+    WABServices::send(controllerOfNode(node), m_names.selectionOperation, Q_ARG(WFKNodePtr, node));
+}
+
+QMenu *WABSourceOutlineController::menuForRow(const QModelIndex &index) const
+{
+    if (!index.isValid() || !m_delegate)
+        return nullptr;
+    QMenu *menu = nullptr;
+    WABServices::send(controllerOfNode(m_delegate->nodeForIndex(index)), "pluginMenu", Q_RETURN_ARG(QMenu *, menu));
+    return menu;
+}
+
+bool WABSourceOutlineController::eventFilter(QObject *watched, QEvent *event)
+{
+    // A press on the offline mark of a row is the mark's button, not a click on the row.
+    if (event->type() == QEvent::MouseButtonPress && m_outline && watched == m_outline->viewport()) {
+        const auto *press = static_cast<QMouseEvent *>(event);
+        const QPoint position = press->position().toPoint();
+        const QModelIndex index = m_outline->indexAt(position);
+        if (press->button() == Qt::LeftButton && index.isValid()
+            && WABTaskSourceRowLookFor(index.data(Qt::UserRole).toMap(), false).offlineButton
+            && WABSourceListDelegate::actionRect(m_outline->visualRect(index)).contains(position)) {
+            cellAction(m_delegate->nodeForIndex(index));
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void WABSourceOutlineController::updateResizeButtonWithSize(int size)

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QMenu;
+class QModelIndex;
 class QToolButton;
 class QTreeView;
 class QWidget;
@@ -61,12 +63,23 @@ public:
     Q_INVOKABLE void selectPluginNode(const WFKNodePtr &node);
     // The source controller of the selected node.
     QObject *selectedController() const;
+    // The row's loading mark, on or off, redrawn at once (the sharing
+    // plug-in while a peer connects).
+    Q_INVOKABLE void startProgressAnimationForNode(const WFKNodePtr &node);
+    Q_INVOKABLE void stopProgressAnimationForNode(const WFKNodePtr &node);
+    // The offline mark of a row pressed: an unselected row is selected; the
+    // selected one asks its source to connect again.
+    void cellAction(const WFKNodePtr &node);
+    // The context menu of a row: its source controller's "pluginMenu", or
+    // none (also for no row).
+    QMenu *menuForRow(const QModelIndex &index) const;
     // 1: the small calendar is shown (the button offers the normal one).
     void updateResizeButtonWithSize(int size);
     // Indentation of child rows: 16 when a source has children, else 0.
     int indentation() const;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     WABSourceOutlineController(Names names, std::function<WFKNodePtr()> localNode);
 
 private:

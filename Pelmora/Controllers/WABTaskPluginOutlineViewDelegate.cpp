@@ -1,6 +1,7 @@
 #include "WABTaskPluginOutlineViewDelegate.h"
 
 #include "WABContactPluginController.h"
+#include "WABSourceListDelegate.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/PasteboardTypes.h"
@@ -195,12 +196,14 @@ void WABTaskSourceRowDelegate::paint(QPainter *painter, const QStyleOptionViewIt
     QFont font = option.font;
     font.setPixelSize(11);
     painter->setFont(font);
-    QRect textRect(x, rect.top(), rect.right() - x - 4, rect.height());
+    // The progress arc or the offline mark at the right end, the count left of it.
+    const int right = WABSourceListDelegate::drawStateMark(painter, rect, look.progress, look.offlineButton, selected);
+    QRect textRect(x, rect.top(), right - x, rect.height());
     if (!look.count.isEmpty()) {
         QFont bold = font;
         bold.setBold(true);
         const int width = QFontMetrics(bold).horizontalAdvance(look.count) + 12;
-        const QRect badge(rect.right() - width - 4, rect.top() + 5, width, rect.height() - 10);
+        const QRect badge(right - width, rect.top() + 5, width, rect.height() - 10);
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
         painter->setBrush(selected ? QColor(Qt::white) : QColor(140, 155, 180));
