@@ -194,3 +194,32 @@ TEST_F(EventsModuleCalendarGestures, PeriodModesShowTheirCalendarOrTheList)
 }
 
 } // namespace
+
+namespace {
+
+// Another module shown: the month held while the events are away, then
+// released (and reloaded) as they show again; another mode is left alone.
+TEST_F(EventsModuleCalendarGestures, TheMonthHoldsItsReloadingWhileAnotherModuleShows)
+{
+    WTKEnhancedCalendarView *navigation = pane->localFilterController()->calendarView();
+    platform::UserDefaults::standardUserDefaults().setBool(true, QStringLiteral("3_EventLocalMonthDisplayIndex"));
+    navigation->setActivateMode(kWTKEnhancedCalendarMonthMode);
+    settle();
+    ASSERT_FALSE(pane->monthCalendarView()->isLocked());
+    pane->willEscapeMainController();
+    EXPECT_TRUE(pane->monthCalendarView()->isLocked());
+    pane->willBecomeMainController();
+    EXPECT_FALSE(pane->monthCalendarView()->isLocked());
+
+    navigation->setActivateMode(kWTKEnhancedCalendarWeekMode);
+    settle();
+    const bool monthLockedInWeeks = pane->monthCalendarView()->isLocked();
+    const bool weekLocked = pane->weekCalendarView()->isLocked();
+    pane->willEscapeMainController();
+    EXPECT_EQ(pane->monthCalendarView()->isLocked(), monthLockedInWeeks);
+    EXPECT_EQ(pane->weekCalendarView()->isLocked(), weekLocked);
+    pane->willBecomeMainController();
+    EXPECT_EQ(pane->monthCalendarView()->isLocked(), monthLockedInWeeks);
+}
+
+} // namespace

@@ -1743,3 +1743,26 @@ bool WABEventLocalController::acceptListDrop(const QMimeData *data, WABEventList
     }
     return false;
 }
+
+namespace {
+
+bool eventsNavigationShowsMonths(const WTKEnhancedCalendarView *calendar)
+{
+    return calendar && calendar->activateMode() == kWTKEnhancedCalendarMonthMode;
+}
+
+} // namespace
+
+void WABEventLocalController::willEscapeMainController()
+{
+    if (!eventsNavigationShowsMonths(navigationCalendar()))
+        return;
+    mutableState().setLocked(WABBrowserState::MonthPage, true);
+    applyState();
+}
+
+void WABEventLocalController::willBecomeMainController()
+{
+    if (eventsNavigationShowsMonths(navigationCalendar()))
+        unlockAndReloadCalendarView(QStringLiteral("monthCalendarView"));
+}

@@ -301,8 +301,10 @@ public Q_SLOTS:
     // The tasks panel as it was left, within the main window's height: once
     // the list's views are in the window.
     void restoreTaskPanel();
-    void willEscapeMainController() {}
-    void willBecomeMainController() {}
+    // Another module shown: a month shown holds its reloading until the
+    // events show again, when it takes what changed meanwhile.
+    void willEscapeMainController();
+    void willBecomeMainController();
     void didBecomeMainController() {}
     void shouldApplyEventsPreferences(bool reload) { WABEventBasicController::shouldApplyEventsPreferences(reload); }
     // Deletes the selected events, deselects and saves.
