@@ -20,6 +20,8 @@
 #include "WABEventLinksController.h"
 #include "WABEventListFilters.h"
 #include "WABEventListMenus.h"
+#include "WABEventListSort.h"
+#include "WABTaskMenuValidation.h"
 #include "WABEventLocalDocumentDelegate.h"
 #include "WABEventLocalFilterController.h"
 #include "WABEventLocalQuickController.h"
@@ -159,6 +161,16 @@ WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObj
         // address and category columns.
         WABTableColumnMenu::install(table, rows->columnIdentifiers(), WABEventColumns::columnShouldHide,
                                     WABEventColumns::resetToDefaults, [this] { saveColumns(); });
+        // A click on a column's header sorts by it, a second one reverses.
+        WABEventListSort::installKeyOrders(arrayController());
+        table->setSortingEnabled(false);
+        table->horizontalHeader()->setSectionsClickable(true);
+        connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                [this, identifiers = rows->columnIdentifiers()](int logical) { sortByColumn(identifiers.value(logical)); });
+        connect(arrayController(), &platform::ArrayController::valueChanged, this, [this](const QString &key) {
+            if (key == QLatin1String("sortDescriptors"))
+                updateSortIndicator();
+        });
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         // A double-click on a cell edited in place edits it rather than
         // running the list's double action.
@@ -429,8 +441,8 @@ void WABEventLocalController::applicationIsStarting()
     applyStatusFilter(segment);
     if (statusSegmentControl())
         statusSegmentControl()->setSelectedSegment(segment);
-    arrayController()->setSortDescriptors({platform::SortDescriptor(QStringLiteral("dtstart"), true),
-                                           platform::SortDescriptor(QStringLiteral("summary"), true)});
+    arrayController()->setSortDescriptors(
+        WABEventListSort::rules().unarchived(defaults().dataForKey(WABEventListSort::descriptorsKey)));
     if (eventManager()) {
         platform::NotificationCenter::defaultCenter().addObserver(
             this, QStringLiteral("WABLabelChangedNotification"), nullptr,
@@ -506,9 +518,44 @@ QString WABEventLocalController::quickEditedId() const
     return edited ? edited->uniqueId() : QString();
 }
 
+void WABEventLocalController::sortByColumn(const QString &identifier)
+{
+    if (arrayController()) {
+        arrayController()->setSortDescriptors(
+            WABEventListSort::rules().afterClick(arrayController()->sortDescriptors(), identifier));
+        // The next start sorts as chosen.
+        storeSortDescriptors();
+    }
+    // The header moves its arrow by itself on a click: a picture column,
+    // which does not sort, gives it back.
+    updateSortIndicator();
+}
+
+void WABEventLocalController::updateSortIndicator()
+{
+    QTableView *table = tableView();
+    auto *rows = table ? qobject_cast<WABEventTableModel *>(table->model()) : nullptr;
+    if (!rows || !arrayController())
+        return;
+    const QList<platform::SortDescriptor> descriptors = arrayController()->sortDescriptors();
+    const int column = int(rows->columnIdentifiers().indexOf(WABEventListSort::rules().columnSortedBy(descriptors)));
+    QHeaderView *header = table->horizontalHeader();
+    header->setSortIndicatorShown(column >= 0);
+    if (column >= 0)
+        header->setSortIndicator(column, descriptors.first().ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void WABEventLocalController::storeSortDescriptors() const
+{
+    if (arrayController() && !arrayController()->sortDescriptors().isEmpty())
+        defaults().setObject(WABEventListSort::rules().archived(arrayController()->sortDescriptors()),
+                             WABEventListSort::descriptorsKey);
+}
+
 void WABEventLocalController::applicationIsTerminating()
 {
     saveColumns();
+    storeSortDescriptors();
     // The invitations tab's sort is kept for the next launch.
     if (m_invitations)
         m_invitations->storeSortDescriptors();
@@ -1342,6 +1389,33 @@ bool WABEventLocalController::validateMenuItem(QAction *item)
     // Paste waits for events on the clipboard.
     if (selector == "paste:")
         return WABEventInsertion::readPasteboard(QApplication::clipboard()->mimeData()).has_value();
+    return validateModuleMenuItem(item);
+}
+
+bool WABEventLocalController::validateModuleMenuItem(QAction *item)
+{
+    const QByteArray selector = platform::ResponderChain::selectorOfAction(item);
+    if (selector == "print:")
+        return !arrangedEvents().isEmpty();
+    // The period's navigation follows the rules the task list shares.
+    WABTaskMenuValidation::ListState period;
+    const WTKEnhancedCalendarView *calendar = navigationCalendar();
+    const QString mode = calendar ? calendar->activateMode() : state().mode();
+    period.calendarMode = mode == kWTKEnhancedCalendarDayMode     ? WABTaskMenuValidation::CalendarMode::Day
+                          : mode == kWTKEnhancedCalendarWeekMode  ? WABTaskMenuValidation::CalendarMode::Week
+                          : mode == kWTKEnhancedCalendarMonthMode ? WABTaskMenuValidation::CalendarMode::Month
+                                                                  : WABTaskMenuValidation::CalendarMode::All;
+    for (const char *navigation : {"nextMonth:", "previousMonth:", "nextYear:", "previousYear:"}) {
+        if (selector != navigation)
+            continue;
+        const WABTaskMenuValidation::ItemState answer =
+            WABTaskMenuValidation::validateMenuItem({QString::fromLatin1(selector)}, period);
+        if (item && !answer.title.isEmpty())
+            item->setText(answer.title);
+        return answer.enabled;
+    }
+    if (selector == "quickEdit:")
+        return selectedEvents().size() == 1 && detailsViewIsDisplayed();
     return !WABEventListMenus::needsSelection(selector) || !selectedEvents().isEmpty();
 }
 

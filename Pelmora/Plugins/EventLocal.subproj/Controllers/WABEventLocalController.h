@@ -180,6 +180,15 @@ public:
     // no event is selected (whichever view passes them on); the others are
     // left as they are.
     Q_INVOKABLE bool validateMenuItem(QAction *item);
+    // The menu bar's items while the list is the module's shown source:
+    // printing waits for listed events, the navigation items are off in the
+    // All mode and named by the period otherwise, Quick Edit wants one
+    // event and the details pane, the rest waits for a selection where it
+    // acts on one.
+    Q_INVOKABLE bool validateModuleMenuItem(QAction *item);
+    // A click on the column's header: the list sorted by it (reversed when
+    // it sorted by it already), the order kept for the next start.
+    void sortByColumn(const QString &identifier);
     // New events in the calendars: a drag over free time of the week or day
     // view (or a day of its all-day strip), a double click on a month day
     // (from the current hour, one hour long), or a drop of contacts, files,
@@ -337,6 +346,8 @@ private:
     QDateTime currentTime() const;
     void applySavedColumns();
     void saveColumns() const;
+    void updateSortIndicator();
+    void storeSortDescriptors() const;
 
     void showUnlinkedMessagesAlert();
     // After a save the main window's search field shows the selected
