@@ -542,6 +542,7 @@ void WABCalendarBrowser::tableButtonActivated(QObject *)
     m_state.tableButtonActivated();
     applyState();
     m_tableView->setFocus();
+    viewModeDidChange();
 }
 
 void WABCalendarBrowser::calendarButtonActivated(QObject *)
@@ -561,6 +562,7 @@ void WABCalendarBrowser::calendarButtonActivated(QObject *)
     if (mode == kWTKEnhancedCalendarMonthMode)
         return displayActivated(WABBrowserState::MonthPage);
     applyState();
+    viewModeDidChange();
 }
 
 void WABCalendarBrowser::displayMonthActivated(QObject *) { displayActivated(WABBrowserState::MonthPage); }
@@ -581,6 +583,7 @@ void WABCalendarBrowser::displayActivated(WABBrowserState::Page page)
         shown->reloadData();
         shown->view->setFocus();
     }
+    viewModeDidChange();
 }
 
 void WABCalendarBrowser::switchShowAsMode()

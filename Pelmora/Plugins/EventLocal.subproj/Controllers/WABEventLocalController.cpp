@@ -68,6 +68,8 @@
 #include "WBRKManagedObjectContext.h"
 #include "WFKCalendar.h"
 #include "WTKEnhancedCalendarView.h"
+#include "WFKDateFormatter.h"
+#include "WABBrowserGroupView.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKMetalTextField.h"
 
@@ -247,6 +249,8 @@ WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObj
         removeButton()->setToolTip(WABEventsString("Remove Event"));
     if (actionsButton())
         actionsButton()->setToolTip(WABEventsString("Actions on Events(s)"));
+    if (groupView())
+        groupView()->setTitle(WABEventsString("Events"));
 }
 
 void WABEventLocalController::makeTabsPane()
@@ -1839,4 +1843,26 @@ void WABEventLocalController::willBecomeMainController()
 {
     if (eventsNavigationShowsMonths(navigationCalendar()))
         unlockAndReloadCalendarView(QStringLiteral("monthCalendarView"));
+}
+
+QString WABEventLocalController::boxTitle(bool listShown, const QString &mode, const std::optional<WABDateBounds> &bounds)
+{
+    const QString events = WABEventsString("Events");
+    if (!listShown || !bounds)
+        return events;
+    const WFKDateFormatter *days = WFKDateFormatter::noTimeAndShortDateFormatter();
+    if (mode == kWTKEnhancedCalendarDayMode)
+        return QStringLiteral("%1 (%2)").arg(events, days->stringFromDate(bounds->first));
+    return QStringLiteral("%1 (%2 - %3)").arg(events, days->stringFromDate(bounds->first),
+                                              days->stringFromDate(bounds->second));
+}
+
+void WABEventLocalController::viewModeDidChange()
+{
+    WABBrowserGroupView *box = groupView();
+    if (!box)
+        return;
+    const WTKEnhancedCalendarView *calendar = navigationCalendar();
+    box->setTitle(boxTitle(state().page() == WABBrowserState::TablePage, calendar ? calendar->activateMode() : QString(),
+                           localFilterController()->filteredDatesBounds()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WABEventBasicController.h"
+#include "WABFilterPeriod.h"
 #include "WABLocalSourceList.h"
 
 #include "WABEventCreation.h"
@@ -189,6 +190,11 @@ public:
     // A click on the column's header: the list sorted by it (reversed when
     // it sorted by it already), the order kept for the next start.
     void sortByColumn(const QString &identifier);
+    // The title of the block of the list and calendars: "Events", and
+    // while the list shows a period, that period's day or first and last
+    // days.
+    static QString boxTitle(bool listShown, const QString &mode, const std::optional<WABDateBounds> &bounds);
+    void viewModeDidChange() override;
     // New events in the calendars: a drag over free time of the week or day
     // view (or a day of its all-day strip), a double click on a month day
     // (from the current hour, one hour long), or a drop of contacts, files,
