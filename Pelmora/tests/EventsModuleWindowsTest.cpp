@@ -419,6 +419,16 @@ TEST_F(EventsModuleWindows, EditingOccurrencesFromThePaneAndSavingThroughIt)
     pane->editEvents({occurrenceOn(source, 3), invited});
     EXPECT_TRUE(windows()->controllers().isEmpty());
     EXPECT_EQ(alerts, (QStringList{"Editing a recurring event", "You were invited to this event"}));
+    EXPECT_EQ(alertTexts.last(), QStringLiteral("Only the organizer can modify this event."));
+    // Asked by a document (a window, the details pane), the invitation is
+    // refused with the document's wording.
+    alerts.clear();
+    alertTexts.clear();
+    QObject invitationCard;
+    invitationCard.setProperty("displayedEvent", QVariant::fromValue<QObject *>(invited));
+    EXPECT_FALSE(dynamic_cast<WCLKDocumentProtocol *>(pane->documentDelegate())->shouldEditDocument(&invitationCard));
+    EXPECT_EQ(alerts, QStringList{"You were invited to this event"});
+    EXPECT_EQ(alertTexts, QStringList{"Only the organizer person can modify this event."});
 
     // "Edit this occurence": a detached event with a unique id of its own.
     WBRKEvent *third = occurrenceOn(source, 4);

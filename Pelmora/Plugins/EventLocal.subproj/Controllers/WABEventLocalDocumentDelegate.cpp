@@ -33,7 +33,7 @@ WABEventLocalDocumentDelegate::WABEventLocalDocumentDelegate(WABEventLocalContro
 {
 }
 
-bool WABEventLocalDocumentDelegate::refuseReadOnly(const WBRKEvent *event)
+bool WABEventLocalDocumentDelegate::refuseReadOnly(const WBRKEvent *event, Asker asker)
 {
     if (!event)
         return false;
@@ -44,7 +44,9 @@ bool WABEventLocalDocumentDelegate::refuseReadOnly(const WBRKEvent *event)
         request.informativeText = WABEventsString("You cannot modify this event");
     } else if (event->isInvitation()) {
         request.messageText = WABEventsString("You were invited to this event");
-        request.informativeText = WABEventsString("Only the organizer can modify this event.");
+        request.informativeText = asker == Asker::Document
+                                      ? WABEventsString("Only the organizer person can modify this event.")
+                                      : WABEventsString("Only the organizer can modify this event.");
     } else {
         return false;
     }
@@ -74,7 +76,7 @@ bool WABEventLocalDocumentDelegate::mayEditEvent(WBRKEvent *event, QObject *aske
 {
     if (!event)
         return true;
-    if (refuseReadOnly(event))
+    if (refuseReadOnly(event, Asker::Document))
         return false;
     // A window edits it already.
     WCLKTaskKeyNoteController *window = WABEventLocalWindowController::sharedInstance()->windowControllerFor(event);
