@@ -6,6 +6,7 @@
 #include "WABEventsString.h"
 
 #include "WABCategoryController.h"
+#include "WABCategoryPanelController.h"
 #include "WABEventCreation.h"
 #include "WABEventTemplates.h"
 #include "WABServices.h"
@@ -18,6 +19,9 @@
 
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/ui/Alert.h"
+
+#include <QApplication>
+#include <QMainWindow>
 
 namespace {
 
@@ -143,6 +147,23 @@ void WABEventLocalDocumentDelegate::saveDocument(QObject *document)
     // A new event, or the detached occurrence that replaced the one shown.
     if (isNew || saved != event)
         m_pane->selectEvent(saved);
+    reloadCategoryPanel();
+}
+
+void WABEventLocalDocumentDelegate::reloadCategoryPanel()
+{
+    // The panel shows what the save changed: the focused widget's selection
+    // in the main window, or the window the event was saved from.
+    WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance();
+    QWidget *key = QApplication::activeWindow();
+    if (!panel || !key)
+        return;
+    QMainWindow *main = nullptr;
+    WABServices::send(QStringLiteral("WABController"), "mainWindow", Q_RETURN_ARG(QMainWindow *, main));
+    QObject *responder = key;
+    if (key == main)
+        responder = QApplication::focusWidget();
+    panel->reloadWithSelectedObjectsFromResponder(responder);
 }
 
 WBRKEvent *WABEventLocalDocumentDelegate::insertEventOfNewWindow(QObject *document, WBRKEventManager *store)
