@@ -187,6 +187,41 @@ void WABRecordTabsPane::showHideTabs()
         m_showTabsButton->setState(!shown);
 }
 
+void WABRecordTabsPane::restoreHeight(const QString &key, const char *resetWarning, int windowHeight)
+{
+    const QVariant stored = platform::UserDefaults::standardUserDefaults().objectForKey(key);
+    if (!m_split || !stored.isValid())
+        return;
+    const double position = stored.toDouble();
+    // The room the two panes share (the divider left out).
+    int total = 0;
+    for (int size : m_split->sizes())
+        total += size;
+    if (total <= 0)
+        total = std::max(m_split->height(), 400);
+    if (position == 0) {
+        m_split->setSizes({total - 150, 150});
+        showHideTabs();
+    } else {
+        int height = int(position);
+        if (!(position < windowHeight - 100)) {
+            qInfo("%s", resetWarning);
+            height = 150;
+        }
+        m_split->setSizes({std::max(total - height, 0), height});
+        m_split->setSplitterLength(position);
+        if (m_showTabsButton)
+            m_showTabsButton->setState(true);
+    }
+    m_split->lockSplitter();
+}
+
+void WABRecordTabsPane::storeHeight(const QString &key) const
+{
+    const QList<int> sizes = m_split ? m_split->sizes() : QList<int>();
+    platform::UserDefaults::standardUserDefaults().setDouble(sizes.value(1, 0), key);
+}
+
 void WABRecordTabsPane::startTabViews()
 {
     if (m_started)

@@ -86,6 +86,14 @@ public:
     WABMetalOnOffButton *showTabsButton() const;
     void showHideTabs();
     bool areTabsShown() const;
+    // The tabs' height as the user left it under `key` (none stored: as
+    // built). 0 hides them (150 points when shown again); a height that
+    // leaves less than 100 points of the window is replaced by 150, with the
+    // warning logged; the height stored is the length the tabs come back
+    // to. The divider is locked afterwards.
+    void restoreHeight(const QString &key, const char *resetWarning, int windowHeight);
+    // Quitting: the tabs' height (0 while hidden) under `key`.
+    void storeHeight(const QString &key) const;
 
     // Shows the remembered tab, once.
     void startTabViews();

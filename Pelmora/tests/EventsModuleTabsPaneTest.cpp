@@ -200,3 +200,46 @@ TEST_F(EventsModuleTabsPane, RenderedPaneShowsTheTabBarAboveTheLinks)
 }
 
 } // namespace
+
+// The lower tabs' height is kept at quit and comes back at the next start:
+// hidden stays hidden (150 points when shown again), a height that leaves
+// less than 100 points of the window comes back as 150.
+TEST_F(EventsModuleTabsPane, TheTabsHeightIsKeptAcrossStarts)
+{
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    const QString key = WABEventLocalController::lowerTabsHeightKey;
+    const struct {
+        double stored;
+        bool shown;
+        int height;
+        double length;
+    } cases[] = {
+        {0, false, 0, 150},
+        {220, true, 220, 220},
+        {560, true, 150, 560},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        defaults.setDouble(c.stored, key);
+        auto list = std::make_unique<WABEventLocalController>(model.get());
+        list->applicationIsStarting();
+        QWidget *view = list->mainView();
+        view->resize(900, 600);
+        view->show();
+        settle();
+        list->restoreLowerTabs();
+        settle();
+        WABRecordTabsPane *tabs = list->tabsPane();
+        EXPECT_EQ(tabs->areTabsShown(), c.shown);
+        EXPECT_EQ(tabs->showTabsButton()->state(), c.shown);
+        auto *split = qobject_cast<WTKSplitView *>(tabs->parentWidget());
+        ASSERT_NE(split, nullptr);
+        EXPECT_EQ(split->sizes().value(1), c.height);
+        EXPECT_EQ(split->splitterLength(), c.length);
+        // Quitting keeps the height shown.
+        list->applicationIsTerminating();
+        EXPECT_EQ(defaults.doubleForKey(key), double(c.height));
+        list.reset();
+    }
+    defaults.removeObjectForKey(key);
+}

@@ -168,8 +168,10 @@ void WABEventController::startViews()
     m_viewsStarted = true;
     // Building the views selects the local source, which makes the list.
     eventMainView();
-    if (WABEventLocalController *list = listController())
+    if (WABEventLocalController *list = listController()) {
         list->restoreTaskPanel();
+        list->restoreLowerTabs();
+    }
     restoreLayout(nodeChangedNotification);
 }
 

@@ -469,6 +469,15 @@ void WABEventLocalController::restoreTaskPanel()
     m_taskSplit->restorePanel(m_taskSplit->window()->height());
 }
 
+void WABEventLocalController::restoreLowerTabs()
+{
+    if (!m_tabs || std::exchange(m_lowerTabsRestored, true))
+        return;
+    m_tabs->restoreHeight(lowerTabsHeightKey,
+                          "*** WABEventLocalController : splitter position value was ugly, so its has been reseted ***",
+                          m_tabs->window()->height());
+}
+
 void WABEventLocalController::fetchesReleased()
 {
     if (std::exchange(m_countWaiting, false) && m_model)
@@ -565,6 +574,9 @@ void WABEventLocalController::applicationIsTerminating()
         m_invitations->storeSortDescriptors();
     if (m_taskSplit && m_taskPanelRestored)
         m_taskSplit->savePanel();
+    // A layout never restored leaves the stored height as it was.
+    if (m_tabs && m_lowerTabsRestored)
+        m_tabs->storeHeight(lowerTabsHeightKey);
     if (eventManager())
         eventManager()->saveToArchive();
 }

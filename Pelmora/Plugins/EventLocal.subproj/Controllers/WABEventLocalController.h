@@ -59,6 +59,8 @@ public:
     // The list's shown columns in order, and their widths (stored at quit).
     static inline const QString columnsKey = QStringLiteral("3.0_EventTableViewColumns");
     static inline const QString columnsSizeKey = QStringLiteral("3.0_EventTableViewColumnsSize");
+    // The height of the lower tabs (0 while hidden), kept at quit.
+    static inline const QString lowerTabsHeightKey = QStringLiteral("3_EventMiddleSplitViewPosition");
 
     static WABEventLocalController *sharedInstance();
     // A pane over a model of its own (tests).
@@ -316,6 +318,9 @@ public Q_SLOTS:
     // The tasks panel as it was left, within the main window's height: once
     // the list's views are in the window.
     void restoreTaskPanel();
+    // The lower tabs' height as it was left, within the main window's
+    // height: once the list's views are in the window.
+    void restoreLowerTabs();
     // Another module shown: a month shown holds its reloading until the
     // events show again, when it takes what changed meanwhile.
     void willEscapeMainController();
@@ -404,5 +409,6 @@ private:
     bool m_taskPanelFetchPending = false;
     // Only a panel laid out as stored is stored back at quit.
     bool m_taskPanelRestored = false;
+    bool m_lowerTabsRestored = false;
     WABLocalSourceList m_sourceList;
 };
