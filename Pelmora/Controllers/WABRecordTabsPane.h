@@ -51,6 +51,11 @@ QList<Record *> recordsOfKind(const QList<QObject *> &objects)
     return records;
 }
 
+// Where the divider above the tabs goes when dragged to `proposed` in a
+// split of `height`: not nearer the top than `topMinimum`; within
+// `snapFromBottom` of the bottom it goes to the bottom (the tabs collapse).
+int constrainedDivider(int proposed, int height, int topMinimum, int snapFromBottom);
+
 } // namespace WABRecordTabs
 
 // The pane under the event list and under the task list: a navigation bar
@@ -94,6 +99,9 @@ public:
     void restoreHeight(const QString &key, const char *resetWarning, int windowHeight);
     // Quitting: the tabs' height (0 while hidden) under `key`.
     void storeHeight(const QString &key) const;
+    // The divider dragged keeps the list `topMinimum` high and collapses
+    // the tabs within `snapFromBottom` of the bottom (see constrainedDivider).
+    void setDividerLimits(int topMinimum, int snapFromBottom);
 
     // Shows the remembered tab, once.
     void startTabViews();

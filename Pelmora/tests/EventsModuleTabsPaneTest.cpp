@@ -243,3 +243,38 @@ TEST_F(EventsModuleTabsPane, TheTabsHeightIsKeptAcrossStarts)
     }
     defaults.removeObjectForKey(key);
 }
+
+TEST(RecordTabs, TheDividerKeepsTheListAndSnapsTheTabsShut)
+{
+    const struct {
+        int proposed, expected;
+    } cases[] = {{100, 230}, {230, 230}, {300, 300}, {450, 450}, {451, 600}, {590, 600}};
+    for (const auto &c : cases)
+        EXPECT_EQ(WABRecordTabs::constrainedDivider(c.proposed, 600, 230, 150), c.expected) << c.proposed;
+}
+
+// Dragging the divider above the events' lower tabs: the list keeps 230
+// points, and near the bottom the tabs collapse with their button off.
+TEST_F(EventsModuleTabsPane, DraggingTheDividerKeepsTheListAndSnapsTheTabsShut)
+{
+    QWidget *view = pane->mainView();
+    view->resize(900, 700);
+    view->show();
+    settle();
+    WABRecordTabsPane *tabs = pane->tabsPane();
+    auto *split = qobject_cast<WTKSplitView *>(tabs->parentWidget());
+    ASSERT_NE(split, nullptr);
+    const int total = split->sizes().value(0) + split->sizes().value(1);
+    ASSERT_GT(total, 450);
+    split->setSizes({100, total - 100});
+    Q_EMIT split->splitterMoved(100, 1);
+    EXPECT_EQ(split->sizes().value(0), 230);
+    EXPECT_TRUE(tabs->areTabsShown());
+    split->setSizes({total - 100, 100});
+    Q_EMIT split->splitterMoved(total - 100, 1);
+    EXPECT_FALSE(tabs->areTabsShown());
+    EXPECT_FALSE(tabs->showTabsButton()->state());
+    // The button brings them back.
+    tabs->showTabsButton()->click();
+    EXPECT_TRUE(tabs->areTabsShown());
+}

@@ -278,6 +278,8 @@ void WABEventLocalController::makeTabsPane()
     };
     m_tabs = new WABRecordTabsPane(QStringLiteral("3_EventTabIdentifier"), std::move(hooks));
     m_tabs->installIn(this);
+    // The list keeps 230 points; within 150 of the bottom the tabs collapse.
+    m_tabs->setDividerLimits(230, 150);
 }
 
 WABEventDetailsViewController *WABEventLocalController::detailsController() const
