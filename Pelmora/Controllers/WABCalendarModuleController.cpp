@@ -274,6 +274,12 @@ void WABCalendarModuleController::sendToSources(const char *operation, int size)
     WABServices::send(m_kind.sharingSourceClass, operation, Q_ARG(int, size));
 }
 
+void WABCalendarModuleController::sendToLocalAndSharing(const char *operation)
+{
+    WABServices::send(m_kind.localSourceClass, operation);
+    WABServices::send(m_kind.sharingSourceClass, operation);
+}
+
 void WABCalendarModuleController::changeCalendarControlSize(int size)
 {
     const int normalized = size == 1 ? 1 : 0;

@@ -115,6 +115,8 @@ protected:
     // a layout never restored leaves the stored keys as they were.
     void storeLayout();
     void sendToSources(const char *operation, int size);
+    // The operation to the local source, then to the sharing source.
+    void sendToLocalAndSharing(const char *operation);
     void sendToActive(const char *operation, QObject *sender);
     void sendToShown(const char *operation, QObject *sender);
 

@@ -542,6 +542,10 @@ void WABMenuController::menuNeedsUpdate(QMenu *menu)
 
 bool WABMenuController::validateMenuItem(QAction *item)
 {
+    // An item a module names by its period starts from its own title: the
+    // module shown names it again, another leaves it as built.
+    if (const QVariant built = item->property("builtTitle"); built.isValid())
+        item->setText(built.toString());
     if (platform::ResponderChain::selectorOfAction(item) == "sendMailTo:")
         return !selectedContactsOfActiveModule().isEmpty();
     // The View menu's period items tick the period the module shown shows.

@@ -70,6 +70,15 @@ Loads loadsFor(int selectedCount, bool oneIsGeneratedOccurrence)
     return {true, Owner::Nothing, true};
 }
 
+int constrainedDivider(int proposed, int height, int topMinimum, int snapFromBottom)
+{
+    if (proposed < topMinimum)
+        return std::min(topMinimum, height);
+    if (proposed > height - snapFromBottom)
+        return height;
+    return proposed;
+}
+
 } // namespace WABRecordTabs
 
 namespace {
@@ -207,6 +216,27 @@ void WABRecordTabsPane::showHideTabs()
     }
     if (m_showTabsButton)
         m_showTabsButton->setState(!shown);
+}
+
+void WABRecordTabsPane::setDividerLimits(int topMinimum, int snapFromBottom)
+{
+    if (!m_split)
+        return;
+    connect(m_split, &QSplitter::splitterMoved, this, [this, topMinimum, snapFromBottom](int position, int index) {
+        if (index != 1)
+            return;
+        const QList<int> sizes = m_split->sizes();
+        const int total = sizes.value(0) + sizes.value(1);
+        const int allowed = WABRecordTabs::constrainedDivider(position, total, topMinimum, snapFromBottom);
+        if (allowed == position)
+            return;
+        const bool collapsing = allowed >= total;
+        if (collapsing && areTabsShown())
+            m_split->setSplitterLength(std::max(sizes.value(1), 150));
+        m_split->setSizes({allowed, total - allowed});
+        if (m_showTabsButton)
+            m_showTabsButton->setState(!collapsing);
+    });
 }
 
 void WABRecordTabsPane::restoreHeight(const QString &key, double windowHeight, const QString &resetLine)

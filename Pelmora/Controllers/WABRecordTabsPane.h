@@ -66,6 +66,11 @@ QList<Record *> recordsOfKind(const QList<QObject *> &objects)
     return records;
 }
 
+// Where the divider above the tabs goes when dragged to `proposed` in a
+// split of `height`: not nearer the top than `topMinimum`; within
+// `snapFromBottom` of the bottom it goes to the bottom (the tabs collapse).
+int constrainedDivider(int proposed, int height, int topMinimum, int snapFromBottom);
+
 } // namespace WABRecordTabs
 
 // The pane under the event list and under the task list: a navigation bar
@@ -101,6 +106,9 @@ public:
     WABMetalOnOffButton *showTabsButton() const;
     void showHideTabs();
     bool areTabsShown() const;
+    // The divider dragged keeps the list `topMinimum` high and collapses
+    // the tabs within `snapFromBottom` of the bottom (see constrainedDivider).
+    void setDividerLimits(int topMinimum, int snapFromBottom);
 
     // The height stored under `key` at the last quit (see tabsPane), in a
     // window that high: the pane opens at it, or closes a moment later; the

@@ -27,6 +27,25 @@ QRect WABSourceListDelegate::actionRect(const QRect &row)
     return QRect(row.right() - 4 - 12, row.center().y() - 6, 12, 12);
 }
 
+int WABSourceListDelegate::drawStateMark(QPainter *painter, const QRect &row, bool progress, bool offline,
+                                         bool selected)
+{
+    if (!progress && !offline)
+        return row.right() - 4;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (progress) {
+        painter->setPen(QPen(selected ? Qt::white : QColor(90, 90, 90), 2));
+        painter->drawArc(QRectF(actionRect(row)), 90 * 16, 270 * 16);
+    } else {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(220, 60, 50));
+        painter->drawEllipse(QRectF(actionRect(row)));
+    }
+    painter->restore();
+    return row.right() - 4 - 16;
+}
+
 QRect WABSourceListDelegate::badgeRect(const QRect &row, int count, const QFont &font)
 {
     if (count <= 0)
@@ -124,18 +143,8 @@ void WABSourceListDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
     QFont badgeFont = font;
     badgeFont.setBold(true);
     badgeFont.setPixelSize(10);
-    if (progress) {
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(QPen(selected ? Qt::white : QColor(90, 90, 90), 2));
-        const QRectF spin(right - 12, row.center().y() - 6, 12, 12);
-        painter->drawArc(spin, 90 * 16, 270 * 16);
-        right -= 16;
-    } else if (offline) {
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(QColor(220, 60, 50));
-        painter->drawEllipse(QRectF(actionRect(row)));
-        right -= 16;
+    if (progress || offline) {
+        right = drawStateMark(painter, row, progress, offline, selected);
     } else if (count > 0) {
         const QRect badge = badgeRect(QRect(row.left(), row.top(), right - row.left() + 1, row.height()), count,
                                       badgeFont);

@@ -18,6 +18,10 @@ public:
 
     // The rectangle of the offline mark (the row's action button) in a row.
     static QRect actionRect(const QRect &row);
+    // Draws a row's state mark in its action rectangle: the progress arc
+    // while its source loads (it wins), else the offline mark. Answers the
+    // right edge left for the rest of the row.
+    static int drawStateMark(QPainter *painter, const QRect &row, bool progress, bool offline, bool selected);
     // The rectangle of the count badge in a row, for a count (empty for 0).
     static QRect badgeRect(const QRect &row, int count, const QFont &font);
     // Draws one of the outline icons by name into a square.

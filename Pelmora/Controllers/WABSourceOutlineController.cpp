@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QTreeView>
@@ -85,6 +86,12 @@ void WABSourceOutlineController::build()
     m_outline->setAcceptDrops(true);
     connect(m_outline->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { selectionDidChange(); });
+    m_outline->viewport()->installEventFilter(this);
+    m_outline->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_outline, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
+        if (QMenu *menu = menuForRow(m_outline->indexAt(position)))
+            menu->popup(m_outline->viewport()->mapToGlobal(position));
+    });
 
     m_pluginView = new WABPluginView(text("Sources"), m_outline);
     m_pluginView->resize(100, 100);
@@ -253,9 +260,18 @@ void WABSourceOutlineController::cellAction(const WFKNodePtr &node)
     WABServices::send(controllerOfNode(node), m_names.selectionOperation, Q_ARG(WFKNodePtr, node));
 }
 
+QMenu *WABSourceOutlineController::menuForRow(const QModelIndex &index) const
+{
+    if (!index.isValid() || !m_delegate)
+        return nullptr;
+    QMenu *menu = nullptr;
+    WABServices::send(controllerOfNode(m_delegate->nodeForIndex(index)), "pluginMenu", Q_RETURN_ARG(QMenu *, menu));
+    return menu;
+}
+
 bool WABSourceOutlineController::eventFilter(QObject *watched, QEvent *event)
 {
-    // A press on a row's offline button is the button's, not a click on the row.
+    // A press on the offline mark of a row is the mark's button, not a click on the row.
     if (event->type() == QEvent::MouseButtonPress && m_outline && watched == m_outline->viewport()) {
         const auto *press = static_cast<QMouseEvent *>(event);
         const QPoint position = press->position().toPoint();

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QMenu;
+class QModelIndex;
 class QToolButton;
 class QTreeView;
 class WTKOutlineView;
@@ -62,6 +64,9 @@ public:
     Q_INVOKABLE void selectPluginNode(const WFKNodePtr &node);
     // The source controller of the selected node.
     QObject *selectedController() const;
+    // The context menu of a row: its source controller's "pluginMenu", or
+    // none (also for no row).
+    QMenu *menuForRow(const QModelIndex &index) const;
     // 1: the small calendar is shown (the button offers the normal one).
     void updateResizeButtonWithSize(int size);
     // Indentation of child rows: 16 when a source has children, else 0.

@@ -216,29 +216,14 @@ void WABTaskSourceRowDelegate::paint(QPainter *painter, const QStyleOptionViewIt
     QFont font = option.font;
     font.setPixelSize(11);
     painter->setFont(font);
-    QRect textRect(x, rect.top(), rect.right() - x - 4, rect.height());
-    if (look.progress || look.offlineButton) {
-        // The progress indicator, or the offline button, in the row's action place.
-        const QRect action = WABSourceListDelegate::actionRect(rect);
-        painter->setRenderHint(QPainter::Antialiasing);
-        if (look.progress) {
-            painter->setPen(QPen(selected ? QColor(Qt::white) : QColor(90, 90, 90), 2));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawArc(QRectF(action), 90 * 16, 270 * 16);
-        } else {
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(selected ? QColor(250, 120, 110) : QColor(220, 60, 50));
-            painter->drawEllipse(QRectF(action));
-            painter->setPen(QPen(Qt::white, 2));
-            painter->drawLine(action.center().x(), action.top() + 3, action.center().x(), action.bottom() - 4);
-        }
-        textRect.setRight(action.left() - 4);
-    }
+    // The progress arc or the offline mark at the right end, the count left of it.
+    const int right = WABSourceListDelegate::drawStateMark(painter, rect, look.progress, look.offlineButton, selected);
+    QRect textRect(x, rect.top(), right - x, rect.height());
     if (!look.count.isEmpty()) {
         QFont bold = font;
         bold.setBold(true);
         const int width = QFontMetrics(bold).horizontalAdvance(look.count) + 12;
-        const QRect badge(textRect.right() - width, rect.top() + 5, width, rect.height() - 10);
+        const QRect badge(right - width, rect.top() + 5, width, rect.height() - 10);
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
         painter->setBrush(selected ? QColor(Qt::white) : QColor(140, 155, 180));

@@ -234,10 +234,10 @@ void build(QMenuBar *bar, QMenu *newItemsMenu)
     item(view, "Projects", "projectViewMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::Key_5));
     view->addSeparator();
     item(view, "Today", "todayActivated:");
-    item(view, "Previous Month", "previousMonth:");
-    item(view, "Next Month", "nextMonth:");
-    item(view, "Previous Year", "previousYear:");
-    item(view, "Next Year", "nextYear:");
+    // The module shown names these by its period; others show these titles.
+    for (const auto &[title, selector] : {std::pair{"Previous Month", "previousMonth:"}, std::pair{"Next Month", "nextMonth:"},
+                                          std::pair{"Previous Year", "previousYear:"}, std::pair{"Next Year", "nextYear:"}})
+        item(view, title, selector)->setProperty("builtTitle", tr11(title));
     view->addSeparator();
     periodItems(view, {"All", "Month", "Week", "Day"}, "NV4Strings", nullptr);
     view->addSeparator();

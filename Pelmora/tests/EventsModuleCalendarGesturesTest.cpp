@@ -13,6 +13,8 @@
 #include "WCLKEventCalendarAllDaysView.h"
 #include "WCLKEventCalendarDaysView.h"
 #include "WTKEnhancedCalendarView.h"
+#include "WABBrowserGroupView.h"
+#include "WFKDateFormatter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -191,6 +193,76 @@ TEST_F(EventsModuleCalendarGestures, PeriodModesShowTheirCalendarOrTheList)
     navigation->setActivateMode(kWTKEnhancedCalendarDayMode);
     pane->tableButtonActivated();
     EXPECT_FALSE(defaults.boolForKey(QStringLiteral("3_EventLocalDayDisplayIndex")));
+}
+
+} // namespace
+
+namespace {
+
+// Another module shown: the month held while the events are away, then
+// released (and reloaded) as they show again; another mode is left alone.
+TEST_F(EventsModuleCalendarGestures, TheMonthHoldsItsReloadingWhileAnotherModuleShows)
+{
+    WTKEnhancedCalendarView *navigation = pane->localFilterController()->calendarView();
+    platform::UserDefaults::standardUserDefaults().setBool(true, QStringLiteral("3_EventLocalMonthDisplayIndex"));
+    navigation->setActivateMode(kWTKEnhancedCalendarMonthMode);
+    settle();
+    ASSERT_FALSE(pane->monthCalendarView()->isLocked());
+    pane->willEscapeMainController();
+    EXPECT_TRUE(pane->monthCalendarView()->isLocked());
+    pane->willBecomeMainController();
+    EXPECT_FALSE(pane->monthCalendarView()->isLocked());
+
+    navigation->setActivateMode(kWTKEnhancedCalendarWeekMode);
+    settle();
+    const bool monthLockedInWeeks = pane->monthCalendarView()->isLocked();
+    const bool weekLocked = pane->weekCalendarView()->isLocked();
+    pane->willEscapeMainController();
+    EXPECT_EQ(pane->monthCalendarView()->isLocked(), monthLockedInWeeks);
+    EXPECT_EQ(pane->weekCalendarView()->isLocked(), weekLocked);
+    pane->willBecomeMainController();
+    EXPECT_EQ(pane->monthCalendarView()->isLocked(), monthLockedInWeeks);
+}
+
+} // namespace
+
+namespace {
+
+// The title of the block of the list and calendars.
+TEST(EventsModuleBoxTitle, NamesThePeriodTheListShows)
+{
+    const QDateTime first(QDate(2026, 3, 2), QTime(0, 0)), last(QDate(2026, 3, 8), QTime(23, 59));
+    const QString firstDay = WFKDateFormatter::noTimeAndShortDateFormatter()->stringFromDate(first);
+    const QString lastDay = WFKDateFormatter::noTimeAndShortDateFormatter()->stringFromDate(last);
+    const struct {
+        bool listShown;
+        QString mode;
+        std::optional<WABDateBounds> bounds;
+        QString title;
+    } cases[] = {
+        {true, kWTKEnhancedCalendarWeekMode, WABDateBounds{first, last}, QStringLiteral("Events (%1 - %2)").arg(firstDay, lastDay)},
+        {true, kWTKEnhancedCalendarDayMode, WABDateBounds{first, last}, QStringLiteral("Events (%1)").arg(firstDay)},
+        {true, kWTKEnhancedCalendarAllMode, std::nullopt, QStringLiteral("Events")},
+        {false, kWTKEnhancedCalendarWeekMode, WABDateBounds{first, last}, QStringLiteral("Events")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WABEventLocalController::boxTitle(c.listShown, c.mode, c.bounds), c.title) << c.mode.toStdString();
+}
+
+TEST_F(EventsModuleCalendarGestures, TheListOrCalendarChosenRetitlesTheBlock)
+{
+    WTKEnhancedCalendarView *navigation = pane->localFilterController()->calendarView();
+    navigation->setActivateMode(kWTKEnhancedCalendarWeekMode);
+    settle();
+    pane->calendarButtonActivated();
+    EXPECT_EQ(pane->groupView()->title(), QStringLiteral("Events"));
+    pane->tableButtonActivated();
+    const std::optional<WABDateBounds> week = pane->localFilterController()->filteredDatesBounds();
+    ASSERT_TRUE(week.has_value());
+    EXPECT_EQ(pane->groupView()->title(), WABEventLocalController::boxTitle(true, kWTKEnhancedCalendarWeekMode, week));
+    EXPECT_NE(pane->groupView()->title(), QStringLiteral("Events"));
+    pane->calendarButtonActivated();
+    EXPECT_EQ(pane->groupView()->title(), QStringLiteral("Events"));
 }
 
 } // namespace

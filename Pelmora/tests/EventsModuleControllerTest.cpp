@@ -11,6 +11,7 @@
 #include "WABEventModuleRegistration.h"
 #include "WABEventPluginController.h"
 #include "WABEventWindowController.h"
+#include "WABSourceListDelegate.h"
 #include "WABTaskPluginOutlineViewDelegate.h"
 
 #include "WABEventCalendarDailyView.h"
@@ -34,6 +35,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QMenu>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
@@ -254,3 +256,120 @@ TEST(EventsModuleHeldStart, TheSourceRowIsCountedWhenTheListIsFirstShown)
     pane->releaseFetches();
     EXPECT_EQ(told, 1);
 }
+
+namespace {
+
+// Stands for the peers' calendars: it notes the module-switch calls it gets.
+class EventsModuleSwitchRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList calls;
+    Q_INVOKABLE void willEscapeMainController() { calls << QStringLiteral("willEscape"); }
+    Q_INVOKABLE void willBecomeMainController() { calls << QStringLiteral("willBecome"); }
+    Q_INVOKABLE void didBecomeMainController() { calls << QStringLiteral("didBecome"); }
+};
+
+} // namespace
+
+// The main window's module switch reaches the peers' calendars through the
+// events module, in the order the window sends it.
+TEST(EventsModuleSwitch, ThePeersCalendarsHearTheModuleSwitch)
+{
+    EventsModuleSwitchRecorder peers;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABHalvernController"), [&peers] { return &peers; });
+    WABEventController module;
+    module.willEscapeMainController();
+    module.willBecomeMainController();
+    module.didBecomeMainController();
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABHalvernController"));
+    EXPECT_EQ(peers.calls, (QStringList{QStringLiteral("willEscape"), QStringLiteral("willBecome"),
+                                        QStringLiteral("didBecome")}));
+}
+
+namespace {
+
+// A source of the outline beside the local events: its node (offline) and
+// its controller, which notes the reconnections asked of it and has a menu.
+class EventsOutlineFakeSource : public QObject
+{
+    Q_OBJECT
+public:
+    WFKNodePtr node = WFKNode::treeNodeWithData(QVariantMap{{QStringLiteral("Name"), QStringLiteral("Old peer")},
+                                                            {QStringLiteral("Status"), 1},
+                                                            {QStringLiteral("Controller"),
+                                                             QStringLiteral("EventsOutlineFakeSource")}});
+    QMenu menu;
+    int reconnections = 0;
+    Q_INVOKABLE WFKNodePtr pluginEventNode() { return node; }
+    Q_INVOKABLE void pluginEventNodeSelectionDidChange(const WFKNodePtr &) { ++reconnections; }
+    Q_INVOKABLE QMenu *pluginMenu() { return &menu; }
+};
+
+} // namespace
+
+// An offline source's row: its mark selects the row, then asks the source to
+// connect again; its context menu is the source's; a loading source's row
+// draws the progress arc where the offline mark was.
+TEST(EventsModuleOutline, TheOfflineMarkSelectsThenReconnectsAndTheRowHasItsSourcesMenu)
+{
+    WABEventModule::registerClasses();
+    EventsOutlineFakeSource source;
+    for (const QString &name : {QStringLiteral("WABTrashEventController"), QStringLiteral("EventsOutlineFakeSource")})
+        platform::ClassRegistry::registerClass(name, [&source] { return &source; });
+    WABEventPluginController *outline = WABEventPluginController::sharedInstance();
+    QWidget *box = outline->pluginView();
+    box->resize(248, 200);
+    box->show();
+    outline->reloadPluginData();
+    QTreeView *view = outline->outlineView();
+    const QModelIndex local = view->model()->index(0, 0);
+    const QModelIndex peer = view->model()->index(1, 0);
+    ASSERT_TRUE(peer.isValid());
+    view->setCurrentIndex(local);
+    settle();
+    const QRect row = view->visualRect(peer);
+
+    // The mark on an unselected row selects it (the source hears of the
+    // selection once); on the selected row it asks the source to connect
+    // again, where a click on the row's text asks nothing.
+    const QPoint mark = WABSourceListDelegate::actionRect(row).center();
+    const QPoint text = row.center() - QPoint(row.width() / 4, 0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, mark);
+    EXPECT_EQ(outline->selectedNode(), source.node);
+    EXPECT_EQ(source.reconnections, 1);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, text);
+    EXPECT_EQ(source.reconnections, 1);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, mark);
+    EXPECT_EQ(source.reconnections, 2);
+    EXPECT_EQ(outline->selectedNode(), source.node);
+
+    EXPECT_EQ(outline->menuForRow(peer), &source.menu);
+    EXPECT_EQ(outline->menuForRow(local), nullptr);
+    EXPECT_EQ(outline->menuForRow(QModelIndex()), nullptr);
+
+    // Drawn: the red offline mark, then, while it loads, the arc instead.
+    const auto markPixel = [&] {
+        const QImage image = view->viewport()->grab().toImage();
+        return image.pixelColor(WABSourceListDelegate::actionRect(view->visualRect(peer)).center());
+    };
+    view->setCurrentIndex(local);
+    settle();
+    const QColor offline = markPixel();
+    EXPECT_GT(offline.red(), 180);
+    EXPECT_LT(offline.green(), 100);
+    outline->startProgressAnimationForNode(source.node);
+    EXPECT_TRUE(source.node->nodeData().toMap().value(QStringLiteral("ProgressIndicator")).toBool());
+    settle();
+    EXPECT_GT(markPixel().green(), 150);
+    outline->stopProgressAnimationForNode(source.node);
+    EXPECT_FALSE(source.node->nodeData().toMap().value(QStringLiteral("ProgressIndicator")).toBool());
+
+    box->hide();
+    for (const QString &name : {QStringLiteral("WABTrashEventController"), QStringLiteral("EventsOutlineFakeSource")})
+        platform::ClassRegistry::unregisterClass(name);
+    outline->reloadPluginData();
+    WABEventModule::unregisterClasses();
+}
+
+#include "EventsModuleControllerTest.moc"

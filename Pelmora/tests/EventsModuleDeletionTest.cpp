@@ -185,11 +185,17 @@ TEST_F(EventsModuleDeletion, DeletedEventsAndSourcesGoToTheTrashPlugInWhenThere)
     platform::ClassRegistry::registerClass(QStringLiteral("WABTrashEventController"), [&] { return &trash; });
     answers = {WABEventDeletion::DeleteOccurrence};
     EXPECT_EQ(deletion.removeEvents({source, other->occurences().first()}), 7);
+    // A received invitation is deleted without a copy in the trash.
+    WBRKEvent *invitation = add(QStringLiteral("invited"), start);
+    invitation->setIsInvitation(true);
+    answers = {1}; // "Delete", without notifying
+    EXPECT_EQ(deletion.removeEvents({invitation}), 1);
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABTrashEventController"));
     ASSERT_EQ(trash.components.size(), 1) << "the source only, not its occurrences nor the other occurrence";
     EXPECT_TRUE(trash.components.first().contains(QStringLiteral("SUMMARY:standup")));
     EXPECT_EQ(trash.sources, QStringList{QStringLiteral("Local")});
     EXPECT_EQ(trash.saves, 1);
+    EXPECT_TRUE(asked.contains(QStringLiteral("You were invited to this event")));
 }
 
 #include "EventsModuleDeletionTest.moc"

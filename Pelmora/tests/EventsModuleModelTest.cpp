@@ -28,6 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace {
 
 QList<WBRKEventSmartGroup *> smartGroups(WBRKEventManager *store)
@@ -173,6 +176,15 @@ TEST_F(EventsModuleModel, NodeCountsEventsButNotOccurrencesOrReplies)
     EXPECT_EQ(data.value(QStringLiteral("Number")).toString(), QStringLiteral("2"));
     EXPECT_EQ(data.value(QStringLiteral("Controller")).toString(), QStringLiteral("WABEventLocalController"));
     EXPECT_EQ(changes, 1);
+    EXPECT_EQ(data.value(QStringLiteral("Name")).toString(), QStringLiteral("Local Events"));
+    EXPECT_EQ(data.value(QStringLiteral("WindowTitle")).toString(), QStringLiteral("Event Manager"));
+    // The node's help names the account's full name, as the account database has it.
+    const passwd *account = getpwuid(getuid());
+    const QString fullName = account && account->pw_gecos
+                                 ? QString::fromLocal8Bit(account->pw_gecos).section(QLatin1Char(','), 0, 0).trimmed()
+                                 : QString();
+    if (!fullName.isEmpty())
+        EXPECT_EQ(data.value(QStringLiteral("Tooltip")).toString(), fullName + QStringLiteral("'s Events"));
 }
 
 TEST_F(EventsModuleModel, CalendarDatesShareOneStoredDay)

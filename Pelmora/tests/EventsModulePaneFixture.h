@@ -36,6 +36,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         platform::Alert::setResponder([this](const platform::AlertRequest &request) {
             alerts << request.messageText;
+            alertTexts << request.informativeText;
             return answers.isEmpty() ? platform::AlertAnswer{0, false} : answers.dequeue();
         });
         model = std::make_unique<WABEventLocalModel>(dir.filePath(QStringLiteral("Events.coredata")));
@@ -126,6 +127,7 @@ protected:
     std::unique_ptr<WABEventLocalModel> model;
     std::unique_ptr<WABEventLocalController> pane;
     QStringList alerts;
+    QStringList alertTexts; // the informative texts, in the same order
     QQueue<platform::AlertAnswer> answers;
 };
 

@@ -264,6 +264,16 @@ TEST_F(EventsPreferencePane, TemplateEditorEditsTheChosenTemplate)
     EXPECT_EQ(editor->templates().value(WABEventTemplates::standard).toMap().value(QStringLiteral("alarm")).toMap(),
               WABEventTemplateEditor::defaultAlarm());
     EXPECT_EQ(WABEventTemplates::alarmTrigger(WABEventTemplateEditor::defaultAlarm()), QStringLiteral("-PT15M"));
+    // The sound box turned on: a message with sound, the sounds next in line.
+    pane->view()->show();
+    editor->soundButton()->setChecked(true);
+    editor->soundToggled();
+    EXPECT_EQ(editor->templates().value(WABEventTemplates::standard).toMap().value(QStringLiteral("alarm")).toMap()
+                  .value(QStringLiteral("mode")).toInt(),
+              10001);
+    EXPECT_TRUE(editor->soundPopUp()->isEnabled());
+    EXPECT_EQ(editor->window()->focusWidget(), editor->soundPopUp());
+    pane->view()->hide();
     editor->alarmButton()->setChecked(false);
     editor->alarmToggled();
     EXPECT_FALSE(editor->templates().value(WABEventTemplates::standard).toMap().contains(QStringLiteral("alarm")));

@@ -200,3 +200,81 @@ TEST_F(EventsModuleTabsPane, RenderedPaneShowsTheTabBarAboveTheLinks)
 }
 
 } // namespace
+
+// The lower tabs' height is kept at quit and comes back at the next start:
+// hidden stays hidden (150 points when shown again), a height that leaves
+// less than 100 points of the window comes back as 150.
+TEST_F(EventsModuleTabsPane, TheTabsHeightIsKeptAcrossStarts)
+{
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    const QString key = WABEventLocalController::lowerTabsHeightKey;
+    const struct {
+        double stored;
+        bool shown;
+        int height;
+        double length;
+    } cases[] = {
+        {0, false, 0, 150},
+        {220, true, 220, 220},
+        {560, true, 150, 560},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        defaults.setDouble(c.stored, key);
+        auto list = std::make_unique<WABEventLocalController>(model.get());
+        list->applicationIsStarting();
+        QWidget *view = list->mainView();
+        view->resize(900, 600);
+        view->show();
+        settle();
+        list->restoreLowerTabs();
+        settle();
+        WABRecordTabsPane *tabs = list->tabsPane();
+        EXPECT_EQ(tabs->areTabsShown(), c.shown);
+        EXPECT_EQ(tabs->showTabsButton()->state(), c.shown);
+        auto *split = qobject_cast<WTKSplitView *>(tabs->parentWidget());
+        ASSERT_NE(split, nullptr);
+        EXPECT_EQ(split->sizes().value(1), c.height);
+        EXPECT_EQ(split->splitterLength(), c.length);
+        // Quitting keeps the height shown.
+        list->applicationIsTerminating();
+        EXPECT_EQ(defaults.doubleForKey(key), double(c.height));
+        list.reset();
+    }
+    defaults.removeObjectForKey(key);
+}
+
+TEST(RecordTabs, TheDividerKeepsTheListAndSnapsTheTabsShut)
+{
+    const struct {
+        int proposed, expected;
+    } cases[] = {{100, 230}, {230, 230}, {300, 300}, {450, 450}, {451, 600}, {590, 600}};
+    for (const auto &c : cases)
+        EXPECT_EQ(WABRecordTabs::constrainedDivider(c.proposed, 600, 230, 150), c.expected) << c.proposed;
+}
+
+// Dragging the divider above the events' lower tabs: the list keeps 230
+// points, and near the bottom the tabs collapse with their button off.
+TEST_F(EventsModuleTabsPane, DraggingTheDividerKeepsTheListAndSnapsTheTabsShut)
+{
+    QWidget *view = pane->mainView();
+    view->resize(900, 700);
+    view->show();
+    settle();
+    WABRecordTabsPane *tabs = pane->tabsPane();
+    auto *split = qobject_cast<WTKSplitView *>(tabs->parentWidget());
+    ASSERT_NE(split, nullptr);
+    const int total = split->sizes().value(0) + split->sizes().value(1);
+    ASSERT_GT(total, 450);
+    split->setSizes({100, total - 100});
+    Q_EMIT split->splitterMoved(100, 1);
+    EXPECT_EQ(split->sizes().value(0), 230);
+    EXPECT_TRUE(tabs->areTabsShown());
+    split->setSizes({total - 100, 100});
+    Q_EMIT split->splitterMoved(total - 100, 1);
+    EXPECT_FALSE(tabs->areTabsShown());
+    EXPECT_FALSE(tabs->showTabsButton()->state());
+    // The button brings them back.
+    tabs->showTabsButton()->click();
+    EXPECT_TRUE(tabs->areTabsShown());
+}

@@ -16,6 +16,7 @@
 #include "WABArrayController.h"
 #include "WABCategory.h"
 #include "WABCategoryController.h"
+#include "WABCategoryPanelController.h"
 #include "WABDavSyncEngine.h"
 #include "WABDavSyncState.h"
 #include "WABEventDetailsViewController.h"
@@ -37,6 +38,7 @@
 #include "platform/ui/Alert.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -419,6 +421,16 @@ TEST_F(EventsModuleWindows, EditingOccurrencesFromThePaneAndSavingThroughIt)
     pane->editEvents({occurrenceOn(source, 3), invited});
     EXPECT_TRUE(windows()->controllers().isEmpty());
     EXPECT_EQ(alerts, (QStringList{"Editing a recurring event", "You were invited to this event"}));
+    EXPECT_EQ(alertTexts.last(), QStringLiteral("Only the organizer can modify this event."));
+    // Asked by a document (a window, the details pane), the invitation is
+    // refused with the document's wording.
+    alerts.clear();
+    alertTexts.clear();
+    QObject invitationCard;
+    invitationCard.setProperty("displayedEvent", QVariant::fromValue<QObject *>(invited));
+    EXPECT_FALSE(dynamic_cast<WCLKDocumentProtocol *>(pane->documentDelegate())->shouldEditDocument(&invitationCard));
+    EXPECT_EQ(alerts, QStringList{"You were invited to this event"});
+    EXPECT_EQ(alertTexts, QStringList{"Only the organizer person can modify this event."});
 
     // "Edit this occurence": a detached event with a unique id of its own.
     WBRKEvent *third = occurrenceOn(source, 4);
@@ -463,6 +475,29 @@ TEST_F(EventsModuleWindows, EditingOccurrencesFromThePaneAndSavingThroughIt)
     EXPECT_FALSE(delegate->shouldEditDocument(&other));
     EXPECT_TRUE(delegate->shouldEditDocument(editing));
     editing->endEditing(false);
+}
+
+// A save from an event's own window makes the floating category panel read
+// that window again (the window the user works in).
+TEST_F(EventsModuleWindows, SavingFromItsWindowRefreshesTheCategoryPanelForThatWindow)
+{
+    WBRKEvent *event = add(QStringLiteral("Dentist"), QDateTime(QDate(2026, 3, 6), QTime(9, 0)));
+    ASSERT_TRUE(store()->saveToArchive());
+    WCLKEventKeyNoteController *card = windows()->openEvent(event);
+    ASSERT_NE(card, nullptr);
+    QWidget *window = card->keynoteWindow();
+    ASSERT_NE(window, nullptr);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }));
+    WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance();
+    ASSERT_NE(panel, nullptr);
+    panel->reloadWithSelectedObjectsFromResponder(nullptr);
+    ASSERT_NE(panel->currentResponder(), window);
+    ASSERT_TRUE(window->inherits("WABIconWindow")) << window->metaObject()->className();
+    dynamic_cast<WCLKDocumentProtocol *>(pane->documentDelegate())->saveDocument(card);
+    EXPECT_EQ(panel->currentResponder(), window);
+    closeAll();
 }
 
 TEST_F(EventsModuleWindows, TheQuickLookListsTheDayInLocalTimeAndAllDayEventsInGMT)

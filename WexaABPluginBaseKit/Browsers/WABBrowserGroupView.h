@@ -18,6 +18,13 @@ public:
     ~WABBrowserGroupView() override;
 
     QString title() const { return m_title; }
+    // The block's title names what it shows (the events list: its period);
+    // assistive tools read it as the block's name.
+    void setTitle(const QString &title)
+    {
+        m_title = title;
+        setAccessibleDescription(title);
+    }
     static constexpr int kBarHeight = 24;
 
     // Views added here belong to the group view from then on.

@@ -541,6 +541,7 @@ void WABCalendarBrowser::tableButtonActivated(QObject *)
     m_state.tableButtonActivated();
     applyState();
     m_tableView->setFocus();
+    viewModeDidChange();
 }
 
 void WABCalendarBrowser::calendarButtonActivated(QObject *)
@@ -560,6 +561,7 @@ void WABCalendarBrowser::calendarButtonActivated(QObject *)
     if (mode == kWTKEnhancedCalendarMonthMode)
         return displayActivated(WABBrowserState::MonthPage);
     applyState();
+    viewModeDidChange();
 }
 
 void WABCalendarBrowser::displayMonthActivated(QObject *) { displayActivated(WABBrowserState::MonthPage); }
@@ -580,6 +582,7 @@ void WABCalendarBrowser::displayActivated(WABBrowserState::Page page)
         shown->reloadData();
         shown->view->setFocus();
     }
+    viewModeDidChange();
 }
 
 void WABCalendarBrowser::switchShowAsMode()

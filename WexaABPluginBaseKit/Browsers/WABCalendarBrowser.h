@@ -239,6 +239,9 @@ public Q_SLOTS:
     void displayWeekActivated(QObject *sender = nullptr);
     void displayDayActivated(QObject *sender = nullptr);
     void switchShowAsMode();
+    // After the list or a calendar was chosen (the commands above): the
+    // kind's turn to name what is shown.
+    virtual void viewModeDidChange() {}
 
     // The navigation calendar's first weekday and week numbering from the
     // user defaults; with `reload`, the period is fetched again.

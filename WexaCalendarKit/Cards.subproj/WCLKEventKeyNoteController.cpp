@@ -17,6 +17,12 @@ WCLKEventKeyNoteController::WCLKEventKeyNoteController(WBRKEventManager *manager
 {
 }
 
+WCLKEventKeyNoteController::WCLKEventKeyNoteController(WBRKEventManager *manager, Deferred, QObject *parent)
+    : WCLKTaskKeyNoteController(Kind{"event", true}, Deferred{}, parent)
+    , m_eventManager(manager)
+{
+}
+
 void WCLKEventKeyNoteController::setEndDate(const QDateTime &date)
 {
     if (auto *copy = qobject_cast<WCLKWorkingCopy *>(editedTask()))

@@ -30,6 +30,10 @@ public:
     void markEventWithLabelActivated(const QVariant &categoryId) { markTaskWithLabelActivated(categoryId); }
     void printActivated() override;
 
+protected:
+    // Nothing is made until awakeFromNib(): a card that makes its own window.
+    WCLKEventKeyNoteController(WBRKEventManager *manager, Deferred, QObject *parent);
+
 private:
     WBRKEventManager *m_eventManager = nullptr;
 };

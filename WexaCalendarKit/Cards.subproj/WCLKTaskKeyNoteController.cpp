@@ -99,6 +99,12 @@ WCLKTaskKeyNoteController::WCLKTaskKeyNoteController(WBRKTodoManager *manager, D
 {
 }
 
+WCLKTaskKeyNoteController::WCLKTaskKeyNoteController(Kind kind, Deferred, QObject *parent)
+    : QObject(parent)
+    , m_kind(kind)
+{
+}
+
 void WCLKTaskKeyNoteController::awakeFromNib()
 {
     if (!m_window)

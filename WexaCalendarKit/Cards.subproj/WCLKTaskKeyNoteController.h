@@ -139,6 +139,7 @@ protected:
     struct Deferred {};
     // Nothing is made until awakeFromNib().
     WCLKTaskKeyNoteController(WBRKTodoManager *manager, Deferred, QObject *parent);
+    WCLKTaskKeyNoteController(Kind kind, Deferred, QObject *parent);
     // Makes the window (allocAndInitWindowWithContentRect), the inspector,
     // the origin label and the buttons (setupEditButton, setupActionsButton),
     // then fills the actions menu. Once only.

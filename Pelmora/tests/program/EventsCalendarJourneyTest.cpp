@@ -448,7 +448,8 @@ TEST_F(EventsCalendarJourney, TheMonthViewMovesAnEventToAnotherDay)
 
 // With the hour grid as the focus, the menus reach the events pane: the
 // export of the selected event names events and writes the one chosen in
-// the grid, the navigation's next month moves the calendar beside it, and
+// the grid, the navigation's next week (the week's name of Next Month) moves
+// the calendar beside it, and
 // Delete removes the event.
 TEST_F(EventsCalendarJourney, TheMenusReachThePaneFromTheHourGrid)
 {
@@ -473,10 +474,10 @@ TEST_F(EventsCalendarJourney, TheMenusReachThePaneFromTheHourGrid)
                              .cls = QStringLiteral("WTKEnhancedCalendarActionTextField")};
     const QString before = text(shownMonth);
     click({.window = QStringLiteral("WABMainWindow"), .cls = grid}, QPoint(x, 11 * 60 + 30));
-    ASSERT_TRUE(menu(QStringLiteral("View > Next Month")));
+    ASSERT_TRUE(menu(QStringLiteral("View > Next Week")));
     sync();
     EXPECT_NE(text(shownMonth), before);
-    ASSERT_TRUE(menu(QStringLiteral("View > Previous Month")));
+    ASSERT_TRUE(menu(QStringLiteral("View > Previous Week")));
     sync();
     EXPECT_EQ(text(shownMonth), before);
 

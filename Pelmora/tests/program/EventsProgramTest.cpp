@@ -586,5 +586,127 @@ TEST_F(EventsProgram, AnOccurrenceCarriesTheActionButtonInItsTitleCell)
     EXPECT_GT(occurrence.size(), 2) << "an occurrence's title ends in the action button";
 }
 
+// The View menu's four items after Today, by their texts, with whether each
+// is enabled.
+QList<std::pair<QString, bool>> eventsNavigationItems(const QJsonArray &bar)
+{
+    QList<std::pair<QString, bool>> found;
+    for (const QJsonValue &value : bar) {
+        if (value.toObject().value(QLatin1String("text")).toString() != QLatin1String("View"))
+            continue;
+        const QJsonArray items = value.toObject().value(QLatin1String("items")).toArray();
+        for (int i = 0; i < items.size(); ++i)
+            if (items.at(i).toObject().value(QLatin1String("text")).toString() == QLatin1String("Today"))
+                for (int j = i + 1; j < items.size() && j <= i + 4; ++j)
+                    found.append({items.at(j).toObject().value(QLatin1String("text")).toString(),
+                                  items.at(j).toObject().value(QLatin1String("enabled")).toBool()});
+    }
+    return found;
+}
+
+// The View menu's navigation items are named by the period the list shows
+// and are off where it shows everything, in the events and the tasks alike.
+TEST_F(EventsProgram, TheViewMenuNamesTheNavigationByThePeriodShown)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    using Items = QList<std::pair<QString, bool>>;
+    const auto on = [](std::initializer_list<const char *> titles) {
+        Items items;
+        for (const char *title : titles)
+            items.append({QString::fromUtf8(title), true});
+        return items;
+    };
+    const struct {
+        const char *choose;
+        Items expected;
+    } steps[] = {
+        {"View > Events", {}},
+        {"View > Day", on({"Previous Day", "Next Day", "Previous Week", "Next Week"})},
+        {"View > Week", on({"Previous Week", "Next Week", "Previous Year", "Next Year"})},
+        {"View > Month", on({"Previous Month", "Next Month", "Previous Year", "Next Year"})},
+        {"View > All", {}},
+        {"View > Tasks", {}},
+        {"View > Day", on({"Previous Day", "Next Day", "Previous Week", "Next Week"})},
+        {"View > Month", on({"Previous Month", "Next Month", "Previous Year", "Next Year"})},
+    };
+    int stepNumber = 0;
+    for (const auto &step : steps) {
+        SCOPED_TRACE(QStringLiteral("%1 (step %2)").arg(QString::fromUtf8(step.choose)).arg(++stepNumber).toStdString());
+        ASSERT_TRUE(menu(QString::fromUtf8(step.choose)));
+        sync();
+        const Items shown = eventsNavigationItems(menus());
+        ASSERT_EQ(shown.size(), 4);
+        if (step.expected.isEmpty() && QLatin1String(step.choose) == QLatin1String("View > All")) {
+            for (const auto &[title, enabled] : shown)
+                EXPECT_FALSE(enabled) << title.toStdString();
+        } else if (!step.expected.isEmpty()) {
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(shown.value(i), step.expected.value(i)) << shown.value(i).first.toStdString() << " is "
+                                                                 << shown.value(i).second;
+        }
+    }
+}
+
+// The events list sorts by the column whose title is clicked (a second click
+// reverses it) and sorts so again after a quit and a start; a first start
+// sorts by title.
+TEST_F(EventsProgram, TheListSortsByTheClickedColumnAcrossStarts)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:sort-b\r\nDTSTART:%1T090000\r\nDTEND:%1T093000\r\n"
+                                  "SUMMARY:Bravo call\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:sort-a\r\nDTSTART:%1T110000\r\nDTEND:%1T113000\r\n"
+                                  "SUMMARY:alpha lunch\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                       .arg(day));
+    const QString main = QStringLiteral("WABMainWindow");
+    const Locator list{.window = main, .cls = QStringLiteral("WABEventTableView")};
+    const auto titles = [&] {
+        chooseModule(QStringLiteral("Events"));
+        sync();
+        QStringList order;
+        for (const QString &row : rows(list))
+            for (const QString &title : {QStringLiteral("Bravo call"), QStringLiteral("alpha lunch")})
+                if (row.contains(title))
+                    order << title;
+        return order;
+    };
+    const QStringList byTitle{QStringLiteral("alpha lunch"), QStringLiteral("Bravo call")};
+    const QStringList byStart{QStringLiteral("Bravo call"), QStringLiteral("alpha lunch")};
+    ASSERT_EQ(titles(), byTitle);
+
+    // The list's own header: the visible one as wide as the list.
+    const auto clickTitleOf = [&](const QString &column) {
+        int left = -1;
+        for (const TableColumn &shown : tableColumns(list))
+            if (shown.title == column)
+                left = shown.left + 4;
+        ASSERT_GE(left, 0) << column.toStdString();
+        const QJsonArray table = value(list).value(QLatin1String("rect")).toArray();
+        const QJsonArray headers = widgets(main, QStringLiteral("QHeaderView"));
+        int index = -1;
+        for (int i = 0; i < headers.size() && index < 0; ++i) {
+            const QJsonObject header = headers.at(i).toObject();
+            const QJsonArray rect = header.value(QLatin1String("rect")).toArray();
+            if (!header.value(QLatin1String("invisible")).toBool() && rect.at(3).toInt() > 0 && rect.at(3).toInt() < 40
+                && rect.at(1).toInt() >= table.at(1).toInt() && rect.at(1).toInt() < table.at(1).toInt() + 40)
+                index = i;
+        }
+        ASSERT_GE(index, 0);
+        click({.window = main, .cls = QStringLiteral("QHeaderView"), .index = index}, QPoint(left, 8));
+        sync();
+    };
+    ASSERT_NO_FATAL_FAILURE(clickTitleOf(QStringLiteral("Start")));
+    EXPECT_EQ(titles(), byStart);
+    ASSERT_EQ(quit(), 0);
+    ASSERT_TRUE(startAndDismissQuestions());
+    EXPECT_EQ(titles(), byStart);
+    ASSERT_NO_FATAL_FAILURE(clickTitleOf(QStringLiteral("Start")));
+    EXPECT_EQ(titles(), byTitle);
+}
+
 } // namespace
 } // namespace programtest

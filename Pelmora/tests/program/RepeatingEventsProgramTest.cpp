@@ -71,7 +71,8 @@ TEST_F(RepeatingEventsProgram, AnEndlessSeriesMadeInItsWindowIsListedByTheOpenPe
         sync();
         // A daily series holds a day of every period after its start: the
         // next one (a day, a week, a month on) holds it whatever the hour.
-        ASSERT_TRUE(menu(QStringLiteral("View > Next Month")));
+        // The item is named by the period.
+        ASSERT_TRUE(menu(QStringLiteral("View > Next ") + page));
         sync();
         EXPECT_TRUE(listed(QStringLiteral("Daily stand-up")))
             << rows({.window = kEventsWindow, .cls = QStringLiteral("WABEventTableView")}).join(u'|').toStdString();

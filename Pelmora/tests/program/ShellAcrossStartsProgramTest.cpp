@@ -705,7 +705,7 @@ TEST_F(ShellAcrossStarts, TheMenusFollowTheModuleShownAndTheSearchMenuKeepsEachM
     } cases[] = {
         {"Projects", "View > Month", false},        {"Projects", "View > Next Month", false},
         {"Projects", "View > Today", false},        {"Events", "View > Month", true},
-        {"Events", "View > Next Month", true},      {"Tasks", "View > Week", true},
+        {"Events", "View > Today", true},          {"Tasks", "View > Week", true},
         {"Contacts", "View > Day", false},          {"Contacts", "Tasks > New Smart Filter…", false},
         {"Tasks", "Tasks > New Smart Filter…", true}, {"Tasks", "Contacts > Show My Card", false},
         {"Communications", "Events > Show Events As", false},

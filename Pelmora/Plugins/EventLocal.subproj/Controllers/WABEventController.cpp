@@ -168,8 +168,10 @@ void WABEventController::startViews()
     m_viewsStarted = true;
     // Building the views selects the local source, which makes the list.
     eventMainView();
-    if (WABEventLocalController *list = listController())
+    if (WABEventLocalController *list = listController()) {
         list->restoreTaskPanel();
+        list->restoreLowerTabs();
+    }
     restoreLayout(nodeChangedNotification);
 }
 
@@ -213,6 +215,21 @@ void WABEventController::weekEventsActivated()
 void WABEventController::dayEventsActivated()
 {
     WABServices::send(activeSubController(), "dayEventsActivated");
+}
+
+void WABEventController::willEscapeMainController()
+{
+    sendToLocalAndSharing("willEscapeMainController");
+}
+
+void WABEventController::willBecomeMainController()
+{
+    sendToLocalAndSharing("willBecomeMainController");
+}
+
+void WABEventController::didBecomeMainController()
+{
+    sendToLocalAndSharing("didBecomeMainController");
 }
 
 void WABEventController::switchShowAsMode()

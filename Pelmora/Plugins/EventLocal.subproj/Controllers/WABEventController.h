@@ -97,9 +97,11 @@ public Q_SLOTS:
     // The main menu's items while the module is shown: Show Events As asks
     // the shown source (off where no calendar can show); the rest are on.
     Q_INVOKABLE bool validateMenuItem(QAction *item);
-    void willEscapeMainController() {}
-    void willBecomeMainController() {}
-    void didBecomeMainController() {}
+    // The main window's module switch, passed on to the local events pane
+    // and then to the peers' calendars (each only when present).
+    void willEscapeMainController();
+    void willBecomeMainController();
+    void didBecomeMainController();
 
 private:
     // Runs openStore() a little after the main window's first paint: the

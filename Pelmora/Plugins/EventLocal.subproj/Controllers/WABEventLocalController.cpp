@@ -20,6 +20,8 @@
 #include "WABEventLinksController.h"
 #include "WABEventListFilters.h"
 #include "WABEventListMenus.h"
+#include "WABEventListSort.h"
+#include "WABTaskMenuValidation.h"
 #include "WABEventLocalDocumentDelegate.h"
 #include "WABEventLocalFilterController.h"
 #include "WABEventLocalQuickController.h"
@@ -66,6 +68,8 @@
 #include "WBRKManagedObjectContext.h"
 #include "WFKCalendar.h"
 #include "WTKEnhancedCalendarView.h"
+#include "WFKDateFormatter.h"
+#include "WABBrowserGroupView.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKMetalTextField.h"
 
@@ -159,6 +163,16 @@ WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObj
         // address and category columns.
         WABTableColumnMenu::install(table, rows->columnIdentifiers(), WABEventColumns::columnShouldHide,
                                     WABEventColumns::resetToDefaults, [this] { saveColumns(); });
+        // A click on a column's header sorts by it, a second one reverses.
+        WABEventListSort::installKeyOrders(arrayController());
+        table->setSortingEnabled(false);
+        table->horizontalHeader()->setSectionsClickable(true);
+        connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                [this, identifiers = rows->columnIdentifiers()](int logical) { sortByColumn(identifiers.value(logical)); });
+        connect(arrayController(), &platform::ArrayController::valueChanged, this, [this](const QString &key) {
+            if (key == QLatin1String("sortDescriptors"))
+                updateSortIndicator();
+        });
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         // A double-click on a cell edited in place edits it rather than
         // running the list's double action.
@@ -235,6 +249,8 @@ WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObj
         removeButton()->setToolTip(WABEventsString("Remove Event"));
     if (actionsButton())
         actionsButton()->setToolTip(WABEventsString("Actions on Events(s)"));
+    if (groupView())
+        groupView()->setTitle(WABEventsString("Events"));
 }
 
 void WABEventLocalController::makeTabsPane()
@@ -262,6 +278,8 @@ void WABEventLocalController::makeTabsPane()
     };
     m_tabs = new WABRecordTabsPane(QStringLiteral("3_EventTabIdentifier"), std::move(hooks));
     m_tabs->installIn(this);
+    // The list keeps 230 points; within 150 of the bottom the tabs collapse.
+    m_tabs->setDividerLimits(230, 150);
 }
 
 WABEventDetailsViewController *WABEventLocalController::detailsController() const
@@ -429,8 +447,8 @@ void WABEventLocalController::applicationIsStarting()
     applyStatusFilter(segment);
     if (statusSegmentControl())
         statusSegmentControl()->setSelectedSegment(segment);
-    arrayController()->setSortDescriptors({platform::SortDescriptor(QStringLiteral("dtstart"), true),
-                                           platform::SortDescriptor(QStringLiteral("summary"), true)});
+    arrayController()->setSortDescriptors(
+        WABEventListSort::rules().unarchived(defaults().dataForKey(WABEventListSort::descriptorsKey)));
     if (eventManager()) {
         platform::NotificationCenter::defaultCenter().addObserver(
             this, QStringLiteral("WABLabelChangedNotification"), nullptr,
@@ -438,12 +456,6 @@ void WABEventLocalController::applicationIsStarting()
         watchStore(eventManager()->managedObjectContext());
     }
     filter->applicationIsStarting();
-    if (m_tabs) {
-        const QWidget *window = platform::ResponderChain::mainWindow();
-        m_tabs->restoreHeight(QStringLiteral("3_EventMiddleSplitViewPosition"), window ? window->height() : 0,
-                              QStringLiteral("*** WABEventLocalController : splitter position value was ugly, so its "
-                                             "has been reseted ***"));
-    }
     // The count is read from the whole store; the source's row shows only
     // with the module, so while the list waits for it the count waits too.
     if (fetchesHeld())
@@ -457,6 +469,15 @@ void WABEventLocalController::restoreTaskPanel()
     if (!m_taskSplit || std::exchange(m_taskPanelRestored, true))
         return;
     m_taskSplit->restorePanel(m_taskSplit->window()->height());
+}
+
+void WABEventLocalController::restoreLowerTabs()
+{
+    if (!m_tabs || std::exchange(m_lowerTabsRestored, true))
+        return;
+    m_tabs->restoreHeight(lowerTabsHeightKey, m_tabs->window()->height(),
+                          QStringLiteral("*** WABEventLocalController : splitter position value was ugly, so its "
+                                         "has been reseted ***"));
 }
 
 void WABEventLocalController::fetchesReleased()
@@ -512,16 +533,52 @@ QString WABEventLocalController::quickEditedId() const
     return edited ? edited->uniqueId() : QString();
 }
 
+void WABEventLocalController::sortByColumn(const QString &identifier)
+{
+    if (arrayController()) {
+        arrayController()->setSortDescriptors(
+            WABEventListSort::rules().afterClick(arrayController()->sortDescriptors(), identifier));
+        // The next start sorts as chosen.
+        storeSortDescriptors();
+    }
+    // The header moves its arrow by itself on a click: a picture column,
+    // which does not sort, gives it back.
+    updateSortIndicator();
+}
+
+void WABEventLocalController::updateSortIndicator()
+{
+    QTableView *table = tableView();
+    auto *rows = table ? qobject_cast<WABEventTableModel *>(table->model()) : nullptr;
+    if (!rows || !arrayController())
+        return;
+    const QList<platform::SortDescriptor> descriptors = arrayController()->sortDescriptors();
+    const int column = int(rows->columnIdentifiers().indexOf(WABEventListSort::rules().columnSortedBy(descriptors)));
+    QHeaderView *header = table->horizontalHeader();
+    header->setSortIndicatorShown(column >= 0);
+    if (column >= 0)
+        header->setSortIndicator(column, descriptors.first().ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void WABEventLocalController::storeSortDescriptors() const
+{
+    if (arrayController() && !arrayController()->sortDescriptors().isEmpty())
+        defaults().setObject(WABEventListSort::rules().archived(arrayController()->sortDescriptors()),
+                             WABEventListSort::descriptorsKey);
+}
+
 void WABEventLocalController::applicationIsTerminating()
 {
-    if (m_tabs)
-        m_tabs->storeHeight(QStringLiteral("3_EventMiddleSplitViewPosition"));
     saveColumns();
+    storeSortDescriptors();
     // The invitations tab's sort is kept for the next launch.
     if (m_invitations)
         m_invitations->storeSortDescriptors();
     if (m_taskSplit && m_taskPanelRestored)
         m_taskSplit->savePanel();
+    // A layout never restored leaves the stored height as it was.
+    if (m_tabs && m_lowerTabsRestored)
+        m_tabs->storeHeight(lowerTabsHeightKey);
     if (eventManager())
         eventManager()->saveToArchive();
 }
@@ -1350,6 +1407,33 @@ bool WABEventLocalController::validateMenuItem(QAction *item)
     // Paste waits for events on the clipboard.
     if (selector == "paste:")
         return WABEventInsertion::readPasteboard(QApplication::clipboard()->mimeData()).has_value();
+    return validateModuleMenuItem(item);
+}
+
+bool WABEventLocalController::validateModuleMenuItem(QAction *item)
+{
+    const QByteArray selector = platform::ResponderChain::selectorOfAction(item);
+    if (selector == "print:")
+        return !arrangedEvents().isEmpty();
+    // The period's navigation follows the rules the task list shares.
+    WABTaskMenuValidation::ListState period;
+    const WTKEnhancedCalendarView *calendar = navigationCalendar();
+    const QString mode = calendar ? calendar->activateMode() : state().mode();
+    period.calendarMode = mode == kWTKEnhancedCalendarDayMode     ? WABTaskMenuValidation::CalendarMode::Day
+                          : mode == kWTKEnhancedCalendarWeekMode  ? WABTaskMenuValidation::CalendarMode::Week
+                          : mode == kWTKEnhancedCalendarMonthMode ? WABTaskMenuValidation::CalendarMode::Month
+                                                                  : WABTaskMenuValidation::CalendarMode::All;
+    for (const char *navigation : {"nextMonth:", "previousMonth:", "nextYear:", "previousYear:"}) {
+        if (selector != navigation)
+            continue;
+        const WABTaskMenuValidation::ItemState answer =
+            WABTaskMenuValidation::validateMenuItem({QString::fromLatin1(selector)}, period);
+        if (item && !answer.title.isEmpty())
+            item->setText(answer.title);
+        return answer.enabled;
+    }
+    if (selector == "quickEdit:")
+        return selectedEvents().size() == 1 && detailsViewIsDisplayed();
     return !WABEventListMenus::needsSelection(selector) || !selectedEvents().isEmpty();
 }
 
@@ -1750,4 +1834,49 @@ bool WABEventLocalController::acceptListDrop(const QMimeData *data, WABEventList
         return true;
     }
     return false;
+}
+
+namespace {
+
+bool eventsNavigationShowsMonths(const WTKEnhancedCalendarView *calendar)
+{
+    return calendar && calendar->activateMode() == kWTKEnhancedCalendarMonthMode;
+}
+
+} // namespace
+
+void WABEventLocalController::willEscapeMainController()
+{
+    if (!eventsNavigationShowsMonths(navigationCalendar()))
+        return;
+    mutableState().setLocked(WABBrowserState::MonthPage, true);
+    applyState();
+}
+
+void WABEventLocalController::willBecomeMainController()
+{
+    if (eventsNavigationShowsMonths(navigationCalendar()))
+        unlockAndReloadCalendarView(QStringLiteral("monthCalendarView"));
+}
+
+QString WABEventLocalController::boxTitle(bool listShown, const QString &mode, const std::optional<WABDateBounds> &bounds)
+{
+    const QString events = WABEventsString("Events");
+    if (!listShown || !bounds)
+        return events;
+    const WFKDateFormatter *days = WFKDateFormatter::noTimeAndShortDateFormatter();
+    if (mode == kWTKEnhancedCalendarDayMode)
+        return QStringLiteral("%1 (%2)").arg(events, days->stringFromDate(bounds->first));
+    return QStringLiteral("%1 (%2 - %3)").arg(events, days->stringFromDate(bounds->first),
+                                              days->stringFromDate(bounds->second));
+}
+
+void WABEventLocalController::viewModeDidChange()
+{
+    WABBrowserGroupView *box = groupView();
+    if (!box)
+        return;
+    const WTKEnhancedCalendarView *calendar = navigationCalendar();
+    box->setTitle(boxTitle(state().page() == WABBrowserState::TablePage, calendar ? calendar->activateMode() : QString(),
+                           localFilterController()->filteredDatesBounds()));
 }

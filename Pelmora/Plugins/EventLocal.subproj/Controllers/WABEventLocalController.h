@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WABEventBasicController.h"
+#include "WABFilterPeriod.h"
 #include "WABLocalSourceList.h"
 
 #include "WABEventCreation.h"
@@ -58,6 +59,8 @@ public:
     // The list's shown columns in order, and their widths (stored at quit).
     static inline const QString columnsKey = QStringLiteral("3.0_EventTableViewColumns");
     static inline const QString columnsSizeKey = QStringLiteral("3.0_EventTableViewColumnsSize");
+    // The height of the lower tabs (0 while hidden), kept at quit.
+    static inline const QString lowerTabsHeightKey = QStringLiteral("3_EventMiddleSplitViewPosition");
 
     static WABEventLocalController *sharedInstance();
     // A pane over a model of its own (tests).
@@ -180,6 +183,20 @@ public:
     // no event is selected (whichever view passes them on); the others are
     // left as they are.
     Q_INVOKABLE bool validateMenuItem(QAction *item);
+    // The menu bar's items while the list is the module's shown source:
+    // printing waits for listed events, the navigation items are off in the
+    // All mode and named by the period otherwise, Quick Edit wants one
+    // event and the details pane, the rest waits for a selection where it
+    // acts on one.
+    Q_INVOKABLE bool validateModuleMenuItem(QAction *item);
+    // A click on the column's header: the list sorted by it (reversed when
+    // it sorted by it already), the order kept for the next start.
+    void sortByColumn(const QString &identifier);
+    // The title of the block of the list and calendars: "Events", and
+    // while the list shows a period, that period's day or first and last
+    // days.
+    static QString boxTitle(bool listShown, const QString &mode, const std::optional<WABDateBounds> &bounds);
+    void viewModeDidChange() override;
     // New events in the calendars: a drag over free time of the week or day
     // view (or a day of its all-day strip), a double click on a month day
     // (from the current hour, one hour long), or a drop of contacts, files,
@@ -301,8 +318,13 @@ public Q_SLOTS:
     // The tasks panel as it was left, within the main window's height: once
     // the list's views are in the window.
     void restoreTaskPanel();
-    void willEscapeMainController() {}
-    void willBecomeMainController() {}
+    // The lower tabs' height as it was left, within the main window's
+    // height: once the list's views are in the window.
+    void restoreLowerTabs();
+    // Another module shown: a month shown holds its reloading until the
+    // events show again, when it takes what changed meanwhile.
+    void willEscapeMainController();
+    void willBecomeMainController();
     void didBecomeMainController() {}
     void shouldApplyEventsPreferences(bool reload) { WABEventBasicController::shouldApplyEventsPreferences(reload); }
     // Deletes the selected events, deselects and saves.
@@ -335,6 +357,8 @@ private:
     QDateTime currentTime() const;
     void applySavedColumns();
     void saveColumns() const;
+    void updateSortIndicator();
+    void storeSortDescriptors() const;
 
     void showUnlinkedMessagesAlert();
     // After a save the main window's search field shows the selected
@@ -385,5 +409,6 @@ private:
     bool m_taskPanelFetchPending = false;
     // Only a panel laid out as stored is stored back at quit.
     bool m_taskPanelRestored = false;
+    bool m_lowerTabsRestored = false;
     WABLocalSourceList m_sourceList;
 };

@@ -6,6 +6,7 @@
 #include "WABEventsString.h"
 
 #include "WABCategoryController.h"
+#include "WABCategoryPanelController.h"
 #include "WABEventCreation.h"
 #include "WABEventTemplates.h"
 #include "WABServices.h"
@@ -18,6 +19,9 @@
 
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/ui/Alert.h"
+
+#include <QApplication>
+#include <QMainWindow>
 
 namespace {
 
@@ -33,7 +37,7 @@ WABEventLocalDocumentDelegate::WABEventLocalDocumentDelegate(WABEventLocalContro
 {
 }
 
-bool WABEventLocalDocumentDelegate::refuseReadOnly(const WBRKEvent *event)
+bool WABEventLocalDocumentDelegate::refuseReadOnly(const WBRKEvent *event, Asker asker)
 {
     if (!event)
         return false;
@@ -44,7 +48,9 @@ bool WABEventLocalDocumentDelegate::refuseReadOnly(const WBRKEvent *event)
         request.informativeText = WABEventsString("You cannot modify this event");
     } else if (event->isInvitation()) {
         request.messageText = WABEventsString("You were invited to this event");
-        request.informativeText = WABEventsString("Only the organizer can modify this event.");
+        request.informativeText = asker == Asker::Document
+                                      ? WABEventsString("Only the organizer person can modify this event.")
+                                      : WABEventsString("Only the organizer can modify this event.");
     } else {
         return false;
     }
@@ -74,7 +80,7 @@ bool WABEventLocalDocumentDelegate::mayEditEvent(WBRKEvent *event, QObject *aske
 {
     if (!event)
         return true;
-    if (refuseReadOnly(event))
+    if (refuseReadOnly(event, Asker::Document))
         return false;
     // A window edits it already.
     WCLKTaskKeyNoteController *window = WABEventLocalWindowController::sharedInstance()->windowControllerFor(event);
@@ -141,6 +147,23 @@ void WABEventLocalDocumentDelegate::saveDocument(QObject *document)
     // A new event, or the detached occurrence that replaced the one shown.
     if (isNew || saved != event)
         m_pane->selectEvent(saved);
+    reloadCategoryPanel();
+}
+
+void WABEventLocalDocumentDelegate::reloadCategoryPanel()
+{
+    // The panel shows what the save changed: the focused widget's selection
+    // in the main window, or the window the event was saved from.
+    WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance();
+    QWidget *key = QApplication::activeWindow();
+    if (!panel || !key)
+        return;
+    QMainWindow *main = nullptr;
+    WABServices::send(QStringLiteral("WABController"), "mainWindow", Q_RETURN_ARG(QMainWindow *, main));
+    QObject *responder = key;
+    if (key == main)
+        responder = QApplication::focusWidget();
+    panel->reloadWithSelectedObjectsFromResponder(responder);
 }
 
 WBRKEvent *WABEventLocalDocumentDelegate::insertEventOfNewWindow(QObject *document, WBRKEventManager *store)

@@ -33,8 +33,10 @@ public:
     void closeRecurTodoWindows(QObject *document) override { closeRecurEventWindows(document); }
 
     // The alert of an event nobody but its organizer may change; true when
-    // the event is one (subscribed or a received invitation).
-    static bool refuseReadOnly(const WBRKEvent *event);
+    // the event is one (subscribed or a received invitation). A document
+    // asking (mayEditEvent) words the invitation's refusal its own way.
+    enum class Asker { Command, Document };
+    static bool refuseReadOnly(const WBRKEvent *event, Asker asker = Asker::Command);
     // "Editing a recurring event", with `thisOccurrence` as the first
     // button's title, "Cancel" and "Edit the source": the index answered.
     static int askEditOccurrence(const QString &thisOccurrence);
@@ -44,6 +46,9 @@ public:
     static bool mayEditEvent(WBRKEvent *event, QObject *asker);
 
 private:
+    // After a save: the floating category panel reads the key window's
+    // selection again.
+    void reloadCategoryPanel();
     // The save of a new event's window: a new event of the store, made from
     // the standard template, that takes what was typed; null for any other
     // document.

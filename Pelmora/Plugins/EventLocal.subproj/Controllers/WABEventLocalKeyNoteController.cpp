@@ -1,4 +1,5 @@
 #include "WABEventLocalKeyNoteController.h"
+#include "WABIconWindow.h"
 #include "WABEventLocalController.h"
 #include "WABEventLocalModel.h"
 #include "WABEventLocalWindowController.h"
@@ -33,8 +34,10 @@ QString calendarString(const char *key)
 } // namespace
 
 WABEventLocalKeyNoteController::WABEventLocalKeyNoteController(WBRKEventManager *manager, QObject *parent)
-    : WCLKEventKeyNoteController(manager, parent)
+    : WCLKEventKeyNoteController(manager, Deferred{}, parent)
 {
+    // Made here, so that the window is this card's own.
+    awakeFromNib();
     cardOriginTextField()->setText(calendarString("Local Event"));
     editionButton()->setToolTip(calendarString("Edit Event"));
     WABCategoryPopUp::connect(qobject_cast<WTKDetailsPopUpButton *>(detailsView()->viewForKey(kWBRKCategoryProperty)),
@@ -118,4 +121,9 @@ bool WABEventLocalKeyNoteController::isQuickEdited(QObject *element) const
     WABEventLocalController *pane = WABEventLocalWindowController::sharedInstance()->localPane();
     return WABQuickEditGuard::isQuickEditedIn(pane ? pane->detailsController() : nullptr,
                                                  qobject_cast<WBRKCalendarElement *>(element));
+}
+
+WTKIconWindow *WABEventLocalKeyNoteController::allocAndInitWindowWithContentRect(const QRect &rect)
+{
+    return new WABIconWindow(rect);
 }

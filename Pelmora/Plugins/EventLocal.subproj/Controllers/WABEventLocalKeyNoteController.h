@@ -48,6 +48,8 @@ public:
     WABLocalInvitations *invitations() const { return m_invitations; }
 
 protected:
+    // The card's window takes part in the category panel.
+    WTKIconWindow *allocAndInitWindowWithContentRect(const QRect &rect) override;
     void editSource(QObject *source) override;
     bool isQuickEdited(QObject *element) const override;
     void editionButtonSetState(bool editing) override;

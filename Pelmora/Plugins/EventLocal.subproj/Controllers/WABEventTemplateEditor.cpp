@@ -426,6 +426,9 @@ void WABEventTemplateEditor::soundToggled()
     if (m_withSound->isChecked() && !shown.contains(soundKey) && m_sound->currentIndex() >= 0)
         shown.insert(soundKey, m_sound->currentData().toString());
     enableAlarmControls();
+    // Turned on, the sound is chosen next.
+    if (m_withSound->isChecked())
+        m_sound->setFocus(Qt::OtherFocusReason);
     setAlarm(shown);
 }
 

@@ -79,9 +79,10 @@ void WABEventDeletion::handToTrash()
     QMetaObject::invokeMethod(trash, "saveEvents", Qt::DirectConnection);
 }
 
-int WABEventDeletion::deleteSeries(WBRKEvent *source)
+int WABEventDeletion::deleteSeries(WBRKEvent *source, bool toTrash)
 {
-    keepForTrash(source);
+    if (toTrash)
+        keepForTrash(source);
     QSet<WBRKEvent *> members;
     for (WBRKEvent *occurrence : source->occurences())
         members.insert(occurrence);
@@ -177,10 +178,11 @@ int WABEventDeletion::removeEvents(const QList<WBRKEvent *> &events)
             WBRKEvent *target = event->isRecurrence() && event->event() ? event->event() : event;
             if (answer == 0)
                 WABEventInvitationDeletion::notifyOrganizer(target, WABUserIdentity::fromMeCard());
+            // A received invitation is the organizer's: it goes, without a
+            // copy in the trash.
             if (target->hasRecurrenceRule()) {
-                deleted += deleteSeries(target);
+                deleted += deleteSeries(target, false);
             } else {
-                keepForTrash(target);
                 deleteOne(target);
                 ++deleted;
             }

@@ -43,7 +43,9 @@ public:
     int removeEvents(const QList<WBRKEvent *> &events);
 
 private:
-    int deleteSeries(WBRKEvent *source);
+    // The source, its made and its stored occurrences; the source kept for the
+    // trash unless told otherwise.
+    int deleteSeries(WBRKEvent *source, bool toTrash = true);
     void deleteOne(WBRKEvent *event);
     int deleteOccurrence(WBRKEvent *occurrence);
     void keepForTrash(const WBRKEvent *event);

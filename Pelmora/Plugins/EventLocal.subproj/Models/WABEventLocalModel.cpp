@@ -24,6 +24,7 @@
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
+#include "platform/foundation/UserAccount.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/FetchRequest.h"
@@ -174,13 +175,12 @@ QString WABEventLocalModel::statusEventString() const
 std::shared_ptr<WFKNode> WABEventLocalModel::pluginEventNode()
 {
     if (!m_node) {
-        const QString user = qEnvironmentVariable("USER");
         m_node = WFKNode::treeNodeWithData(QVariantMap{
             {QStringLiteral("Name"), WABEventsString("Local Events")},
             {QStringLiteral("WindowTitle"), WABEventsString("Event Manager")},
             {QStringLiteral("Number"), QStringLiteral("0")},
             {QStringLiteral("Image"), WABEventArtwork::image(WABEventArtwork::EventPlugin)},
-            {QStringLiteral("Tooltip"), WABEventsString("%1's Events").arg(user)},
+            {QStringLiteral("Tooltip"), WABEventsString("%1's Events").arg(platform::userFullName())},
             {QStringLiteral("Model"), QVariant::fromValue<QObject *>(this)},
             {QStringLiteral("Controller"), nodeControllerClass}});
     }

@@ -857,7 +857,33 @@ bool WABTaskLocalController::validateMenuItem(QAction *item)
         const QMimeData *data = QApplication::clipboard()->mimeData();
         return data && data->hasFormat(icsPasteboardType);
     }
+    if (!validateModuleMenuItem(item))
+        return false;
     return !WABTaskMenuValidation::needsSelection(QString::fromLatin1(selector)) || !selectedTasks().isEmpty();
+}
+
+bool WABTaskLocalController::validateModuleMenuItem(QAction *item)
+{
+    const QString action = QString::fromLatin1(platform::ResponderChain::selectorOfAction(item));
+    for (const char *navigation : {"nextMonth:", "previousMonth:", "nextYear:", "previousYear:"}) {
+        if (action != QLatin1String(navigation))
+            continue;
+        // The mode the navigation calendar shows (the browser's own mode may
+        // follow it only once the list has taken the period).
+        WABTaskMenuValidation::ListState state = menuState();
+        if (const WTKEnhancedCalendarView *calendar = navigationCalendar()) {
+            const QString mode = calendar->activateMode();
+            state.calendarMode = mode == kWTKEnhancedCalendarDayMode     ? WABTaskMenuValidation::CalendarMode::Day
+                                 : mode == kWTKEnhancedCalendarWeekMode  ? WABTaskMenuValidation::CalendarMode::Week
+                                 : mode == kWTKEnhancedCalendarMonthMode ? WABTaskMenuValidation::CalendarMode::Month
+                                                                         : WABTaskMenuValidation::CalendarMode::All;
+        }
+        const WABTaskMenuValidation::ItemState answer = WABTaskMenuValidation::validateMenuItem({action}, state);
+        if (item && !answer.title.isEmpty())
+            item->setText(answer.title);
+        return answer.enabled;
+    }
+    return true;
 }
 
 void WABTaskLocalController::paste(QObject *)

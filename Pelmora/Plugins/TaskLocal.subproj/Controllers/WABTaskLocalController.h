@@ -244,6 +244,9 @@ public:
     // tasks (a paste of anything else does nothing); the others as the
     // views decide.
     Q_INVOKABLE bool validateMenuItem(QAction *item);
+    // The menu bar's navigation items while the list is the module's shown
+    // source: off in the All mode, named by the period otherwise.
+    Q_INVOKABLE bool validateModuleMenuItem(QAction *item);
 
     // --- Document protocol ---------------------------------------------------------------
     // What the task windows and the details pane ask (a WCLKDocumentProtocol
