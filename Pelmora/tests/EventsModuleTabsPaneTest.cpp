@@ -12,6 +12,7 @@
 #include "WTKNMNavigationBar.h"
 #include "WTKSplitView.h"
 
+#include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
 
 namespace {
@@ -216,7 +217,9 @@ TEST_F(EventsModuleTabsPane, TheTabsHeightIsKeptAcrossStarts)
     } cases[] = {
         {0, false, 0, 150},
         {220, true, 220, 220},
-        {560, true, 150, 560},
+        // Too high for the window: shown at 150, and shown again at 150
+        // after a collapse, not at the height that did not fit.
+        {560, true, 150, 150},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.stored);
@@ -230,7 +233,8 @@ TEST_F(EventsModuleTabsPane, TheTabsHeightIsKeptAcrossStarts)
         list->restoreLowerTabs();
         settle();
         WABRecordTabsPane *tabs = list->tabsPane();
-        EXPECT_EQ(tabs->areTabsShown(), c.shown);
+        // A pane left closed closes a moment after the layout is made.
+        EXPECT_EVENTUALLY_EQ(tabs->areTabsShown(), c.shown);
         EXPECT_EQ(tabs->showTabsButton()->state(), c.shown);
         auto *split = qobject_cast<WTKSplitView *>(tabs->parentWidget());
         ASSERT_NE(split, nullptr);
