@@ -162,6 +162,25 @@ void WABSourceOutlineController::selectPluginNode(const WFKNodePtr &node)
         m_outline->setCurrentIndex(index);
 }
 
+void WABSourceOutlineController::selectLocalPluginNode()
+{
+    selectPluginNode(m_localNode());
+}
+
+void WABSourceOutlineController::startProgressAnimationForNode(const WFKNodePtr &node)
+{
+    if (QVariantMap *data = node ? node->mutableDataMap() : nullptr)
+        data->insert(QStringLiteral("ProgressIndicator"), true);
+    reloadPluginNode(node);
+}
+
+void WABSourceOutlineController::stopProgressAnimationForNode(const WFKNodePtr &node)
+{
+    if (QVariantMap *data = node ? node->mutableDataMap() : nullptr)
+        data->insert(QStringLiteral("ProgressIndicator"), false);
+    reloadPluginNode(node);
+}
+
 QObject *WABSourceOutlineController::controllerOfNode(const WFKNodePtr &node)
 {
     if (!node)

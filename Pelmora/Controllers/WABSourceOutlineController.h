@@ -56,9 +56,14 @@ public:
     // selection (row 0 when the selected node is gone).
     Q_INVOKABLE void reloadPluginData();
     Q_INVOKABLE void reloadPluginNode(const WFKNodePtr &node);
-    WFKNodePtr selectedNode() const;
+    Q_INVOKABLE WFKNodePtr selectedNode() const;
     // Selects the node's row, unless it is already selected.
     Q_INVOKABLE void selectPluginNode(const WFKNodePtr &node);
+    // Selects the module's own source (the first row).
+    Q_INVOKABLE void selectLocalPluginNode();
+    // A source busy loading shows a progress mark in its row until stopped.
+    Q_INVOKABLE void startProgressAnimationForNode(const WFKNodePtr &node);
+    Q_INVOKABLE void stopProgressAnimationForNode(const WFKNodePtr &node);
     // The source controller of the selected node.
     QObject *selectedController() const;
     // 1: the small calendar is shown (the button offers the normal one).

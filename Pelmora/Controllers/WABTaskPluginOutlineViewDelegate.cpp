@@ -196,7 +196,14 @@ void WABTaskSourceRowDelegate::paint(QPainter *painter, const QStyleOptionViewIt
     font.setPixelSize(11);
     painter->setFont(font);
     QRect textRect(x, rect.top(), rect.right() - x - 4, rect.height());
-    if (!look.count.isEmpty()) {
+    if (look.progress) {
+        // A source loading its records: a spinner in place of its count.
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(selected ? QColor(Qt::white) : QColor(90, 90, 90), 2));
+        const QRectF spin(rect.right() - 16, rect.center().y() - 6, 12, 12);
+        painter->drawArc(spin, 90 * 16, 270 * 16);
+        textRect.setRight(int(spin.left()) - 4);
+    } else if (!look.count.isEmpty()) {
         QFont bold = font;
         bold.setBold(true);
         const int width = QFontMetrics(bold).horizontalAdvance(look.count) + 12;

@@ -4,6 +4,7 @@
 #include "WABMosswickBrowserController.h"
 #include "WABMosswickCommands.h"
 #include "WABMosswickDefaults.h"
+#include "WABMosswickDetailsViewController.h"
 #include "WABMosswickDocumentDelegate.h"
 #include "WABMosswickFilterController.h"
 #include "WABMosswickModel.h"
@@ -51,6 +52,7 @@ WABSHControllerSettings mosswickSettings()
     s.sharingMenuTag = 1001;
     s.moduleButtonAction = "taskButtonActivated";
     s.sourceListName = QStringLiteral("WABTaskPluginController");
+    s.leavesLostPeersNode = true;
     s.peerNodeImage = WABMosswickArtwork::image(WABMosswickArtwork::TaskPluginSharing);
     s.groupNodeImage = WABMosswickArtwork::image(WABMosswickArtwork::All16Mosswick);
     return s;
@@ -273,10 +275,10 @@ WABMosswickPeerMetadataPtr WABMosswickController::pluginTaskNodeSelectionDidChan
         return nullptr;
     if (peer->remoteTodoManager()->isValid())
         return nullptr;
-    if (peer->status() == 1)
+    if (peer->status() == WDOPKPeerMetadata::Lost)
         sharingPeer()->connectToPeerAtAddress(peer->ipAddress(), quint16(peer->portNumber()), peer->password());
-    if (QVariantMap *data = peer->pluginTaskNode()->mutableDataMap())
-        data->insert(QStringLiteral("ProgressIndicator"), true);
+    peer->setStatus(WDOPKPeerMetadata::Fresh);
+    setPeerNodeProgress(peer, true);
     platform::log(QStringLiteral("WABMosswickController, pluginTaskNodeSelectionDidChange: : asking for remoteIcsData to peer with metadata(%1)")
                       .arg(peer->uniqueId()));
     sharingPeer()->askPeerWithPeerMetadataForRemoteIcsData(peer);
@@ -398,6 +400,13 @@ void WABMosswickController::peerConnected(const WABSHPeerMetadataPtr &peer)
 void WABMosswickController::dropPeerState(const WABSHPeerMetadataPtr &peer)
 {
     const WABMosswickPeerMetadataPtr mosswick = mosswickMetadata(peer);
+    // A quick edit of one of its tasks in the details pane ends unsaved.
+    // (The peer has left the connected list: its task is known by its store.)
+    WABMosswickDetailsViewController *details = m_browser ? m_browser->detailsController() : nullptr;
+    const auto *edited = details && details->isQuickEditing() ? qobject_cast<const WBRKTodo *>(details->displayedTask()) : nullptr;
+    if (edited && mosswick->taskModel()->hasTodoManager()
+        && edited->managedObjectContext() == mosswick->taskModel()->todoManager()->managedObjectContext())
+        details->abortEditing();
     m_exchange.forgetEditsOfPeer(mosswick->uniqueId());
     // The peer's cards show tasks of the store about to be emptied.
     if (WABMosswickWindowController *windows = mosswick->taskModel()->windowController())
@@ -429,10 +438,7 @@ void WABMosswickController::peerWithPeerMetadatasDidSendRemoteIcsData(const WABS
 {
     const WABMosswickPeerMetadataPtr owner = mosswickMetadata(sender);
     const bool loaded = m_exchange.loadReceivedTasks(owner, icsData);
-    if (owner) {
-        if (QVariantMap *data = owner->pluginTaskNode()->mutableDataMap())
-            data->insert(QStringLiteral("ProgressIndicator"), false);
-    }
+    setPeerNodeProgress(owner, false);
     if (loaded)
         Q_EMIT remoteTasksLoaded(owner);
 }

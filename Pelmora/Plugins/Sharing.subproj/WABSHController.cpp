@@ -256,6 +256,8 @@ void WABSHController::setupPreferences()
     bool added = false;
     QMetaObject::invokeMethod(sharingPane, "addSharingPreferenceClient", Qt::DirectConnection, Q_RETURN_ARG(bool, added),
         Q_ARG(QObject *, sharingPreferences()));
+    if (!added)
+        platform::log((m_settings.controllerName + QStringLiteral(",setupPreferences can not register the sharing preferences controller to WABSharingPreferenceController!")));
 }
 
 void WABSHController::sharingDidStart()
@@ -479,14 +481,27 @@ void WABSHController::peerDidDisconnectPeerWithPeerMetadatas(WDOPKPeer *, const 
 void WABSHController::peerDidLostPeerConnectionWithPeerMetadatas(WDOPKPeer *, const WDOPKPeerMetadataPtr &metadata)
 {
     const WABSHPeerMetadataPtr peer = sharingMetadata(metadata);
+    platform::log((m_settings.controllerName + QStringLiteral(": peer:didLostPeerConnectionWithPeerMetadatas: %1"))
+                      .arg(metadata ? metadata->uniqueId() : QString()));
     if (!peer)
         return;
     dropPeerState(peer);
     dropPeerStore(peer);
-    if (QVariantMap *data = nodeOfPeer(peer)->mutableDataMap())
-        data->insert(QStringLiteral("ProgressIndicator"), false);
-    if (peer->isSharing() && (sharingStatus() & WABSHSharingStatus::browsing))
-        updatePluginNode();
+    setPeerNodeProgress(peer, false);
+    if (!peer->isSharing() || !(sharingStatus() & WABSHSharingStatus::browsing)) {
+        // Nothing of it is listed: the connection goes.
+        m_peer->disconnectFromPeer(peer, QString());
+        return;
+    }
+    // Its node stays, showing that it is lost; selecting it connects again.
+    updatePluginNode();
+    if (!m_settings.leavesLostPeersNode)
+        return;
+    QObject *sources = platform::ClassRegistry::sharedInstance(m_settings.sourceListName);
+    WFKNodePtr shown;
+    if (sources && QMetaObject::invokeMethod(sources, "selectedNode", Qt::DirectConnection, Q_RETURN_ARG(WFKNodePtr, shown))
+        && shown && shown == nodeOfPeer(peer))
+        QMetaObject::invokeMethod(sources, "selectLocalPluginNode", Qt::DirectConnection);
 }
 
 void WABSHController::peerDidReceivedPongFromPeerWithMetadatas(WDOPKPeer *, const WDOPKPeerMetadataPtr &metadata)
@@ -513,8 +528,7 @@ void WABSHController::authenticationDidFailWhenInvoking(WDOPKPeer *, const WDOPK
                       .arg(invocation.type, metadata ? metadata->uniqueId() : QString()));
     if (!peer)
         return;
-    if (QVariantMap *data = nodeOfPeer(peer)->mutableDataMap())
-        data->insert(QStringLiteral("ProgressIndicator"), false);
+    setPeerNodeProgress(peer, false);
     const QString message = m_settings.passwordMessage
                                 .arg(peerName(peer), peer->ipAddress())
                                 .arg(peer->portNumber());
@@ -658,6 +672,19 @@ void WABSHController::pulseNodeOfPeer(const WABSHPeerMetadataPtr &peer)
     QTimer::singleShot(1000, sources, [sources, node] {
         QMetaObject::invokeMethod(sources, "stopPulseAnimationForNode", Qt::DirectConnection, Q_ARG(WFKNodePtr, node));
     });
+}
+
+void WABSHController::setPeerNodeProgress(const WABSHPeerMetadataPtr &peer, bool busy)
+{
+    const std::shared_ptr<WFKNode> node = peer ? nodeOfPeer(peer) : nullptr;
+    if (!node)
+        return;
+    if (QVariantMap *data = node->mutableDataMap())
+        data->insert(QStringLiteral("ProgressIndicator"), busy);
+    // The source list redraws the row with or without its progress mark.
+    if (QObject *sources = platform::ClassRegistry::sharedInstance(m_settings.sourceListName))
+        QMetaObject::invokeMethod(sources, busy ? "startProgressAnimationForNode" : "stopProgressAnimationForNode",
+                                  Qt::DirectConnection, Q_ARG(WFKNodePtr, node));
 }
 
 void WABSHController::fillPluginMenu(QMenu *menu) const
