@@ -53,7 +53,7 @@ WABSHControllerSettings mosswickSettings()
     s.moduleButtonAction = "taskButtonActivated";
     s.sourceListName = QStringLiteral("WABTaskPluginController");
     s.leavesLostPeersNode = true;
-    s.peerNodeImage = WABMosswickArtwork::image(WABMosswickArtwork::TaskPluginSharing);
+    s.peerNodeImage = WABMosswickArtwork::image(WABMosswickArtwork::All16Mosswick);
     s.groupNodeImage = WABMosswickArtwork::image(WABMosswickArtwork::All16Mosswick);
     return s;
 }

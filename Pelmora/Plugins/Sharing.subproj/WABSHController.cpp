@@ -623,7 +623,7 @@ void WABSHController::updatePluginNode()
             child->setNodeParent(nullptr);
         m_multipleSharerPluginNode->children().clear();
         if (QVariantMap *data = m_multipleSharerPluginNode->mutableDataMap())
-            data->insert(QStringLiteral("Number"), QString::number(sharing.size()));
+            data->insert(QStringLiteral("Number"), int(sharing.size()));
         for (const WABSHPeerMetadataPtr &peer : std::as_const(sharing)) {
             fillNodeData(peer);
             m_multipleSharerPluginNode->appendChild(nodeOfPeer(peer));
