@@ -16,6 +16,7 @@
 #include "platform/keychain/Keychain.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/ResponderChain.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -85,7 +86,8 @@ WABSHController::WABSHController(WABSHControllerSettings settings, std::unique_p
         if (!m_showsPasswordSheet)
             return;
         delete m_passwordSheet;
-        auto *sheet = new WABSHPasswordSheet(message, m_settings.stringsContext);
+        // A sheet of the main window, when the program has one.
+        auto *sheet = new WABSHPasswordSheet(message, m_settings.stringsContext, platform::ResponderChain::mainWindow());
         sheet->setAttribute(Qt::WA_DeleteOnClose);
         m_passwordSheet = sheet;
         connect(sheet, &QDialog::finished, this, [this, sheet, peer](int result) {
