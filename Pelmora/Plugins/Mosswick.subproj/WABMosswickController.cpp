@@ -12,6 +12,8 @@
 #include "WABMosswickTransfer.h"
 #include "WABMosswickWindowController.h"
 
+#include "WABKeynoteWindowRegistry.h"
+
 #include "WABSHCategoryController.h"
 #include "WABSHIcs.h"
 
@@ -85,6 +87,25 @@ WABMosswickController::WABMosswickController(const QString &peerUniqueId, QObjec
     connect(this, &WABSHController::pluginNodeChanged, this, [] {
         platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABTaskNodeChangedNotification"), nullptr);
     });
+    m_exchange.sources().endEditsOfDeletedTask = [this](WBRKTodo *task, bool ownerSide) {
+        bool edited = false;
+        // The details pane of the shared tasks shows peers' tasks only.
+        WABMosswickDetailsViewController *details = m_browser && !ownerSide ? m_browser->detailsController() : nullptr;
+        const auto *shown = details && details->isQuickEditing() ? qobject_cast<const WBRKTodo *>(details->displayedTask()) : nullptr;
+        if (shown && shown->uniqueId() == task->uniqueId() && shown->managedObjectContext() == task->managedObjectContext()) {
+            details->abortEditing();
+            edited = true;
+        }
+        // Our own tasks are edited in the program's task windows.
+        WABKeynoteWindowRegistry *windows = ownerSide
+            ? qobject_cast<WABKeynoteWindowRegistry *>(platform::ClassRegistry::madeInstance(QStringLiteral("WABTaskLocalWindowController")))
+            : windowControllerForTask(task);
+        if (windows && windows->isEdited(task)) {
+            windows->forceClosingWindowFor(task);
+            edited = true;
+        }
+        return edited;
+    };
     m_exchange.sources().shownPeerUniqueId = [this] { return nodeUniqueId(selectedNode() ? selectedNode() : pluginNode()); };
     // Our task categories travel ahead of our tasks: peers show their names
     // and colours, and the shared selection knows which still exist.

@@ -335,10 +335,21 @@ void WABMosswickExchange::deleteTasks(WBRKTodoManager *target, const QStringList
             log(QStringLiteral("peerWithPeerMetadatas:didModify: task(%1) is not shared; its deletion is refused").arg(id));
             continue;
         }
-        // The user was editing it here: the edit is lost, and said so.
-        if (!ownerSide && m_editedTaskIdToPeerId.remove(id) > 0) {
+        // The user was editing it (or one of its occurrences) here: the
+        // edit ends unsaved, and is said to be lost.
+        bool edited = !ownerSide && m_editedTaskIdToPeerId.remove(id) > 0;
+        if (m_sources.endEditsOfDeletedTask) {
+            QList<WBRKTodo *> concerned{task};
+            concerned += task->occurences();
+            concerned += task->recurtodos();
+            for (WBRKTodo *each : std::as_const(concerned))
+                edited = m_sources.endEditsOfDeletedTask(each, ownerSide) || edited;
+        }
+        if (edited) {
             platform::AlertRequest request;
-            request.messageText = QCoreApplication::translate("MosswickStrings", "A task you were editing has been deleted by the server!");
+            request.messageText = ownerSide
+                ? QCoreApplication::translate("MosswickStrings", "A task you were editing has been deleted by a collaborator!")
+                : QCoreApplication::translate("MosswickStrings", "A task you were editing has been deleted by the server!");
             request.informativeText = QCoreApplication::translate("MosswickStrings", "Your modifications will not be saved.");
             platform::Alert::show(request, nullptr);
         }

@@ -62,6 +62,11 @@ public:
         std::function<QList<WBRKDateWindow>()> filterWindows;
         // The current time (tests pass their clock).
         std::function<QDateTime()> now;
+        // A task about to be deleted by a change set: its quick edit in the
+        // details pane ends and a window editing it closes, both unsaved.
+        // Answers whether anything was editing it. (ownerSide: one of our
+        // own tasks, edited in the program's windows.)
+        std::function<bool(WBRKTodo *task, bool ownerSide)> endEditsOfDeletedTask;
     };
 
     explicit WABMosswickExchange(WABMosswickPeer *peer);

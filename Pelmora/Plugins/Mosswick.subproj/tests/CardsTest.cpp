@@ -9,6 +9,8 @@
 #include "WABMosswickKeyNoteController.h"
 #include "WABMosswickWindowController.h"
 
+#include "WABTaskWindowController.h"
+
 #include "WBRKCalendarConstants.h"
 #include "WCLKDetailsView.h"
 #include "WTKDetailsPopUpButton.h"
@@ -19,6 +21,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace {
 
@@ -231,4 +234,61 @@ TEST_F(MosswickCardTest, TheCardDrawsThePeersTaskWithItsCategory)
             red += qAbs(pixel.red() - 0xD0) + qAbs(pixel.green() - 0x20) + qAbs(pixel.blue() - 0x20) < 40;
         }
     EXPECT_GE(red, 40);
+}
+
+// A task a change set deletes while it is edited here: the edit ends
+// unsaved, on a card or in the details pane, and the user is told.
+TEST_F(MosswickCardTest, ATaskTheOwnerDeletesWhileEditedHereEndsItsEditAndSaysSo)
+{
+    ASSERT_TRUE(showOwner());
+    struct Case
+    {
+        const char *name;
+        QString id;
+        bool onCard;
+    };
+    const Case cases[] = {{"on its card", QStringLiteral("t1"), true}, {"in the details pane", QStringLiteral("t2"), false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WABMosswickDetailsViewController *pane = browser()->detailsController();
+        QPointer<WABMosswickKeyNoteController> card;
+        if (c.onCard) {
+            select({c.id});
+            browser()->openSelectedTasks();
+            card = cardOf(c.id);
+            ASSERT_NE(card, nullptr);
+            ASSERT_TRUE(card->editTask());
+        } else {
+            select({c.id});
+            pane->quickEdit();
+            ASSERT_TRUE(pane->isQuickEditing());
+        }
+        AlertAnswers alerts(0);
+        ownerStore.managedObjectContext()->deleteObject(ownerTask(c.id));
+        ASSERT_TRUE(ownerStore.saveToArchive());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(c.id) && alerts.asked > 0; }, kSharingWaitMs));
+        EXPECT_EQ(alerts.messages, QStringList{QStringLiteral("A task you were editing has been deleted by the server!")});
+        EXPECT_FALSE(pane->isQuickEditing());
+        EXPECT_TRUE(!card || !card->taskWindow() || !card->taskWindow()->isVisible());
+        EXPECT_TRUE(windows()->controllers().isEmpty());
+    }
+}
+
+// At the owner, a task a peer deletes while the owner edits it in a task
+// window: the window closes unsaved, and the owner is told.
+TEST_F(MosswickCardTest, ATaskAPeerDeletesWhileTheOwnerEditsItClosesItsWindow)
+{
+    ASSERT_TRUE(showOwner());
+    WABTaskWindowController local;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABTaskLocalWindowController"), [&local] { return &local; });
+    const auto unregister = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABTaskLocalWindowController")); });
+    WBRKTodo *mine = ownerTask(QStringLiteral("t1"));
+    local.editInSeparateWindow({mine}, &ownerStore, nullptr);
+    ASSERT_TRUE(local.isEdited(mine));
+
+    AlertAnswers alerts(0);
+    ASSERT_TRUE(client->controller->sendToShownPeer({}, {}, {QStringLiteral("t1")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ownerTask(QStringLiteral("t1")) && alerts.asked > 0; }, kSharingWaitMs));
+    EXPECT_EQ(alerts.messages, QStringList{QStringLiteral("A task you were editing has been deleted by a collaborator!")});
+    EXPECT_TRUE(local.controllers().isEmpty());
 }
