@@ -337,22 +337,8 @@ void WABMosswickExchange::deleteTasks(WBRKTodoManager *target, const QStringList
         }
         // The user was editing it (or one of its occurrences) here: the
         // edit ends unsaved, and is said to be lost.
-        bool edited = !ownerSide && m_editedTaskIdToPeerId.remove(id) > 0;
-        if (m_sources.endEditsOfDeletedTask) {
-            QList<WBRKTodo *> concerned{task};
-            concerned += task->occurences();
-            concerned += task->recurtodos();
-            for (WBRKTodo *each : std::as_const(concerned))
-                edited = m_sources.endEditsOfDeletedTask(each, ownerSide) || edited;
-        }
-        if (edited) {
-            platform::AlertRequest request;
-            request.messageText = ownerSide
-                ? QCoreApplication::translate("MosswickStrings", "A task you were editing has been deleted by a collaborator!")
-                : QCoreApplication::translate("MosswickStrings", "A task you were editing has been deleted by the server!");
-            request.informativeText = QCoreApplication::translate("MosswickStrings", "Your modifications will not be saved.");
-            platform::Alert::show(request, nullptr);
-        }
+        const bool registered = !ownerSide && m_editedTaskIdToPeerId.remove(id) > 0;
+        endEditsOfGoingTasks(QList<WBRKTodo *>{task} + task->occurences() + task->recurtodos(), ownerSide, registered);
         if (ownerSide) {
             trashDeletedTask(task);
             trashed = true;
@@ -366,6 +352,21 @@ void WABMosswickExchange::deleteTasks(WBRKTodoManager *target, const QStringList
     }
     if (QObject *trash = trashed ? platform::ClassRegistry::sharedInstance(QStringLiteral("WABTrashTaskController")) : nullptr)
         QMetaObject::invokeMethod(trash, "saveTasks", Qt::DirectConnection);
+}
+
+void WABMosswickExchange::endEditsOfGoingTasks(const QList<WBRKTodo *> &tasks, bool ownerSide, bool edited)
+{
+    if (m_sources.endEditsOfDeletedTask)
+        for (WBRKTodo *task : tasks)
+            edited = m_sources.endEditsOfDeletedTask(task, ownerSide) || edited;
+    if (!edited)
+        return;
+    platform::AlertRequest request;
+    request.messageText = ownerSide
+        ? QCoreApplication::translate("MosswickStrings", "A task you were editing has been deleted by a collaborator!")
+        : QCoreApplication::translate("MosswickStrings", "A task you were editing has been deleted by the server!");
+    request.informativeText = QCoreApplication::translate("MosswickStrings", "Your modifications will not be saved.");
+    platform::Alert::show(request, nullptr);
 }
 
 void WABMosswickExchange::applyModification(const WABMosswickPeerMetadataPtr &sender, const WABMosswickModification &modification)

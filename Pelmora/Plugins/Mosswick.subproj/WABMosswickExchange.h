@@ -106,6 +106,9 @@ public:
     void localStoreObjectsDidChange(const platform::ContextNotification &notification);
 
 private:
+    // Ends the edits of tasks about to be deleted and tells the user once
+    // when any was edited.
+    void endEditsOfGoingTasks(const QList<WBRKTodo *> &tasks, bool ownerSide, bool edited);
     // The sharing settings as they stand now.
     WABSHShareRules shareRules() const;
     bool isShared(const WBRKTodo *task, const WABSHShareRules &rules) const;
