@@ -7,8 +7,7 @@
 namespace WABMosswickArtwork {
 
 enum Image {
-    Mono16Mosswick,     // a peer's model node before the peer fills it
-    All16Mosswick,      // a sharing peer's node and the group node of several
+    All16Mosswick,      // a peer's node (from its model's making on) and the group node of several
     OneSharedTask,      // the icon of a shared task's card window
 };
 

@@ -124,6 +124,20 @@ TEST_F(MosswickControllerTest, TheSourceListNodeIsThePeersOwnOrTheGroupOfSeveral
     EXPECT_EQ(client->controller->pluginTaskNodeSelectionDidChange(group), nullptr);
 }
 
+// A peer's model makes its node before the peer's values fill it.
+TEST(MosswickModelNode, AModelsNodeStartsAsSharedTasksWithThePluginsImage)
+{
+    WABMosswickModel model;
+    const QVariantMap data = model.pluginNode()->nodeData().toMap();
+    EXPECT_EQ(data.value(QStringLiteral("Name")).toString(), QStringLiteral("Shared Tasks"));
+    EXPECT_EQ(data.value(QStringLiteral("Tooltip")).toString(), QStringLiteral("Shared Tasks"));
+    EXPECT_EQ(data.value(QStringLiteral("Number")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(data.value(QStringLiteral("Image")).value<QImage>(), WABMosswickArtwork::image(WABMosswickArtwork::All16Mosswick));
+    EXPECT_EQ(data.value(QStringLiteral("Model")).value<QObject *>(), &model);
+    EXPECT_EQ(data.value(QStringLiteral("Controller")).toString(), QStringLiteral("WABMosswickController"));
+    EXPECT_EQ(model.pluginNode(), model.pluginNode());
+}
+
 // A peer that publishes no name is listed, in the source list and the
 // plug-in's menu, by its host name once that is looked up, and by its address
 // until then and when it has none. (Peers never connect to 127.0.0.1: the
