@@ -412,9 +412,12 @@ void WABSHController::peerDidCreateItsPeerMetadatas(WDOPKPeer *peer, const WDOPK
 
 void WABSHController::peerDidStart(WDOPKPeer *, const WDOPKPeerMetadataPtr &)
 {
-    if (sharingStatus() & WABSHSharingStatus::sharing)
+    // The first-sharing question is disarmed once sharing has started, not
+    // by a start for browsing alone.
+    if (sharingStatus() & WABSHSharingStatus::sharing) {
         publishService();
-    defaults().setBool(false, m_settings.keys.firstSharing);
+        defaults().setBool(false, m_settings.keys.firstSharing);
+    }
     // Back from a sleep or a session switch: the peers are looked for again.
     if (std::exchange(m_resumingAfterPause, false) && (sharingStatus() & WABSHSharingStatus::browsing))
         startSharingBrowser();

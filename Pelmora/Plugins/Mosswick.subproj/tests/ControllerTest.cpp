@@ -7,7 +7,10 @@
 #include "WABMosswickArtwork.h"
 #include "WDOPKHostNames.h"
 
+#include "platform/ui/Alert.h"
+
 #include <QMenu>
+#include <QScopeGuard>
 
 class MosswickControllerTest : public SharingFixture
 {
@@ -122,6 +125,42 @@ TEST_F(MosswickControllerTest, TheSourceListNodeIsThePeersOwnOrTheGroupOfSeveral
     expectPeerNode(children.value(QStringLiteral("Second Tasks")), second.id(), QStringLiteral("Second Tasks"));
     // Selecting the group node asks nobody for tasks.
     EXPECT_EQ(client->controller->pluginTaskNodeSelectionDidChange(group), nullptr);
+}
+
+// The first start of sharing asks whether peers may edit; browsing alone
+// leaves the question armed, and Cancel keeps it armed.
+TEST_F(MosswickControllerTest, TheFirstSharingQuestionWaitsForSharingItself)
+{
+    struct Case
+    {
+        const char *name;
+        int button; // 0 "Don't Allow Edition", 1 "Cancel", 2 "Allow Edition"
+        bool shares;
+        bool editing;
+    };
+    const Case cases[] = {{"don't allow", 0, true, false}, {"cancel", 1, false, true}, {"allow", 2, true, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        testDefaults().setBool(true, WABMosswickDefaults::sharing.firstSharing);
+        testDefaults().setBool(true, WABMosswickDefaults::sharing.allowEditing);
+        SharingCopy copy(QStringLiteral("127.0.0.4"), QStringLiteral("first-%1").arg(c.button));
+        QStringList asked;
+        platform::Alert::setResponder([&](const platform::AlertRequest &request) {
+            asked << request.messageText;
+            EXPECT_EQ(request.buttons, (QStringList{QStringLiteral("Don't Allow Edition"), QStringLiteral("Cancel"), QStringLiteral("Allow Edition")}));
+            return platform::AlertAnswer{c.button, false};
+        });
+        const auto noResponder = qScopeGuard([] { platform::Alert::setResponder({}); });
+        copy.controller->startSharingBrowser();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return copy.peer()->isStarted(); }, kSharingWaitMs));
+        EXPECT_TRUE(testDefaults().boolForKey(WABMosswickDefaults::sharing.firstSharing));
+        copy.controller->startSharingServer();
+        EXPECT_EQ(asked, QStringList{QStringLiteral("You are going to share your tasks to other people on the network.")});
+        EXPECT_EQ(bool(copy.controller->sharingStatus() & WABSHSharingStatus::sharing), c.shares);
+        EXPECT_EQ(testDefaults().boolForKey(WABMosswickDefaults::sharing.allowEditing), c.editing);
+        EXPECT_EQ(testDefaults().boolForKey(WABMosswickDefaults::sharing.firstSharing), !c.shares);
+        copy.controller->applicationIsTerminating();
+    }
 }
 
 // A peer's model makes its node before the peer's values fill it.
