@@ -16,6 +16,7 @@
 #include "WABEventListFilters.h"
 #include "WABListSearch.h"
 #include "WABMetalButton.h"
+#include "WTKPopUpButton.h"
 #include "WBRKAlarmCarrying.h"
 #include "WBRKDate.h"
 #include "WBRKManagedObjectContext.h"
@@ -345,6 +346,13 @@ void WABMosswickBrowserController::addCustomButtons()
     QWidget *bar = addButton() ? addButton()->parentWidget() : nullptr;
     if (!bar)
         return;
+    // The bar's buttons speak as the tasks module's.
+    const auto tasksText = [](const char *text) { return QCoreApplication::translate("TasksStrings", text); };
+    addButton()->setToolTip(tasksText("Add Task"));
+    if (removeButton())
+        removeButton()->setToolTip(tasksText("Remove Task"));
+    if (actionsButton())
+        actionsButton()->setToolTip(tasksText("Actions on Tasks"));
     m_insertInLocalTasksButton = WABMetalButton::importMetalButton().release();
     m_insertInLocalTasksButton->setObjectName(QStringLiteral("insertInLocalTasksButton"));
     m_insertInLocalTasksButton->setParent(bar);

@@ -227,8 +227,7 @@ QWidget *WABMosswickController::filterView()
 
 void WABMosswickController::changeCalendarControlSize(int size)
 {
-    Q_UNUSED(size)
-    browser()->mosswickFilterController()->changeCalendarControlSize(nullptr);
+    browser()->mosswickFilterController()->changeCalendarControlSizeTo(size);
 }
 
 void WABMosswickController::sharedTodosDidChange(const QList<WBRKTodo *> &tasks)

@@ -12,6 +12,7 @@
 
 #include "WABColumnIdentifiers.h"
 #include "WABMetalButton.h"
+#include "WTKPopUpButton.h"
 #include "WABTaskCellText.h"
 #include "WBRKTodoGroup.h"
 #include "WTKFilterSegmentedControl.h"
@@ -32,6 +33,9 @@
 
 TEST_F(MosswickBrowserTest, TheTasksModuleReachesTheBrowserByNameAndSeesThePeersTasks)
 {
+    // The bar then has its remove button too.
+    testDefaults().setBool(true, QStringLiteral("3.8_RemoveButtonEnabled"));
+    const auto noRemoveButton = qScopeGuard([] { testDefaults().removeObjectForKey(QStringLiteral("3.8_RemoveButtonEnabled")); });
     ASSERT_TRUE(connect());
     QObject *controller = client->controller.get();
     QWidget *mainView = nullptr;
@@ -44,6 +48,14 @@ TEST_F(MosswickBrowserTest, TheTasksModuleReachesTheBrowserByNameAndSeesThePeers
     ASSERT_TRUE(QMetaObject::invokeMethod(controller, "searchTextFieldPlaceHolderString", Qt::DirectConnection,
                                           Q_RETURN_ARG(QString, placeholder)));
     EXPECT_EQ(placeholder, QStringLiteral("Search Shared Tasks"));
+    // The bar's buttons, titled as the tasks module's.
+    ASSERT_NE(browser()->removeButton(), nullptr);
+    ASSERT_NE(browser()->actionsButton(), nullptr);
+    ASSERT_NE(browser()->insertInLocalTasksButton(), nullptr);
+    EXPECT_EQ(browser()->addButton()->toolTip(), QStringLiteral("Add Task"));
+    EXPECT_EQ(browser()->removeButton()->toolTip(), QStringLiteral("Remove Task"));
+    EXPECT_EQ(browser()->actionsButton()->toolTip(), QStringLiteral("Actions on Tasks"));
+    EXPECT_EQ(browser()->insertInLocalTasksButton()->toolTip(), QStringLiteral("Import Selected Tasks in your Local Tasks"));
 
     // Before its tasks arrived the peer is read-only.
     client->controller->pluginTaskNodeSelectionDidChange(client->controller->pluginTaskNode());
@@ -62,6 +74,12 @@ TEST_F(MosswickBrowserTest, TheTasksModuleReachesTheBrowserByNameAndSeesThePeers
     EXPECT_EQ(rows()->data(cell(QStringLiteral("t1"), TASK_PRIORITY), Qt::EditRole).toInt(), 4);
     EXPECT_EQ(browser()->statusLine(), QStringLiteral("5 tasks"));
     EXPECT_EQ(browser()->boxTitle(), QStringLiteral("Shared Tasks"));
+
+    // The module's calendar size reaches the shared tasks' calendar.
+    for (const int size : {1, 0}) {
+        ASSERT_TRUE(QMetaObject::invokeMethod(controller, "changeCalendarControlSize", Qt::DirectConnection, Q_ARG(int, size)));
+        EXPECT_EQ(browser()->mosswickFilterController()->calendarView()->controlSize(), size);
+    }
 }
 
 TEST_F(MosswickBrowserTest, StatusSegmentsFilterAndAreRemembered)
