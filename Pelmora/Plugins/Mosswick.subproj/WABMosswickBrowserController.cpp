@@ -568,34 +568,12 @@ bool WABMosswickBrowserController::removeSelectedTasks()
 
 void WABMosswickBrowserController::addTaskButtonActivated(QObject *)
 {
-    sendNewTask(mosswickText("New Task"));
-}
-
-bool WABMosswickBrowserController::sendNewTask(const QString &title)
-{
-    if (!m_editable || !m_publishing.send)
-        return false;
-    // Built in a store of its own: the task is the owner's to keep.
-    WBRKTodoManager scratch;
-    WBRKManagedObjectContext *context = scratch.managedObjectContext();
-    auto *task = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
-    context->assignObjectToPersistentStore(task, scratch.primaryStore());
-    task->setSummary(title);
+    // A card for the new task; its save sends it to the owner. The status
+    // segment shown gives its status.
+    if (!m_editable || !m_publishing.newTaskWindow)
+        return;
     const int segment = statusSegmentControl() ? int(statusSegmentControl()->selectedSegment()) : 0;
-    if (const int status = WABMosswickRows::newTaskStatus(segment))
-        task->setStatus(status);
-    if (WBRKTodoGroup *group = mosswickFilterController()->selectedGroup();
-        group && group->order() == 2 && !group->refUID().isEmpty() && group->refUID() != QLatin1String("0"))
-        task->setPrimaryCategoryId(group->refUID());
-    const QString text = WABSHIcs::alarmsMadeDisplay(task->icsStringRepresentation());
-    if (text.isEmpty())
-        return false;
-    if (!m_publishing.send({text}, {}, {})) {
-        platform::log(QStringLiteral("WABMosswickController, addTaskButtonActivated: the new task(%1) can not be sent to any peer because its attached peer is unknown!")
-                          .arg(task->uniqueId()));
-        return false;
-    }
-    return true;
+    m_publishing.newTaskWindow(WABMosswickRows::newTaskStatus(segment));
 }
 
 void WABMosswickBrowserController::openSelectedTasks()

@@ -169,6 +169,11 @@ WABMosswickBrowserController *WABMosswickController::browser()
         publishing.paste = [this](const QStringList &texts) {
             return pasteTasksIntoPeer(mosswickMetadata(sharingPeer()->peerMetadatasForUniqueId(nodeUniqueId(selectedNode()))), texts);
         };
+        publishing.newTaskWindow = [this](int status) {
+            const WABMosswickPeerMetadataPtr peer = mosswickMetadata(sharingPeer()->peerMetadatasForUniqueId(nodeUniqueId(selectedNode())));
+            if (WABMosswickWindowController *windows = windowControllerOfPeer(peer))
+                windows->editNewTask(peer->remoteTodoManager(), status);
+        };
         publishing.windows = [this] {
             return windowControllerOfPeer(mosswickMetadata(sharingPeer()->peerMetadatasForUniqueId(nodeUniqueId(selectedNode()))));
         };

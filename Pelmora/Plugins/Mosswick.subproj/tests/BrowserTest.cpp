@@ -9,6 +9,7 @@
 
 #include "WABMosswickColumns.h"
 #include "WABMosswickFilterController.h"
+#include "WABMosswickWindowController.h"
 
 #include "WABColumnIdentifiers.h"
 #include "WABMetalButton.h"
@@ -201,7 +202,8 @@ TEST_F(MosswickBrowserTest, AReadOnlyPeerRefusesEveryEdit)
     EXPECT_EQ(browser()->completeSelectedTasks(), 0);
     AlertAnswers answers(0);
     EXPECT_FALSE(browser()->removeSelectedTasks());
-    EXPECT_FALSE(browser()->sendNewTask(QStringLiteral("Sneaked in")));
+    browser()->addTaskButtonActivated(nullptr);
+    EXPECT_TRUE(client->controller->windowControllerOfPeer(ownerAtClient())->controllers().isEmpty());
     EXPECT_EQ(answers.asked, 0);
     settle();
     EXPECT_NE(ownerTask(QStringLiteral("t2"))->status().toInt(), 10031);
@@ -236,20 +238,7 @@ TEST_F(MosswickBrowserTest, DeletingAsksFirstKeepsATrashCopyAndNewTasksGoToTheOw
     // The deletion comes back to the browser.
     EXPECT_TRUE(QTest::qWaitFor([&] { return browser()->arrangedTasks().size() == 4; }, kSharingWaitMs));
 
-    // A new task under the "Completed" segment is completed at the owner.
-    browser()->statusSegmentControl()->setSelectedSegment(3);
-    browser()->statusSegmentControlActivated(nullptr);
-    EXPECT_TRUE(browser()->sendNewTask(QStringLiteral("Sent from afar")));
-    WBRKTodo *arrived = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (WBRKTodo *task : ownerStore.findAllTasks())
-            if (task->summary() == QLatin1String("Sent from afar"))
-                arrived = task;
-        return arrived != nullptr;
-    }, kSharingWaitMs));
-    EXPECT_EQ(arrived->status().toInt(), 10031);
-    // The owner sends it back and it shows.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return summaries(browser()->arrangedTasks()).contains(QStringLiteral("Sent from afar")); }, kSharingWaitMs));
+    // (New tasks: MosswickCardTest.ThePlusButtonOpensACardWhoseNewTaskGoesToTheOwner.)
 }
 
 namespace {

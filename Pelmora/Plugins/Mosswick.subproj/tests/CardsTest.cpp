@@ -292,3 +292,42 @@ TEST_F(MosswickCardTest, ATaskAPeerDeletesWhileTheOwnerEditsItClosesItsWindow)
     EXPECT_EQ(alerts.messages, QStringList{QStringLiteral("A task you were editing has been deleted by a collaborator!")});
     EXPECT_TRUE(local.controllers().isEmpty());
 }
+
+// The bar's "+" opens an empty card for a new task of the peer, with the
+// status of the segment shown; its save sends the task to the owner. A
+// peer that allows no editing gets no card.
+TEST_F(MosswickCardTest, ThePlusButtonOpensACardWhoseNewTaskGoesToTheOwner)
+{
+    ASSERT_TRUE(showOwner());
+    browser()->statusSegmentControl()->setSelectedSegment(3);
+    browser()->statusSegmentControlActivated(nullptr);
+    browser()->addButton()->click();
+    ASSERT_EQ(windows()->controllers().size(), 1);
+    auto *card = qobject_cast<WABMosswickKeyNoteController *>(windows()->controllers().values().first());
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->isNewTask());
+    EXPECT_TRUE(card->isEdited());
+    EXPECT_EQ(card->documentDelegate(), client->controller->documentDelegate());
+    QVariant edited = QVariant::fromValue(card->editedTask());
+    platform::setValueForKey(edited, QStringLiteral("Typed on the card"), kWBRKSummaryProperty);
+    ASSERT_TRUE(card->endEditing(true));
+    WBRKTodo *arrived = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (WBRKTodo *task : ownerStore.findAllTasks())
+            if (task->summary() == QLatin1String("Typed on the card"))
+                arrived = task;
+        return arrived != nullptr;
+    }, kSharingWaitMs));
+    EXPECT_EQ(arrived->status().toInt(), 10031);
+    EXPECT_EQ(ownerStore.findAllTasks().size(), 6);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return summaries(browser()->arrangedTasks()).contains(QStringLiteral("Typed on the card")); },
+                                kSharingWaitMs));
+    EXPECT_EQ(summaries(browser()->arrangedTasks()).count(QStringLiteral("Typed on the card")), 1);
+
+    // A peer that allows no editing: the button opens nothing.
+    ownerAtClient()->setRemoteTodoManagerIsEditable(false);
+    client->controller->pluginTaskNodeSelectionDidChange(client->controller->pluginTaskNode());
+    const qsizetype open = windows()->controllers().size();
+    browser()->addTaskButtonActivated(nullptr);
+    EXPECT_EQ(windows()->controllers().size(), open);
+}
