@@ -604,8 +604,13 @@ int WABMosswickBrowserController::editSelectedTasks()
         }
         if (task->isRecurrence() && !task->isIcsDetached()) {
             if (!quick.isEmpty() && quick == task->uniqueId()) {
-                // The window controller beeps and explains; the command ends.
-                windows->mayOpen(task);
+                // The details pane edits it: the command ends here.
+                QApplication::beep();
+                platform::AlertRequest busy;
+                busy.messageText = mosswickText("Occurence being quickEdited!");
+                busy.informativeText = mosswickText("The occurence you are going to open/edit is already edited in the Details View.\n"
+                                                    "Please edit in the details view or finish the editing before opening the task in a separate window.");
+                platform::Alert::run(busy, tableView());
                 return opened;
             }
             platform::AlertRequest question;
