@@ -859,7 +859,9 @@ void WABMosswickBrowserController::markTaskWithLabelActivated(QObject *sender)
 {
     auto *item = qobject_cast<QAction *>(sender);
     const QString categoryId = item ? WABSHMenuRules::categoryIdOfItem(item) : (sender ? sender->property("categoryId").toString() : QString());
-    if (categoryId.isEmpty())
+    // A peer that allows no editing would ignore the label: the copy here
+    // keeps its own (the menus disable the items too).
+    if (categoryId.isEmpty() || !m_editable)
         return;
     QList<WBRKTodo *> changed;
     for (WBRKTodo *task : selectedTasks()) {

@@ -198,6 +198,12 @@ TEST_F(MosswickBrowserTest, AReadOnlyPeerRefusesEveryEdit)
     EXPECT_FALSE(rows()->flags(cell(QStringLiteral("t1"), TASK_PRIORITY)) & Qt::ItemIsEditable);
     EXPECT_FALSE(rows()->setData(cell(QStringLiteral("t2"), TASK_STATUS), int(Qt::Checked), Qt::CheckStateRole));
     EXPECT_FALSE(rows()->setData(cell(QStringLiteral("t1"), TASK_PRIORITY), 5, Qt::EditRole));
+    // A label leaves the task as it was.
+    select({QStringLiteral("t1")});
+    QObject labelItem;
+    labelItem.setProperty("categoryId", QStringLiteral("home"));
+    browser()->markTaskWithLabelActivated(&labelItem);
+    EXPECT_EQ(rows()->taskAt(rowOf(QStringLiteral("t1")))->primaryCategoryId(), QStringLiteral("work"));
     select({QStringLiteral("t2")});
     EXPECT_EQ(browser()->completeSelectedTasks(), 0);
     AlertAnswers answers(0);
