@@ -614,3 +614,39 @@ TEST_F(MosswickMultiLineTitleTest, ATitleOfSeveralLinesShowsOnOneLine)
     ASSERT_TRUE(title.isValid());
     EXPECT_EQ(rows()->data(title).toString(), QStringLiteral("Call the bank about the loan  and the fees"));
 }
+
+// The period chosen on the shared tasks' calendar ticks its item of the
+// tasks module's Task menu and gives the calendar its height: a bar in
+// "All", the whole month otherwise. The mode is not stored.
+TEST_F(MosswickBrowserTest, ThePeriodModeTicksTheTaskMenuAndSizesTheCalendar)
+{
+    ASSERT_TRUE(showOwner());
+    QWidget window;
+    auto *taskMenu = new QMenu(&window);
+    taskMenu->setObjectName(QStringLiteral("taskMenu"));
+    QMap<QString, QAction *> items;
+    for (const char *mode : {"All", "Month", "Week", "Day"}) {
+        QAction *item = taskMenu->addAction(QLatin1String(mode));
+        item->setCheckable(true);
+        item->setProperty("periodMode", QLatin1String(mode));
+        items.insert(QLatin1String(mode), item);
+    }
+    WTKEnhancedCalendarView *calendar = browser()->mosswickFilterController()->calendarView();
+    struct Case
+    {
+        void (WABTaskBasicController::*activate)();
+        const char *mode;
+        int height;
+    };
+    const Case cases[] = {{&WABTaskBasicController::weekTasksActivated, "Week", 238},
+                          {&WABTaskBasicController::allTasksActivated, "All", 23},
+                          {&WABTaskBasicController::monthTasksActivated, "Month", 238}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        (browser()->*c.activate)();
+        ASSERT_EQ(calendar->activateMode(), QLatin1String(c.mode));
+        for (auto it = items.cbegin(); it != items.cend(); ++it)
+            EXPECT_EQ(it.value()->isChecked(), it.key() == QLatin1String(c.mode)) << it.key().toStdString();
+        EXPECT_EQ(calendar->height(), c.height);
+    }
+}
