@@ -458,6 +458,12 @@ bool WABMosswickBrowserController::setPriorityOfTask(WBRKTodo *task, int priorit
 {
     if (!task || !WABMosswickRows::shouldEditColumn(taskState(task), TASK_PRIORITY))
         return false;
+    // A card editing the task keeps it: the card comes forward instead.
+    if (WABMosswickWindowController *windows = m_publishing.windows ? m_publishing.windows() : nullptr;
+        windows && windows->isEdited(task)) {
+        windows->editTask(task);
+        return false;
+    }
     const int value = qBound(0, priority, 5);
     if (task->isRecurrence() && !task->isIcsDetached())
         return changeOccurrence(task, [value](WBRKTodo *target) {

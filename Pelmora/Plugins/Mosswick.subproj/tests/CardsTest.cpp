@@ -331,3 +331,26 @@ TEST_F(MosswickCardTest, ThePlusButtonOpensACardWhoseNewTaskGoesToTheOwner)
     browser()->addTaskButtonActivated(nullptr);
     EXPECT_EQ(windows()->controllers().size(), open);
 }
+
+// The priority of a task its card is editing is refused in the table: the
+// card comes forward instead.
+TEST_F(MosswickCardTest, ThePriorityOfATaskItsCardEditsIsRefusedInTheTable)
+{
+    ASSERT_TRUE(showOwner());
+    select({QStringLiteral("t1")});
+    ASSERT_EQ(browser()->editSelectedTasks(), 1);
+    WABMosswickKeyNoteController *card = cardOf(QStringLiteral("t1"));
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->isEdited());
+    const int before = shown(QStringLiteral("t1"))->priority().toInt();
+    const int ownersBefore = ownerTask(QStringLiteral("t1"))->priority().toInt();
+    ASSERT_NE(before, 1);
+    EXPECT_FALSE(browser()->setPriorityOfTask(shown(QStringLiteral("t1")), 1));
+    EXPECT_EQ(shown(QStringLiteral("t1"))->priority().toInt(), before);
+    EXPECT_EQ(windows()->controllers().size(), 1);
+    EXPECT_TRUE(card->isEdited());
+    card->endEditing(false);
+    // Once the card no longer edits it, the table changes it.
+    EXPECT_TRUE(browser()->setPriorityOfTask(shown(QStringLiteral("t1")), 1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t1"))->priority().toInt() != ownersBefore; }, kSharingWaitMs));
+}
