@@ -106,6 +106,12 @@ WABMosswickController::WABMosswickController(const QString &peerUniqueId, QObjec
         }
         return edited;
     };
+    // Occurrences of a peer's tasks are made for the period the browser shows.
+    m_exchange.sources().filterWindows = [this] {
+        WABMosswickFilterController *filter = m_browser ? m_browser->mosswickFilterController() : nullptr;
+        const std::optional<WABDateBounds> bounds = filter ? filter->filteredDatesBounds() : std::nullopt;
+        return bounds ? QList<WBRKDateWindow>{WBRKDateWindow(bounds->first, bounds->second)} : QList<WBRKDateWindow>();
+    };
     m_exchange.sources().shownPeerUniqueId = [this] { return nodeUniqueId(selectedNode() ? selectedNode() : pluginNode()); };
     // Our task categories travel ahead of our tasks: peers show their names
     // and colours, and the shared selection knows which still exist.
@@ -367,8 +373,7 @@ bool WABMosswickController::pasteTasksIntoPeer(const WABMosswickPeerMetadataPtr 
 {
     if (!peer || !peer->remoteTodoManagerIsEditable() || !peer->remoteTodoManager()->isValid())
         return false;
-    const QDateTime now = QDateTime::currentDateTime();
-    const QList<WBRKTodo *> tasks = WABMosswickTransfer::pasteTasks(*peer->remoteTodoManager(), icsTexts, {{now, now.addDays(7)}});
+    const QList<WBRKTodo *> tasks = WABMosswickTransfer::pasteTasks(*peer->remoteTodoManager(), icsTexts, m_exchange.occurrenceWindows());
     if (pasted)
         *pasted = tasks;
     if (tasks.isEmpty())

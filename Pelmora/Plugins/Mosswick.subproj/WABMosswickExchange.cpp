@@ -74,11 +74,11 @@ QDateTime WABMosswickExchange::now() const
     return m_sources.now ? m_sources.now() : QDateTime::currentDateTime();
 }
 
-QList<WBRKDateWindow> WABMosswickExchange::occurrenceWindows() const
+QList<WBRKDateWindow> WABMosswickExchange::occurrenceWindows(bool ownStore) const
 {
     const QDateTime from = now();
     QList<WBRKDateWindow> windows{{from, from.addDays(7)}};
-    if (m_sources.filterWindows)
+    if (!ownStore && m_sources.filterWindows)
         windows += m_sources.filterWindows();
     return windows;
 }
@@ -396,7 +396,7 @@ void WABMosswickExchange::applyModification(const WABMosswickPeerMetadataPtr &se
     applyTexts(target, modification.insertedTasks(), true, &touched, clientSender);
     applyTexts(target, modification.modifiedTasks(), false, &touched, clientSender);
     deleteTasks(target, modification.deletedTasks(), ownerPath, &touched);
-    const QList<WBRKDateWindow> windows = occurrenceWindows();
+    const QList<WBRKDateWindow> windows = occurrenceWindows(ownerPath);
     for (WBRKTodo *source : std::as_const(touched)) {
         if (source->isDeleted())
             continue;

@@ -58,7 +58,8 @@ public:
         std::function<std::optional<QSet<QString>>()> sharedTaskCategoryIds;
         // The node the task list shows ("UID" of the top node).
         std::function<QString()> shownPeerUniqueId;
-        // The date range the task list shows (occurrences are made there).
+        // The date range the shared task list shows (occurrences of a
+        // peer's tasks are made there).
         std::function<QList<WBRKDateWindow>()> filterWindows;
         // The current time (tests pass their clock).
         std::function<QDateTime()> now;
@@ -105,6 +106,11 @@ public:
     // no longer has them.
     void localStoreObjectsDidChange(const platform::ContextNotification &notification);
 
+    // Where occurrences of a peer's repeating tasks are made: the coming
+    // week and, for a peer's store (not our own), the period the browser
+    // shows.
+    QList<WBRKDateWindow> occurrenceWindows(bool ownStore = false) const;
+
 private:
     // Ends the edits of tasks about to be deleted and tells the user once
     // when any was edited.
@@ -115,7 +121,6 @@ private:
     void applyTexts(WBRKTodoManager *target, const QStringList &texts, bool asInserted, QSet<WBRKTodo *> *touchedSources,
         const WABMosswickPeerMetadataPtr &clientSender);
     void deleteTasks(WBRKTodoManager *target, const QStringList &ids, bool ownerSide, QSet<WBRKTodo *> *touchedSources);
-    QList<WBRKDateWindow> occurrenceWindows() const;
     // Broadcasts the refused ids and the applied change sets alone.
     void publishAnswers();
     QDateTime now() const;

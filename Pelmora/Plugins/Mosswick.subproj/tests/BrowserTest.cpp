@@ -650,3 +650,27 @@ TEST_F(MosswickBrowserTest, ThePeriodModeTicksTheTaskMenuAndSizesTheCalendar)
         EXPECT_EQ(calendar->height(), c.height);
     }
 }
+
+// A peer's repeating task changed by its owner gets its occurrences again
+// for the period the browser shows, not only for the coming week.
+TEST_F(MosswickDailyTaskTest, OccurrencesOfAPeersTaskAreMadeForThePeriodShown)
+{
+    ASSERT_TRUE(showOwner());
+    browser()->monthTasksActivated();
+    browser()->navigationCalendar()->setCalendarDate(QDateTime(QDate::currentDate().addMonths(3), QTime(12, 0)));
+    const std::optional<WABDateBounds> shown = browser()->mosswickFilterController()->filteredDatesBounds();
+    ASSERT_TRUE(shown.has_value());
+    ASSERT_GT(shown->first, QDateTime::currentDateTime().addDays(8));
+    EXPECT_TRUE(client->controller->exchange().occurrenceWindows().contains(WBRKDateWindow(shown->first, shown->second)));
+
+    ownerTask(QStringLiteral("t6"))->setSummary(QStringLiteral("Daily review, renamed"));
+    ASSERT_TRUE(ownerStore.saveToArchive());
+    const auto occurrenceInShownMonth = [&] {
+        for (WBRKTodo *task : clientCopy()->findAllTasks())
+            if (task->uniqueId() == QLatin1String("t6") && task->isRecurrence() && task->dtstart() >= shown->first
+                && task->dtstart() <= shown->second)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(occurrenceInShownMonth, kSharingWaitMs));
+}
