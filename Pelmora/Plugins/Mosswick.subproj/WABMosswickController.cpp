@@ -20,17 +20,24 @@
 #include "WBRKManagedObjectContext.h"
 #include "WBRKRemoteTodoManager.h"
 #include "WBRKTodo.h"
+#include "WCLKCalendarDrag.h"
 #include "WFKNode.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/PasteboardTypes.h"
 #include "platform/ui/ResponderChain.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 
 namespace {
 
@@ -388,6 +395,65 @@ bool WABMosswickController::pasteTasksIntoPeer(const WABMosswickPeerMetadataPtr 
     modification.setInsertedTasks(texts);
     if (!sharingPeer()->modifyPeerWithPeerMetadatas(peer, modification))
         reloadPeer(peer);
+    return true;
+}
+
+namespace {
+
+QString droppedTasksMimeType()
+{
+    WCLKCalendarDrag::registerTypes();
+    const QString mime = platform::mimeTypeForPasteboardType(QStringLiteral("WABURITask"));
+    return mime.isEmpty() ? QStringLiteral("application/x-WABURITask") : mime;
+}
+
+} // namespace
+
+bool WABMosswickController::outlineViewValidateDrop(QMimeData *data, WFKNodePtr node, int) const
+{
+    const WABMosswickPeerMetadataPtr peer = mosswickMetadata(sharingPeer()->peerMetadatasForUniqueId(nodeUniqueId(node)));
+    return data && peer && peer->remoteTodoManagerIsEditable() && data->hasFormat(droppedTasksMimeType());
+}
+
+bool WABMosswickController::outlineViewAcceptDrop(QMimeData *data, WFKNodePtr node, int childIndex)
+{
+    if (!outlineViewValidateDrop(data, node, childIndex))
+        return false;
+    const WABMosswickPeerMetadataPtr peer = mosswickMetadata(sharingPeer()->peerMetadatasForUniqueId(nodeUniqueId(node)));
+    WBRKTodoManager *local = m_exchange.sources().localTodoManager ? m_exchange.sources().localTodoManager() : nullptr;
+    platform::ManagedObjectContext *context = local ? local->managedObjectContext() : nullptr;
+    const QByteArray bytes = data->data(droppedTasksMimeType());
+    // A list of object URIs, as the program's task lists write it.
+    const QJsonDocument document = bytes.size() <= 4 * 1024 * 1024 ? QJsonDocument::fromJson(bytes) : QJsonDocument();
+    if (!context || !document.isArray())
+        return true;
+    QStringList texts;
+    for (const QJsonValue &value : document.array()) {
+        const platform::ManagedObjectID id =
+            context->persistentStoreCoordinator()->managedObjectIDForURIRepresentation(QUrl(value.toString()));
+        // A task deleted while it was dragged is left out.
+        const auto *task = qobject_cast<WBRKTodo *>(id.isNull() ? nullptr : context->existingObjectWithID(id));
+        if (const QString text = task ? task->icsStringRepresentation() : QString(); !text.isEmpty())
+            texts << text;
+    }
+    if (texts.isEmpty())
+        return true;
+    if (peer->remoteTodoManager()->isValid()) {
+        pasteTasksIntoPeer(peer, texts);
+        if (m_browser && nodeUniqueId(selectedNode()) == peer->uniqueId())
+            m_browser->fullReload();
+        return true;
+    }
+    // Its tasks are not loaded here: the copies, with ids of their own, are
+    // made apart and only go to the peer.
+    WBRKTodoManager scratch;
+    QStringList sent;
+    for (const WBRKTodo *copy : WABMosswickTransfer::pasteTasks(scratch, texts, {}))
+        if (const QString text = WABSHIcs::alarmsMadeDisplay(copy->icsStringRepresentation()); !text.isEmpty())
+            sent << text;
+    WABMosswickModification modification(WABMosswickModification().uniqueId(), sharingPeer()->uniqueId());
+    modification.setInsertedTasks(sent);
+    sharingPeer()->modifyPeerWithPeerMetadatas(peer, modification);
     return true;
 }
 
