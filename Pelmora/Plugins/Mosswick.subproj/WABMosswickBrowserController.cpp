@@ -17,6 +17,9 @@
 #include "WABListSearch.h"
 #include "WABMetalButton.h"
 #include "WTKPopUpButton.h"
+#include "WABMosswickTransfer.h"
+
+#include "platform/foundation/Paths.h"
 #include "WBRKAlarmCarrying.h"
 #include "WBRKDate.h"
 #include "WBRKManagedObjectContext.h"
@@ -103,7 +106,17 @@ WABMosswickBrowserController::WABMosswickBrowserController(QObject *parent)
             return column == TASK_STATUS ? setStatusOfTask(task, value.toInt()) : setPriorityOfTask(task, value.toInt());
         });
         m_tableModel->setLook(WABMosswickTableModel::Look::fromUserDefaults());
+        // Rows dragged out become iCalendar files of our cache folder.
+        m_tableModel->setDragData([this](const QList<WBRKTodo *> &tasks) -> QMimeData * {
+            const QString base = platform::paths::privateTemporaryFolder();
+            if (!todoManager() || base.isEmpty())
+                return nullptr;
+            return WABMosswickTransfer::dragMimeData(*todoManager(), tasks, base + QStringLiteral("/Pelmora/icsCache"),
+                                                     defaults().integerForKey(QStringLiteral("DesktopSingleVCalFile")) != 0);
+        });
         table->setModel(m_tableModel);
+        table->setDragEnabled(true);
+        table->setDragDropMode(QAbstractItemView::DragOnly);
         m_tableModel->followSelection(table->selectionModel());
         table->setShowGrid(true);
         table->verticalHeader()->hide();

@@ -10,6 +10,7 @@
 #include "WABMosswickColumns.h"
 #include "WABMosswickFilterController.h"
 #include "WABMosswickWindowController.h"
+#include "WABMosswickTransfer.h"
 
 #include "WABColumnIdentifiers.h"
 #include "WABMetalButton.h"
@@ -26,6 +27,10 @@
 #include "platform/ui/Alert.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
 #include <QImage>
 #include <QMenu>
 #include <QHeaderView>
@@ -673,4 +678,44 @@ TEST_F(MosswickDailyTaskTest, OccurrencesOfAPeersTaskAreMadeForThePeriodShown)
         return false;
     };
     EXPECT_TRUE(QTest::qWaitFor(occurrenceInShownMonth, kSharingWaitMs));
+}
+
+// Rows dragged out of the table become iCalendar files, one per task or
+// one for all as "DesktopSingleVCalFile" says, marked as coming from the
+// task sharing controller; the status, priority and percent cells start no
+// drag.
+TEST_F(MosswickBrowserTest, DraggedRowsBecomeCalendarFilesMarkedWithTheController)
+{
+    ASSERT_TRUE(showOwner());
+    for (const QString &column : {TASK_STATUS, TASK_PRIORITY, TASK_PERCENTCOMPLETE})
+        EXPECT_FALSE(rows()->flags(cell(QStringLiteral("t1"), column)) & Qt::ItemIsDragEnabled) << column.toStdString();
+    EXPECT_TRUE(rows()->flags(cell(QStringLiteral("t1"), TASK_TITLE)) & Qt::ItemIsDragEnabled);
+    const QModelIndexList dragged{cell(QStringLiteral("t1"), TASK_TITLE), cell(QStringLiteral("t2"), TASK_TITLE),
+                                  cell(QStringLiteral("t2"), TASK_DUEDATE)};
+    struct Case
+    {
+        int single;
+        int files;
+    };
+    for (const Case c : {Case{1, 2}, Case{0, 1}}) {
+        SCOPED_TRACE(c.single);
+        testDefaults().setInteger(c.single, QStringLiteral("DesktopSingleVCalFile"));
+        std::unique_ptr<QMimeData> data(rows()->mimeData(dragged));
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->data(WABMosswickTransfer::dragMarkMimeType()), QByteArray("WABMosswickController"));
+        const QList<QUrl> urls = data->urls();
+        ASSERT_EQ(urls.size(), c.files);
+        QString all;
+        for (const QUrl &url : urls) {
+            QFile file(url.toLocalFile());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << url.toLocalFile().toStdString();
+            all += QString::fromUtf8(file.readAll());
+            file.remove();
+        }
+        EXPECT_TRUE(all.contains(QStringLiteral("Write the report")));
+        EXPECT_TRUE(all.contains(QStringLiteral("Groceries")));
+        if (c.files == 1)
+            EXPECT_TRUE(QFileInfo(urls.first().toLocalFile()).fileName().startsWith(QStringLiteral("Tasks-")));
+    }
+    testDefaults().removeObjectForKey(QStringLiteral("DesktopSingleVCalFile"));
 }
