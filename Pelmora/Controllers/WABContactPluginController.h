@@ -43,8 +43,8 @@ public:
     Q_INVOKABLE void selectPluginNode(const WFKNodePtr &node);
     WFKNodePtr selectedNode() const;
     Q_INVOKABLE void reloadContactPluginNode(const WFKNodePtr &node);
-    void startProgressAnimationForNode(const WFKNodePtr &node);
-    void stopProgressAnimationForNode(const WFKNodePtr &node);
+    Q_INVOKABLE void startProgressAnimationForNode(const WFKNodePtr &node);
+    Q_INVOKABLE void stopProgressAnimationForNode(const WFKNodePtr &node);
     // Also asked by name by the sharing plug-ins.
     Q_INVOKABLE void startPulseAnimationForNode(const WFKNodePtr &node);
     Q_INVOKABLE void stopPulseAnimationForNode(const WFKNodePtr &node);

@@ -177,6 +177,25 @@ void WABSourceOutlineController::selectPluginNode(const WFKNodePtr &node)
         m_outline->setCurrentIndex(index);
 }
 
+void WABSourceOutlineController::selectLocalPluginNode()
+{
+    selectPluginNode(m_localNode());
+}
+
+void WABSourceOutlineController::startProgressAnimationForNode(const WFKNodePtr &node)
+{
+    if (QVariantMap *data = node ? node->mutableDataMap() : nullptr)
+        data->insert(QStringLiteral("ProgressIndicator"), true);
+    reloadPluginNode(node);
+}
+
+void WABSourceOutlineController::stopProgressAnimationForNode(const WFKNodePtr &node)
+{
+    if (QVariantMap *data = node ? node->mutableDataMap() : nullptr)
+        data->insert(QStringLiteral("ProgressIndicator"), false);
+    reloadPluginNode(node);
+}
+
 QObject *WABSourceOutlineController::controllerOfNode(const WFKNodePtr &node)
 {
     if (!node)
@@ -212,20 +231,6 @@ void WABSourceOutlineController::selectionDidChange()
     if (m_display)
         m_display(controller);
     WABServices::send(controller, m_names.selectionOperation, Q_ARG(WFKNodePtr, node));
-}
-
-void WABSourceOutlineController::startProgressAnimationForNode(const WFKNodePtr &node)
-{
-    if (QVariantMap *data = node ? node->mutableDataMap() : nullptr)
-        data->insert(QStringLiteral("ProgressIndicator"), true);
-    reloadPluginNode(node);
-}
-
-void WABSourceOutlineController::stopProgressAnimationForNode(const WFKNodePtr &node)
-{
-    if (QVariantMap *data = node ? node->mutableDataMap() : nullptr)
-        data->insert(QStringLiteral("ProgressIndicator"), false);
-    reloadPluginNode(node);
 }
 
 void WABSourceOutlineController::startPulseAnimationForNode(const WFKNodePtr &node)

@@ -59,9 +59,14 @@ public:
     // selection (row 0 when the selected node is gone).
     Q_INVOKABLE void reloadPluginData();
     Q_INVOKABLE void reloadPluginNode(const WFKNodePtr &node);
-    WFKNodePtr selectedNode() const;
+    Q_INVOKABLE WFKNodePtr selectedNode() const;
     // Selects the node's row, unless it is already selected.
     Q_INVOKABLE void selectPluginNode(const WFKNodePtr &node);
+    // Selects the module's own source (the first row).
+    Q_INVOKABLE void selectLocalPluginNode();
+    // A source busy loading shows a progress mark in its row until stopped.
+    Q_INVOKABLE void startProgressAnimationForNode(const WFKNodePtr &node);
+    Q_INVOKABLE void stopProgressAnimationForNode(const WFKNodePtr &node);
     // The source controller of the selected node.
     QObject *selectedController() const;
     // The context menu of a row: its source controller's "pluginMenu", or
@@ -72,9 +77,7 @@ public:
     // Indentation of child rows: 16 when a source has children, else 0.
     int indentation() const;
 
-    // A source at work: its row shows a progress indicator, or pulses.
-    Q_INVOKABLE void startProgressAnimationForNode(const WFKNodePtr &node);
-    Q_INVOKABLE void stopProgressAnimationForNode(const WFKNodePtr &node);
+    // A source at work: its row pulses.
     Q_INVOKABLE void startPulseAnimationForNode(const WFKNodePtr &node);
     Q_INVOKABLE void stopPulseAnimationForNode(const WFKNodePtr &node);
     bool isPulsing(const WFKNodePtr &node) const;

@@ -19,7 +19,9 @@ WABTaskPluginController::WABTaskPluginController()
           {QStringLiteral("taskPluginOutlineView"), QStringLiteral("WABTaskNodeChangedNotification"),
            "pluginTaskNode", "pluginTaskNodeSelectionDidChange",
            {QStringLiteral("WABMosswickController"), QStringLiteral("WABTrashTaskController")},
-           QStringLiteral("TasksStrings")},
+           QStringLiteral("TasksStrings"),
+           // Local tasks dropped onto a peer's row are copied to that peer.
+           {QStringLiteral("WABURITask")}},
           [] { return WABTaskLocalModel::sharedInstance()->pluginTaskNode(); })
 {
 }

@@ -216,10 +216,11 @@ void WABTaskSourceRowDelegate::paint(QPainter *painter, const QStyleOptionViewIt
     QFont font = option.font;
     font.setPixelSize(11);
     painter->setFont(font);
-    // The progress arc or the offline mark at the right end, the count left of it.
+    // The progress arc or the offline mark at the right end, the count left
+    // of it; a source loading its records shows the arc in place of its count.
     const int right = WABSourceListDelegate::drawStateMark(painter, rect, look.progress, look.offlineButton, selected);
     QRect textRect(x, rect.top(), right - x, rect.height());
-    if (!look.count.isEmpty()) {
+    if (!look.progress && !look.count.isEmpty()) {
         QFont bold = font;
         bold.setBold(true);
         const int width = QFontMetrics(bold).horizontalAdvance(look.count) + 12;

@@ -27,6 +27,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
@@ -205,3 +206,58 @@ TEST(TasksModuleController, TheSharedSourcesOutlineSurvivesItsViewsGoingAway)
     EXPECT_NE(outline->treeDelegate(), nullptr);
     EXPECT_NE(outline->outlineView(), nullptr);
 }
+
+// The task sharing source, as the outline asks it by name for its node.
+class TasksOutlineSharingSource : public QObject
+{
+    Q_OBJECT
+
+public:
+    WFKNodePtr node = std::make_shared<WFKNode>(QVariantMap{{QStringLiteral("Name"), QStringLiteral("Owner's Tasks")},
+                                                            {QStringLiteral("Controller"), QStringLiteral("WABMosswickController")}});
+    int selections = 0;
+    Q_INVOKABLE WFKNodePtr pluginTaskNode() const { return node; }
+    Q_INVOKABLE void pluginTaskNodeSelectionDidChange(const WFKNodePtr &) { ++selections; }
+};
+
+// A peer's row shows a spinner while its tasks are fetched; a source that
+// leaves the peer's node goes back to the local tasks.
+TEST(TasksModuleController, APeersRowSpinsWhileItsTasksComeAndTheLocalSourceCanBeSelectedBack)
+{
+    TasksOutlineSharingSource sharing;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABMosswickController"), [&sharing] { return &sharing; });
+    const auto unregister = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABMosswickController")); });
+    WABTaskPluginController *outline = WABTaskPluginController::sharedInstance();
+    QObject *byName = outline;
+    std::unique_ptr<QWidget> window(outline->pluginView());
+    window->resize(220, 120);
+    outline->reloadPluginData();
+    outline->selectPluginNode(sharing.node);
+    ASSERT_EQ(outline->selectedNode(), sharing.node);
+    EXPECT_EQ(sharing.selections, 1);
+    window->show();
+    settle();
+
+    const QRect row = outline->outlineView()->visualRect(outline->treeDelegate()->indexForNode(sharing.node.get()));
+    const auto spinnerPixels = [&] {
+        const QImage image = outline->outlineView()->viewport()->grab().toImage().copy(row);
+        return pixelsNear(image.copy(image.width() - 20, 0, 20, image.height()), QColor(Qt::white), 30);
+    };
+    const int still = spinnerPixels();
+    ASSERT_TRUE(QMetaObject::invokeMethod(byName, "startProgressAnimationForNode", Q_ARG(WFKNodePtr, sharing.node)));
+    EXPECT_TRUE(sharing.node->nodeData().toMap().value(QStringLiteral("ProgressIndicator")).toBool());
+    EXPECT_GT(spinnerPixels(), still + 10);
+    saveGalleryImage(QStringLiteral("tasks-sources-peer-fetching"), outline->pluginView()->grab().toImage());
+    ASSERT_TRUE(QMetaObject::invokeMethod(byName, "stopProgressAnimationForNode", Q_ARG(WFKNodePtr, sharing.node)));
+    EXPECT_FALSE(sharing.node->nodeData().toMap().value(QStringLiteral("ProgressIndicator")).toBool());
+    EXPECT_EQ(spinnerPixels(), still);
+
+    WFKNodePtr shown;
+    ASSERT_TRUE(QMetaObject::invokeMethod(byName, "selectedNode", Q_RETURN_ARG(WFKNodePtr, shown)));
+    EXPECT_EQ(shown, sharing.node);
+    ASSERT_TRUE(QMetaObject::invokeMethod(byName, "selectLocalPluginNode"));
+    EXPECT_EQ(outline->selectedNode(), WABTaskLocalModel::sharedInstance()->pluginTaskNode());
+    window.reset();
+}
+
+#include "TasksModuleControllerTest.moc"

@@ -441,9 +441,14 @@ void WABCalendarFilterController::switchPeriodMode(const QString &mode, const Pe
 {
     markPeriodMenu(periodMenuName(), mode);
     platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    // Without a key the mode is not kept for the next start.
+    const auto storeIndex = [&](int index) {
+        if (!periodIndexKey.isEmpty())
+            defaults.setInteger(index, periodIndexKey);
+    };
     layOutCalendar();
     if (mode == kWTKEnhancedCalendarAllMode) {
-        defaults.setInteger(0, periodIndexKey);
+        storeIndex(0);
         if (refController())
             refController()->setFetchPredicate(prepareAllFetchPredicate(), true);
         return;
@@ -451,13 +456,13 @@ void WABCalendarFilterController::switchPeriodMode(const QString &mode, const Pe
     WTKEnhancedCalendarView *calendar = calendarView();
     calendar->clearPeriodeCalendarDate();
     if (mode == kWTKEnhancedCalendarMonthMode) {
-        defaults.setInteger(1, periodIndexKey);
+        storeIndex(1);
         calendar->setCalendarDate(last.month);
     } else if (mode == kWTKEnhancedCalendarWeekMode) {
-        defaults.setInteger(2, periodIndexKey);
+        storeIndex(2);
         calendar->setCalendarDate(last.week);
     } else if (mode == kWTKEnhancedCalendarDayMode) {
-        defaults.setInteger(3, periodIndexKey);
+        storeIndex(3);
         calendar->setCalendarDate(last.day);
     }
     calendar->update();

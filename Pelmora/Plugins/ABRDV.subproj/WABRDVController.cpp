@@ -57,12 +57,6 @@ WABSHControllerSettings rdvSettings()
 }
 
 
-void setProgress(const WABRDVPeerMetadataPtr &peer, bool busy)
-{
-    if (QVariantMap *data = peer->pluginNode()->mutableDataMap())
-        data->insert(QStringLiteral("ProgressIndicator"), busy);
-}
-
 // Every group of a fresh snapshot starts with an empty search.
 void clearSearch(const QList<WCKRemoteGroupPtr> &groups)
 {
@@ -215,7 +209,7 @@ WABRDVPeerMetadataPtr WABRDVController::pluginNodeSelectionDidChange(const std::
         return peer;
     if (peer->status() == 1)
         sharingPeer()->connectToPeerAtAddress(peer->ipAddress(), quint16(peer->portNumber()), peer->password());
-    setProgress(peer, true);
+    setPeerNodeProgress(peer, true);
     rdvLog(QStringLiteral("pluginNodeSelectionDidChange: asking for the address book of peer %1").arg(peer->uniqueId()));
     sharingPeer()->askPeerWithPeerMetadataForRemoteAddressBook(peer);
     return peer;
@@ -356,7 +350,7 @@ void WABRDVController::peerWithPeerMetadatasDidSendRemoteAddressBook(const WABRD
     owner->setEmptyShare(!addressBook);
     if (addressBook)
         clearSearch(addressBook->rootGroupNodes());
-    setProgress(owner, false);
+    setPeerNodeProgress(owner, false);
     Q_EMIT remoteAddressBookLoaded(owner);
 }
 

@@ -29,13 +29,6 @@ QImage WABMosswickArtwork::image(Image which, int size)
     return WABSHArtwork::paintedImage(size, [which, size](QPainter &p, const QRectF &all) {
         const QColor green(40, 150, 60);
         switch (which) {
-        case Mono16Mosswick:
-            drawCheckBox(p, all.adjusted(1, 1, -1, -1), QColor(90, 90, 90));
-            break;
-        case TaskPluginSharing:
-            WABSHArtwork::drawPeer(p, all, [green](QPainter &on, const QRectF &r) { drawCheckBox(on, r, green); },
-                QRectF(size * 0.3, size * 0.1, size * 0.42, size * 0.42));
-            break;
         case OneSharedTask:
             drawCheckBox(p, all.adjusted(size * 0.08, size * 0.2, -size * 0.2, -size * 0.08), green);
             WABSHArtwork::drawScreen(p, QRectF(size * 0.55, 0, size * 0.45, size * 0.45));

@@ -7,9 +7,7 @@
 namespace WABMosswickArtwork {
 
 enum Image {
-    Mono16Mosswick,     // a peer's model node before the peer fills it
-    TaskPluginSharing,  // a sharing peer's node
-    All16Mosswick,      // the group node of several sharing peers
+    All16Mosswick,      // a peer's node (from its model's making on) and the group node of several
     OneSharedTask,      // the icon of a shared task's card window
 };
 

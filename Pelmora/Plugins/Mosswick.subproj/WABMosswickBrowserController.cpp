@@ -16,6 +16,10 @@
 #include "WABEventListFilters.h"
 #include "WABListSearch.h"
 #include "WABMetalButton.h"
+#include "WTKPopUpButton.h"
+#include "WABMosswickTransfer.h"
+
+#include "platform/foundation/Paths.h"
 #include "WBRKAlarmCarrying.h"
 #include "WBRKDate.h"
 #include "WBRKManagedObjectContext.h"
@@ -102,7 +106,17 @@ WABMosswickBrowserController::WABMosswickBrowserController(QObject *parent)
             return column == TASK_STATUS ? setStatusOfTask(task, value.toInt()) : setPriorityOfTask(task, value.toInt());
         });
         m_tableModel->setLook(WABMosswickTableModel::Look::fromUserDefaults());
+        // Rows dragged out become iCalendar files of our cache folder.
+        m_tableModel->setDragData([this](const QList<WBRKTodo *> &tasks) -> QMimeData * {
+            const QString base = platform::paths::privateTemporaryFolder();
+            if (!todoManager() || base.isEmpty())
+                return nullptr;
+            return WABMosswickTransfer::dragMimeData(*todoManager(), tasks, base + QStringLiteral("/Pelmora/icsCache"),
+                                                     defaults().integerForKey(QStringLiteral("DesktopSingleVCalFile")) != 0);
+        });
         table->setModel(m_tableModel);
+        table->setDragEnabled(true);
+        table->setDragDropMode(QAbstractItemView::DragOnly);
         m_tableModel->followSelection(table->selectionModel());
         table->setShowGrid(true);
         table->verticalHeader()->hide();
@@ -345,6 +359,13 @@ void WABMosswickBrowserController::addCustomButtons()
     QWidget *bar = addButton() ? addButton()->parentWidget() : nullptr;
     if (!bar)
         return;
+    // The bar's buttons speak as the tasks module's.
+    const auto tasksText = [](const char *text) { return QCoreApplication::translate("TasksStrings", text); };
+    addButton()->setToolTip(tasksText("Add Task"));
+    if (removeButton())
+        removeButton()->setToolTip(tasksText("Remove Task"));
+    if (actionsButton())
+        actionsButton()->setToolTip(tasksText("Actions on Tasks"));
     m_insertInLocalTasksButton = WABMetalButton::importMetalButton().release();
     m_insertInLocalTasksButton->setObjectName(QStringLiteral("insertInLocalTasksButton"));
     m_insertInLocalTasksButton->setParent(bar);
@@ -450,6 +471,12 @@ bool WABMosswickBrowserController::setPriorityOfTask(WBRKTodo *task, int priorit
 {
     if (!task || !WABMosswickRows::shouldEditColumn(taskState(task), TASK_PRIORITY))
         return false;
+    // A card editing the task keeps it: the card comes forward instead.
+    if (WABMosswickWindowController *windows = m_publishing.windows ? m_publishing.windows() : nullptr;
+        windows && windows->isEdited(task)) {
+        windows->editTask(task);
+        return false;
+    }
     const int value = qBound(0, priority, 5);
     if (task->isRecurrence() && !task->isIcsDetached())
         return changeOccurrence(task, [value](WBRKTodo *target) {
@@ -560,34 +587,12 @@ bool WABMosswickBrowserController::removeSelectedTasks()
 
 void WABMosswickBrowserController::addTaskButtonActivated(QObject *)
 {
-    sendNewTask(mosswickText("New Task"));
-}
-
-bool WABMosswickBrowserController::sendNewTask(const QString &title)
-{
-    if (!m_editable || !m_publishing.send)
-        return false;
-    // Built in a store of its own: the task is the owner's to keep.
-    WBRKTodoManager scratch;
-    WBRKManagedObjectContext *context = scratch.managedObjectContext();
-    auto *task = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
-    context->assignObjectToPersistentStore(task, scratch.primaryStore());
-    task->setSummary(title);
+    // A card for the new task; its save sends it to the owner. The status
+    // segment shown gives its status.
+    if (!m_editable || !m_publishing.newTaskWindow)
+        return;
     const int segment = statusSegmentControl() ? int(statusSegmentControl()->selectedSegment()) : 0;
-    if (const int status = WABMosswickRows::newTaskStatus(segment))
-        task->setStatus(status);
-    if (WBRKTodoGroup *group = mosswickFilterController()->selectedGroup();
-        group && group->order() == 2 && !group->refUID().isEmpty() && group->refUID() != QLatin1String("0"))
-        task->setPrimaryCategoryId(group->refUID());
-    const QString text = WABSHIcs::alarmsMadeDisplay(task->icsStringRepresentation());
-    if (text.isEmpty())
-        return false;
-    if (!m_publishing.send({text}, {}, {})) {
-        platform::log(QStringLiteral("WABMosswickController, addTaskButtonActivated: the new task(%1) can not be sent to any peer because its attached peer is unknown!")
-                          .arg(task->uniqueId()));
-        return false;
-    }
-    return true;
+    m_publishing.newTaskWindow(WABMosswickRows::newTaskStatus(segment));
 }
 
 void WABMosswickBrowserController::openSelectedTasks()
@@ -618,8 +623,13 @@ int WABMosswickBrowserController::editSelectedTasks()
         }
         if (task->isRecurrence() && !task->isIcsDetached()) {
             if (!quick.isEmpty() && quick == task->uniqueId()) {
-                // The window controller beeps and explains; the command ends.
-                windows->mayOpen(task);
+                // The details pane edits it: the command ends here.
+                QApplication::beep();
+                platform::AlertRequest busy;
+                busy.messageText = mosswickText("Occurence being quickEdited!");
+                busy.informativeText = mosswickText("The occurence you are going to open/edit is already edited in the Details View.\n"
+                                                    "Please edit in the details view or finish the editing before opening the task in a separate window.");
+                platform::Alert::run(busy, tableView());
                 return opened;
             }
             platform::AlertRequest question;
@@ -870,7 +880,9 @@ void WABMosswickBrowserController::markTaskWithLabelActivated(QObject *sender)
 {
     auto *item = qobject_cast<QAction *>(sender);
     const QString categoryId = item ? WABSHMenuRules::categoryIdOfItem(item) : (sender ? sender->property("categoryId").toString() : QString());
-    if (categoryId.isEmpty())
+    // A peer that allows no editing would ignore the label: the copy here
+    // keeps its own (the menus disable the items too).
+    if (categoryId.isEmpty() || !m_editable)
         return;
     QList<WBRKTodo *> changed;
     for (WBRKTodo *task : selectedTasks()) {

@@ -83,6 +83,9 @@ public:
         // Pastes tasks (iCalendar texts) into the shown peer's tasks and
         // sends them; false when that peer allows no editing.
         std::function<bool(const QStringList &texts)> paste;
+        // Opens an empty card for a new task of the shown peer, with that
+        // status (none when 0).
+        std::function<void(int status)> newTaskWindow;
     };
     void setPublishing(Publishing publishing) { m_publishing = std::move(publishing); }
 
@@ -98,10 +101,6 @@ public:
     // owner (an occurrence goes as an excluded date of its series). Refused
     // while one of them is being edited.
     bool removeSelectedTasks();
-    // A new task of the peer, built apart and only sent: it shows when the
-    // owner sends it back. Takes the status of the status segment, the
-    // category of the selected category group.
-    bool sendNewTask(const QString &title);
     // Opens the selected tasks in their cards, in view mode.
     void openSelectedTasks();
     // Opens the selected tasks in their cards for editing (in view mode

@@ -4,6 +4,7 @@
 #include "WABMosswickBrowserController.h"
 #include "WABMosswickCommands.h"
 #include "WABMosswickDefaults.h"
+#include "WABMosswickDetailsViewController.h"
 #include "WABMosswickDocumentDelegate.h"
 #include "WABMosswickFilterController.h"
 #include "WABMosswickModel.h"
@@ -11,23 +12,32 @@
 #include "WABMosswickTransfer.h"
 #include "WABMosswickWindowController.h"
 
+#include "WABKeynoteWindowRegistry.h"
+
 #include "WABSHCategoryController.h"
 #include "WABSHIcs.h"
 
 #include "WBRKManagedObjectContext.h"
 #include "WBRKRemoteTodoManager.h"
 #include "WBRKTodo.h"
+#include "WCLKCalendarDrag.h"
 #include "WFKNode.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/PasteboardTypes.h"
 #include "platform/ui/ResponderChain.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 
 namespace {
 
@@ -51,7 +61,8 @@ WABSHControllerSettings mosswickSettings()
     s.sharingMenuTag = 1001;
     s.moduleButtonAction = "taskButtonActivated";
     s.sourceListName = QStringLiteral("WABTaskPluginController");
-    s.peerNodeImage = WABMosswickArtwork::image(WABMosswickArtwork::TaskPluginSharing);
+    s.leavesLostPeersNode = true;
+    s.peerNodeImage = WABMosswickArtwork::image(WABMosswickArtwork::All16Mosswick);
     s.groupNodeImage = WABMosswickArtwork::image(WABMosswickArtwork::All16Mosswick);
     return s;
 }
@@ -83,6 +94,31 @@ WABMosswickController::WABMosswickController(const QString &peerUniqueId, QObjec
     connect(this, &WABSHController::pluginNodeChanged, this, [] {
         platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABTaskNodeChangedNotification"), nullptr);
     });
+    m_exchange.sources().endEditsOfDeletedTask = [this](WBRKTodo *task, bool ownerSide) {
+        bool edited = false;
+        // The details pane of the shared tasks shows peers' tasks only.
+        WABMosswickDetailsViewController *details = m_browser && !ownerSide ? m_browser->detailsController() : nullptr;
+        const auto *shown = details && details->isQuickEditing() ? qobject_cast<const WBRKTodo *>(details->displayedTask()) : nullptr;
+        if (shown && shown->uniqueId() == task->uniqueId() && shown->managedObjectContext() == task->managedObjectContext()) {
+            details->abortEditing();
+            edited = true;
+        }
+        // Our own tasks are edited in the program's task windows.
+        WABKeynoteWindowRegistry *windows = ownerSide
+            ? qobject_cast<WABKeynoteWindowRegistry *>(platform::ClassRegistry::madeInstance(QStringLiteral("WABTaskLocalWindowController")))
+            : windowControllerForTask(task);
+        if (windows && windows->isEdited(task)) {
+            windows->forceClosingWindowFor(task);
+            edited = true;
+        }
+        return edited;
+    };
+    // Occurrences of a peer's tasks are made for the period the browser shows.
+    m_exchange.sources().filterWindows = [this] {
+        WABMosswickFilterController *filter = m_browser ? m_browser->mosswickFilterController() : nullptr;
+        const std::optional<WABDateBounds> bounds = filter ? filter->filteredDatesBounds() : std::nullopt;
+        return bounds ? QList<WBRKDateWindow>{WBRKDateWindow(bounds->first, bounds->second)} : QList<WBRKDateWindow>();
+    };
     m_exchange.sources().shownPeerUniqueId = [this] { return nodeUniqueId(selectedNode() ? selectedNode() : pluginNode()); };
     // Our task categories travel ahead of our tasks: peers show their names
     // and colours, and the shared selection knows which still exist.
@@ -146,6 +182,11 @@ WABMosswickBrowserController *WABMosswickController::browser()
         publishing.paste = [this](const QStringList &texts) {
             return pasteTasksIntoPeer(mosswickMetadata(sharingPeer()->peerMetadatasForUniqueId(nodeUniqueId(selectedNode()))), texts);
         };
+        publishing.newTaskWindow = [this](int status) {
+            const WABMosswickPeerMetadataPtr peer = mosswickMetadata(sharingPeer()->peerMetadatasForUniqueId(nodeUniqueId(selectedNode())));
+            if (WABMosswickWindowController *windows = windowControllerOfPeer(peer))
+                windows->editNewTask(peer->remoteTodoManager(), status);
+        };
         publishing.windows = [this] {
             return windowControllerOfPeer(mosswickMetadata(sharingPeer()->peerMetadatasForUniqueId(nodeUniqueId(selectedNode()))));
         };
@@ -204,8 +245,7 @@ QWidget *WABMosswickController::filterView()
 
 void WABMosswickController::changeCalendarControlSize(int size)
 {
-    Q_UNUSED(size)
-    browser()->mosswickFilterController()->changeCalendarControlSize(nullptr);
+    browser()->mosswickFilterController()->changeCalendarControlSizeTo(size);
 }
 
 void WABMosswickController::sharedTodosDidChange(const QList<WBRKTodo *> &tasks)
@@ -273,10 +313,10 @@ WABMosswickPeerMetadataPtr WABMosswickController::pluginTaskNodeSelectionDidChan
         return nullptr;
     if (peer->remoteTodoManager()->isValid())
         return nullptr;
-    if (peer->status() == 1)
+    if (peer->status() == WDOPKPeerMetadata::Lost)
         sharingPeer()->connectToPeerAtAddress(peer->ipAddress(), quint16(peer->portNumber()), peer->password());
-    if (QVariantMap *data = peer->pluginTaskNode()->mutableDataMap())
-        data->insert(QStringLiteral("ProgressIndicator"), true);
+    peer->setStatus(WDOPKPeerMetadata::Fresh);
+    setPeerNodeProgress(peer, true);
     platform::log(QStringLiteral("WABMosswickController, pluginTaskNodeSelectionDidChange: : asking for remoteIcsData to peer with metadata(%1)")
                       .arg(peer->uniqueId()));
     sharingPeer()->askPeerWithPeerMetadataForRemoteIcsData(peer);
@@ -340,8 +380,7 @@ bool WABMosswickController::pasteTasksIntoPeer(const WABMosswickPeerMetadataPtr 
 {
     if (!peer || !peer->remoteTodoManagerIsEditable() || !peer->remoteTodoManager()->isValid())
         return false;
-    const QDateTime now = QDateTime::currentDateTime();
-    const QList<WBRKTodo *> tasks = WABMosswickTransfer::pasteTasks(*peer->remoteTodoManager(), icsTexts, {{now, now.addDays(7)}});
+    const QList<WBRKTodo *> tasks = WABMosswickTransfer::pasteTasks(*peer->remoteTodoManager(), icsTexts, m_exchange.occurrenceWindows());
     if (pasted)
         *pasted = tasks;
     if (tasks.isEmpty())
@@ -356,6 +395,65 @@ bool WABMosswickController::pasteTasksIntoPeer(const WABMosswickPeerMetadataPtr 
     modification.setInsertedTasks(texts);
     if (!sharingPeer()->modifyPeerWithPeerMetadatas(peer, modification))
         reloadPeer(peer);
+    return true;
+}
+
+namespace {
+
+QString droppedTasksMimeType()
+{
+    WCLKCalendarDrag::registerTypes();
+    const QString mime = platform::mimeTypeForPasteboardType(QStringLiteral("WABURITask"));
+    return mime.isEmpty() ? QStringLiteral("application/x-WABURITask") : mime;
+}
+
+} // namespace
+
+bool WABMosswickController::outlineViewValidateDrop(QMimeData *data, WFKNodePtr node, int) const
+{
+    const WABMosswickPeerMetadataPtr peer = mosswickMetadata(sharingPeer()->peerMetadatasForUniqueId(nodeUniqueId(node)));
+    return data && peer && peer->remoteTodoManagerIsEditable() && data->hasFormat(droppedTasksMimeType());
+}
+
+bool WABMosswickController::outlineViewAcceptDrop(QMimeData *data, WFKNodePtr node, int childIndex)
+{
+    if (!outlineViewValidateDrop(data, node, childIndex))
+        return false;
+    const WABMosswickPeerMetadataPtr peer = mosswickMetadata(sharingPeer()->peerMetadatasForUniqueId(nodeUniqueId(node)));
+    WBRKTodoManager *local = m_exchange.sources().localTodoManager ? m_exchange.sources().localTodoManager() : nullptr;
+    platform::ManagedObjectContext *context = local ? local->managedObjectContext() : nullptr;
+    const QByteArray bytes = data->data(droppedTasksMimeType());
+    // A list of object URIs, as the program's task lists write it.
+    const QJsonDocument document = bytes.size() <= 4 * 1024 * 1024 ? QJsonDocument::fromJson(bytes) : QJsonDocument();
+    if (!context || !document.isArray())
+        return true;
+    QStringList texts;
+    for (const QJsonValue &value : document.array()) {
+        const platform::ManagedObjectID id =
+            context->persistentStoreCoordinator()->managedObjectIDForURIRepresentation(QUrl(value.toString()));
+        // A task deleted while it was dragged is left out.
+        const auto *task = qobject_cast<WBRKTodo *>(id.isNull() ? nullptr : context->existingObjectWithID(id));
+        if (const QString text = task ? task->icsStringRepresentation() : QString(); !text.isEmpty())
+            texts << text;
+    }
+    if (texts.isEmpty())
+        return true;
+    if (peer->remoteTodoManager()->isValid()) {
+        pasteTasksIntoPeer(peer, texts);
+        if (m_browser && nodeUniqueId(selectedNode()) == peer->uniqueId())
+            m_browser->fullReload();
+        return true;
+    }
+    // Its tasks are not loaded here: the copies, with ids of their own, are
+    // made apart and only go to the peer.
+    WBRKTodoManager scratch;
+    QStringList sent;
+    for (const WBRKTodo *copy : WABMosswickTransfer::pasteTasks(scratch, texts, {}))
+        if (const QString text = WABSHIcs::alarmsMadeDisplay(copy->icsStringRepresentation()); !text.isEmpty())
+            sent << text;
+    WABMosswickModification modification(WABMosswickModification().uniqueId(), sharingPeer()->uniqueId());
+    modification.setInsertedTasks(sent);
+    sharingPeer()->modifyPeerWithPeerMetadatas(peer, modification);
     return true;
 }
 
@@ -398,6 +496,13 @@ void WABMosswickController::peerConnected(const WABSHPeerMetadataPtr &peer)
 void WABMosswickController::dropPeerState(const WABSHPeerMetadataPtr &peer)
 {
     const WABMosswickPeerMetadataPtr mosswick = mosswickMetadata(peer);
+    // A quick edit of one of its tasks in the details pane ends unsaved.
+    // (The peer has left the connected list: its task is known by its store.)
+    WABMosswickDetailsViewController *details = m_browser ? m_browser->detailsController() : nullptr;
+    const auto *edited = details && details->isQuickEditing() ? qobject_cast<const WBRKTodo *>(details->displayedTask()) : nullptr;
+    if (edited && mosswick->taskModel()->hasTodoManager()
+        && edited->managedObjectContext() == mosswick->taskModel()->todoManager()->managedObjectContext())
+        details->abortEditing();
     m_exchange.forgetEditsOfPeer(mosswick->uniqueId());
     // The peer's cards show tasks of the store about to be emptied.
     if (WABMosswickWindowController *windows = mosswick->taskModel()->windowController())
@@ -429,10 +534,7 @@ void WABMosswickController::peerWithPeerMetadatasDidSendRemoteIcsData(const WABS
 {
     const WABMosswickPeerMetadataPtr owner = mosswickMetadata(sender);
     const bool loaded = m_exchange.loadReceivedTasks(owner, icsData);
-    if (owner) {
-        if (QVariantMap *data = owner->pluginTaskNode()->mutableDataMap())
-            data->insert(QStringLiteral("ProgressIndicator"), false);
-    }
+    setPeerNodeProgress(owner, false);
     if (loaded)
         Q_EMIT remoteTasksLoaded(owner);
 }

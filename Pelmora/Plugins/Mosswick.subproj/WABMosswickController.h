@@ -16,6 +16,7 @@ class WABMosswickDocumentDelegate;
 class WABMosswickWindowController;
 class WABMosswickPreferenceController;
 class QMenu;
+class QMimeData;
 class WFKNode;
 
 // The task sharing plug-in's principal object (see WABSHController): it
@@ -92,6 +93,12 @@ public:
     // peer; false, and nothing changes, when the peer allows no editing or
     // its tasks are not loaded. Answers through *pasted the new tasks.
     bool pasteTasksIntoPeer(const WABMosswickPeerMetadataPtr &peer, const QStringList &icsTexts, QList<WBRKTodo *> *pasted = nullptr);
+
+    // Our own tasks dragged from a task list of the program (their object
+    // URIs) onto a peer's node of the tasks source list: taken when that
+    // peer allows editing, and copied to it as new tasks.
+    Q_INVOKABLE bool outlineViewValidateDrop(QMimeData *data, WFKNodePtr node, int childIndex) const;
+    Q_INVOKABLE bool outlineViewAcceptDrop(QMimeData *data, WFKNodePtr node, int childIndex);
 
     // Completes (or uncompletes) the tasks of a peer that allows editing and
     // sends them to it; a task that may not be completed is left as it is.

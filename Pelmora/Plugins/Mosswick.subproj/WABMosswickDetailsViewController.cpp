@@ -198,3 +198,11 @@ void WABMosswickDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *
     m_copy.reset();
     peerCategoryMenuNeedsUpdate();
 }
+
+void WABMosswickDetailsViewController::abortEditing()
+{
+    if (!isQuickEditing())
+        return;
+    WABTaskDetailsViewController::abortEditing();
+    m_copy.reset();
+}

@@ -52,6 +52,8 @@ public:
     bool shouldUneditDetailsView(WTKDetailsView *) override { return true; }
     void detailsViewWillStartEditing(WTKDetailsView *view) override;
     void detailsViewDidEndEditing(WTKDetailsView *view) override;
+    // Ends a quick edit unsaved: the private copy goes with it.
+    void abortEditing() override;
 
 protected:
     void applyRowStates(const WABDetailsRowStates &states) override;

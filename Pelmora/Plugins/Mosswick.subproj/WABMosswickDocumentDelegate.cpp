@@ -3,6 +3,11 @@
 #include "WABMosswickCommands.h"
 #include "WABMosswickController.h"
 #include "WABMosswickModel.h"
+#include "WABMosswickWindowController.h"
+
+#include "WCLKTaskKeyNoteController.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKRemoteTodoManager.h"
 
 #include "WABSHCategoryController.h"
 
@@ -19,24 +24,54 @@ WBRKTodo *WABMosswickDocumentDelegate::displayedTask(QObject *document)
     return document ? qobject_cast<WBRKTodo *>(document->property("displayedTask").value<QObject *>()) : nullptr;
 }
 
+bool WABMosswickDocumentDelegate::isNewTask(QObject *document)
+{
+    return document && !displayedTask(document) && document->property("isNewTask").toBool();
+}
+
 bool WABMosswickDocumentDelegate::shouldEditDocument(QObject *document)
 {
     WBRKTodo *task = displayedTask(document);
-    // A card makes no new task of a peer: new tasks leave from the browser.
-    return m_controller && task && m_controller->exchange().shouldEditDocument({task, task, false, QString()});
+    // A new task's card belongs to the peer shown in the browser.
+    if (!m_controller || (!task && !isNewTask(document)))
+        return false;
+    return m_controller->exchange().shouldEditDocument({task, task, isNewTask(document), QString()});
 }
 
 void WABMosswickDocumentDelegate::willEditDocument(QObject *document)
 {
-    if (WBRKTodo *task = displayedTask(document); m_controller && task)
-        m_controller->exchange().willEditDocument({task, task, false, QString()});
+    WBRKTodo *task = displayedTask(document);
+    if (m_controller && (task || isNewTask(document)))
+        m_controller->exchange().willEditDocument({task, task, isNewTask(document), document->property("taskUID").toString()});
 }
 
 void WABMosswickDocumentDelegate::saveDocument(QObject *document)
 {
+    if (!m_controller)
+        return;
     // The card wrote its changes into the task it shows.
-    if (WBRKTodo *task = displayedTask(document); m_controller && task)
+    if (WBRKTodo *task = displayedTask(document)) {
         m_controller->saveDocument({task, task, false, QString()});
+        return;
+    }
+    if (!isNewTask(document))
+        return;
+    // A new task: made in the shown peer's store under the card's id, given
+    // what was typed, then sent to the peer as a new task. The peer's
+    // answer brings it back as the peer stores it.
+    const QString uid = document->property("taskUID").toString();
+    const WABMosswickPeerMetadataPtr peer = m_controller->exchange().ownerOfTask(nullptr, true);
+    auto *card = qobject_cast<WCLKTaskKeyNoteController *>(document);
+    WABMosswickWindowController *windows = m_controller->windowControllerOfPeer(peer);
+    if (!peer || !card || !windows)
+        return;
+    WBRKTodoManager *store = peer->remoteTodoManager();
+    auto *task = store->managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    store->managedObjectContext()->assignObjectToPersistentStore(task, store->primaryStore());
+    if (!uid.isEmpty())
+        task->setUniqueId(uid);
+    windows->adoptNewRecord(card, task);
+    m_controller->saveDocument({task, task, true, uid});
 }
 
 void WABMosswickDocumentDelegate::unsaveDocument(QObject *document)

@@ -40,5 +40,7 @@ public:
     static WBRKTodo *displayedTask(QObject *document);
 
 private:
+    // A card of a task not made yet (a new task of the shown peer).
+    static bool isNewTask(QObject *document);
     QPointer<WABMosswickController> m_controller;
 };

@@ -74,11 +74,11 @@ QDateTime WABMosswickExchange::now() const
     return m_sources.now ? m_sources.now() : QDateTime::currentDateTime();
 }
 
-QList<WBRKDateWindow> WABMosswickExchange::occurrenceWindows() const
+QList<WBRKDateWindow> WABMosswickExchange::occurrenceWindows(bool ownStore) const
 {
     const QDateTime from = now();
     QList<WBRKDateWindow> windows{{from, from.addDays(7)}};
-    if (m_sources.filterWindows)
+    if (!ownStore && m_sources.filterWindows)
         windows += m_sources.filterWindows();
     return windows;
 }
@@ -335,13 +335,10 @@ void WABMosswickExchange::deleteTasks(WBRKTodoManager *target, const QStringList
             log(QStringLiteral("peerWithPeerMetadatas:didModify: task(%1) is not shared; its deletion is refused").arg(id));
             continue;
         }
-        // The user was editing it here: the edit is lost, and said so.
-        if (!ownerSide && m_editedTaskIdToPeerId.remove(id) > 0) {
-            platform::AlertRequest request;
-            request.messageText = QCoreApplication::translate("MosswickStrings", "A task you were editing has been deleted by the server!");
-            request.informativeText = QCoreApplication::translate("MosswickStrings", "Your modifications will not be saved.");
-            platform::Alert::show(request, nullptr);
-        }
+        // The user was editing it (or one of its occurrences) here: the
+        // edit ends unsaved, and is said to be lost.
+        const bool registered = !ownerSide && m_editedTaskIdToPeerId.remove(id) > 0;
+        endEditsOfGoingTasks(QList<WBRKTodo *>{task} + task->occurences() + task->recurtodos(), ownerSide, registered);
         if (ownerSide) {
             trashDeletedTask(task);
             trashed = true;
@@ -355,6 +352,21 @@ void WABMosswickExchange::deleteTasks(WBRKTodoManager *target, const QStringList
     }
     if (QObject *trash = trashed ? platform::ClassRegistry::sharedInstance(QStringLiteral("WABTrashTaskController")) : nullptr)
         QMetaObject::invokeMethod(trash, "saveTasks", Qt::DirectConnection);
+}
+
+void WABMosswickExchange::endEditsOfGoingTasks(const QList<WBRKTodo *> &tasks, bool ownerSide, bool edited)
+{
+    if (m_sources.endEditsOfDeletedTask)
+        for (WBRKTodo *task : tasks)
+            edited = m_sources.endEditsOfDeletedTask(task, ownerSide) || edited;
+    if (!edited)
+        return;
+    platform::AlertRequest request;
+    request.messageText = ownerSide
+        ? QCoreApplication::translate("MosswickStrings", "A task you were editing has been deleted by a collaborator!")
+        : QCoreApplication::translate("MosswickStrings", "A task you were editing has been deleted by the server!");
+    request.informativeText = QCoreApplication::translate("MosswickStrings", "Your modifications will not be saved.");
+    platform::Alert::show(request, nullptr);
 }
 
 void WABMosswickExchange::applyModification(const WABMosswickPeerMetadataPtr &sender, const WABMosswickModification &modification)
@@ -384,7 +396,7 @@ void WABMosswickExchange::applyModification(const WABMosswickPeerMetadataPtr &se
     applyTexts(target, modification.insertedTasks(), true, &touched, clientSender);
     applyTexts(target, modification.modifiedTasks(), false, &touched, clientSender);
     deleteTasks(target, modification.deletedTasks(), ownerPath, &touched);
-    const QList<WBRKDateWindow> windows = occurrenceWindows();
+    const QList<WBRKDateWindow> windows = occurrenceWindows(ownerPath);
     for (WBRKTodo *source : std::as_const(touched)) {
         if (source->isDeleted())
             continue;

@@ -58,10 +58,16 @@ public:
         std::function<std::optional<QSet<QString>>()> sharedTaskCategoryIds;
         // The node the task list shows ("UID" of the top node).
         std::function<QString()> shownPeerUniqueId;
-        // The date range the task list shows (occurrences are made there).
+        // The date range the shared task list shows (occurrences of a
+        // peer's tasks are made there).
         std::function<QList<WBRKDateWindow>()> filterWindows;
         // The current time (tests pass their clock).
         std::function<QDateTime()> now;
+        // A task about to be deleted by a change set: its quick edit in the
+        // details pane ends and a window editing it closes, both unsaved.
+        // Answers whether anything was editing it. (ownerSide: one of our
+        // own tasks, edited in the program's windows.)
+        std::function<bool(WBRKTodo *task, bool ownerSide)> endEditsOfDeletedTask;
     };
 
     explicit WABMosswickExchange(WABMosswickPeer *peer);
@@ -100,14 +106,21 @@ public:
     // no longer has them.
     void localStoreObjectsDidChange(const platform::ContextNotification &notification);
 
+    // Where occurrences of a peer's repeating tasks are made: the coming
+    // week and, for a peer's store (not our own), the period the browser
+    // shows.
+    QList<WBRKDateWindow> occurrenceWindows(bool ownStore = false) const;
+
 private:
+    // Ends the edits of tasks about to be deleted and tells the user once
+    // when any was edited.
+    void endEditsOfGoingTasks(const QList<WBRKTodo *> &tasks, bool ownerSide, bool edited);
     // The sharing settings as they stand now.
     WABSHShareRules shareRules() const;
     bool isShared(const WBRKTodo *task, const WABSHShareRules &rules) const;
     void applyTexts(WBRKTodoManager *target, const QStringList &texts, bool asInserted, QSet<WBRKTodo *> *touchedSources,
         const WABMosswickPeerMetadataPtr &clientSender);
     void deleteTasks(WBRKTodoManager *target, const QStringList &ids, bool ownerSide, QSet<WBRKTodo *> *touchedSources);
-    QList<WBRKDateWindow> occurrenceWindows() const;
     // Broadcasts the refused ids and the applied change sets alone.
     void publishAnswers();
     QDateTime now() const;

@@ -126,20 +126,11 @@ void WABMosswickFilterController::calendarPeriodModeDidChange(const QString &mod
 {
     if (!m_taskModel)
         return;
-    if (mode == kWTKEnhancedCalendarAllMode) {
-        if (refController())
-            refController()->setFetchPredicate(prepareAllFetchPredicate(), true);
-        return;
-    }
-    WTKEnhancedCalendarView *calendar = calendarView();
-    calendar->clearPeriodeCalendarDate();
-    if (mode == kWTKEnhancedCalendarMonthMode)
-        calendar->setCalendarDate(m_taskModel->lastMonthCalendarDate());
-    else if (mode == kWTKEnhancedCalendarWeekMode)
-        calendar->setCalendarDate(m_taskModel->lastWeekCalendarDate());
-    else if (mode == kWTKEnhancedCalendarDayMode)
-        calendar->setCalendarDate(m_taskModel->lastCalendarDate());
-    calendar->update();
+    // The Task menu ticks the mode; the calendar takes its height for it and
+    // the peer's last date of that mode. The mode is not kept for the next
+    // start.
+    switchPeriodMode(mode, {m_taskModel->lastCalendarDate(), m_taskModel->lastWeekCalendarDate(), m_taskModel->lastMonthCalendarDate()},
+                     QString());
 }
 
 WABCalendarFilterController::FilterSectionKeys WABMosswickFilterController::filterSectionKeys() const

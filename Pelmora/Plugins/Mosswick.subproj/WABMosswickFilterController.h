@@ -53,6 +53,8 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void calendarPeriodModeDidChange(const QString &mode) override;
+    // The tasks module's Task menu, whose period items follow the mode.
+    QString periodMenuName() const override { return QStringLiteral("taskMenu"); }
     // A double click on a row: the contact of a person or company row
     // opens in its own window. (The row button, clickActionActivated, opens
     // the contact of the row it is on.)

@@ -14,7 +14,7 @@
 
 WABMosswickModel::WABMosswickModel(QObject *parent)
     : WABSHPeerModel(QCoreApplication::translate("MosswickStrings", "Shared Tasks"),
-                     WABMosswickArtwork::image(WABMosswickArtwork::Mono16Mosswick), QStringLiteral("WABMosswickController"), parent)
+                     WABMosswickArtwork::image(WABMosswickArtwork::All16Mosswick), QStringLiteral("WABMosswickController"), parent)
 {
 }
 

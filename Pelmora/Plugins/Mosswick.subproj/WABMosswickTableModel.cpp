@@ -1,5 +1,9 @@
 #include "WABMosswickTableModel.h"
 
+#include "WABMosswickTransfer.h"
+
+#include <algorithm>
+
 #include "WABMosswickColumns.h"
 #include "WABMosswickDefaults.h"
 
@@ -155,7 +159,30 @@ Qt::ItemFlags WABMosswickTableModel::flags(const QModelIndex &index) const
     }
     if (column == TASK_PRIORITY && WABMosswickRows::shouldEditColumn(state, column))
         flags |= Qt::ItemIsEditable;
+    if (m_dragData && column != TASK_STATUS && column != TASK_PRIORITY && column != TASK_PERCENTCOMPLETE)
+        flags |= Qt::ItemIsDragEnabled;
     return flags;
+}
+
+QStringList WABMosswickTableModel::mimeTypes() const
+{
+    return {QStringLiteral("text/uri-list"), WABMosswickTransfer::dragMarkMimeType()};
+}
+
+QMimeData *WABMosswickTableModel::mimeData(const QModelIndexList &indexes) const
+{
+    if (!m_dragData)
+        return nullptr;
+    QList<int> rows;
+    for (const QModelIndex &index : indexes)
+        if (index.isValid() && !rows.contains(index.row()))
+            rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    QList<WBRKTodo *> tasks;
+    for (int row : std::as_const(rows))
+        if (WBRKTodo *task = taskAt(row))
+            tasks << task;
+    return tasks.isEmpty() ? nullptr : m_dragData(tasks);
 }
 
 bool WABMosswickTableModel::setData(const QModelIndex &index, const QVariant &value, int role)

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QMimeData;
 class WBRKTodo;
 
 // The rows of the shared tasks table: a peer's arranged tasks, one column
@@ -50,6 +51,13 @@ public:
     void setLabelColor(std::function<QColor(const WBRKTodo *)> color) { m_labelColor = std::move(color); }
     void setTaskState(std::function<WABMosswickRows::TaskState(const WBRKTodo *)> state) { m_state = std::move(state); }
     void setEditHandler(EditHandler handler) { m_edit = std::move(handler); }
+    // Rows dragged out: the drag data of their tasks. The status, priority
+    // and percent-complete cells start no drag (they are operated by
+    // clicking).
+    void setDragData(std::function<QMimeData *(const QList<WBRKTodo *> &tasks)> make) { m_dragData = std::move(make); }
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
     // Rows are drawn again (the quick edit or a peer's flag changed).
     void refreshRows();
 
@@ -76,5 +84,6 @@ private:
     Look m_look;
     std::function<QColor(const WBRKTodo *)> m_labelColor;
     std::function<WABMosswickRows::TaskState(const WBRKTodo *)> m_state;
+    std::function<QMimeData *(const QList<WBRKTodo *> &tasks)> m_dragData;
     EditHandler m_edit;
 };

@@ -8,6 +8,12 @@
 
 #include "WFKStringAdditions.h"
 
+#include "platform/ui/PasteboardTypes.h"
+
+#include <QCoreApplication>
+#include <QMimeData>
+#include <QUrl>
+
 
 QStringList WABMosswickTransfer::writeDraggedTasks(WBRKTodoManager &store, const QList<WBRKTodo *> &tasks, const QString &folder,
     bool oneFilePerTask, const QString &fallbackName, const QString &allName)
@@ -50,4 +56,24 @@ QList<WBRKTodo *> WABMosswickTransfer::pasteTasks(WBRKTodoManager &store, const 
         pasted.append(task);
     }
     return pasted;
+}
+
+QString WABMosswickTransfer::dragMarkMimeType()
+{
+    const QString mime = platform::mimeTypeForPasteboardType(QStringLiteral("WABRDVUIDTask"));
+    return mime.isEmpty() ? QStringLiteral("application/x-WABRDVUIDTask") : mime;
+}
+
+QMimeData *WABMosswickTransfer::dragMimeData(WBRKTodoManager &store, const QList<WBRKTodo *> &tasks, const QString &folder,
+    bool oneFilePerTask)
+{
+    const QStringList paths = writeDraggedTasks(store, tasks, folder, oneFilePerTask,
+        QCoreApplication::translate("MosswickStrings", "Task"), QCoreApplication::translate("MosswickStrings", "Tasks"));
+    auto *data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data->setUrls(urls);
+    data->setData(dragMarkMimeType(), QByteArrayLiteral("WABMosswickController"));
+    return data;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+class QMimeData;
+
 #include "WBRKTodoManager.h"
 
 #include <QList>
@@ -22,5 +24,12 @@ QStringList writeDraggedTasks(WBRKTodoManager &store, const QList<WBRKTodo *> &t
 // recurrence id, and its occurrences are made within the windows. Texts
 // that do not parse are skipped. Not saved.
 QList<WBRKTodo *> pasteTasks(WBRKTodoManager &store, const QStringList &texts, const QList<WBRKDateWindow> &windows);
+
+// The drag data of a peer's tasks dragged out of the shared tasks table:
+// their iCalendar files written into the folder, listed as URLs, and the
+// mark "WABRDVUIDTask" naming the controller the drag came from.
+QMimeData *dragMimeData(WBRKTodoManager &store, const QList<WBRKTodo *> &tasks, const QString &folder, bool oneFilePerTask);
+// The mime type of that mark.
+QString dragMarkMimeType();
 
 } // namespace WABMosswickTransfer

@@ -86,3 +86,16 @@ WCLKTaskKeyNoteController *WABMosswickWindowController::editTask(WBRKTodo *task,
     return shown(editInSeparateWindowWithTask(task, isEdited, store, {},
                                               m_controller ? m_controller->documentDelegate() : nullptr));
 }
+
+WCLKTaskKeyNoteController *WABMosswickWindowController::editNewTask(WBRKTodoManager *store, int status)
+{
+    if (!store)
+        return nullptr;
+    QVariantMap options{{kWABTaskWindowControllerIsEditionMode, true}, {kWABTaskWindowControllerWindowIsDirty, false},
+                        {kWABTaskWindowControllerTodoManager, QVariant::fromValue<QObject *>(store)}};
+    if (m_controller)
+        options.insert(kWABTaskWindowControllerDocumentDelegate, QVariant::fromValue(m_controller->documentDelegate()));
+    if (status)
+        options.insert(kWABTaskWindowControllerSetStatus, status);
+    return shown(editInSeparateWindowWithTask(nullptr, options));
+}

@@ -25,6 +25,11 @@ public:
     // In edit mode (the delegate still decides whether the task may change).
     WCLKTaskKeyNoteController *editTask(WBRKTodo *task, bool isEdited = false);
 
+    // An empty card for a new task of the peer whose store is given, in
+    // edit mode, with the status given (none when 0); its save sends the
+    // task to that peer.
+    WCLKTaskKeyNoteController *editNewTask(WBRKTodoManager *store, int status);
+
     // Whether a window may open on the task now (the details pane's quick
     // edit); false after the alert.
     bool mayOpen(WBRKTodo *task) const;

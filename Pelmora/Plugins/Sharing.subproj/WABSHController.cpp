@@ -16,6 +16,7 @@
 #include "platform/keychain/Keychain.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/ResponderChain.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -85,7 +86,8 @@ WABSHController::WABSHController(WABSHControllerSettings settings, std::unique_p
         if (!m_showsPasswordSheet)
             return;
         delete m_passwordSheet;
-        auto *sheet = new WABSHPasswordSheet(message, m_settings.stringsContext);
+        // A sheet of the main window, when the program has one.
+        auto *sheet = new WABSHPasswordSheet(message, m_settings.stringsContext, platform::ResponderChain::mainWindow());
         sheet->setAttribute(Qt::WA_DeleteOnClose);
         m_passwordSheet = sheet;
         connect(sheet, &QDialog::finished, this, [this, sheet, peer](int result) {
@@ -256,6 +258,8 @@ void WABSHController::setupPreferences()
     bool added = false;
     QMetaObject::invokeMethod(sharingPane, "addSharingPreferenceClient", Qt::DirectConnection, Q_RETURN_ARG(bool, added),
         Q_ARG(QObject *, sharingPreferences()));
+    if (!added)
+        platform::log((m_settings.controllerName + QStringLiteral(",setupPreferences can not register the sharing preferences controller to WABSharingPreferenceController!")));
 }
 
 void WABSHController::sharingDidStart()
@@ -408,9 +412,12 @@ void WABSHController::peerDidCreateItsPeerMetadatas(WDOPKPeer *peer, const WDOPK
 
 void WABSHController::peerDidStart(WDOPKPeer *, const WDOPKPeerMetadataPtr &)
 {
-    if (sharingStatus() & WABSHSharingStatus::sharing)
+    // The first-sharing question is disarmed once sharing has started, not
+    // by a start for browsing alone.
+    if (sharingStatus() & WABSHSharingStatus::sharing) {
         publishService();
-    defaults().setBool(false, m_settings.keys.firstSharing);
+        defaults().setBool(false, m_settings.keys.firstSharing);
+    }
     // Back from a sleep or a session switch: the peers are looked for again.
     if (std::exchange(m_resumingAfterPause, false) && (sharingStatus() & WABSHSharingStatus::browsing))
         startSharingBrowser();
@@ -479,14 +486,27 @@ void WABSHController::peerDidDisconnectPeerWithPeerMetadatas(WDOPKPeer *, const 
 void WABSHController::peerDidLostPeerConnectionWithPeerMetadatas(WDOPKPeer *, const WDOPKPeerMetadataPtr &metadata)
 {
     const WABSHPeerMetadataPtr peer = sharingMetadata(metadata);
+    platform::log((m_settings.controllerName + QStringLiteral(": peer:didLostPeerConnectionWithPeerMetadatas: %1"))
+                      .arg(metadata ? metadata->uniqueId() : QString()));
     if (!peer)
         return;
     dropPeerState(peer);
     dropPeerStore(peer);
-    if (QVariantMap *data = nodeOfPeer(peer)->mutableDataMap())
-        data->insert(QStringLiteral("ProgressIndicator"), false);
-    if (peer->isSharing() && (sharingStatus() & WABSHSharingStatus::browsing))
-        updatePluginNode();
+    setPeerNodeProgress(peer, false);
+    if (!peer->isSharing() || !(sharingStatus() & WABSHSharingStatus::browsing)) {
+        // Nothing of it is listed: the connection goes.
+        m_peer->disconnectFromPeer(peer, QString());
+        return;
+    }
+    // Its node stays, showing that it is lost; selecting it connects again.
+    updatePluginNode();
+    if (!m_settings.leavesLostPeersNode)
+        return;
+    QObject *sources = platform::ClassRegistry::sharedInstance(m_settings.sourceListName);
+    WFKNodePtr shown;
+    if (sources && QMetaObject::invokeMethod(sources, "selectedNode", Qt::DirectConnection, Q_RETURN_ARG(WFKNodePtr, shown))
+        && shown && shown == nodeOfPeer(peer))
+        QMetaObject::invokeMethod(sources, "selectLocalPluginNode", Qt::DirectConnection);
 }
 
 void WABSHController::peerDidReceivedPongFromPeerWithMetadatas(WDOPKPeer *, const WDOPKPeerMetadataPtr &metadata)
@@ -513,8 +533,7 @@ void WABSHController::authenticationDidFailWhenInvoking(WDOPKPeer *, const WDOPK
                       .arg(invocation.type, metadata ? metadata->uniqueId() : QString()));
     if (!peer)
         return;
-    if (QVariantMap *data = nodeOfPeer(peer)->mutableDataMap())
-        data->insert(QStringLiteral("ProgressIndicator"), false);
+    setPeerNodeProgress(peer, false);
     const QString message = m_settings.passwordMessage
                                 .arg(peerName(peer), peer->ipAddress())
                                 .arg(peer->portNumber());
@@ -609,7 +628,7 @@ void WABSHController::updatePluginNode()
             child->setNodeParent(nullptr);
         m_multipleSharerPluginNode->children().clear();
         if (QVariantMap *data = m_multipleSharerPluginNode->mutableDataMap())
-            data->insert(QStringLiteral("Number"), QString::number(sharing.size()));
+            data->insert(QStringLiteral("Number"), int(sharing.size()));
         for (const WABSHPeerMetadataPtr &peer : std::as_const(sharing)) {
             fillNodeData(peer);
             m_multipleSharerPluginNode->appendChild(nodeOfPeer(peer));
@@ -658,6 +677,19 @@ void WABSHController::pulseNodeOfPeer(const WABSHPeerMetadataPtr &peer)
     QTimer::singleShot(1000, sources, [sources, node] {
         QMetaObject::invokeMethod(sources, "stopPulseAnimationForNode", Qt::DirectConnection, Q_ARG(WFKNodePtr, node));
     });
+}
+
+void WABSHController::setPeerNodeProgress(const WABSHPeerMetadataPtr &peer, bool busy)
+{
+    const std::shared_ptr<WFKNode> node = peer ? nodeOfPeer(peer) : nullptr;
+    if (!node)
+        return;
+    if (QVariantMap *data = node->mutableDataMap())
+        data->insert(QStringLiteral("ProgressIndicator"), busy);
+    // The source list redraws the row with or without its progress mark.
+    if (QObject *sources = platform::ClassRegistry::sharedInstance(m_settings.sourceListName))
+        QMetaObject::invokeMethod(sources, busy ? "startProgressAnimationForNode" : "stopProgressAnimationForNode",
+                                  Qt::DirectConnection, Q_ARG(WFKNodePtr, node));
 }
 
 void WABSHController::fillPluginMenu(QMenu *menu) const

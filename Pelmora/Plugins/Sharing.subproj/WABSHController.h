@@ -58,6 +58,9 @@ struct WABSHControllerSettings
     // ("taskButtonActivated") and the name of its source list.
     QByteArray moduleButtonAction;
     QString sourceListName;
+    // Whether the source list leaves a lost peer's node for the module's
+    // own source when that node is the one selected.
+    bool leavesLostPeersNode = false;
 
     // The texts of a plug-in whose records are named plural ("events") and
     // title ("Events").
@@ -191,6 +194,9 @@ protected:
     // The node of the peer pulses for a second in the module's source list,
     // after a change it sent was applied.
     void pulseNodeOfPeer(const WABSHPeerMetadataPtr &peer);
+    // The node of a peer whose records are being fetched shows a progress
+    // mark in the module's source list until they arrive (or fail to).
+    void setPeerNodeProgress(const WABSHPeerMetadataPtr &peer, bool busy);
     // Watches the context of our own store (one at a time): its saves are
     // broadcast, its deletions remembered before they are saved.
     using ContextHandler = std::function<void(const platform::ContextNotification &)>;

@@ -1,8 +1,11 @@
 #include "WABSHPasswordSheet.h"
 
+#include "platform/ui/ApplicationIcon.h"
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,11 +19,19 @@ WABSHPasswordSheet::WABSHPasswordSheet(const QString &message, const QString &st
     setWindowTitle(text("Password"));
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     auto *layout = new QVBoxLayout(this);
+    // The application's image beside the question.
+    auto *top = new QHBoxLayout;
+    m_image = new QLabel(this);
+    m_image->setObjectName(QStringLiteral("image"));
+    m_image->setPixmap(platform::applicationIcon().pixmap(64, 64));
+    m_image->setAlignment(Qt::AlignTop);
+    top->addWidget(m_image);
     m_message = new QLabel(message, this);
     m_message->setWordWrap(true);
     // The peer's name comes from the network: shown as plain text.
     m_message->setTextFormat(Qt::PlainText);
-    layout->addWidget(m_message);
+    top->addWidget(m_message, 1);
+    layout->addLayout(top);
     m_password = new QLineEdit(this);
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setObjectName(QStringLiteral("password"));

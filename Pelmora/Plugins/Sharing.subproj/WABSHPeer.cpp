@@ -191,7 +191,7 @@ void WABSHPeer::confirmModificationTimer(const QDateTime &now)
     {
         QMutexLocker lock(&m_mutex);
         for (const WABSHRecordModification &modification : std::as_const(m_pending)) {
-            if (modification.modificationDate().secsTo(now) > confirmationAgeSeconds)
+            if (modification.modificationDate().secsTo(now) >= confirmationAgeSeconds)
                 failed.append(modification);
         }
         if (m_dropsReported) {

@@ -9,9 +9,12 @@
 
 #include "WABMosswickColumns.h"
 #include "WABMosswickFilterController.h"
+#include "WABMosswickWindowController.h"
+#include "WABMosswickTransfer.h"
 
 #include "WABColumnIdentifiers.h"
 #include "WABMetalButton.h"
+#include "WTKPopUpButton.h"
 #include "WABTaskCellText.h"
 #include "WBRKTodoGroup.h"
 #include "WTKFilterSegmentedControl.h"
@@ -24,6 +27,10 @@
 #include "platform/ui/Alert.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
 #include <QImage>
 #include <QMenu>
 #include <QHeaderView>
@@ -32,6 +39,9 @@
 
 TEST_F(MosswickBrowserTest, TheTasksModuleReachesTheBrowserByNameAndSeesThePeersTasks)
 {
+    // The bar then has its remove button too.
+    testDefaults().setBool(true, QStringLiteral("3.8_RemoveButtonEnabled"));
+    const auto noRemoveButton = qScopeGuard([] { testDefaults().removeObjectForKey(QStringLiteral("3.8_RemoveButtonEnabled")); });
     ASSERT_TRUE(connect());
     QObject *controller = client->controller.get();
     QWidget *mainView = nullptr;
@@ -44,6 +54,14 @@ TEST_F(MosswickBrowserTest, TheTasksModuleReachesTheBrowserByNameAndSeesThePeers
     ASSERT_TRUE(QMetaObject::invokeMethod(controller, "searchTextFieldPlaceHolderString", Qt::DirectConnection,
                                           Q_RETURN_ARG(QString, placeholder)));
     EXPECT_EQ(placeholder, QStringLiteral("Search Shared Tasks"));
+    // The bar's buttons, titled as the tasks module's.
+    ASSERT_NE(browser()->removeButton(), nullptr);
+    ASSERT_NE(browser()->actionsButton(), nullptr);
+    ASSERT_NE(browser()->insertInLocalTasksButton(), nullptr);
+    EXPECT_EQ(browser()->addButton()->toolTip(), QStringLiteral("Add Task"));
+    EXPECT_EQ(browser()->removeButton()->toolTip(), QStringLiteral("Remove Task"));
+    EXPECT_EQ(browser()->actionsButton()->toolTip(), QStringLiteral("Actions on Tasks"));
+    EXPECT_EQ(browser()->insertInLocalTasksButton()->toolTip(), QStringLiteral("Import Selected Tasks in your Local Tasks"));
 
     // Before its tasks arrived the peer is read-only.
     client->controller->pluginTaskNodeSelectionDidChange(client->controller->pluginTaskNode());
@@ -62,6 +80,12 @@ TEST_F(MosswickBrowserTest, TheTasksModuleReachesTheBrowserByNameAndSeesThePeers
     EXPECT_EQ(rows()->data(cell(QStringLiteral("t1"), TASK_PRIORITY), Qt::EditRole).toInt(), 4);
     EXPECT_EQ(browser()->statusLine(), QStringLiteral("5 tasks"));
     EXPECT_EQ(browser()->boxTitle(), QStringLiteral("Shared Tasks"));
+
+    // The module's calendar size reaches the shared tasks' calendar.
+    for (const int size : {1, 0}) {
+        ASSERT_TRUE(QMetaObject::invokeMethod(controller, "changeCalendarControlSize", Qt::DirectConnection, Q_ARG(int, size)));
+        EXPECT_EQ(browser()->mosswickFilterController()->calendarView()->controlSize(), size);
+    }
 }
 
 TEST_F(MosswickBrowserTest, StatusSegmentsFilterAndAreRemembered)
@@ -179,11 +203,18 @@ TEST_F(MosswickBrowserTest, AReadOnlyPeerRefusesEveryEdit)
     EXPECT_FALSE(rows()->flags(cell(QStringLiteral("t1"), TASK_PRIORITY)) & Qt::ItemIsEditable);
     EXPECT_FALSE(rows()->setData(cell(QStringLiteral("t2"), TASK_STATUS), int(Qt::Checked), Qt::CheckStateRole));
     EXPECT_FALSE(rows()->setData(cell(QStringLiteral("t1"), TASK_PRIORITY), 5, Qt::EditRole));
+    // A label leaves the task as it was.
+    select({QStringLiteral("t1")});
+    QObject labelItem;
+    labelItem.setProperty("categoryId", QStringLiteral("home"));
+    browser()->markTaskWithLabelActivated(&labelItem);
+    EXPECT_EQ(rows()->taskAt(rowOf(QStringLiteral("t1")))->primaryCategoryId(), QStringLiteral("work"));
     select({QStringLiteral("t2")});
     EXPECT_EQ(browser()->completeSelectedTasks(), 0);
     AlertAnswers answers(0);
     EXPECT_FALSE(browser()->removeSelectedTasks());
-    EXPECT_FALSE(browser()->sendNewTask(QStringLiteral("Sneaked in")));
+    browser()->addTaskButtonActivated(nullptr);
+    EXPECT_TRUE(client->controller->windowControllerOfPeer(ownerAtClient())->controllers().isEmpty());
     EXPECT_EQ(answers.asked, 0);
     settle();
     EXPECT_NE(ownerTask(QStringLiteral("t2"))->status().toInt(), 10031);
@@ -218,20 +249,7 @@ TEST_F(MosswickBrowserTest, DeletingAsksFirstKeepsATrashCopyAndNewTasksGoToTheOw
     // The deletion comes back to the browser.
     EXPECT_TRUE(QTest::qWaitFor([&] { return browser()->arrangedTasks().size() == 4; }, kSharingWaitMs));
 
-    // A new task under the "Completed" segment is completed at the owner.
-    browser()->statusSegmentControl()->setSelectedSegment(3);
-    browser()->statusSegmentControlActivated(nullptr);
-    EXPECT_TRUE(browser()->sendNewTask(QStringLiteral("Sent from afar")));
-    WBRKTodo *arrived = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (WBRKTodo *task : ownerStore.findAllTasks())
-            if (task->summary() == QLatin1String("Sent from afar"))
-                arrived = task;
-        return arrived != nullptr;
-    }, kSharingWaitMs));
-    EXPECT_EQ(arrived->status().toInt(), 10031);
-    // The owner sends it back and it shows.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return summaries(browser()->arrangedTasks()).contains(QStringLiteral("Sent from afar")); }, kSharingWaitMs));
+    // (New tasks: MosswickCardTest.ThePlusButtonOpensACardWhoseNewTaskGoesToTheOwner.)
 }
 
 namespace {
@@ -600,4 +618,104 @@ TEST_F(MosswickMultiLineTitleTest, ATitleOfSeveralLinesShowsOnOneLine)
     const QModelIndex title = cell(QStringLiteral("t8"), TASK_TITLE);
     ASSERT_TRUE(title.isValid());
     EXPECT_EQ(rows()->data(title).toString(), QStringLiteral("Call the bank about the loan  and the fees"));
+}
+
+// The period chosen on the shared tasks' calendar ticks its item of the
+// tasks module's Task menu and gives the calendar its height: a bar in
+// "All", the whole month otherwise. The mode is not stored.
+TEST_F(MosswickBrowserTest, ThePeriodModeTicksTheTaskMenuAndSizesTheCalendar)
+{
+    ASSERT_TRUE(showOwner());
+    QWidget window;
+    auto *taskMenu = new QMenu(&window);
+    taskMenu->setObjectName(QStringLiteral("taskMenu"));
+    QMap<QString, QAction *> items;
+    for (const char *mode : {"All", "Month", "Week", "Day"}) {
+        QAction *item = taskMenu->addAction(QLatin1String(mode));
+        item->setCheckable(true);
+        item->setProperty("periodMode", QLatin1String(mode));
+        items.insert(QLatin1String(mode), item);
+    }
+    WTKEnhancedCalendarView *calendar = browser()->mosswickFilterController()->calendarView();
+    struct Case
+    {
+        void (WABTaskBasicController::*activate)();
+        const char *mode;
+        int height;
+    };
+    const Case cases[] = {{&WABTaskBasicController::weekTasksActivated, "Week", 238},
+                          {&WABTaskBasicController::allTasksActivated, "All", 23},
+                          {&WABTaskBasicController::monthTasksActivated, "Month", 238}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        (browser()->*c.activate)();
+        ASSERT_EQ(calendar->activateMode(), QLatin1String(c.mode));
+        for (auto it = items.cbegin(); it != items.cend(); ++it)
+            EXPECT_EQ(it.value()->isChecked(), it.key() == QLatin1String(c.mode)) << it.key().toStdString();
+        EXPECT_EQ(calendar->height(), c.height);
+    }
+}
+
+// A peer's repeating task changed by its owner gets its occurrences again
+// for the period the browser shows, not only for the coming week.
+TEST_F(MosswickDailyTaskTest, OccurrencesOfAPeersTaskAreMadeForThePeriodShown)
+{
+    ASSERT_TRUE(showOwner());
+    browser()->monthTasksActivated();
+    browser()->navigationCalendar()->setCalendarDate(QDateTime(QDate::currentDate().addMonths(3), QTime(12, 0)));
+    const std::optional<WABDateBounds> shown = browser()->mosswickFilterController()->filteredDatesBounds();
+    ASSERT_TRUE(shown.has_value());
+    ASSERT_GT(shown->first, QDateTime::currentDateTime().addDays(8));
+    EXPECT_TRUE(client->controller->exchange().occurrenceWindows().contains(WBRKDateWindow(shown->first, shown->second)));
+
+    ownerTask(QStringLiteral("t6"))->setSummary(QStringLiteral("Daily review, renamed"));
+    ASSERT_TRUE(ownerStore.saveToArchive());
+    const auto occurrenceInShownMonth = [&] {
+        for (WBRKTodo *task : clientCopy()->findAllTasks())
+            if (task->uniqueId() == QLatin1String("t6") && task->isRecurrence() && task->dtstart() >= shown->first
+                && task->dtstart() <= shown->second)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(occurrenceInShownMonth, kSharingWaitMs));
+}
+
+// Rows dragged out of the table become iCalendar files, one per task or
+// one for all as "DesktopSingleVCalFile" says, marked as coming from the
+// task sharing controller; the status, priority and percent cells start no
+// drag.
+TEST_F(MosswickBrowserTest, DraggedRowsBecomeCalendarFilesMarkedWithTheController)
+{
+    ASSERT_TRUE(showOwner());
+    for (const QString &column : {TASK_STATUS, TASK_PRIORITY, TASK_PERCENTCOMPLETE})
+        EXPECT_FALSE(rows()->flags(cell(QStringLiteral("t1"), column)) & Qt::ItemIsDragEnabled) << column.toStdString();
+    EXPECT_TRUE(rows()->flags(cell(QStringLiteral("t1"), TASK_TITLE)) & Qt::ItemIsDragEnabled);
+    const QModelIndexList dragged{cell(QStringLiteral("t1"), TASK_TITLE), cell(QStringLiteral("t2"), TASK_TITLE),
+                                  cell(QStringLiteral("t2"), TASK_DUEDATE)};
+    struct Case
+    {
+        int single;
+        int files;
+    };
+    for (const Case c : {Case{1, 2}, Case{0, 1}}) {
+        SCOPED_TRACE(c.single);
+        testDefaults().setInteger(c.single, QStringLiteral("DesktopSingleVCalFile"));
+        std::unique_ptr<QMimeData> data(rows()->mimeData(dragged));
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->data(WABMosswickTransfer::dragMarkMimeType()), QByteArray("WABMosswickController"));
+        const QList<QUrl> urls = data->urls();
+        ASSERT_EQ(urls.size(), c.files);
+        QString all;
+        for (const QUrl &url : urls) {
+            QFile file(url.toLocalFile());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << url.toLocalFile().toStdString();
+            all += QString::fromUtf8(file.readAll());
+            file.remove();
+        }
+        EXPECT_TRUE(all.contains(QStringLiteral("Write the report")));
+        EXPECT_TRUE(all.contains(QStringLiteral("Groceries")));
+        if (c.files == 1)
+            EXPECT_TRUE(QFileInfo(urls.first().toLocalFile()).fileName().startsWith(QStringLiteral("Tasks-")));
+    }
+    testDefaults().removeObjectForKey(QStringLiteral("DesktopSingleVCalFile"));
 }

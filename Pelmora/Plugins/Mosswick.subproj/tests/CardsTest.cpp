@@ -9,6 +9,8 @@
 #include "WABMosswickKeyNoteController.h"
 #include "WABMosswickWindowController.h"
 
+#include "WABTaskWindowController.h"
+
 #include "WBRKCalendarConstants.h"
 #include "WCLKDetailsView.h"
 #include "WTKDetailsPopUpButton.h"
@@ -19,6 +21,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace {
 
@@ -231,4 +234,123 @@ TEST_F(MosswickCardTest, TheCardDrawsThePeersTaskWithItsCategory)
             red += qAbs(pixel.red() - 0xD0) + qAbs(pixel.green() - 0x20) + qAbs(pixel.blue() - 0x20) < 40;
         }
     EXPECT_GE(red, 40);
+}
+
+// A task a change set deletes while it is edited here: the edit ends
+// unsaved, on a card or in the details pane, and the user is told.
+TEST_F(MosswickCardTest, ATaskTheOwnerDeletesWhileEditedHereEndsItsEditAndSaysSo)
+{
+    ASSERT_TRUE(showOwner());
+    struct Case
+    {
+        const char *name;
+        QString id;
+        bool onCard;
+    };
+    const Case cases[] = {{"on its card", QStringLiteral("t1"), true}, {"in the details pane", QStringLiteral("t2"), false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WABMosswickDetailsViewController *pane = browser()->detailsController();
+        QPointer<WABMosswickKeyNoteController> card;
+        if (c.onCard) {
+            select({c.id});
+            browser()->openSelectedTasks();
+            card = cardOf(c.id);
+            ASSERT_NE(card, nullptr);
+            ASSERT_TRUE(card->editTask());
+        } else {
+            select({c.id});
+            pane->quickEdit();
+            ASSERT_TRUE(pane->isQuickEditing());
+        }
+        AlertAnswers alerts(0);
+        ownerStore.managedObjectContext()->deleteObject(ownerTask(c.id));
+        ASSERT_TRUE(ownerStore.saveToArchive());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(c.id) && alerts.asked > 0; }, kSharingWaitMs));
+        EXPECT_EQ(alerts.messages, QStringList{QStringLiteral("A task you were editing has been deleted by the server!")});
+        EXPECT_FALSE(pane->isQuickEditing());
+        EXPECT_TRUE(!card || !card->taskWindow() || !card->taskWindow()->isVisible());
+        EXPECT_TRUE(windows()->controllers().isEmpty());
+    }
+}
+
+// At the owner, a task a peer deletes while the owner edits it in a task
+// window: the window closes unsaved, and the owner is told.
+TEST_F(MosswickCardTest, ATaskAPeerDeletesWhileTheOwnerEditsItClosesItsWindow)
+{
+    ASSERT_TRUE(showOwner());
+    WABTaskWindowController local;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABTaskLocalWindowController"), [&local] { return &local; });
+    const auto unregister = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABTaskLocalWindowController")); });
+    WBRKTodo *mine = ownerTask(QStringLiteral("t1"));
+    local.editInSeparateWindow({mine}, &ownerStore, nullptr);
+    ASSERT_TRUE(local.isEdited(mine));
+
+    AlertAnswers alerts(0);
+    ASSERT_TRUE(client->controller->sendToShownPeer({}, {}, {QStringLiteral("t1")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ownerTask(QStringLiteral("t1")) && alerts.asked > 0; }, kSharingWaitMs));
+    EXPECT_EQ(alerts.messages, QStringList{QStringLiteral("A task you were editing has been deleted by a collaborator!")});
+    EXPECT_TRUE(local.controllers().isEmpty());
+}
+
+// The bar's "+" opens an empty card for a new task of the peer, with the
+// status of the segment shown; its save sends the task to the owner. A
+// peer that allows no editing gets no card.
+TEST_F(MosswickCardTest, ThePlusButtonOpensACardWhoseNewTaskGoesToTheOwner)
+{
+    ASSERT_TRUE(showOwner());
+    browser()->statusSegmentControl()->setSelectedSegment(3);
+    browser()->statusSegmentControlActivated(nullptr);
+    browser()->addButton()->click();
+    ASSERT_EQ(windows()->controllers().size(), 1);
+    auto *card = qobject_cast<WABMosswickKeyNoteController *>(windows()->controllers().values().first());
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->isNewTask());
+    EXPECT_TRUE(card->isEdited());
+    EXPECT_EQ(card->documentDelegate(), client->controller->documentDelegate());
+    QVariant edited = QVariant::fromValue(card->editedTask());
+    platform::setValueForKey(edited, QStringLiteral("Typed on the card"), kWBRKSummaryProperty);
+    ASSERT_TRUE(card->endEditing(true));
+    WBRKTodo *arrived = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (WBRKTodo *task : ownerStore.findAllTasks())
+            if (task->summary() == QLatin1String("Typed on the card"))
+                arrived = task;
+        return arrived != nullptr;
+    }, kSharingWaitMs));
+    EXPECT_EQ(arrived->status().toInt(), 10031);
+    EXPECT_EQ(ownerStore.findAllTasks().size(), 6);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return summaries(browser()->arrangedTasks()).contains(QStringLiteral("Typed on the card")); },
+                                kSharingWaitMs));
+    EXPECT_EQ(summaries(browser()->arrangedTasks()).count(QStringLiteral("Typed on the card")), 1);
+
+    // A peer that allows no editing: the button opens nothing.
+    ownerAtClient()->setRemoteTodoManagerIsEditable(false);
+    client->controller->pluginTaskNodeSelectionDidChange(client->controller->pluginTaskNode());
+    const qsizetype open = windows()->controllers().size();
+    browser()->addTaskButtonActivated(nullptr);
+    EXPECT_EQ(windows()->controllers().size(), open);
+}
+
+// The priority of a task its card is editing is refused in the table: the
+// card comes forward instead.
+TEST_F(MosswickCardTest, ThePriorityOfATaskItsCardEditsIsRefusedInTheTable)
+{
+    ASSERT_TRUE(showOwner());
+    select({QStringLiteral("t1")});
+    ASSERT_EQ(browser()->editSelectedTasks(), 1);
+    WABMosswickKeyNoteController *card = cardOf(QStringLiteral("t1"));
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->isEdited());
+    const int before = shown(QStringLiteral("t1"))->priority().toInt();
+    const int ownersBefore = ownerTask(QStringLiteral("t1"))->priority().toInt();
+    ASSERT_NE(before, 1);
+    EXPECT_FALSE(browser()->setPriorityOfTask(shown(QStringLiteral("t1")), 1));
+    EXPECT_EQ(shown(QStringLiteral("t1"))->priority().toInt(), before);
+    EXPECT_EQ(windows()->controllers().size(), 1);
+    EXPECT_TRUE(card->isEdited());
+    card->endEditing(false);
+    // Once the card no longer edits it, the table changes it.
+    EXPECT_TRUE(browser()->setPriorityOfTask(shown(QStringLiteral("t1")), 1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t1"))->priority().toInt() != ownersBefore; }, kSharingWaitMs));
 }

@@ -4,9 +4,13 @@
 
 #include "SharingFixture.h"
 
+#include "WABMosswickArtwork.h"
 #include "WDOPKHostNames.h"
 
+#include "platform/ui/Alert.h"
+
 #include <QMenu>
+#include <QScopeGuard>
 
 class MosswickControllerTest : public SharingFixture
 {
@@ -76,6 +80,101 @@ TEST_F(MosswickControllerTest, DiscoveryConnectsOnlyToAServiceThatNamesAnotherPe
     // The owner stops sharing: no node is left.
     owner->controller->stopSharingServer();
     EXPECT_TRUE(QTest::qWaitFor([&] { return client->controller->pluginTaskNode() == nullptr; }, kSharingWaitMs));
+}
+
+// One sharing peer is listed by its own node; two or more under the group
+// node "Shared Tasks" with their count, every node with the plug-in's image.
+TEST_F(MosswickControllerTest, TheSourceListNodeIsThePeersOwnOrTheGroupOfSeveral)
+{
+    ASSERT_TRUE(connect());
+    const QImage image = WABMosswickArtwork::image(WABMosswickArtwork::All16Mosswick);
+    const auto expectPeerNode = [&](const WFKNodePtr &node, const QString &id, const QString &name) {
+        ASSERT_NE(node, nullptr);
+        const QVariantMap data = node->nodeData().toMap();
+        EXPECT_EQ(data.value(QStringLiteral("UID")).toString(), id);
+        for (const char *key : {"Name", "WindowTitle", "Tooltip"})
+            EXPECT_EQ(data.value(QLatin1String(key)).toString(), name) << key;
+        EXPECT_EQ(data.value(QStringLiteral("Controller")).toString(), QStringLiteral("WABMosswickController"));
+        EXPECT_EQ(data.value(QStringLiteral("Image")).value<QImage>(), image);
+        EXPECT_EQ(data.value(QStringLiteral("Number")).toString(), QStringLiteral("0"));
+        EXPECT_NE(data.value(QStringLiteral("Model")).value<QObject *>(), nullptr);
+    };
+    expectPeerNode(client->controller->pluginTaskNode(), owner->id(), QStringLiteral("Owner's Tasks"));
+
+    // A second copy shares too.
+    testDefaults().setObject(QStringLiteral("Second Tasks"), WABMosswickDefaults::sharing.serverSharedName);
+    SharingCopy second(QStringLiteral("127.0.0.4"), QStringLiteral("second-") + QString::number(quintptr(this), 16));
+    second.controller->startSharingServer();
+    ASSERT_TRUE(client->peer()->connectToPeerAtAddress(second.address, second.port, QString()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client->controller->pluginTaskNode()
+                                          && client->controller->pluginTaskNode()->numberOfChildren() == 2; },
+                                kSharingWaitMs));
+    const WFKNodePtr group = client->controller->pluginTaskNode();
+    const QVariantMap data = group->nodeData().toMap();
+    EXPECT_EQ(data.value(QStringLiteral("Name")).toString(), QStringLiteral("Shared Tasks"));
+    EXPECT_EQ(data.value(QStringLiteral("Tooltip")).toString(), QStringLiteral("List computers sharing their tasks"));
+    EXPECT_EQ(data.value(QStringLiteral("Number")).toInt(), 2);
+    EXPECT_EQ(data.value(QStringLiteral("Number")).typeId(), QMetaType::Int);
+    EXPECT_EQ(data.value(QStringLiteral("Search")).toString(), QString());
+    EXPECT_FALSE(data.contains(QStringLiteral("UID")));
+    EXPECT_EQ(data.value(QStringLiteral("Image")).value<QImage>(), image);
+    QMap<QString, WFKNodePtr> children;
+    for (const WFKNodePtr &child : group->children())
+        children.insert(child->nodeData().toMap().value(QStringLiteral("Name")).toString(), child);
+    ASSERT_EQ(children.keys(), (QStringList{QStringLiteral("Owner's Tasks"), QStringLiteral("Second Tasks")}));
+    expectPeerNode(children.value(QStringLiteral("Second Tasks")), second.id(), QStringLiteral("Second Tasks"));
+    // Selecting the group node asks nobody for tasks.
+    EXPECT_EQ(client->controller->pluginTaskNodeSelectionDidChange(group), nullptr);
+}
+
+// The first start of sharing asks whether peers may edit; browsing alone
+// leaves the question armed, and Cancel keeps it armed.
+TEST_F(MosswickControllerTest, TheFirstSharingQuestionWaitsForSharingItself)
+{
+    struct Case
+    {
+        const char *name;
+        int button; // 0 "Don't Allow Edition", 1 "Cancel", 2 "Allow Edition"
+        bool shares;
+        bool editing;
+    };
+    const Case cases[] = {{"don't allow", 0, true, false}, {"cancel", 1, false, true}, {"allow", 2, true, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        testDefaults().setBool(true, WABMosswickDefaults::sharing.firstSharing);
+        testDefaults().setBool(true, WABMosswickDefaults::sharing.allowEditing);
+        SharingCopy copy(QStringLiteral("127.0.0.4"), QStringLiteral("first-%1").arg(c.button));
+        QStringList asked;
+        platform::Alert::setResponder([&](const platform::AlertRequest &request) {
+            asked << request.messageText;
+            EXPECT_EQ(request.buttons, (QStringList{QStringLiteral("Don't Allow Edition"), QStringLiteral("Cancel"), QStringLiteral("Allow Edition")}));
+            return platform::AlertAnswer{c.button, false};
+        });
+        const auto noResponder = qScopeGuard([] { platform::Alert::setResponder({}); });
+        copy.controller->startSharingBrowser();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return copy.peer()->isStarted(); }, kSharingWaitMs));
+        EXPECT_TRUE(testDefaults().boolForKey(WABMosswickDefaults::sharing.firstSharing));
+        copy.controller->startSharingServer();
+        EXPECT_EQ(asked, QStringList{QStringLiteral("You are going to share your tasks to other people on the network.")});
+        EXPECT_EQ(bool(copy.controller->sharingStatus() & WABSHSharingStatus::sharing), c.shares);
+        EXPECT_EQ(testDefaults().boolForKey(WABMosswickDefaults::sharing.allowEditing), c.editing);
+        EXPECT_EQ(testDefaults().boolForKey(WABMosswickDefaults::sharing.firstSharing), !c.shares);
+        copy.controller->applicationIsTerminating();
+    }
+}
+
+// A peer's model makes its node before the peer's values fill it.
+TEST(MosswickModelNode, AModelsNodeStartsAsSharedTasksWithThePluginsImage)
+{
+    WABMosswickModel model;
+    const QVariantMap data = model.pluginNode()->nodeData().toMap();
+    EXPECT_EQ(data.value(QStringLiteral("Name")).toString(), QStringLiteral("Shared Tasks"));
+    EXPECT_EQ(data.value(QStringLiteral("Tooltip")).toString(), QStringLiteral("Shared Tasks"));
+    EXPECT_EQ(data.value(QStringLiteral("Number")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(data.value(QStringLiteral("Image")).value<QImage>(), WABMosswickArtwork::image(WABMosswickArtwork::All16Mosswick));
+    EXPECT_EQ(data.value(QStringLiteral("Model")).value<QObject *>(), &model);
+    EXPECT_EQ(data.value(QStringLiteral("Controller")).toString(), QStringLiteral("WABMosswickController"));
+    EXPECT_EQ(model.pluginNode(), model.pluginNode());
 }
 
 // A peer that publishes no name is listed, in the source list and the

@@ -5,9 +5,14 @@
 #include "BrowserFixture.h"
 
 #include "platform/foundation/PropertyList.h"
+#include "platform/ui/PasteboardTypes.h"
+
+#include "WCLKCalendarDrag.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMimeData>
 #include <QScopeGuard>
 
@@ -96,4 +101,47 @@ TEST_F(MosswickRepeatingCopyTest, CopyingOccurrencesAsksOnceAndCancelLeavesTheCl
     EXPECT_TRUE(browser()->copySelectedTasks());
     EXPECT_EQ(copy.asked, 1);
     EXPECT_EQ(clipboardTexts().size(), selection.size());
+}
+
+// Our own tasks dragged onto a peer's node of the tasks source list go to
+// that peer as new tasks of their own, loaded here or not; a peer that
+// allows no editing takes no drop.
+TEST_F(MosswickCopyTest, LocalTasksDroppedOnAPeersNodeGoToThatPeer)
+{
+    WBRKTodoManager clientStore;
+    WBRKTodo *mine = insertTask(clientStore, QStringLiteral("UID:mine\nSUMMARY:Dropped from here"));
+    ASSERT_NE(mine, nullptr);
+    ASSERT_TRUE(clientStore.saveToArchive());
+    client->controller->observeLocalTodoManager(&clientStore);
+    ASSERT_TRUE(connect());
+    const WFKNodePtr node = client->controller->pluginTaskNode();
+    WCLKCalendarDrag::registerTypes();
+    QMimeData drop;
+    drop.setData(platform::mimeTypeForPasteboardType(QStringLiteral("WABURITask")),
+                 QJsonDocument(QJsonArray{mine->objectID().URIString(), QStringLiteral("x-coredata://gone/Todo/p9")}).toJson());
+    const auto arrivedCount = [&] {
+        int found = 0;
+        for (WBRKTodo *task : ownerStore.findAllTasks())
+            if (task->summary() == QLatin1String("Dropped from here")) {
+                EXPECT_NE(task->uniqueId(), QStringLiteral("mine"));
+                ++found;
+            }
+        return found;
+    };
+    // Dropped before the peer's tasks are loaded here, then after.
+    ASSERT_TRUE(client->controller->outlineViewValidateDrop(&drop, node, -1));
+    EXPECT_TRUE(client->controller->outlineViewAcceptDrop(&drop, node, -1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return arrivedCount() == 1; }, kSharingWaitMs));
+    ASSERT_TRUE(loadOwnerTasks());
+    EXPECT_TRUE(client->controller->outlineViewAcceptDrop(&drop, node, -1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return arrivedCount() == 2; }, kSharingWaitMs));
+
+    QMimeData other;
+    other.setText(QStringLiteral("not tasks"));
+    EXPECT_FALSE(client->controller->outlineViewValidateDrop(&other, node, -1));
+    ownerAtClient()->setRemoteTodoManagerIsEditable(false);
+    EXPECT_FALSE(client->controller->outlineViewValidateDrop(&drop, node, -1));
+    EXPECT_FALSE(client->controller->outlineViewAcceptDrop(&drop, node, -1));
+    QTest::qWait(200);
+    EXPECT_EQ(arrivedCount(), 2);
 }

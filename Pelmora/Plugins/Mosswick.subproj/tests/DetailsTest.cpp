@@ -190,6 +190,27 @@ TEST_F(MosswickRepeatingDetailsTest, AnOccurrenceIsDetachedAtTheEndOrItsSourceOp
     }, kSharingWaitMs));
 }
 
+// Edit on an occurrence the details pane is quick-editing says so and
+// opens nothing, not even the tasks selected after it.
+TEST_F(MosswickRepeatingDetailsTest, EditingAnOccurrenceTheDetailsPaneEditsStopsAtItsAlert)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKTodo *generated = occurrence();
+    ASSERT_NE(generated, nullptr);
+    browser()->setSelectedObjects({QVariant::fromValue<QObject *>(generated)});
+    {
+        AlertAnswers thisOne(0);
+        pane()->quickEdit();
+    }
+    ASSERT_TRUE(pane()->isQuickEditing());
+    AlertAnswers busy(0);
+    EXPECT_EQ(browser()->editSelectedTasks(), 0);
+    EXPECT_EQ(busy.messages, QStringList{QStringLiteral("Occurence being quickEdited!")});
+    EXPECT_TRUE(client->controller->windowControllerOfPeer(ownerAtClient())->controllers().isEmpty());
+    EXPECT_TRUE(pane()->isQuickEditing());
+    pane()->abortEditing();
+}
+
 TEST_F(MosswickDetailsTest, TheFirstDisplayGivesThePaneItsWidthAndQuitKeepsTheSort)
 {
     testDefaults().setInteger(2, WABMosswickDefaults::taskDetailSizeIndex);

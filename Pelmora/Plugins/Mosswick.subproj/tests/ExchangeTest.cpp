@@ -181,6 +181,26 @@ TEST_F(MosswickExchangeTest, EditsOutsideWhatTheOwnerAllowsChangeNothingAndAreRe
     EXPECT_TRUE(client->peer()->pendingModifications().isEmpty());
 }
 
+// An unconfirmed change set is reported once it is a full minute old.
+TEST_F(MosswickExchangeTest, AChangeSetLeftUnconfirmedIsReportedFromItsSixtiethSecond)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerTasks());
+    testDefaults().setBool(false, WABMosswickDefaults::sharing.allowEditing);
+    WABMosswickModification change(QStringLiteral("unanswered"), client->id());
+    change.setModifiedTasks({taskText(QStringLiteral("UID:report\nSUMMARY:Unanswered"))});
+    ASSERT_TRUE(client->peer()->modifyPeerWithPeerMetadatas(ownerAtClient(), change));
+    ASSERT_EQ(client->peer()->pendingModifications().size(), 1);
+    const QDateTime sent = client->peer()->pendingModifications().first().modificationDate();
+    QSignalSpy failed(client->controller.get(), &WABSHController::modificationsFailed);
+    client->peer()->confirmModificationTimer(sent.addSecs(59));
+    QTest::qWait(50);
+    EXPECT_TRUE(failed.isEmpty());
+    client->peer()->confirmModificationTimer(sent.addSecs(60));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.size() == 1; }, kSharingWaitMs));
+    EXPECT_EQ(failed.first().first().toStringList(), QStringList{QStringLiteral("unanswered")});
+}
+
 TEST_F(MosswickExchangeTest, AnUnauthenticatedOrMalformedChangeSetChangesAndCrashesNothing)
 {
     ASSERT_TRUE(connect(QStringLiteral("s3cret"), QString()));

@@ -7,10 +7,13 @@
 
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/testmain/LogCapture.h"
+#include "platform/ui/ApplicationIcon.h"
+#include "platform/ui/ResponderChain.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -27,10 +30,18 @@ TEST(MosswickPasswordSheet, ARefusedCallAsksAndTheAnswerGoesToThePeerOnly)
     EXPECT_EQ(controller.passwordSheet(), nullptr);
 
     controller.setShowsPasswordSheet(true);
+    // A sheet of the program's main window, with the application's image.
+    QWidget mainWindow;
+    platform::ResponderChain::setMainWindow(&mainWindow);
+    const auto noMainWindow = qScopeGuard([] { platform::ResponderChain::setMainWindow(nullptr); });
     LogCapture log;
     Q_EMIT controller.passwordRequested(peer, message);
     WABSHPasswordSheet *sheet = controller.passwordSheet();
     ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->parentWidget(), &mainWindow);
+    EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+    EXPECT_FALSE(sheet->imageLabel()->pixmap().isNull());
+    EXPECT_EQ(sheet->imageLabel()->pixmap().toImage(), platform::applicationIcon().pixmap(64, 64).toImage());
     EXPECT_EQ(sheet->passwordField()->echoMode(), QLineEdit::Password);
     // The peer's name is shown as it is, not read as markup.
     EXPECT_EQ(sheet->messageLabel()->textFormat(), Qt::PlainText);
