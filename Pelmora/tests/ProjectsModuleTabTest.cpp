@@ -42,6 +42,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -138,6 +139,60 @@ TEST_F(ProjectsModuleTabTest, StoredDividerPositionsAreKeptWithinTheirLimits)
     EXPECT_EQ(WABProjectController::constrainVertical(400), 250);
     EXPECT_EQ(WABProjectController::constrainHorizontal(50, 800), 100);
     EXPECT_EQ(WABProjectController::constrainHorizontal(700, 800), 600);
+}
+
+// The dividers of the tab, dragged by the mouse, stop at their limits: the
+// left column between 80 and 250, the sources at least 100 high and at most
+// three quarters of the window.
+TEST_F(ProjectsModuleTabTest, DraggedDividersStopAtTheirLimits)
+{
+    openModel();
+    start();
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(module->projectMainView());
+    window.resize(900, 700);
+    window.show();
+    QCoreApplication::processEvents();
+    const auto drag = [](QSplitter *split, int to) {
+        QSplitterHandle *divider = split->handle(1);
+        const QPoint from = divider->rect().center();
+        const QPoint start = divider->mapTo(split, from);
+        const QPoint target = split->orientation() == Qt::Horizontal ? QPoint(to, start.y()) : QPoint(start.x(), to);
+        const auto send = [&](QEvent::Type type, const QPoint &inSplit, Qt::MouseButtons buttons) {
+            const QPoint local = divider->mapFrom(split, inSplit);
+            QMouseEvent event(type, local, divider->mapToGlobal(local), Qt::LeftButton, buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(divider, &event);
+        };
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+        send(QEvent::MouseMove, (start + target) / 2, Qt::LeftButton);
+        send(QEvent::MouseMove, target, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, target, Qt::NoButton);
+        return split->sizes().value(0);
+    };
+    const int windowHeight = window.frameGeometry().height();
+    const struct
+    {
+        QSplitter *split;
+        int to, expected;
+    } drags[] = {{module->mainSplitView(), 30, 80},
+                 {module->mainSplitView(), 400, 250},
+                 {module->mainSplitView(), 180, -1},
+                 {module->horizSplitView(), 50, 100},
+                 {module->horizSplitView(), 680, windowHeight * 3 / 4},
+                 {module->horizSplitView(), 220, -1}};
+    for (const auto &d : drags) {
+        SCOPED_TRACE(d.to);
+        // -1: inside the limits, the divider goes where the mouse took it
+        // (give or take the grip's own offset).
+        if (d.expected < 0)
+            EXPECT_NEAR(drag(d.split, d.to), d.to, 3);
+        else
+            EXPECT_EQ(drag(d.split, d.to), d.expected);
+    }
+    layout->removeWidget(module->projectMainView());
+    module->projectMainView()->setParent(nullptr);
 }
 
 TEST_F(ProjectsModuleTabTest, CompletingAProjectAsksOnceAboutItsOpenStepsInStepOrder)
