@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPixmap>
 #include <QTableView>
 
 namespace steps = WABProjectProcessSteps;
@@ -183,8 +184,13 @@ TEST_F(ProjectsModuleProcessTemplatesTest, StepsTableRefusesHeavyWeightsAndMoves
 
     QList<int> selected;
     QObject::connect(&table, &WABProjectProcessStepsModel::rowsMoved, [&](const QList<int> &rows) { selected = rows; });
+    // Rows count from 1 beside a step's picture; the other columns have none.
+    EXPECT_EQ(table.index(2, WABProjectProcessStepsModel::IndexColumn).data().toInt(), 3);
+    EXPECT_FALSE(table.index(2, WABProjectProcessStepsModel::IndexColumn).data(Qt::DecorationRole).value<QPixmap>().isNull());
+    EXPECT_FALSE(table.index(2, WABProjectProcessStepsModel::SummaryColumn).data(Qt::DecorationRole).isValid());
     std::unique_ptr<QMimeData> drag(table.mimeData({table.index(1, 1), table.index(0, 1)}));
     ASSERT_TRUE(drag);
+    EXPECT_EQ(drag->formats(), QStringList{QStringLiteral("MovedStepRowType")});
     EXPECT_FALSE(table.canDropMimeData(drag.get(), Qt::MoveAction, 1, 0, {})) << "onto itself";
     EXPECT_TRUE(table.canDropMimeData(drag.get(), Qt::MoveAction, 4, 0, {}));
     table.dropMimeData(drag.get(), Qt::MoveAction, 4, 0, {});

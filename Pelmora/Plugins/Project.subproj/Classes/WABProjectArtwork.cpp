@@ -363,7 +363,7 @@ QPixmap pixmap(const QString &name, int size)
         drawNoteHeader(p, s);
     else if (key == QLatin1String("projectPlugin") || key == QLatin1String("localProjectAll"))
         drawProjects(p, s);
-    else if (key == QLatin1String("stepinprocess16"))
+    else if (key == QLatin1String("stepinprocess16") || key == QLatin1String("step16"))
         drawStepInProcess(p, s);
     else if (key == QLatin1String("ArchiveProject"))
         drawArchive(p, s);
