@@ -938,6 +938,38 @@ TEST_F(ProjectsProgram, AProjectGoesToTheTrashComesBackAndIsDeletedWhenTheTrashI
     EXPECT_TRUE(boxes().isEmpty());
 }
 
+// A right-click on the source list offers "Empty Trash" on the trash shown,
+// and nothing on the projects: the item empties the trash after the same
+// question as its button.
+TEST_F(ProjectsProgram, TheSourceListsMenuEmptiesTheTrashShown)
+{
+    chooseModule(QStringLiteral("Projects"));
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Old Plan")));
+    ASSERT_TRUE(select(QStringLiteral("Old Plan"), projectList()));
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
+    sync();
+    rightClick(sourceList(), rowRect(sourceList(), QStringLiteral("Projects")).center());
+    sync();
+    EXPECT_TRUE(popupItems(true).isEmpty()) << "no menu while the projects are shown";
+    ASSERT_TRUE(select(QStringLiteral("Trash"), sourceList()));
+    sync();
+    ASSERT_EQ(projectRows(1).size(), 1);
+    rightClick(sourceList(), rowRect(sourceList(), QStringLiteral("Trash")).center());
+    sync();
+    QStringList offered;
+    for (const QJsonValue &item : popupItems())
+        offered << item.toObject().value(QLatin1String("text")).toString();
+    EXPECT_EQ(offered, QStringList{QStringLiteral("Empty Trash")});
+    choosePopupItem(QStringLiteral("Empty Trash"));
+    const QStringList asked = waitForAlerts();
+    EXPECT_TRUE(asked.join(QLatin1Char('|')).contains(QLatin1String("Are you sure you want to delete")))
+        << asked.join(QLatin1Char('|')).toStdString();
+    answer(QStringLiteral("OK"));
+    sync();
+    EXPECT_TRUE(projectRows(0).isEmpty());
+    EXPECT_TRUE(storeRows(Store::Projects, QStringLiteral("SELECT a_summary FROM t_Project")).isEmpty());
+}
+
 // The project store keeps an undo history of the user's changes: Edit >
 // Undo (and Ctrl+Z) takes back a project put in the trash and then one
 // emptied from it, the store keeping the result; with nothing left to take

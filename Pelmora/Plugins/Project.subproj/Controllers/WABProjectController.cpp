@@ -77,6 +77,11 @@ WABProjectController::WABProjectController(WABProjectLocalModel *model, WABProje
         if (WABProjectLocalController *shown = listController())
             displayWithController(shown);
     });
+    // Every row's controller is the list: its menu follows the box it shows.
+    m_plugins->setMenuProvider([this](int) {
+        WABProjectLocalController *shown = listController();
+        return shown ? shown->pluginMenu() : nullptr;
+    });
     // Projects dropped on another box's row move there.
     m_plugins->setProjectDrop(
         {[this](int box) {

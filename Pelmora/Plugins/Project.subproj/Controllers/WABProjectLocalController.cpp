@@ -1624,6 +1624,18 @@ void WABProjectLocalController::trashButtonActivated(QObject *)
     deleteProjects();
 }
 
+QMenu *WABProjectLocalController::pluginMenu()
+{
+    if (m_boxIndex != -1)
+        return nullptr;
+    if (!m_pluginMenu) {
+        m_pluginMenu = std::make_unique<QMenu>();
+        QAction *empty = m_pluginMenu->addAction(WABProjectLocalizedString(QStringLiteral("Empty Trash")));
+        connect(empty, &QAction::triggered, this, [this] { trashButtonActivated(nullptr); });
+    }
+    return m_pluginMenu.get();
+}
+
 void WABProjectLocalController::archiveProject(QObject *)
 {
     const QList<WABProject *> projects = projectsOf(selectedObjects());
