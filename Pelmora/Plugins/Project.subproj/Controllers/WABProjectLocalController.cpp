@@ -277,6 +277,12 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
                                    defaults().objectForKey(QStringLiteral("ProjectAlternateRowColor"))));
     connect(statusSegmentControl(), &WTKSegmentedControlBase::activated, this,
             [this] { statusSegmentControlActivated(statusSegmentControl()); });
+    if (addProjectButton())
+        addProjectButton()->setToolTip(WABProjectLocalizedString(QStringLiteral("Add Project")));
+    if (removeProjectButton())
+        removeProjectButton()->setToolTip(WABProjectLocalizedString(QStringLiteral("Remove Project")));
+    if (actionsProjectButton())
+        actionsProjectButton()->setToolTip(WABProjectLocalizedString(QStringLiteral("Actions on Projects")));
 
     auto *details = new WABProjectLocalDetailsViewController(model, this);
     details->setShouldEdit([this](WABProject *project) {
@@ -819,7 +825,7 @@ void WABProjectLocalController::saveColumnLayout() const
         const int logical = header->logicalIndex(visual);
         if (logical < 0 || logical >= all.size() || header->isSectionHidden(logical))
             continue;
-        shown.append(all.at(logical));
+        shown.append(WABProjectListModel::savedColumnName(all.at(logical)));
         widths.append(double(header->sectionSize(logical)));
     }
     defaults().setObject(shown, kColumnsKey);
@@ -833,7 +839,7 @@ void WABProjectLocalController::restoreColumnLayout()
         return;
     QStringList savedIds;
     for (const QVariant &identifier : saved)
-        savedIds.append(identifier.toString());
+        savedIds.append(WABProjectListModel::columnOfSavedName(identifier.toString()));
     const QVariantList widths = defaults().arrayForKey(kColumnWidthsKey);
     const QStringList all = columnIdentifiers();
     const QStringList shown = WABProjectListRules::restoredColumns(all, savedIds);
