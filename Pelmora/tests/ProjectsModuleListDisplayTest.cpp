@@ -513,7 +513,7 @@ TEST_F(ProjectsModuleListDisplay, SegmentsTakeTheirWidthsFromTheStringsAndRowsAl
 }
 
 // Every row ends on a horizontal grid line; the bar's buttons tell what
-// they do.
+// they do; projects are dragged as a card.
 TEST_F(ProjectsModuleListDisplay, RowsEndOnAGridLineAndTheButtonsHaveTheirTips)
 {
     for (const char *name : {"A", "B"})
@@ -534,6 +534,8 @@ TEST_F(ProjectsModuleListDisplay, RowsEndOnAGridLineAndTheButtonsHaveTheirTips)
     EXPECT_EQ(list->actionsProjectButton()->toolTip(), QStringLiteral("Actions on Projects"));
     if (list->removeProjectButton())
         EXPECT_EQ(list->removeProjectButton()->toolTip(), QStringLiteral("Remove Project"));
+    // A drag of several projects shows the project card.
+    EXPECT_EQ(table->dragImage().size(), QSize(32, 32));
 }
 
 TEST_F(ProjectsModuleListDisplay, EveryDetailsLabelFitsItsColumn)

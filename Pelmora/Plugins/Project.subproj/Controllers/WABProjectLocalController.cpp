@@ -244,6 +244,8 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
     // Rows are dragged out as projects; nothing is dropped on the list.
     projectTableView()->setDragEnabled(true);
     projectTableView()->setDragDropMode(QAbstractItemView::DragOnly);
+    // Several projects dragged show as a project card with their count.
+    projectTableView()->setDragImage(WABProjectArtwork::pixmap(QStringLiteral("ProjectCard"), 32).toImage());
     connect(projectTableView(), &QAbstractItemView::doubleClicked, this,
             &WABProjectLocalController::tableViewDoubleActivated);
     restoreColumnLayout();
