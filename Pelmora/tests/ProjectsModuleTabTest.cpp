@@ -27,6 +27,7 @@
 
 #include "platform/testmain/GalleryHelper.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/ui/ResponderChain.h"
 #include "platform/ui/StoreAlerts.h"
@@ -38,6 +39,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QListWidget>
 #include <QPushButton>
@@ -193,6 +195,60 @@ TEST_F(ProjectsModuleTabTest, DraggedDividersStopAtTheirLimits)
     }
     layout->removeWidget(module->projectMainView());
     module->projectMainView()->setParent(nullptr);
+}
+
+// The main window as the list asks it: the module shown and the search field.
+class ProjectsTabSearchShell : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ProjectsTabSearchShell(QObject *shown)
+        : m_shown(shown)
+    {
+        platform::ClassRegistry::registerClass(QStringLiteral("WABController"), [this] { return this; });
+        platform::ClassRegistry::registerClass(QStringLiteral("WABProjectController"), [shown] { return shown; });
+    }
+    ~ProjectsTabSearchShell() override
+    {
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABController"));
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABProjectController"));
+    }
+    Q_INVOKABLE QObject *activeMainController() { return m_active ? m_shown : nullptr; }
+    Q_INVOKABLE QLineEdit *searchTextField() { return &field; }
+    QLineEdit field;
+    bool m_active = true;
+
+private:
+    QObject *m_shown;
+};
+
+// A save while the active projects are shown puts the shown filter's search
+// back into the main search field; in another box or another module the
+// field is left alone.
+TEST_F(ProjectsModuleTabTest, ASaveGivesTheSearchFieldTheSearchOfTheShownFilter)
+{
+    openModel();
+    newProject(QStringLiteral("Garden"));
+    ASSERT_TRUE(model->saveDataSource());
+    start();
+    ProjectsTabSearchShell shell(module.get());
+    shell.field.setText(QStringLiteral("Gar"));
+    list->searchActivated(&shell.field);
+    const auto saveWith = [&](const QString &typed) {
+        shell.field.setText(typed);
+        newProject(QStringLiteral("Orchard"));
+        ASSERT_TRUE(model->saveDataSource());
+        QCoreApplication::processEvents();
+    };
+    ASSERT_NO_FATAL_FAILURE(saveWith(QStringLiteral("elsewhere")));
+    EXPECT_EQ(shell.field.text(), QStringLiteral("Gar"));
+    shell.m_active = false;
+    ASSERT_NO_FATAL_FAILURE(saveWith(QStringLiteral("contacts' search")));
+    EXPECT_EQ(shell.field.text(), QStringLiteral("contacts' search"));
+    shell.m_active = true;
+    module->pluginController()->outlineView()->setCurrentRow(1);
+    ASSERT_NO_FATAL_FAILURE(saveWith(QStringLiteral("archive")));
+    EXPECT_EQ(shell.field.text(), QStringLiteral("archive"));
 }
 
 TEST_F(ProjectsModuleTabTest, CompletingAProjectAsksOnceAboutItsOpenStepsInStepOrder)
@@ -720,3 +776,5 @@ TEST_F(ProjectsModuleTabTest, ASaveLeavesNothingToSaveWhileTheTabShowsTheProject
     QCoreApplication::processEvents();
     EXPECT_EQ(pending(), QString());
 }
+
+#include "ProjectsModuleTabTest.moc"

@@ -13,6 +13,7 @@
 #include "WABProjectLocalWindowController.h"
 #include "WABProjectLocalModel.h"
 #include "WABProjectArtwork.h"
+#include "WABServices.h"
 #include "WABProjectCategories.h"
 #include "WABProjectCategoryChoice.h"
 #include "WABProjectEditionController.h"
@@ -1339,6 +1340,18 @@ void WABProjectLocalController::updateStatusLine()
 
 void WABProjectLocalController::localProjectDatabaseSaved()
 {
+    // While the active projects are shown, the main search field shows the
+    // search of the shown filter again.
+    if (m_boxIndex == 0) {
+        QObject *active = WABServices::ask<QObject *>(WABServices::find(QStringLiteral("WABController")),
+                                                      "activeMainController");
+        if (active && active == WABServices::findMade(QStringLiteral("WABProjectController"))) {
+            auto *field = WABServices::ask<QLineEdit *>(WABServices::find(QStringLiteral("WABController")),
+                                                        "searchTextField");
+            if (field && field->text() != lastResearch())
+                field->setText(lastResearch());
+        }
+    }
     // A fetch arranges the projects anew; without one the list is re-sorted.
     if (m_started)
         refetch();
