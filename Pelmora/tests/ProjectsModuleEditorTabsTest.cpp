@@ -17,6 +17,10 @@
 #include "WABProjectPersonRole.h"
 #include "WABProjectResource.h"
 #include "WCKEditableCopyPerson.h"
+#include "WABTitleController.h"
+#include "WABTaskTitles.h"
+
+#include "platform/foundation/ClassRegistry.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/objectstore/FetchRequest.h"
@@ -29,6 +33,12 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QStringListModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QCompleter>
 #include <QMimeData>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -123,6 +133,60 @@ QList<ProcessEntry::Kind> kindsOf(const QList<ProcessEntry> &entries)
 }
 
 } // namespace
+
+// The title field completes the titles the program offers, and a saved
+// title is offered from then on.
+TEST_F(ProjectsModuleEditorTabs, TheTitleCompletesOfferedTitlesAndASavedTitleIsOfferedAfter)
+{
+    QTemporaryDir folder;
+    WABTitleController titles(folder.path());
+    titles.titles().cleanCache();
+    titles.addTitleToCombo(QStringLiteral("Harbour survey"));
+    platform::ClassRegistry::registerClass(QStringLiteral("WABTitleController"), [&titles] { return &titles; });
+    const auto unregister
+        = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABTitleController")); });
+
+    WABProjectEditionController &e = openEditor();
+    auto *field = e.projectEditionView()->findChild<QLineEdit *>(QStringLiteral("summary"));
+    ASSERT_TRUE(field && field->completer());
+    e.projectEditionView()->show();
+    e.projectEditionView()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e.projectEditionView()));
+    field->clear();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("harb"));
+    EXPECT_EQ(field->text(), QStringLiteral("harbour survey")) << "the rest of the title is proposed";
+    field->setText(QStringLiteral("Garden shed"));
+    e.saveToProject(project, model->projectManager());
+    EXPECT_EQ(project->summary(), QStringLiteral("Garden shed"));
+    EXPECT_GE(titles.indexOfItemWithStringValue(QStringLiteral("Garden shed")), 0);
+    const QStringList offered = qobject_cast<QStringListModel *>(field->completer()->model())->stringList();
+    EXPECT_TRUE(offered.contains(QStringLiteral("Garden shed"))) << offered.join(QLatin1Char('|')).toStdString();
+}
+
+// The editor stands on light grey below a band behind its title and tabs
+// that fades from grey at its bottom to white at its top.
+TEST_F(ProjectsModuleEditorTabs, TheEditorDrawsItsBandBehindTheTitleAndTheTabs)
+{
+    WABProjectEditionController &e = openEditor();
+    QWidget *view = e.projectEditionView();
+    view->resize(620, 480);
+    view->show();
+    QCoreApplication::processEvents();
+    const QImage image = view->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const auto at = [&](int x, int y) { return image.pixelColor(QPoint(x, y) * ratio); };
+    EXPECT_GE(at(view->width() - 3, 0).lightness(), 252) << "the band's top is white";
+    EXPECT_EQ(at(view->width() - 3, view->height() - 2), QColor(242, 242, 242)) << "below the band";
+    // Down the right edge the band darkens to a grey line, then the light grey.
+    int line = -1;
+    for (int y = 1; y < view->height() && line < 0; ++y)
+        if (at(view->width() - 3, y) == QColor(Qt::gray))
+            line = y;
+    ASSERT_GT(line, 20);
+    EXPECT_LT(at(view->width() - 3, line - 1).lightness(), at(view->width() - 3, 2).lightness());
+    EXPECT_EQ(at(view->width() - 3, line + 1), QColor(242, 242, 242));
+}
 
 TEST_F(ProjectsModuleEditorTabs, TheProcessMenuAndTheStepsPopUpFollowTheChosenProcess)
 {

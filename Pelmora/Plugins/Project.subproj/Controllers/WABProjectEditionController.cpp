@@ -20,6 +20,8 @@
 #include "WABProjectResource.h"
 #include "WABProjectStep.h"
 
+#include "WCMKTitleList.h"
+
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/ManagedObjectContext.h"
@@ -27,14 +29,18 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStringListModel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimeZone>
 #include <QVBoxLayout>
@@ -79,6 +85,43 @@ protected:
         painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
                          fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
     }
+};
+
+// The editor's background: light grey, under a band that fades from grey
+// at its bottom to white at its top behind the title and the tabs, closed
+// by a grey line.
+class ProjectEditionView : public QWidget
+{
+public:
+    explicit ProjectEditionView(QWidget *tabs = nullptr)
+        : m_tabs(tabs)
+    {
+    }
+    void setTabs(QWidget *tabs) { m_tabs = tabs; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(242, 242, 242));
+        const int band = m_tabs ? m_tabs->geometry().top() + tabBarHeight() : 0;
+        if (band <= 0)
+            return;
+        QLinearGradient fade(0, band, 0, 0);
+        fade.setColorAt(0, QColor(222, 222, 222));
+        fade.setColorAt(1, Qt::white);
+        painter.fillRect(QRect(0, 0, width(), band), fade);
+        painter.fillRect(QRect(0, band, width(), 1), QColor(Qt::gray));
+    }
+
+private:
+    int tabBarHeight() const
+    {
+        const auto *tabs = qobject_cast<const QTabWidget *>(m_tabs);
+        return tabs && tabs->tabBar() ? tabs->tabBar()->geometry().bottom() + 1 : 0;
+    }
+
+    QWidget *m_tabs;
 };
 
 } // namespace
@@ -216,6 +259,9 @@ void WABProjectEditionController::saveToProject(WABProject *project, WABProjectM
     const bool opened = project->beginTransaction();
     if (values.summary != old.summary)
         project->setSummary(values.summary);
+    // The title is offered again in every title field.
+    if (WCMKTitleList::remember(values.summary) && m_titles)
+        m_titles->setStringList(WCMKTitleList::titles());
     if (values.location != old.location)
         project->setLocation(values.location);
     if (values.url != old.url)
@@ -341,7 +387,7 @@ QWidget *WABProjectEditionController::projectEditionView()
         return m_view;
     m_fields = std::make_unique<Fields>();
     Fields &f = *m_fields;
-    auto *view = new QWidget();
+    auto *view = new ProjectEditionView();
     view->setObjectName(QStringLiteral("WABProjectEditionView"));
     auto *layout = new QVBoxLayout(view);
     f.bigTitle = new ProjectEditionTitleLabel();
@@ -354,11 +400,18 @@ QWidget *WABProjectEditionController::projectEditionView()
     // Every tab stays in sight: the card sizes its window to the editor.
     tabs->setUsesScrollButtons(false);
     layout->addWidget(tabs);
+    view->setTabs(tabs);
 
     auto *general = new QWidget();
     auto *form = new QFormLayout(general);
     f.summary = new QLineEdit();
     f.summary->setObjectName(QStringLiteral("summary"));
+    // The titles the program offers complete what is typed.
+    m_titles = new QStringListModel(WCMKTitleList::titles(), f.summary);
+    auto *titles = new QCompleter(m_titles, f.summary);
+    titles->setCaseSensitivity(Qt::CaseInsensitive);
+    titles->setCompletionMode(QCompleter::InlineCompletion);
+    f.summary->setCompleter(titles);
     form->addRow(WABProjectLocalizedString(QStringLiteral("Title")), f.summary);
     f.location = new QLineEdit();
     form->addRow(WABProjectLocalizedString(QStringLiteral("Location")), f.location);
@@ -418,6 +471,13 @@ QWidget *WABProjectEditionController::projectEditionView()
         };
     };
     connect(f.summary, &QLineEdit::textEdited, this, fromText(&WABProjectEditionValues::summary));
+    // A completed title is the one kept.
+    connect(f.summary, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (!m_refreshing && text != m_values.summary) {
+            m_values.summary = text;
+            changed();
+        }
+    });
     connect(f.location, &QLineEdit::textEdited, this, fromText(&WABProjectEditionValues::location));
     connect(f.url, &QLineEdit::textEdited, this, fromText(&WABProjectEditionValues::url));
     connect(f.note, &QPlainTextEdit::textChanged, this, [this] {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+class QStringListModel;
 class QWidget;
 class WABProjectManager;
 class WABProjectProcessSheet;
@@ -236,6 +237,8 @@ private:
     bool m_processChanged = false;
     QPointer<QWidget> m_view;
     bool m_refreshing = false;
+    // The titles offered in the title field (owned by the field).
+    QPointer<QStringListModel> m_titles;
     QPointer<WABProjectLocalModel> m_projectModel;
     QPointer<WABProjectProcess> m_defaultProcess;
     QPointer<WABProjectProcess> m_backupProcess;
