@@ -38,6 +38,9 @@
 #include <QStringListModel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+#include <QPlainTextEdit>
+#include <QMenu>
 #include <QCompleter>
 #include <QMimeData>
 #include <QSpinBox>
@@ -186,6 +189,30 @@ TEST_F(ProjectsModuleEditorTabs, TheEditorDrawsItsBandBehindTheTitleAndTheTabs)
     ASSERT_GT(line, 20);
     EXPECT_LT(at(view->width() - 3, line - 1).lightness(), at(view->width() - 3, 2).lightness());
     EXPECT_EQ(at(view->width() - 3, line + 1), QColor(242, 242, 242));
+}
+
+// The comments take a time stamp of the moment their menu opens, at the
+// insertion point and followed by a space; the editor is then changed.
+TEST_F(ProjectsModuleEditorTabs, TheCommentsTakeATimeStampFromTheirMenu)
+{
+    WABProjectEditionController &e = openEditor();
+    QWidget *view = e.projectEditionView();
+    auto *button = view->findChild<QToolButton *>(QStringLiteral("stampPopUpButton"));
+    ASSERT_TRUE(button && button->menu());
+    auto *note = view->findChild<QPlainTextEdit *>();
+    ASSERT_TRUE(note);
+    note->setPlainText(QStringLiteral("Visited:"));
+    note->moveCursor(QTextCursor::End);
+    Q_EMIT button->menu()->aboutToShow();
+    QStringList shape;
+    for (QAction *item : button->menu()->actions())
+        shape << (item->isSeparator() ? QStringLiteral("-") : QStringLiteral("d"));
+    EXPECT_EQ(shape.join(QString()), QStringLiteral("dd-ddd"));
+    QAction *longDate = button->menu()->actions().at(1);
+    longDate->trigger();
+    EXPECT_EQ(note->toPlainText(), QStringLiteral("Visited:") + longDate->text() + QLatin1Char(' '));
+    e.saveToProject(project, model->projectManager());
+    EXPECT_EQ(project->note(), note->toPlainText());
 }
 
 TEST_F(ProjectsModuleEditorTabs, TheProcessMenuAndTheStepsPopUpFollowTheChosenProcess)

@@ -1,5 +1,6 @@
 #include "WCMKRecordEditionController.h"
 
+#include "WCMKTimeStampMenu.h"
 #include "WCMKTitleList.h"
 
 #include "WCMKCallManager.h"
@@ -492,28 +493,7 @@ QWidget *WCMKRecordEditionController::buildCommentsPage()
 
 void WCMKRecordEditionController::rebuildStampMenu(const QDateTime &now)
 {
-    m_stampMenu->clear();
-    const QDateTime local = now.toTimeZone(QTimeZone::systemTimeZone());
-    const QLocale locale;
-    const QStringList titles = {
-        locale.toString(local.date(), QLocale::ShortFormat),
-        locale.toString(local.date(), QLocale::LongFormat),
-        QString(),
-        locale.toString(local, QLocale::ShortFormat),
-        locale.toString(local.date(), QLocale::LongFormat) + QLatin1Char(' ')
-            + locale.toString(local.time(), QLocale::ShortFormat),
-        locale.toString(local, QLocale::LongFormat),
-    };
-    for (const QString &title : titles) {
-        if (title.isEmpty()) {
-            m_stampMenu->addSeparator();
-            continue;
-        }
-        m_stampMenu->addAction(title, this, [this, title] {
-            m_comments->setFocus();
-            m_comments->insertPlainText(title + QLatin1Char(' '));
-        });
-    }
+    WCMKTimeStampMenu::fill(m_stampMenu, now, m_comments);
 }
 
 void WCMKRecordEditionController::loadSubjectTitles()

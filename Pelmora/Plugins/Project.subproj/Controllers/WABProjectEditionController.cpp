@@ -20,6 +20,7 @@
 #include "WABProjectResource.h"
 #include "WABProjectStep.h"
 
+#include "WCMKTimeStampMenu.h"
 #include "WCMKTitleList.h"
 
 #include "platform/foundation/Log.h"
@@ -40,7 +41,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStringListModel>
+#include <QMenu>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QTimeZone>
 #include <QVBoxLayout>
@@ -455,8 +458,21 @@ QWidget *WABProjectEditionController::projectEditionView()
     form->addRow(buildCategoryAndPictureRows());
     tabs->addTab(general, WABProjectLocalizedString(QStringLiteral("General")));
 
+    // The note, with a menu of time stamps of the moment it opens.
+    auto *comments = new QWidget();
+    auto *commentsColumn = new QVBoxLayout(comments);
     f.note = new QPlainTextEdit();
-    tabs->addTab(f.note, WABProjectLocalizedString(QStringLiteral("Comments")));
+    commentsColumn->addWidget(f.note, 1);
+    f.stampButton = new QToolButton();
+    f.stampButton->setObjectName(QStringLiteral("stampPopUpButton"));
+    f.stampButton->setText(WABProjectLocalizedString(QStringLiteral("Time Stamp")));
+    f.stampButton->setPopupMode(QToolButton::InstantPopup);
+    auto *stamps = new QMenu(f.stampButton);
+    f.stampButton->setMenu(stamps);
+    connect(stamps, &QMenu::aboutToShow, this,
+            [stamps, note = f.note] { WCMKTimeStampMenu::fill(stamps, QDateTime::currentDateTime(), note); });
+    commentsColumn->addWidget(f.stampButton, 0, Qt::AlignLeft);
+    tabs->addTab(comments, WABProjectLocalizedString(QStringLiteral("Comments")));
     // "&" would mark a shortcut in a tab's title.
     tabs->addTab(buildStepsTab(), WABProjectLocalizedString(QStringLiteral("Steps & Resources")).replace(
                                       QLatin1Char('&'), QStringLiteral("&&")));

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QTableWidget>
 
 // The editor's controls, made with its view.
@@ -40,6 +41,7 @@ struct WABProjectEditionController::Fields
     QDateEdit *due = nullptr;
     QSpinBox *duration = nullptr;
     QPlainTextEdit *note = nullptr;
+    QToolButton *stampButton = nullptr; // its menu: the time stamps
 
     // Categories and picture
     QPushButton *category = nullptr;
