@@ -29,6 +29,7 @@
 #include "platform/ui/PasteboardTypes.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -213,6 +214,35 @@ TEST_F(ProjectsModuleEditorTabs, TheCommentsTakeATimeStampFromTheirMenu)
     EXPECT_EQ(note->toPlainText(), QStringLiteral("Visited:") + longDate->text() + QLatin1Char(' '));
     e.saveToProject(project, model->projectManager());
     EXPECT_EQ(project->note(), note->toPlainText());
+}
+
+// A completed project shows its completion date in a box of its own, which
+// takes another day; other statuses hide the box and save no date.
+TEST_F(ProjectsModuleEditorTabs, TheCompletionDateShowsWhileCompletedAndTakesAnotherDay)
+{
+    project->setStatus(WABProjectCompleted);
+    project->setCompletedDate(QDateTime(QDate(2026, 3, 2), QTime(9, 30)));
+    ASSERT_TRUE(model->saveDataSource());
+    WABProjectEditionController &e = openEditor();
+    QWidget *view = e.projectEditionView();
+    view->show();
+    auto *box = view->findChild<QDateEdit *>(QStringLiteral("projectCompleteCalendarComboBox"));
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->date(), QDate(2026, 3, 2));
+    box->setDate(QDate(2026, 3, 5));
+    e.saveToProject(project, model->projectManager());
+    EXPECT_EQ(project->completedDate(), QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
+
+    auto *status = view->findChild<QComboBox *>();
+    ASSERT_TRUE(status);
+    for (QComboBox *combo : view->findChildren<QComboBox *>())
+        if (combo->findData(WABProjectInProgress) >= 0 && combo->findData(WABProjectCompleted) >= 0)
+            status = combo;
+    status->setCurrentIndex(status->findData(WABProjectInProgress));
+    EXPECT_FALSE(box->isVisible());
+    e.saveToProject(project, model->projectManager());
+    EXPECT_FALSE(project->completedDate().isValid());
 }
 
 TEST_F(ProjectsModuleEditorTabs, TheProcessMenuAndTheStepsPopUpFollowTheChosenProcess)

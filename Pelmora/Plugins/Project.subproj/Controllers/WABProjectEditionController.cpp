@@ -281,6 +281,10 @@ void WABProjectEditionController::saveToProject(WABProject *project, WABProjectM
                                       ? (values.completedDate.isValid() ? values.completedDate
                                                                         : QDateTime::currentDateTime())
                                       : QDateTime());
+    } else if (values.status == WABProjectCompleted && values.completedDate.isValid()
+               && values.completedDate != old.completedDate) {
+        // The completion date typed in its box.
+        project->setCompletedDate(values.completedDate);
     }
     // A completed project is done in full.
     if (values.status == WABProjectCompleted)
@@ -433,6 +437,11 @@ QWidget *WABProjectEditionController::projectEditionView()
     for (int status : kStatusOrder)
         f.status->addItem(WABHumanReadableProjectStatus(status), status);
     form->addRow(WABProjectLocalizedString(QStringLiteral("Status")), f.status);
+    f.completed = new QDateEdit();
+    f.completed->setObjectName(QStringLiteral("projectCompleteCalendarComboBox"));
+    f.completed->setCalendarPopup(true);
+    form->addRow(WABProjectLocalizedString(QStringLiteral("Completed")), f.completed);
+    f.generalForm = form;
     f.percent = new QSpinBox();
     f.percent->setRange(0, 100);
     f.percent->setSuffix(QStringLiteral(" %"));
@@ -519,6 +528,13 @@ QWidget *WABProjectEditionController::projectEditionView()
             return;
         chooseStatus(m_fields->status->itemData(index).toInt());
     });
+    connect(f.completed, &QDateEdit::dateChanged, this, [this](const QDate &day) {
+        if (m_refreshing)
+            return;
+        const QTime time = m_values.completedDate.isValid() ? m_values.completedDate.time() : QTime::currentTime();
+        m_values.completedDate = QDateTime(day, time);
+        changed();
+    });
     const auto datesChanged = [this] {
         if (m_refreshing)
             return;
@@ -550,6 +566,9 @@ void WABProjectEditionController::chooseStatus(int status)
 {
     m_values.status = status;
     if (status == WABProjectCompleted) {
+        // Completed now, unless it kept a date of its own.
+        if (!m_values.completedDate.isValid())
+            m_values.completedDate = QDateTime::currentDateTime();
         QList<WABProjectStep *> open;
         for (WABProjectStep *step : m_process ? m_process->orderedSteps() : QList<WABProjectStep *>())
             if (step->status() != 2)
@@ -594,6 +613,8 @@ void WABProjectEditionController::refreshView()
     f.percent->setValue(v.percentComplete);
     f.percent->setEnabled(WABProjectCompletion::percentEditable(v.status));
     f.status->setCurrentIndex(qMax(0, f.status->findData(v.status)));
+    f.generalForm->setRowVisible(f.completed, v.status == WABProjectCompleted);
+    f.completed->setDate(v.completedDate.isValid() ? v.completedDate.date() : QDate::currentDate());
     // A date not set shows today, greyed, ready to be switched on.
     f.hasStart->setChecked(v.dtstart.isValid());
     f.start->setEnabled(v.dtstart.isValid());

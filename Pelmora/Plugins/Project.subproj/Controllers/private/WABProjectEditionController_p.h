@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -39,6 +40,9 @@ struct WABProjectEditionController::Fields
     QDateEdit *start = nullptr;
     QCheckBox *hasDue = nullptr;
     QDateEdit *due = nullptr;
+    // The completion date, shown while the status is Completed.
+    QDateEdit *completed = nullptr;
+    QFormLayout *generalForm = nullptr;
     QSpinBox *duration = nullptr;
     QPlainTextEdit *note = nullptr;
     QToolButton *stampButton = nullptr; // its menu: the time stamps
