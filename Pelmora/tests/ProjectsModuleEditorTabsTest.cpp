@@ -35,6 +35,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QStringListModel>
 #include <QTemporaryDir>
@@ -151,6 +152,10 @@ TEST_F(ProjectsModuleEditorTabs, TheTitleCompletesOfferedTitlesAndASavedTitleIsO
         = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABTitleController")); });
 
     WABProjectEditionController &e = openEditor();
+    // Beside it, the web address shows a sample while empty and its button tells what it does.
+    EXPECT_FALSE(e.projectEditionView()->findChild<QLineEdit *>(QStringLiteral("projectURLTextField"))->placeholderText().isEmpty());
+    EXPECT_EQ(e.projectEditionView()->findChild<QPushButton *>(QStringLiteral("projectLaunchURLButton"))->toolTip(),
+              QStringLiteral("Visit the web page"));
     auto *field = e.projectEditionView()->findChild<QLineEdit *>(QStringLiteral("summary"));
     ASSERT_TRUE(field && field->completer());
     e.projectEditionView()->show();

@@ -423,9 +423,13 @@ QWidget *WABProjectEditionController::projectEditionView()
     f.location = new QLineEdit();
     form->addRow(WABProjectLocalizedString(QStringLiteral("Location")), f.location);
     f.url = new QLineEdit();
+    f.url->setObjectName(QStringLiteral("projectURLTextField"));
+    f.url->setPlaceholderText(WABProjectLocalizedString(QStringLiteral("www.example.com")));
     auto *urlRow = new QHBoxLayout();
     urlRow->addWidget(f.url, 1);
     auto *openUrl = new QPushButton(WABProjectLocalizedString(QStringLiteral("Open")));
+    openUrl->setObjectName(QStringLiteral("projectLaunchURLButton"));
+    openUrl->setToolTip(WABProjectLocalizedString(QStringLiteral("Visit the web page")));
     connect(openUrl, &QPushButton::clicked, this,
             [this] { WABProjectWebAddress::open(m_values.url, m_view ? m_view->window() : nullptr); });
     urlRow->addWidget(openUrl);
