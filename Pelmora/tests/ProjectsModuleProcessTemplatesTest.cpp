@@ -260,6 +260,9 @@ TEST_F(ProjectsModuleProcessTemplatesTest, EditorSheetTrimsWeightsCancelsItsOwnC
     // Cancel: the step added in the sheet is gone, the copy as loaded.
     editor.setProcessSheetRunner([](WABProjectProcessSheet &sheet) {
         sheet.addStepButtonActivated();
+        // Step moves in the editor's sheet travel as the editor's own type.
+        std::unique_ptr<QMimeData> drag(sheet.stepsModel()->mimeData({sheet.stepsModel()->index(0, 1)}));
+        EXPECT_TRUE(drag && drag->hasFormat(QStringLiteral("WABProjectEditionControllerMovedStepRowType")));
         return false;
     });
     EXPECT_FALSE(editor.editProcess());

@@ -6,6 +6,7 @@
 #include "WABProjectLocalModel.h"
 #include "WABProjectPrivateStack.h"
 #include "WABProjectProcessSheet.h"
+#include "WABProjectProcessStepsModel.h"
 #include "WABProjectProcessSteps.h"
 #include "WABProjectProcessTemplates.h"
 #include "WABProjectWebAddress.h"
@@ -643,6 +644,8 @@ bool WABProjectEditionController::editProcess(QWidget *parent)
     if (!m_context->save(&error))
         log(QStringLiteral("%1 - error during moc save:%2").arg(QStringLiteral("WABProjectEditionController::editProcess"), error.message));
     WABProjectProcessSheet sheet(parent);
+    // Step moves inside the editor's sheet travel as the editor's own type.
+    sheet.stepsModel()->setMovedRowsMimeType(QStringLiteral("WABProjectEditionControllerMovedStepRowType"));
     sheet.setProcess(m_process, WABProjectLocalizedString(QStringLiteral("Edit Process")));
     sheet.setOffersSaveAsTemplate(true);
     if (!m_runProcessSheet(sheet)) {

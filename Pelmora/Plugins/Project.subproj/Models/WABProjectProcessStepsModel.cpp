@@ -23,11 +23,6 @@ QString ownerKey(const QObject *model)
 
 } // namespace
 
-QString WABProjectProcessStepsModel::movedRowsMimeType()
-{
-    return QStringLiteral("MovedStepRowType");
-}
-
 WABProjectProcessStepsModel::WABProjectProcessStepsModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
