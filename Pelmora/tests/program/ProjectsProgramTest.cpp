@@ -970,6 +970,21 @@ TEST_F(ProjectsProgram, TheSourceListsMenuEmptiesTheTrashShown)
     EXPECT_TRUE(storeRows(Store::Projects, QStringLiteral("SELECT a_summary FROM t_Project")).isEmpty());
 }
 
+// Beside the step resources' buttons, the data picker's pull-down opens the
+// picker.
+TEST_F(ProjectsProgram, TheStepResourcesPullDownShowsTheDataPicker)
+{
+    chooseModule(QStringLiteral("Projects"));
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Garden")));
+    ASSERT_TRUE(select(QStringLiteral("Garden"), projectList()));
+    sync();
+    const Locator pullDown{.window = kMainWindowClass, .name = QStringLiteral("dataPickerButton")};
+    click(pullDown);
+    choosePopupItem(QStringLiteral("Show Data Picker"));
+    EXPECT_TRUE(waitUntil([&] { return windowTitles().join(QLatin1Char('|')).contains(QLatin1String("Data Picker")); }))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+}
+
 // The project store keeps an undo history of the user's changes: Edit >
 // Undo (and Ctrl+Z) takes back a project put in the trash and then one
 // emptied from it, the store keeping the result; with nothing left to take

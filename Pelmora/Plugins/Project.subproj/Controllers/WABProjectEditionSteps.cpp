@@ -380,6 +380,7 @@ QWidget *WABProjectEditionController::buildStepsTab()
     layout->addWidget(f.stepControls);
 
     f.resources = new WABProjectStepResourceOutlineView(m_projectModel);
+    f.resources->setOffersDataPicker(false);
     f.resources->resources()->setTarget(
         {[this] { return resourceStep(); },
          [this] { return savePrivateContext("WABProjectEditionController::resources"); }});
