@@ -37,7 +37,7 @@ protected:
     {
         EXPECT_TRUE(select(project, projectList()));
         sync();
-        click({.window = kMainWindowClass, .cls = QStringLiteral("WTKPopUpButton")});
+        click({.window = kMainWindowClass, .name = QStringLiteral("actionsProjectButton")});
         choosePopupItem(QStringLiteral("Edit"));
         sync();
         const QString editor = QStringLiteral("Edition: ") + project;
@@ -709,7 +709,7 @@ TEST_F(ProjectsProgram, AStepRemovedInTheEditorIsGoneFromTheViewAndTheStore)
     ASSERT_EQ(processLabel(), QStringLiteral("Project Process: Launch process - 3 steps"));
 
     // The project's editor, its process edited: "Build" removed.
-    click({.window = kMainWindowClass, .cls = QStringLiteral("WTKPopUpButton")});
+    click({.window = kMainWindowClass, .name = QStringLiteral("actionsProjectButton")});
     choosePopupItem(QStringLiteral("Edit"));
     sync();
     const QString editor = QStringLiteral("Edition: Launch");

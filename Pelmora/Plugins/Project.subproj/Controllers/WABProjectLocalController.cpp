@@ -284,8 +284,10 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
         addProjectButton()->setToolTip(WABProjectLocalizedString(QStringLiteral("Add Project")));
     if (removeProjectButton())
         removeProjectButton()->setToolTip(WABProjectLocalizedString(QStringLiteral("Remove Project")));
-    if (actionsProjectButton())
+    if (actionsProjectButton()) {
+        actionsProjectButton()->setObjectName(QStringLiteral("actionsProjectButton"));
         actionsProjectButton()->setToolTip(WABProjectLocalizedString(QStringLiteral("Actions on Projects")));
+    }
 
     auto *details = new WABProjectLocalDetailsViewController(model, this);
     details->setShouldEdit([this](WABProject *project) {
