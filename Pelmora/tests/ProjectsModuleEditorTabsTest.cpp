@@ -40,6 +40,9 @@
 #include <QStringListModel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
+#include <QLabel>
+#include <QDropEvent>
 #include <QToolButton>
 #include <QPlainTextEdit>
 #include <QMenu>
@@ -248,6 +251,40 @@ TEST_F(ProjectsModuleEditorTabs, TheCompletionDateShowsWhileCompletedAndTakesAno
     EXPECT_FALSE(box->isVisible());
     e.saveToProject(project, model->projectManager());
     EXPECT_FALSE(project->completedDate().isValid());
+}
+
+// The empty picture view asks for a picture to be dragged there, and a
+// picture dropped on it, as image data or as an image file, is the one the
+// project keeps; anything else is refused.
+TEST_F(ProjectsModuleEditorTabs, APictureDroppedOnThePictureViewIsTheProjects)
+{
+    WABProjectEditionController &e = openEditor();
+    auto *view = e.projectEditionView()->findChild<QLabel *>(QStringLiteral("projectImageView"));
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->text(), QStringLiteral("Drag Image Here"));
+    QTemporaryDir folder;
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString file = folder.filePath(QStringLiteral("red.png"));
+    ASSERT_TRUE(red.save(file));
+    QMimeData text;
+    text.setText(QStringLiteral("not a picture"));
+    EXPECT_TRUE(WABProjectEditionController::droppedPicture(&text).isNull());
+    QMimeData data;
+    data.setImageData(red);
+    EXPECT_FALSE(WABProjectEditionController::droppedPicture(&data).isNull());
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(file)});
+    e.projectEditionView()->show();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_TRUE(view->text().isEmpty()) << "the picture shows in place of the request";
+    e.saveToProject(project, model->projectManager());
+    EXPECT_FALSE(project->image().isNull());
 }
 
 TEST_F(ProjectsModuleEditorTabs, TheProcessMenuAndTheStepsPopUpFollowTheChosenProcess)
