@@ -20,6 +20,7 @@
 #include <QDropEvent>
 #include <QCoreApplication>
 #include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -114,6 +115,11 @@ QWidget *WABProjectPluginController::pluginView()
     view->setRightCornerView(m_splitHandler);
     m_view = std::move(view);
     connect(m_outline, &QListWidget::currentRowChanged, this, &WABProjectPluginController::selectionChanged);
+    m_outline->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_outline, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        if (QMenu *menu = menuForRow(m_outline->indexAt(at).row()))
+            menu->popup(m_outline->viewport()->mapToGlobal(at));
+    });
     // Projects dragged from the list move between boxes.
     m_outline->setAcceptDrops(true);
     m_outline->viewport()->setAcceptDrops(true);
@@ -216,6 +222,13 @@ int WABProjectPluginController::boxOfRow(int row) const
         return 0;
     const WFKNodePtr node = m_nodes.value(m_outline->item(row)->data(kNodeRole).toInt());
     return node ? WABProjectLocalModel::boxIndexOfNode(node) : 0;
+}
+
+QMenu *WABProjectPluginController::menuForRow(int row) const
+{
+    if (!m_outline || row < 0 || row >= m_outline->count() || !m_menuProvider)
+        return nullptr;
+    return m_menuProvider(boxOfRow(row));
 }
 
 bool WABProjectPluginController::canDropProjects(const QMimeData *data, int row) const

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QListWidget;
+class QMenu;
 class QMimeData;
 class QWidget;
 class WABProject;
@@ -50,6 +51,12 @@ public:
         std::function<bool(const QList<WABProject *> &projects, int box)> drop;
     };
     void setProjectDrop(ProjectDrop drop) { m_projectDrop = std::move(drop); }
+    // A right-click on a row shows the menu of the row's controller (none
+    // when it has none); the provider answers it for the row's box.
+    using MenuProvider = std::function<QMenu *(int box)>;
+    void setMenuProvider(MenuProvider provider) { m_menuProvider = std::move(provider); }
+    // The menu a right-click on that row shows; null for no row or no menu.
+    QMenu *menuForRow(int row) const;
     // Only drags that carry projects of the store are taken.
     bool canDropProjects(const QMimeData *data, int row) const;
     bool dropProjects(const QMimeData *data, int row);
@@ -81,4 +88,5 @@ private:
     QWidget *m_splitHandler = nullptr;
     WFKNodeList m_nodes;
     ProjectDrop m_projectDrop;
+    MenuProvider m_menuProvider;
 };

@@ -17,6 +17,10 @@
 #include "WABProjectPersonRole.h"
 #include "WABProjectResource.h"
 #include "WCKEditableCopyPerson.h"
+#include "WABTitleController.h"
+#include "WABTaskTitles.h"
+
+#include "platform/foundation/ClassRegistry.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/objectstore/FetchRequest.h"
@@ -25,10 +29,24 @@
 #include "platform/ui/PasteboardTypes.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QStringListModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <QLabel>
+#include <QDropEvent>
+#include <QToolButton>
+#include <QPlainTextEdit>
+#include <QMenu>
+#include <QCompleter>
 #include <QMimeData>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -123,6 +141,151 @@ QList<ProcessEntry::Kind> kindsOf(const QList<ProcessEntry> &entries)
 }
 
 } // namespace
+
+// The title field completes the titles the program offers, and a saved
+// title is offered from then on.
+TEST_F(ProjectsModuleEditorTabs, TheTitleCompletesOfferedTitlesAndASavedTitleIsOfferedAfter)
+{
+    QTemporaryDir folder;
+    WABTitleController titles(folder.path());
+    titles.titles().cleanCache();
+    titles.addTitleToCombo(QStringLiteral("Harbour survey"));
+    platform::ClassRegistry::registerClass(QStringLiteral("WABTitleController"), [&titles] { return &titles; });
+    const auto unregister
+        = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABTitleController")); });
+
+    WABProjectEditionController &e = openEditor();
+    // Beside it, the web address shows a sample while empty and its button tells what it does.
+    EXPECT_FALSE(e.projectEditionView()->findChild<QLineEdit *>(QStringLiteral("projectURLTextField"))->placeholderText().isEmpty());
+    EXPECT_EQ(e.projectEditionView()->findChild<QPushButton *>(QStringLiteral("projectLaunchURLButton"))->toolTip(),
+              QStringLiteral("Visit the web page"));
+    auto *field = e.projectEditionView()->findChild<QLineEdit *>(QStringLiteral("summary"));
+    ASSERT_TRUE(field && field->completer());
+    e.projectEditionView()->show();
+    e.projectEditionView()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e.projectEditionView()));
+    field->clear();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("harb"));
+    EXPECT_EQ(field->text(), QStringLiteral("harbour survey")) << "the rest of the title is proposed";
+    field->setText(QStringLiteral("Garden shed"));
+    e.saveToProject(project, model->projectManager());
+    EXPECT_EQ(project->summary(), QStringLiteral("Garden shed"));
+    EXPECT_GE(titles.indexOfItemWithStringValue(QStringLiteral("Garden shed")), 0);
+    const QStringList offered = qobject_cast<QStringListModel *>(field->completer()->model())->stringList();
+    EXPECT_TRUE(offered.contains(QStringLiteral("Garden shed"))) << offered.join(QLatin1Char('|')).toStdString();
+}
+
+// The editor stands on light grey below a band behind its title and tabs
+// that fades from grey at its bottom to white at its top.
+TEST_F(ProjectsModuleEditorTabs, TheEditorDrawsItsBandBehindTheTitleAndTheTabs)
+{
+    WABProjectEditionController &e = openEditor();
+    QWidget *view = e.projectEditionView();
+    view->resize(620, 480);
+    view->show();
+    QCoreApplication::processEvents();
+    const QImage image = view->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const auto at = [&](int x, int y) { return image.pixelColor(QPoint(x, y) * ratio); };
+    EXPECT_GE(at(view->width() - 3, 0).lightness(), 252) << "the band's top is white";
+    EXPECT_EQ(at(view->width() - 3, view->height() - 2), QColor(242, 242, 242)) << "below the band";
+    // Down the right edge the band darkens to a grey line, then the light grey.
+    int line = -1;
+    for (int y = 1; y < view->height() && line < 0; ++y)
+        if (at(view->width() - 3, y) == QColor(Qt::gray))
+            line = y;
+    ASSERT_GT(line, 20);
+    EXPECT_LT(at(view->width() - 3, line - 1).lightness(), at(view->width() - 3, 2).lightness());
+    EXPECT_EQ(at(view->width() - 3, line + 1), QColor(242, 242, 242));
+}
+
+// The comments take a time stamp of the moment their menu opens, at the
+// insertion point and followed by a space; the editor is then changed.
+TEST_F(ProjectsModuleEditorTabs, TheCommentsTakeATimeStampFromTheirMenu)
+{
+    WABProjectEditionController &e = openEditor();
+    QWidget *view = e.projectEditionView();
+    auto *button = view->findChild<QToolButton *>(QStringLiteral("stampPopUpButton"));
+    ASSERT_TRUE(button && button->menu());
+    auto *note = view->findChild<QPlainTextEdit *>();
+    ASSERT_TRUE(note);
+    note->setPlainText(QStringLiteral("Visited:"));
+    note->moveCursor(QTextCursor::End);
+    Q_EMIT button->menu()->aboutToShow();
+    QStringList shape;
+    for (QAction *item : button->menu()->actions())
+        shape << (item->isSeparator() ? QStringLiteral("-") : QStringLiteral("d"));
+    EXPECT_EQ(shape.join(QString()), QStringLiteral("dd-ddd"));
+    QAction *longDate = button->menu()->actions().at(1);
+    longDate->trigger();
+    EXPECT_EQ(note->toPlainText(), QStringLiteral("Visited:") + longDate->text() + QLatin1Char(' '));
+    e.saveToProject(project, model->projectManager());
+    EXPECT_EQ(project->note(), note->toPlainText());
+}
+
+// A completed project shows its completion date in a box of its own, which
+// takes another day; other statuses hide the box and save no date.
+TEST_F(ProjectsModuleEditorTabs, TheCompletionDateShowsWhileCompletedAndTakesAnotherDay)
+{
+    project->setStatus(WABProjectCompleted);
+    project->setCompletedDate(QDateTime(QDate(2026, 3, 2), QTime(9, 30)));
+    ASSERT_TRUE(model->saveDataSource());
+    WABProjectEditionController &e = openEditor();
+    QWidget *view = e.projectEditionView();
+    view->show();
+    auto *box = view->findChild<QDateEdit *>(QStringLiteral("projectCompleteCalendarComboBox"));
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->date(), QDate(2026, 3, 2));
+    box->setDate(QDate(2026, 3, 5));
+    e.saveToProject(project, model->projectManager());
+    EXPECT_EQ(project->completedDate(), QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
+
+    auto *status = view->findChild<QComboBox *>();
+    ASSERT_TRUE(status);
+    for (QComboBox *combo : view->findChildren<QComboBox *>())
+        if (combo->findData(WABProjectInProgress) >= 0 && combo->findData(WABProjectCompleted) >= 0)
+            status = combo;
+    status->setCurrentIndex(status->findData(WABProjectInProgress));
+    EXPECT_FALSE(box->isVisible());
+    e.saveToProject(project, model->projectManager());
+    EXPECT_FALSE(project->completedDate().isValid());
+}
+
+// The empty picture view asks for a picture to be dragged there, and a
+// picture dropped on it, as image data or as an image file, is the one the
+// project keeps; anything else is refused.
+TEST_F(ProjectsModuleEditorTabs, APictureDroppedOnThePictureViewIsTheProjects)
+{
+    WABProjectEditionController &e = openEditor();
+    auto *view = e.projectEditionView()->findChild<QLabel *>(QStringLiteral("projectImageView"));
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->text(), QStringLiteral("Drag Image Here"));
+    QTemporaryDir folder;
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString file = folder.filePath(QStringLiteral("red.png"));
+    ASSERT_TRUE(red.save(file));
+    QMimeData text;
+    text.setText(QStringLiteral("not a picture"));
+    EXPECT_TRUE(WABProjectEditionController::droppedPicture(&text).isNull());
+    QMimeData data;
+    data.setImageData(red);
+    EXPECT_FALSE(WABProjectEditionController::droppedPicture(&data).isNull());
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(file)});
+    e.projectEditionView()->show();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_TRUE(view->text().isEmpty()) << "the picture shows in place of the request";
+    e.saveToProject(project, model->projectManager());
+    EXPECT_FALSE(project->image().isNull());
+}
 
 TEST_F(ProjectsModuleEditorTabs, TheProcessMenuAndTheStepsPopUpFollowTheChosenProcess)
 {

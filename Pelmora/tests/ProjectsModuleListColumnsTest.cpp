@@ -302,7 +302,7 @@ TEST_F(ProjectsModuleListColumns, ColumnsKeepWithinTheirWidths)
 
     // Widths kept by an older layout come back within the limits.
     platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
-    defaults.setObject(QVariantList{"status", "summary", "primaryCategoryId", "percentComplete", "files"},
+    defaults.setObject(QVariantList{"status", "summary", "category", "percentComplete", "files"},
                        QStringLiteral("3.0_ProjectTableViewColumns"));
     defaults.setObject(QVariantList{90.0, 2000.0, 10.0, 70.0, 30.0}, QStringLiteral("3.0_ProjectTableViewColumnsSize"));
     module.reset();
@@ -312,6 +312,16 @@ TEST_F(ProjectsModuleListColumns, ColumnsKeepWithinTheirWidths)
     EXPECT_EQ(header()->sectionSize(columnOf(QStringLiteral("summary"))), 800);
     EXPECT_EQ(header()->sectionSize(columnOf(QStringLiteral("primaryCategoryId"))), 70);
     EXPECT_EQ(header()->sectionSize(columnOf(QStringLiteral("percentComplete"))), titleWidth());
+    EXPECT_FALSE(header()->isSectionHidden(columnOf(QStringLiteral("primaryCategoryId"))));
+    EXPECT_TRUE(header()->isSectionHidden(columnOf(QStringLiteral("beforedue"))));
+
+    // Quitting keeps the layout under the columns' saved names.
+    header()->setSectionHidden(columnOf(QStringLiteral("beforedue")), false);
+    list->applicationIsTerminating();
+    const QVariantList kept = defaults.arrayForKey(QStringLiteral("3.0_ProjectTableViewColumns"));
+    EXPECT_TRUE(kept.contains(QStringLiteral("category")) && kept.contains(QStringLiteral("beforeDue")))
+        << QVariant(kept).toStringList().join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(kept.contains(QStringLiteral("primaryCategoryId")) || kept.contains(QStringLiteral("beforedue")));
 }
 
 TEST_F(ProjectsModuleListColumns, StatusOverdueAndNoteHeadersArePictures)

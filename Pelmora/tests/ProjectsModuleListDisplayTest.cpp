@@ -512,6 +512,32 @@ TEST_F(ProjectsModuleListDisplay, SegmentsTakeTheirWidthsFromTheStringsAndRowsAl
     saveGalleryImage(QStringLiteral("projects-tab-segments"), view->grab().toImage());
 }
 
+// Every row ends on a horizontal grid line; the bar's buttons tell what
+// they do; projects are dragged as a card.
+TEST_F(ProjectsModuleListDisplay, RowsEndOnAGridLineAndTheButtonsHaveTheirTips)
+{
+    for (const char *name : {"A", "B"})
+        newProject(QString::fromLatin1(name));
+    ASSERT_TRUE(model->saveDataSource());
+    start();
+    WABProjectTableView *table = list->projectTableView();
+    table->clearSelection();
+    const QImage image = table->viewport()->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    for (const char *column : {"summary", "beforedue", "status"}) {
+        SCOPED_TRACE(column);
+        const QRect first = table->visualRect(cell(0, column));
+        EXPECT_EQ(image.pixelColor(QPoint(first.center().x(), first.bottom()) * ratio), QColor(0xd9, 0xd9, 0xd9));
+        EXPECT_NE(image.pixelColor(QPoint(first.center().x(), first.bottom() - 2) * ratio), QColor(0xd9, 0xd9, 0xd9));
+    }
+    EXPECT_EQ(list->addProjectButton()->toolTip(), QStringLiteral("Add Project"));
+    EXPECT_EQ(list->actionsProjectButton()->toolTip(), QStringLiteral("Actions on Projects"));
+    if (list->removeProjectButton())
+        EXPECT_EQ(list->removeProjectButton()->toolTip(), QStringLiteral("Remove Project"));
+    // A drag of several projects shows the project card.
+    EXPECT_EQ(table->dragImage().size(), QSize(32, 32));
+}
+
 TEST_F(ProjectsModuleListDisplay, EveryDetailsLabelFitsItsColumn)
 {
     WABProject *a = newProject(QStringLiteral("A"));

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPixmap>
 #include <QTableView>
 
 namespace steps = WABProjectProcessSteps;
@@ -183,8 +184,13 @@ TEST_F(ProjectsModuleProcessTemplatesTest, StepsTableRefusesHeavyWeightsAndMoves
 
     QList<int> selected;
     QObject::connect(&table, &WABProjectProcessStepsModel::rowsMoved, [&](const QList<int> &rows) { selected = rows; });
+    // Rows count from 1 beside a step's picture; the other columns have none.
+    EXPECT_EQ(table.index(2, WABProjectProcessStepsModel::IndexColumn).data().toInt(), 3);
+    EXPECT_FALSE(table.index(2, WABProjectProcessStepsModel::IndexColumn).data(Qt::DecorationRole).value<QPixmap>().isNull());
+    EXPECT_FALSE(table.index(2, WABProjectProcessStepsModel::SummaryColumn).data(Qt::DecorationRole).isValid());
     std::unique_ptr<QMimeData> drag(table.mimeData({table.index(1, 1), table.index(0, 1)}));
     ASSERT_TRUE(drag);
+    EXPECT_EQ(drag->formats(), QStringList{QStringLiteral("MovedStepRowType")});
     EXPECT_FALSE(table.canDropMimeData(drag.get(), Qt::MoveAction, 1, 0, {})) << "onto itself";
     EXPECT_TRUE(table.canDropMimeData(drag.get(), Qt::MoveAction, 4, 0, {}));
     table.dropMimeData(drag.get(), Qt::MoveAction, 4, 0, {});
@@ -254,6 +260,9 @@ TEST_F(ProjectsModuleProcessTemplatesTest, EditorSheetTrimsWeightsCancelsItsOwnC
     // Cancel: the step added in the sheet is gone, the copy as loaded.
     editor.setProcessSheetRunner([](WABProjectProcessSheet &sheet) {
         sheet.addStepButtonActivated();
+        // Step moves in the editor's sheet travel as the editor's own type.
+        std::unique_ptr<QMimeData> drag(sheet.stepsModel()->mimeData({sheet.stepsModel()->index(0, 1)}));
+        EXPECT_TRUE(drag && drag->hasFormat(QStringLiteral("WABProjectEditionControllerMovedStepRowType")));
         return false;
     });
     EXPECT_FALSE(editor.editProcess());

@@ -8,6 +8,7 @@
 #include "WFKStepDescription.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/UserAccount.h"
 
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
@@ -157,6 +158,32 @@ TEST_F(ProjectsModuleStoreTest, StepDescriptionNamesTheProjectFirstThenTheSteps)
     EXPECT_EQ(WFKStepDescription(QStringLiteral("Contact"), contact), QStringLiteral("P (Project)\nS (Step)"));
     ClassRegistry::registerClass(QStringLiteral("WABProjectLocalModel"), [] { return WABProjectLocalModel::sharedInstance(); });
     EXPECT_TRUE(model->projectManager()->findContactsWithUniqueId(QStringLiteral("nobody")).isEmpty());
+}
+
+// Each box's node names itself, the user, the model that keeps it and the
+// list that shows it.
+TEST_F(ProjectsModuleStoreTest, TheSourceNodesCarryTheirBoxesTexts)
+{
+    openModel();
+    const struct
+    {
+        int box;
+        const char *name, *windowTitle, *image;
+        QString tooltip;
+    } cases[] = {{0, "Projects", "Project Manager", "projectPlugin.tiff", userFullName() + QStringLiteral("'s Projects")},
+                 {1, "Archived Projects", "Archived Projects", "ArchiveProject.tiff", QStringLiteral("Archived Projects")},
+                 {-1, "Trash", "Project Trash", "Trash16.tiff", QStringLiteral("Project Trash")}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        const QVariantMap data = model->nodeForBox(c.box)->nodeData().toMap();
+        EXPECT_EQ(data.value(QStringLiteral("Name")).toString(), QLatin1String(c.name));
+        EXPECT_EQ(data.value(QStringLiteral("WindowTitle")).toString(), QLatin1String(c.windowTitle));
+        EXPECT_EQ(data.value(QStringLiteral("Image")).toString(), QLatin1String(c.image));
+        EXPECT_EQ(data.value(QStringLiteral("Tooltip")).toString(), c.tooltip);
+        EXPECT_EQ(data.value(QStringLiteral("Number")).toString(), QStringLiteral("0"));
+        EXPECT_EQ(data.value(QStringLiteral("Model")).value<QObject *>(), model.get());
+        EXPECT_EQ(data.value(QStringLiteral("Controller")).toString(), QStringLiteral("WABProjectLocalController"));
+    }
 }
 
 TEST_F(ProjectsModuleStoreTest, SavingRecountsTheThreeSourceNodes)

@@ -27,6 +27,7 @@
 
 #include "platform/testmain/GalleryHelper.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/ui/ResponderChain.h"
 #include "platform/ui/StoreAlerts.h"
@@ -38,10 +39,12 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -138,6 +141,114 @@ TEST_F(ProjectsModuleTabTest, StoredDividerPositionsAreKeptWithinTheirLimits)
     EXPECT_EQ(WABProjectController::constrainVertical(400), 250);
     EXPECT_EQ(WABProjectController::constrainHorizontal(50, 800), 100);
     EXPECT_EQ(WABProjectController::constrainHorizontal(700, 800), 600);
+}
+
+// The dividers of the tab, dragged by the mouse, stop at their limits: the
+// left column between 80 and 250, the sources at least 100 high and at most
+// three quarters of the window.
+TEST_F(ProjectsModuleTabTest, DraggedDividersStopAtTheirLimits)
+{
+    openModel();
+    start();
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(module->projectMainView());
+    window.resize(900, 700);
+    window.show();
+    QCoreApplication::processEvents();
+    const auto drag = [](QSplitter *split, int to) {
+        QSplitterHandle *divider = split->handle(1);
+        const QPoint from = divider->rect().center();
+        const QPoint start = divider->mapTo(split, from);
+        const QPoint target = split->orientation() == Qt::Horizontal ? QPoint(to, start.y()) : QPoint(start.x(), to);
+        const auto send = [&](QEvent::Type type, const QPoint &inSplit, Qt::MouseButtons buttons) {
+            const QPoint local = divider->mapFrom(split, inSplit);
+            QMouseEvent event(type, local, divider->mapToGlobal(local), Qt::LeftButton, buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(divider, &event);
+        };
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+        send(QEvent::MouseMove, (start + target) / 2, Qt::LeftButton);
+        send(QEvent::MouseMove, target, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, target, Qt::NoButton);
+        return split->sizes().value(0);
+    };
+    const int windowHeight = window.frameGeometry().height();
+    const struct
+    {
+        QSplitter *split;
+        int to, expected;
+    } drags[] = {{module->mainSplitView(), 30, 80},
+                 {module->mainSplitView(), 400, 250},
+                 {module->mainSplitView(), 180, -1},
+                 {module->horizSplitView(), 50, 100},
+                 {module->horizSplitView(), 680, windowHeight * 3 / 4},
+                 {module->horizSplitView(), 220, -1}};
+    for (const auto &d : drags) {
+        SCOPED_TRACE(d.to);
+        // -1: inside the limits, the divider goes where the mouse took it
+        // (give or take the grip's own offset).
+        if (d.expected < 0)
+            EXPECT_NEAR(drag(d.split, d.to), d.to, 3);
+        else
+            EXPECT_EQ(drag(d.split, d.to), d.expected);
+    }
+    layout->removeWidget(module->projectMainView());
+    module->projectMainView()->setParent(nullptr);
+}
+
+// The main window as the list asks it: the module shown and the search field.
+class ProjectsTabSearchShell : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ProjectsTabSearchShell(QObject *shown)
+        : m_shown(shown)
+    {
+        platform::ClassRegistry::registerClass(QStringLiteral("WABController"), [this] { return this; });
+        platform::ClassRegistry::registerClass(QStringLiteral("WABProjectController"), [shown] { return shown; });
+    }
+    ~ProjectsTabSearchShell() override
+    {
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABController"));
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABProjectController"));
+    }
+    Q_INVOKABLE QObject *activeMainController() { return m_active ? m_shown : nullptr; }
+    Q_INVOKABLE QLineEdit *searchTextField() { return &field; }
+    QLineEdit field;
+    bool m_active = true;
+
+private:
+    QObject *m_shown;
+};
+
+// A save while the active projects are shown puts the shown filter's search
+// back into the main search field; in another box or another module the
+// field is left alone.
+TEST_F(ProjectsModuleTabTest, ASaveGivesTheSearchFieldTheSearchOfTheShownFilter)
+{
+    openModel();
+    newProject(QStringLiteral("Garden"));
+    ASSERT_TRUE(model->saveDataSource());
+    start();
+    ProjectsTabSearchShell shell(module.get());
+    shell.field.setText(QStringLiteral("Gar"));
+    list->searchActivated(&shell.field);
+    const auto saveWith = [&](const QString &typed) {
+        shell.field.setText(typed);
+        newProject(QStringLiteral("Orchard"));
+        ASSERT_TRUE(model->saveDataSource());
+        QCoreApplication::processEvents();
+    };
+    ASSERT_NO_FATAL_FAILURE(saveWith(QStringLiteral("elsewhere")));
+    EXPECT_EQ(shell.field.text(), QStringLiteral("Gar"));
+    shell.m_active = false;
+    ASSERT_NO_FATAL_FAILURE(saveWith(QStringLiteral("contacts' search")));
+    EXPECT_EQ(shell.field.text(), QStringLiteral("contacts' search"));
+    shell.m_active = true;
+    module->pluginController()->outlineView()->setCurrentRow(1);
+    ASSERT_NO_FATAL_FAILURE(saveWith(QStringLiteral("archive")));
+    EXPECT_EQ(shell.field.text(), QStringLiteral("archive"));
 }
 
 TEST_F(ProjectsModuleTabTest, CompletingAProjectAsksOnceAboutItsOpenStepsInStepOrder)
@@ -665,3 +776,5 @@ TEST_F(ProjectsModuleTabTest, ASaveLeavesNothingToSaveWhileTheTabShowsTheProject
     QCoreApplication::processEvents();
     EXPECT_EQ(pending(), QString());
 }
+
+#include "ProjectsModuleTabTest.moc"

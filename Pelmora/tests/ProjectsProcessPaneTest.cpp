@@ -3,6 +3,9 @@
 
 #include "ProjectsModuleFixture.h"
 
+#include "WABEventWindowController.h"
+#include "WABTaskWindowController.h"
+
 #include "WABMetalToggleButton.h"
 #include "WABProjectController.h"
 #include "WABProjectHUDStepView.h"
@@ -533,44 +536,43 @@ namespace {
 
 // Stands for the task and event modules' record makers: records what it is
 // asked to make and makes nothing.
-class RecordMakers : public QObject
+// The task and event modules' windows, as a step's menu reaches them by
+// class name: what each was asked to open.
+class ProcessPaneNewRecordWindows : public QObject
 {
     Q_OBJECT
 public:
-    Q_INVOKABLE QObject *makeTaskFromRecords(const QVariantList &records, const QString &summary, const QDateTime &start)
+    Q_INVOKABLE QObject *editNewTaskWithOptions(const QVariantMap &options)
     {
-        asked.append({QStringLiteral("task"), summary, start, QDateTime(), records.size()});
+        asked.append({QStringLiteral("task"), options});
         return nullptr;
     }
-    Q_INVOKABLE QObject *makeEventFromRecords(const QVariantList &records, const QString &summary,
-                                              const QDateTime &start, const QDateTime &end)
+    Q_INVOKABLE QObject *editNewEventWithOptions(const QVariantMap &options)
     {
-        asked.append({QStringLiteral("event"), summary, start, end, records.size()});
+        asked.append({QStringLiteral("event"), options});
         return nullptr;
     }
-    Q_INVOKABLE void openNewTask(QObject *) {}
-    Q_INVOKABLE void openNewEvent(QObject *) {}
     struct Request
     {
         QString kind;
-        QString summary;
-        QDateTime start;
-        QDateTime end;
-        qsizetype records = 0;
+        QVariantMap options;
     };
     QList<Request> asked;
 };
 
 } // namespace
 
-TEST_F(ProjectsProcessPaneTest, TasksAndEventsFromAStepAreMadeByTheirModulesFirst)
+// A step's menu opens a new task and a new event in their modules'
+// windows, in edition mode with the step ticked; nothing is stored or
+// linked before those windows save.
+TEST_F(ProjectsProcessPaneTest, TasksAndEventsFromAStepOpenInTheirModulesWindowsWithTheStep)
 {
     WABProject *project = projectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("A"), 50, 0},
                                                                       {QStringLiteral("B"), 50, 0}});
     pane->setProjects({project});
-    RecordMakers makers;
-    platform::ClassRegistry::registerClass(QStringLiteral("WABTaskFromCommunication"), [&] { return &makers; });
-    platform::ClassRegistry::registerClass(QStringLiteral("WABEventFromCommunication"), [&] { return &makers; });
+    ProcessPaneNewRecordWindows windows;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABTaskLocalWindowController"), [&] { return &windows; });
+    platform::ClassRegistry::registerClass(QStringLiteral("WABEventLocalWindowController"), [&] { return &windows; });
     chooseInPopUp(3);
     // From the second segment's menu.
     QMenu *menu = control()->menuForSegment(1);
@@ -578,25 +580,36 @@ TEST_F(ProjectsProcessPaneTest, TasksAndEventsFromAStepAreMadeByTheirModulesFirs
     for (QAction *item : menu->actions())
         if (item->text() == QStringLiteral("New Task for Step") || item->text() == QStringLiteral("New Event for Step"))
             item->trigger();
-    platform::ClassRegistry::unregisterClass(QStringLiteral("WABTaskFromCommunication"));
-    platform::ClassRegistry::unregisterClass(QStringLiteral("WABEventFromCommunication"));
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABTaskLocalWindowController"));
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABEventLocalWindowController"));
 
-    ASSERT_EQ(makers.asked.size(), 2);
-    EXPECT_EQ(makers.asked.at(0).kind, QStringLiteral("task"));
-    EXPECT_EQ(makers.asked.at(0).summary, QStringLiteral("New Task"));
-    EXPECT_EQ(makers.asked.at(0).records, 0);
-    const RecordMakers::Request &event = makers.asked.at(1);
-    EXPECT_EQ(event.kind, QStringLiteral("event"));
-    EXPECT_EQ(event.summary, QStringLiteral("New Event"));
-    // An hour, from a whole hour within the next one.
-    ASSERT_TRUE(event.start.isValid());
-    EXPECT_EQ(event.start.time().minute(), 0);
-    EXPECT_GT(event.start, QDateTime::currentDateTime());
-    EXPECT_LE(event.start, QDateTime::currentDateTime().addSecs(3600));
-    EXPECT_EQ(event.start.secsTo(event.end), 3600);
-    // Nothing was made, so nothing is linked.
-    EXPECT_TRUE(project->steps().at(1)->resourcesForKey(QStringLiteral("tasks")).isEmpty());
-    EXPECT_TRUE(project->steps().at(1)->resourcesForKey(QStringLiteral("events")).isEmpty());
+    ASSERT_EQ(windows.asked.size(), 2);
+    WABProjectStep *second = project->steps().at(1);
+    const struct
+    {
+        const char *kind;
+        QString editionKey, stepsKey;
+    } cases[] = {{"task", kWABTaskWindowControllerIsEditionMode, kWABTaskWindowControllerSetProjectsSteps},
+                 {"event", kWABEventWindowControllerIsEditionMode, kWABEventWindowControllerSetProjectsSteps}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cases[i].kind);
+        const ProcessPaneNewRecordWindows::Request &request = windows.asked.at(i);
+        EXPECT_EQ(request.kind, QLatin1String(cases[i].kind));
+        EXPECT_TRUE(request.options.value(cases[i].editionKey).toBool());
+        const QVariantList steps = request.options.value(cases[i].stepsKey).toList();
+        ASSERT_EQ(steps.size(), 1);
+        EXPECT_EQ(steps.first().value<QObject *>(), second);
+    }
+    // The event gets an hour, from a whole hour within the next one.
+    const QDateTime start = windows.asked.at(1).options.value(kWABEventWindowControllerSetStartDate).toDateTime();
+    ASSERT_TRUE(start.isValid());
+    EXPECT_EQ(start.time().minute(), 0);
+    EXPECT_GT(start, QDateTime::currentDateTime());
+    EXPECT_LE(start, QDateTime::currentDateTime().addSecs(3600));
+    EXPECT_EQ(start.secsTo(windows.asked.at(1).options.value(kWABEventWindowControllerSetEndDate).toDateTime()), 3600);
+    // Nothing was saved, so nothing is linked.
+    EXPECT_TRUE(second->resourcesForKey(QStringLiteral("tasks")).isEmpty());
+    EXPECT_TRUE(second->resourcesForKey(QStringLiteral("events")).isEmpty());
 }
 
 #include "ProjectsProcessPaneTest.moc"

@@ -656,6 +656,11 @@ void WCLKTaskKeyNoteController::setSelectedTabIdentifier(const QString &identifi
 void WCLKTaskKeyNoteController::loadStep(const QVariant &step)
 {
     setEditedValue(kWBRKProjectsStepsProperty, QVariantList{step});
+    // The edit's "Projects" pop-up ticks the step, which the save stores.
+    if (m_projectSteps) {
+        m_projectSteps->setSelectedSteps(QVariantList{step});
+        m_projectStepsChanged = true;
+    }
 }
 
 void WCLKTaskKeyNoteController::setStatus(int status)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QVariantList>
 
 #include <memory>
 
@@ -22,6 +23,9 @@ public:
     virtual void setPopUpButton(WTKDetailsPopUpButton *popUp) = 0;
     // Makes the saved record a resource of exactly the steps ticked.
     virtual void saveStepsToRecord(QObject *record) = 0;
+    // Ticks those steps in place of the record's own (a new record made for
+    // a step); no change for a chooser that cannot.
+    virtual void setSelectedSteps(const QVariantList &steps) { Q_UNUSED(steps); }
 
     // Shows the "Projects" row of an inspector being edited, its pop-up
     // filled by the chooser the document makes for the record; none, and

@@ -1,5 +1,8 @@
 #include "WCMKRecordEditionController.h"
 
+#include "WCMKTimeStampMenu.h"
+#include "WCMKTitleList.h"
+
 #include "WCMKCallManager.h"
 #include "WCMKChatManager.h"
 #include "WCMKConstants.h"
@@ -490,45 +493,14 @@ QWidget *WCMKRecordEditionController::buildCommentsPage()
 
 void WCMKRecordEditionController::rebuildStampMenu(const QDateTime &now)
 {
-    m_stampMenu->clear();
-    const QDateTime local = now.toTimeZone(QTimeZone::systemTimeZone());
-    const QLocale locale;
-    const QStringList titles = {
-        locale.toString(local.date(), QLocale::ShortFormat),
-        locale.toString(local.date(), QLocale::LongFormat),
-        QString(),
-        locale.toString(local, QLocale::ShortFormat),
-        locale.toString(local.date(), QLocale::LongFormat) + QLatin1Char(' ')
-            + locale.toString(local.time(), QLocale::ShortFormat),
-        locale.toString(local, QLocale::LongFormat),
-    };
-    for (const QString &title : titles) {
-        if (title.isEmpty()) {
-            m_stampMenu->addSeparator();
-            continue;
-        }
-        m_stampMenu->addAction(title, this, [this, title] {
-            m_comments->setFocus();
-            m_comments->insertPlainText(title + QLatin1Char(' '));
-        });
-    }
+    WCMKTimeStampMenu::fill(m_stampMenu, now, m_comments);
 }
 
 void WCMKRecordEditionController::loadSubjectTitles()
 {
-    QObject *titles = platform::ClassRegistry::sharedInstance(QStringLiteral("WABTitleController"));
-    if (!titles)
+    const QStringList items = WCMKTitleList::titles();
+    if (items.isEmpty() && !platform::ClassRegistry::isRegistered(QStringLiteral("WABTitleController")))
         return;
-    int count = 0;
-    QMetaObject::invokeMethod(titles, "numberOfItems", Q_RETURN_ARG(int, count));
-    QStringList items;
-    items.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        QString title;
-        QMetaObject::invokeMethod(titles, "objectValueAtIndex", Q_RETURN_ARG(QString, title), Q_ARG(int, i),
-                                  Q_ARG(QString, QString()));
-        items.append(title);
-    }
     const QSignalBlocker blocker(m_subject);
     const QString typed = m_subject->currentText();
     m_subject->clear();
@@ -893,14 +865,8 @@ void WCMKRecordEditionController::modifyRecordFromEditionViewValues(WCMKCoreReco
     record->setValueForProperty(QDateTime::currentDateTime(), kWCMKModificationDateProperty);
     const QString subject = m_subject->currentText();
     record->setValueForProperty(subject, kWCMKSubjectProperty);
-    if (!subject.isEmpty()) {
-        if (QObject *titles = platform::ClassRegistry::sharedInstance(QStringLiteral("WABTitleController"))) {
-            bool added = false;
-            QMetaObject::invokeMethod(titles, "addTitleToCombo", Q_RETURN_ARG(bool, added), Q_ARG(QString, subject));
-            if (added)
-                loadSubjectTitles();
-        }
-    }
+    if (WCMKTitleList::remember(subject))
+        loadSubjectTitles();
     record->setValueForProperty(m_direction->currentIndex(), kWCMKDirectionProperty);
     if (!m_allCategories.isEmpty()) {
         record->setCategoryIds(m_categories.ids);

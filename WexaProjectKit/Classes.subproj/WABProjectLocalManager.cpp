@@ -166,7 +166,8 @@ bool WABProjectLocalManager::setupManagerObjectContextWithFile(const QString &pa
     QVariantMap metadata = persistentStoreCoordinator()->metadataForPersistentStore(primaryStore());
     metadata.insert(WABProjectModel::versionKey, WABProjectModel::currentVersion);
     persistentStoreCoordinator()->setMetadata(metadata, primaryStore());
-    if (!existed)
+    // Only a new file is seeded: a store kept in memory starts empty.
+    if (!path.isEmpty() && !existed)
         insertDefaultRecords(*context, primaryStore());
     context->processPendingChanges();
     const bool saved = saveToArchive(error);

@@ -16,6 +16,16 @@ TEST(ProjectManagerCreation, WithoutAFileBothStoresAreInMemory)
     EXPECT_EQ(manager->inMemoryStore()->type(), PersistentStore::Type::InMemory);
 }
 
+TEST(ProjectManagerCreation, AUserStoreKeptInMemoryIsNotSeeded)
+{
+    auto manager = WABProjectManager::create<WABProjectLocalManager>();
+    ASSERT_TRUE(manager);
+    EXPECT_EQ(manager->primaryStore()->type(), PersistentStore::Type::InMemory);
+    for (const char *entity : { "ContactRole", "CustomField" })
+        EXPECT_TRUE(manager->managedObjectContext()->executeFetchRequest(FetchRequest(QString::fromLatin1(entity))).isEmpty())
+            << entity;
+}
+
 TEST(ProjectManagerCreation, AStoreThatCannotBeOpenedFailsTheCreation)
 {
     QTemporaryDir dir;

@@ -37,7 +37,7 @@ protected:
     {
         EXPECT_TRUE(select(project, projectList()));
         sync();
-        click({.window = kMainWindowClass, .cls = QStringLiteral("WTKPopUpButton")});
+        click({.window = kMainWindowClass, .name = QStringLiteral("actionsProjectButton")});
         choosePopupItem(QStringLiteral("Edit"));
         sync();
         const QString editor = QStringLiteral("Edition: ") + project;
@@ -95,8 +95,8 @@ protected:
         Store store;
         bool event;
     };
-    static constexpr StepRecord kStepRecords[] = {{"New Task for Step", "New Task", "Build homepage", Store::Tasks, false},
-                                                  {"New Event for Step", "New Event", "Homepage review", Store::Events, true}};
+    static constexpr StepRecord kStepRecords[] = {{"New Task for Step", "Task Title", "Build homepage", Store::Tasks, false},
+                                                  {"New Event for Step", "Event Title", "Homepage review", Store::Events, true}};
 
     // A step's menu item that opens a new task's or event's window, by its
     // segment; false when the window did not open.
@@ -179,37 +179,34 @@ TEST_F(ProjectsProgram, ATaskAndAnEventMadeForAStepAreStoredAsItsResources)
     ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 0, 2));
 
     // The step's menu, on its segment: a task, typed and saved in its window.
-    rightClick(projectStepStrip(), projectStepPoint(0, 2));
-    choosePopupItem(QStringLiteral("New Task for Step"));
-    sync();
-    // Not stored yet: the window is marked edited.
-    ASSERT_TRUE(windowTitles().contains(QStringLiteral("New Task[*]"))) << windowTitles().join(QLatin1Char('|')).toStdString();
-    click({.window = QStringLiteral("New Task"), .cls = QStringLiteral("WTKARTitleTextField")});
+    ASSERT_TRUE(openForStep(0, 2, QStringLiteral("New Task for Step"), QStringLiteral("Task Title")))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+    // Nothing is stored before the window saves.
+    EXPECT_TRUE(storeRows(Store::Tasks, QStringLiteral("SELECT a_summary FROM t_CalendarElement")).isEmpty());
+    click({.window = QStringLiteral("Task Title"), .cls = QStringLiteral("WTKARTitleTextField")});
     key(QStringLiteral("Ctrl+A"));
     type(QStringLiteral("Write the brief"));
     key(QStringLiteral("Return"));
     // The task's card ends its edit with its edit button.
-    click({.window = QStringLiteral("New Task"), .cls = QStringLiteral("WABMetalOnOffButton")});
+    click({.window = QStringLiteral("Task Title"), .cls = QStringLiteral("WABMetalOnOffButton")});
     sync();
 
     // An event: its window has its start and end.
-    rightClick(projectStepStrip(), projectStepPoint(0, 2));
-    choosePopupItem(QStringLiteral("New Event for Step"));
-    sync();
-    // Not stored yet: the window is marked edited.
-    ASSERT_TRUE(windowTitles().contains(QStringLiteral("New Event[*]"))) << windowTitles().join(QLatin1Char('|')).toStdString();
-    EXPECT_GE(call(QStringLiteral("widgets"), {{QLatin1String("window"), QStringLiteral("New Event")},
+    ASSERT_TRUE(openForStep(0, 2, QStringLiteral("New Event for Step"), QStringLiteral("Event Title")))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(storeRows(Store::Events, QStringLiteral("SELECT a_summary FROM t_CalendarElement")).isEmpty());
+    EXPECT_GE(call(QStringLiteral("widgets"), {{QLatin1String("window"), QStringLiteral("Event Title")},
                                                {QLatin1String("class"), QStringLiteral("WTKARUnitTextField")}})
                   .value(QLatin1String("widgets"))
                   .toArray()
                   .size(),
               6)
         << "the day, month, year and hour fields of the start and of the end";
-    click({.window = QStringLiteral("New Event"), .cls = QStringLiteral("WTKARTitleTextField")});
+    click({.window = QStringLiteral("Event Title"), .cls = QStringLiteral("WTKARTitleTextField")});
     key(QStringLiteral("Ctrl+A"));
     type(QStringLiteral("Design review"));
     key(QStringLiteral("Return"));
-    click({.window = QStringLiteral("New Event"), .text = QStringLiteral("Done")});
+    click({.window = QStringLiteral("Event Title"), .text = QStringLiteral("Done")});
     sync();
     dismissWindows();
 
@@ -734,7 +731,7 @@ TEST_F(ProjectsProgram, AStepRemovedInTheEditorIsGoneFromTheViewAndTheStore)
     ASSERT_EQ(processLabel(), QStringLiteral("Project Process: Launch process - 3 steps"));
 
     // The project's editor, its process edited: "Build" removed.
-    click({.window = kMainWindowClass, .cls = QStringLiteral("WTKPopUpButton")});
+    click({.window = kMainWindowClass, .name = QStringLiteral("actionsProjectButton")});
     choosePopupItem(QStringLiteral("Edit"));
     sync();
     const QString editor = QStringLiteral("Edition: Launch");
@@ -958,6 +955,53 @@ TEST_F(ProjectsProgram, AProjectGoesToTheTrashComesBackAndIsDeletedWhenTheTrashI
     sync();
     EXPECT_TRUE(projectRows(0).isEmpty());
     EXPECT_TRUE(boxes().isEmpty());
+}
+
+// A right-click on the source list offers "Empty Trash" on the trash shown,
+// and nothing on the projects: the item empties the trash after the same
+// question as its button.
+TEST_F(ProjectsProgram, TheSourceListsMenuEmptiesTheTrashShown)
+{
+    chooseModule(QStringLiteral("Projects"));
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Old Plan")));
+    ASSERT_TRUE(select(QStringLiteral("Old Plan"), projectList()));
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
+    sync();
+    rightClick(sourceList(), rowRect(sourceList(), QStringLiteral("Projects")).center());
+    sync();
+    EXPECT_TRUE(popupItems(true).isEmpty()) << "no menu while the projects are shown";
+    ASSERT_TRUE(select(QStringLiteral("Trash"), sourceList()));
+    sync();
+    ASSERT_EQ(projectRows(1).size(), 1);
+    rightClick(sourceList(), rowRect(sourceList(), QStringLiteral("Trash")).center());
+    sync();
+    QStringList offered;
+    for (const QJsonValue &item : popupItems())
+        offered << item.toObject().value(QLatin1String("text")).toString();
+    EXPECT_EQ(offered, QStringList{QStringLiteral("Empty Trash")});
+    choosePopupItem(QStringLiteral("Empty Trash"));
+    const QStringList asked = waitForAlerts();
+    EXPECT_TRUE(asked.join(QLatin1Char('|')).contains(QLatin1String("Are you sure you want to delete")))
+        << asked.join(QLatin1Char('|')).toStdString();
+    answer(QStringLiteral("OK"));
+    sync();
+    EXPECT_TRUE(projectRows(0).isEmpty());
+    EXPECT_TRUE(storeRows(Store::Projects, QStringLiteral("SELECT a_summary FROM t_Project")).isEmpty());
+}
+
+// Beside the step resources' buttons, the data picker's pull-down opens the
+// picker.
+TEST_F(ProjectsProgram, TheStepResourcesPullDownShowsTheDataPicker)
+{
+    chooseModule(QStringLiteral("Projects"));
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Garden")));
+    ASSERT_TRUE(select(QStringLiteral("Garden"), projectList()));
+    sync();
+    const Locator pullDown{.window = kMainWindowClass, .name = QStringLiteral("dataPickerButton")};
+    click(pullDown);
+    choosePopupItem(QStringLiteral("Show Data Picker"));
+    EXPECT_TRUE(waitUntil([&] { return windowTitles().join(QLatin1Char('|')).contains(QLatin1String("Data Picker")); }))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
 }
 
 // The project store keeps an undo history of the user's changes: Edit >

@@ -158,3 +158,8 @@ void WABEventLocalWindowController::editEvents(const QList<WBRKEvent *> &events,
     openEach({events.cbegin(), events.cend()}, true,
              [&](WBRKCalendarElement *record) { editEvent(static_cast<WBRKEvent *>(record), false, manager); });
 }
+
+QObject *WABEventLocalWindowController::editNewEventWithOptions(const QVariantMap &options)
+{
+    return editEventWithOptions(nullptr, options);
+}

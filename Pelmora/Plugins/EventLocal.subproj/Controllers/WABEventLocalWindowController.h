@@ -38,6 +38,9 @@ public:
                                           const QVariantList &contacts = {});
     // The options of the base with the module's store and pane filled in.
     WCLKEventKeyNoteController *editEventWithOptions(WBRKEvent *event, QVariantMap options);
+    // A new event's window with those options (other modules reach it by
+    // class name: a project step opens one already linked to it).
+    Q_INVOKABLE QObject *editNewEventWithOptions(const QVariantMap &options);
     void editEvents(const QList<WBRKEvent *> &events, WBRKEventManager *manager = nullptr);
 
     // Quitting and restoring reach these by name.

@@ -107,6 +107,21 @@ void drawProjects(QPainter &p, qreal s)
     p.drawRoundedRect(QRectF(1.5, s * 0.18, s * 0.45, s * 0.18), 1, 1);
 }
 
+void drawProjectCard(QPainter &p, qreal s)
+{
+    // A white card with the projects' folder and two lines of text.
+    p.setPen(QPen(QColor(150, 150, 150), 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(1.5, s * 0.15, s - 3, s * 0.7), 2, 2);
+    p.save();
+    p.translate(s * 0.1, s * 0.2);
+    drawProjects(p, s * 0.35);
+    p.restore();
+    p.setPen(QPen(QColor(120, 120, 120), 1));
+    for (const qreal y : {0.35, 0.5, 0.65})
+        p.drawLine(QPointF(s * 0.5, s * y), QPointF(s * 0.85, s * y));
+}
+
 void drawArchive(QPainter &p, qreal s)
 {
     // A brown box with a lid.
@@ -363,8 +378,10 @@ QPixmap pixmap(const QString &name, int size)
         drawNoteHeader(p, s);
     else if (key == QLatin1String("projectPlugin") || key == QLatin1String("localProjectAll"))
         drawProjects(p, s);
-    else if (key == QLatin1String("stepinprocess16"))
+    else if (key == QLatin1String("stepinprocess16") || key == QLatin1String("step16"))
         drawStepInProcess(p, s);
+    else if (key == QLatin1String("ProjectCard"))
+        drawProjectCard(p, s);
     else if (key == QLatin1String("ArchiveProject"))
         drawArchive(p, s);
     else if (key == QLatin1String("Trash16") || key == QLatin1String("TrashFull16"))

@@ -20,6 +20,7 @@
 #include <QFontDatabase>
 #include <QSpinBox>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QPainterPath>
 #include <QStyle>
 
@@ -240,6 +241,14 @@ void WABProjectTextCell::drawSummary(QPainter *painter, const QRect &cell, const
 
 void WABProjectTextCell::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
+    // The list draws horizontal grid lines: one under every row's cells.
+    const auto gridLine = qScopeGuard([painter, &option] {
+        painter->save();
+        painter->setClipping(false);
+        painter->setPen(QColor(0xd9, 0xd9, 0xd9));
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->restore();
+    });
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     const QString identifier = identifierOf(index);

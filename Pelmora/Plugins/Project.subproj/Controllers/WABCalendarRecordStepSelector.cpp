@@ -4,6 +4,7 @@
 #include "WABProjectLocalModel.h"
 #include "WABProjectResource.h"
 #include "WABProjectSelectorController.h"
+#include "WABProjectStep.h"
 
 #include "WBRKCalendarElement.h"
 #include "WBRKEvent.h"
@@ -32,6 +33,15 @@ void WABCalendarRecordStepSelector::saveStepsToRecord(QObject *record)
 {
     if (QObject *holder = stepsHolder(record))
         m_selector->saveStepsToObject(QVariant::fromValue<QObject *>(holder));
+}
+
+void WABCalendarRecordStepSelector::setSelectedSteps(const QVariantList &steps)
+{
+    QList<WABProjectStep *> chosen;
+    for (const QVariant &step : steps)
+        if (auto *projectStep = qobject_cast<WABProjectStep *>(step.value<QObject *>()))
+            chosen.append(projectStep);
+    m_selector->setSelectedSteps(chosen);
 }
 
 QObject *WABCalendarRecordStepSelector::stepsHolder(QObject *record)

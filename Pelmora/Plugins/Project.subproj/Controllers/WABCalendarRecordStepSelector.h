@@ -22,6 +22,7 @@ public:
 
     void setPopUpButton(WTKDetailsPopUpButton *popUp) override;
     void saveStepsToRecord(QObject *record) override;
+    void setSelectedSteps(const QVariantList &steps) override;
 
     WABProjectSelectorController *selector() const { return m_selector; }
 

@@ -12,6 +12,7 @@
 #include "WABProjectArtwork.h"
 #include "WABProjectLabels.h"
 #include "WTKSplitView.h"
+#include "WTKSplitViewAdditions.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
@@ -75,6 +76,11 @@ WABProjectController::WABProjectController(WABProjectLocalModel *model, WABProje
     connect(m_plugins.get(), &WABProjectPluginController::nodeSelected, this, [this] {
         if (WABProjectLocalController *shown = listController())
             displayWithController(shown);
+    });
+    // Every row's controller is the list: its menu follows the box it shows.
+    m_plugins->setMenuProvider([this](int) {
+        WABProjectLocalController *shown = listController();
+        return shown ? shown->pluginMenu() : nullptr;
     });
     // Projects dropped on another box's row move there.
     m_plugins->setProjectDrop(
@@ -147,9 +153,11 @@ void WABProjectController::buildViews() const
     m_main->setDirection(3);
     m_main->setUnlockWhenDragging(true);
     m_main->resize(737, 528);
+    m_main->lockClickSplitter();
     m_main->setChildrenCollapsible(false);
     m_main->setHandleWidth(1);
     m_horiz = new WTKSplitView;
+    m_horiz->setBlankSplitter(true);
     m_horiz->setDirection(0);
     m_horiz->setChildrenCollapsible(false);
     m_horiz->setHandleWidth(1);
@@ -169,7 +177,16 @@ void WABProjectController::buildViews() const
     connect(main, &QSplitter::splitterMoved, this, [main](int position) {
         const int limited = constrainVertical(position);
         if (limited != position)
-            main->setSizes({limited, main->width() - limited});
+            WTKSplitViewAdditions::adjustTwoSubviewsWithFirst(*main, limited, -1);
+    });
+    // The sources keep 100 points and leave the filters a quarter of the
+    // window.
+    WTKSplitView *horiz = m_horiz;
+    connect(horiz, &QSplitter::splitterMoved, this, [horiz](int position) {
+        QWidget *window = horiz->window();
+        const int limited = constrainHorizontal(position, window && window != horiz ? window->frameGeometry().height() : 0);
+        if (limited != position)
+            WTKSplitViewAdditions::adjustTwoSubviewsWithFirst(*horiz, limited, -1);
     });
 }
 
@@ -279,6 +296,7 @@ void WABProjectController::startViews()
     UserDefaults &defaults = UserDefaults::standardUserDefaults();
     const int left = leftColumnWidth(defaults.doubleForKey(kVerticalKey));
     m_main->setSizes({left, qMax(100, m_main->width() - left)});
+    m_main->lockSplitter();
     if (defaults.objectForKey(kHorizontalKey).isValid()) {
         const double stored = defaults.doubleForKey(kHorizontalKey);
         const int height = sourcesHeight(stored, mainWindowHeight());
@@ -286,6 +304,8 @@ void WABProjectController::startViews()
             log(QStringLiteral("*** Project splitter filter position was ugly, value has been reseted ***"));
         m_horiz->setSizes({height, qMax(100, m_horiz->height() - height)});
     }
+    // Held until the first source shows (reloadProjectView frees it).
+    m_horiz->lockSplitter();
     NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABProjectNodeChangedNotification"), this);
 }
 
@@ -348,6 +368,8 @@ void WABProjectController::reloadProjectView()
     if (const WFKNodePtr node = m_plugins->selectedNode(); node && window && active == this)
         window->setWindowTitle(
             WABProjectPluginController::windowTitleForNode(QCoreApplication::applicationName(), node));
+    if (m_horiz)
+        m_horiz->unlockSplitter();
 }
 
 void WABProjectController::searchActivated(QObject *sender)

@@ -16,6 +16,8 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QMimeData>
+#include <QUrl>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -63,6 +65,19 @@ QImage WABProjectEditionController::squareCropped(const QImage &image, int side)
     return WABProjectPictureFile::squareCropped(image, side);
 }
 
+QImage WABProjectEditionController::droppedPicture(const QMimeData *data)
+{
+    if (!data)
+        return {};
+    if (data->hasImage())
+        return qvariant_cast<QImage>(data->imageData());
+    for (const QUrl &url : data->urls())
+        if (url.isLocalFile())
+            if (QImage image(url.toLocalFile()); !image.isNull())
+                return image;
+    return {};
+}
+
 void WABProjectEditionController::setPicture(const QImage &image)
 {
     m_values.image = squareCropped(image);
@@ -83,6 +98,9 @@ QWidget *WABProjectEditionController::buildCategoryAndPictureRows()
     f.picture->setFixedSize(kPictureSide, kPictureSide);
     f.picture->setAlignment(Qt::AlignCenter);
     f.picture->setFrameShape(QFrame::StyledPanel);
+    // A picture dropped on the view becomes the project's.
+    f.picture->setAcceptDrops(true);
+    f.picture->installEventFilter(this);
     pictureColumn->addWidget(f.picture);
     auto *pictureButtons = new QHBoxLayout();
     auto *choose = new QPushButton(projectString("Choose..."));
@@ -201,7 +219,7 @@ void WABProjectEditionController::refreshCategoryAndPicture()
     f.category->setIcon(categoryIcon(primary.isNone ? QColor() : primary.color));
     if (m_values.image.isNull()) {
         f.picture->setPixmap(QPixmap());
-        f.picture->setText(projectString("No Picture"));
+        f.picture->setText(projectString("Drag Image Here"));
         f.picture->setWordWrap(true);
     } else {
         f.picture->setPixmap(QPixmap::fromImage(m_values.image.scaled(

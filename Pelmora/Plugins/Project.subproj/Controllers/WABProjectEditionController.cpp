@@ -6,6 +6,7 @@
 #include "WABProjectLocalModel.h"
 #include "WABProjectPrivateStack.h"
 #include "WABProjectProcessSheet.h"
+#include "WABProjectProcessStepsModel.h"
 #include "WABProjectProcessSteps.h"
 #include "WABProjectProcessTemplates.h"
 #include "WABProjectWebAddress.h"
@@ -20,6 +21,9 @@
 #include "WABProjectResource.h"
 #include "WABProjectStep.h"
 
+#include "WCMKTimeStampMenu.h"
+#include "WCMKTitleList.h"
+
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/ManagedObjectContext.h"
@@ -27,14 +31,20 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStringListModel>
+#include <QMenu>
+#include <QTabBar>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QTimeZone>
 #include <QVBoxLayout>
@@ -79,6 +89,43 @@ protected:
         painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
                          fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
     }
+};
+
+// The editor's background: light grey, under a band that fades from grey
+// at its bottom to white at its top behind the title and the tabs, closed
+// by a grey line.
+class ProjectEditionView : public QWidget
+{
+public:
+    explicit ProjectEditionView(QWidget *tabs = nullptr)
+        : m_tabs(tabs)
+    {
+    }
+    void setTabs(QWidget *tabs) { m_tabs = tabs; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(242, 242, 242));
+        const int band = m_tabs ? m_tabs->geometry().top() + tabBarHeight() : 0;
+        if (band <= 0)
+            return;
+        QLinearGradient fade(0, band, 0, 0);
+        fade.setColorAt(0, QColor(222, 222, 222));
+        fade.setColorAt(1, Qt::white);
+        painter.fillRect(QRect(0, 0, width(), band), fade);
+        painter.fillRect(QRect(0, band, width(), 1), QColor(Qt::gray));
+    }
+
+private:
+    int tabBarHeight() const
+    {
+        const auto *tabs = qobject_cast<const QTabWidget *>(m_tabs);
+        return tabs && tabs->tabBar() ? tabs->tabBar()->geometry().bottom() + 1 : 0;
+    }
+
+    QWidget *m_tabs;
 };
 
 } // namespace
@@ -216,6 +263,9 @@ void WABProjectEditionController::saveToProject(WABProject *project, WABProjectM
     const bool opened = project->beginTransaction();
     if (values.summary != old.summary)
         project->setSummary(values.summary);
+    // The title is offered again in every title field.
+    if (WCMKTitleList::remember(values.summary) && m_titles)
+        m_titles->setStringList(WCMKTitleList::titles());
     if (values.location != old.location)
         project->setLocation(values.location);
     if (values.url != old.url)
@@ -232,6 +282,10 @@ void WABProjectEditionController::saveToProject(WABProject *project, WABProjectM
                                       ? (values.completedDate.isValid() ? values.completedDate
                                                                         : QDateTime::currentDateTime())
                                       : QDateTime());
+    } else if (values.status == WABProjectCompleted && values.completedDate.isValid()
+               && values.completedDate != old.completedDate) {
+        // The completion date typed in its box.
+        project->setCompletedDate(values.completedDate);
     }
     // A completed project is done in full.
     if (values.status == WABProjectCompleted)
@@ -341,7 +395,7 @@ QWidget *WABProjectEditionController::projectEditionView()
         return m_view;
     m_fields = std::make_unique<Fields>();
     Fields &f = *m_fields;
-    auto *view = new QWidget();
+    auto *view = new ProjectEditionView();
     view->setObjectName(QStringLiteral("WABProjectEditionView"));
     auto *layout = new QVBoxLayout(view);
     f.bigTitle = new ProjectEditionTitleLabel();
@@ -354,18 +408,29 @@ QWidget *WABProjectEditionController::projectEditionView()
     // Every tab stays in sight: the card sizes its window to the editor.
     tabs->setUsesScrollButtons(false);
     layout->addWidget(tabs);
+    view->setTabs(tabs);
 
     auto *general = new QWidget();
     auto *form = new QFormLayout(general);
     f.summary = new QLineEdit();
     f.summary->setObjectName(QStringLiteral("summary"));
+    // The titles the program offers complete what is typed.
+    m_titles = new QStringListModel(WCMKTitleList::titles(), f.summary);
+    auto *titles = new QCompleter(m_titles, f.summary);
+    titles->setCaseSensitivity(Qt::CaseInsensitive);
+    titles->setCompletionMode(QCompleter::InlineCompletion);
+    f.summary->setCompleter(titles);
     form->addRow(WABProjectLocalizedString(QStringLiteral("Title")), f.summary);
     f.location = new QLineEdit();
     form->addRow(WABProjectLocalizedString(QStringLiteral("Location")), f.location);
     f.url = new QLineEdit();
+    f.url->setObjectName(QStringLiteral("projectURLTextField"));
+    f.url->setPlaceholderText(WABProjectLocalizedString(QStringLiteral("www.example.com")));
     auto *urlRow = new QHBoxLayout();
     urlRow->addWidget(f.url, 1);
     auto *openUrl = new QPushButton(WABProjectLocalizedString(QStringLiteral("Open")));
+    openUrl->setObjectName(QStringLiteral("projectLaunchURLButton"));
+    openUrl->setToolTip(WABProjectLocalizedString(QStringLiteral("Visit the web page")));
     connect(openUrl, &QPushButton::clicked, this,
             [this] { WABProjectWebAddress::open(m_values.url, m_view ? m_view->window() : nullptr); });
     urlRow->addWidget(openUrl);
@@ -377,6 +442,11 @@ QWidget *WABProjectEditionController::projectEditionView()
     for (int status : kStatusOrder)
         f.status->addItem(WABHumanReadableProjectStatus(status), status);
     form->addRow(WABProjectLocalizedString(QStringLiteral("Status")), f.status);
+    f.completed = new QDateEdit();
+    f.completed->setObjectName(QStringLiteral("projectCompleteCalendarComboBox"));
+    f.completed->setCalendarPopup(true);
+    form->addRow(WABProjectLocalizedString(QStringLiteral("Completed")), f.completed);
+    f.generalForm = form;
     f.percent = new QSpinBox();
     f.percent->setRange(0, 100);
     f.percent->setSuffix(QStringLiteral(" %"));
@@ -402,8 +472,21 @@ QWidget *WABProjectEditionController::projectEditionView()
     form->addRow(buildCategoryAndPictureRows());
     tabs->addTab(general, WABProjectLocalizedString(QStringLiteral("General")));
 
+    // The note, with a menu of time stamps of the moment it opens.
+    auto *comments = new QWidget();
+    auto *commentsColumn = new QVBoxLayout(comments);
     f.note = new QPlainTextEdit();
-    tabs->addTab(f.note, WABProjectLocalizedString(QStringLiteral("Comments")));
+    commentsColumn->addWidget(f.note, 1);
+    f.stampButton = new QToolButton();
+    f.stampButton->setObjectName(QStringLiteral("stampPopUpButton"));
+    f.stampButton->setText(WABProjectLocalizedString(QStringLiteral("Time Stamp")));
+    f.stampButton->setPopupMode(QToolButton::InstantPopup);
+    auto *stamps = new QMenu(f.stampButton);
+    f.stampButton->setMenu(stamps);
+    connect(stamps, &QMenu::aboutToShow, this,
+            [stamps, note = f.note] { WCMKTimeStampMenu::fill(stamps, QDateTime::currentDateTime(), note); });
+    commentsColumn->addWidget(f.stampButton, 0, Qt::AlignLeft);
+    tabs->addTab(comments, WABProjectLocalizedString(QStringLiteral("Comments")));
     // "&" would mark a shortcut in a tab's title.
     tabs->addTab(buildStepsTab(), WABProjectLocalizedString(QStringLiteral("Steps & Resources")).replace(
                                       QLatin1Char('&'), QStringLiteral("&&")));
@@ -418,6 +501,13 @@ QWidget *WABProjectEditionController::projectEditionView()
         };
     };
     connect(f.summary, &QLineEdit::textEdited, this, fromText(&WABProjectEditionValues::summary));
+    // A completed title is the one kept.
+    connect(f.summary, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (!m_refreshing && text != m_values.summary) {
+            m_values.summary = text;
+            changed();
+        }
+    });
     connect(f.location, &QLineEdit::textEdited, this, fromText(&WABProjectEditionValues::location));
     connect(f.url, &QLineEdit::textEdited, this, fromText(&WABProjectEditionValues::url));
     connect(f.note, &QPlainTextEdit::textChanged, this, [this] {
@@ -442,6 +532,13 @@ QWidget *WABProjectEditionController::projectEditionView()
         if (m_refreshing)
             return;
         chooseStatus(m_fields->status->itemData(index).toInt());
+    });
+    connect(f.completed, &QDateEdit::dateChanged, this, [this](const QDate &day) {
+        if (m_refreshing)
+            return;
+        const QTime time = m_values.completedDate.isValid() ? m_values.completedDate.time() : QTime::currentTime();
+        m_values.completedDate = QDateTime(day, time);
+        changed();
     });
     const auto datesChanged = [this] {
         if (m_refreshing)
@@ -474,6 +571,9 @@ void WABProjectEditionController::chooseStatus(int status)
 {
     m_values.status = status;
     if (status == WABProjectCompleted) {
+        // Completed now, unless it kept a date of its own.
+        if (!m_values.completedDate.isValid())
+            m_values.completedDate = QDateTime::currentDateTime();
         QList<WABProjectStep *> open;
         for (WABProjectStep *step : m_process ? m_process->orderedSteps() : QList<WABProjectStep *>())
             if (step->status() != 2)
@@ -518,6 +618,8 @@ void WABProjectEditionController::refreshView()
     f.percent->setValue(v.percentComplete);
     f.percent->setEnabled(WABProjectCompletion::percentEditable(v.status));
     f.status->setCurrentIndex(qMax(0, f.status->findData(v.status)));
+    f.generalForm->setRowVisible(f.completed, v.status == WABProjectCompleted);
+    f.completed->setDate(v.completedDate.isValid() ? v.completedDate.date() : QDate::currentDate());
     // A date not set shows today, greyed, ready to be switched on.
     f.hasStart->setChecked(v.dtstart.isValid());
     f.start->setEnabled(v.dtstart.isValid());
@@ -542,6 +644,8 @@ bool WABProjectEditionController::editProcess(QWidget *parent)
     if (!m_context->save(&error))
         log(QStringLiteral("%1 - error during moc save:%2").arg(QStringLiteral("WABProjectEditionController::editProcess"), error.message));
     WABProjectProcessSheet sheet(parent);
+    // Step moves inside the editor's sheet travel as the editor's own type.
+    sheet.stepsModel()->setMovedRowsMimeType(QStringLiteral("WABProjectEditionControllerMovedStepRowType"));
     sheet.setProcess(m_process, WABProjectLocalizedString(QStringLiteral("Edit Process")));
     sheet.setOffersSaveAsTemplate(true);
     if (!m_runProcessSheet(sheet)) {

@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 
+class QMimeData;
+class QStringListModel;
 class QWidget;
 class WABProjectManager;
 class WABProjectProcessSheet;
@@ -113,6 +115,9 @@ public:
     void setCategorySelected(const QString &uniqueId, bool on);
     // The picture (a null image removes it).
     void setPicture(const QImage &image);
+    // The picture a drop carries: image data or a local image file; a null
+    // image for anything else.
+    static QImage droppedPicture(const QMimeData *data);
     // The largest centred square of an image, at most `side` pixels wide.
     static QImage squareCropped(const QImage &image, int side = 512);
 
@@ -205,7 +210,8 @@ Q_SIGNALS:
     void editedChanged(bool edited);
 
 protected:
-    // A double click below the custom-field rows adds one.
+    // A double click below the custom-field rows adds one; a picture
+    // dropped on the picture view becomes the project's.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -236,6 +242,8 @@ private:
     bool m_processChanged = false;
     QPointer<QWidget> m_view;
     bool m_refreshing = false;
+    // The titles offered in the title field (owned by the field).
+    QPointer<QStringListModel> m_titles;
     QPointer<WABProjectLocalModel> m_projectModel;
     QPointer<WABProjectProcess> m_defaultProcess;
     QPointer<WABProjectProcess> m_backupProcess;

@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
+#include <QDropEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -271,6 +272,19 @@ QWidget *WABProjectEditionController::buildCustomFieldsTab()
 
 bool WABProjectEditionController::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_fields && watched == m_fields->picture
+        && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop)) {
+        auto *drag = static_cast<QDropEvent *>(event);
+        const QImage picture = droppedPicture(drag->mimeData());
+        if (picture.isNull()) {
+            drag->ignore();
+            return true;
+        }
+        drag->acceptProposedAction();
+        if (event->type() == QEvent::Drop)
+            setPicture(picture);
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonDblClick && m_fields && m_fields->customFields
         && watched == m_fields->customFields->viewport()) {
         const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();

@@ -9,6 +9,7 @@
 #include "WABProjectArtwork.h"
 #include "WABProjectCompletion.h"
 #include "WABProjectProcessSheet.h"
+#include "WABProjectProcessStepsModel.h"
 #include "WABProjectProcessSteps.h"
 #include "WABProjectProcessTemplates.h"
 #include "WABProjectStepResourceOutlineView.h"
@@ -162,6 +163,8 @@ bool WABProjectEditionController::createProcess(WABProjectProcess *processTempla
     if (!made)
         return false;
     WABProjectProcessSheet sheet(parent);
+    // Step moves inside the editor's sheet travel as the editor's own type.
+    sheet.stepsModel()->setMovedRowsMimeType(QStringLiteral("WABProjectEditionControllerMovedStepRowType"));
     sheet.setProcess(made, projectString("Create Process"), subtitle);
     sheet.setOffersSaveAsTemplate(true);
     if (!m_runProcessSheet(sheet)) {
@@ -377,6 +380,7 @@ QWidget *WABProjectEditionController::buildStepsTab()
     layout->addWidget(f.stepControls);
 
     f.resources = new WABProjectStepResourceOutlineView(m_projectModel);
+    f.resources->setOffersDataPicker(false);
     f.resources->resources()->setTarget(
         {[this] { return resourceStep(); },
          [this] { return savePrivateContext("WABProjectEditionController::resources"); }});

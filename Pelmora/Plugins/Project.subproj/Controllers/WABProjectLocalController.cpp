@@ -13,6 +13,7 @@
 #include "WABProjectLocalWindowController.h"
 #include "WABProjectLocalModel.h"
 #include "WABProjectArtwork.h"
+#include "WABServices.h"
 #include "WABProjectCategories.h"
 #include "WABProjectCategoryChoice.h"
 #include "WABProjectEditionController.h"
@@ -244,6 +245,8 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
     // Rows are dragged out as projects; nothing is dropped on the list.
     projectTableView()->setDragEnabled(true);
     projectTableView()->setDragDropMode(QAbstractItemView::DragOnly);
+    // Several projects dragged show as a project card with their count.
+    projectTableView()->setDragImage(WABProjectArtwork::pixmap(QStringLiteral("ProjectCard"), 32).toImage());
     connect(projectTableView(), &QAbstractItemView::doubleClicked, this,
             &WABProjectLocalController::tableViewDoubleActivated);
     restoreColumnLayout();
@@ -277,6 +280,14 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
                                    defaults().objectForKey(QStringLiteral("ProjectAlternateRowColor"))));
     connect(statusSegmentControl(), &WTKSegmentedControlBase::activated, this,
             [this] { statusSegmentControlActivated(statusSegmentControl()); });
+    if (addProjectButton())
+        addProjectButton()->setToolTip(WABProjectLocalizedString(QStringLiteral("Add Project")));
+    if (removeProjectButton())
+        removeProjectButton()->setToolTip(WABProjectLocalizedString(QStringLiteral("Remove Project")));
+    if (actionsProjectButton()) {
+        actionsProjectButton()->setObjectName(QStringLiteral("actionsProjectButton"));
+        actionsProjectButton()->setToolTip(WABProjectLocalizedString(QStringLiteral("Actions on Projects")));
+    }
 
     auto *details = new WABProjectLocalDetailsViewController(model, this);
     details->setShouldEdit([this](WABProject *project) {
@@ -819,7 +830,7 @@ void WABProjectLocalController::saveColumnLayout() const
         const int logical = header->logicalIndex(visual);
         if (logical < 0 || logical >= all.size() || header->isSectionHidden(logical))
             continue;
-        shown.append(all.at(logical));
+        shown.append(WABProjectListModel::savedColumnName(all.at(logical)));
         widths.append(double(header->sectionSize(logical)));
     }
     defaults().setObject(shown, kColumnsKey);
@@ -833,7 +844,7 @@ void WABProjectLocalController::restoreColumnLayout()
         return;
     QStringList savedIds;
     for (const QVariant &identifier : saved)
-        savedIds.append(identifier.toString());
+        savedIds.append(WABProjectListModel::columnOfSavedName(identifier.toString()));
     const QVariantList widths = defaults().arrayForKey(kColumnWidthsKey);
     const QStringList all = columnIdentifiers();
     const QStringList shown = WABProjectListRules::restoredColumns(all, savedIds);
@@ -1331,6 +1342,18 @@ void WABProjectLocalController::updateStatusLine()
 
 void WABProjectLocalController::localProjectDatabaseSaved()
 {
+    // While the active projects are shown, the main search field shows the
+    // search of the shown filter again.
+    if (m_boxIndex == 0) {
+        QObject *active = WABServices::ask<QObject *>(WABServices::find(QStringLiteral("WABController")),
+                                                      "activeMainController");
+        if (active && active == WABServices::findMade(QStringLiteral("WABProjectController"))) {
+            auto *field = WABServices::ask<QLineEdit *>(WABServices::find(QStringLiteral("WABController")),
+                                                        "searchTextField");
+            if (field && field->text() != lastResearch())
+                field->setText(lastResearch());
+        }
+    }
     // A fetch arranges the projects anew; without one the list is re-sorted.
     if (m_started)
         refetch();
@@ -1622,6 +1645,18 @@ void WABProjectLocalController::print(QObject *)
 void WABProjectLocalController::trashButtonActivated(QObject *)
 {
     deleteProjects();
+}
+
+QMenu *WABProjectLocalController::pluginMenu()
+{
+    if (m_boxIndex != -1)
+        return nullptr;
+    if (!m_pluginMenu) {
+        m_pluginMenu = std::make_unique<QMenu>();
+        QAction *empty = m_pluginMenu->addAction(WABProjectLocalizedString(QStringLiteral("Empty Trash")));
+        connect(empty, &QAction::triggered, this, [this] { trashButtonActivated(nullptr); });
+    }
+    return m_pluginMenu.get();
 }
 
 void WABProjectLocalController::archiveProject(QObject *)

@@ -139,6 +139,9 @@ public:
 
     // The "Empty Trash" button of the bottom bar, shown with the trash only.
     QAbstractButton *emptyTrashButton() const { return m_emptyTrashButton; }
+    // The source list's menu for its selected node: "Empty Trash" while the
+    // trash is shown, none otherwise. Owned by the list.
+    Q_INVOKABLE QMenu *pluginMenu();
     // The button that shows and hides the steps view below the list (on
     // while it shows), and the steps view's height (0: hidden).
     WABMetalOnOffButton *showTabsButton() const { return m_showTabsButton; }
@@ -297,6 +300,7 @@ private:
     QPointer<WABProjectLocalWindowController> m_windows;
     std::unique_ptr<WABProjectProcessEditionController> m_processEdition;
     QAbstractButton *m_emptyTrashButton = nullptr;
+    std::unique_ptr<QMenu> m_pluginMenu;
     WABMetalOnOffButton *m_showTabsButton = nullptr;
     WABProjectGanttView *m_ganttView = nullptr;
     QTabWidget *m_ganttTabs = nullptr;

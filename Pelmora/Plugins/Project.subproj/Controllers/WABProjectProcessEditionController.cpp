@@ -19,7 +19,9 @@
 #include "WABProjectProcess.h"
 #include "WABProjectStep.h"
 #include "WCLKFadeWindow.h"
-#include "WCMKCalendarRecords.h"
+#include "WABEventWindowController.h"
+#include "WFKCalendar.h"
+#include "WABTaskWindowController.h"
 #include "WFKRelativeDateFormatter.h"
 #include "WTKBorderView.h"
 #include "WTKCalendarComboBox.h"
@@ -674,44 +676,37 @@ WABProjectStep *WABProjectProcessEditionController::stepForNewRecord()
     return stepObjectForSegment(control, std::max<qint64>(segment, 0));
 }
 
-void WABProjectProcessEditionController::linkNewRecordToStep(QObject *record, WABProjectStep *step)
-{
-    if (!step->addAsResource(QVariant::fromValue(record)))
-        return;
-    if (m_model && !m_model->saveDataSource())
-        log(QStringLiteral("%1 - an error occured during save")
-                .arg(QStringLiteral("WABProjectProcessEditionController::linkNewRecordToStep")));
-    Q_EMIT stepChanged(editedStep());
-}
-
-WCMKCalendarRecords::BeforeOpening WABProjectProcessEditionController::linkingTo(WABProjectStep *step)
-{
-    return [this, target = QPointer<WABProjectStep>(step)](QObject *record) {
-        if (target)
-            linkNewRecordToStep(record, target);
-    };
-}
-
-// The task and event modules store the new record and open it for editing;
-// the step holds it before its window opens, which then names the step.
-// Nothing is made when the modules are absent or cannot write it.
+// A new task or event opens in its module's window, in edition mode, with
+// the step ticked in its projects pop-up; the window takes its module's
+// store and list. Nothing is stored until the user saves it there (which
+// also links it to the step). Nothing opens when the module is absent.
 void WABProjectProcessEditionController::stepCreateTaskActivated()
 {
     WABProjectStep *step = stepForNewRecord();
-    if (!step)
+    QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABTaskLocalWindowController"));
+    if (!step || !windows)
         return;
-    if (!WCMKCalendarRecords::createTask({}, projectString("New Task"), QDateTime(), linkingTo(step)))
-        QApplication::beep();
+    QVariantMap options{{kWABTaskWindowControllerIsEditionMode, true},
+                        {kWABTaskWindowControllerSetProjectsSteps, QVariantList{QVariant::fromValue<QObject *>(step)}}};
+    QObject *card = nullptr;
+    QMetaObject::invokeMethod(windows, "editNewTaskWithOptions", Qt::DirectConnection, Q_RETURN_ARG(QObject *, card),
+                              Q_ARG(QVariantMap, options));
 }
 
 void WABProjectProcessEditionController::stepCreateEventActivated()
 {
     WABProjectStep *step = stepForNewRecord();
-    if (!step)
+    QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABEventLocalWindowController"));
+    if (!step || !windows)
         return;
-    // An hour from the next whole hour.
-    const QDateTime now = WCMKCalendarRecords::now();
+    // An hour from the next whole hour, as a new event of the calendar.
+    const QDateTime now = QDateTime::currentDateTime().toTimeZone(WFKCalendar::defaultTimeZone());
     const QDateTime start = QDateTime(now.date(), QTime(now.time().hour(), 0), now.timeZone()).addSecs(3600);
-    if (!WCMKCalendarRecords::createEvent({}, projectString("New Event"), start, start.addSecs(3600), linkingTo(step)))
-        QApplication::beep();
+    QVariantMap options{{kWABEventWindowControllerIsEditionMode, true},
+                        {kWABEventWindowControllerSetStartDate, start},
+                        {kWABEventWindowControllerSetEndDate, start.addSecs(3600)},
+                        {kWABEventWindowControllerSetProjectsSteps, QVariantList{QVariant::fromValue<QObject *>(step)}}};
+    QObject *card = nullptr;
+    QMetaObject::invokeMethod(windows, "editNewEventWithOptions", Qt::DirectConnection, Q_RETURN_ARG(QObject *, card),
+                              Q_ARG(QVariantMap, options));
 }

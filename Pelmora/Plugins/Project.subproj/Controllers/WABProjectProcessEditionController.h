@@ -3,7 +3,6 @@
 #include "WABProjectStepsSegmentedControl.h"
 
 #include "WABProjectStep.h"
-#include "WCMKCalendarRecords.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -131,11 +130,6 @@ private:
     // The step of the segment whose menu was chosen from, else of the
     // selected segment (the whole-process step when the strip shows only that).
     WABProjectStep *stepForNewRecord();
-    // Makes a task or event just stored a resource of the step, saved at
-    // once, and shows the step's resources again.
-    void linkNewRecordToStep(QObject *record, WABProjectStep *step);
-    // What a new record made for the step runs before its window opens.
-    WCMKCalendarRecords::BeforeOpening linkingTo(WABProjectStep *step);
 
     // The segment whose step menu is being answered, else -1.
     qint64 m_menuSegment = -1;

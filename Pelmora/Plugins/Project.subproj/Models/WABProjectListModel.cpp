@@ -80,6 +80,32 @@ QString WABProjectListModel::sortKey(const QString &identifier)
     return identifier;
 }
 
+namespace {
+
+// Column identifier, name in the saved layout.
+const std::pair<QLatin1String, QLatin1String> kSavedColumnNames[] = {
+    {QLatin1String("beforedue"), QLatin1String("beforeDue")},
+    {QLatin1String("primaryCategoryId"), QLatin1String("category")},
+};
+
+} // namespace
+
+QString WABProjectListModel::savedColumnName(const QString &identifier)
+{
+    for (const auto &[column, saved] : kSavedColumnNames)
+        if (identifier == column)
+            return saved;
+    return identifier;
+}
+
+QString WABProjectListModel::columnOfSavedName(const QString &name)
+{
+    for (const auto &[column, saved] : kSavedColumnNames)
+        if (name == saved)
+            return column;
+    return name;
+}
+
 QString WABProjectListModel::headerTitle(const QString &identifier)
 {
     static const QHash<QString, QString> titles{
@@ -125,7 +151,7 @@ const WABTableColumns::Column *knownColumn(const QString &identifier)
         {QStringLiteral("status"), {}, 30, 30, 30, false},
         {QStringLiteral("overdue"), {}, 20, 20, 20, false},
         {QStringLiteral("hasNote"), {}, 20, 20, 20, false},
-        {QStringLiteral("beforedue"), {}, 40, 60, 200, false},
+        {QStringLiteral("beforedue"), {}, 40, 50, 200, false},
         {QStringLiteral("summary"), {}, 90, 220, 800, true},
         {QStringLiteral("priority"), {}, 86, 86, 86, false},
         {QStringLiteral("dtstart"), {}, 70, 90, 100, true},

@@ -55,6 +55,11 @@ public:
     // The key a click on the column's header sorts by; empty for the columns
     // that show a picture worked out when drawn.
     static QString sortKey(const QString &identifier);
+    // The name a column is kept under in the saved layout ("beforeDue" and
+    // "category" for the columns of "beforedue" and "primaryCategoryId"),
+    // and back; a name the layout does not rename stands for itself.
+    static QString savedColumnName(const QString &identifier);
+    static QString columnOfSavedName(const QString &name);
 
     int box() const { return m_box; }
     void setBox(int box);

@@ -12,6 +12,7 @@
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserAccount.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/foundation/Collation.h"
 
@@ -44,12 +45,6 @@ const NodeSpec kNodes[3] = {
 int slotForBox(int box)
 {
     return box == 1 ? 1 : box == -1 ? 2 : 0;
-}
-
-QString userFullName()
-{
-    const QString name = qEnvironmentVariable("USER");
-    return name.isEmpty() ? QStringLiteral("My") : name;
 }
 
 QString ruleFile()
@@ -173,13 +168,14 @@ WFKNodePtr WABProjectLocalModel::nodeForBox(int boxIndex)
         const NodeSpec &spec = kNodes[slot];
         QString tooltip = WABProjectLocalizedString(QString::fromUtf8(spec.tooltip));
         if (tooltip.contains(QLatin1String("%1")))
-            tooltip = tooltip.arg(userFullName());
+            tooltip = tooltip.arg(platform::userFullName());
         m_nodes[slot] = WFKNode::treeNodeWithData(QVariantMap{
             {QStringLiteral("Name"), WABProjectLocalizedString(QString::fromUtf8(spec.name))},
             {QStringLiteral("WindowTitle"), WABProjectLocalizedString(QString::fromUtf8(spec.windowTitle))},
             {QStringLiteral("Number"), QStringLiteral("0")},
             {QStringLiteral("Image"), QString::fromLatin1(spec.image)},
             {QStringLiteral("Tooltip"), tooltip},
+            {QStringLiteral("Model"), QVariant::fromValue<QObject *>(this)},
             {QStringLiteral("Controller"), QStringLiteral("WABProjectLocalController")},
             {QStringLiteral("BoxIndex"), spec.box},
         });

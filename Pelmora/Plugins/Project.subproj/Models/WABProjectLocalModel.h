@@ -55,7 +55,8 @@ public:
     QString statusProjectString() const;
 
     // The source nodes; data keys "Name", "WindowTitle", "Number", "Image",
-    // "Tooltip", "Controller" and "BoxIndex". Made on first use.
+    // "Tooltip", "Model" (this model), "Controller" and "BoxIndex". Made on
+    // first use.
     Q_INVOKABLE WFKNodePtr pluginProjectNode();
     WFKNodePtr projectArchivePluginNode();
     WFKNodePtr projectTrashPluginNode();

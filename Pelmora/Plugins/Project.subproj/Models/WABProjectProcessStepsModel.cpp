@@ -2,6 +2,8 @@
 
 #include "WABProjectProcessSteps.h"
 
+#include "WABProjectArtwork.h"
+
 #include "WABProjectLabels.h"
 #include "WABProjectProcess.h"
 #include "WABProjectStep.h"
@@ -20,11 +22,6 @@ QString ownerKey(const QObject *model)
 }
 
 } // namespace
-
-QString WABProjectProcessStepsModel::movedRowsMimeType()
-{
-    return QStringLiteral("application/x-pelmora-moved-step-rows");
-}
 
 WABProjectProcessStepsModel::WABProjectProcessStepsModel(QObject *parent)
     : QAbstractTableModel(parent)
@@ -72,6 +69,9 @@ QVariant WABProjectProcessStepsModel::data(const QModelIndex &index, int role) c
     WABProjectStep *step = m_process->orderedSteps().value(index.row());
     if (!step)
         return {};
+    // The row number goes with a step's picture.
+    if (role == Qt::DecorationRole)
+        return index.column() == IndexColumn ? QVariant(WABProjectArtwork::pixmap(QStringLiteral("step16"))) : QVariant();
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     switch (index.column()) {

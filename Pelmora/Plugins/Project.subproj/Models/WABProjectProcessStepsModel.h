@@ -15,8 +15,10 @@ class WABProjectProcessStepsModel : public QAbstractTableModel
 public:
     enum Column { IndexColumn, SummaryColumn, PercentColumn, ColumnCount };
 
-    // The drag type of moved rows.
-    static QString movedRowsMimeType();
+    // The type step moves travel as inside the table: "MovedStepRowType"
+    // unless the table's owner names its own.
+    QString movedRowsMimeType() const { return m_movedRowsType; }
+    void setMovedRowsMimeType(const QString &type) { m_movedRowsType = type; }
 
     explicit WABProjectProcessStepsModel(QObject *parent = nullptr);
 
@@ -53,4 +55,5 @@ private:
     QList<int> draggedRows(const QMimeData *data) const;
 
     QPointer<WABProjectProcess> m_process;
+    QString m_movedRowsType = QStringLiteral("MovedStepRowType");
 };

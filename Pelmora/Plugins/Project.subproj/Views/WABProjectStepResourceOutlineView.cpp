@@ -15,6 +15,8 @@
 #include "WABProjectResourceTypes.h"
 
 #include "WTKOutlineViewDelegate.h"
+#include "WTKPopUpButtonMetalExtensions.h"
+#include "WABServices.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Predicate.h"
@@ -132,6 +134,17 @@ WABProjectStepResourceOutlineView::WABProjectStepResourceOutlineView(WABProjectL
     m_addFileButton->setFixedSize(23, 20);
     m_addFileButton->setToolTip(WABProjectLocalizedString(QStringLiteral("Add File...")));
     buttons->addWidget(m_addFileButton);
+    // The data picker's pull-down, shown when the program offers the picker.
+    m_dataPickerButton = WTKPopUpButtonMetalExtensions::actionsMetalButton().release();
+    m_dataPickerButton->setParent(this);
+    m_dataPickerButton->setObjectName(QStringLiteral("dataPickerButton"));
+    m_dataPickerButton->setToolTip(WABProjectLocalizedString(QStringLiteral("Show Data Picker")));
+    QAction *showPicker = m_dataPickerButton->menu()->addAction(WABProjectLocalizedString(QStringLiteral("Show Data Picker")));
+    connect(showPicker, &QAction::triggered, this, [] {
+        WABServices::send(QStringLiteral("WABMenuController"), "showDataPickerMenuItemActivated", Q_ARG(QObject *, nullptr));
+    });
+    m_dataPickerButton->hide();
+    buttons->addWidget(m_dataPickerButton);
     buttons->addStretch(1);
     layout->addLayout(buttons);
 
@@ -186,6 +199,14 @@ void WABProjectStepResourceOutlineView::setEnabledForEditing(bool enabled)
     m_resources->setEnabled(enabled);
     m_removeButton->setEnabled(enabled && !m_outline->selectionModel()->selectedRows().isEmpty());
     m_addFileButton->setEnabled(enabled);
+}
+
+void WABProjectStepResourceOutlineView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_dataPickerButton->setVisible(
+        m_offersDataPicker
+        && WABServices::answers(WABServices::find(QStringLiteral("WABMenuController")), "showDataPickerMenuItemActivated"));
 }
 
 void WABProjectStepResourceOutlineView::refreshHints()

@@ -15,6 +15,7 @@ class WABProjectPersonRole;
 class WABProjectSLOutlineView;
 class WABProjectStepResources;
 class WTKOutlineViewDelegate;
+class WTKPopUpButton;
 
 // The resources of a project step under the process strip: the outline of
 // the step's resources (which takes drops of contacts, tasks, events,
@@ -79,12 +80,17 @@ public Q_SLOTS:
     // Whether "Edit Roles..." runs the roles sheet (tests turn it off and
     // watch rolesSheetRequested).
     void setShowsRolesSheet(bool shows) { m_showsRolesSheet = shows; }
+    // Whether the data picker's pull-down shows beside the buttons (the
+    // project editor has a button of its own).
+    void setOffersDataPicker(bool offers) { m_offersDataPicker = offers; }
 
 Q_SIGNALS:
     void rolesSheetRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The data picker's pull-down follows whether the program offers it.
+    void showEvent(QShowEvent *event) override;
 
 private:
     void refreshHints();
@@ -102,6 +108,8 @@ private:
     QLabel *m_hintLabel = nullptr;
     QToolButton *m_removeButton = nullptr;
     QToolButton *m_addFileButton = nullptr;
+    WTKPopUpButton *m_dataPickerButton = nullptr; // shown with the data picker
+    bool m_offersDataPicker = true;
     bool m_enabled = true;
     bool m_showsRolesSheet = true;
     QSet<int> m_collapsedGroups;

@@ -153,3 +153,8 @@ void WABTaskLocalWindowController::editTasks(const QList<WBRKTodo *> &tasks, WBR
     for (WBRKTodo *task : tasks)
         editTask(task, false, manager);
 }
+
+QObject *WABTaskLocalWindowController::editNewTaskWithOptions(const QVariantMap &options)
+{
+    return editTaskWithOptions(nullptr, options);
+}

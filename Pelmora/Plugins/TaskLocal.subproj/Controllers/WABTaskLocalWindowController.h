@@ -38,6 +38,9 @@ public:
                                         const QVariantList &contacts = {});
     // The options of the base with the local store and list filled in.
     WCLKTaskKeyNoteController *editTaskWithOptions(WBRKTodo *task, QVariantMap options);
+    // A new task's window with those options (other modules reach it by
+    // class name: a project step opens one already linked to it).
+    Q_INVOKABLE QObject *editNewTaskWithOptions(const QVariantMap &options);
     void editTasks(const QList<WBRKTodo *> &tasks, WBRKTodoManager *manager = nullptr);
 
     // A new task made from a communication: its window opens marked as

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QTableWidget>
 
 // The editor's controls, made with its view.
@@ -38,8 +40,12 @@ struct WABProjectEditionController::Fields
     QDateEdit *start = nullptr;
     QCheckBox *hasDue = nullptr;
     QDateEdit *due = nullptr;
+    // The completion date, shown while the status is Completed.
+    QDateEdit *completed = nullptr;
+    QFormLayout *generalForm = nullptr;
     QSpinBox *duration = nullptr;
     QPlainTextEdit *note = nullptr;
+    QToolButton *stampButton = nullptr; // its menu: the time stamps
 
     // Categories and picture
     QPushButton *category = nullptr;
