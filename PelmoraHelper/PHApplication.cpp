@@ -34,6 +34,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QFileInfo>
+#include <QMessageBox>
 
 namespace helper = platform::helper;
 using Opener = platform::MainProgramOpener;
@@ -66,6 +67,14 @@ bool PHApplication::start()
 
     m_scheduler = std::make_unique<PHTimerScheduler>();
     m_host = std::make_unique<PHFileStoreHost>(PHFileStoreHost::defaultFolder());
+    // Pelmora has never run here (its categories are not there): say so,
+    // start it, and leave before any key or window is set up. Without any
+    // store the controller's start below reports it.
+    if (m_host->storesExist() && !PHCategories::storeOpens(WABCategoryController::defaultStorePath())) {
+        PHSunslateController::notLaunchedAlert()->exec();
+        Opener::programLauncher(pelmoraProgram())({});
+        return false;
+    }
     PHController::Options options;
     options.mainProgramInstalled = !pelmoraProgram().isEmpty();
     m_controller = std::make_unique<PHController>(*m_host, *m_scheduler, bus, options);
@@ -97,11 +106,13 @@ bool PHApplication::start()
             [program](PHHotKeyCenter::Action action, const platform::hotkeys::KeyCombo &combo) {
                 PHDesktopKeyBinding::apply(program, action, combo);
             });
-    connect(m_hotKeys.get(), &PHHotKeyCenter::triggered, this, [this](PHHotKeyCenter::Action action) {
+    // There is no event quick entry: its key and Pelmora's request only say so.
+    const auto eventQuickEntry = [] { platform::log(QStringLiteral("Event QuickEntry: HotKey pressed!")); };
+    connect(m_hotKeys.get(), &PHHotKeyCenter::triggered, this, [this, eventQuickEntry](PHHotKeyCenter::Action action) {
         switch (action) {
         case PHHotKeyCenter::Action::Sunslate: m_sunslate->toggleSunslateWindow(); break;
         case PHHotKeyCenter::Action::TaskQuickEntry: m_quickEntry->showQuickEntryPanel(); break;
-        case PHHotKeyCenter::Action::EventQuickEntry: platform::log(QStringLiteral("Event QuickEntry: HotKey pressed!")); break;
+        case PHHotKeyCenter::Action::EventQuickEntry: eventQuickEntry(); break;
         }
     });
     m_hotKeys->registerAll();
@@ -113,6 +124,7 @@ bool PHApplication::start()
             &PHSunslateController::toggleSunslateWindow);
     connect(m_service.get(), &PHHelperService::taskQuickEntryRequested, m_quickEntry.get(),
             &PHQuickEntryController::showQuickEntryPanel);
+    connect(m_service.get(), &PHHelperService::eventQuickEntryRequested, this, eventQuickEntry);
     connect(m_service.get(), &PHHelperService::disableHotKeysRequested, m_hotKeys.get(), &PHHotKeyCenter::disableHandling);
     connect(m_service.get(), &PHHelperService::enableHotKeysRequested, m_hotKeys.get(), &PHHotKeyCenter::enableHandling);
     connect(m_service.get(), &PHHelperService::hotKeySettingsChanged, m_hotKeys.get(),

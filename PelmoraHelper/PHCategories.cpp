@@ -28,6 +28,11 @@ QList<PHQuickEntryPanel::Category> noneOnly()
     return {{WABCategory::noneUniqueId, PHLocalized("No Category"), QColor()}};
 }
 
+bool storeOpens(const QString &storePath)
+{
+    return openStore(storePath, nullptr) != nullptr;
+}
+
 QList<PHQuickEntryPanel::Category> forTasks(const QString &storePath, platform::UserDefaults *defaults)
 {
     const std::unique_ptr<WABCategoryController> store = openStore(storePath, defaults);

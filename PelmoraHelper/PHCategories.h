@@ -17,6 +17,8 @@ class UserDefaults;
 namespace PHCategories {
 
 QList<PHQuickEntryPanel::Category> noneOnly();
+// Whether the category store opens: it is missing until Pelmora has run once.
+bool storeOpens(const QString &storePath);
 // The categories that allow tasks, "No Category" first and the rest in the
 // user's order (kept in `defaults`, the standard defaults when null).
 QList<PHQuickEntryPanel::Category> forTasks(const QString &storePath, platform::UserDefaults *defaults = nullptr);

@@ -1,6 +1,7 @@
 #include "PHQuickEntryDelivery.h"
 
 #include "PHQuickEntryPayload.h"
+#include "PHStrings.h"
 
 #include "WBRKCalendarElement.h"
 #include "WBRKICSImporter.h"
@@ -67,8 +68,14 @@ bool PHQuickEntryDelivery::sendToPelmora(const Entry &entry)
 
 PHQuickEntryDelivery::Outcome PHQuickEntryDelivery::deliver(const Entry &entry, QString *why)
 {
-    if (!PHQuickEntryPayload::check(entry.ics, entry.primaryCategoryId, why))
+    QString problem;
+    if (!PHQuickEntryPayload::check(entry.ics, entry.primaryCategoryId, &problem)) {
+        // The user is told the entry is invalid; the detail is for the log.
+        platform::log(QStringLiteral("QuickEntry: invalid task refused: %1").arg(problem));
+        if (why)
+            *why = PHLocalized("The Quick Entry Task entry is invalid!");
         return Outcome::Refused;
+    }
     if (sendToPelmora(entry))
         return Outcome::SentToPelmora;
     if (m_inserter && m_inserter(entry))

@@ -20,6 +20,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/objectstore/ObjectStoreError.h"
 #include "platform/sound/Sound.h"
 #include "platform/ui/Alert.h"
 
@@ -212,10 +213,25 @@ void PHRemindersController::checkUnfiredAlarms()
 
 void PHRemindersController::save()
 {
+    platform::ObjectStoreError error;
+    bool saved = true;
     if (m_stores.todoManager)
-        m_stores.todoManager->saveToArchive();
-    if (m_stores.eventManager)
-        m_stores.eventManager->saveToArchive();
+        saved = m_stores.todoManager->saveToArchive(&error);
+    platform::ObjectStoreError eventError;
+    if (m_stores.eventManager && !m_stores.eventManager->saveToArchive(&eventError) && saved) {
+        saved = false;
+        error = eventError;
+    }
+    if (saved)
+        return;
+    // The alarm stays fired in memory and is no longer scheduled; the user
+    // learns that the store did not keep it.
+    platform::log(QStringLiteral("[PHRemindersController save] error during MOC save:%1").arg(error.description()));
+    platform::AlertRequest request;
+    request.messageText = error.message.isEmpty() ? error.description() : error.message;
+    if (!error.detailedErrors.isEmpty())
+        request.informativeText = error.description();
+    platform::Alert::show(request, nullptr);
 }
 
 void PHRemindersController::startAlarm(const QVariantMap &userInfo)

@@ -12,12 +12,21 @@
 
 #include <QCalendarWidget>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 
-namespace {
-
-} // namespace
+std::unique_ptr<QMessageBox> PHSunslateController::notLaunchedAlert()
+{
+    auto alert = std::make_unique<QMessageBox>();
+    alert->setWindowTitle(QStringLiteral("Pelmora Helper"));
+    alert->setText(PHLocalized("Pelmora has not been launched yet!"));
+    alert->setInformativeText(
+        PHLocalized("Pelmora must have been launched prior to use the Sunslate or Quick Entry!\nThis application will now quit."));
+    alert->setStandardButtons(QMessageBox::NoButton);
+    alert->setDefaultButton(alert->addButton(PHLocalized("Launch Pelmora..."), QMessageBox::AcceptRole));
+    return alert;
+}
 
 PHSunslateController::PHSunslateController(platform::UserDefaults &defaults, QObject *parent)
     : QObject(parent)

@@ -14,6 +14,7 @@
 class PHSunslateDataSource;
 class PHSunslateWindow;
 class PHWeatherService;
+class QMessageBox;
 class QTimer;
 
 namespace platform {
@@ -30,6 +31,10 @@ class PHSunslateController : public QObject
 public:
     explicit PHSunslateController(platform::UserDefaults &defaults, QObject *parent = nullptr);
     ~PHSunslateController() override;
+
+    // What the helper tells before it starts Pelmora and quits, when
+    // Pelmora's categories are not there yet (it never ran here).
+    static std::unique_ptr<QMessageBox> notLaunchedAlert();
 
     // Shows the window, or closes it when it is visible.
     void toggleSunslateWindow();

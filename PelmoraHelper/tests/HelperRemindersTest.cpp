@@ -27,6 +27,9 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include "platform/testmain/GalleryHelper.h"
 #include <QTemporaryDir>
 
@@ -411,4 +414,58 @@ TEST_F(HelperReminders, OpenedStoresTurnTheSchedulerOn)
     live.contextsWillBeReset(host.stores());
     EXPECT_FALSE(WBRKAlarmManager::sharedInstance()->containsAlarmWithUniqueId(uniqueId));
     WBRKAlarmManager::sharedInstance()->checkTomorrow(false);
+}
+
+namespace {
+
+// Files may not grow past the limit while it lives: saves to a file store fail.
+class HelperRemindersFileSizeLimit
+{
+public:
+    explicit HelperRemindersFileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, m_old.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~HelperRemindersFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+} // namespace
+
+TEST_F(HelperReminders, AFiredAlarmTheStoreCannotSaveIsToldToTheUser)
+{
+    // Stores on disk this time, so that a save can fail.
+    controller->contextsWillBeReset(stores);
+    tasks = std::make_unique<WBRKTodoManager>(folder.filePath(QStringLiteral("Tasks.coredata")),
+                                              WBRKOccurrenceWindows::none());
+    events = std::make_unique<WBRKEventManager>(folder.filePath(QStringLiteral("Events.coredata")), false);
+    ASSERT_TRUE(tasks->isOpen() && events->isOpen());
+    stores.todoManager = tasks.get();
+    stores.eventManager = events.get();
+    WABMissedAlarms::writeLastCheck(lastCheckPath(), now.addSecs(-3600));
+    WBRKAlarm *task = taskAlarm(now.addSecs(-600), 10002);
+    answer = {0, false}; // Fire
+    alerts.clear();
+    {
+        const HelperRemindersFileSizeLimit full(1);
+        controller->contextsDidLoad(stores);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_GE(alerts.size(), 2) << "the missed alarm, then the failed save";
+    EXPECT_EQ(alerts.first().buttons, (QStringList{QStringLiteral("Fire"), QStringLiteral("Dismiss")}));
+    EXPECT_FALSE(alerts.at(1).messageText.isEmpty());
+    // Shown and fired in memory, as the user saw it.
+    EXPECT_TRUE(task->fired());
+    EXPECT_EQ(visibleReminderWindows(), 1);
+    EXPECT_TRUE(tasks->managedObjectContext()->hasChanges());
 }

@@ -145,7 +145,7 @@ TEST(QuickEntryDelivery, WithNobodyThereItIsQueuedThenInsertedAfterLoading)
         EXPECT_EQ(delivery.deliver(sampleEntry()), Outcome::Queued);
         QString why;
         EXPECT_EQ(delivery.deliver({QStringLiteral("junk"), QStringLiteral("0")}, &why), Outcome::Refused);
-        EXPECT_FALSE(why.isEmpty());
+        EXPECT_EQ(why, QStringLiteral("The Quick Entry Task entry is invalid!"));
     }
     // A restart in between: the queue is a file.
     PHQuickEntryDelivery delivery(QDBusConnection::sessionBus(), queue);

@@ -9,6 +9,8 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +141,29 @@ TEST(StoreOwnershipStart, NoStoreFileStartsNothing)
     EXPECT_FALSE(f.controller.start());
     f.clock.advance(60'000);
     EXPECT_EQ(f.host.loads, 0);
+}
+
+TEST(StoreOwnershipStart, EitherStoreFileIsEnoughToStart)
+{
+    struct Case
+    {
+        const char *what;
+        bool tasks;
+        bool events;
+        bool exist;
+    };
+    for (const Case &c : {Case{"neither", false, false, false}, Case{"tasks only", true, false, true},
+                          Case{"events only", false, true, true}, Case{"both", true, true, true}}) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        for (const auto &[wanted, name] : {std::pair{c.tasks, "Tasks.coredata"}, std::pair{c.events, "Events.coredata"}}) {
+            QFile file(folder.filePath(QString::fromLatin1(name)));
+            if (wanted)
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        EXPECT_EQ(PHFileStoreHost(folder.path()).storesExist(), c.exist);
+    }
 }
 
 TEST(StoreOwnershipStart, ResetIsAnnouncedBeforeTheStoresClose)
