@@ -13,6 +13,7 @@
 #include "WBRKTodoMetadata.h"
 
 #include "WFKCalendar.h"
+#include "WFKManagedObjectContextAdditions.h"
 #include "WFKDateAdditions.h"
 
 #include "platform/foundation/Log.h"
@@ -147,6 +148,7 @@ WBRKTodoManager::WBRKTodoManager(
             "-[WBRKTodoManager _setupManagerObjectContextWithFile:createOccurencesOnlyIfIsBetweenDates:] "
             "error during save of MOC:%1")
                 .arg(error.description()));
+        WFKManagedObjectContextAdditions::presentSaveError(error);
         return;
     }
     // A patch key is written only once its patch has run through.
@@ -155,11 +157,13 @@ WBRKTodoManager::WBRKTodoManager(
         for (const QString &key : applied)
             metadata.insert(key, true);
         d->coordinator->setMetadata(metadata, d->primary);
-        if (!d->context->save(&error))
+        if (!d->context->save(&error)) {
             log(QStringLiteral(
                 "-[WBRKTodoManager _setupManagerObjectContextWithFile:createOccurencesOnlyIfIsBetweenDates:] "
                 "error during save of MOC:%1")
                     .arg(error.description()));
+            WFKManagedObjectContextAdditions::presentSaveError(error);
+        }
     }
 }
 
@@ -366,10 +370,14 @@ bool WBRKTodoManager::saveToArchive(ObjectStoreError *error)
         setError(error, 1, QStringLiteral("The task file is not open: %1").arg(d->openError));
         return false;
     }
-    if (d->context->save(error))
+    // A failed save keeps its changes in the context, for the next save.
+    ObjectStoreError local;
+    if (d->context->save(&local))
         return true;
-    log(QStringLiteral("WBRKTodoManager,saveToArchive: error during MOC save:%1")
-            .arg(error ? error->description() : QString()));
+    log(QStringLiteral("WBRKTodoManager,saveToArchive: error during MOC save:%1").arg(local.description()));
+    WFKManagedObjectContextAdditions::presentSaveError(local);
+    if (error)
+        *error = local;
     return false;
 }
 
