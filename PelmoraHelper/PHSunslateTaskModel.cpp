@@ -3,6 +3,7 @@
 #include "WBRKTodoManager.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Paths.h"
 
 PHSunslateTaskModel::PHSunslateTaskModel(const QString &path, QObject *parent)
     : PHSunslateCalendarElementModel(parent)
@@ -19,6 +20,11 @@ void PHSunslateTaskModel::loadTodoManagerWithContentsOfFile(const QString &path)
     m_manager = std::make_unique<WBRKTodoManager>(
         path, WBRKOccurrenceWindows::between({{now, now.addDays(30)}}));
     m_manager->setShouldManageAlarms(true);
+    // The tasks the helper makes or changes get their search files, in the
+    // folder and form Pelmora's own task store writes.
+    m_manager->setShouldCreateMetadata(true);
+    m_manager->setMetadataDirectoryPath(platform::paths::metadataCacheFolder() + QStringLiteral("/Tasks"));
+    m_manager->setMetadataFileExtension(QStringLiteral("nv4task"));
     fillUnsetDates(now);
     if (m_manager->isOpen() && !m_manager->saveToArchive())
         platform::log(QStringLiteral("Error during Tasks store save: %1").arg(path));

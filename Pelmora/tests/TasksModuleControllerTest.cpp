@@ -25,6 +25,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QFileInfo>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
@@ -169,7 +170,12 @@ TEST(TasksModuleController, StartsShowsTheLocalSourceAndKeepsItsWidth)
     saveGalleryImage(QStringLiteral("tasks-table-rows"), table);
     EXPECT_GT(pixelsNear(table, QColor(220, 30, 30), 120), 8); // the status box in the label's colour
 
+    // The tasks' scratch folder (made by the first task store of the
+    // program) goes at the end of the program.
+    ASSERT_TRUE(WBRKTodo::createFileCache());
+    ASSERT_TRUE(QFileInfo(WBRKTodo::fileCachePath()).isDir());
     module->applicationIsTerminating();
+    EXPECT_FALSE(QFileInfo::exists(WBRKTodo::fileCachePath()));
     EXPECT_EQ(defaults.doubleForKey(WABTaskController::calendarWidthKey), 206);
     view->hide();
     WABTaskModule::unregisterClasses();

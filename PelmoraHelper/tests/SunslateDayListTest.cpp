@@ -6,7 +6,13 @@
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
+#include "WBRKTodoMetadata.h"
+#include "PHSunslateTaskModel.h"
 
+#include "platform/foundation/Paths.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -325,4 +331,23 @@ TEST(SunslateDataSource, FloatingEventsStandOnTheirOwnDayAtTheirOwnHour)
                                        : QStringList())
             << shown.toString(Qt::ISODate).toStdString();
     }
+}
+
+// A task the helper's own task store saves gets its search file, where and
+// as Pelmora's task store writes it.
+TEST(SunslateTaskModel, SavedTasksGetTheirSearchFiles)
+{
+    QTemporaryDir dir;
+    PHSunslateTaskModel model(dir.filePath(QStringLiteral("Tasks.coredata")));
+    WBRKTodoManager *tasks = model.todoManager();
+    ASSERT_TRUE(tasks && tasks->isOpen());
+    auto *context = tasks->managedObjectContext();
+    auto *task = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    context->assignObjectToPersistentStore(task, tasks->primaryStore());
+    task->setSummary(QStringLiteral("Call the plumber"));
+    ASSERT_TRUE(model.saveDataSource());
+    WBRKTodoMetadata::waitUntilIdle();
+    const QString file = platform::paths::metadataCacheFolder() + QStringLiteral("/Tasks/") + task->uniqueId()
+        + QStringLiteral(".nv4task");
+    EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
 }

@@ -10,6 +10,8 @@
 
 #include "WPKIconbarPrefItem.h"
 
+#include "WBRKTodo.h"
+
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -99,6 +101,8 @@ void WABTaskController::startViews()
 
 void WABTaskController::applicationIsTerminating()
 {
+    // The tasks' scratch folder lives as long as the program.
+    WBRKTodo::cleanFileCache();
     // A list never made has nothing to keep; the store is saved all the same.
     if (WABTaskLocalController *list = madeListController())
         list->applicationIsTerminating();
