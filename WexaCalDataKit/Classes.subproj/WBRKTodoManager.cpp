@@ -389,6 +389,9 @@ bool WBRKTodoManager::createLackingMetadataFiles()
     QDir().mkpath(d->metadataDirectoryPath);
     for (WBRKTodo *task : findAllSpotlightedTasks()) {
         if (task->uniqueId().isEmpty()) {
+            log(QStringLiteral("[WBRKTodoManager createLackingMetadataFiles] can't get uniqueId for todo:%1\n\n\t\t "
+                               "-> we have to study this strange problem...")
+                    .arg(task->objectID().URIRepresentation().toString()));
             log(QStringLiteral("-[WBRKTodoManager createLackingMetadataFiles] An error occured when pushing "
                                "spotlight request in the spotlight queue! The request is invalid!"));
             continue;
