@@ -732,14 +732,17 @@ void WBRKTodoManager::resetAlarmsWithNoFireDate()
         = alarmsOf(d->fetch(QStringLiteral("Alarm"), QStringLiteral("fireDateTime == nil"), {},
                         d->primaryOnly(), "resetAlarmsWithNoFireDate")
                        .value_or(QList<ManagedObject *>()));
+    if (platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("3_ShowAlarmWatcher")))
+        log(QStringLiteral("-> [TODOMANAGER] %1 Alarm(s) found(s) with fire date").arg(found.size()));
+    // The task's alarms get their fire dates and are scheduled again, as a
+    // task reopened would; those of recurring tasks are their occurrences'.
     for (WBRKAlarm *alarm : found) {
         if (alarm->fireDateTime().isValid())
             continue;
         WBRKTodo *task = alarm->todo();
         if (!task || task->hasRecurrenceRule())
             continue;
-        for (WBRKAlarm *own : task->alarms())
-            own->rebuildFireDateTime();
+        task->startAlarms();
     }
     saveToArchive();
 }
