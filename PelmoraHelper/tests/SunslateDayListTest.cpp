@@ -8,8 +8,11 @@
 #include "WBRKTodoManager.h"
 #include "WBRKTodoMetadata.h"
 #include "PHSunslateTaskModel.h"
+#include "WABCategory.h"
+#include "WABCategoryController.h"
 
 #include "platform/foundation/Paths.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -350,4 +353,36 @@ TEST(SunslateTaskModel, SavedTasksGetTheirSearchFiles)
     const QString file = platform::paths::metadataCacheFolder() + QStringLiteral("/Tasks/") + task->uniqueId()
         + QStringLiteral(".nv4task");
     EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+}
+
+// A task of the helper's store written as iCalendar text carries its
+// category's name and colour, from Pelmora's category store, as Pelmora's
+// own task store writes them.
+TEST(SunslateTaskModel, WrittenTasksCarryTheirCategorysNameAndColour)
+{
+    QTemporaryDir dir;
+    platform::UserDefaults defaults(QStringLiteral("com.norvale.Pelmora.Helper"), dir.path());
+    const QString categories = dir.filePath(QStringLiteral("Categories.coredata"));
+    QString errands;
+    {
+        WABCategoryController::Options options;
+        options.storePath = categories;
+        options.defaults = &defaults;
+        std::unique_ptr<WABCategoryController> store = WABCategoryController::open(options);
+        ASSERT_TRUE(store);
+        errands = store->createCategoryWithName(QStringLiteral("Errands"), QColor(200, 40, 40),
+                                                WABCategory::taskCategoryType)
+                      ->uniqueId();
+        ASSERT_TRUE(store->save());
+    }
+    PHSunslateTaskModel model(dir.filePath(QStringLiteral("Tasks.coredata")), categories);
+    WBRKTodoManager *tasks = model.todoManager();
+    ASSERT_TRUE(tasks && tasks->isOpen());
+    auto *context = tasks->managedObjectContext();
+    auto *task = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    context->assignObjectToPersistentStore(task, tasks->primaryStore());
+    task->setSummary(QStringLiteral("Post the parcel"));
+    task->setPrimaryCategoryId(errands);
+    const QString text = task->icsStringRepresentation();
+    EXPECT_TRUE(text.contains(QStringLiteral("X-CATEGORYID:%1<![Errands]!>#C82828").arg(errands))) << text.toStdString();
 }
