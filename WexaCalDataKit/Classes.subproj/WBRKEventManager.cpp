@@ -260,7 +260,9 @@ bool WBRKEventManager::saveToArchive(ObjectStoreError *error)
     if (!ok && m_context) {
         log(QStringLiteral("WBRKEventManager,saveToArchive: error during MOC save:%1\n%2")
                 .arg(local.message, local.description()));
-        WFKManagedObjectContextAdditions::presentSaveError(local);
+        // A caller that takes the error tells the user in its own words.
+        if (!error)
+            WFKManagedObjectContextAdditions::presentSaveError(local);
     }
     if (error)
         *error = local;

@@ -361,7 +361,12 @@ void WBRKTodoManager::setMetadataFileExtension(const QString &extension)
 bool WBRKTodoManager::saveToArchive()
 {
     ObjectStoreError error;
-    return saveToArchive(&error);
+    if (saveToArchive(&error))
+        return true;
+    // Without a caller to take the error, the user is told here.
+    if (isOpen())
+        WFKManagedObjectContextAdditions::presentSaveError(error);
+    return false;
 }
 
 bool WBRKTodoManager::saveToArchive(ObjectStoreError *error)
@@ -375,7 +380,6 @@ bool WBRKTodoManager::saveToArchive(ObjectStoreError *error)
     if (d->context->save(&local))
         return true;
     log(QStringLiteral("WBRKTodoManager,saveToArchive: error during MOC save:%1").arg(local.description()));
-    WFKManagedObjectContextAdditions::presentSaveError(local);
     if (error)
         *error = local;
     return false;

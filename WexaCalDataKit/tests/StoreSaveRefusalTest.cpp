@@ -1,7 +1,7 @@
 // A save of the event or task store that the records refuse is put to the
-// user, and what it did not write stays for the next save; a store that
-// could not write is left to the store-problem handler, so the user hears
-// of it once.
+// user (unless the caller takes the error to tell it itself), and what it
+// did not write stays for the next save; a store that could not write is
+// left to the store-problem handler, so the user hears of it once.
 
 #include "CalendarFixture.h"
 
@@ -77,16 +77,18 @@ void checkSaveRefusal(const QString &entity, const Windows &noExpansion)
             series->addRecureventsObject(refused);
         else
             series->addRecurtodosObject(refused);
+        // The form that hands the error back leaves the telling to its caller.
         platform::ObjectStoreError error;
         EXPECT_FALSE(manager.saveToArchive(&error));
         EXPECT_TRUE(error.isError());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(alerts.shown.isEmpty());
+        // The form without one tells the user.
+        EXPECT_FALSE(manager.saveToArchive());
         EXPECT_EVENTUALLY_EQ(alerts.shown.size(), 1);
         ASSERT_EQ(alerts.shown.size(), 1);
         EXPECT_EQ(alerts.shown[0].style, AlertRequest::Style::Critical);
         EXPECT_EQ(alerts.shown[0].messageText, error.message);
-        // The form without an error out-parameter tells the user too.
-        EXPECT_FALSE(manager.saveToArchive());
-        EXPECT_EVENTUALLY_EQ(alerts.shown.size(), 2);
 
         // Nothing was thrown away: mended, the record is written.
         ASSERT_FALSE(refused->isDeleted());
@@ -100,7 +102,7 @@ void checkSaveRefusal(const QString &entity, const Windows &noExpansion)
         EXPECT_FALSE(manager.saveToArchive());
         disk.setFull(false);
         QCoreApplication::processEvents();
-        EXPECT_EQ(alerts.shown.size(), 2);
+        EXPECT_EQ(alerts.shown.size(), 1);
         EXPECT_TRUE(manager.saveToArchive());
     }
     Manager reopened(path, noExpansion);
