@@ -62,4 +62,15 @@ QHash<QString, QColor> colors(const QString &storePath)
     return colors;
 }
 
+WBRKCategoryLookup calendarLookup(const QString &storePath)
+{
+    return [storePath](const QString &uniqueId) -> std::optional<WBRKCategoryInfo> {
+        const std::unique_ptr<WABCategoryController> store = openStore(storePath, nullptr);
+        const WABCategory *category = store ? store->categoryForUniqueId(uniqueId) : nullptr;
+        if (!category)
+            return std::nullopt;
+        return WBRKCategoryInfo{category->name(), category->color().name().toUpper()};
+    };
+}
+
 } // namespace PHCategories

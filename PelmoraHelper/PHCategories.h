@@ -2,6 +2,8 @@
 
 #include "PHQuickEntryPanel.h"
 
+#include "WBRKCategoryLookup.h"
+
 #include <QColor>
 #include <QHash>
 #include <QList>
@@ -24,5 +26,9 @@ bool storeOpens(const QString &storePath);
 QList<PHQuickEntryPanel::Category> forTasks(const QString &storePath, platform::UserDefaults *defaults = nullptr);
 // The colour of every category by unique id ("No Category" has none).
 QHash<QString, QColor> colors(const QString &storePath);
+// The name and colour of a category by unique id, read from the store at
+// each question (nothing without the store or the category): what the task
+// store writes beside a task's category id.
+WBRKCategoryLookup calendarLookup(const QString &storePath);
 
 } // namespace PHCategories

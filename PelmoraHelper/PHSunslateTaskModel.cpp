@@ -1,11 +1,16 @@
 #include "PHSunslateTaskModel.h"
 
+#include "PHCategories.h"
+
+#include "WABCategoryController.h"
 #include "WBRKTodoManager.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Paths.h"
 
-PHSunslateTaskModel::PHSunslateTaskModel(const QString &path, QObject *parent)
+PHSunslateTaskModel::PHSunslateTaskModel(const QString &path, const QString &categoryStorePath, QObject *parent)
     : PHSunslateCalendarElementModel(parent)
+    , m_categoryStorePath(categoryStorePath.isEmpty() ? WABCategoryController::defaultStorePath() : categoryStorePath)
 {
     loadTodoManagerWithContentsOfFile(path);
 }
@@ -19,6 +24,12 @@ void PHSunslateTaskModel::loadTodoManagerWithContentsOfFile(const QString &path)
     m_manager = std::make_unique<WBRKTodoManager>(
         path, WBRKOccurrenceWindows::between({{now, now.addDays(30)}}));
     m_manager->setShouldManageAlarms(true);
+    // The tasks the helper makes or changes get their search files, in the
+    // folder and form Pelmora's own task store writes.
+    m_manager->setShouldCreateMetadata(true);
+    m_manager->setMetadataDirectoryPath(platform::paths::metadataCacheFolder() + QStringLiteral("/Tasks"));
+    m_manager->setMetadataFileExtension(QStringLiteral("nv4task"));
+    m_manager->setCategoryController(PHCategories::calendarLookup(m_categoryStorePath));
     fillUnsetDates(now);
     if (m_manager->isOpen() && !m_manager->saveToArchive())
         platform::log(QStringLiteral("Error during Tasks store save: %1").arg(path));

@@ -13,7 +13,10 @@ class PHSunslateTaskModel : public PHSunslateCalendarElementModel
     Q_OBJECT
 
 public:
-    explicit PHSunslateTaskModel(const QString &path, QObject *parent = nullptr);
+    // The task file, and the category store whose names and colours its
+    // tasks' written forms carry (Pelmora's own unless given).
+    explicit PHSunslateTaskModel(const QString &path, const QString &categoryStorePath = {},
+                                 QObject *parent = nullptr);
     ~PHSunslateTaskModel() override;
 
     WBRKTodoManager *todoManager() const { return m_manager.get(); }
@@ -21,5 +24,6 @@ public:
     bool saveDataSource() override;
 
 private:
+    QString m_categoryStorePath;
     std::unique_ptr<WBRKTodoManager> m_manager;
 };

@@ -6,7 +6,16 @@
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
+#include "WBRKTodoMetadata.h"
+#include "PHSunslateTaskModel.h"
+#include "WABCategory.h"
+#include "WABCategoryController.h"
 
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -325,4 +334,55 @@ TEST(SunslateDataSource, FloatingEventsStandOnTheirOwnDayAtTheirOwnHour)
                                        : QStringList())
             << shown.toString(Qt::ISODate).toStdString();
     }
+}
+
+// A task the helper's own task store saves gets its search file, where and
+// as Pelmora's task store writes it.
+TEST(SunslateTaskModel, SavedTasksGetTheirSearchFiles)
+{
+    QTemporaryDir dir;
+    PHSunslateTaskModel model(dir.filePath(QStringLiteral("Tasks.coredata")));
+    WBRKTodoManager *tasks = model.todoManager();
+    ASSERT_TRUE(tasks && tasks->isOpen());
+    auto *context = tasks->managedObjectContext();
+    auto *task = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    context->assignObjectToPersistentStore(task, tasks->primaryStore());
+    task->setSummary(QStringLiteral("Call the plumber"));
+    ASSERT_TRUE(model.saveDataSource());
+    WBRKTodoMetadata::waitUntilIdle();
+    const QString file = platform::paths::metadataCacheFolder() + QStringLiteral("/Tasks/") + task->uniqueId()
+        + QStringLiteral(".nv4task");
+    EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+}
+
+// A task of the helper's store written as iCalendar text carries its
+// category's name and colour, from Pelmora's category store, as Pelmora's
+// own task store writes them.
+TEST(SunslateTaskModel, WrittenTasksCarryTheirCategorysNameAndColour)
+{
+    QTemporaryDir dir;
+    platform::UserDefaults defaults(QStringLiteral("com.norvale.Pelmora.Helper"), dir.path());
+    const QString categories = dir.filePath(QStringLiteral("Categories.coredata"));
+    QString errands;
+    {
+        WABCategoryController::Options options;
+        options.storePath = categories;
+        options.defaults = &defaults;
+        std::unique_ptr<WABCategoryController> store = WABCategoryController::open(options);
+        ASSERT_TRUE(store);
+        errands = store->createCategoryWithName(QStringLiteral("Errands"), QColor(200, 40, 40),
+                                                WABCategory::taskCategoryType)
+                      ->uniqueId();
+        ASSERT_TRUE(store->save());
+    }
+    PHSunslateTaskModel model(dir.filePath(QStringLiteral("Tasks.coredata")), categories);
+    WBRKTodoManager *tasks = model.todoManager();
+    ASSERT_TRUE(tasks && tasks->isOpen());
+    auto *context = tasks->managedObjectContext();
+    auto *task = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    context->assignObjectToPersistentStore(task, tasks->primaryStore());
+    task->setSummary(QStringLiteral("Post the parcel"));
+    task->setPrimaryCategoryId(errands);
+    const QString text = task->icsStringRepresentation();
+    EXPECT_TRUE(text.contains(QStringLiteral("X-CATEGORYID:%1<![Errands]!>#C82828").arg(errands))) << text.toStdString();
 }

@@ -14,6 +14,8 @@
 #include "WBRKStrings.h"
 #include "WBRKTimeZoneDefinition.h"
 
+#include "WFKManagedObjectContextAdditions.h"
+
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/ManagedObjectModel.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
@@ -146,9 +148,11 @@ void WBRKEventManager::open(const WBRKDayWindows &windows)
         &WBRKEventManager::mocObjectsDidChange);
 
     m_context->processPendingChanges();
-    if (!m_context->save(&error))
+    if (!m_context->save(&error)) {
         log(QStringLiteral("WBRKEventManager,open error during MOC save:%1\n%2")
                 .arg(error.message, error.description()));
+        WFKManagedObjectContextAdditions::presentSaveError(error);
+    }
 
     // The repairs, each recorded only once it has run.
     QVariantMap metadata = m_coordinator->metadataForPersistentStore(m_primaryStore);
@@ -184,6 +188,7 @@ void WBRKEventManager::open(const WBRKDayWindows &windows)
 
     if (!m_context->save(&error)) {
         log(QStringLiteral("-[WBRKEventManager open] - error during MOC save:%1").arg(error.description()));
+        WFKManagedObjectContextAdditions::presentSaveError(error);
         return;
     }
     if (applied.isEmpty())
@@ -192,8 +197,10 @@ void WBRKEventManager::open(const WBRKDayWindows &windows)
     for (const QString &flag : std::as_const(applied))
         metadata.insert(flag, true);
     m_coordinator->setMetadata(metadata, m_primaryStore);
-    if (!m_context->save(&error))
+    if (!m_context->save(&error)) {
         log(QStringLiteral("-[WBRKEventManager open] error during save of MOC:%1").arg(error.description()));
+        WFKManagedObjectContextAdditions::presentSaveError(error);
+    }
 }
 
 // --- Repairs ---------------------------------------------------------------------------------
@@ -248,10 +255,15 @@ bool WBRKEventManager::_patchAllDayWrongTimeZone()
 bool WBRKEventManager::saveToArchive(ObjectStoreError *error)
 {
     ObjectStoreError local;
+    // A failed save keeps its changes in the context, for the next save.
     const bool ok = m_context && m_context->save(&local);
-    if (!ok && m_context)
+    if (!ok && m_context) {
         log(QStringLiteral("WBRKEventManager,saveToArchive: error during MOC save:%1\n%2")
                 .arg(local.message, local.description()));
+        // A caller that takes the error tells the user in its own words.
+        if (!error)
+            WFKManagedObjectContextAdditions::presentSaveError(local);
+    }
     if (error)
         *error = local;
     return ok;

@@ -96,6 +96,9 @@ public:
     // Applies to the expansions that follow.
     void setOccurrenceForm(OccurrenceForm form) { m_occurrenceForm = form; }
 
+    // Saves the context; what a failed save did not write stays in it. A
+    // failure is shown in an error alert when no error is asked for; a
+    // caller that takes the error tells the user itself.
     bool saveToArchive(platform::ObjectStoreError *error = nullptr);
 
     // --- Metadata files --------------------------------------------------------

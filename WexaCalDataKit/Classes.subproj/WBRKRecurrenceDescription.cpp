@@ -175,15 +175,21 @@ QString prettyPrintDisplayRecurrenceRule(const icalrecurrencetype &rule)
     return ruleWithEnd(rule, EndStyle::Display);
 }
 
-QString prettyPrintAlarmTriggerDuration(const WBRKIcalTimeAdditions::TriggerDuration &duration)
+namespace {
+
+// The trigger as the inspectors show it: the day, hour and minute counts
+// without their sign, then the side of the owner's date. Weeks are shown
+// as the days they fire by; seconds have no word of their own and show
+// only in the side.
+QString triggerText(qint64 days, qint64 hours, qint64 minutes, bool negative)
 {
     const struct {
-        int count;
+        qint64 count;
         const char *key;
     } parts[] = {
-        {duration.weeks, "%d week(s)"},     {duration.days, "%d day(s)"},
-        {duration.hours, "%d hour(s)"},     {duration.minutes, "%d minute(s)"},
-        {duration.seconds, "%d second(s)"},
+        {days, "%d day(s)"},
+        {hours, "%d hour(s)"},
+        {minutes, "%d minute(s)"},
     };
     QString text;
     for (const auto &part : parts) {
@@ -191,33 +197,41 @@ QString prettyPrintAlarmTriggerDuration(const WBRKIcalTimeAdditions::TriggerDura
             continue;
         if (!text.isEmpty())
             text += tr(", ");
-        text += trNumber(part.key, std::abs(part.count));
+        text += WBRKFormat(tr(part.key), {QString::number(std::abs(part.count))});
     }
-    return text + tr(duration.negative ? " before" : " after");
+    return text + tr(negative ? " before" : " after");
+}
+
+QString triggerText(const WBRKTriggerComponents &c, bool negative)
+{
+    return triggerText(c.days, c.hours, c.minutes, negative);
+}
+
+} // namespace
+
+QString prettyPrintAlarmTriggerDuration(const WBRKIcalTimeAdditions::TriggerDuration &duration)
+{
+    return triggerText(qint64(duration.weeks) * 7 + duration.days, duration.hours, duration.minutes,
+                       duration.negative);
 }
 
 QString prettyPrintAlarmTriggerDuration(const QString &duration)
 {
-    WBRKIcalTimeAdditions::TriggerDuration parsed;
-    if (const auto components = WBRKIcalTimeAdditions::triggerDurationComponents(duration))
-        parsed = *components;
-    else
-        parsed.negative = duration.trimmed().startsWith(QLatin1Char('-'));
-    return prettyPrintAlarmTriggerDuration(parsed);
+    // The same reading as the alarm's fire date, so the text names the
+    // offset the alarm fires at; the side follows the text's sign.
+    const QString text = duration.trimmed();
+    const auto components = WBRKAlarm::componentsFromDuration(text);
+    return triggerText(components.value_or(WBRKTriggerComponents{}), text.startsWith(QLatin1Char('-')));
 }
 
 QString prettyPrintAlarmTriggerDurationForAlarm(const WBRKAlarm *alarm)
 {
-    WBRKIcalTimeAdditions::TriggerDuration duration;
-    if (const auto components = alarm ? alarm->triggerDurationComponents() : std::nullopt) {
-        duration.negative =
-            components->days < 0 || components->hours < 0 || components->minutes < 0 || components->seconds < 0;
-        duration.days = std::abs(components->days);
-        duration.hours = std::abs(components->hours);
-        duration.minutes = std::abs(components->minutes);
-        duration.seconds = std::abs(components->seconds);
-    }
-    return prettyPrintAlarmTriggerDuration(duration);
+    const auto components = alarm ? alarm->triggerDurationComponents() : std::nullopt;
+    if (!components)
+        return triggerText(WBRKTriggerComponents{}, false);
+    const bool negative = components->days < 0 || components->hours < 0 || components->minutes < 0
+        || components->seconds < 0;
+    return triggerText(*components, negative);
 }
 
 } // namespace WBRKRecurrenceDescription

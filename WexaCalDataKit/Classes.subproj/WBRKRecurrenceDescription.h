@@ -27,15 +27,16 @@ QString prettyPrintRecurrenceRule(const icalrecurrencetype &rule);
 QString prettyPrintHtmlRecurrenceRule(const icalrecurrencetype &rule);
 QString prettyPrintDisplayRecurrenceRule(const icalrecurrencetype &rule);
 
-// An alarm trigger: each non-zero count ("%d week(s)", "%d day(s)", "%d
-// hour(s)", "%d minute(s)", "%d second(s)", without sign) joined by ", ",
-// then " before" for a negative duration, else " after".
+// An alarm trigger: each non-zero count of days (weeks counted as seven),
+// hours and minutes ("%d day(s)", "%d hour(s)", "%d minute(s)", without
+// sign) joined by ", ", then " before" for a negative duration, else
+// " after". Seconds are not written.
 QString prettyPrintAlarmTriggerDuration(const WBRKIcalTimeAdditions::TriggerDuration &duration);
-// The same from a duration text such as "-PT15M"; a text libical cannot read
-// counts as zero, before when it begins with "-".
+// The same from a duration text such as "-PT15M", read as the alarm's fire
+// date reads it; " before" when the text begins with "-".
 QString prettyPrintAlarmTriggerDuration(const QString &duration);
-// The same from the alarm's cached trigger components (weeks counted as
-// days); " after" alone for an alarm without a relative trigger.
+// The same from the alarm's cached trigger components; " after" alone for
+// an alarm without a relative trigger.
 QString prettyPrintAlarmTriggerDurationForAlarm(const WBRKAlarm *alarm);
 
 } // namespace WBRKRecurrenceDescription

@@ -621,19 +621,32 @@ bool WBRKTodo::validateConsistency(ObjectStoreError *error, int fixInconsistency
     const bool consistent = WBRKCalendarElement::validateConsistency(error, fixInconsistency);
     const WBRKConsistency::Timing timing
         = WBRKConsistency::timingForFixMode(fixInconsistency, WBRKConsistency::isContextSaving(this));
-    // Check only: nothing is logged, nothing written.
-    if (timing == WBRKConsistency::Timing::Never)
+    const auto fillCompletedDate = [this] {
+        if (status().toInt() == WBRKStatusCompleted && !completedDate().isValid()) {
+            const QDateTime stamp = dtstamp();
+            setCompletedDate(stamp.isValid() ? stamp : QDateTime::currentDateTimeUtc());
+        }
+    };
+    // Check only: no occurrence is removed and nothing is logged; a
+    // completed task still gets the completion date it lacks.
+    if (timing == WBRKConsistency::Timing::Never) {
+        fillCompletedDate();
         return consistent;
+    }
 
     if (isRecurrence() && !isDeleted()) {
         const WBRKTodo *source = todo();
         QString problem;
-        if (!source)
+        // The message of a missing source has a space before its last "!".
+        QString later = QStringLiteral(", the occurence will be deleted after delay:0.0!");
+        if (!source) {
             problem = QStringLiteral("must have a non-nil source!");
-        else if (source == this)
+            later = QStringLiteral(", the occurence will be deleted after delay:0.0 !");
+        } else if (source == this) {
             problem = QStringLiteral("uses self as source!");
-        else if (source->isIcsDetached())
+        } else if (source->isIcsDetached()) {
             problem = QStringLiteral("has a ics detached source!");
+        }
         if (!problem.isEmpty()) {
             const QString head = WBRKFormat(
                 QStringLiteral(
@@ -643,15 +656,11 @@ bool WBRKTodo::validateConsistency(ObjectStoreError *error, int fixInconsistency
                     QString::number(int(isIcsDetached())), QString::number(int(isInserted())),
                     QString::number(int(isUpdated())), WBRKConsistency::storeTypeName(this) });
             WBRKConsistency::removeBrokenRecord(this, timing,
-                head + problem + QStringLiteral(", the occurence will be deleted immediately!"),
-                head + problem + QStringLiteral(", the occurence will be deleted after delay:0.0 !"));
+                head + problem + QStringLiteral(", the occurence will be deleted immediately!"), head + problem + later);
             return consistent;
         }
     }
 
-    if (status().toInt() == WBRKStatusCompleted && !completedDate().isValid()) {
-        const QDateTime stamp = dtstamp();
-        setCompletedDate(stamp.isValid() ? stamp : QDateTime::currentDateTimeUtc());
-    }
+    fillCompletedDate();
     return consistent;
 }

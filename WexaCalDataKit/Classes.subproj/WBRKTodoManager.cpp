@@ -13,6 +13,7 @@
 #include "WBRKTodoMetadata.h"
 
 #include "WFKCalendar.h"
+#include "WFKManagedObjectContextAdditions.h"
 #include "WFKDateAdditions.h"
 
 #include "platform/foundation/Log.h"
@@ -147,6 +148,7 @@ WBRKTodoManager::WBRKTodoManager(
             "-[WBRKTodoManager _setupManagerObjectContextWithFile:createOccurencesOnlyIfIsBetweenDates:] "
             "error during save of MOC:%1")
                 .arg(error.description()));
+        WFKManagedObjectContextAdditions::presentSaveError(error);
         return;
     }
     // A patch key is written only once its patch has run through.
@@ -155,11 +157,13 @@ WBRKTodoManager::WBRKTodoManager(
         for (const QString &key : applied)
             metadata.insert(key, true);
         d->coordinator->setMetadata(metadata, d->primary);
-        if (!d->context->save(&error))
+        if (!d->context->save(&error)) {
             log(QStringLiteral(
                 "-[WBRKTodoManager _setupManagerObjectContextWithFile:createOccurencesOnlyIfIsBetweenDates:] "
                 "error during save of MOC:%1")
                     .arg(error.description()));
+            WFKManagedObjectContextAdditions::presentSaveError(error);
+        }
     }
 }
 
@@ -357,7 +361,12 @@ void WBRKTodoManager::setMetadataFileExtension(const QString &extension)
 bool WBRKTodoManager::saveToArchive()
 {
     ObjectStoreError error;
-    return saveToArchive(&error);
+    if (saveToArchive(&error))
+        return true;
+    // Without a caller to take the error, the user is told here.
+    if (isOpen())
+        WFKManagedObjectContextAdditions::presentSaveError(error);
+    return false;
 }
 
 bool WBRKTodoManager::saveToArchive(ObjectStoreError *error)
@@ -366,10 +375,13 @@ bool WBRKTodoManager::saveToArchive(ObjectStoreError *error)
         setError(error, 1, QStringLiteral("The task file is not open: %1").arg(d->openError));
         return false;
     }
-    if (d->context->save(error))
+    // A failed save keeps its changes in the context, for the next save.
+    ObjectStoreError local;
+    if (d->context->save(&local))
         return true;
-    log(QStringLiteral("WBRKTodoManager,saveToArchive: error during MOC save:%1")
-            .arg(error ? error->description() : QString()));
+    log(QStringLiteral("WBRKTodoManager,saveToArchive: error during MOC save:%1").arg(local.description()));
+    if (error)
+        *error = local;
     return false;
 }
 
@@ -381,6 +393,9 @@ bool WBRKTodoManager::createLackingMetadataFiles()
     QDir().mkpath(d->metadataDirectoryPath);
     for (WBRKTodo *task : findAllSpotlightedTasks()) {
         if (task->uniqueId().isEmpty()) {
+            log(QStringLiteral("[WBRKTodoManager createLackingMetadataFiles] can't get uniqueId for todo:%1\n\n\t\t "
+                               "-> we have to study this strange problem...")
+                    .arg(task->objectID().URIRepresentation().toString()));
             log(QStringLiteral("-[WBRKTodoManager createLackingMetadataFiles] An error occured when pushing "
                                "spotlight request in the spotlight queue! The request is invalid!"));
             continue;
@@ -721,14 +736,17 @@ void WBRKTodoManager::resetAlarmsWithNoFireDate()
         = alarmsOf(d->fetch(QStringLiteral("Alarm"), QStringLiteral("fireDateTime == nil"), {},
                         d->primaryOnly(), "resetAlarmsWithNoFireDate")
                        .value_or(QList<ManagedObject *>()));
+    if (platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("3_ShowAlarmWatcher")))
+        log(QStringLiteral("-> [TODOMANAGER] %1 Alarm(s) found(s) with fire date").arg(found.size()));
+    // The task's alarms get their fire dates and are scheduled again, as a
+    // task reopened would; those of recurring tasks are their occurrences'.
     for (WBRKAlarm *alarm : found) {
         if (alarm->fireDateTime().isValid())
             continue;
         WBRKTodo *task = alarm->todo();
         if (!task || task->hasRecurrenceRule())
             continue;
-        for (WBRKAlarm *own : task->alarms())
-            own->rebuildFireDateTime();
+        task->startAlarms();
     }
     saveToArchive();
 }

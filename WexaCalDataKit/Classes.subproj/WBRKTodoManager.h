@@ -78,6 +78,9 @@ public:
     QString metadataFileExtension() const;
     void setMetadataFileExtension(const QString &extension);
 
+    // Saves the context; what a failed save did not write stays in it. The
+    // first form shows a failure in an error alert; the second hands it to
+    // its caller, who tells the user.
     bool saveToArchive();
     bool saveToArchive(platform::ObjectStoreError *error);
     // Rebuilds every metadata file; false when metadata is off.

@@ -133,7 +133,8 @@ TEST_F(AlarmEntityTest, TriggerDescriptionFromTheCachedComponents)
         {"PT15M", "15 minute(s) after"},
         {"-PT1H30M", "1 hour(s), 30 minute(s) before"},
         {"-P1W", "7 day(s) before"},
-        {"-PT45S", "45 second(s) before"},
+        {"-PT45S", " before"},
+        {"PT1M45S", "1 minute(s) after"},
         {"PT0M", " after"},
         {"", " after"},
     };

@@ -104,9 +104,12 @@ TEST(RecurrenceDescription, alarmTriggers)
         {"PT15M", "15 minute(s) after"},
         {"-PT15M", "15 minute(s) before"},
         {"-PT1H30M", "1 hour(s), 30 minute(s) before"},
-        {"P1W", "1 week(s) after"},
-        {"-P2W", "2 week(s) before"},
-        {"-PT30S", "30 second(s) before"},
+        // Weeks read as the days the alarm fires by; seconds have no word.
+        {"P1W", "7 day(s) after"},
+        {"-P2W", "14 day(s) before"},
+        {"P1W2DT3H", "9 day(s), 3 hour(s) after"},
+        {"-PT30S", " before"},
+        {"-PT1M30S", "1 minute(s) before"},
         {"PT0S", " after"},
         {"-garbage", " before"},
         {"", " after"},
@@ -118,9 +121,11 @@ TEST(RecurrenceDescription, alarmTriggers)
     EXPECT_EQ(prettyPrintAlarmTriggerDuration(WBRKIcalTimeAdditions::TriggerDuration{}), QStringLiteral(" after"));
     WBRKIcalTimeAdditions::TriggerDuration before;
     before.negative = true;
+    before.weeks = 1;
     before.days = 2;
     before.minutes = 5;
-    EXPECT_EQ(prettyPrintAlarmTriggerDuration(before), QStringLiteral("2 day(s), 5 minute(s) before"));
+    before.seconds = 9;
+    EXPECT_EQ(prettyPrintAlarmTriggerDuration(before), QStringLiteral("9 day(s), 5 minute(s) before"));
 }
 
 } // namespace

@@ -127,13 +127,15 @@ TEST_F(TodoEntityTest, ConsistencyRepairsByFixMode)
         occurrence->setRecurrenceId(at(2024, 1, 2));
         return occurrence;
     };
-    // Check only: nothing logged, nothing written, nothing deleted.
+    // Check only: nothing logged, nothing deleted; a completed task still
+    // gets its completion date.
     WBRKTodo *checked = orphan();
     checked->setStatus(int(WBRKStatusCompleted));
+    checked->setDtstamp(QDateTime(QDate(2024, 2, 5), QTime(10, 0), WFKCalendar::defaultTimeZone()));
     loggedLines().clear();
     checked->validateConsistency(nullptr, -1);
     EXPECT_FALSE(isGone(checked));
-    EXPECT_FALSE(checked->completedDate().isValid());
+    EXPECT_EQ(checked->completedDate(), QDateTime(QDate(2024, 2, 5), QTime(12, 0), QTimeZone::utc()));
     EXPECT_TRUE(loggedLines().isEmpty());
 
     checked->validateConsistency(nullptr, 2);
@@ -144,9 +146,20 @@ TEST_F(TodoEntityTest, ConsistencyRepairsByFixMode)
     WBRKTodo *later = orphan();
     later->validateConsistency(nullptr, 3);
     EXPECT_FALSE(isGone(later));
-    EXPECT_TRUE(logged(QStringLiteral("will be deleted after delay:0.0")));
+    EXPECT_TRUE(logged(QStringLiteral("must have a non-nil source!, the occurence will be deleted after delay:0.0 !")));
     runEventLoop();
     EXPECT_TRUE(isGone(later));
+
+    // An occurrence of itself: its message has no space before the last "!".
+    WBRKTodo *selfSourced = newTodo(QStringLiteral("self"));
+    selfSourced->setIsRecurrence(true);
+    selfSourced->setIsIcsDetached(true);
+    selfSourced->setRecurrenceId(at(2024, 1, 3));
+    selfSourced->setTodo(selfSourced);
+    selfSourced->validateConsistency(nullptr, 3);
+    EXPECT_TRUE(logged(QStringLiteral("uses self as source!, the occurence will be deleted after delay:0.0!")));
+    runEventLoop();
+    EXPECT_TRUE(isGone(selfSourced));
 
     WBRKTodo *done = newTodo(QStringLiteral("done"));
     done->setStatus(int(WBRKStatusCompleted));

@@ -4,6 +4,7 @@
 #include "CalDataTestSupport.h"
 #include "CalendarFixture.h"
 
+#include "WBRKAlarmScheduling.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKTodoManager.h"
 #include "WBRKTodoSmartGroup.h"
@@ -16,6 +17,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -352,6 +355,52 @@ TEST_F(TodoStoreTest, TrashedTasksAndSmartFilters)
 // Absolute triggers stored as local readings in an older file are read again
 // as GMT, once per store: a second run, even after reopening, must not move
 // them further, and a new file is never touched.
+// An alarm stored without fire date (a file of an older version) gets one
+// and is scheduled again; one of a recurring task is left to its
+// occurrences.
+TEST_F(TodoStoreTest, AlarmsWithoutFireDateAreDatedAndScheduledAgain)
+{
+    const QDate later = QDateTime::currentDateTimeUtc().date().addDays(3);
+    const auto alarmOf = [this](WBRKTodo *task) {
+        auto *alarm = store->managedObjectContext()->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
+        store->managedObjectContext()->assignObjectToPersistentStore(alarm, store->primaryStore());
+        alarm->setTriggerDuration(QStringLiteral("-PT15M"));
+        alarm->setTodo(task);
+        return alarm;
+    };
+    for (const char *uid : {"plain", "series"}) {
+        WBRKTodo *task = newTask(QString::fromLatin1(uid));
+        task->setDue(QDateTime(later, QTime(9, 0)));
+        alarmOf(task);
+    }
+    WBRKTodo *series = store->findSourceTaskWithUniqueId(QStringLiteral("series"));
+    series->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=3"));
+    series->setHasRecurrenceRule(true);
+    ASSERT_TRUE(store->saveToArchive());
+    const QString path = dir.filePath(QStringLiteral("Tasks.coredata"));
+    store.reset();
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "UPDATE \"t_Alarm\" SET \"a_fireDateTime\" = NULL", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    store = std::make_unique<WBRKTodoManager>(path, WBRKOccurrenceWindows::none());
+    WBRKAlarm *lost = store->findSourceTaskWithUniqueId(QStringLiteral("plain"))->alarms().value(0);
+    WBRKAlarm *ofSeries = store->findSourceTaskWithUniqueId(QStringLiteral("series"))->alarms().value(0);
+    ASSERT_TRUE(lost && ofSeries);
+    ASSERT_FALSE(lost->fireDateTime().isValid());
+
+    QList<WBRKAlarm *> scheduled;
+    WBRKAlarmScheduling::setHooks([&scheduled](WBRKAlarm *a) { scheduled.append(a); }, [](WBRKAlarm *) {});
+    store->resetAlarmsWithNoFireDate();
+    EXPECT_EQ(lost->fireDateTime(), later.startOfDay().addSecs(-15 * 60));
+    EXPECT_EQ(scheduled, QList<WBRKAlarm *>{lost});
+    EXPECT_FALSE(store->managedObjectContext()->hasChanges());
+    WBRKAlarmScheduling::setHooks({}, {});
+}
+
 TEST_F(TodoStoreTest, TriggerDatesRereadAsGMTOnce)
 {
     DefaultTimeZoneScope zone("Etc/GMT-2"); // GMT+2 all year

@@ -278,7 +278,7 @@ TEST(DetailsViewsTest, SetRowsArrangeTheirEntriesAndUnbindingEmptiesThem)
     };
     const QVariantMap container{
         {QStringLiteral("alarms"),
-         QVariantList{alarm(10001, "-PT15M", 0), alarm(10003, "-PT1H", 30), alarm(10002, "-P1D", 10)}},
+         QVariantList{alarm(10001, "-PT15M", 0), alarm(10003, "-PT1H", 30), alarm(10002, "-P1W", 10)}},
         {QStringLiteral("attendees"),
          QVariantList{QVariantMap{{kWBRKAttendeeCNProperty, QStringLiteral("Ann")},
                                   {kWBRKAttendeeEmailProperty, QStringLiteral("mailto:ann@example.org")},
@@ -298,7 +298,7 @@ TEST(DetailsViewsTest, SetRowsArrangeTheirEntriesAndUnbindingEmptiesThem)
     auto *eventAlarms = static_cast<WCLKElementSetRowView *>(event.viewForKey(kWBRKAlarmsProperty));
     taskAlarms->bind(QStringLiteral("alarms"), container, QStringLiteral("alarms"));
     eventAlarms->bind(QStringLiteral("alarms"), container, QStringLiteral("alarms"));
-    EXPECT_EQ(entries(taskAlarms), QStringList({"Email|1 hour(s) before", "Message|1 day(s) before",
+    EXPECT_EQ(entries(taskAlarms), QStringList({"Email|1 hour(s) before", "Message|7 day(s) before",
                                                 "Message & sound|15 minute(s) before"}));
     EXPECT_EQ(taskAlarms->oldMultivalues().constFirst().toMap().value(kWBRKAlarmModeProperty), 10003);
     // The event row keeps the bound order.

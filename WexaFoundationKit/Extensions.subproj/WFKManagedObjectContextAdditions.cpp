@@ -134,6 +134,14 @@ void WFKManagedObjectContextAdditions::presentError(const ObjectStoreError &erro
         QMetaObject::invokeMethod(app, [alert] { Alert::show(alert, nullptr); }, Qt::QueuedConnection);
 }
 
+bool WFKManagedObjectContextAdditions::presentSaveError(const ObjectStoreError &error)
+{
+    if (!error.isError() || error.code == ObjectStoreError::PersistentStoreSave
+        || error.code == ObjectStoreError::ManagedObjectContextLocking)
+        return false;
+    presentError(error);
+    return true;
+}
 
 void WFKManagedObjectContextAdditions::deleteObjects(ManagedObjectContext *context, const Objects &objects)
 {

@@ -62,6 +62,11 @@ public:
     // The error alert of a failed fetch or save (from any thread: shown on
     // the application's).
     static void presentError(const platform::ObjectStoreError &error);
+    // The error alert of a failed save, unless the user hears of it already:
+    // a store that did not take the changes is told by the store-problem
+    // handler (with the retry), and a nested save refused leaves the changes
+    // to the save around it. Answers whether an alert was asked for.
+    static bool presentSaveError(const platform::ObjectStoreError &error);
 
     static void deleteObjects(platform::ManagedObjectContext *context, const Objects &objects);
     static void refreshObjects(platform::ManagedObjectContext *context, const Objects &objects, bool mergeChanges);

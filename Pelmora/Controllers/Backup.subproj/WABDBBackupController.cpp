@@ -15,6 +15,7 @@
 #include "platform/objectstore/BackupPackage.h"
 #include "platform/ui/Alert.h"
 #include "platform/foundation/InstallLayout.h"
+#include "platform/objectstore/ObjectStoreError.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -53,9 +54,11 @@ QString saveMainStores()
     if (!platform::ABAddressBook::sharedAddressBook()->save())
         return QStringLiteral("The local AddressBook can't be saved.");
     // The program's own stores; one that is absent has nothing to save.
-    if (WBRKTodoManager *tasks = WABLocalStores::tasks(); tasks && !tasks->saveToArchive())
+    // The caller tells the user of the first failure.
+    platform::ObjectStoreError failure;
+    if (WBRKTodoManager *tasks = WABLocalStores::tasks(); tasks && !tasks->saveToArchive(&failure))
         return QStringLiteral("The local tasks can't be saved.");
-    if (WBRKEventManager *events = WABLocalStores::events(); events && !events->saveToArchive())
+    if (WBRKEventManager *events = WABLocalStores::events(); events && !events->saveToArchive(&failure))
         return QStringLiteral("The local events can't be saved.");
     if (WABProjectLocalManager *projects = WABLocalStores::projects(); projects && !projects->saveToArchive())
         return QStringLiteral("The local projects can't be saved.");

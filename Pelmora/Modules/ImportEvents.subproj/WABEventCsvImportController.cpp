@@ -19,6 +19,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/ui/Alert.h"
+#include "platform/objectstore/ObjectStoreError.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -244,7 +245,9 @@ WABEventCsvImportController::ImportResult WABEventCsvImportController::importEve
         applyToEvent(record, event, now, zone);
         added.append(record);
     }
-    result.saved = manager->saveToArchive();
+    // The failure is told below, with what it means for the import.
+    platform::ObjectStoreError failure;
+    result.saved = manager->saveToArchive(&failure);
     if (result.saved) {
         result.events = added;
     } else {

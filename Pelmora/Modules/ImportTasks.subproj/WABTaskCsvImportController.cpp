@@ -12,6 +12,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/ui/Alert.h"
+#include "platform/objectstore/ObjectStoreError.h"
 #include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QComboBox>
@@ -170,7 +171,9 @@ QList<WBRKTodo *> WABTaskCsvImportController::importTasks()
         TaskCsv::applyToTodo(todo, TaskCsv::taskValues(rows().at(line), m_columns, today));
         tasks.append(todo);
     }
-    const bool saved = manager->saveToArchive();
+    // The failure is told below, with what it means for the import.
+    platform::ObjectStoreError failure;
+    const bool saved = manager->saveToArchive(&failure);
     if (!saved) {
         // Nothing half-imported: the tasks of a failed save leave the
         // context, so no later save writes them.

@@ -198,5 +198,25 @@ TEST_F(TaskDetailsProgram, TheLocationMarkerOfTheTasksWindowShowsThePlaceOnTheCo
     EXPECT_TRUE(said.contains("/maps/geo") && said.contains("Quai")) << said.toStdString();
 }
 
+// The pane's alarm rows name the offset each alarm fires at: a trigger in
+// weeks as its days, one of seconds with no count of its own.
+TEST_F(TaskDetailsProgram, TheAlarmRowsNameTheirOffsetsInDays)
+{
+    const QString due = QDate::currentDate().addDays(10).toString(QStringLiteral("yyyyMMdd"));
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VTODO\r\nUID:d-3\r\nSUMMARY:Renew the passport\r\nDUE;VALUE=DATE:%1\r\n"
+                                  "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Passport\r\nTRIGGER:-P1W\r\nEND:VALARM\r\n"
+                                  "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Passport\r\nTRIGGER:-P1DT2H30S\r\n"
+                                  "END:VALARM\r\nEND:VTODO\r\nEND:VCALENDAR\r\n")
+                       .arg(due));
+    showTasks();
+    ASSERT_TRUE(selectTask(QStringLiteral("Renew the passport"))) << rows(taskList()).join(u'|').toStdString();
+    const QString shown = shownTexts(main).join(u'|');
+    EXPECT_TRUE(shown.contains(QLatin1String("7 day(s) before"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QLatin1String("1 day(s), 2 hour(s) before"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QLatin1String("week(s)"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QLatin1String("second(s)"))) << shown.toStdString();
+}
+
 } // namespace
 } // namespace programtest
