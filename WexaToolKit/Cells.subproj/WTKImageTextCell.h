@@ -248,7 +248,7 @@ public:
     // A click at the point (in the view's coordinates): an accessory under
     // it takes it. Answers false at once for an empty frame or when the
     // click is not tracked to mouse-up.
-    bool trackMouse(const QPointF &point, const QRectF &frame, QWidget *controlView, bool untilMouseUp = true);
+    virtual bool trackMouse(const QPointF &point, const QRectF &frame, QWidget *controlView, bool untilMouseUp = true);
 
 private:
     void drawBackground(QPainter &painter, const QRectF &content, const QRectF &frame,

@@ -1,6 +1,7 @@
 #include "GalleryHelper.h"
 #include "ViewTestSupport.h"
 
+#include "WTKButtonCellBase.h"
 #include "WTKDropIndicatorView.h"
 #include "WTKIChatTextCell.h"
 #include "WTKImageTextInfoCell.h"
@@ -10,6 +11,7 @@
 #include "WTKTableViewAdditions.h"
 #include "WTKYPGroupTextCell.h"
 
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,6 +152,11 @@ TEST(InfoCell, ExpandedAndCollapsedDrawing)
     EXPECT_EQ(inkBelow(collapsed, 40), 0);
     // The information button at the right end.
     EXPECT_LT(collapsed.pixelColor(205, 30).lightness(), 200);
+    // The note is in the system font of 10, smaller than the title's 11 and
+    // in the same units.
+    EXPECT_EQ(WTKImageTextInfoCell::noteFont().pixelSize(), WTKButtonCellBase::systemFont(10).pixelSize());
+    EXPECT_LT(QFontMetricsF(WTKImageTextInfoCell::noteFont()).height(),
+              QFontMetricsF(WTKButtonCellBase::systemFont(11)).height());
 }
 
 TEST(LargeCell, SecondLineNeedsAnImage)
