@@ -431,6 +431,16 @@ void WTKImageTextCell::drawSelectionBar(QPainter &painter, const QRectF &content
     painter.fillRect(QRectF(bar.x(), content.y(), bar.width(), 1), line);
 }
 
+void WTKImageTextCell::drawAquaPattern(QPainter &painter, const QRectF &content, const WTKImageTextDrawContext &context)
+{
+    static const QImage aqua = WTKListArtwork::image(QStringLiteral("AquaProgress.tiff"));
+    const QRectF covered = context.inOutlineView
+        ? QRectF(0, content.y(), (content.x() + content.width()) * m_progressValue, content.height())
+        : QRectF(content.x(), content.y(), content.width() * m_progressValue, content.height());
+    if (!aqua.isNull() && covered.width() > 0)
+        painter.drawImage(covered, aqua);
+}
+
 void WTKImageTextCell::drawBackground(QPainter &painter, const QRectF &content, const QRectF &frame,
                                       const WTKImageTextDrawContext &context, CellColours &colours)
 {
@@ -440,12 +450,7 @@ void WTKImageTextCell::drawBackground(QPainter &painter, const QRectF &content, 
         ? QRectF(0, content.y(), content.x() + content.width(), content.height())
         : content;
     if (m_drawAquaPattern) {
-        static const QImage aqua = WTKListArtwork::image(QStringLiteral("AquaProgress.tiff"));
-        const QRectF covered = context.inOutlineView
-            ? QRectF(0, content.y(), (content.x() + content.width()) * m_progressValue, content.height())
-            : QRectF(content.x(), content.y(), content.width() * m_progressValue, content.height());
-        if (!aqua.isNull() && covered.width() > 0)
-            painter.drawImage(covered, aqua);
+        drawAquaPattern(painter, content, context);
     } else if (m_drawBezierBackground) {
         const QRectF shape = m_highlighted
             ? QRectF(content.x() + content.width() - content.height(), content.y(), content.height(), content.height())
@@ -576,7 +581,7 @@ void WTKImageTextCell::draw(QPainter &painter, const QRectF &frame, const WTKIma
         const QRectF slice(content.x(), content.y(), iconSize->width() + 4 + m_tabWidth, content.height());
         if (m_drawsBackground)
             painter.fillRect(slice, m_backgroundColor);
-        painter.drawImage(iconOrigin(content, m_tabWidth, *iconSize, m_isTopAligned), icon);
+        painter.drawImage(iconOrigin(content, m_tabWidth, *iconSize, m_isTopAligned && iconFollowsTopAlignment()), icon);
     }
 
     drawAccessories(painter, frame, context);

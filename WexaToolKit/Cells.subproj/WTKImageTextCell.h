@@ -250,6 +250,14 @@ public:
     // click is not tracked to mouse-up.
     virtual bool trackMouse(const QPointF &point, const QRectF &frame, QWidget *controlView, bool untilMouseUp = true);
 
+protected:
+    // The Aqua background of the content rectangle: the progress picture
+    // over the done fraction. Cells of their own background replace it.
+    virtual void drawAquaPattern(QPainter &painter, const QRectF &content, const WTKImageTextDrawContext &context);
+    // Whether a top-aligned cell puts its icon at the top too, or keeps it
+    // centred on the row.
+    virtual bool iconFollowsTopAlignment() const { return true; }
+
 private:
     void drawBackground(QPainter &painter, const QRectF &content, const QRectF &frame,
                         const WTKImageTextDrawContext &context, struct CellColours &colours);

@@ -3,6 +3,25 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+namespace {
+
+// Whether the row's style turns its texts white; the first style flag set
+// decides, as it decides the background.
+bool largeCellWhiteTexts(const WTKImageTextCell &cell, bool keyFocus)
+{
+    const bool highlighted = cell.isHighlighted();
+    if (cell.drawAquaProgressBackground() || cell.drawBezierBackground() || cell.drawPatternBackground()
+        || cell.drawMailPatternBackground())
+        return highlighted;
+    if (cell.drawSLBackground())
+        return true;
+    if (cell.drawSLGrayBackground())
+        return false;
+    return highlighted && keyFocus;
+}
+
+} // namespace
+
 WTKLargeImageTextCell::WTKLargeImageTextCell() = default;
 WTKLargeImageTextCell::~WTKLargeImageTextCell() = default;
 
@@ -28,11 +47,20 @@ void WTKLargeImageTextCell::draw(QPainter &painter, const QRectF &frame, const W
         return;
     }
     const bool second = drawsSubPart();
+    const bool keyFocus = context.isFirstResponder && context.windowIsKey;
+    const bool white = largeCellWhiteTexts(*this, keyFocus);
     // With a second line the title sits at the top, 5 points down.
     setTopAligned(second);
     if (second)
         setDeltaTopAlignment(5);
+    // A highlighted row on the Aqua background has a white title too.
+    const QColor textColour = textColor();
+    const bool whiteOnAqua = white && drawAquaProgressBackground();
+    if (whiteOnAqua)
+        setTextColor(Qt::white);
     WTKImageTextCell::draw(painter, frame, context);
+    if (whiteOnAqua)
+        setTextColor(textColour);
     if (second)
         setDeltaTopAlignment(4);
     if (!second)
@@ -42,10 +70,12 @@ void WTKLargeImageTextCell::draw(QPainter &painter, const QRectF &frame, const W
     const QRectF rect = subPartRect(frame, textX, main.height());
     const QFont subFont = m_subPartFont.value_or(font());
     const QFontMetricsF metrics(subFont);
-    const bool white = isHighlighted() && context.isFirstResponder && context.windowIsKey;
     painter.save();
     painter.setFont(subFont);
-    painter.setPen(white ? QColor(Qt::white) : subPartColor());
+    // The light grey row's second line is light grey.
+    const bool greyRow = drawSLGrayBackground() && !drawAquaProgressBackground() && !drawBezierBackground()
+        && !drawPatternBackground() && !drawMailPatternBackground() && !drawSLBackground();
+    painter.setPen(white ? QColor(Qt::white) : greyRow ? QColor(Qt::lightGray) : subPartColor());
     painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop, metrics.elidedText(m_subPartTitle, Qt::ElideMiddle, rect.width()));
     painter.restore();
 }

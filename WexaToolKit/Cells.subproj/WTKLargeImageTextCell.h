@@ -28,6 +28,10 @@ public:
 
     void draw(QPainter &painter, const QRectF &frame, const WTKImageTextDrawContext &context) override;
 
+protected:
+    // The title moves up for the second line; the icon stays centred.
+    bool iconFollowsTopAlignment() const override { return false; }
+
 private:
     std::optional<QFont> m_subPartFont;
     QString m_subPartTitle;

@@ -186,6 +186,54 @@ TEST(LargeCell, SecondLineNeedsAnImage)
     EXPECT_GT(greyInk, 10);
 }
 
+// A large row keeps its picture centred while its title moves up for the
+// second line, and the styles that write the title white write the second
+// line white as well: the Aqua background of a selected row among them.
+TEST(LargeCell, CentredPictureAndTheSecondLineTakesTheStylesWhite)
+{
+    const struct {
+        const char *name;
+        bool aqua;
+        bool highlighted;
+        bool focus;
+        bool white;
+    } cases[] = {
+        {"plain row", false, false, false, false},
+        {"selected, list without focus", false, true, false, false},
+        {"selected, list with focus", false, true, true, true},
+        {"selected on the Aqua background", true, true, false, true},
+        {"Aqua background, not selected", true, false, false, false},
+    };
+    const QColor canvas(0, 0, 160);
+    const QColor picture(230, 120, 30);
+    for (const auto &c : cases) {
+        WTKLargeImageTextCell cell;
+        cell.setStringValue(QStringLiteral("Quarterly review"));
+        cell.setSubPartTitle(QStringLiteral("Tomorrow 10:00, room 4"));
+        cell.setImage(square(24, 24, picture));
+        cell.setDrawAquaProgressBackground(c.aqua);
+        cell.setHighlighted(c.highlighted);
+        WTKImageTextDrawContext context = plainContext();
+        context.isFirstResponder = c.focus;
+        QImage image(240, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(canvas);
+        {
+            QPainter painter(&image);
+            cell.draw(painter, QRectF(0, 0, 240, 40), context);
+        }
+        // The picture spans rows 8 to 31 of the 40.
+        EXPECT_EQ(image.pixelColor(10, 8), picture) << c.name;
+        EXPECT_EQ(image.pixelColor(10, 31), picture) << c.name;
+        EXPECT_NE(image.pixelColor(10, 7), picture) << c.name;
+        int brightest = 0;
+        for (int y = 22; y < 40; ++y)
+            for (int x = 31; x < 200; ++x)
+                brightest = std::max(brightest, image.pixelColor(x, y).red());
+        EXPECT_EQ(brightest > 230, c.white) << c.name << ": " << brightest;
+        EXPECT_GT(brightest, 90) << c.name << ": the second line is drawn";
+    }
+}
+
 TEST(ChatAndGroupCells, PicturesAndSplits)
 {
     WTKIChatTextCell chat;
