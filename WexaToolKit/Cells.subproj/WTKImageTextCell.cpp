@@ -431,6 +431,18 @@ void WTKImageTextCell::drawSelectionBar(QPainter &painter, const QRectF &content
     painter.fillRect(QRectF(bar.x(), content.y(), bar.width(), 1), line);
 }
 
+QColor WTKImageTextCell::titleEmbossColour(const QColor &titleColour) const
+{
+    Q_UNUSED(titleColour)
+    if (m_highlighted && m_drawPatternBackground)
+        return QColor::fromRgbF(0.3, 0.3, 0.3);
+    if (m_groupPattern)
+        return Qt::white;
+    if (m_hudGroupPattern)
+        return Qt::black;
+    return {};
+}
+
 void WTKImageTextCell::drawAquaPattern(QPainter &painter, const QRectF &content, const WTKImageTextDrawContext &context)
 {
     static const QImage aqua = WTKListArtwork::image(QStringLiteral("AquaProgress.tiff"));
@@ -565,13 +577,7 @@ void WTKImageTextCell::draw(QPainter &painter, const QRectF &frame, const WTKIma
     const QPointF at = (m_alignment & Qt::AlignRight) ? QPointF(room.x() + room.width() - titleSize.width() - 3, room.y() + d)
                                                       : QPointF(room.x() + 3, content.y() + d);
     const double roomWidth = std::max(0.0, room.width());
-    QColor emboss;
-    if (m_highlighted && m_drawPatternBackground)
-        emboss = QColor::fromRgbF(0.3, 0.3, 0.3);
-    else if (m_groupPattern)
-        emboss = Qt::white;
-    else if (m_hudGroupPattern)
-        emboss = Qt::black;
+    const QColor emboss = titleEmbossColour(colours.title);
     if (emboss.isValid())
         drawText(painter, at + QPointF(0, 1), text, titleFont, emboss, roomWidth);
     drawText(painter, at, text, titleFont, colours.title, roomWidth);

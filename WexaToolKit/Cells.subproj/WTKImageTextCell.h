@@ -257,6 +257,9 @@ protected:
     // Whether a top-aligned cell puts its icon at the top too, or keeps it
     // centred on the row.
     virtual bool iconFollowsTopAlignment() const { return true; }
+    // The colour the title is first drawn in one point lower (its shadow or
+    // emboss), given the title's colour; none for no shadow.
+    virtual QColor titleEmbossColour(const QColor &titleColour) const;
 
 private:
     void drawBackground(QPainter &painter, const QRectF &content, const QRectF &frame,

@@ -1,5 +1,7 @@
 #include "WTKLargeImageTextCell.h"
 
+#include "WTKShadowAdditions.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -24,6 +26,20 @@ bool largeCellWhiteTexts(const WTKImageTextCell &cell, bool keyFocus)
 
 WTKLargeImageTextCell::WTKLargeImageTextCell() = default;
 WTKLargeImageTextCell::~WTKLargeImageTextCell() = default;
+
+QColor WTKLargeImageTextCell::shadowColour(const QColor &textColour)
+{
+    const WTKShadow shadow = textColour == QColor(Qt::white) ? WTKShadowAdditions::defaultTextShadow()
+                                                             : WTKShadowAdditions::defaultWhiteTextShadow();
+    return shadow.color;
+}
+
+QColor WTKLargeImageTextCell::titleEmbossColour(const QColor &titleColour) const
+{
+    if (groupPattern())
+        return Qt::white;
+    return shadowColour(titleColour);
+}
 
 void WTKLargeImageTextCell::setSubPartTitle(const QString &title)
 {
@@ -75,7 +91,11 @@ void WTKLargeImageTextCell::draw(QPainter &painter, const QRectF &frame, const W
     // The light grey row's second line is light grey.
     const bool greyRow = drawSLGrayBackground() && !drawAquaProgressBackground() && !drawBezierBackground()
         && !drawPatternBackground() && !drawMailPatternBackground() && !drawSLBackground();
-    painter.setPen(white ? QColor(Qt::white) : greyRow ? QColor(Qt::lightGray) : subPartColor());
-    painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop, metrics.elidedText(m_subPartTitle, Qt::ElideMiddle, rect.width()));
+    const QColor colour = white ? QColor(Qt::white) : greyRow ? QColor(Qt::lightGray) : subPartColor();
+    const QString shown = metrics.elidedText(m_subPartTitle, Qt::ElideMiddle, rect.width());
+    painter.setPen(shadowColour(colour));
+    painter.drawText(rect.translated(0, 1), Qt::AlignLeft | Qt::AlignTop, shown);
+    painter.setPen(colour);
+    painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop, shown);
     painter.restore();
 }

@@ -21,6 +21,9 @@ public:
     QColor subPartColor() const { return m_subTitleColor.isValid() ? m_subTitleColor : QColor(Qt::gray); }
 
     // Whether the second line is drawn at all.
+    // The shadow below a text of that colour.
+    static QColor shadowColour(const QColor &textColour);
+
     bool drawsSubPart() const { return !m_subPartTitle.isEmpty() && !image().isNull(); }
     // Where the second line goes: under the main text, as wide as the row
     // less 14, the action button's 12 and the image.
@@ -31,6 +34,9 @@ public:
 protected:
     // The title moves up for the second line; the icon stays centred.
     bool iconFollowsTopAlignment() const override { return false; }
+    // Texts carry a white shadow below them, a dark one under white texts;
+    // a group row is embossed in white.
+    QColor titleEmbossColour(const QColor &titleColour) const override;
 
 private:
     std::optional<QFont> m_subPartFont;

@@ -189,6 +189,7 @@ TEST(LargeCell, SecondLineNeedsAnImage)
 // A large row keeps its picture centred while its title moves up for the
 // second line, and the styles that write the title white write the second
 // line white as well: the Aqua background of a selected row among them.
+// Both texts carry a shadow one point below them.
 TEST(LargeCell, CentredPictureAndTheSecondLineTakesTheStylesWhite)
 {
     const struct {
@@ -210,6 +211,7 @@ TEST(LargeCell, CentredPictureAndTheSecondLineTakesTheStylesWhite)
         WTKLargeImageTextCell cell;
         cell.setStringValue(QStringLiteral("Quarterly review"));
         cell.setSubPartTitle(QStringLiteral("Tomorrow 10:00, room 4"));
+        cell.setSubPartColor(QColor(0, 200, 0));
         cell.setImage(square(24, 24, picture));
         cell.setDrawAquaProgressBackground(c.aqua);
         cell.setHighlighted(c.highlighted);
@@ -225,12 +227,21 @@ TEST(LargeCell, CentredPictureAndTheSecondLineTakesTheStylesWhite)
         EXPECT_EQ(image.pixelColor(10, 8), picture) << c.name;
         EXPECT_EQ(image.pixelColor(10, 31), picture) << c.name;
         EXPECT_NE(image.pixelColor(10, 7), picture) << c.name;
-        int brightest = 0;
+        // The second line, under the title: in its own green unless the
+        // style whitens it, with its shadow one point below, white under
+        // green, dark grey under white.
+        int greenInk = 0, whiteInk = 0, darkGreyInk = 0;
         for (int y = 22; y < 40; ++y)
-            for (int x = 31; x < 200; ++x)
-                brightest = std::max(brightest, image.pixelColor(x, y).red());
-        EXPECT_EQ(brightest > 230, c.white) << c.name << ": " << brightest;
-        EXPECT_GT(brightest, 90) << c.name << ": the second line is drawn";
+            for (int x = 31; x < 200; ++x) {
+                const QColor p = image.pixelColor(x, y);
+                greenInk += p.green() > 150 && p.red() < 40;
+                whiteInk += p.red() > 230 && p.green() > 230 && p.blue() > 230;
+                darkGreyInk += p.red() > 35 && p.red() < 75 && std::abs(p.red() - p.blue()) < 15
+                    && std::abs(p.red() - p.green()) < 15;
+            }
+        EXPECT_EQ(greenInk > 10, !c.white) << c.name << ": " << greenInk;
+        EXPECT_GT(whiteInk, 10) << c.name;
+        EXPECT_EQ(darkGreyInk > 10, c.white) << c.name << ": " << darkGreyInk;
     }
 }
 
