@@ -2,6 +2,8 @@
 
 #include "WTKShadowAdditions.h"
 
+#include "WFKColorAdditions.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -32,6 +34,17 @@ QColor WTKLargeImageTextCell::shadowColour(const QColor &textColour)
     const WTKShadow shadow = textColour == QColor(Qt::white) ? WTKShadowAdditions::defaultTextShadow()
                                                              : WTKShadowAdditions::defaultWhiteTextShadow();
     return shadow.color;
+}
+
+QColor WTKLargeImageTextCell::roundedBackgroundColour(const QColor &selectedBackground)
+{
+    return selectedBackground.isValid() ? WFKColorAdditions::shadowWithLevel(selectedBackground, 0.05)
+                                        : QColor(191, 216, 250);
+}
+
+QRectF WTKLargeImageTextCell::roundedBackgroundRect(const QRectF &frame)
+{
+    return QRectF(frame.x() + 1, frame.y(), frame.width() - 2, frame.height());
 }
 
 QColor WTKLargeImageTextCell::titleEmbossColour(const QColor &titleColour) const
@@ -69,14 +82,31 @@ void WTKLargeImageTextCell::draw(QPainter &painter, const QRectF &frame, const W
     setTopAligned(second);
     if (second)
         setDeltaTopAlignment(5);
-    // A highlighted row on the Aqua background has a white title too.
+    // The rounded background of large rows is their own: a row not
+    // highlighted sits on a lightly shaded rounded rectangle, a highlighted
+    // one on nothing, in white.
+    const bool ownBezier = drawBezierBackground() && !drawAquaProgressBackground();
+    if (ownBezier) {
+        if (!isHighlighted()) {
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(WTKLargeImageTextCell::roundedBackgroundColour(selectedBgColor()));
+            painter.drawRoundedRect(roundedBackgroundRect(frame), 2, 2);
+            painter.restore();
+        }
+        setDrawBezierBackground(false);
+    }
+    // A highlighted row on the Aqua or rounded background has a white title too.
     const QColor textColour = textColor();
-    const bool whiteOnAqua = white && drawAquaProgressBackground();
-    if (whiteOnAqua)
+    const bool forcedWhite = white && (drawAquaProgressBackground() || ownBezier);
+    if (forcedWhite)
         setTextColor(Qt::white);
     WTKImageTextCell::draw(painter, frame, context);
-    if (whiteOnAqua)
+    if (forcedWhite)
         setTextColor(textColour);
+    if (ownBezier)
+        setDrawBezierBackground(true);
     if (second)
         setDeltaTopAlignment(4);
     if (!second)

@@ -21,6 +21,11 @@ public:
     QColor subPartColor() const { return m_subTitleColor.isValid() ? m_subTitleColor : QColor(Qt::gray); }
 
     // Whether the second line is drawn at all.
+    // The rounded background of a row not highlighted: the selection
+    // background shaded a little, else a light blue; one point in on
+    // either side, radius 2.
+    static QColor roundedBackgroundColour(const QColor &selectedBackground);
+    static QRectF roundedBackgroundRect(const QRectF &frame);
     // The shadow below a text of that colour.
     static QColor shadowColour(const QColor &textColour);
 

@@ -1,6 +1,7 @@
 #include "GalleryHelper.h"
 #include "ViewTestSupport.h"
 
+#include "WFKColorAdditions.h"
 #include "WTKButtonCellBase.h"
 #include "WTKDropIndicatorView.h"
 #include "WTKIChatTextCell.h"
@@ -243,6 +244,46 @@ TEST(LargeCell, CentredPictureAndTheSecondLineTakesTheStylesWhite)
         EXPECT_GT(whiteInk, 10) << c.name;
         EXPECT_EQ(darkGreyInk > 10, c.white) << c.name << ": " << darkGreyInk;
     }
+}
+
+// The rounded background of large rows: a lightly rounded light-blue (or
+// shaded selection colour) rectangle one point in from the sides under a
+// row not highlighted; nothing under a highlighted row, whose title is white.
+TEST(LargeCell, RoundedBackgroundOnlyUnderRowsNotHighlighted)
+{
+    const QColor canvas(0, 0, 160);
+    const auto drawn = [&](bool highlighted, const QColor &selection) {
+        WTKLargeImageTextCell cell;
+        cell.setStringValue(QStringLiteral("Quarterly review"));
+        cell.setDrawBezierBackground(true);
+        cell.setHighlighted(highlighted);
+        if (selection.isValid())
+            cell.setSelectedBgColor(selection);
+        QImage image(240, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(canvas);
+        QPainter painter(&image);
+        cell.draw(painter, QRectF(0, 0, 240, 40), plainContext());
+        return image;
+    };
+    const QImage plain = drawn(false, QColor());
+    // Below the title's text.
+    EXPECT_EQ(plain.pixelColor(4, 37), QColor(191, 216, 250));
+    EXPECT_EQ(plain.pixelColor(120, 38), QColor(191, 216, 250));
+    EXPECT_EQ(plain.pixelColor(0, 20), canvas) << "one point in from the left";
+    EXPECT_EQ(plain.pixelColor(239, 20), canvas) << "and from the right";
+    const QColor selection(200, 100, 50);
+    EXPECT_EQ(drawn(false, selection).pixelColor(4, 37).rgb(), WFKColorAdditions::shadowWithLevel(selection, 0.05).rgb());
+
+    const QImage highlighted = drawn(true, QColor());
+    int whiteInk = 0, background = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 240; ++x) {
+            const QColor p = highlighted.pixelColor(x, y);
+            whiteInk += p.red() > 230 && p.green() > 230 && p.blue() > 230;
+            background += p == QColor(191, 216, 250);
+        }
+    EXPECT_GT(whiteInk, 10);
+    EXPECT_EQ(background, 0);
 }
 
 TEST(ChatAndGroupCells, PicturesAndSplits)
