@@ -1,5 +1,8 @@
 #include "WMEKRecipientCell.h"
 
+#include "WTKButtonCellBase.h"
+#include "WTKLargeImageTextCell.h"
+
 #include <QEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -11,6 +14,37 @@ namespace {
 const QColor kListBackground(232, 236, 241);
 const QColor kSelectedOuter(85, 110, 200);
 const QColor kOuter(190, 190, 190);
+
+// The large image-text cell of a recipient row: the name over the
+// address, beside the person picture, on the lozenge part of the row in
+// place of the Aqua background; a selected row writes white.
+class RecipientTextCell : public WTKLargeImageTextCell
+{
+public:
+    RecipientTextCell()
+    {
+        setDrawAquaProgressBackground(true);
+        setFont(WTKButtonCellBase::systemFont(11, true));
+        setSubPartFont(WTKButtonCellBase::systemFont(9));
+        // The picture 12 points in, the texts 40.
+        setTabulationWidth(9);
+    }
+    void setLozenge(const QRect &lozenge, int drawMode)
+    {
+        m_lozenge = lozenge;
+        m_drawMode = drawMode;
+    }
+
+protected:
+    void drawAquaPattern(QPainter &painter, const QRectF &, const WTKImageTextDrawContext &) override
+    {
+        wmekDrawRecipientLozenge(painter, m_lozenge, m_drawMode, isHighlighted());
+    }
+
+private:
+    QRect m_lozenge;
+    int m_drawMode = 0;
+};
 
 QColor grey(int n)
 {
@@ -167,6 +201,14 @@ QImage wmekRecipientImage(const QString &name, int size)
     return image;
 }
 
+WMEKRecipientCell::WMEKRecipientCell(QObject *parent)
+    : QStyledItemDelegate(parent)
+    , m_textCell(std::make_unique<RecipientTextCell>())
+{
+}
+
+WMEKRecipientCell::~WMEKRecipientCell() = default;
+
 void WMEKRecipientCell::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const QRect r = option.rect;
@@ -193,23 +235,15 @@ void WMEKRecipientCell::paint(QPainter *p, const QStyleOptionViewItem &option, c
                     index.data(Qt::DisplayRole).toString());
     } else {
         const bool selected = index.data(SelectedRole).toBool();
-        wmekDrawRecipientLozenge(*p, QRect(r.x(), r.y(), r.width() - 16, r.height()), index.data(DrawModeRole).toInt(), selected);
-        const QImage image = wmekRecipientImage(index.data(ImageRole).toString());
-        p->drawImage(r.x() + 12, r.y() + (r.height() - image.height()) / 2, image);
-        QFont f = option.font;
-        f.setBold(true);
-        f.setPointSize(11);
-        p->setFont(f);
-        p->setPen(selected ? QColor(Qt::white) : QColor(Qt::black));
-        const QRect text(r.x() + 42, r.y() + 4, r.width() - 42 - 26, r.height() / 2 - 2);
-        p->drawText(text, Qt::AlignLeft | Qt::AlignBottom,
-                    p->fontMetrics().elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, text.width()));
-        f.setBold(false);
-        f.setPointSize(9);
-        p->setFont(f);
-        const QRect sub(r.x() + 42, r.y() + r.height() / 2 + 1, text.width(), r.height() / 2 - 4);
-        p->drawText(sub, Qt::AlignLeft | Qt::AlignTop,
-                    p->fontMetrics().elidedText(index.data(SubtitleRole).toString(), Qt::ElideRight, sub.width()));
+        auto &cell = static_cast<RecipientTextCell &>(*m_textCell);
+        cell.setLozenge(QRect(r.x(), r.y(), r.width() - 16, r.height()), index.data(DrawModeRole).toInt());
+        cell.setHighlighted(selected);
+        cell.setTextColor(Qt::black);
+        cell.setImage(wmekRecipientImage(index.data(ImageRole).toString()));
+        cell.setStringValue(index.data(Qt::DisplayRole).toString());
+        cell.setSubPartTitle(index.data(SubtitleRole).toString());
+        // The texts stop before the remove button.
+        cell.draw(*p, QRectF(r.x(), r.y(), r.width() - 26, r.height()), WTKImageTextDrawContext::forWidget(option.widget));
         // The remove button: a small round cross.
         const QRect b = wmekRecipientButtonRect(r);
         const QRectF circle(b.x(), b.center().y() - 6, 12, 12);

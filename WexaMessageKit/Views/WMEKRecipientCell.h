@@ -3,7 +3,10 @@
 #include <QRect>
 #include <QStyledItemDelegate>
 
+#include <memory>
+
 class QPainter;
+class WTKLargeImageTextCell;
 
 // Where a recipient row sits in the lozenge that joins the rows of one
 // message: 0 none (header, placeholder), 1 alone, 2 first, 3 middle, 4 last.
@@ -28,7 +31,8 @@ public:
         KindRole, // 0 header, 1 placeholder, 2 recipient
         ImageRole // "ToPerson", "CcPerson", "BccPerson", "PersonFailed", "PersonSuccess"
     };
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit WMEKRecipientCell(QObject *parent = nullptr);
+    ~WMEKRecipientCell() override;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -37,6 +41,11 @@ public:
 
 Q_SIGNALS:
     void removeClicked(int row);
+
+private:
+    // Draws a recipient's picture, name and address; painting sets it up
+    // for each row.
+    const std::unique_ptr<WTKLargeImageTextCell> m_textCell;
 };
 
 // The small person pictures of the rows, drawn: blue To, green Cc, grey Bcc,

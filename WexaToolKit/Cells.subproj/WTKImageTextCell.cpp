@@ -431,6 +431,28 @@ void WTKImageTextCell::drawSelectionBar(QPainter &painter, const QRectF &content
     painter.fillRect(QRectF(bar.x(), content.y(), bar.width(), 1), line);
 }
 
+QColor WTKImageTextCell::titleEmbossColour(const QColor &titleColour) const
+{
+    Q_UNUSED(titleColour)
+    if (m_highlighted && m_drawPatternBackground)
+        return QColor::fromRgbF(0.3, 0.3, 0.3);
+    if (m_groupPattern)
+        return Qt::white;
+    if (m_hudGroupPattern)
+        return Qt::black;
+    return {};
+}
+
+void WTKImageTextCell::drawAquaPattern(QPainter &painter, const QRectF &content, const WTKImageTextDrawContext &context)
+{
+    static const QImage aqua = WTKListArtwork::image(QStringLiteral("AquaProgress.tiff"));
+    const QRectF covered = context.inOutlineView
+        ? QRectF(0, content.y(), (content.x() + content.width()) * m_progressValue, content.height())
+        : QRectF(content.x(), content.y(), content.width() * m_progressValue, content.height());
+    if (!aqua.isNull() && covered.width() > 0)
+        painter.drawImage(covered, aqua);
+}
+
 void WTKImageTextCell::drawBackground(QPainter &painter, const QRectF &content, const QRectF &frame,
                                       const WTKImageTextDrawContext &context, CellColours &colours)
 {
@@ -440,12 +462,7 @@ void WTKImageTextCell::drawBackground(QPainter &painter, const QRectF &content, 
         ? QRectF(0, content.y(), content.x() + content.width(), content.height())
         : content;
     if (m_drawAquaPattern) {
-        static const QImage aqua = WTKListArtwork::image(QStringLiteral("AquaProgress.tiff"));
-        const QRectF covered = context.inOutlineView
-            ? QRectF(0, content.y(), (content.x() + content.width()) * m_progressValue, content.height())
-            : QRectF(content.x(), content.y(), content.width() * m_progressValue, content.height());
-        if (!aqua.isNull() && covered.width() > 0)
-            painter.drawImage(covered, aqua);
+        drawAquaPattern(painter, content, context);
     } else if (m_drawBezierBackground) {
         const QRectF shape = m_highlighted
             ? QRectF(content.x() + content.width() - content.height(), content.y(), content.height(), content.height())
@@ -560,13 +577,7 @@ void WTKImageTextCell::draw(QPainter &painter, const QRectF &frame, const WTKIma
     const QPointF at = (m_alignment & Qt::AlignRight) ? QPointF(room.x() + room.width() - titleSize.width() - 3, room.y() + d)
                                                       : QPointF(room.x() + 3, content.y() + d);
     const double roomWidth = std::max(0.0, room.width());
-    QColor emboss;
-    if (m_highlighted && m_drawPatternBackground)
-        emboss = QColor::fromRgbF(0.3, 0.3, 0.3);
-    else if (m_groupPattern)
-        emboss = Qt::white;
-    else if (m_hudGroupPattern)
-        emboss = Qt::black;
+    const QColor emboss = titleEmbossColour(colours.title);
     if (emboss.isValid())
         drawText(painter, at + QPointF(0, 1), text, titleFont, emboss, roomWidth);
     drawText(painter, at, text, titleFont, colours.title, roomWidth);
@@ -576,7 +587,7 @@ void WTKImageTextCell::draw(QPainter &painter, const QRectF &frame, const WTKIma
         const QRectF slice(content.x(), content.y(), iconSize->width() + 4 + m_tabWidth, content.height());
         if (m_drawsBackground)
             painter.fillRect(slice, m_backgroundColor);
-        painter.drawImage(iconOrigin(content, m_tabWidth, *iconSize, m_isTopAligned), icon);
+        painter.drawImage(iconOrigin(content, m_tabWidth, *iconSize, m_isTopAligned && iconFollowsTopAlignment()), icon);
     }
 
     drawAccessories(painter, frame, context);

@@ -248,7 +248,18 @@ public:
     // A click at the point (in the view's coordinates): an accessory under
     // it takes it. Answers false at once for an empty frame or when the
     // click is not tracked to mouse-up.
-    bool trackMouse(const QPointF &point, const QRectF &frame, QWidget *controlView, bool untilMouseUp = true);
+    virtual bool trackMouse(const QPointF &point, const QRectF &frame, QWidget *controlView, bool untilMouseUp = true);
+
+protected:
+    // The Aqua background of the content rectangle: the progress picture
+    // over the done fraction. Cells of their own background replace it.
+    virtual void drawAquaPattern(QPainter &painter, const QRectF &content, const WTKImageTextDrawContext &context);
+    // Whether a top-aligned cell puts its icon at the top too, or keeps it
+    // centred on the row.
+    virtual bool iconFollowsTopAlignment() const { return true; }
+    // The colour the title is first drawn in one point lower (its shadow or
+    // emboss), given the title's colour; none for no shadow.
+    virtual QColor titleEmbossColour(const QColor &titleColour) const;
 
 private:
     void drawBackground(QPainter &painter, const QRectF &content, const QRectF &frame,

@@ -5,25 +5,32 @@
 #include <QPainter>
 
 WTKImageTextCellDelegate::WTKImageTextCellDelegate(QObject *parent)
-    : QStyledItemDelegate(parent)
+    : WTKImageTextCellDelegate(std::make_unique<WTKImageTextCell>(), parent)
 {
+}
+
+WTKImageTextCellDelegate::WTKImageTextCellDelegate(std::unique_ptr<WTKImageTextCell> cell, QObject *parent)
+    : QStyledItemDelegate(parent)
+    , m_cell(std::move(cell))
+{
+    Q_ASSERT(m_cell);
 }
 
 WTKImageTextCellDelegate::~WTKImageTextCellDelegate() = default;
 
 void WTKImageTextCellDelegate::prepare(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    m_cell.setStringValue(index.data(Qt::DisplayRole).toString());
+    m_cell->setStringValue(index.data(Qt::DisplayRole).toString());
     const QVariant decoration = index.data(Qt::DecorationRole);
     if (decoration.canConvert<QImage>())
-        m_cell.setImage(decoration.value<QImage>());
+        m_cell->setImage(decoration.value<QImage>());
     else if (decoration.canConvert<QIcon>())
-        m_cell.setImage(decoration.value<QIcon>().pixmap(16, 16).toImage());
+        m_cell->setImage(decoration.value<QIcon>().pixmap(16, 16).toImage());
     else
-        m_cell.setImage(QImage());
-    m_cell.setHighlighted(option.state.testFlag(QStyle::State_Selected));
+        m_cell->setImage(QImage());
+    m_cell->setHighlighted(option.state.testFlag(QStyle::State_Selected));
     if (m_willDisplayCell)
-        m_willDisplayCell(m_cell, index);
+        m_willDisplayCell(*m_cell, index);
 }
 
 void WTKImageTextCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -33,14 +40,14 @@ void WTKImageTextCellDelegate::paint(QPainter *painter, const QStyleOptionViewIt
         return;
     prepare(option, index);
     painter->save();
-    m_cell.draw(*painter, QRectF(option.rect), WTKImageTextDrawContext::forWidget(option.widget));
+    m_cell->draw(*painter, QRectF(option.rect), WTKImageTextDrawContext::forWidget(option.widget));
     painter->restore();
 }
 
 QSize WTKImageTextCellDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     prepare(option, index);
-    return m_cell.cellSize().toSize().expandedTo(QSize(0, option.rect.height()));
+    return m_cell->cellSize().toSize().expandedTo(QSize(0, option.rect.height()));
 }
 
 bool WTKImageTextCellDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
@@ -52,6 +59,7 @@ bool WTKImageTextCellDelegate::editorEvent(QEvent *event, QAbstractItemModel *mo
     if (mouse->button() != Qt::LeftButton)
         return false;
     prepare(option, index);
+    m_lastTrackedIndex = index;
     QWidget *view = const_cast<QWidget *>(option.widget);
-    return m_cell.trackMouse(mouse->position(), QRectF(option.rect), view);
+    return m_cell->trackMouse(mouse->position(), QRectF(option.rect), view);
 }

@@ -5,6 +5,7 @@
 #include <QStyledItemDelegate>
 
 #include <functional>
+#include <memory>
 
 // The image-text cell in Qt item views. Like a list column's data cell,
 // one cell serves every row: it takes the row's text (display role) and
@@ -17,10 +18,16 @@ public:
     using WillDisplayCell = std::function<void(WTKImageTextCell &cell, const QModelIndex &index)>;
 
     explicit WTKImageTextCellDelegate(QObject *parent = nullptr);
+    // Rows drawn with a cell of another kind (an information or a large
+    // image-text cell).
+    explicit WTKImageTextCellDelegate(std::unique_ptr<WTKImageTextCell> cell, QObject *parent = nullptr);
     ~WTKImageTextCellDelegate() override;
 
     // The cell the rows are drawn with; configure it like any cell.
-    WTKImageTextCell &cell() const { return m_cell; }
+    WTKImageTextCell &cell() const { return *m_cell; }
+    // The row of the last press handed to the cell, so the actions of its
+    // buttons know which row they belong to.
+    QPersistentModelIndex lastTrackedIndex() const { return m_lastTrackedIndex; }
     void setWillDisplayCell(WillDisplayCell callback) { m_willDisplayCell = std::move(callback); }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -35,6 +42,7 @@ private:
 
     // Drawing advances the progress animation, so the one shared cell
     // changes while painting.
-    mutable WTKImageTextCell m_cell;
+    const std::unique_ptr<WTKImageTextCell> m_cell;
+    QPersistentModelIndex m_lastTrackedIndex;
     WillDisplayCell m_willDisplayCell;
 };

@@ -1,5 +1,7 @@
 #include "WTKImageTextInfoCell.h"
 
+#include "WTKButtonCellBase.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -55,14 +57,13 @@ namespace {
 
 using Layout = WTKImageTextInfoCellLayout::HitInput;
 
-QFont noteFont()
-{
-    QFont font;
-    font.setPointSizeF(10);
-    return font;
-}
-
 } // namespace
+
+QFont WTKImageTextInfoCell::noteFont()
+{
+    // The toolkit's sizes are one point to a pixel, as the titles' are.
+    return WTKButtonCellBase::systemFont(10);
+}
 
 QImage WTKImageTextInfoCell::infoImage(bool hide, InfoImage variant)
 {
@@ -215,8 +216,9 @@ void WTKImageTextInfoCell::setIsTracked(bool tracked)
         m_infoActionButton->setIsTracked(tracked);
 }
 
-bool WTKImageTextInfoCell::trackMouse(const QPointF &point, const QRectF &frame, QWidget *controlView)
+bool WTKImageTextInfoCell::trackMouse(const QPointF &point, const QRectF &frame, QWidget *controlView, bool untilMouseUp)
 {
+    Q_UNUSED(untilMouseUp)
     Layout input;
     input.infoShown = m_showInfoActionCell && m_infoActionButton;
     if (input.infoShown)

@@ -63,7 +63,7 @@ public:
     void setIsTracked(bool tracked);
     qint64 lastTrackedCellFlag() const { return m_lastTrackedCellFlag; }
 
-    bool trackMouse(const QPointF &point, const QRectF &frame, QWidget *controlView);
+    bool trackMouse(const QPointF &point, const QRectF &frame, QWidget *controlView, bool untilMouseUp = true) override;
     void draw(QPainter &painter, const QRectF &frame, const WTKImageTextDrawContext &context) override;
 
     // The button pictures: show (collapsed) or hide (expanded), in the
@@ -71,6 +71,8 @@ public:
     enum class InfoImage { Normal, Selected, Down, DownSelected, Black };
     static QImage infoImage(bool hide, InfoImage variant);
     static QImage progressStrip(bool highlighted);
+    // The expanded note's font: the system font of 10.
+    static QFont noteFont();
 
 private:
     ActionButtonCell &setupInfoActionButton();

@@ -1,10 +1,58 @@
 #include "WTKLargeImageTextCell.h"
 
+#include "WTKShadowAdditions.h"
+
+#include "WFKColorAdditions.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
+namespace {
+
+// Whether the row's style turns its texts white; the first style flag set
+// decides, as it decides the background.
+bool largeCellWhiteTexts(const WTKImageTextCell &cell, bool keyFocus)
+{
+    const bool highlighted = cell.isHighlighted();
+    if (cell.drawAquaProgressBackground() || cell.drawBezierBackground() || cell.drawPatternBackground()
+        || cell.drawMailPatternBackground())
+        return highlighted;
+    if (cell.drawSLBackground())
+        return true;
+    if (cell.drawSLGrayBackground())
+        return false;
+    return highlighted && keyFocus;
+}
+
+} // namespace
+
 WTKLargeImageTextCell::WTKLargeImageTextCell() = default;
 WTKLargeImageTextCell::~WTKLargeImageTextCell() = default;
+
+QColor WTKLargeImageTextCell::shadowColour(const QColor &textColour)
+{
+    const WTKShadow shadow = textColour == QColor(Qt::white) ? WTKShadowAdditions::defaultTextShadow()
+                                                             : WTKShadowAdditions::defaultWhiteTextShadow();
+    return shadow.color;
+}
+
+QColor WTKLargeImageTextCell::roundedBackgroundColour(const QColor &selectedBackground)
+{
+    return selectedBackground.isValid() ? WFKColorAdditions::shadowWithLevel(selectedBackground, 0.05)
+                                        : QColor(191, 216, 250);
+}
+
+QRectF WTKLargeImageTextCell::roundedBackgroundRect(const QRectF &frame)
+{
+    return QRectF(frame.x() + 1, frame.y(), frame.width() - 2, frame.height());
+}
+
+QColor WTKLargeImageTextCell::titleEmbossColour(const QColor &titleColour) const
+{
+    if (groupPattern())
+        return Qt::white;
+    return shadowColour(titleColour);
+}
 
 void WTKLargeImageTextCell::setSubPartTitle(const QString &title)
 {
@@ -28,11 +76,37 @@ void WTKLargeImageTextCell::draw(QPainter &painter, const QRectF &frame, const W
         return;
     }
     const bool second = drawsSubPart();
+    const bool keyFocus = context.isFirstResponder && context.windowIsKey;
+    const bool white = largeCellWhiteTexts(*this, keyFocus);
     // With a second line the title sits at the top, 5 points down.
     setTopAligned(second);
     if (second)
         setDeltaTopAlignment(5);
+    // The rounded background of large rows is their own: a row not
+    // highlighted sits on a lightly shaded rounded rectangle, a highlighted
+    // one on nothing, in white.
+    const bool ownBezier = drawBezierBackground() && !drawAquaProgressBackground();
+    if (ownBezier) {
+        if (!isHighlighted()) {
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(WTKLargeImageTextCell::roundedBackgroundColour(selectedBgColor()));
+            painter.drawRoundedRect(roundedBackgroundRect(frame), 2, 2);
+            painter.restore();
+        }
+        setDrawBezierBackground(false);
+    }
+    // A highlighted row on the Aqua or rounded background has a white title too.
+    const QColor textColour = textColor();
+    const bool forcedWhite = white && (drawAquaProgressBackground() || ownBezier);
+    if (forcedWhite)
+        setTextColor(Qt::white);
     WTKImageTextCell::draw(painter, frame, context);
+    if (forcedWhite)
+        setTextColor(textColour);
+    if (ownBezier)
+        setDrawBezierBackground(true);
     if (second)
         setDeltaTopAlignment(4);
     if (!second)
@@ -42,10 +116,16 @@ void WTKLargeImageTextCell::draw(QPainter &painter, const QRectF &frame, const W
     const QRectF rect = subPartRect(frame, textX, main.height());
     const QFont subFont = m_subPartFont.value_or(font());
     const QFontMetricsF metrics(subFont);
-    const bool white = isHighlighted() && context.isFirstResponder && context.windowIsKey;
     painter.save();
     painter.setFont(subFont);
-    painter.setPen(white ? QColor(Qt::white) : subPartColor());
-    painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop, metrics.elidedText(m_subPartTitle, Qt::ElideMiddle, rect.width()));
+    // The light grey row's second line is light grey.
+    const bool greyRow = drawSLGrayBackground() && !drawAquaProgressBackground() && !drawBezierBackground()
+        && !drawPatternBackground() && !drawMailPatternBackground() && !drawSLBackground();
+    const QColor colour = white ? QColor(Qt::white) : greyRow ? QColor(Qt::lightGray) : subPartColor();
+    const QString shown = metrics.elidedText(m_subPartTitle, Qt::ElideMiddle, rect.width());
+    painter.setPen(shadowColour(colour));
+    painter.drawText(rect.translated(0, 1), Qt::AlignLeft | Qt::AlignTop, shown);
+    painter.setPen(colour);
+    painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop, shown);
     painter.restore();
 }

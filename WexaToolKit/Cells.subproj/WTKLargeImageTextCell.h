@@ -21,12 +21,27 @@ public:
     QColor subPartColor() const { return m_subTitleColor.isValid() ? m_subTitleColor : QColor(Qt::gray); }
 
     // Whether the second line is drawn at all.
+    // The rounded background of a row not highlighted: the selection
+    // background shaded a little, else a light blue; one point in on
+    // either side, radius 2.
+    static QColor roundedBackgroundColour(const QColor &selectedBackground);
+    static QRectF roundedBackgroundRect(const QRectF &frame);
+    // The shadow below a text of that colour.
+    static QColor shadowColour(const QColor &textColour);
+
     bool drawsSubPart() const { return !m_subPartTitle.isEmpty() && !image().isNull(); }
     // Where the second line goes: under the main text, as wide as the row
     // less 14, the action button's 12 and the image.
     QRectF subPartRect(const QRectF &frame, double mainTextX, double mainTextHeight) const;
 
     void draw(QPainter &painter, const QRectF &frame, const WTKImageTextDrawContext &context) override;
+
+protected:
+    // The title moves up for the second line; the icon stays centred.
+    bool iconFollowsTopAlignment() const override { return false; }
+    // Texts carry a white shadow below them, a dark one under white texts;
+    // a group row is embossed in white.
+    QColor titleEmbossColour(const QColor &titleColour) const override;
 
 private:
     std::optional<QFont> m_subPartFont;

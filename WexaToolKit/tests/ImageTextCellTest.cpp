@@ -5,6 +5,7 @@
 
 #include "WTKImageTextCell.h"
 #include "WTKImageTextCellDelegate.h"
+#include "WTKImageTextInfoCell.h"
 #include "WTKTriangleButtonCell.h"
 
 #include "WFKColorAdditions.h"
@@ -304,6 +305,40 @@ TEST(ImageTextCellDelegate, RowsDrawAndTheRightButtonSendsItsAction)
     EXPECT_EQ(triggered.count(), 1);
     EXPECT_TRUE(delegate->cell().rightActionButton()->isTracked());
     EXPECT_EQ(delegate->cell().rightActionButton()->trackedRect(), button);
+}
+
+// A list drawn with an information cell hands its presses to that cell's
+// own hit test: the information button at the row's right end takes them,
+// and the delegate remembers the pressed row for the button's action.
+TEST(ImageTextCellDelegate, AnInformationCellTakesThePressesOfItsOwnButton)
+{
+    QStandardItemModel model(3, 1);
+    for (int row = 0; row < 3; ++row)
+        model.setItem(row, 0, new QStandardItem(QStringLiteral("Row %1").arg(row)));
+    QTableView table;
+    table.setModel(&model);
+    auto *delegate = new WTKImageTextCellDelegate(std::make_unique<WTKImageTextInfoCell>(), &table);
+    table.setItemDelegate(delegate);
+    auto &info = dynamic_cast<WTKImageTextInfoCell &>(delegate->cell());
+    QAction infoAction;
+    QSignalSpy infoTriggered(&infoAction, &QAction::triggered);
+    info.setShowActionInfoCell(true);
+    info.setInfoActionButtonTarget(&infoAction);
+    info.setInfoActionButtonAction("trigger");
+    table.resize(260, 120);
+    table.setColumnWidth(0, 200);
+    table.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+
+    const QRect row2 = table.visualRect(model.index(2, 0));
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, QPoint(row2.right() - 6, row2.top() + 5));
+    EXPECT_EQ(infoTriggered.count(), 1);
+    EXPECT_EQ(info.lastTrackedCellFlag(), 0);
+    EXPECT_EQ(delegate->lastTrackedIndex(), QPersistentModelIndex(model.index(2, 0)));
+    // The title's part of the row is no button.
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, QPoint(row2.left() + 10, row2.top() + 5));
+    EXPECT_EQ(infoTriggered.count(), 1);
+    EXPECT_EQ(info.lastTrackedCellFlag(), -1);
 }
 
 TEST(ActionButtonCell, DownImageOnlyInTheClickedFrameUntilCleared)

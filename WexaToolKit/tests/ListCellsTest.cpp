@@ -1,6 +1,8 @@
 #include "GalleryHelper.h"
 #include "ViewTestSupport.h"
 
+#include "WFKColorAdditions.h"
+#include "WTKButtonCellBase.h"
 #include "WTKDropIndicatorView.h"
 #include "WTKIChatTextCell.h"
 #include "WTKImageTextInfoCell.h"
@@ -10,6 +12,7 @@
 #include "WTKTableViewAdditions.h"
 #include "WTKYPGroupTextCell.h"
 
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,6 +153,11 @@ TEST(InfoCell, ExpandedAndCollapsedDrawing)
     EXPECT_EQ(inkBelow(collapsed, 40), 0);
     // The information button at the right end.
     EXPECT_LT(collapsed.pixelColor(205, 30).lightness(), 200);
+    // The note is in the system font of 10, smaller than the title's 11 and
+    // in the same units.
+    EXPECT_EQ(WTKImageTextInfoCell::noteFont().pixelSize(), WTKButtonCellBase::systemFont(10).pixelSize());
+    EXPECT_LT(QFontMetricsF(WTKImageTextInfoCell::noteFont()).height(),
+              QFontMetricsF(WTKButtonCellBase::systemFont(11)).height());
 }
 
 TEST(LargeCell, SecondLineNeedsAnImage)
@@ -177,6 +185,105 @@ TEST(LargeCell, SecondLineNeedsAnImage)
         for (int x = 31; x < 200; ++x)
             greyInk += image.pixelColor(x, y).lightness() < 220;
     EXPECT_GT(greyInk, 10);
+}
+
+// A large row keeps its picture centred while its title moves up for the
+// second line, and the styles that write the title white write the second
+// line white as well: the Aqua background of a selected row among them.
+// Both texts carry a shadow one point below them.
+TEST(LargeCell, CentredPictureAndTheSecondLineTakesTheStylesWhite)
+{
+    const struct {
+        const char *name;
+        bool aqua;
+        bool highlighted;
+        bool focus;
+        bool white;
+    } cases[] = {
+        {"plain row", false, false, false, false},
+        {"selected, list without focus", false, true, false, false},
+        {"selected, list with focus", false, true, true, true},
+        {"selected on the Aqua background", true, true, false, true},
+        {"Aqua background, not selected", true, false, false, false},
+    };
+    const QColor canvas(0, 0, 160);
+    const QColor picture(230, 120, 30);
+    for (const auto &c : cases) {
+        WTKLargeImageTextCell cell;
+        cell.setStringValue(QStringLiteral("Quarterly review"));
+        cell.setSubPartTitle(QStringLiteral("Tomorrow 10:00, room 4"));
+        cell.setSubPartColor(QColor(0, 200, 0));
+        cell.setImage(square(24, 24, picture));
+        cell.setDrawAquaProgressBackground(c.aqua);
+        cell.setHighlighted(c.highlighted);
+        WTKImageTextDrawContext context = plainContext();
+        context.isFirstResponder = c.focus;
+        QImage image(240, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(canvas);
+        {
+            QPainter painter(&image);
+            cell.draw(painter, QRectF(0, 0, 240, 40), context);
+        }
+        // The picture spans rows 8 to 31 of the 40.
+        EXPECT_EQ(image.pixelColor(10, 8), picture) << c.name;
+        EXPECT_EQ(image.pixelColor(10, 31), picture) << c.name;
+        EXPECT_NE(image.pixelColor(10, 7), picture) << c.name;
+        // The second line, under the title: in its own green unless the
+        // style whitens it, with its shadow one point below, white under
+        // green, dark grey under white.
+        int greenInk = 0, whiteInk = 0, darkGreyInk = 0;
+        for (int y = 22; y < 40; ++y)
+            for (int x = 31; x < 200; ++x) {
+                const QColor p = image.pixelColor(x, y);
+                greenInk += p.green() > 150 && p.red() < 40;
+                whiteInk += p.red() > 230 && p.green() > 230 && p.blue() > 230;
+                darkGreyInk += p.red() > 35 && p.red() < 75 && std::abs(p.red() - p.blue()) < 15
+                    && std::abs(p.red() - p.green()) < 15;
+            }
+        EXPECT_EQ(greenInk > 10, !c.white) << c.name << ": " << greenInk;
+        EXPECT_GT(whiteInk, 10) << c.name;
+        EXPECT_EQ(darkGreyInk > 10, c.white) << c.name << ": " << darkGreyInk;
+    }
+}
+
+// The rounded background of large rows: a lightly rounded light-blue (or
+// shaded selection colour) rectangle one point in from the sides under a
+// row not highlighted; nothing under a highlighted row, whose title is white.
+TEST(LargeCell, RoundedBackgroundOnlyUnderRowsNotHighlighted)
+{
+    const QColor canvas(0, 0, 160);
+    const auto drawn = [&](bool highlighted, const QColor &selection) {
+        WTKLargeImageTextCell cell;
+        cell.setStringValue(QStringLiteral("Quarterly review"));
+        cell.setDrawBezierBackground(true);
+        cell.setHighlighted(highlighted);
+        if (selection.isValid())
+            cell.setSelectedBgColor(selection);
+        QImage image(240, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(canvas);
+        QPainter painter(&image);
+        cell.draw(painter, QRectF(0, 0, 240, 40), plainContext());
+        return image;
+    };
+    const QImage plain = drawn(false, QColor());
+    // Below the title's text.
+    EXPECT_EQ(plain.pixelColor(4, 37), QColor(191, 216, 250));
+    EXPECT_EQ(plain.pixelColor(120, 38), QColor(191, 216, 250));
+    EXPECT_EQ(plain.pixelColor(0, 20), canvas) << "one point in from the left";
+    EXPECT_EQ(plain.pixelColor(239, 20), canvas) << "and from the right";
+    const QColor selection(200, 100, 50);
+    EXPECT_EQ(drawn(false, selection).pixelColor(4, 37).rgb(), WFKColorAdditions::shadowWithLevel(selection, 0.05).rgb());
+
+    const QImage highlighted = drawn(true, QColor());
+    int whiteInk = 0, background = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 240; ++x) {
+            const QColor p = highlighted.pixelColor(x, y);
+            whiteInk += p.red() > 230 && p.green() > 230 && p.blue() > 230;
+            background += p == QColor(191, 216, 250);
+        }
+    EXPECT_GT(whiteInk, 10);
+    EXPECT_EQ(background, 0);
 }
 
 TEST(ChatAndGroupCells, PicturesAndSplits)

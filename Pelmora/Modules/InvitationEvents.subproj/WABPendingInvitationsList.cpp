@@ -5,6 +5,9 @@
 #include "WABInvitationRowDelegate.h"
 
 #include "WBRKCalendarElement.h"
+#include "WTKButtonCellBase.h"
+#include "WTKImageTextCellDelegate.h"
+#include "WTKImageTextInfoCell.h"
 #include "WCKAddressBook.h"
 #include "WCKPerson.h"
 
@@ -19,14 +22,30 @@ namespace {
 
 constexpr int kElementRole = Qt::UserRole + 50;
 
-// Row heights follow the expanded set.
-class PendingDelegate : public WABInvitationRowDelegate
+// The rows are information cells: the title with the invitation's
+// headline under it while expanded, the button at the right end opening
+// the invitation and the information button expanding or collapsing the
+// row. Row heights follow the expanded set.
+class PendingDelegate : public WTKImageTextCellDelegate
 {
 public:
-    PendingDelegate(const WABPendingInvitationsList *view, QObject *parent)
-        : WABInvitationRowDelegate(parent),
+    PendingDelegate(WABPendingInvitationsList *view, QObject *parent)
+        : WTKImageTextCellDelegate(std::make_unique<WTKImageTextInfoCell>(), parent),
           m_view(view)
     {
+        auto &info = static_cast<WTKImageTextInfoCell &>(cell());
+        info.setFont(WTKButtonCellBase::systemFont(11));
+        info.setShowActionCell(true);
+        info.setRightActionButtonTarget(view);
+        info.setRightActionButtonAction("showPendingNotificationActivatedFromCell");
+        info.setInfoActionButtonTarget(view);
+        info.setInfoActionButtonAction("expandRowHeightActivated");
+        setWillDisplayCell([this](WTKImageTextCell &row, const QModelIndex &index) {
+            auto &infoRow = static_cast<WTKImageTextInfoCell &>(row);
+            infoRow.setSubPartTitle(index.data(WABInvitationRowDelegate::SecondLineRole).toString());
+            infoRow.setShowActionInfoCell(true);
+            infoRow.setExpanded(m_view->isExpanded(index.row()));
+        });
     }
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -70,7 +89,8 @@ WABPendingInvitationsList::WABPendingInvitationsList(Kind kind, QWidget *parent)
     m_list->setObjectName(QStringLiteral("pendingInvitations"));
     m_list->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Invitations"));
     m_list->setModel(m_model);
-    m_list->setItemDelegate(new PendingDelegate(this, m_list));
+    m_cells = new PendingDelegate(this, m_list);
+    m_list->setItemDelegate(m_cells);
     m_list->setUniformItemSizes(false);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -78,12 +98,6 @@ WABPendingInvitationsList::WABPendingInvitationsList(Kind kind, QWidget *parent)
     m_list->setSpacing(0);
     m_list->installEventFilter(this);
     connect(m_list, &QListView::doubleClicked, this, [this](const QModelIndex &index) { openRow(index.row()); });
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) {
-        // The info button: the image at the row's left toggles the row.
-        const QRect image = WABInvitationRowDelegate::imageRect(m_list->visualRect(index));
-        if (image.contains(m_list->viewport()->mapFromGlobal(QCursor::pos())))
-            toggleExpanded(index.row());
-    });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -151,6 +165,26 @@ int WABPendingInvitationsList::selectedRow() const
 {
     const QModelIndexList rows = m_list->selectionModel()->selectedIndexes();
     return rows.isEmpty() ? -1 : rows.last().row();
+}
+
+int WABPendingInvitationsList::trackedRow() const
+{
+    const QPersistentModelIndex tracked = m_cells ? m_cells->lastTrackedIndex() : QPersistentModelIndex();
+    return tracked.isValid() ? tracked.row() : -1;
+}
+
+void WABPendingInvitationsList::expandRowHeightActivated(QObject *sender)
+{
+    Q_UNUSED(sender)
+    toggleExpanded(trackedRow());
+}
+
+void WABPendingInvitationsList::showPendingNotificationActivatedFromCell(QObject *sender)
+{
+    Q_UNUSED(sender)
+    const int row = trackedRow();
+    if (row >= 0)
+        openRow(row);
 }
 
 void WABPendingInvitationsList::moveRight()

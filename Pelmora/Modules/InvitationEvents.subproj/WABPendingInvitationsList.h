@@ -14,6 +14,7 @@ class QListView;
 class QStandardItem;
 class QStandardItemModel;
 class WBRKCalendarElement;
+class WTKImageTextCellDelegate;
 
 // The pending invitations under the source list of events or tasks: the
 // invitations the user has neither answered nor deleted, under the title
@@ -54,6 +55,10 @@ public:
     void moveRight();
     void moveLeft();
     void openRow(int row);
+    // The actions of a row's buttons: the information button expands or
+    // collapses the row, the button at the right end opens the invitation.
+    Q_INVOKABLE void expandRowHeightActivated(QObject *sender);
+    Q_INVOKABLE void showPendingNotificationActivatedFromCell(QObject *sender);
     void deleteSelectedRow();
 
     QListView *listView() const { return m_list; }
@@ -82,9 +87,13 @@ protected:
     WABUserIdentity currentUser() const { return m_identity ? m_identity() : WABUserIdentity{}; }
 
 private:
+    // The row whose button took the last press; -1 for none.
+    int trackedRow() const;
+
     Kind m_kind;
     QStandardItemModel *m_model = nullptr;
     QListView *m_list = nullptr;
+    WTKImageTextCellDelegate *m_cells = nullptr;
     QLabel *m_title = nullptr;
     QSet<int> m_expanded;
     QList<QPointer<WBRKCalendarElement>> m_elements;

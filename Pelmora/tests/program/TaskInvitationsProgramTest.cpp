@@ -5,6 +5,8 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/EventuallyChecks.h"
+
 #include <QDate>
 #include <QPoint>
 #include <QJsonArray>
@@ -68,6 +70,48 @@ TEST_F(TaskInvitationsProgram, AReceivedInvitationIsPendingAndIsDeletedFromThePe
     sync();
     EXPECT_EQ(storedTaskCount(QStringLiteral("Review the contract")), 0);
     EXPECT_FALSE(lists(rows(pending), QStringLiteral("Review the contract")));
+}
+
+// Each pending invitation ends in two buttons: the information button at
+// the right end shows the invitation's headline under its title by making
+// the row taller, and a second press folds it again; the arrow left of it
+// opens the invitation's task in its own window.
+TEST_F(TaskInvitationsProgram, ThePendingRowsButtonsExpandTheRowAndOpenTheTask)
+{
+    ASSERT_NO_FATAL_FAILURE(startOnAnInvitation(QStringLiteral("Check the figures")));
+    click({.window = main, .text = QStringLiteral("Display Task Invitations you have not replied to")});
+    sync();
+    const Locator pending{.window = main, .name = QStringLiteral("pendingInvitations")};
+    const QString title = QStringLiteral("Check the figures");
+    const auto rowOf = [&] {
+        for (const QString &row : rows(pending))
+            if (row.contains(title))
+                return rowRect(pending, row);
+        return QRect();
+    };
+    QRect row = rowOf();
+    ASSERT_TRUE(row.isValid()) << rows(pending).join(u'|').toStdString();
+    ASSERT_EQ(row.height(), 19);
+
+    // The information button: 14 points at the row's right end.
+    const QPoint info(row.right() - 8, row.top() + 7);
+    click(pending, info);
+    sync();
+    EXPECT_EVENTUALLY_EQ(rowOf().height(), 45);
+    row = rowOf();
+    click(pending, QPoint(row.right() - 8, row.top() + 7));
+    sync();
+    EXPECT_EVENTUALLY_EQ(rowOf().height(), 19);
+
+    // The arrow just left of it.
+    row = rowOf();
+    const int windowsBefore = windowTitles().size();
+    click(pending, QPoint(row.right() - 26, row.top() + 7));
+    sync();
+    EXPECT_EVENTUALLY(windowTitles().size() > windowsBefore);
+    EXPECT_TRUE(windowTitles().join(u'|').contains(title)) << windowTitles().join(u'|').toStdString();
+    // The arrow opens; it does not fold or unfold the row.
+    EXPECT_EQ(rowOf().height(), 19);
 }
 
 TEST_F(TaskInvitationsProgram, TheInvitationsTabListsTheInvitationOfTheSelectedTask)
