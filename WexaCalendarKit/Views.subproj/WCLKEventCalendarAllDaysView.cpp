@@ -112,6 +112,11 @@ void WCLKEventCalendarAllDaysView::fullLayout()
     m_observation.setEvents(events);
     m_events = events;
     layout(WCLKHourGridPass::Full);
+    if (m_shouldBeEditedEvent) {
+        WBRKEvent *pending = m_shouldBeEditedEvent;
+        m_shouldBeEditedEvent = nullptr;
+        editEvent(pending);
+    }
 }
 
 void WCLKEventCalendarAllDaysView::layout(WCLKHourGridPass pass)

@@ -64,6 +64,9 @@ public:
     // Retitles the event's bar in place; the editor takes that event and its
     // title. Nothing for an event without a bar or with an open start.
     void editEvent(WBRKEvent *event);
+    // Remembers the event: its title editing starts after the next full
+    // layout, once.
+    void shouldEditEvent(WBRKEvent *event) { m_shouldBeEditedEvent = event; }
     WCLKEventCanvas *titleEditor() const { return m_editor; }
 
     // Editing actions for the delegate, as in the hour grid, and the context
@@ -141,6 +144,7 @@ private:
 
     // Moving a bar.
     QPointer<WBRKEvent> m_draggedEvent;
+    QPointer<WBRKEvent> m_shouldBeEditedEvent;
     QPointF m_pressPoint;
     QRectF m_draggedRect;
     qint64 m_draggedStartMode = 0;

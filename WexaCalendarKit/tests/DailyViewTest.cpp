@@ -636,6 +636,47 @@ TEST_F(DailyViewTest, StripTitleEditing)
     EXPECT_FALSE(editor->isVisibleTo(strip));
 }
 
+// The view marks the event whose title a part edits: the part opens its
+// editor on the event at its next full layout, once, and not before.
+TEST_F(DailyViewTest, AMarkedEventIsRetitledAtThePartsNextFullLayout)
+{
+    WBRKEvent *conference = allDay("Conference", day(1), day(2));
+    WBRKEvent *meeting = timed("Team meeting", paris(day(0), 9), paris(day(0), 10, 30));
+    show({conference, meeting});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    WCLKEventCalendarDaysView *grid = view->daysView();
+    const struct {
+        const char *part;
+        bool allDaysView;
+        WBRKEvent *event;
+        QString title;
+    } cases[] = {
+        {"all-day strip", true, conference, QStringLiteral("Conference")},
+        {"hour grid", false, meeting, QStringLiteral("Team meeting")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.part);
+        const auto editorOf = [&]() -> WCLKTitleCanvas * {
+            return c.allDaysView ? strip->titleEditor() : grid->titleEditor();
+        };
+        const auto editing = [&] { return editorOf() && editorOf()->isVisible(); };
+        view->editEvent(c.event, c.allDaysView);
+        EXPECT_FALSE(editing()) << "opened before the layout";
+        if (c.allDaysView)
+            strip->reloadData();
+        else
+            grid->reloadData();
+        ASSERT_TRUE(editing());
+        EXPECT_EQ(editorOf()->text(), c.title);
+        QTest::keyClick(editorOf(), Qt::Key_Escape);
+        ASSERT_FALSE(editing());
+        // Consumed: the next layout leaves the title alone.
+        strip->reloadData();
+        grid->reloadData();
+        EXPECT_FALSE(editing());
+    }
+}
+
 TEST_F(DailyViewTest, StripContextMenuAndLinkDrops)
 {
     using namespace WCLKCalendarDrag;
