@@ -497,12 +497,15 @@ void WCLKEventCalendarDaysView::drawCurrentTime(QPainter &p) const
     gradient.setColorAt(1, WFKColorAdditions::darkerBlueGradientColor());
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    // A soft shadow under the line and the badge.
-    p.fillRect(QRectF(kRuler, y, bandWidth + 4, 2), QColor(0, 0, 0, 50));
-    p.fillRect(QRectF(kRuler, y - 1, bandWidth + 4, 2), gradient);
+    // The line and the badge each cast the calendar-time shadow.
+    const WTKShadow shadow = WCLKDrawingStyle::calendarTimeShadow();
+    QPainterPath line;
+    line.addRect(QRectF(kRuler, y - 1, bandWidth + 4, 2));
+    WTKShadowAdditions::drawShadowOfPath(p, line, shadow);
+    p.fillPath(line, gradient);
     QPainterPath badge;
     badge.addRoundedRect(QRectF(5, y - 7, 40, 14), 7, 7);
-    p.fillPath(badge.translated(0, 1), QColor(0, 0, 0, 50));
+    WTKShadowAdditions::drawShadowOfPath(p, badge, shadow);
     p.fillPath(badge, gradient);
     p.setFont(WCLKDrawingStyle::hourFont());
     p.setPen(m_hud ? QColor(Qt::darkGray) : QColor(Qt::white));

@@ -279,6 +279,27 @@ TEST_F(DailyViewTest, RenderedWeek)
     EXPECT_LT(dark.pixelColor(c6, 17 + 24 * 3 + 100).lightness(), 80);
 }
 
+// The current-time line and its badge cast a soft shadow 3 points to the
+// left and 2 down: below the line in the columns, and left of the badge.
+TEST_F(DailyViewTest, TheCurrentTimeLineCastsItsShadowLeftAndDown)
+{
+    show({});
+    WCLKEventCalendarDaysView *grid = view->daysView();
+    grid->setClock([] { return QDateTime(QDate(2026, 12, 9), QTime(15, 25), QTimeZone("Europe/Paris")); });
+    const QImage without = grid->grab().toImage();
+    view->setShowCurrentTime(true);
+    const QImage with = grid->grab().toImage();
+    const auto g = grid->gridGeometry();
+    const int y = 15 * 60 + 25;
+    const int column = int(g.originX() + 5.5 * g.columnWidth());
+    const auto darker = [&](int x, int atY) {
+        return with.pixelColor(x, atY).lightness() < without.pixelColor(x, atY).lightness();
+    };
+    EXPECT_TRUE(darker(column, y + 2)) << "no shadow under the line";
+    EXPECT_TRUE(darker(3, y)) << "no shadow left of the badge";
+    EXPECT_FALSE(darker(column, y - 5)) << "a shadow above the line";
+}
+
 TEST_F(DailyViewTest, StripDrops)
 {
     using namespace WCLKCalendarDrag;
