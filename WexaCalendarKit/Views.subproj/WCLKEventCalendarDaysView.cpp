@@ -300,6 +300,16 @@ QColor WCLKEventCalendarDaysView::colorOfEvent(WBRKEvent *event) const
                                                 : WFKColorAdditions::highlightWithLevel(base, 0.2);
 }
 
+QColor WCLKEventCalendarDaysView::textColorOfEvent(WBRKEvent *event) const
+{
+    if (!WCLKDrawingStyle::boolDefault("WABLabelControllerColorTextInCalendarView"))
+        return Qt::black;
+    QColor base = resolvedColor(*event, m_delegate ? m_delegate->categoryController() : nullptr);
+    if (!base.isValid())
+        base = Qt::black;
+    return WCLKDrawingStyle::isLightColor(base) ? WFKColorAdditions::shadowWithLevel(base, 0.4) : QColor(Qt::white);
+}
+
 // --- Drawing ------------------------------------------------------------------
 
 void WCLKEventCalendarDaysView::paintEvent(QPaintEvent *paintEvent)
@@ -940,7 +950,7 @@ void WCLKEventCalendarDaysView::editTitle(const WCLKEventCalendarNode &node)
     if (d > 18 && d <= 30)
         frame.setHeight(27);
     else if (d > 30)
-        frame = QRectF(frame.x(), node.startNode() + 16, frame.width(), d - 26);
+        frame = QRectF(frame.x(), node.startNode() + 16, frame.width(), d - 27);
     if (m_delegate && m_delegate->answersShouldEditDocument() && !m_delegate->shouldEditDocument(event))
         return;
     if (m_delegate)
@@ -954,7 +964,7 @@ void WCLKEventCalendarDaysView::editTitle(const WCLKEventCalendarNode &node)
         });
     }
     // The editor edits the event of its own box, with that event's title.
-    m_editor->beginEditing(event, event->summary(), frame, Qt::black);
+    m_editor->beginEditing(event, event->summary(), frame, textColorOfEvent(event));
     update();
 }
 

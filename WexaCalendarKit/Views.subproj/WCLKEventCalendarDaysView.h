@@ -165,6 +165,10 @@ private:
     // Sends the move or duplication of the tracked box and ends the gesture.
     void finishMove();
     QColor colorOfEvent(WBRKEvent *event) const;
+    // The title editor's text colour: black, unless the texts take their
+    // category's colour ("WABLabelControllerColorTextInCalendarView"): then a
+    // light colour shadowed by 0.4, white for any other.
+    QColor textColorOfEvent(WBRKEvent *event) const;
     void drawTrackingFeedback(QPainter &painter) const;
     void drawCurrentTime(QPainter &painter) const;
     QString trackingTitle(bool severalColumns) const;

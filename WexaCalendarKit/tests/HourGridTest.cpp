@@ -8,6 +8,10 @@
 
 #include "platform/ui/ArrayController.h"
 #include "platform/ui/PasteboardTypes.h"
+#include "platform/foundation/UserDefaults.h"
+#include "WFKColorAdditions.h"
+
+#include <QScopeGuard>
 
 #include <QDrag>
 #include <QMimeData>
@@ -263,6 +267,43 @@ TEST_F(HourGridTest, DoubleClickRetitlesItsOwnEvent)
     delegate.takesDoubleClick = true;
     mouse::doubleClick(grid.get(), at(1, 580));
     EXPECT_TRUE(delegate.requests.contains("doubleClick b"));
+}
+
+// The title editor lies over the box's title area (16 points down, 27 less
+// than the box) and writes in black, or, when texts take their category's
+// colour, in the light colour shadowed by 0.4 and in white on a dark one.
+TEST_F(HourGridTest, TheTitleEditorTakesTheBoxsTitleAreaAndTextColour)
+{
+    WBRKEvent *light = timed("light", paris(monday, 9), paris(monday, 10));
+    light->setValueForKey(QStringLiteral("pale#FFE080"), QStringLiteral("primaryCategoryId"));
+    WBRKEvent *dark = timed("dark", paris(monday.addDays(1), 9), paris(monday.addDays(1), 10));
+    dark->setValueForKey(QStringLiteral("deep#204080"), QStringLiteral("primaryCategoryId"));
+    show({light, dark});
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    const QString key = QStringLiteral("WABLabelControllerColorTextInCalendarView");
+    const auto restore = qScopeGuard([&] { defaults.removeObjectForKey(key); });
+    const struct {
+        bool categoryText;
+        WBRKEvent *event;
+        QColor text;
+    } cases[] = {
+        {false, light, Qt::black},
+        {false, dark, Qt::black},
+        {true, light, WFKColorAdditions::shadowWithLevel(QColor(0xFF, 0xE0, 0x80), 0.4)},
+        {true, dark, Qt::white},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.event->summary().toStdString() + (c.categoryText ? " coloured texts" : ""));
+        defaults.setBool(c.categoryText, key);
+        grid->editEvent(c.event);
+        ASSERT_NE(grid->titleEditor(), nullptr);
+        WCLKTitleCanvas *editor = grid->titleEditor();
+        ASSERT_TRUE(editor->isVisibleTo(grid.get()));
+        EXPECT_EQ(editor->palette().color(QPalette::Text), c.text);
+        EXPECT_EQ(editor->geometry().top(), 9 * 60 + 16);
+        EXPECT_EQ(editor->geometry().height(), 60 - 27);
+        editor->cancelEditing();
+    }
 }
 
 TEST_F(HourGridTest, BindingsAndObservation)
