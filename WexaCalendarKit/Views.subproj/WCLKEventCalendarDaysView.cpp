@@ -310,6 +310,15 @@ QColor WCLKEventCalendarDaysView::textColorOfEvent(WBRKEvent *event) const
     return WCLKDrawingStyle::isLightColor(base) ? WFKColorAdditions::shadowWithLevel(base, 0.4) : QColor(Qt::white);
 }
 
+void WCLKEventCalendarDaysView::resizeEvent(QResizeEvent *event)
+{
+    if (m_editor && m_editor->isEditing()) {
+        m_editor->cancelEditing();
+        setFocus();
+    }
+    QWidget::resizeEvent(event);
+}
+
 // --- Drawing ------------------------------------------------------------------
 
 void WCLKEventCalendarDaysView::paintEvent(QPaintEvent *paintEvent)

@@ -143,6 +143,9 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // An open title editor goes (the title stays as it was) and the grid
+    // takes the focus back: the box it lay over moves with the new size.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     enum class Gesture { None, StartingToDrag, Creating, ResizingStart, ResizingEnd, Moving, Duplicating, DraggedOut };

@@ -306,6 +306,22 @@ TEST_F(HourGridTest, TheTitleEditorTakesTheBoxsTitleAreaAndTextColour)
     }
 }
 
+// A resize ends an open title editor without retitling: its box moves.
+TEST_F(HourGridTest, ResizingEndsTheTitleEditorLeavingTheTitle)
+{
+    WBRKEvent *a = timed("a", paris(monday, 9), paris(monday, 10));
+    show({a});
+    grid->show();
+    grid->editEvent(a);
+    ASSERT_NE(grid->titleEditor(), nullptr);
+    ASSERT_TRUE(grid->titleEditor()->isVisibleTo(grid.get()));
+    grid->titleEditor()->setText(QStringLiteral("typed"));
+    grid->resize(grid->width() - 100, grid->height());
+    EXPECT_FALSE(grid->titleEditor()->isVisibleTo(grid.get()));
+    EXPECT_FALSE(delegate.requests.contains("retitle a typed"));
+    EXPECT_EQ(a->summary(), QStringLiteral("a"));
+}
+
 TEST_F(HourGridTest, BindingsAndObservation)
 {
     WBRKEvent *a = timed("a", paris(monday, 9), paris(monday, 10));
