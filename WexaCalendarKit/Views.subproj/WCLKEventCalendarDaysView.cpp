@@ -969,6 +969,8 @@ void WCLKEventCalendarDaysView::editTitle(const WCLKEventCalendarNode &node)
         connect(m_editor, &WCLKTitleCanvas::editingEnded, this, [this](QObject *element, const QString &title) {
             if (auto *edited = qobject_cast<WBRKEvent *>(element); edited && m_delegate)
                 m_delegate->didEndEditing(this, edited, title);
+            // The keys go to the grid again.
+            setFocus();
             update();
         });
     }

@@ -263,6 +263,7 @@ TEST_F(HourGridTest, DoubleClickRetitlesItsOwnEvent)
     grid->titleEditor()->setText(QStringLiteral("renamed"));
     Q_EMIT grid->titleEditor()->editingFinished();
     EXPECT_TRUE(delegate.requests.contains("retitle a renamed"));
+    EXPECT_TRUE(grid->hasFocus() || grid->focusWidget() == grid.get()) << "the grid takes the keys back";
 
     delegate.takesDoubleClick = true;
     mouse::doubleClick(grid.get(), at(1, 580));
