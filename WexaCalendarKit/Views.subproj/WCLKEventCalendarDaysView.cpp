@@ -342,9 +342,11 @@ void WCLKEventCalendarDaysView::paintEvent(QPaintEvent *paintEvent)
             p.fillRect(QRectF(x, 0, c - 1, kDay), tint);
         p.fillRect(QRectF(x - 1, 0, 1, kDay), m_columnColor);
     }
-    // Outside the working hours.
-    p.fillRect(QRectF(x0, 0, bandWidth, m_startHour * 60), tint);
-    p.fillRect(QRectF(x0, m_endHour * 60, bandWidth, (24 - m_endHour) * 60), tint);
+    // Outside the working hours: the column colour at 0.2, in HUD mode too.
+    QColor shade = m_columnColor;
+    shade.setAlphaF(0.2);
+    p.fillRect(QRectF(x0, 0, bandWidth, m_startHour * 60), shade);
+    p.fillRect(QRectF(x0, m_endHour * 60, bandWidth, (24 - m_endHour) * 60), shade);
     for (int m = 30; m < 1440; m += 60)
         p.fillRect(QRectF(x0, m, bandWidth, 1), m_halfHourColor);
 
@@ -408,8 +410,9 @@ QString WCLKEventCalendarDaysView::trackingTitle(bool severalColumns) const
         || m_gesture == Gesture::ResizingEnd || (!severalColumns && m_gesture == Gesture::Duplicating);
     if (existing)
         return m_draggedEvent ? m_draggedEvent->summary() : QString();
+    // An event from elsewhere has no title of its own to show here.
     if (m_dropKind == DropKind::Event)
-        return calendarString(severalColumns ? "Adding Event..." : "Moving Event...");
+        return severalColumns ? calendarString("Adding Event...") : QString();
     if (m_dropKind == DropKind::Attendees)
         return calendarString("New Meeting...");
     return calendarString("Creating new appointment...");

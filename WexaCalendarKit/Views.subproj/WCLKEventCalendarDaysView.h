@@ -122,6 +122,12 @@ public:
     // Drops: what a drag over the point would do (and its feedback), and the
     // drop itself. `fromOutside`: the drag comes from another program.
     Qt::DropAction dragOperation(const QMimeData *data, QPointF point);
+    // The title the tracking feedback writes, in one column or across
+    // several: the event's own while one of the grid is moved or resized
+    // (none for an event dragged in from elsewhere in one column, "Adding
+    // Event..." across columns), "New Meeting..." for contacts, else
+    // "Creating new appointment...".
+    QString trackingTitle(bool severalColumns) const;
     void concludeDrop(const QMimeData *data, QPointF point, bool fromOutside);
     // Clears the feedback of a drag that left the grid.
     void abortDragging();
@@ -174,7 +180,6 @@ private:
     QColor textColorOfEvent(WBRKEvent *event) const;
     void drawTrackingFeedback(QPainter &painter) const;
     void drawCurrentTime(QPainter &painter) const;
-    QString trackingTitle(bool severalColumns) const;
 
     WCLKDayColumns m_days;
     WCLKHourGridColumns m_columns;

@@ -461,6 +461,55 @@ TEST(CalendarDropReading, MailMessagesAreHandedOnOnlyAsACappedListOfObjects)
     }
 }
 
+// The hours outside the working day are shaded with the column colour at
+// 0.2, in HUD mode as well (the selected column's tint is lighter there).
+TEST_F(HourGridTest, HoursOutsideTheWorkingDayAreShadedAtOneFifthInHudModeToo)
+{
+    show({});
+    grid->setStartHour(8);
+    grid->setEndHour(18);
+    grid->setSelectedColumn(0);
+    grid->highlightAtIndex(-1);
+    grid->setHUDMode(true);
+    QImage image(grid->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    grid->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const int x = int(at(4, 0).x());
+    // Away from the hour and half-hour lines: 1:10 is shaded, 10:10 is not.
+    EXPECT_NEAR(image.pixelColor(x, 70).alphaF(), 0.2, 0.02);
+    EXPECT_EQ(image.pixelColor(x, 610).alpha(), 0);
+}
+
+// What the feedback of a drop writes: an event from elsewhere shows no
+// title in one column and "Adding Event..." across columns; contacts make a
+// meeting; other data a new appointment.
+TEST_F(HourGridTest, DropFeedbackTitles)
+{
+    using namespace WCLKCalendarDrag;
+    show({});
+    const QByteArray uri = R"(["x-coredata://0f8fad5b-d9cb-469f-a165-70867728950e/Event/p12"])";
+    auto event(makeDragData({{kUidEventType, "other-uid"}, {kUriEventType, uri}, {kDurationType, "1"}}));
+    auto contacts(makeDragData({{kPeopleUidsType, R"(["ann:ABPerson"])"}}));
+    auto files(makeDragData({}, {"/tmp/notes.txt"}));
+    const struct {
+        const char *what;
+        const QMimeData *data;
+        QString oneColumn, severalColumns;
+    } cases[] = {
+        {"event", event.get(), QString(), QStringLiteral("Adding Event...")},
+        {"contacts", contacts.get(), QStringLiteral("New Meeting..."), QStringLiteral("New Meeting...")},
+        {"files", files.get(), QStringLiteral("Creating new appointment..."),
+         QStringLiteral("Creating new appointment...")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(grid->dragOperation(c.data, at(2, 600)), Qt::CopyAction);
+        EXPECT_EQ(grid->trackingTitle(false), c.oneColumn);
+        EXPECT_EQ(grid->trackingTitle(true), c.severalColumns);
+        grid->abortDragging();
+    }
+}
+
 TEST_F(HourGridTest, OwnEventComingBackFromADragOut)
 {
     using namespace WCLKCalendarDrag;
