@@ -898,7 +898,7 @@ void WCLKEventCalendarDaysView::mouseReleaseEvent(QMouseEvent *mouseEvent)
             if (!m_delegate || !m_delegate->calendarViewPerformDoubleClick(this, event)) {
                 selectOnly(event);
                 if (node->startDrawMode() == WCLKDrawMode::ClosedStart)
-                    editTitle(*node);
+                    editTitle(*node, 26);
             }
             return;
         }
@@ -950,7 +950,7 @@ void WCLKEventCalendarDaysView::editEvent(WBRKEvent *event)
                 }
 }
 
-void WCLKEventCalendarDaysView::editTitle(const WCLKEventCalendarNode &node)
+void WCLKEventCalendarDaysView::editTitle(const WCLKEventCalendarNode &node, int trim)
 {
     WBRKEvent *event = node.eventData();
     if (!event || node.startDrawMode() != WCLKDrawMode::ClosedStart)
@@ -962,7 +962,7 @@ void WCLKEventCalendarDaysView::editTitle(const WCLKEventCalendarNode &node)
     if (d > 18 && d <= 30)
         frame.setHeight(27);
     else if (d > 30)
-        frame = QRectF(frame.x(), node.startNode() + 16, frame.width(), d - 27);
+        frame = QRectF(frame.x(), node.startNode() + 16, frame.width(), d - trim);
     if (m_delegate && m_delegate->answersShouldEditDocument() && !m_delegate->shouldEditDocument(event))
         return;
     if (m_delegate)

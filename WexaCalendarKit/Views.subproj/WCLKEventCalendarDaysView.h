@@ -167,7 +167,10 @@ private:
     void updateHoverCursor(QPointF point);
     QPointF snapped(QPointF point) const;
     void orderSpan(int &startColumn, int &startMinutes, int &endColumn, int &endMinutes) const;
-    void editTitle(const WCLKEventCalendarNode &node);
+    // The editor over a box longer than 30 minutes starts 16 points down and
+    // is `trim` points shorter than the box: 27 when the host asks for the
+    // edit, 26 after a double click on the box.
+    void editTitle(const WCLKEventCalendarNode &node, int trim = 27);
     void dragOut();
     // The moved box follows the pointer, keeping its length.
     void followPointer(QPointF point);

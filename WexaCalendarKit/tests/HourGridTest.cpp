@@ -260,6 +260,9 @@ TEST_F(HourGridTest, DoubleClickRetitlesItsOwnEvent)
     ASSERT_NE(grid->titleEditor(), nullptr);
     EXPECT_TRUE(grid->titleEditor()->isVisibleTo(grid.get()));
     EXPECT_EQ(grid->titleEditor()->text(), QStringLiteral("a"));
+    // Over the box's title area, 26 points shorter than the hour-long box.
+    EXPECT_EQ(grid->titleEditor()->geometry().top(), 9 * 60 + 16);
+    EXPECT_EQ(grid->titleEditor()->geometry().height(), 60 - 26);
     grid->titleEditor()->setText(QStringLiteral("renamed"));
     Q_EMIT grid->titleEditor()->editingFinished();
     EXPECT_TRUE(delegate.requests.contains("retitle a renamed"));
