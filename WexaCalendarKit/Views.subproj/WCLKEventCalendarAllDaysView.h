@@ -122,6 +122,8 @@ private:
     void dragOut();
     void editTitle(const WCLKEventAllDayNode &node, int lane, const QColor &textColor);
     QColor colorOfEvent(WBRKEvent *event) const;
+    // The colour of the drag feedback of a bar of the event.
+    QColor trackingColorOf(WBRKEvent *event) const;
     // The grip of a bar under the point (of a selected one only, when
     // asked): its closed start or end.
     Edge gripAtPoint(QPointF point, bool selectedOnly, const WCLKEventAllDayNode **node = nullptr,

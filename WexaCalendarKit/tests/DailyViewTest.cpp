@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QScrollBar>
 #include <QApplication>
+#include "WFKColorAdditions.h"
+
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QVBoxLayout>
@@ -388,7 +390,7 @@ TEST_F(DailyViewTest, StripDropFeedbackLiesInTheBottomRowLabelledByWhatIsDropped
 
 // A light bar being moved: its outline's lines are drawn darker, its body
 // in the bar's own colour at 0.4 over the strip.
-TEST_F(DailyViewTest, StripMovedLightBarFillsWithItsOwnColour)
+TEST_F(DailyViewTest, StripMovedLightBarFillsWithItsLightenedColour)
 {
     WBRKEvent *fair = allDay("Fair", day(1), day(1));
     fair->setValueForKey(QStringLiteral("light#F5E66E"), QStringLiteral("primaryCategoryId"));
@@ -402,7 +404,8 @@ TEST_F(DailyViewTest, StripMovedLightBarFillsWithItsOwnColour)
     const QImage picture = galleryGrab(*strip);
     const QRect r = strip->draggedRect().toRect();
     const QColor body = picture.pixelColor(r.right() - 5, r.y() + 4);
-    const QColor light(0xF5, 0xE6, 0x6E);
+    // The category's colour lightened by 0.2, at 0.4.
+    const QColor light = WFKColorAdditions::highlightWithLevel(QColor(0xF5, 0xE6, 0x6E), 0.2);
     EXPECT_NEAR(body.red(), 0.6 * 255 + 0.4 * light.red(), 6);
     EXPECT_NEAR(body.green(), 0.6 * 255 + 0.4 * light.green(), 6);
     EXPECT_NEAR(body.blue(), 0.6 * 255 + 0.4 * light.blue(), 6);
@@ -623,6 +626,8 @@ TEST_F(DailyViewTest, StripTitleEditing)
     EXPECT_TRUE(editor->isVisibleTo(strip));
     EXPECT_EQ(editor->text(), QStringLiteral("Conference"));
     EXPECT_EQ(editor->geometry().x(), int(g.originX() + c + 4));
+    // After a double click the title is black while texts keep their own colour.
+    EXPECT_EQ(editor->palette().color(QPalette::Text), QColor(Qt::black));
     const QImage editing = galleryGrab(*view);
     ASSERT_TRUE(saveGalleryImage(QStringLiteral("calendar-strip-title-editor"), editing));
     editor->setText(QStringLiteral("Summit"));
@@ -637,6 +642,8 @@ TEST_F(DailyViewTest, StripTitleEditing)
     controller.setSelectedObjects({QVariant::fromValue<QObject *>(conference)});
     strip->editEvent(holiday);
     EXPECT_EQ(editor->text(), QStringLiteral("Holiday"));
+    // Asked by the host, the editor writes white over a bar without a light colour.
+    EXPECT_EQ(editor->palette().color(QPalette::Text), QColor(Qt::white));
     editor->setText(QStringLiteral("Rest"));
     QTest::keyClick(editor, Qt::Key_Return);
     // A refused edit, an open start and Escape change nothing.
