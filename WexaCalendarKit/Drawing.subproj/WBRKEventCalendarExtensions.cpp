@@ -740,8 +740,8 @@ void drawMonthLineInView(const WBRKEvent &event, const QTimeZone &, QPainter &p,
     } else if (WCLKDrawingStyle::boolDefault("WABLabelControllerColorEventBackgroundInMonthCalendarView")) {
         p.fillPath(path, withAlpha(color, allDay ? 0.4 : 0.2));
     }
-    // Left out under an open title editor (over the selected line).
-    if (!withText)
+    // The selected line under an open title editor shows its bar alone.
+    if (selected && !withText)
         return;
     QString text = baseTitle(event);
     if (showTime && !allDay) {

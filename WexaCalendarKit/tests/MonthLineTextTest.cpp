@@ -30,9 +30,11 @@ public:
     }
     // The same line with the text written by a plain single-line drawText()
     // at the line's text rectangle, elided to its width.
-    static QImage plainLine(const WBRKEvent &event, const QString &title)
+    static QImage plainLine(const WBRKEvent &, const QString &title)
     {
-        QImage image = line(event, false);
+        // An unselected line of untinted month lines has no background.
+        QImage image(160, 50, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
         QPainter p(&image);
         // A timed line's text: 2 points in, one 13-point line from its top.
         const QRectF textRect(kLine.x() + 2, kLine.y(), kLine.width() - 2, 13);
