@@ -63,6 +63,11 @@ WCLKCalendarMonthlyView::~WCLKCalendarMonthlyView() = default;
 
 void WCLKCalendarMonthlyView::resizeEvent(QResizeEvent *event)
 {
+    // An open title editor goes (the title stays as it was): its line moves.
+    if (m_editor && m_editor->isEditing()) {
+        m_editor->cancelEditing();
+        setFocus();
+    }
     m_periodButtons->place(width());
     QWidget::resizeEvent(event);
 }

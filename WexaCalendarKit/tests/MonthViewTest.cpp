@@ -467,6 +467,18 @@ TEST_F(MonthViewTest, HoverKeysMenuAndTitleEditing)
     };
     EXPECT_GT(buttonPixels(12), 10);
     EXPECT_EQ(buttonPixels(9), 0);
+    // A resize ends the editing, leaving the title as it was.
+    {
+        WCLKTitleCanvas *open = view->titleEditor();
+        const QSize size = view->size();
+        open->setText(QStringLiteral("typed"));
+        view->resize(size.width() - 20, size.height());
+        EXPECT_FALSE(open->isVisibleTo(view.get()));
+        EXPECT_FALSE(delegate.changes().join(u'|').contains(QStringLiteral("typed")));
+        view->resize(size);
+        mouse::doubleClick(view.get(), at(9));
+        ASSERT_TRUE(open->isVisibleTo(view.get()));
+    }
     // The other lines keep their titles while one is retitled: the trip's
     // text still stands at the start of its line.
     int tripText = 0;
