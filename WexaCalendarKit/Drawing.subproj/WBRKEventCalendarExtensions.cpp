@@ -689,52 +689,73 @@ void drawAllDayInView(const WBRKEvent &event, QPainter &p, const WCLKDrawContext
              WCLKDrawingStyle::textColor(color, selected), isStruck(event), false);
 }
 
-void drawMonthLineInView(const WBRKEvent &event, const QTimeZone &zone, QPainter &p, const WCLKDrawContext &context,
+namespace {
+
+// The start time a month line writes before its title.
+QString monthTimePrefix(const WBRKEvent &event)
+{
+    if (event.isFloating())
+        return timeText(event);
+    const QDateTime start = event.dtstart();
+    if (!start.isValid())
+        return QString();
+    // In the event's own zone, named after the time, when that zone is not
+    // the machine's (compared by abbreviation).
+    const QTimeZone own(event.dtstartTimezone().toUtf8());
+    const QTimeZone local = WFKCalendar::defaultTimeZone();
+    if (!own.isValid() || own.abbreviation(start) == local.abbreviation(start))
+        return WFKDateFormatter::shortTimeAndNoDateFormatter()->stringFromDate(start);
+    WFKDateFormatter formatter;
+    formatter.setLocale(WFKDateFormatter::shortTimeTZAndNoDateFormatter()->locale());
+    formatter.setDateFormat(WFKDateFormatter::shortTimeTZAndNoDateFormatter()->dateFormat());
+    formatter.setTimeZone(own);
+    return formatter.stringFromDate(start);
+}
+
+} // namespace
+
+void drawMonthLineInView(const WBRKEvent &event, const QTimeZone &, QPainter &p, const WCLKDrawContext &context,
                          const QRectF &r,
                          qint64 startMode, qint64 endMode, bool selected, bool showTime, bool withText)
 {
     const QColor color = eventColor(event, context);
-    const bool closedStart = startMode == WCLKDrawMode::ClosedStart;
-    const bool closedEnd = endMode == WCLKDrawMode::ClosedEnd;
-    const bool tinted = WCLKDrawingStyle::boolDefault("WABLabelControllerColorEventBackgroundInMonthCalendarView");
-    // A line over several days is filled; a timed event of one day gets a dot.
-    const EventTimes times = eventTimes(event);
-    const EventDays days = eventDays(times, zone);
-    const bool endsAtMidnight = !times.allDay && days.endMinutes == 0;
-    const bool severalDays = days.startDay != days.endDay && !(endsAtMidnight && days.durationDays == 1);
-    const bool multiDay = !closedStart || !closedEnd || times.allDay || severalDays;
-    const QPainterPath path = horizontalPiecePath(r, closedStart, closedEnd);
-    QColor textColour = Qt::black;
+    const bool allDay = event.allDay();
+    // One point shorter than its place; only an all-day line takes the
+    // rounded shape of its draw modes, a timed one is a plain rectangle.
+    const QRectF line(r.x(), r.y(), r.width(), r.height() - 1);
+    QPainterPath path;
+    if (allDay && startMode == WCLKDrawMode::ClosedStart && endMode == WCLKDrawMode::ClosedEnd)
+        path = WFKBezierPathAdditions::bezierPathWithRoundCorneredRect(line, 2);
+    else if (allDay && startMode == WCLKDrawMode::ClosedStart && endMode == WCLKDrawMode::OpenEnd)
+        path = WFKBezierPathAdditions::bezierPathWithLeftRoundCorneredRect(line, 2);
+    else if (allDay && startMode == WCLKDrawMode::OpenStart && endMode == WCLKDrawMode::ClosedEnd)
+        path = WFKBezierPathAdditions::bezierPathWithRightRoundCorneredRect(line, 2);
+    else
+        path.addRect(line);
     if (selected) {
-        p.fillPath(path, highlightWithLevel(color, 0.1));
-        textColour = WCLKDrawingStyle::isLightColor(color) ? WFKColorAdditions::shadowWithLevel(color, 0.6)
-                                                           : QColor(Qt::white);
-    } else if (multiDay || tinted) {
-        p.fillPath(path, withAlpha(color, 0.3));
+        QLinearGradient gradient(line.topLeft(), line.bottomLeft());
+        gradient.setColorAt(0, highlightWithLevel(color, 0.3));
+        gradient.setColorAt(1, highlightWithLevel(color, 0.1));
+        p.fillPath(path, gradient);
+    } else if (WCLKDrawingStyle::boolDefault("WABLabelControllerColorEventBackgroundInMonthCalendarView")) {
+        p.fillPath(path, withAlpha(color, allDay ? 0.4 : 0.2));
     }
-    if (WCLKDrawingStyle::boolDefault("WABLabelControllerColorTextInCalendarView") && !selected)
-        textColour = WCLKDrawingStyle::borderColor(color);
-    qreal textLeft = r.x() + 4;
-    if (!multiDay && !selected && !tinted) {
-        // A timed event on one day: a dot of its colour before the text.
-        p.save();
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(color);
-        p.drawEllipse(QRectF(r.x() + 3, r.y() + (r.height() - 6) / 2, 6, 6));
-        p.restore();
-        textLeft = r.x() + 12;
-    }
-    // The plain title: a floating event's mark comes only with its time.
+    // The selected line under an open title editor shows its bar alone.
+    if (selected && !withText)
+        return;
     QString text = baseTitle(event);
-    if (showTime && !times.allDay) {
-        const QString time = timeText(event);
-        if (!time.isEmpty() && closedStart)
-            text = time + QLatin1Char(' ') + text;
+    if (showTime && !allDay) {
+        const QString prefix = monthTimePrefix(event);
+        if (!prefix.isEmpty())
+            text = prefix + QLatin1Char(' ') + text;
     }
-    if (withText && (closedStart || !r.isEmpty()))
-        drawText(p, QRectF(textLeft, r.y() + 1, r.right() - textLeft - 2, r.height() - 1), text,
-                 WCLKDrawingStyle::monthFont(), textColour, isStruck(event), false);
+    // The month family of the text colour rule: white on a selected dark
+    // line, else the border colour with coloured texts, else white when
+    // selected and black when not.
+    const QColor textColour = WCLKDrawingStyle::textColor(color, selected);
+    const QRectF textRect = allDay ? QRectF(r.x() + 4, r.y(), r.width() - 4, 13)
+                                   : QRectF(r.x() + 2, r.y(), r.width() - 2, 13);
+    drawText(p, textRect, text, WCLKDrawingStyle::monthFont(), textColour, isStruck(event), false);
 }
 
 QImage dragImageWithColor(const WBRKEvent &event, const QColor &c)

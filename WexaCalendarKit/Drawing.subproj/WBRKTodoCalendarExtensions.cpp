@@ -2,6 +2,7 @@
 
 #include "WCLKCategoryController.h"
 #include "WCLKDrawingStyle.h"
+#include "WTKButtonCellBase.h"
 
 #include "WBRKTodo.h"
 #include "WFKBezierPathAdditions.h"
@@ -88,10 +89,11 @@ void drawMonthDayInView(const WBRKTodo &task, QPainter &p, const WCLKCategoryCon
     const QString title = task.summary().isEmpty()
         ? platform::localizedString(QStringLiteral("No Title"), QStringLiteral("WBRKStrings"))
         : task.summary();
-    QFont font = WCLKDrawingStyle::detailsFont(9);
+    // The system font at 9 points (the toolkit's points, one to a pixel).
+    const QFont font = WTKButtonCellBase::systemFont(9);
     p.setFont(font);
     p.setPen(text);
-    const QRectF textRect(r.x() + 4, r.y(), r.width() - 4, 13);
+    const QRectF textRect(r.x() + 4, r.y() - 1, r.width() - 4, 13);
     p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetricsF(font).elidedText(title, Qt::ElideRight, textRect.width()));
 }

@@ -88,6 +88,11 @@ QFont detailsFont(int size, bool bold)
     return fallback;
 }
 
+WTKShadow calendarTimeShadow()
+{
+    return WTKShadow{QPointF(-3, 2), 4, QColor::fromRgbF(0.1, 0.1, 0.1, 0.45)};
+}
+
 QFont titleFont()
 {
     return detailsFont(11, true);

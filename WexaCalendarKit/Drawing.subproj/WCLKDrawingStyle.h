@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTime>
 
+#include "WTKShadowAdditions.h"
+
 // The colour rules and fonts every calendar drawing shares.
 namespace WCLKDrawingStyle {
 
@@ -29,6 +31,10 @@ QFont titleFont();
 QFont hourFont();
 QFont monthFont();
 QFont detailsFont(int size, bool bold = false);
+
+// The shadow the current-time line and its badge cast: 3 points left and 2
+// down, blurred by 4, in white 0.1 at alpha 0.45.
+WTKShadow calendarTimeShadow();
 
 // A time of day as the shared short time formatter writes it; an hour
 // alone ("3 PM", "15:00") with hourOnly.

@@ -63,6 +63,11 @@ WCLKCalendarMonthlyView::~WCLKCalendarMonthlyView() = default;
 
 void WCLKCalendarMonthlyView::resizeEvent(QResizeEvent *event)
 {
+    // An open title editor goes (the title stays as it was): its line moves.
+    if (m_editor && m_editor->isEditing()) {
+        m_editor->cancelEditing();
+        setFocus();
+    }
     m_periodButtons->place(width());
     QWidget::resizeEvent(event);
 }
@@ -309,7 +314,7 @@ void WCLKCalendarMonthlyView::paintEvent(QPaintEvent *)
 
     const QList<QObject *> selected = selectedItems();
     const WCLKDrawContext context{categories(), false, false};
-    // While a title is edited no line shows its text.
+    // While a title is edited the selected line under it shows no text.
     const bool withText = !(m_editor && m_editor->isEditing());
     forEachDrawnSegment([&](const Line &line, const QRectF &rect, qint64 startMode, qint64 endMode) {
         drawLine(line.item, p, context, rect, startMode, endMode, selected.contains(line.item), withText);

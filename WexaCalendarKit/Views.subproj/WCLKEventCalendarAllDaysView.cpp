@@ -1,5 +1,7 @@
 #include "WCLKEventCalendarAllDaysView.h"
 
+#include "WFKColorAdditions.h"
+
 #include <QCoreApplication>
 
 #include "platform/ui/AccessibleParts.h"
@@ -112,6 +114,11 @@ void WCLKEventCalendarAllDaysView::fullLayout()
     m_observation.setEvents(events);
     m_events = events;
     layout(WCLKHourGridPass::Full);
+    if (m_shouldBeEditedEvent) {
+        WBRKEvent *pending = m_shouldBeEditedEvent;
+        m_shouldBeEditedEvent = nullptr;
+        editEvent(pending);
+    }
 }
 
 void WCLKEventCalendarAllDaysView::layout(WCLKHourGridPass pass)
@@ -207,8 +214,7 @@ void WCLKEventCalendarAllDaysView::paintEvent(QPaintEvent *paintEvent)
         const Kind kind = feedbackKind();
         // A light colour draws its lines and label darker; the body is the
         // colour itself, shown through.
-        const QColor tracking =
-            m_draggedEvent && !isDrop(kind) ? eventColor(*m_draggedEvent, context) : QColor(Qt::gray);
+        const QColor tracking = m_draggedEvent && !isDrop(kind) ? trackingColorOf(m_draggedEvent) : QColor(Qt::gray);
         const QColor line = WCLKDrawingStyle::feedbackLineColor(tracking);
         QColor fill = tracking;
         fill.setAlphaF(0.4);
@@ -307,6 +313,15 @@ QVariantList WCLKEventCalendarAllDaysView::drawnShapes() const
                     int(lane), node->startDrawMode(), node->endDrawMode(), selected.contains(event),
                     resolvedColor(*event, categories));
     return shapes;
+}
+
+QColor WCLKEventCalendarAllDaysView::trackingColorOf(WBRKEvent *event) const
+{
+    // A subscription's colour as it is, a category's lightened by 0.2.
+    const QColor base = resolvedColor(*event, m_delegate ? m_delegate->categoryController() : nullptr);
+    if (!base.isValid())
+        return Qt::gray;
+    return event->subscribeInfo() ? base : WFKColorAdditions::highlightWithLevel(base, 0.2);
 }
 
 QColor WCLKEventCalendarAllDaysView::colorOfEvent(WBRKEvent *event) const
@@ -446,7 +461,12 @@ void WCLKEventCalendarAllDaysView::mouseReleaseEvent(QMouseEvent *mouseEvent)
                 selectOnly(event);
                 // The bar is selected under the editor: its text colour, not
                 // black, stays readable on it.
-                editTitle(*hit, lane, WCLKTitleCanvas::textColorFor(colorOfEvent(event), 0.2));
+                // After a double click the title is black unless texts take
+                // their category's colour.
+                const QColor text = WCLKDrawingStyle::boolDefault("WABLabelControllerColorTextInCalendarView")
+                    ? WCLKTitleCanvas::textColorFor(colorOfEvent(event), 0.2)
+                    : QColor(Qt::black);
+                editTitle(*hit, lane, text);
             }
             return;
         }

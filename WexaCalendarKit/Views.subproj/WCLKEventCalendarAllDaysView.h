@@ -64,6 +64,9 @@ public:
     // Retitles the event's bar in place; the editor takes that event and its
     // title. Nothing for an event without a bar or with an open start.
     void editEvent(WBRKEvent *event);
+    // Remembers the event: its title editing starts after the next full
+    // layout, once.
+    void shouldEditEvent(WBRKEvent *event) { m_shouldBeEditedEvent = event; }
     WCLKEventCanvas *titleEditor() const { return m_editor; }
 
     // Editing actions for the delegate, as in the hour grid, and the context
@@ -119,6 +122,8 @@ private:
     void dragOut();
     void editTitle(const WCLKEventAllDayNode &node, int lane, const QColor &textColor);
     QColor colorOfEvent(WBRKEvent *event) const;
+    // The colour of the drag feedback of a bar of the event.
+    QColor trackingColorOf(WBRKEvent *event) const;
     // The grip of a bar under the point (of a selected one only, when
     // asked): its closed start or end.
     Edge gripAtPoint(QPointF point, bool selectedOnly, const WCLKEventAllDayNode **node = nullptr,
@@ -141,6 +146,7 @@ private:
 
     // Moving a bar.
     QPointer<WBRKEvent> m_draggedEvent;
+    QPointer<WBRKEvent> m_shouldBeEditedEvent;
     QPointF m_pressPoint;
     QRectF m_draggedRect;
     qint64 m_draggedStartMode = 0;

@@ -166,6 +166,14 @@ void WCLKEventCalendarDailyView::setSelectedColumn(int column)
     m_days->update();
 }
 
+void WCLKEventCalendarDailyView::editEvent(WBRKEvent *event, bool allDaysView)
+{
+    if (allDaysView)
+        m_allDays->shouldEditEvent(event);
+    else
+        m_days->shouldEditEvent(event);
+}
+
 int WCLKEventCalendarDailyView::selectedColumn() const
 {
     return m_days->selectedColumn();

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QScrollArea;
+class WBRKEvent;
 class WCLKCalendarViewDelegate;
 class CWCLKEventCalendarDailyDataSource;
 class WCLKEventCalendarAllDaysView;
@@ -45,6 +46,9 @@ public:
     void setShowCurrentTime(bool show);
     void setSelectedColumn(int column);
     int selectedColumn() const;
+    // Marks the event whose title the all-day strip (allDaysView) or the
+    // hour grid edits in place once its next full layout shows it.
+    void editEvent(WBRKEvent *event, bool allDaysView);
     // The strip is 24 points per lane plus one spare row.
     void resizeAllDaysViewWithFactor(int lanes);
     qreal scrollerWidth() const;

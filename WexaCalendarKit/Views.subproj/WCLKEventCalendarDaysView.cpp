@@ -300,6 +300,25 @@ QColor WCLKEventCalendarDaysView::colorOfEvent(WBRKEvent *event) const
                                                 : WFKColorAdditions::highlightWithLevel(base, 0.2);
 }
 
+QColor WCLKEventCalendarDaysView::textColorOfEvent(WBRKEvent *event) const
+{
+    if (!WCLKDrawingStyle::boolDefault("WABLabelControllerColorTextInCalendarView"))
+        return Qt::black;
+    QColor base = resolvedColor(*event, m_delegate ? m_delegate->categoryController() : nullptr);
+    if (!base.isValid())
+        base = Qt::black;
+    return WCLKDrawingStyle::isLightColor(base) ? WFKColorAdditions::shadowWithLevel(base, 0.4) : QColor(Qt::white);
+}
+
+void WCLKEventCalendarDaysView::resizeEvent(QResizeEvent *event)
+{
+    if (m_editor && m_editor->isEditing()) {
+        m_editor->cancelEditing();
+        setFocus();
+    }
+    QWidget::resizeEvent(event);
+}
+
 // --- Drawing ------------------------------------------------------------------
 
 void WCLKEventCalendarDaysView::paintEvent(QPaintEvent *paintEvent)
@@ -323,9 +342,11 @@ void WCLKEventCalendarDaysView::paintEvent(QPaintEvent *paintEvent)
             p.fillRect(QRectF(x, 0, c - 1, kDay), tint);
         p.fillRect(QRectF(x - 1, 0, 1, kDay), m_columnColor);
     }
-    // Outside the working hours.
-    p.fillRect(QRectF(x0, 0, bandWidth, m_startHour * 60), tint);
-    p.fillRect(QRectF(x0, m_endHour * 60, bandWidth, (24 - m_endHour) * 60), tint);
+    // Outside the working hours: the column colour at 0.2, in HUD mode too.
+    QColor shade = m_columnColor;
+    shade.setAlphaF(0.2);
+    p.fillRect(QRectF(x0, 0, bandWidth, m_startHour * 60), shade);
+    p.fillRect(QRectF(x0, m_endHour * 60, bandWidth, (24 - m_endHour) * 60), shade);
     for (int m = 30; m < 1440; m += 60)
         p.fillRect(QRectF(x0, m, bandWidth, 1), m_halfHourColor);
 
@@ -389,8 +410,9 @@ QString WCLKEventCalendarDaysView::trackingTitle(bool severalColumns) const
         || m_gesture == Gesture::ResizingEnd || (!severalColumns && m_gesture == Gesture::Duplicating);
     if (existing)
         return m_draggedEvent ? m_draggedEvent->summary() : QString();
+    // An event from elsewhere has no title of its own to show here.
     if (m_dropKind == DropKind::Event)
-        return calendarString(severalColumns ? "Adding Event..." : "Moving Event...");
+        return severalColumns ? calendarString("Adding Event...") : QString();
     if (m_dropKind == DropKind::Attendees)
         return calendarString("New Meeting...");
     return calendarString("Creating new appointment...");
@@ -497,12 +519,15 @@ void WCLKEventCalendarDaysView::drawCurrentTime(QPainter &p) const
     gradient.setColorAt(1, WFKColorAdditions::darkerBlueGradientColor());
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    // A soft shadow under the line and the badge.
-    p.fillRect(QRectF(kRuler, y, bandWidth + 4, 2), QColor(0, 0, 0, 50));
-    p.fillRect(QRectF(kRuler, y - 1, bandWidth + 4, 2), gradient);
+    // The line and the badge each cast the calendar-time shadow.
+    const WTKShadow shadow = WCLKDrawingStyle::calendarTimeShadow();
+    QPainterPath line;
+    line.addRect(QRectF(kRuler, y - 1, bandWidth + 4, 2));
+    WTKShadowAdditions::drawShadowOfPath(p, line, shadow);
+    p.fillPath(line, gradient);
     QPainterPath badge;
     badge.addRoundedRect(QRectF(5, y - 7, 40, 14), 7, 7);
-    p.fillPath(badge.translated(0, 1), QColor(0, 0, 0, 50));
+    WTKShadowAdditions::drawShadowOfPath(p, badge, shadow);
     p.fillPath(badge, gradient);
     p.setFont(WCLKDrawingStyle::hourFont());
     p.setPen(m_hud ? QColor(Qt::darkGray) : QColor(Qt::white));
@@ -873,7 +898,7 @@ void WCLKEventCalendarDaysView::mouseReleaseEvent(QMouseEvent *mouseEvent)
             if (!m_delegate || !m_delegate->calendarViewPerformDoubleClick(this, event)) {
                 selectOnly(event);
                 if (node->startDrawMode() == WCLKDrawMode::ClosedStart)
-                    editTitle(*node);
+                    editTitle(*node, 26);
             }
             return;
         }
@@ -925,7 +950,7 @@ void WCLKEventCalendarDaysView::editEvent(WBRKEvent *event)
                 }
 }
 
-void WCLKEventCalendarDaysView::editTitle(const WCLKEventCalendarNode &node)
+void WCLKEventCalendarDaysView::editTitle(const WCLKEventCalendarNode &node, int trim)
 {
     WBRKEvent *event = node.eventData();
     if (!event || node.startDrawMode() != WCLKDrawMode::ClosedStart)
@@ -937,7 +962,7 @@ void WCLKEventCalendarDaysView::editTitle(const WCLKEventCalendarNode &node)
     if (d > 18 && d <= 30)
         frame.setHeight(27);
     else if (d > 30)
-        frame = QRectF(frame.x(), node.startNode() + 16, frame.width(), d - 26);
+        frame = QRectF(frame.x(), node.startNode() + 16, frame.width(), d - trim);
     if (m_delegate && m_delegate->answersShouldEditDocument() && !m_delegate->shouldEditDocument(event))
         return;
     if (m_delegate)
@@ -947,11 +972,13 @@ void WCLKEventCalendarDaysView::editTitle(const WCLKEventCalendarNode &node)
         connect(m_editor, &WCLKTitleCanvas::editingEnded, this, [this](QObject *element, const QString &title) {
             if (auto *edited = qobject_cast<WBRKEvent *>(element); edited && m_delegate)
                 m_delegate->didEndEditing(this, edited, title);
+            // The keys go to the grid again.
+            setFocus();
             update();
         });
     }
     // The editor edits the event of its own box, with that event's title.
-    m_editor->beginEditing(event, event->summary(), frame, Qt::black);
+    m_editor->beginEditing(event, event->summary(), frame, textColorOfEvent(event));
     update();
 }
 

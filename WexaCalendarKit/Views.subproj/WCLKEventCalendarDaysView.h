@@ -122,6 +122,12 @@ public:
     // Drops: what a drag over the point would do (and its feedback), and the
     // drop itself. `fromOutside`: the drag comes from another program.
     Qt::DropAction dragOperation(const QMimeData *data, QPointF point);
+    // The title the tracking feedback writes, in one column or across
+    // several: the event's own while one of the grid is moved or resized
+    // (none for an event dragged in from elsewhere in one column, "Adding
+    // Event..." across columns), "New Meeting..." for contacts, else
+    // "Creating new appointment...".
+    QString trackingTitle(bool severalColumns) const;
     void concludeDrop(const QMimeData *data, QPointF point, bool fromOutside);
     // Clears the feedback of a drag that left the grid.
     void abortDragging();
@@ -143,6 +149,9 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // An open title editor goes (the title stays as it was) and the grid
+    // takes the focus back: the box it lay over moves with the new size.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     enum class Gesture { None, StartingToDrag, Creating, ResizingStart, ResizingEnd, Moving, Duplicating, DraggedOut };
@@ -158,16 +167,22 @@ private:
     void updateHoverCursor(QPointF point);
     QPointF snapped(QPointF point) const;
     void orderSpan(int &startColumn, int &startMinutes, int &endColumn, int &endMinutes) const;
-    void editTitle(const WCLKEventCalendarNode &node);
+    // The editor over a box longer than 30 minutes starts 16 points down and
+    // is `trim` points shorter than the box: 27 when the host asks for the
+    // edit, 26 after a double click on the box.
+    void editTitle(const WCLKEventCalendarNode &node, int trim = 27);
     void dragOut();
     // The moved box follows the pointer, keeping its length.
     void followPointer(QPointF point);
     // Sends the move or duplication of the tracked box and ends the gesture.
     void finishMove();
     QColor colorOfEvent(WBRKEvent *event) const;
+    // The title editor's text colour: black, unless the texts take their
+    // category's colour ("WABLabelControllerColorTextInCalendarView"): then a
+    // light colour shadowed by 0.4, white for any other.
+    QColor textColorOfEvent(WBRKEvent *event) const;
     void drawTrackingFeedback(QPainter &painter) const;
     void drawCurrentTime(QPainter &painter) const;
-    QString trackingTitle(bool severalColumns) const;
 
     WCLKDayColumns m_days;
     WCLKHourGridColumns m_columns;

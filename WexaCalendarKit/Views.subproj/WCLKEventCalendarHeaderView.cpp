@@ -88,7 +88,8 @@ void WCLKEventCalendarHeaderView::paintEvent(QPaintEvent *)
         gradient.setColorAt(1, QColor::fromRgbF(0.839, 0.839, 0.839));
         p.fillRect(QRectF(0, 1, w, h - kDayRowHeight), gradient);
         p.fillRect(QRectF(0, h - 23, w, 1), QColor::fromRgbF(0.523, 0.523, 0.523));
-        WCLKEventMetalTextField::draw(p, QRectF(12, 6, w - 24, 17), m_title);
+        // The title field's frame: 12 points in, 4 down, 22 high.
+        WCLKEventMetalTextField::draw(p, QRectF(12, 4, w - 24, 22), m_title);
     } else {
         p.fillRect(rect(), hud ? QColor(40, 40, 40, 200) : QColor(245, 245, 245));
         p.fillRect(QRectF(0, 0, w, 1), hud ? QColor(90, 90, 90) : QColor(190, 190, 190));

@@ -23,8 +23,10 @@ void WCLKEventMetalTextField::setText(const QString &text)
 
 QFont WCLKEventMetalTextField::titleFont()
 {
+    // The bold system font of 13 points, in the toolkit's points (one to a
+    // pixel) like every calendar font, so the text fits its 17-point line.
     QFont font = QApplication::font();
-    font.setPointSizeF(13);
+    font.setPixelSize(13);
     font.setBold(true);
     return font;
 }

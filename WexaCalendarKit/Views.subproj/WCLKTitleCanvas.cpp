@@ -80,8 +80,9 @@ namespace {
 
 QFont systemFont(int points)
 {
+    // In the toolkit's points, one to a pixel.
     QFont font = QApplication::font();
-    font.setPointSizeF(points);
+    font.setPixelSize(points);
     return font;
 }
 

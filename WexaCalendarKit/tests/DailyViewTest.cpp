@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QScrollBar>
 #include <QApplication>
+#include "WFKColorAdditions.h"
+
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QVBoxLayout>
@@ -279,6 +281,27 @@ TEST_F(DailyViewTest, RenderedWeek)
     EXPECT_LT(dark.pixelColor(c6, 17 + 24 * 3 + 100).lightness(), 80);
 }
 
+// The current-time line and its badge cast a soft shadow 3 points to the
+// left and 2 down: below the line in the columns, and left of the badge.
+TEST_F(DailyViewTest, TheCurrentTimeLineCastsItsShadowLeftAndDown)
+{
+    show({});
+    WCLKEventCalendarDaysView *grid = view->daysView();
+    grid->setClock([] { return QDateTime(QDate(2026, 12, 9), QTime(15, 25), QTimeZone("Europe/Paris")); });
+    const QImage without = grid->grab().toImage();
+    view->setShowCurrentTime(true);
+    const QImage with = grid->grab().toImage();
+    const auto g = grid->gridGeometry();
+    const int y = 15 * 60 + 25;
+    const int column = int(g.originX() + 5.5 * g.columnWidth());
+    const auto darker = [&](int x, int atY) {
+        return with.pixelColor(x, atY).lightness() < without.pixelColor(x, atY).lightness();
+    };
+    EXPECT_TRUE(darker(column, y + 2)) << "no shadow under the line";
+    EXPECT_TRUE(darker(3, y)) << "no shadow left of the badge";
+    EXPECT_FALSE(darker(column, y - 5)) << "a shadow above the line";
+}
+
 TEST_F(DailyViewTest, StripDrops)
 {
     using namespace WCLKCalendarDrag;
@@ -367,7 +390,7 @@ TEST_F(DailyViewTest, StripDropFeedbackLiesInTheBottomRowLabelledByWhatIsDropped
 
 // A light bar being moved: its outline's lines are drawn darker, its body
 // in the bar's own colour at 0.4 over the strip.
-TEST_F(DailyViewTest, StripMovedLightBarFillsWithItsOwnColour)
+TEST_F(DailyViewTest, StripMovedLightBarFillsWithItsLightenedColour)
 {
     WBRKEvent *fair = allDay("Fair", day(1), day(1));
     fair->setValueForKey(QStringLiteral("light#F5E66E"), QStringLiteral("primaryCategoryId"));
@@ -381,7 +404,8 @@ TEST_F(DailyViewTest, StripMovedLightBarFillsWithItsOwnColour)
     const QImage picture = galleryGrab(*strip);
     const QRect r = strip->draggedRect().toRect();
     const QColor body = picture.pixelColor(r.right() - 5, r.y() + 4);
-    const QColor light(0xF5, 0xE6, 0x6E);
+    // The category's colour lightened by 0.2, at 0.4.
+    const QColor light = WFKColorAdditions::highlightWithLevel(QColor(0xF5, 0xE6, 0x6E), 0.2);
     EXPECT_NEAR(body.red(), 0.6 * 255 + 0.4 * light.red(), 6);
     EXPECT_NEAR(body.green(), 0.6 * 255 + 0.4 * light.green(), 6);
     EXPECT_NEAR(body.blue(), 0.6 * 255 + 0.4 * light.blue(), 6);
@@ -602,6 +626,8 @@ TEST_F(DailyViewTest, StripTitleEditing)
     EXPECT_TRUE(editor->isVisibleTo(strip));
     EXPECT_EQ(editor->text(), QStringLiteral("Conference"));
     EXPECT_EQ(editor->geometry().x(), int(g.originX() + c + 4));
+    // After a double click the title is black while texts keep their own colour.
+    EXPECT_EQ(editor->palette().color(QPalette::Text), QColor(Qt::black));
     const QImage editing = galleryGrab(*view);
     ASSERT_TRUE(saveGalleryImage(QStringLiteral("calendar-strip-title-editor"), editing));
     editor->setText(QStringLiteral("Summit"));
@@ -616,6 +642,8 @@ TEST_F(DailyViewTest, StripTitleEditing)
     controller.setSelectedObjects({QVariant::fromValue<QObject *>(conference)});
     strip->editEvent(holiday);
     EXPECT_EQ(editor->text(), QStringLiteral("Holiday"));
+    // Asked by the host, the editor writes white over a bar without a light colour.
+    EXPECT_EQ(editor->palette().color(QPalette::Text), QColor(Qt::white));
     editor->setText(QStringLiteral("Rest"));
     QTest::keyClick(editor, Qt::Key_Return);
     // A refused edit, an open start and Escape change nothing.
@@ -634,6 +662,47 @@ TEST_F(DailyViewTest, StripTitleEditing)
     mouse::doubleClick(strip, QPointF(g.originX() + 4.5 * c, 10));
     EXPECT_EQ(delegate.changes(), QStringList{"doubleClick Holiday"});
     EXPECT_FALSE(editor->isVisibleTo(strip));
+}
+
+// The view marks the event whose title a part edits: the part opens its
+// editor on the event at its next full layout, once, and not before.
+TEST_F(DailyViewTest, AMarkedEventIsRetitledAtThePartsNextFullLayout)
+{
+    WBRKEvent *conference = allDay("Conference", day(1), day(2));
+    WBRKEvent *meeting = timed("Team meeting", paris(day(0), 9), paris(day(0), 10, 30));
+    show({conference, meeting});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    WCLKEventCalendarDaysView *grid = view->daysView();
+    const struct {
+        const char *part;
+        bool allDaysView;
+        WBRKEvent *event;
+        QString title;
+    } cases[] = {
+        {"all-day strip", true, conference, QStringLiteral("Conference")},
+        {"hour grid", false, meeting, QStringLiteral("Team meeting")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.part);
+        const auto editorOf = [&]() -> WCLKTitleCanvas * {
+            return c.allDaysView ? strip->titleEditor() : grid->titleEditor();
+        };
+        const auto editing = [&] { return editorOf() && editorOf()->isVisible(); };
+        view->editEvent(c.event, c.allDaysView);
+        EXPECT_FALSE(editing()) << "opened before the layout";
+        if (c.allDaysView)
+            strip->reloadData();
+        else
+            grid->reloadData();
+        ASSERT_TRUE(editing());
+        EXPECT_EQ(editorOf()->text(), c.title);
+        QTest::keyClick(editorOf(), Qt::Key_Escape);
+        ASSERT_FALSE(editing());
+        // Consumed: the next layout leaves the title alone.
+        strip->reloadData();
+        grid->reloadData();
+        EXPECT_FALSE(editing());
+    }
 }
 
 TEST_F(DailyViewTest, StripContextMenuAndLinkDrops)

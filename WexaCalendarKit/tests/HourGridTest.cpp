@@ -8,6 +8,10 @@
 
 #include "platform/ui/ArrayController.h"
 #include "platform/ui/PasteboardTypes.h"
+#include "platform/foundation/UserDefaults.h"
+#include "WFKColorAdditions.h"
+
+#include <QScopeGuard>
 
 #include <QDrag>
 #include <QMimeData>
@@ -256,13 +260,70 @@ TEST_F(HourGridTest, DoubleClickRetitlesItsOwnEvent)
     ASSERT_NE(grid->titleEditor(), nullptr);
     EXPECT_TRUE(grid->titleEditor()->isVisibleTo(grid.get()));
     EXPECT_EQ(grid->titleEditor()->text(), QStringLiteral("a"));
+    // Over the box's title area, 26 points shorter than the hour-long box.
+    EXPECT_EQ(grid->titleEditor()->geometry().top(), 9 * 60 + 16);
+    EXPECT_EQ(grid->titleEditor()->geometry().height(), 60 - 26);
     grid->titleEditor()->setText(QStringLiteral("renamed"));
     Q_EMIT grid->titleEditor()->editingFinished();
     EXPECT_TRUE(delegate.requests.contains("retitle a renamed"));
+    EXPECT_TRUE(grid->hasFocus() || grid->focusWidget() == grid.get()) << "the grid takes the keys back";
 
     delegate.takesDoubleClick = true;
     mouse::doubleClick(grid.get(), at(1, 580));
     EXPECT_TRUE(delegate.requests.contains("doubleClick b"));
+}
+
+// The title editor lies over the box's title area (16 points down, 27 less
+// than the box) and writes in black, or, when texts take their category's
+// colour, in the light colour shadowed by 0.4 and in white on a dark one.
+TEST_F(HourGridTest, TheTitleEditorTakesTheBoxsTitleAreaAndTextColour)
+{
+    WBRKEvent *light = timed("light", paris(monday, 9), paris(monday, 10));
+    light->setValueForKey(QStringLiteral("pale#FFE080"), QStringLiteral("primaryCategoryId"));
+    WBRKEvent *dark = timed("dark", paris(monday.addDays(1), 9), paris(monday.addDays(1), 10));
+    dark->setValueForKey(QStringLiteral("deep#204080"), QStringLiteral("primaryCategoryId"));
+    show({light, dark});
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    const QString key = QStringLiteral("WABLabelControllerColorTextInCalendarView");
+    const auto restore = qScopeGuard([&] { defaults.removeObjectForKey(key); });
+    const struct {
+        bool categoryText;
+        WBRKEvent *event;
+        QColor text;
+    } cases[] = {
+        {false, light, Qt::black},
+        {false, dark, Qt::black},
+        {true, light, WFKColorAdditions::shadowWithLevel(QColor(0xFF, 0xE0, 0x80), 0.4)},
+        {true, dark, Qt::white},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.event->summary().toStdString() + (c.categoryText ? " coloured texts" : ""));
+        defaults.setBool(c.categoryText, key);
+        grid->editEvent(c.event);
+        ASSERT_NE(grid->titleEditor(), nullptr);
+        WCLKTitleCanvas *editor = grid->titleEditor();
+        ASSERT_TRUE(editor->isVisibleTo(grid.get()));
+        EXPECT_EQ(editor->palette().color(QPalette::Text), c.text);
+        EXPECT_EQ(editor->geometry().top(), 9 * 60 + 16);
+        EXPECT_EQ(editor->geometry().height(), 60 - 27);
+        editor->cancelEditing();
+    }
+}
+
+// A resize ends an open title editor without retitling: its box moves.
+TEST_F(HourGridTest, ResizingEndsTheTitleEditorLeavingTheTitle)
+{
+    WBRKEvent *a = timed("a", paris(monday, 9), paris(monday, 10));
+    show({a});
+    grid->show();
+    grid->editEvent(a);
+    ASSERT_NE(grid->titleEditor(), nullptr);
+    ASSERT_TRUE(grid->titleEditor()->isVisibleTo(grid.get()));
+    grid->titleEditor()->setText(QStringLiteral("typed"));
+    grid->resize(grid->width() - 100, grid->height());
+    EXPECT_FALSE(grid->titleEditor()->isVisibleTo(grid.get()));
+    EXPECT_FALSE(delegate.requests.contains("retitle a typed"));
+    EXPECT_EQ(a->summary(), QStringLiteral("a"));
 }
 
 TEST_F(HourGridTest, BindingsAndObservation)
@@ -400,6 +461,55 @@ TEST(CalendarDropReading, MailMessagesAreHandedOnOnlyAsACappedListOfObjects)
         } else {
             EXPECT_EQ(drop.kind, DropContents::Kind::None) << c.name;
         }
+    }
+}
+
+// The hours outside the working day are shaded with the column colour at
+// 0.2, in HUD mode as well (the selected column's tint is lighter there).
+TEST_F(HourGridTest, HoursOutsideTheWorkingDayAreShadedAtOneFifthInHudModeToo)
+{
+    show({});
+    grid->setStartHour(8);
+    grid->setEndHour(18);
+    grid->setSelectedColumn(0);
+    grid->highlightAtIndex(-1);
+    grid->setHUDMode(true);
+    QImage image(grid->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    grid->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const int x = int(at(4, 0).x());
+    // Away from the hour and half-hour lines: 1:10 is shaded, 10:10 is not.
+    EXPECT_NEAR(image.pixelColor(x, 70).alphaF(), 0.2, 0.02);
+    EXPECT_EQ(image.pixelColor(x, 610).alpha(), 0);
+}
+
+// What the feedback of a drop writes: an event from elsewhere shows no
+// title in one column and "Adding Event..." across columns; contacts make a
+// meeting; other data a new appointment.
+TEST_F(HourGridTest, DropFeedbackTitles)
+{
+    using namespace WCLKCalendarDrag;
+    show({});
+    const QByteArray uri = R"(["x-coredata://0f8fad5b-d9cb-469f-a165-70867728950e/Event/p12"])";
+    auto event(makeDragData({{kUidEventType, "other-uid"}, {kUriEventType, uri}, {kDurationType, "1"}}));
+    auto contacts(makeDragData({{kPeopleUidsType, R"(["ann:ABPerson"])"}}));
+    auto files(makeDragData({}, {"/tmp/notes.txt"}));
+    const struct {
+        const char *what;
+        const QMimeData *data;
+        QString oneColumn, severalColumns;
+    } cases[] = {
+        {"event", event.get(), QString(), QStringLiteral("Adding Event...")},
+        {"contacts", contacts.get(), QStringLiteral("New Meeting..."), QStringLiteral("New Meeting...")},
+        {"files", files.get(), QStringLiteral("Creating new appointment..."),
+         QStringLiteral("Creating new appointment...")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(grid->dragOperation(c.data, at(2, 600)), Qt::CopyAction);
+        EXPECT_EQ(grid->trackingTitle(false), c.oneColumn);
+        EXPECT_EQ(grid->trackingTitle(true), c.severalColumns);
+        grid->abortDragging();
     }
 }
 

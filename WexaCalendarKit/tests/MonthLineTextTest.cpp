@@ -2,10 +2,13 @@
 
 #include "WBRKEventCalendarExtensions.h"
 #include "WCLKDrawingStyle.h"
+#include "WFKColorAdditions.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QScopeGuard>
 
 namespace {
 
@@ -14,7 +17,7 @@ using namespace WBRKEventCalendarExtensions;
 class MonthLineTextTest : public CalendarViewsFixture
 {
 public:
-    // A one-day timed line (its dot, then its text), drawn with or without text.
+    // A one-day timed line, drawn with or without text.
     static constexpr QRectF kLine{10.5, 20, 120, 15};
     static QImage line(const WBRKEvent &event, bool withText)
     {
@@ -27,12 +30,14 @@ public:
     }
     // The same line with the text written by a plain single-line drawText()
     // at the line's text rectangle, elided to its width.
-    static QImage plainLine(const WBRKEvent &event, const QString &title)
+    static QImage plainLine(const WBRKEvent &, const QString &title)
     {
-        QImage image = line(event, false);
+        // An unselected line of untinted month lines has no background.
+        QImage image(160, 50, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
         QPainter p(&image);
-        const qreal left = kLine.x() + 12;
-        const QRectF textRect(left, kLine.y() + 1, kLine.right() - left - 2, kLine.height() - 1);
+        // A timed line's text: 2 points in, one 13-point line from its top.
+        const QRectF textRect(kLine.x() + 2, kLine.y(), kLine.width() - 2, 13);
         const QFont font = WCLKDrawingStyle::monthFont();
         p.setFont(font);
         p.setPen(Qt::black);
@@ -66,6 +71,56 @@ TEST_F(MonthLineTextTest, TitlesDrawAsPlainSingleLineText)
         EXPECT_EQ(line(*event, true), expected) << c.why;
         EXPECT_EQ(line(*event, true), expected) << c.why << ", painted again";
     }
+}
+
+// A month line has no background of its own unless month lines are tinted
+// (then its colour at 0.4 for an all-day event, 0.2 for a timed one); a
+// selected line runs from its colour lightened by 0.3 at the top to 0.1 at
+// the bottom; only an all-day line takes rounded corners; the line is one
+// point shorter than its place.
+TEST_F(MonthLineTextTest, BackgroundsFollowSelectionTintAndKind)
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    const QString tintKey = QStringLiteral("WABLabelControllerColorEventBackgroundInMonthCalendarView");
+    const auto restore = qScopeGuard([&] { defaults.removeObjectForKey(tintKey); });
+    const QColor red(0xC0, 0x20, 0x20);
+    const QDateTime start = paris(QDate(2030, 3, 4), 9);
+    WBRKEvent *meeting = timed(QStringLiteral("m"), start, start.addSecs(3600));
+    WBRKEvent *trip = allDay(QStringLiteral("t"), QDate(2030, 3, 4), QDate(2030, 3, 6));
+    for (WBRKEvent *e : {meeting, trip})
+        e->setValueForKey(QStringLiteral("red#C02020"), QStringLiteral("primaryCategoryId"));
+    const QRectF place(10, 20, 120, 15);
+    const auto render = [&](WBRKEvent *event, bool selected) {
+        QImage image(160, 50, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        drawMonthLineInView(*event, QTimeZone("Europe/Paris"), p, WCLKDrawContext{}, place, WCLKDrawMode::ClosedStart,
+                            WCLKDrawMode::ClosedEnd, selected, false, false);
+        return image;
+    };
+    const auto near = [](const QColor &a, const QColor &b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <= 12;
+    };
+    const auto blend = [](const QColor &c, qreal alpha) {
+        return QColor::fromRgbF(1 - alpha + alpha * c.redF(), 1 - alpha + alpha * c.greenF(), 1 - alpha + alpha * c.blueF());
+    };
+    const int midX = 100, midY = 27, lastRow = 33, belowLine = 34;
+
+    defaults.setBool(false, tintKey);
+    EXPECT_EQ(render(meeting, false).pixelColor(midX, midY), QColor(Qt::white)) << "untinted: no background";
+    EXPECT_EQ(render(trip, false).pixelColor(midX, midY), QColor(Qt::white));
+
+    defaults.setBool(true, tintKey);
+    EXPECT_TRUE(near(render(meeting, false).pixelColor(midX, midY), blend(red, 0.2)));
+    EXPECT_TRUE(near(render(trip, false).pixelColor(midX, midY), blend(red, 0.4)));
+    EXPECT_EQ(render(trip, false).pixelColor(midX, belowLine), QColor(Qt::white)) << "one point shorter";
+    // The corner: square on a timed line, rounded on an all-day one.
+    EXPECT_TRUE(near(render(meeting, false).pixelColor(10, 20), blend(red, 0.2)));
+    EXPECT_FALSE(near(render(trip, false).pixelColor(10, 20), blend(red, 0.4)));
+
+    const QImage selected = render(trip, true);
+    EXPECT_TRUE(near(selected.pixelColor(midX, 20), WFKColorAdditions::highlightWithLevel(red, 0.3)));
+    EXPECT_TRUE(near(selected.pixelColor(midX, lastRow), WFKColorAdditions::highlightWithLevel(red, 0.1)));
 }
 
 } // namespace

@@ -467,6 +467,26 @@ TEST_F(MonthViewTest, HoverKeysMenuAndTitleEditing)
     };
     EXPECT_GT(buttonPixels(12), 10);
     EXPECT_EQ(buttonPixels(9), 0);
+    // A resize ends the editing, leaving the title as it was.
+    {
+        WCLKTitleCanvas *open = view->titleEditor();
+        const QSize size = view->size();
+        open->setText(QStringLiteral("typed"));
+        view->resize(size.width() - 20, size.height());
+        EXPECT_FALSE(open->isVisibleTo(view.get()));
+        EXPECT_FALSE(delegate.changes().join(u'|').contains(QStringLiteral("typed")));
+        view->resize(size);
+        mouse::doubleClick(view.get(), at(9));
+        ASSERT_TRUE(open->isVisibleTo(view.get()));
+    }
+    // The other lines keep their titles while one is retitled: the trip's
+    // text still stands at the start of its line.
+    int tripText = 0;
+    const QPointF tripLine = at(3);
+    for (int y = int(tripLine.y()) - 6; y <= int(tripLine.y()) + 5; ++y)
+        for (int x = int(tripLine.x()) - 46; x < int(tripLine.x()); ++x)
+            tripText += editing.pixelColor(x, y).lightness() < 110;
+    EXPECT_GT(tripText, 10);
     editor->setText(QStringLiteral("Orthodontist"));
     QTest::keyClick(editor, Qt::Key_Return);
     // The host asks for another event than the selected one: the editor takes that one.

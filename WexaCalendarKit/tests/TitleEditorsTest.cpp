@@ -6,6 +6,7 @@
 
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QFontMetricsF>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -35,6 +36,19 @@ TEST(TitleEditorsTest, MetalTitleIsCutAtItsEndAndDrawnFromTheLeft)
     };
     EXPECT_GT(darkIn(0, 60), 10);
     EXPECT_EQ(darkIn(100, 300), 0);
+}
+
+// The labels' and the task editor's fonts are in the toolkit's points, one
+// to a pixel: the bold 13-point title fits whole in its 17-point line, which
+// a 13-point size on a 96 dpi screen (17.3 pixels) did not.
+TEST(TitleEditorsTest, TitleAndTaskEditorFontsAreInToolkitPoints)
+{
+    const QFont title = WCLKEventMetalTextField::titleFont();
+    EXPECT_EQ(title.pixelSize(), 13);
+    EXPECT_TRUE(title.bold());
+    EXPECT_LE(QFontMetricsF(title).height(), 17.0);
+    WCLKTaskCanvas task(nullptr);
+    EXPECT_EQ(task.font().pixelSize(), 9);
 }
 
 TEST(TitleEditorsTest, CanvasReportsItsOwnRecordOnce)

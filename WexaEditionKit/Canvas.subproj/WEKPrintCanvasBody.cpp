@@ -134,6 +134,10 @@ std::optional<WEKPrintCanvasBody::Cut> WEKPrintCanvasBody::cut(qreal height, boo
             result.rest = canvasBodyWithColumns(m_columnsArray, relativeSizes, true, m_width);
             result.rest->setIntercellSpace(m_intercellSpace);
             result.rest->setCanBeCut(m_canBeCut);
+            WEKPrintCanvasDebug::logWhen(WEKPrintCanvasDebug::enabled(), [&] {
+                return QStringLiteral("--- hadATooBigImageAtBeginning firstBody/secondBody %1 %2 ---")
+                    .arg(result.first->verboseDescription(), result.rest->verboseDescription());
+            });
             return result;
         }
     }

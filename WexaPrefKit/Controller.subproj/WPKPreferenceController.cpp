@@ -21,11 +21,14 @@
 #include <QIcon>
 #include <QInputMethod>
 #include <QPointer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -161,14 +164,36 @@ void WPKPreferenceController::setupToolbar()
     connect(m_showAllToolbarItem, &QAction::triggered, this, [this] { showAllIcons(); });
     m_toolbar->addSeparator();
 
-    // The back/forward pair ("Browse").
+    // The back/forward pair, side by side over its label "Browse" as the
+    // Show All item stands over its own.
     const QStyle *style = m_window->style();
-    m_previousAction = m_toolbar->addAction(style->standardIcon(QStyle::SP_ArrowBack), QString());
-    m_previousAction->setToolTip(QStringLiteral("Browse"));
-    m_nextAction = m_toolbar->addAction(style->standardIcon(QStyle::SP_ArrowForward), QString());
-    m_nextAction->setToolTip(QStringLiteral("Browse"));
-    m_previousAction->setEnabled(false);
-    m_nextAction->setEnabled(false);
+    m_previousAction = new QAction(style->standardIcon(QStyle::SP_ArrowBack), QString(), m_toolbar);
+    m_nextAction = new QAction(style->standardIcon(QStyle::SP_ArrowForward), QString(), m_toolbar);
+    auto *navigation = new QWidget;
+    navigation->setObjectName(QStringLiteral("NavigationSegmentedControl"));
+    navigation->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    auto *column = new QVBoxLayout(navigation);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *segments = new QHBoxLayout;
+    segments->setContentsMargins(0, 0, 0, 0);
+    segments->setSpacing(0);
+    segments->addStretch();
+    for (QAction *action : {m_previousAction, m_nextAction}) {
+        action->setToolTip(QStringLiteral("Browse"));
+        action->setEnabled(false);
+        auto *segment = new QToolButton(navigation);
+        segment->setDefaultAction(action);
+        segment->setAutoRaise(true);
+        segment->setIconSize(QSize(16, 16));
+        segments->addWidget(segment);
+    }
+    segments->addStretch();
+    column->addLayout(segments);
+    auto *browse = new QLabel(QStringLiteral("Browse"), navigation);
+    browse->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    column->addWidget(browse);
+    m_toolbar->addWidget(navigation);
     connect(m_previousAction, &QAction::triggered, this, [this] { previousSegmentActivated(); });
     connect(m_nextAction, &QAction::triggered, this, [this] { nextSegmentActivated(); });
 
@@ -217,9 +242,7 @@ void WPKPreferenceController::resizeContent(int contentHeight, int contentWidth)
     // Only the size changes: the frame's top-left, title bar included, stays.
     QRect frame = WPKPreferencesWindow::frameKeepingTopEdge(m_window->geometry(), contentHeight + toolbarHeight);
     frame.setWidth(contentWidth);
-    m_window->resize(frame.size());
-    if (m_window->isVisible())
-        m_window->placeOnScreen();
+    m_window->resizeKeepingTopEdge(frame.size());
 }
 
 void WPKPreferenceController::showAllIcons()

@@ -4,13 +4,15 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPropertyAnimation>
 #include <QScreen>
 
 #include <algorithm>
 
 WPKPreferencesWindow::WPKPreferencesWindow(QWidget *parent)
-    : QMainWindow(parent)
+    : QMainWindow(parent), m_resizeAnimation(new QPropertyAnimation(this, "size", this))
 {
+    m_resizeAnimation->setDuration(animationResizeTimeMs);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setContextMenuPolicy(Qt::NoContextMenu); // no toolbar customisation
     // Escape closes the window as its close button does.
@@ -51,6 +53,38 @@ void WPKPreferencesWindow::placeOnScreen()
     const QPoint kept = framePositionKeptOnScreen(frameGeometry(), available);
     if (kept != frameGeometry().topLeft())
         move(kept);
+}
+
+void WPKPreferencesWindow::resizeKeepingTopEdge(const QSize &size)
+{
+    m_resizeAnimation->stop();
+    if (!isVisible()) {
+        resize(size);
+        return;
+    }
+    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        // Where the frame ends up must fit: a window that grows past the
+        // bottom of the screen moves up first.
+        const QSize frameMargins = frameGeometry().size() - this->size();
+        const QRect endFrame(frameGeometry().topLeft(), size + frameMargins);
+        const QPoint kept = framePositionKeptOnScreen(endFrame, screen->availableGeometry());
+        if (kept != frameGeometry().topLeft())
+            move(kept);
+    }
+    m_resizeAnimation->setStartValue(this->size());
+    m_resizeAnimation->setEndValue(size);
+    m_resizeAnimation->start();
+}
+
+QSize WPKPreferencesWindow::targetSize() const
+{
+    return isAnimatingResize() ? m_resizeAnimation->endValue().toSize() : size();
+}
+
+bool WPKPreferencesWindow::isAnimatingResize() const
+{
+    return m_resizeAnimation->state() == QAbstractAnimation::Running;
 }
 
 QRect WPKPreferencesWindow::frameKeepingTopEdge(const QRect &frame, int newHeight)

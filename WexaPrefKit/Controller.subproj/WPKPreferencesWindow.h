@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QPropertyAnimation;
+
 // The preferences window: a toolbar over the content area. Closing it asks
 // its controller first (which saves every client); it is hidden, not
 // destroyed.
@@ -33,10 +35,21 @@ public:
     // title bar on its screen.
     void placeOnScreen();
 
+    // How long a shown window takes to reach a new size.
+    static constexpr int animationResizeTimeMs = 250;
+    // Gives the window a new size, its top edge in place: at once while it is
+    // hidden, in animationResizeTimeMs while it is shown (its title bar kept
+    // on its screen at the size it ends at).
+    void resizeKeepingTopEdge(const QSize &size);
+    // The size a resize under way ends at, else the window's size.
+    QSize targetSize() const;
+    bool isAnimatingResize() const;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
     std::function<bool()> m_shouldClose;
+    QPropertyAnimation *m_resizeAnimation = nullptr;
     bool m_placed = false;
 };

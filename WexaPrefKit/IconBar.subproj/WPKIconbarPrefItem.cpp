@@ -1,8 +1,12 @@
 #include "WPKIconbarPrefItem.h"
 
-#include "WTKFontAdditions.h"
+#include "WTKButtonCellBase.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QIcon>
 #include <QPixmap>
 #include <QStyleOptionToolButton>
@@ -19,8 +23,8 @@ WPKIconbarPrefItem::WPKIconbarPrefItem(const QString &identifier, QWidget *paren
     setFocusPolicy(Qt::NoFocus);
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setIconSize(QSize(32, 32));
-    QFont font = WTKFontAdditions::fontWithName(QStringLiteral("Helvetica"), 11).value_or(this->font());
-    setFont(font);
+    // Titles in the system font at 11 points.
+    setFont(WTKButtonCellBase::systemFont(11));
 }
 
 WPKIconbarPrefItem::~WPKIconbarPrefItem() = default;
@@ -92,4 +96,41 @@ void WPKIconbarPrefItem::paintEvent(QPaintEvent *)
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(title, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
                      fontMetrics().elidedText(text(), Qt::ElideRight, title.width()));
+}
+
+QMimeData *WPKIconbarPrefItem::dragMimeData() const
+{
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("NSToolbarIndividualItemDragType"), QByteArray());
+    data->setData(QStringLiteral("NSToolbarItemIdentiferPboardType"), m_identifier.toUtf8());
+    return data;
+}
+
+bool WPKIconbarPrefItem::dragIconbar()
+{
+    setDown(false);
+    auto *drag = new QDrag(this);
+    drag->setMimeData(dragMimeData());
+    drag->setPixmap(grab());
+    drag->setHotSpot(QPoint(width() / 2, height() / 2));
+    drag->exec(Qt::MoveAction, Qt::MoveAction);
+    return true;
+}
+
+void WPKIconbarPrefItem::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    m_pressedAt = event->position().toPoint();
+    QToolButton::mousePressEvent(event);
+}
+
+void WPKIconbarPrefItem::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_pressed && (event->buttons() & Qt::LeftButton)
+        && (event->position().toPoint() - m_pressedAt).manhattanLength() >= QApplication::startDragDistance()) {
+        m_pressed = false;
+        dragIconbar();
+        return;
+    }
+    QToolButton::mouseMoveEvent(event);
 }

@@ -5,6 +5,7 @@
 #include <QUrl>
 
 class QAction;
+class QMimeData;
 
 // The icon of one preferences client: a flat button with an image above a
 // short title. It carries the client's identifier, category, help URL and the
@@ -49,8 +50,19 @@ public:
     QRect imageRect() const;
     QRect titleRect() const;
 
+    // Drags the icon as a toolbar item: the pointer holds the item's own
+    // picture by its centre, the data names the item's identifier, and the
+    // only operation offered is a move. Starts when the icon is dragged
+    // past the platform's start distance; answers true.
+    bool dragIconbar();
+    // What the drag carries: "NSToolbarIndividualItemDragType" (empty) and
+    // the identifier as text under "NSToolbarItemIdentiferPboardType".
+    QMimeData *dragMimeData() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     QString m_categoryString;
@@ -60,4 +72,6 @@ private:
     QStringList m_descriptionList;
     bool m_fitsDescription = false;
     bool m_darker = false;
+    QPoint m_pressedAt;
+    bool m_pressed = false;
 };

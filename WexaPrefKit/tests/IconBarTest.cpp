@@ -4,7 +4,13 @@
 #include "WPKPreferencesIconBar.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDrag>
 #include <QFont>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +91,52 @@ TEST(IconbarPrefItem, TheTitleIsDrawnWholeUnderTheImage)
         // Below the image, as far as the button's height allows.
         EXPECT_GE(title.top(), std::min(item.imageRect().bottom() + 1, item.height() - title.height())) << pixels;
     }
+}
+
+// Titles are in the desktop's system font at 11 points, not a face of
+// their own.
+TEST(IconbarPrefItem, TheTitleIsInTheSystemFontAtElevenPoints)
+{
+    WPKIconbarPrefItem item(QStringLiteral("com.pelmora.general"));
+    EXPECT_EQ(item.font().family(), QApplication::font().family());
+    EXPECT_EQ(item.font().pixelSize(), 11);
+}
+
+// An icon dragged past the start distance is dragged as a toolbar item: its
+// picture held by the centre, its identifier on the drag, a move only; the
+// click that began it does not open the pane.
+TEST(IconbarPrefItem, DraggingTheIconCarriesItsIdentifierAsAToolbarItem)
+{
+    WPKIconbarPrefItem item(QStringLiteral("com.pelmora.dates"));
+    item.setTitle(QStringLiteral("Dates"));
+    item.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&item));
+    QSignalSpy clicked(&item, &QAbstractButton::clicked);
+    QStringList formats;
+    QByteArray identifier;
+    QPoint hotSpot;
+    Qt::DropActions actions;
+    bool seen = false;
+    // The drag runs its own loop: look at it from inside, then let go.
+    QTimer::singleShot(0, &item, [&] {
+        if (auto *drag = item.findChild<QDrag *>()) {
+            seen = true;
+            formats = drag->mimeData()->formats();
+            identifier = drag->mimeData()->data(QStringLiteral("NSToolbarItemIdentiferPboardType"));
+            hotSpot = drag->hotSpot();
+            actions = drag->supportedActions();
+        }
+        QTest::mouseRelease(&item, Qt::LeftButton, {}, QPoint(60, 30));
+    });
+    QTest::mousePress(&item, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseMove(&item, QPoint(20 + QApplication::startDragDistance() + 2, 20));
+    QTest::qWait(0);
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(formats.contains(QStringLiteral("NSToolbarIndividualItemDragType")));
+    EXPECT_EQ(identifier, QByteArray("com.pelmora.dates"));
+    EXPECT_EQ(hotSpot, QPoint(42, 24));
+    EXPECT_EQ(actions, Qt::MoveAction);
+    EXPECT_EQ(clicked.count(), 0);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "WPKPreferencesIconBar.h"
 #include "WPKPreferencesWindow.h"
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
 
@@ -12,12 +13,14 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -107,17 +110,50 @@ TEST_F(PreferencesWindow, ClientRegisteredLaterAppearsOnShowAll)
     controller.reset();
 }
 
-TEST_F(PreferencesWindow, ResizingKeepsTheTopEdge)
+TEST_F(PreferencesWindow, ResizingKeepsTheTopEdgeAndIsAnimatedWhileShown)
 {
-    controller->window()->move(100, 150);
+    WPKPreferencesWindow *window = controller->window();
+    window->move(100, 150);
     show("A1");
-    const QRect tall = controller->window()->geometry();
+    EXPECT_EVENTUALLY(!window->isAnimatingResize());
+    const QRect tall = window->geometry();
     show("A2");
-    const QRect shorter = controller->window()->geometry();
+    // A shown window goes to its new size over a quarter second, not at once.
+    EXPECT_TRUE(window->isAnimatingResize());
+    EXPECT_EQ(window->height(), tall.height());
+    EXPECT_EQ(window->targetSize(), QSize(tall.width(), tall.height() - 100));
+    EXPECT_EVENTUALLY(!window->isAnimatingResize());
+    const QRect shorter = window->geometry();
     EXPECT_EQ(shorter.top(), tall.top());
     EXPECT_EQ(shorter.width(), tall.width());
     EXPECT_EQ(tall.height() - shorter.height(), 100);
+    // A hidden window takes its size at once.
+    window->hide();
+    show("A1");
+    EXPECT_FALSE(window->isAnimatingResize());
+    EXPECT_EQ(window->height(), tall.height());
     EXPECT_EQ(WPKPreferencesWindow::frameKeepingTopEdge(QRect(10, 20, 580, 400), 300), QRect(10, 20, 580, 300));
+}
+
+// The back/forward pair stands over its label, as the Show All item does.
+TEST_F(PreferencesWindow, TheBrowsePairIsLabelled)
+{
+    auto *navigation = controller->window()->findChild<QWidget *>(QStringLiteral("NavigationSegmentedControl"));
+    ASSERT_NE(navigation, nullptr);
+    const QList<QLabel *> labels = navigation->findChildren<QLabel *>();
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.first()->text(), QStringLiteral("Browse"));
+    EXPECT_TRUE(labels.first()->isVisible());
+    const QList<QToolButton *> segments = navigation->findChildren<QToolButton *>();
+    ASSERT_EQ(segments.size(), 2);
+    EXPECT_EQ(segments[0]->defaultAction(), controller->previousAction());
+    EXPECT_EQ(segments[1]->defaultAction(), controller->nextAction());
+    EXPECT_LT(segments[0]->geometry().bottom(), labels.first()->geometry().top() + 1);
+    show("A2");
+    EXPECT_TRUE(segments[0]->isEnabled());
+    QTest::mouseClick(segments[1], Qt::LeftButton);
+    EXPECT_EQ(controller->getCurrentClient(), &b1);
+    controller.reset();
 }
 
 TEST(PreferencesWindowPane, ThePaneSpansTheContentAreaAtTheHeightItAsks)

@@ -353,18 +353,35 @@ TEST_F(EventsCalendarJourney, TheAllDayStripMakesNoEventOnItsRulerAndTakesClicks
     EXPECT_TRUE(stored(QStringLiteral("Holiday")).allDay);
 }
 
-// A title being typed over a bar of the all-day strip goes when the window
-// changes size (the bar moves under it), leaving the title as it was.
-TEST_F(EventsCalendarJourney, ResizingTheWindowEndsTheTitleEditorOfTheAllDayStrip)
+// A title being typed over a new event, a bar of the all-day strip or a box
+// of the hour grid, goes when the window changes size (the event moves
+// under it), leaving the title as it was.
+struct CalendarResizeCase {
+    const char *part;
+    const char *title;
+    bool allDay;
+};
+
+class EventsCalendarResize : public EventsCalendarJourney, public ::testing::WithParamInterface<CalendarResizeCase>
+{
+};
+
+TEST_P(EventsCalendarResize, ResizingTheWindowEndsTheTitleEditorLeavingTheTitle)
 {
     ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
     const QRect band = rectOf(strip);
-    const int scroller = band.width() - rectOf(grid).width();
-    doubleClick({.window = QStringLiteral("WABMainWindow"), .cls = strip}, QPoint(columnX(band, 7, 3, scroller), 12));
+    const QRect days = rectOf(grid);
+    const int scroller = band.width() - days.width();
+    if (GetParam().allDay)
+        doubleClick({.window = QStringLiteral("WABMainWindow"), .cls = strip}, QPoint(columnX(band, 7, 3, scroller), 12));
+    else
+        drag({.window = QStringLiteral("WABMainWindow"), .cls = grid}, QPoint(columnX(days, 7, 2, 0), 11 * 60 + 1),
+             QPoint(columnX(days, 7, 2, 0), 12 * 60 + 1));
     sync();
     ASSERT_TRUE(isShown(QStringLiteral("WCLKEventCanvas")));
     ASSERT_EQ(storedCount(), 1);
-    type(QStringLiteral("Trip"));
+    const QString title = QString::fromLatin1(GetParam().title);
+    type(title);
     call(QStringLiteral("resize"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")},
                                     {QLatin1String("width"), band.width() + 200},
                                     {QLatin1String("height"), 900}});
@@ -373,9 +390,16 @@ TEST_F(EventsCalendarJourney, ResizingTheWindowEndsTheTitleEditorOfTheAllDayStri
     sync();
     EXPECT_EQ(storedCount(), 1);
     EXPECT_TRUE(storeRows(Store::Events, QStringLiteral("SELECT pk FROM t_CalendarElement WHERE a_summary = ?"),
-                          {QStringLiteral("Trip")})
+                          {title})
                     .isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, EventsCalendarResize,
+                         ::testing::Values(CalendarResizeCase{"AllDayStrip", "Trip", true},
+                                           CalendarResizeCase{"HourGrid", "Visit", false}),
+                         [](const ::testing::TestParamInfo<CalendarResizeCase> &info) {
+                             return std::string(info.param.part);
+                         });
 
 TEST_F(EventsCalendarJourney, TheDayViewMovesAnEventAndItsEndToOtherHours)
 {

@@ -286,6 +286,11 @@ TEST_F(PreferencePanes, ShowAllBrowsingAndSearchFollowTheRowsOfIcons)
     EXPECT_NEAR(brightness(matching.rect), matchingBefore, 2);
 
     // Browsing: from the first pane to the last through Next, and back one.
+    // The pair stands over its label, as Show All stands over its own.
+    bool labelled = false;
+    for (const QJsonValue &label : widgets(kWindow, QStringLiteral("QLabel")))
+        labelled = labelled || label.toObject().value(QLatin1String("texts")).toArray().contains(QStringLiteral("Browse"));
+    EXPECT_TRUE(labelled) << "no \"Browse\" under the back/forward pair";
     const Locator previous{.window = kWindow, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Browse"), .index = 0};
     const Locator next{.window = kWindow, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Browse"), .index = 1};
     const auto enabled = [this](const Locator &button) { return !value(button).value(QLatin1String("disabled")).toBool(); };

@@ -1228,12 +1228,13 @@ WBRKEvent *WABEventLocalController::createInCalendar(const CalendarCreation &cre
         WABEventCalendarDailyView *view = calendarTabView() && calendarTabView()->currentWidget() == dayCalendarView()
             ? dayCalendarView()
             : weekCalendarView();
-        if (view && creation.allDay) {
-            view->allDaysView()->reloadData();
-            view->allDaysView()->editEvent(event);
-        } else if (view) {
-            view->daysView()->reloadData();
-            view->daysView()->editEvent(event);
+        // The part's next full layout opens the editor on it.
+        if (view) {
+            view->editEvent(event, creation.allDay);
+            if (creation.allDay)
+                view->allDaysView()->reloadData();
+            else
+                view->daysView()->reloadData();
         }
     }
     return event;
