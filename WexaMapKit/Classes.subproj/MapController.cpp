@@ -91,6 +91,8 @@ QVariant MapPageBrowser::loadResource(int type, const QUrl &name)
 {
     if (type == QTextDocument::ImageResource && name.toString() == MapPages::warningImageName)
         return MapPages::warningImage();
+    if (type == QTextDocument::ImageResource && name.toString() == MapPages::waitImageName)
+        return MapPages::waitImage();
     // Status pages load nothing else.
     return {};
 }

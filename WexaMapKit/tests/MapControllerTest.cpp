@@ -4,6 +4,10 @@
 #include "FakeMapEngine.h"
 #include "MapCanvas.h"
 #include "MapController.h"
+
+#include <QTextBrowser>
+#include <QTextDocument>
+#include "MapPages.h"
 #include "MapEngineFixture.h"
 #include "MapPageRequest.h"
 #include "WCMKConstants.h"
@@ -24,6 +28,8 @@
 #include <QImageReader>
 #include <QListView>
 #include <QMenu>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QPrinter>
 #include <QTest>
@@ -322,6 +328,15 @@ TEST(MapPaneLayouts, EmptyAndLoadingPages)
     saveGalleryImage(QStringLiteral("map-pane-empty"), galleryGrab(*pane.mapView()));
     pane.displayLoadingPage();
     EXPECT_TRUE(pane.pageHtml().contains(QLatin1String("Loading Map...")));
+    // The waiting picture follows the heading, 32 points wide, served by the pane itself.
+    EXPECT_TRUE(pane.pageHtml().contains(MapPages::waitImageName));
+    const auto browsers = pane.mapView()->findChildren<QTextBrowser *>();
+    ASSERT_EQ(browsers.size(), 1);
+    const QVariant wait = browsers.first()->document()->resource(QTextDocument::ImageResource,
+                                                                 QUrl(MapPages::waitImageName));
+    ASSERT_TRUE(wait.canConvert<QImage>());
+    EXPECT_EQ(wait.value<QImage>().width(), 32);
+    EXPECT_FALSE(MapPages::emptyPage().contains(MapPages::waitImageName));
     saveGalleryImage(QStringLiteral("map-pane-loading"), galleryGrab(*pane.mapView()));
     pane.clear();
     EXPECT_EQ(pane.addressCount(), 0);
