@@ -562,6 +562,9 @@ void MapController::Private::start(const QVariantMap &parameter)
     runningRequestId = parameter.value(MapRequestKey::requestId).toLongLong();
     runningMapData = parameter.value(MapRequestKey::mapData).value<MapDataPtr>();
     q->displayLoadingPage();
+    // In the list layouts the row being fetched shows that it is.
+    if (model && !zoomMode)
+        model->setBusyRow(int(model->entries().indexOf(runningMapData)));
     const bool neighbours = parameter.value(MapRequestKey::displayMode).toInt() == MapWithNeighbors;
     requestPool().start([engine, parameter, neighbours] {
         if (neighbours)
@@ -576,6 +579,8 @@ void MapController::Private::finishRequest()
     searching = false;
     runningRequestId = 0;
     runningMapData.reset();
+    if (model)
+        model->setBusyRow(-1);
     updateControls();
     if (waitingRequest) {
         QVariantMap next = *waitingRequest;

@@ -2,6 +2,7 @@
 // request cycle, the error page, the controls, and what is done with the map.
 
 #include "FakeMapEngine.h"
+#include "MapAddressListModel.h"
 #include "MapCanvas.h"
 #include "MapController.h"
 
@@ -103,6 +104,13 @@ struct PaneFixture : ::testing::Test
         ASSERT_TRUE(QTest::qWaitFor([&] { return engine.requests().size() >= count; }, 5000));
     }
     QComboBox *pulldown(const char *name) { return pane->mapView()->findChild<QComboBox *>(QString::fromLatin1(name)); }
+    // Whether the address list shows the waiting picture on a row.
+    bool rowShowsWaiting(int row)
+    {
+        auto *list = pane->mapView()->findChild<QListView *>(QStringLiteral("mapAddressNavigView"));
+        const QIcon icon = list->model()->index(row, 0).data(Qt::DecorationRole).value<QIcon>();
+        return icon.pixmap(16, 20).toImage() == MapAddressListModel::busyIcon().pixmap(16, 20).toImage();
+    }
 };
 
 } // namespace
@@ -116,6 +124,8 @@ TEST_F(PaneFixture, ARequestWhileBusyWaitsAndALateAnswerIsDropped)
     EXPECT_TRUE(pane->isSearching());
     const QVariantMap running = engine.requests().at(0);
     EXPECT_EQ(running.value(MapRequestKey::mapData).value<MapDataPtr>(), first);
+    EXPECT_TRUE(rowShowsWaiting(0));
+    EXPECT_FALSE(rowShowsWaiting(1));
 
     // The user picks the second address, then a small map: one request
     // waits, the newest, and nothing more runs.
@@ -135,6 +145,8 @@ TEST_F(PaneFixture, ARequestWhileBusyWaitsAndALateAnswerIsDropped)
     EXPECT_EQ(next.value(MapRequestKey::mapData).value<MapDataPtr>(), second);
     EXPECT_EQ(next.value(MapRequestKey::displaySize).toSizeF(), QSizeF(145, 145));
     EXPECT_TRUE(pane->isSearching());
+    EXPECT_FALSE(rowShowsWaiting(0));
+    EXPECT_TRUE(rowShowsWaiting(1));
 
     // A second copy of the old answer changes nothing.
     engine.answer(running, pageRequest(45.76, 4.83, "First"));
@@ -146,6 +158,7 @@ TEST_F(PaneFixture, ARequestWhileBusyWaitsAndALateAnswerIsDropped)
     EXPECT_TRUE(pane->isShowingMap());
     EXPECT_TRUE(pane->URLfound());
     EXPECT_EQ(finished, 2);
+    EXPECT_FALSE(rowShowsWaiting(1)); // the answer ends the waiting
     EXPECT_EQ(engine.requests().size(), 2);
     platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("3.0_GoogleMapSize"));
 }
