@@ -15,6 +15,7 @@
 #include "MapTileCache.h"
 #include "MapToolBarView.h"
 #include "WCKPerson.h"
+#include "WFKColorAdditions.h"
 #include "WCMKConstants.h"
 #include "WCMKEmail.h"
 #include "WMEKDocumentController.h"
@@ -339,6 +340,11 @@ void MapController::Private::buildView(bool withList, bool withSegments)
         QFont font = list->font();
         font.setPointSize(10);
         list->setFont(font);
+        // The list keeps its mail-like background when the window is inactive.
+        QPalette palette = list->palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            palette.setColor(group, QPalette::Base, WFKColorAdditions::mailLikeBackgroundColor());
+        list->setPalette(palette);
         QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, q, [this] {
             const int row = selectedRow();
             model->setSelectedRow(row);

@@ -12,6 +12,7 @@
 #include "MapEngineFixture.h"
 #include "MapPageRequest.h"
 #include "WCMKConstants.h"
+#include "WFKColorAdditions.h"
 #include "WCMKEmail.h"
 #include "WMEKDocument.h"
 #include "WMEKDocumentController.h"
@@ -335,6 +336,11 @@ TEST(MapPaneLayouts, EmptyAndLoadingPages)
     pane.setMapData(mapDataFor(address("1 Main St", "Springfield", "12345", "USA", "us")));
     pane.setMapData(mapDataFor(address("1 Main St", "Springfield", "12345", "USA", "us")));
     EXPECT_EQ(pane.addressCount(), 2);
+    // The address list keeps the mail-like background in an inactive window too.
+    const auto *addressList = pane.mapView()->findChild<QListView *>(QStringLiteral("mapAddressNavigView"));
+    ASSERT_TRUE(addressList);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        EXPECT_EQ(addressList->palette().color(group, QPalette::Base), WFKColorAdditions::mailLikeBackgroundColor());
     pane.mappify(); // no engine: nothing happens
     EXPECT_FALSE(pane.isSearching());
     EXPECT_TRUE(pane.pageHtml().contains(QLatin1String("No Map")));
