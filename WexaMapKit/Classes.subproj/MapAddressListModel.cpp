@@ -22,6 +22,9 @@ QVariant MapAddressListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return WCKPerson::prettyPrintFormattedAddress(entry->addressDictionary()).trimmed();
+    case Qt::SizeHintRole:
+        // Rows are 40 points high, room for a three-line address at 10 points.
+        return QSize(0, rowHeight);
     case Qt::DecorationRole:
         if (index.row() == m_busyRow)
             return busyIcon();

@@ -28,6 +28,7 @@ public:
     void setBusyRow(int row);
     int busyRow() const { return m_busyRow; }
 
+    static constexpr int rowHeight = 40;
     static QIcon markerIcon(bool selected);
     static QIcon busyIcon();
 

@@ -338,7 +338,7 @@ void MapController::Private::buildView(bool withList, bool withSegments)
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         QFont font = list->font();
-        font.setPointSize(10);
+        font.setPixelSize(10);
         list->setFont(font);
         // The list keeps its mail-like background when the window is inactive.
         QPalette palette = list->palette();

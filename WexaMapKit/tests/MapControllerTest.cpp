@@ -341,6 +341,9 @@ TEST(MapPaneLayouts, EmptyAndLoadingPages)
     ASSERT_TRUE(addressList);
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         EXPECT_EQ(addressList->palette().color(group, QPalette::Base), WFKColorAdditions::mailLikeBackgroundColor());
+    // Its rows are 40 high, the address's three lines inside.
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(addressList->visualRect(addressList->model()->index(row, 0)).height(), 40) << row;
     pane.mappify(); // no engine: nothing happens
     EXPECT_FALSE(pane.isSearching());
     EXPECT_TRUE(pane.pageHtml().contains(QLatin1String("No Map")));
