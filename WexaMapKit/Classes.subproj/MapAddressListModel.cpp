@@ -1,5 +1,6 @@
 #include "MapAddressListModel.h"
 
+#include "MapPages.h"
 #include "WCKPerson.h"
 
 #include <QPainter>
@@ -21,7 +22,12 @@ QVariant MapAddressListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return WCKPerson::prettyPrintFormattedAddress(entry->addressDictionary()).trimmed();
+    case Qt::SizeHintRole:
+        // Rows are 40 points high, room for a three-line address at 10 points.
+        return QSize(0, rowHeight);
     case Qt::DecorationRole:
+        if (index.row() == m_busyRow)
+            return busyIcon();
         return markerIcon(index.row() == m_selectedRow);
     default:
         return {};
@@ -40,6 +46,7 @@ void MapAddressListModel::clear()
     beginResetModel();
     m_entries.clear();
     m_selectedRow = -1;
+    m_busyRow = -1;
     endResetModel();
 }
 
@@ -47,9 +54,29 @@ void MapAddressListModel::setSelectedRow(int row)
 {
     const int old = m_selectedRow;
     m_selectedRow = row;
-    for (int changed : {old, row})
-        if (changed >= 0 && changed < m_entries.size())
-            Q_EMIT dataChanged(index(changed), index(changed), {Qt::DecorationRole});
+    decorationChanged(old);
+    decorationChanged(row);
+}
+
+void MapAddressListModel::setBusyRow(int row)
+{
+    if (row == m_busyRow)
+        return;
+    const int old = m_busyRow;
+    m_busyRow = row;
+    decorationChanged(old);
+    decorationChanged(row);
+}
+
+void MapAddressListModel::decorationChanged(int row)
+{
+    if (row >= 0 && row < m_entries.size())
+        Q_EMIT dataChanged(index(row), index(row), {Qt::DecorationRole});
+}
+
+QIcon MapAddressListModel::busyIcon()
+{
+    return QIcon(QPixmap::fromImage(MapPages::waitImage(16)));
 }
 
 QIcon MapAddressListModel::markerIcon(bool selected)

@@ -2,7 +2,8 @@
 
 // The pane's list of addresses: one row per MapData, shown as its address
 // laid out by its country, with a red marker on the selected row and a grey
-// one on the others.
+// one on the others. The row whose map is being fetched shows the waiting
+// picture in place of its marker.
 
 #include "MapData.h"
 
@@ -23,10 +24,17 @@ public:
     const QList<MapDataPtr> &entries() const { return m_entries; }
     MapDataPtr entry(int row) const { return m_entries.value(row); }
     void setSelectedRow(int row);
+    // The row whose request runs, or -1 when none does.
+    void setBusyRow(int row);
+    int busyRow() const { return m_busyRow; }
 
+    static constexpr int rowHeight = 40;
     static QIcon markerIcon(bool selected);
+    static QIcon busyIcon();
 
 private:
     QList<MapDataPtr> m_entries;
     int m_selectedRow = -1;
+    int m_busyRow = -1;
+    void decorationChanged(int row);
 };

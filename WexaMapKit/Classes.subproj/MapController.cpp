@@ -15,6 +15,7 @@
 #include "MapTileCache.h"
 #include "MapToolBarView.h"
 #include "WCKPerson.h"
+#include "WFKColorAdditions.h"
 #include "WCMKConstants.h"
 #include "WCMKEmail.h"
 #include "WMEKDocumentController.h"
@@ -91,6 +92,8 @@ QVariant MapPageBrowser::loadResource(int type, const QUrl &name)
 {
     if (type == QTextDocument::ImageResource && name.toString() == MapPages::warningImageName)
         return MapPages::warningImage();
+    if (type == QTextDocument::ImageResource && name.toString() == MapPages::waitImageName)
+        return MapPages::waitImage();
     // Status pages load nothing else.
     return {};
 }
@@ -335,8 +338,13 @@ void MapController::Private::buildView(bool withList, bool withSegments)
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         QFont font = list->font();
-        font.setPointSize(10);
+        font.setPixelSize(10);
         list->setFont(font);
+        // The list keeps its mail-like background when the window is inactive.
+        QPalette palette = list->palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            palette.setColor(group, QPalette::Base, WFKColorAdditions::mailLikeBackgroundColor());
+        list->setPalette(palette);
         QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, q, [this] {
             const int row = selectedRow();
             model->setSelectedRow(row);
@@ -560,6 +568,9 @@ void MapController::Private::start(const QVariantMap &parameter)
     runningRequestId = parameter.value(MapRequestKey::requestId).toLongLong();
     runningMapData = parameter.value(MapRequestKey::mapData).value<MapDataPtr>();
     q->displayLoadingPage();
+    // In the list layouts the row being fetched shows that it is.
+    if (model && !zoomMode)
+        model->setBusyRow(int(model->entries().indexOf(runningMapData)));
     const bool neighbours = parameter.value(MapRequestKey::displayMode).toInt() == MapWithNeighbors;
     requestPool().start([engine, parameter, neighbours] {
         if (neighbours)
@@ -574,6 +585,8 @@ void MapController::Private::finishRequest()
     searching = false;
     runningRequestId = 0;
     runningMapData.reset();
+    if (model)
+        model->setBusyRow(-1);
     updateControls();
     if (waitingRequest) {
         QVariantMap next = *waitingRequest;

@@ -21,13 +21,13 @@ QString page(const QString &body)
            + body + QStringLiteral("</table></body></html>");
 }
 
-QString centredHeading(const QString &text)
+QString centredHeading(const QString &text, const QString &after = QString())
 {
     // The text view has no full-height tables: blank lines above stand in for the centring.
     QString html = page(QString());
     html.replace(QStringLiteral("<table width=\"100%\" height=\"100%\"></table>"),
                  QStringLiteral("<p><br><br><br><br><br></p><h2 align=\"center\">") + text.toHtmlEscaped()
-                     + QStringLiteral("</h2>"));
+                     + QStringLiteral("</h2>") + after);
     return html;
 }
 
@@ -40,7 +40,9 @@ QString emptyPage()
 
 QString loadingPage()
 {
-    return centredHeading(mapString(QStringLiteral("Loading Map...")));
+    return centredHeading(mapString(QStringLiteral("Loading Map...")),
+                          QStringLiteral("<p align=\"center\"><img src=\"") + waitImageName
+                              + QStringLiteral("\" width=\"32\"></p>"));
 }
 
 QString htmlAddress(const QVariantMap &address)
@@ -89,6 +91,23 @@ QImage warningImage(int size)
     painter.setBrush(Qt::black);
     painter.drawRoundedRect(QRectF(size * 0.45, size * 0.3, size * 0.1, size * 0.36), size * 0.04, size * 0.04);
     painter.drawEllipse(QPointF(size * 0.5, size * 0.77), size * 0.06, size * 0.06);
+    return image;
+}
+
+QImage waitImage(int size)
+{
+    // A still wheel of spokes fading round the circle: the text view shows no animation.
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(size / 2.0, size / 2.0);
+    const int spokes = 12;
+    for (int i = 0; i < spokes; ++i) {
+        painter.setPen(QPen(QColor(80, 80, 80, 40 + 215 * i / (spokes - 1)), size / 12.0, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(0, -size * 0.22), QPointF(0, -size * 0.42));
+        painter.rotate(360.0 / spokes);
+    }
     return image;
 }
 

@@ -23,5 +23,8 @@ QString htmlAddress(const QVariantMap &address);
 // The picture of the error page, named "pelmora-map:warning" in it.
 QImage warningImage(int size = 64);
 inline const QString warningImageName = QStringLiteral("pelmora-map:warning");
+// The waiting picture under the loading page's heading, named "pelmora-map:wait".
+QImage waitImage(int size = 32);
+inline const QString waitImageName = QStringLiteral("pelmora-map:wait");
 
 } // namespace MapPages

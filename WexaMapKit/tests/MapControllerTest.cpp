@@ -2,11 +2,17 @@
 // request cycle, the error page, the controls, and what is done with the map.
 
 #include "FakeMapEngine.h"
+#include "MapAddressListModel.h"
 #include "MapCanvas.h"
 #include "MapController.h"
+
+#include <QTextBrowser>
+#include <QTextDocument>
+#include "MapPages.h"
 #include "MapEngineFixture.h"
 #include "MapPageRequest.h"
 #include "WCMKConstants.h"
+#include "WFKColorAdditions.h"
 #include "WCMKEmail.h"
 #include "WMEKDocument.h"
 #include "WMEKDocumentController.h"
@@ -24,6 +30,8 @@
 #include <QImageReader>
 #include <QListView>
 #include <QMenu>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QPrinter>
 #include <QTest>
@@ -97,6 +105,13 @@ struct PaneFixture : ::testing::Test
         ASSERT_TRUE(QTest::qWaitFor([&] { return engine.requests().size() >= count; }, 5000));
     }
     QComboBox *pulldown(const char *name) { return pane->mapView()->findChild<QComboBox *>(QString::fromLatin1(name)); }
+    // Whether the address list shows the waiting picture on a row.
+    bool rowShowsWaiting(int row)
+    {
+        auto *list = pane->mapView()->findChild<QListView *>(QStringLiteral("mapAddressNavigView"));
+        const QIcon icon = list->model()->index(row, 0).data(Qt::DecorationRole).value<QIcon>();
+        return icon.pixmap(16, 20).toImage() == MapAddressListModel::busyIcon().pixmap(16, 20).toImage();
+    }
 };
 
 } // namespace
@@ -110,6 +125,8 @@ TEST_F(PaneFixture, ARequestWhileBusyWaitsAndALateAnswerIsDropped)
     EXPECT_TRUE(pane->isSearching());
     const QVariantMap running = engine.requests().at(0);
     EXPECT_EQ(running.value(MapRequestKey::mapData).value<MapDataPtr>(), first);
+    EXPECT_TRUE(rowShowsWaiting(0));
+    EXPECT_FALSE(rowShowsWaiting(1));
 
     // The user picks the second address, then a small map: one request
     // waits, the newest, and nothing more runs.
@@ -129,6 +146,8 @@ TEST_F(PaneFixture, ARequestWhileBusyWaitsAndALateAnswerIsDropped)
     EXPECT_EQ(next.value(MapRequestKey::mapData).value<MapDataPtr>(), second);
     EXPECT_EQ(next.value(MapRequestKey::displaySize).toSizeF(), QSizeF(145, 145));
     EXPECT_TRUE(pane->isSearching());
+    EXPECT_FALSE(rowShowsWaiting(0));
+    EXPECT_TRUE(rowShowsWaiting(1));
 
     // A second copy of the old answer changes nothing.
     engine.answer(running, pageRequest(45.76, 4.83, "First"));
@@ -140,6 +159,7 @@ TEST_F(PaneFixture, ARequestWhileBusyWaitsAndALateAnswerIsDropped)
     EXPECT_TRUE(pane->isShowingMap());
     EXPECT_TRUE(pane->URLfound());
     EXPECT_EQ(finished, 2);
+    EXPECT_FALSE(rowShowsWaiting(1)); // the answer ends the waiting
     EXPECT_EQ(engine.requests().size(), 2);
     platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("3.0_GoogleMapSize"));
 }
@@ -316,12 +336,29 @@ TEST(MapPaneLayouts, EmptyAndLoadingPages)
     pane.setMapData(mapDataFor(address("1 Main St", "Springfield", "12345", "USA", "us")));
     pane.setMapData(mapDataFor(address("1 Main St", "Springfield", "12345", "USA", "us")));
     EXPECT_EQ(pane.addressCount(), 2);
+    // The address list keeps the mail-like background in an inactive window too.
+    const auto *addressList = pane.mapView()->findChild<QListView *>(QStringLiteral("mapAddressNavigView"));
+    ASSERT_TRUE(addressList);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        EXPECT_EQ(addressList->palette().color(group, QPalette::Base), WFKColorAdditions::mailLikeBackgroundColor());
+    // Its rows are 40 high, the address's three lines inside.
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(addressList->visualRect(addressList->model()->index(row, 0)).height(), 40) << row;
     pane.mappify(); // no engine: nothing happens
     EXPECT_FALSE(pane.isSearching());
     EXPECT_TRUE(pane.pageHtml().contains(QLatin1String("No Map")));
     saveGalleryImage(QStringLiteral("map-pane-empty"), galleryGrab(*pane.mapView()));
     pane.displayLoadingPage();
     EXPECT_TRUE(pane.pageHtml().contains(QLatin1String("Loading Map...")));
+    // The waiting picture follows the heading, 32 points wide, served by the pane itself.
+    EXPECT_TRUE(pane.pageHtml().contains(MapPages::waitImageName));
+    const auto browsers = pane.mapView()->findChildren<QTextBrowser *>();
+    ASSERT_EQ(browsers.size(), 1);
+    const QVariant wait = browsers.first()->document()->resource(QTextDocument::ImageResource,
+                                                                 QUrl(MapPages::waitImageName));
+    ASSERT_TRUE(wait.canConvert<QImage>());
+    EXPECT_EQ(wait.value<QImage>().width(), 32);
+    EXPECT_FALSE(MapPages::emptyPage().contains(MapPages::waitImageName));
     saveGalleryImage(QStringLiteral("map-pane-loading"), galleryGrab(*pane.mapView()));
     pane.clear();
     EXPECT_EQ(pane.addressCount(), 0);

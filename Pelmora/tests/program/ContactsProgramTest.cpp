@@ -5,6 +5,7 @@
 
 #include "MapServer.h"
 #include "ProgramFixture.h"
+#include "WFKColorAdditions.h"
 
 #include "platform/testmain/EventuallyChecks.h"
 
@@ -583,6 +584,12 @@ TEST_F(ContactsProgram, TheMapsTabDrawsAContactsMapOnceTheServicesAreSet)
         return green > 0;
     });
     EXPECT_GT(green, 0);
+    // The pane's address list lists the address on its mail-like background:
+    // the list's lowest line, below the one row, shows that colour.
+    const QRect list = rectOf(value({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("mapAddressNavigView")}));
+    ASSERT_FALSE(list.isEmpty());
+    const QImage image(shot);
+    EXPECT_EQ(image.pixelColor(list.center().x(), list.bottom() - 3), WFKColorAdditions::mailLikeBackgroundColor());
 }
 
 // A contact's Communications pane: a call added with the pane's "+" concerns
