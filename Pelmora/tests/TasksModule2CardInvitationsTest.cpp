@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QThreadPool>
+#include <QTimeZone>
 
 namespace {
 
@@ -366,4 +367,50 @@ TEST_F(TasksModule2, ThePanesStatusPopUpGoesThroughTheListsStatusRules)
     EXPECT_EQ(plain->status().toInt(), int(WBRKStatusCompleted));
     EXPECT_EQ(WABPopUpSelection::of(popUp)->selectedObject().toInt(), int(WBRKStatusCompleted));
     card->endEditing(false);
+}
+
+// A status chosen during a quick edit goes to the copy only; completing it
+// there dates the completion, which the task takes when the edit is saved.
+TEST_F(TasksModule2, CompletingAQuickEditedTaskDatesItsCompletion)
+{
+    WBRKTodo *task = addTask(QStringLiteral("Renew the passport"));
+    task->setStatus(int(WBRKStatusNeedsAction));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    const QDateTime moment(QDate(2029, 4, 17), QTime(9, 30), QTimeZone::utc());
+    list->setNow([moment] { return moment; });
+    WABTaskLocalDetailsViewController *pane = list->localDetailsController();
+    ASSERT_NE(pane, nullptr);
+    list->setSelectedObjects({QVariant::fromValue<QObject *>(task)});
+    settle();
+    ASSERT_EQ(pane->owner(), task);
+    pane->quickEdit();
+    ASSERT_TRUE(pane->isQuickEditing());
+    auto *copy = qobject_cast<WBRKTodo *>(pane->editedOwner());
+    ASSERT_NE(copy, nullptr);
+    auto *popUp = pane->statusPopUp();
+    ASSERT_NE(popUp, nullptr);
+    const auto choose = [popUp](int status) {
+        const QList<QAction *> items = popUp->menu()->actions();
+        for (int i = 0; i < items.size(); ++i)
+            if (items.at(i)->data().toInt() == status) {
+                popUp->selectItemAtIndex(i);
+                Q_EMIT popUp->itemChosen(i);
+                return;
+            }
+        FAIL() << "no status " << status;
+    };
+
+    choose(int(WBRKStatusInProcess));
+    EXPECT_EQ(copy->status().toInt(), int(WBRKStatusInProcess));
+    EXPECT_FALSE(copy->valueForKey(QStringLiteral("completedDate")).toDateTime().isValid());
+    choose(int(WBRKStatusCompleted));
+    EXPECT_EQ(copy->status().toInt(), int(WBRKStatusCompleted));
+    EXPECT_EQ(copy->valueForKey(QStringLiteral("completedDate")).toDateTime().date(), moment.date()) << "a completion date is a day";
+    EXPECT_EQ(task->status().toInt(), int(WBRKStatusNeedsAction)) << "the task waits for the save";
+
+    pane->finishEditing();
+    EXPECT_FALSE(pane->isQuickEditing());
+    EXPECT_EQ(task->status().toInt(), int(WBRKStatusCompleted));
+    EXPECT_EQ(task->valueForKey(QStringLiteral("completedDate")).toDateTime().date(), moment.date()) << "a completion date is a day";
 }

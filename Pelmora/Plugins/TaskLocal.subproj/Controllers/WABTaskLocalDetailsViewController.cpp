@@ -5,6 +5,7 @@
 #include "WABTaskLocalWindowController.h"
 #include "WABTaskQuestions.h"
 #include "WABTaskRecords.h"
+#include "WABTaskStatusRules.h"
 #include "WABTasksString.h"
 
 #include "WABCategory.h"
@@ -159,6 +160,17 @@ void WABTaskLocalDetailsViewController::statusChosen(int status)
 void WABTaskLocalDetailsViewController::statusChosenInPlace(WBRKCalendarElement *, int status)
 {
     statusChosen(status);
+}
+
+void WABTaskLocalDetailsViewController::statusChosenWhileEditing(QObject *edited, int status)
+{
+    // The copy is loaded back into the task when the edit ends: a task
+    // completed there carries the moment it was completed.
+    auto *copy = qobject_cast<WBRKTodo *>(edited);
+    if (!copy || status != WABTaskStatusRules::completed)
+        return;
+    copy->setCompletedDate(m_list ? m_list->now() : QDateTime::currentDateTimeUtc());
+    taskDetailsView()->detailsView()->adjustSubviews();
 }
 
 void WABTaskLocalDetailsViewController::categoryChosenInPlace(WBRKCalendarElement *target, const QString &uniqueId)

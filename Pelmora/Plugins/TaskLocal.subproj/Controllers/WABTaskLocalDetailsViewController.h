@@ -78,6 +78,7 @@ protected:
     void bindInPlaceExtras(WBRKCalendarElement *target) override;
     void categoryChosenInPlace(WBRKCalendarElement *target, const QString &uniqueId) override;
     void statusChosenInPlace(WBRKCalendarElement *shown, int status) override;
+    void statusChosenWhileEditing(QObject *edited, int status) override;
 
 private:
     void showQuickEditRows(bool shown);
