@@ -20,6 +20,7 @@
 #include "WCLKInvitationBanner.h"
 #include "WTKARTextField.h"
 #include "WTKDetailsPopUpButton.h"
+#include "WTKLabelDateRowView.h"
 #include "WTKIconWindow.h"
 #include "WTKMarkerRows.h"
 #include "WTKRollOverButton.h"
@@ -413,4 +414,51 @@ TEST_F(TasksModule2, CompletingAQuickEditedTaskDatesItsCompletion)
     EXPECT_FALSE(pane->isQuickEditing());
     EXPECT_EQ(task->status().toInt(), int(WBRKStatusCompleted));
     EXPECT_EQ(task->valueForKey(QStringLiteral("completedDate")).toDateTime().date(), moment.date()) << "a completion date is a day";
+}
+
+// The start and due boxes of the pane: turning one off on a task left with
+// no due date warns, with the rule always named and the delayed alarms when
+// there are any; a task with a due date, or with nothing to lose, is not
+// warned about.
+TEST_F(TasksModule2, TurningOffADateBoxWarnsWhenTheTaskIsLeftWithoutDueDate)
+{
+    WBRKTodo *source = addSource(QStringLiteral("Stretch"));
+    WBRKTodo *plain = addTask(QStringLiteral("Call the plumber"));
+    plain->setDtstart(day(3, 1));
+    WBRKTodo *dueTask = addSource(QStringLiteral("Water"));
+    dueTask->setDue(day(3, 2));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    WABTaskLocalDetailsViewController *pane = list->localDetailsController();
+    ASSERT_NE(pane, nullptr);
+    const auto turnOffStart = [&](WBRKTodo *task) {
+        list->setSelectedObjects({QVariant::fromValue<QObject *>(task)});
+        settle();
+        answerNext({0, 0}); // the source question, if any; then the warning
+        pane->quickEdit();
+        EXPECT_TRUE(pane->isQuickEditing());
+        auto *row = qobject_cast<WTKLabelDateRowView *>(pane->taskDetailsView()->viewForKey(kWBRKDTStartProperty));
+        ASSERT_TRUE(row && row->checkBoxButton());
+        if (!row->checkBoxButton()->isChecked())
+            row->checkBoxButton()->click();
+        alerts.clear();
+        row->checkBoxButton()->click();
+        EXPECT_FALSE(row->checkBoxButton()->isChecked());
+    };
+
+    turnOffStart(source);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0].messageText, QStringLiteral("Problem with start and due dates"));
+    EXPECT_EQ(alerts[0].informativeText, QStringLiteral("You did not provide any start or due date for this task.\n"
+                                                        "The recurrence rule will not be applied.\n"));
+    EXPECT_EQ(alerts[0].buttons, (QStringList{QStringLiteral("Continue"), QStringLiteral("Back")}));
+    pane->finishEditing();
+
+    turnOffStart(plain);
+    EXPECT_TRUE(alerts.isEmpty()) << "no rule and no delayed alarm";
+    pane->finishEditing();
+
+    turnOffStart(dueTask);
+    EXPECT_TRUE(alerts.isEmpty()) << "the due date stays";
+    pane->finishEditing();
 }
