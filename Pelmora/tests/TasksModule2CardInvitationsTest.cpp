@@ -20,6 +20,7 @@
 #include "WCLKInvitationBanner.h"
 #include "WTKARTextField.h"
 #include "WTKDetailsPopUpButton.h"
+#include "WTKLabelDateRowView.h"
 #include "WTKIconWindow.h"
 #include "WTKMarkerRows.h"
 #include "WTKRollOverButton.h"
@@ -32,6 +33,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QThreadPool>
+#include <QTimeZone>
 
 namespace {
 
@@ -366,4 +368,97 @@ TEST_F(TasksModule2, ThePanesStatusPopUpGoesThroughTheListsStatusRules)
     EXPECT_EQ(plain->status().toInt(), int(WBRKStatusCompleted));
     EXPECT_EQ(WABPopUpSelection::of(popUp)->selectedObject().toInt(), int(WBRKStatusCompleted));
     card->endEditing(false);
+}
+
+// A status chosen during a quick edit goes to the copy only; completing it
+// there dates the completion, which the task takes when the edit is saved.
+TEST_F(TasksModule2, CompletingAQuickEditedTaskDatesItsCompletion)
+{
+    WBRKTodo *task = addTask(QStringLiteral("Renew the passport"));
+    task->setStatus(int(WBRKStatusNeedsAction));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    const QDateTime moment(QDate(2029, 4, 17), QTime(9, 30), QTimeZone::utc());
+    list->setNow([moment] { return moment; });
+    WABTaskLocalDetailsViewController *pane = list->localDetailsController();
+    ASSERT_NE(pane, nullptr);
+    list->setSelectedObjects({QVariant::fromValue<QObject *>(task)});
+    settle();
+    ASSERT_EQ(pane->owner(), task);
+    pane->quickEdit();
+    ASSERT_TRUE(pane->isQuickEditing());
+    auto *copy = qobject_cast<WBRKTodo *>(pane->editedOwner());
+    ASSERT_NE(copy, nullptr);
+    auto *popUp = pane->statusPopUp();
+    ASSERT_NE(popUp, nullptr);
+    const auto choose = [popUp](int status) {
+        const QList<QAction *> items = popUp->menu()->actions();
+        for (int i = 0; i < items.size(); ++i)
+            if (items.at(i)->data().toInt() == status) {
+                popUp->selectItemAtIndex(i);
+                Q_EMIT popUp->itemChosen(i);
+                return;
+            }
+        FAIL() << "no status " << status;
+    };
+
+    choose(int(WBRKStatusInProcess));
+    EXPECT_EQ(copy->status().toInt(), int(WBRKStatusInProcess));
+    EXPECT_FALSE(copy->valueForKey(QStringLiteral("completedDate")).toDateTime().isValid());
+    choose(int(WBRKStatusCompleted));
+    EXPECT_EQ(copy->status().toInt(), int(WBRKStatusCompleted));
+    EXPECT_EQ(copy->valueForKey(QStringLiteral("completedDate")).toDateTime().date(), moment.date()) << "a completion date is a day";
+    EXPECT_EQ(task->status().toInt(), int(WBRKStatusNeedsAction)) << "the task waits for the save";
+
+    pane->finishEditing();
+    EXPECT_FALSE(pane->isQuickEditing());
+    EXPECT_EQ(task->status().toInt(), int(WBRKStatusCompleted));
+    EXPECT_EQ(task->valueForKey(QStringLiteral("completedDate")).toDateTime().date(), moment.date()) << "a completion date is a day";
+}
+
+// The start and due boxes of the pane: turning one off on a task left with
+// no due date warns, with the rule always named and the delayed alarms when
+// there are any; a task with a due date, or with nothing to lose, is not
+// warned about.
+TEST_F(TasksModule2, TurningOffADateBoxWarnsWhenTheTaskIsLeftWithoutDueDate)
+{
+    WBRKTodo *source = addSource(QStringLiteral("Stretch"));
+    WBRKTodo *plain = addTask(QStringLiteral("Call the plumber"));
+    plain->setDtstart(day(3, 1));
+    WBRKTodo *dueTask = addSource(QStringLiteral("Water"));
+    dueTask->setDue(day(3, 2));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    WABTaskLocalDetailsViewController *pane = list->localDetailsController();
+    ASSERT_NE(pane, nullptr);
+    const auto turnOffStart = [&](WBRKTodo *task) {
+        list->setSelectedObjects({QVariant::fromValue<QObject *>(task)});
+        settle();
+        answerNext({0, 0}); // the source question, if any; then the warning
+        pane->quickEdit();
+        EXPECT_TRUE(pane->isQuickEditing());
+        auto *row = qobject_cast<WTKLabelDateRowView *>(pane->taskDetailsView()->viewForKey(kWBRKDTStartProperty));
+        ASSERT_TRUE(row && row->checkBoxButton());
+        if (!row->checkBoxButton()->isChecked())
+            row->checkBoxButton()->click();
+        alerts.clear();
+        row->checkBoxButton()->click();
+        EXPECT_FALSE(row->checkBoxButton()->isChecked());
+    };
+
+    turnOffStart(source);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0].messageText, QStringLiteral("Problem with start and due dates"));
+    EXPECT_EQ(alerts[0].informativeText, QStringLiteral("You did not provide any start or due date for this task.\n"
+                                                        "The recurrence rule will not be applied.\n"));
+    EXPECT_EQ(alerts[0].buttons, (QStringList{QStringLiteral("Continue"), QStringLiteral("Back")}));
+    pane->finishEditing();
+
+    turnOffStart(plain);
+    EXPECT_TRUE(alerts.isEmpty()) << "no rule and no delayed alarm";
+    pane->finishEditing();
+
+    turnOffStart(dueTask);
+    EXPECT_TRUE(alerts.isEmpty()) << "the due date stays";
+    pane->finishEditing();
 }

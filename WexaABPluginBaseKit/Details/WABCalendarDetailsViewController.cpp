@@ -809,6 +809,7 @@ void WABCalendarDetailsViewController::statusItemChosen(int index)
         if (edited) {
             QVariant record = objectVariant(edited);
             platform::setValueForKey(record, status, QStringLiteral("status"));
+            statusChosenWhileEditing(edited, status);
         }
         return;
     }

@@ -195,6 +195,8 @@ protected:
     // in-place target takes it and is saved. The modules apply their rules
     // for occurrences, sources and open windows.
     virtual void statusChosenInPlace(WBRKCalendarElement *shown, int status);
+    // A status chosen while the pane edits a copy: `edited` already holds it.
+    virtual void statusChosenWhileEditing(QObject *edited, int status) { Q_UNUSED(edited); Q_UNUSED(status); }
     // The pop-up shows the shown element's status again (a choice that was
     // not applied).
     void refreshShownStatus();

@@ -41,9 +41,11 @@ protected:
     void applyRowStates(const WABDetailsRowStates &states) override;
     void bindInPlaceExtras(WBRKCalendarElement *target) override;
     bool saveInPlaceEdit(WBRKCalendarElement *record) override;
+    // The check box of the `key` date row was clicked; `otherKey` names the
+    // other date.
+    virtual void dateBoxActivated(const QString &key, const QString &otherKey);
 
 private:
-    void dateBoxActivated(const QString &key, const QString &otherKey);
     void refreshWarningDue(WBRKCalendarElement *object);
 
     WBRKTodoManager *m_manager = nullptr;

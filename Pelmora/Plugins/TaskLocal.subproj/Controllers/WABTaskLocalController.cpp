@@ -1586,6 +1586,29 @@ void WABTaskLocalController::closeRecurTodoWindows(QObject *document)
     WABTaskLocalWindowController::sharedInstance()->forceClosingWindowsFor(windows);
 }
 
+void WABTaskLocalController::expandRecurrence(WBRKTodo *task, bool fromShownPeriod)
+{
+    const std::optional<WABDateBounds> bounds = localFilterController()->filteredDatesBounds();
+    if (fromShownPeriod)
+        task->setRecurrenceRefDate(bounds ? bounds->second : QDateTime());
+    const QDateTime moment = now();
+    QList<WBRKDateWindow> windows{WBRKDateWindow(moment, moment.addDays(7))};
+    if (bounds)
+        windows << WBRKDateWindow(bounds->first, bounds->second);
+    todoManager()->resetRecurrenceForTask(task, WBRKTodoManager::ExpansionOptions{.type = 1, .windows = windows});
+}
+
+void WABTaskLocalController::expandTaskAgain(WBRKTodo *task, bool fromShownPeriod)
+{
+    if (!task || !todoManager())
+        return;
+    closeRecurTodoWindows(nullptr);
+    expandRecurrence(task, fromShownPeriod);
+    task->stopAlarms();
+    task->startAlarms();
+    task->enableUpdate();
+}
+
 void WABTaskLocalController::saveDocument(QObject *document)
 {
     WBRKTodo *task = taskOfDocument(document, "displayedTask");
@@ -1598,14 +1621,8 @@ void WABTaskLocalController::saveDocument(QObject *document)
     const QDateTime moment = now();
     task->setDtstamp(moment);
     closeRecurTodoWindows(document);
-    if (!task->isRecurrence()) {
-        const std::optional<WABDateBounds> bounds = localFilterController()->filteredDatesBounds();
-        task->setRecurrenceRefDate(bounds ? bounds->second : QDateTime());
-        QList<WBRKDateWindow> windows{WBRKDateWindow(moment, moment.addDays(7))};
-        if (bounds)
-            windows << WBRKDateWindow(bounds->first, bounds->second);
-        todoManager()->resetRecurrenceForTask(task, WBRKTodoManager::ExpansionOptions{.type = 1, .windows = windows});
-    }
+    if (!task->isRecurrence())
+        expandRecurrence(task, true);
     WBRKTodo *saved = task;
     if (task->isRecurrence() && !task->isIcsDetached()) {
         if (WBRKTodo *detached = todoManager()->detachFromSource(task)) {

@@ -260,6 +260,11 @@ public:
     bool mayChangeInCalendar(QObject *record) override;
     void saveDocument(QObject *document) override;
     void closeRecurTodoWindows(QObject *document);
+    // Closes the windows of the task's occurrences and makes them again for
+    // the coming week and the period shown, its alarms scheduled at the new
+    // dates; `fromShownPeriod` first sets the recurrence's reference date to
+    // the end of that period.
+    void expandTaskAgain(WBRKTodo *task, bool fromShownPeriod);
     void applyStatus(int status, QObject *task);
     // Return and Space in the list toggle the completion of the selected
     // tasks, unless the task quick edited in the details pane is among them.
@@ -302,6 +307,9 @@ protected:
     QString detailSizeIndexKey() const override { return QStringLiteral("3.6_TaskDetailSizeIndex"); }
 
 private:
+    // The task's occurrences for the coming week and the period shown;
+    // `fromShownPeriod` first sets the rule's reference date to that period's end.
+    void expandRecurrence(WBRKTodo *task, bool fromShownPeriod);
     void updateSortIndicator();
     void makeProjectHeader();
     WABLocalSourceList::Kind sourceListKind();

@@ -5,6 +5,7 @@
 #include "WABTaskLocalWindowController.h"
 #include "WABTaskQuestions.h"
 #include "WABTaskRecords.h"
+#include "WABTaskStatusRules.h"
 #include "WABTasksString.h"
 
 #include "WABCategory.h"
@@ -24,6 +25,8 @@
 #include "WBRKTodoManager.h"
 #include "WCLKDetailsView.h"
 #include "WCLKPrioritySlider.h"
+#include "WCLKStrings.h"
+#include "WTKLabelDateRowView.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKRowView.h"
 
@@ -159,6 +162,52 @@ void WABTaskLocalDetailsViewController::statusChosen(int status)
 void WABTaskLocalDetailsViewController::statusChosenInPlace(WBRKCalendarElement *, int status)
 {
     statusChosen(status);
+}
+
+void WABTaskLocalDetailsViewController::statusChosenWhileEditing(QObject *edited, int status)
+{
+    // The copy is loaded back into the task when the edit ends: a task
+    // completed there carries the moment it was completed.
+    auto *copy = qobject_cast<WBRKTodo *>(edited);
+    if (!copy || status != WABTaskStatusRules::completed)
+        return;
+    copy->setCompletedDate(m_list ? m_list->now() : QDateTime::currentDateTimeUtc());
+    taskDetailsView()->detailsView()->adjustSubviews();
+}
+
+void WABTaskLocalDetailsViewController::dateBoxActivated(const QString &key, const QString &)
+{
+    auto *row = qobject_cast<WTKLabelDateRowView *>(taskDetailsView()->viewForKey(key));
+    QObject *shown = editedOwner() ? editedOwner() : static_cast<QObject *>(owner());
+    if (!row || !row->checkBoxButton() || !shown || !m_list)
+        return;
+    // During a quick edit the dates go to the copy; the save of the edit
+    // expands the task again with them.
+    auto *task = qobject_cast<WBRKTodo *>(owner());
+    if (editedOwner() && editedOwner() != owner())
+        task = nullptr;
+    if (row->checkBoxButton()->isChecked()) {
+        if (task && key == kWBRKDTStartProperty)
+            m_list->expandTaskAgain(task, false);
+        return;
+    }
+    const QVariant record = QVariant::fromValue(shown);
+    const QDateTime due = platform::valueForKey(record, kWBRKDueProperty).toDateTime();
+    if (due.isValid())
+        return;
+    // A task with neither a rule nor a delayed alarm loses nothing.
+    const bool rule = WBRKCalendarElement::isRuleSet(platform::valueForKey(record, QStringLiteral("recurrence")).toString());
+    const bool delayedAlarm = checkAlarms();
+    if (!rule && !delayedAlarm)
+        return;
+    platform::AlertRequest request;
+    request.messageText = WCLKLocalized("Problem with start and due dates");
+    request.informativeText = WCLKLocalized("You did not provide any start or due date for this task.\n")
+        + WCLKLocalized("The recurrence rule will not be applied.\n")
+        + (delayedAlarm ? WCLKLocalized("The alarms with delay will not be fired.\n") : QString());
+    request.buttons = {WCLKLocalized("Continue"), WCLKLocalized("Back")};
+    if (platform::Alert::run(request, view()).button == 0 && task)
+        m_list->expandTaskAgain(task, true);
 }
 
 void WABTaskLocalDetailsViewController::categoryChosenInPlace(WBRKCalendarElement *target, const QString &uniqueId)

@@ -78,6 +78,8 @@ protected:
     void bindInPlaceExtras(WBRKCalendarElement *target) override;
     void categoryChosenInPlace(WBRKCalendarElement *target, const QString &uniqueId) override;
     void statusChosenInPlace(WBRKCalendarElement *shown, int status) override;
+    void statusChosenWhileEditing(QObject *edited, int status) override;
+    void dateBoxActivated(const QString &key, const QString &otherKey) override;
 
 private:
     void showQuickEditRows(bool shown);
