@@ -128,8 +128,9 @@ TEST_F(TaskDetailsProgram, AQuickEditThatClearsBothDatesOfARepeatingTaskWarns)
     const QString alert = alerts().join(u'\n');
     EXPECT_TRUE(alert.contains(QLatin1String("Problem with start and due dates"))) << alert.toStdString();
     EXPECT_TRUE(alert.contains(QLatin1String("The recurrence rule will not be applied."))) << alert.toStdString();
+    // Continue keeps the task as it is left; Back would put the box back.
     if (!alerts().isEmpty())
-        answer(QStringLiteral("OK"));
+        answer(QStringLiteral("Continue"));
 }
 
 TEST_F(TaskDetailsProgram, TheBannerOffersTaskTemplatesAndTheInvitationStaysDueUntilItsMessageIsSent)

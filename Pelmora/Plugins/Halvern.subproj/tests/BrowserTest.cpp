@@ -5,6 +5,7 @@
 
 #include "Pelmora/Plugins/Sharing.subproj/tests/FilterListHeadings.h"
 #include "Pelmora/tests/CalendarModuleTestSupport.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/GalleryHelper.h"
 
 #include "WABHalvernBrowserController.h"
@@ -269,6 +270,12 @@ using calendarmoduletest::pixelsNear;
 
 TEST_F(HalvernBrowserTest, TheMonthViewShowsThePeersEventsInTheirCategoryColours)
 {
+    // Month lines take their category's colour as a background when the
+    // appearance asks for it (the program's default look does).
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    const QString tintKey = QStringLiteral("WABLabelControllerColorEventBackgroundInMonthCalendarView");
+    defaults.setBool(true, tintKey);
+    const auto untint = qScopeGuard([&] { defaults.removeObjectForKey(tintKey); });
     ASSERT_TRUE(showOwner());
     ownerAtClient()->eventModel()->setLastMonthCalendarDate(QDateTime(QDate(2030, 5, 6), QTime(12, 0)));
     browser()->monthEventsActivated();
@@ -281,9 +288,12 @@ TEST_F(HalvernBrowserTest, TheMonthViewShowsThePeersEventsInTheirCategoryColours
     settle();
     const QImage image = view->grab().toImage();
     saveGalleryImage(QStringLiteral("halvern-shared-events-month"), image);
-    // "Team meeting" (selected) filled in Work red, "Lunch" with a dot of Home blue.
+    // "Team meeting" (selected) filled in Work red, "Lunch" tinted Home blue.
     EXPECT_GT(pixelsNear(image, QColor(0xD0, 0x20, 0x20), 60), 30);
-    EXPECT_GT(pixelsNear(image, QColor(0x20, 0x40, 0xD0), 60), 10);
+    // A timed line's tint is its colour at 0.2 over the day's white.
+    const QColor home(0x20, 0x40, 0xD0);
+    const QColor tint(int(0.2 * home.red() + 0.8 * 255), int(0.2 * home.green() + 0.8 * 255), int(0.2 * home.blue() + 0.8 * 255));
+    EXPECT_GT(pixelsNear(image, tint, 12), 10);
     view->hide();
 }
 
