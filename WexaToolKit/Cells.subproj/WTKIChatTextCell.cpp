@@ -1,6 +1,7 @@
 #include "WTKIChatTextCell.h"
 
 #include "WFKImageAdditions.h"
+#include "WTKViewDrawing.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -50,7 +51,7 @@ void WTKIChatTextCell::draw(QPainter &painter, const QRectF &frame, bool listHas
         QFont statusFont = nameFont;
         statusFont.setPointSizeF(11);
         painter.setFont(statusFont);
-        painter.setPen(white ? Qt::white : Qt::gray);
+        painter.setPen(white ? QColor(Qt::white) : wtkGrayColor());
         painter.drawText(layout.statusLineRect, Qt::AlignLeft | Qt::AlignTop,
                          QFontMetricsF(statusFont).elidedText(m_subTitle, Qt::ElideMiddle, layout.statusLineRect.width()));
     }

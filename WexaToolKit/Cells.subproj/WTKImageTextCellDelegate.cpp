@@ -1,5 +1,7 @@
 #include "WTKImageTextCellDelegate.h"
 
+#include "WTKListViewProperties.h"
+
 #include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -29,6 +31,12 @@ void WTKImageTextCellDelegate::prepare(const QStyleOptionViewItem &option, const
     else
         m_cell->setImage(QImage());
     m_cell->setHighlighted(option.state.testFlag(QStyle::State_Selected));
+    // A source list's model answers whether the row gets the group pattern
+    // (its first column only); where it gives no answer the cell keeps the
+    // pattern as it was set.
+    const QVariant slBackground = index.data(WTKDrawSLBackgroundRole);
+    if (slBackground.isValid())
+        m_cell->setDrawSLBackground(slBackground.toBool());
     if (m_willDisplayCell)
         m_willDisplayCell(*m_cell, index);
 }

@@ -1,6 +1,7 @@
 #include "WTKYPGroupTextCell.h"
 
 #include "WFKColorAdditions.h"
+#include "WTKViewDrawing.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -54,7 +55,7 @@ void WTKYPGroupTextCell::draw(QPainter &painter, const QRectF &frame, const WTKI
         QFont secondFont = nameFont;
         secondFont.setPointSizeF(9);
         painter.setFont(secondFont);
-        painter.setPen(white ? Qt::white : Qt::gray);
+        painter.setPen(white ? QColor(Qt::white) : wtkGrayColor());
         const QRectF secondRect(rest.x(), y + 13, rest.width(), h);
         painter.drawText(secondRect, Qt::AlignLeft | Qt::AlignTop,
                          QFontMetricsF(secondFont).elidedText(second, Qt::ElideMiddle, secondRect.width()));

@@ -58,6 +58,7 @@ struct WTKListBehaviour::Private
     Qt::DropActions dragOperationType = Qt::CopyAction;
     QImage dragImage;
     int lastSelectedRow = -1;
+    bool rememberingAroundKey = false;
     int lastTrackedRow = -1;
     int pulseMode = 0;
     int progressedColumn = -1;
@@ -152,7 +153,26 @@ void WTKListBehaviour::layoutColumnsCorner()
         d->columns->layoutCorner();
 }
 
-void WTKListBehaviour::rememberSelectedRow(int row) { d->lastSelectedRow = row; }
+void WTKListBehaviour::rememberSelectedRow(int row)
+{
+    if (!d->rememberingAroundKey)
+        d->lastSelectedRow = row;
+}
+
+void WTKListBehaviour::rememberSelectedRowAround(int selectedRow, const std::function<void()> &keyHandling)
+{
+    const QItemSelectionModel *selection = d->view->selectionModel();
+    const int kept = d->lastSelectedRow;
+    const QItemSelection before = selection ? selection->selection() : QItemSelection();
+    d->lastSelectedRow = selectedRow;
+    // The view's own selecting below would remember a row already moved to.
+    d->rememberingAroundKey = true;
+    keyHandling();
+    d->rememberingAroundKey = false;
+    selection = d->view->selectionModel();
+    if (!selection || selection->selection() == before)
+        d->lastSelectedRow = kept;
+}
 
 void WTKListBehaviour::setProgressedColumn(int column) { d->progressedColumn = column; }
 

@@ -7,6 +7,7 @@
 
 #include "WTKListGeometry.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -117,6 +118,11 @@ protected:
     // True when the delegate ends the editing itself.
     bool endEditingIntercepted();
     void rememberSelectedRow(int row);
+    // Runs a key's own handling (the arrows, Home, End, Page keys) so that a
+    // selection it moves remembers the row selected before, as every other
+    // change of selection does, already while the change's callbacks run; a
+    // key that leaves the selection as it was leaves the memory too.
+    void rememberSelectedRowAround(int selectedRow, const std::function<void()> &keyHandling);
     void setProgressedColumn(int column);
     void layoutColumnsCorner();
     // The background of the rows as the look and the delegate want it; the

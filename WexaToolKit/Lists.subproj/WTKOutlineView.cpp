@@ -352,7 +352,7 @@ void WTKOutlineView::keyPressEvent(QKeyEvent *event)
     const int row = selectedRow();
     const bool deleting = WTKListKeyForEvent(event) == WTKListKey::Delete;
     if (!sendKey(event)) {
-        QTreeView::keyPressEvent(event);
+        rememberSelectedRowAround(row, [this, event] { QTreeView::keyPressEvent(event); });
         return;
     }
     if (deleting) {

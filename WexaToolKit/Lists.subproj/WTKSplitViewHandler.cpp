@@ -1,5 +1,7 @@
 #include "WTKSplitViewHandler.h"
 
+#include "WTKViewDrawing.h"
+
 #include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
@@ -38,7 +40,7 @@ void WTKSplitViewHandler::paintEvent(QPaintEvent *event)
         painter.fillRect(up(event->rect().x(), 0, event->rect().width(), 1), QColor::fromRgbF(0.333, 0.333, 0.333));
     }
     const QColor light = QColor::fromRgbF(0.9, 0.9, 0.9);
-    const QColor dark = Qt::darkGray;
+    const QColor dark = wtkDarkGrayColor();
     if (m_isHorizontal) {
         for (double y : {5.0, 8.0, 11.0})
             painter.fillRect(up(4, y, 9, 1), light);

@@ -286,7 +286,7 @@ void WTKTableView::keyPressEvent(QKeyEvent *event)
     if (d->stepOverRefusedRows(this, event, currentIndex().isValid() ? currentIndex().row() : selectedRow()))
         return;
     if (!sendKey(event))
-        QTableView::keyPressEvent(event);
+        rememberSelectedRowAround(selectedRow(), [this, event] { QTableView::keyPressEvent(event); });
 }
 
 void WTKTableView::keyboardSearch(const QString &search)

@@ -10,6 +10,7 @@
 #include "WTKSplitViewHandler.h"
 #include "WTKSubviewTableView.h"
 #include "WTKTableViewAdditions.h"
+#include "WTKViewDrawing.h"
 #include "WTKYPGroupTextCell.h"
 
 #include <QFontMetricsF>
@@ -358,6 +359,45 @@ TEST(ChatAndGroupCells, PicturesAndSplits)
     EXPECT_TRUE(colorNear(chatRow.pixelColor(190, 18), QColor(40, 200, 60)));
 }
 
+// The chat cell's status line and the group cell's second line are drawn in
+// the platform's grey (half white), not a lighter one.
+TEST(ChatAndGroupCells, SecondLinesInThePlatformsGrey)
+{
+    const auto darkestIn = [](const QImage &image, const QRect &area) {
+        QColor darkest = Qt::white;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (image.pixelColor(x, y).lightness() < darkest.lightness())
+                    darkest = image.pixelColor(x, y);
+        return darkest;
+    };
+    WTKIChatTextCell chat;
+    chat.setStringValue(QStringLiteral("Anna Berg"));
+    chat.setSubtitle(QStringLiteral("IIIIIIIIIIII HHHHHHHH"));
+    QImage chatRow = galleryCanvas(QSize(200, 36), Qt::white);
+    {
+        QPainter painter(&chatRow);
+        chat.draw(painter, QRectF(0, 0, 200, 36), false);
+    }
+    WTKYPGroupTextCell group;
+    group.setStringValue(QStringLiteral("Friends<!--NB-->IIIIIIIIIIII HHHHHHHH"));
+    QImage groupRow = galleryCanvas(QSize(200, 26), Qt::white);
+    {
+        QPainter painter(&groupRow);
+        group.draw(painter, QRectF(0, 0, 200, 26), plainContext());
+    }
+    const struct {
+        const char *name;
+        QColor darkest;
+    } lines[] = {
+        {"chat status line", darkestIn(chatRow, QRect(0, 24, 200, 12))},
+        {"group second line", darkestIn(groupRow, QRect(0, 19, 200, 7))},
+    };
+    for (const auto &line : lines) {
+        EXPECT_TRUE(colorNear(line.darkest, wtkGrayColor(), 12)) << line.name << " " << line.darkest.name().toStdString();
+    }
+}
+
 TEST(SubviewTable, RemovesOnlyTheViewsItsCellsPlaced)
 {
     WTKSubviewTableView table;
@@ -409,11 +449,11 @@ TEST(SplitGripAndDropIndicator, DrawingAndPhases)
     EXPECT_EQ(grip.cursor().shape(), Qt::SizeVerCursor);
     const QImage horizontal = renderWidget(grip);
     // Vertical: dark line at x 4, light at x 5, rows 4..12 from the bottom.
-    EXPECT_TRUE(colorNear(vertical.pixelColor(4, 10), QColor(Qt::darkGray)));
+    EXPECT_TRUE(colorNear(vertical.pixelColor(4, 10), wtkDarkGrayColor()));
     EXPECT_TRUE(colorNear(vertical.pixelColor(5, 10), QColor::fromRgbF(0.9, 0.9, 0.9)));
     // Horizontal: light at 5 from the bottom (row 14), dark at 6 (row 13).
     EXPECT_TRUE(colorNear(horizontal.pixelColor(8, 14), QColor::fromRgbF(0.9, 0.9, 0.9)));
-    EXPECT_TRUE(colorNear(horizontal.pixelColor(8, 13), QColor(Qt::darkGray)));
+    EXPECT_TRUE(colorNear(horizontal.pixelColor(8, 13), wtkDarkGrayColor()));
     EXPECT_TRUE(colorNear(horizontal.pixelColor(8, 19), QColor::fromRgbF(0.333, 0.333, 0.333)));
 
     EXPECT_EQ(WTKDropIndicatorView::nextPhase(0), 1u);

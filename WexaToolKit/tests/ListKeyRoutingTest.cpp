@@ -203,6 +203,37 @@ TEST(ListSelectionMemory, LastSelectedRowIsThePreviousRowDuringTheChangeInBothLi
     }
 }
 
+// The arrows move the selection as a selection change does: the row selected
+// before is the one remembered, already while the change is told; an arrow
+// that cannot move (past the first row) keeps what was remembered.
+TEST(ListSelectionMemory, ArrowKeysRememberThePreviousRowInBothLists)
+{
+    for (const TwinList &twin : twins) {
+        SCOPED_TRACE(twin.name);
+        QStandardItemModel *model = threeRows(nullptr);
+        std::unique_ptr<QAbstractItemView> view(twin.make(model));
+        model->setParent(view.get());
+        view->resize(200, 200);
+        view->show();
+        twin.select(view.get(), 0);
+        view->setCurrentIndex(model->index(0, 0));
+        int seenDuringChange = -2;
+        QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged,
+                         [&] { seenDuringChange = twin.lastSelectedRow(view.get()); });
+
+        QTest::keyClick(view.get(), Qt::Key_Down);
+        EXPECT_TRUE(view->selectionModel()->isRowSelected(1, {}));
+        EXPECT_EQ(seenDuringChange, 0);
+        EXPECT_EQ(twin.lastSelectedRow(view.get()), 0);
+
+        QTest::keyClick(view.get(), Qt::Key_Up);
+        EXPECT_EQ(twin.lastSelectedRow(view.get()), 1);
+        QTest::keyClick(view.get(), Qt::Key_Up); // already on the first row
+        EXPECT_TRUE(view->selectionModel()->isRowSelected(0, {}));
+        EXPECT_EQ(twin.lastSelectedRow(view.get()), 1);
+    }
+}
+
 TEST(TableKeyRouting, DeleteCommandsReachTheReceiverWhateverTheSelection)
 {
     WTKTableView table;

@@ -2,6 +2,10 @@
 #include "WTKOutlineViewTreeDelegate.h"
 #include "WTKSLOutlineViewTreeDelegate.h"
 #include "WTKListViewProperties.h"
+#include "WTKImageTextCellDelegate.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <QApplication>
 #include <QDropEvent>
@@ -245,6 +249,44 @@ TEST_F(OutlineDropFixture, DropEventsIntoTheDraggedBranchAreRefused)
     EXPECT_TRUE(dropAbove({p, b}, q));
     EXPECT_EQ(childNames(root), (QStringList{"P", "Q"}));
     EXPECT_EQ(childNames(p), (QStringList{"A", "B", "C", "D"}));
+}
+
+// A source list draws the rows that have children on the group pattern: the
+// image-text cell takes it from the model for the first column, and other
+// columns leave the cell as it was.
+TEST(SourceListTreeDelegate, RowsWithChildrenGetTheGroupPatternInTheFirstColumn)
+{
+    Tree tree;
+    WTKSLOutlineViewTreeDelegate sourceList(tree.root);
+    sourceList.setColumnIdentifiers({QStringLiteral("name"), QStringLiteral("size")});
+    WTKImageTextCellDelegate cells;
+    QImage canvas(200, 20, QImage::Format_ARGB32_Premultiplied);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 200, 20);
+    const auto paintRow = [&](const QModelIndex &index) {
+        QPainter painter(&canvas);
+        cells.paint(&painter, option, index);
+        return cells.cell().drawSLBackground();
+    };
+    const QModelIndex top = sourceList.index(0, 0);
+    const QModelIndex p = sourceList.index(0, 0, top);
+    const QModelIndex q = sourceList.index(1, 0, top);
+    const QModelIndex a = sourceList.index(0, 0, p);
+    ASSERT_TRUE(a.isValid());
+    const struct {
+        const char *name;
+        QModelIndex index;
+        bool pattern;
+    } rows[] = {
+        {"the top row has children", top, true},
+        {"a leaf", a, false},
+        {"a parent", p, true},
+        {"its second column keeps the cell as it was", p.siblingAtColumn(1), true},
+        {"a leaf without children", q, false},
+        {"the leaf's second column", q.siblingAtColumn(1), false},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(paintRow(row.index), row.pattern) << row.name;
 }
 
 } // namespace
