@@ -760,6 +760,10 @@ void WABEventLocalController::moveItem(QObject *item, int tag)
     const std::optional<int> scope = askRecurringScope(event);
     if (!scope)
         return;
+    // A recurring source moved in the month takes its occurrences along:
+    // the user confirms first.
+    if (!event->isRecurrence() && event->hasRecurrenceRule() && !WABEventMoves::confirmSourceChange())
+        return;
     if (WBRKEvent *moved = WABEventMoves::moveByDays(eventManager(), event, days, WABEventMoves::Scope(*scope),
                                                      occurrenceWindows())) {
         if (m_model)
