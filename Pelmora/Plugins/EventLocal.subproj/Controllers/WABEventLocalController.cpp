@@ -276,6 +276,12 @@ void WABEventLocalController::makeTabsPane()
         const QList<WBRKEvent *> events = selectedEvents();
         return QList<QObject *>(events.cbegin(), events.cend());
     };
+    // The list's remove button (when shown) follows the delayed update:
+    // enabled while events are selected.
+    hooks.selectionLoaded = [this](bool selected) {
+        if (removeButton())
+            removeButton()->setEnabled(selected);
+    };
     m_tabs = new WABRecordTabsPane(QStringLiteral("3_EventTabIdentifier"), std::move(hooks));
     m_tabs->installIn(this);
     // The list keeps 230 points; within 150 of the bottom the tabs collapse.
