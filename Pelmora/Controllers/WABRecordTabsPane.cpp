@@ -341,6 +341,8 @@ void WABRecordTabsPane::delayedSelectionDidChange()
 {
     m_delay.stop();
     const QList<QObject *> selection = m_hooks.selection ? m_hooks.selection() : QList<QObject *>();
+    if (m_hooks.selectionLoaded)
+        m_hooks.selectionLoaded(!selection.isEmpty());
     QObject *source = selection.size() == 1 ? generatedOccurrenceSource(selection.first()) : nullptr;
     const WABRecordTabs::Loads loads = WABRecordTabs::loadsFor(int(selection.size()), source != nullptr);
     const auto loadLinks = [this](const QList<QObject *> &records) {

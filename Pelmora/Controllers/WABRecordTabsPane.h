@@ -94,6 +94,8 @@ public:
         std::function<void(const QList<QObject *> &)> loadInvitations; // an empty list clears
         // The selected records.
         std::function<QList<QObject *>()> selection;
+        // Told by each delayed update whether records are selected.
+        std::function<void(bool)> selectionLoaded;
     };
 
     WABRecordTabsPane(const QString &savedTabKey, Hooks hooks, QWidget *parent = nullptr);

@@ -643,6 +643,32 @@ TEST_F(EventsModuleCalendarCreation, TheListDrawsCategoryRowsInTheirColour)
     EXPECT_GT(tinted.red(), tinted.green() + 40) << "the category's colour, lightened";
     const QColor plain = cellColour(1);
     EXPECT_EQ(plain.red(), plain.green()) << "no category: no colour";
+    // The categories column names the category, or the "No Category" entry,
+    // and draws its picture before the name.
+    const QStringList identifiers = WABEventColumns::identifiers(WABEventColumns::listColumns());
+    const int categoriesColumn = int(identifiers.indexOf(QStringLiteral("categories")));
+    const int summaryColumn = int(identifiers.indexOf(QStringLiteral("summary")));
+    ASSERT_GE(categoriesColumn, 0);
+    table->setColumnHidden(categoriesColumn, false);
+    table->horizontalHeader()->resizeSection(categoriesColumn, 120);
+    table->scrollTo(table->model()->index(0, categoriesColumn));
+    settle();
+    const int clientRow =
+        table->model()->index(0, summaryColumn).data().toString() == QLatin1String("A client visit") ? 0 : 1;
+    EXPECT_EQ(table->model()->index(clientRow, categoriesColumn).data().toString(), QStringLiteral("Client work"));
+    EXPECT_EQ(table->model()->index(1 - clientRow, categoriesColumn).data().toString(),
+              WABCategoryController::sharedInstance()->noneCategory()->name());
+    const QImage shown = table->viewport()->grab().toImage();
+    const QRect cell = table->visualRect(table->model()->index(clientRow, categoriesColumn));
+    ASSERT_TRUE(shown.rect().contains(cell));
+    // Against the row's light tint, the picture is the category's own red.
+    int red = 0;
+    for (int x = cell.left() + 4; x < cell.left() + 18; ++x)
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            const QColor pixel = shown.pixelColor(x, y);
+            red += pixel.red() > 150 && pixel.green() < 90 && pixel.blue() < 90 ? 1 : 0;
+        }
+    EXPECT_GT(red, 10) << "the category's picture before its name";
     for (const char *key : {"WABLabelControllerColorBackground", "WABLabelControllerColorBrightness",
                             "WABLabelControllerColorIcon"})
         defaults().removeObjectForKey(QString::fromLatin1(key));

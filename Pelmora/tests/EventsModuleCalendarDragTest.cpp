@@ -247,6 +247,53 @@ TEST_F(EventsModuleCalendarDrag, OccurrencesAskForOneOrAll)
     EXPECT_EQ(regenerated->dtstart().toLocalTime().time(), QTime(8, 0));
 }
 
+// A recurring source dragged to another day of the month takes its
+// occurrences along: the user is asked first, and Cancel leaves the series.
+TEST_F(EventsModuleCalendarDrag, AMonthMoveOfASourceAsksBeforeItsOccurrencesFollow)
+{
+    pane->localFilterController()->calendarView()->setActivateMode(kWTKEnhancedCalendarMonthMode);
+    pane->calendarButtonActivated();
+    pane->displayMonthActivated();
+    settle();
+    const QDate today = QDate::currentDate();
+    const auto tagOf = [this](const QDate &day) {
+        return pane->monthCalendarView()->tagWithDate(day.toString(QStringLiteral("yyyyMMdd")).toInt());
+    };
+    const QDate target = tagOf(today.addDays(2)) ? today.addDays(2) : today.addDays(-2);
+    ASSERT_TRUE(tagOf(target).has_value());
+    WBRKEvent *source = addTimed(QStringLiteral("Review"), QDateTime(today, QTime(10, 0)));
+    source->setHasRecurrenceRule(true);
+    source->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=3"));
+    store()->resetRecurrenceForEvent(source, 1);
+    ASSERT_TRUE(store()->saveToArchive());
+
+    struct Case
+    {
+        const char *name;
+        int button;
+        QDate start;
+    };
+    const QList<Case> cases{{"Cancel: nothing moves", 1, today}, {"OK: the series moves", 0, target}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        alerts.clear();
+        answers.enqueue({c.button, false});
+        pane->moveItem(source, *tagOf(target));
+        EXPECT_EQ(alerts, QStringList{QStringLiteral("Changing an event \"source\" of occurrences")});
+        EXPECT_EQ(source->dtstart().toLocalTime(), QDateTime(c.start, QTime(10, 0)));
+        EXPECT_FALSE(source->isRecurrence());
+    }
+    EXPECT_NE(occurrenceOn(source, target.addDays(1).day()), nullptr) << "the occurrences follow";
+
+    // A plain event moves without a question.
+    WBRKEvent *plain = addTimed(QStringLiteral("Call"), QDateTime(today, QTime(9, 0)));
+    ASSERT_TRUE(store()->saveToArchive());
+    alerts.clear();
+    pane->moveItem(plain, *tagOf(target));
+    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_EQ(plain->dtstart().toLocalTime(), QDateTime(target, QTime(9, 0)));
+}
+
 TEST_F(EventsModuleCalendarDrag, CopyKeyDuplicatesAtTheDrop)
 {
     WBRKEvent *lunch = addTimed(QStringLiteral("Lunch"), at(1, 12), 90);

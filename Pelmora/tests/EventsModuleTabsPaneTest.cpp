@@ -7,6 +7,7 @@
 #include "WABEventAttachmentController.h"
 #include "WABEventInvitationController.h"
 #include "WABEventLinksController.h"
+#include "WABMetalButton.h"
 #include "WABMetalOnOffButton.h"
 #include "WABRecordTabsPane.h"
 #include "WTKNMNavigationBar.h"
@@ -149,6 +150,43 @@ TEST_F(EventsModuleTabsPane, TabsAreMadeOnFirstDisplayAndTheShownOneFollowsTheSe
     // Starting again changes nothing.
     pane->startTabViews();
     EXPECT_EQ(tabs->shownTab(), WABRecordTabs::Invitations);
+}
+
+// With the remove button shown, the list's delayed selection update
+// enables it for one or several events and disables it for none.
+TEST_F(EventsModuleTabsPane, TheRemoveButtonFollowsTheSelection)
+{
+    const QString removeKey = QStringLiteral("3.8_RemoveButtonEnabled");
+    platform::UserDefaults::standardUserDefaults().setBool(true, removeKey);
+    pane.reset();
+    pane = std::make_unique<WABEventLocalController>(model.get());
+    pane->applicationIsStarting();
+    settle();
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(removeKey);
+    windows()->setLocalPane(pane.get());
+    ASSERT_NE(pane->removeButton(), nullptr);
+    EXPECT_FALSE(pane->removeButton()->isEnabled());
+
+    WBRKEvent *dentist = add(QStringLiteral("Dentist"), QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    WBRKEvent *lunch = add(QStringLiteral("Lunch"), QDateTime(QDate(2026, 3, 2), QTime(12, 0)));
+    ASSERT_TRUE(store()->saveToArchive());
+    pane->setContent({QVariant::fromValue<QObject *>(dentist), QVariant::fromValue<QObject *>(lunch)});
+    pane->startTabViews();
+    const struct
+    {
+        const char *name;
+        QList<WBRKEvent *> selected;
+        bool enabled;
+    } rows[] = {{"one", {dentist}, true}, {"several", {dentist, lunch}, true}, {"none", {}, false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        select(row.selected);
+        EXPECT_EQ(pane->removeButton()->isEnabled(), row.enabled);
+    }
+    // The list's own selection change reaches the button a moment later.
+    QVariantList one{QVariant::fromValue<QObject *>(lunch)};
+    pane->setSelectedObjects(one);
+    EXPECT_EVENTUALLY(pane->removeButton()->isEnabled());
 }
 
 TEST_F(EventsModuleTabsPane, TheRememberedTabShowsFirstAndTheButtonHidesThePane)

@@ -30,6 +30,16 @@ std::optional<Scope> askScope()
     return std::nullopt;
 }
 
+bool confirmSourceChange()
+{
+    platform::AlertRequest request;
+    request.messageText = WABEventsString("Changing an event \"source\" of occurrences");
+    request.informativeText = WABEventsString("You are going to modify an event which is a source of occurrences. "
+                                              "Every changes you made will be applied to occurences.");
+    request.buttons = {WABEventsString("OK"), WABEventsString("Cancel")};
+    return platform::Alert::run(request).button == 0;
+}
+
 WBRKEvent *changeTarget(WBRKEventManager *store, WBRKEvent *event, Scope scope)
 {
     if (!store || !event || !event->isRecurrence())

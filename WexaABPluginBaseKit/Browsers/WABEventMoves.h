@@ -23,6 +23,11 @@ enum class Scope { OnlyThis, All };
 // "Cancel" and "All events"; none for Cancel.
 std::optional<Scope> askScope();
 
+// Asks "Changing an event "source" of occurrences" before a change of a
+// recurring source that its occurrences follow: true for "OK" (the
+// default), false for "Cancel".
+bool confirmSourceChange();
+
 // The event a change of `event` goes to: the series for All; for
 // OnlyThis an attached occurrence is detached into a stored occurrence
 // (the occurrence itself is deleted); the event itself otherwise. Null when

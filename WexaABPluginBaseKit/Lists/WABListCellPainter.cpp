@@ -31,6 +31,17 @@ bool drawImage(QPainter *painter, const QRect &cell, const QImage &image)
     return true;
 }
 
+QRect drawLeadingImage(QPainter *painter, const QRect &cell, const QRect &text, const QImage &image)
+{
+    if (!painter || image.isNull())
+        return text;
+    const QRect target(text.left(), cell.center().y() - 7, 14, 14);
+    painter->drawImage(target, image);
+    QRect rest = text;
+    rest.setLeft(target.right() + 4);
+    return rest;
+}
+
 QString titleText(const WABListCellLook &look)
 {
     if (look.secondPart.isEmpty())

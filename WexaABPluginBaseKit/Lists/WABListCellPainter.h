@@ -25,6 +25,11 @@ bool drawImage(QPainter *painter, const QRect &cell, const QString &imageName);
 // at its own size when it fits, never stretched; false for a null image.
 bool drawImage(QPainter *painter, const QRect &cell, const QImage &image);
 
+// Draws a picture (a category's) at the left end of a cell's text, 14
+// points square and centred on the cell's height; gives the rectangle left
+// to the text after it (`text` itself for a null picture).
+QRect drawLeadingImage(QPainter *painter, const QRect &cell, const QRect &text, const QImage &image);
+
 // Draws the look's main title and second part, elided at the right end,
 // 4 points in from the sides; cells of 24 points or less centre it.
 void drawTitle(QPainter *painter, const QRect &cell, const WABListCellLook &look, const QFont &font,

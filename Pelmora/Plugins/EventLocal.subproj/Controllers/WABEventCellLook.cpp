@@ -34,15 +34,20 @@ Colour colourOf(const WBRKEvent *event, const WABCategoryController *categories)
         colour.color = WFKColorAdditions::colorWithHexadecimalCode(info->note());
         return colour;
     }
-    const QString id = event->primaryCategoryId();
-    if (!categories || id.isEmpty() || id == QLatin1String("0"))
+    if (!categories)
         return colour;
+    // An empty or unknown id, or a category of another kind, finds the
+    // "No Category" entry: named in the list, but it colours nothing.
+    const QString id = event->primaryCategoryId();
     WABCategory *category = categories->categoryForUniqueId(id, WABCategory::eventCategoryType);
-    if (!category || category == categories->noneCategory())
+    if (!category)
+        return colour;
+    colour.categoryName = category->name();
+    colour.category = category;
+    if (id.isEmpty() || id == QLatin1String("0") || category == categories->noneCategory())
         return colour;
     colour.noCategory = false;
     colour.color = category->color();
-    colour.categoryName = category->name();
     return colour;
 }
 

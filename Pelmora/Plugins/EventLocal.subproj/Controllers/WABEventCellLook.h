@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class WABCategory;
 class WABCategoryController;
 class WBRKEvent;
 
@@ -28,7 +29,10 @@ struct Colour
     QColor color;            // invalid: none
     bool subscribed = false; // of a subscribed calendar
     bool noCategory = true;  // local, without a category of events
+    // The category the categories column names and pictures: the event's
+    // own, or the "No Category" entry for a local event without one.
     QString categoryName;
+    const WABCategory *category = nullptr;
 };
 Colour colourOf(const WBRKEvent *event, const WABCategoryController *categories);
 

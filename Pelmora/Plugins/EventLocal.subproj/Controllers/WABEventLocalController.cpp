@@ -276,6 +276,12 @@ void WABEventLocalController::makeTabsPane()
         const QList<WBRKEvent *> events = selectedEvents();
         return QList<QObject *>(events.cbegin(), events.cend());
     };
+    // The list's remove button (when shown) follows the delayed update:
+    // enabled while events are selected.
+    hooks.selectionLoaded = [this](bool selected) {
+        if (removeButton())
+            removeButton()->setEnabled(selected);
+    };
     m_tabs = new WABRecordTabsPane(QStringLiteral("3_EventTabIdentifier"), std::move(hooks));
     m_tabs->installIn(this);
     // The list keeps 230 points; within 150 of the bottom the tabs collapse.
@@ -759,6 +765,10 @@ void WABEventLocalController::moveItem(QObject *item, int tag)
         return;
     const std::optional<int> scope = askRecurringScope(event);
     if (!scope)
+        return;
+    // A recurring source moved in the month takes its occurrences along:
+    // the user confirms first.
+    if (!event->isRecurrence() && event->hasRecurrenceRule() && !WABEventMoves::confirmSourceChange())
         return;
     if (WBRKEvent *moved = WABEventMoves::moveByDays(eventManager(), event, days, WABEventMoves::Scope(*scope),
                                                      occurrenceWindows())) {

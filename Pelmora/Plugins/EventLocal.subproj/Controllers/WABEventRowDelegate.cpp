@@ -2,6 +2,7 @@
 
 #include "WABTrimmedValueTransformer.h"
 
+#include "WABCategory.h"
 #include "WABEventArtwork.h"
 #include "WABTableRowColors.h"
 
@@ -143,6 +144,9 @@ void WABEventRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     painter->setFont(font);
     painter->setPen(selected ? QColor(Qt::white) : WABEventCellLook::textColor(colour, quickEdited, settings));
     QRect textRect = option.rect.adjusted(4, 0, -4, 0);
+    // The categories column shows the category's picture before its name.
+    if (column == QLatin1String("categories") && !text.isEmpty() && colour.category)
+        textRect = WABListCellPainter::drawLeadingImage(painter, option.rect, textRect, colour.category->image());
     // An occurrence's title carries the list's action button at its right
     // end; the title gives it room.
     if (look.showActionCell) {

@@ -16,17 +16,6 @@ bool hasAttendeesToTell(const WBRKEvent *event)
     return event && !event->attendees().isEmpty();
 }
 
-// A source's occurrences follow it: asked first, OK or Cancel.
-bool sourceChangeConfirmed()
-{
-    platform::AlertRequest request;
-    request.messageText = WABEventsString("Changing an event \"source\" of occurrences");
-    request.informativeText = WABEventsString("You are going to modify an event which is a source of occurrences. "
-                                              "Every changes you made will be applied to occurences.");
-    request.buttons = {WABEventsString("OK"), WABEventsString("Cancel")};
-    return platform::Alert::run(request).button == 0;
-}
-
 } // namespace
 
 WABEventStatusChange::WABEventStatusChange(WBRKEventManager *store, Hooks hooks)
@@ -105,7 +94,7 @@ WABEventStatusChange::Result WABEventStatusChange::apply(int status, WBRKEvent *
         return {};
     }
     if (WBRKCalendarElement::isRuleSet(event->recurrence())) {
-        if (!sourceChangeConfirmed())
+        if (!WABEventMoves::confirmSourceChange())
             return cancel(event, before);
         for (WBRKEvent *occurrence : event->occurences())
             occurrence->setStatus(status);

@@ -225,13 +225,8 @@ void WABTaskRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->setPen(selected && !quickEdited ? QColor(Qt::white) : rows.text);
     QRect textRect = option.rect.adjusted(4, 0, -4, 0);
     // The category column shows the category's picture before its name.
-    if (column == TASK_LABEL && category && !text.isEmpty()) {
-        if (const QImage picture = category->image(); !picture.isNull()) {
-            const QRect target(textRect.left(), option.rect.center().y() - 7, 14, 14);
-            painter->drawImage(target, picture);
-            textRect.setLeft(target.right() + 4);
-        }
-    }
+    if (column == TASK_LABEL && category && !text.isEmpty())
+        textRect = WABListCellPainter::drawLeadingImage(painter, option.rect, textRect, category->image());
     // The narrow flag columns centre their sign.
     const Qt::Alignment alignment = option.rect.width() <= 24 ? Qt::AlignCenter : (Qt::AlignVCenter | Qt::AlignLeft);
     painter->drawText(textRect, alignment,
