@@ -42,6 +42,10 @@ QString WBRKEvent::csvStringWithEvents(
     for (const QString &key : keys)
         header.append(WBRKLocalizedString(key));
     QString text = line(header);
+    // Without columns there is nothing to write of an event: the header's
+    // line end is the whole file.
+    if (keys.isEmpty())
+        return text;
     for (const WBRKEvent *event : events) {
         if (!event)
             continue;

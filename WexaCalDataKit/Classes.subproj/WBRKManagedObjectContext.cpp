@@ -2,6 +2,8 @@
 
 #include "WBRKCategory.h"
 
+#include "WFKManagedObjectContextAdditions.h"
+
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
@@ -21,6 +23,8 @@ std::unique_ptr<QHash<QString, T *>> buildTable(WBRKManagedObjectContext *contex
         log(QStringLiteral("%1,%2 error during %3 caching:%4\n%5")
                 .arg(QStringLiteral("WBRKManagedObjectContext"), QLatin1String(selector), QLatin1String(what),
                      error.message, error.description()));
+        // The user learns that the records filed by these ids cannot be found.
+        WFKManagedObjectContextAdditions::presentError(error);
         return nullptr;
     }
     auto table = std::make_unique<QHash<QString, T *>>();

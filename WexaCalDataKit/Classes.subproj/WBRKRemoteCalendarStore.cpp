@@ -5,6 +5,8 @@
 #include "WBRKRemoteCalendarLoading.h"
 #include "WBRKTodoGroup.h"
 
+#include "WFKManagedObjectContextAdditions.h"
+
 #include "platform/foundation/Log.h"
 
 using platform::log;
@@ -26,9 +28,11 @@ bool WBRKRemoteCalendarStore::loadFromData(
         return false;
     platform::ObjectStoreError error;
     const bool saved = context->save(&error);
-    if (!saved)
+    if (!saved) {
         log(QStringLiteral("%1,loadFromData:createOccurencesOnlyIfIsBetweenDates: error during save:%2\n%3")
                 .arg(m_className, error.message, error.description()));
+        WFKManagedObjectContextAdditions::presentSaveError(error);
+    }
     m_isValid = saved;
     return saved;
 }
@@ -55,9 +59,11 @@ void WBRKRemoteCalendarStore::setupFilterNodes(WBRKManagedObjectContext *context
     if (m_allGroup && !m_allGroupName.isEmpty())
         m_allGroup->setName(m_allGroupName);
     platform::ObjectStoreError error;
-    if (!context->save(&error))
+    if (!context->save(&error)) {
         log(QStringLiteral("%1,%2 error while saving:%3\n%4")
                 .arg(m_className, QLatin1String(selector), error.message, error.description()));
+        WFKManagedObjectContextAdditions::presentSaveError(error);
+    }
 }
 
 void WBRKRemoteCalendarStore::forget()

@@ -67,6 +67,15 @@ public:
         Group::didChangeValueForKey(key);
     }
 
+    // A fault forgets the predicate built from its format (the stored format
+    // may differ once read again) and its delegate.
+    void didTurnIntoFault() override
+    {
+        m_builtFilter.reset();
+        m_delegate.clear();
+        Group::didTurnIntoFault();
+    }
+
 private:
     mutable WBRKSmartGroupFilter m_builtFilter;
     QPointer<QObject> m_delegate;

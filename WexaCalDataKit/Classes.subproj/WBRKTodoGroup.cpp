@@ -48,6 +48,15 @@ void WBRKTodoGroup::storePredicate(Predicate &slot, const Predicate &predicate, 
     didChangeValueForKey(QStringLiteral("predicate"));
 }
 
+void WBRKTodoGroup::didTurnIntoFault()
+{
+    WBRKCalendarElementGroup::didTurnIntoFault();
+    setFilterPredicate({});
+    setSearchPredicate({});
+    setStatusPredicate({});
+    m_nbElements = 0;
+}
+
 Predicate WBRKTodoGroup::predicate() const
 {
     QList<Predicate> set;

@@ -41,6 +41,10 @@ public:
     platform::Predicate createSearchPredicate() const;
     static platform::Predicate searchPredicateForText(const QString &text);
 
+    // The memory-only predicates and the element count go with the stored
+    // values: the combined predicate is computed afresh on next use.
+    void didTurnIntoFault() override;
+
 protected:
     // Stores a memory-only predicate and announces the change of its key and
     // of "predicate".

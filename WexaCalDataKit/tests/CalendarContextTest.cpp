@@ -1,6 +1,11 @@
 #include "CalendarFixture.h"
 
+#include "platform/ui/Alert.h"
+
+#include <QFile>
 #include <QPointer>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -95,6 +100,38 @@ TEST_F(CalendarContextTest, TablesOfASavedStore)
     EXPECT_EQ(fresh.uniqueIdToCategories()->size(), 2);
     ASSERT_NE(fresh.uniqueIdToProjects(), nullptr);
     EXPECT_TRUE(fresh.uniqueIdToProjects()->contains(QStringLiteral("p1")));
+}
+
+TEST_F(CalendarContextTest, ATableWhoseFetchFailsIsShownAndAskedForAgain)
+{
+    newEvent()->setCategoryIds({ QStringLiteral("c1") });
+    ASSERT_TRUE(save());
+    QList<platform::AlertRequest> shown;
+    platform::Alert::setResponder([&shown](const platform::AlertRequest &request) {
+        shown.append(request);
+        return platform::AlertAnswer { 0, false };
+    });
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(dir.filePath(QStringLiteral("Events.coredata"))).constData(), &db),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE \"t_Category\" RENAME TO \"aside\"", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+
+    WBRKManagedObjectContext fresh(coordinator);
+    EXPECT_EQ(fresh.uniqueIdToCategories(), nullptr);
+    EXPECT_TRUE(logged(QStringLiteral("error during category caching")));
+    runEventLoop();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first().style, platform::AlertRequest::Style::Critical);
+
+    // The table is not kept absent for good: once the records can be read,
+    // the next call builds it.
+    ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE \"aside\" RENAME TO \"t_Category\"", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    platform::Alert::setResponder({});
+    ASSERT_NE(fresh.uniqueIdToCategories(), nullptr);
+    EXPECT_TRUE(fresh.uniqueIdToCategories()->contains(QStringLiteral("c1")));
 }
 
 } // namespace

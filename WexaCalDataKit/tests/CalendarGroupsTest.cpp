@@ -189,6 +189,40 @@ TEST_F(CalendarGroupsTest, SmartGroupRelativeDatesFollowTheDay)
     EXPECT_FALSE(empty->filterPredicate().isValid());
 }
 
+TEST_F(CalendarGroupsTest, AFaultForgetsTheMemoryOnlyPredicatesCountAndDelegate)
+{
+    eventAt(QStringLiteral("a today"), at(2030, 3, 10, 9));
+    eventAt(QStringLiteral("b next month"), at(2030, 4, 10, 9));
+    setToday(at(2030, 3, 10, 15));
+    auto *plain = insert<WBRKTodoGroup>(QStringLiteral("TodoGroup"));
+    auto *smart = insert<WBRKEventSmartGroup>(QStringLiteral("EventSmartGroup"));
+    smart->setFilterPredicateFormat(QStringLiteral("dtstart >= $0_start AND dtstart <= $0_end"));
+    ASSERT_TRUE(save());
+
+    const Predicate own = Predicate::predicateWithFormat(QStringLiteral("summary BEGINSWITH 'b'"));
+    QObject receiver;
+    for (WBRKTodoGroup *group : { plain, static_cast<WBRKTodoGroup *>(smart) }) {
+        group->setFilterPredicate(own);
+        group->setSearchPredicate(Predicate::predicateWithFormat(QStringLiteral("summary != ''")));
+        group->setStatusPredicate(Predicate::predicateWithFormat(QStringLiteral("status != 10033")));
+        group->setNbElements(7);
+    }
+    smart->setDelegate(&receiver);
+    EXPECT_EQ(fetchedSummaries(smart->predicate()), QStringList { QStringLiteral("b next month") });
+
+    context->refreshObject(plain, false);
+    context->refreshObject(smart, false);
+    EXPECT_FALSE(plain->filterPredicate().isValid());
+    EXPECT_FALSE(plain->searchPredicate().isValid());
+    EXPECT_FALSE(plain->statusPredicate().isValid());
+    EXPECT_FALSE(plain->predicate().isValid());
+    EXPECT_EQ(plain->nbElements(), 0);
+    EXPECT_EQ(smart->delegate(), nullptr);
+    // The smart group builds its filter from its stored format again.
+    EXPECT_FALSE(smart->searchPredicate().isValid());
+    EXPECT_EQ(fetchedSummaries(smart->predicate()), QStringList { QStringLiteral("a today") });
+}
+
 TEST(CalendarDayClock, NextCheckIsJustAfterMidnightAndAtMostAnHourAway)
 {
     EXPECT_EQ(

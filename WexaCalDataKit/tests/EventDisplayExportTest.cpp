@@ -191,10 +191,11 @@ TEST_P(EventDisplayExportTest, CsvExportQuotesGuardsAndKeepsEveryRowTheSameWidth
     }
 
     const QString empty = dir.filePath(QStringLiteral("empty.csv"));
-    ASSERT_TRUE(WBRKEvent::csvExportEvents({ tricky }, {}, QStringLiteral(","), empty));
+    // No columns: the header's line end alone, whatever the events.
+    ASSERT_TRUE(WBRKEvent::csvExportEvents({ tricky, plain }, {}, QStringLiteral(","), empty));
     QFile file(empty);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("\r\n\r\n"));
+    EXPECT_EQ(file.readAll(), QByteArray("\r\n"));
     EXPECT_FALSE(WBRKEvent::csvExportEvents(
         { tricky }, keys, QStringLiteral(","), dir.filePath(QStringLiteral("no/such/dir/x.csv"))));
 }

@@ -6,6 +6,11 @@
 #include "WBRKEventGroup.h"
 #include "WBRKRemoteEventManager.h"
 
+#include "WBRKManagedObjectContext.h"
+
+#include "platform/ui/Alert.h"
+
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <gtest/gtest.h>
@@ -197,6 +202,39 @@ TEST(RemoteEventStoreTest, DataThatCannotBeLoadedLeavesTheStoreInvalid)
         EXPECT_FALSE(store.isValid()) << c.name;
         EXPECT_TRUE(store.findAllEvents().isEmpty()) << c.name;
     }
+}
+
+// A load or a set-up of the groups whose save the context refuses (here
+// because of a record it holds already) is told to the user, and the store
+// stays invalid.
+TEST(RemoteEventStoreTest, ARefusedSaveIsShownAndLeavesTheStoreInvalid)
+{
+    QList<platform::AlertRequest> shown;
+    platform::Alert::setResponder([&shown](const platform::AlertRequest &request) {
+        shown.append(request);
+        return platform::AlertAnswer { 0, false };
+    });
+    WBRKRemoteEventManager store;
+    WBRKManagedObjectContext *context = store.managedObjectContext();
+    const auto insertRefused = [&] {
+        auto *refused = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+        context->assignObjectToPersistentStore(refused, store.primaryStore());
+        refused->setUniqueId(QStringLiteral("refused"));
+        refused->setIsRecurrence(true); // an occurrence that names no date: refused at save
+    };
+    insertRefused();
+
+    EXPECT_FALSE(store.loadFromData(kSharedCalendar, WBRKDayWindows::noExpansion()));
+    EXPECT_FALSE(store.isValid());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown.size(), 1);
+    // The context repairs what it refused at the next turn: refuse again.
+    insertRefused();
+    store.setupEventFilterNodes();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown.size(), 2);
+    EXPECT_NE(store.filtersGroup(), nullptr);
+    platform::Alert::setResponder({});
 }
 
 TEST(RemoteEventStoreTest, EventsWithoutAUidGetOneOfTheirOwn)
