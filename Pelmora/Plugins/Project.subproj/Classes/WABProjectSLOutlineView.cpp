@@ -98,6 +98,17 @@ void WABProjectSLOutlineView::keyPressEvent(QKeyEvent *event)
         Q_EMIT spaceKeyPressed();
         return;
     }
+    // The left and right arrows are step moves whatever the modifiers.
+    if (event->key() == Qt::Key_Left) {
+        moveLeft(this);
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Right) {
+        moveRight(this);
+        event->accept();
+        return;
+    }
     WTKSLOutlineView::keyPressEvent(event);
 }
 

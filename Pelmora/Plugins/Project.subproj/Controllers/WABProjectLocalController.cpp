@@ -326,6 +326,11 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
     // The chosen step's resources, below the strip.
     auto *resources = new WABProjectStepResourceOutlineView(model, m_processEdition->processTabView());
     m_processEdition->setResourceView(resources);
+    // The resources' left and right arrow keys move to the previous or next step.
+    connect(resources, &WABProjectStepResourceOutlineView::previousStepRequested, m_processEdition.get(),
+            &WABProjectProcessEditionController::moveLeft);
+    connect(resources, &WABProjectStepResourceOutlineView::nextStepRequested, m_processEdition.get(),
+            &WABProjectProcessEditionController::moveRight);
     connect(m_processEdition.get(), &WABProjectProcessEditionController::stepChanged, resources,
             [resources](WABProjectStep *step) {
                 if (!step) {

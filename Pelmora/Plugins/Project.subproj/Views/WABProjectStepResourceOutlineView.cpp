@@ -42,31 +42,6 @@
 
 namespace {
 
-// The outline's keys: Delete removes the selected resources.
-class OutlineKeys : public WTKOutlineViewDelegate
-{
-public:
-    explicit OutlineKeys(WABProjectStepResourceOutlineView *owner) : m_owner(owner) {}
-    bool outlineViewDeleteItems(WTKOutlineView *, const QModelIndexList &) override
-    {
-        m_owner->removeSelectedResources();
-        return true;
-    }
-    bool deleteItemsForOutlineView(WTKOutlineView *) override
-    {
-        m_owner->removeSelectedResources();
-        return true;
-    }
-    bool spaceKeyPressedForOutlineView(WTKOutlineView *) override
-    {
-        m_owner->quicklook();
-        return true;
-    }
-
-private:
-    WABProjectStepResourceOutlineView *m_owner;
-};
-
 // The pictures of the missing kinds side by side, 4 points apart.
 QPixmap mergedImages(const QStringList &names, int side)
 {
@@ -100,8 +75,7 @@ WABProjectStepResourceOutlineView::WABProjectStepResourceOutlineView(WABProjectL
     m_outline->setAcceptDrops(true);
     m_outline->viewport()->setAcceptDrops(true);
     m_outline->viewport()->installEventFilter(this);
-    m_keys = std::make_unique<OutlineKeys>(this);
-    m_outline->setDelegate(m_keys.get());
+    m_outline->setDelegate(this);
     layout->addWidget(m_outline, 1);
 
     m_hintBar = new QWidget(this);
@@ -182,6 +156,34 @@ WABProjectStepResourceOutlineView::WABProjectStepResourceOutlineView(WABProjectL
 WABProjectStepResourceOutlineView::~WABProjectStepResourceOutlineView()
 {
     m_outline->setDelegate(nullptr);
+}
+
+bool WABProjectStepResourceOutlineView::outlineViewDeleteItems(WTKOutlineView *, const QModelIndexList &)
+{
+    removeSelectedResources();
+    return true;
+}
+
+bool WABProjectStepResourceOutlineView::deleteItemsForOutlineView(WTKOutlineView *)
+{
+    removeSelectedResources();
+    return true;
+}
+
+bool WABProjectStepResourceOutlineView::spaceKeyPressedForOutlineView(WTKOutlineView *)
+{
+    quicklook();
+    return true;
+}
+
+void WABProjectStepResourceOutlineView::moveLeft(QObject *)
+{
+    Q_EMIT previousStepRequested();
+}
+
+void WABProjectStepResourceOutlineView::moveRight(QObject *)
+{
+    Q_EMIT nextStepRequested();
 }
 
 void WABProjectStepResourceOutlineView::setStep(WABProject *project, const QString &stepUid)
