@@ -17,6 +17,7 @@
 #include "WABProjectLabels.h"
 #include "WABProjectStatusArrayController.h"
 #include "WABProjectDetailsView.h"
+#include "WABGroupView.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKFilterSegmentedControl.h"
 
@@ -613,13 +614,30 @@ TEST_F(ProjectsModuleTabTest, CommandsOnTheSelectionOpenCardsAndSaveThePriority)
     list->delayedTableViewSelectionDidChange();
     WABProjectKeyNoteController *card = windows.windowControllerForProject(first);
     ASSERT_TRUE(card);
-    list->localDetailsController()->quickEdit();
-    ASSERT_TRUE(list->localDetailsController()->isQuickEditing());
+    WABProjectLocalDetailsViewController *details = list->localDetailsController();
+    EXPECT_EQ(details->titledPane()->title(), QStringLiteral("Details"));
+    details->quickEdit();
+    ASSERT_TRUE(details->isQuickEditing());
+    EXPECT_EQ(details->titledPane()->title(), QStringLiteral("Quick Edit"));
     EXPECT_FALSE(card->editButton()->isEnabled());
     EXPECT_FALSE(list->processEditionController()->isEditable());
-    list->localDetailsController()->quickEdit();
+    details->quickEdit();
+    EXPECT_EQ(details->titledPane()->title(), QStringLiteral("Details"));
     EXPECT_TRUE(card->editButton()->isEnabled());
     EXPECT_TRUE(list->processEditionController()->isEditable());
+
+    // While the card edits the project, the pane's Edit button brings the
+    // card forward and stays off.
+    list->edit(nullptr);
+    ASSERT_TRUE(windows.editedProject(first));
+    card->projectWindow()->hide();
+    details->editButton()->setChecked(true);
+    details->quickEdit();
+    EXPECT_FALSE(details->isQuickEditing());
+    EXPECT_FALSE(details->editButton()->isChecked());
+    EXPECT_TRUE(card->projectWindow()->isVisible()) << "the editing card comes forward";
+    EXPECT_EQ(details->titledPane()->title(), QStringLiteral("Details"));
+    card->abortEditing();
 }
 
 TEST_F(ProjectsModuleTabTest, BusyProjectsStayWhereTheyAreAndTheTrashIsEmptiedAfterOneQuestion)

@@ -291,8 +291,12 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
 
     auto *details = new WABProjectLocalDetailsViewController(model, this);
     details->setShouldEdit([this](WABProject *project) {
-        // A project its card is editing is not quick-edited.
-        return !windowController() || !windowController()->editedProject(project);
+        // A project its card is editing is not quick-edited: the card comes
+        // to the front instead.
+        if (!windowController() || !windowController()->editedProject(project))
+            return true;
+        windowController()->openInSeparateWindowWithProject(project);
+        return false;
     });
     details->setStatusChosen([this](WABProject *project, int status) { statusFromPopUpActivated(project, status); });
     details->setStatusApplier([this](int status, WABProject *project) { applyStatus(status, project); });
