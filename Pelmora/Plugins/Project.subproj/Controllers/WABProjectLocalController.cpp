@@ -330,6 +330,21 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
     // The chosen step's resources, below the strip.
     auto *resources = new WABProjectStepResourceOutlineView(model, m_processEdition->processTabView());
     m_processEdition->setResourceView(resources);
+    // The resources take no change while the project is quick-edited in the
+    // details pane or edited in its card; the card then comes forward.
+    resources->setEditableCheck(
+        [this] {
+            WABProject *shown = m_processEdition->editedProject();
+            return m_processEdition->isEditable()
+                && !(shown && windowController() && windowController()->editedProject(shown));
+        },
+        [this] {
+            WABProject *shown = m_processEdition->editedProject();
+            if (shown && windowController() && windowController()->editedProject(shown))
+                windowController()->openInSeparateWindowWithProject(shown);
+            else
+                QApplication::beep();
+        });
     // The resources' left and right arrow keys move to the previous or next step.
     connect(resources, &WABProjectStepResourceOutlineView::previousStepRequested, m_processEdition.get(),
             &WABProjectProcessEditionController::moveLeft);

@@ -267,12 +267,31 @@ bool WABProjectStepResourceOutlineView::isHintVisible() const
     return m_hintBar->isVisibleTo(this);
 }
 
+void WABProjectStepResourceOutlineView::setEditableCheck(std::function<bool()> editable, std::function<void()> refused)
+{
+    m_editable = std::move(editable);
+    m_refused = std::move(refused);
+}
+
+bool WABProjectStepResourceOutlineView::refusedAsNotEditable()
+{
+    if (!m_editable || m_editable())
+        return false;
+    if (m_refused)
+        m_refused();
+    else
+        QApplication::beep();
+    return true;
+}
+
 void WABProjectStepResourceOutlineView::removeSelectedResources()
 {
     if (!m_enabled) {
         QApplication::beep();
         return;
     }
+    if (refusedAsNotEditable())
+        return;
     m_resources->removeLeaves(m_outline->selectionModel()->selectedRows(), window());
 }
 
@@ -381,6 +400,8 @@ void WABProjectStepResourceOutlineView::editRoles()
         QApplication::beep();
         return;
     }
+    if (refusedAsNotEditable())
+        return;
     Q_EMIT rolesSheetRequested();
     if (!m_showsRolesSheet)
         return;
@@ -433,7 +454,12 @@ bool WABProjectStepResourceOutlineView::eventFilter(QObject *watched, QEvent *ev
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(event);
-        const bool accept = m_resources->canAcceptDrop(drag->mimeData());
+        // A project edited elsewhere takes no drop: the drag's entry says so
+        // once (its editing card comes forward).
+        const bool editable = !m_enabled || !m_editable || m_editable();
+        if (!editable && type == QEvent::DragEnter)
+            refusedAsNotEditable();
+        const bool accept = editable && m_resources->canAcceptDrop(drag->mimeData());
         if (accept) {
             drag->setDropAction(Qt::LinkAction);
             drag->accept();
@@ -452,6 +478,12 @@ bool WABProjectStepResourceOutlineView::eventFilter(QObject *watched, QEvent *ev
         return true;
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
+        if (m_editable && !m_editable()) {
+            m_outline->setDraggedInside(false);
+            m_outline->viewport()->update();
+            drop->ignore();
+            return true;
+        }
         // A group that receives resources opens.
         std::array<qsizetype, WABProjectStepResources::GroupCount> before{};
         for (int g = 0; g < WABProjectStepResources::GroupCount; ++g)

@@ -6,6 +6,7 @@
 
 #include "WTKOutlineViewDelegate.h"
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -84,6 +85,12 @@ public Q_SLOTS:
     void moveLeft(QObject *sender = nullptr);
     void moveRight(QObject *sender = nullptr);
 
+    // Whether the project takes changes now (not while it is edited in the
+    // details pane or in its card) and what a refused drop, removal or
+    // "Edit Roles..." does instead (the editing card comes forward, or a
+    // beep). Without a check every change is taken.
+    void setEditableCheck(std::function<bool()> editable, std::function<void()> refused);
+
     // Whether "Edit Roles..." runs the roles sheet (tests turn it off and
     // watch rolesSheetRequested).
     void setShowsRolesSheet(bool shows) { m_showsRolesSheet = shows; }
@@ -107,6 +114,8 @@ protected:
 
 private:
     void refreshHints();
+    // True (and the refusal done) when the project takes no change now.
+    bool refusedAsNotEditable();
     // The one selected row's preview (empty with no or several rows).
     QString selectedPreviewPath() const;
     void openRow(const QModelIndex &row);
@@ -126,4 +135,6 @@ private:
     bool m_enabled = true;
     bool m_showsRolesSheet = true;
     QSet<int> m_collapsedGroups;
+    std::function<bool()> m_editable;
+    std::function<void()> m_refused;
 };
