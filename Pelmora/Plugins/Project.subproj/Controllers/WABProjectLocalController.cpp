@@ -340,10 +340,10 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
         },
         [this] {
             WABProject *shown = m_processEdition->editedProject();
-            if (shown && windowController() && windowController()->editedProject(shown))
-                windowController()->openInSeparateWindowWithProject(shown);
-            else
-                QApplication::beep();
+            if (!shown || !windowController() || !windowController()->editedProject(shown))
+                return false;
+            windowController()->openInSeparateWindowWithProject(shown);
+            return true;
         });
     // The resources' left and right arrow keys move to the previous or next step.
     connect(resources, &WABProjectStepResourceOutlineView::previousStepRequested, m_processEdition.get(),

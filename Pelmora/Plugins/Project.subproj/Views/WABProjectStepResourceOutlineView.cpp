@@ -267,19 +267,19 @@ bool WABProjectStepResourceOutlineView::isHintVisible() const
     return m_hintBar->isVisibleTo(this);
 }
 
-void WABProjectStepResourceOutlineView::setEditableCheck(std::function<bool()> editable, std::function<void()> refused)
+void WABProjectStepResourceOutlineView::setEditableCheck(std::function<bool()> editable,
+                                                         std::function<bool()> bringEditorForward)
 {
     m_editable = std::move(editable);
-    m_refused = std::move(refused);
+    m_bringEditorForward = std::move(bringEditorForward);
 }
 
-bool WABProjectStepResourceOutlineView::refusedAsNotEditable()
+bool WABProjectStepResourceOutlineView::refusedAsNotEditable(bool beep)
 {
     if (!m_editable || m_editable())
         return false;
-    if (m_refused)
-        m_refused();
-    else
+    const bool broughtForward = m_bringEditorForward && m_bringEditorForward();
+    if (!broughtForward && beep)
         QApplication::beep();
     return true;
 }
@@ -454,11 +454,11 @@ bool WABProjectStepResourceOutlineView::eventFilter(QObject *watched, QEvent *ev
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(event);
-        // A project edited elsewhere takes no drop: the drag's entry says so
-        // once (its editing card comes forward).
+        // A project edited elsewhere takes no drop; as the drag comes in,
+        // its editing card comes forward.
         const bool editable = !m_enabled || !m_editable || m_editable();
         if (!editable && type == QEvent::DragEnter)
-            refusedAsNotEditable();
+            refusedAsNotEditable(false);
         const bool accept = editable && m_resources->canAcceptDrop(drag->mimeData());
         if (accept) {
             drag->setDropAction(Qt::LinkAction);

@@ -86,10 +86,11 @@ public Q_SLOTS:
     void moveRight(QObject *sender = nullptr);
 
     // Whether the project takes changes now (not while it is edited in the
-    // details pane or in its card) and what a refused drop, removal or
-    // "Edit Roles..." does instead (the editing card comes forward, or a
-    // beep). Without a check every change is taken.
-    void setEditableCheck(std::function<bool()> editable, std::function<void()> refused);
+    // details pane or in its card), and what brings the window that edits it
+    // forward (false when there is none). A refused drop, removal or "Edit
+    // Roles..." brings that window forward; a refused removal or "Edit
+    // Roles..." without one beeps. Without a check every change is taken.
+    void setEditableCheck(std::function<bool()> editable, std::function<bool()> bringEditorForward);
 
     // Whether "Edit Roles..." runs the roles sheet (tests turn it off and
     // watch rolesSheetRequested).
@@ -115,7 +116,7 @@ protected:
 private:
     void refreshHints();
     // True (and the refusal done) when the project takes no change now.
-    bool refusedAsNotEditable();
+    bool refusedAsNotEditable(bool beep = true);
     // The one selected row's preview (empty with no or several rows).
     QString selectedPreviewPath() const;
     void openRow(const QModelIndex &row);
@@ -136,5 +137,5 @@ private:
     bool m_showsRolesSheet = true;
     QSet<int> m_collapsedGroups;
     std::function<bool()> m_editable;
-    std::function<void()> m_refused;
+    std::function<bool()> m_bringEditorForward;
 };
