@@ -7,6 +7,7 @@
 #include "WABProjectArtwork.h"
 #include "WABProjectController.h"
 #include "WABProjectGanttBlock.h"
+#include "WFKDateFormatter.h"
 #include "WABProjectGanttView.h"
 #include "WABProjectListModel.h"
 #include "WABProjectListRules.h"
@@ -167,6 +168,10 @@ TEST_F(ProjectsModuleListDisplay, TheGanttTabComesWithItsDefaultAndShowsTheListe
     EXPECT_EQ(gantt->leftDateComponents(), now.date().addDays(-1));
     EXPECT_EQ(gantt->todayIndex(), 1);
     EXPECT_EQ(gantt->cachedDays().size(), gantt->numberOfDays());
+    // The day labels in the program's short date format, from the first day.
+    const WFKDateFormatter *shortDate = WFKDateFormatter::noTimeAndShortDateFormatter();
+    EXPECT_EQ(gantt->cachedDays().value(0), shortDate->stringFromDate(now.date().addDays(-1).startOfDay()));
+    EXPECT_EQ(gantt->cachedDays().value(1), shortDate->stringFromDate(now.date().startOfDay()));
 
     // A new project reaches the time line with the list.
     WABProject *gamma = newProject(QStringLiteral("Gamma"));

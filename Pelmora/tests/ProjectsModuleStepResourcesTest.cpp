@@ -440,6 +440,26 @@ TEST(ProjectsModuleResourceOutline, EmptyPictureLayout)
     }
 }
 
+// The empty message keeps its 14-point font: a line too wide for the
+// outline is cut in its middle, never drawn smaller.
+TEST(ProjectsModuleResourceOutline, EmptyMessageLinesAreCutInTheirMiddle)
+{
+    EXPECT_EQ(WABProjectSLOutlineView::emptyMessageFont().pixelSize(), 14);
+    const QString message = QStringLiteral("Drag any Contact, Task, Event, Communication, File or URL\n"
+                                           "above to add them as project resources for the selected step.");
+    const QStringList whole = message.split(QLatin1Char('\n'));
+    EXPECT_EQ(WABProjectSLOutlineView::emptyMessageLines(message, 2000), whole);
+    const QFontMetricsF metrics(WABProjectSLOutlineView::emptyMessageFont());
+    const QStringList cut = WABProjectSLOutlineView::emptyMessageLines(message, 200);
+    ASSERT_EQ(cut.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_LE(metrics.horizontalAdvance(cut.at(i)), 200) << cut.at(i).toStdString();
+        EXPECT_TRUE(cut.at(i).contains(QChar(0x2026))) << cut.at(i).toStdString();
+        EXPECT_TRUE(cut.at(i).startsWith(whole.at(i).left(4))) << cut.at(i).toStdString();
+        EXPECT_TRUE(cut.at(i).endsWith(whole.at(i).right(3))) << cut.at(i).toStdString();
+    }
+}
+
 TEST_F(ProjectsModuleStepResourcesTest, OutlineDrawsEmptyHoveredAndFilled)
 {
     WABProjectStepResourceOutlineView view(model.get());

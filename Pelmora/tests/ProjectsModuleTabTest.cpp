@@ -17,6 +17,9 @@
 #include "WABProjectLabels.h"
 #include "WABProjectStatusArrayController.h"
 #include "WABProjectDetailsView.h"
+#include "WABProjectStepResources.h"
+#include "WABProjectStepResourceOutlineView.h"
+#include "WABGroupView.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKFilterSegmentedControl.h"
 
@@ -32,6 +35,7 @@
 #include "platform/ui/ResponderChain.h"
 #include "platform/ui/StoreAlerts.h"
 
+#include <QTreeView>
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
@@ -613,13 +617,68 @@ TEST_F(ProjectsModuleTabTest, CommandsOnTheSelectionOpenCardsAndSaveThePriority)
     list->delayedTableViewSelectionDidChange();
     WABProjectKeyNoteController *card = windows.windowControllerForProject(first);
     ASSERT_TRUE(card);
-    list->localDetailsController()->quickEdit();
-    ASSERT_TRUE(list->localDetailsController()->isQuickEditing());
+    WABProjectLocalDetailsViewController *details = list->localDetailsController();
+    EXPECT_EQ(details->titledPane()->title(), QStringLiteral("Details"));
+    details->quickEdit();
+    ASSERT_TRUE(details->isQuickEditing());
+    EXPECT_EQ(details->titledPane()->title(), QStringLiteral("Quick Edit"));
     EXPECT_FALSE(card->editButton()->isEnabled());
     EXPECT_FALSE(list->processEditionController()->isEditable());
-    list->localDetailsController()->quickEdit();
+    details->quickEdit();
+    EXPECT_EQ(details->titledPane()->title(), QStringLiteral("Details"));
     EXPECT_TRUE(card->editButton()->isEnabled());
     EXPECT_TRUE(list->processEditionController()->isEditable());
+
+    // While the pane quick-edits the project, its step's resources take no
+    // change: no roles sheet, no removal.
+    auto *resources = qobject_cast<WABProjectStepResourceOutlineView *>(list->processEditionController()->resourceView());
+    ASSERT_TRUE(resources);
+    resources->setShowsRolesSheet(false);
+    int rolesSheets = 0;
+    QObject::connect(resources, &WABProjectStepResourceOutlineView::rolesSheetRequested, [&rolesSheets] { ++rolesSheets; });
+    ASSERT_EQ(resources->resources()->addFilePaths({QStringLiteral("/tmp/plan.txt")}), 1);
+    const auto selectTheFile = [resources] {
+        QTreeView *outline = resources->outlineView();
+        outline->expandAll();
+        const QModelIndex group = outline->model()->index(0, 0);
+        outline->selectionModel()->select(outline->model()->index(0, 0, group),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    };
+    const auto fileLeaves = [resources] { return resources->resources()->leaves(WABProjectStepResources::Files).size(); };
+    details->quickEdit();
+    ASSERT_TRUE(details->isQuickEditing());
+    resources->editRoles();
+    selectTheFile();
+    resources->removeSelectedResources();
+    EXPECT_EQ(rolesSheets, 0) << "refused while quick-edited";
+    EXPECT_EQ(fileLeaves(), 1) << "refused while quick-edited";
+    details->quickEdit();
+    resources->editRoles();
+    EXPECT_EQ(rolesSheets, 1);
+
+    // While the card edits the project, the pane's Edit button brings the
+    // card forward and stays off.
+    list->edit(nullptr);
+    ASSERT_TRUE(windows.editedProject(first));
+    card->projectWindow()->hide();
+    details->editButton()->setChecked(true);
+    details->quickEdit();
+    EXPECT_FALSE(details->isQuickEditing());
+    EXPECT_FALSE(details->editButton()->isChecked());
+    EXPECT_TRUE(card->projectWindow()->isVisible()) << "the editing card comes forward";
+    EXPECT_EQ(details->titledPane()->title(), QStringLiteral("Details"));
+    // The resources likewise: the card comes forward, nothing changes.
+    card->projectWindow()->hide();
+    resources->editRoles();
+    selectTheFile();
+    resources->removeSelectedResources();
+    EXPECT_EQ(rolesSheets, 1);
+    EXPECT_EQ(fileLeaves(), 1);
+    EXPECT_TRUE(card->projectWindow()->isVisible()) << "the editing card comes forward";
+    card->abortEditing();
+    selectTheFile();
+    resources->removeSelectedResources();
+    EXPECT_EQ(fileLeaves(), 0) << "taken once nothing else edits the project";
 }
 
 TEST_F(ProjectsModuleTabTest, BusyProjectsStayWhereTheyAreAndTheTrashIsEmptiedAfterOneQuestion)

@@ -388,6 +388,36 @@ TEST_F(ProjectsProgram, TheStepsResourcesTakeTheRoomTheWindowHas)
     screenshot(galleryDirectory() + QStringLiteral("/program/project-step-resources.png"), kMainWindowClass);
 }
 
+// The arrow keys in the resources of a step move to the next or previous
+// step, whatever the modifiers; the resources shown follow.
+TEST_F(ProjectsProgram, TheArrowKeysInAStepsResourcesMoveToTheNextOrPreviousStep)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 40},
+                                                                            {QStringLiteral("Build"), 60}}));
+    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 1, 2));
+    const StepRecord &task = kStepRecords[0];
+    ASSERT_TRUE(openForStep(1, 2, QLatin1String(task.item), QLatin1String(task.window)));
+    type(QLatin1String(task.title));
+    key(QStringLiteral("Return"));
+    finishRecord(QLatin1String(task.window), task.event);
+    dismissWindows();
+    ASSERT_TRUE(waitUntil([&] { return resourcesShow(QLatin1String(task.title)); }))
+        << resources().join(QLatin1Char('|')).toStdString();
+
+    const Locator outline{.window = kMainWindowClass, .cls = QStringLiteral("WABProjectSLOutlineView")};
+    const struct
+    {
+        const char *keys;
+        bool shown; // the second step's task listed after the key
+    } moves[] = {{"Left", false}, {"Left", false}, {"Right", true}, {"Shift+Left", false}, {"Alt+Right", true}, {"Right", true}};
+    for (const auto &move : moves) {
+        focus(outline);
+        key(QLatin1String(move.keys));
+        EXPECT_TRUE(waitUntil([&] { return resourcesShow(QLatin1String(task.title)) == move.shown; }))
+            << move.keys << ": " << resources().join(QLatin1Char('|')).toStdString();
+    }
+}
+
 // A project completed with its status box is done in full; opened again
 // (not started) it has neither a completion date nor any percentage left;
 // copied and pasted, it is a second project with an id of its own, also

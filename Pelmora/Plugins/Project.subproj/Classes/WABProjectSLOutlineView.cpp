@@ -48,6 +48,23 @@ QStringList WABProjectSLOutlineView::emptyImageNames(bool hovered)
     return names;
 }
 
+QFont WABProjectSLOutlineView::emptyMessageFont()
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(14);
+    return font;
+}
+
+QStringList WABProjectSLOutlineView::emptyMessageLines(const QString &message, qreal width)
+{
+    // The message may hold a line break; each line too wide is cut in its middle.
+    const QFontMetricsF metrics(emptyMessageFont());
+    QStringList lines = message.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        line = platform::truncatedText(line, metrics, width, platform::Truncation::Middle);
+    return lines;
+}
+
 void WABProjectSLOutlineView::paintEvent(QPaintEvent *event)
 {
     // The picture spans the whole list: always draw it whole.
@@ -74,28 +91,27 @@ void WABProjectSLOutlineView::drawEmptyPicture(QPainter &painter, const QRectF &
     const QStringList names = emptyImageNames(m_draggedInside);
     for (int i = 0; i < layout.images.size(); ++i)
         painter.drawPixmap(layout.images.at(i).topLeft(), WABProjectArtwork::pixmap(names.at(i), kImageSide));
-    QFont font = QApplication::font();
-    // The message may hold a line break. A line too wide is drawn a little
-    // smaller first, and only then truncated in its middle.
-    QStringList lines = emptyMessageString().split(QLatin1Char('\n'));
-    for (int size = 14; size >= 11; --size) {
-        font.setPixelSize(size);
-        const QFontMetricsF metrics(font);
-        if (std::all_of(lines.cbegin(), lines.cend(),
-                        [&](const QString &line) { return metrics.horizontalAdvance(line) <= layout.message.width(); }))
-            break;
-    }
-    painter.setFont(font);
+    painter.setFont(emptyMessageFont());
     painter.setPen(m_draggedInside ? QColor(Qt::white) : platform::grayColor(0.5));
-    for (QString &line : lines)
-        line = platform::truncatedText(line, QFontMetricsF(font), layout.message.width(), platform::Truncation::Middle);
-    painter.drawText(layout.message, Qt::AlignHCenter | Qt::AlignTop, lines.join(QLatin1Char('\n')));
+    painter.drawText(layout.message, Qt::AlignHCenter | Qt::AlignTop,
+                     emptyMessageLines(emptyMessageString(), layout.message.width()).join(QLatin1Char('\n')));
 }
 
 void WABProjectSLOutlineView::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Space) {
         Q_EMIT spaceKeyPressed();
+        return;
+    }
+    // The left and right arrows are step moves whatever the modifiers.
+    if (event->key() == Qt::Key_Left) {
+        moveLeft(this);
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Right) {
+        moveRight(this);
+        event->accept();
         return;
     }
     WTKSLOutlineView::keyPressEvent(event);

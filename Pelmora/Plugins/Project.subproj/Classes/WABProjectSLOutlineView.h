@@ -2,6 +2,7 @@
 
 #include "WTKSLOutlineView.h"
 
+#include <QFont>
 #include <QList>
 #include <QRectF>
 
@@ -30,6 +31,11 @@ public:
     };
     static EmptyLayout emptyLayout(const QRectF &bounds);
     static constexpr int kImageSide = 36;
+
+    // The message's font (the system font at 14 points) and its lines as
+    // drawn in that width: each line too wide is cut in its middle.
+    static QFont emptyMessageFont();
+    static QStringList emptyMessageLines(const QString &message, qreal width);
 
     // The pictures of the kinds, in drawing order, and their hover variants.
     static QStringList emptyImageNames(bool hovered);

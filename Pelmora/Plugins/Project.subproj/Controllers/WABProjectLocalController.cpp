@@ -291,8 +291,12 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
 
     auto *details = new WABProjectLocalDetailsViewController(model, this);
     details->setShouldEdit([this](WABProject *project) {
-        // A project its card is editing is not quick-edited.
-        return !windowController() || !windowController()->editedProject(project);
+        // A project its card is editing is not quick-edited: the card comes
+        // to the front instead.
+        if (!windowController() || !windowController()->editedProject(project))
+            return true;
+        windowController()->openInSeparateWindowWithProject(project);
+        return false;
     });
     details->setStatusChosen([this](WABProject *project, int status) { statusFromPopUpActivated(project, status); });
     details->setStatusApplier([this](int status, WABProject *project) { applyStatus(status, project); });
@@ -326,6 +330,26 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
     // The chosen step's resources, below the strip.
     auto *resources = new WABProjectStepResourceOutlineView(model, m_processEdition->processTabView());
     m_processEdition->setResourceView(resources);
+    // The resources take no change while the project is quick-edited in the
+    // details pane or edited in its card; the card then comes forward.
+    resources->setEditableCheck(
+        [this] {
+            WABProject *shown = m_processEdition->editedProject();
+            return m_processEdition->isEditable()
+                && !(shown && windowController() && windowController()->editedProject(shown));
+        },
+        [this] {
+            WABProject *shown = m_processEdition->editedProject();
+            if (!shown || !windowController() || !windowController()->editedProject(shown))
+                return false;
+            windowController()->openInSeparateWindowWithProject(shown);
+            return true;
+        });
+    // The resources' left and right arrow keys move to the previous or next step.
+    connect(resources, &WABProjectStepResourceOutlineView::previousStepRequested, m_processEdition.get(),
+            &WABProjectProcessEditionController::moveLeft);
+    connect(resources, &WABProjectStepResourceOutlineView::nextStepRequested, m_processEdition.get(),
+            &WABProjectProcessEditionController::moveRight);
     connect(m_processEdition.get(), &WABProjectProcessEditionController::stepChanged, resources,
             [resources](WABProjectStep *step) {
                 if (!step) {

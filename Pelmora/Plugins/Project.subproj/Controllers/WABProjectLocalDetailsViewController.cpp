@@ -5,6 +5,7 @@
 #include "WABProjectProcessTemplates.h"
 
 #include "WABProject.h"
+#include "WABGroupView.h"
 #include "WABMetalOnOffButton.h"
 #include "WABProjectDetailsView.h"
 #include "WABProjectLabels.h"
@@ -115,8 +116,12 @@ void WABProjectLocalDetailsViewController::priorityActivated()
 void WABProjectLocalDetailsViewController::quickEdit(QObject *sender)
 {
     if (!isQuickEditing()) {
-        if (!owner() || m_boxIndex != 0 || (m_shouldEdit && !m_shouldEdit(owner())))
+        if (!owner() || m_boxIndex != 0 || (m_shouldEdit && !m_shouldEdit(owner()))) {
+            // Refused (the archive, the trash, or the card edits it): the
+            // button stays off.
+            editButton()->setChecked(false);
             return;
+        }
         if (!startQuickEdit())
             return;
         WABProjectDetailsViewController::quickEdit(sender);
@@ -126,6 +131,7 @@ void WABProjectLocalDetailsViewController::quickEdit(QObject *sender)
             bindDetailsViewToObject(m_copy);
             projectDetailsView()->setEdited(true);
             setEditedOwner(m_copy);
+            titledPane()->setTitle(WABProjectLocalizedString(QStringLiteral("Quick Edit")));
             processMenuNeedsUpdate();
             Q_EMIT quickEditStarted(m_shown);
         }
@@ -256,6 +262,7 @@ void WABProjectLocalDetailsViewController::dropCopy()
     if (shown) {
         unbindDetailsView();
         bindDetailsViewToObject(shown);
+        titledPane()->setTitle(WABProjectLocalizedString(QStringLiteral("Details")));
     }
     m_context.reset();
     m_coordinator.reset();

@@ -4,7 +4,8 @@
 #include "WABProjectGanttDataSource.h"
 #include "WABProjectGanttGeometry.h"
 
-#include <QLocale>
+#include "WFKDateFormatter.h"
+
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -44,9 +45,10 @@ void WABProjectGanttView::reloadData(const QDate &today)
     m_right = m_left.addDays(m_nbDays);
     m_todayIndex = shown.todayIndex;
     m_cachedDays.clear();
-    const QLocale locale;
-    for (int day = 0; day < m_nbDays; ++day)
-        m_cachedDays.append(locale.toString(m_left.addDays(day), QLocale::ShortFormat));
+    // The program's short date format, as every other date of the list shows.
+    const WFKDateFormatter *format = WFKDateFormatter::noTimeAndShortDateFormatter();
+    for (int day = 0; day < qMax(1, m_nbDays); ++day)
+        m_cachedDays.append(format->stringFromDate(m_left.addDays(day).startOfDay()));
     for (int p = 0; p < m_nbProjects; ++p) {
         auto *block = new WABProjectGanttBlock(this);
         block->setTag(p);
@@ -80,14 +82,13 @@ void WABProjectGanttView::paintEvent(QPaintEvent *)
     p.fillRect(columnRect(m_todayIndex, h), QColor::fromRgbF(214 / 255.0, 221 / 255.0, 229 / 255.0, 0.5));
     const QColor line = QColor::fromRgbF(0.9, 0.9, 0.9);
     p.fillRect(QRect(0, kRowHeight, width(), 1), line);
-    QFont small = font();
-    small.setPointSizeF(qMax(7.0, small.pointSizeF() - 1));
-    p.setFont(small);
-    p.setPen(QColor(60, 60, 60));
+    // Each day's left line, then its label in the plain text look at the
+    // column's top left.
+    p.setFont(font());
+    p.setPen(Qt::black);
     for (int day = 0; day < m_nbDays; ++day) {
         const QRect column = columnRect(day, h);
         p.fillRect(QRect(column.left(), 0, 1, h), line);
-        p.drawText(QRect(column.left() + 4, 0, column.width() - 8, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                   m_cachedDays.value(day));
+        p.drawText(column, Qt::AlignLeft | Qt::AlignTop, m_cachedDays.value(day));
     }
 }

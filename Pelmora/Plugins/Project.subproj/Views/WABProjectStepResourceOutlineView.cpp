@@ -42,31 +42,6 @@
 
 namespace {
 
-// The outline's keys: Delete removes the selected resources.
-class OutlineKeys : public WTKOutlineViewDelegate
-{
-public:
-    explicit OutlineKeys(WABProjectStepResourceOutlineView *owner) : m_owner(owner) {}
-    bool outlineViewDeleteItems(WTKOutlineView *, const QModelIndexList &) override
-    {
-        m_owner->removeSelectedResources();
-        return true;
-    }
-    bool deleteItemsForOutlineView(WTKOutlineView *) override
-    {
-        m_owner->removeSelectedResources();
-        return true;
-    }
-    bool spaceKeyPressedForOutlineView(WTKOutlineView *) override
-    {
-        m_owner->quicklook();
-        return true;
-    }
-
-private:
-    WABProjectStepResourceOutlineView *m_owner;
-};
-
 // The pictures of the missing kinds side by side, 4 points apart.
 QPixmap mergedImages(const QStringList &names, int side)
 {
@@ -100,8 +75,7 @@ WABProjectStepResourceOutlineView::WABProjectStepResourceOutlineView(WABProjectL
     m_outline->setAcceptDrops(true);
     m_outline->viewport()->setAcceptDrops(true);
     m_outline->viewport()->installEventFilter(this);
-    m_keys = std::make_unique<OutlineKeys>(this);
-    m_outline->setDelegate(m_keys.get());
+    m_outline->setDelegate(this);
     layout->addWidget(m_outline, 1);
 
     m_hintBar = new QWidget(this);
@@ -182,6 +156,34 @@ WABProjectStepResourceOutlineView::WABProjectStepResourceOutlineView(WABProjectL
 WABProjectStepResourceOutlineView::~WABProjectStepResourceOutlineView()
 {
     m_outline->setDelegate(nullptr);
+}
+
+bool WABProjectStepResourceOutlineView::outlineViewDeleteItems(WTKOutlineView *, const QModelIndexList &)
+{
+    removeSelectedResources();
+    return true;
+}
+
+bool WABProjectStepResourceOutlineView::deleteItemsForOutlineView(WTKOutlineView *)
+{
+    removeSelectedResources();
+    return true;
+}
+
+bool WABProjectStepResourceOutlineView::spaceKeyPressedForOutlineView(WTKOutlineView *)
+{
+    quicklook();
+    return true;
+}
+
+void WABProjectStepResourceOutlineView::moveLeft(QObject *)
+{
+    Q_EMIT previousStepRequested();
+}
+
+void WABProjectStepResourceOutlineView::moveRight(QObject *)
+{
+    Q_EMIT nextStepRequested();
 }
 
 void WABProjectStepResourceOutlineView::setStep(WABProject *project, const QString &stepUid)
@@ -265,12 +267,31 @@ bool WABProjectStepResourceOutlineView::isHintVisible() const
     return m_hintBar->isVisibleTo(this);
 }
 
+void WABProjectStepResourceOutlineView::setEditableCheck(std::function<bool()> editable,
+                                                         std::function<bool()> bringEditorForward)
+{
+    m_editable = std::move(editable);
+    m_bringEditorForward = std::move(bringEditorForward);
+}
+
+bool WABProjectStepResourceOutlineView::refusedAsNotEditable(bool beep)
+{
+    if (!m_editable || m_editable())
+        return false;
+    const bool broughtForward = m_bringEditorForward && m_bringEditorForward();
+    if (!broughtForward && beep)
+        QApplication::beep();
+    return true;
+}
+
 void WABProjectStepResourceOutlineView::removeSelectedResources()
 {
     if (!m_enabled) {
         QApplication::beep();
         return;
     }
+    if (refusedAsNotEditable())
+        return;
     m_resources->removeLeaves(m_outline->selectionModel()->selectedRows(), window());
 }
 
@@ -379,6 +400,8 @@ void WABProjectStepResourceOutlineView::editRoles()
         QApplication::beep();
         return;
     }
+    if (refusedAsNotEditable())
+        return;
     Q_EMIT rolesSheetRequested();
     if (!m_showsRolesSheet)
         return;
@@ -431,7 +454,12 @@ bool WABProjectStepResourceOutlineView::eventFilter(QObject *watched, QEvent *ev
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(event);
-        const bool accept = m_resources->canAcceptDrop(drag->mimeData());
+        // A project edited elsewhere takes no drop; as the drag comes in,
+        // its editing card comes forward.
+        const bool editable = !m_enabled || !m_editable || m_editable();
+        if (!editable && type == QEvent::DragEnter)
+            refusedAsNotEditable(false);
+        const bool accept = editable && m_resources->canAcceptDrop(drag->mimeData());
         if (accept) {
             drag->setDropAction(Qt::LinkAction);
             drag->accept();
@@ -450,6 +478,12 @@ bool WABProjectStepResourceOutlineView::eventFilter(QObject *watched, QEvent *ev
         return true;
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
+        if (m_editable && !m_editable()) {
+            m_outline->setDraggedInside(false);
+            m_outline->viewport()->update();
+            drop->ignore();
+            return true;
+        }
         // A group that receives resources opens.
         std::array<qsizetype, WABProjectStepResources::GroupCount> before{};
         for (int g = 0; g < WABProjectStepResources::GroupCount; ++g)

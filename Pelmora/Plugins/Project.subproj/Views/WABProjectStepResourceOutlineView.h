@@ -4,6 +4,9 @@
 #include <QSet>
 #include <QWidget>
 
+#include "WTKOutlineViewDelegate.h"
+
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -14,7 +17,6 @@ class WABProjectLocalModel;
 class WABProjectPersonRole;
 class WABProjectSLOutlineView;
 class WABProjectStepResources;
-class WTKOutlineViewDelegate;
 class WTKPopUpButton;
 
 // The resources of a project step under the process strip: the outline of
@@ -23,8 +25,11 @@ class WTKPopUpButton;
 // a bar that names the kinds the step still lacks. A click on a kind's
 // picture of the empty outline opens the data picker on that kind (files: the
 // add-file panel). Contact rows carry a pop-up with the
-// store's roles. Every change is saved to the project store at once.
-class WABProjectStepResourceOutlineView : public QWidget
+// store's roles. Every change is saved to the project store at once. The
+// view is its outline's delegate: the delete and space keys act on the
+// selected resources, the left and right arrow keys ask for the previous or
+// next step.
+class WABProjectStepResourceOutlineView : public QWidget, public WTKOutlineViewDelegate
 {
     Q_OBJECT
 public:
@@ -76,6 +81,16 @@ public Q_SLOTS:
     void quicklook();
     // Opens the roles sheet on the view's window.
     void editRoles();
+    // The outline's left and right arrow keys, handed on as step moves.
+    void moveLeft(QObject *sender = nullptr);
+    void moveRight(QObject *sender = nullptr);
+
+    // Whether the project takes changes now (not while it is edited in the
+    // details pane or in its card), and what brings the window that edits it
+    // forward (false when there is none). A refused drop, removal or "Edit
+    // Roles..." brings that window forward; a refused removal or "Edit
+    // Roles..." without one beeps. Without a check every change is taken.
+    void setEditableCheck(std::function<bool()> editable, std::function<bool()> bringEditorForward);
 
     // Whether "Edit Roles..." runs the roles sheet (tests turn it off and
     // watch rolesSheetRequested).
@@ -86,14 +101,22 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void rolesSheetRequested();
+    // The previous or next step is asked for (the process editor moves to it).
+    void previousStepRequested();
+    void nextStepRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool outlineViewDeleteItems(WTKOutlineView *, const QModelIndexList &) override;
+    bool deleteItemsForOutlineView(WTKOutlineView *) override;
+    bool spaceKeyPressedForOutlineView(WTKOutlineView *) override;
     // The data picker's pull-down follows whether the program offers it.
     void showEvent(QShowEvent *event) override;
 
 private:
     void refreshHints();
+    // True (and the refusal done) when the project takes no change now.
+    bool refusedAsNotEditable(bool beep = true);
     // The one selected row's preview (empty with no or several rows).
     QString selectedPreviewPath() const;
     void openRow(const QModelIndex &row);
@@ -113,5 +136,6 @@ private:
     bool m_enabled = true;
     bool m_showsRolesSheet = true;
     QSet<int> m_collapsedGroups;
-    std::unique_ptr<WTKOutlineViewDelegate> m_keys;
+    std::function<bool()> m_editable;
+    std::function<bool()> m_bringEditorForward;
 };
