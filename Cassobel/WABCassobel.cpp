@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSerialPort>
 
@@ -87,9 +88,7 @@ void WABCassobel::phoneInit()
         if (!port->open(QIODevice::ReadWrite)) {
             platform::log(QStringLiteral("WABCassobel : _phoneInit: can not open the modem at path:%1").arg(devicePath()));
             delete port;
-            m_guard.stop();
-            shutTheBell();
-            reportFailure();
+            initialisationFailed();
             return;
         }
         m_port = port;
@@ -102,9 +101,7 @@ void WABCassobel::phoneInit()
     // answer, medium speaker volume.
     if (!write(QByteArrayLiteral("AT&FE0S7=45S0=0L2\r"))) {
         platform::log(QStringLiteral("WABCassobel: _phoneInit: exception while trying to initialize the internal modem!"));
-        m_guard.stop();
-        shutTheBell();
-        reportFailure();
+        initialisationFailed();
     }
 }
 
@@ -132,7 +129,11 @@ void WABCassobel::handleLine(const QString &line)
     if (!ok && !failed)
         return;
     WABOutgoingCallController *calls = WABOutgoingCallController::sharedInstance();
-    if (m_command == InitReply) {
+    if (m_command == InitCheck) {
+        m_guard.stop();
+        showStatus(ok, ok ? localized("Modem initialized.") : localized(kModemError));
+        shutTheBell();
+    } else if (m_command == InitReply) {
         m_guard.stop();
         if (ok) {
             showStatus(true, localized("Modem initialized."));
@@ -190,9 +191,20 @@ void WABCassobel::shutTheBell()
 
 void WABCassobel::dialingTimeout()
 {
-    reportFailure();
+    initialisationFailed();
+}
+
+// The modem could not be opened or initialised: a call is reported failed;
+// the preferences' check only shows it.
+void WABCassobel::initialisationFailed()
+{
     m_guard.stop();
+    const bool check = m_command == InitCheck;
     shutTheBell();
+    if (check)
+        showStatus(false, localized(kModemError));
+    else
+        reportFailure();
 }
 
 void WABCassobel::terminateCall()
@@ -201,6 +213,23 @@ void WABCassobel::terminateCall()
     m_guard.stop();
     shutTheBell();
     WABOutgoingCallController::sharedInstance()->pluginDidFinishConversation(this, calledContact(), dialedNumber());
+}
+
+void WABCassobel::phoneModemInitActivated()
+{
+    if (m_port)
+        return;
+    m_command = InitCheck;
+    phoneInit();
+}
+
+void WABCassobel::loadPreferences()
+{
+    WABPhonePluginBase::loadPreferences();
+    if (!m_volumeSlider)
+        return;
+    const double volume = defaults().doubleForKey(QStringLiteral("PhoneModemValue"));
+    m_volumeSlider->setValue(qRound((volume == 0 ? 1.0 : volume) * 10));
 }
 
 void WABCassobel::reportFailure()
@@ -249,6 +278,18 @@ void WABCassobel::buildPreferencesView(QWidget *view)
     row->addWidget(pulse);
     row->addStretch();
     form->addRow(localized("Dialing:"), dialing);
+    // The speaker volume, 0 to 3 as the modem's L0 to L3, in tenths.
+    m_volumeSlider = new QSlider(Qt::Horizontal);
+    m_volumeSlider->setObjectName(QStringLiteral("phoneVolumeSlider"));
+    m_volumeSlider->setRange(0, 30);
+    m_volumeSlider->setValue(10);
+    connect(m_volumeSlider, &QSlider::valueChanged, this,
+            [](int value) { defaults().setDouble(value / 10.0, QStringLiteral("PhoneModemValue")); });
+    form->addRow(localized("Speaker volume:"), m_volumeSlider);
+    auto *initialise = new QPushButton(localized("Initialize Modem"));
+    initialise->setObjectName(QStringLiteral("phoneModemInit"));
+    connect(initialise, &QPushButton::clicked, this, &WABCassobel::phoneModemInitActivated);
+    form->addRow(QString(), initialise);
     m_statusText = new QLabel;
     m_statusText->setWordWrap(true);
     form->addRow(QString(), m_statusText);
