@@ -638,6 +638,31 @@ TEST_F(ContactDetails, CompanyBoxChangesOnlyTheShowAsBits)
     EXPECT_EQ(copy->valueForProperty(kABPersonFlags).toLongLong(), 0x20);
 }
 
+TEST_F(ContactDetails, LastUpdateSaysTodayAndTheKeyLoopPassesTheBirthdayBox)
+{
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    // Computed from the clock: a contact changed a moment ago.
+    copy->setValueForProperty(QDateTime::currentDateTime(), kABModificationDateProperty);
+    auto view = makeView(copy);
+    auto *updated = qobject_cast<QLineEdit *>(view->view(kABModificationDateProperty));
+    ASSERT_TRUE(updated);
+    EXPECT_EQ(updated->text(), QStringLiteral("Today"));
+
+    view->setEditedObject(copy);
+    view->setEdited(true);
+    auto *maiden = view->view(kABMaidenNameProperty);
+    auto *birthday = qobject_cast<WTKRolloverLabelDateRowView *>(view->view(kABBirthdayProperty));
+    ASSERT_TRUE(maiden && birthday && birthday->checkBoxButton());
+    // Maiden name, then the birthday's box; after its last date field the
+    // loop leaves the row for the groups.
+    EXPECT_EQ(maiden->nextInFocusChain(), birthday->checkBoxButton());
+    const QList<WTKARUnitTextField *> fields = birthday->dateFieldsInOrder();
+    ASSERT_FALSE(fields.isEmpty());
+    QWidget *afterBirthday = fields.constLast()->nextInFocusChain();
+    EXPECT_NE(afterBirthday, birthday->checkBoxButton());
+    EXPECT_FALSE(birthday->isAncestorOf(afterBirthday));
+}
+
 TEST(ContactViews, MessageTableShowsItsMessageOnlyAbove100Points)
 {
     EXPECT_TRUE(WABKMessageTableView::messageRect(QSize(200, 100)).isEmpty());
