@@ -30,6 +30,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -661,6 +662,31 @@ TEST_F(ContactDetails, LastUpdateSaysTodayAndTheKeyLoopPassesTheBirthdayBox)
     QWidget *afterBirthday = fields.constLast()->nextInFocusChain();
     EXPECT_NE(afterBirthday, birthday->checkBoxButton());
     EXPECT_FALSE(birthday->isAncestorOf(afterBirthday));
+}
+
+TEST_F(ContactDetails, UnboundFieldsNoLongerWriteToTheContact)
+{
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    copy->setValueForProperty(QStringLiteral("Bo"), kABNicknameProperty);
+    copy->setValueForProperty(2, kWCKRatingProperty);
+    auto view = makeView(copy);
+    view->setEditedObject(copy);
+    view->setEdited(true);
+    auto *nickname = qobject_cast<QLineEdit *>(view->view(kABNicknameProperty));
+    auto *stars = qobject_cast<QAbstractSlider *>(view->view(kWCKRatingProperty));
+    ASSERT_TRUE(nickname);
+    ASSERT_TRUE(stars);
+    view->unbindAllWidgets();
+    nickname->setText(QStringLiteral("Bob"));
+    emit nickname->editingFinished();
+    stars->setValue(4);
+    EXPECT_EQ(copy->valueForProperty(kABNicknameProperty).toString(), QStringLiteral("Bo"));
+    EXPECT_EQ(copy->valueForProperty(kWCKRatingProperty).toInt(), 2);
+    // Bound again, they write again.
+    view->bindContact(copy);
+    nickname->setText(QStringLiteral("Bob"));
+    emit nickname->editingFinished();
+    EXPECT_EQ(copy->valueForProperty(kABNicknameProperty).toString(), QStringLiteral("Bob"));
 }
 
 TEST(ContactViews, MessageTableShowsItsMessageOnlyAbove100Points)

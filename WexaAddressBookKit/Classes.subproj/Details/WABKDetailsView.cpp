@@ -323,6 +323,13 @@ void WABKDetailsView::bindContact(const WCKPersonPtr &person)
 
 void WABKDetailsView::unbindAllWidgets()
 {
+    // The fields and the rating stop writing to the contact they were bound to.
+    for (const QString &property : {kABNicknameProperty, kWCKIdceeProperty, kABFirstNamePhoneticProperty,
+                                    kABMiddleNamePhoneticProperty, kABLastNamePhoneticProperty,
+                                    kABMaidenNameProperty, kABNoteProperty, kWCKRatingProperty}) {
+        if (QWidget *field = view(property))
+            field->disconnect(this);
+    }
     if (WABKIdentityRowView *identity = identityRow())
         identity->unbind(QStringLiteral("isCompany"));
     for (const auto &[key, group] : m_groups)
