@@ -689,6 +689,28 @@ TEST_F(ContactDetails, UnboundFieldsNoLongerWriteToTheContact)
     EXPECT_EQ(copy->valueForProperty(kABNicknameProperty).toString(), QStringLiteral("Bob"));
 }
 
+TEST_F(ContactDetails, ACollapsedGroupKeepsItsCountOutOfEditMode)
+{
+    auto view = makeView(contact);
+    auto *emails = view->setRow(kABEmailProperty);
+    ASSERT_TRUE(emails && emails->sectionRow());
+    const int count = int(emails->entryRows().size());
+    ASSERT_GT(count, 0);
+    const QString title = emails->currentTitle();
+    const auto shown = [&] { return emails->sectionRow()->titleButton()->title(); };
+    emails->collapseRowView();
+    EXPECT_EQ(shown(), QStringLiteral("%1 (%2)").arg(title).arg(count));
+    // Leaving or entering edit mode: the count stays while collapsed out of
+    // edit mode, and goes while editing.
+    view->setEdited(false);
+    EXPECT_EQ(shown(), QStringLiteral("%1 (%2)").arg(title).arg(count));
+    view->setEdited(true);
+    EXPECT_EQ(shown(), title);
+    emails->expandRowView();
+    view->setEdited(false);
+    EXPECT_EQ(shown(), title);
+}
+
 TEST(ContactViews, MessageTableShowsItsMessageOnlyAbove100Points)
 {
     EXPECT_TRUE(WABKMessageTableView::messageRect(QSize(200, 100)).isEmpty());
