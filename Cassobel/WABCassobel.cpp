@@ -13,6 +13,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -152,7 +153,12 @@ void WABCassobel::handleLine(const QString &line)
             m_command = Nothing;
             calls->pluginDidBeginDialing(this, calledContact(), m_preferedLabelUid, phoneNumberPrefix() + dialedNumber());
             // On-hook: the user talks on the telephone set.
-            if (!write(QByteArrayLiteral("ATH\r")))
+            // Asked for in the preferences, the device is let go with the
+            // hang-up (for a fax program or the next call), not when the host
+            // ends the call.
+            if (defaults().boolForKey(QStringLiteral("WABCassobelReleaseOnHangup")))
+                shutTheBell();
+            else if (!write(QByteArrayLiteral("ATH\r")))
                 platform::log(QStringLiteral("WABCassobel: modemDidAnswer: exception while trying to hook internal modem!"));
         } else {
             shutTheBell();
@@ -286,6 +292,12 @@ void WABCassobel::buildPreferencesView(QWidget *view)
     connect(m_volumeSlider, &QSlider::valueChanged, this,
             [](int value) { defaults().setDouble(value / 10.0, QStringLiteral("PhoneModemValue")); });
     form->addRow(localized("Speaker volume:"), m_volumeSlider);
+    auto *release = new QCheckBox(localized("Release the modem after dialing"));
+    release->setObjectName(QStringLiteral("phonePrefReleaseOnHangupButton"));
+    release->setChecked(defaults().boolForKey(QStringLiteral("WABCassobelReleaseOnHangup")));
+    connect(release, &QCheckBox::toggled, this,
+            [](bool on) { defaults().setBool(on, QStringLiteral("WABCassobelReleaseOnHangup")); });
+    form->addRow(QString(), release);
     auto *initialise = new QPushButton(localized("Initialize Modem"));
     initialise->setObjectName(QStringLiteral("phoneModemInit"));
     connect(initialise, &QPushButton::clicked, this, &WABCassobel::phoneModemInitActivated);

@@ -5,6 +5,7 @@
 #include "platform/testmain/LogCapture.h"
 #include "platform/testmain/PtyPhone.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,7 +35,8 @@ protected:
     {
         if (plugin && plugin->property("deviceOpen").toBool())
             plugin->terminateCall();
-        for (const char *key : {"WABCassobelDevice", "WABCassobelPrefix", "WABPhoneTonePulse", "PhoneModemValue"})
+        for (const char *key : {"WABCassobelDevice", "WABCassobelPrefix", "WABPhoneTonePulse", "PhoneModemValue",
+                                "WABCassobelReleaseOnHangup"})
             defaults().removeObjectForKey(QString::fromLatin1(key));
         PhoneFixture::TearDown();
     }
@@ -239,6 +241,22 @@ TEST_F(ModemPlugin, PreferencesInitialisationShowsTheModemsAnswer)
     modem.commands.clear();
     call(QStringLiteral("0612"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return began.size() == 1; }, 3000));
+}
+
+TEST_F(ModemPlugin, ReleasingAfterDialingClosesTheDeviceWithTheHangUp)
+{
+    auto *release = plugin->preferencesClientView()->findChild<QCheckBox *>(QStringLiteral("phonePrefReleaseOnHangupButton"));
+    ASSERT_TRUE(release);
+    EXPECT_FALSE(release->isChecked());
+    release->click();
+    EXPECT_TRUE(defaults().boolForKey(QStringLiteral("WABCassobelReleaseOnHangup")));
+    call(QStringLiteral("0612"));
+    ASSERT_TRUE(modem.waitForCommands(3));
+    EXPECT_EQ(modem.commands, (QStringList{kInit, QStringLiteral("ATDT0,0612;"), QStringLiteral("ATH")}));
+    EXPECT_EQ(began.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !plugin->property("deviceOpen").toBool(); }, 3000));
+    EXPECT_TRUE(failures.isEmpty());
+    release->click();
 }
 
 } // namespace
