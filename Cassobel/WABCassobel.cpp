@@ -13,11 +13,13 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSerialPort>
 
@@ -87,9 +89,7 @@ void WABCassobel::phoneInit()
         if (!port->open(QIODevice::ReadWrite)) {
             platform::log(QStringLiteral("WABCassobel : _phoneInit: can not open the modem at path:%1").arg(devicePath()));
             delete port;
-            m_guard.stop();
-            shutTheBell();
-            reportFailure();
+            initialisationFailed();
             return;
         }
         m_port = port;
@@ -102,9 +102,7 @@ void WABCassobel::phoneInit()
     // answer, medium speaker volume.
     if (!write(QByteArrayLiteral("AT&FE0S7=45S0=0L2\r"))) {
         platform::log(QStringLiteral("WABCassobel: _phoneInit: exception while trying to initialize the internal modem!"));
-        m_guard.stop();
-        shutTheBell();
-        reportFailure();
+        initialisationFailed();
     }
 }
 
@@ -132,7 +130,11 @@ void WABCassobel::handleLine(const QString &line)
     if (!ok && !failed)
         return;
     WABOutgoingCallController *calls = WABOutgoingCallController::sharedInstance();
-    if (m_command == InitReply) {
+    if (m_command == InitCheck) {
+        m_guard.stop();
+        showStatus(ok, ok ? localized("Modem initialized.") : localized(kModemError));
+        shutTheBell();
+    } else if (m_command == InitReply) {
         m_guard.stop();
         if (ok) {
             showStatus(true, localized("Modem initialized."));
@@ -151,7 +153,12 @@ void WABCassobel::handleLine(const QString &line)
             m_command = Nothing;
             calls->pluginDidBeginDialing(this, calledContact(), m_preferedLabelUid, phoneNumberPrefix() + dialedNumber());
             // On-hook: the user talks on the telephone set.
-            if (!write(QByteArrayLiteral("ATH\r")))
+            // Asked for in the preferences, the device is let go with the
+            // hang-up (for a fax program or the next call), not when the host
+            // ends the call.
+            if (defaults().boolForKey(QStringLiteral("WABCassobelReleaseOnHangup")))
+                shutTheBell();
+            else if (!write(QByteArrayLiteral("ATH\r")))
                 platform::log(QStringLiteral("WABCassobel: modemDidAnswer: exception while trying to hook internal modem!"));
         } else {
             shutTheBell();
@@ -190,9 +197,20 @@ void WABCassobel::shutTheBell()
 
 void WABCassobel::dialingTimeout()
 {
-    reportFailure();
+    initialisationFailed();
+}
+
+// The modem could not be opened or initialised: a call is reported failed;
+// the preferences' check only shows it.
+void WABCassobel::initialisationFailed()
+{
     m_guard.stop();
+    const bool check = m_command == InitCheck;
     shutTheBell();
+    if (check)
+        showStatus(false, localized(kModemError));
+    else
+        reportFailure();
 }
 
 void WABCassobel::terminateCall()
@@ -201,6 +219,23 @@ void WABCassobel::terminateCall()
     m_guard.stop();
     shutTheBell();
     WABOutgoingCallController::sharedInstance()->pluginDidFinishConversation(this, calledContact(), dialedNumber());
+}
+
+void WABCassobel::phoneModemInitActivated()
+{
+    if (m_port)
+        return;
+    m_command = InitCheck;
+    phoneInit();
+}
+
+void WABCassobel::loadPreferences()
+{
+    WABPhonePluginBase::loadPreferences();
+    if (!m_volumeSlider)
+        return;
+    const double volume = defaults().doubleForKey(QStringLiteral("PhoneModemValue"));
+    m_volumeSlider->setValue(qRound((volume == 0 ? 1.0 : volume) * 10));
 }
 
 void WABCassobel::reportFailure()
@@ -249,6 +284,24 @@ void WABCassobel::buildPreferencesView(QWidget *view)
     row->addWidget(pulse);
     row->addStretch();
     form->addRow(localized("Dialing:"), dialing);
+    // The speaker volume, 0 to 3 as the modem's L0 to L3, in tenths.
+    m_volumeSlider = new QSlider(Qt::Horizontal);
+    m_volumeSlider->setObjectName(QStringLiteral("phoneVolumeSlider"));
+    m_volumeSlider->setRange(0, 30);
+    m_volumeSlider->setValue(10);
+    connect(m_volumeSlider, &QSlider::valueChanged, this,
+            [](int value) { defaults().setDouble(value / 10.0, QStringLiteral("PhoneModemValue")); });
+    form->addRow(localized("Speaker volume:"), m_volumeSlider);
+    auto *release = new QCheckBox(localized("Release the modem after dialing"));
+    release->setObjectName(QStringLiteral("phonePrefReleaseOnHangupButton"));
+    release->setChecked(defaults().boolForKey(QStringLiteral("WABCassobelReleaseOnHangup")));
+    connect(release, &QCheckBox::toggled, this,
+            [](bool on) { defaults().setBool(on, QStringLiteral("WABCassobelReleaseOnHangup")); });
+    form->addRow(QString(), release);
+    auto *initialise = new QPushButton(localized("Initialize Modem"));
+    initialise->setObjectName(QStringLiteral("phoneModemInit"));
+    connect(initialise, &QPushButton::clicked, this, &WABCassobel::phoneModemInitActivated);
+    form->addRow(QString(), initialise);
     m_statusText = new QLabel;
     m_statusText->setWordWrap(true);
     form->addRow(QString(), m_statusText);

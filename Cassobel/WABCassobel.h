@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QSerialPort>
+#include <QSlider>
 
 class WABCassobel : public WABPhonePluginBase
 {
@@ -24,7 +25,8 @@ class WABCassobel : public WABPhonePluginBase
     Q_PROPERTY(int guardInterval READ guardInterval WRITE setGuardInterval)
 public:
     // What the plug-in waits for.
-    enum Command { Nothing = 0, InitReply = 1, DialReply = 2, Closed = 3 };
+    // InitCheck: the preferences' initialisation button, with no call behind it.
+    enum Command { Nothing = 0, InitReply = 1, DialReply = 2, Closed = 3, InitCheck = 4 };
 
     WABCassobel();
     ~WABCassobel() override;
@@ -34,6 +36,11 @@ public:
     QString status() const override;
     void callPerson(const WCKPersonPtr &person, const QString &labelUid, const QString &number) override;
     void terminateCall() override;
+
+    void loadPreferences() override;
+    // The preferences' initialisation button: resets the modem and shows
+    // whether it answered; does nothing while a call holds the device.
+    void phoneModemInitActivated();
 
     QString preferedLabelUid() const { return m_preferedLabelUid; }
     int command() const { return m_command; }
@@ -52,6 +59,7 @@ private:
     void ringTheBell();
     void shutTheBell();
     void dialingTimeout();
+    void initialisationFailed();
     void reportFailure();
     bool write(const QByteArray &bytes);
     void showStatus(bool on, const QString &text);
@@ -62,4 +70,5 @@ private:
     QByteArray m_buffer;
     int m_command = Nothing;
     QPointer<QLabel> m_statusText;
+    QPointer<QSlider> m_volumeSlider;
 };

@@ -184,8 +184,10 @@ bool WBTModemController::selectPhoneDeviceWithUI(QWidget *parent)
 
 void WBTModemController::setMainBTDevice(const QString &address)
 {
-    if (!d->mainBTDevice.isEmpty() && d->mainBTDevice != address)
+    if (!d->mainBTDevice.isEmpty() && d->mainBTDevice != address) {
         closeModemConnection();
+        d->channelReleaseWait.setRemainingTime(2000);
+    }
     d->mainBTDevice = address;
 }
 
@@ -214,6 +216,15 @@ bool WBTModemController::openModemConnection()
 
 void WBTModemController::Private::openBluetoothChannel()
 {
+    // A phone just let go needs a moment before its channel can be opened
+    // again; the wait runs on the event loop, not by blocking it.
+    if (!channelReleaseWait.hasExpired()) {
+        QTimer::singleShot(channelReleaseWait.remainingTime(), q, [this] {
+            if (!mainBTDevice.isEmpty())
+                openBluetoothChannel();
+        });
+        return;
+    }
     // The phone's dial-up networking service (0x1103) names the RFCOMM channel.
     delete discovery;
     discovery = new QBluetoothServiceDiscoveryAgent(q);
@@ -240,7 +251,11 @@ void WBTModemController::Private::openBluetoothChannel()
                                          "by another App ?! or the phone still  use this channel, please wait few minutes")
                               .arg(channel));
             socket->deleteLater();
-            post(QStringLiteral("WBTConnectionDidFail"), device);
+            // The phone refused its channel: it is forgotten, and the failure
+            // names no device.
+            mainBTDevice.clear();
+            mainDeviceName = QStringLiteral("Unknown");
+            post(QStringLiteral("WBTConnectionDidFail"));
         });
         socket->connectToService(info);
     });

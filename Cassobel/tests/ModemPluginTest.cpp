@@ -5,7 +5,11 @@
 #include "platform/testmain/LogCapture.h"
 #include "platform/testmain/PtyPhone.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
 #include <QRadioButton>
 
 namespace {
@@ -31,7 +35,8 @@ protected:
     {
         if (plugin && plugin->property("deviceOpen").toBool())
             plugin->terminateCall();
-        for (const char *key : {"WABCassobelDevice", "WABCassobelPrefix", "WABPhoneTonePulse"})
+        for (const char *key : {"WABCassobelDevice", "WABCassobelPrefix", "WABPhoneTonePulse", "PhoneModemValue",
+                                "WABCassobelReleaseOnHangup"})
             defaults().removeObjectForKey(QString::fromLatin1(key));
         PhoneFixture::TearDown();
     }
@@ -168,6 +173,90 @@ TEST_F(ModemPlugin, PreferencesShowPrefixDeviceAndDialingMode)
     EXPECT_EQ(defaults().integerForKey(QStringLiteral("WABPhoneTonePulse")), 0);
     view->resize(460, view->sizeHint().height());
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("phone-modem-preferences"), galleryGrab(*view)));
+}
+
+TEST_F(ModemPlugin, PreferencesVolumeStartsAtOneAndIsKept)
+{
+    QWidget *view = plugin->preferencesClientView();
+    auto *volume = view->findChild<QSlider *>(QStringLiteral("phoneVolumeSlider"));
+    ASSERT_TRUE(volume);
+    // Nothing stored, and a stored 0, both show 1.0; other values as stored.
+    for (const auto &[stored, shown] : {std::pair{-1.0, 10}, {0.0, 10}, {2.5, 25}, {0.3, 3}}) {
+        if (stored < 0)
+            defaults().removeObjectForKey(QStringLiteral("PhoneModemValue"));
+        else
+            defaults().setDouble(stored, QStringLiteral("PhoneModemValue"));
+        plugin->loadPreferences();
+        EXPECT_EQ(volume->value(), shown) << stored;
+    }
+    volume->setValue(20);
+    EXPECT_DOUBLE_EQ(defaults().doubleForKey(QStringLiteral("PhoneModemValue")), 2.0);
+}
+
+// The initialisation button resets the modem and shows its answer; with no
+// call behind it nothing is dialled, reported or left open.
+TEST_F(ModemPlugin, PreferencesInitialisationShowsTheModemsAnswer)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray answer;
+        bool silent;
+        const char *status;
+    } cases[] = {
+        {"ok", QByteArray(), false, "Modem initialized."},
+        {"error", "\r\nERROR\r\n", false, "Error while opening modem, line could be busy."},
+        {"silent", QByteArray(), true, "Error while opening modem, line could be busy."},
+    };
+    QWidget *view = plugin->preferencesClientView();
+    auto *button = view->findChild<QPushButton *>(QStringLiteral("phoneModemInit"));
+    ASSERT_TRUE(button);
+    plugin->setProperty("guardInterval", 150);
+    // A modem answers its hang-up after the device closed; that answer must
+    // not wait for the next case's reset.
+    modem.answers.insert(QStringLiteral("ATH"), QByteArray());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        modem.commands.clear();
+        modem.silent = c.silent;
+        if (c.answer.isEmpty())
+            modem.answers.remove(kInit);
+        else
+            modem.answers.insert(kInit, c.answer);
+        button->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !plugin->property("deviceOpen").toBool(); }, 3000));
+        QStringList statuses;
+        for (QLabel *label : view->findChildren<QLabel *>())
+            statuses << label->text();
+        EXPECT_TRUE(statuses.filter(QString::fromLatin1(c.status)).size() == 1) << statuses.join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(modem.waitForCommands(2));
+        EXPECT_EQ(modem.commands, (QStringList{kInit, QStringLiteral("ATH")}));
+        EXPECT_TRUE(failures.isEmpty());
+        EXPECT_TRUE(began.isEmpty());
+    }
+    // A call afterwards goes through as usual.
+    modem.silent = false;
+    modem.answers.remove(kInit);
+    modem.answers.remove(QStringLiteral("ATH"));
+    modem.commands.clear();
+    call(QStringLiteral("0612"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return began.size() == 1; }, 3000));
+}
+
+TEST_F(ModemPlugin, ReleasingAfterDialingClosesTheDeviceWithTheHangUp)
+{
+    auto *release = plugin->preferencesClientView()->findChild<QCheckBox *>(QStringLiteral("phonePrefReleaseOnHangupButton"));
+    ASSERT_TRUE(release);
+    EXPECT_FALSE(release->isChecked());
+    release->click();
+    EXPECT_TRUE(defaults().boolForKey(QStringLiteral("WABCassobelReleaseOnHangup")));
+    call(QStringLiteral("0612"));
+    ASSERT_TRUE(modem.waitForCommands(3));
+    EXPECT_EQ(modem.commands, (QStringList{kInit, QStringLiteral("ATDT0,0612;"), QStringLiteral("ATH")}));
+    EXPECT_EQ(began.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !plugin->property("deviceOpen").toBool(); }, 3000));
+    EXPECT_TRUE(failures.isEmpty());
+    release->click();
 }
 
 } // namespace

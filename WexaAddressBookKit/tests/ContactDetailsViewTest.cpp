@@ -30,6 +30,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -636,6 +637,78 @@ TEST_F(ContactDetails, CompanyBoxChangesOnlyTheShowAsBits)
     box->setChecked(false);
     EXPECT_EQ(view->identityRow()->firstKeyView(), view->firstPersonIdentityKeyView());
     EXPECT_EQ(copy->valueForProperty(kABPersonFlags).toLongLong(), 0x20);
+}
+
+TEST_F(ContactDetails, LastUpdateSaysTodayAndTheKeyLoopPassesTheBirthdayBox)
+{
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    // Computed from the clock: a contact changed a moment ago.
+    copy->setValueForProperty(QDateTime::currentDateTime(), kABModificationDateProperty);
+    auto view = makeView(copy);
+    auto *updated = qobject_cast<QLineEdit *>(view->view(kABModificationDateProperty));
+    ASSERT_TRUE(updated);
+    EXPECT_EQ(updated->text(), QStringLiteral("Today"));
+
+    view->setEditedObject(copy);
+    view->setEdited(true);
+    auto *maiden = view->view(kABMaidenNameProperty);
+    auto *birthday = qobject_cast<WTKRolloverLabelDateRowView *>(view->view(kABBirthdayProperty));
+    ASSERT_TRUE(maiden && birthday && birthday->checkBoxButton());
+    // Maiden name, then the birthday's box; after its last date field the
+    // loop leaves the row for the groups.
+    EXPECT_EQ(maiden->nextInFocusChain(), birthday->checkBoxButton());
+    const QList<WTKARUnitTextField *> fields = birthday->dateFieldsInOrder();
+    ASSERT_FALSE(fields.isEmpty());
+    QWidget *afterBirthday = fields.constLast()->nextInFocusChain();
+    EXPECT_NE(afterBirthday, birthday->checkBoxButton());
+    EXPECT_FALSE(birthday->isAncestorOf(afterBirthday));
+}
+
+TEST_F(ContactDetails, UnboundFieldsNoLongerWriteToTheContact)
+{
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    copy->setValueForProperty(QStringLiteral("Bo"), kABNicknameProperty);
+    copy->setValueForProperty(2, kWCKRatingProperty);
+    auto view = makeView(copy);
+    view->setEditedObject(copy);
+    view->setEdited(true);
+    auto *nickname = qobject_cast<QLineEdit *>(view->view(kABNicknameProperty));
+    auto *stars = qobject_cast<QAbstractSlider *>(view->view(kWCKRatingProperty));
+    ASSERT_TRUE(nickname);
+    ASSERT_TRUE(stars);
+    view->unbindAllWidgets();
+    nickname->setText(QStringLiteral("Bob"));
+    emit nickname->editingFinished();
+    stars->setValue(4);
+    EXPECT_EQ(copy->valueForProperty(kABNicknameProperty).toString(), QStringLiteral("Bo"));
+    EXPECT_EQ(copy->valueForProperty(kWCKRatingProperty).toInt(), 2);
+    // Bound again, they write again.
+    view->bindContact(copy);
+    nickname->setText(QStringLiteral("Bob"));
+    emit nickname->editingFinished();
+    EXPECT_EQ(copy->valueForProperty(kABNicknameProperty).toString(), QStringLiteral("Bob"));
+}
+
+TEST_F(ContactDetails, ACollapsedGroupKeepsItsCountOutOfEditMode)
+{
+    auto view = makeView(contact);
+    auto *emails = view->setRow(kABEmailProperty);
+    ASSERT_TRUE(emails && emails->sectionRow());
+    const int count = int(emails->entryRows().size());
+    ASSERT_GT(count, 0);
+    const QString title = emails->currentTitle();
+    const auto shown = [&] { return emails->sectionRow()->titleButton()->title(); };
+    emails->collapseRowView();
+    EXPECT_EQ(shown(), QStringLiteral("%1 (%2)").arg(title).arg(count));
+    // Leaving or entering edit mode: the count stays while collapsed out of
+    // edit mode, and goes while editing.
+    view->setEdited(false);
+    EXPECT_EQ(shown(), QStringLiteral("%1 (%2)").arg(title).arg(count));
+    view->setEdited(true);
+    EXPECT_EQ(shown(), title);
+    emails->expandRowView();
+    view->setEdited(false);
+    EXPECT_EQ(shown(), title);
 }
 
 TEST(ContactViews, MessageTableShowsItsMessageOnlyAbove100Points)

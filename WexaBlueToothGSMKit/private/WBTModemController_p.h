@@ -13,6 +13,7 @@
 #include "WBTModemController.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QTimer>
 
@@ -29,6 +30,8 @@ struct WBTModemController::Private
     QPointer<QIODevice> device;
     QPointer<QBluetoothServiceDiscoveryAgent> discovery;
     bool shouldCloseBTDeviceConnection = false;
+    // When a replaced phone has released its channel (see setMainBTDevice).
+    QDeadlineTimer channelReleaseWait{0};
     QTimer reconnectionTimer;
     QTimer ringTimer;
     QTimer commandTimer;

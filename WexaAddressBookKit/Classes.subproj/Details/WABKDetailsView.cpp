@@ -14,6 +14,8 @@
 #include "WABKValueTransformers.h"
 
 #include "WCKGlobals.h"
+#include "WFKRelativeDateFormatter.h"
+#include "WTKARNumericTextFields.h"
 #include "WCKLocalizedPropertyOrLabel.h"
 #include "WTKARTextField.h"
 #include "WTKCheckBoxButton.h"
@@ -296,7 +298,10 @@ void WABKDetailsView::bindContact(const WCKPersonPtr &person)
     }
     if (auto *modified = qobject_cast<QLineEdit *>(view(kABModificationDateProperty))) {
         const QDateTime when = person ? person->valueForProperty(kABModificationDateProperty).toDateTime() : QDateTime();
-        modified->setText(when.isValid() ? QLocale().toString(when.date(), QLocale::ShortFormat) : QString());
+        // "Today", "Yesterday" or the short date, without the time.
+        modified->setText(when.isValid()
+                              ? WFKRelativeDateFormatter::noTimeAndRelativeShortDateFormatter()->stringFromDate(when)
+                              : QString());
     }
     if (auto *birthday = qobject_cast<WTKRolloverLabelDateRowView *>(view(kABBirthdayProperty))) {
         const QVariant date = person ? person->valueForProperty(kABBirthdayProperty) : QVariant();
@@ -318,6 +323,13 @@ void WABKDetailsView::bindContact(const WCKPersonPtr &person)
 
 void WABKDetailsView::unbindAllWidgets()
 {
+    // The fields and the rating stop writing to the contact they were bound to.
+    for (const QString &property : {kABNicknameProperty, kWCKIdceeProperty, kABFirstNamePhoneticProperty,
+                                    kABMiddleNamePhoneticProperty, kABLastNamePhoneticProperty,
+                                    kABMaidenNameProperty, kABNoteProperty, kWCKRatingProperty}) {
+        if (QWidget *field = view(property))
+            field->disconnect(this);
+    }
     if (WABKIdentityRowView *identity = identityRow())
         identity->unbind(QStringLiteral("isCompany"));
     for (const auto &[key, group] : m_groups)
@@ -453,8 +465,14 @@ void WABKDetailsView::resetKeyViews()
                                kABFirstNamePhoneticProperty, kABMiddleNamePhoneticProperty,
                                kABLastNamePhoneticProperty, kABMaidenNameProperty})
         chain(view(key));
-    if (auto *birthday = qobject_cast<WTKRolloverLabelDateRowView *>(view(kABBirthdayProperty)))
-        chain(birthday->yearTextField());
+    if (auto *birthday = qobject_cast<WTKRolloverLabelDateRowView *>(view(kABBirthdayProperty))) {
+        // The row leads from its check box through its date fields itself;
+        // the groups follow its last field.
+        chain(birthday->firstKeyView());
+        const QList<WTKARUnitTextField *> fields = birthday->dateFieldsInOrder();
+        if (current && !fields.isEmpty() && fields.constLast())
+            current = fields.constLast();
+    }
     for (WABKSetRowView *group : setRows()) {
         if (QWidget *last = group->resetKeyViewsWithView(current))
             current = last;

@@ -246,7 +246,11 @@ void WABKSetRowView::setEdited(bool flag)
 {
     m_edited = flag;
     if (WTKSectionEnhancedRowView *header = sectionRow()) {
-        header->titleButton()->setTitle(currentTitle());
+        // Out of edit mode a collapsed group keeps telling how many entries it hides.
+        const QList<WABKRolloverLabelEditableRowView *> rows = entryRows();
+        const bool collapsed = !flag && !rows.isEmpty() && !rows.constLast()->expanded();
+        header->titleButton()->setTitle(collapsed ? QStringLiteral("%1 (%2)").arg(currentTitle()).arg(rows.size())
+                                                  : currentTitle());
         header->setHidden(!flag && m_list.isEmpty());
     }
 }
