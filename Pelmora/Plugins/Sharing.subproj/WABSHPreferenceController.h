@@ -40,6 +40,12 @@ struct WABSHPreferenceSettings
     // The records are chosen from the list alone (contacts by group): no
     // day, and the list needs no box of its own.
     bool listOnly = false;
+    // A chosen category the store no longer knows stays chosen as "No
+    // Category" (its records now have none) instead of being dropped.
+    bool unknownCategoriesBecomeNone = false;
+    // Turning the day box off keeps the pop-up's day (saved as before, under
+    // a day flag of 0) instead of going back to "None".
+    bool periodOffKeepsDay = false;
     // Texts, translated. The title of the pane's tab ("Events").
     QString tabTitle;
     QString defaultName; // "%1's Events"
