@@ -424,6 +424,25 @@ void WABSHPreferenceController::loadPreferences()
     }
 }
 
+void WABSHPreferenceController::preferencesWillDisplayPreferencesClient(QObject *)
+{
+    if (!m_loaded) {
+        loadPreferences();
+        return;
+    }
+    reloadProgramCategories();
+    refreshLists();
+    reloadCategories();
+    const bool sharing = isSharing();
+    // Browsing may have been switched from the application's Sharing menu.
+    m_lookSharedButton->setChecked(m_controller && (m_controller->sharingStatus() & WABSHSharingStatus::browsing));
+    m_allowsEditingButton->setChecked(defaults().boolForKey(m_settings.allowEditingKey));
+    m_allowsEditingButton->setEnabled(!sharing);
+    m_requirePasswordButton->setEnabled(!sharing);
+    m_passwordTouched = false;
+    refreshPassword(false);
+}
+
 void WABSHPreferenceController::savePreferencesThen(std::function<void()> done)
 {
     preferencesClientView();

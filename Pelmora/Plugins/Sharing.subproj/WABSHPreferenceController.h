@@ -128,7 +128,10 @@ public:
     // What the application's "Sharing" pane asks of its tabs.
     Q_INVOKABLE void setupPreferences() { preferencesClientView(); }
     Q_INVOKABLE QWidget *tabviewItem() { return preferencesClientView(); }
-    Q_INVOKABLE void preferencesWillDisplayPreferencesClient(QObject *) { loadPreferences(); }
+    // The tab is about to be shown: the lists, the editing box and the
+    // password are read again; the rest keeps what the user chose since the
+    // load (a pane never loaded is loaded whole).
+    Q_INVOKABLE void preferencesWillDisplayPreferencesClient(QObject *);
     Q_INVOKABLE void defaultsActivated(QObject *) { defaultsActivated(); }
     Q_INVOKABLE void savePreferences() { savePreferencesThen({}); }
 

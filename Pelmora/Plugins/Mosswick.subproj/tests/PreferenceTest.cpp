@@ -185,3 +185,28 @@ TEST_F(MosswickPreferenceTest, ReloadingWhileSharingKeepsTheFiltersLocked)
     controller->stopSharingServer();
     EXPECT_TRUE(QTest::qWaitFor([&] { return pane->shareCategoriesTableView()->isEnabled(); }, 15000));
 }
+
+// Showing the tab again reads the lists, the editing flag and the password
+// anew, and keeps the choices made in the pane since it was loaded.
+TEST_F(MosswickPreferenceTest, ShowingTheTabAgainKeepsTheChoicesNotYetSaved)
+{
+    QSignalSpy loaded(pane, &WABSHPreferenceController::passwordLoaded);
+    pane->loadPreferences();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 15000));
+    pane->shareFilteredButton()->click();
+    pane->shareCategoriesCheckBox()->click();
+    pane->serviceNameTextField()->setText(QStringLiteral("Team tasks"));
+    defaults().setBool(true, WABMosswickDefaults::sharing.allowEditing);
+    pane->setCategories({{QStringLiteral("0"), QStringLiteral("No Category")}, {QStringLiteral("work"), QStringLiteral("Work")},
+                         {QStringLiteral("home"), QStringLiteral("Home")}});
+
+    loaded.clear();
+    pane->preferencesWillDisplayPreferencesClient(pane);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 15000));
+    EXPECT_TRUE(pane->shareFilteredButton()->isChecked());
+    EXPECT_TRUE(pane->shareCategoriesCheckBox()->isChecked());
+    EXPECT_TRUE(pane->shareCategoriesTableView()->isEnabled());
+    EXPECT_EQ(pane->serviceNameTextField()->text(), QStringLiteral("Team tasks"));
+    EXPECT_TRUE(pane->allowsEditingButton()->isChecked());
+    EXPECT_EQ(pane->shareCategoriesTableView()->count(), 3);
+}
