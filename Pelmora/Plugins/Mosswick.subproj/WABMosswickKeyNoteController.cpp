@@ -17,6 +17,7 @@
 #include "WTKRowView.h"
 #include "WABMosswickDetailsRow.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/LocalizedString.h"
 
@@ -41,6 +42,8 @@ WABMosswickKeyNoteController::WABMosswickKeyNoteController(WBRKTodoManager *mana
     cardOriginTextField()->setText(calendarString("Shared Task"));
     editionButton()->setToolTip(calendarString("Edit Task"));
     WCLKDetailsView *details = detailsView();
+    // The user's own names of task types, as on the local cards.
+    details->setTypeDataSource(platform::ClassRegistry::sharedInstance(QStringLiteral("WABCalendarCustomTypeModel")));
     if (auto *category = qobject_cast<WTKDetailsPopUpButton *>(details->viewForKey(kWBRKCategoryProperty))) {
         connect(category, &WTKDetailsPopUpButton::itemChosen, this, [this, category](int index) {
             const QList<QAction *> actions = category->menu()->actions();

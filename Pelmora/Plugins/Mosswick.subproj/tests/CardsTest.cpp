@@ -16,6 +16,7 @@
 #include "WTKDetailsPopUpButton.h"
 #include "WTKIconWindow.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/testmain/GalleryHelper.h"
 
@@ -72,12 +73,17 @@ TEST(MosswickCardRulesTest, OccurrencesKeepTheirRowsUntilDetached)
 
 TEST_F(MosswickCardTest, ACardEditsThePeersTaskThroughItsOwner)
 {
+    QObject customTypes;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABCalendarCustomTypeModel"), [&customTypes] { return &customTypes; });
+    const auto unregister = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABCalendarCustomTypeModel")); });
     ASSERT_TRUE(showOwner());
     select({QStringLiteral("t1")});
     browser()->openSelectedTasks();
     WABMosswickKeyNoteController *card = cardOf(QStringLiteral("t1"));
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->displayedTask(), shown(QStringLiteral("t1")));
+    // The user's own task type names, as on a local card.
+    EXPECT_EQ(card->detailsView()->typeDataSource(), &customTypes);
     EXPECT_EQ(card->documentDelegate(), client->controller->documentDelegate());
     EXPECT_EQ(card->todoManager(), ownerAtClient()->remoteTodoManager());
     EXPECT_EQ(card->cardOriginTextField()->text(), QStringLiteral("Shared Task"));
