@@ -9,6 +9,9 @@
 
 #include "WABSHCategoryController.h"
 
+#include "WABCardMetalButtons.h"
+#include "WABMetalOnOffButton.h"
+
 #include "WBRKCalendarConstants.h"
 #include "WBRKTodo.h"
 #include "WCLKDetailsView.h"
@@ -36,11 +39,12 @@ QString calendarString(const char *key)
 
 WABMosswickKeyNoteController::WABMosswickKeyNoteController(WBRKTodoManager *manager, WABMosswickController *controller,
                                                            QObject *parent)
-    : WCLKTaskKeyNoteController(manager, parent)
+    : WCLKTaskKeyNoteController(manager, Deferred{}, parent)
     , m_controller(controller)
 {
+    // Made here, so that the buttons are this card's own.
+    awakeFromNib();
     cardOriginTextField()->setText(calendarString("Shared Task"));
-    editionButton()->setToolTip(calendarString("Edit Task"));
     WCLKDetailsView *details = detailsView();
     // The user's own names of task types, as on the local cards.
     details->setTypeDataSource(platform::ClassRegistry::sharedInstance(QStringLiteral("WABCalendarCustomTypeModel")));
@@ -57,6 +61,25 @@ WABMosswickKeyNoteController::WABMosswickKeyNoteController(WBRKTodoManager *mana
         row->setMustBeHidden(true);
     if (auto *slider = qobject_cast<WCLKPrioritySlider *>(details->viewForKey(kWBRKPriorityProperty)))
         connect(slider, &WCLKPrioritySlider::priorityChanged, this, [this, slider] { priorityActivated(slider->value()); });
+}
+
+void WABMosswickKeyNoteController::setupEditButton()
+{
+    WABCardMetalButtons::Placed placed = WABCardMetalButtons::editButton(*keynoteWindow(), calendarString("Edit Task"));
+    setEditionButton(placed.button.release(), placed.origin);
+}
+
+void WABMosswickKeyNoteController::setupActionsButton()
+{
+    WABCardMetalButtons::Placed placed = WABCardMetalButtons::actionsButton(*keynoteWindow());
+    setActionButton(placed.button.release(), placed.menu, placed.origin);
+}
+
+void WABMosswickKeyNoteController::editionButtonSetState(bool editing)
+{
+    // The on/off button draws its own look for the state.
+    if (auto *button = qobject_cast<WABMetalOnOffButton *>(editionButton()))
+        button->setState(editing);
 }
 
 WBRKTodo *WABMosswickKeyNoteController::shownTask() const

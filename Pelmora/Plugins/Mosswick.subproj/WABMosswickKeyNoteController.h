@@ -41,6 +41,10 @@ public:
     WABSHCategoryController *peerCategories() const;
 
 protected:
+    // The metal edit button and actions pull-down of the task cards.
+    void setupEditButton() override;
+    void setupActionsButton() override;
+    void editionButtonSetState(bool editing) override;
     void editSource(QObject *source) override;
     bool isQuickEdited(QObject *element) const override;
 

@@ -220,7 +220,7 @@ TEST_F(SharedTasks, ACategoryChosenOnASharedTasksCardReachesTheOwner)
     choosePopupItem(QStringLiteral("Family"));
     // The card opened for editing: the category leaves with the edit, which
     // its edit button ends.
-    click({.window = card, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
+    click({.window = card, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Task")});
     syncPast(1500);
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
 
@@ -253,7 +253,7 @@ TEST_F(SharedTasks, ANewStatusSavedOnASharedTasksCardReachesTheOwnerWithoutADate
     }
     ASSERT_FALSE(chosen.isEmpty()) << shown.toStdString();
     choosePopupItem(chosen);
-    click({.window = card, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
+    click({.window = card, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Task")});
     syncPast(1500);
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
 

@@ -9,7 +9,9 @@
 #include "WABMosswickKeyNoteController.h"
 #include "WABMosswickWindowController.h"
 
+#include "WABMetalOnOffButton.h"
 #include "WABTaskWindowController.h"
+#include "WTKPopUpButton.h"
 
 #include "WBRKCalendarConstants.h"
 #include "WCLKDetailsView.h"
@@ -91,8 +93,19 @@ TEST_F(MosswickCardTest, ACardEditsThePeersTaskThroughItsOwner)
     // The peer's categories, the task's ticked.
     EXPECT_EQ(menuTitles(card), (QStringList{QStringLiteral("No Category"), QStringLiteral("Home"), QStringLiteral("Work*")}));
 
+    // The bottom bar's metal buttons, at the right as on a local card; the
+    // edit button's state follows the editing.
+    auto *edit = qobject_cast<WABMetalOnOffButton *>(card->editionButton());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->toolTip(), QStringLiteral("Edit Task"));
+    EXPECT_NE(qobject_cast<WTKPopUpButton *>(card->actionButton()), nullptr);
+    const int right = card->keynoteWindow()->width();
+    EXPECT_EQ(right - edit->mapTo(card->keynoteWindow(), QPoint()).x(), 48);
+    EXPECT_FALSE(edit->state());
+
     // An edit saved on the card reaches the owner.
     ASSERT_TRUE(card->editTask());
+    EXPECT_TRUE(edit->state());
     QVariant edited = QVariant::fromValue(card->editedTask());
     platform::setValueForKey(edited, QStringLiteral("Write the final report"), kWBRKSummaryProperty);
     ASSERT_TRUE(card->endEditing(true));
