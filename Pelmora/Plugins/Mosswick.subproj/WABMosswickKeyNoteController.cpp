@@ -15,6 +15,7 @@
 #include "WBRKCalendarConstants.h"
 #include "WBRKTodo.h"
 #include "WCLKDetailsView.h"
+#include "WCLKDocumentProtocol.h"
 #include "WCLKPrioritySlider.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKRowView.h"
@@ -141,6 +142,17 @@ void WABMosswickKeyNoteController::categoryMenuNeedsUpdate()
     if (QObject *edited = editedTask())
         primary = platform::valueForKey(QVariant::fromValue(edited), kWBRKPrimaryCategoryProperty).toString();
     WABSHCategoryPopUp::fill(popUp, peerCategories(), task->categoryIds(), primary);
+    // A category is offered only where the peer lets its tasks be changed.
+    const bool editable = mayChangeCategory();
+    if (popUp)
+        for (QAction *item : popUp->menu()->actions())
+            item->setEnabled(editable);
+}
+
+bool WABMosswickKeyNoteController::mayChangeCategory() const
+{
+    WCLKDocumentProtocol *delegate = document();
+    return peerCategories() && delegate && delegate->shouldEditDocument(const_cast<WABMosswickKeyNoteController *>(this));
 }
 
 void WABMosswickKeyNoteController::publishLater(WBRKTodo *task)
@@ -154,7 +166,7 @@ void WABMosswickKeyNoteController::publishLater(WBRKTodo *task)
 void WABMosswickKeyNoteController::categoryChosen(const QString &categoryId)
 {
     WBRKTodo *task = shownTask();
-    if (!task)
+    if (!task || !mayChangeCategory())
         return;
     markTaskWithLabelActivated(categoryId);
     // While editing, the category leaves with the saved edit.

@@ -50,6 +50,8 @@ protected:
 
 private:
     WBRKTodo *shownTask() const;
+    // The shown task's peer is known and lets its tasks be changed.
+    bool mayChangeCategory() const;
     void publishLater(WBRKTodo *task);
 
     QPointer<WABMosswickController> m_controller;

@@ -155,6 +155,21 @@ TEST_F(MosswickCardTest, AReadOnlyPeersTasksOpenInViewModeOnly)
     ASSERT_NE(card, nullptr);
     EXPECT_FALSE(card->isEdited());
     EXPECT_FALSE(card->editTask());
+    // Its categories are shown but none can be chosen.
+    card->categoryMenuNeedsUpdate();
+    const QList<QAction *> categories =
+        qobject_cast<WTKDetailsPopUpButton *>(card->detailsView()->viewForKey(kWBRKCategoryProperty))->menu()->actions();
+    ASSERT_FALSE(categories.isEmpty());
+    for (QAction *category : categories)
+        EXPECT_FALSE(category->isEnabled()) << category->text().toStdString();
+    const QString before = shown(QStringLiteral("t2"))->primaryCategoryId();
+    const auto other = std::find_if(categories.begin(), categories.end(),
+                                    [&](QAction *category) { return category->data().toString() != before; });
+    ASSERT_NE(other, categories.end());
+    card->categoryChosen((*other)->data().toString());
+    settle();
+    EXPECT_EQ(shown(QStringLiteral("t2"))->primaryCategoryId(), before);
+    EXPECT_EQ(ownerTask(QStringLiteral("t2"))->primaryCategoryId(), before);
     // Nor does the status pop-up change it.
     card->statusChosen(10031);
     settle();
