@@ -456,6 +456,7 @@ QJsonObject valueOf(QWidget *widget)
     value[QLatin1String("fontPixels")] = QFontInfo(widget->font()).pixelSize();
     const QRect shown = widget->visibleRegion().boundingRect();
     value[QLatin1String("shown")] = QJsonArray{shown.width(), shown.height()};
+    value[QLatin1String("enabled")] = widget->isEnabled();
     if (auto *edit = qobject_cast<QDateTimeEdit *>(widget))
         value[QLatin1String("dateTime")] = edit->dateTime().toString(Qt::ISODate);
     if (auto *button = qobject_cast<QAbstractButton *>(widget); button && button->isCheckable())

@@ -9,14 +9,19 @@
 
 #include "WABSHCategoryController.h"
 
+#include "WABCardMetalButtons.h"
+#include "WABMetalOnOffButton.h"
+
 #include "WBRKCalendarConstants.h"
 #include "WBRKTodo.h"
 #include "WCLKDetailsView.h"
+#include "WCLKDocumentProtocol.h"
 #include "WCLKPrioritySlider.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKRowView.h"
 #include "WABMosswickDetailsRow.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/LocalizedString.h"
 
@@ -35,12 +40,15 @@ QString calendarString(const char *key)
 
 WABMosswickKeyNoteController::WABMosswickKeyNoteController(WBRKTodoManager *manager, WABMosswickController *controller,
                                                            QObject *parent)
-    : WCLKTaskKeyNoteController(manager, parent)
+    : WCLKTaskKeyNoteController(manager, Deferred{}, parent)
     , m_controller(controller)
 {
+    // Made here, so that the buttons are this card's own.
+    awakeFromNib();
     cardOriginTextField()->setText(calendarString("Shared Task"));
-    editionButton()->setToolTip(calendarString("Edit Task"));
     WCLKDetailsView *details = detailsView();
+    // The user's own names of task types, as on the local cards.
+    details->setTypeDataSource(platform::ClassRegistry::sharedInstance(QStringLiteral("WABCalendarCustomTypeModel")));
     if (auto *category = qobject_cast<WTKDetailsPopUpButton *>(details->viewForKey(kWBRKCategoryProperty))) {
         connect(category, &WTKDetailsPopUpButton::itemChosen, this, [this, category](int index) {
             const QList<QAction *> actions = category->menu()->actions();
@@ -54,6 +62,25 @@ WABMosswickKeyNoteController::WABMosswickKeyNoteController(WBRKTodoManager *mana
         row->setMustBeHidden(true);
     if (auto *slider = qobject_cast<WCLKPrioritySlider *>(details->viewForKey(kWBRKPriorityProperty)))
         connect(slider, &WCLKPrioritySlider::priorityChanged, this, [this, slider] { priorityActivated(slider->value()); });
+}
+
+void WABMosswickKeyNoteController::setupEditButton()
+{
+    WABCardMetalButtons::Placed placed = WABCardMetalButtons::editButton(*keynoteWindow(), calendarString("Edit Task"));
+    setEditionButton(placed.button.release(), placed.origin);
+}
+
+void WABMosswickKeyNoteController::setupActionsButton()
+{
+    WABCardMetalButtons::Placed placed = WABCardMetalButtons::actionsButton(*keynoteWindow());
+    setActionButton(placed.button.release(), placed.menu, placed.origin);
+}
+
+void WABMosswickKeyNoteController::editionButtonSetState(bool editing)
+{
+    // The on/off button draws its own look for the state.
+    if (auto *button = qobject_cast<WABMetalOnOffButton *>(editionButton()))
+        button->setState(editing);
 }
 
 WBRKTodo *WABMosswickKeyNoteController::shownTask() const
@@ -115,6 +142,17 @@ void WABMosswickKeyNoteController::categoryMenuNeedsUpdate()
     if (QObject *edited = editedTask())
         primary = platform::valueForKey(QVariant::fromValue(edited), kWBRKPrimaryCategoryProperty).toString();
     WABSHCategoryPopUp::fill(popUp, peerCategories(), task->categoryIds(), primary);
+    // A category is offered only where the peer lets its tasks be changed.
+    const bool editable = mayChangeCategory();
+    if (popUp)
+        for (QAction *item : popUp->menu()->actions())
+            item->setEnabled(editable);
+}
+
+bool WABMosswickKeyNoteController::mayChangeCategory() const
+{
+    WCLKDocumentProtocol *delegate = document();
+    return peerCategories() && delegate && delegate->shouldEditDocument(const_cast<WABMosswickKeyNoteController *>(this));
 }
 
 void WABMosswickKeyNoteController::publishLater(WBRKTodo *task)
@@ -128,7 +166,7 @@ void WABMosswickKeyNoteController::publishLater(WBRKTodo *task)
 void WABMosswickKeyNoteController::categoryChosen(const QString &categoryId)
 {
     WBRKTodo *task = shownTask();
-    if (!task)
+    if (!task || !mayChangeCategory())
         return;
     markTaskWithLabelActivated(categoryId);
     // While editing, the category leaves with the saved edit.

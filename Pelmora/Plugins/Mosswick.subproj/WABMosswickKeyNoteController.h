@@ -41,11 +41,17 @@ public:
     WABSHCategoryController *peerCategories() const;
 
 protected:
+    // The metal edit button and actions pull-down of the task cards.
+    void setupEditButton() override;
+    void setupActionsButton() override;
+    void editionButtonSetState(bool editing) override;
     void editSource(QObject *source) override;
     bool isQuickEdited(QObject *element) const override;
 
 private:
     WBRKTodo *shownTask() const;
+    // The shown task's peer is known and lets its tasks be changed.
+    bool mayChangeCategory() const;
     void publishLater(WBRKTodo *task);
 
     QPointer<WABMosswickController> m_controller;

@@ -79,13 +79,19 @@ void WABSHPreferenceController::setCategories(const QList<Category> &categories,
 {
     m_categories = categories;
     m_noneCategoryId = noneCategoryId;
-    // Ids the category store no longer knows are not kept.
     QSet<QString> known;
     for (const Category &c : categories)
         known.insert(c.uniqueId);
+    // Gone categories leave the shared set; in the selection they are
+    // dropped, or stand as "No Category" where the plug-in says so.
+    const qsizetype chosen = m_selectedCategories.size();
     m_selectedCategories.intersect(known);
+    if (m_settings.unknownCategoriesBecomeNone && !noneCategoryId.isEmpty() && m_selectedCategories.size() < chosen)
+        m_selectedCategories.insert(noneCategoryId);
     if (m_sharedCategories)
         m_sharedCategories->intersect(known);
+    if (m_settings.unknownCategoriesBecomeNone && defaults().integerForKey(m_settings.shareAllIndexKey) == 1)
+        m_sharedCategories = m_selectedCategories;
     reloadCategories();
 }
 
@@ -388,11 +394,12 @@ void WABSHPreferenceController::loadPreferences()
     m_periodPopUp->setCurrentIndex(qMax(0, m_periodPopUp->findData(m_sharedPeriod)));
     if (row == 1) {
         m_periodCheckBox->setChecked(defaults().integerForKey(m_settings.filterByPeriodKey) != 0);
-        m_periodCheckBox->setEnabled(true);
-        m_periodPopUp->setEnabled(m_periodCheckBox->isChecked());
         m_categoriesCheckBox->setChecked(m_settings.listOnly || defaults().integerForKey(m_settings.filterByCategoryKey) != 0);
-        m_categoriesCheckBox->setEnabled(true);
-        setListEnabled(m_categoriesCheckBox->isChecked());
+        // While sharing runs the filters stay locked, as sharingDidStart left them.
+        m_periodCheckBox->setEnabled(!sharing);
+        m_periodPopUp->setEnabled(!sharing && m_periodCheckBox->isChecked());
+        m_categoriesCheckBox->setEnabled(!sharing);
+        setListEnabled(!sharing && m_categoriesCheckBox->isChecked());
     } else {
         m_periodCheckBox->setEnabled(false);
         m_periodPopUp->setEnabled(false);
@@ -415,6 +422,25 @@ void WABSHPreferenceController::loadPreferences()
         m_serviceNameField->setEnabled(true);
         setStatus(false, m_settings.notActive);
     }
+}
+
+void WABSHPreferenceController::preferencesWillDisplayPreferencesClient(QObject *)
+{
+    if (!m_loaded) {
+        loadPreferences();
+        return;
+    }
+    reloadProgramCategories();
+    refreshLists();
+    reloadCategories();
+    const bool sharing = isSharing();
+    // Browsing may have been switched from the application's Sharing menu.
+    m_lookSharedButton->setChecked(m_controller && (m_controller->sharingStatus() & WABSHSharingStatus::browsing));
+    m_allowsEditingButton->setChecked(defaults().boolForKey(m_settings.allowEditingKey));
+    m_allowsEditingButton->setEnabled(!sharing);
+    m_requirePasswordButton->setEnabled(!sharing);
+    m_passwordTouched = false;
+    refreshPassword(false);
 }
 
 void WABSHPreferenceController::savePreferencesThen(std::function<void()> done)
@@ -562,7 +588,8 @@ void WABSHPreferenceController::sharePeriodCheckBoxAction()
     m_periodPopUp->setEnabled(m_periodCheckBox->isChecked());
     if (!m_periodCheckBox->isChecked()) {
         m_sharedPeriod = -1;
-        m_periodPopUp->setCurrentIndex(m_periodPopUp->findData(-1));
+        if (!m_settings.periodOffKeepsDay)
+            m_periodPopUp->setCurrentIndex(m_periodPopUp->findData(-1));
     }
 }
 

@@ -40,6 +40,12 @@ struct WABSHPreferenceSettings
     // The records are chosen from the list alone (contacts by group): no
     // day, and the list needs no box of its own.
     bool listOnly = false;
+    // A chosen category the store no longer knows stays chosen as "No
+    // Category" (its records now have none) instead of being dropped.
+    bool unknownCategoriesBecomeNone = false;
+    // Turning the day box off keeps the pop-up's day (saved as before, under
+    // a day flag of 0) instead of going back to "None".
+    bool periodOffKeepsDay = false;
     // Texts, translated. The title of the pane's tab ("Events").
     QString tabTitle;
     QString defaultName; // "%1's Events"
@@ -122,7 +128,10 @@ public:
     // What the application's "Sharing" pane asks of its tabs.
     Q_INVOKABLE void setupPreferences() { preferencesClientView(); }
     Q_INVOKABLE QWidget *tabviewItem() { return preferencesClientView(); }
-    Q_INVOKABLE void preferencesWillDisplayPreferencesClient(QObject *) { loadPreferences(); }
+    // The tab is about to be shown: the lists, the editing box and the
+    // password are read again; the rest keeps what the user chose since the
+    // load (a pane never loaded is loaded whole).
+    Q_INVOKABLE void preferencesWillDisplayPreferencesClient(QObject *);
     Q_INVOKABLE void defaultsActivated(QObject *) { defaultsActivated(); }
     Q_INVOKABLE void savePreferences() { savePreferencesThen({}); }
 

@@ -97,6 +97,25 @@ TEST_F(SharedTasks, OnlyTheTasksOfTheCategoriesTickedInThePaneReachThePeerUnderT
     EXPECT_FALSE(rows(kPeerGroups).contains(QStringLiteral("Family"))) << rows(kPeerGroups).join(u'|').toStdString();
 }
 
+// While sharing runs the choice of tasks is locked, also when the Tasks tab
+// is shown again (from another tab).
+TEST_F(SharedTasks, TheChoiceOfTasksStaysLockedWhenTheTabIsShownAgainWhileSharing)
+{
+    useInstance(owner);
+    ASSERT_NO_FATAL_FAILURE(openSharingTab(kSharedTasks.tab));
+    click(paneControl(QStringLiteral("QRadioButton"), QStringLiteral("Share only the tasks:")), QPoint(8, 10));
+    tick(QStringLiteral("of the categories"));
+    tick(QStringLiteral("of the day"));
+    ASSERT_TRUE(value(kPaneCategories).value(QLatin1String("enabled")).toBool());
+    ASSERT_NO_FATAL_FAILURE(share(kSharedTasks, {}, false));
+    ASSERT_NO_FATAL_FAILURE(openSharingTab(kSharedEvents.tab));
+    ASSERT_NO_FATAL_FAILURE(openSharingTab(kSharedTasks.tab));
+    for (const Locator &locked : {paneControl(QStringLiteral("QCheckBox"), QStringLiteral("of the categories")),
+             paneControl(QStringLiteral("QCheckBox"), QStringLiteral("of the day")), kPaneCategories})
+        EXPECT_TRUE(eventually([&] { return !value(locked).value(QLatin1String("enabled")).toBool(); })) << locked.text.toStdString();
+    EXPECT_TRUE(ticked(QStringLiteral("of the categories")));
+}
+
 // Deleting tasks of another person's store cannot be undone here (no trash
 // takes them): the copy asks first, and a "Cancel" leaves them with their
 // owner.
@@ -201,7 +220,7 @@ TEST_F(SharedTasks, ACategoryChosenOnASharedTasksCardReachesTheOwner)
     choosePopupItem(QStringLiteral("Family"));
     // The card opened for editing: the category leaves with the edit, which
     // its edit button ends.
-    click({.window = card, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
+    click({.window = card, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Task")});
     syncPast(1500);
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
 
@@ -234,7 +253,7 @@ TEST_F(SharedTasks, ANewStatusSavedOnASharedTasksCardReachesTheOwnerWithoutADate
     }
     ASSERT_FALSE(chosen.isEmpty()) << shown.toStdString();
     choosePopupItem(chosen);
-    click({.window = card, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
+    click({.window = card, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Task")});
     syncPast(1500);
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
 

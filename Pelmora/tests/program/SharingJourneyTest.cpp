@@ -287,12 +287,12 @@ TEST_F(SharingJourney, ThePeersTasksComeUnderTheOwnersNameAndTheMenusServeThem)
     EXPECT_EQ(text(search), QStringLiteral("plants"));
 
     // File > New > New Task while the peer's tasks are shown: a card for a
-    // new task of the peer, whose save (its Done button) reaches the owner.
+    // new task of the peer, whose save (its edit button, turned off) reaches the owner.
     ASSERT_TRUE(menu(QLatin1String(kTasks.newCommand)));
     const Locator titleField{.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WTKARTextField")};
     focus(titleField);
     type(QStringLiteral("Sent from the other copy"), titleField);
-    click({.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
+    click({.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Task")});
     useInstance(owner);
     chooseModule(QStringLiteral("Tasks"));
     EXPECT_TRUE(mainListShows(QStringLiteral("Sent from the other copy"))) << programOutput().right(3000).toStdString();

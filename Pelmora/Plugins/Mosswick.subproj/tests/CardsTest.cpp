@@ -9,13 +9,16 @@
 #include "WABMosswickKeyNoteController.h"
 #include "WABMosswickWindowController.h"
 
+#include "WABMetalOnOffButton.h"
 #include "WABTaskWindowController.h"
+#include "WTKPopUpButton.h"
 
 #include "WBRKCalendarConstants.h"
 #include "WCLKDetailsView.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKIconWindow.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/testmain/GalleryHelper.h"
 
@@ -72,12 +75,17 @@ TEST(MosswickCardRulesTest, OccurrencesKeepTheirRowsUntilDetached)
 
 TEST_F(MosswickCardTest, ACardEditsThePeersTaskThroughItsOwner)
 {
+    QObject customTypes;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABCalendarCustomTypeModel"), [&customTypes] { return &customTypes; });
+    const auto unregister = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABCalendarCustomTypeModel")); });
     ASSERT_TRUE(showOwner());
     select({QStringLiteral("t1")});
     browser()->openSelectedTasks();
     WABMosswickKeyNoteController *card = cardOf(QStringLiteral("t1"));
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->displayedTask(), shown(QStringLiteral("t1")));
+    // The user's own task type names, as on a local card.
+    EXPECT_EQ(card->detailsView()->typeDataSource(), &customTypes);
     EXPECT_EQ(card->documentDelegate(), client->controller->documentDelegate());
     EXPECT_EQ(card->todoManager(), ownerAtClient()->remoteTodoManager());
     EXPECT_EQ(card->cardOriginTextField()->text(), QStringLiteral("Shared Task"));
@@ -85,8 +93,19 @@ TEST_F(MosswickCardTest, ACardEditsThePeersTaskThroughItsOwner)
     // The peer's categories, the task's ticked.
     EXPECT_EQ(menuTitles(card), (QStringList{QStringLiteral("No Category"), QStringLiteral("Home"), QStringLiteral("Work*")}));
 
+    // The bottom bar's metal buttons, at the right as on a local card; the
+    // edit button's state follows the editing.
+    auto *edit = qobject_cast<WABMetalOnOffButton *>(card->editionButton());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->toolTip(), QStringLiteral("Edit Task"));
+    EXPECT_NE(qobject_cast<WTKPopUpButton *>(card->actionButton()), nullptr);
+    const int right = card->keynoteWindow()->width();
+    EXPECT_EQ(right - edit->mapTo(card->keynoteWindow(), QPoint()).x(), 48);
+    EXPECT_FALSE(edit->state());
+
     // An edit saved on the card reaches the owner.
     ASSERT_TRUE(card->editTask());
+    EXPECT_TRUE(edit->state());
     QVariant edited = QVariant::fromValue(card->editedTask());
     platform::setValueForKey(edited, QStringLiteral("Write the final report"), kWBRKSummaryProperty);
     ASSERT_TRUE(card->endEditing(true));
@@ -136,6 +155,21 @@ TEST_F(MosswickCardTest, AReadOnlyPeersTasksOpenInViewModeOnly)
     ASSERT_NE(card, nullptr);
     EXPECT_FALSE(card->isEdited());
     EXPECT_FALSE(card->editTask());
+    // Its categories are shown but none can be chosen.
+    card->categoryMenuNeedsUpdate();
+    const QList<QAction *> categories =
+        qobject_cast<WTKDetailsPopUpButton *>(card->detailsView()->viewForKey(kWBRKCategoryProperty))->menu()->actions();
+    ASSERT_FALSE(categories.isEmpty());
+    for (QAction *category : categories)
+        EXPECT_FALSE(category->isEnabled()) << category->text().toStdString();
+    const QString before = shown(QStringLiteral("t2"))->primaryCategoryId();
+    const auto other = std::find_if(categories.begin(), categories.end(),
+                                    [&](QAction *category) { return category->data().toString() != before; });
+    ASSERT_NE(other, categories.end());
+    card->categoryChosen((*other)->data().toString());
+    settle();
+    EXPECT_EQ(shown(QStringLiteral("t2"))->primaryCategoryId(), before);
+    EXPECT_EQ(ownerTask(QStringLiteral("t2"))->primaryCategoryId(), before);
     // Nor does the status pop-up change it.
     card->statusChosen(10031);
     settle();

@@ -106,3 +106,107 @@ TEST_F(MosswickPreferenceTest, DroppingThePasswordRequirementDropsThePassword)
     EXPECT_TRUE(controller->sharingPassword().isEmpty());
     EXPECT_FALSE(defaults().boolForKey(WABMosswickDefaults::sharing.requirePassword));
 }
+
+// A chosen category the store deletes leaves the shared set at once; the
+// selection keeps its place as "No Category", and with "some tasks" stored
+// the shared set follows the selection.
+TEST_F(MosswickPreferenceTest, ADeletedChosenCategoryStandsAsNoCategory)
+{
+    pane->setCategories({{QStringLiteral("0"), QStringLiteral("No Category")}, {QStringLiteral("work"), QStringLiteral("Work")},
+                         {QStringLiteral("home"), QStringLiteral("Home")}});
+    pane->loadPreferences();
+    pane->shareFilteredButton()->click();
+    pane->setCategoryChecked(1, true);
+    pane->setCategoryChecked(2, true);
+    ASSERT_EQ(pane->sharedCategoryIds(), (QSet<QString>{QStringLiteral("work"), QStringLiteral("home")}));
+
+    struct Case {
+        const char *name;
+        int storedRow;
+        std::optional<QSet<QString>> shared;
+    };
+    for (const Case &c : {Case{"some tasks stored", 1, QSet<QString>{QStringLiteral("0"), QStringLiteral("home")}},
+                          Case{"all tasks stored", 0, QSet<QString>{QStringLiteral("home")}}}) {
+        SCOPED_TRACE(c.name);
+        pane->setCategories({{QStringLiteral("0"), QStringLiteral("No Category")}, {QStringLiteral("work"), QStringLiteral("Work")},
+                             {QStringLiteral("home"), QStringLiteral("Home")}});
+        pane->setCategoryChecked(0, false);
+        pane->setCategoryChecked(1, true);
+        pane->shareMatrixActivated();
+        defaults().setInteger(c.storedRow, WABMosswickDefaults::sharing.shareAllIndex);
+        // "Work" is deleted in the category store.
+        pane->setCategories({{QStringLiteral("0"), QStringLiteral("No Category")}, {QStringLiteral("home"), QStringLiteral("Home")}});
+        EXPECT_EQ(pane->selectedCategoryIds(), (QSet<QString>{QStringLiteral("0"), QStringLiteral("home")}));
+        EXPECT_EQ(pane->sharedCategoryIds(), c.shared);
+        EXPECT_EQ(pane->shareCategoriesTableView()->item(0)->checkState(), Qt::Checked);
+    }
+}
+
+// Turning the day box off stops the day filter but keeps the day chosen,
+// which is saved beside a day flag of 0.
+TEST_F(MosswickPreferenceTest, TurningTheDayBoxOffKeepsTheChosenDay)
+{
+    pane->loadPreferences();
+    pane->shareFilteredButton()->click();
+    pane->sharePeriodCheckBox()->click();
+    QComboBox *days = pane->sharePeriodPopUp();
+    ASSERT_TRUE(days->isEnabled());
+    const int tomorrow = days->findData(1);
+    ASSERT_GE(tomorrow, 0);
+    days->setCurrentIndex(tomorrow);
+    Q_EMIT days->activated(tomorrow);
+    EXPECT_EQ(pane->sharedPeriod(), 1);
+
+    pane->sharePeriodCheckBox()->click();
+    EXPECT_EQ(pane->sharedPeriod(), -1);
+    EXPECT_FALSE(days->isEnabled());
+    EXPECT_EQ(days->currentData().toInt(), 1);
+    pane->savePreferences();
+    EXPECT_EQ(defaults().integerForKey(WABMosswickDefaults::sharedTaskPeriod), 1);
+    EXPECT_EQ(defaults().integerForKey(WABMosswickDefaults::filterByPeriod), 0);
+}
+
+// Loading the pane again while sharing runs (its tab shown anew) leaves
+// the filters of "some tasks" locked.
+TEST_F(MosswickPreferenceTest, ReloadingWhileSharingKeepsTheFiltersLocked)
+{
+    defaults().setInteger(1, WABMosswickDefaults::sharing.shareAllIndex);
+    defaults().setInteger(1, WABMosswickDefaults::filterByPeriod);
+    defaults().setInteger(1, WABMosswickDefaults::filterByCategory);
+    pane->loadPreferences();
+    ASSERT_TRUE(pane->shareCategoriesTableView()->isEnabled());
+    controller->startSharingServer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane->shareButton()->text() == QStringLiteral("Stop Tasks Sharing"); }, 15000));
+    pane->preferencesWillDisplayPreferencesClient(pane);
+    for (QWidget *locked : std::initializer_list<QWidget *>{pane->sharePeriodCheckBox(), pane->sharePeriodPopUp(),
+             pane->shareCategoriesCheckBox(), pane->shareCategoriesTableView(), pane->shareFilteredButton()})
+        EXPECT_FALSE(locked->isEnabled()) << locked->metaObject()->className();
+    EXPECT_TRUE(pane->sharePeriodCheckBox()->isChecked());
+    controller->stopSharingServer();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pane->shareCategoriesTableView()->isEnabled(); }, 15000));
+}
+
+// Showing the tab again reads the lists, the editing flag and the password
+// anew, and keeps the choices made in the pane since it was loaded.
+TEST_F(MosswickPreferenceTest, ShowingTheTabAgainKeepsTheChoicesNotYetSaved)
+{
+    QSignalSpy loaded(pane, &WABSHPreferenceController::passwordLoaded);
+    pane->loadPreferences();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 15000));
+    pane->shareFilteredButton()->click();
+    pane->shareCategoriesCheckBox()->click();
+    pane->serviceNameTextField()->setText(QStringLiteral("Team tasks"));
+    defaults().setBool(true, WABMosswickDefaults::sharing.allowEditing);
+    pane->setCategories({{QStringLiteral("0"), QStringLiteral("No Category")}, {QStringLiteral("work"), QStringLiteral("Work")},
+                         {QStringLiteral("home"), QStringLiteral("Home")}});
+
+    loaded.clear();
+    pane->preferencesWillDisplayPreferencesClient(pane);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 15000));
+    EXPECT_TRUE(pane->shareFilteredButton()->isChecked());
+    EXPECT_TRUE(pane->shareCategoriesCheckBox()->isChecked());
+    EXPECT_TRUE(pane->shareCategoriesTableView()->isEnabled());
+    EXPECT_EQ(pane->serviceNameTextField()->text(), QStringLiteral("Team tasks"));
+    EXPECT_TRUE(pane->allowsEditingButton()->isChecked());
+    EXPECT_EQ(pane->shareCategoriesTableView()->count(), 3);
+}

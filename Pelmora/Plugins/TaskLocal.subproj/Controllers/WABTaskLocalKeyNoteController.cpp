@@ -8,8 +8,8 @@
 #include "WABCategoryPopUp.h"
 #include "WABIconWindow.h"
 #include "WABLocalKeyNoteRules.h"
+#include "WABCardMetalButtons.h"
 #include "WABMetalOnOffButton.h"
-#include "WTKPopUpButtonMetalExtensions.h"
 
 #include "WBRKCalendarConstants.h"
 #include "WBRKTodo.h"
@@ -66,22 +66,16 @@ WTKIconWindow *WABTaskLocalKeyNoteController::allocAndInitWindowWithContentRect(
     return new WABIconWindow(rect);
 }
 
-// The bottom bar's buttons sit 4 points above the window's lower edge, the
-// edit button 48 points and the actions pull-down 78 points from its right
-// edge, which they keep when the window is resized.
 void WABTaskLocalKeyNoteController::setupEditButton()
 {
-    QAbstractButton *button = WABMetalOnOffButton::editMetalButton().release();
-    button->setToolTip(calendarString("Edit Task"));
-    const int bar = int(keynoteWindow()->bottomHeight());
-    setEditionButton(button, QPoint(keynoteWindow()->width() - 48, bar - 4 - button->height()));
+    WABCardMetalButtons::Placed placed = WABCardMetalButtons::editButton(*keynoteWindow(), calendarString("Edit Task"));
+    setEditionButton(placed.button.release(), placed.origin);
 }
 
 void WABTaskLocalKeyNoteController::setupActionsButton()
 {
-    WTKPopUpButton *button = WTKPopUpButtonMetalExtensions::actionsMetalButton().release();
-    const int bar = int(keynoteWindow()->bottomHeight());
-    setActionButton(button, button->menu(), QPoint(keynoteWindow()->width() - 78, bar - 4 - button->height()));
+    WABCardMetalButtons::Placed placed = WABCardMetalButtons::actionsButton(*keynoteWindow());
+    setActionButton(placed.button.release(), placed.menu, placed.origin);
 }
 
 QStringList WABTaskLocalKeyNoteController::taskInvitationTemplates() const
