@@ -38,6 +38,7 @@
 #include "WCMKDetailsView.h"
 #include "WCMKEmailManager.h"
 #include "WCMKRecordKeyNoteController.h"
+#include "WCMKCorePerson.h"
 #include "WCMKRecordManager.h"
 
 #include "WABServices.h"
@@ -68,6 +69,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QSet>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -249,11 +251,26 @@ QWidget *WABComCenterController::comMainView()
     m_peopleSearch->setClearButtonEnabled(true);
     browserLayout->addWidget(m_peopleSearch);
     auto *lists = new QSplitter(Qt::Horizontal, browser);
-    m_labels = new QListWidget(lists);
+    // Neither list is dragged narrower than it can show its names.
+    lists->setChildrenCollapsible(false);
+    // The labels list sits under its header "Browser".
+    auto *labelsColumn = new QWidget(lists);
+    labelsColumn->setMinimumWidth(int(WABComCenterLayout::kBrowserListMinimumWidth));
+    auto *labelsLayout = new QVBoxLayout(labelsColumn);
+    labelsLayout->setContentsMargins(0, 0, 0, 0);
+    labelsLayout->setSpacing(0);
+    auto *labelsHeader = new QLabel(comString("Browser"), labelsColumn);
+    labelsHeader->setObjectName(QStringLiteral("WABComCenterLabelsHeader"));
+    labelsHeader->setAlignment(Qt::AlignCenter);
+    labelsHeader->setContentsMargins(4, 2, 4, 2);
+    labelsLayout->addWidget(labelsHeader);
+    m_labels = new QListWidget(labelsColumn);
+    labelsLayout->addWidget(m_labels, 1);
     m_labels->setObjectName(QStringLiteral("WABComCenterLabels"));
     m_labels->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Labels"));
     // The people list sits under its header, which counts the label's people.
     auto *peopleColumn = new QWidget(lists);
+    peopleColumn->setMinimumWidth(int(WABComCenterLayout::kBrowserListMinimumWidth));
     auto *peopleLayout = new QVBoxLayout(peopleColumn);
     peopleLayout->setContentsMargins(0, 0, 0, 0);
     peopleLayout->setSpacing(0);
@@ -306,6 +323,14 @@ QWidget *WABComCenterController::comMainView()
             selectPersonRow(index.row());
     });
     connect(m_peopleSearch, &QLineEdit::textChanged, this, &WABComCenterController::peopleSearchActivated);
+    m_contacts->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_contacts, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
+        // The row under the pointer is the one the menu acts on.
+        if (const QModelIndex index = m_contacts->indexAt(position); index.isValid())
+            m_contacts->setCurrentIndex(index);
+        std::unique_ptr<QMenu> menu(contactsBrowserContextualMenu(m_contacts));
+        menu->exec(m_contacts->viewport()->mapToGlobal(position));
+    });
     m_mainView = m_root;
     connectStore();
     if (m_detailsColor)
@@ -433,8 +458,19 @@ void WABComCenterController::startViews()
 
 void WABComCenterController::applicationIsTerminating()
 {
-    if (WCMKRecordManager::sharedInstance()->managedObjectContext())
-        WCMKRecordManager::sharedInstance()->managedObjectContext()->save();
+    if (platform::ManagedObjectContext *context = WCMKRecordManager::sharedInstance()->managedObjectContext()) {
+        platform::ObjectStoreError error;
+        if (!context->save(&error)) {
+            // Told, and quitting goes on: the layout is still stored.
+            platform::log(QStringLiteral("WABComCenterController,applicationIsTerminating error during managedObjectContextSave:%1\n%2")
+                              .arg(error.message, error.description()));
+            platform::AlertRequest request;
+            request.messageText = error.message;
+            platform::Alert::show(request, nullptr);
+        }
+    }
+    // The pages made to show records are not kept between runs.
+    WCMKRecordManager::cleanHtmlCache();
     // Views never laid out (the module was not shown) leave the stored
     // layout as it was.
     if (!m_viewsStarted)
@@ -864,7 +900,56 @@ bool WABComCenterController::validateMenuItem(QAction *item)
         return false;
     if (selector == "print:")
         return m_display && !m_display->selectedObjects().isEmpty();
+    // The period calendar moves only the records of a source, never a smart filter's.
+    static const QSet<QByteArray> calendarMoves{"nextMonth:", "nextYear:", "previousMonth:", "previousYear:",
+                                                "todayActivated:"};
+    if (calendarMoves.contains(selector))
+        return m_display == m_result && m_result->validateMenuItem(item);
+    if (selector == "editContactActivated:" || selector == "openContactInSeparateWindowActivated:")
+        return !selectedContactRowId().isEmpty();
     return true;
+}
+
+QString WABComCenterController::selectedContactRowId() const
+{
+    const int row = m_contacts ? m_contacts->currentIndex().row() : -1;
+    WCMKCorePerson *person = row > 0 ? m_people->personAt(row) : nullptr;
+    return person ? person->uniqueId() : QString();
+}
+
+void WABComCenterController::openSelectedContact(const char *method)
+{
+    const QString uniqueId = selectedContactRowId();
+    if (uniqueId.isEmpty())
+        return;
+    if (QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABContactLocalWindowController")))
+        QMetaObject::invokeMethod(windows, method, Q_ARG(QString, uniqueId));
+}
+
+void WABComCenterController::editContactActivated(QObject *)
+{
+    openSelectedContact("editInSeparateWindowWithContactId");
+}
+
+void WABComCenterController::openContactInSeparateWindowActivated(QObject *)
+{
+    openSelectedContact("openInSeparateWindowWithContactId");
+}
+
+QMenu *WABComCenterController::contactsBrowserContextualMenu(QWidget *parent)
+{
+    auto *menu = new QMenu(parent);
+    const std::pair<const char *, void (WABComCenterController::*)(QObject *)> items[] = {
+        {"Edit Contact", &WABComCenterController::editContactActivated},
+        {"Open in Separate Window", &WABComCenterController::openContactInSeparateWindowActivated},
+    };
+    const bool contactRow = !selectedContactRowId().isEmpty();
+    for (const auto &item : items) {
+        QAction *action = menu->addAction(comString(item.first));
+        action->setEnabled(contactRow);
+        connect(action, &QAction::triggered, this, [this, slot = item.second] { (this->*slot)(nullptr); });
+    }
+    return menu;
 }
 
 QWidget *WABComCenterController::shownList() const

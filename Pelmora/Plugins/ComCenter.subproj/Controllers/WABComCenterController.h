@@ -76,7 +76,9 @@ public:
     Q_INVOKABLE void willEscapeMainController() {}
     Q_INVOKABLE QObject *activeSubController() { return this; }
     // The menu bar's commands for the module: communications are not
-    // exported; Print… needs a selection; the rest is enabled.
+    // exported; Print… needs a selection; the period calendar's moves need
+    // a source's records shown; the contact commands a contact's row; the
+    // rest is enabled.
     Q_INVOKABLE bool validateMenuItem(QAction *item);
     Q_INVOKABLE void print(QObject *sender);
     // The contacts the selected communications concern, by unique id: the
@@ -121,6 +123,13 @@ public:
     void selectPersonRow(int row);
     // The people search field: any (0) or all (1) words, case.
     void peopleSearchActivated(const QString &text);
+    // The contact of the selected people row in a window of its own, to
+    // edit or to read; nothing for the "All" row.
+    Q_INVOKABLE void editContactActivated(QObject *sender = nullptr);
+    Q_INVOKABLE void openContactInSeparateWindowActivated(QObject *sender = nullptr);
+    // The people list's context menu: the two commands above, enabled for a
+    // contact's row. The caller owns the menu.
+    QMenu *contactsBrowserContextualMenu(QWidget *parent);
 
     // The details pane's width for what it shows.
     int detailsWidthForRecords(const QList<platform::ManagedObject *> &records) const;
@@ -223,6 +232,9 @@ private:
     void buildLabels();
     void refillPeople();
     void refreshRecords();
+    // The contact unique id of the selected people row; empty for "All" or none.
+    QString selectedContactRowId() const;
+    void openSelectedContact(const char *method);
     QList<platform::ManagedObject *> recordsForSelection();
     void storeDidChange(const platform::ContextNotification &notification);
     void showDetails(const QList<platform::ManagedObject *> &records);
