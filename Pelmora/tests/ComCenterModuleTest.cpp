@@ -30,6 +30,8 @@
 #include "WABCategoryPanelController.h"
 #include "WABComTableView.h"
 #include "WTKSplitView.h"
+#include "WTKPopUpButton.h"
+#include "WABMetalOnOffButton.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKEnhancedCalendarView.h"
 #include "WCMKConstants.h"
@@ -1119,4 +1121,43 @@ TEST_F(ComCenterModule, ThePeopleListsMenuOpensTheSelectedContactButNotAll)
     trigger(QStringLiteral("Open in Separate Window"));
     EXPECT_EQ(windows.asked, (QStringList{"edit B:ABPerson", "open B:ABPerson"}));
     EXPECT_EQ(list->contextMenuPolicy(), Qt::CustomContextMenu);
+}
+
+TEST_F(ComCenterModule, TheSourcesBarOffersTheSmartFilterCommandsAndHidesTheCalendar)
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    const auto cleanUp = qScopeGuard([&] { defaults.removeObjectForKey(QStringLiteral("3.7_ComCalendarViewHidden")); });
+    WTKPopUpButton *actions = controller->sourcesActionsButton();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(actions->toolTip(), QStringLiteral("Actions on Communication Sources"));
+    const auto states = [actions] {
+        QMenu *menu = actions->menu();
+        Q_EMIT menu->aboutToShow();
+        QStringList items;
+        for (QAction *item : menu->actions())
+            if (!item->text().isEmpty()) // the button's own face
+                items << item->text() + (item->isEnabled() ? QStringLiteral(" +") : QStringLiteral(" -"));
+        return items;
+    };
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    EXPECT_EQ(states(), (QStringList{"New Smart Filter… +", "Edit Smart Filter… -", "Delete Smart Filter -"}));
+    const QList<WABComCenterSmartFilterPtr> filters = controller->pluginController()->smartFiltersArray();
+    ASSERT_FALSE(filters.isEmpty());
+    controller->pluginController()->selectPluginNode(filters.first());
+    EXPECT_EQ(states(), (QStringList{"New Smart Filter… +", "Edit Smart Filter… +", "Delete Smart Filter +"}));
+    EXPECT_EQ(controller->pluginController()->pluginOutlineView()->contextMenuPolicy(), Qt::CustomContextMenu);
+
+    // The switch hides the calendar, remembers it, and shows it again.
+    WABMetalOnOffButton *calendarSwitch = controller->showCalendarButton();
+    ASSERT_NE(calendarSwitch, nullptr);
+    WTKEnhancedCalendarView *calendar = controller->resultController()->calendarView();
+    EXPECT_TRUE(calendarSwitch->state());
+    calendarSwitch->click();
+    EXPECT_TRUE(calendar->isHidden());
+    EXPECT_FALSE(calendarSwitch->state());
+    EXPECT_TRUE(defaults.boolForKey(QStringLiteral("3.7_ComCalendarViewHidden")));
+    calendarSwitch->click();
+    EXPECT_FALSE(calendar->isHidden());
+    EXPECT_TRUE(calendarSwitch->state());
+    EXPECT_FALSE(defaults.boolForKey(QStringLiteral("3.7_ComCalendarViewHidden")));
 }

@@ -38,6 +38,9 @@
 #include "WCMKDetailsView.h"
 #include "WCMKEmailManager.h"
 #include "WCMKRecordKeyNoteController.h"
+#include "WTKPopUpButtonMetalExtensions.h"
+#include "WABMetalOnOffButton.h"
+#include "WTKPopUpButton.h"
 #include "WCMKCorePerson.h"
 #include "WCMKRecordManager.h"
 
@@ -225,6 +228,32 @@ QWidget *WABComCenterController::comMainView()
     calendar->setFixedHeight(calendar->height());
     leftLayout->addWidget(calendar);
     calendar->setVisible(!defaults().boolForKey(QStringLiteral("3.7_ComCalendarViewHidden")));
+    // Under them, the sources' actions and the calendar's switch.
+    auto *bar = new QWidget(left);
+    bar->setObjectName(QStringLiteral("WABComCenterSourcesBar"));
+    bar->setFixedHeight(26);
+    m_sourcesActions = WTKPopUpButtonMetalExtensions::actionsMetalButton().release();
+    m_sourcesActions->setParent(bar);
+    m_sourcesActions->setObjectName(QStringLiteral("WABComCenterSourcesActions"));
+    m_sourcesActions->move(m_sourcesActions->pos() + QPoint(8, 2));
+    m_sourcesActions->setToolTip(comString("Actions on Communication Sources"));
+    fillSourcesMenu(m_sourcesActions->menu());
+    m_showCalendarButton = WABMetalOnOffButton::showTabsMetalButton().release();
+    m_showCalendarButton->setParent(bar);
+    m_showCalendarButton->setObjectName(QStringLiteral("WABComCenterShowCalendar"));
+    m_showCalendarButton->move(m_showCalendarButton->pos() + QPoint(40, 2));
+    m_showCalendarButton->setState(!defaults().boolForKey(QStringLiteral("3.7_ComCalendarViewHidden")));
+    connect(m_showCalendarButton.data(), &QAbstractButton::clicked, this, &WABComCenterController::showHideCalendarActivated);
+    leftLayout->addWidget(bar);
+    // The outline's context menu is the same menu.
+    if (QWidget *outline = m_plugins->pluginOutlineView()) {
+        outline->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(outline, &QWidget::customContextMenuRequested, this, [this, outline](const QPoint &position) {
+            QMenu *menu = m_sourcesActions->menu();
+            Q_EMIT menu->aboutToShow();
+            menu->popup(outline->mapToGlobal(position));
+        });
+    }
     m_root->addWidget(left);
 
     m_right = new QSplitter(Qt::Horizontal, m_root);
@@ -839,6 +868,8 @@ void WABComCenterController::showHideCalendarActivated()
     const bool hidden = !calendar->isHidden();
     calendar->setHidden(hidden);
     defaults().setBool(hidden, QStringLiteral("3.7_ComCalendarViewHidden"));
+    if (m_showCalendarButton)
+        m_showCalendarButton->setState(!hidden);
 }
 
 int WABComCenterController::calendarControlSize() const
@@ -934,6 +965,27 @@ void WABComCenterController::editContactActivated(QObject *)
 void WABComCenterController::openContactInSeparateWindowActivated(QObject *)
 {
     openSelectedContact("openInSeparateWindowWithContactId");
+}
+
+void WABComCenterController::fillSourcesMenu(QMenu *menu)
+{
+    const std::pair<const char *, void (WABComPluginController::*)(QObject *)> items[] = {
+        {"New Smart Filter…", &WABComPluginController::newComSmartFilterActivated},
+        {"Edit Smart Filter…", &WABComPluginController::editComSmartFilterActivated},
+        {"Delete Smart Filter", &WABComPluginController::deleteComSmartFilterActivated},
+    };
+    QList<QAction *> filterCommands;
+    for (const auto &item : items) {
+        QAction *action = menu->addAction(comString(item.first));
+        connect(action, &QAction::triggered, m_plugins, [this, slot = item.second] { (m_plugins->*slot)(nullptr); });
+        if (item.second != &WABComPluginController::newComSmartFilterActivated)
+            filterCommands << action;
+    }
+    // Editing and deleting need a smart filter selected.
+    connect(menu, &QMenu::aboutToShow, this, [this, filterCommands] {
+        for (QAction *action : filterCommands)
+            action->setEnabled(m_plugins->canEditSelectedFilter());
+    });
 }
 
 QMenu *WABComCenterController::contactsBrowserContextualMenu(QWidget *parent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WABMetalOnOffButton.h"
+#include "WTKPopUpButton.h"
 #include "WABComCenterCommands.h"
 #include "WCMKRecordKeyNoteDocumentDelegate.h"
 #include "WFKNode.h"
@@ -130,6 +132,10 @@ public:
     // The people list's context menu: the two commands above, enabled for a
     // contact's row. The caller owns the menu.
     QMenu *contactsBrowserContextualMenu(QWidget *parent);
+    // Under the calendar: the sources' actions pop-up (also the outline's
+    // context menu) and the switch that shows or hides the calendar.
+    WTKPopUpButton *sourcesActionsButton() const { return m_sourcesActions; }
+    WABMetalOnOffButton *showCalendarButton() const { return m_showCalendarButton; }
 
     // The details pane's width for what it shows.
     int detailsWidthForRecords(const QList<platform::ManagedObject *> &records) const;
@@ -235,6 +241,8 @@ private:
     // The contact unique id of the selected people row; empty for "All" or none.
     QString selectedContactRowId() const;
     void openSelectedContact(const char *method);
+    // New, edit and delete smart filter, sent to the sources outline.
+    void fillSourcesMenu(QMenu *menu);
     QList<platform::ManagedObject *> recordsForSelection();
     void storeDidChange(const platform::ContextNotification &notification);
     void showDetails(const QList<platform::ManagedObject *> &records);
@@ -251,6 +259,8 @@ private:
     bool m_viewsStarted = false;
     bool m_sourcesLoaded = false;
     QPointer<WTKSplitView> m_root;
+    QPointer<WTKPopUpButton> m_sourcesActions;
+    QPointer<WABMetalOnOffButton> m_showCalendarButton;
     QPointer<WTKSplitView> m_middle;
     QPointer<QSplitter> m_right;
     QPointer<WTKSplitView> m_rightMiddle;
