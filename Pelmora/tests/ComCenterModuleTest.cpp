@@ -35,6 +35,9 @@
 #include "WTKDetailsPopUpButton.h"
 #include "WTKEnhancedCalendarView.h"
 #include "WCMKConstants.h"
+#include "WCMKEmailManager.h"
+#include "WCMKEmailPrefController.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "WCMKDetailsView.h"
 #include "WCMKComOwnerDetailsView.h"
 
@@ -1160,4 +1163,24 @@ TEST_F(ComCenterModule, TheSourcesBarOffersTheSmartFilterCommandsAndHidesTheCale
     EXPECT_FALSE(calendar->isHidden());
     EXPECT_TRUE(calendarSwitch->state());
     EXPECT_FALSE(defaults.boolForKey(QStringLiteral("3.7_ComCalendarViewHidden")));
+}
+
+TEST_F(ComCenterModule, AMassImportLetsGoOfTheLabelAndDeletingEveryEmailEmptiesTheList)
+{
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    controller->selectLabelRow(1);
+    ASSERT_FALSE(shown().isEmpty());
+    platform::NotificationCenter::defaultCenter().postNotification(kWCMKMassRecordsWillBeImportedNotification, nullptr);
+    EXPECT_EQ(controller->labelsTableView()->currentRow(), -1);
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_EQ(people(), (QStringList{"All"}));
+    // Records made meanwhile stay out of the list until a label is chosen again.
+    call(0, alice, nullptr, QStringLiteral("Imported"), 0, 5);
+    context()->processPendingChanges();
+    EXPECT_TRUE(shown().isEmpty());
+    controller->selectLabelRow(0);
+    EXPECT_EQ(shown().size(), 4);
+
+    platform::NotificationCenter::defaultCenter().postNotification(kWCMKAllEmailRecordsWillBeDeletedNotification, nullptr);
+    EXPECT_TRUE(shown().isEmpty());
 }

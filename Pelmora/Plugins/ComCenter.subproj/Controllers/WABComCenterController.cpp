@@ -37,6 +37,7 @@
 #include "WCMKCoreRecord.h"
 #include "WCMKDetailsView.h"
 #include "WCMKEmailManager.h"
+#include "WCMKEmailPrefController.h"
 #include "WCMKRecordKeyNoteController.h"
 #include "WTKPopUpButtonMetalExtensions.h"
 #include "WABMetalOnOffButton.h"
@@ -162,6 +163,22 @@ WABComCenterController::WABComCenterController(QObject *parent)
                                                                   if (m_selectedNode)
                                                                       updateContactMainViewForPluginNode(m_selectedNode);
                                                               });
+    // Every e-mail is about to go: their windows close and the list lets go of them.
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, kWCMKAllEmailRecordsWillBeDeletedNotification, nullptr, [this](const platform::Notification &) {
+            if (QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterWindowController")))
+                QMetaObject::invokeMethod(windows, "forceClosingAllWindows");
+            m_result->setRecords({});
+        });
+    // A mass import is coming: no label stays selected, so the people and
+    // the records are not refilled at each record it makes.
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, kWCMKMassRecordsWillBeImportedNotification, nullptr, [this](const platform::Notification &) {
+            if (!m_labels || m_labels->currentRow() < 0)
+                return;
+            m_labels->setCurrentRow(-1);
+            refillPeople();
+        });
     // A quick edit that ended stores the record and selects it again.
     connect(m_detailsController, &WABComDetailsViewController::categoryChosen, this,
             [this](QAction *item) { markComWithLabelActivated(item); });
