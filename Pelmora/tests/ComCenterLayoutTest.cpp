@@ -38,8 +38,8 @@ TEST(ComCenterLayout, StoredSizesAreKeptWithinTheirLimits)
     EXPECT_TRUE(L::isStorableCalendarWidth(206));
     EXPECT_TRUE(L::isStorableCalendarWidth(248));
 
-    EXPECT_EQ(L::constrainBrowserSplit(10, 400), 50);
-    EXPECT_EQ(L::constrainBrowserSplit(390, 400), 350);
+    EXPECT_EQ(L::constrainBrowserSplit(10, 400), 80);
+    EXPECT_EQ(L::constrainBrowserSplit(390, 400), 320);
     EXPECT_EQ(L::constrainBrowserSplit(200, 400), 200);
 }
 

@@ -30,9 +30,14 @@
 #include "WABCategoryPanelController.h"
 #include "WABComTableView.h"
 #include "WTKSplitView.h"
+#include "WTKPopUpButton.h"
+#include "WABMetalOnOffButton.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKEnhancedCalendarView.h"
 #include "WCMKConstants.h"
+#include "WCMKEmailManager.h"
+#include "WCMKEmailPrefController.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "WCMKDetailsView.h"
 #include "WCMKComOwnerDetailsView.h"
 
@@ -42,7 +47,10 @@
 #include "WCMKCorePerson.h"
 #include "WCMKRecordKeyNoteController.h"
 
+#include "WABFilterRowArtwork.h"
+
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/ResponderChain.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -51,11 +59,13 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -925,6 +935,28 @@ TEST_F(ComCenterModule, TheCategoryPanelShowsAndChangesTheSelectedCommunications
     EXPECT_TRUE(result->categoryPanelRecordsForResponder(&stranger).isEmpty());
 }
 
+namespace {
+
+// The contact windows as the center reaches them by name: what they were asked.
+class ComCenterContactWindowsRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    ComCenterContactWindowsRecorder()
+    {
+        platform::ClassRegistry::registerClass(QStringLiteral("WABContactLocalWindowController"), [this] { return this; });
+    }
+    ~ComCenterContactWindowsRecorder() override
+    {
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABContactLocalWindowController"));
+    }
+    Q_INVOKABLE void editInSeparateWindowWithContactId(const QString &id) { asked << QStringLiteral("edit ") + id; }
+    Q_INVOKABLE void openInSeparateWindowWithContactId(const QString &id) { asked << QStringLiteral("open ") + id; }
+    QStringList asked;
+};
+
+} // namespace
+
 #include "ComCenterModuleTest.moc"
 
 // The appearance's details background reaches the center at start, before
@@ -976,4 +1008,179 @@ TEST_F(ComCenterModule, TheLinksPaneIsMadeWithTheViewOrOnACommand)
         EXPECT_EQ(fresh.comLinksController(), links);
     }
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABLinkManager"));
+}
+
+TEST_F(ComCenterModule, QuittingRemovesThePagesMadeToShowRecords)
+{
+    ASSERT_TRUE(WCMKRecordManager::createHtmlCache());
+    const QString folder = WCMKRecordManager::htmlCacheFolder();
+    ASSERT_TRUE(QDir(folder).exists());
+    controller->applicationIsTerminating();
+    EXPECT_FALSE(QDir(folder).exists());
+}
+
+TEST_F(ComCenterModule, PeopleRowsShowTheIconOfTheirKindOfCard)
+{
+    const auto iconOf = [this](int row) {
+        return controller->contactsModel()->index(row).data(Qt::DecorationRole).value<QPixmap>().toImage();
+    };
+    const auto artwork = [](const char *name) {
+        return QPixmap::fromImage(WABFilterRowArtwork::image(QString::fromLatin1(name))).toImage();
+    };
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    ASSERT_EQ(people(), (QStringList{"All", "Alice Martin", "Bob Stone"}));
+    EXPECT_EQ(iconOf(0), artwork("contacts"));
+    EXPECT_EQ(iconOf(1), artwork("Person16"));
+    EXPECT_EQ(iconOf(2), artwork("Person16"));
+
+    // The user's own card and a company's card each have their own icon.
+    contacts->me = QStringLiteral("A:ABPerson");
+    contacts->companies = {QStringLiteral("B:ABPerson")};
+    EXPECT_EQ(iconOf(1), artwork("Me16"));
+    EXPECT_EQ(iconOf(2), artwork("Company16"));
+    EXPECT_NE(artwork("Me16"), artwork("Person16"));
+    EXPECT_NE(artwork("contacts"), artwork("Person16"));
+}
+
+TEST_F(ComCenterModule, TheLabelsListIsHeadedBrowserAndNeitherListIsDraggedAway)
+{
+    auto *header = controller->comMainView()->findChild<QLabel *>(QStringLiteral("WABComCenterLabelsHeader"));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->text(), QStringLiteral("Browser"));
+
+    QWidget *view = controller->comMainView();
+    view->show();
+    auto *lists = qobject_cast<QSplitter *>(controller->labelsTableView()->parentWidget()->parentWidget());
+    ASSERT_NE(lists, nullptr);
+    const int total = lists->sizes().value(0) + lists->sizes().value(1);
+    ASSERT_GT(total, 200);
+    lists->setSizes({5, total - 5});
+    EXPECT_GE(lists->sizes().value(0), 80);
+    lists->setSizes({total - 5, 5});
+    EXPECT_GE(lists->sizes().value(1), 80);
+    view->hide();
+}
+
+TEST_F(ComCenterModule, TheCalendarMovesAreOffWhileASmartFilterShows)
+{
+    const auto enabled = [this](const char *selector) {
+        QAction item;
+        platform::ResponderChain::bindAction(&item, selector);
+        return controller->validateMenuItem(&item);
+    };
+    const char *moves[] = {"nextMonth:", "nextYear:", "previousMonth:", "previousYear:", "todayActivated:"};
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    for (const char *selector : moves)
+        EXPECT_TRUE(enabled(selector)) << selector;
+
+    const QList<WABComCenterSmartFilterPtr> filters = controller->pluginController()->smartFiltersArray();
+    ASSERT_FALSE(filters.isEmpty());
+    controller->pluginController()->selectPluginNode(filters.first());
+    ASSERT_EQ(controller->displayController(), controller->smartFilterController());
+    for (const char *selector : moves)
+        EXPECT_FALSE(enabled(selector)) << selector;
+    // Other commands stay as they were.
+    EXPECT_TRUE(enabled("addCallCom:"));
+
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    EXPECT_TRUE(enabled("nextMonth:"));
+}
+
+TEST_F(ComCenterModule, ThePeopleListsMenuOpensTheSelectedContactButNotAll)
+{
+    ComCenterContactWindowsRecorder windows;
+    const auto titlesAndStates = [this] {
+        std::unique_ptr<QMenu> menu(controller->contactsBrowserContextualMenu(nullptr));
+        QStringList items;
+        for (QAction *item : menu->actions())
+            items << item->text() + (item->isEnabled() ? QStringLiteral(" +") : QStringLiteral(" -"));
+        return items;
+    };
+    const auto trigger = [this](const QString &title) {
+        std::unique_ptr<QMenu> menu(controller->contactsBrowserContextualMenu(nullptr));
+        for (QAction *item : menu->actions())
+            if (item->text() == title)
+                item->trigger();
+    };
+    const auto valid = [this](const char *selector) {
+        QAction item;
+        platform::ResponderChain::bindAction(&item, selector);
+        return controller->validateMenuItem(&item);
+    };
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    QListView *list = controller->contactsTableView();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    EXPECT_EQ(titlesAndStates(), (QStringList{"Edit Contact -", "Open in Separate Window -"}));
+    EXPECT_FALSE(valid("editContactActivated:"));
+    EXPECT_FALSE(valid("openContactInSeparateWindowActivated:"));
+    controller->editContactActivated();
+    EXPECT_TRUE(windows.asked.isEmpty());
+
+    list->setCurrentIndex(list->model()->index(2, 0));
+    EXPECT_EQ(titlesAndStates(), (QStringList{"Edit Contact +", "Open in Separate Window +"}));
+    EXPECT_TRUE(valid("editContactActivated:"));
+    EXPECT_TRUE(valid("openContactInSeparateWindowActivated:"));
+    trigger(QStringLiteral("Edit Contact"));
+    trigger(QStringLiteral("Open in Separate Window"));
+    EXPECT_EQ(windows.asked, (QStringList{"edit B:ABPerson", "open B:ABPerson"}));
+    EXPECT_EQ(list->contextMenuPolicy(), Qt::CustomContextMenu);
+}
+
+TEST_F(ComCenterModule, TheSourcesBarOffersTheSmartFilterCommandsAndHidesTheCalendar)
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    const auto cleanUp = qScopeGuard([&] { defaults.removeObjectForKey(QStringLiteral("3.7_ComCalendarViewHidden")); });
+    WTKPopUpButton *actions = controller->sourcesActionsButton();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(actions->toolTip(), QStringLiteral("Actions on Communication Sources"));
+    const auto states = [actions] {
+        QMenu *menu = actions->menu();
+        Q_EMIT menu->aboutToShow();
+        QStringList items;
+        for (QAction *item : menu->actions())
+            if (!item->text().isEmpty()) // the button's own face
+                items << item->text() + (item->isEnabled() ? QStringLiteral(" +") : QStringLiteral(" -"));
+        return items;
+    };
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    EXPECT_EQ(states(), (QStringList{"New Smart Filter… +", "Edit Smart Filter… -", "Delete Smart Filter -"}));
+    const QList<WABComCenterSmartFilterPtr> filters = controller->pluginController()->smartFiltersArray();
+    ASSERT_FALSE(filters.isEmpty());
+    controller->pluginController()->selectPluginNode(filters.first());
+    EXPECT_EQ(states(), (QStringList{"New Smart Filter… +", "Edit Smart Filter… +", "Delete Smart Filter +"}));
+    EXPECT_EQ(controller->pluginController()->pluginOutlineView()->contextMenuPolicy(), Qt::CustomContextMenu);
+
+    // The switch hides the calendar, remembers it, and shows it again.
+    WABMetalOnOffButton *calendarSwitch = controller->showCalendarButton();
+    ASSERT_NE(calendarSwitch, nullptr);
+    WTKEnhancedCalendarView *calendar = controller->resultController()->calendarView();
+    EXPECT_TRUE(calendarSwitch->state());
+    calendarSwitch->click();
+    EXPECT_TRUE(calendar->isHidden());
+    EXPECT_FALSE(calendarSwitch->state());
+    EXPECT_TRUE(defaults.boolForKey(QStringLiteral("3.7_ComCalendarViewHidden")));
+    calendarSwitch->click();
+    EXPECT_FALSE(calendar->isHidden());
+    EXPECT_TRUE(calendarSwitch->state());
+    EXPECT_FALSE(defaults.boolForKey(QStringLiteral("3.7_ComCalendarViewHidden")));
+}
+
+TEST_F(ComCenterModule, AMassImportLetsGoOfTheLabelAndDeletingEveryEmailEmptiesTheList)
+{
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    controller->selectLabelRow(1);
+    ASSERT_FALSE(shown().isEmpty());
+    platform::NotificationCenter::defaultCenter().postNotification(kWCMKMassRecordsWillBeImportedNotification, nullptr);
+    EXPECT_EQ(controller->labelsTableView()->currentRow(), -1);
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_EQ(people(), (QStringList{"All"}));
+    // Records made meanwhile stay out of the list until a label is chosen again.
+    call(0, alice, nullptr, QStringLiteral("Imported"), 0, 5);
+    context()->processPendingChanges();
+    EXPECT_TRUE(shown().isEmpty());
+    controller->selectLabelRow(0);
+    EXPECT_EQ(shown().size(), 4);
+
+    platform::NotificationCenter::defaultCenter().postNotification(kWCMKAllEmailRecordsWillBeDeletedNotification, nullptr);
+    EXPECT_TRUE(shown().isEmpty());
 }

@@ -31,6 +31,20 @@ QImage person(const QColor &body, const QColor &head)
     return image;
 }
 
+// Two people, one behind the other: a whole list of contacts.
+QImage people()
+{
+    QImage image = canvas();
+    QPainter painter(&image);
+    const QImage back = person(QColor(150, 170, 205), QColor(230, 200, 172)).scaled(12, 12, Qt::KeepAspectRatio,
+                                                                                  Qt::SmoothTransformation);
+    const QImage front = person(QColor(96, 138, 200), QColor(240, 204, 170)).scaled(13, 13, Qt::KeepAspectRatio,
+                                                                                   Qt::SmoothTransformation);
+    painter.drawImage(QPointF(4, 0), back);
+    painter.drawImage(QPointF(0, 3), front);
+    return image;
+}
+
 QImage company()
 {
     QImage image = canvas();
@@ -87,6 +101,11 @@ QImage WABFilterRowArtwork::image(const QString &name)
         bare.chop(5);
     if (bare == QLatin1String("Person16"))
         return person(QColor(96, 138, 200), QColor(240, 204, 170));
+    // The user's own card: a person in blue.
+    if (bare == QLatin1String("Me16"))
+        return person(QColor(0x2f, 0x6f, 0xd0), QColor(0x2f, 0x6f, 0xd0));
+    if (bare == QLatin1String("contacts"))
+        return people();
     if (bare == QLatin1String("unknownPerson"))
         return person(QColor(150, 150, 150), QColor(200, 200, 200));
     if (bare == QLatin1String("Company16"))

@@ -4,7 +4,8 @@
 #include <QString>
 
 // The 16-point icons of the filter lists, drawn here: "Person16",
-// "Company16", "unknownPerson" (a faceless person), "SmartFilterTask16",
+// "Company16", "Me16" (the user's own card), "contacts" (a list of people),
+// "unknownPerson" (a faceless person), "SmartFilterTask16",
 // "SmartFilterEvent16", "SmartFilterProject16" (a trailing ".tiff" is
 // ignored), and the Find button of rows that hold a search.
 namespace WABFilterRowArtwork {

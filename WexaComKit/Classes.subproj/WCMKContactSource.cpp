@@ -79,6 +79,11 @@ public:
     {
         return {kWCKDatabaseChangedNotification, kWCKDatabaseChangedExternallyNotification};
     }
+    bool isCompany(const QString &uniqueId) const override
+    {
+        const WCKPersonPtr found = person(uniqueId);
+        return found && found->isCompany();
+    }
     QStringList phoneNumbers(const QString &uniqueId) const override
     {
         const WCKPersonPtr found = person(uniqueId);

@@ -33,6 +33,12 @@ public:
     // kABJabberInstantProperty) equals the screen name, ignoring case.
     virtual QStringList uniqueIdsWithInstantAddress(const QString &property, const QString &screenName) const = 0;
     virtual QStringList changeNotificationNames() const = 0;
+    // Whether the card is a company's (its kABPersonFlags say so).
+    virtual bool isCompany(const QString &uniqueId) const
+    {
+        Q_UNUSED(uniqueId);
+        return false;
+    }
     // The contact's phone numbers.
     virtual QStringList phoneNumbers(const QString &uniqueId) const
     {

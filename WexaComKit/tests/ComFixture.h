@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 
 // Writes a file of a test and answers its path.
@@ -40,6 +41,7 @@ public:
     QHash<QString, QStringList> postal;
     QHash<QString, QStringList> phones;
     QString me;
+    QSet<QString> companies;
 
     QString meUniqueId() const override { return me; }
     QStringList personUniqueIds() const override { return contacts.keys(); }
@@ -64,6 +66,7 @@ public:
     }
     QStringList postalAddresses(const QString &id) const override { return postal.value(id); }
     QStringList phoneNumbers(const QString &id) const override { return phones.value(id); }
+    bool isCompany(const QString &id) const override { return companies.contains(id); }
 };
 
 // A fresh communications folder, metadata folder, store and contacts per test.

@@ -91,20 +91,9 @@ QMenu *contactsMenu(const QList<WBRKAttendee *> &attendees, const ContactLookup 
 
 QIcon personIcon(bool me, bool company)
 {
-    // Persons and companies as the program's lists show them.
-    if (!me)
-        return QIcon(QPixmap::fromImage(WABFilterRowArtwork::image(company ? QStringLiteral("Company16")
-                                                                           : QStringLiteral("Person16"))));
-    // The user's own card: a person in blue.
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x2f, 0x6f, 0xd0));
-    painter.drawEllipse(5, 1, 6, 6);
-    painter.drawRoundedRect(2, 8, 12, 8, 3, 3);
-    return QIcon(pixmap);
+    // Persons, companies and the user's own card as the program's lists show them.
+    const QString name = me ? QStringLiteral("Me16") : company ? QStringLiteral("Company16") : QStringLiteral("Person16");
+    return QIcon(QPixmap::fromImage(WABFilterRowArtwork::image(name)));
 }
 
 QIcon linkIcon()

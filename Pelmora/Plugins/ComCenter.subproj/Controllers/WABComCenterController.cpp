@@ -37,7 +37,12 @@
 #include "WCMKCoreRecord.h"
 #include "WCMKDetailsView.h"
 #include "WCMKEmailManager.h"
+#include "WCMKEmailPrefController.h"
 #include "WCMKRecordKeyNoteController.h"
+#include "WTKPopUpButtonMetalExtensions.h"
+#include "WABMetalOnOffButton.h"
+#include "WTKPopUpButton.h"
+#include "WCMKCorePerson.h"
 #include "WCMKRecordManager.h"
 
 #include "WABServices.h"
@@ -68,6 +73,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QSet>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -157,6 +163,22 @@ WABComCenterController::WABComCenterController(QObject *parent)
                                                                   if (m_selectedNode)
                                                                       updateContactMainViewForPluginNode(m_selectedNode);
                                                               });
+    // Every e-mail is about to go: their windows close and the list lets go of them.
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, kWCMKAllEmailRecordsWillBeDeletedNotification, nullptr, [this](const platform::Notification &) {
+            if (QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterWindowController")))
+                QMetaObject::invokeMethod(windows, "forceClosingAllWindows");
+            m_result->setRecords({});
+        });
+    // A mass import is coming: no label stays selected, so the people and
+    // the records are not refilled at each record it makes.
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, kWCMKMassRecordsWillBeImportedNotification, nullptr, [this](const platform::Notification &) {
+            if (!m_labels || m_labels->currentRow() < 0)
+                return;
+            m_labels->setCurrentRow(-1);
+            refillPeople();
+        });
     // A quick edit that ended stores the record and selects it again.
     connect(m_detailsController, &WABComDetailsViewController::categoryChosen, this,
             [this](QAction *item) { markComWithLabelActivated(item); });
@@ -223,6 +245,32 @@ QWidget *WABComCenterController::comMainView()
     calendar->setFixedHeight(calendar->height());
     leftLayout->addWidget(calendar);
     calendar->setVisible(!defaults().boolForKey(QStringLiteral("3.7_ComCalendarViewHidden")));
+    // Under them, the sources' actions and the calendar's switch.
+    auto *bar = new QWidget(left);
+    bar->setObjectName(QStringLiteral("WABComCenterSourcesBar"));
+    bar->setFixedHeight(26);
+    m_sourcesActions = WTKPopUpButtonMetalExtensions::actionsMetalButton().release();
+    m_sourcesActions->setParent(bar);
+    m_sourcesActions->setObjectName(QStringLiteral("WABComCenterSourcesActions"));
+    m_sourcesActions->move(m_sourcesActions->pos() + QPoint(8, 2));
+    m_sourcesActions->setToolTip(comString("Actions on Communication Sources"));
+    fillSourcesMenu(m_sourcesActions->menu());
+    m_showCalendarButton = WABMetalOnOffButton::showTabsMetalButton().release();
+    m_showCalendarButton->setParent(bar);
+    m_showCalendarButton->setObjectName(QStringLiteral("WABComCenterShowCalendar"));
+    m_showCalendarButton->move(m_showCalendarButton->pos() + QPoint(40, 2));
+    m_showCalendarButton->setState(!defaults().boolForKey(QStringLiteral("3.7_ComCalendarViewHidden")));
+    connect(m_showCalendarButton.data(), &QAbstractButton::clicked, this, &WABComCenterController::showHideCalendarActivated);
+    leftLayout->addWidget(bar);
+    // The outline's context menu is the same menu.
+    if (QWidget *outline = m_plugins->pluginOutlineView()) {
+        outline->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(outline, &QWidget::customContextMenuRequested, this, [this, outline](const QPoint &position) {
+            QMenu *menu = m_sourcesActions->menu();
+            Q_EMIT menu->aboutToShow();
+            menu->popup(outline->mapToGlobal(position));
+        });
+    }
     m_root->addWidget(left);
 
     m_right = new QSplitter(Qt::Horizontal, m_root);
@@ -249,11 +297,26 @@ QWidget *WABComCenterController::comMainView()
     m_peopleSearch->setClearButtonEnabled(true);
     browserLayout->addWidget(m_peopleSearch);
     auto *lists = new QSplitter(Qt::Horizontal, browser);
-    m_labels = new QListWidget(lists);
+    // Neither list is dragged narrower than it can show its names.
+    lists->setChildrenCollapsible(false);
+    // The labels list sits under its header "Browser".
+    auto *labelsColumn = new QWidget(lists);
+    labelsColumn->setMinimumWidth(int(WABComCenterLayout::kBrowserListMinimumWidth));
+    auto *labelsLayout = new QVBoxLayout(labelsColumn);
+    labelsLayout->setContentsMargins(0, 0, 0, 0);
+    labelsLayout->setSpacing(0);
+    auto *labelsHeader = new QLabel(comString("Browser"), labelsColumn);
+    labelsHeader->setObjectName(QStringLiteral("WABComCenterLabelsHeader"));
+    labelsHeader->setAlignment(Qt::AlignCenter);
+    labelsHeader->setContentsMargins(4, 2, 4, 2);
+    labelsLayout->addWidget(labelsHeader);
+    m_labels = new QListWidget(labelsColumn);
+    labelsLayout->addWidget(m_labels, 1);
     m_labels->setObjectName(QStringLiteral("WABComCenterLabels"));
     m_labels->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Labels"));
     // The people list sits under its header, which counts the label's people.
     auto *peopleColumn = new QWidget(lists);
+    peopleColumn->setMinimumWidth(int(WABComCenterLayout::kBrowserListMinimumWidth));
     auto *peopleLayout = new QVBoxLayout(peopleColumn);
     peopleLayout->setContentsMargins(0, 0, 0, 0);
     peopleLayout->setSpacing(0);
@@ -306,6 +369,14 @@ QWidget *WABComCenterController::comMainView()
             selectPersonRow(index.row());
     });
     connect(m_peopleSearch, &QLineEdit::textChanged, this, &WABComCenterController::peopleSearchActivated);
+    m_contacts->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_contacts, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
+        // The row under the pointer is the one the menu acts on.
+        if (const QModelIndex index = m_contacts->indexAt(position); index.isValid())
+            m_contacts->setCurrentIndex(index);
+        std::unique_ptr<QMenu> menu(contactsBrowserContextualMenu(m_contacts));
+        menu->exec(m_contacts->viewport()->mapToGlobal(position));
+    });
     m_mainView = m_root;
     connectStore();
     if (m_detailsColor)
@@ -433,8 +504,19 @@ void WABComCenterController::startViews()
 
 void WABComCenterController::applicationIsTerminating()
 {
-    if (WCMKRecordManager::sharedInstance()->managedObjectContext())
-        WCMKRecordManager::sharedInstance()->managedObjectContext()->save();
+    if (platform::ManagedObjectContext *context = WCMKRecordManager::sharedInstance()->managedObjectContext()) {
+        platform::ObjectStoreError error;
+        if (!context->save(&error)) {
+            // Told, and quitting goes on: the layout is still stored.
+            platform::log(QStringLiteral("WABComCenterController,applicationIsTerminating error during managedObjectContextSave:%1\n%2")
+                              .arg(error.message, error.description()));
+            platform::AlertRequest request;
+            request.messageText = error.message;
+            platform::Alert::show(request, nullptr);
+        }
+    }
+    // The pages made to show records are not kept between runs.
+    WCMKRecordManager::cleanHtmlCache();
     // Views never laid out (the module was not shown) leave the stored
     // layout as it was.
     if (!m_viewsStarted)
@@ -803,6 +885,8 @@ void WABComCenterController::showHideCalendarActivated()
     const bool hidden = !calendar->isHidden();
     calendar->setHidden(hidden);
     defaults().setBool(hidden, QStringLiteral("3.7_ComCalendarViewHidden"));
+    if (m_showCalendarButton)
+        m_showCalendarButton->setState(!hidden);
 }
 
 int WABComCenterController::calendarControlSize() const
@@ -864,7 +948,77 @@ bool WABComCenterController::validateMenuItem(QAction *item)
         return false;
     if (selector == "print:")
         return m_display && !m_display->selectedObjects().isEmpty();
+    // The period calendar moves only the records of a source, never a smart filter's.
+    static const QSet<QByteArray> calendarMoves{"nextMonth:", "nextYear:", "previousMonth:", "previousYear:",
+                                                "todayActivated:"};
+    if (calendarMoves.contains(selector))
+        return m_display == m_result && m_result->validateMenuItem(item);
+    if (selector == "editContactActivated:" || selector == "openContactInSeparateWindowActivated:")
+        return !selectedContactRowId().isEmpty();
     return true;
+}
+
+QString WABComCenterController::selectedContactRowId() const
+{
+    const int row = m_contacts ? m_contacts->currentIndex().row() : -1;
+    WCMKCorePerson *person = row > 0 ? m_people->personAt(row) : nullptr;
+    return person ? person->uniqueId() : QString();
+}
+
+void WABComCenterController::openSelectedContact(const char *method)
+{
+    const QString uniqueId = selectedContactRowId();
+    if (uniqueId.isEmpty())
+        return;
+    if (QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABContactLocalWindowController")))
+        QMetaObject::invokeMethod(windows, method, Q_ARG(QString, uniqueId));
+}
+
+void WABComCenterController::editContactActivated(QObject *)
+{
+    openSelectedContact("editInSeparateWindowWithContactId");
+}
+
+void WABComCenterController::openContactInSeparateWindowActivated(QObject *)
+{
+    openSelectedContact("openInSeparateWindowWithContactId");
+}
+
+void WABComCenterController::fillSourcesMenu(QMenu *menu)
+{
+    const std::pair<const char *, void (WABComPluginController::*)(QObject *)> items[] = {
+        {"New Smart Filter…", &WABComPluginController::newComSmartFilterActivated},
+        {"Edit Smart Filter…", &WABComPluginController::editComSmartFilterActivated},
+        {"Delete Smart Filter", &WABComPluginController::deleteComSmartFilterActivated},
+    };
+    QList<QAction *> filterCommands;
+    for (const auto &item : items) {
+        QAction *action = menu->addAction(comString(item.first));
+        connect(action, &QAction::triggered, m_plugins, [this, slot = item.second] { (m_plugins->*slot)(nullptr); });
+        if (item.second != &WABComPluginController::newComSmartFilterActivated)
+            filterCommands << action;
+    }
+    // Editing and deleting need a smart filter selected.
+    connect(menu, &QMenu::aboutToShow, this, [this, filterCommands] {
+        for (QAction *action : filterCommands)
+            action->setEnabled(m_plugins->canEditSelectedFilter());
+    });
+}
+
+QMenu *WABComCenterController::contactsBrowserContextualMenu(QWidget *parent)
+{
+    auto *menu = new QMenu(parent);
+    const std::pair<const char *, void (WABComCenterController::*)(QObject *)> items[] = {
+        {"Edit Contact", &WABComCenterController::editContactActivated},
+        {"Open in Separate Window", &WABComCenterController::openContactInSeparateWindowActivated},
+    };
+    const bool contactRow = !selectedContactRowId().isEmpty();
+    for (const auto &item : items) {
+        QAction *action = menu->addAction(comString(item.first));
+        action->setEnabled(contactRow);
+        connect(action, &QAction::triggered, this, [this, slot = item.second] { (this->*slot)(nullptr); });
+    }
+    return menu;
 }
 
 QWidget *WABComCenterController::shownList() const

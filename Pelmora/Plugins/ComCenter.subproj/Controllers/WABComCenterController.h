@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WABMetalOnOffButton.h"
+#include "WTKPopUpButton.h"
 #include "WABComCenterCommands.h"
 #include "WCMKRecordKeyNoteDocumentDelegate.h"
 #include "WFKNode.h"
@@ -76,7 +78,9 @@ public:
     Q_INVOKABLE void willEscapeMainController() {}
     Q_INVOKABLE QObject *activeSubController() { return this; }
     // The menu bar's commands for the module: communications are not
-    // exported; Print… needs a selection; the rest is enabled.
+    // exported; Print… needs a selection; the period calendar's moves need
+    // a source's records shown; the contact commands a contact's row; the
+    // rest is enabled.
     Q_INVOKABLE bool validateMenuItem(QAction *item);
     Q_INVOKABLE void print(QObject *sender);
     // The contacts the selected communications concern, by unique id: the
@@ -121,6 +125,17 @@ public:
     void selectPersonRow(int row);
     // The people search field: any (0) or all (1) words, case.
     void peopleSearchActivated(const QString &text);
+    // The contact of the selected people row in a window of its own, to
+    // edit or to read; nothing for the "All" row.
+    Q_INVOKABLE void editContactActivated(QObject *sender = nullptr);
+    Q_INVOKABLE void openContactInSeparateWindowActivated(QObject *sender = nullptr);
+    // The people list's context menu: the two commands above, enabled for a
+    // contact's row. The caller owns the menu.
+    QMenu *contactsBrowserContextualMenu(QWidget *parent);
+    // Under the calendar: the sources' actions pop-up (also the outline's
+    // context menu) and the switch that shows or hides the calendar.
+    WTKPopUpButton *sourcesActionsButton() const { return m_sourcesActions; }
+    WABMetalOnOffButton *showCalendarButton() const { return m_showCalendarButton; }
 
     // The details pane's width for what it shows.
     int detailsWidthForRecords(const QList<platform::ManagedObject *> &records) const;
@@ -223,6 +238,11 @@ private:
     void buildLabels();
     void refillPeople();
     void refreshRecords();
+    // The contact unique id of the selected people row; empty for "All" or none.
+    QString selectedContactRowId() const;
+    void openSelectedContact(const char *method);
+    // New, edit and delete smart filter, sent to the sources outline.
+    void fillSourcesMenu(QMenu *menu);
     QList<platform::ManagedObject *> recordsForSelection();
     void storeDidChange(const platform::ContextNotification &notification);
     void showDetails(const QList<platform::ManagedObject *> &records);
@@ -239,6 +259,8 @@ private:
     bool m_viewsStarted = false;
     bool m_sourcesLoaded = false;
     QPointer<WTKSplitView> m_root;
+    QPointer<WTKPopUpButton> m_sourcesActions;
+    QPointer<WABMetalOnOffButton> m_showCalendarButton;
     QPointer<WTKSplitView> m_middle;
     QPointer<QSplitter> m_right;
     QPointer<WTKSplitView> m_rightMiddle;

@@ -46,8 +46,8 @@ bool isStorableCalendarWidth(double width)
 
 double constrainBrowserSplit(double proposed, double splitWidth)
 {
-    const double low = 50;
-    const double high = std::max(low, splitWidth - 50);
+    const double low = kBrowserListMinimumWidth;
+    const double high = std::max(low, splitWidth - kBrowserListMinimumWidth);
     return std::clamp(proposed, low, high);
 }
 

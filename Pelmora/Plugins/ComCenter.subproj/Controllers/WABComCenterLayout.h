@@ -48,7 +48,8 @@ using WABRecordTabs::TabsPane;
 using WABRecordTabs::tabsPane;
 
 // The split between the labels and the people list: the proposed position is
-// kept between 50 and the split's width minus 50.
+// kept between 80 and the split's width minus 80, so each list keeps 80.
+inline constexpr double kBrowserListMinimumWidth = 80;
 double constrainBrowserSplit(double proposed, double splitWidth);
 
 // The duration suffix of the status lines (" - duration: 1h 1m 1s"); empty

@@ -3,11 +3,14 @@
 #include "WCMKContactSource.h"
 #include "WCMKCorePerson.h"
 
+#include "WABFilterRowArtwork.h"
+
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Collation.h"
 
 #include <QCollator>
 #include <QFont>
+#include <QPixmap>
 
 #include <algorithm>
 #include <vector>
@@ -60,6 +63,16 @@ void WABComCenterPeopleModel::arrange()
     endResetModel();
 }
 
+QString WABComCenterPeopleModel::iconNameOf(const QString &uniqueId)
+{
+    const WCMKContactSource *source = WCMKContactSource::shared();
+    if (source && !uniqueId.isEmpty() && source->meUniqueId() == uniqueId)
+        return QStringLiteral("Me16");
+    if (source && source->isCompany(uniqueId))
+        return QStringLiteral("Company16");
+    return QStringLiteral("Person16");
+}
+
 QString WABComCenterPeopleModel::headerTitle() const
 {
     return platform::localizedString(QStringLiteral("Contacts (%1)"), QStringLiteral("ComStrings")).arg(m_persons.size());
@@ -106,6 +119,8 @@ QVariant WABComCenterPeopleModel::data(const QModelIndex &index, int role) const
             bold.setBold(true);
             return bold;
         }
+        if (role == Qt::DecorationRole)
+            return QPixmap::fromImage(WABFilterRowArtwork::image(QStringLiteral("contacts")));
         return {};
     }
     WCMKCorePerson *person = personAt(index.row());
@@ -113,6 +128,8 @@ QVariant WABComCenterPeopleModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::DisplayRole)
         return person->displayName();
+    if (role == Qt::DecorationRole)
+        return QPixmap::fromImage(WABFilterRowArtwork::image(iconNameOf(person->uniqueId())));
     if (role == Qt::ToolTipRole && WCMKContactSource::shared())
         return WCMKContactSource::shared()->emailAddresses(person->uniqueId()).join(QStringLiteral(", "));
     return {};

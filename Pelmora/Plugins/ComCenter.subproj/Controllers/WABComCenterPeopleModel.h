@@ -27,6 +27,9 @@ public:
     void setFilter(const QString &text, bool allWords, bool caseSensitive);
     QString filterString() const { return m_filterText; }
 
+    // The icon of a contact's row: "Me16" for the user's own card, "Company16"
+    // for a company's, "Person16" otherwise ("All" shows "contacts").
+    static QString iconNameOf(const QString &uniqueId);
     // "Contacts (%d)": the people of the label, the "All" row not counted.
     QString headerTitle() const;
     // The unique ids a row stands for: nothing (every person) for "All".
