@@ -258,6 +258,7 @@ QWidget *WABComCenterController::comMainView()
     m_showCalendarButton = WABMetalOnOffButton::showTabsMetalButton().release();
     m_showCalendarButton->setParent(bar);
     m_showCalendarButton->setObjectName(QStringLiteral("WABComCenterShowCalendar"));
+    m_showCalendarButton->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Show or Hide the Calendar"));
     m_showCalendarButton->move(m_showCalendarButton->pos() + QPoint(40, 2));
     m_showCalendarButton->setState(!defaults().boolForKey(QStringLiteral("3.7_ComCalendarViewHidden")));
     connect(m_showCalendarButton.data(), &QAbstractButton::clicked, this, &WABComCenterController::showHideCalendarActivated);
