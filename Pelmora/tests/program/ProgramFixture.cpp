@@ -434,9 +434,6 @@ void ProgramFixture::talkToProgram()
 
 QJsonObject ProgramFixture::call(const QString &command, QJsonObject arguments)
 {
-    // The waits below run no event loop, so the program's output is taken
-    // here: left in the pipe, it would stop the program once the pipe is full.
-    programOutput();
     DriverLink &link = *m_current->link;
     const bool toSide = &link == &m_current->sideLink;
     const std::string who = toSide ? m_current->sideProgram.toStdString() : std::string("program");
