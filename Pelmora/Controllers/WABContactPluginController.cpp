@@ -359,15 +359,13 @@ void WABContactPluginController::reloadContactPluginNode(const WFKNodePtr &node)
 
 void WABContactPluginController::startProgressAnimationForNode(const WFKNodePtr &node)
 {
-    if (QVariantMap *data = node ? node->mutableDataMap() : nullptr)
-        data->insert(QStringLiteral("ProgressIndicator"), true);
+    WABNodeListModel::setShowsProgress(node, true);
     reloadContactPluginNode(node);
 }
 
 void WABContactPluginController::stopProgressAnimationForNode(const WFKNodePtr &node)
 {
-    if (QVariantMap *data = node ? node->mutableDataMap() : nullptr)
-        data->insert(QStringLiteral("ProgressIndicator"), false);
+    WABNodeListModel::setShowsProgress(node, false);
     reloadContactPluginNode(node);
 }
 

@@ -38,6 +38,12 @@ void WABNodeListModel::setHighlighted(const QSet<QString> &uids)
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 0));
 }
 
+void WABNodeListModel::setShowsProgress(const WFKNodePtr &node, bool shown)
+{
+    if (QVariantMap *data = node ? node->mutableDataMap() : nullptr)
+        data->insert(QStringLiteral("ProgressIndicator"), shown);
+}
+
 bool WABNodeListModel::showItemsIsOn()
 {
     const platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();

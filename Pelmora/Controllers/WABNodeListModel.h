@@ -42,6 +42,9 @@ public:
     void setShowsCounts(Counts counts) { m_counts = counts; }
     // The "ShowItems" default; on while it holds no value.
     static bool showItemsIsOn();
+    // Marks a node's row as busy (a spinning indicator) or not; the caller
+    // redraws the row.
+    static void setShowsProgress(const WFKNodePtr &node, bool shown);
     void setCategoryColors(std::function<QColor(const QString &)> colorOf) { m_colorOf = std::move(colorOf); }
 
     WFKNodePtr nodeForIndex(const QModelIndex &index) const;

@@ -3,6 +3,7 @@
 #include "platform/ui/PaletteColors.h"
 
 #include "WABCalendarSizeButton.h"
+#include "WABNodeListModel.h"
 #include "WABPluginView.h"
 #include "WABServices.h"
 #include "WABSourceListDelegate.h"
@@ -184,15 +185,13 @@ void WABSourceOutlineController::selectLocalPluginNode()
 
 void WABSourceOutlineController::startProgressAnimationForNode(const WFKNodePtr &node)
 {
-    if (QVariantMap *data = node ? node->mutableDataMap() : nullptr)
-        data->insert(QStringLiteral("ProgressIndicator"), true);
+    WABNodeListModel::setShowsProgress(node, true);
     reloadPluginNode(node);
 }
 
 void WABSourceOutlineController::stopProgressAnimationForNode(const WFKNodePtr &node)
 {
-    if (QVariantMap *data = node ? node->mutableDataMap() : nullptr)
-        data->insert(QStringLiteral("ProgressIndicator"), false);
+    WABNodeListModel::setShowsProgress(node, false);
     reloadPluginNode(node);
 }
 

@@ -218,6 +218,11 @@ TEST(EventsModuleController, StartsShowsTheLocalEventsInListAndMonth)
 // fetches counts the store and tells the outline.
 TEST(EventsModuleHeldStart, TheSourceRowIsCountedWhenTheListIsFirstShown)
 {
+    // The events model is a process-wide instance: a first start over a
+    // fresh store is only seen where no earlier test made it (ctest runs
+    // each suite in a process of its own).
+    if (WABEventLocalModel::madeInstance())
+        GTEST_SKIP() << "the events model was made by an earlier test in this process";
     WABEventModule::registerClasses();
     WABEventLocalModel *model = WABEventLocalModel::sharedInstance();
     WBRKEventManager *store = model->eventManager();

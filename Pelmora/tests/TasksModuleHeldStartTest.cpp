@@ -22,6 +22,11 @@ using calendarmoduletest::settle;
 
 TEST(TasksModuleHeldStart, ServicesRunWithoutTheListWhichTheFirstShowingMakesAsStored)
 {
+    // The module's list is a process-wide instance: this start is only
+    // seen in a process where no earlier test made it (ctest runs each
+    // suite in a process of its own).
+    if (WABTaskLocalController::madeInstance())
+        GTEST_SKIP() << "the tasks list was made by an earlier test in this process";
     auto &defaults = platform::UserDefaults::standardUserDefaults();
     defaults.setDouble(230, WABTaskController::calendarWidthKey);
     // The largest row size: 15 pixels of text.
@@ -73,6 +78,11 @@ TEST(TasksModuleHeldStart, ServicesRunWithoutTheListWhichTheFirstShowingMakesAsS
 // in the stored look; the first showing takes it as it is.
 TEST(TasksModuleListMadeElsewhere, IsTheModulesListStartedInTheStoredLook)
 {
+    // The module's list is a process-wide instance: this start is only
+    // seen in a process where no earlier test made it (ctest runs each
+    // suite in a process of its own).
+    if (WABTaskLocalController::madeInstance())
+        GTEST_SKIP() << "the tasks list was made by an earlier test in this process";
     auto &defaults = platform::UserDefaults::standardUserDefaults();
     defaults.setInteger(2, QStringLiteral("TaskFontSizeIndex"));
     WABTaskModule::registerClasses();
