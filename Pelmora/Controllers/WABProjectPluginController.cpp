@@ -57,7 +57,7 @@ public:
         // The view's font: the source lists' size (WABApplySourceListTextSize).
         const QFont font = opt.font;
         painter->setFont(font);
-        painter->setPen(selected ? opt.palette.color(QPalette::HighlightedText) : QColor(Qt::black));
+        painter->setPen(selected ? opt.palette.color(QPalette::HighlightedText) : platform::textFor(QColor(Qt::black), opt.palette));
         QRect text = r.adjusted(28, 0, -6, 0);
         if (WABProjectPluginController::showsCount(
                 node, platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("ShowItems")))) {

@@ -1,5 +1,7 @@
 #include "WABSourceListDelegate.h"
 
+#include "platform/ui/PaletteColors.h"
+
 #include "WABListAppearance.h"
 #include "WABListDisplay.h"
 #include "WABNodeListModel.h"
@@ -167,7 +169,7 @@ void WABSourceListDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
         right -= 16;
     }
     painter->setFont(font);
-    painter->setPen(selected ? option.palette.highlightedText().color() : offline ? QColor(150, 150, 150) : QColor(Qt::black));
+    painter->setPen(selected ? option.palette.highlightedText().color() : offline ? QColor(150, 150, 150) : platform::textFor(QColor(Qt::black), option.palette));
     const QRect textRect(int(iconRect.right()) + 5, row.top(), right - int(iconRect.right()) - 5, row.height());
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
                       painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight, textRect.width()));

@@ -1,5 +1,7 @@
 #include "WABTaskPluginOutlineViewDelegate.h"
 
+#include "platform/ui/PaletteColors.h"
+
 #include "WABContactPluginController.h"
 #include "WABSourceListDelegate.h"
 
@@ -235,7 +237,7 @@ void WABTaskSourceRowDelegate::paint(QPainter *painter, const QStyleOptionViewIt
         painter->setFont(font);
         textRect.setRight(badge.left() - 4);
     }
-    QColor textColor = selected ? QColor(Qt::white) : QColor(Qt::black);
+    QColor textColor = selected ? QColor(Qt::white) : platform::textFor(QColor(Qt::black), option.palette);
     if (look.grey)
         textColor = QColor(128, 128, 128);
     painter->setPen(textColor);

@@ -1,5 +1,7 @@
 #include "WABCalendarDetailsViewController.h"
 
+#include "platform/ui/PaletteColors.h"
+
 #include "WABCalendarTransformerBridge.h"
 #include "WABDetailsRules.h"
 #include "WABListAppearance.h"
@@ -848,8 +850,12 @@ void WABCalendarDetailsViewController::setQuickEditTitle(bool editing)
                                                          " stop:0 #fbf0c4, stop:1 #ecd88c); border-bottom: 1px solid"
                                                          " #b8a35c; font-weight: bold; color: #4a3a00;")
                                         : QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-                                                         " stop:0 #f4f4f4, stop:1 #d8d8d8); border-bottom: 1px solid"
-                                                         " #a8a8a8; font-weight: bold; color: #303030;"));
+                                                         " stop:0 %1, stop:1 %2); border-bottom: 1px solid"
+                                                         " %3; font-weight: bold; color: %4;")
+                                              .arg(platform::backgroundFor(QColor(0xf4, 0xf4, 0xf4), m_groupTitle->palette()).name(),
+                                                   platform::backgroundFor(QColor(0xd8, 0xd8, 0xd8), m_groupTitle->palette()).name(),
+                                                   platform::backgroundFor(QColor(0xa8, 0xa8, 0xa8), m_groupTitle->palette()).name(),
+                                                   platform::textFor(QColor(0x30, 0x30, 0x30), m_groupTitle->palette()).name()));
     m_groupBox->update();
 }
 

@@ -1,5 +1,7 @@
 #include "WABTaskSourceListRowDelegate.h"
 
+#include "platform/ui/PaletteColors.h"
+
 
 #include "WABFilterRowArtwork.h"
 #include "WABFilterRows.h"
@@ -160,7 +162,7 @@ void WABTaskSourceListRowDelegate::paint(QPainter *painter, const QStyleOptionVi
         text.setRight(badge.left() - 4);
     }
     painter->setFont(font);
-    painter->setPen(selected ? QColor(Qt::white) : QColor(Qt::black));
+    painter->setPen(selected ? QColor(Qt::white) : platform::textFor(QColor(Qt::black), option.palette));
     painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetrics(font).elidedText(display.text, Qt::ElideRight, text.width()));
     painter->restore();

@@ -1,5 +1,7 @@
 #include "WABHeaderView.h"
 
+#include "platform/ui/PaletteColors.h"
+
 #include "WABGroupLayout.h"
 #include "WABGroupView.h"
 
@@ -8,7 +10,9 @@
 
 void WABHeaderView::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
+    // Light greys, turned over in a dark palette.
+    platform::PaletteCanvas canvas(this);
+    QPainter painter(canvas.device());
     QLinearGradient gradient(0, 0, 0, height());
     gradient.setColorAt(0, QColor(228, 228, 228));
     gradient.setColorAt(1, QColor(210, 210, 210));

@@ -1,5 +1,7 @@
 #include "WABHBox.h"
 
+#include "platform/ui/PaletteColors.h"
+
 #include "WABBoxLayout.h"
 
 #include <QLinearGradient>
@@ -83,7 +85,9 @@ void WABHBox::paintEvent(QPaintEvent *)
     layoutViews();
     if (!m_drawBackground || !windowLooksActive())
         return;
-    QPainter painter(this);
+    // The metal greys are turned over in a dark palette.
+    platform::PaletteCanvas canvas(this);
+    QPainter painter(canvas.device());
     paintBackground(painter);
 }
 

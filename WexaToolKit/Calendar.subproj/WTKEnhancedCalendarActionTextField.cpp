@@ -1,5 +1,7 @@
 #include "WTKEnhancedCalendarActionTextField.h"
 
+#include "platform/ui/PaletteColors.h"
+
 #include "WFKColorAdditions.h"
 #include "WTKFontAdditions.h"
 #include "WTKWindowAdditions.h"
@@ -135,8 +137,10 @@ void WTKEnhancedCalendarActionTextField::paintEvent(QPaintEvent *event)
         QLineEdit::paintEvent(event);
         return;
     }
-    // The label: a grey-rimmed pill with the title engraved in it.
-    QPainter p(this);
+    // The label: a grey-rimmed pill with the title engraved in it, turned
+    // over in a dark palette.
+    platform::PaletteCanvas canvas(this);
+    QPainter p(canvas.device());
     p.setRenderHint(QPainter::Antialiasing);
     const bool active = WTKWindowAdditions::windowHasActiveAppearance(this);
     QRectF r = QRectF(rect()).adjusted(2, m_small ? 0 : 0, -2, m_small ? -2 : -1);

@@ -1,5 +1,7 @@
 #include "WTKDetailsPopUpButton.h"
 
+#include "platform/ui/PaletteColors.h"
+
 #include "WFKBezierPathAdditions.h"
 #include "WFKImageAdditions.h"
 #include "WTKDetailRowSupport.h"
@@ -170,7 +172,7 @@ void WTKDetailsPopUpButton::paintEvent(QPaintEvent *)
     if (m_reallyEnabled && hasFocus() && !m_cellEmbeddedMode)
         painter.fillPath(bezierPathWithRoundCorneredRect(QRectF(x0, 0, current + 14, H), 8), QColor::fromRgbF(0.8, 0.8, 0.8));
     painter.setFont(font());
-    const QColor color = m_foreground.isValid() ? m_foreground : QColor(Qt::black);
+    const QColor color = m_foreground.isValid() ? m_foreground : platform::textFor(QColor(Qt::black), palette());
     QRectF textRect(x0 + 4, m_verticalTextOffset + 1, current, H);
     if (!image.isNull()) {
         painter.drawImage(QPointF(x0 + 4, (H - image.height()) / 2.0), image);
@@ -380,7 +382,7 @@ void WTKDetailsFileButton::paintEvent(QPaintEvent *)
         textRect = QRectF(m_image.width() + 8, 1, current - m_image.width(), H);
     }
     painter.setFont(font());
-    painter.setPen(empty ? QColor(Qt::gray) : QColor(Qt::black));
+    painter.setPen(empty ? QColor(Qt::gray) : platform::textFor(QColor(Qt::black), palette()));
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop,
                      QFontMetricsF(font()).elidedText(shown, Qt::ElideRight, qMax<qreal>(0, textRect.width())));
     if (isEnabled()) {

@@ -1,5 +1,7 @@
 #include "WTKNavigationBarBase.h"
 
+#include "platform/ui/PaletteColors.h"
+
 #include "WTKBGButtonCell.h"
 
 #include <QMouseEvent>
@@ -319,7 +321,9 @@ WTKCellDrawContext WTKNavigationBarBase::drawContext(bool windowLooksActive) con
 
 void WTKNavigationBarBase::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
+    // The skins are light: in a dark palette the bar is drawn turned over.
+    platform::PaletteCanvas canvas(this);
+    QPainter painter(canvas.device());
     draw(painter, wtkWindowLooksActive(this));
 }
 

@@ -2,10 +2,13 @@
 
 #include "WTKWindowAdditions.h"
 
+#include "platform/ui/PaletteColors.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
 #include <cmath>
+#include <optional>
 
 WTKEmbossedTextRects wtkEmbossedTextRects(const QRectF &bounds, qreal textHeight)
 {
@@ -57,7 +60,12 @@ QColor WTKMetalTextField::lowerColor(bool active) const
 
 void WTKMetalTextField::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
+    // Dark embossed text for light bars: turned over in a dark palette, as
+    // the bars under it are. Inverted (white) text is for dark bars already.
+    std::optional<platform::PaletteCanvas> canvas;
+    if (!m_invertColors)
+        canvas.emplace(this);
+    QPainter painter(canvas ? canvas->device() : static_cast<QPaintDevice *>(this));
     painter.setFont(font());
     const bool active = WTKWindowAdditions::windowHasActiveAppearance(this);
     const QFontMetricsF metrics(font());
@@ -69,4 +77,5 @@ void WTKMetalTextField::paintEvent(QPaintEvent *)
     painter.drawText(rects.lower, horizontal | Qt::AlignTop, shown);
     painter.setPen(upperColor(active));
     painter.drawText(rects.upper, horizontal | Qt::AlignTop, shown);
+    painter.end();
 }

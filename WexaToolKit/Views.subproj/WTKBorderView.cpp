@@ -1,5 +1,9 @@
 #include "WTKBorderView.h"
 
+#include "platform/ui/PaletteColors.h"
+
+#include <optional>
+
 #include "WFKBezierPathAdditions.h"
 #include "WFKColorAdditions.h"
 #include "WTKButtonCellBase.h"
@@ -224,8 +228,17 @@ void WTKBorderView::setOtherBackgroundColor(const QColor &color)
 
 void WTKBorderView::paintEvent(QPaintEvent *event)
 {
-    QPainter painter(this);
+    // The bars and frames drawn in the toolkit's own light greys are turned
+    // over in a dark palette; the black rounded box and the fills in a
+    // colour the caller chose stay as they are.
+    const bool greys = m_style.mode != WTKBorderBlackRoundedMode && m_style.mode != WTKBorderRoundedFillMode
+        && m_style.mode != WTKBorderFillMode && m_style.mode != WTKBorderColorGradientMode;
+    std::optional<platform::PaletteCanvas> canvas;
+    if (greys)
+        canvas.emplace(this);
+    QPainter painter(canvas ? canvas->device() : static_cast<QPaintDevice *>(this));
     wtkDrawBorder(painter, m_style, QRectF(rect()), QRectF(event->rect()));
+    painter.end();
     const bool insetMode = m_style.mode == WTKBorderInsetFrameMode || m_style.mode == WTKBorderTextFieldMode
         || m_style.mode < 0 || m_style.mode > WTKBorderColorGradientMode;
     if (m_autoresizeSubview && insetMode)

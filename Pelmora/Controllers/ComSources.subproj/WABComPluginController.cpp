@@ -2,6 +2,8 @@
 
 #include "platform/ui/PaletteColors.h"
 
+#include <QGuiApplication>
+
 #include <QCoreApplication>
 
 #include "WABCalendarSizeButton.h"
@@ -104,7 +106,7 @@ public:
         const bool hasSearch = !data.value(QStringLiteral("Search")).toString().isEmpty();
         QRect text = option.rect.adjusted(icon.width() + 6, 0, hasSearch ? -20 : -4, 0);
         painter->setFont(font);
-        painter->setPen(selected ? option.palette.highlightedText().color() : QColor(Qt::black));
+        painter->setPen(selected ? option.palette.highlightedText().color() : platform::textFor(QColor(Qt::black), option.palette));
         painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                           QFontMetrics(font).elidedText(index.data().toString(), Qt::ElideRight, text.width()));
         if (hasSearch) {
@@ -208,14 +210,16 @@ QWidget *WABComPluginController::pluginView()
     layout->setSpacing(0);
     auto *band = new QWidget(view);
     band->setObjectName(QStringLiteral("WABComPluginViewBand"));
-    band->setStyleSheet(QStringLiteral("#WABComPluginViewBand { background: #d6dde5; }"));
+    band->setStyleSheet(QStringLiteral("#WABComPluginViewBand { background: %1; }")
+                            .arg(platform::backgroundFor(QColor(0xd6, 0xdd, 0xe5), QGuiApplication::palette()).name()));
     auto *bandLayout = new QHBoxLayout(band);
     bandLayout->setContentsMargins(0, 0, 4, 0);
     bandLayout->setSpacing(0);
     auto *title = new QLabel(platform::localizedString(QStringLiteral("Sources"), QStringLiteral("NV4Strings")), band);
     title->setObjectName(QStringLiteral("WABComPluginViewTitle"));
     title->setContentsMargins(6, 3, 6, 3);
-    title->setStyleSheet(QStringLiteral("QLabel { color: #333; font-weight: bold; }"));
+    title->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: bold; }")
+                             .arg(platform::textFor(QColor(0x33, 0x33, 0x33), QGuiApplication::palette()).name()));
     bandLayout->addWidget(title, 1);
     m_resizeButton = WABCalendarSizeButton::create(band);
     m_resizeButton->setObjectName(QStringLiteral("WABComPluginResizeButton"));

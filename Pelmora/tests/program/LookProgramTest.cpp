@@ -42,6 +42,31 @@ double lookLightShare(const QImage &image)
     return seen ? double(light) / double(seen) : 0;
 }
 
+// The panes of a window that stay light in a dark palette: each shown
+// widget whose picture is mostly light, as "Class name". Buttons (the
+// toolbar's metal faces), pictures and the thin split grips are left out.
+QStringList lookLightPanes(const QImage &picture, const QJsonArray &widgets)
+{
+    QStringList light;
+    for (const QJsonValue &value : widgets) {
+        const QJsonObject widget = value.toObject();
+        const QString cls = widget.value(QLatin1String("class")).toString();
+        const QRect r = rectOf(widget).intersected(picture.rect());
+        if (r.width() < 20 || r.height() < 12 || cls.contains(QLatin1String("Button"))
+            || cls == QLatin1String("WTKIdentityImageView") || cls == QLatin1String("QSplitterHandle")
+            || cls == QLatin1String("WTKSplitViewHandler") || cls == QLatin1String("WABMainSegmentControl"))
+            continue;
+        qint64 bright = 0, seen = 0;
+        for (int y = r.top(); y <= r.bottom(); y += 2)
+            for (int x = r.left(); x <= r.right(); x += 2, ++seen)
+                bright += picture.pixelColor(x, y).lightness() > 170;
+        if (bright * 10 > seen * 6)
+            light << cls + QLatin1Char(' ') + widget.value(QLatin1String("name")).toString();
+    }
+    light.removeDuplicates();
+    return light;
+}
+
 // 1440 by 900 at twice the scale is 720 by 450 points: every module lets the
 // window be that small.
 TEST_F(LookProgram, EachModuleFitsALaptopScreenAtTwiceTheScale)
@@ -95,8 +120,11 @@ TEST_F(LookProgram, GalleryInTheLightAndTheDarkPaletteAndAtTwiceTheScale)
             EXPECT_EQ(picture.size(), look.window * look.scale) << path.toStdString();
             const double light = lookLightShare(picture);
             // Dark everywhere: no pane keeps a light background.
-            if (QLatin1String(look.look) == QLatin1String("dark"))
+            if (QLatin1String(look.look) == QLatin1String("dark")) {
                 EXPECT_LT(light, 0.08) << module.toStdString() << " " << light;
+                EXPECT_EQ(lookLightPanes(picture, widgets(QStringLiteral("WABMainWindow"))), QStringList())
+                    << module.toStdString();
+            }
             else
                 EXPECT_GT(light, 0.4) << module.toStdString() << " " << light;
         }

@@ -1,5 +1,9 @@
 #include "WABContactTableModel.h"
 
+#include "platform/ui/PaletteColors.h"
+
+#include <QGuiApplication>
+
 #include "WTKListSupport.h"
 
 #include "WCKLocalizedPropertyOrLabel.h"
@@ -175,7 +179,7 @@ QVariant WABContactTableModel::data(const QModelIndex &index, int role) const
                 color = color.darker(170);
             return color;
         }
-        return QColor(Qt::black);
+        return platform::textFor(QColor(Qt::black), QGuiApplication::palette());
     case Qt::BackgroundRole:
         if (m_colorBackground) {
             const QColor color = categoryColor(*person);

@@ -1,5 +1,7 @@
 #include "WABComCenterResult.h"
 
+#include "platform/ui/PaletteColors.h"
+
 #include "WABComCategoryRecord.h"
 #include "WABComCenterCategories.h"
 #include "WABComCenterLayout.h"
@@ -191,14 +193,16 @@ QWidget *WABComCenterResult::resultView()
     auto *band = new QWidget(view);
     band->setObjectName(QStringLiteral("WABComCenterResultBand"));
     band->setAttribute(Qt::WA_StyledBackground);
-    band->setStyleSheet(QStringLiteral("#WABComCenterResultBand { background: #d6dde5; }"));
+    band->setStyleSheet(QStringLiteral("#WABComCenterResultBand { background: %1; }")
+                            .arg(platform::backgroundFor(QColor(0xd6, 0xdd, 0xe5), QGuiApplication::palette()).name()));
     auto *bandLayout = new QHBoxLayout(band);
     bandLayout->setContentsMargins(0, 0, 4, 0);
     bandLayout->setSpacing(0);
     m_title = new QLabel(band);
     m_title->setObjectName(QStringLiteral("WABComCenterResultTitle"));
     m_title->setContentsMargins(6, 3, 6, 3);
-    m_title->setStyleSheet(QStringLiteral("QLabel { color: #333; font-weight: bold; }"));
+    m_title->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: bold; }")
+                             .arg(platform::textFor(QColor(0x33, 0x33, 0x33), QGuiApplication::palette()).name()));
     bandLayout->addWidget(m_title, 1);
     auto *details = new QToolButton(band);
     details->setObjectName(QStringLiteral("WABComCenterDetailsButton"));
@@ -242,7 +246,9 @@ QWidget *WABComCenterResult::resultView()
     m_status->setObjectName(QStringLiteral("WABComCenterResultStatus"));
     m_status->setContentsMargins(6, 2, 6, 2);
     m_status->setAlignment(Qt::AlignCenter);
-    m_status->setStyleSheet(QStringLiteral("QLabel { background: #e4e8ec; color: #333; }"));
+    m_status->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; }")
+                                .arg(platform::backgroundFor(QColor(0xe4, 0xe8, 0xec), QGuiApplication::palette()).name(),
+                                     platform::textFor(QColor(0x33, 0x33, 0x33), QGuiApplication::palette()).name()));
     layout->addWidget(m_status);
 
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {

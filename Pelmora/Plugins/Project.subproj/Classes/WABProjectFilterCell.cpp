@@ -1,5 +1,7 @@
 #include "WABProjectFilterCell.h"
 
+#include "platform/ui/PaletteColors.h"
+
 #include "WABProjectCategories.h"
 #include "WABProjectLocalFilterController.h"
 #include "WABProjectLocalModel.h"
@@ -152,7 +154,7 @@ void WABProjectFilterCell::paint(QPainter *painter, const QStyleOptionViewItem &
         textRight = button.left() - 4;
     }
     painter->setFont(font);
-    painter->setPen(selected ? opt.palette.color(QPalette::HighlightedText) : QColor(Qt::black));
+    painter->setPen(selected ? opt.palette.color(QPalette::HighlightedText) : platform::textFor(QColor(Qt::black), opt.palette));
     QRect text(textLeft, row.top(), textRight - textLeft, row.height());
     if (group->nbElements() >= 1 && group->order() == 9) {
         const QString count = QString::number(group->nbElements());

@@ -5,6 +5,7 @@
 #include "WABProjectArtwork.h"
 
 #include "platform/ui/Painting.h"
+#include "platform/ui/PaletteColors.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -85,8 +86,8 @@ void WABProjectSLOutlineView::drawEmptyPicture(QPainter &painter, const QRectF &
         platform::fillVerticalGradient(painter, bounds, platform::grayColor(189.0 / 255),
                                        platform::grayColor(172.0 / 255));
     else
-        platform::fillVerticalGradient(painter, bounds, platform::grayColor(249.0 / 255),
-                                       platform::grayColor(232.0 / 255));
+        platform::fillVerticalGradient(painter, bounds, platform::backgroundFor(platform::grayColor(249.0 / 255), palette()),
+                                       platform::backgroundFor(platform::grayColor(232.0 / 255), palette()));
     const EmptyLayout layout = emptyLayout(bounds);
     const QStringList names = emptyImageNames(m_draggedInside);
     for (int i = 0; i < layout.images.size(); ++i)
