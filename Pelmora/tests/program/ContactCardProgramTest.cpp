@@ -233,11 +233,7 @@ TEST_F(ContactCardProgram, CategoriesAssignedInTheEditorsSheetAreKeptWithTheirPr
 {
     ASSERT_NO_FATAL_FAILURE(openCategorySheet());
     for (const QString &category : {QStringLiteral("Family"), QStringLiteral("Work")})
-        ASSERT_TRUE(call(QStringLiteral("select"), {{QLatin1String("view"), table.toJson()},
-                                                    {QLatin1String("title"), category},
-                                                    {QLatin1String("column"), 0}})
-                        .value(QLatin1String("queued"))
-                        .toBool());
+        ASSERT_TRUE(tickRow(category, table));
     ASSERT_TRUE(select(QStringLiteral("Work"), table));
     click({.window = sheet, .text = QStringLiteral("Set As Primary")});
     click({.window = sheet, .text = QStringLiteral("OK")});

@@ -1038,6 +1038,15 @@ QJsonObject rowsArguments(const Locator &view)
 
 } // namespace
 
+bool ProgramFixture::tickRow(const QString &title, const Locator &table, int column)
+{
+    return call(QStringLiteral("select"), {{QLatin1String("view"), table.toJson()},
+                                           {QLatin1String("title"), title},
+                                           {QLatin1String("column"), column}})
+        .value(QLatin1String("queued"))
+        .toBool();
+}
+
 bool ProgramFixture::select(const QString &title, const Locator &view, bool twice)
 {
     QJsonObject arguments = rowsArguments(view);

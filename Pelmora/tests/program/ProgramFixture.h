@@ -271,6 +271,9 @@ protected:
     // front window, or of the window given alone, showing it; or the view
     // given).
     bool select(const QString &title, const Locator &view = {}, bool twice = false);
+    // Clicks the tick box in a column of a table's row with that title, as a
+    // user does; false when no row has it.
+    bool tickRow(const QString &title, const Locator &table, int column = 0);
     // Clicks the n-th row shown (0 first) on its first cell wide enough for
     // text (past a narrow check box or icon), with modifiers ("ctrl", "shift").
     bool selectRow(int row, const QString &modifiers = {}, const Locator &view = {});

@@ -846,6 +846,39 @@ TEST_F(ProjectsProgram, ACategorySetInThePanelIsKeptAfterAQuit)
         << rows({.window = kMainWindowClass, .cls = QStringLiteral("WTKTableView"), .index = 1}).join(QLatin1Char('|')).toStdString();
 }
 
+// The editor's "Assign categories..." sheet is the one every editor shows:
+// a tick box per category, "No Category" first; a category ticked and made
+// primary there is the editor's pop-up's title, and is stored with the
+// project when the editor is done.
+TEST_F(ProjectsProgram, CategoriesTickedInTheEditorsSheetAreStoredWithTheirPrimary)
+{
+    ASSERT_NO_FATAL_FAILURE(newProjectInItsEditor());
+    const QString editor = QStringLiteral("Edition: No Title");
+    focus({.window = editor, .name = QStringLiteral("summary")});
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Garden"));
+    const QString renamed = QStringLiteral("Edition: Garden");
+    click({.window = renamed, .name = QStringLiteral("categoryPopUpButton")});
+    choosePopupItem(QStringLiteral("Assign categories..."));
+    sync();
+    const QString sheet = QStringLiteral("Assign categories...");
+    ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    const Locator table{.window = sheet, .cls = QStringLiteral("QTableWidget")};
+    ASSERT_FALSE(rows(table).isEmpty());
+    EXPECT_TRUE(rows(table).first().contains(QLatin1String("No Category"))) << rows(table).join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(tickRow(QStringLiteral("Work"), table));
+    ASSERT_TRUE(select(QStringLiteral("Work"), table));
+    click({.window = sheet, .text = QStringLiteral("Set Primary")});
+    click({.window = sheet, .text = QStringLiteral("Close")});
+    sync();
+    EXPECT_FALSE(windowTitles().contains(sheet));
+    EXPECT_EQ(text({.window = renamed, .name = QStringLiteral("categoryPopUpButton")}), QStringLiteral("Work"));
+    click({.window = renamed, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
+    sync();
+    const auto stored = storeRows(Store::Projects, QStringLiteral("SELECT count(*) FROM j_Category_projects"));
+    EXPECT_EQ(stored.value(0).value(0).toInt(), 1);
+}
+
 // Export All writes every project once one is selected; while none is (an
 // empty list) it asks nothing.
 TEST_F(ProjectsProgram, ExportAllWritesEveryProjectOnceOneIsSelected)

@@ -46,6 +46,12 @@ QList<QObject *> storeCategories()
 
 } // namespace
 
+void openCategoryEditing(QObject *sender)
+{
+    if (QObject *categories = store())
+        QMetaObject::invokeMethod(categories, "createNewCategory", Qt::DirectConnection, Q_ARG(QObject *, sender));
+}
+
 QString noneCategoryName()
 {
     return platform::localizedString(QStringLiteral("No Category"), QStringLiteral("ProjectStrings"));

@@ -31,6 +31,8 @@ Category categoryForUniqueId(const QString &uniqueId);
 QList<Category> projectCategories();
 // The name the store gives "No Category".
 QString noneCategoryName();
+// Opens the category store's editing of the categories, for `sender`.
+void openCategoryEditing(QObject *sender);
 
 // Fills `menu` (emptied first) with the category choices: "No Category"
 // (id "0") then the project categories, each a checkable item with its

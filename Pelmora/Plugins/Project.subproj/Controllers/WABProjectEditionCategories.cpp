@@ -10,12 +10,11 @@
 
 #include "WABProjectLabels.h"
 #include "WABProjectStrings.h"
-#include "WTKCheckButtonDelegate.h"
+#include "WTKCategoryPanel.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
+#include "platform/foundation/LocalizedString.h"
+
 #include <QHBoxLayout>
-#include <QListWidget>
 #include <QMimeData>
 #include <QUrl>
 #include <QPainter>
@@ -150,59 +149,62 @@ QWidget *WABProjectEditionController::buildCategoryAndPictureRows()
 
 void WABProjectEditionController::openCategorySheet()
 {
-    QDialog sheet(m_view ? m_view->window() : nullptr);
-    sheet.setWindowTitle(projectString("Assign categories..."));
-    auto *layout = new QVBoxLayout(&sheet);
-    auto *list = new QListWidget();
-    WTKCheckButtonDelegate::installCategoryBoxes(list);
-    layout->addWidget(list);
-    auto *primary = new QPushButton(projectString("Primary"));
-    primary->setEnabled(false);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close);
-    buttons->addButton(primary, QDialogButtonBox::ActionRole);
-    layout->addWidget(buttons);
+    if (!m_categorySheet) {
+        m_categorySheet = new WTKCategoryPanel(
+            {projectString("Assign categories..."),
+             platform::localizedString(QStringLiteral("Edit Categories..."), QStringLiteral("TasksStrings")),
+             projectString("Set Primary"), projectString("Close")},
+            m_view ? m_view->window() : nullptr);
+        m_categorySheet->setObjectName(QStringLiteral("categoryLabelPanel"));
+        // A tick marks the window edited; the primary button does not.
+        connect(m_categorySheet, &WTKCategoryPanel::tickChanged, this, [this](int row, bool on) {
+            setCategorySelected(m_sheetCategoryIds.value(row), on);
+            reloadCategorySheet();
+        });
+        connect(m_categorySheet, &WTKCategoryPanel::primaryClicked, this, [this](int row) {
+            const WABProjectCategoryChoice::Choice choice = WABProjectCategoryChoice::pick(
+                {m_values.categoryIds, m_values.primaryCategoryId}, m_sheetCategoryIds.value(row));
+            m_values.categoryIds = choice.chosen;
+            m_values.primaryCategoryId = choice.primary;
+            refreshCategoryAndPicture();
+            reloadCategorySheet();
+        });
+        connect(m_categorySheet, &WTKCategoryPanel::editClicked, this,
+                [this] { WABProjectCategories::openCategoryEditing(this); });
+        connect(m_categorySheet, &WTKCategoryPanel::closeClicked, this, &WABProjectEditionController::closeCategorySheet);
+    }
+    reloadCategorySheet();
+    m_categorySheet->openSheet();
+    refreshCategoryAndPicture();
+}
 
+void WABProjectEditionController::reloadCategorySheet()
+{
+    if (!m_categorySheet)
+        return;
+    // "No Category" first: it cannot be unticked while it is the choice.
     QList<WABProjectCategories::Category> offered{
         {QString(), WABProjectCategories::noneCategoryName(), QColor(), true}};
     offered.append(WABProjectCategories::projectCategories());
-    bool filling = false;
-    const auto fill = [&] {
-        filling = true;
-        list->clear();
-        for (const WABProjectCategories::Category &category : offered) {
-            auto *item = new QListWidgetItem(categoryIcon(category.color), category.name, list);
-            const bool chosen = category.uniqueId.isEmpty() ? m_values.categoryIds.isEmpty()
-                                                            : m_values.categoryIds.contains(category.uniqueId);
-            item->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
-            item->setData(WTKCheckButtonDelegate::ColorRole, category.color);
-            QFont font = item->font();
-            font.setBold(!category.uniqueId.isEmpty() && category.uniqueId == m_values.primaryCategoryId);
-            item->setFont(font);
-            // "No Category" stays ticked while it is the choice.
-            if (category.uniqueId.isEmpty() && chosen)
-                item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
-        }
-        filling = false;
-    };
-    fill();
-    QObject::connect(list, &QListWidget::itemChanged, &sheet, [&](QListWidgetItem *item) {
-        if (filling)
-            return;
-        const int row = list->row(item);
-        setCategorySelected(offered.value(row).uniqueId, item->checkState() == Qt::Checked);
-        fill();
-        list->setCurrentRow(row);
-    });
-    QObject::connect(list, &QListWidget::currentRowChanged, primary, [primary](int row) { primary->setEnabled(row > 0); });
-    QObject::connect(primary, &QPushButton::clicked, &sheet, [&] {
-        const int row = list->currentRow();
-        pickCategory(offered.value(row).uniqueId);
-        fill();
-        list->setCurrentRow(row);
-    });
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &sheet, &QDialog::accept);
-    sheet.exec();
+    QList<WTKCategoryPanel::Row> rows;
+    m_sheetCategoryIds.clear();
+    for (const WABProjectCategories::Category &category : std::as_const(offered)) {
+        m_sheetCategoryIds << category.uniqueId;
+        const bool chosen = category.uniqueId.isEmpty() ? m_values.categoryIds.isEmpty()
+                                                        : m_values.categoryIds.contains(category.uniqueId);
+        rows.append({category.name, category.color, categoryIcon(category.color), chosen,
+                     !category.uniqueId.isEmpty() && category.uniqueId == m_values.primaryCategoryId,
+                     category.uniqueId});
+    }
+    m_categorySheet->setRows(rows);
+}
+
+void WABProjectEditionController::closeCategorySheet()
+{
+    if (m_categorySheet)
+        m_categorySheet->close();
     refreshCategoryAndPicture();
+    changed();
 }
 
 void WABProjectEditionController::refreshCategoryAndPicture()

@@ -228,6 +228,8 @@ private:
     QWidget *buildCategoryAndPictureRows();
     void refreshCategoryAndPicture();
     void openCategorySheet();
+    void reloadCategorySheet();
+    void closeCategorySheet();
     QWidget *buildCustomFieldsTab();
 
     WABProjectManager *m_projectStore = nullptr;
@@ -251,4 +253,8 @@ private:
     QVariantList m_temporaryLabels; // {"label", "uniqueId", "isAllProjects"}
     struct Fields;
     std::unique_ptr<Fields> m_fields;
+    // The "Assign categories..." sheet (owned by the editor's window) and
+    // the category id of each of its rows.
+    QPointer<class WTKCategoryPanel> m_categorySheet;
+    QStringList m_sheetCategoryIds;
 };
