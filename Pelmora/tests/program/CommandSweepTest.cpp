@@ -37,6 +37,27 @@
 namespace programtest {
 namespace {
 
+// Commands whose window shows first and whose sheet follows a moment later
+// (the template manager names a new template in a sheet once its window is
+// up): the sweep waits for the sheet, so that it does not come up over the
+// next command.
+struct LateSheet
+{
+    const char *command; // the end of the command's path
+    const char *sheet;   // the title of the window that follows
+};
+const LateSheet lateSheets[] = {
+    {"New Email Template", "New Email Template"},
+};
+
+const char *lateSheetOf(const QString &path)
+{
+    for (const LateSheet &late : lateSheets)
+        if (path.endsWith(QLatin1String(late.command)))
+            return late.sheet;
+    return nullptr;
+}
+
 // Items of the menu bar that rightly show no change in the situation named.
 struct SanctionedNoOp
 {
@@ -369,6 +390,8 @@ protected:
                 break;
             sync(wait * timeScale());
         }
+        if (const char *sheet = lateSheetOf(path); sheet && isRunning())
+            waitUntil([this, sheet] { return windowTitles().contains(QLatin1String(sheet)); });
         if (!isRunning()) {
             findings.crashed << QStringLiteral("%1 (%2)").arg(path, selectionName(selected));
             ASSERT_TRUE(startAndDismissQuestions());
