@@ -901,6 +901,62 @@ TEST(RelatedNamesTable, DraggedRowsShowACardWithACountBadge)
     EXPECT_EQ(table->draggedText({0, 1}), QStringLiteral("Zoe\nanna\n"));
 }
 
+// Contacts are dropped between rows only; beginning to type a name is a
+// change; a disabled page or an emptied one offers nothing to remove.
+TEST(RelatedNamesTable, DropsGoBetweenRowsAndTheButtonsFollowTheTable)
+{
+    struct DropCase
+    {
+        int y;
+        bool between;
+    };
+    // A row of 22: bands of 4 at its edges.
+    for (const DropCase c : {DropCase{0, true}, {3, true}, {4, false}, {11, false}, {17, false}, {18, true},
+                             {21, true}}) {
+        SCOPED_TRACE(c.y);
+        EXPECT_EQ(WABTableView::isBetweenRows(22, c.y), c.between);
+    }
+
+    WABKContactNames page;
+    auto *table = qobject_cast<WABTableView *>(page.namesTable());
+    ASSERT_TRUE(table);
+    ABMutableMultiValue related;
+    related.setPrimaryIdentifier(related.addValue(QString("Zoe"), kABSpouseLabel));
+    related.addValue(QString("anna"), kABSisterLabel);
+    auto contact = freeContact();
+    contact->setValueForProperty(related.toVariant(), kABRelatedNamesProperty);
+    page.loadFromContact(*contact);
+    page.contactItemView()->resize(400, 300);
+    page.contactItemView()->show();
+    const QRect first = table->visualRect(table->model()->index(0, 1));
+    EXPECT_FALSE(table->isDropBetweenRows(first.center()));
+    EXPECT_TRUE(table->isDropBetweenRows(QPoint(first.center().x(), first.top() + 1)));
+    EXPECT_TRUE(table->isDropBetweenRows(QPoint(first.center().x(), table->viewport()->height() - 2)));
+
+    QSignalSpy edited(&page, &WABKEditionPage::edited);
+    EXPECT_FALSE(page.removeNameButton()->isEnabled());
+    table->selectRow(1);
+    EXPECT_TRUE(page.removeNameButton()->isEnabled());
+    table->editItem(table->item(1, 1));
+    EXPECT_EQ(edited.count(), 1) << "editing a name begins a change";
+    EXPECT_FALSE(page.removeNameButton()->isEnabled());
+    table->closePersistentEditor(table->item(1, 1));
+
+    page.setEnabled(false);
+    EXPECT_FALSE(page.addNameButton()->isEnabled());
+    EXPECT_FALSE(page.removeNameButton()->isEnabled());
+    EXPECT_FALSE(table->isEnabled());
+    page.setEnabled(true);
+    EXPECT_TRUE(page.addNameButton()->isEnabled());
+
+    page.cleanInterface();
+    EXPECT_EQ(table->rowCount(), 0);
+    EXPECT_EQ(page.names().primaryIndex(), -1);
+    EXPECT_FALSE(page.removeNameButton()->isEnabled());
+    page.saveToContact(*contact);
+    EXPECT_FALSE(contact->valueForProperty(kABRelatedNamesProperty).isValid());
+}
+
 TEST(DatesCalendar, TheWeekStartsOnTheUsersFirstDay)
 {
     const struct

@@ -4,6 +4,7 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QImage>
@@ -31,13 +32,13 @@ protected:
     }
 
     // A double click on the contact's row opens its card, ready to edit.
-    void openCard()
+    void openCard(const QString &name = ada)
     {
         const Locator list{.window = QStringLiteral("WABMainWindow")};
-        ASSERT_TRUE(select(ada, list));
-        ASSERT_TRUE(select(ada, list, true));
+        ASSERT_TRUE(select(name, list));
+        ASSERT_TRUE(select(name, list, true));
         sync();
-        ASSERT_TRUE(cardShown()) << windowTitles().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(cardShown(name)) << windowTitles().join(QLatin1Char('|')).toStdString();
     }
 
     // The card in its editor, and the identity page's Category pop-up's
@@ -53,10 +54,11 @@ protected:
         ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
     }
 
-    bool cardShown()
+    bool cardShown(const QString &name = ada)
     {
         const QStringList titles = windowTitles();
-        return std::any_of(titles.begin(), titles.end(), [](const QString &title) { return title.startsWith(ada); });
+        return std::any_of(titles.begin(), titles.end(),
+                           [&name](const QString &title) { return title.startsWith(name); });
     }
 
     // The edit button of the card's bottom bar: in and out of the editor.
@@ -356,6 +358,77 @@ TEST_F(ContactCardProgram, AMembershipTickedInTheRelationsPageIsTheEnterpriseGro
         rows({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")});
     ASSERT_EQ(members.size(), 1) << members.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(members.first().contains(ada));
+}
+
+// A contact dragged from the list onto the related names of the card's
+// Relations page: a row of its name, the hint saying it will be linked
+// back, and once saved the other contact names this one. On the other
+// card a double click below the rows adds a name, and Delete removes the
+// selected one; the remove button waits for a selected row.
+TEST_F(ContactCardProgram, AContactDroppedOnTheRelatedNamesIsLinkedBackWhenSaved)
+{
+    const QString grace = QStringLiteral("Grace Hopper");
+    showImportedCards(QStringLiteral("grace.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\nEND:VCARD\r\n");
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    // The Relations page (the seventh of nine).
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9));
+    const Locator names{.window = ada, .cls = QStringLiteral("WABTableView")};
+    const Locator remove{.window = ada, .text = QStringLiteral("Remove a name")};
+    const auto labels = [this](const QString &window) {
+        QStringList texts;
+        for (const QJsonValue &label : widgets(window, QStringLiteral("QLabel")))
+            for (const QJsonValue &text : label.toObject().value(QLatin1String("texts")).toArray())
+                texts << text.toString();
+        return texts;
+    };
+    EXPECT_TRUE(labels(ada).contains(QStringLiteral("Drag and drop contacts to automatically back link them.")));
+    EXPECT_FALSE(value(remove).value(QLatin1String("enabled")).toBool());
+    EXPECT_TRUE(value({.window = ada, .text = QStringLiteral("Add a name")}).value(QLatin1String("enabled")).toBool());
+
+    drop({grace}, {.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")}, names);
+    ASSERT_EQ(rows(names).size(), 1);
+    EXPECT_TRUE(rows(names).first().contains(grace)) << rows(names).first().toStdString();
+    const QStringList hint = labels(ada);
+    EXPECT_TRUE(hint.contains(grace + QStringLiteral(" will be linked back too when saved.")))
+        << hint.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(hint.contains(QStringLiteral("Drag and drop contacts to automatically back link them.")));
+    ASSERT_TRUE(selectRow(0, {}, names));
+    EXPECT_TRUE(value(remove).value(QLatin1String("enabled")).toBool());
+    closeWindow(ada);
+    answer(QStringLiteral("Save"));
+    sync();
+    ASSERT_FALSE(cardShown());
+
+    // Grace's card names Ada, labelled "Not defined yet".
+    ASSERT_NO_FATAL_FAILURE(openCard(grace));
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9, grace));
+    const Locator theirs{.window = grace, .cls = QStringLiteral("WABTableView")};
+    ASSERT_EQ(rows(theirs).size(), 1);
+    EXPECT_TRUE(rows(theirs).first().contains(ada)) << rows(theirs).first().toStdString();
+    const QJsonArray table = widgets(grace, theirs.cls);
+    ASSERT_FALSE(table.isEmpty());
+    const QRect shown = rectOf(table.first().toObject());
+    doubleClick(theirs, QPoint(shown.width() / 2, shown.height() - 8));
+    type(QStringLiteral("Alan Turing"));
+    key(QStringLiteral("Return"));
+    sync();
+    EXPECT_EVENTUALLY_EQ(rows(theirs).size(), 2);
+    ASSERT_TRUE(selectRow(0, {}, theirs));
+    ASSERT_TRUE(rows(theirs).first().contains(ada)) << rows(theirs).join(QLatin1Char('|')).toStdString();
+    key(QStringLiteral("Delete"), theirs);
+    sync();
+    ASSERT_EQ(rows(theirs).size(), 1);
+    EXPECT_TRUE(rows(theirs).first().contains(QStringLiteral("Alan Turing")))
+        << rows(theirs).first().toStdString();
+    closeWindow(grace);
+    answer(QStringLiteral("Save"));
+    sync();
+    ASSERT_NO_FATAL_FAILURE(openCard(grace));
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9, grace));
+    EXPECT_EQ(rows(theirs), QStringList{rows(theirs).value(0)});
+    EXPECT_TRUE(rows(theirs).value(0).contains(QStringLiteral("Alan Turing")));
+    closeWindow(grace);
 }
 
 // Remember as Task on a date of the card: a task due that day, with the

@@ -21,7 +21,23 @@ public:
     static Qt::DropActions draggingSourceOperationMask(bool local);
     // The text a drag of the rows carries: the names of the column, one a line.
     QString draggedText(const QList<int> &rows) const;
+    // Whether a drop at pos (in the viewport) falls between two rows, or
+    // below the last one, rather than on a row.
+    bool isDropBetweenRows(QPoint pos) const;
+    // The same for a row of that height, pos.y() measured from its top.
+    static bool isBetweenRows(int rowHeight, int y);
+
+Q_SIGNALS:
+    // A cell has begun editing.
+    void editingStarted();
+    // Delete or Backspace with rows selected, outside any cell edit.
+    void deleteRequested();
+    // A double click below the rows.
+    void emptySpaceDoubleClicked();
 
 protected:
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void startDrag(Qt::DropActions supportedActions) override;
 };
