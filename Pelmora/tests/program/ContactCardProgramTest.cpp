@@ -431,6 +431,44 @@ TEST_F(ContactCardProgram, AContactDroppedOnTheRelatedNamesIsLinkedBackWhenSaved
     closeWindow(grace);
 }
 
+// The chat accounts of the card's editor: a double click below the rows
+// adds an ICQ account being named (nothing to remove meanwhile); Delete
+// removes the selected account, and beeps away with none selected.
+TEST_F(ContactCardProgram, ChatAccountsAreAddedByADoubleClickAndRemovedByDelete)
+{
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    // The chat and web page (the fifth of nine).
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(4, 9));
+    const Locator accounts{.window = ada, .cls = QStringLiteral("WABTableView")};
+    const Locator remove{.window = ada, .text = QStringLiteral("Remove chat account")};
+    ASSERT_TRUE(rows(accounts).isEmpty());
+    const QJsonArray table = widgets(ada, accounts.cls);
+    ASSERT_FALSE(table.isEmpty());
+    const QRect shown = rectOf(table.first().toObject());
+    doubleClick(accounts, QPoint(shown.width() / 2, shown.height() - 8));
+    ASSERT_EQ(rows(accounts).size(), 1);
+    EXPECT_FALSE(value(remove).value(QLatin1String("enabled")).toBool());
+    type(QStringLiteral("ada.lovelace"));
+    key(QStringLiteral("Return"));
+    sync();
+    EXPECT_EVENTUALLY(rows(accounts).value(0).contains(QStringLiteral("ada.lovelace")));
+    // Delete with nothing selected (a click below the rows) removes nothing.
+    click(accounts, QPoint(shown.width() / 2, shown.height() - 8));
+    ASSERT_TRUE(selectedRows(accounts).isEmpty());
+    EXPECT_FALSE(value(remove).value(QLatin1String("enabled")).toBool());
+    key(QStringLiteral("Delete"), accounts);
+    sync();
+    ASSERT_EQ(rows(accounts).size(), 1);
+    ASSERT_TRUE(selectRow(0, {}, accounts));
+    EXPECT_TRUE(value(remove).value(QLatin1String("enabled")).toBool());
+    key(QStringLiteral("Delete"), accounts);
+    sync();
+    EXPECT_TRUE(rows(accounts).isEmpty());
+    closeWindow(ada);
+    answer(QStringLiteral("Don't Save"));
+    sync();
+}
+
 // Remember as Task on a date of the card: a task due that day, with the
 // contact as attendee, listed in the tasks module and beside the contact.
 TEST_F(ContactCardProgram, RememberAsTaskOnADateMakesTheContactsTask)

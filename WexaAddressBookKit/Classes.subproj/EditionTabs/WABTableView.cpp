@@ -68,8 +68,7 @@ bool WABTableView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *e
 
 void WABTableView::keyPressEvent(QKeyEvent *event)
 {
-    if (state() != EditingState && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)
-        && selectionModel() && selectionModel()->hasSelection()) {
+    if (state() != EditingState && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)) {
         Q_EMIT deleteRequested();
         event->accept();
         return;

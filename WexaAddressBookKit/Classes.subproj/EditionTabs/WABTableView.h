@@ -1,7 +1,10 @@
 #pragma once
 
-// The related-names table. Rows dragged out of it carry their names as
-// text and show as a contact card, with a count badge when several rows go.
+// A table of the edition tabs (related names, chat accounts): it reports
+// the start of a cell edit, the Delete keys and a double click below the
+// rows. Rows dragged out of it (where dragging is enabled: the related
+// names) carry their names as text and show as a contact card, with a count
+// badge when several rows go.
 // A drag offers every operation: Qt gives one set of operations for a drag
 // wherever it ends, so the copy that other programs should take is made the
 // drag's default operation instead of its only one.
@@ -30,7 +33,7 @@ public:
 Q_SIGNALS:
     // A cell has begun editing.
     void editingStarted();
-    // Delete or Backspace with rows selected, outside any cell edit.
+    // Delete or Backspace outside any cell edit.
     void deleteRequested();
     // A double click below the rows.
     void emptySpaceDoubleClicked();
