@@ -287,8 +287,6 @@ bool WABKLabelledListEditor::eventFilter(QObject *watched, QEvent *event)
 void WABKLabelledListEditor::setFilterLabel(const QString &label)
 {
     m_filterLabel = label;
-    if (m_hasCustomItem == false)
-        setHasCustomMenuItem(false);
     m_filterText->setText(label.isEmpty() ? QString()
                                           : WABKLocalized(QStringLiteral("Filtered by %@"))
                                                 .replace(QStringLiteral("%@"), wabkTitleForLabel(label)));
@@ -309,11 +307,13 @@ void WABKLabelledListEditor::setPulseTableView(bool pulse)
 void WABKLabelledListEditor::setHasCustomMenuItem(bool on)
 {
     m_hasCustomItem = on;
-    if (on) {
+    if (!on) {
         rebuildLabelTitles();
         return;
     }
-    // One group's five titles, without the other label.
+    // With the custom item the titles offered are one group's five (the
+    // work group for a work filter, else the home group), without the other
+    // label: any other label is typed in the custom label sheet.
     m_titles = wabkTitlesForLabels(m_filterLabel == kABWorkLabel ? m_family.workLabels : m_family.homeLabels);
 }
 

@@ -54,8 +54,11 @@ public:
     void filterLabelTextFieldIsHidden(bool hidden);
     void setPulseTableView(bool pulse);
     bool pulsesTableView() const { return m_pulse; }
-    // With the custom item the pop-up ends with "Custom..."; without it (the
-    // enterprise-group editor) it offers the five titles of one group.
+    // Switched on, the pop-up offers the five titles of one group (work for
+    // a work filter, else home) and ends with "Custom..."; switched off it
+    // offers every title and ends with "Tool-Free", which changes nothing.
+    // An editor starts with every title and "Custom...". The titles are
+    // rebuilt here only, not when the filter changes.
     void setHasCustomMenuItem(bool on);
     void setLabelDataSource(WABKLabelDataSource *source) { m_labelSource = source; }
     void setNavigationBar(WTKTRNavigationBar *bar) { m_navigationBar = bar; }
