@@ -7,6 +7,7 @@
 #include "WABKContactChat.h"
 #include "WABKContactCustomFields.h"
 #include "WABKContactDates.h"
+#include "WABKContactMultiPhone.h"
 #include "WABKContactNames.h"
 #include "WABKContactURLs.h"
 #include "WABKCustomLabelController.h"
@@ -25,6 +26,7 @@
 #include "WCKGlobals.h"
 #include "WCKLocalizedPropertyOrLabel.h"
 
+#include "platform/addressbook/ABLocalizedPropertyOrLabel.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
@@ -453,6 +455,61 @@ TEST_F(EditionTabs, DatesArePickedInTheCalendarAndEveryPickIsAnEdit)
               QDate(2011, 7, 21));
     // Dates are never typed.
     EXPECT_FALSE(editor->commitText(0, "tomorrow"));
+}
+
+// A label typed for a date is the user's own, even the anniversary's title,
+// and applies at once (no pulse); the dates take no Edit menu command and
+// tell no other editor; a dragged vCard is taken and changes nothing.
+TEST_F(EditionTabs, DatesKeepTypedLabelsAsTypedAndHaveNoPasteboard)
+{
+    auto contact = withDates();
+    WABKContactDates page;
+    page.contactItemView();
+    page.loadFromContact(*contact);
+    WABKDatesEditor *editor = page.editor();
+    QSignalSpy pulses(editor, &WABKLabelledListEditor::rowPulseStarted);
+    int posted = 0;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(&observer, QString(), nullptr,
+                                                    [&](const Notification &n) {
+                                                        if (n.name.contains(QStringLiteral("Date")))
+                                                            ++posted;
+                                                    });
+    editor->validateCustomLabel(0, ABLocalizedPropertyOrLabel(kABAnniversaryLabel), false);
+    EXPECT_EQ(editor->labelAtRow(0), ABLocalizedPropertyOrLabel(kABAnniversaryLabel));
+    EXPECT_NE(editor->labelAtRow(0), kABAnniversaryLabel);
+    editor->validateCustomLabel(1, QStringLiteral("Met"), false);
+    EXPECT_EQ(editor->labelAtRow(1), QStringLiteral("Met"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pulses.count(), 0);
+    EXPECT_EQ(posted, 0);
+
+    for (const char *command : {"copy:", "cut:", "paste:", "delete:"})
+        EXPECT_FALSE(editor->answersCommand(command)) << command;
+    EXPECT_TRUE(editor->answersCommand("selectAll:"));
+    WABKContactMultiPhone phones;
+    EXPECT_TRUE(phones.answersCommand("copy:"));
+
+    // Adding selects today's date, which can be removed at once.
+    editor->add();
+    EXPECT_EQ(editor->dateAtRow(editor->rowCount() - 1), QDate::currentDate());
+    EXPECT_TRUE(editor->removeButton()->isEnabled());
+
+    QMimeData vCard;
+    vCard.setData(QStringLiteral("text/vcard"), "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:X\r\nEND:VCARD\r\n");
+    const int rows = editor->rowCount();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &vCard, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(editor->tableView()->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &vCard, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(editor->tableView()->viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(editor->rowCount(), rows);
+    QMimeData text;
+    text.setText(QStringLiteral("hello"));
+    QDragEnterEvent other(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(editor->tableView()->viewport(), &other);
+    EXPECT_FALSE(other.isAccepted());
 }
 
 TEST_F(EditionTabs, TitlesComeFromTheNames)

@@ -469,6 +469,41 @@ TEST_F(ContactCardProgram, ChatAccountsAreAddedByADoubleClickAndRemovedByDelete)
     sync();
 }
 
+// The dates of the card's editor: the buttons say what they do; a new date
+// is selected and can be removed at once; the Edit menu copies no dates; a
+// label typed in the custom label sheet names the date.
+TEST_F(ContactCardProgram, ANewDateCanBeRemovedAtOnceAndTakesATypedLabel)
+{
+    const QString sheet = QStringLiteral("Custom Label");
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    // The Dates tab (the sixth of nine).
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(5, 9));
+    const Locator remove{.window = ada, .text = QStringLiteral("Remove a date")};
+    EXPECT_FALSE(value(remove).value(QLatin1String("enabled")).toBool());
+    click({.window = ada, .text = QStringLiteral("Add a date")});
+    sync();
+    const Locator dates{.window = ada, .cls = QStringLiteral("WTKTableView")};
+    ASSERT_EQ(rows(dates).size(), 1);
+    EXPECT_EQ(selectedRows(dates), QList<int>{0});
+    EXPECT_TRUE(value(remove).value(QLatin1String("enabled")).toBool());
+    focus(dates);
+    EXPECT_FALSE(menuEnabled(QStringLiteral("Edit > Copy")));
+
+    const QJsonObject popUp = openLabelPopUp(ada);
+    ASSERT_EQ(itemsOf(popUp).last(), QStringLiteral("Custom..."));
+    EXPECT_EQ(itemsOf(popUp).count(QStringLiteral("anniversary")), 1);
+    key(QStringLiteral("End"));
+    sync();
+    ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    type(QStringLiteral("anniversary"), {.window = sheet, .cls = QStringLiteral("QLineEdit")});
+    click({.window = sheet, .text = QStringLiteral("OK")});
+    sync();
+    ASSERT_TRUE(rows(dates).value(0).startsWith(QStringLiteral("anniversary"))) << rows(dates).value(0).toStdString();
+    closeWindow(ada);
+    answer(QStringLiteral("Don't Save"));
+    sync();
+}
+
 // Remember as Task on a date of the card: a task due that day, with the
 // contact as attendee, listed in the tasks module and beside the contact.
 TEST_F(ContactCardProgram, RememberAsTaskOnADateMakesTheContactsTask)

@@ -202,12 +202,14 @@ WABKLabelledListEditor::WABKLabelledListEditor(WABKListEditorFamily family, QObj
     , m_values(std::make_shared<ABMutableMultiValue>())
     , m_filterLabel(kABWorkLabel)
 {
-    registerPasteboardType({m_family.pasteboardType, m_family.pasteboardMime, kPasteboardLimit});
+    if (!m_family.pasteboardType.isEmpty())
+        registerPasteboardType({m_family.pasteboardType, m_family.pasteboardMime, kPasteboardLimit});
     rebuildLabelTitles();
     buildView();
-    NotificationCenter::defaultCenter().addObserver(
-        this, m_family.notificationName, nullptr,
-        [this](const Notification &n) { receiveChange(n.object, n.userInfo, n.sender); });
+    if (!m_family.notificationName.isEmpty())
+        NotificationCenter::defaultCenter().addObserver(
+            this, m_family.notificationName, nullptr,
+            [this](const Notification &n) { receiveChange(n.object, n.userInfo, n.sender); });
     setFilterLabel(m_filterLabel);
 }
 
@@ -439,8 +441,20 @@ void WABKLabelledListEditor::reload()
     m_model->reset();
 }
 
+bool WABKLabelledListEditor::answersCommand(const QByteArray &selector) const
+{
+    // A list without a pasteboard type of its own (the dates) takes none of
+    // the Edit menu's commands: its table leaves them disabled.
+    static const QList<QByteArray> pasteboardCommands{"copy:", "cut:", "paste:", "delete:"};
+    return !m_family.pasteboardType.isEmpty() || !pasteboardCommands.contains(selector);
+}
+
 void WABKLabelledListEditor::postChange()
 {
+    if (m_family.notificationName.isEmpty()) {
+        Q_EMIT valuesChanged();
+        return;
+    }
     NotificationCenter::defaultCenter().postNotification(
         m_family.notificationName, this, QVariant(),
         QVariantMap{{QStringLiteral("Value"), QVariant::fromValue(m_values)},
@@ -596,7 +610,8 @@ void WABKLabelledListEditor::chooseLabelItem(int row, int index)
 
 void WABKLabelledListEditor::applyTitle(int row, const QString &title, bool fromCustomSheet)
 {
-    m_values->replaceLabelAtIndex(valueIndexOfRow(row), wabkLabelForTitle(m_family, title));
+    const bool asTyped = fromCustomSheet && !m_family.typedTitlesNameBuiltInLabels;
+    m_values->replaceLabelAtIndex(valueIndexOfRow(row), asTyped ? title : wabkLabelForTitle(m_family, title));
     const WABKLabelChange change = wabkLabelChange(m_family, m_filterLabel, title);
     switch (change.kind) {
     case WABKLabelChange::Stays:
@@ -679,6 +694,8 @@ void WABKLabelledListEditor::validateCustomLabel(int row, const QString &title, 
 
 void WABKLabelledListEditor::copy(QObject *)
 {
+    if (m_family.pasteboardType.isEmpty())
+        return;
     QStringList texts;
     QVariantList items;
     for (int row : selectedRows()) {
@@ -696,6 +713,8 @@ void WABKLabelledListEditor::copy(QObject *)
 
 void WABKLabelledListEditor::cut(QObject *)
 {
+    if (m_family.pasteboardType.isEmpty())
+        return;
     copy();
     remove();
 }
@@ -703,6 +722,8 @@ void WABKLabelledListEditor::cut(QObject *)
 void WABKLabelledListEditor::paste(QObject *)
 {
     // Only our own type is read: plain text is never pasted as values.
+    if (m_family.pasteboardType.isEmpty())
+        return;
     const auto data = decodePasteboardData(QApplication::clipboard()->mimeData(), m_family.pasteboardType);
     if (!data)
         return;

@@ -95,6 +95,9 @@ public:
     void doubleClick(int row, int column);
 
     bool deleteItemsForTableView(WTKTableView *) override;
+    // Whether the editor takes an Edit menu command of its table (all but
+    // copy, cut, paste and delete for a list without a pasteboard type).
+    Q_INVOKABLE bool answersCommand(const QByteArray &selector) const;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 public Q_SLOTS:

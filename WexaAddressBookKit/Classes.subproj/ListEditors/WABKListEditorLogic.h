@@ -25,6 +25,9 @@ struct WABKListEditorFamily
     QStringList titleOrder;    // labels tried, in order, when a title is turned back into a label
     QStringList workLabels;    // labels of the work group
     QStringList homeLabels;    // labels of the home group
+    // A title typed in the custom label sheet that is a built-in label's
+    // title becomes that label; off, it is always a label of the user's own.
+    bool typedTitlesNameBuiltInLabels = true;
 };
 
 WABKListEditorFamily wabkPhoneFamily();
