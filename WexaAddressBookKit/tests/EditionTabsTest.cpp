@@ -542,10 +542,12 @@ TEST_F(EditionTabs, TheLegacyHomePageMovesIntoTheListAndDropsSkipFiles)
     EXPECT_EQ(editor->textAtRow(0), "www.legacy.example");
     EXPECT_EQ(editor->labelAtRow(0), kABHomePageLabel);
 
-    EXPECT_FALSE(editor->dropLinks({QUrl("file:///etc/passwd"), QUrl()}));
-    EXPECT_EQ(edited.count(), 0);
-    EXPECT_TRUE(editor->dropLinks({QUrl("file:///tmp/x"), QUrl("https://dropped.example/")}));
+    // A drop of file links only adds nothing, and is taken all the same.
+    EXPECT_TRUE(editor->dropLinks({QUrl("file:///etc/passwd"), QUrl()}));
+    EXPECT_EQ(editor->rowCount(), 1);
     EXPECT_EQ(edited.count(), 1);
+    EXPECT_TRUE(editor->dropLinks({QUrl("file:///tmp/x"), QUrl("https://dropped.example/")}));
+    EXPECT_EQ(edited.count(), 2);
     ASSERT_EQ(editor->rowCount(), 2);
     EXPECT_EQ(editor->textAtRow(1), "https://dropped.example/");
 
@@ -555,6 +557,57 @@ TEST_F(EditionTabs, TheLegacyHomePageMovesIntoTheListAndDropsSkipFiles)
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->count(), 2);
     EXPECT_EQ(saved->valueAtIndex(saved->indexForIdentifier(saved->primaryIdentifier())), "www.legacy.example");
+}
+
+// The web pages of a contact without any: the first one added is the
+// primary one; a typed label is kept as typed and shows at once; typing in
+// a cell is already a change; no Edit menu copy; links drop between rows
+// only. The custom fields make no title and keep typed names too.
+TEST_F(EditionTabs, WebPagesMakeTheirFirstRowPrimaryAndKeepTypedLabels)
+{
+    auto contact = freeContact();
+    WABKContactURLs page;
+    QSignalSpy edited(&page, &WABKEditionPage::edited);
+    page.contactItemView()->resize(400, 300);
+    page.contactItemView()->show();
+    page.loadFromContact(*contact);
+    WABKURLsEditor *editor = page.editor();
+    EXPECT_EQ(editor->addButton()->toolTip(), "Add an URL");
+    EXPECT_EQ(editor->removeButton()->toolTip(), "Remove an URL");
+    editor->add();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(editor->rowCount(), 1);
+    EXPECT_EQ(editor->primaryFilteredIndex(), 0);
+    editor->tableView()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    editor->add();
+    EXPECT_EQ(editor->primaryFilteredIndex(), 0) << "only the first row is made primary";
+
+    QSignalSpy pulses(editor, &WABKLabelledListEditor::rowPulseStarted);
+    editor->validateCustomLabel(1, ABLocalizedPropertyOrLabel(kABWorkLabel), false);
+    EXPECT_EQ(editor->labelAtRow(1), ABLocalizedPropertyOrLabel(kABWorkLabel));
+    EXPECT_NE(editor->labelAtRow(1), kABWorkLabel);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pulses.count(), 0);
+    EXPECT_FALSE(editor->answersCommand("copy:"));
+
+    // Typing begins: a change already.
+    edited.clear();
+    editor->tableView()->edit(editor->tableView()->model()->index(0, 1));
+    QCoreApplication::processEvents();
+    EXPECT_GE(edited.count(), 1);
+
+    const QRect first = editor->tableView()->visualRect(editor->tableView()->model()->index(0, 1));
+    EXPECT_FALSE(editor->isDropBetweenRows(first.center()));
+    EXPECT_TRUE(editor->isDropBetweenRows(QPoint(first.center().x(), first.top() + 1)));
+
+    WABKContactCustomFields fields;
+    fields.contactItemView();
+    contact->setValueForProperty(QString("Ada"), kABFirstNameProperty);
+    fields.loadFromContact(*contact);
+    EXPECT_TRUE(fields.clientTitle().isEmpty());
+    EXPECT_EQ(fields.listEditor()->addButton()->toolTip(), "Add a Custom Value");
 }
 
 namespace {

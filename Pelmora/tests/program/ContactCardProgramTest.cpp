@@ -504,6 +504,51 @@ TEST_F(ContactCardProgram, ANewDateCanBeRemovedAtOnceAndTakesATypedLabel)
     sync();
 }
 
+// A web page added in the card's editor (the button says what it does) is
+// kept; one whose text is being retyped when the card closes is a change
+// the card asks about, and saving keeps the new text.
+TEST_F(ContactCardProgram, AWebPageBeingRetypedWhenTheCardClosesIsKept)
+{
+    const QString question = QStringLiteral("Do you want to save the changes you made to the contact?\n"
+                                            "Your changes will be lost if you don't save them.");
+    const Locator pages{.window = ada, .cls = QStringLiteral("WTKTableView")};
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    // The chat and web page (the fifth of nine).
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(4, 9));
+    click({.window = ada, .text = QStringLiteral("Add an URL")});
+    type(QStringLiteral("https://ada.example/"));
+    key(QStringLiteral("Return"));
+    sync();
+    ASSERT_EQ(rows(pages).size(), 1);
+    closeWindow(ada);
+    sync();
+    ASSERT_TRUE(alerts().contains(question));
+    answer(QStringLiteral("Save"));
+    sync();
+
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(4, 9));
+    ASSERT_EQ(rows(pages).size(), 1);
+    ASSERT_TRUE(rows(pages).first().contains(QStringLiteral("https://ada.example/")))
+        << rows(pages).first().toStdString();
+    // The address cell, past the label's: typing in it, then the card closed.
+    doubleClick(pages, QPoint(160, 8));
+    sync();
+    type(QStringLiteral("https://lovelace.example/"));
+    closeWindow(ada);
+    sync();
+    ASSERT_TRUE(alerts().contains(question)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    answer(QStringLiteral("Save"));
+    sync();
+
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(4, 9));
+    EXPECT_TRUE(rows(pages).value(0).contains(QStringLiteral("https://lovelace.example/")))
+        << rows(pages).join(QLatin1Char('|')).toStdString();
+    closeWindow(ada);
+    sync();
+}
+
 // Remember as Task on a date of the card: a task due that day, with the
 // contact as attendee, listed in the tasks module and beside the contact.
 TEST_F(ContactCardProgram, RememberAsTaskOnADateMakesTheContactsTask)

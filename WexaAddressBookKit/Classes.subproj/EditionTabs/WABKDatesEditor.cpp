@@ -41,6 +41,8 @@ WABKListEditorFamily WABKDatesEditor::family()
     f.titleOrder = {kABAnniversaryLabel};
     // A typed label is the user's own, even the anniversary's title.
     f.typedTitlesNameBuiltInLabels = false;
+    f.addToolTip = WABKLocalized(QStringLiteral("Add a date"));
+    f.removeToolTip = WABKLocalized(QStringLiteral("Remove a date"));
     return f;
 }
 
@@ -51,8 +53,6 @@ WABKDatesEditor::WABKDatesEditor(QObject *parent)
     filterLabelTextFieldIsHidden(true);
     // A new label shows at once: the rows never pulse.
     setPulseTableView(false);
-    addButton()->setToolTip(WABKLocalized(QStringLiteral("Add a date")));
-    removeButton()->setToolTip(WABKLocalized(QStringLiteral("Remove a date")));
     // A drag of a vCard over the dates is taken, and changes nothing.
     tableView()->viewport()->setAcceptDrops(true);
     // The calendar sits beside the table and works on the selected row.

@@ -31,7 +31,8 @@ QIcon WABKListEditionPage::contactItemImage() const
 
 void WABKListEditionPage::loadFromContact(const WCKPerson &contact)
 {
-    m_title = wabkEditionTabTitle(contact, m_titleFormat);
+    if (!m_titleFormat.isEmpty())
+        m_title = wabkEditionTabTitle(contact, m_titleFormat);
     m_editor->loadFromContact(contact);
 }
 

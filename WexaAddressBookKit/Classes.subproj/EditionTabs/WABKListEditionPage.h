@@ -14,7 +14,8 @@ class WABKListEditionPage : public WABKEditionPage
 {
     Q_OBJECT
 public:
-    // titleFormat holds one %1 for the contact's name.
+    // titleFormat holds one %1 for the contact's name; an empty one makes
+    // no title.
     WABKListEditionPage(std::unique_ptr<WABKLabelledListEditor> editor, QString titleFormat, QString iconName,
                         QObject *parent = nullptr);
     ~WABKListEditionPage() override;

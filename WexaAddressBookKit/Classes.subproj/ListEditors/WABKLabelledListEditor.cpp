@@ -268,6 +268,8 @@ void WABKLabelledListEditor::buildView()
     layout->addLayout(buttons);
     connect(m_add, &QPushButton::clicked, this, [this] { add(); });
     connect(m_remove, &QPushButton::clicked, this, [this] { remove(); });
+    m_add->setToolTip(m_family.addToolTip);
+    m_remove->setToolTip(m_family.removeToolTip);
     m_remove->setEnabled(false);
 }
 
@@ -276,6 +278,12 @@ bool WABKLabelledListEditor::eventFilter(QObject *watched, QEvent *event)
     // A double click on empty space below the rows adds one. Subclasses also
     // watch their own fields, which may outlive the table while the view is
     // torn down: test the event first, and the table only while it exists.
+    // A cell's text editor appears in the viewport when typing begins (it
+    // is polished once it is built, when it is shown).
+    if (event->type() == QEvent::ChildPolished && m_family.marksEditedWhenEditingBegins && m_table
+        && watched == m_table->viewport()
+        && qobject_cast<QLineEdit *>(static_cast<QChildEvent *>(event)->child()))
+        markEdited();
     if (event->type() == QEvent::MouseButtonDblClick && m_table && watched == m_table->viewport()) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (!m_table->indexAt(mouse->position().toPoint()).isValid()) {

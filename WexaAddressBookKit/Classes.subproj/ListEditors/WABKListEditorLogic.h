@@ -28,6 +28,12 @@ struct WABKListEditorFamily
     // A title typed in the custom label sheet that is a built-in label's
     // title becomes that label; off, it is always a label of the user's own.
     bool typedTitlesNameBuiltInLabels = true;
+    // Beginning to type in a value cell is already a change (the window is
+    // marked edited then, not only when the text is committed).
+    bool marksEditedWhenEditingBegins = false;
+    // The tool tips of the add and remove buttons (none when empty).
+    QString addToolTip;
+    QString removeToolTip;
 };
 
 WABKListEditorFamily wabkPhoneFamily();
