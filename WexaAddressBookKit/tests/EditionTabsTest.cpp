@@ -602,6 +602,20 @@ TEST_F(EditionTabs, WebPagesMakeTheirFirstRowPrimaryAndKeepTypedLabels)
     EXPECT_FALSE(editor->isDropBetweenRows(first.center()));
     EXPECT_TRUE(editor->isDropBetweenRows(QPoint(first.center().x(), first.top() + 1)));
 
+    // Disabled, nothing can be added or removed; emptied, no row is left.
+    page.setEnabled(false);
+    EXPECT_FALSE(editor->addButton()->isEnabled());
+    EXPECT_FALSE(editor->removeButton()->isEnabled());
+    EXPECT_FALSE(editor->tableView()->isEnabled());
+    page.setEnabled(true);
+    EXPECT_TRUE(editor->removeButton()->isEnabled());
+    page.cleanInterface();
+    EXPECT_EQ(editor->rowCount(), 0);
+    page.setEnabled(true);
+    EXPECT_FALSE(editor->removeButton()->isEnabled()) << "no row to remove";
+    page.saveToContact(*contact);
+    EXPECT_FALSE(contact->valueForProperty(kABURLsProperty).isValid());
+
     WABKContactCustomFields fields;
     fields.contactItemView();
     contact->setValueForProperty(QString("Ada"), kABFirstNameProperty);

@@ -7,6 +7,8 @@
 #include "WCKPerson.h"
 #include "WTKTableView.h"
 
+#include <QPushButton>
+
 WABKListEditionPage::WABKListEditionPage(std::unique_ptr<WABKLabelledListEditor> editor, QString titleFormat,
                                          QString iconName, QObject *parent)
     : WABKEditionPage(parent)
@@ -49,4 +51,16 @@ void WABKListEditionPage::activateFirstResponder()
 void WABKListEditionPage::setLabelDataSource(WABKLabelDataSource *source)
 {
     m_editor->setLabelDataSource(source);
+}
+
+void WABKListEditionPage::cleanInterface()
+{
+    m_editor->clearValues();
+}
+
+void WABKListEditionPage::setEnabled(bool enabled)
+{
+    m_editor->tableView()->setEnabled(enabled);
+    m_editor->addButton()->setEnabled(enabled);
+    m_editor->removeButton()->setEnabled(enabled && m_editor->rowCount() > 0);
 }

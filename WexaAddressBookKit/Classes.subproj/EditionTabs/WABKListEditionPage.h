@@ -27,6 +27,11 @@ public:
     QString clientTitle() const override { return m_title; }
     void activateFirstResponder() override;
     void setLabelDataSource(WABKLabelDataSource *source) override;
+    // Empties the rows (no primary); the labels offered stay.
+    void cleanInterface() override;
+    // Enables or disables the table and the add button; the remove button
+    // is enabled only when enabled and there is a row.
+    void setEnabled(bool enabled);
 
     WABKLabelledListEditor *listEditor() const { return m_editor.get(); }
 

@@ -427,6 +427,14 @@ void WABKLabelledListEditor::loadFromContact(const WCKRecord &contact)
     m_remove->setEnabled(false);
 }
 
+void WABKLabelledListEditor::clearValues()
+{
+    m_values = std::make_shared<ABMutableMultiValue>();
+    refilter();
+    reload();
+    m_remove->setEnabled(false);
+}
+
 void WABKLabelledListEditor::saveToContact(WCKRecord &contact)
 {
     if (m_refUID.isEmpty())

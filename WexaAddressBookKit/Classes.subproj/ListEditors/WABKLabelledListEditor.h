@@ -64,6 +64,9 @@ public:
     void setNavigationBar(WTKTRNavigationBar *bar) { m_navigationBar = bar; }
 
     virtual void loadFromContact(const WCKRecord &contact);
+    // No values any more (a new working multi-value, no primary); the
+    // titles offered stay.
+    void clearValues();
     virtual void saveToContact(WCKRecord &contact);
 
     // State, for the host and tests.
