@@ -318,6 +318,60 @@ TEST_F(ContactCardProgram, TheAssignCategoriesSheetTicksInEachCategorysColour)
     click({.window = sheet, .text = QStringLiteral("OK")});
 }
 
+// In the Assign categories... sheet the primary category's name lies on a
+// rounded band of its colour; another category's name is written in its
+// colour on the plain row.
+TEST_F(ContactCardProgram, ThePrimaryCategoryOfTheSheetLiesOnARoundedBandOfItsColour)
+{
+    ASSERT_NO_FATAL_FAILURE(openCategorySheet());
+    // Work ticked first: it is the primary category.
+    ASSERT_TRUE(call(QStringLiteral("select"), {{QLatin1String("view"), table.toJson()},
+                                                {QLatin1String("title"), QStringLiteral("Work")},
+                                                {QLatin1String("column"), 0}})
+                    .value(QLatin1String("queued"))
+                    .toBool());
+    sync();
+    // The selection's own colour would hide the row's: "No Category" selected.
+    ASSERT_TRUE(select(QStringLiteral("No Category"), table));
+    const QString path = galleryDirectory() + QStringLiteral("/program/contact-assign-categories-primary.png");
+    screenshot(path, sheet);
+    const QImage picture(path);
+    ASSERT_FALSE(picture.isNull()) << path.toStdString();
+    const QPoint origin = rectOf(value(table)).topLeft() + QPoint(1, 1);
+    const int tableRight = rectOf(value(table)).right() - 2;
+    // The name cell of a row: right of its tick box, to the table's edge.
+    const auto nameCell = [&](const QString &category) {
+        for (const QJsonValue &row : call(QStringLiteral("rows"), {{QLatin1String("view"), table.toJson()}})
+                                         .value(QLatin1String("rows"))
+                                         .toArray()) {
+            if (!row.toObject().value(QLatin1String("text")).toString().contains(category))
+                continue;
+            const QJsonArray r = row.toObject().value(QLatin1String("rect")).toArray();
+            const QRect box = QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt()).translated(origin);
+            return QRect(QPoint(box.right() + 1, box.top()), QPoint(tableRight, box.bottom()));
+        }
+        ADD_FAILURE() << "no row of " << category.toStdString();
+        return QRect();
+    };
+    const QRect work = nameCell(QStringLiteral("Work"));
+    ASSERT_TRUE(work.isValid());
+    // The band fills the middle of the cell's far end, not its corners.
+    const QPoint middle(work.right() - work.height(), work.center().y());
+    EXPECT_GT(picture.pixelColor(middle).hsvSaturation(), 100);
+    EXPECT_LT(picture.pixelColor(work.topRight() + QPoint(-1, 1)).hsvSaturation(), 40);
+    EXPECT_LT(picture.pixelColor(work.bottomRight() + QPoint(-1, -1)).hsvSaturation(), 40);
+    // Family: no band, its name in its colour.
+    const QRect family = nameCell(QStringLiteral("Family"));
+    ASSERT_TRUE(family.isValid());
+    EXPECT_LT(picture.pixelColor(family.right() - family.height(), family.center().y()).hsvSaturation(), 40);
+    int most = 0;
+    for (int y = family.top(); y <= family.bottom(); ++y)
+        for (int x = family.left(); x <= family.right(); ++x)
+            most = std::max(most, picture.pixelColor(x, y).hsvSaturation());
+    EXPECT_GT(most, 100);
+    click({.window = sheet, .text = QStringLiteral("OK")});
+}
+
 // The contact made a member of an enterprise group in the editor's
 // relations page: the group lists it once the card is saved, after a
 // restart too.
