@@ -416,7 +416,8 @@ TEST_F(ContactCardProgram, AMembershipTickedInTheRelationsPageIsTheEnterpriseGro
 
 // A contact dragged from the list onto the related names of the card's
 // Relations page: a row of its name, the hint saying it will be linked
-// back, and once saved the other contact names this one. On the other
+// back, and once saved the other contact names this one; the enterprise
+// groups' table offers the related names' context menu. On the other
 // card a double click below the rows adds a name, and Delete removes the
 // selected one; the remove button waits for a selected row.
 TEST_F(ContactCardProgram, AContactDroppedOnTheRelatedNamesIsLinkedBackWhenSaved)
@@ -449,6 +450,13 @@ TEST_F(ContactCardProgram, AContactDroppedOnTheRelatedNamesIsLinkedBackWhenSaved
     EXPECT_FALSE(hint.contains(QStringLiteral("Drag and drop contacts to automatically back link them.")));
     ASSERT_TRUE(selectRow(0, {}, names));
     EXPECT_TRUE(value(remove).value(QLatin1String("enabled")).toBool());
+    // The enterprise groups' table offers the same menu of the contacts the
+    // selected related names match.
+    rightClick({.window = ada, .cls = QStringLiteral("WABKMessageTableView")}, QPoint(40, 20));
+    sync();
+    EXPECT_TRUE(popupTexts().contains(grace)) << popupTexts().join(QLatin1Char('|')).toStdString();
+    key(QStringLiteral("Escape"));
+    sync();
     closeWindow(ada);
     answer(QStringLiteral("Save"));
     sync();

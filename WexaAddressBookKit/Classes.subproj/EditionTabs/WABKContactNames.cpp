@@ -5,6 +5,7 @@
 #include "WABKEditionTabArtwork.h"
 #include "WABKEditionTabLogic.h"
 #include "WABKEnterpriseRolesView.h"
+#include "WABKMessageTableView.h"
 #include "WABKStrings.h"
 #include "WABTableView.h"
 
@@ -123,6 +124,9 @@ QWidget *WABKContactNames::contactItemView()
         m_rolesView = new WABKEnterpriseRolesView(&m_roles);
         layout->addWidget(m_rolesView, 1);
         connect(m_rolesView, &WABKEnterpriseRolesView::edited, this, &WABKEditionPage::markEdited);
+        // Both tables of the page share the related names' context menu,
+        // whose items come from the selected related names.
+        m_rolesView->tableView()->viewport()->installEventFilter(this);
     }
     return m_view;
 }
@@ -338,6 +342,10 @@ QMenu *WABKContactNames::contextMenu()
 
 bool WABKContactNames::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_rolesView && watched == m_rolesView->tableView()->viewport() && event->type() == QEvent::ContextMenu) {
+        contextMenu()->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    }
     if (m_namesTable && watched == m_namesTable->viewport()) {
         switch (event->type()) {
         case QEvent::DragEnter:
