@@ -542,12 +542,10 @@ TEST_F(EditionTabs, TheLegacyHomePageMovesIntoTheListAndDropsSkipFiles)
     EXPECT_EQ(editor->textAtRow(0), "www.legacy.example");
     EXPECT_EQ(editor->labelAtRow(0), kABHomePageLabel);
 
-    // A drop of file links only adds nothing, and is taken all the same.
-    EXPECT_TRUE(editor->dropLinks({QUrl("file:///etc/passwd"), QUrl()}));
-    EXPECT_EQ(editor->rowCount(), 1);
-    EXPECT_EQ(edited.count(), 1);
+    EXPECT_FALSE(editor->dropLinks({QUrl("file:///etc/passwd"), QUrl()}));
+    EXPECT_EQ(edited.count(), 0);
     EXPECT_TRUE(editor->dropLinks({QUrl("file:///tmp/x"), QUrl("https://dropped.example/")}));
-    EXPECT_EQ(edited.count(), 2);
+    EXPECT_EQ(edited.count(), 1);
     ASSERT_EQ(editor->rowCount(), 2);
     EXPECT_EQ(editor->textAtRow(1), "https://dropped.example/");
 
@@ -709,6 +707,11 @@ TEST_F(EditionTabs, ChatEditsServicesPrimariesAndNames)
     page.togglePrimary(rowOf("a2"));
     EXPECT_FALSE(rows.rows().at(rowOf("a1")).primary);
     EXPECT_TRUE(rows.rows().at(rowOf("a2")).primary);
+    // Every cell of a primary account is bold, of the others plain.
+    for (int column : {WABKContactChat::ServiceColumn, WABKContactChat::LocationColumn}) {
+        EXPECT_TRUE(page.table()->cellWidget(rowOf("a2"), column)->font().bold()) << column;
+        EXPECT_FALSE(page.table()->cellWidget(rowOf("a1"), column)->font().bold()) << column;
+    }
     // An empty name keeps the previous one.
     rows.setAccount(rowOf("m1"), QString());
     EXPECT_GE(rowOf("m1"), 0);
@@ -1056,6 +1059,12 @@ TEST(RelatedNamesTable, DropsGoBetweenRowsAndTheButtonsFollowTheTable)
     EXPECT_FALSE(table->isDropBetweenRows(first.center()));
     EXPECT_TRUE(table->isDropBetweenRows(QPoint(first.center().x(), first.top() + 1)));
     EXPECT_TRUE(table->isDropBetweenRows(QPoint(first.center().x(), table->viewport()->height() - 2)));
+
+    // The primary row's name and label in bold, the others' plain.
+    EXPECT_TRUE(table->item(0, 1)->font().bold());
+    EXPECT_TRUE(table->cellWidget(0, 2)->font().bold());
+    EXPECT_FALSE(table->cellWidget(1, 2)->font().bold());
+    EXPECT_EQ(table->cellWidget(1, 2)->font().pointSize(), 11);
 
     QSignalSpy edited(&page, &WABKEditionPage::edited);
     EXPECT_FALSE(page.removeNameButton()->isEnabled());

@@ -49,6 +49,10 @@ QWidget *WABKContactChat::contactItemView()
                                         WABKLocalized(QStringLiteral("Location")), QString()});
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(22);
+    // The rows' texts and pop-ups in the system font of 11 points.
+    QFont rows = m_table->font();
+    rows.setPointSize(11);
+    m_table->setFont(rows);
     m_table->setAlternatingRowColors(true);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->horizontalHeader()->setSectionResizeMode(AccountColumn, QHeaderView::Stretch);

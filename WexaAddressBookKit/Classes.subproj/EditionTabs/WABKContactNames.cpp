@@ -67,6 +67,10 @@ QWidget *WABKContactNames::contactItemView()
                                                  WABKLocalized(QStringLiteral("Relation"))});
         m_namesTable->verticalHeader()->hide();
         m_namesTable->verticalHeader()->setDefaultSectionSize(22);
+        // The rows' texts and pop-ups in the system font of 11 points.
+        QFont rows = m_namesTable->font();
+        rows.setPointSize(11);
+        m_namesTable->setFont(rows);
         m_namesTable->setSelectionBehavior(QAbstractItemView::SelectRows);
         m_namesTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
         m_namesTable->setColumnWidth(0, 28);

@@ -91,8 +91,11 @@ void WABKURLsEditor::saveToContact(WCKRecord &contact)
 
 bool WABKURLsEditor::dropLinks(const QList<QUrl> &urls)
 {
-    // File links and empty ones are skipped; the drop is taken all the same.
+    // File links and empty ones are skipped; a drop left with nothing to
+    // add is refused rather than reported as taken.
     const QStringList addresses = wabkDroppedWebAddresses(urls);
+    if (addresses.isEmpty())
+        return false;
     WABKSharedMultiValue values = workingValues();
     for (const QString &address : addresses)
         values->addValue(address, kABHomePageLabel);
@@ -119,7 +122,7 @@ bool WABKURLsEditor::eventFilter(QObject *watched, QEvent *event)
         // row is refused.
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto *drag = static_cast<QDropEvent *>(event);
-            if (drag->mimeData()->hasUrls()
+            if (drag->mimeData()->hasUrls() && !wabkDroppedWebAddresses(drag->mimeData()->urls()).isEmpty()
                 && (event->type() == QEvent::DragEnter || isDropBetweenRows(drag->position().toPoint())))
                 drag->acceptProposedAction();
             else

@@ -23,8 +23,8 @@ public:
     void saveToContact(WCKRecord &contact) override;
 
     void add() override;
-    // Adds the web links of a drop (file links skipped); the drop is taken
-    // even when every link was skipped.
+    // Adds the web links of a drop (file links skipped); false when none
+    // was kept (the drop is refused).
     bool dropLinks(const QList<QUrl> &urls);
     // Whether a drop at pos (in the viewport) falls between rows or below
     // them rather than on a row.
