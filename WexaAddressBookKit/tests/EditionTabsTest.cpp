@@ -7,6 +7,7 @@
 #include "WABKContactChat.h"
 #include "WABKContactCustomFields.h"
 #include "WABKContactDates.h"
+#include "WABKContactMultiPhone.h"
 #include "WABKContactNames.h"
 #include "WABKContactURLs.h"
 #include "WABKCustomLabelController.h"
@@ -25,6 +26,7 @@
 #include "WCKGlobals.h"
 #include "WCKLocalizedPropertyOrLabel.h"
 
+#include "platform/addressbook/ABLocalizedPropertyOrLabel.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
@@ -455,6 +457,61 @@ TEST_F(EditionTabs, DatesArePickedInTheCalendarAndEveryPickIsAnEdit)
     EXPECT_FALSE(editor->commitText(0, "tomorrow"));
 }
 
+// A label typed for a date is the user's own, even the anniversary's title,
+// and applies at once (no pulse); the dates take no Edit menu command and
+// tell no other editor; a dragged vCard is taken and changes nothing.
+TEST_F(EditionTabs, DatesKeepTypedLabelsAsTypedAndHaveNoPasteboard)
+{
+    auto contact = withDates();
+    WABKContactDates page;
+    page.contactItemView();
+    page.loadFromContact(*contact);
+    WABKDatesEditor *editor = page.editor();
+    QSignalSpy pulses(editor, &WABKLabelledListEditor::rowPulseStarted);
+    int posted = 0;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(&observer, QString(), nullptr,
+                                                    [&](const Notification &n) {
+                                                        if (n.name.contains(QStringLiteral("Date")))
+                                                            ++posted;
+                                                    });
+    editor->validateCustomLabel(0, ABLocalizedPropertyOrLabel(kABAnniversaryLabel), false);
+    EXPECT_EQ(editor->labelAtRow(0), ABLocalizedPropertyOrLabel(kABAnniversaryLabel));
+    EXPECT_NE(editor->labelAtRow(0), kABAnniversaryLabel);
+    editor->validateCustomLabel(1, QStringLiteral("Met"), false);
+    EXPECT_EQ(editor->labelAtRow(1), QStringLiteral("Met"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pulses.count(), 0);
+    EXPECT_EQ(posted, 0);
+
+    for (const char *command : {"copy:", "cut:", "paste:", "delete:"})
+        EXPECT_FALSE(editor->answersCommand(command)) << command;
+    EXPECT_TRUE(editor->answersCommand("selectAll:"));
+    WABKContactMultiPhone phones;
+    EXPECT_TRUE(phones.answersCommand("copy:"));
+
+    // Adding selects today's date, which can be removed at once.
+    editor->add();
+    EXPECT_EQ(editor->dateAtRow(editor->rowCount() - 1), QDate::currentDate());
+    EXPECT_TRUE(editor->removeButton()->isEnabled());
+
+    QMimeData vCard;
+    vCard.setData(QStringLiteral("text/vcard"), "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:X\r\nEND:VCARD\r\n");
+    const int rows = editor->rowCount();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &vCard, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(editor->tableView()->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &vCard, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(editor->tableView()->viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(editor->rowCount(), rows);
+    QMimeData text;
+    text.setText(QStringLiteral("hello"));
+    QDragEnterEvent other(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(editor->tableView()->viewport(), &other);
+    EXPECT_FALSE(other.isAccepted());
+}
+
 TEST_F(EditionTabs, TitlesComeFromTheNames)
 {
     struct Case
@@ -498,6 +555,71 @@ TEST_F(EditionTabs, TheLegacyHomePageMovesIntoTheListAndDropsSkipFiles)
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->count(), 2);
     EXPECT_EQ(saved->valueAtIndex(saved->indexForIdentifier(saved->primaryIdentifier())), "www.legacy.example");
+}
+
+// The web pages of a contact without any: the first one added is the
+// primary one; a typed label is kept as typed and shows at once; typing in
+// a cell is already a change; no Edit menu copy; links drop between rows
+// only. The custom fields make no title and keep typed names too.
+TEST_F(EditionTabs, WebPagesMakeTheirFirstRowPrimaryAndKeepTypedLabels)
+{
+    auto contact = freeContact();
+    WABKContactURLs page;
+    QSignalSpy edited(&page, &WABKEditionPage::edited);
+    page.contactItemView()->resize(400, 300);
+    page.contactItemView()->show();
+    page.loadFromContact(*contact);
+    WABKURLsEditor *editor = page.editor();
+    EXPECT_EQ(editor->addButton()->toolTip(), "Add an URL");
+    EXPECT_EQ(editor->removeButton()->toolTip(), "Remove an URL");
+    editor->add();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(editor->rowCount(), 1);
+    EXPECT_EQ(editor->primaryFilteredIndex(), 0);
+    editor->tableView()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    editor->add();
+    EXPECT_EQ(editor->primaryFilteredIndex(), 0) << "only the first row is made primary";
+
+    QSignalSpy pulses(editor, &WABKLabelledListEditor::rowPulseStarted);
+    editor->validateCustomLabel(1, ABLocalizedPropertyOrLabel(kABWorkLabel), false);
+    EXPECT_EQ(editor->labelAtRow(1), ABLocalizedPropertyOrLabel(kABWorkLabel));
+    EXPECT_NE(editor->labelAtRow(1), kABWorkLabel);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pulses.count(), 0);
+    EXPECT_FALSE(editor->answersCommand("copy:"));
+
+    // Typing begins: a change already.
+    edited.clear();
+    editor->tableView()->edit(editor->tableView()->model()->index(0, 1));
+    QCoreApplication::processEvents();
+    EXPECT_GE(edited.count(), 1);
+
+    const QRect first = editor->tableView()->visualRect(editor->tableView()->model()->index(0, 1));
+    EXPECT_FALSE(editor->isDropBetweenRows(first.center()));
+    EXPECT_TRUE(editor->isDropBetweenRows(QPoint(first.center().x(), first.top() + 1)));
+
+    // Disabled, nothing can be added or removed; emptied, no row is left.
+    page.setEnabled(false);
+    EXPECT_FALSE(editor->addButton()->isEnabled());
+    EXPECT_FALSE(editor->removeButton()->isEnabled());
+    EXPECT_FALSE(editor->tableView()->isEnabled());
+    page.setEnabled(true);
+    EXPECT_TRUE(editor->removeButton()->isEnabled());
+    page.cleanInterface();
+    EXPECT_EQ(editor->rowCount(), 0);
+    page.setEnabled(true);
+    EXPECT_FALSE(editor->removeButton()->isEnabled()) << "no row to remove";
+    page.saveToContact(*contact);
+    EXPECT_FALSE(contact->valueForProperty(kABURLsProperty).isValid());
+
+    WABKContactCustomFields fields;
+    fields.contactItemView();
+    contact->setValueForProperty(QString("Ada"), kABFirstNameProperty);
+    fields.loadFromContact(*contact);
+    EXPECT_TRUE(fields.clientTitle().isEmpty());
+    EXPECT_EQ(fields.listEditor()->addButton()->toolTip(), "Add a Custom Value");
 }
 
 namespace {
@@ -585,6 +707,11 @@ TEST_F(EditionTabs, ChatEditsServicesPrimariesAndNames)
     page.togglePrimary(rowOf("a2"));
     EXPECT_FALSE(rows.rows().at(rowOf("a1")).primary);
     EXPECT_TRUE(rows.rows().at(rowOf("a2")).primary);
+    // Every cell of a primary account is bold, of the others plain.
+    for (int column : {WABKContactChat::ServiceColumn, WABKContactChat::LocationColumn}) {
+        EXPECT_TRUE(page.table()->cellWidget(rowOf("a2"), column)->font().bold()) << column;
+        EXPECT_FALSE(page.table()->cellWidget(rowOf("a1"), column)->font().bold()) << column;
+    }
     // An empty name keeps the previous one.
     rows.setAccount(rowOf("m1"), QString());
     EXPECT_GE(rowOf("m1"), 0);
@@ -899,6 +1026,68 @@ TEST(RelatedNamesTable, DraggedRowsShowACardWithACountBadge)
     contact->setValueForProperty(related.toVariant(), kABRelatedNamesProperty);
     page.loadFromContact(*contact);
     EXPECT_EQ(table->draggedText({0, 1}), QStringLiteral("Zoe\nanna\n"));
+}
+
+// Contacts are dropped between rows only; beginning to type a name is a
+// change; a disabled page or an emptied one offers nothing to remove.
+TEST(RelatedNamesTable, DropsGoBetweenRowsAndTheButtonsFollowTheTable)
+{
+    struct DropCase
+    {
+        int y;
+        bool between;
+    };
+    // A row of 22: bands of 4 at its edges.
+    for (const DropCase c : {DropCase{0, true}, {3, true}, {4, false}, {11, false}, {17, false}, {18, true},
+                             {21, true}}) {
+        SCOPED_TRACE(c.y);
+        EXPECT_EQ(WABTableView::isBetweenRows(22, c.y), c.between);
+    }
+
+    WABKContactNames page;
+    auto *table = qobject_cast<WABTableView *>(page.namesTable());
+    ASSERT_TRUE(table);
+    ABMutableMultiValue related;
+    related.setPrimaryIdentifier(related.addValue(QString("Zoe"), kABSpouseLabel));
+    related.addValue(QString("anna"), kABSisterLabel);
+    auto contact = freeContact();
+    contact->setValueForProperty(related.toVariant(), kABRelatedNamesProperty);
+    page.loadFromContact(*contact);
+    page.contactItemView()->resize(400, 300);
+    page.contactItemView()->show();
+    const QRect first = table->visualRect(table->model()->index(0, 1));
+    EXPECT_FALSE(table->isDropBetweenRows(first.center()));
+    EXPECT_TRUE(table->isDropBetweenRows(QPoint(first.center().x(), first.top() + 1)));
+    EXPECT_TRUE(table->isDropBetweenRows(QPoint(first.center().x(), table->viewport()->height() - 2)));
+
+    // The primary row's name and label in bold, the others' plain.
+    EXPECT_TRUE(table->item(0, 1)->font().bold());
+    EXPECT_TRUE(table->cellWidget(0, 2)->font().bold());
+    EXPECT_FALSE(table->cellWidget(1, 2)->font().bold());
+    EXPECT_EQ(table->cellWidget(1, 2)->font().pointSize(), 11);
+
+    QSignalSpy edited(&page, &WABKEditionPage::edited);
+    EXPECT_FALSE(page.removeNameButton()->isEnabled());
+    table->selectRow(1);
+    EXPECT_TRUE(page.removeNameButton()->isEnabled());
+    table->editItem(table->item(1, 1));
+    EXPECT_EQ(edited.count(), 1) << "editing a name begins a change";
+    EXPECT_FALSE(page.removeNameButton()->isEnabled());
+    table->closePersistentEditor(table->item(1, 1));
+
+    page.setEnabled(false);
+    EXPECT_FALSE(page.addNameButton()->isEnabled());
+    EXPECT_FALSE(page.removeNameButton()->isEnabled());
+    EXPECT_FALSE(table->isEnabled());
+    page.setEnabled(true);
+    EXPECT_TRUE(page.addNameButton()->isEnabled());
+
+    page.cleanInterface();
+    EXPECT_EQ(table->rowCount(), 0);
+    EXPECT_EQ(page.names().primaryIndex(), -1);
+    EXPECT_FALSE(page.removeNameButton()->isEnabled());
+    page.saveToContact(*contact);
+    EXPECT_FALSE(contact->valueForProperty(kABRelatedNamesProperty).isValid());
 }
 
 TEST(DatesCalendar, TheWeekStartsOnTheUsersFirstDay)

@@ -269,6 +269,37 @@ TEST_F(ListEditors, CommittedTextsAndPopUpChoices)
     EXPECT_TRUE(source.labels.contains(QStringLiteral("barge")));
 }
 
+// The custom-item switch: on, one group's five titles and "Custom..."; off,
+// every title and a "Tool-Free" item that changes nothing. A later filter
+// change leaves the titles as they are.
+TEST_F(ListEditors, TheCustomItemSwitchOffersOneGroupOrEveryTitle)
+{
+    auto editor = phones(QString());
+    // The eleven phone titles and the contact's own "boat".
+    ASSERT_EQ(editor->labelTitles().size(), 12);
+    EXPECT_EQ(editor->popupItems().last(), QStringLiteral("Custom..."));
+
+    editor->setFilterLabel(kABWorkLabel);
+    editor->setHasCustomMenuItem(true);
+    EXPECT_EQ(editor->labelTitles(),
+              wabkTitlesForLabels({kABPhoneWorkLabel, kWCKPhoneMobileWorkLabel, kWCKPhoneMainWorkLabel,
+                                   kABPhoneWorkFAXLabel, kWCKPhonePagerWorkLabel}));
+    EXPECT_EQ(editor->popupItems().last(), QStringLiteral("Custom..."));
+    editor->setFilterLabel(kABHomeLabel);
+    EXPECT_EQ(editor->labelTitles().size(), 5) << "a filter change does not rebuild the titles";
+    editor->setHasCustomMenuItem(true);
+    EXPECT_EQ(editor->labelTitles(), wabkTitlesForLabels({kABPhoneHomeLabel, kABPhoneMobileLabel, kABPhoneMainLabel,
+                                                          kABPhoneHomeFAXLabel, kABPhonePagerLabel}));
+
+    editor->setFilterLabel(QString());
+    editor->setHasCustomMenuItem(false);
+    EXPECT_EQ(editor->labelTitles().size(), 11);
+    EXPECT_EQ(editor->popupItems().last(), QStringLiteral("Tool-Free"));
+    const QString before = editor->labelAtRow(0);
+    editor->chooseLabelItem(0, int(editor->labelTitles().size()));
+    EXPECT_EQ(editor->labelAtRow(0), before);
+}
+
 TEST_F(ListEditors, RowLeavingAFilteredEditorPulsesThenTheBarButton)
 {
     auto editor = phones(kABWorkLabel);

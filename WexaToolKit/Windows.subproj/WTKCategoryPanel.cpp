@@ -5,9 +5,42 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+namespace {
+
+// The colour of the rounded band behind the primary category's name.
+constexpr int kPrimaryBandRole = Qt::UserRole + 1;
+
+// The name column: the primary category's name on a rounded band of its
+// colour.
+class WTKCategoryNameDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QColor band = index.data(kPrimaryBandRole).value<QColor>();
+        if (band.isValid()) {
+            const QRectF shape = QRectF(option.rect).adjusted(1, 1, -1, -1);
+            const qreal radius = shape.height() / 2;
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(band);
+            painter->drawRoundedRect(shape, radius, radius);
+            painter->restore();
+        }
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+};
+
+} // namespace
 
 WTKCategoryPanel::WTKCategoryPanel(const Texts &texts, QWidget *window)
     : QDialog(window)
@@ -32,6 +65,7 @@ WTKCategoryPanel::WTKCategoryPanel(const Texts &texts, QWidget *window)
     small.setPixelSize(11);
     m_table->setFont(small);
     WTKCheckButtonDelegate::installCategoryBoxes(m_table, kSelectionColumn);
+    m_table->setItemDelegateForColumn(kNameColumn, new WTKCategoryNameDelegate(m_table));
     m_table->installEventFilter(this);
     connect(m_table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
         if (!m_filling && item->column() == kSelectionColumn)
@@ -86,15 +120,17 @@ void WTKCategoryPanel::setRows(const QList<Row> &rows)
         auto *name = new QTableWidgetItem(row.image, row.name);
         name->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         name->setData(Qt::UserRole, row.uniqueId);
+        // The primary category: bold black on a rounded band of its colour
+        // (none for "No Category"); the others: their name in their colour.
         if (row.primary) {
             if (index > 0 && row.color.isValid())
-                name->setBackground(row.color);
+                name->setData(kPrimaryBandRole, row.color);
             name->setForeground(Qt::black);
             QFont bold = m_table->font();
             bold.setBold(true);
             name->setFont(bold);
         } else if (index > 0 && row.color.isValid()) {
-            name->setForeground(row.color.darker(130));
+            name->setForeground(row.color);
         }
         m_table->setItem(index, kNameColumn, name);
     }

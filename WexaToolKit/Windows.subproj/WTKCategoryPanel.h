@@ -11,7 +11,8 @@ class QTableWidget;
 
 // The sheet that assigns several categories to a record being edited: a
 // table of every category with a tick box in the category's colour, the
-// primary one's name drawn in black on its colour, and the buttons to edit
+// primary one's name drawn in black on a rounded band of its colour, the
+// others' names in their colour, and the buttons to edit
 // the categories, to make the selected one primary and to close. The first
 // row is "No Category": it has no colour and cannot be unticked while it is
 // the choice. The sheet keeps no state of its own: its owner decides what a

@@ -4,6 +4,7 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QImage>
@@ -31,13 +32,13 @@ protected:
     }
 
     // A double click on the contact's row opens its card, ready to edit.
-    void openCard()
+    void openCard(const QString &name = ada)
     {
         const Locator list{.window = QStringLiteral("WABMainWindow")};
-        ASSERT_TRUE(select(ada, list));
-        ASSERT_TRUE(select(ada, list, true));
+        ASSERT_TRUE(select(name, list));
+        ASSERT_TRUE(select(name, list, true));
         sync();
-        ASSERT_TRUE(cardShown()) << windowTitles().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(cardShown(name)) << windowTitles().join(QLatin1Char('|')).toStdString();
     }
 
     // The card in its editor, and the identity page's Category pop-up's
@@ -53,10 +54,11 @@ protected:
         ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
     }
 
-    bool cardShown()
+    bool cardShown(const QString &name = ada)
     {
         const QStringList titles = windowTitles();
-        return std::any_of(titles.begin(), titles.end(), [](const QString &title) { return title.startsWith(ada); });
+        return std::any_of(titles.begin(), titles.end(),
+                           [&name](const QString &title) { return title.startsWith(name); });
     }
 
     // The edit button of the card's bottom bar: in and out of the editor.
@@ -312,6 +314,60 @@ TEST_F(ContactCardProgram, TheAssignCategoriesSheetTicksInEachCategorysColour)
     click({.window = sheet, .text = QStringLiteral("OK")});
 }
 
+// In the Assign categories... sheet the primary category's name lies on a
+// rounded band of its colour; another category's name is written in its
+// colour on the plain row.
+TEST_F(ContactCardProgram, ThePrimaryCategoryOfTheSheetLiesOnARoundedBandOfItsColour)
+{
+    ASSERT_NO_FATAL_FAILURE(openCategorySheet());
+    // Work ticked first: it is the primary category.
+    ASSERT_TRUE(call(QStringLiteral("select"), {{QLatin1String("view"), table.toJson()},
+                                                {QLatin1String("title"), QStringLiteral("Work")},
+                                                {QLatin1String("column"), 0}})
+                    .value(QLatin1String("queued"))
+                    .toBool());
+    sync();
+    // The selection's own colour would hide the row's: "No Category" selected.
+    ASSERT_TRUE(select(QStringLiteral("No Category"), table));
+    const QString path = galleryDirectory() + QStringLiteral("/program/contact-assign-categories-primary.png");
+    screenshot(path, sheet);
+    const QImage picture(path);
+    ASSERT_FALSE(picture.isNull()) << path.toStdString();
+    const QPoint origin = rectOf(value(table)).topLeft() + QPoint(1, 1);
+    const int tableRight = rectOf(value(table)).right() - 2;
+    // The name cell of a row: right of its tick box, to the table's edge.
+    const auto nameCell = [&](const QString &category) {
+        for (const QJsonValue &row : call(QStringLiteral("rows"), {{QLatin1String("view"), table.toJson()}})
+                                         .value(QLatin1String("rows"))
+                                         .toArray()) {
+            if (!row.toObject().value(QLatin1String("text")).toString().contains(category))
+                continue;
+            const QJsonArray r = row.toObject().value(QLatin1String("rect")).toArray();
+            const QRect box = QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt()).translated(origin);
+            return QRect(QPoint(box.right() + 1, box.top()), QPoint(tableRight, box.bottom()));
+        }
+        ADD_FAILURE() << "no row of " << category.toStdString();
+        return QRect();
+    };
+    const QRect work = nameCell(QStringLiteral("Work"));
+    ASSERT_TRUE(work.isValid());
+    // The band fills the middle of the cell's far end, not its corners.
+    const QPoint middle(work.right() - work.height(), work.center().y());
+    EXPECT_GT(picture.pixelColor(middle).hsvSaturation(), 100);
+    EXPECT_LT(picture.pixelColor(work.topRight() + QPoint(-1, 1)).hsvSaturation(), 40);
+    EXPECT_LT(picture.pixelColor(work.bottomRight() + QPoint(-1, -1)).hsvSaturation(), 40);
+    // Family: no band, its name in its colour.
+    const QRect family = nameCell(QStringLiteral("Family"));
+    ASSERT_TRUE(family.isValid());
+    EXPECT_LT(picture.pixelColor(family.right() - family.height(), family.center().y()).hsvSaturation(), 40);
+    int most = 0;
+    for (int y = family.top(); y <= family.bottom(); ++y)
+        for (int x = family.left(); x <= family.right(); ++x)
+            most = std::max(most, picture.pixelColor(x, y).hsvSaturation());
+    EXPECT_GT(most, 100);
+    click({.window = sheet, .text = QStringLiteral("OK")});
+}
+
 // The contact made a member of an enterprise group in the editor's
 // relations page: the group lists it once the card is saved, after a
 // restart too.
@@ -352,6 +408,203 @@ TEST_F(ContactCardProgram, AMembershipTickedInTheRelationsPageIsTheEnterpriseGro
         rows({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")});
     ASSERT_EQ(members.size(), 1) << members.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(members.first().contains(ada));
+}
+
+// A contact dragged from the list onto the related names of the card's
+// Relations page: a row of its name, the hint saying it will be linked
+// back, and once saved the other contact names this one; the enterprise
+// groups' table offers the related names' context menu. On the other
+// card a double click below the rows adds a name, and Delete removes the
+// selected one; the remove button waits for a selected row.
+TEST_F(ContactCardProgram, AContactDroppedOnTheRelatedNamesIsLinkedBackWhenSaved)
+{
+    const QString grace = QStringLiteral("Grace Hopper");
+    showImportedCards(QStringLiteral("grace.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\nEND:VCARD\r\n");
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    // The Relations page (the seventh of nine).
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9));
+    const Locator names{.window = ada, .cls = QStringLiteral("WABTableView")};
+    const Locator remove{.window = ada, .text = QStringLiteral("Remove a name")};
+    const auto labels = [this](const QString &window) {
+        QStringList texts;
+        for (const QJsonValue &label : widgets(window, QStringLiteral("QLabel")))
+            for (const QJsonValue &text : label.toObject().value(QLatin1String("texts")).toArray())
+                texts << text.toString();
+        return texts;
+    };
+    EXPECT_TRUE(labels(ada).contains(QStringLiteral("Drag and drop contacts to automatically back link them.")));
+    EXPECT_FALSE(value(remove).value(QLatin1String("enabled")).toBool());
+    EXPECT_TRUE(value({.window = ada, .text = QStringLiteral("Add a name")}).value(QLatin1String("enabled")).toBool());
+
+    drop({grace}, {.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")}, names);
+    ASSERT_EQ(rows(names).size(), 1);
+    EXPECT_TRUE(rows(names).first().contains(grace)) << rows(names).first().toStdString();
+    const QStringList hint = labels(ada);
+    EXPECT_TRUE(hint.contains(grace + QStringLiteral(" will be linked back too when saved.")))
+        << hint.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(hint.contains(QStringLiteral("Drag and drop contacts to automatically back link them.")));
+    ASSERT_TRUE(selectRow(0, {}, names));
+    EXPECT_TRUE(value(remove).value(QLatin1String("enabled")).toBool());
+    // The enterprise groups' table offers the same menu of the contacts the
+    // selected related names match.
+    rightClick({.window = ada, .cls = QStringLiteral("WABKMessageTableView")}, QPoint(40, 20));
+    sync();
+    EXPECT_TRUE(popupTexts().contains(grace)) << popupTexts().join(QLatin1Char('|')).toStdString();
+    key(QStringLiteral("Escape"));
+    sync();
+    closeWindow(ada);
+    answer(QStringLiteral("Save"));
+    sync();
+    ASSERT_FALSE(cardShown());
+
+    // Grace's card names Ada, labelled "Not defined yet".
+    ASSERT_NO_FATAL_FAILURE(openCard(grace));
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9, grace));
+    const Locator theirs{.window = grace, .cls = QStringLiteral("WABTableView")};
+    ASSERT_EQ(rows(theirs).size(), 1);
+    EXPECT_TRUE(rows(theirs).first().contains(ada)) << rows(theirs).first().toStdString();
+    const QJsonArray table = widgets(grace, theirs.cls);
+    ASSERT_FALSE(table.isEmpty());
+    const QRect shown = rectOf(table.first().toObject());
+    doubleClick(theirs, QPoint(shown.width() / 2, shown.height() - 8));
+    type(QStringLiteral("Alan Turing"));
+    key(QStringLiteral("Return"));
+    sync();
+    EXPECT_EVENTUALLY_EQ(rows(theirs).size(), 2);
+    ASSERT_TRUE(selectRow(0, {}, theirs));
+    ASSERT_TRUE(rows(theirs).first().contains(ada)) << rows(theirs).join(QLatin1Char('|')).toStdString();
+    key(QStringLiteral("Delete"), theirs);
+    sync();
+    ASSERT_EQ(rows(theirs).size(), 1);
+    EXPECT_TRUE(rows(theirs).first().contains(QStringLiteral("Alan Turing")))
+        << rows(theirs).first().toStdString();
+    closeWindow(grace);
+    answer(QStringLiteral("Save"));
+    sync();
+    ASSERT_NO_FATAL_FAILURE(openCard(grace));
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9, grace));
+    EXPECT_EQ(rows(theirs), QStringList{rows(theirs).value(0)});
+    EXPECT_TRUE(rows(theirs).value(0).contains(QStringLiteral("Alan Turing")));
+    closeWindow(grace);
+}
+
+// The chat accounts of the card's editor: a double click below the rows
+// adds an ICQ account being named (nothing to remove meanwhile); Delete
+// removes the selected account, and beeps away with none selected.
+TEST_F(ContactCardProgram, ChatAccountsAreAddedByADoubleClickAndRemovedByDelete)
+{
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    // The chat and web page (the fifth of nine).
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(4, 9));
+    const Locator accounts{.window = ada, .cls = QStringLiteral("WABTableView")};
+    const Locator remove{.window = ada, .text = QStringLiteral("Remove chat account")};
+    ASSERT_TRUE(rows(accounts).isEmpty());
+    const QJsonArray table = widgets(ada, accounts.cls);
+    ASSERT_FALSE(table.isEmpty());
+    const QRect shown = rectOf(table.first().toObject());
+    doubleClick(accounts, QPoint(shown.width() / 2, shown.height() - 8));
+    ASSERT_EQ(rows(accounts).size(), 1);
+    EXPECT_FALSE(value(remove).value(QLatin1String("enabled")).toBool());
+    type(QStringLiteral("ada.lovelace"));
+    key(QStringLiteral("Return"));
+    sync();
+    EXPECT_EVENTUALLY(rows(accounts).value(0).contains(QStringLiteral("ada.lovelace")));
+    // Delete with nothing selected (a click below the rows) removes nothing.
+    click(accounts, QPoint(shown.width() / 2, shown.height() - 8));
+    ASSERT_TRUE(selectedRows(accounts).isEmpty());
+    EXPECT_FALSE(value(remove).value(QLatin1String("enabled")).toBool());
+    key(QStringLiteral("Delete"), accounts);
+    sync();
+    ASSERT_EQ(rows(accounts).size(), 1);
+    ASSERT_TRUE(selectRow(0, {}, accounts));
+    EXPECT_TRUE(value(remove).value(QLatin1String("enabled")).toBool());
+    key(QStringLiteral("Delete"), accounts);
+    sync();
+    EXPECT_TRUE(rows(accounts).isEmpty());
+    closeWindow(ada);
+    answer(QStringLiteral("Don't Save"));
+    sync();
+}
+
+// The dates of the card's editor: the buttons say what they do; a new date
+// is selected and can be removed at once; the Edit menu copies no dates; a
+// label typed in the custom label sheet names the date.
+TEST_F(ContactCardProgram, ANewDateCanBeRemovedAtOnceAndTakesATypedLabel)
+{
+    const QString sheet = QStringLiteral("Custom Label");
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    // The Dates tab (the sixth of nine).
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(5, 9));
+    const Locator remove{.window = ada, .text = QStringLiteral("Remove a date")};
+    EXPECT_FALSE(value(remove).value(QLatin1String("enabled")).toBool());
+    click({.window = ada, .text = QStringLiteral("Add a date")});
+    sync();
+    const Locator dates{.window = ada, .cls = QStringLiteral("WTKTableView")};
+    ASSERT_EQ(rows(dates).size(), 1);
+    EXPECT_EQ(selectedRows(dates), QList<int>{0});
+    EXPECT_TRUE(value(remove).value(QLatin1String("enabled")).toBool());
+    focus(dates);
+    EXPECT_FALSE(menuEnabled(QStringLiteral("Edit > Copy")));
+
+    const QJsonObject popUp = openLabelPopUp(ada);
+    ASSERT_EQ(itemsOf(popUp).last(), QStringLiteral("Custom..."));
+    EXPECT_EQ(itemsOf(popUp).count(QStringLiteral("anniversary")), 1);
+    key(QStringLiteral("End"));
+    sync();
+    ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    type(QStringLiteral("anniversary"), {.window = sheet, .cls = QStringLiteral("QLineEdit")});
+    click({.window = sheet, .text = QStringLiteral("OK")});
+    sync();
+    ASSERT_TRUE(rows(dates).value(0).startsWith(QStringLiteral("anniversary"))) << rows(dates).value(0).toStdString();
+    closeWindow(ada);
+    answer(QStringLiteral("Don't Save"));
+    sync();
+}
+
+// A web page added in the card's editor (the button says what it does) is
+// kept; one whose text is being retyped when the card closes is a change
+// the card asks about, and saving keeps the new text.
+TEST_F(ContactCardProgram, AWebPageBeingRetypedWhenTheCardClosesIsKept)
+{
+    const QString question = QStringLiteral("Do you want to save the changes you made to the contact?\n"
+                                            "Your changes will be lost if you don't save them.");
+    const Locator pages{.window = ada, .cls = QStringLiteral("WTKTableView")};
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    // The chat and web page (the fifth of nine).
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(4, 9));
+    click({.window = ada, .text = QStringLiteral("Add an URL")});
+    type(QStringLiteral("https://ada.example/"));
+    key(QStringLiteral("Return"));
+    sync();
+    ASSERT_EQ(rows(pages).size(), 1);
+    closeWindow(ada);
+    sync();
+    ASSERT_TRUE(alerts().contains(question));
+    answer(QStringLiteral("Save"));
+    sync();
+
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(4, 9));
+    ASSERT_EQ(rows(pages).size(), 1);
+    ASSERT_TRUE(rows(pages).first().contains(QStringLiteral("https://ada.example/")))
+        << rows(pages).first().toStdString();
+    // The address cell, past the label's: typing in it, then the card closed.
+    doubleClick(pages, QPoint(160, 8));
+    sync();
+    type(QStringLiteral("https://lovelace.example/"));
+    closeWindow(ada);
+    sync();
+    ASSERT_TRUE(alerts().contains(question)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    answer(QStringLiteral("Save"));
+    sync();
+
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(4, 9));
+    EXPECT_TRUE(rows(pages).value(0).contains(QStringLiteral("https://lovelace.example/")))
+        << rows(pages).join(QLatin1Char('|')).toStdString();
+    closeWindow(ada);
+    sync();
 }
 
 // Remember as Task on a date of the card: a task due that day, with the

@@ -61,5 +61,48 @@ TEST_F(SmartGroupProgram, TheRuleEditorMakesAGroupOfTheContactsItsRuleMatches)
     answer(QStringLiteral("Cancel"));
 }
 
+// A rule on a property the system Address Book cannot edit (the job title
+// is set) warns while it is chosen, and again when the group is edited
+// later.
+TEST_F(SmartGroupProgram, TheWarningComesBackWhenAGroupOfAWarnedPropertyIsEdited)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    const QString editor = QStringLiteral("Smart List");
+    const QString warning = QStringLiteral("Smart Group cannot be edited in Apple AddressBook");
+    const auto warned = [&] {
+        for (const QJsonValue &label : widgets(editor, QStringLiteral("QLabel")))
+            if (label.toObject().value(QLatin1String("texts")).toArray().contains(warning))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > New Smart Group...")));
+    sync();
+    EXPECT_FALSE(warned());
+    type(QStringLiteral("Engineers"), {.window = editor, .cls = QStringLiteral("QLineEdit")});
+    // The row's property pop-up (after the any/all one), on the job title.
+    const QJsonObject property = value({.window = editor, .cls = QStringLiteral("QComboBox"), .index = 1});
+    const QJsonArray items = property.value(QLatin1String("items")).toArray();
+    const QString jobTitle = QStringLiteral("Job Title");
+    ASSERT_TRUE(items.contains(jobTitle)) << QJsonValue(items).toVariant().toStringList().join(QLatin1Char('|')).toStdString();
+    focus({.window = editor, .cls = QStringLiteral("QComboBox"), .index = 1});
+    type(jobTitle);
+    sync();
+    ASSERT_EQ(text({.window = editor, .cls = QStringLiteral("QComboBox"), .index = 1}), jobTitle);
+    EXPECT_TRUE(warned());
+    answer(QStringLiteral("OK"));
+    sync();
+    ASSERT_FALSE(windowTitles().contains(editor));
+
+    ASSERT_TRUE(select(QStringLiteral("Engineers"), {.cls = QStringLiteral("WABGroupOutlineView")}));
+    sync();
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Edit Group...")));
+    sync();
+    ASSERT_EQ(text({.window = editor, .cls = QStringLiteral("QComboBox"), .index = 1}), jobTitle);
+    EXPECT_TRUE(warned());
+    answer(QStringLiteral("Cancel"));
+}
+
 } // namespace
 } // namespace programtest

@@ -213,7 +213,7 @@ void WABKContactEditionController::Private::reloadCategoryTable()
     QList<WTKCategoryPanel::Row> rows;
     for (const Category &category : categories)
         rows.append({ category.name, category.color, category.image, assignment.isAssigned(category.id),
-                      category.id == assignment.primary() });
+                      category.id == assignment.primary(), category.id });
     categoryPanel->setRows(rows);
 }
 

@@ -5,9 +5,11 @@
 #include "WABKEditionTabLogic.h"
 #include "WABKLabelDataSource.h"
 #include "WABKStrings.h"
+#include "WABTableView.h"
 
 #include "WCKPerson.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -40,12 +42,17 @@ QWidget *WABKContactChat::contactItemView()
     m_view = new QWidget;
     auto *layout = new QVBoxLayout(m_view);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_table = new QTableWidget(0, 4, m_view);
+    auto *table = new WABTableView(0, 4, m_view);
+    m_table = table;
     m_table->setHorizontalHeaderLabels({WABKLocalized(QStringLiteral("Service")),
                                         WABKLocalized(QStringLiteral("Account")),
                                         WABKLocalized(QStringLiteral("Location")), QString()});
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(22);
+    // The rows' texts and pop-ups in the system font of 11 points.
+    QFont rows = m_table->font();
+    rows.setPointSize(11);
+    m_table->setFont(rows);
     m_table->setAlternatingRowColors(true);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->horizontalHeader()->setSectionResizeMode(AccountColumn, QHeaderView::Stretch);
@@ -70,6 +77,8 @@ QWidget *WABKContactChat::contactItemView()
             addAccount();
     });
     connect(m_remove, &QPushButton::clicked, this, &WABKContactChat::removeSelected);
+    connect(table, &WABTableView::emptySpaceDoubleClicked, this, &WABKContactChat::addAccount);
+    connect(table, &WABTableView::deleteRequested, this, &WABKContactChat::deleteSelected);
     connect(m_table, &QTableWidget::itemSelectionChanged, this,
             [this] { m_remove->setEnabled(!m_table->selectedItems().isEmpty() || selectedRow() >= 0); });
     connect(m_table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
@@ -133,8 +142,10 @@ void WABKContactChat::reload(int selectRow)
         account->setFont(font);
         m_table->setItem(r, AccountColumn, account);
 
+        // Every cell of a primary account is bold.
         auto *service = new QComboBox;
         service->setFrame(false);
+        service->setFont(font);
         for (const QString &s : WABKChatRows::services())
             service->addItem(WABKChatRows::serviceName(s), s);
         service->setCurrentIndex(service->findData(row.service));
@@ -147,6 +158,9 @@ void WABKContactChat::reload(int selectRow)
         location->insertSeparator(location->count());
         location->addItem(WABKLocalized(QStringLiteral("Custom...")));
         location->setCurrentIndex(int(m_rows.titles().indexOf(row.title)));
+        location->setFont(font);
+        // A row without a location has nothing to choose from.
+        location->setEnabled(!row.title.isEmpty());
         connect(location, &QComboBox::activated, this, [this, r](int i) { chooseLocation(r, i); });
         m_table->setCellWidget(r, LocationColumn, location);
 
@@ -167,8 +181,23 @@ void WABKContactChat::addAccount()
     const int row = m_rows.add(selectedRow());
     reload(row);
     markEdited();
-    if (QTableWidgetItem *item = m_table ? m_table->item(row, AccountColumn) : nullptr)
+    if (QTableWidgetItem *item = m_table ? m_table->item(row, AccountColumn) : nullptr) {
+        m_table->scrollToItem(item);
         m_table->editItem(item);
+    }
+    // Nothing to remove while the new account is being named.
+    m_remove->setEnabled(false);
+}
+
+void WABKContactChat::deleteSelected()
+{
+    const int row = m_table ? m_table->currentRow() : -1;
+    const bool selected = m_table && m_table->selectionModel()->hasSelection();
+    if (!selected || row < 0 || row >= m_rows.rows().size() || m_rows.rows().at(row).title.isEmpty()) {
+        QApplication::beep();
+        return;
+    }
+    removeSelected();
 }
 
 void WABKContactChat::removeSelected()

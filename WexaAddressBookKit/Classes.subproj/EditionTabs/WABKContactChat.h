@@ -36,6 +36,9 @@ public:
     // What the controls do.
     void addAccount();
     void removeSelected();
+    // The Delete keys: removes the selected rows when the selected row has a
+    // location; beeps otherwise, and with no row selected.
+    void deleteSelected();
     void commitAccount(int row, const QString &text);
     // A location pop-up choice: an index past the titles opens the custom
     // label sheet (answered through validateCustomTitle).

@@ -5,8 +5,8 @@
 WABK_REGISTER_EDITION_PAGE(WABKEditionSlot::Custom, WABKContactCustomFields)
 
 WABKContactCustomFields::WABKContactCustomFields(QObject *parent)
-    : WABKListEditionPage(std::make_unique<WABKCustomFieldsEditor>(), WABKLocalized(QStringLiteral("%1's fields")),
-                          QStringLiteral("custom"), parent)
+    // The custom fields make no title of their own.
+    : WABKListEditionPage(std::make_unique<WABKCustomFieldsEditor>(), QString(), QStringLiteral("custom"), parent)
 {
 }
 

@@ -5,6 +5,7 @@
 #include "WABKEditionTabArtwork.h"
 #include "WABKEditionTabLogic.h"
 #include "WABKEnterpriseRolesView.h"
+#include "WABKMessageTableView.h"
 #include "WABKStrings.h"
 #include "WABTableView.h"
 
@@ -60,11 +61,16 @@ QWidget *WABKContactNames::contactItemView()
     if (!m_view) {
         m_view = new QWidget;
         auto *layout = new QVBoxLayout(m_view);
-        m_namesTable = new WABTableView(0, 3);
+        auto *table = new WABTableView(0, 3);
+        m_namesTable = table;
         m_namesTable->setHorizontalHeaderLabels({QString(), WABKLocalized(QStringLiteral("Name")),
                                                  WABKLocalized(QStringLiteral("Relation"))});
         m_namesTable->verticalHeader()->hide();
         m_namesTable->verticalHeader()->setDefaultSectionSize(22);
+        // The rows' texts and pop-ups in the system font of 11 points.
+        QFont rows = m_namesTable->font();
+        rows.setPointSize(11);
+        m_namesTable->setFont(rows);
         m_namesTable->setSelectionBehavior(QAbstractItemView::SelectRows);
         m_namesTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
         m_namesTable->setColumnWidth(0, 28);
@@ -77,16 +83,36 @@ QWidget *WABKContactNames::contactItemView()
             if (!m_filling && item->column() == 1)
                 commitName(item->row(), item->text());
         });
+        // Beginning to edit a name is already a change: the window is marked
+        // edited at once, so leaving the card in the middle of typing keeps
+        // the text; the remove button waits for the edit to end.
+        connect(table, &WABTableView::editingStarted, this, [this] {
+            markEdited();
+            if (m_remove)
+                m_remove->setEnabled(false);
+        });
+        connect(table, &WABTableView::deleteRequested, this, &WABKContactNames::removeSelectedNames);
+        connect(table, &WABTableView::emptySpaceDoubleClicked, this, [this] {
+            if (m_enabled)
+                addName();
+        });
+        connect(m_namesTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                &WABKContactNames::updateRemoveButton);
         layout->addWidget(m_namesTable, 1);
         auto *buttons = new QHBoxLayout;
-        auto *add = new QPushButton(QStringLiteral("+"));
-        auto *remove = new QPushButton(QStringLiteral("\u2212"));
-        for (QPushButton *b : {add, remove})
+        m_add = new QPushButton(QStringLiteral("+"));
+        m_remove = new QPushButton(QStringLiteral("\u2212"));
+        m_add->setObjectName(QStringLiteral("addNameButton"));
+        m_remove->setObjectName(QStringLiteral("removeNameButton"));
+        m_add->setToolTip(WABKLocalized(QStringLiteral("Add a name")));
+        m_remove->setToolTip(WABKLocalized(QStringLiteral("Remove a name")));
+        m_remove->setEnabled(false);
+        for (QPushButton *b : {m_add, m_remove})
             b->setFixedSize(24, 22);
-        connect(add, &QPushButton::clicked, this, &WABKContactNames::addName);
-        connect(remove, &QPushButton::clicked, this, &WABKContactNames::removeSelectedNames);
-        buttons->addWidget(add);
-        buttons->addWidget(remove);
+        connect(m_add, &QPushButton::clicked, this, &WABKContactNames::addName);
+        connect(m_remove, &QPushButton::clicked, this, &WABKContactNames::removeSelectedNames);
+        buttons->addWidget(m_add);
+        buttons->addWidget(m_remove);
         m_hint = new QLabel(m_names.hint());
         QFont small = m_hint->font();
         small.setPointSizeF(small.pointSizeF() * 0.9);
@@ -102,6 +128,9 @@ QWidget *WABKContactNames::contactItemView()
         m_rolesView = new WABKEnterpriseRolesView(&m_roles);
         layout->addWidget(m_rolesView, 1);
         connect(m_rolesView, &WABKEnterpriseRolesView::edited, this, &WABKEditionPage::markEdited);
+        // Both tables of the page share the related names' context menu,
+        // whose items come from the selected related names.
+        m_rolesView->tableView()->viewport()->installEventFilter(this);
     }
     return m_view;
 }
@@ -139,6 +168,40 @@ void WABKContactNames::activateFirstResponder()
     namesTable()->setFocus();
 }
 
+void WABKContactNames::cleanInterface()
+{
+    contactItemView();
+    m_names.clear();
+    reloadNames();
+}
+
+void WABKContactNames::setEnabled(bool enabled)
+{
+    contactItemView();
+    m_enabled = enabled;
+    m_namesTable->setEnabled(enabled);
+    m_add->setEnabled(enabled);
+    updateRemoveButton();
+}
+
+QPushButton *WABKContactNames::addNameButton()
+{
+    contactItemView();
+    return m_add;
+}
+
+QPushButton *WABKContactNames::removeNameButton()
+{
+    contactItemView();
+    return m_remove;
+}
+
+void WABKContactNames::updateRemoveButton()
+{
+    if (m_remove)
+        m_remove->setEnabled(m_enabled && m_namesTable->selectionModel()->hasSelection());
+}
+
 void WABKContactNames::reloadNames(int selectRow)
 {
     m_filling = true;
@@ -158,6 +221,7 @@ void WABKContactNames::reloadNames(int selectRow)
         m_namesTable->setItem(r, 1, name);
         auto *label = new QComboBox;
         label->setFrame(false);
+        label->setFont(font);
         label->addItems(titles);
         label->insertSeparator(label->count());
         label->addItem(WABKLocalized(QStringLiteral("Custom...")));
@@ -177,7 +241,9 @@ void WABKContactNames::addName()
     const int row = m_names.add();
     reloadNames(row);
     markEdited();
+    m_namesTable->scrollToItem(m_namesTable->item(row, 1));
     m_namesTable->editItem(m_namesTable->item(row, 1));
+    m_remove->setEnabled(false);
 }
 
 void WABKContactNames::removeSelectedNames()
@@ -188,7 +254,10 @@ void WABKContactNames::removeSelectedNames()
     if (rows.isEmpty())
         return;
     m_names.remove(rows);
+    // The last row remaining is selected; with none left the selection is
+    // empty and the remove button disabled.
     reloadNames(int(m_names.rows().size()) - 1);
+    updateRemoveButton();
     markEdited();
 }
 
@@ -196,6 +265,7 @@ void WABKContactNames::commitName(int row, const QString &text)
 {
     markEdited();
     m_names.setName(row, text);
+    m_remove->setEnabled(m_enabled);
     QMetaObject::invokeMethod(this, [this, row] { reloadNames(row); }, Qt::QueuedConnection);
 }
 
@@ -276,6 +346,10 @@ QMenu *WABKContactNames::contextMenu()
 
 bool WABKContactNames::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_rolesView && watched == m_rolesView->tableView()->viewport() && event->type() == QEvent::ContextMenu) {
+        contextMenu()->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    }
     if (m_namesTable && watched == m_namesTable->viewport()) {
         switch (event->type()) {
         case QEvent::DragEnter:
@@ -284,7 +358,10 @@ bool WABKContactNames::eventFilter(QObject *watched, QEvent *event)
             bool known = false;
             for (const QString &type : WABKRelatedNames::dropMimeTypes())
                 known = known || drag->mimeData()->hasFormat(type);
-            if (known)
+            // Contacts go between rows (they are appended at the end); a
+            // drop on a row is refused.
+            if (known && (event->type() == QEvent::DragEnter
+                          || static_cast<WABTableView *>(m_namesTable)->isDropBetweenRows(drag->position().toPoint())))
                 drag->acceptProposedAction();
             else
                 drag->ignore();
@@ -292,7 +369,8 @@ bool WABKContactNames::eventFilter(QObject *watched, QEvent *event)
         }
         case QEvent::Drop: {
             auto *drop = static_cast<QDropEvent *>(event);
-            if (dropMimeData(drop->mimeData()))
+            if (static_cast<WABTableView *>(m_namesTable)->isDropBetweenRows(drop->position().toPoint())
+                && dropMimeData(drop->mimeData()))
                 drop->acceptProposedAction();
             else
                 drop->ignore();

@@ -16,6 +16,7 @@
 class QLabel;
 class QMenu;
 class QMimeData;
+class QPushButton;
 class QTableWidget;
 class WABKEnterpriseRolesView;
 
@@ -35,12 +36,20 @@ public:
     void setDocumentDelegate(WABKContactDocumentProtocol *delegate) override { m_delegate = delegate; }
     void setLabelDataSource(WABKLabelDataSource *source) override { m_labelSource = source; }
     void activateFirstResponder() override;
+    // Empties the related names: no rows, no primary, no dropped contacts.
+    void cleanInterface() override;
     void saveRolesToGroup() override;
+
+    // Enables or disables the related-names table and its buttons; the
+    // remove button needs a selected row too.
+    void setEnabled(bool enabled);
 
     WABKEnterpriseRoles &roles() { return m_roles; }
     WABKRelatedNames &names() { return m_names; }
     QTableWidget *namesTable();
     QLabel *hintLabel() const { return m_hint; }
+    QPushButton *addNameButton();
+    QPushButton *removeNameButton();
 
     // What the related-names controls do.
     void addName();
@@ -66,12 +75,16 @@ Q_SIGNALS:
 private:
     void reloadNames(int selectRow = -1);
     QStringList selectedNames() const;
+    void updateRemoveButton();
 
     WABKRelatedNames m_names;
     WABKEnterpriseRoles m_roles;
     WABKLabelDataSource *m_labelSource = nullptr;
     QTableWidget *m_namesTable = nullptr;
     QLabel *m_hint = nullptr;
+    QPushButton *m_add = nullptr;
+    QPushButton *m_remove = nullptr;
+    bool m_enabled = true;
     QMenu *m_menu = nullptr;
     bool m_filling = false;
     WABKContactDocumentProtocol *m_delegate = nullptr;

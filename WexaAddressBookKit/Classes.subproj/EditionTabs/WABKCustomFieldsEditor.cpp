@@ -72,10 +72,12 @@ WABKListEditorFamily WABKCustomFieldsEditor::family()
 {
     WABKListEditorFamily f;
     f.property = kWCKCustomFieldProperty;
-    f.notificationName = QStringLiteral("WABKContactCustomFieldsHaveChangedNotification");
-    f.pasteboardType = QStringLiteral("WABKInternalCustomFieldPboardType");
-    f.pasteboardMime = QStringLiteral("application/x-wabk-internal-custom-fields");
+    // The tab's own list: no change notification, no pasteboard.
     f.columnPrefix = QStringLiteral("CUSTOM");
+    f.typedTitlesNameBuiltInLabels = false;
+    f.marksEditedWhenEditingBegins = true;
+    f.addToolTip = WABKLocalized(QStringLiteral("Add a Custom Value"));
+    f.removeToolTip = WABKLocalized(QStringLiteral("Remove a Custom Value"));
     return f;
 }
 
@@ -84,6 +86,7 @@ WABKCustomFieldsEditor::WABKCustomFieldsEditor(QObject *parent)
 {
     setFilterLabel(QString());
     filterLabelTextFieldIsHidden(true);
+    setPulseTableView(false);
     tableView()->setItemDelegateForColumn(kTextColumn, new NavigationDelegate(this, tableView()));
 }
 

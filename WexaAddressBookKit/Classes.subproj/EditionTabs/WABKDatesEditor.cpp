@@ -1,13 +1,18 @@
 #include "WABKDatesEditor.h"
 
 #include "WABKEditionTabLogic.h"
+#include "WABKStrings.h"
 #include "WTKTableView.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/PasteboardTypes.h"
 
 #include <QCalendarWidget>
 #include <QDateTime>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPushButton>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLocale>
@@ -30,12 +35,14 @@ WABKListEditorFamily WABKDatesEditor::family()
 {
     WABKListEditorFamily f;
     f.property = kABOtherDatesProperty;
-    f.notificationName = QStringLiteral("WABKContactDatesHaveChangedNotification");
-    f.pasteboardType = QStringLiteral("WABKInternalDatePboardType");
-    f.pasteboardMime = QStringLiteral("application/x-wabk-internal-dates");
+    // No change notification and no pasteboard: the dates are the tab's own.
     f.columnPrefix = QStringLiteral("DATE");
     f.popupLabels = {kABAnniversaryLabel};
     f.titleOrder = {kABAnniversaryLabel};
+    // A typed label is the user's own, even the anniversary's title.
+    f.typedTitlesNameBuiltInLabels = false;
+    f.addToolTip = WABKLocalized(QStringLiteral("Add a date"));
+    f.removeToolTip = WABKLocalized(QStringLiteral("Remove a date"));
     return f;
 }
 
@@ -44,6 +51,10 @@ WABKDatesEditor::WABKDatesEditor(QObject *parent)
 {
     setFilterLabel(QString());
     filterLabelTextFieldIsHidden(true);
+    // A new label shows at once: the rows never pulse.
+    setPulseTableView(false);
+    // A drag of a vCard over the dates is taken, and changes nothing.
+    tableView()->viewport()->setAcceptDrops(true);
     // The calendar sits beside the table and works on the selected row.
     QWidget *list = view();
     auto *layout = qobject_cast<QVBoxLayout *>(list->layout());
@@ -101,6 +112,31 @@ void WABKDatesEditor::pickDate(const QDate &date)
     markEdited();
     reload();
     tableView()->selectRow(row);
+}
+
+void WABKDatesEditor::add()
+{
+    WABKLabelledListEditor::add();
+    // No cell is typed in: the new date is selected, so it can be removed.
+    removeButton()->setEnabled(!tableView()->selectionModel()->selectedRows().isEmpty());
+}
+
+bool WABKDatesEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (tableView() && watched == tableView()->viewport()
+        && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop)) {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QMimeData *data = drop->mimeData();
+        const QString vCard = platform::mimeTypeForPasteboardType(QStringLiteral("Apple VCard pasteboard type"));
+        if (data
+            && ((!vCard.isEmpty() && data->hasFormat(vCard)) || data->hasFormat(QStringLiteral("text/vcard"))
+                || data->hasFormat(QStringLiteral("text/x-vcard"))))
+            drop->acceptProposedAction();
+        else
+            drop->ignore();
+        return true;
+    }
+    return WABKLabelledListEditor::eventFilter(watched, event);
 }
 
 QVariant WABKDatesEditor::newValue() const

@@ -24,6 +24,9 @@ public:
     void pickDate(const QDate &date);
     QDate dateAtRow(int row) const;
 
+    void add() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 protected:
     QVariant newValue() const override;
     QString textOfValue(const QVariant &value) const override;

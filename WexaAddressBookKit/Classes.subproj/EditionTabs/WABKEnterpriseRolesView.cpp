@@ -35,7 +35,12 @@ WABKEnterpriseRolesView::WABKEnterpriseRolesView(WABKEnterpriseRoles *roles, QWi
     m_table->setModel(m_model);
     m_table->setMessageString(WABKLocalized(QStringLiteral("No Enterprise Group")));
     m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setDefaultSectionSize(22);
+    // Rows of 17 points, their texts and pop-ups in the small font of 11.
+    m_table->verticalHeader()->setMinimumSectionSize(17);
+    m_table->verticalHeader()->setDefaultSectionSize(17);
+    QFont small = m_table->font();
+    small.setPixelSize(11);
+    m_table->setFont(small);
     m_table->horizontalHeader()->setSectionResizeMode(EnterprisesColumn, QHeaderView::Stretch);
     m_table->setColumnWidth(RelatedToColumn, 60);
     m_table->setColumnWidth(RoleColumn, 150);
@@ -67,6 +72,8 @@ void WABKEnterpriseRolesView::reload()
         m_model->appendRow({name, member, new QStandardItem});
         auto *combo = new QComboBox;
         combo->setFrame(false);
+        combo->setFont(m_table->font());
+        combo->setMaximumHeight(m_table->verticalHeader()->defaultSectionSize());
         m_table->setIndexWidget(m_model->index(row, RoleColumn), combo);
         fillRoleCombo(row);
         connect(combo, &QComboBox::activated, this, [this, combo](int index) {

@@ -7,6 +7,8 @@
 #include "WCKPerson.h"
 #include "WTKTableView.h"
 
+#include <QPushButton>
+
 WABKListEditionPage::WABKListEditionPage(std::unique_ptr<WABKLabelledListEditor> editor, QString titleFormat,
                                          QString iconName, QObject *parent)
     : WABKEditionPage(parent)
@@ -31,7 +33,8 @@ QIcon WABKListEditionPage::contactItemImage() const
 
 void WABKListEditionPage::loadFromContact(const WCKPerson &contact)
 {
-    m_title = wabkEditionTabTitle(contact, m_titleFormat);
+    if (!m_titleFormat.isEmpty())
+        m_title = wabkEditionTabTitle(contact, m_titleFormat);
     m_editor->loadFromContact(contact);
 }
 
@@ -48,4 +51,16 @@ void WABKListEditionPage::activateFirstResponder()
 void WABKListEditionPage::setLabelDataSource(WABKLabelDataSource *source)
 {
     m_editor->setLabelDataSource(source);
+}
+
+void WABKListEditionPage::cleanInterface()
+{
+    m_editor->clearValues();
+}
+
+void WABKListEditionPage::setEnabled(bool enabled)
+{
+    m_editor->tableView()->setEnabled(enabled);
+    m_editor->addButton()->setEnabled(enabled);
+    m_editor->removeButton()->setEnabled(enabled && m_editor->rowCount() > 0);
 }

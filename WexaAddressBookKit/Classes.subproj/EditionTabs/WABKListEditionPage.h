@@ -14,7 +14,8 @@ class WABKListEditionPage : public WABKEditionPage
 {
     Q_OBJECT
 public:
-    // titleFormat holds one %1 for the contact's name.
+    // titleFormat holds one %1 for the contact's name; an empty one makes
+    // no title.
     WABKListEditionPage(std::unique_ptr<WABKLabelledListEditor> editor, QString titleFormat, QString iconName,
                         QObject *parent = nullptr);
     ~WABKListEditionPage() override;
@@ -26,6 +27,11 @@ public:
     QString clientTitle() const override { return m_title; }
     void activateFirstResponder() override;
     void setLabelDataSource(WABKLabelDataSource *source) override;
+    // Empties the rows (no primary); the labels offered stay.
+    void cleanInterface() override;
+    // Enables or disables the table and the add button; the remove button
+    // is enabled only when enabled and there is a row.
+    void setEnabled(bool enabled);
 
     WABKLabelledListEditor *listEditor() const { return m_editor.get(); }
 

@@ -179,6 +179,13 @@ void WABKRelatedNames::save(WCKPerson &contact, WCKAddressBook *store) const
     }
 }
 
+void WABKRelatedNames::clear()
+{
+    m_rows.clear();
+    m_dragged.clear();
+    m_primary = -1;
+}
+
 int WABKRelatedNames::add()
 {
     m_rows.append({WABKLocalized(QStringLiteral("Related Name")), kABFatherLabel});
@@ -279,10 +286,10 @@ bool WABKRelatedNames::dropContacts(const QList<WCKPersonPtr> &contacts)
     }
     if (added == 0)
         return false;
-    resetHint();
-    m_hint += QLatin1Char(' ')
-        + (added > 1 ? WABKLocalized(QStringLiteral("Dragged contacts will be linked back too when saved."))
-                     : WABKLocalized(QStringLiteral("%1 will be linked back too when saved.")).arg(m_rows.last().name));
+    // The hint now says who will be linked back, in place of the invitation
+    // to drop.
+    m_hint = added > 1 ? WABKLocalized(QStringLiteral("Dragged contacts will be linked back too when saved."))
+                       : WABKLocalized(QStringLiteral("%1 will be linked back too when saved.")).arg(m_rows.last().name);
     return true;
 }
 

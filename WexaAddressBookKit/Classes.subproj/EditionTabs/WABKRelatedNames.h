@@ -50,6 +50,8 @@ public:
     QStringList titles() const;
     QString hint() const { return m_hint; }
 
+    // No rows, no primary, no dropped contacts; the labels offered stay.
+    void clear();
     int add();
     void remove(QList<int> rows);
     // An empty name keeps the previous one.

@@ -2,6 +2,7 @@
 
 #include "WABKEditionTabLogic.h"
 #include "WABKStrings.h"
+#include "WABTableView.h"
 
 #include "WCKRecord.h"
 #include "WTKTableView.h"
@@ -18,12 +19,14 @@ WABKListEditorFamily WABKURLsEditor::family()
 {
     WABKListEditorFamily f;
     f.property = kABURLsProperty;
-    f.notificationName = QStringLiteral("WABKContactURLsHaveChangedNotification");
-    f.pasteboardType = QStringLiteral("WABKInternalURLPboardType");
-    f.pasteboardMime = QStringLiteral("application/x-wabk-internal-urls");
+    // The tab's own list: no change notification, no pasteboard.
     f.columnPrefix = QStringLiteral("URL");
     f.popupLabels = {kABHomePageLabel, kABHomeLabel, kABWorkLabel, kABOtherLabel};
     f.titleOrder = f.popupLabels;
+    f.typedTitlesNameBuiltInLabels = false;
+    f.marksEditedWhenEditingBegins = true;
+    f.addToolTip = WABKLocalized(QStringLiteral("Add an URL"));
+    f.removeToolTip = WABKLocalized(QStringLiteral("Remove an URL"));
     return f;
 }
 
@@ -37,6 +40,7 @@ WABKURLsEditor::WABKURLsEditor(QObject *parent)
 {
     setFilterLabel(QString());
     filterLabelTextFieldIsHidden(true);
+    setPulseTableView(false);
     tableView()->viewport()->setAcceptDrops(true);
     tableView()->setAcceptDrops(true);
 }
@@ -46,11 +50,34 @@ void WABKURLsEditor::loadFromContact(const WCKRecord &contact)
     WABKLabelledListEditor::loadFromContact(contact);
     const QString legacy = contact.valueForProperty(kABHomePageProperty).toString();
     WABKSharedMultiValue values = workingValues();
+    // Without web addresses the first row, the legacy home page or the
+    // first one added or dropped, is the primary one.
+    m_firstRowIsPrimary = values->count() == 0;
     if (values->count() == 0 && !legacy.isEmpty()) {
-        const QString id = values->addValue(legacy, kABHomePageLabel);
-        values->setPrimaryIdentifier(id);
+        values->addValue(legacy, kABHomePageLabel);
+        markFirstRowPrimary();
         refilter();
         reload();
+    }
+}
+
+void WABKURLsEditor::markFirstRowPrimary()
+{
+    WABKSharedMultiValue values = workingValues();
+    if (!m_firstRowIsPrimary || values->count() == 0)
+        return;
+    m_firstRowIsPrimary = false;
+    values->setPrimaryIdentifier(values->identifierAtIndex(0));
+}
+
+void WABKURLsEditor::add()
+{
+    const bool first = m_firstRowIsPrimary;
+    WABKLabelledListEditor::add();
+    if (first) {
+        markFirstRowPrimary();
+        // The editing row shows its mark at once.
+        tableView()->viewport()->update();
     }
 }
 
@@ -64,24 +91,39 @@ void WABKURLsEditor::saveToContact(WCKRecord &contact)
 
 bool WABKURLsEditor::dropLinks(const QList<QUrl> &urls)
 {
+    // File links and empty ones are skipped; a drop left with nothing to
+    // add is refused rather than reported as taken.
     const QStringList addresses = wabkDroppedWebAddresses(urls);
     if (addresses.isEmpty())
         return false;
     WABKSharedMultiValue values = workingValues();
     for (const QString &address : addresses)
         values->addValue(address, kABHomePageLabel);
+    markFirstRowPrimary();
     refilter();
     reload();
     markEdited();
     return true;
 }
 
+bool WABKURLsEditor::isDropBetweenRows(QPoint pos) const
+{
+    const QModelIndex index = tableView()->indexAt(pos);
+    if (!index.isValid())
+        return true;
+    const QRect row = tableView()->visualRect(index);
+    return WABTableView::isBetweenRows(row.height(), pos.y() - row.top());
+}
+
 bool WABKURLsEditor::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == tableView()->viewport()) {
+        // Links go between rows (they are added at the end); a drop on a
+        // row is refused.
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto *drag = static_cast<QDropEvent *>(event);
-            if (drag->mimeData()->hasUrls() && !wabkDroppedWebAddresses(drag->mimeData()->urls()).isEmpty())
+            if (drag->mimeData()->hasUrls() && !wabkDroppedWebAddresses(drag->mimeData()->urls()).isEmpty()
+                && (event->type() == QEvent::DragEnter || isDropBetweenRows(drag->position().toPoint())))
                 drag->acceptProposedAction();
             else
                 drag->ignore();
@@ -89,7 +131,8 @@ bool WABKURLsEditor::eventFilter(QObject *watched, QEvent *event)
         }
         if (event->type() == QEvent::Drop) {
             auto *drop = static_cast<QDropEvent *>(event);
-            if (drop->mimeData()->hasUrls() && dropLinks(drop->mimeData()->urls()))
+            if (drop->mimeData()->hasUrls() && isDropBetweenRows(drop->position().toPoint())
+                && dropLinks(drop->mimeData()->urls()))
                 drop->acceptProposedAction();
             else
                 drop->ignore();

@@ -22,13 +22,22 @@ public:
     void loadFromContact(const WCKRecord &contact) override;
     void saveToContact(WCKRecord &contact) override;
 
-    // Adds the web links of a drop; false when none was kept (the drop is
-    // refused).
+    void add() override;
+    // Adds the web links of a drop (file links skipped); false when none
+    // was kept (the drop is refused).
     bool dropLinks(const QList<QUrl> &urls);
+    // Whether a drop at pos (in the viewport) falls between rows or below
+    // them rather than on a row.
+    bool isDropBetweenRows(QPoint pos) const;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 protected:
     QVariant newValue() const override;
     QString newRowLabel() const override;
+
+private:
+    void markFirstRowPrimary();
+
+    bool m_firstRowIsPrimary = false;
 };

@@ -7,7 +7,9 @@
 
 #include <QDrag>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPixmap>
 
 #include <algorithm>
@@ -36,6 +38,52 @@ QString WABTableView::draggedText(const QList<int> &rows) const
         if (const QTableWidgetItem *name = item(row, kNameColumn))
             text += name->text() + QLatin1Char('\n');
     return text;
+}
+
+bool WABTableView::isBetweenRows(int rowHeight, int y)
+{
+    // The band at each edge of a row where a drop goes between rows, as
+    // wide as the item views' own drop indicator uses.
+    const int margin = qBound(2, qRound(qreal(rowHeight) / 5.5), 12);
+    return y < margin || rowHeight - y <= margin;
+}
+
+bool WABTableView::isDropBetweenRows(QPoint pos) const
+{
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid())
+        return true;
+    const QRect row = visualRect(index);
+    return isBetweenRows(row.height(), pos.y() - row.top());
+}
+
+bool WABTableView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    const bool wasEditing = state() == EditingState;
+    const bool started = QTableWidget::edit(index, trigger, event);
+    if (started && !wasEditing && state() == EditingState)
+        Q_EMIT editingStarted();
+    return started;
+}
+
+void WABTableView::keyPressEvent(QKeyEvent *event)
+{
+    if (state() != EditingState && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)) {
+        Q_EMIT deleteRequested();
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void WABTableView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && !indexAt(event->position().toPoint()).isValid()) {
+        Q_EMIT emptySpaceDoubleClicked();
+        event->accept();
+        return;
+    }
+    QTableWidget::mouseDoubleClickEvent(event);
 }
 
 void WABTableView::startDrag(Qt::DropActions)

@@ -1,7 +1,10 @@
 #pragma once
 
-// The related-names table. Rows dragged out of it carry their names as
-// text and show as a contact card, with a count badge when several rows go.
+// A table of the edition tabs (related names, chat accounts): it reports
+// the start of a cell edit, the Delete keys and a double click below the
+// rows. Rows dragged out of it (where dragging is enabled: the related
+// names) carry their names as text and show as a contact card, with a count
+// badge when several rows go.
 // A drag offers every operation: Qt gives one set of operations for a drag
 // wherever it ends, so the copy that other programs should take is made the
 // drag's default operation instead of its only one.
@@ -21,7 +24,23 @@ public:
     static Qt::DropActions draggingSourceOperationMask(bool local);
     // The text a drag of the rows carries: the names of the column, one a line.
     QString draggedText(const QList<int> &rows) const;
+    // Whether a drop at pos (in the viewport) falls between two rows, or
+    // below the last one, rather than on a row.
+    bool isDropBetweenRows(QPoint pos) const;
+    // The same for a row of that height, pos.y() measured from its top.
+    static bool isBetweenRows(int rowHeight, int y);
+
+Q_SIGNALS:
+    // A cell has begun editing.
+    void editingStarted();
+    // Delete or Backspace outside any cell edit.
+    void deleteRequested();
+    // A double click below the rows.
+    void emptySpaceDoubleClicked();
 
 protected:
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void startDrag(Qt::DropActions supportedActions) override;
 };

@@ -202,12 +202,14 @@ WABKLabelledListEditor::WABKLabelledListEditor(WABKListEditorFamily family, QObj
     , m_values(std::make_shared<ABMutableMultiValue>())
     , m_filterLabel(kABWorkLabel)
 {
-    registerPasteboardType({m_family.pasteboardType, m_family.pasteboardMime, kPasteboardLimit});
+    if (!m_family.pasteboardType.isEmpty())
+        registerPasteboardType({m_family.pasteboardType, m_family.pasteboardMime, kPasteboardLimit});
     rebuildLabelTitles();
     buildView();
-    NotificationCenter::defaultCenter().addObserver(
-        this, m_family.notificationName, nullptr,
-        [this](const Notification &n) { receiveChange(n.object, n.userInfo, n.sender); });
+    if (!m_family.notificationName.isEmpty())
+        NotificationCenter::defaultCenter().addObserver(
+            this, m_family.notificationName, nullptr,
+            [this](const Notification &n) { receiveChange(n.object, n.userInfo, n.sender); });
     setFilterLabel(m_filterLabel);
 }
 
@@ -266,6 +268,8 @@ void WABKLabelledListEditor::buildView()
     layout->addLayout(buttons);
     connect(m_add, &QPushButton::clicked, this, [this] { add(); });
     connect(m_remove, &QPushButton::clicked, this, [this] { remove(); });
+    m_add->setToolTip(m_family.addToolTip);
+    m_remove->setToolTip(m_family.removeToolTip);
     m_remove->setEnabled(false);
 }
 
@@ -274,6 +278,12 @@ bool WABKLabelledListEditor::eventFilter(QObject *watched, QEvent *event)
     // A double click on empty space below the rows adds one. Subclasses also
     // watch their own fields, which may outlive the table while the view is
     // torn down: test the event first, and the table only while it exists.
+    // A cell's text editor appears in the viewport when typing begins (it
+    // is polished once it is built, when it is shown).
+    if (event->type() == QEvent::ChildPolished && m_family.marksEditedWhenEditingBegins && m_table
+        && watched == m_table->viewport()
+        && qobject_cast<QLineEdit *>(static_cast<QChildEvent *>(event)->child()))
+        markEdited();
     if (event->type() == QEvent::MouseButtonDblClick && m_table && watched == m_table->viewport()) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (!m_table->indexAt(mouse->position().toPoint()).isValid()) {
@@ -287,8 +297,6 @@ bool WABKLabelledListEditor::eventFilter(QObject *watched, QEvent *event)
 void WABKLabelledListEditor::setFilterLabel(const QString &label)
 {
     m_filterLabel = label;
-    if (m_hasCustomItem == false)
-        setHasCustomMenuItem(false);
     m_filterText->setText(label.isEmpty() ? QString()
                                           : WABKLocalized(QStringLiteral("Filtered by %@"))
                                                 .replace(QStringLiteral("%@"), wabkTitleForLabel(label)));
@@ -309,11 +317,13 @@ void WABKLabelledListEditor::setPulseTableView(bool pulse)
 void WABKLabelledListEditor::setHasCustomMenuItem(bool on)
 {
     m_hasCustomItem = on;
-    if (on) {
+    if (!on) {
         rebuildLabelTitles();
         return;
     }
-    // One group's five titles, without the other label.
+    // With the custom item the titles offered are one group's five (the
+    // work group for a work filter, else the home group), without the other
+    // label: any other label is typed in the custom label sheet.
     m_titles = wabkTitlesForLabels(m_filterLabel == kABWorkLabel ? m_family.workLabels : m_family.homeLabels);
 }
 
@@ -417,6 +427,14 @@ void WABKLabelledListEditor::loadFromContact(const WCKRecord &contact)
     m_remove->setEnabled(false);
 }
 
+void WABKLabelledListEditor::clearValues()
+{
+    m_values = std::make_shared<ABMutableMultiValue>();
+    refilter();
+    reload();
+    m_remove->setEnabled(false);
+}
+
 void WABKLabelledListEditor::saveToContact(WCKRecord &contact)
 {
     if (m_refUID.isEmpty())
@@ -439,8 +457,20 @@ void WABKLabelledListEditor::reload()
     m_model->reset();
 }
 
+bool WABKLabelledListEditor::answersCommand(const QByteArray &selector) const
+{
+    // A list without a pasteboard type of its own (the dates) takes none of
+    // the Edit menu's commands: its table leaves them disabled.
+    static const QList<QByteArray> pasteboardCommands{"copy:", "cut:", "paste:", "delete:"};
+    return !m_family.pasteboardType.isEmpty() || !pasteboardCommands.contains(selector);
+}
+
 void WABKLabelledListEditor::postChange()
 {
+    if (m_family.notificationName.isEmpty()) {
+        Q_EMIT valuesChanged();
+        return;
+    }
     NotificationCenter::defaultCenter().postNotification(
         m_family.notificationName, this, QVariant(),
         QVariantMap{{QStringLiteral("Value"), QVariant::fromValue(m_values)},
@@ -596,7 +626,8 @@ void WABKLabelledListEditor::chooseLabelItem(int row, int index)
 
 void WABKLabelledListEditor::applyTitle(int row, const QString &title, bool fromCustomSheet)
 {
-    m_values->replaceLabelAtIndex(valueIndexOfRow(row), wabkLabelForTitle(m_family, title));
+    const bool asTyped = fromCustomSheet && !m_family.typedTitlesNameBuiltInLabels;
+    m_values->replaceLabelAtIndex(valueIndexOfRow(row), asTyped ? title : wabkLabelForTitle(m_family, title));
     const WABKLabelChange change = wabkLabelChange(m_family, m_filterLabel, title);
     switch (change.kind) {
     case WABKLabelChange::Stays:
@@ -679,6 +710,8 @@ void WABKLabelledListEditor::validateCustomLabel(int row, const QString &title, 
 
 void WABKLabelledListEditor::copy(QObject *)
 {
+    if (m_family.pasteboardType.isEmpty())
+        return;
     QStringList texts;
     QVariantList items;
     for (int row : selectedRows()) {
@@ -696,6 +729,8 @@ void WABKLabelledListEditor::copy(QObject *)
 
 void WABKLabelledListEditor::cut(QObject *)
 {
+    if (m_family.pasteboardType.isEmpty())
+        return;
     copy();
     remove();
 }
@@ -703,6 +738,8 @@ void WABKLabelledListEditor::cut(QObject *)
 void WABKLabelledListEditor::paste(QObject *)
 {
     // Only our own type is read: plain text is never pasted as values.
+    if (m_family.pasteboardType.isEmpty())
+        return;
     const auto data = decodePasteboardData(QApplication::clipboard()->mimeData(), m_family.pasteboardType);
     if (!data)
         return;

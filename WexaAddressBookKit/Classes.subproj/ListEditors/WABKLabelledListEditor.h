@@ -54,13 +54,19 @@ public:
     void filterLabelTextFieldIsHidden(bool hidden);
     void setPulseTableView(bool pulse);
     bool pulsesTableView() const { return m_pulse; }
-    // With the custom item the pop-up ends with "Custom..."; without it (the
-    // enterprise-group editor) it offers the five titles of one group.
+    // Switched on, the pop-up offers the five titles of one group (work for
+    // a work filter, else home) and ends with "Custom..."; switched off it
+    // offers every title and ends with "Tool-Free", which changes nothing.
+    // An editor starts with every title and "Custom...". The titles are
+    // rebuilt here only, not when the filter changes.
     void setHasCustomMenuItem(bool on);
     void setLabelDataSource(WABKLabelDataSource *source) { m_labelSource = source; }
     void setNavigationBar(WTKTRNavigationBar *bar) { m_navigationBar = bar; }
 
     virtual void loadFromContact(const WCKRecord &contact);
+    // No values any more (a new working multi-value, no primary); the
+    // titles offered stay.
+    void clearValues();
     virtual void saveToContact(WCKRecord &contact);
 
     // State, for the host and tests.
@@ -92,6 +98,9 @@ public:
     void doubleClick(int row, int column);
 
     bool deleteItemsForTableView(WTKTableView *) override;
+    // Whether the editor takes an Edit menu command of its table (all but
+    // copy, cut, paste and delete for a list without a pasteboard type).
+    Q_INVOKABLE bool answersCommand(const QByteArray &selector) const;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 public Q_SLOTS:

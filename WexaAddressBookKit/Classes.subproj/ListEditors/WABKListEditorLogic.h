@@ -25,6 +25,15 @@ struct WABKListEditorFamily
     QStringList titleOrder;    // labels tried, in order, when a title is turned back into a label
     QStringList workLabels;    // labels of the work group
     QStringList homeLabels;    // labels of the home group
+    // A title typed in the custom label sheet that is a built-in label's
+    // title becomes that label; off, it is always a label of the user's own.
+    bool typedTitlesNameBuiltInLabels = true;
+    // Beginning to type in a value cell is already a change (the window is
+    // marked edited then, not only when the text is committed).
+    bool marksEditedWhenEditingBegins = false;
+    // The tool tips of the add and remove buttons (none when empty).
+    QString addToolTip;
+    QString removeToolTip;
 };
 
 WABKListEditorFamily wabkPhoneFamily();

@@ -579,6 +579,8 @@ void WABAddressBookGroupController::editSelectedGroup(QWidget *parent)
         m_smartList->setDelegate(this);
         m_smartList->setEditionData(group->searchElement());
         m_smartList->setSmartTitle(group->valueForProperty(platform::kABGroupNameProperty).toString());
+        // The loaded rows decide the warning as chosen ones do.
+        m_smartList->propertyActivated();
         m_smartList->showModalOnWindow(parent);
         return;
     }
