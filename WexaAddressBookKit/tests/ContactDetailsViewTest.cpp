@@ -6,6 +6,7 @@
 #include "WABKCustomLabelController.h"
 #include "WABKDatesSetRowView.h"
 #include "WABKIMSetRowView.h"
+#include "WABKRowArtwork.h"
 #include "WABKIdentityRowView.h"
 #include "WABKMessageTableView.h"
 #include "WCKAddressBook.h"
@@ -535,6 +536,29 @@ TEST_F(ContactDetails, ChatClicksOpenEncodedServiceAddresses)
         if (a->text() == "Mount iDisk's Public Folder")
             iDiskDisabled = !a->isEnabled();
     EXPECT_TRUE(iDiskDisabled);
+}
+
+// A Skype account's menu pictures its three conversations, in Skype's
+// colours, and nothing else.
+TEST_F(ContactDetails, ASkypeAccountsMenuPicturesItsConversations)
+{
+    auto view = makeView(contact);
+    auto *chat = qobject_cast<WABKIMSetRowView *>(view->setRow(QStringLiteral("chat")));
+    ASSERT_TRUE(chat);
+    WABKRolloverLabelEditableRowView *skypeRow = chat->entryRows().last();
+    ASSERT_EQ(chat->accounts()[skypeRow->tag()].property, "skype");
+    chat->buildMenu(skypeRow, QPoint());
+    QMenu *menu = chat->actionMenu(skypeRow->tag());
+    menu->hide();
+    QStringList pictured;
+    for (QAction *a : menu->actions())
+        if (!a->icon().isNull())
+            pictured << a->text();
+    EXPECT_EQ(pictured, (QStringList{"Start Conversation", "Start Audio Conference", "Start Video Conference"}));
+    const QImage skype = menu->actions().first()->icon().pixmap(16, 16).toImage();
+    const QImage aim = WABKRowArtwork::chatMenuIcon(WABKRowArtwork::ChatPicture::Text, false).pixmap(16, 16).toImage();
+    ASSERT_FALSE(skype.isNull());
+    EXPECT_NE(skype, aim);
 }
 
 TEST_F(ContactDetails, RememberAsTaskPostsTheDateWithItsFiveKeys)

@@ -403,6 +403,39 @@ TEST_F(ContactCardProgram, RememberAsTaskOnADateMakesTheContactsTask)
     EXPECT_TRUE(listed(below)) << below.join(QLatin1Char('|')).toStdString();
 }
 
+// The action menus of a contact's chat accounts: an AIM account's three
+// conversation items carry their pictures, an MSN account's chat menu has
+// none.
+TEST_F(ContactCardProgram, AnAimAccountsConversationItemsCarryTheirPictures)
+{
+    showImportedCards(QStringLiteral("grace.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\n"
+                      "X-AIM;TYPE=WORK:gracehopper\r\nX-MSN;TYPE=HOME:grace.msn\r\nEND:VCARD\r\n");
+    const QString grace = QStringLiteral("Grace Hopper");
+    const Locator list{.window = QStringLiteral("WABMainWindow")};
+    ASSERT_TRUE(select(grace, list));
+    ASSERT_TRUE(select(grace, list, true));
+    sync();
+    click({.window = grace, .text = QStringLiteral("Edit Contact")});
+    sync();
+
+    // Each item of the pop-up that carries a picture.
+    const auto pictured = [this](const QString &account) {
+        rightClick({.window = QStringLiteral("Grace Hopper"), .cls = QStringLiteral("WABKValueLabel"), .text = account});
+        QStringList texts;
+        for (const QJsonValue &item : popupItems())
+            if (item.toObject().value(QLatin1String("icon")).toBool())
+                texts << item.toObject().value(QLatin1String("text")).toString();
+        key(QStringLiteral("Escape"));
+        sync();
+        return texts;
+    };
+    EXPECT_EQ(pictured(QStringLiteral("gracehopper")),
+              (QStringList{QStringLiteral("Start Conversation"), QStringLiteral("Start Audio Conference"),
+                           QStringLiteral("Start Video Conference")}));
+    EXPECT_EQ(pictured(QStringLiteral("grace.msn")), QStringList());
+}
+
 // A label of the user's own, asked for with "Custom..." in a phone's label
 // pop-up and saved there, is the phone's label after a restart, and the
 // phone pop-up of another contact's editor offers it.

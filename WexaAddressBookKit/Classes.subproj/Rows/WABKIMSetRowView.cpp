@@ -432,6 +432,24 @@ QList<QPair<QString, Action>> WABKIMSetRowView::menuItems() const
             {QStringLiteral("Copy Account into Clipboard"), Action::Copy}};
 }
 
+QIcon WABKIMSetRowView::iconForAction(Action action) const
+{
+    // Only the AIM and Skype menus show pictures, on their three conversations.
+    const bool skype = m_clickedService == QLatin1String("skype");
+    if (!skype && m_clickedService != QLatin1String("aim"))
+        return {};
+    switch (action) {
+    case Action::ChatText:
+        return WABKRowArtwork::chatMenuIcon(WABKRowArtwork::ChatPicture::Text, skype);
+    case Action::ChatAudio:
+        return WABKRowArtwork::chatMenuIcon(WABKRowArtwork::ChatPicture::Audio, skype);
+    case Action::ChatVideo:
+        return WABKRowArtwork::chatMenuIcon(WABKRowArtwork::ChatPicture::Video, skype);
+    default:
+        return {};
+    }
+}
+
 void WABKIMSetRowView::buildMenu(WABKRolloverLabelEditableRowView *row, const QPoint &globalPos)
 {
     if (!row || row->tag() >= m_accounts.size())

@@ -70,6 +70,7 @@ public:
     bool canBeHidden() const override;
     QList<QPair<QString, WABKDetails::Action>> menuItems() const override;
     void runAction(WABKDetails::Action action, int index) override;
+    QIcon iconForAction(WABKDetails::Action action) const override;
     void launchAction(WABKRolloverLabelEditableRowView *row) override;
     void buildMenu(WABKRolloverLabelEditableRowView *row, const QPoint &globalPos) override;
 

@@ -492,6 +492,11 @@ bool WABKSetRowView::isActionAvailable(Action action) const
     return action != Action::MountIDisk;
 }
 
+QIcon WABKSetRowView::iconForAction(Action) const
+{
+    return {};
+}
+
 QMenu *WABKSetRowView::actionMenu(int index)
 {
     m_clickedIndex = index;
@@ -514,6 +519,8 @@ QMenu *WABKSetRowView::actionMenu(int index)
             continue;
         }
         item->setEnabled(isActionAvailable(action));
+        if (const QIcon icon = iconForAction(action); !icon.isNull())
+            item->setIcon(icon);
         const Action chosen = action;
         connect(item, &QAction::triggered, this, [this, chosen] { runAction(chosen, int(m_clickedIndex)); });
     }
