@@ -4,6 +4,8 @@
 
 #include "ProgramFixture.h"
 
+#include "WFKDateFormatter.h"
+
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QImage>
@@ -434,6 +436,42 @@ TEST_F(ContactCardProgram, AnAimAccountsConversationItemsCarryTheirPictures)
               (QStringList{QStringLiteral("Start Conversation"), QStringLiteral("Start Audio Conference"),
                            QStringLiteral("Start Video Conference")}));
     EXPECT_EQ(pictured(QStringLiteral("grace.msn")), QStringList());
+}
+
+// The card's dates in read mode: the birthday with the contact's age, the
+// other dates in the long style of the user's dates.
+TEST_F(ContactCardProgram, TheCardShowsTheBirthdayWithTheAgeAndTheOtherDatesInLongStyle)
+{
+    showImportedCards(QStringLiteral("grace.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\n"
+                      "BDAY:1906-12-09\r\nX-ABDATE;TYPE=pref:2015-06-20\r\nEND:VCARD\r\n");
+    const QString grace = QStringLiteral("Grace Hopper");
+    const Locator list{.window = QStringLiteral("WABMainWindow")};
+    ASSERT_TRUE(select(grace, list));
+    ASSERT_TRUE(select(grace, list, true));
+    sync();
+    click({.window = grace, .text = QStringLiteral("Edit Contact")});
+    sync();
+    const auto shown = [&](const QString &cls) {
+        QStringList texts;
+        for (const QJsonValue &w : widgets(grace, cls))
+            texts << w.toObject().value(QLatin1String("texts")).toVariant().toStringList();
+        return texts;
+    };
+    const QDate born(1906, 12, 9);
+    const QDate today = QDate::currentDate();
+    const int age = today.year() - born.year() - (QDate(today.year(), born.month(), born.day()) > today ? 1 : 0);
+    const QString birthday
+        = WFKDateFormatter::noTimeAndShortDateFormatter()->stringFromDate(QDateTime(born, QTime(12, 0)))
+        + QStringLiteral(" - %1 years old").arg(age);
+    EXPECT_TRUE(shown(QStringLiteral("WTKRolloverValueButton")).contains(birthday))
+        << birthday.toStdString() << " in " << shown(QStringLiteral("WTKRolloverValueButton")).join(u'|').toStdString();
+    const QString anniversary
+        = WFKDateFormatter::noTimeAndLongDateFormatter()->stringFromDate(QDateTime(QDate(2015, 6, 20), QTime(12, 0)));
+    EXPECT_TRUE(shown(QStringLiteral("WABKValueLabel")).contains(anniversary))
+        << anniversary.toStdString() << " in " << shown(QStringLiteral("WABKValueLabel")).join(u'|').toStdString();
+    // The long style is the date alone: no weekday before it.
+    EXPECT_FALSE(anniversary.contains(QLocale::c().dayName(6))) << anniversary.toStdString();
 }
 
 // A label of the user's own, asked for with "Custom..." in a phone's label

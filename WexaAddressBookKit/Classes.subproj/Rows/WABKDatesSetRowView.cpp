@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QToolButton>
-#include <QLocale>
 
 using namespace platform;
 
@@ -201,8 +200,11 @@ WABKDatesSetRowView::WABKDatesSetRowView(const QRect &frame, QWidget *parent)
 
 QString WABKDatesSetRowView::longDateText(const QVariant &value)
 {
+    // The shared long style without time, as the card's other dates are
+    // written; at noon so no zone moves the day.
     const QDate date = dateOf(value);
-    return date.isValid() ? QLocale().toString(date, QLocale::LongFormat) : QString();
+    return date.isValid() ? WFKDateFormatter::noTimeAndLongDateFormatter()->stringFromDate(QDateTime(date, QTime(12, 0)))
+                          : QString();
 }
 
 WABKRolloverLabelEditableRowView *WABKDatesSetRowView::makeEntryRow()
