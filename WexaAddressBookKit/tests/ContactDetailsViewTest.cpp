@@ -32,6 +32,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QSlider>
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -625,6 +626,63 @@ TEST_F(ContactDetails, DatesAreEditedInTheToolkitsDayMonthAndYearFields)
     // Outside edit mode the fields hide and the long date shows.
     view->setEdited(false);
     EXPECT_TRUE(row->dayField()->isHidden());
+}
+
+// The primary date is bold in its day, month and year fields as in its
+// value; choosing another primary, or deleting the primary, moves the bold.
+TEST_F(ContactDetails, ThePrimaryDatesFieldsAreBold)
+{
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    copy->setValueForProperty(abtest::multi({{kABAnniversaryLabel, QDateTime(QDate(2015, 6, 20), QTime(12, 0))},
+                                             {kABOtherLabel, QDateTime(QDate(2019, 3, 2), QTime(12, 0))}}),
+                              kABOtherDatesProperty);
+    auto view = makeView(copy);
+    auto *dates = qobject_cast<WABKDatesSetRowView *>(view->setRow(kABOtherDatesProperty));
+    ASSERT_TRUE(dates);
+    view->setEdited(true);
+    const auto rowAt = [&](int tag) -> WABKRolloverLabelDateRowView * {
+        for (WABKRolloverLabelEditableRowView *row : dates->entryRows())
+            if (row->tag() == tag)
+                return qobject_cast<WABKRolloverLabelDateRowView *>(row);
+        return nullptr;
+    };
+    const auto boldFields = [](WABKRolloverLabelDateRowView *row) {
+        int bold = 0;
+        for (WTKARUnitTextField *field : row->dateFieldsInOrder())
+            bold += field->font().bold() ? 1 : 0;
+        return bold;
+    };
+    ASSERT_TRUE(rowAt(0) && rowAt(1));
+    EXPECT_EQ(boldFields(rowAt(0)), 3);
+    EXPECT_EQ(boldFields(rowAt(1)), 0);
+    EXPECT_TRUE(rowAt(0)->radioButton()->isChecked());
+
+    dates->setAsPrimaryRowViewFromRowView(rowAt(1));
+    EXPECT_EQ(boldFields(rowAt(0)), 0);
+    EXPECT_EQ(boldFields(rowAt(1)), 3);
+    EXPECT_TRUE(rowAt(1)->radioButton()->isChecked());
+    EXPECT_FALSE(rowAt(0)->radioButton()->isChecked());
+
+    dates->deleteRowViewFromRowView(rowAt(1));
+    ASSERT_TRUE(rowAt(0));
+    EXPECT_EQ(boldFields(rowAt(0)), 3);
+}
+
+// A date added in edit mode waits for its day to be typed: after the
+// moment the new row takes to settle, its day field has the keyboard.
+TEST_F(ContactDetails, ANewDateIsTypedFromItsDay)
+{
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    auto view = makeView(copy);
+    view->activateWindow();
+    auto *dates = qobject_cast<WABKDatesSetRowView *>(view->setRow(kABOtherDatesProperty));
+    ASSERT_TRUE(dates);
+    view->setEdited(true);
+    dates->createRowViewFromRowView(dates->entryRows().first());
+    auto *added = qobject_cast<WABKRolloverLabelDateRowView *>(rowOfIndex(dates, 0));
+    ASSERT_TRUE(added);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return added->dayField()->hasFocus(); }, 5000))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
 }
 
 TEST_F(ContactDetails, RelatedNamesListMatchingContactsOrNone)

@@ -59,6 +59,9 @@ WABKRolloverLabelDateRowView::WABKRolloverLabelDateRowView(const QRect &frame, Q
     m_fields.day = makeField(QStringLiteral("12"), 1, 31, 2);
     m_fields.month = makeField(QStringLiteral("01"), 1, 12, 2);
     m_fields.year = makeField(QStringLiteral("2001"), 1, 9999, 4);
+    m_fields.day->setObjectName(QStringLiteral("day"));
+    m_fields.month->setObjectName(QStringLiteral("month"));
+    m_fields.year->setObjectName(QStringLiteral("year"));
     for (QLabel *&separator : m_separators) {
         separator = new QLabel(QStringLiteral("/"), this);
         separator->setFont(WABKRowArtwork::detailsFont());
@@ -151,6 +154,21 @@ void WABKRolloverLabelDateRowView::setEdited(bool flag)
     if (!flag && !m_date.isValid())
         setValueText(QString());
     addButton()->setVisible(flag && tag() == 0);
+}
+
+QWidget *WABKRolloverLabelDateRowView::valueEntryControl() const
+{
+    return m_fields.day;
+}
+
+void WABKRolloverLabelDateRowView::showPrimary(bool primary)
+{
+    WABKRolloverLabelEditableRowView::showPrimary(primary);
+    // The primary date's day, month and year are bold too.
+    const QFont font = primary ? WABKRowArtwork::boldDetailsFont(12) : WABKRowArtwork::detailsFont();
+    for (WTKARUnitTextField *field : {m_fields.day, m_fields.month, m_fields.year})
+        if (field)
+            field->setFieldFont(font);
 }
 
 void WABKRolloverLabelDateRowView::layoutControls()

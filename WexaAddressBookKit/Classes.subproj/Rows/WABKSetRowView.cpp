@@ -362,7 +362,7 @@ void WABKSetRowView::createRowViewFromRowView(QWidget *sender)
     QPointer<WABKRolloverLabelEditableRowView> focus(row);
     QTimer::singleShot(100, this, [focus] {
         if (focus && focus->firstEditControl())
-            (focus->valueEditor()->isVisible() ? static_cast<QWidget *>(focus->valueEditor()) : focus.data())->setFocus();
+            focus->valueEntryControl()->setFocus();
     });
     resetDetailsKeyViews();
 }
