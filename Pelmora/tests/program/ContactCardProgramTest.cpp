@@ -474,6 +474,32 @@ TEST_F(ContactCardProgram, TheCardShowsTheBirthdayWithTheAgeAndTheOtherDatesInLo
     EXPECT_FALSE(anniversary.contains(QLocale::c().dayName(6))) << anniversary.toStdString();
 }
 
+// The card's title is the contact's name: a name changed in the editor
+// retitles the card once it is saved.
+TEST_F(ContactCardProgram, TheCardIsRetitledWhenItsContactIsRenamed)
+{
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    focus({.window = ada, .name = QStringLiteral("First")});
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Augusta"));
+    key(QStringLiteral("Tab"));
+    sync();
+    const QString renamed = QStringLiteral("Augusta Lovelace");
+    const auto titled = [&] {
+        const QStringList titles = windowTitles();
+        return std::any_of(titles.begin(), titles.end(), [&](const QString &t) { return t.startsWith(renamed); });
+    };
+    EXPECT_TRUE(titled()) << windowTitles().join(u'|').toStdString();
+    // Saved on leaving the editor, the card keeps the new name.
+    click({.window = renamed, .text = QStringLiteral("Edit Contact")});
+    sync();
+    EXPECT_TRUE(titled()) << windowTitles().join(u'|').toStdString();
+    closeWindow(renamed);
+    sync();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+    EXPECT_TRUE(select(renamed, {.window = QStringLiteral("WABMainWindow")}));
+}
+
 // A label of the user's own, asked for with "Custom..." in a phone's label
 // pop-up and saved there, is the phone's label after a restart, and the
 // phone pop-up of another contact's editor offers it.
