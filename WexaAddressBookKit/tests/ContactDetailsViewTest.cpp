@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QApplication>
+#include <QBuffer>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -699,6 +700,50 @@ TEST_F(ContactDetails, RelatedNamesListMatchingContactsOrNone)
     names->bind(QStringLiteral("relatednames"), copy, kABRelatedNamesProperty);
     names->refreshView();
     EXPECT_EQ(names->nameMenuItems(0), (QList<QPair<QString, QString>>{{"No contact found", QString()}}));
+}
+
+// The name menu shows each matching contact's own picture, and a custom
+// label of a related name is recorded with the label source, whose labels
+// the menus still do not offer.
+TEST_F(ContactDetails, RelatedNamesShowPicturesAndRecordCustomLabels)
+{
+    QImage red(40, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    ASSERT_TRUE(person(bob)->setImageData(png));
+
+    struct Labels : WABKLabelDataSource {
+        QStringList saved;
+        QStringList labelsForProperty(const QString &) const override { return {"gym"}; }
+        void addLabel(const QString &label, const QString &) override { saved << label; }
+    } source;
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    auto view = makeView(copy);
+    view->setLabelDataSource(&source);
+    auto *names = qobject_cast<WABKNamesSetRowView *>(view->setRow(kABRelatedNamesProperty));
+    ASSERT_TRUE(names);
+    names->refreshView();
+    EXPECT_FALSE(names->labelsArray().contains("gym"));
+
+    names->buildMenu(names->entryRows().first(), QPoint());
+    QMenu *menu = names->findChild<QMenu *>();
+    ASSERT_TRUE(menu);
+    menu->hide();
+    ASSERT_EQ(menu->actions().size(), 1);
+    const QImage shown = menu->actions().first()->icon().pixmap(24, 24).toImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)), QColor(Qt::red));
+
+    view->setEdited(true);
+    QComboBox *popUp = names->entryRows().first()->leftEditControl();
+    WABKCustomLabelController::setResponder([] { return std::make_pair(QStringLiteral("godmother"), true); });
+    QMetaObject::invokeMethod(popUp, "activated", Q_ARG(int, popUp->count() - 1));
+    WABKCustomLabelController::setResponder({});
+    EXPECT_EQ(source.saved, (QStringList{"godmother"}));
+    EXPECT_EQ(stored(copy, kABRelatedNamesProperty).labelAtIndex(0), "godmother");
 }
 
 TEST_F(ContactDetails, CompanyBoxChangesOnlyTheShowAsBits)

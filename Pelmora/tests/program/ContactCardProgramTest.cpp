@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <algorithm>
@@ -498,6 +499,34 @@ TEST_F(ContactCardProgram, TheCardIsRetitledWhenItsContactIsRenamed)
     sync();
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
     EXPECT_TRUE(select(renamed, {.window = QStringLiteral("WABMainWindow")}));
+}
+
+// A related name on the card offers the contacts of that name, each with a
+// picture, and opens the chosen one's card.
+TEST_F(ContactCardProgram, ARelatedNameOffersTheMatchingContactsWithTheirPictures)
+{
+    showImportedCards(QStringLiteral("relations.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Byron;Annabella;;;\r\nFN:Annabella Byron\r\n"
+                      "item1.X-ABRELATEDNAMES:Grace Hopper\r\nitem1.X-ABLabel:_$!<Friend>!$_\r\nEND:VCARD\r\n");
+    const QString annabella = QStringLiteral("Annabella Byron");
+    const Locator list{.window = QStringLiteral("WABMainWindow")};
+    ASSERT_TRUE(select(annabella, list));
+    ASSERT_TRUE(select(annabella, list, true));
+    sync();
+    click({.window = annabella, .text = QStringLiteral("Edit Contact")});
+    sync();
+    click({.window = annabella, .cls = QStringLiteral("WABKValueLabel"), .text = QStringLiteral("Grace Hopper")});
+    const QJsonArray items = popupItems();
+    ASSERT_EQ(items.size(), 1) << QJsonDocument(items).toJson().toStdString();
+    const QJsonObject grace = items.first().toObject();
+    EXPECT_EQ(grace.value(QLatin1String("text")).toString(), QStringLiteral("Grace Hopper"));
+    EXPECT_TRUE(grace.value(QLatin1String("icon")).toBool());
+    choosePopupItem(QStringLiteral("Grace Hopper"));
+    sync();
+    const QStringList titles = windowTitles();
+    EXPECT_TRUE(std::any_of(titles.begin(), titles.end(), [](const QString &t) { return t.startsWith(QLatin1String("Grace Hopper")); }))
+        << titles.join(u'|').toStdString();
 }
 
 // A label of the user's own, asked for with "Custom..." in a phone's label

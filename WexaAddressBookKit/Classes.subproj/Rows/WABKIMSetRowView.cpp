@@ -179,6 +179,7 @@ WABKSetRowKind chatKind()
     kind.removeTip = QStringLiteral("Remove Account");
     kind.primaryTip = QStringLiteral("Set As Primary Account");
     kind.usesLabelSource = false;
+    kind.savesToLabelSource = false;
     return kind;
 }
 

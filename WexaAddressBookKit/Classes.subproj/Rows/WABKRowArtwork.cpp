@@ -156,7 +156,41 @@ QIcon chatIcon(ChatPicture picture, bool skype)
     return QIcon(pm);
 }
 
+// A faceless head and shoulders in grey-blue, 24 by 24.
+QImage anyoneImage()
+{
+    QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor body(120, 140, 175);
+    p.setPen(QPen(body.darker(130), 1));
+    p.setBrush(body);
+    QPainterPath shoulders;
+    shoulders.moveTo(3.5, 22.5);
+    shoulders.cubicTo(3.5, 14.5, 20.5, 14.5, 20.5, 22.5);
+    shoulders.closeSubpath();
+    p.drawPath(shoulders);
+    p.setBrush(body.lighter(125));
+    p.drawEllipse(QRectF(7, 2.5, 10, 11));
+    return image;
+}
+
 } // namespace
+
+QIcon contactMenuIcon(const QByteArray &pictureData)
+{
+    QImage picture;
+    if (!pictureData.isEmpty())
+        picture.loadFromData(pictureData);
+    if (picture.isNull()) {
+        static const QIcon *anyone = new QIcon(QPixmap::fromImage(anyoneImage()));
+        return *anyone;
+    }
+    return QIcon(QPixmap::fromImage(
+        picture.scaled(QSize(24, 24), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+}
 
 QIcon chatMenuIcon(ChatPicture picture, bool skype)
 {

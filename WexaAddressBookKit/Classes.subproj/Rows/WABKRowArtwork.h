@@ -29,4 +29,8 @@ QToolButton *makeRoundButton(QWidget *parent, bool plus);
 enum class ChatPicture { Text, Audio, Video };
 QIcon chatMenuIcon(ChatPicture picture, bool skype);
 
+// The picture of a contact in a menu of contacts, 24 by 24: its own
+// picture, or a head and shoulders when it has none (or none readable).
+QIcon contactMenuIcon(const QByteArray &pictureData);
+
 } // namespace WABKRowArtwork

@@ -436,7 +436,7 @@ void WABKSetRowView::updateLabel(const QString &label, WABKRolloverLabelEditable
     if (!row || row->tag() < 0 || row->tag() >= m_list.count())
         return;
     m_list.replaceLabelAtIndex(row->tag(), label);
-    if (save && m_labelSource && m_kind.usesLabelSource)
+    if (save && m_labelSource && m_kind.savesToLabelSource)
         m_labelSource->addLabel(label, m_kind.property);
     writeBack();
 }

@@ -25,7 +25,10 @@ struct WABKSetRowKind
     WABKDetails::Ordering ordering = WABKDetails::Ordering::WorkHomeOther;
     QString placeholder;      // "no email"
     QString addTip, removeTip, primaryTip;
+    // Whether the label menus offer the label data source's labels, and
+    // whether a custom label saved in the panel is recorded there.
     bool usesLabelSource = true;
+    bool savesToLabelSource = true;
 };
 
 // One group of the details view: an invisible row under its section header,
