@@ -13,6 +13,7 @@
 #include "FakeMapEngine.h"
 #include "MapController.h"
 #include "WCKGlobals.h"
+#include "WTKIconWindow.h"
 #include "WTKSplitView.h"
 #include "WTKStarSlider.h"
 
@@ -154,6 +155,49 @@ TEST_F(ContactCard, EditingSwapsInThePanelAndBack)
     EXPECT_FALSE(delegate.log.contains(QStringLiteral("save")));
     EXPECT_EQ(card->contactWindow()->geometry(), before);
     EXPECT_EQ(card->contactWindow()->minimumSize(), QSize(400, 400));
+}
+
+// A shown card changes size in steps: "Loading..." holds the place of the
+// view going away until the window has its new size, then the other view
+// takes it; the same on the way back.
+TEST_F(ContactCard, EditingGoesThroughTheLoadingPageWhileTheWindowResizes)
+{
+    WTKIconWindow *window = card->contactWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const QSize before = window->size();
+
+    card->editionButton()->click();
+    ASSERT_TRUE(card->isEdited());
+    QWidget *loading = card->loadingView();
+    ASSERT_TRUE(loading);
+    QWidget *editionView = card->contactEdition()->editionView();
+    EXPECT_TRUE(loading->isVisible());
+    EXPECT_EQ(loading->findChild<QLabel *>()->text(), WABKLocalized(QStringLiteral("Loading...")));
+    EXPECT_FALSE(editionView->isVisible()) << "the panel shows before the window has its size";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isChangingFrame(); }));
+    EXPECT_NE(window->size(), before);
+    EXPECT_FALSE(loading->isVisible());
+    EXPECT_TRUE(editionView->isVisible());
+    EXPECT_EQ(editionView->parentWidget(), window->contentView());
+
+    card->editionButton()->click();
+    ASSERT_FALSE(card->isEdited());
+    EXPECT_TRUE(loading->isVisible());
+    EXPECT_FALSE(card->contactDetailsView()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isChangingFrame(); }));
+    EXPECT_EQ(window->size(), before);
+    EXPECT_FALSE(loading->isVisible());
+    EXPECT_TRUE(card->contactDetailsView()->isVisible());
+
+    // Entering and leaving before the window has settled ends on the card.
+    card->editionButton()->click();
+    card->editionButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isChangingFrame(); }));
+    EXPECT_FALSE(card->isEdited());
+    EXPECT_EQ(window->size(), before);
+    EXPECT_FALSE(loading->isVisible());
+    EXPECT_TRUE(card->contactDetailsView()->isVisible());
 }
 
 TEST_F(ContactCard, LeavingAChangedEditSavesThenWritesRoles)

@@ -229,6 +229,7 @@ QPushButton *WABKContactKeyNoteController::editionButton() const { return d->edi
 QToolButton *WABKContactKeyNoteController::actionButton() const { return d->actionButton; }
 QMenu *WABKContactKeyNoteController::contactMenu() const { return d->menu; }
 QLabel *WABKContactKeyNoteController::cardOriginTextField() const { return d->originField; }
+QWidget *WABKContactKeyNoteController::loadingView() const { return d->loadingView; }
 QObject *WABKContactKeyNoteController::contactPrintController() const { return d->printController.data(); }
 bool WABKContactKeyNoteController::isReadOnly() const { return d->readOnly; }
 bool WABKContactKeyNoteController::isEdited() const { return d->editing; }
@@ -312,11 +313,12 @@ void WABKContactKeyNoteController::Private::setWindowEdited(bool flag)
     window->update();
 }
 
-void WABKContactKeyNoteController::Private::moveWindow(const QRect &frame, bool fixed)
+void WABKContactKeyNoteController::Private::moveWindow(const QRect &frame, bool fixed, std::function<void()> settled)
 {
     // While editing the window cannot be resized: it keeps the panel's size.
-    const auto settle = [this, frame, fixed] {
-        if (!window)
+    const int change = ++frameChanges;
+    const auto settle = [this, frame, fixed, change, settled = std::move(settled)] {
+        if (!window || change != frameChanges)
             return;
         if (fixed) {
             window->setFixedSize(frame.size());
@@ -325,6 +327,8 @@ void WABKContactKeyNoteController::Private::moveWindow(const QRect &frame, bool 
             window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         }
         window->setGeometry(frame);
+        if (settled)
+            settled();
     };
     window->setMinimumSize(0, 0);
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -363,16 +367,22 @@ void WABKContactKeyNoteController::Private::enterEditMode()
     QWidget *editionView = edition->editionView();
     const QRect frame = WABKCardLogic::editionWindowFrame(window->geometry(), editionView->size(),
                                                            int(window->topHeight()), mainView->x());
+    // "Loading..." holds the panes' place while the window takes the
+    // panel's size; then the panel takes it.
     buildLoadingView();
     loadingView->setGeometry(mainView->geometry());
     loadingView->show();
     loadingView->raise();
     mainView->hide();
-    moveWindow(frame, true);
-    editionView->setParent(content);
-    editionView->move(mainView->pos());
-    editionView->show();
-    loadingView->hide();
+    const QPointer<QWidget> view(editionView);
+    moveWindow(frame, true, [this, view] {
+        if (!editing || !view || !edition || edition->editionView() != view)
+            return;
+        view->setParent(content);
+        view->move(mainView->pos());
+        view->show();
+        loadingView->hide();
+    });
     setWindowEdited(false);
     Q_EMIT q->editingChanged(true);
 }
@@ -390,12 +400,24 @@ void WABKContactKeyNoteController::Private::leaveEditMode()
     }
     editButton->setChecked(false);
     const QRect frame = WABKCardLogic::restoredWindowFrame(window->geometry(), oldFrame.size());
+    // "Loading..." holds the panel's place while the window goes back to
+    // its size; then the panes come back.
     if (edition) {
+        buildLoadingView();
+        loadingView->setGeometry(edition->editionView()->geometry());
+        loadingView->show();
+        loadingView->raise();
         edition->editionView()->hide();
         edition->editionView()->setParent(nullptr);
     }
-    mainView->show();
-    moveWindow(frame, false);
+    moveWindow(frame, false, [this] {
+        if (editing)
+            return;
+        if (loadingView)
+            loadingView->hide();
+        mainView->show();
+        layoutContent();
+    });
     edition.reset();
     edited.reset();
     setWindowEdited(false);

@@ -81,6 +81,9 @@ public:
     QToolButton *actionButton() const;
     QMenu *contactMenu() const;
     QLabel *cardOriginTextField() const;
+    // The "Loading..." page that holds the place of the view going away
+    // while the window changes size; nullptr until first needed.
+    QWidget *loadingView() const;
     // The last print window opened from the card (a WABKContactPrintController).
     QObject *contactPrintController() const;
 

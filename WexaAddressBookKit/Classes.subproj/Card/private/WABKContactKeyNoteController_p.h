@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 //
 //  W A R N I N G
 //  -------------
@@ -40,7 +42,12 @@ struct WABKContactKeyNoteController::Private
     void enterEditMode();
     void leaveEditMode();
     void setWindowEdited(bool flag);
-    void moveWindow(const QRect &frame, bool fixed);
+    // Animates the window to frame (fixed: it keeps that size), then runs
+    // settled; at once when the window is not shown.
+    void moveWindow(const QRect &frame, bool fixed, std::function<void()> settled = {});
+    // Counts the window's frame changes: a change overtaken by a later one
+    // does not run its settled step.
+    int frameChanges = 0;
     void finishClose(bool save);
     void reloadMaps();
 
