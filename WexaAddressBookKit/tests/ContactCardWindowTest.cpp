@@ -115,6 +115,15 @@ TEST_F(ContactCard, BuildsTheCardPaneAndBindsTheContact)
     EXPECT_FALSE(readOnly.editionButton()->isEnabled());
 }
 
+// The title follows the shown contact's name when it changes elsewhere.
+TEST_F(ContactCard, TheTitleFollowsTheContactsName)
+{
+    ASSERT_TRUE(contact->setValueForProperty(QStringLiteral("Zelda"), platform::kABFirstNameProperty));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return card->contactWindow()->windowTitle().contains(QLatin1String("Zelda")); }))
+        << card->contactWindow()->windowTitle().toStdString();
+    EXPECT_TRUE(card->contactWindow()->windowTitle().startsWith(contact->displayName()));
+}
+
 TEST_F(ContactCard, ARefusingDelegateSpringsTheButtonBack)
 {
     delegate.allowEdit = false;

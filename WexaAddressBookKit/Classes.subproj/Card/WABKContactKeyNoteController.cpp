@@ -97,6 +97,7 @@ WABKContactKeyNoteController::WABKContactKeyNoteController(const QString &bundle
 
 WABKContactKeyNoteController::~WABKContactKeyNoteController()
 {
+    d->observeTitle(nullptr);
     unbindAllWidgets();
     d->edition.reset();
     if (d->window) {
@@ -269,8 +270,8 @@ void WABKContactKeyNoteController::setDisplayedContact(const WCKPersonPtr &conta
     unbindAllWidgets();
     if (!contact)
         return;
+    d->observeTitle(contact);
     d->displayed = contact;
-    d->window->setWindowTitle(contact->displayName() + QStringLiteral("[*]"));
     d->details->lockDetailsView();
     d->details->bindContact(contact);
     d->details->setEdited(false);
@@ -292,6 +293,32 @@ void WABKContactKeyNoteController::setDisplayedContact(const WCKPersonPtr &conta
     scrollToTop(d->details);
     if (d->mapController)
         d->reloadMaps();
+}
+
+void WABKContactKeyNoteController::Private::observeTitle(const WCKPersonPtr &contact)
+{
+    if (displayed && titleObserver)
+        displayed->removeChangeObserver(titleObserver);
+    titleObserver = 0;
+    if (!contact)
+        return;
+    // The title is the contact's name, also when it changes while shown.
+    const auto retitle = [this](const WCKPersonPtr &person) {
+        if (window && person)
+            window->setWindowTitle(person->displayName() + QStringLiteral("[*]"));
+    };
+    retitle(contact);
+    QPointer<WABKContactKeyNoteController> self(q);
+    const std::weak_ptr<WCKPerson> weak = contact;
+    titleObserver = contact->addChangeObserver([self, weak, retitle](const QString &, bool prior) {
+        if (prior || !self)
+            return;
+        QMetaObject::invokeMethod(self.data(), [self, weak, retitle] {
+            const WCKPersonPtr person = weak.lock();
+            if (self && person && self->d->displayed == person)
+                retitle(person);
+        }, Qt::QueuedConnection);
+    });
 }
 
 void WABKContactKeyNoteController::setOriginString(const QString &text, const QImage &picture)

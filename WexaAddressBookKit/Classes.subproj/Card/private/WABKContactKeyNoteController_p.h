@@ -79,6 +79,10 @@ struct WABKContactKeyNoteController::Private
     QWidget *mapsPage = nullptr;
 
     WCKPersonPtr displayed;
+    // The observer that keeps the window's title on the displayed contact's
+    // name (0: none).
+    int titleObserver = 0;
+    void observeTitle(const WCKPersonPtr &contact);
     WCKPersonPtr edited;
     bool readOnly = false;
     bool editing = false;
