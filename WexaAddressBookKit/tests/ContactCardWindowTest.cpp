@@ -14,6 +14,7 @@
 #include "MapController.h"
 #include "WCKGlobals.h"
 #include "WTKIconWindow.h"
+#include "WTKSpinningIndicator.h"
 #include "WTKSplitView.h"
 #include "WTKStarSlider.h"
 
@@ -207,6 +208,36 @@ TEST_F(ContactCard, EditingGoesThroughTheLoadingPageWhileTheWindowResizes)
     EXPECT_EQ(window->size(), before);
     EXPECT_FALSE(loading->isVisible());
     EXPECT_TRUE(card->contactDetailsView()->isVisible());
+}
+
+// While the host fills the Activities, the loading page shows a 32-point
+// wheel that turns, centred on its white page; it stops once the outline
+// is shown again.
+TEST_F(ContactCard, TheActivitiesLoadingPageTurnsItsWheelWhileItShows)
+{
+    WTKIconWindow *window = card->contactWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    card->showLoadingView();
+    WTKSpinningIndicator *wheel = card->activitiesProgressIndicator();
+    ASSERT_TRUE(wheel);
+    EXPECT_TRUE(wheel->isVisible());
+    EXPECT_EQ(wheel->size(), QSize(32, 32));
+    const QWidget *page = wheel->parentWidget();
+    EXPECT_NEAR(wheel->geometry().center().x(), page->rect().center().x(), 1);
+    EXPECT_NEAR(wheel->geometry().center().y(), page->rect().center().y(), 1);
+    EXPECT_TRUE(wheel->isAnimating());
+    const int first = wheel->step();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wheel->step() != first; }, 2000));
+    const QImage drawn = wheel->grab().toImage();
+    int inked = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            inked += qAlpha(drawn.pixel(x, y)) > 100 && qGray(drawn.pixel(x, y)) < 200 ? 1 : 0;
+    EXPECT_GT(inked, 20) << "the wheel draws its spokes";
+
+    card->showActivities();
+    EXPECT_FALSE(wheel->isAnimating());
 }
 
 TEST_F(ContactCard, LeavingAChangedEditSavesThenWritesRoles)

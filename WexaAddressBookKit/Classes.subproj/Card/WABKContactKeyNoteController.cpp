@@ -20,6 +20,7 @@
 #include "WTKBorderView.h"
 #include "WTKIconBars.h"
 #include "WTKIconWindow.h"
+#include "WTKSpinningIndicator.h"
 #include "WTKRolloverLabelButton.h"
 #include "WTKRolloverRows.h"
 #include "WTKScrollView.h"
@@ -40,7 +41,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
-#include <QProgressBar>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollBar>
@@ -487,6 +487,8 @@ WABKContactKeyNoteController::Pane WABKContactKeyNoteController::currentPane() c
 
 void WABKContactKeyNoteController::showCardPane()
 {
+    if (d->activitiesSpinner)
+        d->activitiesSpinner->stopAnimation();
     d->tabView->setCurrentWidget(d->adjustView);
     d->navigationBar->highlightButtonAtIndex(0);
 }
@@ -519,6 +521,9 @@ void WABKContactKeyNoteController::Private::buildDescriptionView()
 
 void WABKContactKeyNoteController::Private::showPaneItem(const QString &lower, int button)
 {
+    // The loading page's spinner turns only while that page shows.
+    if (activitiesSpinner)
+        activitiesSpinner->stopAnimation();
     tabView->setCurrentWidget(descriptionView);
     if (QWidget *page = pageNamed(elementsTabView, lower))
         elementsTabView->setCurrentWidget(page);
@@ -664,11 +669,10 @@ void WABKContactKeyNoteController::Private::buildActivitiesPage()
     loading->setBackgroundColor(Qt::white);
     loading->setBorderMode(13);
     auto *spinnerLayout = new QVBoxLayout(loading);
-    auto *spinner = new QProgressBar(loading);
-    spinner->setRange(0, 0); // indeterminate
-    spinner->setFixedSize(32, 8);
-    spinner->setTextVisible(false);
+    auto *spinner = new WTKSpinningIndicator(loading);
+    spinner->setFixedSize(32, 32);
     spinnerLayout->addWidget(spinner, 0, Qt::AlignCenter);
+    activitiesSpinner = spinner;
     activitiesLoadingPage = loading;
     elementsTabView->addWidget(loading);
 
@@ -683,6 +687,7 @@ void WABKContactKeyNoteController::Private::buildActivitiesPage()
 }
 
 QTreeView *WABKContactKeyNoteController::spotLightOutlineView() const { return d->outline; }
+WTKSpinningIndicator *WABKContactKeyNoteController::activitiesProgressIndicator() const { return d->activitiesSpinner; }
 WFKNodePtr WABKContactKeyNoteController::tasksNode() const { return d->tasksNode; }
 WFKNodePtr WABKContactKeyNoteController::eventsNode() const { return d->eventsNode; }
 WFKNodePtr WABKContactKeyNoteController::filesNode() const { return d->filesNode; }
@@ -708,6 +713,7 @@ void WABKContactKeyNoteController::showLoadingView()
     d->buildActivitiesPage();
     d->tabView->setCurrentWidget(d->descriptionView);
     d->elementsTabView->setCurrentWidget(d->activitiesLoadingPage);
+    d->activitiesSpinner->startAnimation();
     d->tabView->repaint();
 }
 

@@ -42,6 +42,7 @@ class QPushButton;
 class QStackedWidget;
 class QToolButton;
 class QTreeView;
+class WTKSpinningIndicator;
 class WABKContactDocumentProtocol;
 class WABKContactEditionController;
 class WABKDetailsView;
@@ -157,6 +158,8 @@ public:
     WFKNodePtr comNode() const;
     WFKNodePtr projectsNode() const;
     QTreeView *spotLightOutlineView() const;
+    // The spinner of the Activities loading page; nullptr until the page is built.
+    WTKSpinningIndicator *activitiesProgressIndicator() const;
     // Reloads the outline from the group nodes.
     virtual void reloadSpotLightView();
     // Shows the loading page of the Activities pane.

@@ -14,6 +14,8 @@
 #include "WABKContactKeyNoteController.h"
 
 #include <QPointer>
+
+class WTKSpinningIndicator;
 #include <QRect>
 
 class QStackedWidget;
@@ -73,6 +75,7 @@ struct WABKContactKeyNoteController::Private
     WABKActivitiesOutlineView *outline = nullptr;
     QWidget *activitiesPage = nullptr;
     QWidget *activitiesLoadingPage = nullptr;
+    WTKSpinningIndicator *activitiesSpinner = nullptr;
     WABKSLOutlineViewTreeDelegate *treeDelegate = nullptr;
     WFKNodePtr tasksNode, eventsNode, filesNode, comNode, projectsNode;
     QObject *mapController = nullptr;
