@@ -500,7 +500,10 @@ TEST_F(ContactDetails, ChatAccountsMoveBetweenServicesWhenEditingEnds)
     view->setEdited(false);
     const ABMultiValue aim = stored(copy, kABAIMInstantProperty);
     const ABMultiValue msn = stored(copy, kABMSNInstantProperty);
-    EXPECT_EQ(aim.values(), (QVariantList{"dv2"}));
+    // The account added without a name stays, empty, under AIM with the
+    // label work.
+    EXPECT_EQ(aim.values(), (QVariantList{"dv2", ""}));
+    EXPECT_EQ(aim.labelAtIndex(1), kABWorkLabel);
     EXPECT_EQ(aim.primaryValue().toString(), "dv2");
     EXPECT_EQ(msn.values(), (QVariantList{"dora.vidal"}));
     EXPECT_EQ(msn.labelAtIndex(0), kABWorkLabel);

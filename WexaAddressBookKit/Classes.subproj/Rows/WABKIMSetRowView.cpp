@@ -78,7 +78,7 @@ QMap<QString, platform::ABMutableMultiValue> multiValuesFromAccounts(const QList
     for (const QString &service : services())
         lists.insert(service, platform::ABMutableMultiValue());
     for (const WABKChatAccount &account : accounts) {
-        if (account.value.trimmed().isEmpty() || !lists.contains(account.property))
+        if (!lists.contains(account.property))
             continue;
         platform::ABMutableMultiValue &mv = lists[account.property];
         const QString label = account.label.isEmpty() ? kABWorkLabel : account.label;
