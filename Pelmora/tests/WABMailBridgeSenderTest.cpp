@@ -56,6 +56,7 @@ public:
             this, platform::mailbridge::sendNotification, [this, result](const QString &, const QVariantMap &info) {
                 const QByteArray bytes = info.value(QStringLiteral("message")).toByteArray();
                 received << platform::MailMessage::fromBytes(bytes);
+                requests << info;
                 auto &center = platform::DistributedNotificationCenter::defaultCenter();
                 center.postNotification(platform::mailbridge::sendResultNotification,
                                         {{QStringLiteral("result"), platform::mailbridge::sentResult},
@@ -72,6 +73,7 @@ public:
     }
     bool registered = false;
     QList<platform::MailMessage> received;
+    QList<QVariantMap> requests;
 };
 
 } // namespace
@@ -117,4 +119,28 @@ TEST(WABMailBridgeSender, WithoutABridgeOrAnAnswerItFails)
     ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.sent.has_value(); }, 10000));
     EXPECT_FALSE(*outcome.sent);
     QDBusConnection::sessionBus().unregisterService(QString::fromLatin1(platform::mailbridge::serviceName));
+}
+
+// Beside the message's bytes the request says how the message was edited
+// (0 plain, 1 enriched, 2 HTML) and that no message window is wanted.
+TEST(WABMailBridgeSender, TheRequestCarriesTheEditionModeAndNoMessageWindow)
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no session bus: run under dbus-run-session";
+    for (const int mode : {2, 1, 0}) {
+        FakeBridge bridge(platform::mailbridge::sentResult);
+        ASSERT_TRUE(bridge.registered);
+        WABMailBridgeSender sender;
+        BridgeOutcome outcome;
+        sender.setDelegate(&outcome);
+        const std::shared_ptr<WCMKEmail> email = bridgeMessage(QStringLiteral("Edited in mode %1").arg(mode));
+        email->setValueForProperty(mode, kWCMKEmailEditionTextModeProperty);
+        sender.sendEmail(email);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.sent.has_value(); }, 10000)) << mode;
+        ASSERT_EQ(bridge.requests.size(), 1);
+        const QVariantMap &request = bridge.requests.first();
+        EXPECT_EQ(request.value(QStringLiteral("messageType")).toInt(), mode);
+        ASSERT_TRUE(request.contains(QStringLiteral("showMessageWindow"))) << mode;
+        EXPECT_FALSE(request.value(QStringLiteral("showMessageWindow")).toBool()) << mode;
+    }
 }

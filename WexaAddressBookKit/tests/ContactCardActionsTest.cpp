@@ -153,6 +153,7 @@ TEST_F(ContactCardActions, DateActionIndexChoosesTheBirthdayAction)
         EXPECT_EQ(QApplication::clipboard()->text(), c.copies ? date : QStringLiteral("before"));
     }
     EXPECT_EQ(card->birthdayMenu()->actions().size(), 4);
+    EXPECT_EQ(card->birthdayMenu()->font().pixelSize(), 11);
 }
 
 TEST_F(ContactCardActions, AClickOnTheBirthdayRunsTheDateAction)

@@ -13,6 +13,8 @@
 #include "FakeMapEngine.h"
 #include "MapController.h"
 #include "WCKGlobals.h"
+#include "WTKIconWindow.h"
+#include "WTKSpinningIndicator.h"
 #include "WTKSplitView.h"
 #include "WTKStarSlider.h"
 
@@ -114,6 +116,15 @@ TEST_F(ContactCard, BuildsTheCardPaneAndBindsTheContact)
     EXPECT_FALSE(readOnly.editionButton()->isEnabled());
 }
 
+// The title follows the shown contact's name when it changes elsewhere.
+TEST_F(ContactCard, TheTitleFollowsTheContactsName)
+{
+    ASSERT_TRUE(contact->setValueForProperty(QStringLiteral("Zelda"), platform::kABFirstNameProperty));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return card->contactWindow()->windowTitle().contains(QLatin1String("Zelda")); }))
+        << card->contactWindow()->windowTitle().toStdString();
+    EXPECT_TRUE(card->contactWindow()->windowTitle().startsWith(contact->displayName()));
+}
+
 TEST_F(ContactCard, ARefusingDelegateSpringsTheButtonBack)
 {
     delegate.allowEdit = false;
@@ -154,6 +165,79 @@ TEST_F(ContactCard, EditingSwapsInThePanelAndBack)
     EXPECT_FALSE(delegate.log.contains(QStringLiteral("save")));
     EXPECT_EQ(card->contactWindow()->geometry(), before);
     EXPECT_EQ(card->contactWindow()->minimumSize(), QSize(400, 400));
+}
+
+// A shown card changes size in steps: "Loading..." holds the place of the
+// view going away until the window has its new size, then the other view
+// takes it; the same on the way back.
+TEST_F(ContactCard, EditingGoesThroughTheLoadingPageWhileTheWindowResizes)
+{
+    WTKIconWindow *window = card->contactWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const QSize before = window->size();
+
+    card->editionButton()->click();
+    ASSERT_TRUE(card->isEdited());
+    QWidget *loading = card->loadingView();
+    ASSERT_TRUE(loading);
+    QWidget *editionView = card->contactEdition()->editionView();
+    EXPECT_TRUE(loading->isVisible());
+    EXPECT_EQ(loading->findChild<QLabel *>()->text(), WABKLocalized(QStringLiteral("Loading...")));
+    EXPECT_FALSE(editionView->isVisible()) << "the panel shows before the window has its size";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isChangingFrame(); }));
+    EXPECT_NE(window->size(), before);
+    EXPECT_FALSE(loading->isVisible());
+    EXPECT_TRUE(editionView->isVisible());
+    EXPECT_EQ(editionView->parentWidget(), window->contentView());
+
+    card->editionButton()->click();
+    ASSERT_FALSE(card->isEdited());
+    EXPECT_TRUE(loading->isVisible());
+    EXPECT_FALSE(card->contactDetailsView()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isChangingFrame(); }));
+    EXPECT_EQ(window->size(), before);
+    EXPECT_FALSE(loading->isVisible());
+    EXPECT_TRUE(card->contactDetailsView()->isVisible());
+
+    // Entering and leaving before the window has settled ends on the card.
+    card->editionButton()->click();
+    card->editionButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isChangingFrame(); }));
+    EXPECT_FALSE(card->isEdited());
+    EXPECT_EQ(window->size(), before);
+    EXPECT_FALSE(loading->isVisible());
+    EXPECT_TRUE(card->contactDetailsView()->isVisible());
+}
+
+// While the host fills the Activities, the loading page shows a 32-point
+// wheel that turns, centred on its white page; it stops once the outline
+// is shown again.
+TEST_F(ContactCard, TheActivitiesLoadingPageTurnsItsWheelWhileItShows)
+{
+    WTKIconWindow *window = card->contactWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    card->showLoadingView();
+    WTKSpinningIndicator *wheel = card->activitiesProgressIndicator();
+    ASSERT_TRUE(wheel);
+    EXPECT_TRUE(wheel->isVisible());
+    EXPECT_EQ(wheel->size(), QSize(32, 32));
+    const QWidget *page = wheel->parentWidget();
+    EXPECT_NEAR(wheel->geometry().center().x(), page->rect().center().x(), 1);
+    EXPECT_NEAR(wheel->geometry().center().y(), page->rect().center().y(), 1);
+    EXPECT_TRUE(wheel->isAnimating());
+    const int first = wheel->step();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wheel->step() != first; }, 2000));
+    const QImage drawn = wheel->grab().toImage();
+    int inked = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            inked += qAlpha(drawn.pixel(x, y)) > 100 && qGray(drawn.pixel(x, y)) < 200 ? 1 : 0;
+    EXPECT_GT(inked, 20) << "the wheel draws its spokes";
+
+    card->showActivities();
+    EXPECT_FALSE(wheel->isAnimating());
 }
 
 TEST_F(ContactCard, LeavingAChangedEditSavesThenWritesRoles)

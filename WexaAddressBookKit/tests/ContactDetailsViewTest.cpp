@@ -6,6 +6,7 @@
 #include "WABKCustomLabelController.h"
 #include "WABKDatesSetRowView.h"
 #include "WABKIMSetRowView.h"
+#include "WABKRowArtwork.h"
 #include "WABKIdentityRowView.h"
 #include "WABKMessageTableView.h"
 #include "WCKAddressBook.h"
@@ -31,6 +32,8 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QSlider>
+#include <QApplication>
+#include <QBuffer>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -497,7 +500,10 @@ TEST_F(ContactDetails, ChatAccountsMoveBetweenServicesWhenEditingEnds)
     view->setEdited(false);
     const ABMultiValue aim = stored(copy, kABAIMInstantProperty);
     const ABMultiValue msn = stored(copy, kABMSNInstantProperty);
-    EXPECT_EQ(aim.values(), (QVariantList{"dv2"}));
+    // The account added without a name stays, empty, under AIM with the
+    // label work.
+    EXPECT_EQ(aim.values(), (QVariantList{"dv2", ""}));
+    EXPECT_EQ(aim.labelAtIndex(1), kABWorkLabel);
     EXPECT_EQ(aim.primaryValue().toString(), "dv2");
     EXPECT_EQ(msn.values(), (QVariantList{"dora.vidal"}));
     EXPECT_EQ(msn.labelAtIndex(0), kABWorkLabel);
@@ -535,6 +541,29 @@ TEST_F(ContactDetails, ChatClicksOpenEncodedServiceAddresses)
         if (a->text() == "Mount iDisk's Public Folder")
             iDiskDisabled = !a->isEnabled();
     EXPECT_TRUE(iDiskDisabled);
+}
+
+// A Skype account's menu pictures its three conversations, in Skype's
+// colours, and nothing else.
+TEST_F(ContactDetails, ASkypeAccountsMenuPicturesItsConversations)
+{
+    auto view = makeView(contact);
+    auto *chat = qobject_cast<WABKIMSetRowView *>(view->setRow(QStringLiteral("chat")));
+    ASSERT_TRUE(chat);
+    WABKRolloverLabelEditableRowView *skypeRow = chat->entryRows().last();
+    ASSERT_EQ(chat->accounts()[skypeRow->tag()].property, "skype");
+    chat->buildMenu(skypeRow, QPoint());
+    QMenu *menu = chat->actionMenu(skypeRow->tag());
+    menu->hide();
+    QStringList pictured;
+    for (QAction *a : menu->actions())
+        if (!a->icon().isNull())
+            pictured << a->text();
+    EXPECT_EQ(pictured, (QStringList{"Start Conversation", "Start Audio Conference", "Start Video Conference"}));
+    const QImage skype = menu->actions().first()->icon().pixmap(16, 16).toImage();
+    const QImage aim = WABKRowArtwork::chatMenuIcon(WABKRowArtwork::ChatPicture::Text, false).pixmap(16, 16).toImage();
+    ASSERT_FALSE(skype.isNull());
+    EXPECT_NE(skype, aim);
 }
 
 TEST_F(ContactDetails, RememberAsTaskPostsTheDateWithItsFiveKeys)
@@ -603,6 +632,63 @@ TEST_F(ContactDetails, DatesAreEditedInTheToolkitsDayMonthAndYearFields)
     EXPECT_TRUE(row->dayField()->isHidden());
 }
 
+// The primary date is bold in its day, month and year fields as in its
+// value; choosing another primary, or deleting the primary, moves the bold.
+TEST_F(ContactDetails, ThePrimaryDatesFieldsAreBold)
+{
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    copy->setValueForProperty(abtest::multi({{kABAnniversaryLabel, QDateTime(QDate(2015, 6, 20), QTime(12, 0))},
+                                             {kABOtherLabel, QDateTime(QDate(2019, 3, 2), QTime(12, 0))}}),
+                              kABOtherDatesProperty);
+    auto view = makeView(copy);
+    auto *dates = qobject_cast<WABKDatesSetRowView *>(view->setRow(kABOtherDatesProperty));
+    ASSERT_TRUE(dates);
+    view->setEdited(true);
+    const auto rowAt = [&](int tag) -> WABKRolloverLabelDateRowView * {
+        for (WABKRolloverLabelEditableRowView *row : dates->entryRows())
+            if (row->tag() == tag)
+                return qobject_cast<WABKRolloverLabelDateRowView *>(row);
+        return nullptr;
+    };
+    const auto boldFields = [](WABKRolloverLabelDateRowView *row) {
+        int bold = 0;
+        for (WTKARUnitTextField *field : row->dateFieldsInOrder())
+            bold += field->font().bold() ? 1 : 0;
+        return bold;
+    };
+    ASSERT_TRUE(rowAt(0) && rowAt(1));
+    EXPECT_EQ(boldFields(rowAt(0)), 3);
+    EXPECT_EQ(boldFields(rowAt(1)), 0);
+    EXPECT_TRUE(rowAt(0)->radioButton()->isChecked());
+
+    dates->setAsPrimaryRowViewFromRowView(rowAt(1));
+    EXPECT_EQ(boldFields(rowAt(0)), 0);
+    EXPECT_EQ(boldFields(rowAt(1)), 3);
+    EXPECT_TRUE(rowAt(1)->radioButton()->isChecked());
+    EXPECT_FALSE(rowAt(0)->radioButton()->isChecked());
+
+    dates->deleteRowViewFromRowView(rowAt(1));
+    ASSERT_TRUE(rowAt(0));
+    EXPECT_EQ(boldFields(rowAt(0)), 3);
+}
+
+// A date added in edit mode waits for its day to be typed: after the
+// moment the new row takes to settle, its day field has the keyboard.
+TEST_F(ContactDetails, ANewDateIsTypedFromItsDay)
+{
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    auto view = makeView(copy);
+    view->activateWindow();
+    auto *dates = qobject_cast<WABKDatesSetRowView *>(view->setRow(kABOtherDatesProperty));
+    ASSERT_TRUE(dates);
+    view->setEdited(true);
+    dates->createRowViewFromRowView(dates->entryRows().first());
+    auto *added = qobject_cast<WABKRolloverLabelDateRowView *>(rowOfIndex(dates, 0));
+    ASSERT_TRUE(added);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return added->dayField()->hasFocus(); }, 5000))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+}
+
 TEST_F(ContactDetails, RelatedNamesListMatchingContactsOrNone)
 {
     auto view = makeView(contact);
@@ -617,6 +703,50 @@ TEST_F(ContactDetails, RelatedNamesListMatchingContactsOrNone)
     names->bind(QStringLiteral("relatednames"), copy, kABRelatedNamesProperty);
     names->refreshView();
     EXPECT_EQ(names->nameMenuItems(0), (QList<QPair<QString, QString>>{{"No contact found", QString()}}));
+}
+
+// The name menu shows each matching contact's own picture, and a custom
+// label of a related name is recorded with the label source, whose labels
+// the menus still do not offer.
+TEST_F(ContactDetails, RelatedNamesShowPicturesAndRecordCustomLabels)
+{
+    QImage red(40, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    ASSERT_TRUE(person(bob)->setImageData(png));
+
+    struct Labels : WABKLabelDataSource {
+        QStringList saved;
+        QStringList labelsForProperty(const QString &) const override { return {"gym"}; }
+        void addLabel(const QString &label, const QString &) override { saved << label; }
+    } source;
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    auto view = makeView(copy);
+    view->setLabelDataSource(&source);
+    auto *names = qobject_cast<WABKNamesSetRowView *>(view->setRow(kABRelatedNamesProperty));
+    ASSERT_TRUE(names);
+    names->refreshView();
+    EXPECT_FALSE(names->labelsArray().contains("gym"));
+
+    names->buildMenu(names->entryRows().first(), QPoint());
+    QMenu *menu = names->findChild<QMenu *>();
+    ASSERT_TRUE(menu);
+    menu->hide();
+    ASSERT_EQ(menu->actions().size(), 1);
+    const QImage shown = menu->actions().first()->icon().pixmap(24, 24).toImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)), QColor(Qt::red));
+
+    view->setEdited(true);
+    QComboBox *popUp = names->entryRows().first()->leftEditControl();
+    WABKCustomLabelController::setResponder([] { return std::make_pair(QStringLiteral("godmother"), true); });
+    QMetaObject::invokeMethod(popUp, "activated", Q_ARG(int, popUp->count() - 1));
+    WABKCustomLabelController::setResponder({});
+    EXPECT_EQ(source.saved, (QStringList{"godmother"}));
+    EXPECT_EQ(stored(copy, kABRelatedNamesProperty).labelAtIndex(0), "godmother");
 }
 
 TEST_F(ContactDetails, CompanyBoxChangesOnlyTheShowAsBits)

@@ -1264,7 +1264,9 @@ void WMEKDocument::sendActivated()
             m_delegate->messageDocumentDidFailWithError(this, noServer);
             return;
         }
-        const bool smtp = QLatin1String(server->metaObject()->className()) == QLatin1String("WEMKSendEmailWithSMTPController");
+        // The program's SMTP sender is a subclass (it reads the keychain): the
+        // kind is the class of that name or any class made from it.
+        const bool smtp = server->inherits("WEMKSendEmailWithSMTPController");
         startSheet(0, wmekString(smtp ? QStringLiteral("Sending email to recipients...") : QStringLiteral("Transmitting to Mail.app...")));
         m_ui->sendCloseButton->setVisible(server->canClose());
         WEMKSendEmailController *s = server.get();

@@ -509,6 +509,7 @@ void WMEKDocument::buildWindow()
 
     // The send sheet.
     u.sendPanel = new QWidget(u.window, Qt::Sheet | Qt::Dialog);
+    u.sendPanel->setObjectName(QStringLiteral("sendPanel"));
     u.sendPanel->setWindowModality(Qt::WindowModal);
     auto *sheet = new QVBoxLayout(u.sendPanel);
     u.sendMainLabel = new QLabel(u.sendPanel);

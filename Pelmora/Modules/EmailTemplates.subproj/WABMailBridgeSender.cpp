@@ -1,5 +1,6 @@
 #include "WABMailBridgeSender.h"
 
+#include "WCMKConstants.h"
 #include "WCMKEmail.h"
 #include "WEMKError.h"
 #include "WEMKRFC822.h"
@@ -71,8 +72,15 @@ void WABMailBridgeSender::deliver(const std::shared_ptr<WCMKEmail> &email)
     // The bridge answers for the Message-ID it reads in the bytes.
     m_pendingId = platform::MailMessage::fromBytes(bytes).messageId();
     m_timeout->start(m_answerTimeoutMs);
-    if (!platform::DistributedNotificationCenter::defaultCenter().postNotification(
-            platform::mailbridge::sendNotification, {{QStringLiteral("message"), bytes}})) {
+    // The bridge reads the bytes alone; the message's edition mode and the
+    // wish to see no message window travel beside them for its use.
+    const QVariantMap request{
+        {QStringLiteral("message"), bytes},
+        {QStringLiteral("showMessageWindow"), false},
+        {QStringLiteral("messageType"), qint32(email->valueForProperty(kWCMKEmailEditionTextModeProperty).toInt())},
+    };
+    if (!platform::DistributedNotificationCenter::defaultCenter().postNotification(platform::mailbridge::sendNotification,
+                                                                                   request)) {
         m_pendingId.clear();
         m_timeout->stop();
         finishCurrent(WEMKError::make(kNoBridge, kNoBridgeSuggestion));

@@ -4,11 +4,14 @@
 
 #include "ProgramFixture.h"
 
+#include "WFKDateFormatter.h"
+
 #include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QImage>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <algorithm>
@@ -650,6 +653,129 @@ TEST_F(ContactCardProgram, RememberAsTaskOnADateMakesTheContactsTask)
     const QStringList below =
         rows({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("contactRecordsTable")});
     EXPECT_TRUE(listed(below)) << below.join(QLatin1Char('|')).toStdString();
+}
+
+// The action menus of a contact's chat accounts: an AIM account's three
+// conversation items carry their pictures, an MSN account's chat menu has
+// none.
+TEST_F(ContactCardProgram, AnAimAccountsConversationItemsCarryTheirPictures)
+{
+    showImportedCards(QStringLiteral("grace.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\n"
+                      "X-AIM;TYPE=WORK:gracehopper\r\nX-MSN;TYPE=HOME:grace.msn\r\nEND:VCARD\r\n");
+    const QString grace = QStringLiteral("Grace Hopper");
+    const Locator list{.window = QStringLiteral("WABMainWindow")};
+    ASSERT_TRUE(select(grace, list));
+    ASSERT_TRUE(select(grace, list, true));
+    sync();
+    click({.window = grace, .text = QStringLiteral("Edit Contact")});
+    sync();
+
+    // Each item of the pop-up that carries a picture.
+    const auto pictured = [this](const QString &account) {
+        rightClick({.window = QStringLiteral("Grace Hopper"), .cls = QStringLiteral("WABKValueLabel"), .text = account});
+        QStringList texts;
+        for (const QJsonValue &item : popupItems())
+            if (item.toObject().value(QLatin1String("icon")).toBool())
+                texts << item.toObject().value(QLatin1String("text")).toString();
+        key(QStringLiteral("Escape"));
+        sync();
+        return texts;
+    };
+    EXPECT_EQ(pictured(QStringLiteral("gracehopper")),
+              (QStringList{QStringLiteral("Start Conversation"), QStringLiteral("Start Audio Conference"),
+                           QStringLiteral("Start Video Conference")}));
+    EXPECT_EQ(pictured(QStringLiteral("grace.msn")), QStringList());
+}
+
+// The card's dates in read mode: the birthday with the contact's age, the
+// other dates in the long style of the user's dates.
+TEST_F(ContactCardProgram, TheCardShowsTheBirthdayWithTheAgeAndTheOtherDatesInLongStyle)
+{
+    showImportedCards(QStringLiteral("grace.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\n"
+                      "BDAY:1906-12-09\r\nX-ABDATE;TYPE=pref:2015-06-20\r\nEND:VCARD\r\n");
+    const QString grace = QStringLiteral("Grace Hopper");
+    const Locator list{.window = QStringLiteral("WABMainWindow")};
+    ASSERT_TRUE(select(grace, list));
+    ASSERT_TRUE(select(grace, list, true));
+    sync();
+    click({.window = grace, .text = QStringLiteral("Edit Contact")});
+    sync();
+    const auto shown = [&](const QString &cls) {
+        QStringList texts;
+        for (const QJsonValue &w : widgets(grace, cls))
+            texts << w.toObject().value(QLatin1String("texts")).toVariant().toStringList();
+        return texts;
+    };
+    const QDate born(1906, 12, 9);
+    const QDate today = QDate::currentDate();
+    const int age = today.year() - born.year() - (QDate(today.year(), born.month(), born.day()) > today ? 1 : 0);
+    const QString birthday
+        = WFKDateFormatter::noTimeAndShortDateFormatter()->stringFromDate(QDateTime(born, QTime(12, 0)))
+        + QStringLiteral(" - %1 years old").arg(age);
+    EXPECT_TRUE(shown(QStringLiteral("WTKRolloverValueButton")).contains(birthday))
+        << birthday.toStdString() << " in " << shown(QStringLiteral("WTKRolloverValueButton")).join(u'|').toStdString();
+    const QString anniversary
+        = WFKDateFormatter::noTimeAndLongDateFormatter()->stringFromDate(QDateTime(QDate(2015, 6, 20), QTime(12, 0)));
+    EXPECT_TRUE(shown(QStringLiteral("WABKValueLabel")).contains(anniversary))
+        << anniversary.toStdString() << " in " << shown(QStringLiteral("WABKValueLabel")).join(u'|').toStdString();
+    // The long style is the date alone: no weekday before it.
+    EXPECT_FALSE(anniversary.contains(QLocale::c().dayName(6))) << anniversary.toStdString();
+}
+
+// The card's title is the contact's name: a name changed in the editor
+// retitles the card once it is saved.
+TEST_F(ContactCardProgram, TheCardIsRetitledWhenItsContactIsRenamed)
+{
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    focus({.window = ada, .name = QStringLiteral("First")});
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Augusta"));
+    key(QStringLiteral("Tab"));
+    sync();
+    const QString renamed = QStringLiteral("Augusta Lovelace");
+    const auto titled = [&] {
+        const QStringList titles = windowTitles();
+        return std::any_of(titles.begin(), titles.end(), [&](const QString &t) { return t.startsWith(renamed); });
+    };
+    EXPECT_TRUE(titled()) << windowTitles().join(u'|').toStdString();
+    // Saved on leaving the editor, the card keeps the new name.
+    click({.window = renamed, .text = QStringLiteral("Edit Contact")});
+    sync();
+    EXPECT_TRUE(titled()) << windowTitles().join(u'|').toStdString();
+    closeWindow(renamed);
+    sync();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+    EXPECT_TRUE(select(renamed, {.window = QStringLiteral("WABMainWindow")}));
+}
+
+// A related name on the card offers the contacts of that name, each with a
+// picture, and opens the chosen one's card.
+TEST_F(ContactCardProgram, ARelatedNameOffersTheMatchingContactsWithTheirPictures)
+{
+    showImportedCards(QStringLiteral("relations.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Byron;Annabella;;;\r\nFN:Annabella Byron\r\n"
+                      "item1.X-ABRELATEDNAMES:Grace Hopper\r\nitem1.X-ABLabel:_$!<Friend>!$_\r\nEND:VCARD\r\n");
+    const QString annabella = QStringLiteral("Annabella Byron");
+    const Locator list{.window = QStringLiteral("WABMainWindow")};
+    ASSERT_TRUE(select(annabella, list));
+    ASSERT_TRUE(select(annabella, list, true));
+    sync();
+    click({.window = annabella, .text = QStringLiteral("Edit Contact")});
+    sync();
+    click({.window = annabella, .cls = QStringLiteral("WABKValueLabel"), .text = QStringLiteral("Grace Hopper")});
+    const QJsonArray items = popupItems();
+    ASSERT_EQ(items.size(), 1) << QJsonDocument(items).toJson().toStdString();
+    const QJsonObject grace = items.first().toObject();
+    EXPECT_EQ(grace.value(QLatin1String("text")).toString(), QStringLiteral("Grace Hopper"));
+    EXPECT_TRUE(grace.value(QLatin1String("icon")).toBool());
+    choosePopupItem(QStringLiteral("Grace Hopper"));
+    sync();
+    const QStringList titles = windowTitles();
+    EXPECT_TRUE(std::any_of(titles.begin(), titles.end(), [](const QString &t) { return t.startsWith(QLatin1String("Grace Hopper")); }))
+        << titles.join(u'|').toStdString();
 }
 
 // A label of the user's own, asked for with "Custom..." in a phone's label

@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 
 namespace programtest {
 namespace {
@@ -1322,6 +1323,58 @@ TEST_F(MailJourney, AMessageWhoseServerCannotBeReachedStaysOpenAndSaysWhy)
     for (const QJsonValue &window : windows())
         open = open || window.toObject().value(QLatin1String("name")).toString() == kEditor;
     EXPECT_TRUE(open) << windowTitles().join(u'|').toStdString();
+}
+
+// A message going to an SMTP server that takes the connection and says
+// nothing: its sending sheet names the server's way, with no close button,
+// until the server goes and the user is told.
+TEST_F(MailJourney, AMessageOnItsWayToAnSmtpServerShowsThatItIsSendingToRecipients)
+{
+    auto silent = std::make_unique<QTcpServer>();
+    ASSERT_TRUE(silent->listen(QHostAddress::LocalHost));
+    m_port = silent->serverPort();
+    platform::UserDefaults defaults(QStringLiteral("com.norvale.Pelmora"), home() + QStringLiteral("/.config/Pelmora"));
+    defaults.setInteger(1, QStringLiteral("MailSenderInteger"));
+    defaults.setObject(QStringLiteral("127.0.0.1:%1").arg(m_port), QStringLiteral("ReminderSMTP"));
+    defaults.setInteger(1, QStringLiteral("MailActionIndex"));
+    ASSERT_TRUE(defaults.synchronize());
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
+    syncPast(1000);
+    click({.window = kEditor, .cls = QStringLiteral("WMEKRecipientTokenField")});
+    type(QStringLiteral("ada@example.org, "));
+    ASSERT_NO_FATAL_FAILURE(typeSender());
+    click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
+
+    const auto sheetShown = [this] {
+        for (const QJsonValue &window : windows())
+            if (window.toObject().value(QLatin1String("name")).toString() == QLatin1String("sendPanel"))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(waitUntil(sheetShown, 30000 * timeScale())) << windowTitles().join(u'|').toStdString();
+    QStringList labels;
+    bool closeButton = false;
+    for (const QJsonValue &widget : widgets(QStringLiteral("sendPanel"))) {
+        const QJsonObject w = widget.toObject();
+        if (w.value(QLatin1String("class")).toString() == QLatin1String("QLabel"))
+            labels << w.value(QLatin1String("texts")).toVariant().toStringList();
+        if (w.value(QLatin1String("class")).toString() == QLatin1String("QPushButton"))
+            closeButton = true;
+    }
+    EXPECT_TRUE(labels.contains(QStringLiteral("Sending email to recipients..."))) << labels.join(u'|').toStdString();
+    EXPECT_FALSE(labels.contains(QStringLiteral("Transmitting to Mail.app..."))) << labels.join(u'|').toStdString();
+    EXPECT_FALSE(closeButton);
+
+    // The server goes: the send ends, and says so.
+    silent.reset();
+    QStringList shown;
+    waitUntil([&] { return !(shown = alerts()).isEmpty(); }, 90000 * timeScale());
+    EXPECT_FALSE(shown.isEmpty()) << windowTitles().join(u'|').toStdString();
+    if (!shown.isEmpty())
+        answer(QStringLiteral("OK"));
+    sync();
 }
 
 // A mass mailing whose template is replaced after its merged messages were

@@ -20,6 +20,7 @@
 #include "WTKBorderView.h"
 #include "WTKIconBars.h"
 #include "WTKIconWindow.h"
+#include "WTKSpinningIndicator.h"
 #include "WTKRolloverLabelButton.h"
 #include "WTKRolloverRows.h"
 #include "WTKScrollView.h"
@@ -40,7 +41,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
-#include <QProgressBar>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollBar>
@@ -97,6 +97,7 @@ WABKContactKeyNoteController::WABKContactKeyNoteController(const QString &bundle
 
 WABKContactKeyNoteController::~WABKContactKeyNoteController()
 {
+    d->observeTitle(nullptr);
     unbindAllWidgets();
     d->edition.reset();
     if (d->window) {
@@ -229,6 +230,7 @@ QPushButton *WABKContactKeyNoteController::editionButton() const { return d->edi
 QToolButton *WABKContactKeyNoteController::actionButton() const { return d->actionButton; }
 QMenu *WABKContactKeyNoteController::contactMenu() const { return d->menu; }
 QLabel *WABKContactKeyNoteController::cardOriginTextField() const { return d->originField; }
+QWidget *WABKContactKeyNoteController::loadingView() const { return d->loadingView; }
 QObject *WABKContactKeyNoteController::contactPrintController() const { return d->printController.data(); }
 bool WABKContactKeyNoteController::isReadOnly() const { return d->readOnly; }
 bool WABKContactKeyNoteController::isEdited() const { return d->editing; }
@@ -268,8 +270,8 @@ void WABKContactKeyNoteController::setDisplayedContact(const WCKPersonPtr &conta
     unbindAllWidgets();
     if (!contact)
         return;
+    d->observeTitle(contact);
     d->displayed = contact;
-    d->window->setWindowTitle(contact->displayName() + QStringLiteral("[*]"));
     d->details->lockDetailsView();
     d->details->bindContact(contact);
     d->details->setEdited(false);
@@ -293,6 +295,32 @@ void WABKContactKeyNoteController::setDisplayedContact(const WCKPersonPtr &conta
         d->reloadMaps();
 }
 
+void WABKContactKeyNoteController::Private::observeTitle(const WCKPersonPtr &contact)
+{
+    if (displayed && titleObserver)
+        displayed->removeChangeObserver(titleObserver);
+    titleObserver = 0;
+    if (!contact)
+        return;
+    // The title is the contact's name, also when it changes while shown.
+    const auto retitle = [this](const WCKPersonPtr &person) {
+        if (window && person)
+            window->setWindowTitle(person->displayName() + QStringLiteral("[*]"));
+    };
+    retitle(contact);
+    QPointer<WABKContactKeyNoteController> self(q);
+    const std::weak_ptr<WCKPerson> weak = contact;
+    titleObserver = contact->addChangeObserver([self, weak, retitle](const QString &, bool prior) {
+        if (prior || !self)
+            return;
+        QMetaObject::invokeMethod(self.data(), [self, weak, retitle] {
+            const WCKPersonPtr person = weak.lock();
+            if (self && person && self->d->displayed == person)
+                retitle(person);
+        }, Qt::QueuedConnection);
+    });
+}
+
 void WABKContactKeyNoteController::setOriginString(const QString &text, const QImage &picture)
 {
     if (!text.isNull())
@@ -312,11 +340,12 @@ void WABKContactKeyNoteController::Private::setWindowEdited(bool flag)
     window->update();
 }
 
-void WABKContactKeyNoteController::Private::moveWindow(const QRect &frame, bool fixed)
+void WABKContactKeyNoteController::Private::moveWindow(const QRect &frame, bool fixed, std::function<void()> settled)
 {
     // While editing the window cannot be resized: it keeps the panel's size.
-    const auto settle = [this, frame, fixed] {
-        if (!window)
+    const int change = ++frameChanges;
+    const auto settle = [this, frame, fixed, change, settled = std::move(settled)] {
+        if (!window || change != frameChanges)
             return;
         if (fixed) {
             window->setFixedSize(frame.size());
@@ -325,6 +354,8 @@ void WABKContactKeyNoteController::Private::moveWindow(const QRect &frame, bool 
             window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         }
         window->setGeometry(frame);
+        if (settled)
+            settled();
     };
     window->setMinimumSize(0, 0);
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -363,16 +394,22 @@ void WABKContactKeyNoteController::Private::enterEditMode()
     QWidget *editionView = edition->editionView();
     const QRect frame = WABKCardLogic::editionWindowFrame(window->geometry(), editionView->size(),
                                                            int(window->topHeight()), mainView->x());
+    // "Loading..." holds the panes' place while the window takes the
+    // panel's size; then the panel takes it.
     buildLoadingView();
     loadingView->setGeometry(mainView->geometry());
     loadingView->show();
     loadingView->raise();
     mainView->hide();
-    moveWindow(frame, true);
-    editionView->setParent(content);
-    editionView->move(mainView->pos());
-    editionView->show();
-    loadingView->hide();
+    const QPointer<QWidget> view(editionView);
+    moveWindow(frame, true, [this, view] {
+        if (!editing || !view || !edition || edition->editionView() != view)
+            return;
+        view->setParent(content);
+        view->move(mainView->pos());
+        view->show();
+        loadingView->hide();
+    });
     setWindowEdited(false);
     Q_EMIT q->editingChanged(true);
 }
@@ -390,12 +427,24 @@ void WABKContactKeyNoteController::Private::leaveEditMode()
     }
     editButton->setChecked(false);
     const QRect frame = WABKCardLogic::restoredWindowFrame(window->geometry(), oldFrame.size());
+    // "Loading..." holds the panel's place while the window goes back to
+    // its size; then the panes come back.
     if (edition) {
+        buildLoadingView();
+        loadingView->setGeometry(edition->editionView()->geometry());
+        loadingView->show();
+        loadingView->raise();
         edition->editionView()->hide();
         edition->editionView()->setParent(nullptr);
     }
-    mainView->show();
-    moveWindow(frame, false);
+    moveWindow(frame, false, [this] {
+        if (editing)
+            return;
+        if (loadingView)
+            loadingView->hide();
+        mainView->show();
+        layoutContent();
+    });
     edition.reset();
     edited.reset();
     setWindowEdited(false);
@@ -438,6 +487,8 @@ WABKContactKeyNoteController::Pane WABKContactKeyNoteController::currentPane() c
 
 void WABKContactKeyNoteController::showCardPane()
 {
+    if (d->activitiesSpinner)
+        d->activitiesSpinner->stopAnimation();
     d->tabView->setCurrentWidget(d->adjustView);
     d->navigationBar->highlightButtonAtIndex(0);
 }
@@ -470,6 +521,9 @@ void WABKContactKeyNoteController::Private::buildDescriptionView()
 
 void WABKContactKeyNoteController::Private::showPaneItem(const QString &lower, int button)
 {
+    // The loading page's spinner turns only while that page shows.
+    if (activitiesSpinner)
+        activitiesSpinner->stopAnimation();
     tabView->setCurrentWidget(descriptionView);
     if (QWidget *page = pageNamed(elementsTabView, lower))
         elementsTabView->setCurrentWidget(page);
@@ -615,11 +669,10 @@ void WABKContactKeyNoteController::Private::buildActivitiesPage()
     loading->setBackgroundColor(Qt::white);
     loading->setBorderMode(13);
     auto *spinnerLayout = new QVBoxLayout(loading);
-    auto *spinner = new QProgressBar(loading);
-    spinner->setRange(0, 0); // indeterminate
-    spinner->setFixedSize(32, 8);
-    spinner->setTextVisible(false);
+    auto *spinner = new WTKSpinningIndicator(loading);
+    spinner->setFixedSize(32, 32);
     spinnerLayout->addWidget(spinner, 0, Qt::AlignCenter);
+    activitiesSpinner = spinner;
     activitiesLoadingPage = loading;
     elementsTabView->addWidget(loading);
 
@@ -634,6 +687,7 @@ void WABKContactKeyNoteController::Private::buildActivitiesPage()
 }
 
 QTreeView *WABKContactKeyNoteController::spotLightOutlineView() const { return d->outline; }
+WTKSpinningIndicator *WABKContactKeyNoteController::activitiesProgressIndicator() const { return d->activitiesSpinner; }
 WFKNodePtr WABKContactKeyNoteController::tasksNode() const { return d->tasksNode; }
 WFKNodePtr WABKContactKeyNoteController::eventsNode() const { return d->eventsNode; }
 WFKNodePtr WABKContactKeyNoteController::filesNode() const { return d->filesNode; }
@@ -659,6 +713,7 @@ void WABKContactKeyNoteController::showLoadingView()
     d->buildActivitiesPage();
     d->tabView->setCurrentWidget(d->descriptionView);
     d->elementsTabView->setCurrentWidget(d->activitiesLoadingPage);
+    d->activitiesSpinner->startAnimation();
     d->tabView->repaint();
 }
 

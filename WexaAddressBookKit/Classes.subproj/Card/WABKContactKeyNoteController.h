@@ -42,6 +42,7 @@ class QPushButton;
 class QStackedWidget;
 class QToolButton;
 class QTreeView;
+class WTKSpinningIndicator;
 class WABKContactDocumentProtocol;
 class WABKContactEditionController;
 class WABKDetailsView;
@@ -81,6 +82,9 @@ public:
     QToolButton *actionButton() const;
     QMenu *contactMenu() const;
     QLabel *cardOriginTextField() const;
+    // The "Loading..." page that holds the place of the view going away
+    // while the window changes size; nullptr until first needed.
+    QWidget *loadingView() const;
     // The last print window opened from the card (a WABKContactPrintController).
     QObject *contactPrintController() const;
 
@@ -154,6 +158,8 @@ public:
     WFKNodePtr comNode() const;
     WFKNodePtr projectsNode() const;
     QTreeView *spotLightOutlineView() const;
+    // The spinner of the Activities loading page; nullptr until the page is built.
+    WTKSpinningIndicator *activitiesProgressIndicator() const;
     // Reloads the outline from the group nodes.
     virtual void reloadSpotLightView();
     // Shows the loading page of the Activities pane.

@@ -234,6 +234,10 @@ QMenu *WABKContactKeyNoteController::birthdayMenu()
 {
     if (!d->birthdayMenu) {
         d->birthdayMenu = new QMenu(d->window);
+        // In the small type of the rows' other action menus.
+        QFont small = d->birthdayMenu->font();
+        small.setPixelSize(11);
+        d->birthdayMenu->setFont(small);
         d->birthdayMenu->addAction(WABKLocalized(QStringLiteral("Remember as Repeating Event")), this,
                                    &WABKContactKeyNoteController::birthdayActivated);
         d->birthdayMenu->addAction(WABKLocalized(QStringLiteral("Large Type")), this,

@@ -1,4 +1,6 @@
 #include "WABKDetailsLogic.h"
+
+#include "WFKDateFormatter.h"
 #include "WABKStrings.h"
 
 #include "WCKGlobals.h"
@@ -295,7 +297,7 @@ QString birthdayText(const QDate &birthday, const QDate &today)
 {
     if (!birthday.isValid())
         return {};
-    const QString date = QLocale().toString(birthday, QLocale::ShortFormat);
+    const QString date = WFKDateFormatter::noTimeAndShortDateFormatter()->stringFromDate(QDateTime(birthday, QTime(12, 0)));
     return WABKLocalized("%@ - %d years old")
         .replace(QStringLiteral("%@"), date)
         .replace(QStringLiteral("%d"), QString::number(ageOn(birthday, today)));

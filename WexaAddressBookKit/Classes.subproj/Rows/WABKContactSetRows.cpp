@@ -2,6 +2,7 @@
 #include "WABKStrings.h"
 
 #include "WABKExternalActions.h"
+#include "WABKRowArtwork.h"
 
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
@@ -315,6 +316,8 @@ WABKSetRowKind namesKind()
     kind.addTip = QStringLiteral("Add Related Name");
     kind.removeTip = QStringLiteral("Remove Related Name");
     kind.primaryTip = QStringLiteral("Set As Primary Related Name");
+    // Custom labels are recorded with the source, but the menus offer only
+    // the fixed labels and those in use.
     kind.usesLabelSource = false;
     return kind;
 }
@@ -350,12 +353,21 @@ void WABKNamesSetRowView::buildMenu(WABKRolloverLabelEditableRowView *row, const
     if (!row)
         return;
     m_clickedIndex = row->tag();
-    if (!m_menu)
+    if (!m_menu) {
         m_menu = new QMenu(this);
+        QFont f = m_menu->font();
+        f.setPixelSize(11);
+        m_menu->setFont(f);
+    }
     m_menu->clear();
+    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
     for (const auto &[title, uniqueId] : nameMenuItems(row->tag())) {
         QAction *item = m_menu->addAction(title);
         item->setEnabled(!uniqueId.isEmpty());
+        if (!uniqueId.isEmpty()) {
+            const auto person = book ? std::dynamic_pointer_cast<WCKPerson>(book->recordForUniqueId(uniqueId)) : nullptr;
+            item->setIcon(WABKRowArtwork::contactMenuIcon(person ? person->imageData() : QByteArray()));
+        }
         const QString id = uniqueId;
         connect(item, &QAction::triggered, this, [id] { showContact(id); });
     }

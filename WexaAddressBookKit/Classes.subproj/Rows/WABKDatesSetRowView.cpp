@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QToolButton>
-#include <QLocale>
 
 using namespace platform;
 
@@ -60,6 +59,9 @@ WABKRolloverLabelDateRowView::WABKRolloverLabelDateRowView(const QRect &frame, Q
     m_fields.day = makeField(QStringLiteral("12"), 1, 31, 2);
     m_fields.month = makeField(QStringLiteral("01"), 1, 12, 2);
     m_fields.year = makeField(QStringLiteral("2001"), 1, 9999, 4);
+    m_fields.day->setObjectName(QStringLiteral("day"));
+    m_fields.month->setObjectName(QStringLiteral("month"));
+    m_fields.year->setObjectName(QStringLiteral("year"));
     for (QLabel *&separator : m_separators) {
         separator = new QLabel(QStringLiteral("/"), this);
         separator->setFont(WABKRowArtwork::detailsFont());
@@ -154,6 +156,21 @@ void WABKRolloverLabelDateRowView::setEdited(bool flag)
     addButton()->setVisible(flag && tag() == 0);
 }
 
+QWidget *WABKRolloverLabelDateRowView::valueEntryControl() const
+{
+    return m_fields.day;
+}
+
+void WABKRolloverLabelDateRowView::showPrimary(bool primary)
+{
+    WABKRolloverLabelEditableRowView::showPrimary(primary);
+    // The primary date's day, month and year are bold too.
+    const QFont font = primary ? WABKRowArtwork::boldDetailsFont(12) : WABKRowArtwork::detailsFont();
+    for (WTKARUnitTextField *field : {m_fields.day, m_fields.month, m_fields.year})
+        if (field)
+            field->setFieldFont(font);
+}
+
 void WABKRolloverLabelDateRowView::layoutControls()
 {
     WABKRolloverLabelEditableRowView::layoutControls();
@@ -201,8 +218,11 @@ WABKDatesSetRowView::WABKDatesSetRowView(const QRect &frame, QWidget *parent)
 
 QString WABKDatesSetRowView::longDateText(const QVariant &value)
 {
+    // The shared long style without time, as the card's other dates are
+    // written; at noon so no zone moves the day.
     const QDate date = dateOf(value);
-    return date.isValid() ? QLocale().toString(date, QLocale::LongFormat) : QString();
+    return date.isValid() ? WFKDateFormatter::noTimeAndLongDateFormatter()->stringFromDate(QDateTime(date, QTime(12, 0)))
+                          : QString();
 }
 
 WABKRolloverLabelEditableRowView *WABKDatesSetRowView::makeEntryRow()

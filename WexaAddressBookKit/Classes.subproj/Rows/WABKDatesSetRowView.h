@@ -31,10 +31,13 @@ public:
     QList<WTKARUnitTextField *> dateFieldsInOrder() const;
     void setEdited(bool flag) override;
     QWidget *firstEditControl() const override;
+    // A new date is typed from its day on.
+    QWidget *valueEntryControl() const override;
 
 protected:
     bool usesLineEditor() const override { return false; }
     void layoutControls() override;
+    void showPrimary(bool primary) override;
 
 private:
     // What the unit transformers read of the row: its three fields.

@@ -78,7 +78,7 @@ QMap<QString, platform::ABMutableMultiValue> multiValuesFromAccounts(const QList
     for (const QString &service : services())
         lists.insert(service, platform::ABMutableMultiValue());
     for (const WABKChatAccount &account : accounts) {
-        if (account.value.trimmed().isEmpty() || !lists.contains(account.property))
+        if (!lists.contains(account.property))
             continue;
         platform::ABMutableMultiValue &mv = lists[account.property];
         const QString label = account.label.isEmpty() ? kABWorkLabel : account.label;
@@ -179,6 +179,7 @@ WABKSetRowKind chatKind()
     kind.removeTip = QStringLiteral("Remove Account");
     kind.primaryTip = QStringLiteral("Set As Primary Account");
     kind.usesLabelSource = false;
+    kind.savesToLabelSource = false;
     return kind;
 }
 
@@ -430,6 +431,24 @@ QList<QPair<QString, Action>> WABKIMSetRowView::menuItems() const
             {QStringLiteral("Large Type"), Action::LargeType},
             {QString(), Action::None},
             {QStringLiteral("Copy Account into Clipboard"), Action::Copy}};
+}
+
+QIcon WABKIMSetRowView::iconForAction(Action action) const
+{
+    // Only the AIM and Skype menus show pictures, on their three conversations.
+    const bool skype = m_clickedService == QLatin1String("skype");
+    if (!skype && m_clickedService != QLatin1String("aim"))
+        return {};
+    switch (action) {
+    case Action::ChatText:
+        return WABKRowArtwork::chatMenuIcon(WABKRowArtwork::ChatPicture::Text, skype);
+    case Action::ChatAudio:
+        return WABKRowArtwork::chatMenuIcon(WABKRowArtwork::ChatPicture::Audio, skype);
+    case Action::ChatVideo:
+        return WABKRowArtwork::chatMenuIcon(WABKRowArtwork::ChatPicture::Video, skype);
+    default:
+        return {};
+    }
 }
 
 void WABKIMSetRowView::buildMenu(WABKRolloverLabelEditableRowView *row, const QPoint &globalPos)

@@ -25,8 +25,9 @@ QString propertyForService(const QString &service);
 // the order skype, jabber, yahoo, msn, icq, aim.
 QList<WABKChatAccount> accountsFromMultiValues(const QMap<QString, platform::ABMultiValue> &lists, bool rearrange);
 // The six multi-values of an account list: each account under its service
-// with its label, the primary one primary. Accounts without a name, or of
-// an unknown service, are not written.
+// with its label, the primary one primary; an account added without a
+// name is kept with its empty name. Accounts of an unknown service are
+// not written.
 QMap<QString, platform::ABMutableMultiValue> multiValuesFromAccounts(const QList<WABKChatAccount> &accounts);
 
 } // namespace WABKChat
@@ -70,6 +71,7 @@ public:
     bool canBeHidden() const override;
     QList<QPair<QString, WABKDetails::Action>> menuItems() const override;
     void runAction(WABKDetails::Action action, int index) override;
+    QIcon iconForAction(WABKDetails::Action action) const override;
     void launchAction(WABKRolloverLabelEditableRowView *row) override;
     void buildMenu(WABKRolloverLabelEditableRowView *row, const QPoint &globalPos) override;
 

@@ -281,6 +281,17 @@ void WABKRolloverLabelEditableRowView::setPlaceholder(const QString &text)
 void WABKRolloverLabelEditableRowView::setPrimary(bool primary)
 {
     m_primary = primary;
+    showPrimary(primary);
+}
+
+QWidget *WABKRolloverLabelEditableRowView::valueEntryControl() const
+{
+    QLineEdit *editor = valueEditor();
+    return editor && editor->isVisible() ? static_cast<QWidget *>(editor) : const_cast<WABKRolloverLabelEditableRowView *>(this);
+}
+
+void WABKRolloverLabelEditableRowView::showPrimary(bool primary)
+{
     m_value->setShowBold(primary);
     if (m_editor) {
         m_radio->setChecked(primary);

@@ -130,6 +130,9 @@ public:
     // The control the keyboard enters the row by in edit mode.
     virtual QWidget *firstEditControl() const;
     virtual QWidget *lastEditControl() const;
+    // The control a new entry's value is typed into: the value editor, or
+    // the row itself when it has none shown.
+    virtual QWidget *valueEntryControl() const;
 
     bool isEdited() const { return m_edited; }
     void setEdited(bool flag) override;
@@ -155,6 +158,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     // Places the controls for the row's width and mode.
     virtual void layoutControls();
+    // Shows the row as its property's primary value or not (radio, bold).
+    virtual void showPrimary(bool primary);
     // Whether the value editor is shown in edit mode (the date and address
     // rows use their own).
     virtual bool usesLineEditor() const { return true; }

@@ -99,7 +99,108 @@ QIcon roundIcon(bool plus)
     return QIcon(pm);
 }
 
+QIcon chatIcon(ChatPicture picture, bool skype)
+{
+    QPixmap pm(32, 32);
+    pm.setDevicePixelRatio(2);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor fill = skype ? QColor(0, 175, 240) : QColor(70, 150, 70);
+    p.setPen(QPen(fill.darker(140), 1));
+    p.setBrush(fill);
+    switch (picture) {
+    case ChatPicture::Text: {
+        // A bubble with its tail at the bottom left, and two lines of text.
+        QPainterPath bubble;
+        bubble.addRoundedRect(QRectF(1.5, 2.5, 13, 9), 3, 3);
+        QPainterPath tail;
+        tail.moveTo(3.5, 10.5);
+        tail.lineTo(3, 14.5);
+        tail.lineTo(7.5, 11);
+        bubble = bubble.united(tail);
+        p.drawPath(bubble);
+        p.setPen(QPen(Qt::white, 1.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(4.5, 5.5), QPointF(11.5, 5.5));
+        p.drawLine(QPointF(4.5, 8.5), QPointF(9.5, 8.5));
+        break;
+    }
+    case ChatPicture::Audio: {
+        // A handset: two ear pieces joined by a bent grip.
+        QPainterPath grip;
+        grip.moveTo(3, 4);
+        grip.cubicTo(3, 10, 6, 13, 12, 13);
+        p.save();
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(fill, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawPath(grip);
+        p.restore();
+        p.drawRoundedRect(QRectF(1, 1.5, 5, 4), 1.5, 1.5);
+        p.drawRoundedRect(QRectF(10, 10.5, 5, 4), 1.5, 1.5);
+        break;
+    }
+    case ChatPicture::Video: {
+        // A camera body and its lens cone.
+        p.drawRoundedRect(QRectF(1.5, 4.5, 9, 7), 1.5, 1.5);
+        QPainterPath lens;
+        lens.moveTo(10.5, 7);
+        lens.lineTo(14.5, 4.5);
+        lens.lineTo(14.5, 11.5);
+        lens.lineTo(10.5, 9);
+        lens.closeSubpath();
+        p.drawPath(lens);
+        break;
+    }
+    }
+    p.end();
+    return QIcon(pm);
+}
+
+// A faceless head and shoulders in grey-blue, 24 by 24.
+QImage anyoneImage()
+{
+    QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor body(120, 140, 175);
+    p.setPen(QPen(body.darker(130), 1));
+    p.setBrush(body);
+    QPainterPath shoulders;
+    shoulders.moveTo(3.5, 22.5);
+    shoulders.cubicTo(3.5, 14.5, 20.5, 14.5, 20.5, 22.5);
+    shoulders.closeSubpath();
+    p.drawPath(shoulders);
+    p.setBrush(body.lighter(125));
+    p.drawEllipse(QRectF(7, 2.5, 10, 11));
+    return image;
+}
+
 } // namespace
+
+QIcon contactMenuIcon(const QByteArray &pictureData)
+{
+    QImage picture;
+    if (!pictureData.isEmpty())
+        picture.loadFromData(pictureData);
+    if (picture.isNull()) {
+        static const QIcon *anyone = new QIcon(QPixmap::fromImage(anyoneImage()));
+        return *anyone;
+    }
+    return QIcon(QPixmap::fromImage(
+        picture.scaled(QSize(24, 24), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+}
+
+QIcon chatMenuIcon(ChatPicture picture, bool skype)
+{
+    // Made once and kept to the end, as the round buttons' pictures.
+    static const QIcon *icons[2][3] = {};
+    const int kind = int(picture);
+    if (!icons[skype][kind])
+        icons[skype][kind] = new QIcon(chatIcon(picture, skype));
+    return *icons[skype][kind];
+}
 
 QToolButton *makeRoundButton(QWidget *parent, bool plus)
 {

@@ -4,6 +4,7 @@
 // roll-over pill, the value highlight and the round add and remove buttons.
 
 #include <QFont>
+#include <QIcon>
 #include <QRectF>
 #include <QString>
 
@@ -22,5 +23,14 @@ void paintLabel(QPainter &painter, const QRectF &column, const QString &text, bo
 void paintValueHighlight(QPainter &painter, const QRectF &rect);
 // A 13-point round button with a plus (add) or a minus.
 QToolButton *makeRoundButton(QWidget *parent, bool plus);
+
+// The pictures of the chat menus' three conversation items: a speech
+// bubble, a handset and a camera, 16 by 16; the Skype ones in Skype's blue.
+enum class ChatPicture { Text, Audio, Video };
+QIcon chatMenuIcon(ChatPicture picture, bool skype);
+
+// The picture of a contact in a menu of contacts, 24 by 24: its own
+// picture, or a head and shoulders when it has none (or none readable).
+QIcon contactMenuIcon(const QByteArray &pictureData);
 
 } // namespace WABKRowArtwork

@@ -362,7 +362,7 @@ void WABKSetRowView::createRowViewFromRowView(QWidget *sender)
     QPointer<WABKRolloverLabelEditableRowView> focus(row);
     QTimer::singleShot(100, this, [focus] {
         if (focus && focus->firstEditControl())
-            (focus->valueEditor()->isVisible() ? static_cast<QWidget *>(focus->valueEditor()) : focus.data())->setFocus();
+            focus->valueEntryControl()->setFocus();
     });
     resetDetailsKeyViews();
 }
@@ -436,7 +436,7 @@ void WABKSetRowView::updateLabel(const QString &label, WABKRolloverLabelEditable
     if (!row || row->tag() < 0 || row->tag() >= m_list.count())
         return;
     m_list.replaceLabelAtIndex(row->tag(), label);
-    if (save && m_labelSource && m_kind.usesLabelSource)
+    if (save && m_labelSource && m_kind.savesToLabelSource)
         m_labelSource->addLabel(label, m_kind.property);
     writeBack();
 }
@@ -492,6 +492,11 @@ bool WABKSetRowView::isActionAvailable(Action action) const
     return action != Action::MountIDisk;
 }
 
+QIcon WABKSetRowView::iconForAction(Action) const
+{
+    return {};
+}
+
 QMenu *WABKSetRowView::actionMenu(int index)
 {
     m_clickedIndex = index;
@@ -514,6 +519,8 @@ QMenu *WABKSetRowView::actionMenu(int index)
             continue;
         }
         item->setEnabled(isActionAvailable(action));
+        if (const QIcon icon = iconForAction(action); !icon.isNull())
+            item->setIcon(icon);
         const Action chosen = action;
         connect(item, &QAction::triggered, this, [this, chosen] { runAction(chosen, int(m_clickedIndex)); });
     }

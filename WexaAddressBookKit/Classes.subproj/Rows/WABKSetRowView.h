@@ -9,6 +9,7 @@
 #include "WTKSetRowView.h"
 #include "platform/addressbook/ABMultiValue.h"
 
+#include <QIcon>
 #include <QPointer>
 
 class QMenu;
@@ -24,7 +25,10 @@ struct WABKSetRowKind
     WABKDetails::Ordering ordering = WABKDetails::Ordering::WorkHomeOther;
     QString placeholder;      // "no email"
     QString addTip, removeTip, primaryTip;
+    // Whether the label menus offer the label data source's labels, and
+    // whether a custom label saved in the panel is recorded there.
     bool usesLabelSource = true;
+    bool savesToLabelSource = true;
 };
 
 // One group of the details view: an invisible row under its section header,
@@ -86,6 +90,8 @@ public:
     // Whether the action's item is enabled (an action that a plug-in found
     // by name carries out is not, while that plug-in is absent).
     virtual bool isActionAvailable(WABKDetails::Action action) const;
+    // The picture beside an action's item; none by default.
+    virtual QIcon iconForAction(WABKDetails::Action action) const;
     // The menu as it would pop up for the entry at a stored index.
     QMenu *actionMenu(int index);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 //
 //  W A R N I N G
 //  -------------
@@ -12,6 +14,8 @@
 #include "WABKContactKeyNoteController.h"
 
 #include <QPointer>
+
+class WTKSpinningIndicator;
 #include <QRect>
 
 class QStackedWidget;
@@ -40,7 +44,12 @@ struct WABKContactKeyNoteController::Private
     void enterEditMode();
     void leaveEditMode();
     void setWindowEdited(bool flag);
-    void moveWindow(const QRect &frame, bool fixed);
+    // Animates the window to frame (fixed: it keeps that size), then runs
+    // settled; at once when the window is not shown.
+    void moveWindow(const QRect &frame, bool fixed, std::function<void()> settled = {});
+    // Counts the window's frame changes: a change overtaken by a later one
+    // does not run its settled step.
+    int frameChanges = 0;
     void finishClose(bool save);
     void reloadMaps();
 
@@ -66,12 +75,17 @@ struct WABKContactKeyNoteController::Private
     WABKActivitiesOutlineView *outline = nullptr;
     QWidget *activitiesPage = nullptr;
     QWidget *activitiesLoadingPage = nullptr;
+    WTKSpinningIndicator *activitiesSpinner = nullptr;
     WABKSLOutlineViewTreeDelegate *treeDelegate = nullptr;
     WFKNodePtr tasksNode, eventsNode, filesNode, comNode, projectsNode;
     QObject *mapController = nullptr;
     QWidget *mapsPage = nullptr;
 
     WCKPersonPtr displayed;
+    // The observer that keeps the window's title on the displayed contact's
+    // name (0: none).
+    int titleObserver = 0;
+    void observeTitle(const WCKPersonPtr &contact);
     WCKPersonPtr edited;
     bool readOnly = false;
     bool editing = false;
