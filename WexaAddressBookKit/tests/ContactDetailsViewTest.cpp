@@ -9,6 +9,7 @@
 #include "WABKIdentityRowView.h"
 #include "WABKMessageTableView.h"
 #include "WCKAddressBook.h"
+#include "WFKDateFormatter.h"
 
 #include "WTKARNumericTextFields.h"
 #include "WTKIdentityImageView.h"
@@ -392,6 +393,26 @@ TEST_F(ContactDetails, PlainClicksFollowTheirActionIndex)
     EXPECT_TRUE(largeType.texts.isEmpty());
 }
 
+// The custom fields' menu holds exactly its two items, in the positions the
+// action index counts: 0 large type, 1 copy.
+TEST_F(ContactDetails, ACustomFieldsMenuHoldsLargeTypeThenCopyAndNothingElse)
+{
+    auto view = makeView(contact);
+    WABKSetRowView *custom = view->setRow(kWCKCustomFieldProperty);
+    ASSERT_TRUE(custom && !custom->entryRows().isEmpty());
+    const int index = custom->entryRows().first()->tag();
+    const QList<QAction *> items = custom->actionMenu(index)->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("Large Type"));
+    EXPECT_EQ(items[1]->text(), QStringLiteral("Copy Value into Clipboard"));
+    QApplication::clipboard()->clear();
+    items[1]->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "cat");
+    largeType.texts.clear();
+    items[0]->trigger();
+    EXPECT_EQ(largeType.texts, (QStringList{"cat"}));
+}
+
 TEST_F(ContactDetails, AddressesMapCopyAndMailingLabel)
 {
     auto view = makeView(contact);
@@ -555,6 +576,21 @@ TEST_F(ContactDetails, RememberAsTaskPostsTheDateWithItsFiveKeys)
     EXPECT_EQ(info.value("Label").toString(), kABAnniversaryLabel);
     EXPECT_EQ(info.value("Date").toDateTime().date(), QDate(2015, 6, 20));
     EXPECT_EQ(WCKRecordFromVariant(info.value("Person"))->uniqueId(), contact->uniqueId());
+}
+
+// A date reads as the program's shared long date without time, the form the
+// card's birthday and printed cards use too.
+TEST_F(ContactDetails, ADateReadsAsTheSharedLongDate)
+{
+    auto view = makeView(contact);
+    auto *dates = qobject_cast<WABKDatesSetRowView *>(view->setRow(kABOtherDatesProperty));
+    ASSERT_TRUE(dates && !dates->entryRows().isEmpty());
+    const QString expected =
+        WFKDateFormatter::noTimeAndLongDateFormatter()->stringFromDate(QDateTime(QDate(2015, 6, 20), QTime(12, 0)));
+    EXPECT_EQ(dates->entryRows().first()->valueControl()->valueText(), expected);
+    view->setEdited(true);
+    view->setEdited(false);
+    EXPECT_EQ(dates->entryRows().first()->valueControl()->valueText(), expected);
 }
 
 TEST_F(ContactDetails, ADateRowWithoutDateClearsItsTextWhenEditingEnds)

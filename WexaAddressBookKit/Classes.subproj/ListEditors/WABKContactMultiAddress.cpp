@@ -56,11 +56,6 @@ const QStringList &addressKeys()
 // The fields' area of the sheet, in points.
 constexpr int kFieldsHeight = 190;
 
-QString addressLabelText(const QString &key)
-{
-    return localizedString(key, QStringLiteral("ABAddressLabels"));
-}
-
 } // namespace
 
 WABKContactMultiAddress::WABKContactMultiAddress(QObject *parent)
@@ -227,11 +222,11 @@ void WABKContactMultiAddress::applyCountryTitle(const QString &title)
     const QString format = entry.value(QStringLiteral("FORMAT")).toString();
     const auto shown = wabkAddressFieldsShown(format);
     setFieldText(F::Country,
-                 entry.isEmpty() ? QString() : addressLabelText(entry.value(QStringLiteral("COUNTRY")).toString()));
+                 entry.isEmpty() ? QString() : WABKCountryCodes::localizedAddressLabel(entry.value(QStringLiteral("COUNTRY")).toString()));
     for (int i = 0; i < WABKAddressEditFieldCount; ++i) {
         m_fields[i]->setVisible(!entry.isEmpty() && shown[i]);
         const QString placeholder =
-            entry.isEmpty() ? QString() : addressLabelText(entry.value(wabkAddressFieldWord(F(i))).toString());
+            entry.isEmpty() ? QString() : WABKCountryCodes::localizedAddressLabel(entry.value(wabkAddressFieldWord(F(i))).toString());
         if (QLineEdit *line = lineField(F(i)))
             line->setPlaceholderText(placeholder);
         else

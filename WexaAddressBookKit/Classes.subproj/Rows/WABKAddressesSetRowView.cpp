@@ -109,11 +109,11 @@ void WABKRolloverARLabelRowView::applyCountry(const QString &code, bool keepText
         // A field the country's format does not name has no place in its
         // layout: it hides rather than lie over the label.
         field->setHidden(!isEdited() || fieldLabel.isEmpty() || !format.contains(key));
-        field->setPlaceholderText(fieldLabel);
+        field->setPlaceholderText(WABKCountryCodes::localizedAddressLabel(fieldLabel));
         if (!keepTexts) {
             QString value = address.value(key).toString();
             if (f == Country && value.isEmpty())
-                value = representation.value(QStringLiteral("COUNTRY")).toString();
+                value = WABKCountryCodes::localizedAddressLabel(representation.value(QStringLiteral("COUNTRY")).toString());
             field->setText(value);
         }
         sizeField(field);
@@ -151,7 +151,9 @@ void WABKRolloverARLabelRowView::finishField(AddressField which)
     const QString key = keyForField(which);
     const QString text = m_fields[which]->text();
     if (!m_addressDelegate->shouldUpdateValue(text, key, this)) {
+        // The restored value shows in a key window.
         m_fields[which]->setText(storedAddress().value(key).toString());
+        window()->activateWindow();
         return;
     }
     if (storedAddress().value(key).toString() != text)
@@ -164,7 +166,8 @@ void WABKRolloverARLabelRowView::chooseCountryTitle(const QString &title)
     if (code.isEmpty())
         return;
     const QVariantMap representation = WABKCountryCodes::representationForCode(code);
-    const QString countryName = representation.value(QStringLiteral("COUNTRY")).toString();
+    const QString countryName =
+        WABKCountryCodes::localizedAddressLabel(representation.value(QStringLiteral("COUNTRY")).toString());
     if (m_addressDelegate && !m_addressDelegate->shouldUpdateValue(code, kABAddressCountryCodeKey, this)) {
         // Refused: the pop-up and the layout stay with the stored country.
         QString stored = storedAddress().value(kABAddressCountryCodeKey).toString().toLower();
@@ -173,6 +176,7 @@ void WABKRolloverARLabelRowView::chooseCountryTitle(const QString &title)
         m_countryPopUp->setCurrentIndex(m_countryPopUp->findText(WABKCountryCodes::titleForCode(stored)));
         applyCountry(stored, true);
         layoutControls();
+        window()->activateWindow();
         return;
     }
     countryEditControl()->setText(countryName);
@@ -260,7 +264,8 @@ QVariantMap WABKAddressesSetRowView::newAddress()
     const QString code = newAddressCountryCode();
     return {{kABAddressCountryCodeKey, code},
             {kABAddressCountryKey,
-             WABKCountryCodes::representationForCode(code).value(QStringLiteral("COUNTRY")).toString()}};
+             WABKCountryCodes::localizedAddressLabel(
+                 WABKCountryCodes::representationForCode(code).value(QStringLiteral("COUNTRY")).toString())}};
 }
 
 QVariant WABKAddressesSetRowView::newValue() const

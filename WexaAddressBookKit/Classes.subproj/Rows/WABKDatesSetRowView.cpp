@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QToolButton>
-#include <QLocale>
 
 using namespace platform;
 
@@ -201,8 +200,10 @@ WABKDatesSetRowView::WABKDatesSetRowView(const QRect &frame, QWidget *parent)
 
 QString WABKDatesSetRowView::longDateText(const QVariant &value)
 {
+    // The day as stored, at noon, so that no zone moves it to another day.
     const QDate date = dateOf(value);
-    return date.isValid() ? QLocale().toString(date, QLocale::LongFormat) : QString();
+    return date.isValid() ? WFKDateFormatter::noTimeAndLongDateFormatter()->stringFromDate(QDateTime(date, QTime(12, 0)))
+                          : QString();
 }
 
 WABKRolloverLabelEditableRowView *WABKDatesSetRowView::makeEntryRow()

@@ -457,8 +457,9 @@ void WABKSetRowView::updateMenusWithLabel(const QString &label)
 
 QList<QPair<QString, Action>> WABKSetRowView::menuItems() const
 {
+    // Two items, no separator: their positions are the values of the
+    // group's action index (0 large type, 1 copy).
     return {{QStringLiteral("Large Type"), Action::LargeType},
-            {QString(), Action::None},
             {QStringLiteral("Copy Value into Clipboard"), Action::Copy}};
 }
 
