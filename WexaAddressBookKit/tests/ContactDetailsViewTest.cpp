@@ -526,6 +526,34 @@ TEST_F(ContactDetails, ChatAccountsMoveBetweenServicesWhenEditingEnds)
     EXPECT_EQ(stored(copy, kWCKIMSkypeProperty).identifiers(), stored(contact, kWCKIMSkypeProperty).identifiers());
 }
 
+// A chat account's service: "(Skype)" flush right in read mode, never
+// covered by a long account name; in edit mode the bare name in an enabled
+// pop-up that the keyboard reaches after the account name.
+TEST_F(ContactDetails, AChatRowsServiceStaysClearOfItsAccountName)
+{
+    WABKRolloverIMLabelEditableRowView row(QRect(0, 0, 300, 20));
+    row.setService(QStringLiteral("skype"));
+    row.setValueText(QStringLiteral("a.very.long.screen.name.that.would.run.under.the.service@example.org"));
+    row.setEdited(false);
+    QLabel *service = nullptr;
+    for (QLabel *label : row.findChildren<QLabel *>())
+        if (label->text() == QStringLiteral("(Skype)"))
+            service = label;
+    ASSERT_TRUE(service);
+    EXPECT_EQ(row.serviceText(), QStringLiteral("(Skype)"));
+    EXPECT_LE(service->geometry().right(), row.width());
+    EXPECT_LT(row.valueControl()->geometry().right(), service->x());
+    EXPECT_TRUE(row.imTypeControl()->isHidden());
+
+    row.setEdited(true);
+    EXPECT_FALSE(row.imTypeControl()->isHidden());
+    EXPECT_TRUE(row.imTypeControl()->isEnabled());
+    EXPECT_EQ(row.imTypeControl()->currentText(), QStringLiteral("Skype"));
+    EXPECT_TRUE(row.imTypeControl()->font().bold());
+    EXPECT_EQ(row.valueEditor()->nextInFocusChain(), row.imTypeControl());
+    EXPECT_EQ(row.imTypeControl()->nextInFocusChain(), row.addButton());
+}
+
 TEST_F(ContactDetails, ChatClicksOpenEncodedServiceAddresses)
 {
     auto view = makeView(contact);

@@ -236,7 +236,7 @@ void WABKRolloverLabelEditableRowView::selectLabelInPopUp()
 
 int WABKRolloverLabelEditableRowView::valueRoom() const
 {
-    return qMax(20, int(width() - kLeftWidth - kGap - 5 - (m_edited ? rightEndWidth() : 0)));
+    return qMax(20, int(width() - kLeftWidth - kGap - 5 - rightEndWidth()));
 }
 
 void WABKRolloverLabelEditableRowView::placeEditControls()
@@ -362,7 +362,8 @@ void WABKRolloverLabelEditableRowView::adjustFrameUsingRightControl()
 
 qreal WABKRolloverLabelEditableRowView::rightEndWidth() const
 {
-    return 47;
+    // The radio, add and remove buttons show in edit mode only.
+    return m_edited ? 47 : 0;
 }
 
 void WABKRolloverLabelEditableRowView::layoutControls()

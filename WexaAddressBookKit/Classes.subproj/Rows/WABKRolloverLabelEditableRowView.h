@@ -158,7 +158,7 @@ protected:
     // Whether the value editor is shown in edit mode (the date and address
     // rows use their own).
     virtual bool usesLineEditor() const { return true; }
-    // Room the right end takes in edit mode.
+    // Room the controls at the right end take in the row's current mode.
     virtual qreal rightEndWidth() const;
     void showAddButtonFor(bool ok);
 
