@@ -36,6 +36,8 @@ WABKEnterpriseRolesView::WABKEnterpriseRolesView(WABKEnterpriseRoles *roles, QWi
     m_table->setMessageString(WABKLocalized(QStringLiteral("No Enterprise Group")));
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(22);
+    // The names take the room left by the fixed Member and Role columns.
+    m_table->horizontalHeader()->setStretchLastSection(false);
     m_table->horizontalHeader()->setSectionResizeMode(EnterprisesColumn, QHeaderView::Stretch);
     m_table->setColumnWidth(RelatedToColumn, 60);
     m_table->setColumnWidth(RoleColumn, 150);
