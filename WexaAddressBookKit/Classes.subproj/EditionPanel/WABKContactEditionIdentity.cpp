@@ -161,9 +161,13 @@ WABKContactEditionController::PictureChooser &pictureChooser()
     return chooser;
 }
 
+// Data that stands for no picture: none, or the text an absent value was
+// once written as. Picture bytes are never searched for words: a real
+// image may hold "null" anywhere in its data or its comments.
 bool holdsPicture(const QByteArray &data)
 {
-    return !data.isEmpty() && !data.contains("null");
+    const QByteArray text = data.trimmed();
+    return !text.isEmpty() && text != "null" && text != "(null)";
 }
 
 } // namespace
