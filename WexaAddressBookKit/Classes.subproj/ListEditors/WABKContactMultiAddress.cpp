@@ -42,6 +42,7 @@ WABKListEditorFamily addressFamily()
     f.titleOrder = f.popupLabels;
     f.workLabels = {kABWorkLabel};
     f.homeLabels = {kABHomeLabel};
+    f.clearsSelectionOnSave = false;
     return f;
 }
 
@@ -137,6 +138,26 @@ void WABKContactMultiAddress::readDefaultCountry()
         m_defaultCountryTitle = WABKCountryCodes::titleForCode(code);
 }
 
+void WABKContactMultiAddress::loadFromContact(const WCKRecord &contact)
+{
+    readDefaultCountry();
+    WABKLabelledListEditor::loadFromContact(contact);
+}
+
+void WABKContactMultiAddress::setEnabled(bool enabled)
+{
+    for (F field : {F::City, F::Street, F::Country, F::ZIP, F::State})
+        m_fields[int(field)]->setEnabled(enabled);
+    m_countries->setEnabled(enabled);
+}
+
+void WABKContactMultiAddress::loadFields()
+{
+    // Of the prefill texts only the country is ever known: the default one.
+    if (!m_defaultCountryTitle.isEmpty())
+        setFieldText(F::Country, m_defaultCountryTitle);
+}
+
 QVariant WABKContactMultiAddress::newValue() const
 {
     const QString title = m_defaultCountryTitle;
@@ -185,7 +206,6 @@ QStringList WABKContactMultiAddress::loadedLabelsInOfferOrder() const
 
 void WABKContactMultiAddress::add()
 {
-    readDefaultCountry();
     m_isEditing = false;
     WABKLabelledListEditor::add();
 }

@@ -25,6 +25,7 @@ struct WABKListEditorFamily
     QStringList titleOrder;    // labels tried, in order, when a title is turned back into a label
     QStringList workLabels;    // labels of the work group
     QStringList homeLabels;    // labels of the home group
+    bool clearsSelectionOnSave = true; // the addresses keep their selected rows
 };
 
 WABKListEditorFamily wabkPhoneFamily();
