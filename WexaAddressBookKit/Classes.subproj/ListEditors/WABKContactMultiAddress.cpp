@@ -11,6 +11,7 @@
 #include "platform/addressbook/ABAddressFormats.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QAbstractItemView>
@@ -256,6 +257,11 @@ void WABKContactMultiAddress::applyCountryTitle(const QString &title)
     if (!layout)
         return; // the fields stay where the last layout put them
     m_appliedLayout = layout->identifier;
+    // Read once, when the first layout is applied.
+    static const bool debugLayouts =
+        UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("DebugMultiAddress"));
+    if (debugLayouts)
+        platform::log(m_appliedLayout);
     for (int i = 0; i < WABKAddressEditFieldCount; ++i) {
         if (const auto &frame = layout->frames[i])
             m_fields[i]->setGeometry(frame->x(), kFieldsHeight - frame->y() - frame->height(), frame->width(),
