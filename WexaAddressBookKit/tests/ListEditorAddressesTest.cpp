@@ -13,8 +13,10 @@
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ResponderChain.h"
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -177,6 +179,33 @@ TEST(AddressEditor, TheDefaultCountryIsReadOnLoadAndSavingKeepsTheSelection)
     editor.setFieldText(F::Country, QString());
     editor.loadFields();
     EXPECT_EQ(editor.fieldText(F::Country), germany);
+}
+
+// The Edit menu over the addresses: Copy, Cut and Delete only with a
+// selected row, Paste always.
+TEST(AddressEditor, CopyCutAndDeleteWantASelectedRow)
+{
+    auto contact = contactWithAddress();
+    WABKContactMultiAddress editor;
+    editor.setFilterLabel(QString());
+    editor.loadFromContact(*contact);
+    struct Command { QByteArray selector; bool needsSelection; };
+    const QList<Command> commands{{"copy:", true}, {"cut:", true}, {"delete:", true}, {"paste:", false}};
+    for (bool selected : {false, true}) {
+        editor.tableView()->clearSelection();
+        if (selected)
+            editor.tableView()->selectRow(1);
+        for (const Command &c : commands) {
+            QAction item;
+            platform::ResponderChain::bindAction(&item, c.selector);
+            EXPECT_EQ(editor.validateMenuItem(&item), selected || !c.needsSelection)
+                << c.selector.constData() << (selected ? " with a row" : " without");
+        }
+    }
+    QAction copy;
+    platform::ResponderChain::bindAction(&copy, "copy:");
+    editor.tableView()->clearSelection();
+    EXPECT_FALSE(editor.tableView()->validateMenuItem(&copy)) << "the table asks its data source";
 }
 
 TEST(AddressEditor, SheetFollowsTheCountryAndIsDrawn)

@@ -13,6 +13,7 @@
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ResponderChain.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -157,6 +158,14 @@ void WABKContactMultiAddress::loadFields()
     // Of the prefill texts only the country is ever known: the default one.
     if (!m_defaultCountryTitle.isEmpty())
         setFieldText(F::Country, m_defaultCountryTitle);
+}
+
+bool WABKContactMultiAddress::validateMenuItem(QAction *item) const
+{
+    const QByteArray selector = platform::ResponderChain::selectorOfAction(item);
+    if (selector == "copy:" || selector == "cut:" || selector == "delete:")
+        return tableView() && tableView()->selectionModel() && tableView()->selectionModel()->hasSelection();
+    return true;
 }
 
 QVariant WABKContactMultiAddress::newValue() const

@@ -7,6 +7,7 @@
 
 #include <array>
 
+class QAction;
 class QComboBox;
 class QDialog;
 class QLineEdit;
@@ -58,6 +59,8 @@ public:
     void setEnabled(bool enabled);
     // Puts the default country into the country field of the sheet.
     void loadFields();
+    // Copy, Cut and Delete want a selected row; every other command is on.
+    Q_INVOKABLE bool validateMenuItem(QAction *item) const;
 
 protected:
     QVariant newValue() const override;
