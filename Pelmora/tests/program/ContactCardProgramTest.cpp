@@ -4,6 +4,7 @@
 
 #include "ProgramFixture.h"
 
+#include "WFKDateFormatter.h"
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QImage>
@@ -356,6 +357,39 @@ TEST_F(ContactCardProgram, AMembershipTickedInTheRelationsPageIsTheEnterpriseGro
         rows({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")});
     ASSERT_EQ(members.size(), 1) << members.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(members.first().contains(ada));
+}
+
+// A date of the card (its anniversary) reads as the program's long date
+// without time, as the birthday and printed cards write dates.
+TEST_F(ContactCardProgram, ADateOnTheCardReadsAsTheLongDate)
+{
+    const QString cleo = QStringLiteral("Cleo Vidal");
+    showImportedCards(QStringLiteral("cleo.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Vidal;Cleo;;;\r\nFN:Cleo Vidal\r\n"
+                      "item1.X-ABDATE:2015-06-20\r\nitem1.X-ABLabel:_$!<Anniversary>!$_\r\nEND:VCARD\r\n");
+    const Locator list{.window = QStringLiteral("WABMainWindow")};
+    ASSERT_TRUE(select(cleo, list));
+    ASSERT_TRUE(select(cleo, list, true));
+    sync();
+    // The card's window, whichever order its title gives the names in.
+    QString window;
+    for (const QString &title : windowTitles())
+        if (title.contains(QLatin1String("Cleo")) && title.contains(QLatin1String("Vidal")))
+            window = title;
+    ASSERT_FALSE(window.isEmpty()) << windowTitles().join(QLatin1Char('|')).toStdString();
+    // The card opens ready to edit: out of the editor it shows its rows.
+    click({.window = window, .text = QStringLiteral("Edit Contact")});
+    sync();
+    const QString expected =
+        WFKDateFormatter::noTimeAndLongDateFormatter()->stringFromDate(QDateTime(QDate(2015, 6, 20), QTime(12, 0)));
+    QStringList shown;
+    for (const QJsonValue &label : widgets(window, QStringLiteral("WABKValueLabel")))
+        shown << label.toObject().value(QLatin1String("texts")).toArray().at(0).toString();
+    EXPECT_TRUE(shown.contains(expected)) << expected.toStdString() << " among " << shown.join(QLatin1Char('|')).toStdString();
+    closeWindow(window);
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Don't Save"));
+    sync();
 }
 
 // Remember as Task on a date of the card: a task due that day, with the
