@@ -392,6 +392,39 @@ TEST_F(ContactCardProgram, ADateOnTheCardReadsAsTheLongDate)
     sync();
 }
 
+// An address stored without a country opens, in the editor's address
+// sheet, in the user's default country as the program knew it at start.
+TEST_F(ContactCardProgram, AnAddressWithoutCountryOpensInTheDefaultCountry)
+{
+    const QString cleo = QStringLiteral("Cleo Vidal");
+    showImportedCards(QStringLiteral("cleo.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Vidal;Cleo;;;\r\nFN:Cleo Vidal\r\n"
+                      "ADR;TYPE=WORK:;;Hauptstrasse 1;Berlin;;10115;\r\nEND:VCARD\r\n");
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("DefaultAddressCountryCode"), QStringLiteral("de"));
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    const Locator list{.window = QStringLiteral("WABMainWindow")};
+    ASSERT_TRUE(select(cleo, list));
+    ASSERT_TRUE(select(cleo, list, true));
+    sync();
+    QString window;
+    for (const QString &title : windowTitles())
+        if (title.contains(QLatin1String("Cleo")) && title.contains(QLatin1String("Vidal")))
+            window = title;
+    ASSERT_FALSE(window.isEmpty()) << windowTitles().join(QLatin1Char('|')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(3, 9, window)); // Addresses
+    doubleClick({.window = window, .cls = QStringLiteral("WTKTableView")}, QPoint(200, 8));
+    sync();
+    const QString sheet = QStringLiteral("Address");
+    ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    const QJsonObject country = value({.window = sheet, .cls = QStringLiteral("QComboBox")});
+    EXPECT_EQ(country.value(QLatin1String("current")).toString(), QStringLiteral("Germany"));
+    click({.window = sheet, .text = QStringLiteral("Cancel")});
+    sync();
+    dismissWindows();
+}
+
 // Remember as Task on a date of the card: a task due that day, with the
 // contact as attendee, listed in the tasks module and beside the contact.
 TEST_F(ContactCardProgram, RememberAsTaskOnADateMakesTheContactsTask)
