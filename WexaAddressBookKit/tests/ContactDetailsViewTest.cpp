@@ -433,6 +433,29 @@ TEST_F(ContactDetails, AddressesMapCopyAndMailingLabel)
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith(contact->displayName() + "\n12 Rue Haute"));
 }
 
+// A new address waits for its street: the focus goes there once the row
+// is in place; a new e-mail's focus goes to its text.
+TEST_F(ContactDetails, ANewAddressTakesTheFocusInItsStreet)
+{
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    auto view = makeView(copy);
+    view->show();
+    view->activateWindow();
+    view->setEdited(true);
+    auto *addresses = qobject_cast<WABKAddressesSetRowView *>(view->setRow(kABAddressProperty));
+    ASSERT_TRUE(addresses);
+    addresses->createRowViewFromRowView(addresses->entryRows().first());
+    auto *added = qobject_cast<WABKRolloverARLabelRowView *>(addresses->entryRows().at(1));
+    ASSERT_TRUE(added);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->focusWidget() == added->streetEditControl(); }))
+        << (view->focusWidget() ? view->focusWidget()->metaObject()->className() : "none");
+
+    WABKSetRowView *emails = view->setRow(kABEmailProperty);
+    emails->createRowViewFromRowView(emails->entryRows().first());
+    WABKRolloverLabelEditableRowView *mail = emails->entryRows().at(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->focusWidget() == mail->valueEditor(); }));
+}
+
 TEST_F(ContactDetails, AddressRowsLayOutForTheirCountryAndKeepTheStoredOneWhenRefused)
 {
     auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);

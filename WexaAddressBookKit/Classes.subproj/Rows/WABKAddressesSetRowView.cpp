@@ -87,6 +87,11 @@ QWidget *WABKRolloverARLabelRowView::firstEditControl() const
     return leftEditControl();
 }
 
+QWidget *WABKRolloverARLabelRowView::newRowFocusControl() const
+{
+    return streetEditControl();
+}
+
 void WABKRolloverARLabelRowView::sizeField(QLineEdit *field)
 {
     const QFontMetrics fm(field->font());

@@ -49,6 +49,7 @@ public:
 
     void setEdited(bool flag) override;
     QWidget *firstEditControl() const override;
+    QWidget *newRowFocusControl() const override;
     // The country chosen in the pop-up by its title.
     void chooseCountryTitle(const QString &title);
     // Ends the editing of one field as the field itself would.

@@ -322,6 +322,11 @@ QWidget *WABKRolloverLabelEditableRowView::lastEditControl() const
     return removeButton();
 }
 
+QWidget *WABKRolloverLabelEditableRowView::newRowFocusControl() const
+{
+    return valueEditor();
+}
+
 void WABKRolloverLabelEditableRowView::setEdited(bool flag)
 {
     m_edited = flag;

@@ -130,6 +130,9 @@ public:
     // The control the keyboard enters the row by in edit mode.
     virtual QWidget *firstEditControl() const;
     virtual QWidget *lastEditControl() const;
+    // The control that takes the focus when the row was just added: its
+    // value (an address row's street).
+    virtual QWidget *newRowFocusControl() const;
 
     bool isEdited() const { return m_edited; }
     void setEdited(bool flag) override;

@@ -361,8 +361,10 @@ void WABKSetRowView::createRowViewFromRowView(QWidget *sender)
     relayout();
     QPointer<WABKRolloverLabelEditableRowView> focus(row);
     QTimer::singleShot(100, this, [focus] {
-        if (focus && focus->firstEditControl())
-            (focus->valueEditor()->isVisible() ? static_cast<QWidget *>(focus->valueEditor()) : focus.data())->setFocus();
+        if (!focus)
+            return;
+        QWidget *control = focus->newRowFocusControl();
+        (control && control->isVisible() ? control : focus.data())->setFocus();
     });
     resetDetailsKeyViews();
 }
