@@ -407,6 +407,8 @@ void WABKRolloverLabelEditableRowView::finishEditing()
         return;
     const QString text = editText();
     if (!m_delegate->shouldUpdateValue(text, this)) {
+        // The text stays in editing, in a key window.
+        window()->activateWindow();
         m_editor->setFocus();
         return;
     }
