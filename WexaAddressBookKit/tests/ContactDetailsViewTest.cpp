@@ -449,6 +449,11 @@ TEST_F(ContactDetails, ANewAddressTakesTheFocusInItsStreet)
     ASSERT_TRUE(added);
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->focusWidget() == added->streetEditControl(); }))
         << (view->focusWidget() ? view->focusWidget()->metaObject()->className() : "none");
+    // From the country pop-up the keyboard goes on to the row's radio, add
+    // and remove buttons.
+    EXPECT_EQ(added->countryCodePopUpButton()->nextInFocusChain(), added->radioButton());
+    EXPECT_EQ(added->radioButton()->nextInFocusChain(), added->addButton());
+    EXPECT_EQ(added->addButton()->nextInFocusChain(), added->removeButton());
 
     WABKSetRowView *emails = view->setRow(kABEmailProperty);
     emails->createRowViewFromRowView(emails->entryRows().first());

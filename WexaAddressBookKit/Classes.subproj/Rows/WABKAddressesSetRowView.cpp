@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QToolButton>
 
 using namespace platform;
@@ -221,6 +222,10 @@ void WABKRolloverARLabelRowView::layoutControls()
             previous = m_fields[f];
         }
         QWidget::setTabOrder(previous, m_countryPopUp);
+        // Then the radio, add and remove buttons at the row's end.
+        QWidget::setTabOrder(m_countryPopUp, radioButton());
+        QWidget::setTabOrder(radioButton(), addButton());
+        QWidget::setTabOrder(addButton(), removeButton());
     }
     m_caption->move(kX, rowHeight - kPopUpHeight - 1);
     m_countryPopUp->setGeometry(kX + m_caption->width() + 4, rowHeight - kPopUpHeight - 3,
