@@ -47,6 +47,17 @@ ABMultiValue stored(const WCKPersonPtr &person, const QString &property)
     return ABMultiValue::fromVariant(person->valueForProperty(property)).value_or(ABMultiValue());
 }
 
+// Where Tab goes from a widget: the next one in the focus chain that is not
+// hidden and takes the focus by Tab.
+QWidget *detailsNextTabStop(QWidget *from)
+{
+    for (QWidget *w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
+        if (!w->isHidden() && (w->focusPolicy() & Qt::TabFocus))
+            return w;
+    }
+    return nullptr;
+}
+
 void setDefault(const QString &key, qint64 value)
 {
     platform::UserDefaults::standardUserDefaults().setObject(value, key);
@@ -451,9 +462,9 @@ TEST_F(ContactDetails, ANewAddressTakesTheFocusInItsStreet)
         << (view->focusWidget() ? view->focusWidget()->metaObject()->className() : "none");
     // From the country pop-up the keyboard goes on to the row's radio, add
     // and remove buttons.
-    EXPECT_EQ(added->countryCodePopUpButton()->nextInFocusChain(), added->radioButton());
-    EXPECT_EQ(added->radioButton()->nextInFocusChain(), added->addButton());
-    EXPECT_EQ(added->addButton()->nextInFocusChain(), added->removeButton());
+    EXPECT_EQ(detailsNextTabStop(added->countryCodePopUpButton()), added->radioButton());
+    EXPECT_EQ(detailsNextTabStop(added->radioButton()), added->addButton());
+    EXPECT_EQ(detailsNextTabStop(added->addButton()), added->removeButton());
 
     WABKSetRowView *emails = view->setRow(kABEmailProperty);
     emails->createRowViewFromRowView(emails->entryRows().first());
@@ -573,13 +584,14 @@ TEST_F(ContactDetails, AChatRowsServiceStaysClearOfItsAccountName)
     EXPECT_LT(row.valueControl()->geometry().right(), service->x());
     EXPECT_TRUE(row.imTypeControl()->isHidden());
 
+    row.setEditText(QStringLiteral("a.very.long.screen.name"));
     row.setEdited(true);
     EXPECT_FALSE(row.imTypeControl()->isHidden());
     EXPECT_TRUE(row.imTypeControl()->isEnabled());
     EXPECT_EQ(row.imTypeControl()->currentText(), QStringLiteral("Skype"));
     EXPECT_TRUE(row.imTypeControl()->font().bold());
-    EXPECT_EQ(row.valueEditor()->nextInFocusChain(), row.imTypeControl());
-    EXPECT_EQ(row.imTypeControl()->nextInFocusChain(), row.addButton());
+    EXPECT_EQ(detailsNextTabStop(row.valueEditor()), row.imTypeControl());
+    EXPECT_EQ(detailsNextTabStop(row.imTypeControl()), row.addButton());
 }
 
 TEST_F(ContactDetails, ChatClicksOpenEncodedServiceAddresses)
@@ -677,6 +689,16 @@ TEST_F(ContactDetails, DatesAreEditedInTheToolkitsDayMonthAndYearFields)
     const QList<WTKARUnitTextField *> order = row->dateFieldsInOrder();
     EXPECT_LT(order.at(0)->x(), order.at(1)->x());
     EXPECT_LT(order.at(1)->x(), order.at(2)->x());
+
+    // The keyboard: label pop-up, the three fields in screen order, then
+    // the radio, add and remove buttons.
+    QWidget *step = row->leftEditControl();
+    for (QWidget *next : {static_cast<QWidget *>(order.at(0)), static_cast<QWidget *>(order.at(1)),
+                          static_cast<QWidget *>(order.at(2)), static_cast<QWidget *>(row->radioButton()),
+                          static_cast<QWidget *>(row->addButton()), static_cast<QWidget *>(row->removeButton())}) {
+        EXPECT_EQ(detailsNextTabStop(step), next) << next->metaObject()->className();
+        step = next;
+    }
 
     const auto type = [](QLineEdit *field, const QString &text) {
         field->setText(text);

@@ -83,14 +83,19 @@ QVariantMap WABKRolloverARLabelRowView::storedAddress()
     return m_addressDelegate ? m_addressDelegate->addressValueForRowView(this) : QVariantMap();
 }
 
-QWidget *WABKRolloverARLabelRowView::firstEditControl() const
-{
-    return leftEditControl();
-}
-
 QWidget *WABKRolloverARLabelRowView::newRowFocusControl() const
 {
     return streetEditControl();
+}
+
+QList<QWidget *> WABKRolloverARLabelRowView::keyViewOrder() const
+{
+    // The label pop-up, the fields in the order of the country's layout,
+    // the country pop-up, then the buttons.
+    QList<QWidget *> order{leftEditControl()};
+    for (QLineEdit *field : m_keyFields)
+        order << field;
+    return order << m_countryPopUp << radioButton() << addButton() << removeButton();
 }
 
 void WABKRolloverARLabelRowView::sizeField(QLineEdit *field)
@@ -216,16 +221,10 @@ void WABKRolloverARLabelRowView::layoutControls()
             if (const auto &origin = layout->origins[f])
                 m_fields[f]->move(int(origin->x()), rowHeight - int(origin->y()) - m_fields[f]->height());
         }
-        QWidget *previous = leftEditControl();
-        for (AddressField f : layout->keyOrder) {
-            QWidget::setTabOrder(previous, m_fields[f]);
-            previous = m_fields[f];
-        }
-        QWidget::setTabOrder(previous, m_countryPopUp);
-        // Then the radio, add and remove buttons at the row's end.
-        QWidget::setTabOrder(m_countryPopUp, radioButton());
-        QWidget::setTabOrder(radioButton(), addButton());
-        QWidget::setTabOrder(addButton(), removeButton());
+        m_keyFields.clear();
+        for (AddressField f : layout->keyOrder)
+            m_keyFields << m_fields[f];
+        chainKeyViews(nullptr);
     }
     m_caption->move(kX, rowHeight - kPopUpHeight - 1);
     m_countryPopUp->setGeometry(kX + m_caption->width() + 4, rowHeight - kPopUpHeight - 3,

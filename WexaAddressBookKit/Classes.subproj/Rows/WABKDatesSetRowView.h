@@ -30,7 +30,7 @@ public:
     // The three fields in on-screen order.
     QList<WTKARUnitTextField *> dateFieldsInOrder() const;
     void setEdited(bool flag) override;
-    QWidget *firstEditControl() const override;
+    QList<QWidget *> keyViewOrder() const override;
 
 protected:
     bool usesLineEditor() const override { return false; }

@@ -145,12 +145,14 @@ void WABKRolloverIMLabelEditableRowView::setEdited(bool flag)
     m_serviceLabel->adjustSize();
     m_serviceLabel->setVisible(!flag);
     WABKRolloverLabelEditableRowView::setEdited(flag);
-    // The keyboard goes from the account name to its service, then on to
-    // the add button.
-    if (flag) {
-        QWidget::setTabOrder(valueEditor(), m_service);
-        QWidget::setTabOrder(m_service, addButton());
-    }
+    if (flag)
+        chainKeyViews(nullptr);
+}
+
+QList<QWidget *> WABKRolloverIMLabelEditableRowView::keyViewOrder() const
+{
+    // From the account name to its service, then on to the add button.
+    return {leftEditControl(), valueEditor(), m_service, addButton(), removeButton()};
 }
 
 qreal WABKRolloverIMLabelEditableRowView::rightEndWidth() const

@@ -312,19 +312,28 @@ void WABKRolloverLabelEditableRowView::setRadioButtonToolTip(const QString &tip)
         m_radio->setToolTip(tip);
 }
 
-QWidget *WABKRolloverLabelEditableRowView::firstEditControl() const
-{
-    return leftEditControl();
-}
-
-QWidget *WABKRolloverLabelEditableRowView::lastEditControl() const
-{
-    return removeButton();
-}
-
 QWidget *WABKRolloverLabelEditableRowView::newRowFocusControl() const
 {
     return valueEditor();
+}
+
+QList<QWidget *> WABKRolloverLabelEditableRowView::keyViewOrder() const
+{
+    return {leftEditControl(), valueEditor(), radioButton(), addButton(), removeButton()};
+}
+
+QWidget *WABKRolloverLabelEditableRowView::chainKeyViews(QWidget *previous) const
+{
+    // Each control is put right behind the one before it, so the row's own
+    // order holds whatever was chained before.
+    for (QWidget *control : keyViewOrder()) {
+        if (!control)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+    return previous;
 }
 
 void WABKRolloverLabelEditableRowView::setEdited(bool flag)

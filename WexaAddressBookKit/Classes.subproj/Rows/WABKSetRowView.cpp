@@ -304,11 +304,8 @@ QWidget *WABKSetRowView::resetKeyViewsWithView(QWidget *view)
         return header->rightControl() ? header->rightControl() : header;
     }
     QWidget *current = view;
-    for (WABKRolloverLabelEditableRowView *row : rows) {
-        if (current)
-            QWidget::setTabOrder(current, row->firstEditControl());
-        current = row->lastEditControl();
-    }
+    for (WABKRolloverLabelEditableRowView *row : rows)
+        current = row->chainKeyViews(current);
     return current;
 }
 
