@@ -161,15 +161,6 @@ WABKContactEditionController::PictureChooser &pictureChooser()
     return chooser;
 }
 
-// Data that stands for no picture: none, or the text an absent value was
-// once written as. Picture bytes are never searched for words: a real
-// image may hold "null" anywhere in its data or its comments.
-bool holdsPicture(const QByteArray &data)
-{
-    const QByteArray text = data.trimmed();
-    return !text.isEmpty() && text != "null" && text != "(null)";
-}
-
 } // namespace
 
 QString wabkIdentityFieldProperty(WABKIdentityField field)
@@ -340,7 +331,7 @@ void WABKContactEditionController::Private::loadIdentity(const WCKPerson &contac
     birthdayField->setCalendarDate(birthday.isValid() ? birthday : QDateTime::currentDateTime());
 
     const QByteArray picture = contact.imageData();
-    const QImage image = holdsPicture(picture) ? QImage::fromData(picture) : QImage();
+    const QImage image = wabkDataHoldsPicture(picture) ? QImage::fromData(picture) : QImage();
     photo->setImage(image);
     photo->setRemoveButtonEnabled(!image.isNull());
 }
