@@ -162,6 +162,17 @@ TEST_F(ContactsModuleEnterpriseEditor, TheLogoIsAddedRemovedAndANullOneCountsAsN
     WABEGroupEditionController editor(templates());
     int edits = 0;
     QObject::connect(&editor, &WABEGroupEditionController::edited, [&edits] { ++edits; });
+    // A logo whose bytes hold the word (here in its comment) is a logo.
+    QImage commented = square(Qt::green);
+    commented.setText(QStringLiteral("Comment"), QStringLiteral("null"));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(commented.save(&buffer, "PNG"));
+    acme()->setImageData(png);
+    editor.loadFromGroup(acme());
+    EXPECT_EQ(editor.groupLogoImageView()->image().pixelColor(1, 1), QColor(Qt::green));
+
     acme()->setImageData(QByteArray("null"));
     editor.loadFromGroup(acme());
     EXPECT_TRUE(editor.groupLogoImageView()->image().isNull());

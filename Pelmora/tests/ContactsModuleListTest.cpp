@@ -12,9 +12,11 @@
 #include "WABContactTableView.h"
 #include "WTKColumnsManagement.h"
 #include "WABGroupView.h"
+#include "WABKDetailsServiceController.h"
 #include "WABKDetailsView.h"
 #include "WABMetalOnOffButton.h"
 #include "WTKDetailsView.h"
+#include "WTKScrollView.h"
 #include "WCKEditableCopyPerson.h"
 #include "WCKGlobals.h"
 
@@ -24,6 +26,7 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableWidget>
 #include <QLineEdit>
 #include <QMenu>
@@ -502,6 +505,65 @@ TEST_F(ContactsModuleTest, TheBirthdayMenuRemembersTheBirthdayAsARepeatingEvent)
     EXPECT_EQ(first->text(), QStringLiteral("Remember as Repeating Event"));
     first->trigger();
     EXPECT_EQ(remembered, QList<WCKPersonPtr>{person(alice)});
+}
+
+namespace {
+
+// A presence service where the user is logged in and only Dave, under one
+// screen name, is among the preferred people.
+class ContactsModulePresence : public WABKPresenceSource
+{
+public:
+    int myStatus() const override { return 4; }
+    QStringList screenNamesForPerson(const WCKPerson &person) const override
+    {
+        return person.valueForProperty(platform::kABFirstNameProperty).toString() == QLatin1String("Dave")
+                   ? QStringList{QStringLiteral("dave.chat")}
+                   : QStringList{};
+    }
+    QStringList preferredScreenNames() const override { return {QStringLiteral("dave.chat")}; }
+    WABKPresenceInfo infoForScreenName(const QString &) const override
+    {
+        WABKPresenceInfo info;
+        info.status = 4;
+        info.statusMessage = QStringLiteral("At my desk");
+        info.canText = true;
+        return info;
+    }
+};
+
+} // namespace
+
+// The details pane shows the presence strip under its rows for a contact
+// reachable by chat, and gives the band back for one who is not.
+TEST_F(ContactsModuleTest, TheDetailsPaneShowsTheChatPresenceOfTheContactShown)
+{
+    ContactsModulePresence presence;
+    WABKAIMDetailsServiceController::setDefaultSource(&presence);
+    const auto reset = qScopeGuard([] { WABKAIMDetailsServiceController::setDefaultSource(nullptr); });
+    WABAddressBookController &controller = startList();
+    WABAddressBookDetailsViewController *details = controller.detailsViewController();
+    WABKDetailsView *view = details->contactDetailsView();
+    ASSERT_TRUE(details->presence());
+    QWidget *strip = details->presence()->statusView();
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(view->statusView(), strip);
+    EXPECT_EQ(strip->parentWidget(), view);
+
+    controller.selectContacts({person(dave)});
+    controller.delayedTableViewSelectionDidChange();
+    ASSERT_EQ(details->owner(), person(dave));
+    EXPECT_FALSE(strip->isHidden());
+    EXPECT_EQ(details->presence()->screenName(), QStringLiteral("dave.chat"));
+    EXPECT_EQ(details->presence()->statusTextField()->text(), QStringLiteral("At my desk"));
+    EXPECT_EQ(strip->geometry().bottom(), view->rect().bottom());
+    EXPECT_LE(view->scrollView()->geometry().bottom(), strip->y());
+
+    controller.selectContacts({person(alice)});
+    controller.delayedTableViewSelectionDidChange();
+    ASSERT_EQ(details->owner(), person(alice));
+    EXPECT_TRUE(strip->isHidden());
+    EXPECT_EQ(view->scrollView()->height(), view->height());
 }
 
 #include "ContactsModuleListTest.moc"

@@ -130,6 +130,26 @@ TEST_F(ContactCard, TheLoadingPageShowsInPlaceOfTheOutline)
     EXPECT_TRUE(card->spotLightOutlineView()->isVisibleTo(card->contactWindow()));
 }
 
+// The outline is the toolkit's source list: empty, it lies on the list's
+// light grey gradient; with a row, on white.
+TEST(ContactCardActivities, AnEmptyOutlineLiesOnTheSourceListsGradient)
+{
+    WABKActivitiesOutlineView view;
+    view.setEmptyMessage(QStringLiteral("No Activities"));
+    view.resize(220, 160);
+    QStandardItemModel model;
+    view.setModel(&model);
+    const auto shade = [&view](int y) {
+        view.grab(); // the first paint settles whether the message shows
+        const QImage image = view.grab().toImage();
+        return image.pixelColor(image.width() - 3, y).red();
+    };
+    EXPECT_NEAR(shade(1), 249, 3);
+    EXPECT_NEAR(shade(view.viewport()->height() - 2), 232, 3);
+    model.appendRow(new QStandardItem(QStringLiteral("Tasks")));
+    EXPECT_EQ(shade(view.viewport()->height() - 2), 255);
+}
+
 TEST(ContactCardActivities, AnEmptyOutlineSaysSo)
 {
     WABKActivitiesOutlineView view;

@@ -10,6 +10,7 @@
 #include "WABKIdentityRowView.h"
 #include "WABKMessageTableView.h"
 #include "WCKAddressBook.h"
+#include "WFKDateFormatter.h"
 
 #include "WTKARNumericTextFields.h"
 #include "WTKIdentityImageView.h"
@@ -47,6 +48,17 @@ namespace {
 ABMultiValue stored(const WCKPersonPtr &person, const QString &property)
 {
     return ABMultiValue::fromVariant(person->valueForProperty(property)).value_or(ABMultiValue());
+}
+
+// Where Tab goes from a widget: the next one in the focus chain that is not
+// hidden and takes the focus by Tab.
+QWidget *detailsNextTabStop(QWidget *from)
+{
+    for (QWidget *w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
+        if (!w->isHidden() && (w->focusPolicy() & Qt::TabFocus))
+            return w;
+    }
+    return nullptr;
 }
 
 void setDefault(const QString &key, qint64 value)
@@ -395,6 +407,26 @@ TEST_F(ContactDetails, PlainClicksFollowTheirActionIndex)
     EXPECT_TRUE(largeType.texts.isEmpty());
 }
 
+// The custom fields' menu holds exactly its two items, in the positions the
+// action index counts: 0 large type, 1 copy.
+TEST_F(ContactDetails, ACustomFieldsMenuHoldsLargeTypeThenCopyAndNothingElse)
+{
+    auto view = makeView(contact);
+    WABKSetRowView *custom = view->setRow(kWCKCustomFieldProperty);
+    ASSERT_TRUE(custom && !custom->entryRows().isEmpty());
+    const int index = custom->entryRows().first()->tag();
+    const QList<QAction *> items = custom->actionMenu(index)->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("Large Type"));
+    EXPECT_EQ(items[1]->text(), QStringLiteral("Copy Value into Clipboard"));
+    QApplication::clipboard()->clear();
+    items[1]->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "cat");
+    largeType.texts.clear();
+    items[0]->trigger();
+    EXPECT_EQ(largeType.texts, (QStringList{"cat"}));
+}
+
 TEST_F(ContactDetails, AddressesMapCopyAndMailingLabel)
 {
     auto view = makeView(contact);
@@ -413,6 +445,34 @@ TEST_F(ContactDetails, AddressesMapCopyAndMailingLabel)
     EXPECT_EQ(opened.size(), 1);
     addresses->runAction(WABKDetails::Action::MailingLabel, 0);
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith(contact->displayName() + "\n12 Rue Haute"));
+}
+
+// A new address waits for its street: the focus goes there once the row
+// is in place; a new e-mail's focus goes to its text.
+TEST_F(ContactDetails, ANewAddressTakesTheFocusInItsStreet)
+{
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    auto view = makeView(copy);
+    view->show();
+    view->activateWindow();
+    view->setEdited(true);
+    auto *addresses = qobject_cast<WABKAddressesSetRowView *>(view->setRow(kABAddressProperty));
+    ASSERT_TRUE(addresses);
+    addresses->createRowViewFromRowView(addresses->entryRows().first());
+    auto *added = qobject_cast<WABKRolloverARLabelRowView *>(addresses->entryRows().at(1));
+    ASSERT_TRUE(added);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->focusWidget() == added->streetEditControl(); }))
+        << (view->focusWidget() ? view->focusWidget()->metaObject()->className() : "none");
+    // From the country pop-up the keyboard goes on to the row's radio, add
+    // and remove buttons.
+    EXPECT_EQ(detailsNextTabStop(added->countryCodePopUpButton()), added->radioButton());
+    EXPECT_EQ(detailsNextTabStop(added->radioButton()), added->addButton());
+    EXPECT_EQ(detailsNextTabStop(added->addButton()), added->removeButton());
+
+    WABKSetRowView *emails = view->setRow(kABEmailProperty);
+    emails->createRowViewFromRowView(emails->entryRows().first());
+    WABKRolloverLabelEditableRowView *mail = emails->entryRows().at(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->focusWidget() == mail->valueEditor(); }));
 }
 
 TEST_F(ContactDetails, AddressRowsLayOutForTheirCountryAndKeepTheStoredOneWhenRefused)
@@ -511,6 +571,35 @@ TEST_F(ContactDetails, ChatAccountsMoveBetweenServicesWhenEditingEnds)
     EXPECT_EQ(stored(copy, kWCKIMSkypeProperty).identifiers(), stored(contact, kWCKIMSkypeProperty).identifiers());
 }
 
+// A chat account's service: "(Skype)" flush right in read mode, never
+// covered by a long account name; in edit mode the bare name in an enabled
+// pop-up that the keyboard reaches after the account name.
+TEST_F(ContactDetails, AChatRowsServiceStaysClearOfItsAccountName)
+{
+    WABKRolloverIMLabelEditableRowView row(QRect(0, 0, 300, 20));
+    row.setService(QStringLiteral("skype"));
+    row.setValueText(QStringLiteral("a.very.long.screen.name.that.would.run.under.the.service@example.org"));
+    row.setEdited(false);
+    QLabel *service = nullptr;
+    for (QLabel *label : row.findChildren<QLabel *>())
+        if (label->text() == QStringLiteral("(Skype)"))
+            service = label;
+    ASSERT_TRUE(service);
+    EXPECT_EQ(row.serviceText(), QStringLiteral("(Skype)"));
+    EXPECT_LE(service->geometry().right(), row.width());
+    EXPECT_LT(row.valueControl()->geometry().right(), service->x());
+    EXPECT_TRUE(row.imTypeControl()->isHidden());
+
+    row.setEditText(QStringLiteral("a.very.long.screen.name"));
+    row.setEdited(true);
+    EXPECT_FALSE(row.imTypeControl()->isHidden());
+    EXPECT_TRUE(row.imTypeControl()->isEnabled());
+    EXPECT_EQ(row.imTypeControl()->currentText(), QStringLiteral("Skype"));
+    EXPECT_TRUE(row.imTypeControl()->font().bold());
+    EXPECT_EQ(detailsNextTabStop(row.valueEditor()), row.imTypeControl());
+    EXPECT_EQ(detailsNextTabStop(row.imTypeControl()), row.addButton());
+}
+
 TEST_F(ContactDetails, ChatClicksOpenEncodedServiceAddresses)
 {
     auto view = makeView(contact);
@@ -586,6 +675,21 @@ TEST_F(ContactDetails, RememberAsTaskPostsTheDateWithItsFiveKeys)
     EXPECT_EQ(WCKRecordFromVariant(info.value("Person"))->uniqueId(), contact->uniqueId());
 }
 
+// A date reads as the program's shared long date without time, the form the
+// card's birthday and printed cards use too.
+TEST_F(ContactDetails, ADateReadsAsTheSharedLongDate)
+{
+    auto view = makeView(contact);
+    auto *dates = qobject_cast<WABKDatesSetRowView *>(view->setRow(kABOtherDatesProperty));
+    ASSERT_TRUE(dates && !dates->entryRows().isEmpty());
+    const QString expected =
+        WFKDateFormatter::noTimeAndLongDateFormatter()->stringFromDate(QDateTime(QDate(2015, 6, 20), QTime(12, 0)));
+    EXPECT_EQ(dates->entryRows().first()->valueControl()->valueText(), expected);
+    view->setEdited(true);
+    view->setEdited(false);
+    EXPECT_EQ(dates->entryRows().first()->valueControl()->valueText(), expected);
+}
+
 TEST_F(ContactDetails, ADateRowWithoutDateClearsItsTextWhenEditingEnds)
 {
     WABKRolloverLabelDateRowView row(QRect(0, 0, 400, 20));
@@ -614,6 +718,16 @@ TEST_F(ContactDetails, DatesAreEditedInTheToolkitsDayMonthAndYearFields)
     const QList<WTKARUnitTextField *> order = row->dateFieldsInOrder();
     EXPECT_LT(order.at(0)->x(), order.at(1)->x());
     EXPECT_LT(order.at(1)->x(), order.at(2)->x());
+
+    // The keyboard: label pop-up, the three fields in screen order, then
+    // the radio, add and remove buttons.
+    QWidget *step = row->leftEditControl();
+    for (QWidget *next : {static_cast<QWidget *>(order.at(0)), static_cast<QWidget *>(order.at(1)),
+                          static_cast<QWidget *>(order.at(2)), static_cast<QWidget *>(row->radioButton()),
+                          static_cast<QWidget *>(row->addButton()), static_cast<QWidget *>(row->removeButton())}) {
+        EXPECT_EQ(detailsNextTabStop(step), next) << next->metaObject()->className();
+        step = next;
+    }
 
     const auto type = [](QLineEdit *field, const QString &text) {
         field->setText(text);

@@ -250,6 +250,31 @@ TEST_F(IdentityTab, PictureIsWrittenOnlyWhenTouched)
     EXPECT_TRUE(contact->imageData().isEmpty());
 }
 
+// A picture is a picture whatever its bytes hold, "null" in a comment
+// included; only no data, or the text of an absent value, is none.
+TEST_F(IdentityTab, APictureWhoseDataHoldsTheWordNullStillShows)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    image.setText(QStringLiteral("Comment"), QStringLiteral("null"));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "PNG"));
+    ASSERT_TRUE(png.contains("null"));
+    load();
+    struct Case { QByteArray data; bool shows; };
+    for (const Case &c : {Case{png, true}, Case{QByteArray(), false}, Case{"(null)", false}}) {
+        contact->setImageData(c.data);
+        panel.loadFromContact(*contact);
+        EXPECT_EQ(!panel.photoImageView()->image().isNull(), c.shows) << c.data.left(8).toHex().toStdString();
+        EXPECT_EQ(panel.photoImageView()->removeButton()->isEnabled(), c.shows);
+    }
+    contact->setImageData(png);
+    panel.loadFromContact(*contact);
+    EXPECT_EQ(panel.photoImageView()->image().pixelColor(2, 2), QColor(Qt::green));
+}
+
 TEST_F(IdentityTab, RatingIsSavedWhenAllowedAndNeverInvented)
 {
     load();

@@ -13,12 +13,15 @@
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ResponderChain.h"
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -139,6 +142,70 @@ TEST(AddressEditor, CancelledNewAddressLeavesNothingAndValidatedOneIsStored)
     EXPECT_FALSE(stored.contains(QStringLiteral("Region")));
     EXPECT_EQ(posted, 1);
     EXPECT_EQ(editor.rowCount(), 3);
+}
+
+// The default country is read when the contact loads: an address without
+// a country code opens in it, and a new address carries it. Saving keeps
+// the selected row; disabling turns off the sheet's fields but the region
+// and its country pop-up.
+TEST(AddressEditor, TheDefaultCountryIsReadOnLoadAndSavingKeepsTheSelection)
+{
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    defaults.setObject(QStringLiteral("de"), QStringLiteral("DefaultAddressCountryCode"));
+    const auto reset = qScopeGuard([&defaults] { defaults.removeObjectForKey(QStringLiteral("DefaultAddressCountryCode")); });
+    const QString germany = WABKCountryCodes::titleForCode(QStringLiteral("de"));
+    ASSERT_FALSE(germany.isEmpty());
+    auto contact = contactWithAddress();
+    WABKContactMultiAddress editor;
+    editor.setFilterLabel(QString());
+    editor.loadFromContact(*contact);
+    EXPECT_EQ(editor.defaultCountryTitle(), germany);
+    editor.tableView()->selectRow(2); // "Elsewhere", no country code
+    editor.editAddress();
+    EXPECT_EQ(editor.countryPopUp()->currentText(), germany);
+    editor.cancelEdition();
+
+    editor.saveToContact(*contact);
+    ASSERT_EQ(editor.tableView()->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(editor.tableView()->selectionModel()->selectedRows().first().row(), 2);
+
+    editor.setEnabled(false);
+    for (F field : {F::Street, F::City, F::ZIP, F::State, F::Country})
+        EXPECT_FALSE(editor.field(field)->isEnabled()) << qPrintable(wabkAddressFieldWord(field));
+    EXPECT_TRUE(editor.field(F::Region)->isEnabled());
+    EXPECT_FALSE(editor.countryPopUp()->isEnabled());
+    editor.setEnabled(true);
+    EXPECT_TRUE(editor.countryPopUp()->isEnabled());
+    editor.setFieldText(F::Country, QString());
+    editor.loadFields();
+    EXPECT_EQ(editor.fieldText(F::Country), germany);
+}
+
+// The Edit menu over the addresses: Copy, Cut and Delete only with a
+// selected row, Paste always.
+TEST(AddressEditor, CopyCutAndDeleteWantASelectedRow)
+{
+    auto contact = contactWithAddress();
+    WABKContactMultiAddress editor;
+    editor.setFilterLabel(QString());
+    editor.loadFromContact(*contact);
+    struct Command { QByteArray selector; bool needsSelection; };
+    const QList<Command> commands{{"copy:", true}, {"cut:", true}, {"delete:", true}, {"paste:", false}};
+    for (bool selected : {false, true}) {
+        editor.tableView()->clearSelection();
+        if (selected)
+            editor.tableView()->selectRow(1);
+        for (const Command &c : commands) {
+            QAction item;
+            platform::ResponderChain::bindAction(&item, c.selector);
+            EXPECT_EQ(editor.validateMenuItem(&item), selected || !c.needsSelection)
+                << c.selector.constData() << (selected ? " with a row" : " without");
+        }
+    }
+    QAction copy;
+    platform::ResponderChain::bindAction(&copy, "copy:");
+    editor.tableView()->clearSelection();
+    EXPECT_FALSE(editor.tableView()->validateMenuItem(&copy)) << "the table asks its data source";
 }
 
 TEST(AddressEditor, SheetFollowsTheCountryAndIsDrawn)

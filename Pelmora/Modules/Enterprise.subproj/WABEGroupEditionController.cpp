@@ -17,6 +17,7 @@
 #include "WABKContactMultiAddress.h"
 #include "WABKContactMultiPhone.h"
 #include "WABKContactWeb.h"
+#include "WABKEditionLogic.h"
 #include "WABKEnterpriseRoles.h"
 
 #include "WTKCompletionTextField.h"
@@ -96,11 +97,6 @@ QList<WCKPersonPtr> selectedPeople(const QTableWidget *table, const QList<WCKPer
         if (WCKPersonPtr person = personOfRow(table, row, people))
             chosen << person;
     return chosen;
-}
-
-bool holdsPicture(const QByteArray &data)
-{
-    return !data.isEmpty() && !data.contains("null");
 }
 
 } // namespace
@@ -602,9 +598,9 @@ void WABEGroupEditionController::loadFromGroup(WCKOrganizationGroup *group)
     m_phones->loadFromContact(*card);
     m_addresses->loadFromContact(*card);
     m_web->loadFromContact(*card);
-    // A logo whose data calls itself "null" counts as none.
+    // A logo whose data stands for no value counts as none.
     const QByteArray logo = group->imageData();
-    const QImage image = holdsPicture(logo) ? QImage::fromData(logo) : QImage();
+    const QImage image = wabkDataHoldsPicture(logo) ? QImage::fromData(logo) : QImage();
     m_logo->setImage(image);
     m_logo->setRemoveButtonEnabled(!image.isNull());
     m_pictureHasChanged = image.isNull() && !logo.isEmpty();

@@ -825,5 +825,71 @@ TEST_F(ContactCardProgram, ACustomLabelSavedInTheEditorIsKeptAndOfferedAgain)
     dismissWindows();
 }
 
+// A date of the card (its anniversary) reads as the program's long date
+// without time, as the birthday and printed cards write dates.
+TEST_F(ContactCardProgram, ADateOnTheCardReadsAsTheLongDate)
+{
+    const QString cleo = QStringLiteral("Cleo Vidal");
+    showImportedCards(QStringLiteral("cleo.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Vidal;Cleo;;;\r\nFN:Cleo Vidal\r\n"
+                      "item1.X-ABDATE:2015-06-20\r\nitem1.X-ABLabel:_$!<Anniversary>!$_\r\nEND:VCARD\r\n");
+    const Locator list{.window = QStringLiteral("WABMainWindow")};
+    ASSERT_TRUE(select(cleo, list));
+    ASSERT_TRUE(select(cleo, list, true));
+    sync();
+    // The card's window, whichever order its title gives the names in.
+    QString window;
+    for (const QString &title : windowTitles())
+        if (title.contains(QLatin1String("Cleo")) && title.contains(QLatin1String("Vidal")))
+            window = title;
+    ASSERT_FALSE(window.isEmpty()) << windowTitles().join(QLatin1Char('|')).toStdString();
+    // The card opens ready to edit: out of the editor it shows its rows.
+    click({.window = window, .text = QStringLiteral("Edit Contact")});
+    sync();
+    const QString expected =
+        WFKDateFormatter::noTimeAndLongDateFormatter()->stringFromDate(QDateTime(QDate(2015, 6, 20), QTime(12, 0)));
+    QStringList shown;
+    for (const QJsonValue &label : widgets(window, QStringLiteral("WABKValueLabel")))
+        shown << label.toObject().value(QLatin1String("texts")).toArray().at(0).toString();
+    EXPECT_TRUE(shown.contains(expected)) << expected.toStdString() << " among " << shown.join(QLatin1Char('|')).toStdString();
+    closeWindow(window);
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Don't Save"));
+    sync();
+}
+
+// An address stored without a country opens, in the editor's address
+// sheet, in the user's default country as the program knew it at start.
+TEST_F(ContactCardProgram, AnAddressWithoutCountryOpensInTheDefaultCountry)
+{
+    const QString cleo = QStringLiteral("Cleo Vidal");
+    showImportedCards(QStringLiteral("cleo.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Vidal;Cleo;;;\r\nFN:Cleo Vidal\r\n"
+                      "ADR;TYPE=WORK:;;Hauptstrasse 1;Berlin;;10115;\r\nEND:VCARD\r\n");
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("DefaultAddressCountryCode"), QStringLiteral("de"));
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    const Locator list{.window = QStringLiteral("WABMainWindow")};
+    ASSERT_TRUE(select(cleo, list));
+    ASSERT_TRUE(select(cleo, list, true));
+    sync();
+    QString window;
+    for (const QString &title : windowTitles())
+        if (title.contains(QLatin1String("Cleo")) && title.contains(QLatin1String("Vidal")))
+            window = title;
+    ASSERT_FALSE(window.isEmpty()) << windowTitles().join(QLatin1Char('|')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(3, 9, window)); // Addresses
+    doubleClick({.window = window, .cls = QStringLiteral("WTKTableView")}, QPoint(200, 8));
+    sync();
+    const QString sheet = QStringLiteral("Address");
+    ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    const QJsonObject country = value({.window = sheet, .cls = QStringLiteral("QComboBox")});
+    EXPECT_EQ(country.value(QLatin1String("current")).toString(), QStringLiteral("Germany"));
+    click({.window = sheet, .text = QStringLiteral("Cancel")});
+    sync();
+    dismissWindows();
+}
+
 } // namespace
 } // namespace programtest

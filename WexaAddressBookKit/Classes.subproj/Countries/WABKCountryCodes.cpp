@@ -1,6 +1,7 @@
 #include "WABKCountryCodes.h"
 
 #include "WCKPerson.h"
+#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <QFile>
@@ -53,6 +54,11 @@ QVariantMap representationForCode(const QString &code)
 QString formatForCode(const QString &code)
 {
     return representationForCode(code).value(QStringLiteral("FORMAT")).toString();
+}
+
+QString localizedAddressLabel(const QString &key)
+{
+    return key.isEmpty() ? QString() : platform::localizedString(key, QStringLiteral("ABAddressLabels"));
 }
 
 } // namespace WABKCountryCodes

@@ -21,5 +21,8 @@ QString codeForTitle(const QString &title);
 QVariantMap representationForCode(const QString &code);
 // Its "FORMAT" text.
 QString formatForCode(const QString &code);
+// A field-label key or country name of an address format, as the
+// address-labels table words it (the key itself when the table lacks it).
+QString localizedAddressLabel(const QString &key);
 
 } // namespace WABKCountryCodes

@@ -1,4 +1,5 @@
 #include "WABKDetailsView.h"
+#include "WABKCardLogic.h"
 
 #include "platform/ui/PaletteColors.h"
 #include "WABKStrings.h"
@@ -94,7 +95,26 @@ WABKDetailsView::~WABKDetailsView()
 void WABKDetailsView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_scrollView->setGeometry(rect());
+    adjustSubviews();
+}
+
+void WABKDetailsView::setStatusView(QWidget *view)
+{
+    m_statusView = view;
+    if (view)
+        view->setParent(this); // hidden: the strip shows itself when it has something to show
+    adjustSubviews();
+}
+
+void WABKDetailsView::adjustSubviews()
+{
+    const bool stripShown = m_statusView && !m_statusView->isHidden();
+    const int band = stripShown ? qMin(WABKCardLogic::kPresenceBand, height()) : 0;
+    if (m_statusView) {
+        m_statusView->setGeometry(0, height() - band, width(), band);
+        m_statusView->raise();
+    }
+    m_scrollView->setGeometry(0, 0, width(), height() - band);
 }
 
 WABKIdentityRowView *WABKDetailsView::identityRow() const

@@ -104,6 +104,13 @@ public:
     // exactly when it holds a picture.
     static void photoActivated(WTKIdentityImageView *imageView);
 
+    // A presence strip under the rows (not owned; null: none). It takes a
+    // band at the bottom while it shows and none while it hides.
+    void setStatusView(QWidget *view);
+    QWidget *statusView() const { return m_statusView; }
+    // Asked by the strip when it shows or hides.
+    Q_INVOKABLE void adjustSubviews();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -115,6 +122,7 @@ private:
 
     WTKScrollView *m_scrollView = nullptr;
     WABKOwnerDetailsView *m_detailsView = nullptr;
+    QPointer<QWidget> m_statusView;
     QHash<QString, QWidget *> m_views;
     QList<QPair<QString, WABKSetRowView *>> m_groups;
     std::optional<QStringList> m_attributes;

@@ -161,11 +161,6 @@ WABKContactEditionController::PictureChooser &pictureChooser()
     return chooser;
 }
 
-bool holdsPicture(const QByteArray &data)
-{
-    return !data.isEmpty() && !data.contains("null");
-}
-
 } // namespace
 
 QString wabkIdentityFieldProperty(WABKIdentityField field)
@@ -336,7 +331,7 @@ void WABKContactEditionController::Private::loadIdentity(const WCKPerson &contac
     birthdayField->setCalendarDate(birthday.isValid() ? birthday : QDateTime::currentDateTime());
 
     const QByteArray picture = contact.imageData();
-    const QImage image = holdsPicture(picture) ? QImage::fromData(picture) : QImage();
+    const QImage image = wabkDataHoldsPicture(picture) ? QImage::fromData(picture) : QImage();
     photo->setImage(image);
     photo->setRemoveButtonEnabled(!image.isNull());
 }

@@ -77,6 +77,12 @@ constexpr qint64 kShowAsMask = 7;
 constexpr qint64 kShowAsCompany = 1;
 } // namespace
 
+bool wabkDataHoldsPicture(const QByteArray &data)
+{
+    const QByteArray text = data.trimmed();
+    return !text.isEmpty() && text != "null" && text != "(null)";
+}
+
 bool wabkFlagsShowAsCompany(qint64 flags)
 {
     return (flags & kShowAsMask) == kShowAsCompany;

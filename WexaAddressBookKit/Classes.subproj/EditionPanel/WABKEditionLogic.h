@@ -6,6 +6,7 @@
 // completion, name completion candidates, and the web tab's address rules.
 
 #include <QList>
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -42,6 +43,11 @@ QString wabkMailAndPhoneLine(const QString &email, const QString &phone);
 // The composed name: prefix, first, middle, last, suffix, the non-empty ones
 // joined by single spaces (no space added after a part ending in one).
 QString wabkComposedName(const QStringList &parts);
+
+// Whether stored picture data is a picture: not when there is none, or when
+// it is the text an absent value was once written as. The bytes of a real
+// image are never searched for words.
+bool wabkDataHoldsPicture(const QByteArray &data);
 
 // The person flags: the contact shows as a company when its show-as bits
 // (mask 7) equal 1.

@@ -41,6 +41,8 @@ WABKEnterpriseRolesView::WABKEnterpriseRolesView(WABKEnterpriseRoles *roles, QWi
     QFont small = m_table->font();
     small.setPixelSize(11);
     m_table->setFont(small);
+    // The names take the room left by the fixed Member and Role columns.
+    m_table->horizontalHeader()->setStretchLastSection(false);
     m_table->horizontalHeader()->setSectionResizeMode(EnterprisesColumn, QHeaderView::Stretch);
     m_table->setColumnWidth(RelatedToColumn, 60);
     m_table->setColumnWidth(RoleColumn, 150);

@@ -11,7 +11,9 @@
 #include "platform/addressbook/ABAddressFormats.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ResponderChain.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -42,6 +44,7 @@ WABKListEditorFamily addressFamily()
     f.titleOrder = f.popupLabels;
     f.workLabels = {kABWorkLabel};
     f.homeLabels = {kABHomeLabel};
+    f.clearsSelectionOnSave = false;
     return f;
 }
 
@@ -55,11 +58,6 @@ const QStringList &addressKeys()
 
 // The fields' area of the sheet, in points.
 constexpr int kFieldsHeight = 190;
-
-QString addressLabelText(const QString &key)
-{
-    return localizedString(key, QStringLiteral("ABAddressLabels"));
-}
 
 } // namespace
 
@@ -142,6 +140,34 @@ void WABKContactMultiAddress::readDefaultCountry()
         m_defaultCountryTitle = WABKCountryCodes::titleForCode(code);
 }
 
+void WABKContactMultiAddress::loadFromContact(const WCKRecord &contact)
+{
+    readDefaultCountry();
+    WABKLabelledListEditor::loadFromContact(contact);
+}
+
+void WABKContactMultiAddress::setEnabled(bool enabled)
+{
+    for (F field : {F::City, F::Street, F::Country, F::ZIP, F::State})
+        m_fields[int(field)]->setEnabled(enabled);
+    m_countries->setEnabled(enabled);
+}
+
+void WABKContactMultiAddress::loadFields()
+{
+    // Of the prefill texts only the country is ever known: the default one.
+    if (!m_defaultCountryTitle.isEmpty())
+        setFieldText(F::Country, m_defaultCountryTitle);
+}
+
+bool WABKContactMultiAddress::validateMenuItem(QAction *item) const
+{
+    const QByteArray selector = platform::ResponderChain::selectorOfAction(item);
+    if (selector == "copy:" || selector == "cut:" || selector == "delete:")
+        return tableView() && tableView()->selectionModel() && tableView()->selectionModel()->hasSelection();
+    return true;
+}
+
 QVariant WABKContactMultiAddress::newValue() const
 {
     const QString title = m_defaultCountryTitle;
@@ -190,7 +216,6 @@ QStringList WABKContactMultiAddress::loadedLabelsInOfferOrder() const
 
 void WABKContactMultiAddress::add()
 {
-    readDefaultCountry();
     m_isEditing = false;
     WABKLabelledListEditor::add();
 }
@@ -227,11 +252,11 @@ void WABKContactMultiAddress::applyCountryTitle(const QString &title)
     const QString format = entry.value(QStringLiteral("FORMAT")).toString();
     const auto shown = wabkAddressFieldsShown(format);
     setFieldText(F::Country,
-                 entry.isEmpty() ? QString() : addressLabelText(entry.value(QStringLiteral("COUNTRY")).toString()));
+                 entry.isEmpty() ? QString() : WABKCountryCodes::localizedAddressLabel(entry.value(QStringLiteral("COUNTRY")).toString()));
     for (int i = 0; i < WABKAddressEditFieldCount; ++i) {
         m_fields[i]->setVisible(!entry.isEmpty() && shown[i]);
         const QString placeholder =
-            entry.isEmpty() ? QString() : addressLabelText(entry.value(wabkAddressFieldWord(F(i))).toString());
+            entry.isEmpty() ? QString() : WABKCountryCodes::localizedAddressLabel(entry.value(wabkAddressFieldWord(F(i))).toString());
         if (QLineEdit *line = lineField(F(i)))
             line->setPlaceholderText(placeholder);
         else
@@ -241,6 +266,11 @@ void WABKContactMultiAddress::applyCountryTitle(const QString &title)
     if (!layout)
         return; // the fields stay where the last layout put them
     m_appliedLayout = layout->identifier;
+    // Read once, when the first layout is applied.
+    static const bool debugLayouts =
+        UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("DebugMultiAddress"));
+    if (debugLayouts)
+        platform::log(m_appliedLayout);
     for (int i = 0; i < WABKAddressEditFieldCount; ++i) {
         if (const auto &frame = layout->frames[i])
             m_fields[i]->setGeometry(frame->x(), kFieldsHeight - frame->y() - frame->height(), frame->width(),

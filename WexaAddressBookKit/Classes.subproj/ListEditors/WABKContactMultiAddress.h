@@ -7,6 +7,7 @@
 
 #include <array>
 
+class QAction;
 class QComboBox;
 class QDialog;
 class QLineEdit;
@@ -49,6 +50,17 @@ public:
 
     // Applies the country pop-up's title: fields shown, country name, layout.
     void applyCountryTitle(const QString &title);
+
+    // Reads the default country (the user's, else the contact store's), then
+    // the contact's addresses.
+    void loadFromContact(const WCKRecord &contact) override;
+    // The sheet's street, city, ZIP, state and country fields and its
+    // country pop-up (not the region field, the buttons or the table).
+    void setEnabled(bool enabled);
+    // Puts the default country into the country field of the sheet.
+    void loadFields();
+    // Copy, Cut and Delete want a selected row; every other command is on.
+    Q_INVOKABLE bool validateMenuItem(QAction *item) const;
 
 protected:
     QVariant newValue() const override;

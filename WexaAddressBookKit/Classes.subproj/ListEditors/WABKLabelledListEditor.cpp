@@ -439,7 +439,8 @@ void WABKLabelledListEditor::saveToContact(WCKRecord &contact)
 {
     if (m_refUID.isEmpty())
         return; // never loaded: nothing to write
-    m_table->clearSelection();
+    if (m_family.clearsSelectionOnSave)
+        m_table->clearSelection();
     if (m_values->count() > 0)
         contact.setValueForProperty(m_values->toVariant(), m_family.property);
     else

@@ -34,6 +34,7 @@ struct WABKListEditorFamily
     // The tool tips of the add and remove buttons (none when empty).
     QString addToolTip;
     QString removeToolTip;
+    bool clearsSelectionOnSave = true; // the addresses keep their selected rows
 };
 
 WABKListEditorFamily wabkPhoneFamily();

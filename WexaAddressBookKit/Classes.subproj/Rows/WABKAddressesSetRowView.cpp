@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QToolButton>
 
 using namespace platform;
@@ -82,9 +83,19 @@ QVariantMap WABKRolloverARLabelRowView::storedAddress()
     return m_addressDelegate ? m_addressDelegate->addressValueForRowView(this) : QVariantMap();
 }
 
-QWidget *WABKRolloverARLabelRowView::firstEditControl() const
+QWidget *WABKRolloverARLabelRowView::newRowFocusControl() const
 {
-    return leftEditControl();
+    return streetEditControl();
+}
+
+QList<QWidget *> WABKRolloverARLabelRowView::keyViewOrder() const
+{
+    // The label pop-up, the fields in the order of the country's layout,
+    // the country pop-up, then the buttons.
+    QList<QWidget *> order{leftEditControl()};
+    for (QLineEdit *field : m_keyFields)
+        order << field;
+    return order << m_countryPopUp << radioButton() << addButton() << removeButton();
 }
 
 void WABKRolloverARLabelRowView::sizeField(QLineEdit *field)
@@ -109,11 +120,11 @@ void WABKRolloverARLabelRowView::applyCountry(const QString &code, bool keepText
         // A field the country's format does not name has no place in its
         // layout: it hides rather than lie over the label.
         field->setHidden(!isEdited() || fieldLabel.isEmpty() || !format.contains(key));
-        field->setPlaceholderText(fieldLabel);
+        field->setPlaceholderText(WABKCountryCodes::localizedAddressLabel(fieldLabel));
         if (!keepTexts) {
             QString value = address.value(key).toString();
             if (f == Country && value.isEmpty())
-                value = representation.value(QStringLiteral("COUNTRY")).toString();
+                value = WABKCountryCodes::localizedAddressLabel(representation.value(QStringLiteral("COUNTRY")).toString());
             field->setText(value);
         }
         sizeField(field);
@@ -151,7 +162,9 @@ void WABKRolloverARLabelRowView::finishField(AddressField which)
     const QString key = keyForField(which);
     const QString text = m_fields[which]->text();
     if (!m_addressDelegate->shouldUpdateValue(text, key, this)) {
+        // The restored value shows in a key window.
         m_fields[which]->setText(storedAddress().value(key).toString());
+        window()->activateWindow();
         return;
     }
     if (storedAddress().value(key).toString() != text)
@@ -164,7 +177,8 @@ void WABKRolloverARLabelRowView::chooseCountryTitle(const QString &title)
     if (code.isEmpty())
         return;
     const QVariantMap representation = WABKCountryCodes::representationForCode(code);
-    const QString countryName = representation.value(QStringLiteral("COUNTRY")).toString();
+    const QString countryName =
+        WABKCountryCodes::localizedAddressLabel(representation.value(QStringLiteral("COUNTRY")).toString());
     if (m_addressDelegate && !m_addressDelegate->shouldUpdateValue(code, kABAddressCountryCodeKey, this)) {
         // Refused: the pop-up and the layout stay with the stored country.
         QString stored = storedAddress().value(kABAddressCountryCodeKey).toString().toLower();
@@ -173,6 +187,7 @@ void WABKRolloverARLabelRowView::chooseCountryTitle(const QString &title)
         m_countryPopUp->setCurrentIndex(m_countryPopUp->findText(WABKCountryCodes::titleForCode(stored)));
         applyCountry(stored, true);
         layoutControls();
+        window()->activateWindow();
         return;
     }
     countryEditControl()->setText(countryName);
@@ -206,12 +221,10 @@ void WABKRolloverARLabelRowView::layoutControls()
             if (const auto &origin = layout->origins[f])
                 m_fields[f]->move(int(origin->x()), rowHeight - int(origin->y()) - m_fields[f]->height());
         }
-        QWidget *previous = leftEditControl();
-        for (AddressField f : layout->keyOrder) {
-            QWidget::setTabOrder(previous, m_fields[f]);
-            previous = m_fields[f];
-        }
-        QWidget::setTabOrder(previous, m_countryPopUp);
+        m_keyFields.clear();
+        for (AddressField f : layout->keyOrder)
+            m_keyFields << m_fields[f];
+        chainKeyViews(nullptr);
     }
     m_caption->move(kX, rowHeight - kPopUpHeight - 1);
     m_countryPopUp->setGeometry(kX + m_caption->width() + 4, rowHeight - kPopUpHeight - 3,
@@ -260,7 +273,8 @@ QVariantMap WABKAddressesSetRowView::newAddress()
     const QString code = newAddressCountryCode();
     return {{kABAddressCountryCodeKey, code},
             {kABAddressCountryKey,
-             WABKCountryCodes::representationForCode(code).value(QStringLiteral("COUNTRY")).toString()}};
+             WABKCountryCodes::localizedAddressLabel(
+                 WABKCountryCodes::representationForCode(code).value(QStringLiteral("COUNTRY")).toString())}};
 }
 
 QVariant WABKAddressesSetRowView::newValue() const

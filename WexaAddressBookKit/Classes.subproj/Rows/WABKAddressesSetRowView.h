@@ -48,7 +48,8 @@ public:
     QString layoutMethod() const { return m_layoutMethod; }
 
     void setEdited(bool flag) override;
-    QWidget *firstEditControl() const override;
+    QWidget *newRowFocusControl() const override;
+    QList<QWidget *> keyViewOrder() const override;
     // The country chosen in the pop-up by its title.
     void chooseCountryTitle(const QString &title);
     // Ends the editing of one field as the field itself would.
@@ -72,6 +73,7 @@ private:
     QComboBox *m_countryPopUp = nullptr;
     QString m_layoutCode;
     QString m_layoutMethod;
+    QList<QLineEdit *> m_keyFields; // in the order of the country's layout
     bool m_applying = false;
 };
 

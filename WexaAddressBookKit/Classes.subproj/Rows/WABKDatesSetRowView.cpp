@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QToolButton>
 
 using namespace platform;
@@ -138,9 +139,13 @@ void WABKRolloverLabelDateRowView::fieldEdited(WTKARUnitTextField *field, const 
         delegate()->updateValue(m_date, this);
 }
 
-QWidget *WABKRolloverLabelDateRowView::firstEditControl() const
+QList<QWidget *> WABKRolloverLabelDateRowView::keyViewOrder() const
 {
-    return leftEditControl();
+    // The label pop-up, the date fields in screen order, then the buttons.
+    QList<QWidget *> order{leftEditControl()};
+    for (WTKARUnitTextField *field : dateFieldsInOrder())
+        order << field;
+    return order << radioButton() << addButton() << removeButton();
 }
 
 void WABKRolloverLabelDateRowView::setEdited(bool flag)
@@ -150,13 +155,15 @@ void WABKRolloverLabelDateRowView::setEdited(bool flag)
     for (QLabel *separator : m_separators)
         separator->setVisible(flag);
     WABKRolloverLabelEditableRowView::setEdited(flag);
+    if (flag)
+        chainKeyViews(nullptr);
     // A row without date reads "no date" again once editing ends.
     if (!flag && !m_date.isValid())
         setValueText(QString());
     addButton()->setVisible(flag && tag() == 0);
 }
 
-QWidget *WABKRolloverLabelDateRowView::valueEntryControl() const
+QWidget *WABKRolloverLabelDateRowView::newRowFocusControl() const
 {
     return m_fields.day;
 }

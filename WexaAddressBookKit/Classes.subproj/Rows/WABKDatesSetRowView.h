@@ -30,9 +30,9 @@ public:
     // The three fields in on-screen order.
     QList<WTKARUnitTextField *> dateFieldsInOrder() const;
     void setEdited(bool flag) override;
-    QWidget *firstEditControl() const override;
+    QList<QWidget *> keyViewOrder() const override;
     // A new date is typed from its day on.
-    QWidget *valueEntryControl() const override;
+    QWidget *newRowFocusControl() const override;
 
 protected:
     bool usesLineEditor() const override { return false; }

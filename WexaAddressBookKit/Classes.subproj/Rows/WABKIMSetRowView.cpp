@@ -145,11 +145,23 @@ void WABKRolloverIMLabelEditableRowView::setEdited(bool flag)
     m_serviceLabel->adjustSize();
     m_serviceLabel->setVisible(!flag);
     WABKRolloverLabelEditableRowView::setEdited(flag);
+    if (flag)
+        chainKeyViews(nullptr);
+}
+
+QList<QWidget *> WABKRolloverIMLabelEditableRowView::keyViewOrder() const
+{
+    // From the account name to its service, then on to the add button.
+    return {leftEditControl(), valueEditor(), m_service, addButton(), removeButton()};
 }
 
 qreal WABKRolloverIMLabelEditableRowView::rightEndWidth() const
 {
-    return 52 + (m_service ? m_service->sizeHint().width() : 0);
+    // Edit mode: the buttons and the pop-up left of them; read mode: the
+    // service in parentheses at the right edge.
+    if (isEdited())
+        return 52 + (m_service ? m_service->sizeHint().width() : 0);
+    return m_serviceLabel && !m_serviceLabel->text().isEmpty() ? m_serviceLabel->width() + 8 : 0;
 }
 
 void WABKRolloverIMLabelEditableRowView::layoutControls()

@@ -44,6 +44,7 @@ public:
     // Selects the service's item; an unknown service keeps the selection.
     void setService(const QString &service);
     void setEdited(bool flag) override;
+    QList<QWidget *> keyViewOrder() const override;
 
 protected:
     void layoutControls() override;

@@ -236,7 +236,7 @@ void WABKRolloverLabelEditableRowView::selectLabelInPopUp()
 
 int WABKRolloverLabelEditableRowView::valueRoom() const
 {
-    return qMax(20, int(width() - kLeftWidth - kGap - 5 - (m_edited ? rightEndWidth() : 0)));
+    return qMax(20, int(width() - kLeftWidth - kGap - 5 - rightEndWidth()));
 }
 
 void WABKRolloverLabelEditableRowView::placeEditControls()
@@ -284,12 +284,6 @@ void WABKRolloverLabelEditableRowView::setPrimary(bool primary)
     showPrimary(primary);
 }
 
-QWidget *WABKRolloverLabelEditableRowView::valueEntryControl() const
-{
-    QLineEdit *editor = valueEditor();
-    return editor && editor->isVisible() ? static_cast<QWidget *>(editor) : const_cast<WABKRolloverLabelEditableRowView *>(this);
-}
-
 void WABKRolloverLabelEditableRowView::showPrimary(bool primary)
 {
     m_value->setShowBold(primary);
@@ -323,14 +317,28 @@ void WABKRolloverLabelEditableRowView::setRadioButtonToolTip(const QString &tip)
         m_radio->setToolTip(tip);
 }
 
-QWidget *WABKRolloverLabelEditableRowView::firstEditControl() const
+QWidget *WABKRolloverLabelEditableRowView::newRowFocusControl() const
 {
-    return leftEditControl();
+    return valueEditor();
 }
 
-QWidget *WABKRolloverLabelEditableRowView::lastEditControl() const
+QList<QWidget *> WABKRolloverLabelEditableRowView::keyViewOrder() const
 {
-    return removeButton();
+    return {leftEditControl(), valueEditor(), radioButton(), addButton(), removeButton()};
+}
+
+QWidget *WABKRolloverLabelEditableRowView::chainKeyViews(QWidget *previous) const
+{
+    // Each control is put right behind the one before it, so the row's own
+    // order holds whatever was chained before.
+    for (QWidget *control : keyViewOrder()) {
+        if (!control)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+    return previous;
 }
 
 void WABKRolloverLabelEditableRowView::setEdited(bool flag)
@@ -373,7 +381,8 @@ void WABKRolloverLabelEditableRowView::adjustFrameUsingRightControl()
 
 qreal WABKRolloverLabelEditableRowView::rightEndWidth() const
 {
-    return 47;
+    // The radio, add and remove buttons show in edit mode only.
+    return m_edited ? 47 : 0;
 }
 
 void WABKRolloverLabelEditableRowView::layoutControls()
@@ -412,6 +421,8 @@ void WABKRolloverLabelEditableRowView::finishEditing()
         return;
     const QString text = editText();
     if (!m_delegate->shouldUpdateValue(text, this)) {
+        // The text stays in editing, in a key window.
+        window()->activateWindow();
         m_editor->setFocus();
         return;
     }

@@ -127,12 +127,16 @@ public:
     QRadioButton *radioButton() const;
     QToolButton *addButton() const;
     QToolButton *removeButton() const;
-    // The control the keyboard enters the row by in edit mode.
-    virtual QWidget *firstEditControl() const;
-    virtual QWidget *lastEditControl() const;
-    // The control a new entry's value is typed into: the value editor, or
-    // the row itself when it has none shown.
-    virtual QWidget *valueEntryControl() const;
+    // The control that takes the focus when the row was just added: its
+    // value (an address row's street).
+    virtual QWidget *newRowFocusControl() const;
+    // The row's controls in the order the keyboard goes through them in
+    // edit mode: the label pop-up, the value, then the radio, add and
+    // remove buttons.
+    virtual QList<QWidget *> keyViewOrder() const;
+    // Chains the row's controls in that order behind previous (none: from
+    // the first on); the last one, which the next row follows.
+    QWidget *chainKeyViews(QWidget *previous) const;
 
     bool isEdited() const { return m_edited; }
     void setEdited(bool flag) override;
@@ -163,7 +167,7 @@ protected:
     // Whether the value editor is shown in edit mode (the date and address
     // rows use their own).
     virtual bool usesLineEditor() const { return true; }
-    // Room the right end takes in edit mode.
+    // Room the controls at the right end take in the row's current mode.
     virtual qreal rightEndWidth() const;
     void showAddButtonFor(bool ok);
 

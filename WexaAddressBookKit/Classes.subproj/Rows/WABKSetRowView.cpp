@@ -304,11 +304,8 @@ QWidget *WABKSetRowView::resetKeyViewsWithView(QWidget *view)
         return header->rightControl() ? header->rightControl() : header;
     }
     QWidget *current = view;
-    for (WABKRolloverLabelEditableRowView *row : rows) {
-        if (current)
-            QWidget::setTabOrder(current, row->firstEditControl());
-        current = row->lastEditControl();
-    }
+    for (WABKRolloverLabelEditableRowView *row : rows)
+        current = row->chainKeyViews(current);
     return current;
 }
 
@@ -361,8 +358,10 @@ void WABKSetRowView::createRowViewFromRowView(QWidget *sender)
     relayout();
     QPointer<WABKRolloverLabelEditableRowView> focus(row);
     QTimer::singleShot(100, this, [focus] {
-        if (focus && focus->firstEditControl())
-            focus->valueEntryControl()->setFocus();
+        if (!focus)
+            return;
+        QWidget *control = focus->newRowFocusControl();
+        (control && control->isVisible() ? control : focus.data())->setFocus();
     });
     resetDetailsKeyViews();
 }
@@ -457,8 +456,9 @@ void WABKSetRowView::updateMenusWithLabel(const QString &label)
 
 QList<QPair<QString, Action>> WABKSetRowView::menuItems() const
 {
+    // Two items, no separator: their positions are the values of the
+    // group's action index (0 large type, 1 copy).
     return {{QStringLiteral("Large Type"), Action::LargeType},
-            {QString(), Action::None},
             {QStringLiteral("Copy Value into Clipboard"), Action::Copy}};
 }
 

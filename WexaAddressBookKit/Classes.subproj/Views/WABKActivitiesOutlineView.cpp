@@ -1,10 +1,9 @@
 #include "WABKActivitiesOutlineView.h"
 
 #include <QKeyEvent>
-#include <QPainter>
 
 WABKActivitiesOutlineView::WABKActivitiesOutlineView(QWidget *parent)
-    : QTreeView(parent)
+    : WTKSLOutlineView(parent)
 {
     setHeaderHidden(true);
     setRootIsDecorated(true);
@@ -23,25 +22,15 @@ void WABKActivitiesOutlineView::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    QTreeView::keyPressEvent(event);
-}
-
-void WABKActivitiesOutlineView::setEmptyMessage(const QString &message)
-{
-    m_emptyMessage = message;
-    viewport()->update();
+    WTKSLOutlineView::keyPressEvent(event);
 }
 
 void WABKActivitiesOutlineView::paintEvent(QPaintEvent *event)
 {
-    QTreeView::paintEvent(event);
-    if (m_emptyMessage.isEmpty() || (model() && model()->rowCount() > 0))
-        return;
-    QPainter painter(viewport());
-    QFont font = painter.font();
-    font.setPixelSize(13);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(QColor(150, 150, 150));
-    painter.drawText(viewport()->rect(), Qt::AlignCenter, m_emptyMessage);
+    // The message shows exactly while there is no row; a change asks for
+    // one more paint, after which it holds.
+    const bool empty = !model() || model()->rowCount(rootIndex()) == 0;
+    if (drawEmptyMessage() != empty)
+        setDrawEmptyMessage(empty);
+    WTKSLOutlineView::paintEvent(event);
 }

@@ -2,13 +2,13 @@
 
 #include "WABKActivitiesOutlineViewDelegate.h"
 #include "WTKDelegatePointer.h"
-
-#include <QTreeView>
+#include "WTKSLOutlineView.h"
 
 // The source-list outline of a contact card's activities. The preview
 // command (the space bar or a menu command) goes to its delegate, which
-// opens or closes the preview of the selected item.
-class WABKActivitiesOutlineView : public QTreeView
+// opens or closes the preview of the selected item. While it has no rows
+// it shows the source list's message.
+class WABKActivitiesOutlineView : public WTKSLOutlineView
 {
     Q_OBJECT
 public:
@@ -23,8 +23,8 @@ public Q_SLOTS:
     void quicklook();
 
     // Drawn in the middle while the outline has no rows (empty: none).
-    void setEmptyMessage(const QString &message);
-    QString emptyMessage() const { return m_emptyMessage; }
+    void setEmptyMessage(const QString &message) { setEmptyMessageString(message); }
+    QString emptyMessage() const { return emptyMessageString(); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -32,5 +32,4 @@ protected:
 
 private:
     WTKDelegatePointer<WABKActivitiesOutlineViewDelegate> m_delegate;
-    QString m_emptyMessage;
 };

@@ -3,7 +3,7 @@
 #include <QPainter>
 
 WABKMessageTableView::WABKMessageTableView(QWidget *parent)
-    : QTableView(parent)
+    : WTKTableView(parent)
 {
 }
 
@@ -22,7 +22,7 @@ QRect WABKMessageTableView::messageRect(const QSize &size)
 
 void WABKMessageTableView::paintEvent(QPaintEvent *event)
 {
-    QTableView::paintEvent(event);
+    WTKTableView::paintEvent(event);
     if (model() && model()->rowCount(rootIndex()) > 0)
         return;
     QPainter p(viewport());

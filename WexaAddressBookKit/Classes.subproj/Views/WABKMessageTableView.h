@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QTableView>
+#include "WTKTableView.h"
 
 // A table that, while it has no rows, shows a light background and a grey
 // one-line message across its middle (when it is taller than 100 points).
-class WABKMessageTableView : public QTableView
+class WABKMessageTableView : public WTKTableView
 {
     Q_OBJECT
 public:

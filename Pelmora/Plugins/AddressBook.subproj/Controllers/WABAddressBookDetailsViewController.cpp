@@ -10,6 +10,7 @@
 #include "WFKStepDescription.h"
 #include "WABContactTemplateController.h"
 
+#include "WABKDetailsServiceController.h"
 #include "WABKDetailsView.h"
 #include "WCKEditableCopyPerson.h"
 #include "WCKGlobals.h"
@@ -32,6 +33,9 @@ WABAddressBookDetailsViewController::WABAddressBookDetailsViewController(WABAddr
     contactDetailsView()->setLabelDataSource(WABContactCustomLabelModel::sharedInstance());
     // Later changes of the new-contact template reach the view by notification.
     contactDetailsView()->setTemplateAttributes(WABContactTemplateController::registeredLocalAttributes());
+    m_presence = std::make_unique<WABKAIMDetailsServiceController>();
+    contactDetailsView()->setStatusView(m_presence->statusView());
+    m_presence->setPerson(nullptr);
 }
 
 WABAddressBookDetailsViewController::~WABAddressBookDetailsViewController() = default;
@@ -130,6 +134,7 @@ void WABAddressBookDetailsViewController::bindDetailsViewToObject(const WCKPerso
 {
     WABContactDetailsViewController::bindDetailsViewToObject(contact);
     WABKDetailsView *details = contactDetailsView();
+    m_presence->setPerson(contact);
     if (auto *projects = qobject_cast<QLineEdit *>(details->view(QStringLiteral("Projects"))))
         projects->setText(contact ? WFKStepDescription(QStringLiteral("Contact"), contact->uniqueId()) : QString());
     WTKDetailsPopUpButton *popUp = fillContactCategoryRow(details, WABCategoryController::sharedInstance(), contact);

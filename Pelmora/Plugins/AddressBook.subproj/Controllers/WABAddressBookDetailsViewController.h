@@ -5,6 +5,7 @@
 #include <memory>
 
 class WABAddressBookController;
+class WABKAIMDetailsServiceController;
 class WABKProjectStepSelector;
 class WTKDetailsView;
 
@@ -36,6 +37,9 @@ public:
     // The project-steps pop-up of the quick edit (null outside one, or
     // without the projects module).
     WABKProjectStepSelector *projectSelector() const { return m_projectSelector.get(); }
+    // The instant-messaging presence strip under the rows, told each
+    // contact shown.
+    WABKAIMDetailsServiceController *presence() const { return m_presence.get(); }
 
 protected:
     void displayLargeText(const QString &text) override;
@@ -45,5 +49,6 @@ protected:
 private:
     WABAddressBookController *m_list;
     std::unique_ptr<WABKProjectStepSelector> m_projectSelector;
+    std::unique_ptr<WABKAIMDetailsServiceController> m_presence;
     bool m_categoryRowWired = false;
 };
