@@ -16,6 +16,7 @@
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -133,6 +134,11 @@ void WCMKKindManager::initialise()
     if (!m_info.previousFile.isEmpty() && !QFileInfo::exists(previousGenerationFilePath())) {
         m_datas = QVariantMap();
         saveDatasToDisk();
+    }
+    // At quit, what a deletion or the tree still has to save is saved.
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        m_quitObserver = std::make_unique<QObject>();
+        QObject::connect(app, &QCoreApplication::aboutToQuit, m_quitObserver.get(), [this] { applicationWillTerminate(); });
     }
 }
 

@@ -3,6 +3,7 @@
 #include "WCMKNode.h"
 #include "WCMKRecordManagerProtocol.h"
 
+#include <QObject>
 #include <QVariantMap>
 
 // What differs between the kind managers.
@@ -103,6 +104,8 @@ private:
     std::optional<QVariantMap> m_datas;
     bool m_needToSaveCore = false;
     bool m_needToSaveDatas = false;
+    // Runs applicationWillTerminate when the application quits; goes with the manager.
+    std::unique_ptr<QObject> m_quitObserver;
 };
 
 template<class T>

@@ -12,8 +12,11 @@
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -112,6 +115,25 @@ TEST_F(KindManagers, PersonsForUniqueIdsInsertsOnlyMissingRows)
     EXPECT_EQ(manager->personsForUniqueIds({QStringLiteral("C:ABPerson")}, false).size(), 1);
 }
 
+TEST_F(KindManagers, PersonsForUniqueIdsInsertsNothingWhenThePersonsCannotBeRead)
+{
+    seed();
+    // The persons' table goes away behind the store's back: the read fails.
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(folder() + QStringLiteral("/Communications.coredata")).constData(), &db),
+              SQLITE_OK);
+    char *message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, "DROP TABLE \"t_Person\"", nullptr, nullptr, &message), SQLITE_OK)
+        << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+
+    const auto rows = WCMKRecordManager::sharedInstance()->personsForUniqueIds(
+        {QStringLiteral("A:ABPerson"), QStringLiteral("C:ABPerson")}, true);
+    EXPECT_TRUE(rows.isEmpty());
+    EXPECT_TRUE(context()->insertedObjects().isEmpty());
+}
+
 TEST_F(KindManagers, UnstorePostsBeforeDeletingAndStoreQueuesMetadata)
 {
     seed();
@@ -132,6 +154,19 @@ TEST_F(KindManagers, UnstorePostsBeforeDeletingAndStoreQueuesMetadata)
     EXPECT_EQ(seenUid, uid);
     EXPECT_TRUE(wasAlive);
     EXPECT_EQ(calls->recordsForLabel(QStringLiteral("All"), std::nullopt).size(), 3);
+}
+
+TEST_F(KindManagers, QuittingSavesWhatADeletionLeftToSave)
+{
+    seed();
+    WCMKCallManager *calls = WCMKCallManager::sharedInstance();
+    ASSERT_TRUE(calls->unstoreRecord(toBob));
+    // The call manager keeps asking for a save at quit after a deletion.
+    ASSERT_TRUE(calls->needToSaveDatas());
+    call(0, {alice}, {});
+    ASSERT_TRUE(context()->hasChanges());
+    ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+    EXPECT_FALSE(context()->hasChanges());
 }
 
 TEST(KindManagerOpen, OnlyDocumentsAreHandedToTheDesktop)

@@ -255,7 +255,8 @@ TEST_F(MailImportTest, FixtureMaildirImportsItsRowsOnceWithOneInvitation)
         SCOPED_TRACE(c.id);
         WCMKCoreEmail *row = email(QString::fromLatin1(c.id));
         ASSERT_TRUE(row);
-        EXPECT_EQ(row->senderName(), QString::fromLatin1(c.sender));
+        ASSERT_TRUE(row->sender());
+        EXPECT_EQ(row->sender()->valueForKey(QStringLiteral("address")).toString(), QString::fromLatin1(c.sender));
         EXPECT_EQ(row->direction(), c.direction);
         EXPECT_EQ(addresses(row->recipients()), c.recipients);
         EXPECT_EQ(row->mailboxPath(), root);
