@@ -4,6 +4,7 @@
 #include "WCMKCorePerson.h"
 #include "WCMKCoreRecord.h"
 #include "WCMKEditionControllers.h"
+#include "WCMKKindArtwork.h"
 #include "WCMKRecordManager.h"
 #include "WCMKSpotlightQueue.h"
 #include "WCMKStoreSupport.h"
@@ -214,7 +215,7 @@ QString WCMKKindManager::emptyRecordMessage() const
 
 QIcon WCMKKindManager::icon() const
 {
-    return QIcon::fromTheme(m_info.iconName);
+    return QIcon(WCMKKindArtwork::sourceIcon(QStringLiteral("WCMKCore") + m_info.entity));
 }
 
 QString WCMKKindManager::searchTextFieldPlaceHolderString() const
@@ -248,7 +249,7 @@ QIcon WCMKKindManager::imageForLabel(const QString &label)
 
 QIcon WCMKKindManager::imageForDirection(int direction) const
 {
-    return QIcon::fromTheme(direction == 0 ? QStringLiteral("go-down") : QStringLiteral("go-up"));
+    return QIcon(WCMKKindArtwork::directionIcon(direction));
 }
 
 WCMKRecordList WCMKKindManager::personsForLabel(const QString &label)

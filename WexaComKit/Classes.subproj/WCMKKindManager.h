@@ -14,7 +14,6 @@ struct WCMKKindInfo
     QString previousFile;      // "Calls.plist" in the kind folder; empty: none
     QString entity;            // "Call"
     QString personSet;         // "Calls": counters inCallsCount / outCallsCount, sets inCalls / outCalls
-    QString iconName;
     QString placeholder;       // "Search Phone Calls"
     QString manyText;
     QString emptyText;

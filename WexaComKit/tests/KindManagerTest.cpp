@@ -7,6 +7,10 @@
 #include "WCMKFax.h"
 #include "WCMKCorePerson.h"
 #include "WCMKDocumentManager.h"
+#include "WCMKFaxManager.h"
+#include "WCMKKindArtwork.h"
+#include "WCMKChatManager.h"
+#include "WCMKSmsManager.h"
 #include "WCMKKindManager.h"
 
 #include "platform/foundation/KeyedArchiver.h"
@@ -167,6 +171,35 @@ TEST_F(KindManagers, QuittingSavesWhatADeletionLeftToSave)
     ASSERT_TRUE(context()->hasChanges());
     ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
     EXPECT_FALSE(context()->hasChanges());
+}
+
+TEST_F(KindManagers, EveryKindHasItsIconAndTheDirectionPictures)
+{
+    const auto image = [](const QIcon &icon) { return icon.pixmap(16, 16).toImage(); };
+    const struct
+    {
+        WCMKKindManager *manager;
+        const char *kind;
+    } kinds[] = { { WCMKCallManager::sharedInstance(), "WCMKCoreCall" },
+        { WCMKChatManager::sharedInstance(), "WCMKCoreChat" },
+        { WCMKDocumentManager::sharedInstance(), "WCMKCoreDocument" },
+        { WCMKFaxManager::sharedInstance(), "WCMKCoreFax" }, { WCMKSmsManager::sharedInstance(), "WCMKCoreSms" } };
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.kind);
+        ASSERT_FALSE(k.manager->icon().isNull());
+        // The icon the communication center shows for the kind's source.
+        EXPECT_EQ(image(k.manager->icon()), WCMKKindArtwork::sourceIcon(QString::fromLatin1(k.kind)).toImage());
+        const QImage in = image(k.manager->imageForDirection(0));
+        const QImage out = image(k.manager->imageForDirection(1));
+        ASSERT_FALSE(in.isNull());
+        ASSERT_FALSE(out.isNull());
+        EXPECT_NE(in, out);
+        EXPECT_EQ(image(k.manager->imageForDirection(7)), out); // any direction but 0 is outgoing
+        // The label nodes of a new tree carry no direction: no picture.
+        EXPECT_TRUE(k.manager->imageForLabel(QStringLiteral("In")).isNull());
+    }
+    EXPECT_NE(WCMKKindArtwork::sourceIcon(QStringLiteral("WCMKCoreCall")).toImage(),
+              WCMKKindArtwork::sourceIcon(QStringLiteral("WCMKCoreChat")).toImage());
 }
 
 TEST(KindManagerOpen, OnlyDocumentsAreHandedToTheDesktop)

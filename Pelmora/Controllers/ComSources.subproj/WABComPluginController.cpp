@@ -1,5 +1,6 @@
 #include "WABComPluginController.h"
 
+#include "WCMKKindArtwork.h"
 #include "platform/ui/PaletteColors.h"
 
 #include <QCoreApplication>
@@ -100,7 +101,7 @@ public:
         QString kind = data.value(QStringLiteral("Class")).toString();
         if (data.contains(QStringLiteral("Predicate")))
             kind = QStringLiteral("SmartFilter");
-        painter->drawPixmap(icon, WABComCenterArtwork::sourceIcon(kind));
+        painter->drawPixmap(icon, WCMKKindArtwork::sourceIcon(kind));
         const bool hasSearch = !data.value(QStringLiteral("Search")).toString().isEmpty();
         QRect text = option.rect.adjusted(icon.width() + 6, 0, hasSearch ? -20 : -4, 0);
         painter->setFont(font);
