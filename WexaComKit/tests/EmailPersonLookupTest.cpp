@@ -2,6 +2,7 @@
 #include "WCMKCoreEmail.h"
 #include "WCMKCoreEmailPerson.h"
 #include "WCMKEmailManager.h"
+#include "WCMKKindArtwork.h"
 #include "WEMKMailAppWrapper.h"
 
 #include "platform/foundation/LocalizedString.h"
@@ -206,6 +207,18 @@ TEST_F(EmailPersonLookup, EmailsNameTheirPeopleByTheirContacts)
     EXPECT_EQ(mail->subPartSummary(),
         QStringLiteral("From: ann@example.org\nTo: dee@home.org, dee@work.org, nameless@example.org, "
                        "stranger@example.org, team@example.org"));
+}
+
+TEST_F(EmailPersonLookup, EmailsHaveTheirKindsIconAndTheDirectionPictures)
+{
+    const auto image = [](const QIcon &icon) { return icon.pixmap(16, 16).toImage(); };
+    EXPECT_EQ(image(manager()->icon()), WCMKKindArtwork::sourceIcon(QStringLiteral("WCMKCoreEmail")).toImage());
+    EXPECT_FALSE(manager()->icon().isNull());
+    EXPECT_EQ(image(manager()->imageForDirection(0)), WCMKKindArtwork::directionIcon(0).toImage());
+    EXPECT_EQ(image(manager()->imageForDirection(1)), WCMKKindArtwork::directionIcon(1).toImage());
+    EXPECT_EQ(image(manager()->imageForLabel(QStringLiteral("Out"))), WCMKKindArtwork::directionIcon(1).toImage());
+    EXPECT_EQ(image(manager()->imageForLabel(QStringLiteral("In"))), WCMKKindArtwork::directionIcon(0).toImage());
+    EXPECT_TRUE(manager()->imageForLabel(QStringLiteral("All")).isNull());
 }
 
 } // namespace

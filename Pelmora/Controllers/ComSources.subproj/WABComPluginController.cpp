@@ -1,6 +1,5 @@
 #include "WABComPluginController.h"
 
-#include "WCMKKindArtwork.h"
 #include "platform/ui/PaletteColors.h"
 
 #include <QCoreApplication>
@@ -8,6 +7,7 @@
 #include "WABCalendarSizeButton.h"
 #include "WABComCenterArtwork.h"
 
+#include "WCMKKindArtwork.h"
 #include "WCMKRecordManager.h"
 
 #include "platform/foundation/Collation.h"

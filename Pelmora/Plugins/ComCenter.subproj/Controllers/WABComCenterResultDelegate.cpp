@@ -1,11 +1,11 @@
 #include "WABComCenterResultDelegate.h"
 
-#include "WCMKKindArtwork.h"
 #include "WABComCenterArtwork.h"
 #include "WABComCenterLayout.h"
 #include "WABComCenterResultsModel.h"
 
 #include "WCMKCoreRecord.h"
+#include "WCMKKindArtwork.h"
 
 #include "WFKDateFormatter.h"
 #include "WFKRelativeDateFormatter.h"
