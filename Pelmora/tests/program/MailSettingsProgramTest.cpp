@@ -5,6 +5,8 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/GalleryHelper.h"
+
 #include <QColor>
 #include <QDir>
 #include <QDirIterator>
@@ -150,6 +152,7 @@ TEST_F(MailSettingsProgram, MailboxesShowThePictureOfTheirDirection)
     sync();
     const Locator mailboxes{.window = kWindow, .cls = QStringLiteral("QTreeView")};
     const QStringList listed = rows(mailboxes);
+    screenshot(galleryDirectory() + QStringLiteral("/program/email-mailboxes.png"), kWindow);
     ASSERT_GE(listed.size(), 3) << listed.join(u'|').toStdString();
     const auto showsHue = [&](const QString &row, int hue) {
         for (const QString &shown : rowColors(row, mailboxes)) {
