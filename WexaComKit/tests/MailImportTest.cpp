@@ -381,6 +381,20 @@ TEST_F(MailImportTest, InvitationPartsAreReadPastEmptyAndUnusableOnes)
     }
 }
 
+// The first import, as the first-run assistant asks for it: every observed
+// mailbox is imported, and the live search's threshold moves to the time of
+// the import, so only later deliveries are looked for.
+TEST_F(MailImportTest, FirstImportTakesTheObservedMailboxesAndMovesTheThreshold)
+{
+    WCMKEmailPrefController *prefs = manager()->prefController();
+    prefs->setObservedMailboxes({ root });
+    ASSERT_EQ(storedCount(QStringLiteral("Email")), 0);
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+    EXPECT_TRUE(manager()->upgradeCommunicationsToV3Format(prefs));
+    EXPECT_EQ(storedCount(QStringLiteral("Email")), 6);
+    EXPECT_GE(manager()->minimumCreationDate(), before);
+}
+
 TEST_F(MailImportTest, WatchImportsNewMessagesOfObservedMailboxesOnly)
 {
     setObserved(root);
