@@ -1,6 +1,8 @@
 #include "ComFixture.h"
+#include "WCMKCoreCall.h"
 #include "WCMKCoreEmail.h"
 #include "WCMKCoreEmailPerson.h"
+#include "WCMKCorePerson.h"
 #include "WCMKEmailManager.h"
 #include "WCMKKindArtwork.h"
 #include "WEMKMailAppWrapper.h"
@@ -219,6 +221,35 @@ TEST_F(EmailPersonLookup, EmailsHaveTheirKindsIconAndTheDirectionPictures)
     EXPECT_EQ(image(manager()->imageForLabel(QStringLiteral("Out"))), WCMKKindArtwork::directionIcon(1).toImage());
     EXPECT_EQ(image(manager()->imageForLabel(QStringLiteral("In"))), WCMKKindArtwork::directionIcon(0).toImage());
     EXPECT_TRUE(manager()->imageForLabel(QStringLiteral("All")).isNull());
+}
+
+TEST_F(EmailPersonLookup, APersonsRecordsTakeInTheEmailsOfTheirAddresses)
+{
+    auto *ann = insert<WCMKCorePerson>(QStringLiteral("Person"));
+    ann->setUniqueId(QStringLiteral("ANN"));
+    auto *address = insert<WCMKCoreEmailPerson>(QStringLiteral("EmailPerson"));
+    address->setAddress(QStringLiteral("ann@example.org"));
+    auto *other = insert<WCMKCoreEmailPerson>(QStringLiteral("EmailPerson"));
+    other->setAddress(QStringLiteral("other@example.org"));
+    auto *sent = insert<WCMKCoreEmail>(QStringLiteral("Email")); // Ann wrote it
+    sent->setSender(address);
+    sent->setObjects({ other }, QStringLiteral("recipients"));
+    auto *received = insert<WCMKCoreEmail>(QStringLiteral("Email")); // Ann got it
+    received->setSender(other);
+    received->setObjects({ address }, QStringLiteral("recipients"));
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    call->setObjects({ ann }, QStringLiteral("recipients"));
+    ASSERT_TRUE(context()->save());
+
+    using Rows = QSet<ManagedObject *>;
+    const auto set = [](const QList<ManagedObject *> &rows) { return Rows(rows.cbegin(), rows.cend()); };
+    EXPECT_EQ(set(ann->inEmails()), Rows({ received }));
+    EXPECT_EQ(set(ann->outEmails()), Rows({ sent }));
+    EXPECT_EQ(set(ann->emails()), Rows({ sent, received }));
+    EXPECT_EQ(set(ann->inRecords()), Rows({ received, call }));
+    EXPECT_EQ(set(ann->outRecords()), Rows({ sent }));
+    EXPECT_EQ(set(ann->records()), Rows({ sent, received, call }));
+    EXPECT_EQ(ann->records().size(), 3);
 }
 
 } // namespace
