@@ -82,6 +82,12 @@ WCMKKindManager::WCMKKindManager(WCMKKindInfo info)
 
 WCMKKindManager::~WCMKKindManager() = default;
 
+QRecursiveMutex &WCMKKindManager::creationLock()
+{
+    static QRecursiveMutex lock;
+    return lock;
+}
+
 WCMKKindManager *WCMKKindManager::findShared(const QString &name)
 {
     QMutexLocker locker(&s_sharedLock);

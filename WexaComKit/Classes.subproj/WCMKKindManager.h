@@ -3,6 +3,7 @@
 #include "WCMKNode.h"
 #include "WCMKRecordManagerProtocol.h"
 
+#include <QMutex>
 #include <QObject>
 #include <QVariantMap>
 
@@ -95,6 +96,7 @@ protected:
     static T *sharedInstanceOf(const QString &name);
 
 private:
+    static QRecursiveMutex &creationLock();
     static WCMKKindManager *findShared(const QString &name);
     static void keepShared(const QString &name, std::unique_ptr<WCMKKindManager> manager);
 
@@ -110,6 +112,9 @@ private:
 template<class T>
 T *WCMKKindManager::sharedInstanceOf(const QString &name)
 {
+    // One creation at a time: two threads asking at once get the same
+    // manager. Recursive, as a manager's start may ask for a manager again.
+    QMutexLocker<QRecursiveMutex> creating(&creationLock());
     if (auto *manager = findShared(name))
         return static_cast<T *>(manager);
     auto made = std::unique_ptr<T>(new T());
