@@ -425,7 +425,8 @@ void WCMKEmailPrefController::mboxImporterDidCancel(WCMKMboxImporter *importer)
 
 void WCMKEmailPrefController::mboxImporterWillSave(WCMKMboxImporter *)
 {
-    Q_EMIT progressChanged(WCMKLocalized(QStringLiteral("Saving...")), 0, 0);
+    // The bar turns indeterminate; the text still names the mailbox imported.
+    Q_EMIT progressChanged({}, 0, 0);
 }
 
 void WCMKEmailPrefController::mboxImporterDidSave(WCMKMboxImporter *)

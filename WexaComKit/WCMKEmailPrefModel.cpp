@@ -2,6 +2,7 @@
 
 #include "WCMKConstants.h"
 #include "WCMKEmailPrefController.h"
+#include "WCMKKindArtwork.h"
 
 #include <QIcon>
 
@@ -100,9 +101,7 @@ QVariant WCMKEmailPrefModel::data(const QModelIndex &index, int role) const
     case Qt::DecorationRole:
         if (!isMailbox)
             return {};
-        return QIcon::fromTheme(data.value(kWCMKDirectionProperty).toInt() == 1
-                ? QStringLiteral("mail-folder-outbox")
-                : QStringLiteral("mail-folder-inbox"));
+        return QIcon(WCMKKindArtwork::directionIcon(data.value(kWCMKDirectionProperty).toInt() == 1 ? 1 : 0));
     default:
         return {};
     }

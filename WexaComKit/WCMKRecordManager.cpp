@@ -287,9 +287,14 @@ WCMKRecordList WCMKRecordManager::personsForUniqueIds(const QStringList &uniqueI
         if (!distinct.contains(id))
             distinct << id;
     }
+    bool fetched = false;
     const WCMKRecordList rows = WCMKStore::fetch(context, QStringLiteral("Person"), QStringLiteral("uniqueId IN %@"),
-                                                 {distinct}, nullptr, QStringLiteral("WCMKRecordManager,personsForUniqueIds"));
-    if (!createIfNecessary || rows.size() == distinct.size() || !context)
+                                                 {distinct}, &fetched, QStringLiteral("WCMKRecordManager,personsForUniqueIds"));
+    // A failed read cannot tell existing persons from missing ones: inserting
+    // would give a second row to a person that has one.
+    if (!fetched)
+        return {};
+    if (!createIfNecessary || rows.size() == distinct.size())
         return rows;
     QHash<QString, platform::ManagedObject *> byId;
     for (platform::ManagedObject *row : rows)

@@ -242,6 +242,10 @@ QStringList rowColors(const QAbstractItemView *view, const QModelIndex &index)
         QStyleOptionViewItem option;
         option.initFrom(view->viewport());
         option.rect = QRect(QPoint(), cell.size());
+        // The icons' size as the view draws them (a view without its own
+        // size draws small icons).
+        const int small = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+        option.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(small, small);
         option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
         delegate->paint(&painter, option, index);
     }

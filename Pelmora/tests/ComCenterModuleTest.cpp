@@ -1010,10 +1010,13 @@ TEST_F(ComCenterModule, TheLinksPaneIsMadeWithTheViewOrOnACommand)
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABLinkManager"));
 }
 
-TEST_F(ComCenterModule, QuittingRemovesThePagesMadeToShowRecords)
+TEST_F(ComCenterModule, StartingMakesThePagesFolderAndQuittingRemovesIt)
 {
-    ASSERT_TRUE(WCMKRecordManager::createHtmlCache());
+    WCMKRecordManager::cleanHtmlCache();
     const QString folder = WCMKRecordManager::htmlCacheFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    ASSERT_FALSE(QDir(folder).exists());
+    controller->applicationIsStarting();
     ASSERT_TRUE(QDir(folder).exists());
     controller->applicationIsTerminating();
     EXPECT_FALSE(QDir(folder).exists());

@@ -13,7 +13,6 @@ WCMKKindInfo WCMKCallManager::kindInfo()
     info.previousFile = QStringLiteral("Calls.plist");
     info.entity = QStringLiteral("Call");
     info.personSet = QStringLiteral("Calls");
-    info.iconName = QStringLiteral("ComCenterPhone32");
     info.placeholder = QStringLiteral("Search Phone Calls");
     info.manyText = QStringLiteral("Multiple Phone Calls Selected");
     info.emptyText = QStringLiteral("No Phone Call Selected");

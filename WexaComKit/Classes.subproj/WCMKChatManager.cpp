@@ -13,7 +13,6 @@ WCMKKindInfo WCMKChatManager::kindInfo()
     info.previousFile = QStringLiteral("Chats.plist");
     info.entity = QStringLiteral("Chat");
     info.personSet = QStringLiteral("Chats");
-    info.iconName = QStringLiteral("ComCenterChat32");
     info.placeholder = QStringLiteral("Search Chats");
     info.manyText = QStringLiteral("Multiple Chats Selected");
     info.emptyText = QStringLiteral("No Chat Selected");

@@ -13,7 +13,6 @@ WCMKKindInfo WCMKDocumentManager::kindInfo()
     info.previousFile = QStringLiteral("Documents.plist");
     info.entity = QStringLiteral("Document");
     info.personSet = QStringLiteral("Documents");
-    info.iconName = QStringLiteral("ComCenterDoc32");
     info.placeholder = QStringLiteral("Search Mailings");
     info.manyText = QStringLiteral("Multiple Mailings Selected");
     info.emptyText = QStringLiteral("No Mailing Selected");

@@ -13,7 +13,6 @@ WCMKKindInfo WCMKFaxManager::kindInfo()
     info.previousFile = QStringLiteral("Faxes.plist");
     info.entity = QStringLiteral("Fax");
     info.personSet = QStringLiteral("Faxes");
-    info.iconName = QStringLiteral("ComCenterFax32");
     info.placeholder = QStringLiteral("Search Faxes");
     info.manyText = QStringLiteral("Multiple Faxes Selected");
     info.emptyText = QStringLiteral("No Fax Selected");

@@ -4,6 +4,7 @@
 #include "WCMKCorePerson.h"
 #include "WCMKCoreRecord.h"
 #include "WCMKEditionControllers.h"
+#include "WCMKKindArtwork.h"
 #include "WCMKRecordManager.h"
 #include "WCMKSpotlightQueue.h"
 #include "WCMKStoreSupport.h"
@@ -16,6 +17,7 @@
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -80,6 +82,12 @@ WCMKKindManager::WCMKKindManager(WCMKKindInfo info)
 
 WCMKKindManager::~WCMKKindManager() = default;
 
+QRecursiveMutex &WCMKKindManager::creationLock()
+{
+    static QRecursiveMutex lock;
+    return lock;
+}
+
 WCMKKindManager *WCMKKindManager::findShared(const QString &name)
 {
     QMutexLocker locker(&s_sharedLock);
@@ -133,6 +141,11 @@ void WCMKKindManager::initialise()
     if (!m_info.previousFile.isEmpty() && !QFileInfo::exists(previousGenerationFilePath())) {
         m_datas = QVariantMap();
         saveDatasToDisk();
+    }
+    // At quit, what a deletion or the tree still has to save is saved.
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        m_quitObserver = std::make_unique<QObject>();
+        QObject::connect(app, &QCoreApplication::aboutToQuit, m_quitObserver.get(), [this] { applicationWillTerminate(); });
     }
 }
 
@@ -208,7 +221,7 @@ QString WCMKKindManager::emptyRecordMessage() const
 
 QIcon WCMKKindManager::icon() const
 {
-    return QIcon::fromTheme(m_info.iconName);
+    return QIcon(WCMKKindArtwork::sourceIcon(QStringLiteral("WCMKCore") + m_info.entity));
 }
 
 QString WCMKKindManager::searchTextFieldPlaceHolderString() const
@@ -242,7 +255,7 @@ QIcon WCMKKindManager::imageForLabel(const QString &label)
 
 QIcon WCMKKindManager::imageForDirection(int direction) const
 {
-    return QIcon::fromTheme(direction == 0 ? QStringLiteral("go-down") : QStringLiteral("go-up"));
+    return QIcon(WCMKKindArtwork::directionIcon(direction));
 }
 
 WCMKRecordList WCMKKindManager::personsForLabel(const QString &label)

@@ -3,6 +3,8 @@
 #include "WCMKNode.h"
 #include "WCMKRecordManagerProtocol.h"
 
+#include <QMutex>
+#include <QObject>
 #include <QVariantMap>
 
 // What differs between the kind managers.
@@ -13,7 +15,6 @@ struct WCMKKindInfo
     QString previousFile;      // "Calls.plist" in the kind folder; empty: none
     QString entity;            // "Call"
     QString personSet;         // "Calls": counters inCallsCount / outCallsCount, sets inCalls / outCalls
-    QString iconName;
     QString placeholder;       // "Search Phone Calls"
     QString manyText;
     QString emptyText;
@@ -95,6 +96,7 @@ protected:
     static T *sharedInstanceOf(const QString &name);
 
 private:
+    static QRecursiveMutex &creationLock();
     static WCMKKindManager *findShared(const QString &name);
     static void keepShared(const QString &name, std::unique_ptr<WCMKKindManager> manager);
 
@@ -103,11 +105,16 @@ private:
     std::optional<QVariantMap> m_datas;
     bool m_needToSaveCore = false;
     bool m_needToSaveDatas = false;
+    // Runs applicationWillTerminate when the application quits; goes with the manager.
+    std::unique_ptr<QObject> m_quitObserver;
 };
 
 template<class T>
 T *WCMKKindManager::sharedInstanceOf(const QString &name)
 {
+    // One creation at a time: two threads asking at once get the same
+    // manager. Recursive, as a manager's start may ask for a manager again.
+    QMutexLocker<QRecursiveMutex> creating(&creationLock());
     if (auto *manager = findShared(name))
         return static_cast<T *>(manager);
     auto made = std::unique_ptr<T>(new T());

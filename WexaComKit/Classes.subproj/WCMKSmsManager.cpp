@@ -13,7 +13,6 @@ WCMKKindInfo WCMKSmsManager::kindInfo()
     info.previousFile = {};
     info.entity = QStringLiteral("Sms");
     info.personSet = QStringLiteral("Sms");
-    info.iconName = QStringLiteral("ComCenterSms32");
     info.placeholder = QStringLiteral("Search SMS");
     info.manyText = QStringLiteral("Multiple Sms Selected");
     info.emptyText = QStringLiteral("No Sms Selected");

@@ -1,6 +1,10 @@
 #include "WCMKCoreEmail.h"
 
+#include "WCMKContactSource.h"
+#include "WCMKCoreEmailPerson.h"
 #include "WCMKRecordManager.h"
+
+#include "platform/foundation/LocalizedString.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -75,22 +79,69 @@ bool WCMKCoreEmail::setComputedValueForKey(const QVariant &value, const QString 
     return WCMKCoreRecord::setComputedValueForKey(value, key);
 }
 
+namespace {
+
+QString addressOf(const platform::ManagedObject *row)
+{
+    return row ? row->valueForKey(QStringLiteral("address")).toString() : QString();
+}
+
+// The name of the contact owning the address row, or the address itself
+// when no contact owns it or the contact has no name.
+QString nameOrAddress(const WCMKCoreEmailPerson *row, const QString &uniqueId)
+{
+    const QString name = uniqueId.isEmpty() ? QString() : WCMKContactSource::shared()->displayName(uniqueId);
+    if (name.isEmpty() || name == platform::localizedString(QStringLiteral("No Name"), QStringLiteral("WCKStrings")))
+        return addressOf(row);
+    return name;
+}
+
+QString sortedAndJoined(QStringList texts)
+{
+    std::sort(texts.begin(), texts.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return texts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
 QString WCMKCoreEmail::senderName() const
 {
-    platform::ManagedObject *from = sender();
-    return from ? from->valueForKey(QStringLiteral("address")).toString() : QString();
+    auto *from = qobject_cast<WCMKCoreEmailPerson *>(sender());
+    return from ? nameOrAddress(from, from->uniqueId()) : addressOf(sender());
 }
 
 QString WCMKCoreEmail::recipientsName() const
 {
-    QStringList names;
-    for (platform::ManagedObject *row : recipients())
-        names << row->valueForKey(QStringLiteral("address")).toString();
-    if (names.isEmpty())
+    const QList<platform::ManagedObject *> rows = recipients();
+    if (rows.isEmpty())
         return {};
-    std::sort(names.begin(), names.end(),
-              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    return names.join(QStringLiteral(", "));
+    QStringList texts;
+    QSet<QString> contactsSeen;
+    for (platform::ManagedObject *row : rows) {
+        auto *person = qobject_cast<WCMKCoreEmailPerson *>(row);
+        const QString id = person ? person->uniqueId() : QString();
+        if (id.isEmpty()) {
+            texts << addressOf(row);
+            continue;
+        }
+        // A contact reached through several of its addresses is named once.
+        if (contactsSeen.contains(id))
+            continue;
+        contactsSeen.insert(id);
+        texts << nameOrAddress(person, id);
+    }
+    if (texts.isEmpty())
+        return {};
+    return sortedAndJoined(texts);
+}
+
+QString WCMKCoreEmail::recipientAddresses() const
+{
+    QStringList addresses;
+    for (platform::ManagedObject *row : recipients())
+        addresses << addressOf(row);
+    return sortedAndJoined(addresses);
 }
 
 QString WCMKCoreEmail::summary() const
@@ -106,7 +157,7 @@ QString WCMKCoreEmail::secondPartSummary() const
 
 QString WCMKCoreEmail::subPartSummary() const
 {
-    return QStringLiteral("From: %1\nTo: %2").arg(senderName(), recipientsName().isNull() ? QStringLiteral("") : recipientsName());
+    return QStringLiteral("From: %1\nTo: %2").arg(addressOf(sender()), recipientAddresses());
 }
 
 QUrl WCMKCoreEmail::quickLookURL() const

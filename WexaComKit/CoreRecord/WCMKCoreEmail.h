@@ -16,8 +16,13 @@ public:
     void setMessageID(const QString &messageID);
     QString mailboxPath() const;
     void setMailboxPath(const QString &path);
+    // The sender's contact name, or its address when no contact owns it.
     QString senderName() const override;
+    // The recipients' contact names (each contact once) and the addresses no
+    // contact owns, sorted; none without recipients.
     QString recipientsName() const override;
+    // Every recipient's address, sorted and joined by ", ".
+    QString recipientAddresses() const;
 
     QString summary() const override;
     QString mainPartSummary() const override { return summary(); }

@@ -2,6 +2,7 @@
 
 #include "WCMKContactSource.h"
 #include "WCMKEmailManager.h"
+#include "WCMKPersonConverter.h"
 #include "WCMKRecordManager.h"
 #include "WCMKStoreSupport.h"
 
@@ -11,6 +12,8 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/objectstore/ManagedObjectContext.h"
+
+#include <algorithm>
 
 namespace {
 bool isCountedSet(const QString &key)
@@ -127,6 +130,17 @@ bool WCMKCoreEmailPerson::setValueForKey(const QVariant &value, const QString &k
         return true;
     }
     return ManagedObject::setValueForKey(value, key);
+}
+
+QString WCMKCoreEmailPerson::uniqueId() const
+{
+    const QString mine = address();
+    if (mine.isEmpty() || mine == QLatin1String("others"))
+        return {};
+    const QSet<QString> ids = WCMKPersonConverter::sharedInstance()->wckPersonsForEmailAddress(mine);
+    if (ids.isEmpty())
+        return {};
+    return *std::min_element(ids.cbegin(), ids.cend());
 }
 
 QSet<platform::ManagedObject *> WCMKCoreEmailPerson::matchingPersons() const

@@ -23,6 +23,11 @@ public:
     QString address() const { return primitiveValueForKey(QStringLiteral("address")).toString(); }
     void setAddress(const QString &address);
 
+    // The unique id of the contact owning this address (the one whose id sorts
+    // first when several share it); empty for the others row and for an
+    // address no contact has.
+    QString uniqueId() const;
+
     QList<platform::ManagedObject *> emails() const;
     // The "Person" rows of the contacts owning this address; none is made.
     QSet<platform::ManagedObject *> matchingPersons() const;

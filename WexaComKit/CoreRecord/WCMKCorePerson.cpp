@@ -2,6 +2,7 @@
 
 #include "WCMKContactSource.h"
 #include "WCMKConstants.h"
+#include "WCMKPersonConverter.h"
 #include "WCMKRecordManager.h"
 #include "WCMKStoreSupport.h"
 
@@ -109,19 +110,64 @@ QList<platform::ManagedObject *> WCMKCorePerson::recordsOfKind(const QString &ki
     return records;
 }
 
+namespace {
+
+void appendMissing(QList<platform::ManagedObject *> &records, const QList<platform::ManagedObject *> &more)
+{
+    for (platform::ManagedObject *record : more) {
+        if (!records.contains(record))
+            records.append(record);
+    }
+}
+
+} // namespace
+
+QList<platform::ManagedObject *> WCMKCorePerson::emailsOfSets(const QStringList &sets) const
+{
+    QList<platform::ManagedObject *> emails;
+    for (platform::ManagedObject *address : WCMKPersonConverter::sharedInstance()->emailPersonsForPerson(uniqueId())) {
+        for (const QString &set : sets)
+            appendMissing(emails, address->objectsForKey(set));
+    }
+    return emails;
+}
+
+QList<platform::ManagedObject *> WCMKCorePerson::inEmails() const
+{
+    return emailsOfSets({QStringLiteral("inEmails")});
+}
+
+QList<platform::ManagedObject *> WCMKCorePerson::outEmails() const
+{
+    return emailsOfSets({QStringLiteral("outEmails")});
+}
+
+QList<platform::ManagedObject *> WCMKCorePerson::emails() const
+{
+    return emailsOfSets({QStringLiteral("outEmails"), QStringLiteral("inEmails")});
+}
+
 QList<platform::ManagedObject *> WCMKCorePerson::inRecords() const
 {
-    QList<platform::ManagedObject *> records;
+    QList<platform::ManagedObject *> records = inEmails();
     for (const QString &kind : kinds())
-        records += objectsForKey(QStringLiteral("in") + kind);
+        appendMissing(records, objectsForKey(QStringLiteral("in") + kind));
     return records;
 }
 
 QList<platform::ManagedObject *> WCMKCorePerson::outRecords() const
 {
-    QList<platform::ManagedObject *> records;
+    QList<platform::ManagedObject *> records = outEmails();
     for (const QString &kind : kinds())
-        records += objectsForKey(QStringLiteral("out") + kind);
+        appendMissing(records, objectsForKey(QStringLiteral("out") + kind));
+    return records;
+}
+
+QList<platform::ManagedObject *> WCMKCorePerson::records() const
+{
+    QList<platform::ManagedObject *> records = emails();
+    for (const QString &kind : kinds())
+        appendMissing(records, recordsOfKind(kind));
     return records;
 }
 

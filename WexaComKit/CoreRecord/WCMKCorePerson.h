@@ -36,8 +36,16 @@ public:
     QList<platform::ManagedObject *> documents() const { return recordsOfKind(QStringLiteral("Documents")); }
     QList<platform::ManagedObject *> faxes() const { return recordsOfKind(QStringLiteral("Faxes")); }
     QList<platform::ManagedObject *> sms() const { return recordsOfKind(QStringLiteral("Sms")); }
+    // The e-mails of the contact's addresses: those it received, those it
+    // sent, and both.
+    QList<platform::ManagedObject *> inEmails() const;
+    QList<platform::ManagedObject *> outEmails() const;
+    QList<platform::ManagedObject *> emails() const;
+    // Every communication the person received (in), sent (out), or both,
+    // e-mails included.
     QList<platform::ManagedObject *> inRecords() const;
     QList<platform::ManagedObject *> outRecords() const;
+    QList<platform::ManagedObject *> records() const;
 
     // "in" + kind + "Count", e.g. countForKey("inCalls").
     int countForKey(const QString &setKey) const;
@@ -46,4 +54,8 @@ public:
     void didChangeValueForKeyWithSetMutation(const QString &key, platform::SetMutation mutation,
                                              const QList<platform::ManagedObject *> &objects) override;
     void didChangeValueForKey(const QString &key) override;
+
+private:
+    // The distinct union of these sets of the contact's e-mail address rows.
+    QList<platform::ManagedObject *> emailsOfSets(const QStringList &sets) const;
 };

@@ -6,9 +6,13 @@
 #include "WCMKCoreRecord.h"
 #include "WCMKDetailsLayout.h"
 #include "WCMKRecordEditionProtocol.h"
+#include "WTKCalendarRules.h"
+
+#include "platform/foundation/UserDefaults.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QCompleter>
 #include <QStringListModel>
@@ -30,10 +34,20 @@ QComboBox *popUp(const QString &propertyKey)
     return box;
 }
 
+Qt::DayOfWeek firstWeekDay()
+{
+    // "3_FirstDay": 0 is Sunday, 1 Monday ... 6 Saturday.
+    const qint64 first = WTKCalendarRules::normalizedWeekStart(
+        platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("3_FirstDay")));
+    return first == 0 ? Qt::Sunday : Qt::DayOfWeek(first);
+}
+
 QDateEdit *datePopUp()
 {
     auto *edit = new QDateEdit;
     edit->setCalendarPopup(true);
+    // The calendar's weeks begin on the day the user chose for every calendar.
+    edit->calendarWidget()->setFirstDayOfWeek(firstWeekDay());
     edit->setDate(QDate::currentDate());
     return edit;
 }

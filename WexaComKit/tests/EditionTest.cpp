@@ -21,7 +21,9 @@
 #include "WCMKSmsEditionController.h"
 #include "WTKCategoryPanel.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -29,6 +31,7 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/PasteboardTypes.h"
@@ -38,6 +41,7 @@
 #include <QCompleter>
 #include <QTest>
 #include <QCoreApplication>
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDateEdit>
 #include <QLabel>
@@ -447,6 +451,33 @@ TEST_F(ComEdition, DatePopUpsKeepTheTimeOfDay)
         editor->saveToRecord(record);
         EXPECT_EQ(record->valueForProperty(c.property).toDateTime(), QDateTime(QDate(2026, 2, 3), QTime(14, 25, 37)));
     }
+}
+
+// The calendar of a date pop-up begins its weeks on the day chosen for every
+// calendar ("3_FirstDay": 0 Sunday, 1 Monday ... 6 Saturday).
+TEST_F(ComEdition, DatePopUpsBeginTheWeekOnTheChosenDay)
+{
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    const QVariant kept = defaults.objectForKey(QStringLiteral("3_FirstDay"));
+    const struct
+    {
+        qint64 stored;
+        Qt::DayOfWeek first;
+    } cases[] = { { 0, Qt::Sunday }, { 1, Qt::Monday }, { 6, Qt::Saturday } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        defaults.setInteger(c.stored, QStringLiteral("3_FirstDay"));
+        auto sms = edit(nullptr, QStringLiteral("Sms"));
+        EXPECT_EQ(qobject_cast<WCMKSmsEditionController *>(sms->subEditionController())->date()->calendarWidget()->firstDayOfWeek(),
+                  c.first);
+        auto fax = edit(nullptr, QStringLiteral("Fax"));
+        EXPECT_EQ(qobject_cast<WCMKFaxEditionController *>(fax->subEditionController())->faxDate()->calendarWidget()->firstDayOfWeek(),
+                  c.first);
+    }
+    if (kept.isValid())
+        defaults.setObject(kept, QStringLiteral("3_FirstDay"));
+    else
+        defaults.removeObjectForKey(QStringLiteral("3_FirstDay"));
 }
 
 TEST_F(ComEdition, NumberFieldsCompleteFromTheContacts)

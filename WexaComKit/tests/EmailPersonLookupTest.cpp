@@ -1,7 +1,13 @@
 #include "ComFixture.h"
+#include "WCMKCoreCall.h"
+#include "WCMKCoreEmail.h"
 #include "WCMKCoreEmailPerson.h"
+#include "WCMKCorePerson.h"
 #include "WCMKEmailManager.h"
+#include "WCMKKindArtwork.h"
 #include "WEMKMailAppWrapper.h"
+
+#include "platform/foundation/LocalizedString.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -152,6 +158,98 @@ TEST_F(EmailPersonLookup, EmailPersonMatchesTheRowsOfItsContacts)
     EXPECT_TRUE(personIds().isEmpty());
     manager()->personsForEmailAddress(team->address(), QStringLiteral("Person"), true);
     EXPECT_EQ(ids(team->matchingPersons()), (QStringList { "BOB", "CY" }));
+}
+
+TEST_F(EmailPersonLookup, EmailsNameTheirPeopleByTheirContacts)
+{
+    contacts->contacts.insert(QStringLiteral("DEE"),
+        { QStringLiteral("Dee"), { QStringLiteral("dee@home.org"), QStringLiteral("dee@work.org") }, {} });
+    contacts->contacts.insert(QStringLiteral("NN"),
+        { platform::localizedString(QStringLiteral("No Name"), QStringLiteral("WCKStrings")),
+            { QStringLiteral("nameless@example.org") }, {} });
+    WCMKPersonConverter::resetSharedInstance();
+    const auto row = [this](const char *address) {
+        auto *person = insert<WCMKCoreEmailPerson>(QStringLiteral("EmailPerson"));
+        person->setAddress(QString::fromLatin1(address));
+        return person;
+    };
+    WCMKCoreEmailPerson *ann = row("ann@example.org");
+    WCMKCoreEmailPerson *team = row("team@example.org");
+    WCMKCoreEmailPerson *stranger = row("Stranger@Example.org");
+    WCMKCoreEmailPerson *nameless = row("nameless@example.org");
+    WCMKCoreEmailPerson *deeHome = row("dee@home.org");
+    WCMKCoreEmailPerson *deeWork = row("dee@work.org");
+
+    EXPECT_EQ(ann->uniqueId(), QStringLiteral("ANN"));
+    EXPECT_EQ(team->uniqueId(), QStringLiteral("BOB")); // Bob and Cy share it: the lower id
+    EXPECT_TRUE(stranger->uniqueId().isEmpty());
+    EXPECT_TRUE(WCMKCoreEmailPerson::otherPerson(context())->uniqueId().isEmpty());
+
+    const struct
+    {
+        WCMKCoreEmailPerson *sender;
+        const char *name;
+    } senders[] = { { ann, "Ann" }, { team, "Bob" }, { stranger, "stranger@example.org" },
+        { nameless, "nameless@example.org" } };
+    for (const auto &c : senders) {
+        SCOPED_TRACE(c.name);
+        auto *mail = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+        mail->setSender(c.sender);
+        EXPECT_EQ(mail->senderName(), QString::fromLatin1(c.name));
+        EXPECT_EQ(mail->valueForProperty(kWCMKEmailSenderNameProperty).toString(), QString::fromLatin1(c.name));
+        EXPECT_TRUE(mail->recipientsName().isNull());
+    }
+
+    auto *mail = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+    mail->setSender(ann);
+    mail->setObjects({ team, stranger, nameless, deeHome, deeWork }, QStringLiteral("recipients"));
+    // Dee is named once for her two addresses.
+    EXPECT_EQ(mail->recipientsName(), QStringLiteral("Bob, Dee, nameless@example.org, stranger@example.org"));
+    // The second line of the summary keeps the addresses.
+    EXPECT_EQ(mail->subPartSummary(),
+        QStringLiteral("From: ann@example.org\nTo: dee@home.org, dee@work.org, nameless@example.org, "
+                       "stranger@example.org, team@example.org"));
+}
+
+TEST_F(EmailPersonLookup, EmailsHaveTheirKindsIconAndTheDirectionPictures)
+{
+    const auto image = [](const QIcon &icon) { return icon.pixmap(16, 16).toImage(); };
+    EXPECT_EQ(image(manager()->icon()), WCMKKindArtwork::sourceIcon(QStringLiteral("WCMKCoreEmail")).toImage());
+    EXPECT_FALSE(manager()->icon().isNull());
+    EXPECT_EQ(image(manager()->imageForDirection(0)), WCMKKindArtwork::directionIcon(0).toImage());
+    EXPECT_EQ(image(manager()->imageForDirection(1)), WCMKKindArtwork::directionIcon(1).toImage());
+    EXPECT_EQ(image(manager()->imageForLabel(QStringLiteral("Out"))), WCMKKindArtwork::directionIcon(1).toImage());
+    EXPECT_EQ(image(manager()->imageForLabel(QStringLiteral("In"))), WCMKKindArtwork::directionIcon(0).toImage());
+    EXPECT_TRUE(manager()->imageForLabel(QStringLiteral("All")).isNull());
+}
+
+TEST_F(EmailPersonLookup, APersonsRecordsTakeInTheEmailsOfTheirAddresses)
+{
+    auto *ann = insert<WCMKCorePerson>(QStringLiteral("Person"));
+    ann->setUniqueId(QStringLiteral("ANN"));
+    auto *address = insert<WCMKCoreEmailPerson>(QStringLiteral("EmailPerson"));
+    address->setAddress(QStringLiteral("ann@example.org"));
+    auto *other = insert<WCMKCoreEmailPerson>(QStringLiteral("EmailPerson"));
+    other->setAddress(QStringLiteral("other@example.org"));
+    auto *sent = insert<WCMKCoreEmail>(QStringLiteral("Email")); // Ann wrote it
+    sent->setSender(address);
+    sent->setObjects({ other }, QStringLiteral("recipients"));
+    auto *received = insert<WCMKCoreEmail>(QStringLiteral("Email")); // Ann got it
+    received->setSender(other);
+    received->setObjects({ address }, QStringLiteral("recipients"));
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    call->setObjects({ ann }, QStringLiteral("recipients"));
+    ASSERT_TRUE(context()->save());
+
+    using Rows = QSet<ManagedObject *>;
+    const auto set = [](const QList<ManagedObject *> &rows) { return Rows(rows.cbegin(), rows.cend()); };
+    EXPECT_EQ(set(ann->inEmails()), Rows({ received }));
+    EXPECT_EQ(set(ann->outEmails()), Rows({ sent }));
+    EXPECT_EQ(set(ann->emails()), Rows({ sent, received }));
+    EXPECT_EQ(set(ann->inRecords()), Rows({ received, call }));
+    EXPECT_EQ(set(ann->outRecords()), Rows({ sent }));
+    EXPECT_EQ(set(ann->records()), Rows({ sent, received, call }));
+    EXPECT_EQ(ann->records().size(), 3);
 }
 
 } // namespace

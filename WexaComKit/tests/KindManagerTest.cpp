@@ -7,13 +7,20 @@
 #include "WCMKFax.h"
 #include "WCMKCorePerson.h"
 #include "WCMKDocumentManager.h"
+#include "WCMKFaxManager.h"
+#include "WCMKKindArtwork.h"
+#include "WCMKChatManager.h"
+#include "WCMKSmsManager.h"
 #include "WCMKKindManager.h"
 
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -112,6 +119,25 @@ TEST_F(KindManagers, PersonsForUniqueIdsInsertsOnlyMissingRows)
     EXPECT_EQ(manager->personsForUniqueIds({QStringLiteral("C:ABPerson")}, false).size(), 1);
 }
 
+TEST_F(KindManagers, PersonsForUniqueIdsInsertsNothingWhenThePersonsCannotBeRead)
+{
+    seed();
+    // The persons' table goes away behind the store's back: the read fails.
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(folder() + QStringLiteral("/Communications.coredata")).constData(), &db),
+              SQLITE_OK);
+    char *message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, "DROP TABLE \"t_Person\"", nullptr, nullptr, &message), SQLITE_OK)
+        << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+
+    const auto rows = WCMKRecordManager::sharedInstance()->personsForUniqueIds(
+        {QStringLiteral("A:ABPerson"), QStringLiteral("C:ABPerson")}, true);
+    EXPECT_TRUE(rows.isEmpty());
+    EXPECT_TRUE(context()->insertedObjects().isEmpty());
+}
+
 TEST_F(KindManagers, UnstorePostsBeforeDeletingAndStoreQueuesMetadata)
 {
     seed();
@@ -132,6 +158,48 @@ TEST_F(KindManagers, UnstorePostsBeforeDeletingAndStoreQueuesMetadata)
     EXPECT_EQ(seenUid, uid);
     EXPECT_TRUE(wasAlive);
     EXPECT_EQ(calls->recordsForLabel(QStringLiteral("All"), std::nullopt).size(), 3);
+}
+
+TEST_F(KindManagers, QuittingSavesWhatADeletionLeftToSave)
+{
+    seed();
+    WCMKCallManager *calls = WCMKCallManager::sharedInstance();
+    ASSERT_TRUE(calls->unstoreRecord(toBob));
+    // The call manager keeps asking for a save at quit after a deletion.
+    ASSERT_TRUE(calls->needToSaveDatas());
+    call(0, {alice}, {});
+    ASSERT_TRUE(context()->hasChanges());
+    ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+    EXPECT_FALSE(context()->hasChanges());
+}
+
+TEST_F(KindManagers, EveryKindHasItsIconAndTheDirectionPictures)
+{
+    const auto image = [](const QIcon &icon) { return icon.pixmap(16, 16).toImage(); };
+    const struct
+    {
+        WCMKKindManager *manager;
+        const char *kind;
+    } kinds[] = { { WCMKCallManager::sharedInstance(), "WCMKCoreCall" },
+        { WCMKChatManager::sharedInstance(), "WCMKCoreChat" },
+        { WCMKDocumentManager::sharedInstance(), "WCMKCoreDocument" },
+        { WCMKFaxManager::sharedInstance(), "WCMKCoreFax" }, { WCMKSmsManager::sharedInstance(), "WCMKCoreSms" } };
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.kind);
+        ASSERT_FALSE(k.manager->icon().isNull());
+        // The icon the communication center shows for the kind's source.
+        EXPECT_EQ(image(k.manager->icon()), WCMKKindArtwork::sourceIcon(QString::fromLatin1(k.kind)).toImage());
+        const QImage in = image(k.manager->imageForDirection(0));
+        const QImage out = image(k.manager->imageForDirection(1));
+        ASSERT_FALSE(in.isNull());
+        ASSERT_FALSE(out.isNull());
+        EXPECT_NE(in, out);
+        EXPECT_EQ(image(k.manager->imageForDirection(7)), out); // any direction but 0 is outgoing
+        // The label nodes of a new tree carry no direction: no picture.
+        EXPECT_TRUE(k.manager->imageForLabel(QStringLiteral("In")).isNull());
+    }
+    EXPECT_NE(WCMKKindArtwork::sourceIcon(QStringLiteral("WCMKCoreCall")).toImage(),
+              WCMKKindArtwork::sourceIcon(QStringLiteral("WCMKCoreChat")).toImage());
 }
 
 TEST(KindManagerOpen, OnlyDocumentsAreHandedToTheDesktop)

@@ -6,6 +6,7 @@
 #include "WCMKEmailPrefController.h"
 #include "WCMKEmailPrefModel.h"
 #include "WCMKEmailPrefTab.h"
+#include "WCMKKindArtwork.h"
 #include "WCMKMboxImporter.h"
 #include "WCMKMboxImporterDelegateProtocol.h"
 #include "WCMKMessageDeletionDelegateProtocol.h"
@@ -255,7 +256,8 @@ TEST_F(MailImportTest, FixtureMaildirImportsItsRowsOnceWithOneInvitation)
         SCOPED_TRACE(c.id);
         WCMKCoreEmail *row = email(QString::fromLatin1(c.id));
         ASSERT_TRUE(row);
-        EXPECT_EQ(row->senderName(), QString::fromLatin1(c.sender));
+        ASSERT_TRUE(row->sender());
+        EXPECT_EQ(row->sender()->valueForKey(QStringLiteral("address")).toString(), QString::fromLatin1(c.sender));
         EXPECT_EQ(row->direction(), c.direction);
         EXPECT_EQ(addresses(row->recipients()), c.recipients);
         EXPECT_EQ(row->mailboxPath(), root);
@@ -377,6 +379,20 @@ TEST_F(MailImportTest, InvitationPartsAreReadPastEmptyAndUnusableOnes)
             methods << invitation.method;
         EXPECT_EQ(methods, c.methods);
     }
+}
+
+// The first import, as the first-run assistant asks for it: every observed
+// mailbox is imported, and the live search's threshold moves to the time of
+// the import, so only later deliveries are looked for.
+TEST_F(MailImportTest, FirstImportTakesTheObservedMailboxesAndMovesTheThreshold)
+{
+    WCMKEmailPrefController *prefs = manager()->prefController();
+    prefs->setObservedMailboxes({ root });
+    ASSERT_EQ(storedCount(QStringLiteral("Email")), 0);
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+    EXPECT_TRUE(manager()->upgradeCommunicationsToV3Format(prefs));
+    EXPECT_EQ(storedCount(QStringLiteral("Email")), 6);
+    EXPECT_GE(manager()->minimumCreationDate(), before);
 }
 
 TEST_F(MailImportTest, WatchImportsNewMessagesOfObservedMailboxesOnly)
@@ -552,6 +568,15 @@ TEST_F(MailImportTest, PreferencesSwitchAccountsAndMailboxesAndKeepThemInTheirFi
     for (const WFKNodePtr &mailbox : account->children())
         outboxes += mailbox->nodeData().toMap().value(kWCMKDirectionProperty).toInt();
     EXPECT_EQ(outboxes, 1);
+    // Mailbox rows show the picture of their direction; accounts none.
+    EXPECT_TRUE(model.data(accountIndex, Qt::DecorationRole).isNull());
+    for (int row = 0; row < model.rowCount(accountIndex); ++row) {
+        const QModelIndex mailbox = model.index(row, 0, accountIndex);
+        const int direction = account->childAtIndex(row)->nodeData().toMap().value(kWCMKDirectionProperty).toInt();
+        EXPECT_EQ(model.data(mailbox, Qt::DecorationRole).value<QIcon>().pixmap(16, 16).toImage(),
+                  WCMKKindArtwork::directionIcon(direction).toImage())
+            << row;
+    }
     ASSERT_TRUE(prefs.saveArchiveFile());
     WCMKEmailPrefController reread(path, &wrapper);
     EXPECT_EQ(reread.observedMailboxes(), prefs.observedMailboxes());
@@ -784,6 +809,24 @@ TEST_F(MailImportTest, ChoicesMadeWhileASaveAppliesWaitForIt)
     EXPECT_TRUE(stored(QStringLiteral("Email"), QStringLiteral("uniqueId == %@"), { QStringLiteral("2001.host") })
                     .isEmpty());
     EXPECT_EQ(storedCount(QStringLiteral("Email")), 0) << "the deletion step removed the inbox again";
+}
+
+// While a newly observed mailbox is imported the progress names it, also
+// while the import is saved.
+TEST_F(MailImportTest, ImportProgressNamesTheMailboxUntilItEnds)
+{
+    WCMKEmailPrefController *prefs = manager()->prefController();
+    WCMKEmailPrefTab tab(prefs);
+    QStringList texts;
+    QObject::connect(prefs, &WCMKEmailPrefController::progressChanged, &tab,
+                     [&](const QString &text, qint64, qint64) { texts << text; });
+    prefs->switchObserving(mailboxNode(prefs, root));
+    prefs->savePreferences();
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_TRUE(texts.first().startsWith(QLatin1String("Importing \""))) << texts.first().toStdString();
+    for (const QString &text : std::as_const(texts))
+        EXPECT_TRUE(text.isEmpty() || text == texts.first()) << text.toStdString();
+    EXPECT_EQ(tab.progressText()->text(), texts.first());
 }
 
 // A preference file that cannot be read is kept aside, never written over;

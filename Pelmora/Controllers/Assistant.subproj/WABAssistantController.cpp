@@ -170,8 +170,11 @@ QList<WABAssistantImport::Part> readMailboxes(const QStringList &observed)
 
 void importIntoStore(const QStringList &paths)
 {
-    if (!paths.isEmpty())
-        WCMKEmailManager::sharedInstance()->storeAllObjectsOfMailBoxAtPathes(paths);
+    // The first import of the mailboxes left observed; the live search then
+    // looks only for messages delivered after it.
+    WCMKEmailManager *emails = WCMKEmailManager::sharedInstance();
+    if (!paths.isEmpty() && emails->prefController())
+        emails->upgradeCommunicationsToV3Format(emails->prefController());
     // From now on new messages of the observed mailboxes are added as they come.
     WCMKEmailManager::sharedInstance()->startLookingForNewEmlxFilesAsynchronously();
 }

@@ -9,6 +9,7 @@
 #include "WABCalendarSizeButton.h"
 #include "WABComCenterArtwork.h"
 
+#include "WCMKKindArtwork.h"
 #include "WCMKRecordManager.h"
 
 #include "platform/foundation/Collation.h"
@@ -102,7 +103,7 @@ public:
         QString kind = data.value(QStringLiteral("Class")).toString();
         if (data.contains(QStringLiteral("Predicate")))
             kind = QStringLiteral("SmartFilter");
-        painter->drawPixmap(icon, WABComCenterArtwork::sourceIcon(kind));
+        painter->drawPixmap(icon, WCMKKindArtwork::sourceIcon(kind));
         const bool hasSearch = !data.value(QStringLiteral("Search")).toString().isEmpty();
         QRect text = option.rect.adjusted(icon.width() + 6, 0, hasSearch ? -20 : -4, 0);
         painter->setFont(font);

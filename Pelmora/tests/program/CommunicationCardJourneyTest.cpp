@@ -425,5 +425,43 @@ TEST_F(CommunicationCardJourney, AnEmailOpensInItsWindowWithQuotesColouredLinksL
     EXPECT_TRUE(shown.contains(QRegularExpression(QStringLiteral("figures\\.csv \\(\\d+ bytes\\)")))) << shown.toStdString();
 }
 
+// The communications list names the people of an e-mail by their cards:
+// the sender whose address is on a card by the card's name, a recipient no
+// card has by the address.
+TEST_F(CommunicationCardJourney, AnEmailsSenderIsListedUnderTheNameOfTheirCard)
+{
+    showImportedCards(QStringLiteral("grace.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\n"
+                      "EMAIL;TYPE=INTERNET:Grace@Example.org\r\nEND:VCARD\r\n");
+    writeMaildirMessage(QStringLiteral("cur/1700000200.M2P1.probe:2,S"),
+                        QByteArray("From: Amazing G <grace@example.org>\r\n"
+                                   "To: stranger@example.net\r\n"
+                                   "Subject: Compiler notes\r\n"
+                                   "Date: Tue, 14 Nov 2023 11:00:00 +0000\r\n"
+                                   "Message-ID: <notes@example.org>\r\n"
+                                   "\r\n"
+                                   "See the notes.\r\n"));
+    const QStringList listed = observeMaildir();
+    ASSERT_FALSE(listed.isEmpty());
+    ASSERT_TRUE(eventually([&] { return storesHold(QStringLiteral("Compiler notes")); }))
+        << listed.join(u'|').toStdString() << programOutput().toStdString();
+    dismissWindows();
+
+    chooseModule(QStringLiteral("Communications"));
+    const Locator results{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComCenterResultTable")};
+    QString row;
+    ASSERT_TRUE(eventually([&] {
+        for (const QString &shown : rows(results)) {
+            if (shown.contains(QLatin1String("Compiler notes")))
+                row = shown;
+        }
+        return !row.isEmpty();
+    }));
+    const QStringList cells = row.split(u'\t');
+    EXPECT_TRUE(cells.contains(QStringLiteral("Grace Hopper"))) << row.toStdString();
+    EXPECT_TRUE(cells.contains(QStringLiteral("stranger@example.net"))) << row.toStdString();
+    EXPECT_FALSE(cells.contains(QStringLiteral("grace@example.org"))) << row.toStdString();
+}
+
 } // namespace
 } // namespace programtest

@@ -5,8 +5,14 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QColor>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
+
+#include <cstdlib>
 
 namespace programtest {
 namespace {
@@ -129,6 +135,40 @@ TEST_F(MailSettingsProgram, ApplyAndClosingTheWindowKeepWhatIsBeingTyped)
     ASSERT_EQ(quit(), 0) << programOutput().toStdString();
     EXPECT_EQ(storedDefault(QStringLiteral("ReminderSMTP")).toString(), server);
     EXPECT_EQ(storedDefault(QStringLiteral("MailSenderInteger")).toInt(), 1);
+}
+
+// The observed mailboxes' list (Preferences > Emails, the Email tab) shows
+// each mailbox with the picture of its direction: the arrow into the tray
+// (green) for the inbox, out of it (orange) for the sent mailbox.
+TEST_F(MailSettingsProgram, MailboxesShowThePictureOfTheirDirection)
+{
+    writeMaildirMessage(QStringLiteral("cur/1700000300.M3P1.probe:2,S"),
+                        QByteArray("From: a@example.org\r\nTo: me@example.org\r\nSubject: x\r\n\r\nx\r\n"));
+    for (const char *folder : {"cur", "new", "tmp"})
+        ASSERT_TRUE(QDir().mkpath(home() + QStringLiteral("/Maildir/.Sent/") + QLatin1String(folder)));
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Emails")));
+    chooseTab(QStringLiteral("Email"), kWindow);
+    click({.window = kWindow, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Refresh")});
+    sync();
+    const Locator mailboxes{.window = kWindow, .cls = QStringLiteral("QTreeView")};
+    const QStringList listed = rows(mailboxes);
+    screenshot(galleryDirectory() + QStringLiteral("/program/email-mailboxes.png"), kWindow);
+    ASSERT_GE(listed.size(), 3) << listed.join(u'|').toStdString();
+    const auto showsHue = [&](const QString &row, int hue) {
+        for (const QString &shown : rowColors(row, mailboxes)) {
+            const int h = QColor::fromString(shown).hsvHue();
+            if (h >= 0 && std::abs(h - hue) <= 10)
+                return true;
+        }
+        return false;
+    };
+    const int green = QColor(0x2f, 0x8f, 0x3a).hsvHue();
+    const int orange = QColor(0xc0, 0x5a, 0x12).hsvHue();
+    const QString inbox = listed.at(1), sent = listed.last();
+    EXPECT_TRUE(showsHue(inbox, green)) << inbox.toStdString() << ": " << rowColors(inbox, mailboxes).join(u' ').toStdString();
+    EXPECT_FALSE(showsHue(inbox, orange)) << inbox.toStdString();
+    EXPECT_TRUE(showsHue(sent, orange)) << sent.toStdString() << ": " << rowColors(sent, mailboxes).join(u' ').toStdString();
+    EXPECT_FALSE(showsHue(sent, green)) << sent.toStdString();
 }
 
 } // namespace

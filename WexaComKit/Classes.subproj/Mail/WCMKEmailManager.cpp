@@ -7,6 +7,7 @@
 #include "WCMKEmail107MigrationManager.h"
 #include "WCMKEmailPrefController.h"
 #include "WCMKEmailPrefTab.h"
+#include "WCMKKindArtwork.h"
 #include "WCMKMessageDeletionDelegateProtocol.h"
 #include "WCMKNoCacheMboxImporter.h"
 #include "WCMKPersonConverter.h"
@@ -312,7 +313,7 @@ QStringList WCMKEmailManager::observedMailboxPaths() const
 
 QIcon WCMKEmailManager::icon() const
 {
-    return QIcon::fromTheme(QStringLiteral("internet-mail"));
+    return QIcon(WCMKKindArtwork::sourceIcon(QStringLiteral("WCMKCoreEmail")));
 }
 
 QString WCMKEmailManager::searchTextFieldPlaceHolderString() const
@@ -339,13 +340,12 @@ QIcon WCMKEmailManager::imageForLabel(const QString &label)
     const QVariant direction = node ? node->nodeData().toMap().value(kWCMKDirectionProperty) : QVariant();
     if (!direction.isValid())
         return {};
-    return QIcon::fromTheme(
-        direction.toInt() != 0 ? QStringLiteral("mail-folder-outbox") : QStringLiteral("mail-folder-inbox"));
+    return imageForDirection(direction.toInt());
 }
 
 QIcon WCMKEmailManager::imageForDirection(int direction) const
 {
-    return QIcon::fromTheme(direction == 0 ? QStringLiteral("mail-receive") : QStringLiteral("mail-send"));
+    return QIcon(WCMKKindArtwork::directionIcon(direction));
 }
 
 std::shared_ptr<const platform::ManagedObjectModel> WCMKEmailManager::managedObjectModel()

@@ -28,6 +28,8 @@ namespace WCMKKindPanel {
 
 // A pop-up with the localized items of a property, in stored-index order.
 QComboBox *popUp(const QString &propertyKey);
+// The first day of the week of the date pop-ups, from "3_FirstDay".
+Qt::DayOfWeek firstWeekDay();
 QDateEdit *datePopUp();
 // A date pop-up shows the day of a stored moment, or today when there is
 // none, and keeps that moment's time of day (now's for none): it has no time

@@ -11,11 +11,8 @@ class QPainter;
 // The communication center's own artwork, drawn with QPainter.
 namespace WABComCenterArtwork {
 
-// The kind icon of a list row: an arrow into (0) or out of (1) a tray.
-QPixmap directionIcon(int direction);
-// The icon of a source row of the outline, by record class ("WCMKCoreCall",
-// ...); "SmartFilter" for a smart filter, "Device" for a device.
-QPixmap sourceIcon(const QString &kind);
+// The pictures of the kinds and directions of communications are
+// WCMKKindArtwork's (WexaComKit), which the kind managers answer too.
 // The category dot over an icon: a filled circle with a thin dark ring.
 void drawCategoryDot(QPainter &painter, const QRect &rect, const QColor &color);
 // The unread mark (a blue dot) or the broken-message mark (a red cross).

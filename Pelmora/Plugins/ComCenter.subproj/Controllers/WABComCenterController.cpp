@@ -456,6 +456,8 @@ void WABComCenterController::startServices()
     // whether the center shows or not: a backup copies their files.
     loadSources();
     WCMKRecordManager::sharedInstance();
+    // The folder of the pages that show records, removed again at quit.
+    WCMKRecordManager::createHtmlCache();
     // Messages delivered to the observed mailboxes from now on are added
     // while the program runs.
     WCMKEmailManager::sharedInstance()->startLookingForNewEmlxFilesAsynchronously();

@@ -5,6 +5,7 @@
 #include "WABComCenterResultsModel.h"
 
 #include "WCMKCoreRecord.h"
+#include "WCMKKindArtwork.h"
 
 #include "WFKDateFormatter.h"
 #include "WFKRelativeDateFormatter.h"
@@ -83,7 +84,7 @@ void WABComCenterResultDelegate::paint(QPainter *painter, const QStyleOptionView
     switch (index.column()) {
     case WABComCenterResultsModel::Direction: {
         const QRect icon = iconRect(cell);
-        painter->drawPixmap(icon, WABComCenterArtwork::directionIcon(index.data(WABComCenterResultsModel::DirectionRole).toInt()));
+        painter->drawPixmap(icon, WCMKKindArtwork::directionIcon(index.data(WABComCenterResultsModel::DirectionRole).toInt()));
         const QColor category = index.data(WABComCenterResultsModel::CategoryColorRole).value<QColor>();
         if (category.isValid() && platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("WABLabelControllerColorIcon")))
             WABComCenterArtwork::drawCategoryDot(*painter, categoryDotRect(icon), category);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+// The pictures of communications, drawn with QPainter: what the kind
+// managers answer as their icon and their in and out images, and what the
+// communication center shows in its lists.
+namespace WCMKKindArtwork {
+
+// The direction of a communication: an arrow into (0) or out of (any other
+// value) a tray.
+QPixmap directionIcon(int direction);
+// The icon of a kind, by record class ("WCMKCoreCall", ...); "SmartFilter"
+// for a smart filter; anything else gets a sheet.
+QPixmap sourceIcon(const QString &kind);
+
+} // namespace WCMKKindArtwork
