@@ -1166,6 +1166,9 @@ WBRKEvent *WABEventLocalController::createInCalendar(const CalendarCreation &cre
     } else if (row && row->order() == 0 && !row->refUID().isEmpty()) {
         WABEventCalendarCreation::addContactAttendees(store, event, {row->refUID()});
     }
+    // The search is emptied: a typed search would leave the new event out of
+    // the list it is selected and edited in.
+    WABServices::send(QStringLiteral("WABController"), "resetSearch");
     // A category row gives its category.
     if (const QString category = newEventCategory(); !category.isEmpty())
         event->setPrimaryCategoryId(category);
@@ -1542,6 +1545,13 @@ bool WABEventLocalController::openFromCalendar(WBRKEvent *event)
         break;
     }
     return false;
+}
+
+void WABEventLocalController::calendarViewSelectionDidChange(QWidget *part)
+{
+    // Clicks inside one view move no focus: the category panel is told.
+    if (WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance())
+        panel->reloadWithSelectedObjectsFromResponder(part);
 }
 
 bool WABEventLocalController::calendarViewPerformDoubleClick(QWidget *, WBRKEvent *event)
