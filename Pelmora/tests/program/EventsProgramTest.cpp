@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimeZone>
 
@@ -342,6 +343,53 @@ TEST_F(EventsProgram, AReceivedInvitationWaitsInThePendingInvitationsOfTheSource
     click({.window = main, .text = QStringLiteral("Display Event Filters")});
     sync();
     EXPECT_TRUE(lists(sources, QStringLiteral("All Events"))) << rows(sources).join(u'|').toStdString();
+}
+
+// A right click on a row of the events or the tasks source list offers the
+// list's actions menu; a heading offers none and leaves the row chosen as
+// it was.
+TEST_F(EventsProgram, TheSourceListsRowsOfferTheActionsMenu)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    for (const auto &[module, list, all] : {std::tuple{"Events", "EVENT_CRIT_TITLE", "Events"},
+                                            std::tuple{"Tasks", "TASK_CRIT_TITLE", "Tasks"}}) {
+        SCOPED_TRACE(module);
+        chooseModule(QString::fromLatin1(module));
+        const Locator sources{.window = QStringLiteral("WABMainWindow"), .name = QString::fromLatin1(list)};
+        const auto chosenRows = [&] {
+            QStringList chosen;
+            for (const QJsonValue &row : call(QStringLiteral("rows"), {{QLatin1String("view"), sources.toJson()}})
+                                             .value(QLatin1String("rows"))
+                                             .toArray())
+                if (row.toObject().value(QLatin1String("selected")).toBool())
+                    chosen << row.toObject().value(QLatin1String("text")).toString();
+            return chosen;
+        };
+        const QStringList shown = rows(sources);
+        ASSERT_GE(shown.size(), 2) << shown.join(u'|').toStdString();
+        ASSERT_TRUE(shown.at(1).contains(QLatin1String(all))) << shown.join(u'|').toStdString();
+        const QStringList before = chosenRows();
+        ASSERT_EQ(before.size(), 1) << before.join(u'|').toStdString();
+
+        // The all row.
+        ASSERT_TRUE(rightClickRow(1, sources));
+        QStringList offered;
+        for (const QJsonValue &item : popupItems())
+            offered << item.toObject().value(QLatin1String("text")).toString();
+        const auto offers = [&offered](const char *start) {
+            return std::any_of(offered.begin(), offered.end(),
+                               [start](const QString &text) { return text.startsWith(QLatin1String(start)); });
+        };
+        EXPECT_TRUE(offers("New Smart Filter")) << offered.join(u'|').toStdString();
+        EXPECT_TRUE(offers("Show Categories Filter")) << offered.join(u'|').toStdString();
+        key(QStringLiteral("Escape"));
+        sync();
+        // The list's heading.
+        ASSERT_TRUE(rightClickRow(0, sources));
+        EXPECT_TRUE(popupItems(true).isEmpty()) << QJsonDocument(popupItems(true)).toJson().toStdString();
+        EXPECT_EQ(chosenRows(), before);
+    }
 }
 
 // The invitations tab of the events chosen, sorted by a click on its title
