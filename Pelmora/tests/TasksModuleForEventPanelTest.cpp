@@ -256,7 +256,15 @@ TEST_F(TasksModuleForEventPanel, DraggedTasksResolveToThePanelsOwnTasks)
     EXPECT_FALSE(WABTaskForEventRules::dragStartsIn(QStringLiteral("status")));
     EXPECT_TRUE(WABTaskForEventRules::dragStartsIn(QStringLiteral("summary")));
 
-    std::unique_ptr<QMimeData> data = panel->dragData({first, second, occurrence});
+    // Unset, as the Tasks preferences show it: one file for all.
+    std::unique_ptr<QMimeData> data = panel->dragData({first, second});
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->urls().size(), 1);
+    EXPECT_TRUE(QFileInfo(data->urls().first().toLocalFile()).fileName().startsWith(QStringLiteral("Tasks-")));
+
+    // One file per task when asked.
+    platform::UserDefaults::standardUserDefaults().setInteger(1, QStringLiteral("DesktopSingleVCalFile"));
+    data = panel->dragData({first, second, occurrence});
     ASSERT_NE(data, nullptr);
     QStringList names;
     for (const QUrl &url : data->urls())
@@ -290,6 +298,7 @@ TEST_F(TasksModuleForEventPanel, DraggedTasksResolveToThePanelsOwnTasks)
 
 TEST_F(TasksModuleForEventPanel, AFileNotWrittenIsNotListedAndReportedOnce)
 {
+    platform::UserDefaults::standardUserDefaults().setInteger(1, QStringLiteral("DesktopSingleVCalFile"));
     startList();
     WBRKTodo *blocked = addTask(QStringLiteral("Blocked"));
     WBRKTodo *other = addTask(QStringLiteral("Blocked too"));

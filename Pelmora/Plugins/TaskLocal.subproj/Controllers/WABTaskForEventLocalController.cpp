@@ -10,6 +10,7 @@
 #include "WABTaskLocalModel.h"
 #include "WABTaskRecords.h"
 #include "WABTaskLocalWindowController.h"
+#include "WABTaskPreferences.h"
 #include "WABTaskRowDelegate.h"
 #include "WABTaskTableModel.h"
 
@@ -374,8 +375,8 @@ std::unique_ptr<QMimeData> WABTaskForEventLocalController::dragData(const QList<
         m_draggedTasks << task;
         records << task;
     }
-    const QVariant single = defaults().objectForKey(QStringLiteral("DesktopSingleVCalFile"));
-    const bool oneFilePerTask = !single.isValid() || single.toInt() != 0;
+    // As the Tasks preferences show it: unset is the first choice, one file.
+    const bool oneFilePerTask = defaults().integerForKey(WABTaskPreferences::singleFileKey) != 0;
     WABCalendarDragFiles::Drag drag = WABCalendarDragFiles::dragData(
         records, oneFilePerTask, {WABTasksString("Task"), WABTasksString("Tasks")},
         {QStringLiteral("WABURITask"), QStringLiteral("WABUIDTask"), className.toLatin1()});

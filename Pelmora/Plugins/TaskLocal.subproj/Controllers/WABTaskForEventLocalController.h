@@ -95,7 +95,8 @@ public:
     // The tasks of the last drag out of the panel.
     Q_INVOKABLE QVariantList draggedTasks() const;
     // The tasks' iCalendar files in the private temporary folder (one per
-    // task unless "DesktopSingleVCalFile" is 0), the URIs of those that
+    // task when "DesktopSingleVCalFile" is set and not 0, else one for
+    // all), the URIs of those that
     // are not generated occurrences, and this panel's name under
     // "WABUIDTask", so that a receiver asking the class of that name gets
     // these tasks. A file not written is left off and reported once.
