@@ -24,6 +24,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMimeData>
+#include <QPixmap>
 
 namespace {
 
@@ -353,6 +354,10 @@ TEST_F(TasksModuleForEventPanel, RenderedPanel)
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("events-tasks-panel"), image));
     EXPECT_EQ(panel->taskForEventTableView()->model()->headerData(2, Qt::Horizontal).toString(),
               QStringLiteral("Due Date"));
+    // The status column: the flag picture, "Status" as its tooltip.
+    const QAbstractItemModel *columns = panel->taskForEventTableView()->model();
+    EXPECT_FALSE(columns->headerData(0, Qt::Horizontal, Qt::DecorationRole).value<QPixmap>().isNull());
+    EXPECT_EQ(columns->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("Status"));
 }
 
 } // namespace

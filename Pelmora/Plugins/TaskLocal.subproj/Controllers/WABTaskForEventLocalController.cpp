@@ -16,6 +16,7 @@
 
 #include "WABHeaderView.h"
 #include "WABLabelRowColors.h"
+#include "WABListCellPainter.h"
 #include "WABNMGroupView.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
@@ -57,6 +58,14 @@ protected:
     {
         const QModelIndex index = indexAt(event->position().toPoint());
         m_pressedColumn = index.isValid() ? index.column() : -1;
+        // The title's action button opens that row's task.
+        if (index.isValid() && event->button() == Qt::LeftButton
+            && columnKeys().value(index.column()) == QLatin1String("summary")
+            && WABListCellPainter::actionButtonRect(visualRect(index)).contains(event->position().toPoint())) {
+            m_panel->showTaskActivatedFromRow(index.row());
+            event->accept();
+            return;
+        }
         if (index.isValid() && event->button() == Qt::LeftButton
             && columnKeys().value(index.column()) == QLatin1String("status")) {
             if (const auto state = WABTaskStatusRules::stateAfterClick(m_panel->arrangedTasks().value(index.row())))
@@ -213,11 +222,14 @@ void WABTaskForEventLocalController::setupInterface()
     if (m_view)
         return;
     auto *table = new PanelTableView(this);
+    table->setObjectName(QStringLiteral("taskForEventTableView"));
     m_table = table;
     auto *rows = new WABTaskTableModel(m_tasks.get(), columnKeys(), table);
     table->setModel(rows);
     rows->followSelection(table->selectionModel());
-    table->setItemDelegate(new WABTaskRowDelegate(table));
+    auto *cells = new WABTaskRowDelegate(table);
+    cells->setTitleActionButton(true);
+    table->setItemDelegate(cells);
     table->setDelegate(this);
     table->setShowGrid(false);
     table->verticalHeader()->hide();
