@@ -354,6 +354,8 @@ TEST_F(TasksModuleForEventPanel, RenderedPanel)
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("events-tasks-panel"), image));
     EXPECT_EQ(panel->taskForEventTableView()->model()->headerData(2, Qt::Horizontal).toString(),
               QStringLiteral("Due Date"));
+    // Dragged rows go under the task card.
+    EXPECT_FALSE(panel->taskForEventTableView()->dragImage().isNull());
     // The status column: the flag picture, "Status" as its tooltip.
     const QAbstractItemModel *columns = panel->taskForEventTableView()->model();
     EXPECT_FALSE(columns->headerData(0, Qt::Horizontal, Qt::DecorationRole).value<QPixmap>().isNull());

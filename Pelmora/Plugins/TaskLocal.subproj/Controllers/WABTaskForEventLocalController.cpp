@@ -19,6 +19,7 @@
 #include "WABListCellPainter.h"
 #include "WABNMGroupView.h"
 #include "WBRKManagedObjectContext.h"
+#include "WCLKCardImages.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
 #include "WTKFilterSegmentedControl.h"
@@ -28,7 +29,6 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
-#include <QDrag>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -83,9 +83,8 @@ protected:
         std::unique_ptr<QMimeData> data = m_panel->dragData(m_panel->selectedTasks());
         if (!data)
             return;
-        auto *drag = new QDrag(this);
-        drag->setMimeData(data.release());
-        drag->exec(Qt::CopyAction);
+        // Under the table's drag picture (the task card).
+        dragRows(Qt::CopyAction, selectionModel()->selectedRows(), data.release());
     }
 
 private:
@@ -240,12 +239,22 @@ void WABTaskForEventLocalController::setupInterface()
     table->setDragEnabled(true);
     table->setDragDropMode(QAbstractItemView::DragOnly);
     table->setAcceptDrops(false);
+    table->setDragImage(WCLKCardImages::image(QStringLiteral("TaskCard")));
+    // The status box fixed, the title from 180 points, the due date taking
+    // the rest; a click on the title's header sorts by title.
     QHeaderView *header = table->horizontalHeader();
+    header->setObjectName(QStringLiteral("taskForEventTableHeader"));
+    header->setMinimumSectionSize(20);
     header->setSectionResizeMode(0, QHeaderView::Fixed);
     header->resizeSection(0, 20);
-    header->setSectionResizeMode(1, QHeaderView::Stretch);
-    header->resizeSection(2, 80);
-    header->setMinimumSectionSize(20);
+    header->setSectionResizeMode(1, QHeaderView::Interactive);
+    header->resizeSection(1, 180);
+    header->setStretchLastSection(true);
+    header->setSectionsClickable(true);
+    connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
+        if (columnKeys().value(section) == QLatin1String("summary"))
+            sortByTitle();
+    });
     connect(table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
         if (columnKeys().value(index.column()) != QLatin1String("status"))
             showTaskActivated();
@@ -307,6 +316,22 @@ WTKFilterSegmentedControl *WABTaskForEventLocalController::statusSegmentControl(
 {
     setupInterface();
     return m_segments;
+}
+
+void WABTaskForEventLocalController::sortByTitle()
+{
+    // A first click sorts A to Z, the next ones turn the order round.
+    m_titleSort = m_titleSort == TitleSort::Ascending ? TitleSort::Descending : TitleSort::Ascending;
+    const bool ascending = m_titleSort == TitleSort::Ascending;
+    m_tasks->setSortDescriptors({platform::SortDescriptor(QStringLiteral("summary"), ascending,
+                                                          platform::SortDescriptor::LocalizedCaseInsensitive)});
+    m_tasks->rearrangeObjects();
+    if (m_table) {
+        QHeaderView *header = m_table->horizontalHeader();
+        header->setSortIndicatorShown(true);
+        header->setSortIndicator(int(columnKeys().indexOf(QStringLiteral("summary"))),
+                                 ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    }
 }
 
 void WABTaskForEventLocalController::setColorForTableView(const QColor &color)

@@ -76,6 +76,9 @@ public:
     WTKTableView *taskForEventTableView();
     WTKFilterSegmentedControl *statusSegmentControl();
     Q_INVOKABLE void setColorForTableView(const QColor &color);
+    // A click on the title's header: the list by title, ignoring case, A to
+    // Z first, then turned round at each click (by due date until then).
+    void sortByTitle();
 
     // --- Commands ----------------------------------------------------------------------
     // The status segment; remembered for the next start.
@@ -122,6 +125,8 @@ private:
     QList<platform::PersistentStore *> m_affectedStores;
     bool m_enabled = false;
     int m_segment = 0;
+    enum class TitleSort { None, Ascending, Descending };
+    TitleSort m_titleSort = TitleSort::None;
     QList<QPointer<WBRKTodo>> m_draggedTasks;
     QPointer<WABNMGroupView> m_view;
     QPointer<QWidget> m_handle;
