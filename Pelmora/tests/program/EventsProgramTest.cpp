@@ -392,6 +392,34 @@ TEST_F(EventsProgram, TheSourceListsRowsOfferTheActionsMenu)
     }
 }
 
+// A pending invitation deleted from the source list's invitations with
+// Delete and Notify, without an own card: the organizer cannot be told, the
+// user is asked whether to go on, and Continue deletes the invitation.
+TEST_F(EventsProgram, APendingInvitationDeletedWithoutAnOwnCardAsksWhetherToGoOn)
+{
+    ASSERT_NO_FATAL_FAILURE(startOnAnInvitation());
+    chooseModule(QStringLiteral("Events"));
+    const QString main = QStringLiteral("WABMainWindow");
+    click({.window = main, .text = QStringLiteral("Display Event Invitations you have not replied to")});
+    sync();
+    const Locator pending{.window = main, .name = QStringLiteral("pendingInvitations")};
+    ASSERT_TRUE(select(QStringLiteral("Budget review"), pending)) << rows(pending).join(u'|').toStdString();
+    key(QStringLiteral("Delete"), pending);
+    sync();
+    ASSERT_TRUE(alerts().join(u'\n').contains(QLatin1String("You were invited to this event")))
+        << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("Delete and Notify"));
+    sync();
+    const QString why = QStringLiteral("The organizer cannot be notified because you have deleted his invitation "
+                                       "because no email address related to your \"me\" card can be found.");
+    ASSERT_TRUE(alerts().join(u'\n').contains(QLatin1String("Organizer cannot be notified")))
+        << alerts().join(u'|').toStdString();
+    EXPECT_TRUE(alerts().join(u'\n').contains(why)) << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("Continue"));
+    sync();
+    EXPECT_TRUE(storedSpans(QStringLiteral("Budget review")).isEmpty());
+}
+
 // The invitations tab of the events chosen, sorted by a click on its title
 // column, is sorted so again after a quit and a start (unsorted, the newest
 // invitation comes first); its stamps write their time as the other lists do.
