@@ -682,6 +682,49 @@ QList<std::pair<QString, bool>> eventsNavigationItems(const QJsonArray &bar)
 
 // The View menu's navigation items are named by the period the list shows
 // and are off where it shows everything, in the events and the tasks alike.
+// The action button at the end of an occurrence's title opens the series'
+// source in its own window; the end of a single event's title opens nothing.
+TEST_F(EventsProgram, AnOccurrencesTitleButtonOpensItsSource)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    ASSERT_NO_FATAL_FAILURE(importCalendar(
+        QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Here//EN\r\n"
+                       "BEGIN:VEVENT\r\nUID:standup-2\r\nDTSTAMP:20261201T080000Z\r\n"
+                       "DTSTART:%1T090000\r\nDTEND:%1T091500\r\nRRULE:FREQ=DAILY;COUNT=3\r\nSUMMARY:Standup\r\n"
+                       "END:VEVENT\r\nBEGIN:VEVENT\r\nUID:lunch-2\r\nDTSTAMP:20261201T080000Z\r\n"
+                       "DTSTART:%1T120000\r\nDTEND:%1T130000\r\nSUMMARY:Team lunch\r\n"
+                       "END:VEVENT\r\nEND:VCALENDAR\r\n")
+            .arg(day)));
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_TRUE(menu(QStringLiteral("View > Day")));
+    sync();
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventTableView")};
+    const QList<TableColumn> columns = tableColumns(list);
+    const auto title = std::find_if(columns.begin(), columns.end(),
+                                    [](const TableColumn &column) { return column.title == QLatin1String("Title"); });
+    ASSERT_NE(title, columns.end());
+    const auto titleEnd = [&](const QString &summary) {
+        const QStringList shown = rows(list);
+        const auto row = std::find_if(shown.begin(), shown.end(),
+                                      [&](const QString &cells) { return cells.split(u'\t').contains(summary); });
+        const QRect rect = row == shown.end() ? QRect() : rowRect(list, *row);
+        return rect.isValid() ? QPoint(title->left + title->width - 8, rect.center().y()) : QPoint();
+    };
+    const QPoint lunch = titleEnd(QStringLiteral("Team lunch"));
+    ASSERT_FALSE(lunch.isNull()) << rows(list).join(u'|').toStdString();
+    click(list, lunch);
+    sync();
+    EXPECT_FALSE(windowTitles().contains(QStringLiteral("Team lunch"))) << windowTitles().join(u'|').toStdString();
+    const QPoint standup = titleEnd(QStringLiteral("Standup"));
+    ASSERT_FALSE(standup.isNull()) << rows(list).join(u'|').toStdString();
+    click(list, standup);
+    sync();
+    EXPECT_TRUE(eventually([&] { return windowTitles().contains(QStringLiteral("Standup")); }))
+        << windowTitles().join(u'|').toStdString();
+}
+
 TEST_F(EventsProgram, TheViewMenuNamesTheNavigationByThePeriodShown)
 {
     skipAssistant();
