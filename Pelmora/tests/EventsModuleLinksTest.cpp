@@ -117,7 +117,7 @@ TEST_F(EventsModuleLinks, RowsByKindForOneEventOnly)
         EXPECT_EQ(titles(), c.rows) << c.filter;
         EXPECT_EQ(defaults().integerForKey(WABEventLinksController::filterKey), c.filter);
     }
-    EXPECT_EQ(tab.message(), QStringLiteral("Drag Events, Tasks, Communications to link to the selected Event"));
+    EXPECT_EQ(tab.message(), QStringLiteral("Drag Events, Task, Communications to link to the selected Event"));
 
     tab.setSourcesArray({meeting, dinner});
     EXPECT_FALSE(tab.linksArray().has_value());
@@ -234,7 +234,7 @@ TEST_F(EventsModuleLinks, TheListDrawsItsMessageAndADragOverItsEmptyListRunsTheI
     view->show();
     WABLinksListView *list = tab.linksTableView();
     const WABLinkOverlay &overlay = list->overlay();
-    EXPECT_EQ(overlay.linkableString(), QStringLiteral("Drag Events, Tasks, Communications to link to the selected Event"));
+    EXPECT_EQ(overlay.linkableString(), QStringLiteral("Drag Events, Task, Communications to link to the selected Event"));
     EXPECT_EQ(overlay.noLinkableString(), QStringLiteral("No Linkable Event Selected"));
     const auto topGrey = [list] { return qGray(list->viewport()->grab().toImage().pixel(2, 0)); };
 

@@ -173,6 +173,22 @@ TEST_F(InvitationSenderTest, AnInvitationGoesToTheAttendeesWithItsFileAndClearsT
     EXPECT_FALSE(meeting->sendUpdate());
 }
 
+// A message to one of two attendees leaves the invitation due for the other.
+TEST_F(InvitationSenderTest, AnInvitationToOneOfTheAttendeesKeepsTheFlags)
+{
+    WBRKAttendee *ann = attendee(meeting, QStringLiteral("ann@example.org"));
+    attendee(meeting, QStringLiteral("bob@example.org"));
+    meeting->setSendInvitation(true);
+    ASSERT_TRUE(events->saveToArchive());
+    ASSERT_TRUE(sender()->sendInvitationToAttendees({QVariant::fromValue<QObject *>(ann)}, meeting, request(meeting),
+                                                    QString()));
+    WMEKDocument *document = sender()->lastDocument();
+    ASSERT_TRUE(document);
+    ASSERT_TRUE(sendAndWait(document));
+    ASSERT_EQ(server->messages().size(), 1);
+    EXPECT_TRUE(meeting->sendInvitation()) << "Bob is still to be invited";
+}
+
 TEST_F(InvitationSenderTest, AnAnswerMarksTheInvitationOnlyWhenSent)
 {
     meeting->setIsInvitation(true);

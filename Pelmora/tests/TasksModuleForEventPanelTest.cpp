@@ -24,6 +24,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMimeData>
+#include <QPixmap>
 
 namespace {
 
@@ -256,7 +257,15 @@ TEST_F(TasksModuleForEventPanel, DraggedTasksResolveToThePanelsOwnTasks)
     EXPECT_FALSE(WABTaskForEventRules::dragStartsIn(QStringLiteral("status")));
     EXPECT_TRUE(WABTaskForEventRules::dragStartsIn(QStringLiteral("summary")));
 
-    std::unique_ptr<QMimeData> data = panel->dragData({first, second, occurrence});
+    // Unset, as the Tasks preferences show it: one file for all.
+    std::unique_ptr<QMimeData> data = panel->dragData({first, second});
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->urls().size(), 1);
+    EXPECT_TRUE(QFileInfo(data->urls().first().toLocalFile()).fileName().startsWith(QStringLiteral("Tasks-")));
+
+    // One file per task when asked.
+    platform::UserDefaults::standardUserDefaults().setInteger(1, QStringLiteral("DesktopSingleVCalFile"));
+    data = panel->dragData({first, second, occurrence});
     ASSERT_NE(data, nullptr);
     QStringList names;
     for (const QUrl &url : data->urls())
@@ -290,6 +299,7 @@ TEST_F(TasksModuleForEventPanel, DraggedTasksResolveToThePanelsOwnTasks)
 
 TEST_F(TasksModuleForEventPanel, AFileNotWrittenIsNotListedAndReportedOnce)
 {
+    platform::UserDefaults::standardUserDefaults().setInteger(1, QStringLiteral("DesktopSingleVCalFile"));
     startList();
     WBRKTodo *blocked = addTask(QStringLiteral("Blocked"));
     WBRKTodo *other = addTask(QStringLiteral("Blocked too"));
@@ -344,6 +354,12 @@ TEST_F(TasksModuleForEventPanel, RenderedPanel)
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("events-tasks-panel"), image));
     EXPECT_EQ(panel->taskForEventTableView()->model()->headerData(2, Qt::Horizontal).toString(),
               QStringLiteral("Due Date"));
+    // Dragged rows go under the task card.
+    EXPECT_FALSE(panel->taskForEventTableView()->dragImage().isNull());
+    // The status column: the flag picture, "Status" as its tooltip.
+    const QAbstractItemModel *columns = panel->taskForEventTableView()->model();
+    EXPECT_FALSE(columns->headerData(0, Qt::Horizontal, Qt::DecorationRole).value<QPixmap>().isNull());
+    EXPECT_EQ(columns->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("Status"));
 }
 
 } // namespace

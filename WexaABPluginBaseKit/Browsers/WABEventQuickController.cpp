@@ -6,6 +6,8 @@
 #include "WABEventTableView.h"
 #include "WABTileView.h"
 
+#include "WCLKEventCalendarAllDaysView.h"
+#include "WCLKEventCalendarDaysView.h"
 #include "WCLKFadeWindow.h"
 #include "WTKHUDButton.h"
 
@@ -13,6 +15,8 @@
 #include "platform/foundation/SortDescriptor.h"
 #include "platform/ui/ArrangedObjectsModel.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QVBoxLayout>
 
@@ -42,6 +46,8 @@ WABEventQuickController::WABEventQuickController(WABEventBasicController *owner,
     , m_switchButton(parts.button)
 {
     setUsePlopEffect(true);
+    m_dayView->daysView()->installEventFilter(this);
+    m_dayView->allDaysView()->installEventFilter(this);
     connect(m_switchButton, &QAbstractButton::clicked, this, [this] { switchButtonActivated(m_switchButton); });
 }
 
@@ -125,6 +131,16 @@ void WABEventQuickController::showWindow(QWidget *monthView, const QPoint &point
         m_dayView->setDataSource(m_owner->dailyDataSource(m_dayView));
     }
     showStatusWindow(monthView, point);
+}
+
+bool WABEventQuickController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ContextMenu
+        && (watched == m_dayView->daysView() || watched == m_dayView->allDaysView())) {
+        QApplication::beep();
+        return true;
+    }
+    return WCLKEventQuickController::eventFilter(watched, event);
 }
 
 void WABEventQuickController::closeActivated(QObject *)

@@ -37,6 +37,9 @@ public:
     // Opens the popup at a point of the month view.
     void showWindow(QWidget *monthView, const QPoint &point);
 
+    // The day view offers no context menu: a right click there beeps.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 public Q_SLOTS:
     // Holds the day view's reloading and closes the popup.
     void closeActivated(QObject *sender = nullptr);

@@ -131,10 +131,13 @@ void WABCalendarFilterController::buildPane()
     m_rowsModel->followSelection(table->selectionModel());
     table->setItemDelegate(new WABFilterRowDelegate(m_kind, this, table));
     // Headers cannot be selected; the all row and the module's rows can.
-    new WABFilterTableAnswers(table, [this](int row) {
-        auto *group = qobject_cast<WBRKCalendarElementGroup *>(m_rows->arrangedObjectAt(row).value<QObject *>());
-        return group && group->isSelectable();
-    });
+    new WABFilterTableAnswers(
+        table,
+        [this](int row) {
+            auto *group = qobject_cast<WBRKCalendarElementGroup *>(m_rows->arrangedObjectAt(row).value<QObject *>());
+            return group && group->isSelectable();
+        },
+        [this](int row) { return menuForSourceRow(row); });
     connect(table, &QAbstractItemView::doubleClicked, this, [this, table](const QModelIndex &index) {
         m_doubleClickedRow = index.row();
         doubleActionActivated(table);

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class QMenu;
 class QTableView;
 class WABArrayController;
 class WABBasicProtocol;
@@ -165,6 +166,13 @@ protected:
     // tick the mode this filter shows; none by default.
     virtual QString periodMenuName() const { return {}; }
     virtual void filterSectionToggled() {}
+    // The context menu of a row of the list (the table selects the row
+    // first; headings get none); none by default.
+    virtual QMenu *menuForSourceRow(int row)
+    {
+        Q_UNUSED(row)
+        return nullptr;
+    }
     WBRKManagedObjectContext *context() const;
     platform::PersistentStore *inMemoryStore() const;
     // Records the date as the model's last shown date.

@@ -2,9 +2,11 @@
 
 #include "WTKTableView.h"
 
-WABFilterTableAnswers::WABFilterTableAnswers(WTKTableView *table, std::function<bool(int row)> shouldSelectRow)
+WABFilterTableAnswers::WABFilterTableAnswers(WTKTableView *table, std::function<bool(int row)> shouldSelectRow,
+                                             std::function<QMenu *(int row)> menuForRow)
     : QObject(table)
     , m_shouldSelectRow(std::move(shouldSelectRow))
+    , m_menuForRow(std::move(menuForRow))
 {
     table->setDelegate(this);
 }
@@ -14,9 +16,9 @@ std::optional<bool> WABFilterTableAnswers::tableViewShouldSelectRow(WTKTableView
     return row >= 0 && (!m_shouldSelectRow || m_shouldSelectRow(row));
 }
 
-std::optional<QMenu *> WABFilterTableAnswers::tableViewMenuForTableColumn(WTKTableView *, int, int)
+std::optional<QMenu *> WABFilterTableAnswers::tableViewMenuForTableColumn(WTKTableView *, int, int row)
 {
-    return nullptr;
+    return m_menuForRow ? m_menuForRow(row) : nullptr;
 }
 
 std::optional<bool> WABFilterTableAnswers::tableViewColumnShouldHide(WTKTableView *, int)

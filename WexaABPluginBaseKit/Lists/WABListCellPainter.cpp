@@ -3,6 +3,8 @@
 #include "WABListDisplay.h"
 #include "WABTaskImages.h"
 
+#include "ActionButtonCell.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -66,6 +68,37 @@ void drawTitle(QPainter *painter, const QRect &cell, const WABListCellLook &look
     const Qt::Alignment alignment = cell.width() <= 24 ? Qt::AlignCenter : (Qt::AlignVCenter | Qt::AlignLeft);
     painter->drawText(line, alignment, QFontMetrics(lined).elidedText(text, Qt::ElideRight, line.width()));
     painter->restore();
+}
+
+namespace {
+
+const ActionButtonCell &actionButton()
+{
+    static const ActionButtonCell button;
+    return button;
+}
+
+} // namespace
+
+QRect actionButtonRect(const QRect &cell)
+{
+    const QImage image = actionButton().normalImage();
+    if (image.isNull() || cell.width() <= image.width() + 12)
+        return {};
+    const QSize shown = image.deviceIndependentSize().toSize();
+    return QRect(cell.right() - 3 - shown.width(), cell.top() + (cell.height() - shown.height()) / 2, shown.width(),
+                 shown.height());
+}
+
+QRect drawActionButton(QPainter *painter, const QRect &cell, const QRect &text, bool selected)
+{
+    const QRect at = actionButtonRect(cell);
+    if (!painter || at.isEmpty())
+        return text;
+    painter->drawImage(at, selected ? actionButton().selectedImage() : actionButton().normalImage());
+    QRect left = text;
+    left.setRight(at.left() - 3);
+    return left;
 }
 
 } // namespace WABListCellPainter

@@ -38,4 +38,13 @@ void drawTitle(QPainter *painter, const QRect &cell, const WABListCellLook &look
 // The look's text as drawTitle writes it.
 QString titleText(const WABListCellLook &look);
 
+// The place of a row's action button (the toolkit's arrow) at the right
+// end of a cell: at its own size, 3 points in, centred on the height; empty
+// when the cell is too narrow to give it room beside a text.
+QRect actionButtonRect(const QRect &cell);
+// Draws the action button there, its selected picture on a selected row;
+// gives the rectangle left to the text before it (`text` itself when the
+// cell has no room for the button).
+QRect drawActionButton(QPainter *painter, const QRect &cell, const QRect &text, bool selected);
+
 } // namespace WABListCellPainter

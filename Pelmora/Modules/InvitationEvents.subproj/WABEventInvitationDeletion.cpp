@@ -20,8 +20,6 @@ WABInvitationDeletion::Kind eventKind(WBRKEventManager *store)
     kind.stringsContext = "EventsStrings";
     kind.invitedMessage = "You were invited to this event";
     kind.noticeFormat = "Do you want to notify the organizer that you will not attend \"%1\"?";
-    kind.cannotNotifyText = "The organizer cannot be notified because no email address related to your \"me\" card "
-                            "can be found among the attendees of this invitation.";
     kind.invitationOf = [](WBRKCalendarElement *row) -> WBRKCalendarElement * {
         auto *event = qobject_cast<WBRKEvent *>(row);
         return event && event->isRecurrence() && event->event() ? event->event() : row;

@@ -27,7 +27,9 @@ struct Kind
     const char *stringsContext = "EventsStrings";
     const char *invitedMessage = "";  // "You were invited to this event"
     const char *noticeFormat = "";    // the three-button question, %1 the summary
-    const char *cannotNotifyText = ""; // why the organizer cannot be told
+    // Why the organizer cannot be told (the same words for events and tasks).
+    const char *cannotNotifyText = "The organizer cannot be notified because you have deleted his invitation because "
+                                   "no email address related to your \"me\" card can be found.";
     // The invitation a row stands for (an occurrence's source).
     std::function<WBRKCalendarElement *(WBRKCalendarElement *)> invitationOf;
     // The REPLY text declining the invitation for the attendee.

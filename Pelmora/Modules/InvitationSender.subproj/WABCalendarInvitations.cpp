@@ -105,7 +105,8 @@ bool sendToAttendee(WBRKCalendarElement *selected, WBRKAttendee *attendee, const
     const QString request = requestText(element, organizer.email, organizer.name);
     if (attendee->partStatus().toInt() == partStatusNone)
         attendee->setPartStatus(int(WBRKPartStatusNeedsAction));
-    // With one attendee the sender clears the flags once the message is sent.
+    // The sender clears the flags once the message is sent only when the
+    // event has no other attendee.
     return WABInvitationSending::sendToAttendees(!element->sendInvitation(), {attendee}, element, request);
 }
 

@@ -219,6 +219,12 @@ bool WABInvitationSender::sendToAttendees(bool update, const QVariantList &atten
     if (!chosen.isEmpty())
         document->selectTemplate(chosen);
     document->setAttachments({path});
+    // A message to some of the attendees leaves the others still to be
+    // invited: the flags wait for a message to every one of them.
+    if (attendees.size() < element->attendees().size()) {
+        m_lastDocument = document;
+        return true;
+    }
     QPointer<WBRKCalendarElement> sent(element);
     connect(document, &WMEKDocument::messageSent, element, [sent, task] {
         if (!sent || sent->isDeleted())

@@ -22,8 +22,6 @@ Outcome deleteRow(WBRKTodo *row, WBRKTodoManager *store, const WABUserIdentity &
     kind.invitedMessage = "You were invited to this task";
     kind.noticeFormat = "You are going to delete the task \"%1\" you were invited to. Do you want to notify its "
                         "organizer that you decline it?";
-    kind.cannotNotifyText = "The organizer cannot be notified because you have deleted his invitation because no "
-                            "email address related to your \"me\" card can be found.";
     kind.invitationOf = [](WBRKCalendarElement *element) -> WBRKCalendarElement * {
         auto *task = qobject_cast<WBRKTodo *>(element);
         return task && task->isRecurrence() && task->todo() ? task->todo() : element;

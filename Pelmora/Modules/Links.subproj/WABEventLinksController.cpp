@@ -2,7 +2,7 @@
 
 WABEventLinksController::WABEventLinksController(QObject *parent)
     : WABLinksTabController(Kind{filterKey, QStringLiteral("EventLinksStrings"), QStringLiteral("No Linkable Event Selected"),
-                                 QStringLiteral("Drag Events, Tasks, Communications to link to the selected Event"),
+                                 QStringLiteral("Drag Events, Task, Communications to link to the selected Event"),
                                  QStringLiteral("WABURIEvent"), true, QStringLiteral("WABEventLocalController")},
                             parent)
 {

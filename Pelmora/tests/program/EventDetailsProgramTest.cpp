@@ -568,5 +568,60 @@ TEST_F(EventDetailsProgram, AQuickEditOfAnEventItsWindowEditsBringsThatWindowFor
     dismissWindows();
 }
 
+// The tasks panel under the details pane: a click on its Title header sorts
+// the tasks by title, ignoring case, and a second one turns the order round;
+// the action button at the end of a task's title opens that task in its
+// own window.
+TEST_F(EventDetailsProgram, TheTasksPanelSortsByTitleAndItsTitleButtonOpensTheTask)
+{
+    skipAssistant();
+    // The panel shown, 200 points high.
+    setStoredDefault(QStringLiteral("3.2_TaskForEventShowViewPosition"), 200);
+    ASSERT_TRUE(startAndDismissQuestions());
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VTODO\r\nUID:t-1\r\nSUMMARY:Water the plants\r\nEND:VTODO\r\n"
+                                  "BEGIN:VTODO\r\nUID:t-2\r\nSUMMARY:buy seeds\r\nEND:VTODO\r\n"
+                                  "END:VCALENDAR\r\n"));
+    ASSERT_NO_FATAL_FAILURE(showTheWeek());
+    const Locator panel{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("taskForEventTableView")};
+    const QString task = QStringLiteral("Water the plants");
+    const QString seeds = QStringLiteral("buy seeds");
+    const auto titles = [&] {
+        QStringList listed;
+        for (const QString &cells : rows(panel))
+            for (const QString &name : {task, seeds})
+                if (cells.split(u'\t').contains(name))
+                    listed << name;
+        return listed;
+    };
+    ASSERT_TRUE(eventually([&] { return titles().size() == 2; })) << rows(panel).join(u'|').toStdString();
+    const QList<TableColumn> columns = tableColumns(panel);
+    const auto title = std::find_if(columns.begin(), columns.end(),
+                                    [](const TableColumn &column) { return column.title == QLatin1String("Title"); });
+    ASSERT_NE(title, columns.end());
+
+    const Locator header{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("taskForEventTableHeader")};
+    click(header, QPoint(title->left + 10, 8));
+    sync();
+    EXPECT_EQ(titles(), (QStringList{seeds, task}));
+    click(header, QPoint(title->left + 10, 8));
+    sync();
+    EXPECT_EQ(titles(), (QStringList{task, seeds}));
+
+    const QStringList shown = rows(panel);
+    const auto listed = std::find_if(shown.begin(), shown.end(),
+                                     [&](const QString &cells) { return cells.split(u'\t').contains(task); });
+    ASSERT_NE(listed, shown.end()) << shown.join(u'|').toStdString();
+    const QRect row = rowRect(panel, *listed);
+    ASSERT_TRUE(row.isValid());
+    // Elsewhere in the title: no window.
+    click(panel, QPoint(title->left + 10, row.center().y()));
+    sync();
+    EXPECT_FALSE(windowTitles().contains(task)) << windowTitles().join(u'|').toStdString();
+    click(panel, QPoint(title->left + title->width - 8, row.center().y()));
+    sync();
+    EXPECT_TRUE(eventually([&] { return windowTitles().contains(task); })) << windowTitles().join(u'|').toStdString();
+}
+
 } // namespace
 } // namespace programtest

@@ -299,6 +299,81 @@ TEST_F(EventsCalendarJourney, TheQuickLooksDayViewWritesTimesAsTheListsDo)
     EXPECT_EQ(box.time, WFKDateFormatter::shortTimeAndNoDateFormatter()->stringFromDate(start));
 }
 
+// The quick look's day view shows the day and offers no context menu.
+TEST_F(EventsCalendarJourney, TheQuickLooksDayViewHasNoContextMenu)
+{
+    const QDate today = QDate::currentDate();
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quick//EN\r\nBEGIN:VEVENT\r\n"
+                                  "UID:menu-quick\r\nDTSTAMP:20261201T080000Z\r\nDTSTART:%1T120000Z\r\n"
+                                  "DTEND:%1T130000Z\r\nSUMMARY:Standup\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                       .arg(today.toString(QStringLiteral("yyyyMMdd"))));
+    const QString month = QStringLiteral("WABEventCalendarMonthlyView");
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), month));
+    const Shape line = shapeTitled(shapes(month), QStringLiteral("Standup"));
+    click({.window = QStringLiteral("WABMainWindow"), .cls = month}, line.rect.center().toPoint());
+    key(QStringLiteral("Space"));
+    const Locator quickDay{.window = QStringLiteral("WCLKFadeWindow"), .cls = grid};
+    ASSERT_TRUE(eventually([&] { return !widgets(QStringLiteral("WCLKFadeWindow"), grid).isEmpty(); }));
+    const Shape box = shapeTitled(drawnShapes(quickDay), QStringLiteral("Standup"));
+    rightClick(quickDay, box.rect.center().toPoint());
+    EXPECT_TRUE(popupItems(true).isEmpty()) << QJsonDocument(popupItems(true)).toJson().toStdString();
+    rightClick({.window = QStringLiteral("WCLKFadeWindow"), .cls = strip}, QPoint(60, 6));
+    EXPECT_TRUE(popupItems(true).isEmpty()) << QJsonDocument(popupItems(true)).toJson().toStdString();
+}
+
+// An event made in the week while a search is typed: the search is emptied
+// so that the new event is listed, selected and titled in place.
+TEST_F(EventsCalendarJourney, AnEventMadeInTheCalendarEmptiesTheSearch)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
+    const Locator search{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QLineEdit"),
+                         .name = QStringLiteral("SearchModuleToolbarItem")};
+    focus(search);
+    type(QStringLiteral("zzz"), search);
+    sync();
+    const int x = columnX(rectOf(grid), 7, 2, 0);
+    drag({.window = QStringLiteral("WABMainWindow"), .cls = grid}, QPoint(x, 11 * 60 + 1), QPoint(x, 12 * 60 + 1));
+    sync();
+    // The driver reads an empty field as its placeholder.
+    EXPECT_FALSE(text(search).contains(QLatin1String("zzz"))) << text(search).toStdString();
+    title(QStringLiteral("Planning"));
+    EXPECT_EQ(stored(QStringLiteral("Planning")).end - stored(QStringLiteral("Planning")).start, 3600);
+    EXPECT_FALSE(text(search).contains(QLatin1String("zzz"))) << text(search).toStdString();
+}
+
+// The category panel follows the event clicked in the week's hour grid,
+// from one event to another of the same grid.
+TEST_F(EventsCalendarJourney, TheCategoryPanelFollowsTheEventClickedInTheWeek)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
+    const Locator hours{.window = QStringLiteral("WABMainWindow"), .cls = grid};
+    const int x = columnX(rectOf(grid), 7, 2, 0);
+    drag(hours, QPoint(x, 9 * 60 + 1), QPoint(x, 10 * 60 + 1));
+    title(QStringLiteral("Filed"));
+    drag(hours, QPoint(x, 13 * 60 + 1), QPoint(x, 14 * 60 + 1));
+    title(QStringLiteral("Loose"));
+    const Locator panel{.window = QStringLiteral("Categories"), .cls = QStringLiteral("QTableWidget")};
+    const auto workTicked = [&] {
+        const QStringList ticked = checkedRows(panel);
+        return std::any_of(ticked.begin(), ticked.end(),
+                           [](const QString &row) { return row.endsWith(QLatin1String("Work")); });
+    };
+    click(hours, QPoint(x, 9 * 60 + 30));
+    focus(hours);
+    ASSERT_TRUE(tickInCategoriesPanel(QStringLiteral("Work")));
+    click(hours, QPoint(x, 9 * 60 + 30));
+    focus(hours);
+    sync();
+    ASSERT_TRUE(workTicked()) << checkedRows(panel).join(u'|').toStdString();
+    // Clicks inside the grid, the focus staying there.
+    click(hours, QPoint(x, 13 * 60 + 30));
+    sync();
+    EXPECT_FALSE(workTicked()) << "Loose has no category";
+    click(hours, QPoint(x, 9 * 60 + 30));
+    sync();
+    EXPECT_TRUE(workTicked()) << "Filed's category again";
+}
+
 // A contact dragged from the data picker onto a day of the all-day strip,
 // whatever the height it is dropped at, makes a meeting of that day alone
 // with the contact as attendee.

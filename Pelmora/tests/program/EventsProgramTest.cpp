@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimeZone>
 
@@ -344,6 +345,81 @@ TEST_F(EventsProgram, AReceivedInvitationWaitsInThePendingInvitationsOfTheSource
     EXPECT_TRUE(lists(sources, QStringLiteral("All Events"))) << rows(sources).join(u'|').toStdString();
 }
 
+// A right click on a row of the events or the tasks source list offers the
+// list's actions menu; a heading offers none and leaves the row chosen as
+// it was.
+TEST_F(EventsProgram, TheSourceListsRowsOfferTheActionsMenu)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    for (const auto &[module, list, all] : {std::tuple{"Events", "EVENT_CRIT_TITLE", "Events"},
+                                            std::tuple{"Tasks", "TASK_CRIT_TITLE", "Tasks"}}) {
+        SCOPED_TRACE(module);
+        chooseModule(QString::fromLatin1(module));
+        const Locator sources{.window = QStringLiteral("WABMainWindow"), .name = QString::fromLatin1(list)};
+        const auto chosenRows = [&] {
+            QStringList chosen;
+            for (const QJsonValue &row : call(QStringLiteral("rows"), {{QLatin1String("view"), sources.toJson()}})
+                                             .value(QLatin1String("rows"))
+                                             .toArray())
+                if (row.toObject().value(QLatin1String("selected")).toBool())
+                    chosen << row.toObject().value(QLatin1String("text")).toString();
+            return chosen;
+        };
+        const QStringList shown = rows(sources);
+        ASSERT_GE(shown.size(), 2) << shown.join(u'|').toStdString();
+        ASSERT_TRUE(shown.at(1).contains(QLatin1String(all))) << shown.join(u'|').toStdString();
+        const QStringList before = chosenRows();
+        ASSERT_EQ(before.size(), 1) << before.join(u'|').toStdString();
+
+        // The all row.
+        ASSERT_TRUE(rightClickRow(1, sources));
+        QStringList offered;
+        for (const QJsonValue &item : popupItems())
+            offered << item.toObject().value(QLatin1String("text")).toString();
+        const auto offers = [&offered](const char *start) {
+            return std::any_of(offered.begin(), offered.end(),
+                               [start](const QString &text) { return text.startsWith(QLatin1String(start)); });
+        };
+        EXPECT_TRUE(offers("New Smart Filter")) << offered.join(u'|').toStdString();
+        EXPECT_TRUE(offers("Show Categories Filter")) << offered.join(u'|').toStdString();
+        key(QStringLiteral("Escape"));
+        sync();
+        // The list's heading.
+        ASSERT_TRUE(rightClickRow(0, sources));
+        EXPECT_TRUE(popupItems(true).isEmpty()) << QJsonDocument(popupItems(true)).toJson().toStdString();
+        EXPECT_EQ(chosenRows(), before);
+    }
+}
+
+// A pending invitation deleted from the source list's invitations with
+// Delete and Notify, without an own card: the organizer cannot be told, the
+// user is asked whether to go on, and Continue deletes the invitation.
+TEST_F(EventsProgram, APendingInvitationDeletedWithoutAnOwnCardAsksWhetherToGoOn)
+{
+    ASSERT_NO_FATAL_FAILURE(startOnAnInvitation());
+    chooseModule(QStringLiteral("Events"));
+    const QString main = QStringLiteral("WABMainWindow");
+    click({.window = main, .text = QStringLiteral("Display Event Invitations you have not replied to")});
+    sync();
+    const Locator pending{.window = main, .name = QStringLiteral("pendingInvitations")};
+    ASSERT_TRUE(select(QStringLiteral("Budget review"), pending)) << rows(pending).join(u'|').toStdString();
+    key(QStringLiteral("Delete"), pending);
+    sync();
+    ASSERT_TRUE(alerts().join(u'\n').contains(QLatin1String("You were invited to this event")))
+        << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("Delete and Notify"));
+    sync();
+    const QString why = QStringLiteral("The organizer cannot be notified because you have deleted his invitation "
+                                       "because no email address related to your \"me\" card can be found.");
+    ASSERT_TRUE(alerts().join(u'\n').contains(QLatin1String("Organizer cannot be notified")))
+        << alerts().join(u'|').toStdString();
+    EXPECT_TRUE(alerts().join(u'\n').contains(why)) << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("Continue"));
+    sync();
+    EXPECT_TRUE(storedSpans(QStringLiteral("Budget review")).isEmpty());
+}
+
 // The invitations tab of the events chosen, sorted by a click on its title
 // column, is sorted so again after a quit and a start (unsorted, the newest
 // invitation comes first); its stamps write their time as the other lists do.
@@ -606,6 +682,49 @@ QList<std::pair<QString, bool>> eventsNavigationItems(const QJsonArray &bar)
 
 // The View menu's navigation items are named by the period the list shows
 // and are off where it shows everything, in the events and the tasks alike.
+// The action button at the end of an occurrence's title opens the series'
+// source in its own window; the end of a single event's title opens nothing.
+TEST_F(EventsProgram, AnOccurrencesTitleButtonOpensItsSource)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    ASSERT_NO_FATAL_FAILURE(importCalendar(
+        QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Here//EN\r\n"
+                       "BEGIN:VEVENT\r\nUID:standup-2\r\nDTSTAMP:20261201T080000Z\r\n"
+                       "DTSTART:%1T090000\r\nDTEND:%1T091500\r\nRRULE:FREQ=DAILY;COUNT=3\r\nSUMMARY:Standup\r\n"
+                       "END:VEVENT\r\nBEGIN:VEVENT\r\nUID:lunch-2\r\nDTSTAMP:20261201T080000Z\r\n"
+                       "DTSTART:%1T120000\r\nDTEND:%1T130000\r\nSUMMARY:Team lunch\r\n"
+                       "END:VEVENT\r\nEND:VCALENDAR\r\n")
+            .arg(day)));
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_TRUE(menu(QStringLiteral("View > Day")));
+    sync();
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventTableView")};
+    const QList<TableColumn> columns = tableColumns(list);
+    const auto title = std::find_if(columns.begin(), columns.end(),
+                                    [](const TableColumn &column) { return column.title == QLatin1String("Title"); });
+    ASSERT_NE(title, columns.end());
+    const auto titleEnd = [&](const QString &summary) {
+        const QStringList shown = rows(list);
+        const auto row = std::find_if(shown.begin(), shown.end(),
+                                      [&](const QString &cells) { return cells.split(u'\t').contains(summary); });
+        const QRect rect = row == shown.end() ? QRect() : rowRect(list, *row);
+        return rect.isValid() ? QPoint(title->left + title->width - 8, rect.center().y()) : QPoint();
+    };
+    const QPoint lunch = titleEnd(QStringLiteral("Team lunch"));
+    ASSERT_FALSE(lunch.isNull()) << rows(list).join(u'|').toStdString();
+    click(list, lunch);
+    sync();
+    EXPECT_FALSE(windowTitles().contains(QStringLiteral("Team lunch"))) << windowTitles().join(u'|').toStdString();
+    const QPoint standup = titleEnd(QStringLiteral("Standup"));
+    ASSERT_FALSE(standup.isNull()) << rows(list).join(u'|').toStdString();
+    click(list, standup);
+    sync();
+    EXPECT_TRUE(eventually([&] { return windowTitles().contains(QStringLiteral("Standup")); }))
+        << windowTitles().join(u'|').toStdString();
+}
+
 TEST_F(EventsProgram, TheViewMenuNamesTheNavigationByThePeriodShown)
 {
     skipAssistant();

@@ -10,6 +10,7 @@
 #include "WBRKAttendee.h"
 #include "WABEventCalendarAnswers.h"
 #include "WABEventCreation.h"
+#include "WABListCellPainter.h"
 #include "WABListSearch.h"
 #include "WABTaskSourceRows.h"
 #include "WABEventDeletion.h"
@@ -91,6 +92,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QMutex>
 #include <QStackedWidget>
@@ -123,6 +125,36 @@ WABEventLocalController *WABEventLocalController::sharedInstance()
         instance = new WABEventLocalController(WABEventLocalModel::sharedInstance());
     return instance;
 }
+
+namespace {
+
+// Presses of the left button on a list's viewport, offered to a handler
+// that answers whether it took the press.
+class EventListActionButtonFilter : public QObject
+{
+public:
+    EventListActionButtonFilter(std::function<bool(const QPoint &)> pressed, QObject *parent)
+        : QObject(parent)
+        , m_pressed(std::move(pressed))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto *press = static_cast<QMouseEvent *>(event);
+            if (press->button() == Qt::LeftButton && m_pressed(press->position().toPoint()))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool(const QPoint &)> m_pressed;
+};
+
+} // namespace
 
 WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObject *parent)
     : WABEventBasicController(parent)
@@ -174,6 +206,22 @@ WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObj
                 updateSortIndicator();
         });
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        // An occurrence's title carries the action button that opens its
+        // source in its own window.
+        table->viewport()->installEventFilter(new EventListActionButtonFilter(
+            [this, table, columns = rows->columnIdentifiers()](const QPoint &at) {
+                const QModelIndex index = table->indexAt(at);
+                if (!index.isValid() || columns.value(index.column()) != QLatin1String("summary"))
+                    return false;
+                const QList<WBRKEvent *> arranged = arrangedEvents();
+                const WBRKEvent *event = arranged.value(index.row());
+                if (!event || !event->isRecurrence()
+                    || !WABListCellPainter::actionButtonRect(table->visualRect(index)).contains(at))
+                    return false;
+                showParentEventActivated(index.row());
+                return true;
+            },
+            table->viewport()));
         // A double-click on a cell edited in place edits it rather than
         // running the list's double action.
         connect(table, &QAbstractItemView::doubleClicked, this, [this, rows](const QModelIndex &index) {
@@ -1166,6 +1214,9 @@ WBRKEvent *WABEventLocalController::createInCalendar(const CalendarCreation &cre
     } else if (row && row->order() == 0 && !row->refUID().isEmpty()) {
         WABEventCalendarCreation::addContactAttendees(store, event, {row->refUID()});
     }
+    // The search is emptied: a typed search would leave the new event out of
+    // the list it is selected and edited in.
+    WABServices::send(QStringLiteral("WABController"), "resetSearch");
     // A category row gives its category.
     if (const QString category = newEventCategory(); !category.isEmpty())
         event->setPrimaryCategoryId(category);
@@ -1542,6 +1593,13 @@ bool WABEventLocalController::openFromCalendar(WBRKEvent *event)
         break;
     }
     return false;
+}
+
+void WABEventLocalController::calendarViewSelectionDidChange(QWidget *part)
+{
+    // Clicks inside one view move no focus: the category panel is told.
+    if (WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance())
+        panel->reloadWithSelectedObjectsFromResponder(part);
 }
 
 bool WABEventLocalController::calendarViewPerformDoubleClick(QWidget *, WBRKEvent *event)

@@ -175,6 +175,9 @@ public:
     // in place (the view does that).
     bool calendarViewPerformDoubleClick(QWidget *part, WBRKEvent *event) override;
     bool performDoubleClick(QObject *item) override;
+    // The category panel shows the categories of the events a calendar view
+    // selects.
+    void calendarViewSelectionDidChange(QWidget *part) override;
     // Copies of the selected events on their own days, selected.
     void duplicate(QObject *sender);
     // A message with the selected events attached as calendar files.

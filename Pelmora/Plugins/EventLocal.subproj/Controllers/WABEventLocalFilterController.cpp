@@ -150,18 +150,6 @@ void WABEventLocalFilterController::applicationIsStarting()
                         window->update();
                 });
         });
-        // The rows' pop-up menu: the actions menu, on selectable rows only.
-        sources->viewport()->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(sources->viewport(), &QWidget::customContextMenuRequested, this,
-                [this, sources](const QPoint &position) {
-                    const QModelIndex index = sources->indexAt(position);
-                    WBRKEventGroup *row = index.isValid() ? sourceRows().value(index.row()) : nullptr;
-                    QMenu *menu = menuForRow(row);
-                    if (!menu)
-                        return;
-                    selectSource(row);
-                    menu->popup(sources->viewport()->mapToGlobal(position));
-                });
         filterActionsMenu();
     }
     installPendingInvitations();
@@ -495,6 +483,11 @@ QMenu *WABEventLocalFilterController::filterActionsMenu()
 QMenu *WABEventLocalFilterController::menuForRow(const WBRKEventGroup *row)
 {
     return row && row->isSelectable() ? filterActionsMenu() : nullptr;
+}
+
+QMenu *WABEventLocalFilterController::menuForSourceRow(int row)
+{
+    return menuForRow(sourceRows().value(row));
 }
 
 WABCalendarFilterController::FilterSectionKeys WABEventLocalFilterController::filterSectionKeys() const

@@ -139,6 +139,8 @@ protected:
     // The section toggles' defaults; a toggle rebuilds the rows.
     FilterSectionKeys filterSectionKeys() const override;
     void filterSectionToggled() override;
+    // The rows' pop-up menu (the list selects the row first).
+    QMenu *menuForSourceRow(int row) override;
 
 protected:
     QString periodMenuName() const override { return QStringLiteral("eventMenu"); }

@@ -10,7 +10,6 @@
 #include "WABEventFlagImages.h"
 #include "WABListCellPainter.h"
 #include "WABListDisplay.h"
-#include "ActionButtonCell.h"
 #include "WBRKEvent.h"
 
 #include "platform/ui/ArrangedObjectsModel.h"
@@ -149,17 +148,8 @@ void WABEventRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         textRect = WABListCellPainter::drawLeadingImage(painter, option.rect, textRect, colour.category->image());
     // An occurrence's title carries the list's action button at its right
     // end; the title gives it room.
-    if (look.showActionCell) {
-        static const ActionButtonCell button;
-        const QImage image = selected ? button.selectedImage() : button.normalImage();
-        if (!image.isNull() && option.rect.width() > image.width() + 12) {
-            const QSize shown = image.deviceIndependentSize().toSize();
-            const QRect at(option.rect.right() - 3 - shown.width(),
-                           option.rect.top() + (option.rect.height() - shown.height()) / 2, shown.width(), shown.height());
-            painter->drawImage(at, image);
-            textRect.setRight(at.left() - 3);
-        }
-    }
+    if (look.showActionCell)
+        textRect = WABListCellPainter::drawActionButton(painter, option.rect, textRect, selected);
     Qt::Alignment alignment = Qt::AlignVCenter | Qt::AlignLeft;
     if (option.rect.width() <= 24)
         alignment = Qt::AlignCenter;

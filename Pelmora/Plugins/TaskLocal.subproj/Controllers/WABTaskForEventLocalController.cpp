@@ -10,13 +10,16 @@
 #include "WABTaskLocalModel.h"
 #include "WABTaskRecords.h"
 #include "WABTaskLocalWindowController.h"
+#include "WABTaskPreferences.h"
 #include "WABTaskRowDelegate.h"
 #include "WABTaskTableModel.h"
 
 #include "WABHeaderView.h"
 #include "WABLabelRowColors.h"
+#include "WABListCellPainter.h"
 #include "WABNMGroupView.h"
 #include "WBRKManagedObjectContext.h"
+#include "WCLKCardImages.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
 #include "WTKFilterSegmentedControl.h"
@@ -26,7 +29,6 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
-#include <QDrag>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -56,6 +58,14 @@ protected:
     {
         const QModelIndex index = indexAt(event->position().toPoint());
         m_pressedColumn = index.isValid() ? index.column() : -1;
+        // The title's action button opens that row's task.
+        if (index.isValid() && event->button() == Qt::LeftButton
+            && columnKeys().value(index.column()) == QLatin1String("summary")
+            && WABListCellPainter::actionButtonRect(visualRect(index)).contains(event->position().toPoint())) {
+            m_panel->showTaskActivatedFromRow(index.row());
+            event->accept();
+            return;
+        }
         if (index.isValid() && event->button() == Qt::LeftButton
             && columnKeys().value(index.column()) == QLatin1String("status")) {
             if (const auto state = WABTaskStatusRules::stateAfterClick(m_panel->arrangedTasks().value(index.row())))
@@ -73,9 +83,8 @@ protected:
         std::unique_ptr<QMimeData> data = m_panel->dragData(m_panel->selectedTasks());
         if (!data)
             return;
-        auto *drag = new QDrag(this);
-        drag->setMimeData(data.release());
-        drag->exec(Qt::CopyAction);
+        // Under the table's drag picture (the task card).
+        dragRows(Qt::CopyAction, selectionModel()->selectedRows(), data.release());
     }
 
 private:
@@ -212,11 +221,14 @@ void WABTaskForEventLocalController::setupInterface()
     if (m_view)
         return;
     auto *table = new PanelTableView(this);
+    table->setObjectName(QStringLiteral("taskForEventTableView"));
     m_table = table;
     auto *rows = new WABTaskTableModel(m_tasks.get(), columnKeys(), table);
     table->setModel(rows);
     rows->followSelection(table->selectionModel());
-    table->setItemDelegate(new WABTaskRowDelegate(table));
+    auto *cells = new WABTaskRowDelegate(table);
+    cells->setTitleActionButton(true);
+    table->setItemDelegate(cells);
     table->setDelegate(this);
     table->setShowGrid(false);
     table->verticalHeader()->hide();
@@ -227,12 +239,22 @@ void WABTaskForEventLocalController::setupInterface()
     table->setDragEnabled(true);
     table->setDragDropMode(QAbstractItemView::DragOnly);
     table->setAcceptDrops(false);
+    table->setDragImage(WCLKCardImages::image(QStringLiteral("TaskCard")));
+    // The status box fixed, the title from 180 points, the due date taking
+    // the rest; a click on the title's header sorts by title.
     QHeaderView *header = table->horizontalHeader();
+    header->setObjectName(QStringLiteral("taskForEventTableHeader"));
+    header->setMinimumSectionSize(20);
     header->setSectionResizeMode(0, QHeaderView::Fixed);
     header->resizeSection(0, 20);
-    header->setSectionResizeMode(1, QHeaderView::Stretch);
-    header->resizeSection(2, 80);
-    header->setMinimumSectionSize(20);
+    header->setSectionResizeMode(1, QHeaderView::Interactive);
+    header->resizeSection(1, 180);
+    header->setStretchLastSection(true);
+    header->setSectionsClickable(true);
+    connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
+        if (columnKeys().value(section) == QLatin1String("summary"))
+            sortByTitle();
+    });
     connect(table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
         if (columnKeys().value(index.column()) != QLatin1String("status"))
             showTaskActivated();
@@ -294,6 +316,22 @@ WTKFilterSegmentedControl *WABTaskForEventLocalController::statusSegmentControl(
 {
     setupInterface();
     return m_segments;
+}
+
+void WABTaskForEventLocalController::sortByTitle()
+{
+    // A first click sorts A to Z, the next ones turn the order round.
+    m_titleSort = m_titleSort == TitleSort::Ascending ? TitleSort::Descending : TitleSort::Ascending;
+    const bool ascending = m_titleSort == TitleSort::Ascending;
+    m_tasks->setSortDescriptors({platform::SortDescriptor(QStringLiteral("summary"), ascending,
+                                                          platform::SortDescriptor::LocalizedCaseInsensitive)});
+    m_tasks->rearrangeObjects();
+    if (m_table) {
+        QHeaderView *header = m_table->horizontalHeader();
+        header->setSortIndicatorShown(true);
+        header->setSortIndicator(int(columnKeys().indexOf(QStringLiteral("summary"))),
+                                 ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    }
 }
 
 void WABTaskForEventLocalController::setColorForTableView(const QColor &color)
@@ -374,8 +412,8 @@ std::unique_ptr<QMimeData> WABTaskForEventLocalController::dragData(const QList<
         m_draggedTasks << task;
         records << task;
     }
-    const QVariant single = defaults().objectForKey(QStringLiteral("DesktopSingleVCalFile"));
-    const bool oneFilePerTask = !single.isValid() || single.toInt() != 0;
+    // As the Tasks preferences show it: unset is the first choice, one file.
+    const bool oneFilePerTask = defaults().integerForKey(WABTaskPreferences::singleFileKey) != 0;
     WABCalendarDragFiles::Drag drag = WABCalendarDragFiles::dragData(
         records, oneFilePerTask, {WABTasksString("Task"), WABTasksString("Tasks")},
         {QStringLiteral("WABURITask"), QStringLiteral("WABUIDTask"), className.toLatin1()});

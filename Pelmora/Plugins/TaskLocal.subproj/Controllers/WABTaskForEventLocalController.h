@@ -76,6 +76,9 @@ public:
     WTKTableView *taskForEventTableView();
     WTKFilterSegmentedControl *statusSegmentControl();
     Q_INVOKABLE void setColorForTableView(const QColor &color);
+    // A click on the title's header: the list by title, ignoring case, A to
+    // Z first, then turned round at each click (by due date until then).
+    void sortByTitle();
 
     // --- Commands ----------------------------------------------------------------------
     // The status segment; remembered for the next start.
@@ -95,7 +98,8 @@ public:
     // The tasks of the last drag out of the panel.
     Q_INVOKABLE QVariantList draggedTasks() const;
     // The tasks' iCalendar files in the private temporary folder (one per
-    // task unless "DesktopSingleVCalFile" is 0), the URIs of those that
+    // task when "DesktopSingleVCalFile" is set and not 0, else one for
+    // all), the URIs of those that
     // are not generated occurrences, and this panel's name under
     // "WABUIDTask", so that a receiver asking the class of that name gets
     // these tasks. A file not written is left off and reported once.
@@ -121,6 +125,8 @@ private:
     QList<platform::PersistentStore *> m_affectedStores;
     bool m_enabled = false;
     int m_segment = 0;
+    enum class TitleSort { None, Ascending, Descending };
+    TitleSort m_titleSort = TitleSort::None;
     QList<QPointer<WBRKTodo>> m_draggedTasks;
     QPointer<WABNMGroupView> m_view;
     QPointer<QWidget> m_handle;

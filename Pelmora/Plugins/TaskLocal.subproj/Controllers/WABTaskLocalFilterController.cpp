@@ -130,19 +130,6 @@ void WABTaskLocalFilterController::installRowDelegate()
     filterTableView()->setItemDelegate(delegate);
     connect(filterArrayController(), &platform::ArrayController::selectionChanged, this,
             &WABTaskLocalFilterController::sourcePredicateChanged);
-    // The rows' pop-up menu: the filter actions, on selectable rows only.
-    QTableView *table = filterTableView();
-    table->viewport()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(table->viewport(), &QWidget::customContextMenuRequested, this, [this, table](const QPoint &position) {
-        const QModelIndex index = table->indexAt(position);
-        const QList<WBRKTodoGroup *> rows = sourceRows();
-        WBRKTodoGroup *row = index.isValid() ? rows.value(index.row()) : nullptr;
-        QMenu *menu = menuForRow(row);
-        if (!menu)
-            return;
-        selectSource(row);
-        menu->popup(table->viewport()->mapToGlobal(position));
-    });
     filterActionsMenu();
 }
 
@@ -498,6 +485,11 @@ QMenu *WABTaskLocalFilterController::filterActionsMenu()
 QMenu *WABTaskLocalFilterController::menuForRow(const WBRKTodoGroup *row)
 {
     return row && row->isSelectable() ? filterActionsMenu() : nullptr;
+}
+
+QMenu *WABTaskLocalFilterController::menuForSourceRow(int row)
+{
+    return menuForRow(sourceRows().value(row));
 }
 
 WABProjectLocalManager *WABTaskLocalFilterController::projectManager()

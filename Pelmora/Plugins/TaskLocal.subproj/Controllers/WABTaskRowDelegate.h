@@ -60,6 +60,9 @@ public:
     // The task the details pane quick-edits (none: nothing is): its row is
     // grey and its status box disabled.
     void setQuickEditedTask(std::function<const WBRKTodo *()> quickEdited) { m_quickEdited = std::move(quickEdited); }
+    // Whether the title cells carry the action button at their right end
+    // (the table opens the row's task from it); off by default.
+    void setTitleActionButton(bool shown) { m_titleActionButton = shown; }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -76,6 +79,7 @@ private:
 
     QStringList m_columns;
     std::function<const WBRKTodo *()> m_quickEdited;
+    bool m_titleActionButton = false;
     // The status box's cell, kept from row to row: it keeps its images while
     // the style and colour stay the same.
     mutable std::unique_ptr<WTKCheckButtonCell> m_statusCell;

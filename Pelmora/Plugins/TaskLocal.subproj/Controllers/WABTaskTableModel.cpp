@@ -2,6 +2,7 @@
 
 #include "WABTasksString.h"
 
+#include "WABProjectArtwork.h"
 #include "WABTaskForContactColumns.h"
 #include "WABTrimmedValueTransformer.h"
 #include "WTKListViewProperties.h"
@@ -14,6 +15,14 @@ QVariant WABTaskTableModel::headerData(int section, Qt::Orientation orientation,
         return m_identifiers.value(section);
     if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && !m_identifiers.isEmpty())
         return WABTaskForContactColumns::toolTip(m_identifiers.value(section));
+    // The status column shows the flag picture, its title as the tooltip.
+    if (orientation == Qt::Horizontal && m_identifiers.isEmpty()
+        && columnKeyPaths().value(section) == QLatin1String("status")) {
+        if (role == Qt::DecorationRole)
+            return WABProjectArtwork::pixmap(QStringLiteral("flagged_header"));
+        if (role == Qt::ToolTipRole)
+            return WABTasksString("Status");
+    }
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return platform::ArrangedObjectsModel::headerData(section, orientation, role);
     if (!m_identifiers.isEmpty())
