@@ -1,8 +1,11 @@
 #include "WTKImageTextCellDelegate.h"
 
+#include "WTKImageTextExpansionTip_p.h"
 #include "WTKListViewProperties.h"
 
 #include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -70,4 +73,29 @@ bool WTKImageTextCellDelegate::editorEvent(QEvent *event, QAbstractItemModel *mo
     m_lastTrackedIndex = index;
     QWidget *view = const_cast<QWidget *>(option.widget);
     return m_cell->trackMouse(mouse->position(), QRectF(option.rect), view);
+}
+
+void WTKImageTextCellDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                                    const QModelIndex &index) const
+{
+    if (!editor)
+        return;
+    prepare(option, index);
+    editor->setGeometry(m_cell->editingFrame(QRectF(option.rect)).toRect());
+}
+
+bool WTKImageTextCellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                                         const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (!event || !view || event->type() != QEvent::ToolTip || index.data(Qt::ToolTipRole).isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    prepare(option, index);
+    WTKImageTextExpansionTip *tip = WTKImageTextExpansionTip::instance();
+    if (!m_cell->titleIsTruncated(QRectF(option.rect), WTKImageTextDrawContext::forWidget(view))) {
+        tip->dismiss();
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+    QToolTip::hideText();
+    tip->showFor(*m_cell, view, option.rect);
+    return true;
 }

@@ -36,6 +36,13 @@ public:
     // else is left to the view.
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
+    // The field editor goes over the title, right of the icon.
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override;
+    // A row without a tool tip of its own whose title lost its tail shows
+    // the whole title in an expansion tool tip laid over it.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
 
 private:
     void prepare(const QStyleOptionViewItem &option, const QModelIndex &index) const;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "WTKListAnimator.h"
+#include "WTKListGeometry.h"
 #include "WTKListHost_p.h"
 #include "WTKListSupport.h"
 #include "WTKTableHeaderView.h"
@@ -67,8 +68,7 @@ WTKTableView::WTKTableView(QWidget *parent)
     connect(&animator(), &WTKListAnimator::progressTick, this, [this] {
         for (int row : std::as_const(d->progressed)) {
             const QRect cell = visualRect(model() ? model()->index(row, progressedColumn()) : QModelIndex());
-            const int side = qMin(cell.height(), 24);
-            viewport()->repaint(QRect(cell.right() + 1 - side, cell.y(), side, cell.height()));
+            viewport()->repaint(WTKProgressSquareRect(cell));
         }
     });
 }
