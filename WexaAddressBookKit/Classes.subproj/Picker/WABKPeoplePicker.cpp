@@ -10,6 +10,7 @@
 #include "WTKImageTextCellDelegate.h"
 #include "WTKListArtwork.h"
 #include "WTKPickerListModel.h"
+#include "WTKTableHeaderPopUpButton.h"
 #include "WTKTableView.h"
 
 #include "platform/addressbook/ABGlobals.h"
@@ -281,7 +282,10 @@ QWidget *WABKPeoplePicker::peoplePickerView()
     auto *layout = new QVBoxLayout(d->view);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(5);
-    d->popUp = new QComboBox(d->view);
+    // The chooser of contacts or groups is dressed as a HUD list header.
+    auto *chooser = new WTKTableHeaderPopUpButton(d->view);
+    chooser->setHUDMode(true);
+    d->popUp = chooser;
     d->searchField = new QLineEdit(d->view);
     d->searchField->setPlaceholderText(WABKLocalized(QStringLiteral("Search")));
     d->searchField->setClearButtonEnabled(true);

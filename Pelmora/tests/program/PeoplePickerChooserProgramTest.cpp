@@ -1,0 +1,41 @@
+// The data picker's contacts page: the chooser above its list is a pop-up
+// dressed as a HUD list header, and the keys still move it through the
+// kinds of list.
+
+#include "ProgramFixture.h"
+
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace programtest {
+namespace {
+
+using PeoplePickerChooser = StartedProgramFixture;
+
+TEST_F(PeoplePickerChooser, TheChooserIsAHUDHeaderPopUpOfTheListsKinds)
+{
+    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+    sync();
+    const QString picker = QStringLiteral("Data Picker");
+    click({.window = picker, .text = QStringLiteral("Data Picker - Contacts")});
+    sync();
+    const QJsonArray choosers = widgets(picker, QStringLiteral("WTKTableHeaderPopUpButton"));
+    ASSERT_EQ(choosers.size(), 1) << "the contacts page's chooser";
+    const Locator chooser{.window = picker, .cls = QStringLiteral("WTKTableHeaderPopUpButton")};
+    EXPECT_TRUE(text(chooser).startsWith(QStringLiteral("All Contacts"))) << text(chooser).toStdString();
+    QDir().mkpath(galleryDirectory());
+    screenshot(QDir(galleryDirectory()).filePath(QStringLiteral("PeoplePicker-chooser.png")), picker);
+
+    // Down twice: past "All Contacts with Email" to "All Groups".
+    focus(chooser);
+    key(QStringLiteral("Down"), chooser);
+    key(QStringLiteral("Down"), chooser);
+    sync();
+    EXPECT_TRUE(text(chooser).startsWith(QStringLiteral("All Groups"))) << text(chooser).toStdString();
+}
+
+} // namespace
+} // namespace programtest
