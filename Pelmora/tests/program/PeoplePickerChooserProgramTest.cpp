@@ -1,6 +1,6 @@
-// The data picker's contacts page: the chooser above its list is a pop-up
-// dressed as a HUD list header, and the keys still move it through the
-// kinds of list.
+// The data picker's contacts page, a HUD panel: the chooser above its list
+// is a pop-up dressed as a HUD list header (the keys still move it through
+// the kinds of list) and the list scrolls with the HUD scroller.
 
 #include "ProgramFixture.h"
 
@@ -24,6 +24,7 @@ TEST_F(PeoplePickerChooser, TheChooserIsAHUDHeaderPopUpOfTheListsKinds)
     sync();
     const QJsonArray choosers = widgets(picker, QStringLiteral("WTKTableHeaderPopUpButton"));
     ASSERT_EQ(choosers.size(), 1) << "the contacts page's chooser";
+    EXPECT_EQ(widgets(picker, QStringLiteral("WTKScroller")).size(), 1) << "the list's HUD scroller";
     const Locator chooser{.window = picker, .cls = QStringLiteral("WTKTableHeaderPopUpButton")};
     EXPECT_TRUE(text(chooser).startsWith(QStringLiteral("All Contacts"))) << text(chooser).toStdString();
     QDir().mkpath(galleryDirectory());

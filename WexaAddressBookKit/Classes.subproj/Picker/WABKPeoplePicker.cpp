@@ -10,6 +10,7 @@
 #include "WTKImageTextCellDelegate.h"
 #include "WTKListArtwork.h"
 #include "WTKPickerListModel.h"
+#include "WTKScroller.h"
 #include "WTKTableHeaderPopUpButton.h"
 #include "WTKTableView.h"
 
@@ -326,6 +327,10 @@ QWidget *WABKPeoplePicker::peoplePickerView()
     d->table->setDragDropMode(QAbstractItemView::DragOnly);
     d->table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     d->table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A HUD panel's list scrolls with the HUD skin.
+    auto *scroller = new WTKScroller;
+    scroller->setScrollStyle(WTKScrollStyleHUD);
+    d->table->setVerticalScrollBar(scroller);
     d->table->setFrameShape(QFrame::NoFrame);
     layout->addWidget(d->popUp);
     layout->addWidget(d->searchField);
