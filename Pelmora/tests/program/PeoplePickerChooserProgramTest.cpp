@@ -1,6 +1,6 @@
-// The data picker's contacts page, a HUD panel: the chooser above its list
-// is a pop-up dressed as a HUD list header (the keys still move it through
-// the kinds of list) and the list scrolls with the HUD scroller.
+// The data picker, a HUD panel: the chooser above its contacts list is a
+// pop-up dressed as a HUD list header (the keys still move it through the
+// kinds of list), and the list of every page scrolls with the HUD scroller.
 
 #include "ProgramFixture.h"
 
@@ -36,6 +36,15 @@ TEST_F(PeoplePickerChooser, TheChooserIsAHUDHeaderPopUpOfTheListsKinds)
     key(QStringLiteral("Down"), chooser);
     sync();
     EXPECT_TRUE(text(chooser).startsWith(QStringLiteral("All Groups"))) << text(chooser).toStdString();
+
+    // The other pages of the panel scroll with the HUD skin too.
+    for (const QString &page : {QStringLiteral("Data Picker - Tasks"), QStringLiteral("Data Picker - Events"),
+                                QStringLiteral("Data Picker - Communications")}) {
+        click({.window = picker, .text = page});
+        sync();
+        EXPECT_EQ(widgets(picker, QStringLiteral("WTKScroller")).size(), 1) << page.toStdString();
+    }
+    screenshot(QDir(galleryDirectory()).filePath(QStringLiteral("PeoplePicker-communications.png")), picker);
 }
 
 } // namespace
