@@ -212,7 +212,8 @@ public:
     void setShowProgressCell(bool show);
     bool showProgressCell() const { return m_showProgressCell; }
     qint64 progressIndex() const { return m_progressIndex; }
-    void setIsTracked(bool tracked);
+    // The button tracking a click; cleared by the list once the click ends.
+    virtual void setIsTracked(bool tracked);
     void setRightActionImagePosition(WTKImagePosition position);
 
     std::shared_ptr<ActionButtonCell> rightActionButton() const { return m_rightActionButton; }

@@ -64,6 +64,14 @@ QSize WTKImageTextCellDelegate::sizeHint(const QStyleOptionViewItem &option, con
 bool WTKImageTextCellDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
                                            const QStyleOptionViewItem &option, const QModelIndex &index)
 {
+    if (event->type() == QEvent::MouseButtonRelease && m_pressTaken) {
+        // The click on the accessory is over.
+        m_pressTaken = false;
+        m_cell->setIsTracked(false);
+        if (auto *view = qobject_cast<const QAbstractItemView *>(option.widget))
+            view->viewport()->update(option.rect);
+        return true;
+    }
     if (event->type() != QEvent::MouseButtonPress)
         return QStyledItemDelegate::editorEvent(event, model, option, index);
     auto *mouse = static_cast<QMouseEvent *>(event);
@@ -72,7 +80,8 @@ bool WTKImageTextCellDelegate::editorEvent(QEvent *event, QAbstractItemModel *mo
     prepare(option, index);
     m_lastTrackedIndex = index;
     QWidget *view = const_cast<QWidget *>(option.widget);
-    return m_cell->trackMouse(mouse->position(), QRectF(option.rect), view);
+    m_pressTaken = m_cell->trackMouse(mouse->position(), QRectF(option.rect), view);
+    return m_pressTaken;
 }
 
 void WTKImageTextCellDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,

@@ -32,8 +32,10 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    // A press on a shown accessory is handed to it and taken; everything
-    // else is left to the view.
+    // A press on a shown accessory is handed to it and taken, and so is the
+    // release that ends it, which tells the cell the click is over (its
+    // button shows its down picture until then); everything else is left to
+    // the view.
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
     // The field editor goes over the title, right of the icon.
@@ -51,5 +53,6 @@ private:
     // changes while painting.
     const std::unique_ptr<WTKImageTextCell> m_cell;
     QPersistentModelIndex m_lastTrackedIndex;
+    bool m_pressTaken = false;
     WillDisplayCell m_willDisplayCell;
 };

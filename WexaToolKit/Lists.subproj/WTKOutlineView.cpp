@@ -392,6 +392,12 @@ void WTKOutlineView::mousePressEvent(QMouseEvent *event)
         QTreeView::mousePressEvent(event);
 }
 
+void WTKOutlineView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!releaseCellButton(event))
+        QTreeView::mouseReleaseEvent(event);
+}
+
 void WTKOutlineView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QTreeView::mouseDoubleClickEvent(event);

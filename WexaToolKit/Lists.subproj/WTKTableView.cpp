@@ -340,6 +340,12 @@ void WTKTableView::mousePressEvent(QMouseEvent *event)
         d->delegate->deselectSelectionForTableView(this);
 }
 
+void WTKTableView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!releaseCellButton(event))
+        QTableView::mouseReleaseEvent(event);
+}
+
 void WTKTableView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QTableView::mouseDoubleClickEvent(event);

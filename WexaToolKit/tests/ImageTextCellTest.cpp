@@ -8,6 +8,7 @@
 #include "WTKImageTextInfoCell.h"
 #include "WTKTriangleButtonCell.h"
 #include "WTKListGeometry.h"
+#include "WTKTableView.h"
 
 #include "WFKColorAdditions.h"
 
@@ -307,10 +308,13 @@ TEST(ImageTextCellDelegate, RowsDrawAndTheRightButtonSendsItsAction)
     saveGalleryImage(QStringLiteral("ImageTextCell-table"), image);
 
     const QRectF button = delegate->cell().accessoryFrames(QRectF(row1)).rightButton;
-    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, button.center().toPoint());
+    // The button is down from the press until the release ends the click.
+    QTest::mousePress(table.viewport(), Qt::LeftButton, {}, button.center().toPoint());
     EXPECT_EQ(triggered.count(), 1);
     EXPECT_TRUE(delegate->cell().rightActionButton()->isTracked());
     EXPECT_EQ(delegate->cell().rightActionButton()->trackedRect(), button);
+    QTest::mouseRelease(table.viewport(), Qt::LeftButton, {}, button.center().toPoint());
+    EXPECT_FALSE(delegate->cell().rightActionButton()->isTracked());
 }
 
 // A list drawn with an information cell hands its presses to that cell's
@@ -560,4 +564,38 @@ TEST(ImageTextCellDelegate, ThePopUpOpensItsMenuAndTellsThePick)
     EXPECT_EQ(popUp->selectedIndex, 1);
     EXPECT_EQ(popUp->displayedTitle(), QStringLiteral("Work"));
     EXPECT_FALSE(popUp->highlighted);
+}
+
+// In the kit's own table the click on a cell's button ends at the release
+// too: the table tells the cell it is no longer tracked, for an information
+// cell's own button as well.
+TEST(ImageTextCellDelegate, TheKitsTableEndsTheButtonsClickAtTheRelease)
+{
+    QStandardItemModel model(2, 1);
+    for (int row = 0; row < 2; ++row)
+        model.setItem(row, 0, new QStandardItem(QStringLiteral("Row %1").arg(row)));
+    WTKTableView table;
+    table.setModel(&model);
+    auto *delegate = new WTKImageTextCellDelegate(std::make_unique<WTKImageTextInfoCell>(), &table);
+    table.setItemDelegate(delegate);
+    auto &info = dynamic_cast<WTKImageTextInfoCell &>(delegate->cell());
+    QAction infoAction;
+    QSignalSpy infoTriggered(&infoAction, &QAction::triggered);
+    info.setShowActionInfoCell(true);
+    info.setInfoActionButtonTarget(&infoAction);
+    info.setInfoActionButtonAction("trigger");
+    table.resize(260, 120);
+    table.setColumnWidth(0, 200);
+    table.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+
+    const QRect row1 = table.visualRect(model.index(1, 0));
+    const QPoint onButton(row1.right() - 6, row1.top() + 5);
+    QTest::mousePress(table.viewport(), Qt::LeftButton, {}, onButton);
+    EXPECT_EQ(infoTriggered.count(), 1);
+    ASSERT_TRUE(info.infoActionButton());
+    EXPECT_TRUE(info.infoActionButton()->isTracked());
+    QTest::mouseRelease(table.viewport(), Qt::LeftButton, {}, onButton);
+    EXPECT_FALSE(info.infoActionButton()->isTracked());
+    EXPECT_EQ(infoTriggered.count(), 1);
 }
