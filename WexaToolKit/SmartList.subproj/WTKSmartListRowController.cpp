@@ -377,8 +377,14 @@ void WTKSmartListRowController::fillWithData(const QVariantMap &data)
     case 3:
     case 5:
     case 6:
-        if (dataValue.isValid())
+        // The loaded value takes the place of the one shown; with none, the
+        // row has no value.
+        if (dataValue.isValid()) {
             setValue(dataValue);
+        } else {
+            setValuesOfSelection({});
+            refreshValuePage();
+        }
         if (valuePageIndex() == 2)
             selectUnit(data.value(QStringLiteral("units")).toInt());
         break;

@@ -233,6 +233,11 @@ TEST_F(SmartListFixture, LoadingRuleEditingData)
     EXPECT_EQ(maker.anyOrAllIndex(), 0);
     EXPECT_EQ(maker.rowsArray().first()->selectedComparisonIndex(), 1);
     EXPECT_EQ(ruleAt(0).value(QStringLiteral("value")), QVariant(QStringLiteral("Bob")));
+
+    // Data without a value leaves the row without one: the rule has none.
+    maker.rowsArray().first()->fillWithData({{QStringLiteral("key"), QStringLiteral("name")},
+                                             {QStringLiteral("comparison_key"), 1}});
+    EXPECT_FALSE(ruleAt(0).contains(QStringLiteral("value")));
 }
 
 TEST(SmartListLoading, ThreeRowsMatchesAndGrowth)
