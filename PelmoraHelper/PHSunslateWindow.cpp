@@ -8,6 +8,7 @@
 #include "WABMetalToggleButton.h"
 
 #include "PHStrings.h"
+#include "WTKScroller.h"
 
 #include <QCalendarWidget>
 #include <QDockWidget>
@@ -104,6 +105,10 @@ PHSunslateWindow::PHSunslateWindow(QWidget *parent)
     m_scroll->setWidgetResizable(false);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The board's list scrolls with the HUD skinned scroller.
+    auto *scroller = new WTKScroller;
+    scroller->setScrollStyle(WTKScrollStyleHUD);
+    m_scroll->setVerticalScrollBar(scroller);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     m_scroll->viewport()->setAutoFillBackground(false);
     m_list->setAutoFillBackground(false);

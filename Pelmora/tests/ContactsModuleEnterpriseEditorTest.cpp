@@ -25,11 +25,14 @@
 
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/ResponderChain.h"
 
 #include <QBuffer>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
@@ -237,6 +240,29 @@ TEST_F(ContactsModuleEnterpriseEditor, ADroppedLogoGoesThroughTheCropPanelIntoTh
     editor.saveToGroup(acme());
     EXPECT_EQ(QImage::fromData(acme()->imageData()).pixelColor(5, 5), QColor(Qt::red));
     WTKPictureTaker::setResponder({});
+}
+
+// Edit > Paste on the focused logo (the paste: command) makes the picture on
+// the pasteboard the group's logo; with none there, nothing changes.
+TEST_F(ContactsModuleEnterpriseEditor, APastedLogoIsTheGroups)
+{
+    WABEGroupEditionController editor(templates());
+    editor.loadFromGroup(acme());
+    int edits = 0;
+    QObject::connect(&editor, &WABEGroupEditionController::edited, [&edits] { ++edits; });
+    QGuiApplication::clipboard()->setText(QStringLiteral("no picture"));
+    ASSERT_TRUE(platform::sendSelector(editor.groupLogoImageView(), "paste:"));
+    EXPECT_TRUE(editor.groupLogoImageView()->image().isNull());
+    EXPECT_EQ(edits, 0);
+
+    QGuiApplication::clipboard()->setImage(square(Qt::darkGreen));
+    ASSERT_TRUE(platform::sendSelector(editor.groupLogoImageView(), "paste:"));
+    EXPECT_EQ(editor.groupLogoImageView()->image().pixelColor(1, 1), QColor(Qt::darkGreen));
+    EXPECT_TRUE(editor.pictureHasChanged());
+    EXPECT_EQ(edits, 1);
+    editor.saveToGroup(acme());
+    EXPECT_EQ(QImage::fromData(acme()->imageData()).pixelColor(1, 1), QColor(Qt::darkGreen));
+    QGuiApplication::clipboard()->clear();
 }
 
 TEST_F(ContactsModuleEnterpriseEditor, TheWebPageIsLoadedAndSavedThroughTheCard)

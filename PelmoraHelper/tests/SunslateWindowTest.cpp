@@ -6,6 +6,7 @@
 #include "PHSunslateListView.h"
 #include "PHSunslateTimeView.h"
 #include "PHSunslateWindow.h"
+#include "WTKScroller.h"
 
 #include "platform/testmain/GalleryHelper.h"
 
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -139,6 +142,12 @@ TEST(SunslateWindow, DataFormShowsTheFixtureDay)
         for (int y = first.y() + 2; y < first.y() + 16 && !white; ++y)
             white = qGray(image.pixel(x, y)) > 200;
     EXPECT_TRUE(white);
+    // The list scrolls with the HUD skinned scroller.
+    const auto *area = board.controller.window()->findChild<QScrollArea *>();
+    ASSERT_NE(area, nullptr);
+    const auto *scroller = qobject_cast<const WTKScroller *>(area->verticalScrollBar());
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_EQ(scroller->scrollStyle(), WTKScrollStyleHUD);
 }
 
 TEST(SunslateWindow, NoDataFormSaysPelmoraIsRunning)

@@ -10,6 +10,7 @@
 #include "WCLKEventCalendarDaysView.h"
 #include "WCLKFadeWindow.h"
 #include "WTKHUDButton.h"
+#include "WTKScroller.h"
 
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/SortDescriptor.h"
@@ -105,6 +106,10 @@ WABEventQuickController::Parts WABEventQuickController::buildPane()
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setHUDMode(true);
+    // A list of a HUD panel scrolls with the HUD skin.
+    auto *scroller = new WTKScroller;
+    scroller->setScrollStyle(WTKScrollStyleHUD);
+    table->setVerticalScrollBar(scroller);
     QPalette text = table->palette();
     text.setColor(QPalette::Text, Qt::white);
     text.setColor(QPalette::HighlightedText, Qt::white);

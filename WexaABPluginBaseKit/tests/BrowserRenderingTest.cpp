@@ -10,6 +10,7 @@
 #include "WABTileView.h"
 
 #include "WCLKEventCalendarDaysView.h"
+#include "WTKScroller.h"
 #include "WTKSplitView.h"
 
 #include <QAbstractButton>
@@ -164,6 +165,10 @@ TEST_F(BrowserRenderingTest, QuickListOrdersAllDayFirstAndSwitches)
         for (int y = table.top(); y < table.top() + 5 * 32 && y < list.height(); ++y)
             light += list.pixelColor(x, y).lightness() > 200;
     EXPECT_GT(light, 50) << "the summaries are written in white";
+    // The list of the dark pane scrolls with the HUD skinned scroller.
+    auto *scroller = qobject_cast<WTKScroller *>(tableView->verticalScrollBar());
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_EQ(scroller->scrollStyle(), WTKScrollStyleHUD);
     // Editing a row is refused.
     EXPECT_EQ(quick.eventTableView()->editTriggers(), QAbstractItemView::NoEditTriggers);
     quick.switchButtonActivated();

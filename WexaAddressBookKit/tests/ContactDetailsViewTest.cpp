@@ -338,6 +338,31 @@ TEST_F(ContactDetails, ADroppedPhotoEnablesRemoveAndReachesTheEditedContact)
     EXPECT_TRUE(contact->imageData().isEmpty());
 }
 
+// Edit > Paste on the focused well (the paste: command) gives the edited
+// contact the picture on the pasteboard; in read mode it changes nothing.
+TEST_F(ContactDetails, APictureOnThePasteboardPastedOnTheWellReachesTheEditedContact)
+{
+    auto view = makeView(contact);
+    WABKIdentityRowView *identity = view->identityRow();
+    WTKIdentityImageView *well = identity->imageView();
+    QImage picture(24, 18, QImage::Format_ARGB32);
+    picture.fill(QColor(30, 120, 200));
+    QGuiApplication::clipboard()->setImage(picture);
+
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    view->bindContact(copy);
+    ASSERT_TRUE(platform::sendSelector(well, "paste:"));
+    EXPECT_TRUE(copy->imageData().isEmpty()) << "read mode";
+
+    view->setEdited(true);
+    ASSERT_TRUE(platform::sendSelector(well, "paste:"));
+    const QImage stored = QImage::fromData(copy->imageData());
+    EXPECT_EQ(stored.size(), QSize(24, 18));
+    EXPECT_EQ(stored.pixelColor(3, 3), QColor(30, 120, 200));
+    EXPECT_EQ(well->image().size(), QSize(24, 18));
+    QGuiApplication::clipboard()->clear();
+}
+
 TEST_F(ContactDetails, APhoneNumbersMenuOffersDialAndFaxOnlyWithTheirPlugIns)
 {
     auto view = makeView(contact);

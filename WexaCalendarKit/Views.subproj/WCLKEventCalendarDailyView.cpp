@@ -8,6 +8,7 @@
 #include "WCLKEventCalendarAllDaysView.h"
 #include "WCLKEventCalendarDaysView.h"
 #include "WCLKEventCalendarHeaderView.h"
+#include "WTKScroller.h"
 
 #include "platform/foundation/Log.h"
 
@@ -30,10 +31,6 @@ WCLKEventCalendarDailyView::WCLKEventCalendarDailyView(QWidget *parent, bool hud
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_scroll->setWidgetResizable(true);
     m_scroll->setWidget(m_days);
-    const qreal scroller = scrollerWidth();
-    m_header->setScrollerWidth(scroller);
-    m_allDays->setScrollerWidth(scroller);
-    m_days->setScrollerWidth(scroller);
     connect(m_allDays, &WCLKEventCalendarAllDaysView::lanesChanged, this,
             &WCLKEventCalendarDailyView::resizeAllDaysViewWithFactor);
     connect(m_allDays, &WCLKEventCalendarAllDaysView::columnClicked, this, &WCLKEventCalendarDailyView::setSelectedColumn);
@@ -49,6 +46,8 @@ WCLKEventCalendarDailyView::~WCLKEventCalendarDailyView() = default;
 
 qreal WCLKEventCalendarDailyView::scrollerWidth() const
 {
+    if (auto *skinned = qobject_cast<const WTKScroller *>(m_scroll->verticalScrollBar()))
+        return skinned->sizeHint().width();
     return m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 }
 
@@ -117,6 +116,20 @@ void WCLKEventCalendarDailyView::resetHeaderTitles()
 void WCLKEventCalendarDailyView::setHUDMode(bool hud)
 {
     m_hud = hud;
+    // A HUD's hours scroll with the HUD skinned scroller, the plain view's
+    // with the platform's.
+    const bool skinned = qobject_cast<WTKScroller *>(m_scroll->verticalScrollBar()) != nullptr;
+    if (hud && !skinned) {
+        auto *scroller = new WTKScroller;
+        scroller->setScrollStyle(WTKScrollStyleHUD);
+        m_scroll->setVerticalScrollBar(scroller);
+    } else if (!hud && skinned) {
+        m_scroll->setVerticalScrollBar(new QScrollBar(Qt::Vertical));
+    }
+    const qreal scroller = scrollerWidth();
+    m_header->setScrollerWidth(scroller);
+    m_allDays->setScrollerWidth(scroller);
+    m_days->setScrollerWidth(scroller);
     m_days->setHUDMode(hud);
     m_allDays->setHUDMode(hud);
     m_header->setHUDMode(hud);

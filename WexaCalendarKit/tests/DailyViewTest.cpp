@@ -9,6 +9,7 @@
 #include "WCLKAllDayFeedback.h"
 #include "WCLKEventCalendarAllDaysView.h"
 #include "WCLKEventCalendarDailyView.h"
+#include "WTKScroller.h"
 #include "WCLKEventCalendarDaysView.h"
 #include "WCLKEventCalendarHeaderView.h"
 #include "WCLKTitleCanvas.h"
@@ -279,6 +280,12 @@ TEST_F(DailyViewTest, RenderedWeek)
     hud.render(&dark, QPoint(), QRegion(), QWidget::DrawChildren);
     ASSERT_TRUE(saveGalleryImage(QStringLiteral("calendar-week-hud"), dark));
     EXPECT_LT(dark.pixelColor(c6, 17 + 24 * 3 + 100).lightness(), 80);
+    // The HUD's hours scroll with the HUD skinned scroller; the plain view
+    // keeps the platform's.
+    auto *skinned = qobject_cast<WTKScroller *>(hud.scrollView()->verticalScrollBar());
+    ASSERT_NE(skinned, nullptr);
+    EXPECT_EQ(skinned->scrollStyle(), WTKScrollStyleHUD);
+    EXPECT_EQ(qobject_cast<WTKScroller *>(view->scrollView()->verticalScrollBar()), nullptr);
 }
 
 // The current-time line and its badge cast a soft shadow 3 points to the

@@ -11,6 +11,8 @@
 #include "WCMKRecordManager.h"
 #include "WCMKSmsManager.h"
 
+#include "WTKScroller.h"
+
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/ManagedObjectContext.h"
@@ -71,6 +73,10 @@ public:
         setEditTriggers(QAbstractItemView::NoEditTriggers);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        // The picker lives in a HUD panel: its list scrolls with the HUD skin.
+        auto *scroller = new WTKScroller;
+        scroller->setScrollStyle(WTKScrollStyleHUD);
+        setVerticalScrollBar(scroller);
         setUniformItemSizes(true);
     }
 

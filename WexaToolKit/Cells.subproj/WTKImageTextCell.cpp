@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QMenu>
 #include <QPainter>
 #include <QTableView>
 #include <QTreeView>
@@ -111,6 +112,42 @@ void WTKImageTextPopUp::draw(QPainter &painter, const QRectF &frame) const
     const QFontMetricsF metrics(font);
     drawText(painter, QPointF(frame.x() + 4, frame.y() + (frame.height() - metrics.height()) / 2), displayedTitle(),
              font, enabled ? Qt::black : lightGrayColor, frame.width() - 16);
+}
+
+QMenu *WTKOpenImageTextPopUp(const std::shared_ptr<WTKImageTextPopUp> &popUp, const QRectF &frame, QWidget *view)
+{
+    if (!popUp || !view || !popUp->enabled)
+        return nullptr;
+    auto *menu = new QMenu(view);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setFont(popUp->font);
+    const std::weak_ptr<WTKImageTextPopUp> weak = popUp;
+    QAction *selected = nullptr;
+    for (int i = 0; i < popUp->items.size(); ++i) {
+        QAction *action = menu->addAction(popUp->items[i]);
+        action->setCheckable(true);
+        action->setChecked(i == popUp->selectedIndex);
+        if (i == popUp->selectedIndex)
+            selected = action;
+        QObject::connect(action, &QAction::triggered, menu, [weak, i] {
+            const std::shared_ptr<WTKImageTextPopUp> shown = weak.lock();
+            if (!shown)
+                return;
+            shown->selectedIndex = i;
+            if (shown->activated)
+                shown->activated(i);
+        });
+    }
+    QObject::connect(menu, &QMenu::aboutToHide, menu, [weak] {
+        if (const std::shared_ptr<WTKImageTextPopUp> shown = weak.lock())
+            shown->highlighted = false;
+    });
+    // Item views give their own widget; the frame is in their viewport's
+    // coordinates.
+    auto *list = qobject_cast<QAbstractItemView *>(view);
+    const QWidget *surface = list ? list->viewport() : view;
+    menu->popup(surface->mapToGlobal(frame.topLeft().toPoint()), selected);
+    return menu;
 }
 
 // ---- Layout --------------------------------------------------------------------
@@ -504,9 +541,10 @@ void WTKImageTextCell::drawBackground(QPainter &painter, const QRectF &content, 
         painter.restore();
     } else if (m_drawMailPatternBackground) {
         if (m_highlighted) {
-            drawSelectionBar(painter, content, frame, context, colours);
+            // The bar may grey the second part out in an inactive window.
             colours.title = Qt::white;
             colours.secondPart = Qt::white;
+            drawSelectionBar(painter, content, frame, context, colours);
         }
     } else if (m_drawSLPattern) {
         static const QImage pattern = WTKListArtwork::image(QStringLiteral("SLPattern.tiff"));
@@ -540,37 +578,26 @@ void WTKImageTextCell::draw(QPainter &painter, const QRectF &frame, const WTKIma
     colours.badge = context.windowLooksActive ? WFKColorAdditions::mailLikeBulleColor() : lightGrayColor;
     drawBackground(painter, content, frame, context, colours);
 
-    const QImage icon = (m_highlighted && !m_alternateImage.isNull()) ? m_alternateImage : m_image;
+    const QImage icon = shownIcon();
     const std::optional<QSizeF> iconSize = icon.isNull() ? std::nullopt : std::optional<QSizeF>(QSizeF(icon.size()));
-    QRectF room = titleRect(content, iconSize, m_tabWidth, m_groupPattern && context.inTableView);
+    QRectF room;
+    const SecondPart part = textLayout(content, context, room);
 
     // The second part first: it takes its room from the title's.
-    if (m_secondPartTitle.isNull()) {
-        room.setWidth(room.width() - 3);
-    } else {
-        const QFont secondFont = m_secondPartFont.value_or(m_font);
-        const SecondPart part = secondPartLayout(content, room.width(), textSize(m_secondPartTitle, secondFont),
-                                                 m_secondPartTitle.size(), m_drawPatternBackground,
-                                                 m_deltaTopAlignment, m_isTopAligned);
-        room.setWidth(part.titleRoomWidth);
-        if (part.drawn) {
-            if (m_drawPatternBackground) {
-                painter.save();
-                painter.setRenderHint(QPainter::Antialiasing);
-                painter.fillPath(WFKBezierPathAdditions::bezierPathWithRoundCorneredRect(
-                                     part.badge, std::floor(part.badge.height() / 2)),
-                                 colours.badge);
-                painter.restore();
-            }
-            drawText(painter, part.textOrigin, m_secondPartTitle, secondFont, colours.secondPart);
+    if (part.drawn) {
+        if (m_drawPatternBackground) {
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.fillPath(WFKBezierPathAdditions::bezierPathWithRoundCorneredRect(
+                                 part.badge, std::floor(part.badge.height() / 2)),
+                             colours.badge);
+            painter.restore();
         }
+        drawText(painter, part.textOrigin, m_secondPartTitle, m_secondPartFont.value_or(m_font), colours.secondPart);
     }
 
     // The title.
-    QFont titleFont = m_font;
-    if (m_highlighted && m_drawPatternBackground && m_boldFont)
-        titleFont = *m_boldFont;
-    titleFont.setStrikeOut(m_isLined);
+    const QFont titleFont = shownTitleFont();
     const QString text = title();
     const QSizeF titleSize = textSize(text, titleFont);
     const double d = textTopOffset(content.height(), titleSize.height(), m_deltaTopAlignment, m_isTopAligned);
@@ -591,6 +618,47 @@ void WTKImageTextCell::draw(QPainter &painter, const QRectF &frame, const WTKIma
     }
 
     drawAccessories(painter, frame, context);
+}
+
+QImage WTKImageTextCell::shownIcon() const
+{
+    return (m_highlighted && !m_alternateImage.isNull()) ? m_alternateImage : m_image;
+}
+
+QFont WTKImageTextCell::shownTitleFont() const
+{
+    QFont titleFont = m_font;
+    if (m_highlighted && m_drawPatternBackground && m_boldFont)
+        titleFont = *m_boldFont;
+    titleFont.setStrikeOut(m_isLined);
+    return titleFont;
+}
+
+SecondPart WTKImageTextCell::textLayout(const QRectF &content, const WTKImageTextDrawContext &context,
+                                        QRectF &titleRoom) const
+{
+    const QImage icon = shownIcon();
+    const std::optional<QSizeF> iconSize = icon.isNull() ? std::nullopt : std::optional<QSizeF>(QSizeF(icon.size()));
+    titleRoom = titleRect(content, iconSize, m_tabWidth, m_groupPattern && context.inTableView);
+    if (m_secondPartTitle.isNull()) {
+        titleRoom.setWidth(titleRoom.width() - 3);
+        return {};
+    }
+    const QFont secondFont = m_secondPartFont.value_or(m_font);
+    const SecondPart part = secondPartLayout(content, titleRoom.width(), textSize(m_secondPartTitle, secondFont),
+                                             m_secondPartTitle.size(), m_drawPatternBackground, m_deltaTopAlignment,
+                                             m_isTopAligned);
+    titleRoom.setWidth(part.titleRoomWidth);
+    return part;
+}
+
+bool WTKImageTextCell::titleIsTruncated(const QRectF &frame, const WTKImageTextDrawContext &context) const
+{
+    if (m_needsLine || frame.isEmpty())
+        return false;
+    QRectF room;
+    textLayout(accessoryFrames(frame).content, context, room);
+    return textSize(title(), shownTitleFont()).width() > std::max(0.0, room.width());
 }
 
 void WTKImageTextCell::drawAccessories(QPainter &painter, const QRectF &frame, const WTKImageTextDrawContext &context)
@@ -648,8 +716,8 @@ bool WTKImageTextCell::trackMouse(const QPointF &point, const QRectF &frame, QWi
         m_almostRightActionButton->setIsTracked(false);
     }
     if (m_popUpButton && m_showPopupCell && hits(frames.popUp, m_popUpSize.height())) {
-        // The pop-up's menu is the list's to open; the click is taken here.
         m_popUpButton->highlighted = true;
+        WTKOpenImageTextPopUp(m_popUpButton, QRectF(frames.popUp.x(), frame.y(), m_popUpSize.width(), h), controlView);
         return true;
     }
     return false;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -38,10 +39,18 @@ struct WTKImageTextPopUp {
     bool enabled = true;
     bool highlighted = false;
     QFont font;
+    // Told the index of the item picked in the pop-up's menu.
+    std::function<void(int index)> activated;
 
     QString displayedTitle() const;
     void draw(QPainter &painter, const QRectF &frame) const;
 };
+
+// Opens the pop-up's menu of items over its frame (in the view's
+// coordinates), the selected item under the pointer; picking an item selects
+// it and tells `activated`. Answers the menu, which goes when it closes.
+class QMenu;
+QMenu *WTKOpenImageTextPopUp(const std::shared_ptr<WTKImageTextPopUp> &popUp, const QRectF &frame, QWidget *view);
 
 // Where an image-text cell puts its parts in a frame.
 namespace WTKImageTextCellLayout {
@@ -203,7 +212,8 @@ public:
     void setShowProgressCell(bool show);
     bool showProgressCell() const { return m_showProgressCell; }
     qint64 progressIndex() const { return m_progressIndex; }
-    void setIsTracked(bool tracked);
+    // The button tracking a click; cleared by the list once the click ends.
+    virtual void setIsTracked(bool tracked);
     void setRightActionImagePosition(WTKImagePosition position);
 
     std::shared_ptr<ActionButtonCell> rightActionButton() const { return m_rightActionButton; }
@@ -237,6 +247,8 @@ public:
     // Empty when the list's own expansion frame is; else at its origin, the
     // title's size plus 10 by 6.
     QRectF expansionFrame(const QRectF &listExpansionFrame) const;
+    // Whether the title, drawn in the frame, loses its tail for want of room.
+    bool titleIsTruncated(const QRectF &frame, const WTKImageTextDrawContext &context) const;
 
     // ---- Drawing and clicks
     // Draws the whole cell; each call showing progress advances the
@@ -269,6 +281,12 @@ private:
     void drawNeedsLine(QPainter &painter, const QRectF &frame, const WTKImageTextDrawContext &context) const;
     void drawAccessories(QPainter &painter, const QRectF &frame, const WTKImageTextDrawContext &context);
     std::shared_ptr<ActionButtonCell> setupActionButton();
+    QImage shownIcon() const;
+    QFont shownTitleFont() const;
+    // The title's room in the content rectangle, less what the second part
+    // takes, and where the second part goes.
+    WTKImageTextCellLayout::SecondPart textLayout(const QRectF &content, const WTKImageTextDrawContext &context,
+                                                  QRectF &titleRoom) const;
 
     QString m_stringValue;
     QFont m_font;

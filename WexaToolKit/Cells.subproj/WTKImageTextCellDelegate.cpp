@@ -1,8 +1,11 @@
 #include "WTKImageTextCellDelegate.h"
 
+#include "WTKImageTextExpansionTip_p.h"
 #include "WTKListViewProperties.h"
 
 #include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -61,6 +64,14 @@ QSize WTKImageTextCellDelegate::sizeHint(const QStyleOptionViewItem &option, con
 bool WTKImageTextCellDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
                                            const QStyleOptionViewItem &option, const QModelIndex &index)
 {
+    if (event->type() == QEvent::MouseButtonRelease && m_pressTaken) {
+        // The click on the accessory is over.
+        m_pressTaken = false;
+        m_cell->setIsTracked(false);
+        if (auto *view = qobject_cast<const QAbstractItemView *>(option.widget))
+            view->viewport()->update(option.rect);
+        return true;
+    }
     if (event->type() != QEvent::MouseButtonPress)
         return QStyledItemDelegate::editorEvent(event, model, option, index);
     auto *mouse = static_cast<QMouseEvent *>(event);
@@ -69,5 +80,31 @@ bool WTKImageTextCellDelegate::editorEvent(QEvent *event, QAbstractItemModel *mo
     prepare(option, index);
     m_lastTrackedIndex = index;
     QWidget *view = const_cast<QWidget *>(option.widget);
-    return m_cell->trackMouse(mouse->position(), QRectF(option.rect), view);
+    m_pressTaken = m_cell->trackMouse(mouse->position(), QRectF(option.rect), view);
+    return m_pressTaken;
+}
+
+void WTKImageTextCellDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                                    const QModelIndex &index) const
+{
+    if (!editor)
+        return;
+    prepare(option, index);
+    editor->setGeometry(m_cell->editingFrame(QRectF(option.rect)).toRect());
+}
+
+bool WTKImageTextCellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                                         const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (!event || !view || event->type() != QEvent::ToolTip || index.data(Qt::ToolTipRole).isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    prepare(option, index);
+    WTKImageTextExpansionTip *tip = WTKImageTextExpansionTip::instance();
+    if (!m_cell->titleIsTruncated(QRectF(option.rect), WTKImageTextDrawContext::forWidget(view))) {
+        tip->dismiss();
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+    QToolTip::hideText();
+    tip->showFor(*m_cell, view, option.rect);
+    return true;
 }

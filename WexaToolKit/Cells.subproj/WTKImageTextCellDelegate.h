@@ -32,10 +32,19 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    // A press on a shown accessory is handed to it and taken; everything
-    // else is left to the view.
+    // A press on a shown accessory is handed to it and taken, and so is the
+    // release that ends it, which tells the cell the click is over (its
+    // button shows its down picture until then); everything else is left to
+    // the view.
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
+    // The field editor goes over the title, right of the icon.
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override;
+    // A row without a tool tip of its own whose title lost its tail shows
+    // the whole title in an expansion tool tip laid over it.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
 
 private:
     void prepare(const QStyleOptionViewItem &option, const QModelIndex &index) const;
@@ -44,5 +53,6 @@ private:
     // changes while painting.
     const std::unique_ptr<WTKImageTextCell> m_cell;
     QPersistentModelIndex m_lastTrackedIndex;
+    bool m_pressTaken = false;
     WillDisplayCell m_willDisplayCell;
 };

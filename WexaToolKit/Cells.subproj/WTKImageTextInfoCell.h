@@ -60,7 +60,7 @@ public:
     void setInfoActionButtonDownSelectedImage(const QImage &image);
 
     // Passes the flag to the button that took the last click.
-    void setIsTracked(bool tracked);
+    void setIsTracked(bool tracked) override;
     qint64 lastTrackedCellFlag() const { return m_lastTrackedCellFlag; }
 
     bool trackMouse(const QPointF &point, const QRectF &frame, QWidget *controlView, bool untilMouseUp = true) override;

@@ -5,6 +5,7 @@
 #include "WFKBezierPathAdditions.h"
 #include "WFKImageAdditions.h"
 #include "WTKDetailRowSupport.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ResponderChain.h"
 
 #include <QAction>
@@ -169,7 +170,12 @@ void WTKDetailsPopUpButton::paintEvent(QPaintEvent *)
     const QImage image = shownImage(true);
     const qreal current = currentWidth();
     const qreal x0 = m_rightAlignment ? width() - 4 - e - current : 0;
-    if (m_reallyEnabled && hasFocus() && !m_cellEmbeddedMode)
+    // The debug default shows the content's room at all times.
+    static const bool debug = platform::UserDefaults::standardUserDefaults().boolForKey(
+        QStringLiteral("WTKDetailsPopUpButtonDebugEnabled"));
+    if (debug)
+        painter.fillPath(bezierPathWithRoundCorneredRect(QRectF(x0, 0, current + 4 + e, H), 8), QColor::fromRgbF(0.8, 0.8, 0.8));
+    else if (m_reallyEnabled && hasFocus() && !m_cellEmbeddedMode)
         painter.fillPath(bezierPathWithRoundCorneredRect(QRectF(x0, 0, current + 14, H), 8), QColor::fromRgbF(0.8, 0.8, 0.8));
     painter.setFont(font());
     const QColor color = m_foreground.isValid() ? m_foreground : platform::textFor(QColor(Qt::black), palette());
@@ -260,7 +266,8 @@ void WTKEmbossedPopUpButton::paintEvent(QPaintEvent *)
     painter.drawText(QRectF(x, textY, current, H), Qt::AlignLeft | Qt::AlignTop, title);
     if (m_reallyEnabled) {
         const QImage arrows = WTKDetailRows::image(QStringLiteral("popUpArrows.tiff"));
-        painter.drawImage(QPointF(current + 3, std::floor((H - arrows.height()) / 2)), arrows);
+        // Lower-left corner at (current + 3, H - floor((H - arrows height) / 2) + 1).
+        painter.drawImage(QPointF(current + 3, H - std::floor((H - arrows.height()) / 2) + 1 - arrows.height()), arrows);
     }
 }
 
@@ -302,7 +309,8 @@ WTKDetailsFileButton::WTKDetailsFileButton(const QRect &frame, QWidget *parent)
         QFont menuFont = selectMenu()->font();
         menuFont.setPixelSize(11);
         selectMenu()->setFont(menuFont);
-        selectMenu()->popup(mapToGlobal(QPoint(0, height())));
+        // A context menu for the click: it opens where the mouse was pressed.
+        selectMenu()->popup(m_pressedAt.value_or(mapToGlobal(QPoint(0, height()))));
     });
 }
 
@@ -362,6 +370,7 @@ qreal WTKDetailsFileButton::currentWidth() const
 void WTKDetailsFileButton::mousePressEvent(QMouseEvent *event)
 {
     // Like the details pop-up, the whole control answers.
+    m_pressedAt = event->globalPosition().toPoint();
     QAbstractButton::mousePressEvent(event);
 }
 
@@ -378,7 +387,8 @@ void WTKDetailsFileButton::paintEvent(QPaintEvent *)
                          QColor(211, 211, 211));
     QRectF textRect(4, 1, current, H);
     if (!m_image.isNull()) {
-        painter.drawImage(QPointF(4, (H - m_image.height()) / 2.0), m_image);
+        // A point lower in a row taller than 16.
+        painter.drawImage(QPointF(4, (H - m_image.height()) / 2.0 + (H > 16 ? 1 : 0)), m_image);
         textRect = QRectF(m_image.width() + 8, 1, current - m_image.width(), H);
     }
     painter.setFont(font());

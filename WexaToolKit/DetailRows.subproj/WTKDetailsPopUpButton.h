@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QAbstractButton>
 #include <QImage>
 #include <QMenu>
@@ -143,4 +145,6 @@ private:
     QByteArray m_selector;
     bool m_reallyEnabled = false;
     QImage m_image;
+    // Where the press that opens the menu was, on the screen.
+    std::optional<QPoint> m_pressedAt;
 };

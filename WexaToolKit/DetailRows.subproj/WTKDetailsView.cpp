@@ -10,6 +10,7 @@
 #include "platform/ui/ResponderChain.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -111,6 +112,8 @@ void WTKDetailsView::adjustSubviews()
 
 void WTKDetailsView::adjustSubviewsWidth()
 {
+    if (m_locked)
+        return;
     for (WTKRowView *row : rows())
         row->setMaxWidth(width());
 }
@@ -273,6 +276,8 @@ void WTKDetailsView::unlockTracking()
         return;
     m_lockTracking = false;
     if (!m_isListener) {
+        if (m_debug)
+            platform::log(QStringLiteral("*** unlockTracking isListener NO %1 ***").arg(window()->windowTitle()));
         m_isListener = true;
         setMouseTracking(true);
         // Moves over the rows' controls, which do not track the mouse
@@ -346,6 +351,8 @@ void WTKDetailsView::trackMouse(const QPointF &p)
     QWidget *hit = childAt(QPoint(qFloor(p.x()), qFloor(p.y() + m_offset)));
     if (!hit)
         hit = this;
+    if (m_debug)
+        platform::log(QStringLiteral("*** mouse moved hitTest ->%1 ***").arg(QString::fromLatin1(hit->metaObject()->className())));
     if (hit == m_trackedView)
         return;
     WTKRowView *oldRow = highlightedRowOf(m_trackedView);
@@ -462,8 +469,11 @@ void WTKDetailsView::drawShadow(QPainter &painter)
     if (!arText && !field->isEnabled())
         return;
     m_fieldFrame = WTKDetailRows::unflipped(field->geometry(), field->parentWidget()->height());
+    // The text of the field's editor as it stands.
     if (arText)
         m_lastFieldString = static_cast<WTKARTextField *>(field)->text();
+    else if (auto *editor = qobject_cast<QLineEdit *>(focus))
+        m_lastFieldString = editor->text();
     const QRectF r = wtkFocusFrameRect(QRectF(field->mapTo(this, QPoint(0, 0)), field->size()), arText);
 
     painter.save();

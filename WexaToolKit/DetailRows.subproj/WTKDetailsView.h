@@ -61,7 +61,7 @@ public:
     explicit WTKDetailsView(QWidget *parent = nullptr);
     ~WTKDetailsView() override;
 
-    // Layout.
+    // Layout. While the layout is locked, the three do nothing.
     void adjustSubviews();
     void adjustSubviewsWidth();
     void setLargeHeight(bool flag);

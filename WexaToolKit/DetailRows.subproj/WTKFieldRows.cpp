@@ -64,6 +64,16 @@ void WTKTitleRowView::adjustFrameUsingRightControl()
     askDetailsViewToLayOut();
 }
 
+void WTKTitleRowView::paintEvent(QPaintEvent *)
+{
+    static const bool debug = detailsDebugEnabled();
+    if (!debug)
+        return;
+    QPainter painter(this);
+    painter.setPen(Qt::red);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
 // ----- subtitle
 
 WTKSubTitleRowView::WTKSubTitleRowView(const QRect &frame, QWidget *parent)

@@ -20,6 +20,10 @@ public:
     void setMaxWidth(qreal width) override;
     void adjustFrameUsingRightControl() override;
 
+protected:
+    // Outlines the row in red in debug mode.
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     QLabel *m_readOnly = nullptr;
 };

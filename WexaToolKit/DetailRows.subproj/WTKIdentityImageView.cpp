@@ -59,6 +59,13 @@ QImage wtkImageFromMimeData(const QMimeData *data)
         buffer.open(QIODevice::ReadOnly);
         return wtkDecodeDroppedImage(&buffer);
     }
+    // A picture this process put there is already decoded; it keeps to the
+    // same limits.
+    if (data->hasImage()) {
+        const QImage image = qvariant_cast<QImage>(data->imageData());
+        if (image.width() <= kWTKDroppedImageMaxSide && image.height() <= kWTKDroppedImageMaxSide)
+            return image;
+    }
     return QImage();
 }
 

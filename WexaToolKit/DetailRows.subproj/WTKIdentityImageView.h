@@ -94,6 +94,10 @@ public:
     // A drop, as the view takes it; true when the crop panel was offered the
     // picture (or, without custom handling, when the well took it).
     bool concludeDrop(const QMimeData *data);
+
+public Q_SLOTS:
+    // Edit > Paste (or its key) on the focused well: posts the change
+    // notification; the observer reads the pasteboard.
     void paste();
 
 protected:

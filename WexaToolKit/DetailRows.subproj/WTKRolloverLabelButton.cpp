@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QtMath>
@@ -117,7 +118,14 @@ void WTKRolloverLabelButton::popupActivated()
     QFont font = m_menu->font();
     font.setPixelSize(10);
     m_menu->setFont(font);
-    m_menu->popup(mapToGlobal(QPoint(0, height())));
+    // A context menu for the click: it opens where the mouse was pressed.
+    m_menu->popup(m_pressedAt.value_or(mapToGlobal(QPoint(0, height()))));
+}
+
+void WTKRolloverLabelButton::mousePressEvent(QMouseEvent *event)
+{
+    m_pressedAt = event->globalPosition().toPoint();
+    QAbstractButton::mousePressEvent(event);
 }
 
 void WTKRolloverLabelButton::paintEvent(QPaintEvent *)

@@ -53,6 +53,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void popupActivated();
@@ -65,6 +66,8 @@ private:
     bool m_editableColorMode = false;
     QPointer<WTKRowView> m_rowDelegate;
     QPointer<QMenu> m_menu;
+    // Where the press that opens the menu was, on the screen.
+    std::optional<QPoint> m_pressedAt;
 };
 
 // The value of a roll-over row: a left-aligned title cut at its tail, an

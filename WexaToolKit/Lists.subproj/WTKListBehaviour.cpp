@@ -5,6 +5,8 @@
 
 #include "WTKImageTextCellDelegate.h"
 
+#include <QPointer>
+
 #include "WTKColumnsManagement.h"
 #include "WTKListAnimator.h"
 #include "WTKListSupport.h"
@@ -60,6 +62,9 @@ struct WTKListBehaviour::Private
     int lastSelectedRow = -1;
     bool rememberingAroundKey = false;
     int lastTrackedRow = -1;
+    // The cell that took the last press, and where.
+    QPointer<QAbstractItemDelegate> pressedCell;
+    QPersistentModelIndex pressedIndex;
     int pulseMode = 0;
     int progressedColumn = -1;
     WTKListAnimator *animator = nullptr;
@@ -301,6 +306,9 @@ bool WTKListBehaviour::answersListCommand(const QByteArray &selector) const
 
 bool WTKListBehaviour::pressCellButton(QMouseEvent *event)
 {
+    // A release that never came (a menu took it) ends nothing later.
+    d->pressedCell = nullptr;
+    d->pressedIndex = QPersistentModelIndex();
     QAbstractItemView *view = d->view;
     const QModelIndex index = view->indexAt(event->position().toPoint());
     if (index.isValid()) {
@@ -311,12 +319,28 @@ bool WTKListBehaviour::pressCellButton(QMouseEvent *event)
             d->lastTrackedRow = d->host->shownRowOf(index);
             if (cell->editorEvent(event, view->model(), OptionAccess::optionFor(view, index), index)) {
                 view->viewport()->update(view->visualRect(index));
+                d->pressedCell = cell;
+                d->pressedIndex = index;
                 return true;
             }
         }
     }
     d->lastTrackedRow = -1;
     return false;
+}
+
+bool WTKListBehaviour::releaseCellButton(QMouseEvent *event)
+{
+    QAbstractItemDelegate *cell = d->pressedCell;
+    const QPersistentModelIndex index = d->pressedIndex;
+    d->pressedCell = nullptr;
+    d->pressedIndex = QPersistentModelIndex();
+    if (!cell || !index.isValid() || event->button() != Qt::LeftButton)
+        return false;
+    QAbstractItemView *view = d->view;
+    cell->editorEvent(event, view->model(), OptionAccess::optionFor(view, index), index);
+    view->viewport()->update(view->visualRect(index));
+    return true;
 }
 
 void WTKListBehaviour::sendDoubleAction(QMouseEvent *event)

@@ -106,6 +106,9 @@ protected:
     bool answersListCommand(const QByteArray &selector) const;
     // A click on an image-text cell's own buttons: true when the cell took it.
     bool pressCellButton(QMouseEvent *event);
+    // The release that ends a click the cell took: the cell is told it is
+    // no longer tracked; true when it was such a release.
+    bool releaseCellButton(QMouseEvent *event);
     void sendDoubleAction(QMouseEvent *event);
     // The double action sent for the selection, or a double click told on
     // the current row; false without a selection.

@@ -1,5 +1,7 @@
 #include "WTKListGeometry.h"
 
+#include "WTKImageTextCell.h"
+
 #include <QKeyEvent>
 
 #include <cmath>
@@ -68,6 +70,12 @@ double WTKPulseIntensity(double clock)
 {
     const double c = std::cos(3.14159 * clock);
     return c * c;
+}
+
+QRect WTKProgressSquareRect(const QRect &cell)
+{
+    const int side = int(WTKImageTextCell::progressCellSizeFromSize(cell.height()));
+    return QRect(cell.right() + 1 - side, cell.y(), side, cell.height());
 }
 
 WTKListKey WTKListKeyForEvent(const QKeyEvent *event)

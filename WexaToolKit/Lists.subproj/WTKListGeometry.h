@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QRectF>
 
 #include <functional>
@@ -42,6 +43,10 @@ struct WTKPulseShape
 WTKPulseShape WTKPulseRect(const QRectF &row, int pulseMode, WTKListKind kind);
 // The pulse intensity after so many seconds: cos²(π t), 1 to 0 and back each second.
 double WTKPulseIntensity(double clock);
+
+// The square at the right end of a cell that a progress tick redraws: the
+// side the image-text cell gives its progress square for the cell's height.
+QRect WTKProgressSquareRect(const QRect &cell);
 
 // The keys the lists route to their data source or delegate.
 enum class WTKListKey { Return, Space, Delete, Other };

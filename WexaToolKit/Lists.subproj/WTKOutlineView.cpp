@@ -1,6 +1,7 @@
 #include "WTKOutlineView.h"
 
 #include "WTKListAnimator.h"
+#include "WTKListGeometry.h"
 #include "WTKListHost_p.h"
 #include "WTKListSupport.h"
 #include "WTKOutlineViewDelegate.h"
@@ -76,8 +77,7 @@ WTKOutlineView::WTKOutlineView(QWidget *parent)
             if (rowForItem(item) < 0)
                 continue;
             const QRect cell = visualRect(item.sibling(item.row(), progressedColumn()));
-            const int side = qMin(cell.height(), 24);
-            viewport()->repaint(QRect(cell.right() + 1 - side, cell.y(), side, cell.height()));
+            viewport()->repaint(WTKProgressSquareRect(cell));
         }
     });
 }
@@ -390,6 +390,12 @@ void WTKOutlineView::mousePressEvent(QMouseEvent *event)
 {
     if (!pressCellButton(event))
         QTreeView::mousePressEvent(event);
+}
+
+void WTKOutlineView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!releaseCellButton(event))
+        QTreeView::mouseReleaseEvent(event);
 }
 
 void WTKOutlineView::mouseDoubleClickEvent(QMouseEvent *event)

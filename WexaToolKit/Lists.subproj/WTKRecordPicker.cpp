@@ -1,6 +1,7 @@
 #include "WTKRecordPicker.h"
 
 #include "WTKColumnFitter.h"
+#include "WTKScroller.h"
 
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/objectstore/ManagedObject.h"
@@ -124,6 +125,10 @@ QWidget *WTKRecordPicker::view() const
     new WTKColumnFitter(m_views->table);
     m_views->table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_views->table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The picker lives in a HUD panel: its list scrolls with the HUD skin.
+    auto *scroller = new WTKScroller;
+    scroller->setScrollStyle(WTKScrollStyleHUD);
+    m_views->table->setVerticalScrollBar(scroller);
     m_views->model->followSelection(m_views->table->selectionModel());
     layout->addWidget(m_views->table);
     connect(m_views->search, &QLineEdit::textChanged, this, &WTKRecordPicker::search);

@@ -2,6 +2,8 @@
 
 #include "platform/ui/Painting.h"
 
+#include "WTKHUDSectionButton.h"
+
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -56,27 +58,17 @@ QImage sortIndicator(bool ascending)
 
 } // namespace
 
+// The HUD section button loads the two pictures once for every HUD header.
 const QImage &WTKHUDHeaderBackgroundImage()
 {
-    static const QImage image = [] {
-        QImage strip = makeImage(QSize(4, 20));
-        QPainter painter(&strip);
-        platform::fillVerticalGradient(painter, QRectF(0, 0, 4, 19), QColor(70, 70, 70, 235), QColor(28, 28, 28, 235));
-        painter.fillRect(QRectF(0, 19, 4, 1), QColor(10, 10, 10));
-        return strip;
-    }();
-    return image;
+    WTKHUDSectionButton::setupImages();
+    return HUDBackgroundImage;
 }
 
 const QImage &WTKHUDHeaderRightImage()
 {
-    static const QImage image = [] {
-        QImage end = WTKHUDHeaderBackgroundImage().copy();
-        QPainter painter(&end);
-        painter.fillRect(QRectF(3, 3, 1, 14), QColor(110, 110, 110));
-        return end;
-    }();
-    return image;
+    WTKHUDSectionButton::setupImages();
+    return HUDRightImage;
 }
 
 const QImage &WTKAscendingSortIndicatorImage()

@@ -114,8 +114,8 @@ private:
     std::unique_ptr<Private> d;
 };
 
-// The dark strip of HUD headers (our own artwork): the stretched background
-// and the right end piece.
+// The dark strip of HUD headers, shared with the HUD section buttons: the
+// stretched background and the right end piece.
 const QImage &WTKHUDHeaderBackgroundImage();
 const QImage &WTKHUDHeaderRightImage();
 // The sort indicators of the gradient styles (our own artwork).

@@ -1,5 +1,6 @@
 #include "WTKTableHeaderPopUpButton.h"
 
+#include "WTKButtonCellBase.h"
 #include "WTKTableHeaderCell.h"
 
 #include "platform/ui/Painting.h"
@@ -32,9 +33,7 @@ WTKTableHeaderPopUpButton::~WTKTableHeaderPopUpButton() = default;
 void WTKTableHeaderPopUpButton::awakeFromNib()
 {
     setFrame(false);
-    QFont small = font();
-    small.setPixelSize(10);
-    setFont(small);
+    setFont(WTKButtonCellBase::systemFont(10));
     m_drawBg = true;
 }
 
@@ -82,7 +81,7 @@ void WTKTableHeaderPopUpButton::paintEvent(QPaintEvent *)
     const qreal shownWidth = textRect.width() - 4;
     painter.setFont(font());
     painter.setPen(m_hudMode ? Qt::white : Qt::black);
-    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop,
                      platform::truncatedText(title, metrics, shownWidth + 4, platform::Truncation::Tail));
     if (isEnabled()) {
         const QImage &arrows = popUpArrows(m_hudMode);

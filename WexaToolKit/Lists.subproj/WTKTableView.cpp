@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "WTKListAnimator.h"
+#include "WTKListGeometry.h"
 #include "WTKListHost_p.h"
 #include "WTKListSupport.h"
 #include "WTKTableHeaderView.h"
@@ -67,8 +68,7 @@ WTKTableView::WTKTableView(QWidget *parent)
     connect(&animator(), &WTKListAnimator::progressTick, this, [this] {
         for (int row : std::as_const(d->progressed)) {
             const QRect cell = visualRect(model() ? model()->index(row, progressedColumn()) : QModelIndex());
-            const int side = qMin(cell.height(), 24);
-            viewport()->repaint(QRect(cell.right() + 1 - side, cell.y(), side, cell.height()));
+            viewport()->repaint(WTKProgressSquareRect(cell));
         }
     });
 }
@@ -338,6 +338,12 @@ void WTKTableView::mousePressEvent(QMouseEvent *event)
     QTableView::mousePressEvent(event);
     if (!onRow && d->delegate)
         d->delegate->deselectSelectionForTableView(this);
+}
+
+void WTKTableView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!releaseCellButton(event))
+        QTableView::mouseReleaseEvent(event);
 }
 
 void WTKTableView::mouseDoubleClickEvent(QMouseEvent *event)

@@ -263,7 +263,6 @@ void WTKScroller::drawArrowHighlightPart(QPainter &painter, WTKScrollerArrow arr
     if (platformRect.isEmpty() && m_showsArrows)
         return;
     const bool highlighted = highlightedPart != WTKScrollerPart::NoPart;
-    const QChar state = arrowStateLetter(highlighted, looksActive(), isMain());
     if (!m_showsArrows) {
         const QImage end = themeImage(m_isHorizontal ? QStringLiteral("ScrollBar_noArrow_L.tiff")
                                                      : QStringLiteral("ScrollBar_noArrow_T.tiff"));
@@ -278,9 +277,12 @@ void WTKScroller::drawArrowHighlightPart(QPainter &painter, WTKScrollerArrow arr
     case WTKScrollBarVariant::Single: {
         paintTrack(painter, r);
         const bool decrement = arrow == WTKScrollerArrow::Decrement;
+        // Apart, each arrow looks pressed only while it is the one pressed.
+        const WTKScrollerPart own = decrement ? WTKScrollerPart::DecrementLine : WTKScrollerPart::IncrementLine;
+        const QChar singleState = arrowStateLetter(highlighted && m_hitPart == own, looksActive(), isMain());
         const QImage image = arrowImage(m_isHorizontal ? (decrement ? QStringLiteral("LL") : QStringLiteral("RR"))
                                                        : (decrement ? QStringLiteral("TT") : QStringLiteral("BB")),
-                                        state);
+                                        singleState);
         if (m_isHorizontal && decrement)
             compositeAt(painter, image, QPointF(rx, ry + rh));
         else if (decrement)

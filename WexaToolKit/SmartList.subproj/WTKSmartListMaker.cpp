@@ -3,6 +3,7 @@
 #include "WTKSmartListAllRowsView.h"
 #include "WTKSmartListDatasource.h"
 #include "WTKSmartListRowController.h"
+#include "WTKLocalizedString.h"
 #include "WTKWindowAdditions.h"
 
 #include "platform/ui/ValueTransformer.h"
@@ -36,7 +37,7 @@ WTKSmartListMaker::WTKSmartListMaker(const QVariantList &modelArray, QObject *pa
 {
     registerTransformers();
     buildPanel();
-    setAnyOrAllArray({tr("any"), tr("all")});
+    setAnyOrAllArray({toolkitString("any"), toolkitString("all")});
     // The first row, not removable.
     addFirstRow(makeRow());
 }
@@ -52,20 +53,20 @@ WTKSmartListMaker::~WTKSmartListMaker()
 void WTKSmartListMaker::buildPanel()
 {
     m_panel = new QDialog;
-    m_panel->setWindowTitle(tr("Smart List"));
+    m_panel->setWindowTitle(toolkitString("Smart List"));
     auto *layout = new QVBoxLayout(m_panel);
 
     auto *titleRow = new QHBoxLayout;
-    m_smartTitleLabel = new QLabel(tr("Name:"));
+    m_smartTitleLabel = new QLabel(toolkitString("Name:"));
     m_smartListNameTF = new QLineEdit;
     titleRow->addWidget(m_smartTitleLabel);
     titleRow->addWidget(m_smartListNameTF, 1);
     layout->addLayout(titleRow);
 
     auto *matchRow = new QHBoxLayout;
-    m_popUpLeftLabel = new QLabel(tr("Match"));
+    m_popUpLeftLabel = new QLabel(toolkitString("Match"));
     m_anyOrAllPopUp = new QComboBox;
-    m_popUpRightLabel = new QLabel(tr("of the following conditions"));
+    m_popUpRightLabel = new QLabel(toolkitString("of the following conditions"));
     matchRow->addWidget(m_popUpLeftLabel);
     matchRow->addWidget(m_anyOrAllPopUp);
     matchRow->addWidget(m_popUpRightLabel);
@@ -82,8 +83,8 @@ void WTKSmartListMaker::buildPanel()
     m_warningTextField->setWordWrap(true);
     m_warningImageView->hide();
     m_warningTextField->hide();
-    auto *cancel = new QPushButton(tr("Cancel"));
-    m_okButton = new QPushButton(tr("OK"));
+    auto *cancel = new QPushButton(toolkitString("Cancel"));
+    m_okButton = new QPushButton(toolkitString("OK"));
     m_okButton->setDefault(true);
     bottomRow->addWidget(m_warningImageView);
     bottomRow->addWidget(m_warningTextField, 1);

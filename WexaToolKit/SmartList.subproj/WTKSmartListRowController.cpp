@@ -2,6 +2,7 @@
 
 #include "WTKLevelSlider.h"
 #include "WTKSmartListMaker.h"
+#include "WTKLocalizedString.h"
 #include "WTKStarSlider.h"
 
 #include "platform/ui/ValueTransformer.h"
@@ -104,7 +105,8 @@ void WTKSmartListRowController::buildView()
     auto *levelLayout = new QHBoxLayout(levelPage);
     levelLayout->setContentsMargins(0, 0, 0, 0);
     m_levelSlider = new WTKLevelSlider;
-    m_levelTextField = new QLabel(tr("None"));
+    m_levelTextField = new QLabel(toolkitString("None"));
+    m_levelNames.setTextField(m_levelTextField);
     levelLayout->addWidget(m_levelSlider);
     levelLayout->addWidget(m_levelTextField);
     levelLayout->addStretch();
@@ -303,14 +305,11 @@ void WTKSmartListRowController::refreshValuePage()
     case 2: m_unitValueField->setText(displayText(current)); break;
     case 3: m_dateField->setDateTime(dateFromValue(current)); break;
     case 5: m_starSlider->setValue(current.toInt()); break;
-    case 6: {
+    case 6:
+        // The slider shows the number list; its name goes beside it.
         m_levelSlider->setValue(current.toInt());
-        const auto names = platform::ValueTransformer::valueTransformerForName(
-            QStringLiteral("WTKNumberTextFieldTransformer"));
-        m_levelTextField->setText(names ? names->transformedValue(current).toString()
-                                        : (current.toInt() > 0 ? current.toString() : tr("None")));
+        m_levelNames.transformedValue(valuesOfSelection());
         break;
-    }
     default: break;
     }
     m_refreshing = false;
@@ -325,7 +324,7 @@ void WTKSmartListRowController::valueEdited()
     case 2: setValue(typedFromText(m_unitValueField->text(), value())); break;
     case 3: setValue(m_dateField->dateTime()); break;
     case 5: setValue(m_starSlider->value()); break;
-    case 6: setValue(m_levelSlider->value()); break;
+    case 6: setValue(m_levelNames.reverseTransformedValue(m_levelSlider->value()).toList().value(0)); break;
     default: break;
     }
 }
@@ -378,8 +377,14 @@ void WTKSmartListRowController::fillWithData(const QVariantMap &data)
     case 3:
     case 5:
     case 6:
-        if (dataValue.isValid())
+        // The loaded value takes the place of the one shown; with none, the
+        // row has no value.
+        if (dataValue.isValid()) {
             setValue(dataValue);
+        } else {
+            setValuesOfSelection({});
+            refreshValuePage();
+        }
         if (valuePageIndex() == 2)
             selectUnit(data.value(QStringLiteral("units")).toInt());
         break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WTKSmartListMaker.h"
+#include "WTKTextFieldTransformers.h"
 
 #include <QObject>
 #include <QPointer>
@@ -122,6 +123,8 @@ private:
     WTKStarSlider *m_starSlider = nullptr;
     WTKLevelSlider *m_levelSlider = nullptr;
     QLabel *m_levelTextField = nullptr;
+    // Writes the level's name into the text field beside the level slider.
+    WTKNumberTextFieldTransformer m_levelNames;
     QToolButton *m_addButton = nullptr;
     QToolButton *m_removeButton = nullptr;
 };

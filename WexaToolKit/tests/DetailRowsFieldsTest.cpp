@@ -271,3 +271,17 @@ TEST(InspectorFieldFocus, DoubleClickAsksTheInspectorToFocusTheField)
 }
 
 #include "DetailRowsFieldsTest.moc"
+
+// Return in a note field breaks the line, empty or not, and the field then
+// spans its whole width.
+TEST(InspectorNoteField, ReturnInsertsALineBreak)
+{
+    TypingFixture<WTKARNoteTextField> typing(QRect(10, 10, 180, 14));
+    QTest::keyClick(typing.field, Qt::Key_Return);
+    QTest::keyClicks(typing.field, QStringLiteral("one"));
+    QTest::keyClick(typing.field, Qt::Key_Return);
+    QTest::keyClicks(typing.field, QStringLiteral("two"));
+    EXPECT_EQ(typing.field->text(), QStringLiteral("\none\ntwo"));
+    EXPECT_TRUE(typing.field->hasFocus()) << "Return did not end the editing";
+    EXPECT_EQ(typing.field->width(), 180);
+}

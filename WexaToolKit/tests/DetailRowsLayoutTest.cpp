@@ -154,6 +154,22 @@ TEST(InspectorView, LockedAddsThenOneLayoutEqualASingleLayout)
     EXPECT_EQ(one.view->currentHeight(), locked.view->currentHeight());
 }
 
+// The layout lock holds the rows' widths too, and their large height.
+TEST(InspectorView, LockedWidthAndHeightChangesReachNoRow)
+{
+    InspectorFixture f;
+    WTKRowView *row = f.view->addLabelRowView(QStringLiteral("Place"));
+    const QSize before = row->size();
+    f.view->lockAdjustment();
+    f.view->resize(before.width() + 120, f.view->height());
+    f.view->adjustSubviewsWidth();
+    f.view->setLargeHeight(true);
+    EXPECT_EQ(row->size(), before);
+    f.view->unlockAdjustment();
+    f.view->adjustSubviewsWidth();
+    EXPECT_EQ(row->width(), f.view->width());
+}
+
 TEST(InspectorView, TakesTheWidthOfTheScrollViewAndGivesItToTheRows)
 {
     InspectorFixture f;

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QScrollArea>
 #include <QTest>
 
@@ -304,4 +305,23 @@ TEST(InspectorRendering, EmptyEditedFieldShowsItsExampleSelectedWithoutCaret)
     EXPECT_GT(selection, 10);
 }
 
+// A roll-over label's menu is a context menu for the click: it opens where
+// the label was pressed.
+TEST(InspectorRollOver, TheLabelsMenuOpensWhereItWasClicked)
+{
+    RollOverFixture f;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.area));
+    WTKRolloverLabelButton *label = f.rollover->labelButton();
+    QMenu menu;
+    menu.addAction(QStringLiteral("home"));
+    menu.addAction(QStringLiteral("work"));
+    label->setMenu(&menu);
+    const QPoint at(label->width() - 6, 5);
+    QTest::mouseClick(label, Qt::LeftButton, {}, at);
+    ASSERT_TRUE(menu.isVisible());
+    EXPECT_EQ(menu.pos(), label->mapToGlobal(at));
+    menu.hide();
+}
+
 #include "DetailRowsRollOverTest.moc"
+

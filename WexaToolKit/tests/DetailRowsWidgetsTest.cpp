@@ -425,6 +425,26 @@ TEST(InspectorChoosers, FileButtonChoosesThroughTheSeam)
     WTKFileChooser::setResponder({});
 }
 
+// Its one-item menu is a context menu for the click: it opens where the
+// button was pressed, with the item "Select File...".
+TEST(InspectorChoosers, FileButtonMenuOpensWhereItWasClicked)
+{
+    QWidget window;
+    window.resize(240, 40);
+    auto *button = new WTKDetailsFileButton(QRect(10, 10, 200, 16), &window);
+    button->setReallyEnabled(true);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QPoint at(30, 8);
+    QTest::mouseClick(button, Qt::LeftButton, {}, at);
+    QMenu *menu = button->selectMenu();
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->pos(), button->mapToGlobal(at));
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().first()->text(), QStringLiteral("Select File..."));
+    menu->hide();
+}
+
 // ----- roll-over row parts
 
 TEST(DetailRowsRollOverParts, LabelButtonFrameAndSectionVisibility)

@@ -1,5 +1,6 @@
 #include "WTKBrowserImageTextCell.h"
 #include "WTKCornerPopUpButtonCell.h"
+#include "WTKHUDSectionButton.h"
 #include "WTKListGeometry.h"
 #include "WTKMultiImageCell.h"
 #include "WTKTableHeaderCell.h"
@@ -119,6 +120,36 @@ TEST(HeaderCell, DrawingTable)
             EXPECT_NEAR(image.pixelColor(60, image.height() - 1).red(), 85, 2);
         }
     }
+}
+
+// The HUD headers of lists and of HUD sections are one strip: the header
+// cell and the header pop-up draw the section button's two pictures.
+TEST(HeaderCell, HUDStyleDrawsTheSectionButtonsPictures)
+{
+    WTKHUDSectionButton::setupImages();
+    ASSERT_FALSE(HUDBackgroundImage.isNull());
+    ASSERT_FALSE(HUDRightImage.isNull());
+    const int h = HUDBackgroundImage.height();
+    const int r = HUDRightImage.width();
+    WTKTableHeaderCell cell; // no title: only the strip shows
+    cell.setHUDMode(true);
+    QImage image = canvas(120, h);
+    {
+        QPainter painter(&image);
+        cell.drawWithFrame(painter, QRectF(image.rect()), {});
+    }
+    for (int y = 0; y < h; ++y) {
+        EXPECT_EQ(image.pixelColor(20, y), HUDBackgroundImage.pixelColor(0, y)) << y;
+        EXPECT_EQ(image.pixelColor(120 - r, y), HUDRightImage.pixelColor(0, y)) << y;
+    }
+
+    WTKTableHeaderPopUpButton button;
+    button.setHUDMode(true);
+    button.addItem(QString());
+    button.resize(120, h);
+    const QImage drawn = galleryGrab(button);
+    for (int y = 0; y < h; ++y)
+        EXPECT_EQ(drawn.pixelColor(60, y), HUDBackgroundImage.pixelColor(0, y)) << y;
 }
 
 TEST(HeaderCell, SortIndicatorAppearsForThePrimarySortOnly)

@@ -7,10 +7,17 @@
 #include "WTKImageTextCellDelegate.h"
 #include "WTKImageTextInfoCell.h"
 #include "WTKTriangleButtonCell.h"
+#include "WTKListGeometry.h"
+#include "WTKTableView.h"
 
 #include "WFKColorAdditions.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -301,10 +308,13 @@ TEST(ImageTextCellDelegate, RowsDrawAndTheRightButtonSendsItsAction)
     saveGalleryImage(QStringLiteral("ImageTextCell-table"), image);
 
     const QRectF button = delegate->cell().accessoryFrames(QRectF(row1)).rightButton;
-    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, button.center().toPoint());
+    // The button is down from the press until the release ends the click.
+    QTest::mousePress(table.viewport(), Qt::LeftButton, {}, button.center().toPoint());
     EXPECT_EQ(triggered.count(), 1);
     EXPECT_TRUE(delegate->cell().rightActionButton()->isTracked());
     EXPECT_EQ(delegate->cell().rightActionButton()->trackedRect(), button);
+    QTest::mouseRelease(table.viewport(), Qt::LeftButton, {}, button.center().toPoint());
+    EXPECT_FALSE(delegate->cell().rightActionButton()->isTracked());
 }
 
 // A list drawn with an information cell hands its presses to that cell's
@@ -401,3 +411,191 @@ TEST(TriangleButtonCell, PlacementInTheBand)
 }
 
 } // namespace
+
+namespace {
+
+// The brightest grey level in an area of a drawn row.
+int imageTextBrightest(const QImage &image, const QRect &area)
+{
+    int brightest = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            brightest = std::max(brightest, qGray(image.pixel(x, y)));
+    return brightest;
+}
+
+struct ImageTextListFixture {
+    QStandardItemModel model{3, 1};
+    QTableView table;
+    WTKImageTextCellDelegate *delegate = new WTKImageTextCellDelegate(&table);
+
+    ImageTextListFixture()
+    {
+        model.setItem(0, 0, new QStandardItem(QStringLiteral("Short")));
+        model.setItem(1, 0, new QStandardItem(QStringLiteral("A title far too long for its column")));
+        auto *withTip = new QStandardItem(QStringLiteral("Another title far too long for its column"));
+        withTip->setToolTip(QStringLiteral("Its own tip"));
+        model.setItem(2, 0, withTip);
+        table.setModel(&model);
+        table.setItemDelegate(delegate);
+        table.resize(200, 120);
+        table.setColumnWidth(0, 120);
+        table.show();
+    }
+    QRect rowRect(int row) const { return table.visualRect(model.index(row, 0)); }
+    void askForTip(int row)
+    {
+        const QPoint at = rowRect(row).center();
+        QHelpEvent help(QEvent::ToolTip, at, table.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(table.viewport(), &help);
+    }
+    static QWidget *shownTip()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QLatin1String("WTKImageTextExpansionTip") && widget->isVisible())
+                return widget;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+// In a window that does not look active the selection bar greys the second
+// part out, on the mail-like bar as on the badge style.
+TEST(ImageTextCellDrawing, MailBarSecondPartGreyInAnInactiveWindow)
+{
+    WTKImageTextCell cell;
+    cell.setDrawMailPatternBackground(true);
+    cell.setHighlighted(true);
+    cell.setStringValue(QStringLiteral("Inbox"));
+    cell.setSecondPartTitle(QStringLiteral("888"));
+    const QRect secondPart(220 - 40, 2, 40, 16);
+    WTKImageTextDrawContext focused;
+    focused.isFirstResponder = true;
+    EXPECT_GT(imageTextBrightest(drawRow(cell, QSize(220, 20), focused), secondPart), 240) << "white on the blue bar";
+    WTKImageTextDrawContext inactive;
+    inactive.windowIsKey = false;
+    inactive.windowLooksActive = false;
+    EXPECT_LT(imageTextBrightest(drawRow(cell, QSize(220, 20), inactive), secondPart), 200)
+        << "light grey on the grey bar";
+}
+
+// A progress tick of a table or outline redraws the square the cell draws
+// its progress in, as wide as the cell makes it for the row's height.
+TEST(ImageTextCellLayout, ListsRedrawTheCellsProgressSquare)
+{
+    const struct {
+        int height, side;
+    } cases[] = {{18, 16}, {22, 20}, {24, 20}, {30, 24}};
+    for (const auto &c : cases)
+        EXPECT_EQ(WTKProgressSquareRect(QRect(10, 40, 200, c.height)), QRect(210 - c.side, 40, c.side, c.height))
+            << c.height;
+}
+
+TEST(ImageTextCellDelegate, TheFieldEditorGoesOverTheTitleRightOfTheIcon)
+{
+    ImageTextListFixture list;
+    QImage icon(16, 16, QImage::Format_ARGB32);
+    icon.fill(Qt::red);
+    list.model.item(0)->setData(icon, Qt::DecorationRole);
+    list.delegate->cell().setTabulationWidth(6);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list.table));
+    list.table.edit(list.model.index(0, 0));
+    QWidget *editor = list.table.indexWidget(list.model.index(0, 0));
+    if (!editor)
+        editor = list.table.viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    const QRect row = list.rowRect(0);
+    EXPECT_EQ(editor->geometry(), QRect(row.x() + 16 + 4 + 6, row.y() + 3, row.width() - 26, row.height() - 5));
+}
+
+TEST(ImageTextCellDelegate, ATruncatedTitleShowsWholeInAnExpansionTip)
+{
+    ImageTextListFixture list;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list.table));
+
+    list.askForTip(0);
+    EXPECT_EQ(ImageTextListFixture::shownTip(), nullptr) << "a title that fits has no tip";
+
+    list.askForTip(1);
+    QWidget *tip = ImageTextListFixture::shownTip();
+    ASSERT_NE(tip, nullptr);
+    const QRect row = list.rowRect(1);
+    const QFontMetricsF metrics(list.delegate->cell().font());
+    EXPECT_EQ(tip->pos(), list.table.viewport()->mapToGlobal(row.topLeft()));
+    EXPECT_EQ(tip->width(), std::ceil(metrics.horizontalAdvance(QStringLiteral("A title far too long for its column")) + 10));
+    EXPECT_EQ(tip->height(), std::ceil(metrics.height() + 6));
+    saveGalleryImage(QStringLiteral("ImageTextCell-expansion-tip"), galleryGrab(*tip));
+
+    // Moving off the row takes it away.
+    QMouseEvent move(QEvent::MouseMove, QPointF(list.rowRect(0).center()),
+                     QPointF(list.table.viewport()->mapToGlobal(list.rowRect(0).center())), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(list.table.viewport(), &move);
+    EXPECT_EQ(ImageTextListFixture::shownTip(), nullptr);
+
+    list.askForTip(2);
+    EXPECT_EQ(ImageTextListFixture::shownTip(), nullptr) << "a row's own tool tip comes first";
+}
+
+TEST(ImageTextCellDelegate, ThePopUpOpensItsMenuAndTellsThePick)
+{
+    ImageTextListFixture list;
+    WTKImageTextCell &cell = list.delegate->cell();
+    cell.setShowPopupCell(true);
+    const std::shared_ptr<WTKImageTextPopUp> popUp = cell.popUpButtonCell();
+    popUp->items = {QStringLiteral("Home"), QStringLiteral("Work")};
+    popUp->selectedIndex = 0;
+    int picked = -1;
+    popUp->activated = [&picked](int index) { picked = index; };
+    list.table.setColumnWidth(0, 190);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list.table));
+
+    const QRectF frame = cell.accessoryFrames(QRectF(list.rowRect(1))).popUp;
+    QTest::mouseClick(list.table.viewport(), Qt::LeftButton, {}, frame.center().toPoint());
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_TRUE(menu->actions()[0]->isChecked());
+    EXPECT_TRUE(popUp->highlighted);
+    menu->actions()[1]->trigger();
+    menu->close();
+    EXPECT_EQ(picked, 1);
+    EXPECT_EQ(popUp->selectedIndex, 1);
+    EXPECT_EQ(popUp->displayedTitle(), QStringLiteral("Work"));
+    EXPECT_FALSE(popUp->highlighted);
+}
+
+// In the kit's own table the click on a cell's button ends at the release
+// too: the table tells the cell it is no longer tracked, for an information
+// cell's own button as well.
+TEST(ImageTextCellDelegate, TheKitsTableEndsTheButtonsClickAtTheRelease)
+{
+    QStandardItemModel model(2, 1);
+    for (int row = 0; row < 2; ++row)
+        model.setItem(row, 0, new QStandardItem(QStringLiteral("Row %1").arg(row)));
+    WTKTableView table;
+    table.setModel(&model);
+    auto *delegate = new WTKImageTextCellDelegate(std::make_unique<WTKImageTextInfoCell>(), &table);
+    table.setItemDelegate(delegate);
+    auto &info = dynamic_cast<WTKImageTextInfoCell &>(delegate->cell());
+    QAction infoAction;
+    QSignalSpy infoTriggered(&infoAction, &QAction::triggered);
+    info.setShowActionInfoCell(true);
+    info.setInfoActionButtonTarget(&infoAction);
+    info.setInfoActionButtonAction("trigger");
+    table.resize(260, 120);
+    table.setColumnWidth(0, 200);
+    table.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+
+    const QRect row1 = table.visualRect(model.index(1, 0));
+    const QPoint onButton(row1.right() - 6, row1.top() + 5);
+    QTest::mousePress(table.viewport(), Qt::LeftButton, {}, onButton);
+    EXPECT_EQ(infoTriggered.count(), 1);
+    ASSERT_TRUE(info.infoActionButton());
+    EXPECT_TRUE(info.infoActionButton()->isTracked());
+    QTest::mouseRelease(table.viewport(), Qt::LeftButton, {}, onButton);
+    EXPECT_FALSE(info.infoActionButton()->isTracked());
+    EXPECT_EQ(infoTriggered.count(), 1);
+}

@@ -216,6 +216,29 @@ TEST(ScrollerDrawing, ArrowClicksStepTheValue)
     EXPECT_EQ(scroller.value(), 0);
 }
 
+// With single arrows apart, pressing one arrow presses only that one.
+TEST(ScrollerDrawing, SingleArrowsLookPressedOnlyWhenPressedThemselves)
+{
+    VariantScope scope(QStringLiteral("Single"));
+    WTKScroller scroller;
+    scroller.resize(14, 200);
+    scroller.setRange(0, 100);
+    scroller.setPageStep(50);
+    const Parts p = scroller.parts();
+    const QRect top = p.decrementLine.toAlignedRect(), bottom = p.incrementLine.toAlignedRect();
+    const QImage idle = render(scroller);
+    QTest::mousePress(&scroller, Qt::LeftButton, {}, p.decrementLine.center().toPoint());
+    const QImage topPressed = render(scroller);
+    QTest::mouseRelease(&scroller, Qt::LeftButton, {}, p.decrementLine.center().toPoint());
+    EXPECT_NE(idle.copy(top), topPressed.copy(top)) << "the pressed arrow";
+    EXPECT_EQ(idle.copy(bottom), topPressed.copy(bottom)) << "the other arrow";
+    QTest::mousePress(&scroller, Qt::LeftButton, {}, p.incrementLine.center().toPoint());
+    const QImage bottomPressed = render(scroller);
+    QTest::mouseRelease(&scroller, Qt::LeftButton, {}, p.incrementLine.center().toPoint());
+    EXPECT_NE(idle.copy(bottom), bottomPressed.copy(bottom));
+    EXPECT_EQ(idle.copy(top), bottomPressed.copy(top));
+}
+
 // ---- The scroll view ----------------------------------------------------------
 
 struct ScrollViewFixture {

@@ -5,10 +5,12 @@
 #include "WTKSmartListDatasource.h"
 #include "WTKSmartListMaker.h"
 #include "WTKSmartListRowController.h"
+#include "WTKLevelSlider.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -63,6 +65,9 @@ QVariantList model()
         QVariantMap{{QStringLiteral("title"), QStringLiteral("Rating")},
                     {QStringLiteral("key"), QStringLiteral("rating")},
                     {QStringLiteral("conditions"), QVariantList{comparison(7, QStringLiteral("is at least"), 5, {0})}}},
+        QVariantMap{{QStringLiteral("title"), QStringLiteral("Priority")},
+                    {QStringLiteral("key"), QStringLiteral("priority")},
+                    {QStringLiteral("conditions"), QVariantList{comparison(8, QStringLiteral("is"), 6, {0})}}},
     };
 }
 
@@ -191,6 +196,27 @@ TEST_F(SmartListFixture, RuleDictionaryPerValueKind)
     EXPECT_EQ(maker.rowsArray().at(0)->value(), QVariant(QString()));
 }
 
+// The level slider's row writes the level's name beside the slider, from
+// the value loaded or the one the slider is moved to.
+TEST_F(SmartListFixture, TheLevelRowNamesTheLevelBesideItsSlider)
+{
+    auto *row = maker.rowsArray().first();
+    row->selectProperty(6);
+    EXPECT_EQ(row->rowTabView()->currentIndex(), 6);
+    EXPECT_EQ(row->levelTextField()->text(), QStringLiteral("None"));
+    row->levelSlider()->setValue(3);
+    EXPECT_EQ(row->levelTextField()->text(), QStringLiteral("Normal Priority"));
+    EXPECT_EQ(ruleAt(0).value(QStringLiteral("value")).toInt(), 3);
+
+    row->fillWithData({{QStringLiteral("key"), QStringLiteral("priority")},
+                       {QStringLiteral("comparison_key"), 8},
+                       {QStringLiteral("value"), 5}});
+    EXPECT_EQ(row->levelSlider()->value(), 5);
+    EXPECT_EQ(row->levelTextField()->text(), QStringLiteral("Highest Priority"));
+    row->levelSlider()->setValue(0);
+    EXPECT_EQ(row->levelTextField()->text(), QStringLiteral("None"));
+}
+
 TEST_F(SmartListFixture, LoadingRuleEditingData)
 {
     const QRect before = maker.panel()->geometry();
@@ -207,6 +233,11 @@ TEST_F(SmartListFixture, LoadingRuleEditingData)
     EXPECT_EQ(maker.anyOrAllIndex(), 0);
     EXPECT_EQ(maker.rowsArray().first()->selectedComparisonIndex(), 1);
     EXPECT_EQ(ruleAt(0).value(QStringLiteral("value")), QVariant(QStringLiteral("Bob")));
+
+    // Data without a value leaves the row without one: the rule has none.
+    maker.rowsArray().first()->fillWithData({{QStringLiteral("key"), QStringLiteral("name")},
+                                             {QStringLiteral("comparison_key"), 1}});
+    EXPECT_FALSE(ruleAt(0).contains(QStringLiteral("value")));
 }
 
 TEST(SmartListLoading, ThreeRowsMatchesAndGrowth)

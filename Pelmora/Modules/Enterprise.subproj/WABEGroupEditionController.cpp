@@ -36,9 +36,11 @@
 #include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QBuffer>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QInputDialog>
 #include <QListWidget>
@@ -424,8 +426,14 @@ QWidget *WABEGroupEditionController::buildMainTab()
     platform::NotificationCenter::defaultCenter().addObserver(
         this, QString::fromLatin1(WTKIdentityImageView::changedNotification), m_logo.data(),
         [this](const platform::Notification &) {
+            // A paste: the logo is the picture on the pasteboard (a drop goes
+            // through the crop panel and posts nothing here).
+            const QImage pasted = wtkImageFromMimeData(QGuiApplication::clipboard()->mimeData());
+            if (pasted.isNull())
+                return;
+            m_logo->setImage(pasted);
             m_pictureHasChanged = true;
-            m_logo->setRemoveButtonEnabled(!m_logo->image().isNull());
+            m_logo->setRemoveButtonEnabled(true);
             markEdited();
         });
     columns->addWidget(m_logo, 0, Qt::AlignTop);

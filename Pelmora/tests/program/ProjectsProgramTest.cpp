@@ -608,6 +608,37 @@ TEST_F(ProjectsProgram, ASmartFilterDeletedFromTheSidebarLeavesTheStore)
     EXPECT_FALSE(sidebarShows(QStringLiteral("Quarterly reviews")));
 }
 
+// A priority condition of a smart filter: moving its level slider names the
+// level beside it.
+TEST_F(ProjectsProgram, ASmartFiltersPriorityRowNamesTheLevelBesideItsSlider)
+{
+    chooseModule(QStringLiteral("Projects"));
+    ASSERT_TRUE(menu(QStringLiteral("Projects > New Smart Filter...")));
+    sync();
+    const QString editor = QStringLiteral("Smart List");
+    // The row's property pop-up: title, location, start, end, then priority.
+    const Locator property{.window = editor, .cls = QStringLiteral("QComboBox"), .index = 1};
+    focus(property);
+    for (int i = 0; i < 4; ++i)
+        key(QStringLiteral("Down"), property);
+    sync();
+    ASSERT_EQ(text(property), QStringLiteral("Priority"));
+    const auto labels = [&] {
+        QStringList texts;
+        for (const QJsonValue &label : widgets(editor, QStringLiteral("QLabel")))
+            for (const QJsonValue &shown : label.toObject().value(QLatin1String("texts")).toArray())
+                texts << shown.toString();
+        return texts;
+    };
+    EXPECT_TRUE(labels().contains(QStringLiteral("None"))) << labels().join(u'|').toStdString();
+    const Locator slider{.window = editor, .cls = QStringLiteral("WTKLevelSlider")};
+    focus(slider);
+    for (int i = 0; i < 3; ++i)
+        key(QStringLiteral("Right"), slider);
+    sync();
+    EXPECT_TRUE(labels().contains(QStringLiteral("Normal Priority"))) << labels().join(u'|').toStdString();
+}
+
 TEST_F(ProjectsProgram, AContactFromTheDataPickerAndAFileAreResourcesUntilTheContactIsDeleted)
 {
     makeSampleRecords({QStringLiteral("Ada")}, 0);

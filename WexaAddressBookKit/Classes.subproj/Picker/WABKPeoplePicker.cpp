@@ -10,6 +10,8 @@
 #include "WTKImageTextCellDelegate.h"
 #include "WTKListArtwork.h"
 #include "WTKPickerListModel.h"
+#include "WTKScroller.h"
+#include "WTKTableHeaderPopUpButton.h"
 #include "WTKTableView.h"
 
 #include "platform/addressbook/ABGlobals.h"
@@ -281,7 +283,10 @@ QWidget *WABKPeoplePicker::peoplePickerView()
     auto *layout = new QVBoxLayout(d->view);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(5);
-    d->popUp = new QComboBox(d->view);
+    // The chooser of contacts or groups is dressed as a HUD list header.
+    auto *chooser = new WTKTableHeaderPopUpButton(d->view);
+    chooser->setHUDMode(true);
+    d->popUp = chooser;
     d->searchField = new QLineEdit(d->view);
     d->searchField->setPlaceholderText(WABKLocalized(QStringLiteral("Search")));
     d->searchField->setClearButtonEnabled(true);
@@ -322,6 +327,10 @@ QWidget *WABKPeoplePicker::peoplePickerView()
     d->table->setDragDropMode(QAbstractItemView::DragOnly);
     d->table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     d->table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A HUD panel's list scrolls with the HUD skin.
+    auto *scroller = new WTKScroller;
+    scroller->setScrollStyle(WTKScrollStyleHUD);
+    d->table->setVerticalScrollBar(scroller);
     d->table->setFrameShape(QFrame::NoFrame);
     layout->addWidget(d->popUp);
     layout->addWidget(d->searchField);

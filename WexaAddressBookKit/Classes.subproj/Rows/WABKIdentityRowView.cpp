@@ -9,6 +9,8 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QScopedValueRollback>
 #include <QLineEdit>
 #include <QPainter>
@@ -204,9 +206,17 @@ void WABKIdentityRowView::showImage(const QImage &image)
 
 void WABKIdentityRowView::wellChanged()
 {
-    const QImage picture = m_imageView->image();
-    if (m_showingImage || picture.cacheKey() == m_image.cacheKey())
+    QImage picture = m_imageView->image();
+    if (m_showingImage)
         return;
+    if (picture.cacheKey() == m_image.cacheKey()) {
+        // A paste leaves the well as it was: the picture is the pasteboard's.
+        const QImage pasted = m_edited ? wtkImageFromMimeData(QGuiApplication::clipboard()->mimeData()) : QImage();
+        if (pasted.isNull())
+            return;
+        m_imageView->setImage(pasted);
+        picture = m_imageView->image();
+    }
     m_image = picture;
     update();
     if (!m_person || !m_edited)

@@ -1,0 +1,51 @@
+// The data picker, a HUD panel: the chooser above its contacts list is a
+// pop-up dressed as a HUD list header (the keys still move it through the
+// kinds of list), and the list of every page scrolls with the HUD scroller.
+
+#include "ProgramFixture.h"
+
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace programtest {
+namespace {
+
+using PeoplePickerChooser = StartedProgramFixture;
+
+TEST_F(PeoplePickerChooser, TheChooserIsAHUDHeaderPopUpOfTheListsKinds)
+{
+    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+    sync();
+    const QString picker = QStringLiteral("Data Picker");
+    click({.window = picker, .text = QStringLiteral("Data Picker - Contacts")});
+    sync();
+    const QJsonArray choosers = widgets(picker, QStringLiteral("WTKTableHeaderPopUpButton"));
+    ASSERT_EQ(choosers.size(), 1) << "the contacts page's chooser";
+    EXPECT_EQ(widgets(picker, QStringLiteral("WTKScroller")).size(), 1) << "the list's HUD scroller";
+    const Locator chooser{.window = picker, .cls = QStringLiteral("WTKTableHeaderPopUpButton")};
+    EXPECT_TRUE(text(chooser).startsWith(QStringLiteral("All Contacts"))) << text(chooser).toStdString();
+    QDir().mkpath(galleryDirectory());
+    screenshot(QDir(galleryDirectory()).filePath(QStringLiteral("PeoplePicker-chooser.png")), picker);
+
+    // Down twice: past "All Contacts with Email" to "All Groups".
+    focus(chooser);
+    key(QStringLiteral("Down"), chooser);
+    key(QStringLiteral("Down"), chooser);
+    sync();
+    EXPECT_TRUE(text(chooser).startsWith(QStringLiteral("All Groups"))) << text(chooser).toStdString();
+
+    // The other pages of the panel scroll with the HUD skin too.
+    for (const QString &page : {QStringLiteral("Data Picker - Tasks"), QStringLiteral("Data Picker - Events"),
+                                QStringLiteral("Data Picker - Communications")}) {
+        click({.window = picker, .text = page});
+        sync();
+        EXPECT_EQ(widgets(picker, QStringLiteral("WTKScroller")).size(), 1) << page.toStdString();
+    }
+    screenshot(QDir(galleryDirectory()).filePath(QStringLiteral("PeoplePicker-communications.png")), picker);
+}
+
+} // namespace
+} // namespace programtest
