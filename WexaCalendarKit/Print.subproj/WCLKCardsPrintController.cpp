@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QHash>
+#include <QIcon>
+#include <QPixmap>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -180,6 +182,11 @@ WCLKCardsPrintController::WCLKCardsPrintController(const Kind &kind, QObject *pa
     auto *listButtons = new QHBoxLayout;
     auto *all = new QPushButton(WCLKTranslated("All"));
     auto *none = new QPushButton(WCLKTranslated("None"));
+    // A ticked box ticks every property, an empty one clears them.
+    all->setObjectName(QStringLiteral("allButton"));
+    none->setObjectName(QStringLiteral("noneButton"));
+    all->setIcon(QIcon(QPixmap::fromImage(checkBoxImage(true))));
+    none->setIcon(QIcon(QPixmap::fromImage(checkBoxImage(false))));
     listButtons->addWidget(all);
     listButtons->addWidget(none);
     listButtons->addStretch();
