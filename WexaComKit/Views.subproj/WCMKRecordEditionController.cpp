@@ -650,7 +650,7 @@ QList<WTKCategoryPanel::Row> WCMKRecordEditionController::categoryPanelRows() co
         const QString id = category.value(QStringLiteral("uniqueId")).toString();
         rows.append({ category.value(QStringLiteral("name")).toString(),
                       category.value(QStringLiteral("color")).value<QColor>(), categoryImage(category),
-                      m_categories.ids.contains(id), id == m_categories.primary });
+                      m_categories.ids.contains(id), id == m_categories.primary, id });
     }
     return rows;
 }
