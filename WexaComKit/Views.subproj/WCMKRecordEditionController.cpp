@@ -1,5 +1,6 @@
 #include "WCMKRecordEditionController.h"
 
+#include "WCMKRecordView.h"
 #include "WCMKTimeStampMenu.h"
 #include "WCMKTitleList.h"
 
@@ -218,7 +219,8 @@ void WCMKRecordEditionController::editRecord(QObject *object)
 
 void WCMKRecordEditionController::buildView()
 {
-    m_view = new QWidget;
+    auto *background = new WCMKRecordView;
+    m_view = background;
     m_view->setObjectName(QStringLiteral("WCMKRecordEdition"));
     m_view->resize(480, 430);
     auto *column = new QVBoxLayout(m_view);
@@ -263,9 +265,17 @@ void WCMKRecordEditionController::buildView()
             pickCategory(id);
         showCategoriesInPopUp();
     });
-    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+    background->setTabs(m_tabs);
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this, background](int index) {
         if (m_tabs->widget(index) && m_tabs->widget(index)->objectName() == QLatin1String("RelatedPeople"))
             showRelatedPeople();
+        // The pages of links, comments and attachments stand on the
+        // background's second mode.
+        const QString title = m_tabs->tabText(index);
+        const bool lined = title == WCMKLocalized(QStringLiteral("Links"))
+                           || title == WCMKLocalized(QStringLiteral("Comments"))
+                           || title == WCMKLocalized(QStringLiteral("Attachments"));
+        background->setDrawMode(lined ? 1 : 0);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "WCMKCoreEmail.h"
 #include "WCMKCoreFax.h"
 #include "WCMKCoreSms.h"
+#include "WCMKRecordView.h"
 #include "WCMKDocumentEditionController.h"
 #include "WCMKEditionControllers.h"
 #include "WCMKEditionRegistration.h"
@@ -536,6 +537,39 @@ TEST_F(ComEdition, TheKindsPagesComeFirst)
         // A new record's direction may be chosen; a stored one's may not.
         EXPECT_TRUE(editor->directionPopUp()->isEnabled());
     }
+}
+
+// The form stands on its background: light grey under a band that fades
+// behind the tab bar; the pages of links, comments and attachments add a
+// light grey line 227 points above the bottom.
+TEST_F(ComEdition, TheFormsBackgroundFollowsThePageShown)
+{
+    auto editor = edit(nullptr, QStringLiteral("Document"));
+    auto *background = dynamic_cast<WCMKRecordView *>(editor->recordEditionView());
+    ASSERT_NE(background, nullptr);
+    QTabWidget *tabs = editor->tabView();
+    const auto modeOn = [&](const char *page) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->widget(i)->objectName() == QLatin1String(page))
+                tabs->setCurrentIndex(i);
+        }
+        return background->drawMode();
+    };
+    EXPECT_EQ(modeOn("Document"), 0);
+    EXPECT_EQ(modeOn("Attachments"), 1);
+    EXPECT_EQ(modeOn("RelatedPeople"), 0);
+    EXPECT_EQ(modeOn("Links"), 1);
+    EXPECT_EQ(modeOn("Comments"), 1);
+
+    // Drawn alone, the view shows the line in the second mode only.
+    WCMKRecordView plain;
+    plain.resize(200, 400);
+    const auto lineAt = [&plain](int mode) {
+        plain.setDrawMode(mode);
+        return QColor(plain.grab().toImage().pixel(100, 400 - 228));
+    };
+    EXPECT_EQ(lineAt(0), QColor(242, 242, 242));
+    EXPECT_EQ(lineAt(1).red(), 170);
 }
 
 TEST_F(ComEdition, DeleteRecordsPostsOneReloadAndNoneForNothing)
