@@ -93,8 +93,9 @@ void WTKCategoryPanel::setRows(const QList<Row> &rows)
             QFont bold = m_table->font();
             bold.setBold(true);
             name->setFont(bold);
-        } else if (index > 0 && row.color.isValid()) {
-            name->setForeground(row.color.darker(130));
+        } else {
+            // Every other name in its category's colour, black without one.
+            name->setForeground(index > 0 && row.color.isValid() ? row.color : QColor(Qt::black));
         }
         m_table->setItem(index, kNameColumn, name);
     }
