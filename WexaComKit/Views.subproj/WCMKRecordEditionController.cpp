@@ -1,5 +1,6 @@
 #include "WCMKRecordEditionController.h"
 
+#include "WCMKLinkOpening.h"
 #include "WCMKRecordView.h"
 #include "WCMKTimeStampMenu.h"
 #include "WCMKTitleList.h"
@@ -21,6 +22,7 @@
 #include "WCMKSmsManager.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/ui/ResponderChain.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/ui/Alert.h"
@@ -304,8 +306,15 @@ QWidget *WCMKRecordEditionController::buildPeoplePage()
     buttons->addWidget(add);
     buttons->addWidget(remove);
     buttons->addStretch(1);
-    grid->addWidget(m_search, 0, 0);
-    grid->addWidget(new QLabel(WCMKLocalized(QStringLiteral("RELATED-PEOPLE"))), 0, 2);
+    m_contactsHeader = new QLabel;
+    m_contactsHeader->setObjectName(QStringLiteral("allContactsHeader"));
+    auto *searchColumn = new QVBoxLayout;
+    searchColumn->addWidget(m_contactsHeader);
+    searchColumn->addWidget(m_search);
+    grid->addLayout(searchColumn, 0, 0);
+    m_relatedHeader = new QLabel(WCMKLocalized(QStringLiteral("RELATED-PEOPLE")));
+    m_relatedHeader->setObjectName(QStringLiteral("relatedPeopleHeader"));
+    grid->addWidget(m_relatedHeader, 0, 2, Qt::AlignBottom);
     grid->addWidget(m_allContacts, 1, 0, 3, 1);
     grid->addLayout(buttons, 1, 1, 3, 1);
     grid->addWidget(m_relatedTable, 1, 2);
@@ -353,12 +362,32 @@ QWidget *WCMKRecordEditionController::buildLinksPage()
     hint->setAlignment(Qt::AlignCenter);
     hint->setStyleSheet(QStringLiteral("color: gray"));
     m_linkTable = new LinkList(this);
+    m_linkTable->setObjectName(QStringLiteral("comLinkTableView"));
     auto *remove = new QPushButton(QStringLiteral("−"));
     remove->setFixedWidth(28);
     remove->setEnabled(false);
+    // The program's data picker, from which tasks, events and
+    // communications are dragged here.
+    auto *picker = new QPushButton(QStringLiteral("⊕"));
+    picker->setObjectName(QStringLiteral("comLinkPopUpButton"));
+    picker->setFixedWidth(28);
+    picker->setToolTip(WCMKLocalized(QStringLiteral("Show Data Picker")));
+    connect(picker, &QPushButton::clicked, this, [picker] {
+        platform::ResponderChain::sendAction("showDataPickerMenuItemActivated:", picker, picker);
+    });
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(remove);
+    buttons->addStretch(1);
+    buttons->addWidget(picker);
     column->addWidget(hint);
     column->addWidget(m_linkTable, 1);
-    column->addWidget(remove, 0, Qt::AlignLeft);
+    column->addLayout(buttons);
+    // A double-click opens the linked record in its window.
+    connect(m_linkTable, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+        const int row = m_linkTable->row(item);
+        if (row >= 0 && row < m_links.size())
+            WCMKLinkOpening::openLinkedRecord(m_links.at(row).data());
+    });
     connect(m_linkTable, &QListWidget::itemSelectionChanged, remove,
             [this, remove] { remove->setEnabled(!m_linkTable->selectedItems().isEmpty()); });
     connect(remove, &QPushButton::clicked, this, [this] {
@@ -823,6 +852,17 @@ void WCMKRecordEditionController::refreshPeopleTables()
     if (current >= 0 && current < m_relatedTable->count())
         m_relatedTable->setCurrentRow(current);
     m_senderButton->setVisible(incoming);
+    // The counts: the people concerned, and the contacts listed (all of
+    // them, or those the search found).
+    const auto counted = [](const QString &label, qsizetype count) {
+        return WCMKLocalized(QStringLiteral("%@ (%d)"))
+            .replace(QLatin1String("%@"), label)
+            .replace(QLatin1String("%d"), QString::number(count));
+    };
+    m_relatedHeader->setText(counted(WCMKLocalized(QStringLiteral("RELATED-PEOPLE")), m_people.related().size()));
+    m_contactsHeader->setText(counted(WCMKLocalized(m_search->text().isEmpty() ? QStringLiteral("All Contacts")
+                                                                               : QStringLiteral("Contacts found")),
+                                      m_people.available().size()));
     refreshAddressPopUp();
 }
 

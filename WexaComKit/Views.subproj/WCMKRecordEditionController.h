@@ -12,6 +12,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QLabel;
 class QListWidget;
 class QMenu;
 class QMimeData;
@@ -146,6 +147,8 @@ private:
     QLineEdit *m_search = nullptr;
     QListWidget *m_allContacts = nullptr;
     QListWidget *m_relatedTable = nullptr;
+    QLabel *m_relatedHeader = nullptr;
+    QLabel *m_contactsHeader = nullptr;
     QComboBox *m_addressPopUp = nullptr;
     QPushButton *m_senderButton = nullptr;
     QPlainTextEdit *m_comments = nullptr;

@@ -33,6 +33,7 @@
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/PasteboardTypes.h"
+#include "platform/ui/ResponderChain.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -1029,9 +1030,84 @@ TEST_F(ComEdition, PanelsRender)
     saveGalleryImage(QStringLiteral("com-edition-people"), galleryGrab(*editor->recordEditionView()));
 }
 
+// The communication center's windows and the program's delegate, as the
+// editor's links tab finds them: each records what it was asked.
+class EditionLinkWindows : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QObject *> opened;
+    Q_INVOKABLE QList<QObject *> openInSeparateWindow(const QList<QObject *> &records)
+    {
+        opened += records;
+        return {};
+    }
+};
+
+class EditionPickerDelegate : public QObject
+{
+    Q_OBJECT
+public:
+    int pickerShown = 0;
+public slots:
+    void showDataPickerMenuItemActivated(QObject *) { ++pickerShown; }
+};
+
 } // namespace
 
 #include "EditionTest.moc"
+
+// A linked record opens in its window on a double-click; the button beside
+// the link list shows the program's data picker.
+TEST_F(ComEdition, LinkedRecordsOpenAndTheDataPickerIsAtHand)
+{
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    auto *other = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    other->setValueForProperty(QStringLiteral("Quote"), kWCMKSubjectProperty);
+    ASSERT_TRUE(context()->save());
+    EditionLinkWindows windows;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABComCenterWindowController"), [&windows] { return &windows; });
+    EditionPickerDelegate delegate;
+    QObject *previousDelegate = platform::ResponderChain::applicationDelegate();
+    platform::ResponderChain::setApplicationDelegate(&delegate);
+
+    auto editor = edit(call);
+    WCMKLinkDrop::registerTypes();
+    QMimeData data;
+    data.setData(platform::mimeTypeForPasteboardType(QStringLiteral("WABURICom")),
+                 QByteArray("[\"") + other->objectID().URIRepresentation().toString().toUtf8() + "\"]");
+    ASSERT_TRUE(editor->acceptLinkDrop(&data));
+    QListWidget *list = editor->linkTable();
+    ASSERT_EQ(list->count(), 1);
+    emit list->itemDoubleClicked(list->item(0));
+    EXPECT_EQ(windows.opened, QList<QObject *>{other});
+
+    auto *picker = editor->recordEditionView()->findChild<QPushButton *>(QStringLiteral("comLinkPopUpButton"));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->toolTip(), WCMKLocalized(QStringLiteral("Show Data Picker")));
+    picker->click();
+    EXPECT_EQ(delegate.pickerShown, 1);
+
+    platform::ResponderChain::setApplicationDelegate(previousDelegate);
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABComCenterWindowController"));
+}
+
+// The people tab counts the people concerned and the contacts listed, all of
+// them or those the search found.
+TEST_F(ComEdition, ThePeopleListsShowTheirCounts)
+{
+    auto editor = edit(nullptr, QStringLiteral("Call"));
+    editor->showRelatedPeople();
+    editor->addContacts({QStringLiteral("mia")});
+    QWidget *view = editor->recordEditionView();
+    auto *related = view->findChild<QLabel *>(QStringLiteral("relatedPeopleHeader"));
+    auto *contacts = view->findChild<QLabel *>(QStringLiteral("allContactsHeader"));
+    ASSERT_TRUE(related && contacts);
+    EXPECT_EQ(related->text(), WCMKLocalized(QStringLiteral("RELATED-PEOPLE")) + QStringLiteral(" (1)"));
+    EXPECT_EQ(contacts->text(), WCMKLocalized(QStringLiteral("All Contacts")) + QStringLiteral(" (2)"));
+    editor->allContactsTable()->parentWidget()->findChild<QLineEdit *>()->setText(QStringLiteral("zo"));
+    EXPECT_EQ(contacts->text(), WCMKLocalized(QStringLiteral("Contacts found")) + QStringLiteral(" (1)"));
+}
 
 // "Assign categories..." at the end of the pop-up opens the sheet: its tick
 // boxes follow the "No Category" rules, the primary button makes the
