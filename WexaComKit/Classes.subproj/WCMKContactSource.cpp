@@ -1,5 +1,7 @@
 #include "WCMKContactSource.h"
 
+#include "WCKGroup.h"
+
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
 #include "WCKPerson.h"
@@ -117,6 +119,27 @@ public:
                 texts << text;
         }
         return texts;
+    }
+    QList<Group> groups() const override
+    {
+        QList<WCKGroupPtr> found;
+        if (store()) {
+            for (const WCKRecordPtr &record : store()->groups()) {
+                if (auto group = std::dynamic_pointer_cast<WCKGroup>(record))
+                    found << group;
+            }
+        }
+        std::stable_sort(found.begin(), found.end(), [](const WCKGroupPtr &a, const WCKGroupPtr &b) {
+            return WCKGroupCompareTypeAndName(*a, *b) < 0;
+        });
+        QList<Group> result;
+        for (const WCKGroupPtr &group : std::as_const(found)) {
+            QStringList members;
+            for (const WCKPersonPtr &person : group->members())
+                members << person->uniqueId();
+            result.append({group->uniqueId(), group->displayName(), members});
+        }
+        return result;
     }
 };
 

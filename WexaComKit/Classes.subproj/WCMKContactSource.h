@@ -58,6 +58,15 @@ public:
         Q_UNUSED(uniqueId);
         return {};
     }
+    // The groups of the store, plain groups before smart ones, then by name,
+    // each with its members' unique ids.
+    struct Group
+    {
+        QString uniqueId;
+        QString name;
+        QStringList members;
+    };
+    virtual QList<Group> groups() const { return {}; }
 
     // The unique ids a change notification lists under a records key
     // (kWCKInsertedRecords, ...) and under the address book's matching id-list

@@ -306,10 +306,12 @@ QWidget *WCMKRecordEditionController::buildPeoplePage()
     buttons->addWidget(add);
     buttons->addWidget(remove);
     buttons->addStretch(1);
-    m_contactsHeader = new QLabel;
-    m_contactsHeader->setObjectName(QStringLiteral("allContactsHeader"));
+    // What the left list shows: the contacts (item 0) or the groups (item 1).
+    m_contactsPopUp = new QComboBox;
+    m_contactsPopUp->setObjectName(QStringLiteral("comContactPopUpButton"));
+    m_contactsPopUp->addItems({WCMKLocalized(QStringLiteral("All Contacts")), WCMKLocalized(QStringLiteral("All Groups"))});
     auto *searchColumn = new QVBoxLayout;
-    searchColumn->addWidget(m_contactsHeader);
+    searchColumn->addWidget(m_contactsPopUp);
     searchColumn->addWidget(m_search);
     grid->addLayout(searchColumn, 0, 0);
     m_relatedHeader = new QLabel(WCMKLocalized(QStringLiteral("RELATED-PEOPLE")));
@@ -331,10 +333,18 @@ QWidget *WCMKRecordEditionController::buildPeoplePage()
         }
         return ids;
     };
-    connect(add, &QPushButton::clicked, this, [this, selectedIds] { addContacts(selectedIds(m_allContacts)); });
+    connect(add, &QPushButton::clicked, this, [this, selectedIds] { addFromList(selectedIds(m_allContacts)); });
+    connect(m_contactsPopUp, &QComboBox::activated, this, [this](int) {
+        // Groups are not searched.
+        m_search->setEnabled(m_contactsPopUp->currentIndex() == 0);
+        showRelatedPeople();
+        m_allContacts->clearSelection();
+        if (m_allContacts->count() > 0)
+            m_allContacts->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    });
     connect(remove, &QPushButton::clicked, this, [this, selectedIds] { removeContacts(selectedIds(m_relatedTable)); });
     connect(m_allContacts, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem *item) { addContacts({item->data(Qt::UserRole).toString()}); });
+            [this](QListWidgetItem *item) { addFromList({item->data(Qt::UserRole).toString()}); });
     connect(m_relatedTable, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { removeContacts({item->data(Qt::UserRole).toString()}); });
     connect(m_search, &QLineEdit::textChanged, this, &WCMKRecordEditionController::searchContacts);
@@ -796,6 +806,29 @@ void WCMKRecordEditionController::addContacts(const QStringList &ids)
     markEdited();
 }
 
+void WCMKRecordEditionController::addFromList(const QStringList &ids)
+{
+    if (!showsGroups()) {
+        addContacts(ids);
+        return;
+    }
+    // The members of the chosen groups not yet concerned, by name.
+    QStringList members;
+    for (const WCMKContactSource::Group &group : WCMKContactSource::shared()->groups()) {
+        if (ids.contains(group.uniqueId))
+            members += group.members;
+    }
+    showRelatedPeople();
+    const QStringList added = m_people.groupMembersToAdd(members);
+    if (!added.isEmpty())
+        addContacts(added);
+}
+
+bool WCMKRecordEditionController::showsGroups() const
+{
+    return m_contactsPopUp && m_contactsPopUp->currentIndex() == 1;
+}
+
 void WCMKRecordEditionController::removeContacts(const QStringList &ids)
 {
     showRelatedPeople();
@@ -828,9 +861,19 @@ void WCMKRecordEditionController::chooseAddress(const QString &uniqueId, const Q
 void WCMKRecordEditionController::refreshPeopleTables()
 {
     m_allContacts->clear();
-    for (const QString &id : m_people.available()) {
-        auto *item = new QListWidgetItem(m_people.nameOf(id), m_allContacts);
-        item->setData(Qt::UserRole, id);
+    const QList<WCMKContactSource::Group> groups = WCMKContactSource::shared()->groups();
+    if (showsGroups()) {
+        // A group with its member count.
+        for (const WCMKContactSource::Group &group : groups) {
+            auto *item = new QListWidgetItem(QStringLiteral("%1  %2").arg(group.name).arg(group.members.size()),
+                                             m_allContacts);
+            item->setData(Qt::UserRole, group.uniqueId);
+        }
+    } else {
+        for (const QString &id : m_people.available()) {
+            auto *item = new QListWidgetItem(m_people.nameOf(id), m_allContacts);
+            item->setData(Qt::UserRole, id);
+        }
     }
     const int current = m_relatedTable->currentRow();
     m_relatedTable->clear();
@@ -860,9 +903,10 @@ void WCMKRecordEditionController::refreshPeopleTables()
             .replace(QLatin1String("%d"), QString::number(count));
     };
     m_relatedHeader->setText(counted(WCMKLocalized(QStringLiteral("RELATED-PEOPLE")), m_people.related().size()));
-    m_contactsHeader->setText(counted(WCMKLocalized(m_search->text().isEmpty() ? QStringLiteral("All Contacts")
-                                                                               : QStringLiteral("Contacts found")),
-                                      m_people.available().size()));
+    m_contactsPopUp->setItemText(0, counted(WCMKLocalized(m_search->text().isEmpty() ? QStringLiteral("All Contacts")
+                                                                                     : QStringLiteral("Contacts found")),
+                                            m_people.available().size()));
+    m_contactsPopUp->setItemText(1, counted(WCMKLocalized(QStringLiteral("All Groups")), groups.size()));
     refreshAddressPopUp();
 }
 

@@ -75,6 +75,10 @@ public:
     WCMKRelatedPeople &relatedPeople() { return m_people; }
     void showRelatedPeople();
     void addContacts(const QStringList &ids);
+    // Adds what the left list shows at those ids: the contacts, or the
+    // members of the groups not yet concerned, in name order.
+    void addFromList(const QStringList &ids);
+    bool showsGroups() const;
     void removeContacts(const QStringList &ids);
     void searchContacts(const QString &text);
     void makeSender(const QString &uniqueId);
@@ -148,7 +152,7 @@ private:
     QListWidget *m_allContacts = nullptr;
     QListWidget *m_relatedTable = nullptr;
     QLabel *m_relatedHeader = nullptr;
-    QLabel *m_contactsHeader = nullptr;
+    QComboBox *m_contactsPopUp = nullptr;
     QComboBox *m_addressPopUp = nullptr;
     QPushButton *m_senderButton = nullptr;
     QPlainTextEdit *m_comments = nullptr;

@@ -67,6 +67,8 @@ public:
     QStringList postalAddresses(const QString &id) const override { return postal.value(id); }
     QStringList phoneNumbers(const QString &id) const override { return phones.value(id); }
     bool isCompany(const QString &id) const override { return companies.contains(id); }
+    QList<Group> groupList;
+    QList<Group> groups() const override { return groupList; }
 };
 
 // A fresh communications folder, metadata folder, store and contacts per test.

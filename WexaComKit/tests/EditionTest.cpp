@@ -1101,12 +1101,39 @@ TEST_F(ComEdition, ThePeopleListsShowTheirCounts)
     editor->addContacts({QStringLiteral("mia")});
     QWidget *view = editor->recordEditionView();
     auto *related = view->findChild<QLabel *>(QStringLiteral("relatedPeopleHeader"));
-    auto *contacts = view->findChild<QLabel *>(QStringLiteral("allContactsHeader"));
-    ASSERT_TRUE(related && contacts);
+    auto *listed = view->findChild<QComboBox *>(QStringLiteral("comContactPopUpButton"));
+    ASSERT_TRUE(related && listed);
     EXPECT_EQ(related->text(), WCMKLocalized(QStringLiteral("RELATED-PEOPLE")) + QStringLiteral(" (1)"));
-    EXPECT_EQ(contacts->text(), WCMKLocalized(QStringLiteral("All Contacts")) + QStringLiteral(" (2)"));
+    EXPECT_EQ(listed->itemText(0), WCMKLocalized(QStringLiteral("All Contacts")) + QStringLiteral(" (2)"));
+    EXPECT_EQ(listed->itemText(1), WCMKLocalized(QStringLiteral("All Groups")) + QStringLiteral(" (0)"));
     editor->allContactsTable()->parentWidget()->findChild<QLineEdit *>()->setText(QStringLiteral("zo"));
-    EXPECT_EQ(contacts->text(), WCMKLocalized(QStringLiteral("Contacts found")) + QStringLiteral(" (1)"));
+    EXPECT_EQ(listed->itemText(0), WCMKLocalized(QStringLiteral("Contacts found")) + QStringLiteral(" (1)"));
+}
+
+// The left list also shows the groups: choosing one adds its members not yet
+// concerned, in name order; groups are not searched.
+TEST_F(ComEdition, GroupsAddTheirMembersFromThePeopleTab)
+{
+    contacts->groupList = {{QStringLiteral("g1"), QStringLiteral("Team"),
+                            {QStringLiteral("zoe"), QStringLiteral("mia"), QStringLiteral("adam")}},
+                           {QStringLiteral("g2"), QStringLiteral("Empty"), {}}};
+    auto editor = edit(nullptr, QStringLiteral("Call"));
+    editor->showRelatedPeople();
+    editor->addContacts({QStringLiteral("mia")});
+    QWidget *view = editor->recordEditionView();
+    auto *listed = view->findChild<QComboBox *>(QStringLiteral("comContactPopUpButton"));
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed->itemText(1), WCMKLocalized(QStringLiteral("All Groups")) + QStringLiteral(" (2)"));
+    listed->setCurrentIndex(1);
+    emit listed->activated(1);
+    QListWidget *left = editor->allContactsTable();
+    ASSERT_EQ(left->count(), 2);
+    EXPECT_TRUE(left->item(0)->text().startsWith(QStringLiteral("Team")));
+    EXPECT_TRUE(left->item(0)->isSelected()) << "the first row alone is selected";
+    EXPECT_FALSE(left->parentWidget()->findChild<QLineEdit *>()->isEnabled());
+    emit left->itemDoubleClicked(left->item(0));
+    EXPECT_EQ(editor->relatedPeople().related(),
+              (QStringList{QStringLiteral("adam"), QStringLiteral("mia"), QStringLiteral("zoe")}));
 }
 
 // "Assign categories..." at the end of the pop-up opens the sheet: its tick
