@@ -43,6 +43,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+
+#include <functional>
 #include <QTimeZone>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -110,6 +112,33 @@ QString linkTitle(const QObject *object)
     }
     return object ? object->property("summary").toString() : QString();
 }
+
+// Runs an action when Delete or Backspace is pressed in the watched widget.
+class EditionDeleteKeyFilter : public QObject
+{
+public:
+    EditionDeleteKeyFilter(QObject *parent, std::function<void()> action)
+        : QObject(parent)
+        , m_action(std::move(action))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+                m_action();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
 
 // The link list accepts record drops through its controller.
 class LinkList : public QListWidget
@@ -347,6 +376,25 @@ QWidget *WCMKRecordEditionController::buildPeoplePage()
             [this](QListWidgetItem *item) { addFromList({item->data(Qt::UserRole).toString()}); });
     connect(m_relatedTable, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { removeContacts({item->data(Qt::UserRole).toString()}); });
+    // Delete removes the selected people concerned.
+    m_relatedTable->installEventFilter(new EditionDeleteKeyFilter(
+        m_relatedTable, [this, selectedIds] { removeContacts(selectedIds(m_relatedTable)); }));
+    // While contacts are listed, their context menu opens the selected ones
+    // in the contacts' own windows, to edit or to read.
+    m_allContacts->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_allContacts, &QWidget::customContextMenuRequested, this, [this, selectedIds](const QPoint &at) {
+        if (showsGroups())
+            return;
+        const QStringList ids = selectedIds(m_allContacts);
+        QMenu menu;
+        QAction *edit = menu.addAction(WCMKLocalized(QStringLiteral("Edit Contact")));
+        QAction *open = menu.addAction(WCMKLocalized(QStringLiteral("Open in Separate Window")));
+        edit->setEnabled(!ids.isEmpty());
+        open->setEnabled(!ids.isEmpty());
+        QAction *chosen = menu.exec(m_allContacts->viewport()->mapToGlobal(at));
+        if (chosen)
+            openContacts(ids, chosen == edit);
+    });
     connect(m_search, &QLineEdit::textChanged, this, &WCMKRecordEditionController::searchContacts);
     connect(m_senderButton, &QPushButton::clicked, this, [this, selectedIds] {
         const QStringList ids = selectedIds(m_relatedTable);
@@ -822,6 +870,16 @@ void WCMKRecordEditionController::addFromList(const QStringList &ids)
     const QStringList added = m_people.groupMembersToAdd(members);
     if (!added.isEmpty())
         addContacts(added);
+}
+
+void WCMKRecordEditionController::openContacts(const QStringList &ids, bool forEditing)
+{
+    QObject *cards = platform::ClassRegistry::sharedInstance(QStringLiteral("WABContactLocalWindowController"));
+    if (!cards)
+        return;
+    for (const QString &id : ids)
+        QMetaObject::invokeMethod(cards, forEditing ? "editInSeparateWindowWithContactId" : "openInSeparateWindowWithContactId",
+                                  Q_ARG(QString, id));
 }
 
 bool WCMKRecordEditionController::showsGroups() const

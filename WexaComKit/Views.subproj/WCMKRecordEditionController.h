@@ -79,6 +79,8 @@ public:
     // members of the groups not yet concerned, in name order.
     void addFromList(const QStringList &ids);
     bool showsGroups() const;
+    // The contacts in their own windows, for editing or for reading.
+    void openContacts(const QStringList &ids, bool forEditing);
     void removeContacts(const QStringList &ids);
     void searchContacts(const QString &text);
     void makeSender(const QString &uniqueId);

@@ -1044,6 +1044,15 @@ public:
     }
 };
 
+class EditionContactWindows : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList calls;
+    Q_INVOKABLE void editInSeparateWindowWithContactId(const QString &id) { calls << QStringLiteral("edit ") + id; }
+    Q_INVOKABLE void openInSeparateWindowWithContactId(const QString &id) { calls << QStringLiteral("open ") + id; }
+};
+
 class EditionPickerDelegate : public QObject
 {
     Q_OBJECT
@@ -1108,6 +1117,27 @@ TEST_F(ComEdition, ThePeopleListsShowTheirCounts)
     EXPECT_EQ(listed->itemText(1), WCMKLocalized(QStringLiteral("All Groups")) + QStringLiteral(" (0)"));
     editor->allContactsTable()->parentWidget()->findChild<QLineEdit *>()->setText(QStringLiteral("zo"));
     EXPECT_EQ(listed->itemText(0), WCMKLocalized(QStringLiteral("Contacts found")) + QStringLiteral(" (1)"));
+}
+
+// Delete removes the selected people concerned; the contacts open in their
+// own windows, for editing or for reading.
+TEST_F(ComEdition, PeopleAreRemovedByTheKeyAndContactsOpenInTheirWindows)
+{
+    auto editor = edit(nullptr, QStringLiteral("Call"));
+    editor->showRelatedPeople();
+    editor->addContacts({QStringLiteral("mia"), QStringLiteral("zoe")});
+    QListWidget *related = editor->relatedPeopleTable();
+    related->clearSelection();
+    related->item(0)->setSelected(true);
+    QTest::keyClick(related, Qt::Key_Delete);
+    EXPECT_EQ(editor->relatedPeople().related(), QStringList{QStringLiteral("zoe")});
+
+    EditionContactWindows cards;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABContactLocalWindowController"), [&cards] { return &cards; });
+    editor->openContacts({QStringLiteral("adam")}, true);
+    editor->openContacts({QStringLiteral("mia")}, false);
+    EXPECT_EQ(cards.calls, (QStringList{QStringLiteral("edit adam"), QStringLiteral("open mia")}));
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABContactLocalWindowController"));
 }
 
 // The left list also shows the groups: choosing one adds its members not yet
