@@ -1,6 +1,7 @@
 #include "WCMKRecordEditionController.h"
 
 #include "WCMKLinkOpening.h"
+#include "WCMKRecordManagerProtocol.h"
 #include "WCMKRecordView.h"
 #include "WCMKTimeStampMenu.h"
 #include "WCMKTitleList.h"
@@ -481,8 +482,19 @@ void WCMKRecordEditionController::setLinks(const QList<QObject *> &links)
     if (!m_linkTable)
         return;
     m_linkTable->clear();
-    for (const QPointer<QObject> &link : std::as_const(m_links))
-        new QListWidgetItem(linkTitle(link), m_linkTable);
+    for (const QPointer<QObject> &link : std::as_const(m_links)) {
+        auto *item = new QListWidgetItem(linkTitle(link), m_linkTable);
+        // A communication shows its direction's picture and its second part.
+        if (const auto *record = qobject_cast<const WCMKCoreRecord *>(link.data())) {
+            if (WCMKRecordManagerProtocol *manager = record->kindManager())
+                item->setIcon(manager->imageForDirection(record->direction()));
+            const QString second = record->secondPartSummary();
+            if (!second.isEmpty())
+                item->setText(item->text() + QStringLiteral("  —  ") + second);
+        }
+    }
+    // Alternating rows once there is something to link to.
+    m_linkTable->setAlternatingRowColors(!m_links.isEmpty());
 }
 
 bool WCMKRecordEditionController::validateLinkDrop(const QMimeData *data) const

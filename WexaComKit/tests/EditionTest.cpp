@@ -1091,6 +1091,12 @@ TEST_F(ComEdition, LinkedRecordsOpenAndTheDataPickerIsAtHand)
     emit list->itemDoubleClicked(list->item(0));
     EXPECT_EQ(windows.opened, QList<QObject *>{other});
 
+    // The communication's row shows its direction's picture and its second part.
+    EXPECT_FALSE(list->item(0)->icon().isNull() && !other->kindManager()->imageForDirection(0).isNull());
+    if (!other->secondPartSummary().isEmpty())
+        EXPECT_TRUE(list->item(0)->text().endsWith(other->secondPartSummary())) << list->item(0)->text().toStdString();
+    EXPECT_TRUE(list->alternatingRowColors());
+
     auto *picker = editor->recordEditionView()->findChild<QPushButton *>(QStringLiteral("comLinkPopUpButton"));
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->toolTip(), WCMKLocalized(QStringLiteral("Show Data Picker")));
