@@ -120,6 +120,22 @@ public:
         }
         return texts;
     }
+    QString phoneNumberToOffer(const QString &uniqueId, const QStringList &preferredLabels) const override
+    {
+        const WCKPersonPtr found = person(uniqueId);
+        const auto numbers = found ? platform::ABMultiValue::fromVariant(found->valueForProperty(platform::kABPhoneProperty))
+                                   : std::nullopt;
+        if (!numbers || numbers->isEmpty())
+            return {};
+        for (const QString &label : preferredLabels) {
+            for (int i = 0; i < numbers->count(); ++i) {
+                if (numbers->labelAtIndex(i) == label && !numbers->valueAtIndex(i).toString().isEmpty())
+                    return numbers->valueAtIndex(i).toString();
+            }
+        }
+        const QString primary = numbers->primaryValue().toString();
+        return primary.isEmpty() ? numbers->valueAtIndex(0).toString() : primary;
+    }
     QList<Group> groups() const override
     {
         QList<WCKGroupPtr> found;

@@ -1,5 +1,6 @@
 #include "WCMKRecordEditionController.h"
 
+#include "WCMKContactsModuleSelection.h"
 #include "WCMKLinkOpening.h"
 #include "WCMKRecordManagerProtocol.h"
 #include "WCMKRecordView.h"
@@ -671,17 +672,7 @@ bool WCMKRecordEditionController::loadEditionViewWithRecord(QObject *object)
 // record is loaded: a communication written from there concerns them.
 QStringList WCMKRecordEditionController::contactsModuleSelection()
 {
-    QObject *menus = platform::ClassRegistry::sharedInstance(QStringLiteral("WABMenuController"));
-    QObject *active = nullptr;
-    if (!menus || !QMetaObject::invokeMethod(menus, "activeSubController", Q_RETURN_ARG(QObject *, active)) || !active)
-        return {};
-    if (qstrcmp(active->metaObject()->className(), "WABAddressBookController") != 0)
-        return {};
-    QStringList ids;
-    if (!QMetaObject::invokeMethod(active, "selectedContactUniqueIds", Q_RETURN_ARG(QStringList, ids)))
-        return {};
-    ids.removeDuplicates();
-    return ids;
+    return WCMKContactsModuleSelection::selectedContactIds();
 }
 
 // What the people tab starts from: the record's own people; a record that
