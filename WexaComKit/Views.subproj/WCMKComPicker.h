@@ -57,6 +57,15 @@ public:
     QPushButton *pickerCloseButton() const { return m_close; }
     WTKPickerListModel *model() const { return m_model; }
 
+    // The HUD window's frame, kept in the user defaults under kFrameKey
+    // ("x y width height"); restoring answers false when none is kept.
+    static const QString kFrameKey;
+    static bool restoreFrame(QWidget *window);
+    static void saveFrame(const QWidget *window);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     WCMKComPicker();
     void buildCoreView();
