@@ -92,6 +92,9 @@ struct WCLKPrintWindowController::Private
     QPointer<platform::ManagedObject> applied;
     QSet<platform::ManagedObject *> modified;
     bool lockModified = false;
+    // True while the preview only moves to another page: the card pages
+    // laid out for the preview are kept, not laid out again.
+    bool paging = false;
     QList<QPointer<platform::ManagedObject>> listed; // newest first, as the pop-up shows them
     std::unique_ptr<QDialog> sheet;
     QLineEdit *sheetName = nullptr;
@@ -335,6 +338,7 @@ void WCLKPrintWindowController::Private::build()
     // Moving between pages never marks the applied template modified.
     QObject::connect(pageStepper, &QSpinBox::valueChanged, q, [this](int) {
         const QScopedValueRollback lock(lockModified, true);
+        const QScopedValueRollback turning(paging, true);
         q->reloadPreview();
     });
     QObject::connect(paper, &QComboBox::activated, q, [this] { q->selectPaper(paper->currentText()); });
@@ -554,7 +558,8 @@ void WCLKPrintWindowController::reloadPreview()
         Private *d;
         ~Finish() { d->setBuilding(false); }
     } finish{d.get()};
-    prepareStylePages();
+    if (!d->paging || !d->canvas)
+        prepareStylePages();
     d->updateStepper();
     const int count = d->pageCount();
     if (count == 0)
