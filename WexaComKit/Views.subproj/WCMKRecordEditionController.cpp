@@ -115,6 +115,56 @@ QString linkTitle(const QObject *object)
     return object ? object->property("summary").toString() : QString();
 }
 
+// One of the two people lists: its selected rows are dragged out under a
+// type of the editor's own; what is dropped on it the editor decides.
+class EditionPeopleList : public QListWidget
+{
+public:
+    explicit EditionPeopleList(WCMKRecordEditionController *owner)
+        : m_owner(owner)
+    {
+        setDragEnabled(true);
+        setAcceptDrops(true);
+        setDropIndicatorShown(true);
+        setDragDropMode(QAbstractItemView::DragDrop);
+        setDefaultDropAction(Qt::CopyAction);
+    }
+
+protected:
+    QStringList mimeTypes() const override { return {WCMKRecordEditionController::kPeopleDragType}; }
+    QMimeData *mimeData(const QList<QListWidgetItem *> &items) const override
+    {
+        QStringList ids;
+        for (const QListWidgetItem *item : items)
+            ids << item->data(Qt::UserRole).toString();
+        return WCMKRecordEditionController::peopleDragData(ids);
+    }
+    Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
+    void dragEnterEvent(QDragEnterEvent *event) override { answer(event); }
+    void dragMoveEvent(QDragMoveEvent *event) override { answer(event); }
+    void dropEvent(QDropEvent *event) override
+    {
+        if (m_owner->dropPeople(this, event->mimeData(), event->source(), true)) {
+            event->setDropAction(Qt::CopyAction);
+            event->accept();
+        } else {
+            event->ignore();
+        }
+    }
+
+private:
+    void answer(QDropEvent *event)
+    {
+        if (m_owner->dropPeople(this, event->mimeData(), event->source(), false)) {
+            event->setDropAction(Qt::CopyAction);
+            event->accept();
+        } else {
+            event->ignore();
+        }
+    }
+    WCMKRecordEditionController *m_owner;
+};
+
 // Runs an action when Delete or Backspace is pressed in the watched widget.
 class EditionDeleteKeyFilter : public QObject
 {
@@ -321,9 +371,9 @@ QWidget *WCMKRecordEditionController::buildPeoplePage()
     m_search = new QLineEdit;
     m_search->setPlaceholderText(WCMKLocalized(QStringLiteral("Search")));
     m_search->setClearButtonEnabled(true);
-    m_allContacts = new QListWidget;
+    m_allContacts = new EditionPeopleList(this);
     m_allContacts->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_relatedTable = new QListWidget;
+    m_relatedTable = new EditionPeopleList(this);
     m_relatedTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
     auto *add = new QPushButton(QStringLiteral("→"));
     auto *remove = new QPushButton(QStringLiteral("←"));
@@ -873,6 +923,33 @@ void WCMKRecordEditionController::addFromList(const QStringList &ids)
     const QStringList added = m_people.groupMembersToAdd(members);
     if (!added.isEmpty())
         addContacts(added);
+}
+
+const QString WCMKRecordEditionController::kPeopleDragType = QStringLiteral("application/x-pelmora-WABComCenterInternal");
+
+QMimeData *WCMKRecordEditionController::peopleDragData(const QStringList &ids)
+{
+    auto *data = new QMimeData;
+    data->setData(kPeopleDragType, ids.join(QLatin1Char('\n')).toUtf8());
+    return data;
+}
+
+bool WCMKRecordEditionController::dropPeople(QListWidget *onto, const QMimeData *data, QObject *source, bool perform)
+{
+    // Only between the two lists, each way: a list takes nothing of its own
+    // and nothing from elsewhere.
+    const bool toRelated = onto == m_relatedTable && source == m_allContacts;
+    const bool toAvailable = onto == m_allContacts && source == m_relatedTable;
+    if ((!toRelated && !toAvailable) || !data || !data->hasFormat(kPeopleDragType))
+        return false;
+    if (!perform)
+        return true;
+    const QStringList ids = QString::fromUtf8(data->data(kPeopleDragType)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (toRelated)
+        addFromList(ids); // contacts, or the members of groups
+    else
+        removeContacts(ids);
+    return true;
 }
 
 void WCMKRecordEditionController::openContacts(const QStringList &ids, bool forEditing)

@@ -79,6 +79,13 @@ public:
     // members of the groups not yet concerned, in name order.
     void addFromList(const QStringList &ids);
     bool showsGroups() const;
+    // Rows dragged between the two people lists: the ids under a type of the
+    // editor's own. A drop is taken only from the other list (contacts or
+    // groups join the people concerned, people concerned go back); with
+    // perform false it is only asked about.
+    static const QString kPeopleDragType;
+    static QMimeData *peopleDragData(const QStringList &ids);
+    bool dropPeople(QListWidget *onto, const QMimeData *data, QObject *source, bool perform);
     // The contacts in their own windows, for editing or for reading.
     void openContacts(const QStringList &ids, bool forEditing);
     void removeContacts(const QStringList &ids);

@@ -1146,6 +1146,32 @@ TEST_F(ComEdition, PeopleAreRemovedByTheKeyAndContactsOpenInTheirWindows)
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABContactLocalWindowController"));
 }
 
+// People are dragged between the two lists only: contacts join the people
+// concerned, people concerned go back; a list refuses its own rows and
+// drops from elsewhere.
+TEST_F(ComEdition, PeopleAreDraggedBetweenTheTwoListsOnly)
+{
+    auto editor = edit(nullptr, QStringLiteral("Call"));
+    editor->showRelatedPeople();
+    QListWidget *all = editor->allContactsTable();
+    QListWidget *related = editor->relatedPeopleTable();
+    const std::unique_ptr<QMimeData> two(
+        WCMKRecordEditionController::peopleDragData({QStringLiteral("zoe"), QStringLiteral("adam")}));
+    QObject elsewhere;
+    EXPECT_FALSE(editor->dropPeople(related, two.get(), related, false)) << "its own rows";
+    EXPECT_FALSE(editor->dropPeople(related, two.get(), &elsewhere, false)) << "from elsewhere";
+    QMimeData text;
+    text.setText(QStringLiteral("zoe"));
+    EXPECT_FALSE(editor->dropPeople(related, &text, all, false)) << "another type";
+    EXPECT_TRUE(editor->dropPeople(related, two.get(), all, false));
+    EXPECT_TRUE(editor->relatedPeople().related().isEmpty()) << "asking changes nothing";
+    ASSERT_TRUE(editor->dropPeople(related, two.get(), all, true));
+    EXPECT_EQ(editor->relatedPeople().related(), (QStringList{QStringLiteral("adam"), QStringLiteral("zoe")}));
+    const std::unique_ptr<QMimeData> back(WCMKRecordEditionController::peopleDragData({QStringLiteral("zoe")}));
+    ASSERT_TRUE(editor->dropPeople(all, back.get(), related, true));
+    EXPECT_EQ(editor->relatedPeople().related(), QStringList{QStringLiteral("adam")});
+}
+
 // The left list also shows the groups: choosing one adds its members not yet
 // concerned, in name order; groups are not searched.
 TEST_F(ComEdition, GroupsAddTheirMembersFromThePeopleTab)
