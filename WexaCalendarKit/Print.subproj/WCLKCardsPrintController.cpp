@@ -446,8 +446,14 @@ WEKPrintCanvasBodyPtr WCLKCardsPrintController::categoryBlock(const QStringList 
     const QList<qreal> columns = columnWidths(sizes, width);
     QList<WEKPrintCanvasLinePtr> lines;
     for (const QString &id : ids) {
-        const QString name = d->categories ? d->categories->nameForCategoryId(id) : QString();
-        const QColor color = d->categories ? d->categories->colorForCategoryId(id) : QColor();
+        QString name = d->categories ? d->categories->nameForCategoryId(id) : QString();
+        QColor color = d->categories ? d->categories->colorForCategoryId(id) : QColor();
+        // An id the store does not know (or its "No Category") prints as
+        // the store's "No Category".
+        if (d->categories && name.isEmpty()) {
+            name = d->categories->noneCategoryName();
+            color = d->categories->noneCategoryColor();
+        }
         auto line = d->sharedTextLine(name, fonts.normal, Qt::black, 0, columns[1], color);
         if (id == primary)
             lines.prepend(line);

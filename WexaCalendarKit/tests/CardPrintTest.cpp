@@ -45,6 +45,8 @@ public:
     {
         return id == "work" ? QStringLiteral("Work") : id == "home" ? QStringLiteral("Home") : QString();
     }
+    QString noneCategoryName() const override { return QStringLiteral("No Category"); }
+    QColor noneCategoryColor() const override { return QColor(90, 90, 90); }
 };
 
 // The texts of a body, its columns joined by "|" ("[x]"/"[ ]" for images).
@@ -217,6 +219,26 @@ TEST_F(CardPrintTest, SubscribedEventsWearTheirCalendarsColour)
     EXPECT_EQ(colourOf("Review"), QColor(200, 0, 0));
     info->setValueForKey(QStringLiteral("green"), QStringLiteral("note"));
     EXPECT_FALSE(colourOf("Match").isValid());
+}
+
+// In the category block an id the store does not know prints as the
+// store's "No Category", with its colour.
+TEST_F(CardPrintTest, UnknownCategoriesPrintAsNoCategory)
+{
+    WBRKEvent *meeting = timed("Review", paris(QDate(2025, 5, 6), 10), paris(QDate(2025, 5, 6), 11));
+    meeting->setCategoryIds({QStringLiteral("work"), QStringLiteral("gone")});
+    events.setEvents({meeting});
+    events.clear();
+    events.setTicked(kWBRKCategoryProperty, true);
+    const QList<WEKPrintCanvasBodyPtr> bodies = events.canvasBodies(500);
+    const auto block = std::find_if(bodies.begin(), bodies.end(),
+                                    [](const auto &b) { return textOf(b).startsWith(QLatin1Char('|')); });
+    ASSERT_NE(block, bodies.end()) << textsOf(bodies).join(u'#').toStdString();
+    EXPECT_EQ(textOf(*block), QStringLiteral("|No Category/Work"));
+    const auto lines = (*block)->columnsArray().at(1)->canvasLines();
+    const auto *none = dynamic_cast<const WEKPrintCanvasTextLine *>(lines.first().get());
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->categoryColor(), QColor(90, 90, 90));
 }
 
 // The select-all and clear buttons show a ticked and an empty box.
