@@ -280,3 +280,21 @@ TEST_F(ComPicker, ClosingTheWindowKeepsItsFrame)
     EXPECT_EQ(platform::UserDefaults::standardUserDefaults().stringForKey(WCMKComPicker::kFrameKey),
               QStringLiteral("70 80 280 390"));
 }
+
+// The floating window hides while the program is not active and comes back
+// when it is; a window closed by the user stays closed.
+TEST_F(ComPicker, TheWindowHidesWhileTheProgramIsInactive)
+{
+    WCMKComPicker *picker = WCMKComPicker::sharedInstance();
+    picker->showPickerWindow();
+    QWidget *window = picker->pickerWindow();
+    ASSERT_NE(window, nullptr);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(window->isVisible());
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(window->isVisible());
+    window->close();
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_FALSE(window->isVisible());
+}
