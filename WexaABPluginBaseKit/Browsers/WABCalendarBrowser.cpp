@@ -27,6 +27,8 @@
 #include "WCLKCategoryController.h"
 #include "WTKWindowAdditions.h"
 
+#include <numeric>
+
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
@@ -399,21 +401,21 @@ void WABCalendarBrowser::print(QObject *)
 {
     if (!m_arrayController)
         return;
-    // With nothing selected every shown record is printed; the selection
-    // is the user's and stays as it was.
+    // With nothing selected every shown record is selected, then printed.
     QVariantList records = m_arrayController->selectedObjects();
-    if (records.isEmpty())
+    if (records.isEmpty()) {
         records = m_arrayController->arrangedObjects();
+        QList<qsizetype> all(records.size());
+        std::iota(all.begin(), all.end(), qsizetype(0));
+        m_arrayController->setSelectionIndexes(all);
+    }
     if (WCLKPrintWindowController *controller = makePrintController(records))
         showPrintWindow(controller, records);
 }
 
 void WABCalendarBrowser::showPrintWindow(WCLKPrintWindowController *controller, const QVariantList &)
 {
-    if (QWidget *window = controller->window()) {
-        WTKWindowAdditions::centerOnParent(window, sheetWindow());
-        window->show();
-    }
+    controller->showWindow();
 }
 
 QWidget *WABCalendarBrowser::sheetWindow() const

@@ -286,8 +286,7 @@ TEST_F(BrowsersTest, NavigationMovesTheCalendarExceptInAllMode)
     EXPECT_EQ(events.navigationCalendar()->calendarDate().date().year(), 2025);
 }
 
-// With nothing selected every shown record is printed and the selection is
-// left as the user made it.
+// With nothing selected every shown record is selected, then printed.
 TEST_F(BrowsersTest, PrintWithoutSelectionPrintsEveryShownRecord)
 {
     EventModule events(stores.events.get());
@@ -297,7 +296,7 @@ TEST_F(BrowsersTest, PrintWithoutSelectionPrintsEveryShownRecord)
     events.print(nullptr);
     ASSERT_EQ(events.calls.printed.size(), 1);
     EXPECT_EQ(events.calls.printed[0].size(), 3);
-    EXPECT_TRUE(events.selectedObjects()->isEmpty()) << "printing does not select";
+    EXPECT_EQ(events.selectedObjects()->size(), 3) << "the printed records are selected";
 
     const QVariant one = events.arrangedObjects()->at(1);
     events.setSelectedObjects({one});

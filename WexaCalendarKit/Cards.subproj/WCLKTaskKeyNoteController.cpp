@@ -749,8 +749,7 @@ void WCLKTaskKeyNoteController::showPrintController(WCLKPrintWindowController *c
     // One print window per card at a time; it goes with the card.
     delete m_print;
     m_print = controller;
-    WTKWindowAdditions::centerOnParent(controller->window(), m_window);
-    controller->window()->show();
+    controller->showWindowWithParentWindow(m_window);
 }
 
 WCLKPrintWindowController *WCLKTaskKeyNoteController::printController() const

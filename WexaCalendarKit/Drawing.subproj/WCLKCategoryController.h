@@ -18,4 +18,9 @@ public:
         Q_UNUSED(uniqueId);
         return {};
     }
+    // The store's "No Category" category, which stands for an id the store
+    // does not know where a category must be shown: its name and colour
+    // (empty and invalid without one).
+    virtual QString noneCategoryName() const { return {}; }
+    virtual QColor noneCategoryColor() const { return {}; }
 };

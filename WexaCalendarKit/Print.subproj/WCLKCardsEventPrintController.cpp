@@ -6,6 +6,9 @@
 #include "WBRKEvent.h"
 #include "WBRKEventCalendarExtensions.h"
 #include "WFKCalendar.h"
+#include "WFKColorAdditions.h"
+
+#include "platform/objectstore/ManagedObject.h"
 #include "WCLKPrintCanvasTitleLines.h"
 #include "WEKPrintCanvasTextLine.h"
 
@@ -127,4 +130,12 @@ WEKPrintCanvasLinePtr WCLKCardsEventPrintController::summaryLine(int record, con
     // A timed event shows the appointment flag, an all-day event the event flag.
     return WCLKPrintCanvasEventTitleLine::textLineWithString(text, font, Qt::black, categoryColor, 0,
                                                              !m_events[record]->allDay());
+}
+
+QColor WCLKCardsEventPrintController::cardCategoryColor(int record) const
+{
+    const WBRKEvent *event = m_events.value(record);
+    if (platform::ManagedObject *subscription = event ? event->subscribeInfo() : nullptr)
+        return WFKColorAdditions::colorWithHexadecimalCode(subscription->valueForKey(QStringLiteral("note")).toString());
+    return WCLKCardsPrintController::cardCategoryColor(record);
 }

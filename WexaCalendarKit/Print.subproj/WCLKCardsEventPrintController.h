@@ -24,6 +24,9 @@ protected:
     WEKPrintCanvasLinePtr summaryLine(int record, const QString &text, const QFont &font,
                                       const QColor &categoryColor) const override;
     void appendRows(int record, qreal width, const Fonts &fonts, QList<WEKPrintCanvasBodyPtr> &bodies) const override;
+    // An event of a subscribed calendar wears its calendar's colour, whatever
+    // its category.
+    QColor cardCategoryColor(int record) const override;
 
 private:
     QList<WBRKEvent *> m_events;

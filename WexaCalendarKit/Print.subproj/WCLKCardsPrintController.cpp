@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QHash>
+#include <QIcon>
+#include <QPixmap>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -180,6 +182,11 @@ WCLKCardsPrintController::WCLKCardsPrintController(const Kind &kind, QObject *pa
     auto *listButtons = new QHBoxLayout;
     auto *all = new QPushButton(WCLKTranslated("All"));
     auto *none = new QPushButton(WCLKTranslated("None"));
+    // A ticked box ticks every property, an empty one clears them.
+    all->setObjectName(QStringLiteral("allButton"));
+    none->setObjectName(QStringLiteral("noneButton"));
+    all->setIcon(QIcon(QPixmap::fromImage(checkBoxImage(true))));
+    none->setIcon(QIcon(QPixmap::fromImage(checkBoxImage(false))));
     listButtons->addWidget(all);
     listButtons->addWidget(none);
     listButtons->addStretch();
@@ -439,8 +446,14 @@ WEKPrintCanvasBodyPtr WCLKCardsPrintController::categoryBlock(const QStringList 
     const QList<qreal> columns = columnWidths(sizes, width);
     QList<WEKPrintCanvasLinePtr> lines;
     for (const QString &id : ids) {
-        const QString name = d->categories ? d->categories->nameForCategoryId(id) : QString();
-        const QColor color = d->categories ? d->categories->colorForCategoryId(id) : QColor();
+        QString name = d->categories ? d->categories->nameForCategoryId(id) : QString();
+        QColor color = d->categories ? d->categories->colorForCategoryId(id) : QColor();
+        // An id the store does not know (or its "No Category") prints as
+        // the store's "No Category".
+        if (d->categories && name.isEmpty()) {
+            name = d->categories->noneCategoryName();
+            color = d->categories->noneCategoryColor();
+        }
         auto line = d->sharedTextLine(name, fonts.normal, Qt::black, 0, columns[1], color);
         if (id == primary)
             lines.prepend(line);

@@ -188,7 +188,7 @@ void WCLKEventCalendarMonthlyPrintView::Private::drawSmallCalendar(QPainter &pai
     const bool six = N > 35;
     painter.setFont(WCLKDrawingStyle::detailsFont(8, true));
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(X + 3, Y, 90, 12), Qt::AlignLeft | Qt::AlignVCenter,
+    painter.drawText(QRectF(X + 3, Y, 90, 12), Qt::AlignHCenter | Qt::AlignVCenter,
                      QLocale().standaloneMonthName(small.month.month()));
     // The month's days as one shape: the first week from the 1st, the full
     // weeks, the last week up to the last day.

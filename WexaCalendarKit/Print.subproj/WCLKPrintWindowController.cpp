@@ -3,6 +3,7 @@
 #include "WCLKStrings.h"
 
 #include "platform/ui/Alert.h"
+#include "platform/ui/ResponderChain.h"
 #include "platform/ui/LocalePaper.h"
 #include "platform/ui/EscapeKey.h"
 #include "platform/ui/HelpURL.h"
@@ -11,6 +12,7 @@
 #include "WCLKCardsPrintController.h"
 #include "WCLKPageWritingHeap.h"
 #include "WCLKPrintRendering.h"
+#include "WTKWindowAdditions.h"
 
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/ManagedObject.h"
@@ -19,7 +21,11 @@
 #include "WCLKPrintTemplateModel.h"
 #include "WCLKTemplateMenuImage.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QStyle>
+#include <QEvent>
+#include <QWindow>
 #include <QCheckBox>
 #include <QIcon>
 #include <QProgressBar>
@@ -86,10 +92,14 @@ struct WCLKPrintWindowController::Private
     QPointer<platform::ManagedObject> applied;
     QSet<platform::ManagedObject *> modified;
     bool lockModified = false;
+    // True while the preview only moves to another page: the card pages
+    // laid out for the preview are kept, not laid out again.
+    bool paging = false;
     QList<QPointer<platform::ManagedObject>> listed; // newest first, as the pop-up shows them
     std::unique_ptr<QDialog> sheet;
     QLineEdit *sheetName = nullptr;
     QLabel *sheetMessage = nullptr;
+    QLabel *sheetMessageImage = nullptr;
     QPushButton *sheetOk = nullptr;
 
     void refreshTemplateMenu();
@@ -206,9 +216,12 @@ void WCLKPrintWindowController::Private::build()
     auto *form = new QFormLayout;
     settings->addLayout(form);
     stylePopup = new QComboBox;
+    stylePopup->setObjectName(QStringLiteral("stylePopup"));
     tabs = new QStackedWidget;
     for (const Setup::StyleItem &item : setup.styles) {
-        stylePopup->addItem(item.title, item.tag);
+        // Each style wears the picture its templates wear.
+        const QImage picture = q->templateMenuImage(q->templateEntityForStyle(item.tag), false);
+        stylePopup->addItem(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)), item.title, item.tag);
         tabs->addWidget(item.settingsView);
     }
     form->addRow(WCLKTranslated("Style:"), stylePopup);
@@ -325,6 +338,7 @@ void WCLKPrintWindowController::Private::build()
     // Moving between pages never marks the applied template modified.
     QObject::connect(pageStepper, &QSpinBox::valueChanged, q, [this](int) {
         const QScopedValueRollback lock(lockModified, true);
+        const QScopedValueRollback turning(paging, true);
         q->reloadPreview();
     });
     QObject::connect(paper, &QComboBox::activated, q, [this] { q->selectPaper(paper->currentText()); });
@@ -337,11 +351,16 @@ void WCLKPrintWindowController::Private::build()
     QObject::connect(printButton, &QPushButton::clicked, q, &WCLKPrintWindowController::print);
     QObject::connect(stylePopup, &QComboBox::activated, q,
                      [this](int index) { q->selectStyleTag(stylePopup->itemData(index).toInt()); });
+    window->installEventFilter(q);
+    // The window's commands (Save) reach the controller.
+    platform::ResponderChain::setWindowController(window.get(), q);
 }
 
 
 WCLKPrintWindowController::~WCLKPrintWindowController()
 {
+    if (d->window)
+        d->window->removeEventFilter(this);
     // However the window goes, its preview file goes with it.
     if (d->preview)
         d->preview->close();
@@ -353,6 +372,52 @@ WCLKPrintWindowController::~WCLKPrintWindowController()
 QWidget *WCLKPrintWindowController::window() const
 {
     return d->window.get();
+}
+
+void WCLKPrintWindowController::showWindow()
+{
+    QWidget *w = d->window.get();
+    w->adjustSize();
+    // Over the window the print was asked from, not over the menu bar.
+    WTKWindowAdditions::centerOnParent(w, QApplication::activeWindow());
+    w->show();
+    w->raise();
+    w->activateWindow();
+    reloadPreview();
+}
+
+void WCLKPrintWindowController::showWindowWithParentWindow(QWidget *parent)
+{
+    QWidget *w = d->window.get();
+    if (parent) {
+        // Modal for the parent's window without being owned by it: the
+        // controller owns its window, and goes when the parent goes.
+        w->winId();
+        if (QWidget *top = parent->window(); top->windowHandle())
+            w->windowHandle()->setTransientParent(top->windowHandle());
+        WTKWindowAdditions::centerOnParent(w, parent->window());
+        w->setWindowModality(Qt::WindowModal);
+        connect(parent, &QObject::destroyed, this, &QObject::deleteLater);
+    }
+    w->show();
+    reloadPreview();
+}
+
+bool WCLKPrintWindowController::eventFilter(QObject *watched, QEvent *event)
+{
+    // The type first: while the window is destroyed it still sends events.
+    if (event->type() == QEvent::Close && d->window && watched == d->window.get()) {
+        // No closing while a preview is being made (Cancel is off then).
+        if (d->building) {
+            event->ignore();
+            return true;
+        }
+        // Cancel and the close control both end the window: the controller
+        // and its preview file go once the close has run its course.
+        if (event->isAccepted())
+            deleteLater();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 
@@ -379,7 +444,8 @@ bool WCLKPrintWindowController::selectPaper(const QString &title)
     }
     d->paper->setCurrentText(title);
     d->resetUnitsToPoints();
-    reloadPreview();
+    // Then the orientation is applied again, on the new paper.
+    setOrientation(d->layout.orientation());
     return true;
 }
 
@@ -492,7 +558,8 @@ void WCLKPrintWindowController::reloadPreview()
         Private *d;
         ~Finish() { d->setBuilding(false); }
     } finish{d.get()};
-    prepareStylePages();
+    if (!d->paging || !d->canvas)
+        prepareStylePages();
     d->updateStepper();
     const int count = d->pageCount();
     if (count == 0)
@@ -564,17 +631,14 @@ void WCLKPrintWindowController::print()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
     connect(dialog, &QDialog::finished, this, [this, printer](int result) {
-        const bool printed = result == QDialog::Accepted && printAll(*printer);
+        if (result == QDialog::Accepted && !printAll(*printer))
+            qWarning("WCLKPrintWindowController: the printer could not be painted on");
         delete printer;
-        // The job is done: the window goes, as Cancel would take it, unless
-        // it is one that stays for another printout.
-        if (printed && d->window && !d->setup.staysOpenAfterPrinting) {
-            d->window->close();
-            return;
-        }
-        // Printing changed no setting: the applied template stays unmarked.
+        // Printed or cancelled, the window stays for another printout and
+        // its preview is made again. Printing changed no setting: the
+        // applied template stays unmarked.
         const QScopedValueRollback lock(d->lockModified, true);
-        if (d->setup.staysOpenAfterPrinting) {
+        if (d->setup.firstPageAfterPrinting) {
             const QSignalBlocker blocker(d->pageStepper);
             d->pageStepper->setValue(1);
         }
@@ -876,6 +940,18 @@ void WCLKPrintWindowController::applyTemplate(platform::ManagedObject *object)
     d->refreshTemplateMenu();
 }
 
+void WCLKPrintWindowController::saveDocument(QObject *)
+{
+    saveTemplate();
+}
+
+bool WCLKPrintWindowController::validateMenuItem(QAction *item) const
+{
+    if (platform::ResponderChain::selectorOfAction(item) == "saveDocument:")
+        return d->applied && d->modified.contains(d->applied.data());
+    return true;
+}
+
 void WCLKPrintWindowController::detachTemplate()
 {
     d->applied = nullptr;
@@ -912,7 +988,15 @@ QDialog *WCLKPrintWindowController::beginSaveAs()
         buttons->addWidget(d->sheetOk);
         layout->addWidget(new QLabel(WCLKTranslated("Template name:")));
         layout->addWidget(d->sheetName);
-        layout->addWidget(d->sheetMessage);
+        // The message with a warning sign beside it.
+        auto *message = new QHBoxLayout;
+        d->sheetMessageImage = new QLabel;
+        d->sheetMessageImage->setObjectName(QStringLiteral("templateMessageImageView"));
+        d->sheetMessageImage->setPixmap(
+            d->sheet->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
+        message->addWidget(d->sheetMessageImage);
+        message->addWidget(d->sheetMessage, 1);
+        layout->addLayout(message);
         layout->addLayout(buttons);
         connect(d->sheetName, &QLineEdit::textChanged, this, [this](const QString &name) {
             QStringList names;
@@ -922,6 +1006,7 @@ QDialog *WCLKPrintWindowController::beginSaveAs()
             d->sheetOk->setEnabled(problem == WCLKTemplateNameProblem::None);
             d->sheetMessage->setText(WCLKTemplateNameMessage(problem));
             d->sheetMessage->setVisible(problem != WCLKTemplateNameProblem::None);
+            d->sheetMessageImage->setVisible(problem != WCLKTemplateNameProblem::None);
         });
         connect(d->sheetOk, &QPushButton::clicked, this, [this] { saveTemplateAs(d->sheetName->text()); });
         connect(cancel, &QPushButton::clicked, this, &WCLKPrintWindowController::cancelSaveAs);

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QAction;
 class QImage;
 class QPainter;
 class QPrinter;
@@ -29,7 +30,8 @@ enum class WCLKTemplateNameProblem;
 // its side in the unit of its pop-up. The preview file lives in the user's
 // private temporary folder and is removed with the window. A subclass says
 // which styles there are, how many pages the selected one has and how a page
-// draws.
+// draws. Once shown the window owns itself: closing it (Cancel or its close
+// control, refused while a preview is being made) releases the controller.
 class WCLKPrintWindowController : public QObject
 {
     Q_OBJECT
@@ -38,6 +40,12 @@ public:
     ~WCLKPrintWindowController() override;
 
     QWidget *window() const;
+
+    // Free-standing: centred over the active window and brought to the front.
+    void showWindow();
+    // As a sheet: modal for parent, the user's other windows stay usable; the
+    // controller goes when the parent goes.
+    void showWindowWithParentWindow(QWidget *parent);
 
     QPageLayout pageLayout() const;
     // Chooses a paper by its pop-up title (a named or a custom paper); the
@@ -71,7 +79,8 @@ public:
     int previewPageCount() const;
 
     // Prints every page of the selected style on the printer, one page per
-    // sheet. False when the printer cannot be painted on.
+    // sheet. False when the printer cannot be painted on. The window stays
+    // for another printout.
     bool printAll(QPrinter &printer);
 
     // Saved print settings. The print-template store's context (not owned);
@@ -103,6 +112,11 @@ public:
     WCLKTemplateNameProblem saveTemplateAs(const QString &name);
     void cancelSaveAs();
 
+    // The program's Save command: saves the applied template. It is offered
+    // only while the applied template has changes not saved.
+    Q_INVOKABLE void saveDocument(QObject *sender);
+    Q_INVOKABLE bool validateMenuItem(QAction *item) const;
+
 Q_SIGNALS:
     void previewBuildingChanged(bool building);
 
@@ -129,11 +143,12 @@ protected:
         QString previewPrefix; // of the preview file's name
         QList<StyleItem> styles; // in pop-up order; the first is selected
         QPageLayout::Orientation orientation = QPageLayout::Portrait; // on opening
-        // After a printed job: false, the window goes; true, it stays for
-        // another printout and shows its first page again.
-        bool staysOpenAfterPrinting = false;
+        // After a printed job the preview is made again: of the page it
+        // showed, or, when true, of the first page.
+        bool firstPageAfterPrinting = false;
     };
     explicit WCLKPrintWindowController(QObject *parent);
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // The custom papers of the paper pop-up, in place of those of
     // WCLKReadCustomPapers(); before setUp.
     void setCustomPapers(const QList<WCLKCustomPaper> &papers);

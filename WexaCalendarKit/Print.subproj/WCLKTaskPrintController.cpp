@@ -3,6 +3,7 @@
 #include "WCLKCardsTaskPrintController.h"
 
 #include <QCoreApplication>
+#include <QImage>
 
 WCLKTaskPrintController::WCLKTaskPrintController(const QList<WBRKTodo *> &tasks, QObject *parent)
     : WCLKPrintWindowController(parent)
@@ -58,4 +59,11 @@ void WCLKTaskPrintController::reloadStyleWidgets(int tag, const QVariantMap &val
 {
     if (tag == 5)
         m_cards->reloadWidgets(values);
+}
+
+QImage WCLKTaskPrintController::templateMenuImage(const QString &entity, bool modified) const
+{
+    if (entity != QLatin1String("CECardTemplate") && entity != QLatin1String("CEListTemplate"))
+        return {};
+    return WCLKPrintWindowController::templateMenuImage(entity, modified);
 }

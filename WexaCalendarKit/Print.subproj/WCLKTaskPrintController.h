@@ -25,6 +25,9 @@ protected:
     void drawStylePage(int index, const QSizeF &size, QPainter &painter) const override;
     void saveStyleSettings(int tag, QVariantMap &values) const override;
     void reloadStyleWidgets(int tag, const QVariantMap &values) override;
+    // Only card and list templates wear a picture here: the window knows no
+    // other kind.
+    QImage templateMenuImage(const QString &entity, bool modified) const override;
 
 private:
     std::unique_ptr<WCLKCardsTaskPrintController> m_cards;

@@ -5,6 +5,7 @@
 #include "WBRKAttendee.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKCalendarLabels.h"
+#include "WBRKSubscribeInfo.h"
 #include "WBRKTodo.h"
 #include "WCLKCardsEventPrintController.h"
 #include "WCLKCardsTaskPrintController.h"
@@ -17,6 +18,7 @@
 #include "WEKTextLayout.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSet>
@@ -43,6 +45,8 @@ public:
     {
         return id == "work" ? QStringLiteral("Work") : id == "home" ? QStringLiteral("Home") : QString();
     }
+    QString noneCategoryName() const override { return QStringLiteral("No Category"); }
+    QColor noneCategoryColor() const override { return QColor(90, 90, 90); }
 };
 
 // The texts of a body, its columns joined by "|" ("[x]"/"[ ]" for images).
@@ -188,6 +192,72 @@ TEST_F(CardPrintTest, RowsOfAnEventCard)
                                                         [](const auto &b) { return textOf(b) == "Review"; });
     EXPECT_EQ(firstLine(summary)->categoryColor(), QColor(0, 0, 200));
     EXPECT_TRUE(std::none_of(bodies.begin(), bodies.end(), [](const auto &b) { return b->canBeCut(); }));
+}
+
+// An event of a subscribed calendar wears its calendar's colour on its card,
+// whatever its category; a colour code that is not one gives no colour.
+TEST_F(CardPrintTest, SubscribedEventsWearTheirCalendarsColour)
+{
+    WBRKEvent *fed = timed("Match", paris(QDate(2025, 5, 6), 20), paris(QDate(2025, 5, 6), 22));
+    fed->setPrimaryCategoryId(QStringLiteral("work"));
+    auto *context = manager->managedObjectContext();
+    auto *info = context->insertNewObject<WBRKSubscribeInfo>(QStringLiteral("SubscribeInfo"));
+    context->assignObjectToPersistentStore(info, manager->primaryStore());
+    info->setValueForKey(QStringLiteral("#00A000"), QStringLiteral("note"));
+    fed->setSubscribeInfo(info);
+    WBRKEvent *own = timed("Review", paris(QDate(2025, 5, 6), 10), paris(QDate(2025, 5, 6), 11));
+    own->setPrimaryCategoryId(QStringLiteral("work"));
+    events.setEvents({fed, own});
+    events.clear();
+    events.setTicked(kWBRKSummaryProperty, true);
+    const auto colourOf = [this](const char *title) {
+        const QList<WEKPrintCanvasBodyPtr> bodies = events.canvasBodies(500);
+        const auto found = std::find_if(bodies.begin(), bodies.end(), [title](const auto &b) { return textOf(b) == title; });
+        return found == bodies.end() ? QColor(Qt::magenta) : firstLine(*found)->categoryColor();
+    };
+    EXPECT_EQ(colourOf("Match"), QColor(0, 0xA0, 0));
+    EXPECT_EQ(colourOf("Review"), QColor(200, 0, 0));
+    info->setValueForKey(QStringLiteral("green"), QStringLiteral("note"));
+    EXPECT_FALSE(colourOf("Match").isValid());
+}
+
+// In the category block an id the store does not know prints as the
+// store's "No Category", with its colour.
+TEST_F(CardPrintTest, UnknownCategoriesPrintAsNoCategory)
+{
+    WBRKEvent *meeting = timed("Review", paris(QDate(2025, 5, 6), 10), paris(QDate(2025, 5, 6), 11));
+    meeting->setCategoryIds({QStringLiteral("work"), QStringLiteral("gone")});
+    events.setEvents({meeting});
+    events.clear();
+    events.setTicked(kWBRKCategoryProperty, true);
+    const QList<WEKPrintCanvasBodyPtr> bodies = events.canvasBodies(500);
+    const auto block = std::find_if(bodies.begin(), bodies.end(),
+                                    [](const auto &b) { return textOf(b).startsWith(QLatin1Char('|')); });
+    ASSERT_NE(block, bodies.end()) << textsOf(bodies).join(u'#').toStdString();
+    EXPECT_EQ(textOf(*block), QStringLiteral("|No Category/Work"));
+    const auto lines = (*block)->columnsArray().at(1)->canvasLines();
+    const auto *none = dynamic_cast<const WEKPrintCanvasTextLine *>(lines.first().get());
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->categoryColor(), QColor(90, 90, 90));
+}
+
+// The select-all and clear buttons show a ticked and an empty box.
+TEST_F(CardPrintTest, ListButtonsShowTheirBoxes)
+{
+    for (WCLKCardsPrintController *style : std::initializer_list<WCLKCardsPrintController *>{&events, &tasks}) {
+        auto *all = style->settingsView()->findChild<QPushButton *>("allButton");
+        auto *none = style->settingsView()->findChild<QPushButton *>("noneButton");
+        ASSERT_TRUE(all && none);
+        const QImage ticked = all->icon().pixmap(10, 10).toImage();
+        const QImage empty = none->icon().pixmap(10, 10).toImage();
+        ASSERT_FALSE(ticked.isNull());
+        ASSERT_FALSE(empty.isNull());
+        EXPECT_NE(ticked, empty);
+        none->click();
+        EXPECT_TRUE(style->properties().isEmpty());
+        all->click();
+        EXPECT_EQ(style->properties(), style->allProperties());
+    }
 }
 
 // Texts that come back on several cards are laid out once; each line still

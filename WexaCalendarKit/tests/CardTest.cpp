@@ -672,6 +672,7 @@ TEST_F(CardStoreTest, EventCardPrintOpensTheEventPrintWindow)
     card.actionMenu()->actions().constFirst()->trigger();
     ASSERT_NE(card.printWindow(), nullptr);
     EXPECT_TRUE(card.printWindow()->isVisible());
+    EXPECT_EQ(card.printWindow()->windowModality(), Qt::WindowModal) << "a sheet on the card";
     EXPECT_NE(qobject_cast<WCLKEventPrintController *>(card.printController()), nullptr);
     card.printWindow()->close();
 }

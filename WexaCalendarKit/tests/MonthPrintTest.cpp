@@ -305,6 +305,18 @@ TEST(EnvelopView, OutlinesTheLastPageOnlyWhenAsked)
 }
 
 
+// Each small calendar's month name is centred over its days.
+TEST_F(MonthPrintTest, SmallCalendarsCentreTheirMonthNames)
+{
+    auto page = controller.createMonthCanvasView(QRectF(0, 0, 500, 700), "202506", {});
+    controller.showCalendarsButton()->click();
+    const QImage image = renderPrintPage(*page);
+    // The previous month's calendar stands in (230, 28, 90, 90); its name's
+    // row is the top 12 points.
+    EXPECT_FALSE(hasInk(image, QRect(233, 29, 18, 10))) << "the name's left end is not at the edge";
+    EXPECT_TRUE(hasInk(image, QRect(266, 29, 24, 10)));
+}
+
 TEST_F(MonthPrintTest, PageNumberIsPrintedWhenTicked)
 {
     const QRect corner(440, 1, 59, 28);

@@ -13,7 +13,12 @@
 #include "WCLKTaskPrintController.h"
 #include "WCLKCardsTaskPrintController.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QWidget>
+#include "platform/ui/ResponderChain.h"
 #include <QDialog>
 #include <QLineEdit>
 
@@ -160,4 +165,63 @@ TEST_F(PrintTemplatesTest, TaskCardTemplatesKeepTheDateGrouping)
     tasks.cardsController()->displayGroupButton()->click();
     tasks.applyTemplate(tasks.appliedTemplate());
     EXPECT_TRUE(tasks.cardsController()->displayGroupButton()->isChecked());
+}
+
+// The program's Save command reaches the window: offered only while the
+// applied template has unsaved changes, it then saves the template.
+TEST_F(PrintTemplatesTest, SaveCommandSavesTheChangedTemplate)
+{
+    QAction save;
+    platform::ResponderChain::bindAction(&save, "saveDocument:");
+    QWidget *from = window->window();
+    EXPECT_FALSE(platform::ResponderChain::validateAction(&save, from)) << "no template applied";
+    ASSERT_EQ(window->saveTemplateAs("Plain"), WCLKTemplateNameProblem::None);
+    platform::ManagedObject *plain = window->appliedTemplate();
+    EXPECT_FALSE(platform::ResponderChain::validateAction(&save, from)) << "nothing changed yet";
+    ASSERT_EQ(window->editMargin(Qt::LeftEdge, "60"), WCLKMarginFault::None);
+    EXPECT_TRUE(platform::ResponderChain::validateAction(&save, from));
+    ASSERT_TRUE(platform::ResponderChain::sendAction("saveDocument:", &save, from));
+    EXPECT_FALSE(window->isModified(plain));
+    EXPECT_EQ(plain->valueForKey("leftMargin").toDouble(), 60);
+    EXPECT_FALSE(platform::ResponderChain::validateAction(&save, from));
+}
+
+// The Save As sheet's message has a warning sign beside it, shown with it.
+TEST_F(PrintTemplatesTest, SaveAsMessageWearsItsSign)
+{
+    ASSERT_EQ(window->saveTemplateAs("Plain"), WCLKTemplateNameProblem::None);
+    QDialog *sheet = window->beginSaveAs();
+    ASSERT_NE(sheet, nullptr);
+    auto *sign = sheet->findChild<QLabel *>("templateMessageImageView");
+    ASSERT_NE(sign, nullptr);
+    EXPECT_FALSE(sign->pixmap().isNull());
+    auto *name = sheet->findChild<QLineEdit *>();
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(sign->isVisibleTo(sheet)) << "an empty name";
+    name->setText("Plain");
+    EXPECT_EQ(window->saveAsMessage(), "Please, enter another name for the template");
+    EXPECT_TRUE(sign->isVisibleTo(sheet));
+    name->setText("plain");
+    EXPECT_TRUE(window->saveAsMessage().isEmpty());
+    EXPECT_FALSE(sign->isVisibleTo(sheet));
+    window->cancelSaveAs();
+}
+
+// The task window knows card and list templates only: other templates of the
+// store are listed without a picture.
+TEST_F(PrintTemplatesTest, TaskWindowGivesNoPictureToOtherStyles)
+{
+    window->selectMonthMode();
+    ASSERT_EQ(window->saveTemplateAs("Month"), WCLKTemplateNameProblem::None);
+    WCLKTaskPrintController tasks({});
+    tasks.setDataSource(context.get());
+    ASSERT_EQ(tasks.saveTemplateAs("Cards"), WCLKTemplateNameProblem::None);
+    auto *popup = tasks.window()->findChild<QComboBox *>("templatePopup");
+    ASSERT_NE(popup, nullptr);
+    const int month = popup->findText("Month");
+    const int cards = popup->findText("Cards");
+    ASSERT_GE(month, 0);
+    ASSERT_GE(cards, 0);
+    EXPECT_TRUE(popup->itemIcon(month).isNull());
+    EXPECT_FALSE(popup->itemIcon(cards).isNull());
 }

@@ -14,6 +14,9 @@
 #include "platform/ui/LocalePaper.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QFile>
 #include <QComboBox>
 #include <QPdfDocument>
 #include <QPdfSelection>
@@ -251,4 +254,46 @@ TEST_F(PrintWindowStateTest, CardPageFieldKeepsThePageShown)
     ASSERT_EQ(window.pageCount(), 1);
     EXPECT_EQ(window.currentPage(), 1);
     EXPECT_TRUE(previewText(window).contains(QStringLiteral("Meeting1")));
+}
+
+// The style pop-up shows each style with the picture its templates wear.
+TEST_F(PrintWindowStateTest, StylePopUpShowsEachStylesPicture)
+{
+    WCLKEventPrintController window(events);
+    auto *styles = window.window()->findChild<QComboBox *>(QStringLiteral("stylePopup"));
+    ASSERT_NE(styles, nullptr);
+    const QStringList entities = {"CECardTemplate", "CEMonthTemplate", "CEWeekTemplate", "CEDayTemplate"};
+    ASSERT_EQ(styles->count(), entities.size());
+    for (int i = 0; i < styles->count(); ++i) {
+        SCOPED_TRACE(entities[i].toStdString());
+        const QImage shown = styles->itemIcon(i).pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage expected = WCLKTemplateMenuImage(entities[i], false).convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(shown, expected);
+    }
+}
+
+// The close control is refused while a preview is being made; once the
+// window is closed the controller goes, and its preview file with it.
+TEST_F(PrintWindowStateTest, ClosingWaitsForThePreviewThenReleasesTheWindow)
+{
+    QPointer<WCLKEventPrintController> window = new WCLKEventPrintController(events);
+    window->showWindow();
+    ASSERT_TRUE(window->window()->isVisible());
+    const QString preview = window->previewPath();
+    ASSERT_TRUE(QFile::exists(preview));
+    bool closedWhileBuilding = true;
+    QObject::connect(window, &WCLKPrintWindowController::previewBuildingChanged, window, [&](bool building) {
+        if (building)
+            closedWhileBuilding = window->window()->close();
+    });
+    window->reloadPreview();
+    EXPECT_FALSE(closedWhileBuilding);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->window()->isVisible());
+
+    QObject::disconnect(window, &WCLKPrintWindowController::previewBuildingChanged, nullptr, nullptr);
+    EXPECT_TRUE(window->window()->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull()) << "the controller goes with its window";
+    EXPECT_FALSE(QFile::exists(preview));
 }

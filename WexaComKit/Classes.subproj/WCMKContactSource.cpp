@@ -1,5 +1,7 @@
 #include "WCMKContactSource.h"
 
+#include "WCKGroup.h"
+
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
 #include "WCKPerson.h"
@@ -117,6 +119,43 @@ public:
                 texts << text;
         }
         return texts;
+    }
+    QString phoneNumberToOffer(const QString &uniqueId, const QStringList &preferredLabels) const override
+    {
+        const WCKPersonPtr found = person(uniqueId);
+        const auto numbers = found ? platform::ABMultiValue::fromVariant(found->valueForProperty(platform::kABPhoneProperty))
+                                   : std::nullopt;
+        if (!numbers || numbers->isEmpty())
+            return {};
+        for (const QString &label : preferredLabels) {
+            for (int i = 0; i < numbers->count(); ++i) {
+                if (numbers->labelAtIndex(i) == label && !numbers->valueAtIndex(i).toString().isEmpty())
+                    return numbers->valueAtIndex(i).toString();
+            }
+        }
+        const QString primary = numbers->primaryValue().toString();
+        return primary.isEmpty() ? numbers->valueAtIndex(0).toString() : primary;
+    }
+    QList<Group> groups() const override
+    {
+        QList<WCKGroupPtr> found;
+        if (store()) {
+            for (const WCKRecordPtr &record : store()->groups()) {
+                if (auto group = std::dynamic_pointer_cast<WCKGroup>(record))
+                    found << group;
+            }
+        }
+        std::stable_sort(found.begin(), found.end(), [](const WCKGroupPtr &a, const WCKGroupPtr &b) {
+            return WCKGroupCompareTypeAndName(*a, *b) < 0;
+        });
+        QList<Group> result;
+        for (const WCKGroupPtr &group : std::as_const(found)) {
+            QStringList members;
+            for (const WCKPersonPtr &person : group->members())
+                members << person->uniqueId();
+            result.append({group->uniqueId(), group->displayName(), members});
+        }
+        return result;
     }
 };
 

@@ -58,6 +58,22 @@ public:
         Q_UNUSED(uniqueId);
         return {};
     }
+    // The number to offer for the contact: its number under the first of the
+    // labels it has, else its primary number, else its first; empty for none.
+    virtual QString phoneNumberToOffer(const QString &uniqueId, const QStringList &preferredLabels) const
+    {
+        Q_UNUSED(preferredLabels);
+        return phoneNumbers(uniqueId).value(0);
+    }
+    // The groups of the store, plain groups before smart ones, then by name,
+    // each with its members' unique ids.
+    struct Group
+    {
+        QString uniqueId;
+        QString name;
+        QStringList members;
+    };
+    virtual QList<Group> groups() const { return {}; }
 
     // The unique ids a change notification lists under a records key
     // (kWCKInsertedRecords, ...) and under the address book's matching id-list

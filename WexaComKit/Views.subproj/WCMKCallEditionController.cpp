@@ -1,5 +1,7 @@
 #include "WCMKCallEditionController.h"
 
+#include "WCMKContactsModuleSelection.h"
+
 #include "WCMKConstants.h"
 #include "WCMKCoreRecord.h"
 #include "WCMKKindPanel_p.h"
@@ -47,7 +49,12 @@ bool WCMKCallEditionController::loadEditionViewWithRecord(WCMKCoreRecord *record
 {
     editionView();
     m_loading = true;
-    m_phoneNumber->setText(record ? record->valueForProperty(kWCMKCallPhoneNumberProperty).toString() : QString());
+    QString number = record ? record->valueForProperty(kWCMKCallPhoneNumberProperty).toString() : QString();
+    // Without a number of its own the call starts from the number of the
+    // one contact selected in the contacts module.
+    if (number.isEmpty())
+        number = WCMKContactsModuleSelection::offeredPhoneNumber();
+    m_phoneNumber->setText(number);
     m_times->load(record ? record->valueForProperty(kWCMKDateProperty).toDateTime() : QDateTime(),
                   record ? record->valueForProperty(kWCMKCallDurationProperty).toInt() : 0);
     WCMKKindPanel::selectStored(m_deviceType, record, kWCMKCallDeviceTypeProperty);

@@ -1,5 +1,7 @@
 #include "WCMKComPicker.h"
 
+#include "platform/foundation/UserDefaults.h"
+
 #include "WCMKCallManager.h"
 #include "WCMKChatManager.h"
 #include "WCMKComPickerBackgroundView.h"
@@ -26,6 +28,7 @@
 #include <QListView>
 #include <QMutex>
 #include <QPushButton>
+#include <QEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -196,13 +199,67 @@ void WCMKComPicker::showPickerWindow()
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(pickerCoreView());
         m_window->resize(260, 360);
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            m_window->move(screen->availableGeometry().center() - m_window->rect().center());
+        // Where the user left it; the first time, centred on the screen.
+        if (!restoreFrame(m_window)) {
+            if (const QScreen *screen = QGuiApplication::primaryScreen())
+                m_window->move(screen->availableGeometry().center() - m_window->rect().center());
+        }
+        m_window->installEventFilter(this);
         connect(m_window, &WCMKComPickerBackgroundView::closeRequested, m_window, &QWidget::close);
+        // A floating panel: out of sight while the program is not the
+        // active one, back when it is.
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, m_window, [this](Qt::ApplicationState state) {
+            if (!m_window)
+                return;
+            if (state != Qt::ApplicationActive && m_window->isVisible()) {
+                m_hiddenWhileInactive = true;
+                m_window->hide();
+            } else if (state == Qt::ApplicationActive && m_hiddenWhileInactive) {
+                m_hiddenWhileInactive = false;
+                m_window->show();
+            }
+        });
     }
+    m_hiddenWhileInactive = false;
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
+}
+
+const QString WCMKComPicker::kFrameKey = QStringLiteral("NSWindow Frame ComPickerWindow");
+
+bool WCMKComPicker::restoreFrame(QWidget *window)
+{
+    const QStringList parts = platform::UserDefaults::standardUserDefaults().stringForKey(kFrameKey).split(QLatin1Char(' '));
+    if (parts.size() != 4)
+        return false;
+    int values[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        values[i] = parts[i].toInt(&ok);
+        if (!ok)
+            return false;
+    }
+    const QRect frame(values[0], values[1], std::max(values[2], window->minimumWidth()),
+                      std::max(values[3], window->minimumHeight()));
+    window->setGeometry(frame);
+    return true;
+}
+
+void WCMKComPicker::saveFrame(const QWidget *window)
+{
+    const QRect frame = window->geometry();
+    platform::UserDefaults::standardUserDefaults().setObject(
+        QStringLiteral("%1 %2 %3 %4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()), kFrameKey);
+}
+
+bool WCMKComPicker::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window's frame is kept whenever it moves, changes size or closes.
+    if (watched == m_window && m_window
+        && (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Hide))
+        saveFrame(m_window);
+    return QObject::eventFilter(watched, event);
 }
 
 WCMKRecordManagerProtocol *WCMKComPicker::comManager() const

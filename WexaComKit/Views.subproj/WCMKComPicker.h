@@ -57,6 +57,15 @@ public:
     QPushButton *pickerCloseButton() const { return m_close; }
     WTKPickerListModel *model() const { return m_model; }
 
+    // The HUD window's frame, kept in the user defaults under kFrameKey
+    // ("x y width height"); restoring answers false when none is kept.
+    static const QString kFrameKey;
+    static bool restoreFrame(QWidget *window);
+    static void saveFrame(const QWidget *window);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     WCMKComPicker();
     void buildCoreView();
@@ -68,6 +77,7 @@ private:
     QListView *m_list = nullptr;
     QPushButton *m_close = nullptr;
     QPointer<WCMKComPickerBackgroundView> m_window;
+    bool m_hiddenWhileInactive = false;
     int m_kind = 0;
     // Rows already read, until the store changes: switching kinds back and
     // forth does not read every record's texts again. The rows are listed

@@ -70,6 +70,13 @@ QList<KeyStop> keyLoopForEntity(const QString &entity)
     return {comment, subject};
 }
 
+bool keyLoopCloses(const QString &entity)
+{
+    static const QStringList closing{QStringLiteral("Call"), QStringLiteral("Chat"), QStringLiteral("Document"),
+                                     QStringLiteral("Sms"), QStringLiteral("Fax")};
+    return closing.contains(entity);
+}
+
 QRect scrollFrame(const QSize &viewSize, bool showsMessagePanel)
 {
     const int panel = showsMessagePanel ? kMessagePanelHeight : 0;

@@ -27,9 +27,10 @@ struct KeyStop
     friend bool operator==(const KeyStop &, const KeyStop &) = default;
 };
 
-// The keyboard loop of a kind by its entity name ("Call", "Chat", ...); the
-// last stop leads back to the first.
+// The keyboard loop of a kind by its entity name ("Call", "Chat", ...).
 QList<KeyStop> keyLoopForEntity(const QString &entity);
+// Whether the loop of the kind goes on from its last stop back to its first.
+bool keyLoopCloses(const QString &entity);
 
 // Geometry, in top-left coordinates of a view of the given size: the scroll
 // view over the rows, which leaves the message panel's height at the bottom

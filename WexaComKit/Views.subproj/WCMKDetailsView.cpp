@@ -30,6 +30,7 @@
 #include "platform/objectstore/EntityDescription.h"
 
 #include <QMenu>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -363,6 +364,37 @@ void WCMKDetailsView::resetKeyViews()
     for (qsizetype i = 1; i < stops.size(); ++i)
         if (stops[i - 1].second && stops[i].first)
             QWidget::setTabOrder(stops[i - 1].second, stops[i].first);
+    // The loop of a kind closes: from its last stop back to the subject.
+    for (QWidget *end : {m_loopFirst.data(), m_loopLast.data()})
+        if (end)
+            end->removeEventFilter(this);
+    m_loopFirst = nullptr;
+    m_loopLast = nullptr;
+    if (WCMKDetailsLayout::keyLoopCloses(entity) && stops.size() > 2 && stops.first().first && stops.last().second) {
+        m_loopFirst = stops.first().first;
+        m_loopLast = stops.last().second;
+        m_loopFirst->installEventFilter(this);
+        m_loopLast->installEventFilter(this);
+    }
+}
+
+bool WCMKDetailsView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == m_loopFirst || watched == m_loopLast)) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+        const bool backward = key->key() == Qt::Key_Backtab
+                              || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+        if (forward && watched == m_loopLast && m_loopFirst) {
+            m_loopFirst->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (backward && watched == m_loopFirst && m_loopLast) {
+            m_loopLast->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void WCMKDetailsView::dialNumber(QWidget *valueControl)

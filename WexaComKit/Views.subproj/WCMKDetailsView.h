@@ -72,6 +72,7 @@ protected:
     // dictionary.
     virtual void setupDetailsView();
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void addShowMessageView();
@@ -85,4 +86,8 @@ private:
     QPushButton *m_showMessageButton = nullptr;
     QHash<QString, QWidget *> m_views;
     WTKDelegatePointer<WCMKDetailsViewDelegate> m_delegate;
+    // The ends of the shown kind's keyboard loop: Tab from the last stop
+    // goes back to the first, Shift-Tab from the first to the last.
+    QPointer<QWidget> m_loopFirst;
+    QPointer<QWidget> m_loopLast;
 };

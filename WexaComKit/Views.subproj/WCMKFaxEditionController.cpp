@@ -1,5 +1,9 @@
 #include "WCMKFaxEditionController.h"
 
+#include "WCMKContactsModuleSelection.h"
+
+#include "platform/addressbook/ABGlobals.h"
+
 #include "WCMKConstants.h"
 #include "WCMKCoreFax.h"
 #include "WCMKEditionSaving.h"
@@ -38,7 +42,12 @@ bool WCMKFaxEditionController::loadEditionViewWithRecord(WCMKCoreRecord *record)
         return record ? record->valueForProperty(property).toString() : QString();
     };
     m_faxName->setText(text(kWCMKFaxDeviceNameProperty));
-    m_faxNumber->setText(text(kWCMKFaxPhoneNumberProperty));
+    QString number = text(kWCMKFaxPhoneNumberProperty);
+    // Without a number of its own the fax starts from the one selected
+    // contact's work fax, else home fax, else main number.
+    if (number.isEmpty())
+        number = WCMKContactsModuleSelection::offeredPhoneNumber({platform::kABPhoneWorkFAXLabel, platform::kABPhoneHomeFAXLabel});
+    m_faxNumber->setText(number);
     m_title->setText(text(kWCMKDocumentTitleProperty));
     WCMKKindPanel::selectStored(m_faxType, record, kWCMKFaxDeviceTypeProperty);
     WCMKKindPanel::showMoment(m_faxDate, record ? record->valueForProperty(kWCMKDateProperty).toDateTime() : QDateTime());

@@ -1,5 +1,9 @@
 #include "WCMKRecordEditionController.h"
 
+#include "WCMKContactsModuleSelection.h"
+#include "WCMKLinkOpening.h"
+#include "WCMKRecordManagerProtocol.h"
+#include "WCMKRecordView.h"
 #include "WCMKTimeStampMenu.h"
 #include "WCMKTitleList.h"
 
@@ -20,6 +24,7 @@
 #include "WCMKSmsManager.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/ui/ResponderChain.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/ui/Alert.h"
@@ -40,6 +45,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+
+#include <functional>
 #include <QTimeZone>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -107,6 +114,83 @@ QString linkTitle(const QObject *object)
     }
     return object ? object->property("summary").toString() : QString();
 }
+
+// One of the two people lists: its selected rows are dragged out under a
+// type of the editor's own; what is dropped on it the editor decides.
+class EditionPeopleList : public QListWidget
+{
+public:
+    explicit EditionPeopleList(WCMKRecordEditionController *owner)
+        : m_owner(owner)
+    {
+        setDragEnabled(true);
+        setAcceptDrops(true);
+        setDropIndicatorShown(true);
+        setDragDropMode(QAbstractItemView::DragDrop);
+        setDefaultDropAction(Qt::CopyAction);
+    }
+
+protected:
+    QStringList mimeTypes() const override { return {WCMKRecordEditionController::kPeopleDragType}; }
+    QMimeData *mimeData(const QList<QListWidgetItem *> &items) const override
+    {
+        QStringList ids;
+        for (const QListWidgetItem *item : items)
+            ids << item->data(Qt::UserRole).toString();
+        return WCMKRecordEditionController::peopleDragData(ids);
+    }
+    Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
+    void dragEnterEvent(QDragEnterEvent *event) override { answer(event); }
+    void dragMoveEvent(QDragMoveEvent *event) override { answer(event); }
+    void dropEvent(QDropEvent *event) override
+    {
+        if (m_owner->dropPeople(this, event->mimeData(), event->source(), true)) {
+            event->setDropAction(Qt::CopyAction);
+            event->accept();
+        } else {
+            event->ignore();
+        }
+    }
+
+private:
+    void answer(QDropEvent *event)
+    {
+        if (m_owner->dropPeople(this, event->mimeData(), event->source(), false)) {
+            event->setDropAction(Qt::CopyAction);
+            event->accept();
+        } else {
+            event->ignore();
+        }
+    }
+    WCMKRecordEditionController *m_owner;
+};
+
+// Runs an action when Delete or Backspace is pressed in the watched widget.
+class EditionDeleteKeyFilter : public QObject
+{
+public:
+    EditionDeleteKeyFilter(QObject *parent, std::function<void()> action)
+        : QObject(parent)
+        , m_action(std::move(action))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+                m_action();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
 
 // The link list accepts record drops through its controller.
 class LinkList : public QListWidget
@@ -218,7 +302,8 @@ void WCMKRecordEditionController::editRecord(QObject *object)
 
 void WCMKRecordEditionController::buildView()
 {
-    m_view = new QWidget;
+    auto *background = new WCMKRecordView;
+    m_view = background;
     m_view->setObjectName(QStringLiteral("WCMKRecordEdition"));
     m_view->resize(480, 430);
     auto *column = new QVBoxLayout(m_view);
@@ -263,9 +348,17 @@ void WCMKRecordEditionController::buildView()
             pickCategory(id);
         showCategoriesInPopUp();
     });
-    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+    background->setTabs(m_tabs);
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this, background](int index) {
         if (m_tabs->widget(index) && m_tabs->widget(index)->objectName() == QLatin1String("RelatedPeople"))
             showRelatedPeople();
+        // The pages of links, comments and attachments stand on the
+        // background's second mode.
+        const QString title = m_tabs->tabText(index);
+        const bool lined = title == WCMKLocalized(QStringLiteral("Links"))
+                           || title == WCMKLocalized(QStringLiteral("Comments"))
+                           || title == WCMKLocalized(QStringLiteral("Attachments"));
+        background->setDrawMode(lined ? 1 : 0);
     });
 }
 
@@ -278,9 +371,9 @@ QWidget *WCMKRecordEditionController::buildPeoplePage()
     m_search = new QLineEdit;
     m_search->setPlaceholderText(WCMKLocalized(QStringLiteral("Search")));
     m_search->setClearButtonEnabled(true);
-    m_allContacts = new QListWidget;
+    m_allContacts = new EditionPeopleList(this);
     m_allContacts->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_relatedTable = new QListWidget;
+    m_relatedTable = new EditionPeopleList(this);
     m_relatedTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
     auto *add = new QPushButton(QStringLiteral("→"));
     auto *remove = new QPushButton(QStringLiteral("←"));
@@ -294,8 +387,17 @@ QWidget *WCMKRecordEditionController::buildPeoplePage()
     buttons->addWidget(add);
     buttons->addWidget(remove);
     buttons->addStretch(1);
-    grid->addWidget(m_search, 0, 0);
-    grid->addWidget(new QLabel(WCMKLocalized(QStringLiteral("RELATED-PEOPLE"))), 0, 2);
+    // What the left list shows: the contacts (item 0) or the groups (item 1).
+    m_contactsPopUp = new QComboBox;
+    m_contactsPopUp->setObjectName(QStringLiteral("comContactPopUpButton"));
+    m_contactsPopUp->addItems({WCMKLocalized(QStringLiteral("All Contacts")), WCMKLocalized(QStringLiteral("All Groups"))});
+    auto *searchColumn = new QVBoxLayout;
+    searchColumn->addWidget(m_contactsPopUp);
+    searchColumn->addWidget(m_search);
+    grid->addLayout(searchColumn, 0, 0);
+    m_relatedHeader = new QLabel(WCMKLocalized(QStringLiteral("RELATED-PEOPLE")));
+    m_relatedHeader->setObjectName(QStringLiteral("relatedPeopleHeader"));
+    grid->addWidget(m_relatedHeader, 0, 2, Qt::AlignBottom);
     grid->addWidget(m_allContacts, 1, 0, 3, 1);
     grid->addLayout(buttons, 1, 1, 3, 1);
     grid->addWidget(m_relatedTable, 1, 2);
@@ -312,12 +414,39 @@ QWidget *WCMKRecordEditionController::buildPeoplePage()
         }
         return ids;
     };
-    connect(add, &QPushButton::clicked, this, [this, selectedIds] { addContacts(selectedIds(m_allContacts)); });
+    connect(add, &QPushButton::clicked, this, [this, selectedIds] { addFromList(selectedIds(m_allContacts)); });
+    connect(m_contactsPopUp, &QComboBox::activated, this, [this](int) {
+        // Groups are not searched.
+        m_search->setEnabled(m_contactsPopUp->currentIndex() == 0);
+        showRelatedPeople();
+        m_allContacts->clearSelection();
+        if (m_allContacts->count() > 0)
+            m_allContacts->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    });
     connect(remove, &QPushButton::clicked, this, [this, selectedIds] { removeContacts(selectedIds(m_relatedTable)); });
     connect(m_allContacts, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem *item) { addContacts({item->data(Qt::UserRole).toString()}); });
+            [this](QListWidgetItem *item) { addFromList({item->data(Qt::UserRole).toString()}); });
     connect(m_relatedTable, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { removeContacts({item->data(Qt::UserRole).toString()}); });
+    // Delete removes the selected people concerned.
+    m_relatedTable->installEventFilter(new EditionDeleteKeyFilter(
+        m_relatedTable, [this, selectedIds] { removeContacts(selectedIds(m_relatedTable)); }));
+    // While contacts are listed, their context menu opens the selected ones
+    // in the contacts' own windows, to edit or to read.
+    m_allContacts->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_allContacts, &QWidget::customContextMenuRequested, this, [this, selectedIds](const QPoint &at) {
+        if (showsGroups())
+            return;
+        const QStringList ids = selectedIds(m_allContacts);
+        QMenu menu;
+        QAction *edit = menu.addAction(WCMKLocalized(QStringLiteral("Edit Contact")));
+        QAction *open = menu.addAction(WCMKLocalized(QStringLiteral("Open in Separate Window")));
+        edit->setEnabled(!ids.isEmpty());
+        open->setEnabled(!ids.isEmpty());
+        QAction *chosen = menu.exec(m_allContacts->viewport()->mapToGlobal(at));
+        if (chosen)
+            openContacts(ids, chosen == edit);
+    });
     connect(m_search, &QLineEdit::textChanged, this, &WCMKRecordEditionController::searchContacts);
     connect(m_senderButton, &QPushButton::clicked, this, [this, selectedIds] {
         const QStringList ids = selectedIds(m_relatedTable);
@@ -343,12 +472,32 @@ QWidget *WCMKRecordEditionController::buildLinksPage()
     hint->setAlignment(Qt::AlignCenter);
     hint->setStyleSheet(QStringLiteral("color: gray"));
     m_linkTable = new LinkList(this);
+    m_linkTable->setObjectName(QStringLiteral("comLinkTableView"));
     auto *remove = new QPushButton(QStringLiteral("−"));
     remove->setFixedWidth(28);
     remove->setEnabled(false);
+    // The program's data picker, from which tasks, events and
+    // communications are dragged here.
+    auto *picker = new QPushButton(QStringLiteral("⊕"));
+    picker->setObjectName(QStringLiteral("comLinkPopUpButton"));
+    picker->setFixedWidth(28);
+    picker->setToolTip(WCMKLocalized(QStringLiteral("Show Data Picker")));
+    connect(picker, &QPushButton::clicked, this, [picker] {
+        platform::ResponderChain::sendAction("showDataPickerMenuItemActivated:", picker, picker);
+    });
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(remove);
+    buttons->addStretch(1);
+    buttons->addWidget(picker);
     column->addWidget(hint);
     column->addWidget(m_linkTable, 1);
-    column->addWidget(remove, 0, Qt::AlignLeft);
+    column->addLayout(buttons);
+    // A double-click opens the linked record in its window.
+    connect(m_linkTable, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+        const int row = m_linkTable->row(item);
+        if (row >= 0 && row < m_links.size())
+            WCMKLinkOpening::openLinkedRecord(m_links.at(row).data());
+    });
     connect(m_linkTable, &QListWidget::itemSelectionChanged, remove,
             [this, remove] { remove->setEnabled(!m_linkTable->selectedItems().isEmpty()); });
     connect(remove, &QPushButton::clicked, this, [this] {
@@ -384,8 +533,19 @@ void WCMKRecordEditionController::setLinks(const QList<QObject *> &links)
     if (!m_linkTable)
         return;
     m_linkTable->clear();
-    for (const QPointer<QObject> &link : std::as_const(m_links))
-        new QListWidgetItem(linkTitle(link), m_linkTable);
+    for (const QPointer<QObject> &link : std::as_const(m_links)) {
+        auto *item = new QListWidgetItem(linkTitle(link), m_linkTable);
+        // A communication shows its direction's picture and its second part.
+        if (const auto *record = qobject_cast<const WCMKCoreRecord *>(link.data())) {
+            if (WCMKRecordManagerProtocol *manager = record->kindManager())
+                item->setIcon(manager->imageForDirection(record->direction()));
+            const QString second = record->secondPartSummary();
+            if (!second.isEmpty())
+                item->setText(item->text() + QStringLiteral("  —  ") + second);
+        }
+    }
+    // Alternating rows once there is something to link to.
+    m_linkTable->setAlternatingRowColors(!m_links.isEmpty());
 }
 
 bool WCMKRecordEditionController::validateLinkDrop(const QMimeData *data) const
@@ -562,17 +722,7 @@ bool WCMKRecordEditionController::loadEditionViewWithRecord(QObject *object)
 // record is loaded: a communication written from there concerns them.
 QStringList WCMKRecordEditionController::contactsModuleSelection()
 {
-    QObject *menus = platform::ClassRegistry::sharedInstance(QStringLiteral("WABMenuController"));
-    QObject *active = nullptr;
-    if (!menus || !QMetaObject::invokeMethod(menus, "activeSubController", Q_RETURN_ARG(QObject *, active)) || !active)
-        return {};
-    if (qstrcmp(active->metaObject()->className(), "WABAddressBookController") != 0)
-        return {};
-    QStringList ids;
-    if (!QMetaObject::invokeMethod(active, "selectedContactUniqueIds", Q_RETURN_ARG(QStringList, ids)))
-        return {};
-    ids.removeDuplicates();
-    return ids;
+    return WCMKContactsModuleSelection::selectedContactIds();
 }
 
 // What the people tab starts from: the record's own people; a record that
@@ -757,6 +907,66 @@ void WCMKRecordEditionController::addContacts(const QStringList &ids)
     markEdited();
 }
 
+void WCMKRecordEditionController::addFromList(const QStringList &ids)
+{
+    if (!showsGroups()) {
+        addContacts(ids);
+        return;
+    }
+    // The members of the chosen groups not yet concerned, by name.
+    QStringList members;
+    for (const WCMKContactSource::Group &group : WCMKContactSource::shared()->groups()) {
+        if (ids.contains(group.uniqueId))
+            members += group.members;
+    }
+    showRelatedPeople();
+    const QStringList added = m_people.groupMembersToAdd(members);
+    if (!added.isEmpty())
+        addContacts(added);
+}
+
+const QString WCMKRecordEditionController::kPeopleDragType = QStringLiteral("application/x-pelmora-WABComCenterInternal");
+
+QMimeData *WCMKRecordEditionController::peopleDragData(const QStringList &ids)
+{
+    auto *data = new QMimeData;
+    data->setData(kPeopleDragType, ids.join(QLatin1Char('\n')).toUtf8());
+    return data;
+}
+
+bool WCMKRecordEditionController::dropPeople(QListWidget *onto, const QMimeData *data, QObject *source, bool perform)
+{
+    // Only between the two lists, each way: a list takes nothing of its own
+    // and nothing from elsewhere.
+    const bool toRelated = onto == m_relatedTable && source == m_allContacts;
+    const bool toAvailable = onto == m_allContacts && source == m_relatedTable;
+    if ((!toRelated && !toAvailable) || !data || !data->hasFormat(kPeopleDragType))
+        return false;
+    if (!perform)
+        return true;
+    const QStringList ids = QString::fromUtf8(data->data(kPeopleDragType)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (toRelated)
+        addFromList(ids); // contacts, or the members of groups
+    else
+        removeContacts(ids);
+    return true;
+}
+
+void WCMKRecordEditionController::openContacts(const QStringList &ids, bool forEditing)
+{
+    QObject *cards = platform::ClassRegistry::sharedInstance(QStringLiteral("WABContactLocalWindowController"));
+    if (!cards)
+        return;
+    for (const QString &id : ids)
+        QMetaObject::invokeMethod(cards, forEditing ? "editInSeparateWindowWithContactId" : "openInSeparateWindowWithContactId",
+                                  Q_ARG(QString, id));
+}
+
+bool WCMKRecordEditionController::showsGroups() const
+{
+    return m_contactsPopUp && m_contactsPopUp->currentIndex() == 1;
+}
+
 void WCMKRecordEditionController::removeContacts(const QStringList &ids)
 {
     showRelatedPeople();
@@ -789,9 +999,19 @@ void WCMKRecordEditionController::chooseAddress(const QString &uniqueId, const Q
 void WCMKRecordEditionController::refreshPeopleTables()
 {
     m_allContacts->clear();
-    for (const QString &id : m_people.available()) {
-        auto *item = new QListWidgetItem(m_people.nameOf(id), m_allContacts);
-        item->setData(Qt::UserRole, id);
+    const QList<WCMKContactSource::Group> groups = WCMKContactSource::shared()->groups();
+    if (showsGroups()) {
+        // A group with its member count.
+        for (const WCMKContactSource::Group &group : groups) {
+            auto *item = new QListWidgetItem(QStringLiteral("%1  %2").arg(group.name).arg(group.members.size()),
+                                             m_allContacts);
+            item->setData(Qt::UserRole, group.uniqueId);
+        }
+    } else {
+        for (const QString &id : m_people.available()) {
+            auto *item = new QListWidgetItem(m_people.nameOf(id), m_allContacts);
+            item->setData(Qt::UserRole, id);
+        }
     }
     const int current = m_relatedTable->currentRow();
     m_relatedTable->clear();
@@ -813,6 +1033,18 @@ void WCMKRecordEditionController::refreshPeopleTables()
     if (current >= 0 && current < m_relatedTable->count())
         m_relatedTable->setCurrentRow(current);
     m_senderButton->setVisible(incoming);
+    // The counts: the people concerned, and the contacts listed (all of
+    // them, or those the search found).
+    const auto counted = [](const QString &label, qsizetype count) {
+        return WCMKLocalized(QStringLiteral("%@ (%d)"))
+            .replace(QLatin1String("%@"), label)
+            .replace(QLatin1String("%d"), QString::number(count));
+    };
+    m_relatedHeader->setText(counted(WCMKLocalized(QStringLiteral("RELATED-PEOPLE")), m_people.related().size()));
+    m_contactsPopUp->setItemText(0, counted(WCMKLocalized(m_search->text().isEmpty() ? QStringLiteral("All Contacts")
+                                                                                     : QStringLiteral("Contacts found")),
+                                            m_people.available().size()));
+    m_contactsPopUp->setItemText(1, counted(WCMKLocalized(QStringLiteral("All Groups")), groups.size()));
     refreshAddressPopUp();
 }
 

@@ -12,6 +12,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QLabel;
 class QListWidget;
 class QMenu;
 class QMimeData;
@@ -74,6 +75,19 @@ public:
     WCMKRelatedPeople &relatedPeople() { return m_people; }
     void showRelatedPeople();
     void addContacts(const QStringList &ids);
+    // Adds what the left list shows at those ids: the contacts, or the
+    // members of the groups not yet concerned, in name order.
+    void addFromList(const QStringList &ids);
+    bool showsGroups() const;
+    // Rows dragged between the two people lists: the ids under a type of the
+    // editor's own. A drop is taken only from the other list (contacts or
+    // groups join the people concerned, people concerned go back); with
+    // perform false it is only asked about.
+    static const QString kPeopleDragType;
+    static QMimeData *peopleDragData(const QStringList &ids);
+    bool dropPeople(QListWidget *onto, const QMimeData *data, QObject *source, bool perform);
+    // The contacts in their own windows, for editing or for reading.
+    void openContacts(const QStringList &ids, bool forEditing);
     void removeContacts(const QStringList &ids);
     void searchContacts(const QString &text);
     void makeSender(const QString &uniqueId);
@@ -146,6 +160,8 @@ private:
     QLineEdit *m_search = nullptr;
     QListWidget *m_allContacts = nullptr;
     QListWidget *m_relatedTable = nullptr;
+    QLabel *m_relatedHeader = nullptr;
+    QComboBox *m_contactsPopUp = nullptr;
     QComboBox *m_addressPopUp = nullptr;
     QPushButton *m_senderButton = nullptr;
     QPlainTextEdit *m_comments = nullptr;

@@ -67,6 +67,20 @@ public:
     QStringList postalAddresses(const QString &id) const override { return postal.value(id); }
     QStringList phoneNumbers(const QString &id) const override { return phones.value(id); }
     bool isCompany(const QString &id) const override { return companies.contains(id); }
+    // Numbers under their labels, for the number a record offers.
+    QHash<QString, QList<std::pair<QString, QString>>> labelledPhones;
+    QString phoneNumberToOffer(const QString &id, const QStringList &preferredLabels) const override
+    {
+        for (const QString &label : preferredLabels) {
+            for (const auto &[numberLabel, number] : labelledPhones.value(id)) {
+                if (numberLabel == label)
+                    return number;
+            }
+        }
+        return phones.value(id).value(0);
+    }
+    QList<Group> groupList;
+    QList<Group> groups() const override { return groupList; }
 };
 
 // A fresh communications folder, metadata folder, store and contacts per test.

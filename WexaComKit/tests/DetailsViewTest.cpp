@@ -213,6 +213,22 @@ TEST_F(ComDetailsViewTest, TabFollowsTheLoopOfTheKind)
     EXPECT_EQ(v.value(kWCMKCategoryProperty)->nextInFocusChain(), date->firstKeyView());
     EXPECT_EQ(date->yearField()->nextInFocusChain(), v.value(kWCMKSmsTypeProperty));
     EXPECT_EQ(v.value(kWCMKSmsDeviceTypeProperty)->nextInFocusChain(), v.value(kWCMKCommentProperty));
+    // The loop closes: Tab from the comment goes back to the subject, and
+    // Shift-Tab from the subject to the comment.
+    QTest::keyClick(v.value(kWCMKCommentProperty), Qt::Key_Tab);
+    EXPECT_EQ(view.focusWidget(), v.value(kWCMKSubjectProperty));
+    QTest::keyClick(v.value(kWCMKSubjectProperty), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(view.focusWidget(), v.value(kWCMKCommentProperty));
+
+    // A kind without a loop of its own (an e-mail) only leads from the
+    // comment to the subject: Tab from the subject follows the window.
+    auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+    view.setObject(email);
+    view.resetKeyViews();
+    EXPECT_EQ(v.value(kWCMKCommentProperty)->nextInFocusChain(), v.value(kWCMKSubjectProperty));
+    v.value(kWCMKSmsTypeProperty)->setFocus();
+    QTest::keyClick(v.value(kWCMKCommentProperty), Qt::Key_Tab);
+    EXPECT_NE(view.focusWidget(), v.value(kWCMKSubjectProperty)) << "the e-mail's comment no longer loops";
 }
 
 TEST_F(ComDetailsViewTest, FileRowsNumberFromTheTopAndCollapse)

@@ -2,7 +2,9 @@
 // concerns them; a record that already names people keeps its own.
 #include "ComFixture.h"
 
+#include "WCMKCallEditionController.h"
 #include "WCMKCoreCall.h"
+#include "WCMKFaxEditionController.h"
 #include "WCMKCoreRecord.h"
 #include "WCMKEditionRegistration.h"
 #include "WCMKRecordEditionController.h"
@@ -10,6 +12,9 @@
 #include "platform/foundation/ClassRegistry.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+
+#include "platform/addressbook/ABGlobals.h"
 #include <gtest/gtest.h>
 
 // Stand-ins under the names the editor asks for.
@@ -132,3 +137,41 @@ TEST_F(ComEditionSelection, ARecordThatNamesPeopleKeepsThemWhateverIsSelected)
 }
 
 #include "EditionContactsSelectionTest.moc"
+
+// A new call or fax starts from the number of the one contact selected in
+// the contacts module: a call its main number, a fax its work fax, else its
+// home fax, else its main number. Two contacts, or another module: none.
+TEST_F(ComEditionSelection, ANewCallOrFaxStartsFromTheSelectedContactsNumber)
+{
+    contacts->phones.insert(QStringLiteral("mia"), {QStringLiteral("0611")});
+    contacts->labelledPhones.insert(QStringLiteral("mia"), {{platform::kABPhoneHomeFAXLabel, QStringLiteral("0188")},
+                                                            {platform::kABPhoneWorkFAXLabel, QStringLiteral("0199")}});
+    contacts->phones.insert(QStringLiteral("zoe"), {QStringLiteral("0622")});
+    menus.active = &addressBook;
+    const auto callNumber = [this] {
+        auto editor = edit(nullptr, QStringLiteral("Call"));
+        return qobject_cast<WCMKCallEditionController *>(editor->subEditionController())->phoneNumber()->text();
+    };
+    const auto faxNumber = [this] {
+        auto editor = edit(nullptr, QStringLiteral("Fax"));
+        return qobject_cast<WCMKFaxEditionController *>(editor->subEditionController())->faxNumber()->text();
+    };
+    addressBook.selected = {QStringLiteral("mia")};
+    EXPECT_EQ(callNumber(), QStringLiteral("0611"));
+    EXPECT_EQ(faxNumber(), QStringLiteral("0199"));
+    addressBook.selected = {QStringLiteral("zoe")};
+    EXPECT_EQ(faxNumber(), QStringLiteral("0622")) << "no fax number: the main one";
+    addressBook.selected = {QStringLiteral("mia"), QStringLiteral("zoe")};
+    EXPECT_TRUE(callNumber().isEmpty());
+    addressBook.selected = {QStringLiteral("mia")};
+    menus.active = &otherModule;
+    EXPECT_TRUE(callNumber().isEmpty());
+
+    // A stored call keeps its own number.
+    menus.active = &addressBook;
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    call->setValueForProperty(QStringLiteral("0700"), kWCMKCallPhoneNumberProperty);
+    auto editor = edit(call);
+    EXPECT_EQ(qobject_cast<WCMKCallEditionController *>(editor->subEditionController())->phoneNumber()->text(),
+              QStringLiteral("0700"));
+}

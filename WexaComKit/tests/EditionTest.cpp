@@ -9,6 +9,7 @@
 #include "WCMKCoreEmail.h"
 #include "WCMKCoreFax.h"
 #include "WCMKCoreSms.h"
+#include "WCMKRecordView.h"
 #include "WCMKDocumentEditionController.h"
 #include "WCMKEditionControllers.h"
 #include "WCMKEditionRegistration.h"
@@ -35,6 +36,7 @@
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/PasteboardTypes.h"
+#include "platform/ui/ResponderChain.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -569,6 +571,39 @@ TEST_F(ComEdition, TheKindsPagesComeFirst)
     }
 }
 
+// The form stands on its background: light grey under a band that fades
+// behind the tab bar; the pages of links, comments and attachments add a
+// light grey line 227 points above the bottom.
+TEST_F(ComEdition, TheFormsBackgroundFollowsThePageShown)
+{
+    auto editor = edit(nullptr, QStringLiteral("Document"));
+    auto *background = dynamic_cast<WCMKRecordView *>(editor->recordEditionView());
+    ASSERT_NE(background, nullptr);
+    QTabWidget *tabs = editor->tabView();
+    const auto modeOn = [&](const char *page) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->widget(i)->objectName() == QLatin1String(page))
+                tabs->setCurrentIndex(i);
+        }
+        return background->drawMode();
+    };
+    EXPECT_EQ(modeOn("Document"), 0);
+    EXPECT_EQ(modeOn("Attachments"), 1);
+    EXPECT_EQ(modeOn("RelatedPeople"), 0);
+    EXPECT_EQ(modeOn("Links"), 1);
+    EXPECT_EQ(modeOn("Comments"), 1);
+
+    // Drawn alone, the view shows the line in the second mode only.
+    WCMKRecordView plain;
+    plain.resize(200, 400);
+    const auto lineAt = [&plain](int mode) {
+        plain.setDrawMode(mode);
+        return QColor(plain.grab().toImage().pixel(100, 400 - 228));
+    };
+    EXPECT_EQ(lineAt(0), QColor(242, 242, 242));
+    EXPECT_EQ(lineAt(1).red(), 170);
+}
+
 TEST_F(ComEdition, DeleteRecordsPostsOneReloadAndNoneForNothing)
 {
     QList<WCMKCoreRecord *> records = {insert<WCMKCoreCall>(QStringLiteral("Call")),
@@ -1026,9 +1061,173 @@ TEST_F(ComEdition, PanelsRender)
     saveGalleryImage(QStringLiteral("com-edition-people"), galleryGrab(*editor->recordEditionView()));
 }
 
+// The communication center's windows and the program's delegate, as the
+// editor's links tab finds them: each records what it was asked.
+class EditionLinkWindows : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QObject *> opened;
+    Q_INVOKABLE QList<QObject *> openInSeparateWindow(const QList<QObject *> &records)
+    {
+        opened += records;
+        return {};
+    }
+};
+
+class EditionContactWindows : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList calls;
+    Q_INVOKABLE void editInSeparateWindowWithContactId(const QString &id) { calls << QStringLiteral("edit ") + id; }
+    Q_INVOKABLE void openInSeparateWindowWithContactId(const QString &id) { calls << QStringLiteral("open ") + id; }
+};
+
+class EditionPickerDelegate : public QObject
+{
+    Q_OBJECT
+public:
+    int pickerShown = 0;
+public slots:
+    void showDataPickerMenuItemActivated(QObject *) { ++pickerShown; }
+};
+
 } // namespace
 
 #include "EditionTest.moc"
+
+// A linked record opens in its window on a double-click; the button beside
+// the link list shows the program's data picker.
+TEST_F(ComEdition, LinkedRecordsOpenAndTheDataPickerIsAtHand)
+{
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    auto *other = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    other->setValueForProperty(QStringLiteral("Quote"), kWCMKSubjectProperty);
+    ASSERT_TRUE(context()->save());
+    EditionLinkWindows windows;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABComCenterWindowController"), [&windows] { return &windows; });
+    EditionPickerDelegate delegate;
+    QObject *previousDelegate = platform::ResponderChain::applicationDelegate();
+    platform::ResponderChain::setApplicationDelegate(&delegate);
+
+    auto editor = edit(call);
+    WCMKLinkDrop::registerTypes();
+    QMimeData data;
+    data.setData(platform::mimeTypeForPasteboardType(QStringLiteral("WABURICom")),
+                 QByteArray("[\"") + other->objectID().URIRepresentation().toString().toUtf8() + "\"]");
+    ASSERT_TRUE(editor->acceptLinkDrop(&data));
+    QListWidget *list = editor->linkTable();
+    ASSERT_EQ(list->count(), 1);
+    emit list->itemDoubleClicked(list->item(0));
+    EXPECT_EQ(windows.opened, QList<QObject *>{other});
+
+    // The communication's row shows its direction's picture and its second part.
+    EXPECT_FALSE(list->item(0)->icon().isNull() && !other->kindManager()->imageForDirection(0).isNull());
+    if (!other->secondPartSummary().isEmpty())
+        EXPECT_TRUE(list->item(0)->text().endsWith(other->secondPartSummary())) << list->item(0)->text().toStdString();
+    EXPECT_TRUE(list->alternatingRowColors());
+
+    auto *picker = editor->recordEditionView()->findChild<QPushButton *>(QStringLiteral("comLinkPopUpButton"));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->toolTip(), WCMKLocalized(QStringLiteral("Show Data Picker")));
+    picker->click();
+    EXPECT_EQ(delegate.pickerShown, 1);
+
+    platform::ResponderChain::setApplicationDelegate(previousDelegate);
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABComCenterWindowController"));
+}
+
+// The people tab counts the people concerned and the contacts listed, all of
+// them or those the search found.
+TEST_F(ComEdition, ThePeopleListsShowTheirCounts)
+{
+    auto editor = edit(nullptr, QStringLiteral("Call"));
+    editor->showRelatedPeople();
+    editor->addContacts({QStringLiteral("mia")});
+    QWidget *view = editor->recordEditionView();
+    auto *related = view->findChild<QLabel *>(QStringLiteral("relatedPeopleHeader"));
+    auto *listed = view->findChild<QComboBox *>(QStringLiteral("comContactPopUpButton"));
+    ASSERT_TRUE(related && listed);
+    EXPECT_EQ(related->text(), WCMKLocalized(QStringLiteral("RELATED-PEOPLE")) + QStringLiteral(" (1)"));
+    EXPECT_EQ(listed->itemText(0), WCMKLocalized(QStringLiteral("All Contacts")) + QStringLiteral(" (2)"));
+    EXPECT_EQ(listed->itemText(1), WCMKLocalized(QStringLiteral("All Groups")) + QStringLiteral(" (0)"));
+    editor->allContactsTable()->parentWidget()->findChild<QLineEdit *>()->setText(QStringLiteral("zo"));
+    EXPECT_EQ(listed->itemText(0), WCMKLocalized(QStringLiteral("Contacts found")) + QStringLiteral(" (1)"));
+}
+
+// Delete removes the selected people concerned; the contacts open in their
+// own windows, for editing or for reading.
+TEST_F(ComEdition, PeopleAreRemovedByTheKeyAndContactsOpenInTheirWindows)
+{
+    auto editor = edit(nullptr, QStringLiteral("Call"));
+    editor->showRelatedPeople();
+    editor->addContacts({QStringLiteral("mia"), QStringLiteral("zoe")});
+    QListWidget *related = editor->relatedPeopleTable();
+    related->clearSelection();
+    related->item(0)->setSelected(true);
+    QTest::keyClick(related, Qt::Key_Delete);
+    EXPECT_EQ(editor->relatedPeople().related(), QStringList{QStringLiteral("zoe")});
+
+    EditionContactWindows cards;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABContactLocalWindowController"), [&cards] { return &cards; });
+    editor->openContacts({QStringLiteral("adam")}, true);
+    editor->openContacts({QStringLiteral("mia")}, false);
+    EXPECT_EQ(cards.calls, (QStringList{QStringLiteral("edit adam"), QStringLiteral("open mia")}));
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABContactLocalWindowController"));
+}
+
+// People are dragged between the two lists only: contacts join the people
+// concerned, people concerned go back; a list refuses its own rows and
+// drops from elsewhere.
+TEST_F(ComEdition, PeopleAreDraggedBetweenTheTwoListsOnly)
+{
+    auto editor = edit(nullptr, QStringLiteral("Call"));
+    editor->showRelatedPeople();
+    QListWidget *all = editor->allContactsTable();
+    QListWidget *related = editor->relatedPeopleTable();
+    const std::unique_ptr<QMimeData> two(
+        WCMKRecordEditionController::peopleDragData({QStringLiteral("zoe"), QStringLiteral("adam")}));
+    QObject elsewhere;
+    EXPECT_FALSE(editor->dropPeople(related, two.get(), related, false)) << "its own rows";
+    EXPECT_FALSE(editor->dropPeople(related, two.get(), &elsewhere, false)) << "from elsewhere";
+    QMimeData text;
+    text.setText(QStringLiteral("zoe"));
+    EXPECT_FALSE(editor->dropPeople(related, &text, all, false)) << "another type";
+    EXPECT_TRUE(editor->dropPeople(related, two.get(), all, false));
+    EXPECT_TRUE(editor->relatedPeople().related().isEmpty()) << "asking changes nothing";
+    ASSERT_TRUE(editor->dropPeople(related, two.get(), all, true));
+    EXPECT_EQ(editor->relatedPeople().related(), (QStringList{QStringLiteral("adam"), QStringLiteral("zoe")}));
+    const std::unique_ptr<QMimeData> back(WCMKRecordEditionController::peopleDragData({QStringLiteral("zoe")}));
+    ASSERT_TRUE(editor->dropPeople(all, back.get(), related, true));
+    EXPECT_EQ(editor->relatedPeople().related(), QStringList{QStringLiteral("adam")});
+}
+
+// The left list also shows the groups: choosing one adds its members not yet
+// concerned, in name order; groups are not searched.
+TEST_F(ComEdition, GroupsAddTheirMembersFromThePeopleTab)
+{
+    contacts->groupList = {{QStringLiteral("g1"), QStringLiteral("Team"),
+                            {QStringLiteral("zoe"), QStringLiteral("mia"), QStringLiteral("adam")}},
+                           {QStringLiteral("g2"), QStringLiteral("Empty"), {}}};
+    auto editor = edit(nullptr, QStringLiteral("Call"));
+    editor->showRelatedPeople();
+    editor->addContacts({QStringLiteral("mia")});
+    QWidget *view = editor->recordEditionView();
+    auto *listed = view->findChild<QComboBox *>(QStringLiteral("comContactPopUpButton"));
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed->itemText(1), WCMKLocalized(QStringLiteral("All Groups")) + QStringLiteral(" (2)"));
+    listed->setCurrentIndex(1);
+    emit listed->activated(1);
+    QListWidget *left = editor->allContactsTable();
+    ASSERT_EQ(left->count(), 2);
+    EXPECT_TRUE(left->item(0)->text().startsWith(QStringLiteral("Team")));
+    EXPECT_TRUE(left->item(0)->isSelected()) << "the first row alone is selected";
+    EXPECT_FALSE(left->parentWidget()->findChild<QLineEdit *>()->isEnabled());
+    emit left->itemDoubleClicked(left->item(0));
+    EXPECT_EQ(editor->relatedPeople().related(),
+              (QStringList{QStringLiteral("adam"), QStringLiteral("mia"), QStringLiteral("zoe")}));
+}
 
 // "Assign categories..." at the end of the pop-up opens the sheet: its tick
 // boxes follow the "No Category" rules, the primary button makes the

@@ -244,3 +244,57 @@ TEST_F(ComPicker, WindowRendersWithItsMinimumSize)
 } // namespace
 
 #include "PickerTest.moc"
+
+// The HUD window's frame is kept in the user defaults and given back to a
+// window made later; a kept size below the minimum grows to it.
+TEST(ComPickerWindowFrame, IsKeptAndGivenBack)
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.removeObjectForKey(WCMKComPicker::kFrameKey);
+    QWidget first;
+    first.setMinimumSize(200, 250);
+    EXPECT_FALSE(WCMKComPicker::restoreFrame(&first)) << "nothing kept yet";
+    first.setGeometry(40, 60, 300, 400);
+    WCMKComPicker::saveFrame(&first);
+    QWidget later;
+    later.setMinimumSize(200, 250);
+    ASSERT_TRUE(WCMKComPicker::restoreFrame(&later));
+    EXPECT_EQ(later.geometry(), QRect(40, 60, 300, 400));
+    defaults.setObject(QStringLiteral("1 2 30 40"), WCMKComPicker::kFrameKey);
+    ASSERT_TRUE(WCMKComPicker::restoreFrame(&later));
+    EXPECT_EQ(later.size(), QSize(200, 250));
+    defaults.setObject(QStringLiteral("garbage"), WCMKComPicker::kFrameKey);
+    EXPECT_FALSE(WCMKComPicker::restoreFrame(&later));
+    defaults.removeObjectForKey(WCMKComPicker::kFrameKey);
+}
+
+// Closing the shown window keeps where it stood.
+TEST_F(ComPicker, ClosingTheWindowKeepsItsFrame)
+{
+    WCMKComPicker *picker = WCMKComPicker::sharedInstance();
+    picker->showPickerWindow();
+    QWidget *window = picker->pickerWindow();
+    ASSERT_NE(window, nullptr);
+    window->setGeometry(70, 80, 280, 390);
+    window->close();
+    EXPECT_EQ(platform::UserDefaults::standardUserDefaults().stringForKey(WCMKComPicker::kFrameKey),
+              QStringLiteral("70 80 280 390"));
+}
+
+// The floating window hides while the program is not active and comes back
+// when it is; a window closed by the user stays closed.
+TEST_F(ComPicker, TheWindowHidesWhileTheProgramIsInactive)
+{
+    WCMKComPicker *picker = WCMKComPicker::sharedInstance();
+    picker->showPickerWindow();
+    QWidget *window = picker->pickerWindow();
+    ASSERT_NE(window, nullptr);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(window->isVisible());
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(window->isVisible());
+    window->close();
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_FALSE(window->isVisible());
+}

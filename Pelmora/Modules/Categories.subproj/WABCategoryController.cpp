@@ -384,6 +384,18 @@ QString WABCategoryController::nameForCategoryId(const QString &uniqueId) const
     return category && category != noneCategory() ? category->name() : QString();
 }
 
+QString WABCategoryController::noneCategoryName() const
+{
+    WABCategory *none = noneCategory();
+    return none ? none->name() : QString();
+}
+
+QColor WABCategoryController::noneCategoryColor() const
+{
+    WABCategory *none = noneCategory();
+    return none ? none->color() : QColor();
+}
+
 QList<WABCategory *> WABCategoryController::categoriesForUniqueIds(const QStringList &uniqueIds,
                                                                    bool ignoreNotFound) const
 {

@@ -111,6 +111,8 @@ public:
     // colour and no name.
     QColor colorForCategoryId(const QString &uniqueId) const override;
     QString nameForCategoryId(const QString &uniqueId) const override;
+    QString noneCategoryName() const override;
+    QColor noneCategoryColor() const override;
 
     WABCategorySorter categoriesSorter() const;
     // Keeps the order in the defaults and the store, rearranges every list

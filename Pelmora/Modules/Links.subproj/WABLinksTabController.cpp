@@ -1,5 +1,7 @@
 #include "WABLinksTabController.h"
 
+#include "WCMKLinkOpening.h"
+
 #include <QCoreApplication>
 
 #include "WABCategory.h"
@@ -595,22 +597,8 @@ bool WABLinksTabController::acceptDrop(const QMimeData *data)
 
 void WABLinksTabController::showLinkActivated()
 {
-    for (platform::ManagedObject *object : selectedObjects()) {
-        const QString entity = entityName(object);
-        if (entity == QLatin1String("Todo")) {
-            if (QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABTaskLocalWindowController")))
-                QMetaObject::invokeMethod(windows, "openInSeparateWindowWithTask", Q_ARG(QObject *, object));
-        } else if (entity == QLatin1String("Event")) {
-            if (QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABEventLocalWindowController")))
-                QMetaObject::invokeMethod(windows, "openInSeparateWindowWithEvent", Q_ARG(QObject *, object));
-        } else if (isCommunication(object)) {
-            if (QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterWindowController"))) {
-                QList<QObject *> cards;
-                QMetaObject::invokeMethod(windows, "openInSeparateWindow", Q_RETURN_ARG(QList<QObject *>, cards),
-                                          Q_ARG(QList<QObject *>, QList<QObject *>{object}));
-            }
-        }
-    }
+    for (platform::ManagedObject *object : selectedObjects())
+        WCMKLinkOpening::openLinkedRecord(object);
 }
 
 void WABLinksTabController::removeLinkActivated()

@@ -5,14 +5,10 @@
 #include "WCLKCardsPrintController.h"
 #include "WCLKTemplateMenuImage.h"
 #include "WEKPrintCanvas.h"
-#include "WTKWindowAdditions.h"
 
 #include <QCoreApplication>
-#include <QEvent>
-#include <QApplication>
 #include <QImage>
 #include <QWidget>
-#include <QWindow>
 
 WABRecordPrintController::WABRecordPrintController(const Kind &kind, std::unique_ptr<WCLKCardsPrintController> cards,
                                                    WABPrintTemplateStore *dataSource, QObject *parent)
@@ -29,8 +25,8 @@ WABRecordPrintController::WABRecordPrintController(const Kind &kind, std::unique
     setup.previewPrefix = kind.previewPrefix;
     setup.styles = {{QCoreApplication::translate(qPrintable(kind.stringsTable), "Cards"), WABCardsStyleTag,
                      m_cards->settingsView(), true}};
-    // The window stays after printing, for another printout of the same records.
-    setup.staysOpenAfterPrinting = true;
+    // After a printout the preview shows the first page again.
+    setup.firstPageAfterPrinting = true;
     // The user's custom papers: the property list every print window of
     // the program reads.
     QList<WCLKCustomPaper> papers;
@@ -39,51 +35,9 @@ WABRecordPrintController::WABRecordPrintController(const Kind &kind, std::unique
     setCustomPapers(papers);
     setUp(setup);
     setDataSource(dataSource ? dataSource->managedObjectContext() : nullptr);
-    window()->installEventFilter(this);
 }
 
-WABRecordPrintController::~WABRecordPrintController()
-{
-    if (QWidget *w = window())
-        w->removeEventFilter(this);
-}
-
-void WABRecordPrintController::showWindow()
-{
-    QWidget *w = window();
-    w->adjustSize();
-    // Over the window the print was asked from, not over the menu bar.
-    WTKWindowAdditions::centerOnParent(w, QApplication::activeWindow());
-    w->show();
-    w->raise();
-    w->activateWindow();
-    reloadPreview();
-}
-
-void WABRecordPrintController::showWindowWithParentWindow(QWidget *parent)
-{
-    QWidget *w = window();
-    if (parent) {
-        // Modal for the parent's window without being owned by it: the
-        // controller owns its window, and goes when the parent goes.
-        w->winId();
-        if (QWidget *top = parent->window(); top->windowHandle())
-            w->windowHandle()->setTransientParent(top->windowHandle());
-        w->setWindowModality(Qt::WindowModal);
-        connect(parent, &QObject::destroyed, this, &QObject::deleteLater);
-    }
-    w->show();
-    reloadPreview();
-}
-
-bool WABRecordPrintController::eventFilter(QObject *watched, QEvent *event)
-{
-    // Cancel closes the window: the controller goes with it, once the
-    // close has run its course.
-    if (watched == window() && event->type() == QEvent::Close && event->isAccepted())
-        deleteLater();
-    return WCLKPrintWindowController::eventFilter(watched, event);
-}
+WABRecordPrintController::~WABRecordPrintController() = default;
 
 QString WABRecordPrintController::pageLabel(int index, int count) const
 {

@@ -17,11 +17,6 @@ class WABRecordPrintController : public WCLKPrintWindowController
 public:
     ~WABRecordPrintController() override;
 
-    // Free-standing: centred and brought to the front.
-    void showWindow();
-    // As a sheet: modal for parent, the user's other windows stay usable.
-    void showWindowWithParentWindow(QWidget *parent);
-
     WCLKCardsPrintController *cardsLayout() const { return m_cards.get(); }
     WABPrintTemplateStore *dataSource() const { return m_dataSource; }
     // "- 2/5 -" when the layout numbers its pages, else empty.
@@ -40,8 +35,6 @@ protected:
     };
     WABRecordPrintController(const Kind &kind, std::unique_ptr<WCLKCardsPrintController> cards,
                              WABPrintTemplateStore *dataSource, QObject *parent);
-
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
     void prepareStylePages() override;
     int stylePageCount() const override;

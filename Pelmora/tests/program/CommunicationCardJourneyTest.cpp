@@ -95,6 +95,8 @@ TEST_F(CommunicationCardJourney, ACallIsLoggedReopenedEditedAndGivesATaskAndAnEv
     chooseTab(QStringLiteral("Comments"), kCard);
     type(QStringLiteral("Call back on Friday"));
     sync();
+    // The form on its Comments page, for the gallery.
+    screenshot(galleryDirectory() + QStringLiteral("/program/call-edition-comments.png"), kCard);
 
     // Closing asks; Cancel keeps the window and its edition.
     closeWindow(kCard);

@@ -1,6 +1,6 @@
 // Printing and the preferences as a person meets them in the running
 // program: each event print style printed to PDF (its pages counted, looked
-// at and read), the window gone once the job is printed, the card fields
+// at and read), the window kept once the job is printed, the card fields
 // listed by their titles, a card's activities report, and Apply in the
 // preferences window.
 
@@ -9,6 +9,7 @@
 
 #include "WFKDateFormatter.h"
 
+#include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QDate>
@@ -60,7 +61,7 @@ double inked(const QImage &page)
     return page.isNull() ? 0 : double(ink) / (double(page.width() / 2) * (page.height() / 2));
 }
 
-TEST_F(PrintAndPreferences, EveryEventStylePrintsToPdfAndTheWindowThenCloses)
+TEST_F(PrintAndPreferences, EveryEventStylePrintsToPdfAndTheWindowStays)
 {
     skipAssistant();
     ASSERT_TRUE(startAndDismissQuestions());
@@ -93,7 +94,8 @@ TEST_F(PrintAndPreferences, EveryEventStylePrintsToPdfAndTheWindowThenCloses)
         type(QLatin1String(style.key));
         sync();
         const QString path = printToPdf(QLatin1String(style.name));
-        EXPECT_FALSE(windowTitles().contains(QStringLiteral("Print"))) << "the window stays after printing";
+        // Printed, the window stays for another printout.
+        EXPECT_TRUE(windowTitles().contains(QStringLiteral("Print"))) << windowTitles().join(QLatin1Char('|')).toStdString();
         const PrintedPdf printed = readPrintedPdf(path);
         ASSERT_GE(printed.pages, 1) << path.toStdString();
         printed.first.save(galleryDirectory() + QStringLiteral("/program/print/event-%1.png").arg(QLatin1String(style.name)));
@@ -122,6 +124,10 @@ TEST_F(PrintAndPreferences, EveryEventStylePrintsToPdfAndTheWindowThenCloses)
                 + QString::number(today.year());
             EXPECT_TRUE(printed.text.contains(heading)) << printed.text.left(300).toStdString();
         }
+        // Cancel ends the window.
+        click({.window = QStringLiteral("Print"), .text = QStringLiteral("Cancel")});
+        sync();
+        EXPECT_EVENTUALLY(!windowTitles().contains(QStringLiteral("Print")));
         dismissWindows();
     }
 }

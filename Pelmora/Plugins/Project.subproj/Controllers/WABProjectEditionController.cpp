@@ -22,6 +22,7 @@
 #include "WABProjectStep.h"
 
 #include "WCMKTimeStampMenu.h"
+#include "WCMKRecordView.h"
 #include "WCMKTitleList.h"
 
 #include "platform/foundation/Log.h"
@@ -36,7 +37,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -89,43 +89,6 @@ protected:
         painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
                          fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
     }
-};
-
-// The editor's background: light grey, under a band that fades from grey
-// at its bottom to white at its top behind the title and the tabs, closed
-// by a grey line.
-class ProjectEditionView : public QWidget
-{
-public:
-    explicit ProjectEditionView(QWidget *tabs = nullptr)
-        : m_tabs(tabs)
-    {
-    }
-    void setTabs(QWidget *tabs) { m_tabs = tabs; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), QColor(242, 242, 242));
-        const int band = m_tabs ? m_tabs->geometry().top() + tabBarHeight() : 0;
-        if (band <= 0)
-            return;
-        QLinearGradient fade(0, band, 0, 0);
-        fade.setColorAt(0, QColor(222, 222, 222));
-        fade.setColorAt(1, Qt::white);
-        painter.fillRect(QRect(0, 0, width(), band), fade);
-        painter.fillRect(QRect(0, band, width(), 1), QColor(Qt::gray));
-    }
-
-private:
-    int tabBarHeight() const
-    {
-        const auto *tabs = qobject_cast<const QTabWidget *>(m_tabs);
-        return tabs && tabs->tabBar() ? tabs->tabBar()->geometry().bottom() + 1 : 0;
-    }
-
-    QWidget *m_tabs;
 };
 
 } // namespace
@@ -395,7 +358,7 @@ QWidget *WABProjectEditionController::projectEditionView()
         return m_view;
     m_fields = std::make_unique<Fields>();
     Fields &f = *m_fields;
-    auto *view = new ProjectEditionView();
+    auto *view = new WCMKRecordView();
     view->setObjectName(QStringLiteral("WABProjectEditionView"));
     auto *layout = new QVBoxLayout(view);
     f.bigTitle = new ProjectEditionTitleLabel();

@@ -1,0 +1,50 @@
+#include "WCMKRecordView.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTabBar>
+#include <QTabWidget>
+
+WCMKRecordView::WCMKRecordView(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void WCMKRecordView::setTabs(QTabWidget *tabs)
+{
+    m_tabs = tabs;
+    update();
+}
+
+void WCMKRecordView::setDrawMode(int mode)
+{
+    if (m_drawMode == mode)
+        return;
+    m_drawMode = mode;
+    update();
+}
+
+int WCMKRecordView::bandHeight() const
+{
+    if (!m_tabs || !m_tabs->tabBar())
+        return 0;
+    // The tab bar's foot, in this view's coordinates.
+    const QWidget *bar = m_tabs->tabBar();
+    return bar->mapTo(this, QPoint(0, bar->height())).y();
+}
+
+void WCMKRecordView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(242, 242, 242));
+    const int band = bandHeight();
+    if (band > 0) {
+        QLinearGradient fade(0, band, 0, 0);
+        fade.setColorAt(0, QColor(222, 222, 222));
+        fade.setColorAt(1, Qt::white);
+        painter.fillRect(QRect(0, 0, width(), band), fade);
+        painter.fillRect(QRect(0, band, width(), 1), QColor(Qt::gray));
+    }
+    if (m_drawMode == 1)
+        painter.fillRect(QRect(0, height() - 228, width(), 1), QColor::fromRgbF(2.0 / 3, 2.0 / 3, 2.0 / 3));
+}

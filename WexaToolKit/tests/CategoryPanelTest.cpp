@@ -1,0 +1,30 @@
+#include "WTKCategoryPanel.h"
+
+#include <QTableWidget>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+// The names of the category sheet: the primary in black on its colour,
+// every other in its own colour, black for "No Category" and for a category
+// without colour.
+TEST(CategoryPanelTest, NamesWearTheirCategoriesColours)
+{
+    QWidget window;
+    WTKCategoryPanel panel({QStringLiteral("Assign"), QStringLiteral("Edit"), QStringLiteral("Primary"),
+                            QStringLiteral("OK")},
+                           &window);
+    const QColor green(20, 160, 40), orange(250, 150, 20);
+    panel.setRows({{QStringLiteral("No Category"), QColor(90, 90, 90), {}, false, false, QStringLiteral("none")},
+                   {QStringLiteral("Garden"), green, {}, true, false, QStringLiteral("garden")},
+                   {QStringLiteral("Plain"), QColor(), {}, false, false, QStringLiteral("plain")},
+                   {QStringLiteral("Work"), orange, {}, true, true, QStringLiteral("work")}});
+    QTableWidget *table = panel.table();
+    ASSERT_EQ(table->rowCount(), 4);
+    EXPECT_EQ(table->item(0, 1)->foreground().color(), QColor(Qt::black));
+    EXPECT_EQ(table->item(1, 1)->foreground().color(), green);
+    EXPECT_EQ(table->item(2, 1)->foreground().color(), QColor(Qt::black));
+    EXPECT_EQ(table->item(3, 1)->foreground().color(), QColor(Qt::black));
+    EXPECT_EQ(table->item(3, 1)->background().color(), orange);
+    EXPECT_EQ(table->item(1, 0)->data(Qt::UserRole).toString(), QStringLiteral("garden"));
+}
