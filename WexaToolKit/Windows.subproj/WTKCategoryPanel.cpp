@@ -14,7 +14,7 @@
 namespace {
 
 // The colour of the rounded band behind the primary category's name.
-constexpr int kPrimaryBandRole = Qt::UserRole + 1;
+constexpr int kPrimaryBandRole = WTKCategoryPanel::PrimaryBandRole;
 
 // The name column: the primary category's name on a rounded band of its
 // colour.

@@ -41,6 +41,10 @@ public:
         QString close;
     };
 
+    // The colour of the rounded band drawn under the primary category's
+    // name (on the name column's item).
+    static constexpr int PrimaryBandRole = Qt::UserRole + 1;
+
     WTKCategoryPanel(const Texts &texts, QWidget *window);
     ~WTKCategoryPanel() override;
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-// The names of the category sheet: the primary in black on its colour,
+// The names of the category sheet: the primary in black on a band of its colour,
 // every other in its own colour, black for "No Category" and for a category
 // without colour.
 TEST(CategoryPanelTest, NamesWearTheirCategoriesColours)
@@ -25,6 +25,7 @@ TEST(CategoryPanelTest, NamesWearTheirCategoriesColours)
     EXPECT_EQ(table->item(1, 1)->foreground().color(), green);
     EXPECT_EQ(table->item(2, 1)->foreground().color(), QColor(Qt::black));
     EXPECT_EQ(table->item(3, 1)->foreground().color(), QColor(Qt::black));
-    EXPECT_EQ(table->item(3, 1)->background().color(), orange);
+    EXPECT_EQ(table->item(3, 1)->data(WTKCategoryPanel::PrimaryBandRole).value<QColor>(), orange);
+    EXPECT_FALSE(table->item(1, 1)->data(WTKCategoryPanel::PrimaryBandRole).isValid());
     EXPECT_EQ(table->item(1, 0)->data(Qt::UserRole).toString(), QStringLiteral("garden"));
 }
