@@ -53,11 +53,13 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void dateFromDateField();
     void updateDateField();
     void todaySelected();
+    void showPopupState();
 
     struct Private;
     std::unique_ptr<Private> d;

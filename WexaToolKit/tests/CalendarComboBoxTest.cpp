@@ -111,3 +111,28 @@ TEST(CalendarComboBox, PickingADayClosesThePopUpAndFillsTheField)
     combo->closePopup();
     EXPECT_FALSE(combo->isPopupVisible());
 }
+
+// The drop-down button shows whether the pop-up is open, however it closes.
+TEST(CalendarComboBox, TheDropDownButtonShowsTheOpenPopUp)
+{
+    QWidget window;
+    auto *combo = new WTKCalendarComboBox(&window);
+    combo->setGeometry(10, 10, 140, 22);
+    window.resize(200, 60);
+    window.show();
+    const auto picture = [combo] { return combo->dropDownButton()->icon().pixmap(14, 14).toImage(); };
+    const QImage closed = picture();
+    combo->openPopup();
+    ASSERT_TRUE(combo->isPopupVisible());
+    EXPECT_NE(picture(), closed);
+    combo->popupWindow()->hide();
+    EXPECT_EQ(picture(), closed);
+    combo->setHUDMode(true);
+    const QImage hudClosed = picture();
+    EXPECT_NE(hudClosed, closed);
+    QTest::mouseClick(combo->dropDownButton(), Qt::LeftButton);
+    ASSERT_TRUE(combo->isPopupVisible());
+    EXPECT_NE(picture(), hudClosed);
+    combo->closePopup();
+    EXPECT_EQ(picture(), hudClosed);
+}
