@@ -538,10 +538,32 @@ TEST(PrintCalendar, ModesPresetsAndTheMonth)
     EXPECT_TRUE(print.weekMatrix()->isHidden());
     EXPECT_EQ(print.calendarMatrix()->outsideMonthColor(), QColor(Qt::black));
     EXPECT_NE(print.calendarMatrix()->otherColor(), QColor(Qt::black));
+    EXPECT_EQ(print.calendarMatrix()->todayColor(), QColor(128, 128, 128));
     print.setIsRightCalendar();
     EXPECT_TRUE(print.weekMatrix()->isHidden());
+    EXPECT_EQ(print.calendarMatrix()->outsideMonthColor(), QColor(170, 170, 170));
     print.setIsLeftCalendar();
     EXPECT_FALSE(print.weekMatrix()->isHidden());
+    EXPECT_EQ(print.calendarMatrix()->outsideMonthColor(), QColor(170, 170, 170));
+}
+
+// A print calendar keeps the frame it is made with, laid out for the regular
+// size; setting a size sizes it.
+TEST(PrintCalendar, KeepsItsFrameUntilASizeIsSet)
+{
+    WTKPrintCalendarView print(QRect(0, 0, 182, 192));
+    EXPECT_EQ(print.size(), QSize(182, 192));
+    EXPECT_EQ(print.controlSize(), 0);
+    EXPECT_EQ(print.calendarMatrix()->geometry(), QRect(33, 192 - 18 - 149, 188, 149));
+    print.setControlSize(0);
+    EXPECT_EQ(print.size(), QSize(182, 192));
+    print.setControlSize(1);
+    EXPECT_EQ(print.size(), QSize(182, 192));
+    EXPECT_EQ(print.calendarMatrix()->geometry(), QRect(30, 192 - 18 - 113, 146, 113));
+    EXPECT_EQ(print.statusTextField()->geometry(), QRect(42, 192 - 149 - 12, 173, 12));
+    print.setControlSize(0);
+    EXPECT_EQ(print.size(), QSize(227, 238));
+    EXPECT_EQ(print.statusTextField()->geometry().y(), 238 - 192 - 12);
 }
 
 #include "CalendarWidgetsTest.moc"
