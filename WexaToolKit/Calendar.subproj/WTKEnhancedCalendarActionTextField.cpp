@@ -145,7 +145,7 @@ void WTKEnhancedCalendarActionTextField::paintEvent(QPaintEvent *event)
     p.drawRoundedRect(r, std::min(12.0, r.height() / 2), std::min(12.0, r.height() / 2));
     const QRectF rim = r.translated(0, 1);
     const qreal radius = std::min(12.0, rim.height() / 2);
-    p.setBrush(active ? QColor::fromRgbF(0.598f, 0.649f, 0.711f, 0.8f) : QColor(Qt::lightGray));
+    p.setBrush(active ? QColor::fromRgbF(0.598f, 0.649f, 0.711f, 0.8f) : QColor(170, 170, 170));
     p.drawRoundedRect(rim, radius, radius);
     p.setBrush(active ? QColor::fromRgbF(0.827f, 0.867f, 0.902f) : WFKColorAdditions::mailInactiveLikeBackgroundColor());
     const QRectF inner = rim.adjusted(1, 1, -1, -1);
@@ -155,9 +155,10 @@ void WTKEnhancedCalendarActionTextField::paintEvent(QPaintEvent *event)
         f.setBold(true);
         f.setPixelSize(m_small ? 11 : 13);
         p.setFont(f);
+        // The light copy first, the dark title one point lower over it.
         p.setPen(QColor::fromRgbF(0.99f, 0.99f, 0.99f));
-        p.drawText(rim.translated(0, 1), Qt::AlignCenter, m_unchanged);
-        p.setPen(QColor::fromRgbF(0.23f, 0.23f, 0.23f));
         p.drawText(rim, Qt::AlignCenter, m_unchanged);
+        p.setPen(QColor::fromRgbF(0.23f, 0.23f, 0.23f));
+        p.drawText(rim.translated(0, 1), Qt::AlignCenter, m_unchanged);
     }
 }

@@ -502,6 +502,41 @@ TEST(EnhancedCalendar, SizesAndTheNavigationBar)
     EXPECT_EQ(view.size(), QSize(248, 238));
 }
 
+// The parts of the navigable calendar where its two layouts put them (in the
+// inside view, y from its bottom), and a view made wider keeps the period bar
+// across its width and the calendar centred under it.
+TEST(EnhancedCalendar, LayoutInBothSizesAndWhenWidened)
+{
+    struct Case {
+        int size;
+        QRect weeks, grid, days;
+        int insideHeight;
+        bool boldStatus;
+    };
+    const Case cases[] = {
+        {0, QRect(-1, 25, 17, 149), QRect(15, 25, 223, 149), QRect(18, 174, 223, 18), 218, true},
+        {1, QRect(0, 18, 22, 113), QRect(17, 18, 181, 113), QRect(17, 129, 181, 18), 172, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.size);
+        WTKEnhancedCalendarView view;
+        view.setControlSize(c.size);
+        const auto fromBottom = [&](const QRect &r) {
+            return WTKCalendarRules::frameFromBottom(c.insideHeight, r.x(), r.y(), r.width(), r.height());
+        };
+        EXPECT_EQ(view.weekMatrix()->geometry(), fromBottom(c.weeks));
+        EXPECT_EQ(view.calendarMatrix()->geometry(), fromBottom(c.grid));
+        EXPECT_EQ(view.daysMatrix()->geometry(), fromBottom(c.days));
+        EXPECT_EQ(view.statusTextField()->font().bold(), c.boldStatus);
+
+        QWidget *inside = view.calendarMatrix()->parentWidget();
+        view.show();
+        view.resize(view.width() + 60, view.height());
+        EXPECT_EQ(view.navigationBar()->geometry(), QRect(0, 0, view.width(), 23));
+        EXPECT_EQ(inside->x(), (view.width() - inside->width()) / 2);
+    }
+}
+
 TEST(PrintCalendar, ModesPresetsAndTheMonth)
 {
     WTKPrintCalendarView print;
