@@ -253,7 +253,11 @@ void WTKCalendarComboBox::resizeEvent(QResizeEvent *event)
 {
     QLineEdit::resizeEvent(event);
     const int side = std::min(height() - 2, 18);
-    const int buttonWidth = height() > 20 ? 23 : 12 + 6;
+    // The drop-down button: 23 points wide at the regular size, 12 at the
+    // small one, its picture scaled to fit.
+    const bool regular = height() > 20;
+    const int buttonWidth = regular ? 23 : 12;
+    d->dropDown->setIconSize(regular ? QSize(14, 14) : QSize(10, 10));
     d->today->setGeometry(2, (height() - side) / 2, side, side);
     d->dropDown->setGeometry(width() - buttonWidth, 0, buttonWidth, height());
     setTextMargins(side + 2, 0, buttonWidth, 0);

@@ -136,3 +136,16 @@ TEST(CalendarComboBox, TheDropDownButtonShowsTheOpenPopUp)
     combo->closePopup();
     EXPECT_EQ(picture(), hudClosed);
 }
+
+// The drop-down button is 23 points wide in a regular field and 12 in a small
+// one, at the field's right end.
+TEST(CalendarComboBox, TheDropDownButtonWidthFollowsTheFieldSize)
+{
+    for (const auto &[height, width] : {std::pair{22, 23}, std::pair{19, 12}}) {
+        SCOPED_TRACE(height);
+        WTKCalendarComboBox combo;
+        combo.resize(140, height);
+        combo.show();
+        EXPECT_EQ(combo.dropDownButton()->geometry(), QRect(140 - width, 0, width, height));
+    }
+}
