@@ -38,6 +38,7 @@ WTKEnhancedCalendarActionTextField::WTKEnhancedCalendarActionTextField(QWidget *
     setReadOnly(true);
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_Hover);
+    setMouseTracking(true);
     connect(this, &QLineEdit::returnPressed, this, [this] {
         // Validated: the label comes back once the mouse has left.
         if (m_hasExited)
@@ -96,15 +97,43 @@ void WTKEnhancedCalendarActionTextField::resizeEvent(QResizeEvent *event)
 void WTKEnhancedCalendarActionTextField::enterEvent(QEnterEvent *event)
 {
     QLineEdit::enterEvent(event);
+    trackPointer(event->position());
+}
+
+void WTKEnhancedCalendarActionTextField::leaveEvent(QEvent *event)
+{
+    QLineEdit::leaveEvent(event);
+    if (m_pointerInside)
+        pointerExited();
+}
+
+void WTKEnhancedCalendarActionTextField::mouseMoveEvent(QMouseEvent *event)
+{
+    trackPointer(event->position());
+    QLineEdit::mouseMoveEvent(event);
+}
+
+void WTKEnhancedCalendarActionTextField::trackPointer(const QPointF &position)
+{
+    const bool inside = QRectF(rect()).adjusted(3, 3, -3, -3).contains(position);
+    if (inside && !m_pointerInside)
+        pointerEntered();
+    else if (!inside && m_pointerInside)
+        pointerExited();
+}
+
+void WTKEnhancedCalendarActionTextField::pointerEntered()
+{
+    m_pointerInside = true;
     m_hasExited = false;
     if (isEnabled())
         setReadOnly(false);
     update();
 }
 
-void WTKEnhancedCalendarActionTextField::leaveEvent(QEvent *event)
+void WTKEnhancedCalendarActionTextField::pointerExited()
 {
-    QLineEdit::leaveEvent(event);
+    m_pointerInside = false;
     m_hasExited = true;
     // The user is typing: the editing goes on until it is validated.
     if (hasFocus() && isModified())

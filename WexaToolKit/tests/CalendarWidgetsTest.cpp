@@ -20,7 +20,9 @@
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -480,6 +482,35 @@ TEST(EnhancedCalendar, DoubleClicksGiveADateInDayAndMonthModes)
     QTest::mouseDClick(view.weekMatrix(), Qt::LeftButton, {}, QPoint(8, 5));
     EXPECT_EQ(weekDoubles, 1);
     EXPECT_EQ(dayInDefaultZone(view.calendarDateFromWeekDoubleClick()), QDate(2010, 3, 1));
+}
+
+// The title becomes a field to type in while the mouse is over it, 3 points
+// in from its edges; leaving it while typing keeps the editing going.
+TEST(EnhancedCalendar, TheTitleTakesTypingWhileTheMouseIsOverIt)
+{
+    WTKEnhancedCalendarView view;
+    view.show();
+    WTKEnhancedCalendarActionTextField *title = view.dayTextField();
+    const auto moveTo = [title](const QPointF &point) {
+        QMouseEvent move(QEvent::MouseMove, point, title->mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(title, &move);
+    };
+    const QPointF centre = QRectF(title->rect()).center();
+    moveTo(QPointF(centre.x(), 1));
+    EXPECT_FALSE(title->isEditing());
+    moveTo(centre);
+    EXPECT_TRUE(title->isEditing());
+    moveTo(QPointF(title->width() - 2, centre.y()));
+    EXPECT_FALSE(title->isEditing());
+
+    view.activateWindow();
+    if (!QTest::qWaitForWindowActive(&view))
+        GTEST_SKIP() << "no active window on this platform";
+    moveTo(centre);
+    title->setFocus();
+    QTest::keyClick(title, Qt::Key_X);
+    moveTo(QPointF(1, centre.y()));
+    EXPECT_TRUE(title->isEditing());
 }
 
 TEST(EnhancedCalendar, SizesAndTheNavigationBar)
