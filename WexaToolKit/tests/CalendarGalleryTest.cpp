@@ -201,6 +201,20 @@ TEST(CalendarGallery, TodayAndTheRelatedDay)
     EXPECT_LT(relatedToday.lightness(), plainToday.lightness() - 5);
 }
 
+// The plain week column: a light grey rounded panel (the platform's light
+// grey) with the selected week on the selection colour.
+TEST(CalendarGallery, PlainWeekColumn)
+{
+    WTKWeekMatrix weeks;
+    weeks.resize(22, 149);
+    for (int row = 0; row < 6; ++row)
+        weeks.setTitleOfCell(row, QString::number(10 + row));
+    weeks.selectRow(2);
+    const QImage image = render(weeks, Qt::white);
+    EXPECT_TRUE(colorNear(at(image, QPoint(2, 25 + 12)), QColor(170, 170, 170), 3));
+    EXPECT_TRUE(colorNear(at(image, QPoint(2, 2 * 25 + 12)), weeks.selectionColor(), 3));
+}
+
 TEST(CalendarGallery, SmallCalendarsPlainAndHUD)
 {
     QList<QImage> sheet;
