@@ -484,6 +484,45 @@ TEST(EnhancedCalendar, DoubleClicksGiveADateInDayAndMonthModes)
     EXPECT_EQ(dayInDefaultZone(view.calendarDateFromWeekDoubleClick()), QDate(2010, 3, 1));
 }
 
+// A week number double-clicked at the turn of the year names the week of its
+// row, in the year that week belongs to.
+TEST(EnhancedCalendar, AWeekDoubleClickedAtTheTurnOfTheYearIsItsRowsWeek)
+{
+    struct Case {
+        qint64 weekStartsOn;
+        bool iso;
+        QDate shown;
+        int row;
+        QString number;
+        QDate expected;
+    };
+    const Case cases[] = {
+        // From Sunday, December 2026 ends with week 1 of 2027 (27 December - 2 January).
+        {0, false, QDate(2026, 12, 10), 4, QStringLiteral("1"), QDate(2026, 12, 27)},
+        // ISO, January 2027 starts with week 53 of 2026 (28 December - 3 January).
+        {1, true, QDate(2027, 1, 20), 0, QStringLiteral("53"), QDate(2027, 1, 3)},
+        // ISO, January 2010 starts with week 53 of 2009.
+        {1, true, QDate(2010, 1, 20), 0, QStringLiteral("53"), QDate(2010, 1, 3)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shown.toString(Qt::ISODate).toStdString());
+        WTKEnhancedCalendarView view;
+        view.setUseISOWeekNumber(c.iso);
+        view.setWeekStartsOn(c.weekStartsOn);
+        int weekDoubles = 0;
+        view.setDoubleActionForWeekMatrix([&] { ++weekDoubles; });
+        view.setActivateMode(kWTKEnhancedCalendarMonthMode);
+        view.setCalendarDate(day(c.shown.year(), c.shown.month(), c.shown.day(), 10));
+        view.show();
+        WTKWeekMatrix *weeks = view.weekMatrix();
+        ASSERT_EQ(weeks->titleOfCell(c.row), c.number);
+        const int pitch = weeks->cellSize().height() + weeks->intercellSpacing().height();
+        QTest::mouseDClick(weeks, Qt::LeftButton, {}, QPoint(weeks->width() / 2, c.row * pitch + 5));
+        EXPECT_EQ(weekDoubles, 1);
+        EXPECT_EQ(dayInDefaultZone(view.calendarDateFromWeekDoubleClick()), c.expected);
+    }
+}
+
 // The title becomes a field to type in while the mouse is over it, 3 points
 // in from its edges; leaving it while typing keeps the editing going.
 TEST(EnhancedCalendar, TheTitleTakesTypingWhileTheMouseIsOverIt)
