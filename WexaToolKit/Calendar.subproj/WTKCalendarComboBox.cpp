@@ -124,6 +124,9 @@ WTKCalendarComboBox::WTKCalendarComboBox(QWidget *parent)
             openPopup();
     });
     connect(this, &QLineEdit::editingFinished, this, &WTKCalendarComboBox::dateFromDateField);
+    // A click on the text does not itself begin editing: the field takes
+    // the keyboard by Tab or after a pick; its buttons take clicks.
+    setFocusPolicy(Qt::TabFocus);
     setHUDMode(false);
     updateDateField();
 }

@@ -149,3 +149,25 @@ TEST(CalendarComboBox, TheDropDownButtonWidthFollowsTheFieldSize)
         EXPECT_EQ(combo.dropDownButton()->geometry(), QRect(140 - width, 0, width, height));
     }
 }
+
+// A click on the text of a field without the keyboard does not begin
+// editing; Tab gives it the keyboard.
+TEST(CalendarComboBox, AClickOnTheTextDoesNotBeginEditing)
+{
+    QWidget window;
+    auto *before = new QLineEdit(&window);
+    before->setGeometry(10, 10, 100, 22);
+    auto *combo = new WTKCalendarComboBox(&window);
+    combo->setGeometry(10, 40, 140, 22);
+    window.resize(200, 80);
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        GTEST_SKIP() << "no active window on this platform";
+    before->setFocus();
+    QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() / 2, combo->height() / 2));
+    EXPECT_FALSE(combo->hasFocus());
+    EXPECT_TRUE(before->hasFocus());
+    QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_TRUE(combo->hasFocus());
+}
