@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -794,6 +795,32 @@ TEST_F(EventsCalendarIsoWeeksJourney, AWeekNumberOfTheYearBeforeDoubleClickedSho
     doubleClick({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKWeekMatrix")}, QPoint(8, 6));
     sync();
     EXPECT_EQ(text(title), QStringLiteral("Week %1 %2").arg(week).arg(weekYear));
+}
+
+// The navigation calendar beside the events marks the day shown with a
+// frame of its own outline colour (dark blue in an active window, light
+// grey otherwise) over the grid's blue-grey lines.
+TEST_F(EventsCalendarIsoWeeksJourney, TheDayShownIsFramedInTheNavigationCalendar)
+{
+    ASSERT_TRUE(menu(QStringLiteral("View > Day")));
+    sync();
+    const QRect grid = rectOf(QStringLiteral("WTKCalendarMatrix"));
+    ASSERT_TRUE(grid.isValid());
+    const QDate today = QDate::currentDate();
+    // Weeks from Monday; regular cells of 31 × 24 points, 1 apart.
+    const int tag = WTKCalendarRules::firstDayOffset(today.year(), today.month(), 1) + today.day() - 1;
+    const QPoint above(grid.x() + (tag % 7) * 32 + 15, grid.y() + std::max(0, (tag / 7) * 25 - 1));
+    const QString path = home() + QStringLiteral("/navigation-calendar.png");
+    screenshot(path, QStringLiteral("WABMainWindow"));
+    const QImage picture(path);
+    ASSERT_FALSE(picture.isNull());
+    const QColor line = picture.pixelColor(above);
+    const auto near = [&line](const QColor &expected) {
+        return std::abs(line.red() - expected.red()) <= 6 && std::abs(line.green() - expected.green()) <= 6
+            && std::abs(line.blue() - expected.blue()) <= 6;
+    };
+    EXPECT_TRUE(near(QColor::fromRgbF(0.337f, 0.356f, 0.565f)) || near(QColor(170, 170, 170)))
+        << line.name().toStdString();
 }
 
 } // namespace
