@@ -39,7 +39,9 @@
 #include "../../WexaContactKit/tests/WCKTestBook.h"
 
 #include <QBuffer>
-#include <QCalendarWidget>
+#include "WTKCalendarController.h"
+#include "WTKCalendarMatrix.h"
+#include "WFKCalendar.h"
 #include <QComboBox>
 #include <QDialog>
 #include <QMenu>
@@ -435,18 +437,26 @@ TEST_F(EditionTabs, DatesArePickedInTheCalendarAndEveryPickIsAnEdit)
     EXPECT_EQ(page.clientTitle(), "Somebody's dates");
     WABKDatesEditor *editor = page.editor();
     ASSERT_EQ(editor->rowCount(), 3);
-    EXPECT_FALSE(editor->calendar()->isEnabled());
+    WTKCalendarMatrix *days = editor->calendar()->dayNumbersMatrix();
+    EXPECT_FALSE(days->isEnabled());
     editor->tableView()->selectRow(1);
-    EXPECT_TRUE(editor->calendar()->isEnabled());
-    EXPECT_EQ(editor->calendar()->selectedDate(), QDate(2010, 6, 20));
+    EXPECT_TRUE(days->isEnabled());
+    EXPECT_EQ(editor->calendar()->calendarDate().toTimeZone(WFKCalendar::defaultTimeZone()).date(), QDate(2010, 6, 20));
     EXPECT_EQ(edited.count(), 0); // showing a date is no change
-    editor->pickDate(QDate(2011, 7, 21));
+    // A click on the 25th of the month shown, then the next month's arrow.
+    const int tag = int(days->monthRange().location) + 24;
+    QTest::mouseClick(days, Qt::LeftButton, {}, days->cellFrame(tag).center());
+    EXPECT_EVENTUALLY_WITH_TIMEOUT(editor->dateAtRow(1) == QDate(2010, 6, 25), 2000);
     EXPECT_EQ(edited.count(), 1);
+    editor->calendar()->nextMonthActivated();
+    EXPECT_EQ(editor->dateAtRow(1), QDate(2010, 7, 25));
+    editor->pickDate(QDate(2011, 7, 21));
+    EXPECT_EQ(edited.count(), 3);
     EXPECT_EQ(editor->dateAtRow(1), QDate(2011, 7, 21));
     // Removing a row above the primary keeps the mark on its date.
     editor->tableView()->selectRow(0);
     editor->remove();
-    EXPECT_EQ(edited.count(), 2);
+    EXPECT_EQ(edited.count(), 4);
     page.saveToContact(*contact);
     const auto saved = ABMultiValue::fromVariant(contact->valueForProperty(kABOtherDatesProperty));
     ASSERT_TRUE(saved);
@@ -1102,10 +1112,11 @@ TEST(DatesCalendar, TheWeekStartsOnTheUsersFirstDay)
     UserDefaults::standardUserDefaults().setInteger(1, QStringLiteral("3_FirstDay"));
     WABKContactDates monday;
     monday.contactItemView();
-    EXPECT_EQ(monday.editor()->calendar()->firstDayOfWeek(), Qt::Monday);
+    EXPECT_EQ(monday.editor()->calendar()->weekStartsOn(), 1);
+    EXPECT_EQ(monday.editor()->calendar()->dayNamesMatrix()->titleOfCell(0), QStringLiteral("Mo"));
     UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("3_FirstDay"));
     WABKContactDates sunday;
-    EXPECT_EQ(sunday.editor()->calendar()->firstDayOfWeek(), Qt::Sunday);
+    EXPECT_EQ(sunday.editor()->calendar()->weekStartsOn(), 0);
 }
 
 #include "EditionTabsTest.moc"

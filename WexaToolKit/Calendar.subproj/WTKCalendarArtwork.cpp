@@ -68,6 +68,48 @@ QPainterPath monthShape(const QRectF &bounds, qint64 location, qint64 length, in
     return shape;
 }
 
+void drawLeopardOutline(QPainter &painter, const QRectF &bounds, const QSize &cell, const QSize &spacing,
+                        const std::array<bool, 42> &selected, bool active, bool softSides)
+{
+    constexpr int rows = 6, columns = 7;
+    const QColor outline = active ? QColor::fromRgbF(0.337f, 0.356f, 0.565f) : QColor::fromRgbF(2 / 3.f, 2 / 3.f, 2 / 3.f);
+    QColor half = outline;
+    half.setAlphaF(0.5f);
+    const QColor light = QColor::fromRgbF(0.9f, 0.92f, 0.94f, softSides ? 0.4f : 0.3f);
+    const qreal pitchX = cell.width() + spacing.width();
+    const qreal pitchY = cell.height() + spacing.height();
+    const qreal bottom = bounds.height() - 1;
+    const auto isSelected = [&](int row, int column) {
+        return row >= 0 && row < rows && column >= 0 && column < columns && selected[row * columns + column];
+    };
+    // Lines run over the gaps around a cell, clamped to the bounds.
+    const auto top = [&](int row) { return std::max<qreal>(0, row * pitchY - 1); };
+    const auto under = [&](int row) { return std::min<qreal>(bottom, row * pitchY + cell.height()); };
+    const auto left = [&](int column) { return std::max<qreal>(0, column * pitchX - 1); };
+    const auto right = [&](int column) { return std::min<qreal>(bounds.width() - 1, column * pitchX + cell.width()); };
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            if (!isSelected(row, column))
+                continue;
+            const qreal x0 = left(column), x1 = right(column), y0 = top(row), y1 = under(row);
+            painter.fillRect(QRectF(x0, y0, x1 - x0 + 1, 1), outline);
+            painter.fillRect(QRectF(x0, y1, x1 - x0 + 1, 1), outline);
+            if (row == rows - 1)
+                painter.fillRect(QRectF(x0, bottom, x1 - x0 + 1, 1), outline);
+            const qreal height = y1 - y0 + 1;
+            const bool inner = isSelected(row, column - 1);
+            painter.fillRect(QRectF(x0, y0, 1, height), inner || softSides ? half : outline);
+            painter.fillRect(QRectF(x0 + 1, y0 + 1, 1, height - 2), light);
+            if (!isSelected(row, column + 1))
+                painter.fillRect(QRectF(x1, y0, 1, height), softSides ? half : outline);
+        }
+    }
+    painter.restore();
+}
+
 void fillSelectionBlock(QPainter &painter, const QPainterPath &shape, bool active)
 {
     const QRectF box = shape.boundingRect();

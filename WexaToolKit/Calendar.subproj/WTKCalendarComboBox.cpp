@@ -27,13 +27,15 @@ QIcon drawnIcon(const std::function<void(QPainter &)> &draw)
     return QIcon(pixmap);
 }
 
-// The drop-down button's picture: a small calendar page.
-QIcon calendarIcon(bool hud)
+// The drop-down button's picture: a small calendar page, shaded while the
+// pop-up is open.
+QIcon calendarIcon(bool hud, bool open)
 {
-    return drawnIcon([hud](QPainter &p) {
+    return drawnIcon([hud, open](QPainter &p) {
         const QColor ink = hud ? QColor(230, 230, 230) : QColor(80, 90, 105);
         p.setPen(QPen(ink, 1));
-        p.setBrush(hud ? QColor(70, 70, 70) : QColor(Qt::white));
+        const QColor page = hud ? QColor(70, 70, 70) : QColor(Qt::white);
+        p.setBrush(open ? (hud ? QColor(120, 120, 120) : QColor(178, 190, 208)) : page);
         p.drawRoundedRect(QRectF(1.5, 2.5, 11, 10), 1.5, 1.5);
         p.fillRect(QRectF(2, 3, 10, 3), hud ? QColor(150, 60, 50) : QColor(177, 67, 50));
         for (int row = 0; row < 2; ++row)
@@ -99,6 +101,7 @@ WTKCalendarComboBox::WTKCalendarComboBox(QWidget *parent)
     calendar->setDrawShadow(true);
     layout->addWidget(calendar);
     d->popup->resize(calendar->size());
+    d->popup->installEventFilter(this);
 
     auto &center = platform::NotificationCenter::defaultCenter();
     center.addObserver(&d->observers, QStringLiteral("WTKCalendarDateChanged"), d->controller,
@@ -121,6 +124,9 @@ WTKCalendarComboBox::WTKCalendarComboBox(QWidget *parent)
             openPopup();
     });
     connect(this, &QLineEdit::editingFinished, this, &WTKCalendarComboBox::dateFromDateField);
+    // A click on the text does not itself begin editing: the field takes
+    // the keyboard by Tab or after a pick; its buttons take clicks.
+    setFocusPolicy(Qt::TabFocus);
     setHUDMode(false);
     updateDateField();
 }
@@ -128,6 +134,7 @@ WTKCalendarComboBox::WTKCalendarComboBox(QWidget *parent)
 WTKCalendarComboBox::~WTKCalendarComboBox()
 {
     platform::NotificationCenter::defaultCenter().removeObserver(&d->observers);
+    d->popup->removeEventFilter(this);
 }
 
 void WTKCalendarComboBox::setCalendarDate(const QDateTime &date)
@@ -159,7 +166,7 @@ void WTKCalendarComboBox::setHUDMode(bool hud)
     d->hud = hud;
     d->controller->setHUD(hud);
     d->today->setIcon(todayIcon(hud));
-    d->dropDown->setIcon(calendarIcon(hud));
+    showPopupState();
     setStyleSheet(hud ? QStringLiteral("QLineEdit { color: white; background: rgba(57, 57, 57, 217); "
                                        "border: 1px solid rgb(166, 166, 166); }")
                       : QString());
@@ -179,6 +186,20 @@ void WTKCalendarComboBox::openPopup()
 }
 
 void WTKCalendarComboBox::closePopup() { d->popup->hide(); }
+
+void WTKCalendarComboBox::showPopupState()
+{
+    d->dropDown->setIcon(calendarIcon(d->hud, d->popup->isVisible()));
+}
+
+bool WTKCalendarComboBox::eventFilter(QObject *watched, QEvent *event)
+{
+    // However the pop-up opens or closes (the button, the keys, a click
+    // outside it), the drop-down button shows it.
+    if (watched == d->popup && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        showPopupState();
+    return QLineEdit::eventFilter(watched, event);
+}
 bool WTKCalendarComboBox::isPopupVisible() const { return d->popup->isVisible(); }
 QWidget *WTKCalendarComboBox::popupWindow() const { return d->popup; }
 QToolButton *WTKCalendarComboBox::todayButton() const { return d->today; }
@@ -235,7 +256,11 @@ void WTKCalendarComboBox::resizeEvent(QResizeEvent *event)
 {
     QLineEdit::resizeEvent(event);
     const int side = std::min(height() - 2, 18);
-    const int buttonWidth = height() > 20 ? 23 : 12 + 6;
+    // The drop-down button: 23 points wide at the regular size, 12 at the
+    // small one, its picture scaled to fit.
+    const bool regular = height() > 20;
+    const int buttonWidth = regular ? 23 : 12;
+    d->dropDown->setIconSize(regular ? QSize(14, 14) : QSize(10, 10));
     d->today->setGeometry(2, (height() - side) / 2, side, side);
     d->dropDown->setGeometry(width() - buttonWidth, 0, buttonWidth, height());
     setTextMargins(side + 2, 0, buttonWidth, 0);

@@ -12,7 +12,9 @@ class WTKCalendarController;
 // right end that opens a small month calendar in a pop-up under the field,
 // and a button at its left end that brings the date back to today. A date can
 // be typed, picked or set by the today button; the field always ends up
-// showing the calendar's date (or nothing, when it holds no date). The
+// showing the calendar's date (or nothing, when it holds no date). A click
+// on the text does not begin editing; Tab or a pick gives the field the
+// keyboard. The
 // calendar controller posts "WTKCalendarDateChanged" whenever its date is
 // set; the field follows it.
 class WTKCalendarComboBox : public QLineEdit
@@ -53,11 +55,13 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void dateFromDateField();
     void updateDateField();
     void todaySelected();
+    void showPopupState();
 
     struct Private;
     std::unique_ptr<Private> d;

@@ -299,7 +299,9 @@ void WTKCalendarMatrix::paintEvent(QPaintEvent *)
 
     // Base text colours.
     std::array<QColor, kCells> text;
-    const QColor leopardText = QColor::fromRgbF(0.2f, 0.2f, 0.2f, 0.9f);
+    // The Leopard look's numbers are dark grey (grey outside the month) on a
+    // white shadow.
+    const QColor leopardText(85, 85, 85);
     for (int tag = 0; tag < kCells; ++tag) {
         if (!d->inMonth(tag))
             text[tag] = d->hud ? QColor(150, 150, 150) : d->leopard ? QColor(128, 128, 128) : d->outside;
@@ -370,8 +372,24 @@ void WTKCalendarMatrix::paintEvent(QPaintEvent *)
             const int tag = int(row) * numberOfColumns() + column;
             const bool inside = column >= range.location && column < range.location + range.length;
             const QColor insideText = d->leopard ? QColor(Qt::white) : textOn(d->other);
-            text[tag] = inside ? insideText : (d->leopard ? QColor(128, 128, 128) : QColor(130, 130, 130));
+            text[tag] = inside ? insideText : (d->leopard ? leopardText : QColor(130, 130, 130));
         }
+    }
+
+    // The Leopard look outlines what is selected.
+    if (d->leopard) {
+        std::array<bool, kCells> outlined{};
+        if (d->fullMonth && month.length > 0) {
+            for (int tag = 0; tag < kCells; ++tag)
+                outlined[tag] = d->inMonth(tag);
+        } else if (d->selected >= 0) {
+            outlined[d->selected] = true;
+        } else if (d->selectedRow >= 0 && d->selectedRow < numberOfRows()) {
+            for (qint64 column = std::max<qint64>(0, d->selectedRange.location);
+                 column < std::min<qint64>(numberOfColumns(), d->selectedRange.location + d->selectedRange.length); ++column)
+                outlined[d->selectedRow * numberOfColumns() + column] = true;
+        }
+        WTKCalendarArtwork::drawLeopardOutline(p, bounds, d->cellSize, d->spacing, outlined, active, d->fullMonth);
     }
 
     // Today, then the related day: filled, or marked by the number's colour
@@ -403,7 +421,9 @@ void WTKCalendarMatrix::paintEvent(QPaintEvent *)
             return;
         }
         if (d->drawRing) {
-            text[tag] = d->today;
+            // The owner rings the day; today's number keeps the today colour.
+            if (isToday)
+                text[tag] = d->today;
             return;
         }
         // The number shows on the today colour in a colour that contrasts.
@@ -412,8 +432,7 @@ void WTKCalendarMatrix::paintEvent(QPaintEvent *)
         text[tag] = textOn(d->today);
     };
     mark(d->todayTag, true);
-    if (d->relatedTag != d->todayTag)
-        mark(d->relatedTag, false);
+    mark(d->relatedTag, false);
 
     // The numbers, always last.
     p.setFont(font);

@@ -40,6 +40,7 @@ WTKEnhancedCalendarActionTextField::WTKEnhancedCalendarActionTextField(QWidget *
     setReadOnly(true);
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_Hover);
+    setMouseTracking(true);
     connect(this, &QLineEdit::returnPressed, this, [this] {
         // Validated: the label comes back once the mouse has left.
         if (m_hasExited)
@@ -98,15 +99,43 @@ void WTKEnhancedCalendarActionTextField::resizeEvent(QResizeEvent *event)
 void WTKEnhancedCalendarActionTextField::enterEvent(QEnterEvent *event)
 {
     QLineEdit::enterEvent(event);
+    trackPointer(event->position());
+}
+
+void WTKEnhancedCalendarActionTextField::leaveEvent(QEvent *event)
+{
+    QLineEdit::leaveEvent(event);
+    if (m_pointerInside)
+        pointerExited();
+}
+
+void WTKEnhancedCalendarActionTextField::mouseMoveEvent(QMouseEvent *event)
+{
+    trackPointer(event->position());
+    QLineEdit::mouseMoveEvent(event);
+}
+
+void WTKEnhancedCalendarActionTextField::trackPointer(const QPointF &position)
+{
+    const bool inside = QRectF(rect()).adjusted(3, 3, -3, -3).contains(position);
+    if (inside && !m_pointerInside)
+        pointerEntered();
+    else if (!inside && m_pointerInside)
+        pointerExited();
+}
+
+void WTKEnhancedCalendarActionTextField::pointerEntered()
+{
+    m_pointerInside = true;
     m_hasExited = false;
     if (isEnabled())
         setReadOnly(false);
     update();
 }
 
-void WTKEnhancedCalendarActionTextField::leaveEvent(QEvent *event)
+void WTKEnhancedCalendarActionTextField::pointerExited()
 {
-    QLineEdit::leaveEvent(event);
+    m_pointerInside = false;
     m_hasExited = true;
     // The user is typing: the editing goes on until it is validated.
     if (hasFocus() && isModified())
@@ -149,7 +178,7 @@ void WTKEnhancedCalendarActionTextField::paintEvent(QPaintEvent *event)
     p.drawRoundedRect(r, std::min(12.0, r.height() / 2), std::min(12.0, r.height() / 2));
     const QRectF rim = r.translated(0, 1);
     const qreal radius = std::min(12.0, rim.height() / 2);
-    p.setBrush(active ? QColor::fromRgbF(0.598f, 0.649f, 0.711f, 0.8f) : QColor(Qt::lightGray));
+    p.setBrush(active ? QColor::fromRgbF(0.598f, 0.649f, 0.711f, 0.8f) : QColor(170, 170, 170));
     p.drawRoundedRect(rim, radius, radius);
     p.setBrush(active ? QColor::fromRgbF(0.827f, 0.867f, 0.902f) : WFKColorAdditions::mailInactiveLikeBackgroundColor());
     const QRectF inner = rim.adjusted(1, 1, -1, -1);
@@ -159,9 +188,10 @@ void WTKEnhancedCalendarActionTextField::paintEvent(QPaintEvent *event)
         f.setBold(true);
         f.setPixelSize(m_small ? 11 : 13);
         p.setFont(f);
+        // The light copy first, the dark title one point lower over it.
         p.setPen(QColor::fromRgbF(0.99f, 0.99f, 0.99f));
-        p.drawText(rim.translated(0, 1), Qt::AlignCenter, m_unchanged);
-        p.setPen(QColor::fromRgbF(0.23f, 0.23f, 0.23f));
         p.drawText(rim, Qt::AlignCenter, m_unchanged);
+        p.setPen(QColor::fromRgbF(0.23f, 0.23f, 0.23f));
+        p.drawText(rim.translated(0, 1), Qt::AlignCenter, m_unchanged);
     }
 }

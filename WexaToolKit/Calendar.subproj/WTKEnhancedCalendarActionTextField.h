@@ -33,16 +33,22 @@ public:
 protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void endEditing();
+    // The field follows the mouse inside its bounds less 3 points a side.
+    void trackPointer(const QPointF &position);
+    void pointerEntered();
+    void pointerExited();
 
     QString m_unchanged;
     QToolButton *m_today = nullptr;
     std::function<void()> m_todayAction;
     bool m_hasExited = true;
+    bool m_pointerInside = false;
     bool m_small = false;
 };

@@ -293,9 +293,21 @@ void WTKEnhancedCalendarController::createDoubleClickDateWithDay(const QString &
 void WTKEnhancedCalendarController::createDoubleClickDateWithWeek(const QString &week)
 {
     const auto c = fieldsOf(d->displayDate);
-    const QList<QDateTime> dates = weekDates({week.toLongLong(), c.year}, d->iso, d->weekStartsOn);
-    if (dates.isEmpty())
+    Week clicked{week.toLongLong(), c.year};
+    // The week of the grid's row with that number, in the year it belongs
+    // to: January's first row may be the last week of the year before and
+    // December's last row week 1 of the next.
+    const QList<qint64> rows = rowWeekNumbers(c.year, c.month, d->iso, d->weekStartsOn);
+    const qsizetype row = rows.indexOf(clicked.week);
+    if (row >= 0)
+        clicked = weekOfDate(WFKDateAdditions::dateByAddingYears(dayOf(c.year, c.month, 1), 0, 0, int(7 * row), 0, 0, 0),
+                             d->iso, d->weekStartsOn);
+    const QList<QDateTime> dates = weekDates(clicked, d->iso, d->weekStartsOn);
+    if (dates.isEmpty()) {
+        // No such week: no date is left over from an earlier double click.
+        d->doubleClickDate = QDateTime();
         return;
+    }
     const auto first = fieldsOf(dates.first());
     d->doubleClickDate = (first.year == c.year && first.month == c.month) ? dates.first() : dates.last();
 }

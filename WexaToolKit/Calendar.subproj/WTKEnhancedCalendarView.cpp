@@ -268,9 +268,11 @@ void WTKEnhancedCalendarView::layoutForSize()
         d->prevMonth->setGeometry(fromBottom(H, 23, 192, 16, 16));
         d->nextMonth->setGeometry(fromBottom(H, 207, 192, 16, 16));
         d->nextYear->setGeometry(fromBottom(H, 223, 192, 20, 16));
+        // Inside the view's left edge (not 4 points past it): two-digit week
+        // numbers in the fonts here would lose their first digit.
         d->weeks->setGeometry(fromBottom(H, -1, 25, 17, 149));
         d->grid->setGeometry(fromBottom(H, 15, 25, 223, 149));
-        d->days->setGeometry(fromBottom(H, 15, 174, 223, 18));
+        d->days->setGeometry(fromBottom(H, 18, 174, 223, 18));
         d->days->setCellSize(QSize(31, 24));
         d->days->setIntercellSpacing(QSize(1, 0));
     } else {
@@ -281,7 +283,7 @@ void WTKEnhancedCalendarView::layoutForSize()
         d->prevMonth->setGeometry(fromBottom(H, 24, 145, 16, 16));
         d->nextMonth->setGeometry(fromBottom(H, 166, 145, 16, 16));
         d->nextYear->setGeometry(fromBottom(H, 184, 145, 16, 16));
-        d->weeks->setGeometry(fromBottom(H, 0, 18, 17, 113));
+        d->weeks->setGeometry(fromBottom(H, 0, 18, 22, 113));
         d->grid->setGeometry(fromBottom(H, 17, 18, 181, 113));
         d->days->setGeometry(fromBottom(H, 17, 129, 181, 18));
         d->days->setCellSize(QSize(25, 18));
@@ -290,8 +292,9 @@ void WTKEnhancedCalendarView::layoutForSize()
     d->weeks->setControlSize(small ? 1 : 0);
     d->grid->setControlSize(small ? 1 : 0);
     d->title->setSmall(small);
-    QFont statusFont = WTKFontAdditions::boldDetailsFontWithSize(small ? 9 : 10).value_or(font());
-    statusFont.setBold(true);
+    // Bold 10 points in the regular size, plain 9 in the small one.
+    QFont statusFont = font();
+    statusFont.setBold(!small);
     statusFont.setPixelSize(small ? 9 : 10);
     d->status->setFont(statusFont);
     d->statusBack->setFont(statusFont);
@@ -302,7 +305,7 @@ void WTKEnhancedCalendarView::layoutForSize()
 void WTKEnhancedCalendarView::setLeopardInterface(bool leopard)
 {
     d->leopard = leopard;
-    const QColor statusColor = leopard ? WFKColorAdditions::groupTextColor() : QColor(Qt::gray);
+    const QColor statusColor = leopard ? WFKColorAdditions::groupTextColor() : QColor(128, 128, 128);
     d->status->setStyleSheet(QStringLiteral("color: %1;").arg(statusColor.name()));
     d->grid->setLeopardInterface(leopard);
     d->weeks->setLeopardInterface(leopard);
@@ -375,6 +378,14 @@ void WTKEnhancedCalendarView::setSelectionColor(const QColor &color)
     d->weeks->setSelectionColor(color);
 }
 
+void WTKEnhancedCalendarView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The bar spans the view and keeps to its top; the rest stays centred.
+    d->bar->setGeometry(0, 0, width(), 23);
+    d->inside->move((width() - d->inside->width()) / 2, d->inside->y());
+}
+
 void WTKEnhancedCalendarView::wheelEvent(QWheelEvent *event)
 {
     if (!d->enabled)
@@ -421,7 +432,7 @@ void WTKEnhancedCalendarView::paintEvent(QPaintEvent *)
     }
     if (d->drawBottomSeparator) {
         p.fillRect(QRectF(0, H - 1, W, 1), Qt::white);
-        p.fillRect(QRectF(0, H - 2, W, 1), active ? QColor::fromRgbF(0.435f, 0.486f, 0.545f) : QColor(Qt::gray));
+        p.fillRect(QRectF(0, H - 2, W, 1), active ? QColor::fromRgbF(0.435f, 0.486f, 0.545f) : QColor(128, 128, 128));
     }
     // Separators in the margins beside the grid, between its rows.
     const QRect grid = d->grid->geometry().translated(d->inside->pos());

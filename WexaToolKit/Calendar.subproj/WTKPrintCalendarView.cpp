@@ -40,8 +40,9 @@ WTKPrintCalendarView::WTKPrintCalendarView(const QRect &frame, bool startsOnMond
     m_controller->setCalendarMatrix(m_grid);
     m_controller->setDayMatrix(m_days);
     m_controller->setStatusTextField(m_status);
-    m_size = -1;
-    setControlSize(0);
+    // Laid out for the regular size inside the frame given; setControlSize
+    // sizes the view.
+    layoutSubviews(0, 190);
     m_controller->awakeFromNib();
 }
 
@@ -68,6 +69,12 @@ void WTKPrintCalendarView::setControlSize(int size)
         return;
     const bool small = size == 1;
     resize(small ? 182 : 227, small ? 192 : 238);
+    layoutSubviews(size, small ? 149 : 192);
+}
+
+void WTKPrintCalendarView::layoutSubviews(int size, int titleY)
+{
+    const bool small = size == 1;
     const int H = height();
     QFont daysFont = m_days->font();
     daysFont.setPixelSize(small ? 9 : 11);
@@ -78,14 +85,14 @@ void WTKPrintCalendarView::setControlSize(int size)
     m_grid->setCellSize(small ? QSize(20, 18) : QSize(26, 24));
     m_grid->setIntercellSpacing(QSize(1, 1));
     if (small) {
-        m_status->setGeometry(up(H, 42, 149, 173, 12));
+        m_status->setGeometry(up(H, 42, titleY, 173, 12));
         m_weeks->setGeometry(up(H, 6, 18, 20, 113));
         m_grid->setGeometry(up(H, 30, 18, 146, 113));
         m_days->setGeometry(up(H, 30, 130, 146, 18));
         m_days->setCellSize(QSize(21, 18));
         m_days->setIntercellSpacing(QSize(0, 1));
     } else {
-        m_status->setGeometry(up(H, 52, 192, 223 - 52, 12));
+        m_status->setGeometry(up(H, 52, titleY, 223 - 52, 12));
         m_weeks->setGeometry(up(H, 6, 18, 24, 149));
         m_grid->setGeometry(up(H, 33, 18, 188, 149));
         m_days->setGeometry(up(H, 33, 170, 188, 18));
@@ -155,15 +162,15 @@ void WTKPrintCalendarView::applyPreset(const QColor &outside, bool weekNumbers)
     m_grid->setSelectionColor(grey);
     // The month or week printed as a light grey block with black numbers.
     m_grid->setOtherColor(grey.darker(108));
-    m_grid->setTodayColor(Qt::gray);
+    m_grid->setTodayColor(QColor(128, 128, 128));
     m_grid->setOutsideMonthColor(outside);
     m_weeks->setVisible(weekNumbers);
     update();
 }
 
 void WTKPrintCalendarView::setIsMainCalendar() { applyPreset(Qt::black, false); }
-void WTKPrintCalendarView::setIsRightCalendar() { applyPreset(Qt::lightGray, false); }
-void WTKPrintCalendarView::setIsLeftCalendar() { applyPreset(Qt::lightGray, true); }
+void WTKPrintCalendarView::setIsRightCalendar() { applyPreset(QColor(170, 170, 170), false); }
+void WTKPrintCalendarView::setIsLeftCalendar() { applyPreset(QColor(170, 170, 170), true); }
 
 void WTKPrintCalendarView::paintEvent(QPaintEvent *)
 {

@@ -64,6 +64,8 @@ protected:
 
 private:
     void applyPreset(const QColor &outside, bool weekNumbers);
+    // The subviews for a control size, the title line `titleY` from the bottom.
+    void layoutSubviews(int size, int titleY);
 
     WTKEnhancedCalendarController *m_controller = nullptr;
     WTKWeekMatrix *m_weeks = nullptr;

@@ -61,7 +61,7 @@ private:
     std::array<bool, 6> m_cellEnabled;
     int m_selected = -1;
     bool m_enabled = true;
-    QColor m_background = QColor(Qt::lightGray);
+    QColor m_background = QColor(170, 170, 170);
     QColor m_selection = QColor(94, 163, 237);
     int m_controlSize = 0;
     QSize m_cellSize = QSize(22, 24);

@@ -111,3 +111,63 @@ TEST(CalendarComboBox, PickingADayClosesThePopUpAndFillsTheField)
     combo->closePopup();
     EXPECT_FALSE(combo->isPopupVisible());
 }
+
+// The drop-down button shows whether the pop-up is open, however it closes.
+TEST(CalendarComboBox, TheDropDownButtonShowsTheOpenPopUp)
+{
+    QWidget window;
+    auto *combo = new WTKCalendarComboBox(&window);
+    combo->setGeometry(10, 10, 140, 22);
+    window.resize(200, 60);
+    window.show();
+    const auto picture = [combo] { return combo->dropDownButton()->icon().pixmap(14, 14).toImage(); };
+    const QImage closed = picture();
+    combo->openPopup();
+    ASSERT_TRUE(combo->isPopupVisible());
+    EXPECT_NE(picture(), closed);
+    combo->popupWindow()->hide();
+    EXPECT_EQ(picture(), closed);
+    combo->setHUDMode(true);
+    const QImage hudClosed = picture();
+    EXPECT_NE(hudClosed, closed);
+    QTest::mouseClick(combo->dropDownButton(), Qt::LeftButton);
+    ASSERT_TRUE(combo->isPopupVisible());
+    EXPECT_NE(picture(), hudClosed);
+    combo->closePopup();
+    EXPECT_EQ(picture(), hudClosed);
+}
+
+// The drop-down button is 23 points wide in a regular field and 12 in a small
+// one, at the field's right end.
+TEST(CalendarComboBox, TheDropDownButtonWidthFollowsTheFieldSize)
+{
+    for (const auto &[height, width] : {std::pair{22, 23}, std::pair{19, 12}}) {
+        SCOPED_TRACE(height);
+        WTKCalendarComboBox combo;
+        combo.resize(140, height);
+        combo.show();
+        EXPECT_EQ(combo.dropDownButton()->geometry(), QRect(140 - width, 0, width, height));
+    }
+}
+
+// A click on the text of a field without the keyboard does not begin
+// editing; Tab gives it the keyboard.
+TEST(CalendarComboBox, AClickOnTheTextDoesNotBeginEditing)
+{
+    QWidget window;
+    auto *before = new QLineEdit(&window);
+    before->setGeometry(10, 10, 100, 22);
+    auto *combo = new WTKCalendarComboBox(&window);
+    combo->setGeometry(10, 40, 140, 22);
+    window.resize(200, 80);
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        GTEST_SKIP() << "no active window on this platform";
+    before->setFocus();
+    QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() / 2, combo->height() / 2));
+    EXPECT_FALSE(combo->hasFocus());
+    EXPECT_TRUE(before->hasFocus());
+    QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_TRUE(combo->hasFocus());
+}

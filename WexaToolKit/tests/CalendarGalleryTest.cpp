@@ -142,6 +142,79 @@ TEST(CalendarGallery, DayNumbersKeepTheirColours)
     EXPECT_FALSE(reddish(20));  // 21 March
 }
 
+// The Leopard look frames what is selected in the outline colour (light grey
+// in the inactive offscreen window) over the grid's blue-grey lines: the line
+// above the selected day, above a week band's day and above the month's days.
+TEST(CalendarGallery, LeopardLookOutlinesTheSelection)
+{
+    const QColor outline = QColor::fromRgbF(2 / 3.f, 2 / 3.f, 2 / 3.f);
+    struct Case {
+        State state;
+        int framedTag;   // a selected cell whose top edge is outlined
+        int unframedTag; // a cell outside the selection
+    };
+    const Case cases[] = {
+        {State::TodayAndDay, 9, 11},
+        {State::WeekBand, 4 * 7 + 1, 4 * 7 + 5},
+        {State::WholeMonth, 3 * 7 + 2, 5 * 7 + 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.state));
+        auto g = grid(Look::Leopard, c.state, 0);
+        const QImage image = render(*g, QColor(236, 236, 236));
+        const QRect framed = g->cellFrame(c.framedTag);
+        const QRect unframed = g->cellFrame(c.unframedTag);
+        EXPECT_TRUE(colorNear(at(image, QPoint(framed.center().x(), framed.top() - 1)), outline, 4));
+        EXPECT_FALSE(colorNear(at(image, QPoint(unframed.center().x(), unframed.top() - 1)), outline, 4));
+    }
+}
+
+// Today and the related day: with the ring of the small calendar only
+// today's number takes the today colour; in the Leopard look a related day
+// that is today darkens today's cell.
+TEST(CalendarGallery, TodayAndTheRelatedDay)
+{
+    const QColor red(255, 0, 0);
+    const auto reddish = [](const QImage &image, const QRect &cell) {
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QColor p = image.pixelColor(x, y);
+                if (p.red() > 180 && p.green() < 120 && p.blue() < 120)
+                    return true;
+            }
+        return false;
+    };
+    auto ring = grid(Look::Plain, State::TodayAndDay, 0);
+    ring->setDrawRing(true);
+    ring->setTodayColor(red);
+    ring->hightlightRelatedRefWithTag(20);
+    const QImage ringImage = render(*ring, Qt::white);
+    EXPECT_TRUE(reddish(ringImage, ring->cellFrame(16)));
+    EXPECT_FALSE(reddish(ringImage, ring->cellFrame(20)));
+
+    auto alone = grid(Look::Leopard, State::TodayAndDay, 0);
+    auto related = grid(Look::Leopard, State::TodayAndDay, 0);
+    related->hightlightRelatedRefWithTag(16);
+    const QPoint corner = alone->cellFrame(16).topLeft() + QPoint(3, 3);
+    const QColor plainToday = at(render(*alone, Qt::white), corner);
+    const QColor relatedToday = at(render(*related, Qt::white), corner);
+    EXPECT_LT(relatedToday.lightness(), plainToday.lightness() - 5);
+}
+
+// The plain week column: a light grey rounded panel (the platform's light
+// grey) with the selected week on the selection colour.
+TEST(CalendarGallery, PlainWeekColumn)
+{
+    WTKWeekMatrix weeks;
+    weeks.resize(22, 149);
+    for (int row = 0; row < 6; ++row)
+        weeks.setTitleOfCell(row, QString::number(10 + row));
+    weeks.selectRow(2);
+    const QImage image = render(weeks, Qt::white);
+    EXPECT_TRUE(colorNear(at(image, QPoint(2, 25 + 12)), QColor(170, 170, 170), 3));
+    EXPECT_TRUE(colorNear(at(image, QPoint(2, 2 * 25 + 12)), weeks.selectionColor(), 3));
+}
+
 TEST(CalendarGallery, SmallCalendarsPlainAndHUD)
 {
     QList<QImage> sheet;

@@ -20,7 +20,9 @@
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -482,6 +484,74 @@ TEST(EnhancedCalendar, DoubleClicksGiveADateInDayAndMonthModes)
     EXPECT_EQ(dayInDefaultZone(view.calendarDateFromWeekDoubleClick()), QDate(2010, 3, 1));
 }
 
+// A week number double-clicked at the turn of the year names the week of its
+// row, in the year that week belongs to.
+TEST(EnhancedCalendar, AWeekDoubleClickedAtTheTurnOfTheYearIsItsRowsWeek)
+{
+    struct Case {
+        qint64 weekStartsOn;
+        bool iso;
+        QDate shown;
+        int row;
+        QString number;
+        QDate expected;
+    };
+    const Case cases[] = {
+        // From Sunday, December 2026 ends with week 1 of 2027 (27 December - 2 January).
+        {0, false, QDate(2026, 12, 10), 4, QStringLiteral("1"), QDate(2026, 12, 27)},
+        // ISO, January 2027 starts with week 53 of 2026 (28 December - 3 January).
+        {1, true, QDate(2027, 1, 20), 0, QStringLiteral("53"), QDate(2027, 1, 3)},
+        // ISO, January 2010 starts with week 53 of 2009.
+        {1, true, QDate(2010, 1, 20), 0, QStringLiteral("53"), QDate(2010, 1, 3)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shown.toString(Qt::ISODate).toStdString());
+        WTKEnhancedCalendarView view;
+        view.setUseISOWeekNumber(c.iso);
+        view.setWeekStartsOn(c.weekStartsOn);
+        int weekDoubles = 0;
+        view.setDoubleActionForWeekMatrix([&] { ++weekDoubles; });
+        view.setActivateMode(kWTKEnhancedCalendarMonthMode);
+        view.setCalendarDate(day(c.shown.year(), c.shown.month(), c.shown.day(), 10));
+        view.show();
+        WTKWeekMatrix *weeks = view.weekMatrix();
+        ASSERT_EQ(weeks->titleOfCell(c.row), c.number);
+        const int pitch = weeks->cellSize().height() + weeks->intercellSpacing().height();
+        QTest::mouseDClick(weeks, Qt::LeftButton, {}, QPoint(weeks->width() / 2, c.row * pitch + 5));
+        EXPECT_EQ(weekDoubles, 1);
+        EXPECT_EQ(dayInDefaultZone(view.calendarDateFromWeekDoubleClick()), c.expected);
+    }
+}
+
+// The title becomes a field to type in while the mouse is over it, 3 points
+// in from its edges; leaving it while typing keeps the editing going.
+TEST(EnhancedCalendar, TheTitleTakesTypingWhileTheMouseIsOverIt)
+{
+    WTKEnhancedCalendarView view;
+    view.show();
+    WTKEnhancedCalendarActionTextField *title = view.dayTextField();
+    const auto moveTo = [title](const QPointF &point) {
+        QMouseEvent move(QEvent::MouseMove, point, title->mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(title, &move);
+    };
+    const QPointF centre = QRectF(title->rect()).center();
+    moveTo(QPointF(centre.x(), 1));
+    EXPECT_FALSE(title->isEditing());
+    moveTo(centre);
+    EXPECT_TRUE(title->isEditing());
+    moveTo(QPointF(title->width() - 2, centre.y()));
+    EXPECT_FALSE(title->isEditing());
+
+    view.activateWindow();
+    if (!QTest::qWaitForWindowActive(&view))
+        GTEST_SKIP() << "no active window on this platform";
+    moveTo(centre);
+    title->setFocus();
+    QTest::keyClick(title, Qt::Key_X);
+    moveTo(QPointF(1, centre.y()));
+    EXPECT_TRUE(title->isEditing());
+}
+
 TEST(EnhancedCalendar, SizesAndTheNavigationBar)
 {
     WTKEnhancedCalendarView view;
@@ -500,6 +570,41 @@ TEST(EnhancedCalendar, SizesAndTheNavigationBar)
     EXPECT_EQ(view.size(), QSize(300, 192));
     view.setControlSize(0);
     EXPECT_EQ(view.size(), QSize(248, 238));
+}
+
+// The parts of the navigable calendar where its two layouts put them (in the
+// inside view, y from its bottom), and a view made wider keeps the period bar
+// across its width and the calendar centred under it.
+TEST(EnhancedCalendar, LayoutInBothSizesAndWhenWidened)
+{
+    struct Case {
+        int size;
+        QRect weeks, grid, days;
+        int insideHeight;
+        bool boldStatus;
+    };
+    const Case cases[] = {
+        {0, QRect(-1, 25, 17, 149), QRect(15, 25, 223, 149), QRect(18, 174, 223, 18), 218, true},
+        {1, QRect(0, 18, 22, 113), QRect(17, 18, 181, 113), QRect(17, 129, 181, 18), 172, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.size);
+        WTKEnhancedCalendarView view;
+        view.setControlSize(c.size);
+        const auto fromBottom = [&](const QRect &r) {
+            return WTKCalendarRules::frameFromBottom(c.insideHeight, r.x(), r.y(), r.width(), r.height());
+        };
+        EXPECT_EQ(view.weekMatrix()->geometry(), fromBottom(c.weeks));
+        EXPECT_EQ(view.calendarMatrix()->geometry(), fromBottom(c.grid));
+        EXPECT_EQ(view.daysMatrix()->geometry(), fromBottom(c.days));
+        EXPECT_EQ(view.statusTextField()->font().bold(), c.boldStatus);
+
+        QWidget *inside = view.calendarMatrix()->parentWidget();
+        view.show();
+        view.resize(view.width() + 60, view.height());
+        EXPECT_EQ(view.navigationBar()->geometry(), QRect(0, 0, view.width(), 23));
+        EXPECT_EQ(inside->x(), (view.width() - inside->width()) / 2);
+    }
 }
 
 TEST(PrintCalendar, ModesPresetsAndTheMonth)
@@ -538,10 +643,32 @@ TEST(PrintCalendar, ModesPresetsAndTheMonth)
     EXPECT_TRUE(print.weekMatrix()->isHidden());
     EXPECT_EQ(print.calendarMatrix()->outsideMonthColor(), QColor(Qt::black));
     EXPECT_NE(print.calendarMatrix()->otherColor(), QColor(Qt::black));
+    EXPECT_EQ(print.calendarMatrix()->todayColor(), QColor(128, 128, 128));
     print.setIsRightCalendar();
     EXPECT_TRUE(print.weekMatrix()->isHidden());
+    EXPECT_EQ(print.calendarMatrix()->outsideMonthColor(), QColor(170, 170, 170));
     print.setIsLeftCalendar();
     EXPECT_FALSE(print.weekMatrix()->isHidden());
+    EXPECT_EQ(print.calendarMatrix()->outsideMonthColor(), QColor(170, 170, 170));
+}
+
+// A print calendar keeps the frame it is made with, laid out for the regular
+// size; setting a size sizes it.
+TEST(PrintCalendar, KeepsItsFrameUntilASizeIsSet)
+{
+    WTKPrintCalendarView print(QRect(0, 0, 182, 192));
+    EXPECT_EQ(print.size(), QSize(182, 192));
+    EXPECT_EQ(print.controlSize(), 0);
+    EXPECT_EQ(print.calendarMatrix()->geometry(), QRect(33, 192 - 18 - 149, 188, 149));
+    print.setControlSize(0);
+    EXPECT_EQ(print.size(), QSize(182, 192));
+    print.setControlSize(1);
+    EXPECT_EQ(print.size(), QSize(182, 192));
+    EXPECT_EQ(print.calendarMatrix()->geometry(), QRect(30, 192 - 18 - 113, 146, 113));
+    EXPECT_EQ(print.statusTextField()->geometry(), QRect(42, 192 - 149 - 12, 173, 12));
+    print.setControlSize(0);
+    EXPECT_EQ(print.size(), QSize(227, 238));
+    EXPECT_EQ(print.statusTextField()->geometry().y(), 238 - 192 - 12);
 }
 
 #include "CalendarWidgetsTest.moc"

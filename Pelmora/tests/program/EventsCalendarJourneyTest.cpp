@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -819,6 +820,82 @@ TEST_F(EventsCalendarJourney, AGreyDayOfANeighbouringMonthLeavesTheMonthArrowsAs
     EXPECT_EQ(text(shownMonth), monthName(shown));
     pressArrow(trailing ? "\u25B6" : "\u25C0");
     EXPECT_EQ(text(shownMonth), monthName(shown.addMonths(trailing ? 1 : -1)));
+}
+
+// With ISO week numbers, a January that starts in the last week of the year
+// before shows that week's number in its first row; a double click on it
+// shows that very week, across the turn of the year.
+class EventsCalendarIsoWeeksJourney : public EventsCalendarJourney
+{
+protected:
+    void prepareStart() override
+    {
+        setStoredDefault(QStringLiteral("3_FirstDay"), 1);
+        setStoredDefault(QStringLiteral("3_WeekNumberMode"), 1);
+    }
+};
+
+TEST_F(EventsCalendarIsoWeeksJourney, AWeekNumberOfTheYearBeforeDoubleClickedShowsThatWeek)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), QStringLiteral("WABEventCalendarMonthlyView")));
+    // The nearest January whose 1st lies in the year before's last ISO week
+    // (a Friday, Saturday or Sunday), reached with the month view's arrows.
+    const QDate today = QDate::currentDate();
+    const QDate thisMonth(today.year(), today.month(), 1);
+    int steps = 0;
+    for (int distance = 0; distance < 12 * 8 && steps == 0; ++distance) {
+        for (const int candidate : {distance, -distance}) {
+            const QDate month = thisMonth.addMonths(candidate);
+            if (month.month() == 1 && month.dayOfWeek() >= 5 && candidate != 0) {
+                steps = candidate;
+                break;
+            }
+        }
+    }
+    ASSERT_NE(steps, 0);
+    const QDate january = thisMonth.addMonths(steps);
+    for (int i = 0; i < std::abs(steps); ++i) {
+        click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QToolButton"),
+               .text = QString::fromUtf8(steps > 0 ? "\u25B6" : "\u25C0")});
+        sync();
+    }
+    const Locator title{.window = QStringLiteral("WABMainWindow"),
+                        .cls = QStringLiteral("WTKEnhancedCalendarActionTextField")};
+    ASSERT_EQ(text(title), WFKDateFormatter::shortMonthFullYearDateFormatter()->stringFromDate(
+                               QDateTime(january.addDays(14), QTime(12, 0))));
+
+    int weekYear = 0;
+    const int week = january.weekNumber(&weekYear);
+    ASSERT_EQ(weekYear, january.year() - 1);
+    doubleClick({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKWeekMatrix")}, QPoint(8, 6));
+    sync();
+    EXPECT_EQ(text(title), QStringLiteral("Week %1 %2").arg(week).arg(weekYear));
+}
+
+// The navigation calendar beside the events marks the day shown with a
+// frame of its own outline colour (dark blue in an active window, light
+// grey otherwise) over the grid's blue-grey lines.
+TEST_F(EventsCalendarIsoWeeksJourney, TheDayShownIsFramedInTheNavigationCalendar)
+{
+    ASSERT_TRUE(menu(QStringLiteral("View > Day")));
+    sync();
+    const QRect grid = rectOf(QStringLiteral("WTKCalendarMatrix"));
+    ASSERT_TRUE(grid.isValid());
+    const QDate today = QDate::currentDate();
+    // Weeks from Monday; regular cells of 31 × 24 points, 1 apart.
+    const int tag = WTKCalendarRules::firstDayOffset(today.year(), today.month(), 1) + today.day() - 1;
+    const QPoint above(grid.x() + (tag % 7) * 32 + 15, grid.y() + std::max(0, (tag / 7) * 25 - 1));
+    const QString path = home() + QStringLiteral("/navigation-calendar.png");
+    screenshot(path, QStringLiteral("WABMainWindow"));
+    const QImage picture(path);
+    ASSERT_FALSE(picture.isNull());
+    const QColor line = picture.pixelColor(above);
+    const auto near = [&line](const QColor &expected) {
+        return std::abs(line.red() - expected.red()) <= 6 && std::abs(line.green() - expected.green()) <= 6
+            && std::abs(line.blue() - expected.blue()) <= 6;
+    };
+    EXPECT_TRUE(near(QColor::fromRgbF(0.337f, 0.356f, 0.565f)) || near(QColor(170, 170, 170)))
+        << line.name().toStdString();
 }
 
 } // namespace

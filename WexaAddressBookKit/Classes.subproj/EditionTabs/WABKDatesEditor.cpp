@@ -2,13 +2,17 @@
 
 #include "WABKEditionTabLogic.h"
 #include "WABKStrings.h"
+#include "WTKCalendarController.h"
 #include "WTKTableView.h"
 
+#include "WFKCalendar.h"
+#include "WFKDateAdditions.h"
+
 #include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/PasteboardTypes.h"
 
-#include <QCalendarWidget>
 #include <QDateTime>
 #include <QDropEvent>
 #include <QMimeData>
@@ -58,12 +62,13 @@ WABKDatesEditor::WABKDatesEditor(QObject *parent)
     // The calendar sits beside the table and works on the selected row.
     QWidget *list = view();
     auto *layout = qobject_cast<QVBoxLayout *>(list->layout());
-    m_calendar = new QCalendarWidget;
-    m_calendar->setGridVisible(true);
-    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    m_calendar->setFirstDayOfWeek(
-        wabkFirstDayOfWeek(UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("3_FirstDay"))));
-    m_calendar->setEnabled(false);
+    m_calendar = new WTKCalendarController(false);
+    m_calendar->setupDisplay();
+    // The first weekday as the user stored it; the date again so it shows.
+    m_calendar->setWeekStartsOn(UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("3_FirstDay")));
+    m_calendar->setCalendarDate(m_calendar->calendarDate());
+    m_calendar->setDrawShadow(true);
+    m_calendar->disableCalendarView();
     if (layout) {
         // Table and buttons stay in a column of their own.
         auto *row = new QHBoxLayout;
@@ -71,15 +76,25 @@ WABKDatesEditor::WABKDatesEditor(QObject *parent)
         while (layout->count() > 0)
             column->addItem(layout->takeAt(0));
         row->addLayout(column, 1);
-        row->addWidget(m_calendar, 0, Qt::AlignTop);
+        row->addWidget(m_calendar->calendarView(), 0, Qt::AlignTop);
         layout->addLayout(row);
     }
+    m_calendar->calendarView()->setFixedSize(m_calendar->calendarView()->size());
     connect(tableView()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &WABKDatesEditor::showSelectedDate);
-    connect(m_calendar, &QCalendarWidget::clicked, this, &WABKDatesEditor::pickDate);
+    // A day picked in the calendar (or a month or year arrow) is the selected
+    // row's new date; showing a row's date is no change.
+    NotificationCenter::defaultCenter().addObserver(
+        &m_calendarObserver, QStringLiteral("WTKCalendarDateChanged"), m_calendar, [this](const Notification &) {
+            if (!m_showingDate)
+                pickDate(m_calendar->calendarDate().toTimeZone(WFKCalendar::defaultTimeZone()).date());
+        });
 }
 
-WABKDatesEditor::~WABKDatesEditor() = default;
+WABKDatesEditor::~WABKDatesEditor()
+{
+    NotificationCenter::defaultCenter().removeObserver(&m_calendarObserver);
+}
 
 int WABKDatesEditor::selectedRow() const
 {
@@ -96,10 +111,16 @@ QDate WABKDatesEditor::dateAtRow(int row) const
 void WABKDatesEditor::showSelectedDate()
 {
     const int row = selectedRow();
-    m_calendar->setEnabled(row >= 0);
-    if (row >= 0) {
-        const QSignalBlocker quiet(m_calendar);
-        m_calendar->setSelectedDate(dateAtRow(row));
+    if (row < 0) {
+        m_calendar->disableCalendarView();
+        return;
+    }
+    m_calendar->enableCalendarView();
+    const QDate date = dateAtRow(row);
+    if (date.isValid()) {
+        m_showingDate = true;
+        m_calendar->setCalendarDate(WFKDateAdditions::gregorian().dateFromComponents(date.year(), date.month(), date.day(), 12));
+        m_showingDate = false;
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include <QDate>
 
-class QCalendarWidget;
+class WTKCalendarController;
 
 // The other dates of a contact (anniversaries and dates of the user's own
 // labels): a labelled list whose dates are never typed but picked in a
@@ -19,7 +19,8 @@ public:
 
     static WABKListEditorFamily family();
 
-    QCalendarWidget *calendar() const { return m_calendar; }
+    // The toolkit's small month calendar beside the table.
+    WTKCalendarController *calendar() const { return m_calendar; }
     // The calendar's pick for the selected row (what a click does).
     void pickDate(const QDate &date);
     QDate dateAtRow(int row) const;
@@ -38,5 +39,7 @@ private:
     void showSelectedDate();
     int selectedRow() const;
 
-    QCalendarWidget *m_calendar = nullptr;
+    WTKCalendarController *m_calendar = nullptr; // owned by its view, in the editor's view
+    QObject m_calendarObserver;
+    bool m_showingDate = false;
 };
