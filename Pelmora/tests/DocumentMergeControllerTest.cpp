@@ -29,6 +29,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QProgressBar>
 #include <QDialog>
 #include <QEvent>
 #include <QFile>
@@ -432,6 +434,68 @@ TEST_F(DocumentMerge, TheTemplatePopUpEndsWithAddTemplateLeadingToThePreferences
         EXPECT_EQ(controller->mergeValidButton()->isEnabled(), !none);
         controller->mergeCancelButtonActivated();
     }
+}
+
+// Word templates, .doc and .docx alike, carry a notice with its image; the
+// .doc one asks for the .docx form. Other kinds show neither.
+TEST_F(DocumentMerge, TheWordNoticeAndItsImageShowForWordTemplatesOnly)
+{
+    QFile docx(dir.filePath("letter.docx"));
+    ASSERT_TRUE(docx.open(QIODevice::WriteOnly));
+    docx.close();
+    ASSERT_TRUE(controller->activateMergeForContacts(contacts, nullptr));
+    const struct
+    {
+        int templateIndex;
+        bool notice;
+        bool asksForDocx;
+    } cases[] = {{0, false, false}, {1, true, true}, {3, true, false}, {0, false, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.templateIndex);
+        controller->mergeTemplatePopUpButton()->setCurrentIndex(c.templateIndex);
+        EXPECT_EQ(!controller->mergeWordAttentionTextField()->isHidden(), c.notice);
+        EXPECT_EQ(!controller->mergeAttentionBubble()->isHidden(), c.notice);
+        if (c.notice) {
+            EXPECT_FALSE(controller->mergeAttentionBubble()->pixmap().isNull());
+            EXPECT_EQ(controller->mergeWordAttentionTextField()->text().contains(QLatin1String(".docx document")),
+                      c.asksForDocx);
+        }
+    }
+    controller->mergeTemplatePopUpButton()->setCurrentIndex(3);
+    saveGalleryImage(QStringLiteral("DocumentMergeSheetWordNotice"), galleryGrab(*controller->mergePanel()));
+    controller->mergeCancelButtonActivated();
+}
+
+// While documents are made the report shows its progress text; once the bar
+// is full it stays in sight a second before the report replaces it.
+TEST_F(DocumentMerge, TheFullBarStaysASecondBeforeTheReport)
+{
+    QElapsedTimer sinceFull;
+    QString titleWhenFull;
+    bool progressShownWhenFull = false, okShownWhenFull = true;
+    QProgressBar *bar = controller->mergeProgressBar();
+    const auto watch = QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
+        if (value != bar->maximum() || sinceFull.isValid())
+            return;
+        sinceFull.start();
+        titleWhenFull = controller->mergingTitleTextField()->text();
+        progressShownWhenFull = !controller->mergingProgressTextField()->isHidden();
+        okShownWhenFull = !controller->mergingValidButton()->isHidden();
+    });
+    qint64 waited = -1;
+    const auto report = QObject::connect(controller, &WABDocumentMergeController::mergeFinished,
+                                         [&] { waited = sinceFull.isValid() ? sinceFull.elapsed() : -1; });
+    const bool merged = run(0, dir.filePath("out"));
+    QObject::disconnect(watch);
+    QObject::disconnect(report);
+    ASSERT_TRUE(merged);
+    EXPECT_EQ(bar->maximum(), int(contacts.size()) + 2);
+    EXPECT_EQ(titleWhenFull, QStringLiteral("Merging Documents"));
+    EXPECT_TRUE(progressShownWhenFull);
+    EXPECT_FALSE(okShownWhenFull);
+    EXPECT_GE(waited, 1000);
+    EXPECT_TRUE(controller->mergingProgressTextField()->isHidden());
+    EXPECT_EQ(controller->mergingTitleTextField()->text(), QStringLiteral("Merge Complete"));
 }
 
 // A .docx template gone once the run has begun: the report names it.
