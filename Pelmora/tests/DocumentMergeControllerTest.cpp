@@ -226,6 +226,10 @@ TEST_F(DocumentMerge, FailuresEndInAClosableErrorReport)
         EXPECT_EQ(controller->mergingTitleTextField()->text(), QStringLiteral("An Error Occured During the Merge"))
             << c.name;
         EXPECT_FALSE(controller->mergingStatusTextField()->text().isEmpty()) << c.name;
+        if (engineError)
+            EXPECT_TRUE(controller->mergingStatusTextField()->text().startsWith(
+                QLatin1String("Result of file uncompression is nil")))
+                << controller->mergingStatusTextField()->text().toStdString();
         EXPECT_FALSE(controller->mergingValidButton()->isHidden()) << c.name;
         EXPECT_TRUE(controller->mergingShowFilesButton()->isHidden()) << c.name;
         EXPECT_TRUE(controller->createdFiles().isEmpty()) << c.name;

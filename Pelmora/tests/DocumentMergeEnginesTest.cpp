@@ -177,6 +177,7 @@ TEST_F(MergeEngines, BrokenTemplatesFailWithAReason)
     {
         const char *name;
         std::function<void()> make;
+        bool noText = true; // the text could not be had from the template
     };
     const QList<Case> cases{
         {"missing", [] {}},
@@ -190,7 +191,7 @@ TEST_F(MergeEngines, BrokenTemplatesFailWithAReason)
              makePackage(path("t.odt"), "x",
                          {{QStringLiteral("content.xml"),
                            "<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><text:p>&e;</text:p>"}});
-         }},
+         }, false},
     };
     for (const Case &c : cases) {
         QFile::remove(path("t.odt"));
@@ -201,8 +202,29 @@ TEST_F(MergeEngines, BrokenTemplatesFailWithAReason)
         QString error;
         EXPECT_FALSE(engine.fusionForContact(contact().get(), &error)) << c.name;
         EXPECT_FALSE(error.isEmpty()) << c.name;
+        EXPECT_EQ(error.startsWith(QLatin1String("Result of file uncompression is nil\n")), c.noText)
+            << c.name << ": " << error.toStdString();
         EXPECT_FALSE(QFile::exists(path("o.odt"))) << c.name;
     }
+
+    // RTF: a template that is no RTF, and a document that cannot be written.
+    QFile plain(path("t.rtf"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write("plain text");
+    plain.close();
+    RTFFusion rtf;
+    rtf.setFilePath(path("t.rtf"));
+    rtf.setSelectedPath(path("o.rtf"));
+    QString error;
+    EXPECT_FALSE(rtf.fusionForContact(contact().get(), &error));
+    EXPECT_TRUE(error.startsWith(QLatin1String("Result of file copy is nil\n"))) << error.toStdString();
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    plain.write("{\\rtf1 Dear ${contact.firstname}}");
+    plain.close();
+    const QString unwritable = path("gone/o.rtf");
+    rtf.setSelectedPath(unwritable);
+    EXPECT_FALSE(rtf.fusionForContact(contact().get(), &error));
+    EXPECT_EQ(error, QStringLiteral("Can't write RTF data to path:") + unwritable);
 }
 
 // The body part's text as the engines hand it over: which text holds a key,
