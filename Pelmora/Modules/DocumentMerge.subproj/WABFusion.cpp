@@ -57,8 +57,21 @@ std::optional<QString> WABFusion::valueForKey(const QString &key, const WCKPerso
     return merged;
 }
 
+void WABFusion::giveSelectedPathItsExtension()
+{
+    const QString extension = documentExtension();
+    const qsizetype nameStart = m_selectedPath.lastIndexOf(QLatin1Char('/')) + 1;
+    const qsizetype dot = m_selectedPath.lastIndexOf(QLatin1Char('.'));
+    // A dot that begins the name starts no extension.
+    if (dot <= nameStart)
+        m_selectedPath += QLatin1Char('.') + extension;
+    else if (QStringView(m_selectedPath).mid(dot + 1) != extension)
+        m_selectedPath = m_selectedPath.left(dot + 1) + extension;
+}
+
 bool PagesFusion::mergePackage(const WCKPerson *contact, const QStringList &members, int flavor, QString *error)
 {
+    giveSelectedPathItsExtension();
     if (!QFileInfo(m_filePath).isFile()) {
         setNoTextError(error, noPackageText(), QStringLiteral("The template \"%1\" cannot be found.").arg(m_filePath));
         return false;
@@ -138,6 +151,7 @@ bool WordDOCXFusion::fusionForContact(const WCKPerson *contact, QString *error)
 
 bool RTFFusion::fusionForContact(const WCKPerson *contact, QString *error)
 {
+    giveSelectedPathItsExtension();
     QFile in(m_filePath);
     if (!in.open(QIODevice::ReadOnly) || in.size() > maximumRtfSize) {
         setNoTextError(error, noRtfText(), QStringLiteral("The template \"%1\" cannot be read.").arg(m_filePath));
