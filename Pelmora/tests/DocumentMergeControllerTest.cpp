@@ -47,6 +47,11 @@ namespace {
 
 TEST(MergeNaming, StampNumberingAndChosenName)
 {
+    // The hour is on the 12-hour clock, with no marker: 2:45 in the afternoon
+    // stamps as 02-45, noon and midnight as 12.
+    EXPECT_EQ(WABMergeNaming::timeStamp(QDateTime(QDate(2011, 3, 7), QTime(2, 45))), QStringLiteral("03-07-11-02-45"));
+    EXPECT_EQ(WABMergeNaming::timeStamp(QDateTime(QDate(2011, 3, 7), QTime(0, 5))), QStringLiteral("03-07-11-12-05"));
+    EXPECT_EQ(WABMergeNaming::timeStamp(QDateTime(QDate(2011, 3, 7), QTime(12, 30))), QStringLiteral("03-07-11-12-30"));
     const QDateTime when(QDate(2011, 3, 7), QTime(14, 45));
     QSet<QString> taken;
     auto exists = [&taken](const QString &path) { return taken.contains(path); };
@@ -55,13 +60,16 @@ TEST(MergeNaming, StampNumberingAndChosenName)
         QString folder, name, extension, expected;
     };
     const QList<Case> cases{
-        {"/f", "", "odt", "/f/merged_Contact-03-07-11-14-45.odt"},
-        {"/f", "", "odt", "/f/merged_Contact-03-07-11-14-45-1.odt"},
-        {"/f", "", "odt", "/f/merged_Contact-03-07-11-14-45-2.odt"},
-        {"/f", "", "docx", "/f/merged_Contact-03-07-11-14-45.docx"},
-        // The chosen name replaces the start of the file name only.
-        {"/merged_Contact", "Offer letter", "rtf", "/merged_Contact/Offer letter-03-07-11-14-45.rtf"},
-        {"/f", "../up", "rtf", "/f/..-up-03-07-11-14-45.rtf"},
+        {"/f", "", "odt", "/f/merged_Contact-03-07-11-02-45.odt"},
+        {"/f", "", "odt", "/f/merged_Contact-03-07-11-02-45-1.odt"},
+        {"/f", "", "odt", "/f/merged_Contact-03-07-11-02-45-2.odt"},
+        {"/f", "", "docx", "/f/merged_Contact-03-07-11-02-45.docx"},
+        // The chosen name replaces the start of the file name only; taken,
+        // it is numbered from 0.
+        {"/merged_Contact", "Offer letter", "rtf", "/merged_Contact/Offer letter-03-07-11-02-45.rtf"},
+        {"/merged_Contact", "Offer letter", "rtf", "/merged_Contact/Offer letter-03-07-11-02-45-0.rtf"},
+        {"/merged_Contact", "Offer letter", "rtf", "/merged_Contact/Offer letter-03-07-11-02-45-1.rtf"},
+        {"/f", "../up", "rtf", "/f/..-up-03-07-11-02-45.rtf"},
     };
     for (const Case &c : cases) {
         const QString path = WABMergeNaming::outputPath(c.folder, c.name, c.extension, when, exists);

@@ -5,10 +5,11 @@
 
 #include <functional>
 
-// Names of merged documents: "merged_Contact-<MM-dd-yy-HH-mm>.<ext>" in the
-// destination folder (a 24-hour stamp), "-1", "-2"... after the base name
-// when the name is taken. A chosen file name replaces "merged_Contact" in
-// the file name only, never in the folder's path.
+// Names of merged documents: "merged_Contact-<MM-dd-yy-hh-mm>.<ext>" in the
+// destination folder (the hour on the 12-hour clock), "-1", "-2"... after the
+// base name when the name is taken. A chosen file name replaces
+// "merged_Contact" in the file name only, never in the folder's path; taken,
+// it is numbered "-0", "-1"...
 namespace WABMergeNaming {
 
 QString timeStamp(const QDateTime &when);
