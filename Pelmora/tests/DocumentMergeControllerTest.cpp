@@ -76,6 +76,9 @@ TEST(MergeNaming, StampNumberingAndChosenName)
         EXPECT_EQ(path, c.expected);
         taken.insert(path);
     }
+    // The Word engines number a taken chosen name from 1.
+    EXPECT_EQ(WABMergeNaming::outputPath("/merged_Contact", "Offer letter", "rtf", when, exists, 1),
+              QStringLiteral("/merged_Contact/Offer letter-03-07-11-02-45-2.rtf"));
 }
 
 void makeOdt(const QString &path, const QByteArray &content)

@@ -14,7 +14,7 @@ QString timeStamp(const QDateTime &when)
 }
 
 QString outputPath(const QString &folder, const QString &chosenName, const QString &extension, const QDateTime &when,
-                   const std::function<bool(const QString &)> &exists)
+                   const std::function<bool(const QString &)> &exists, int firstChosenNumber)
 {
     const auto taken = exists ? exists : [](const QString &path) { return QFileInfo::exists(path); };
     // The chosen name may not lead out of the folder.
@@ -28,8 +28,8 @@ QString outputPath(const QString &folder, const QString &chosenName, const QStri
         base.remove(QLatin1Char(' '));
     const QDir dir(folder);
     QString path = dir.filePath(base + QLatin1Char('.') + extension);
-    // A chosen name that is taken is numbered from 0, the default one from 1.
-    for (int n = chosen ? 0 : 1; taken(path); ++n)
+    // The default name that is taken is numbered from 1.
+    for (int n = chosen ? firstChosenNumber : 1; taken(path); ++n)
         path = dir.filePath(QStringLiteral("%1-%2.%3").arg(base).arg(n).arg(extension));
     return path;
 }
