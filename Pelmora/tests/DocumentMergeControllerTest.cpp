@@ -29,6 +29,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QProgressBar>
 #include <QDialog>
 #include <QEvent>
 #include <QFile>
@@ -45,6 +47,11 @@ namespace {
 
 TEST(MergeNaming, StampNumberingAndChosenName)
 {
+    // The hour is on the 12-hour clock, with no marker: 2:45 in the afternoon
+    // stamps as 02-45, noon and midnight as 12.
+    EXPECT_EQ(WABMergeNaming::timeStamp(QDateTime(QDate(2011, 3, 7), QTime(2, 45))), QStringLiteral("03-07-11-02-45"));
+    EXPECT_EQ(WABMergeNaming::timeStamp(QDateTime(QDate(2011, 3, 7), QTime(0, 5))), QStringLiteral("03-07-11-12-05"));
+    EXPECT_EQ(WABMergeNaming::timeStamp(QDateTime(QDate(2011, 3, 7), QTime(12, 30))), QStringLiteral("03-07-11-12-30"));
     const QDateTime when(QDate(2011, 3, 7), QTime(14, 45));
     QSet<QString> taken;
     auto exists = [&taken](const QString &path) { return taken.contains(path); };
@@ -53,19 +60,25 @@ TEST(MergeNaming, StampNumberingAndChosenName)
         QString folder, name, extension, expected;
     };
     const QList<Case> cases{
-        {"/f", "", "odt", "/f/merged_Contact-03-07-11-14-45.odt"},
-        {"/f", "", "odt", "/f/merged_Contact-03-07-11-14-45-1.odt"},
-        {"/f", "", "odt", "/f/merged_Contact-03-07-11-14-45-2.odt"},
-        {"/f", "", "docx", "/f/merged_Contact-03-07-11-14-45.docx"},
-        // The chosen name replaces the start of the file name only.
-        {"/merged_Contact", "Offer letter", "rtf", "/merged_Contact/Offer letter-03-07-11-14-45.rtf"},
-        {"/f", "../up", "rtf", "/f/..-up-03-07-11-14-45.rtf"},
+        {"/f", "", "odt", "/f/merged_Contact-03-07-11-02-45.odt"},
+        {"/f", "", "odt", "/f/merged_Contact-03-07-11-02-45-1.odt"},
+        {"/f", "", "odt", "/f/merged_Contact-03-07-11-02-45-2.odt"},
+        {"/f", "", "docx", "/f/merged_Contact-03-07-11-02-45.docx"},
+        // The chosen name replaces the start of the file name only; taken,
+        // it is numbered from 0.
+        {"/merged_Contact", "Offer letter", "rtf", "/merged_Contact/Offer letter-03-07-11-02-45.rtf"},
+        {"/merged_Contact", "Offer letter", "rtf", "/merged_Contact/Offer letter-03-07-11-02-45-0.rtf"},
+        {"/merged_Contact", "Offer letter", "rtf", "/merged_Contact/Offer letter-03-07-11-02-45-1.rtf"},
+        {"/f", "../up", "rtf", "/f/..-up-03-07-11-02-45.rtf"},
     };
     for (const Case &c : cases) {
         const QString path = WABMergeNaming::outputPath(c.folder, c.name, c.extension, when, exists);
         EXPECT_EQ(path, c.expected);
         taken.insert(path);
     }
+    // The Word engines number a taken chosen name from 1.
+    EXPECT_EQ(WABMergeNaming::outputPath("/merged_Contact", "Offer letter", "rtf", when, exists, 1),
+              QStringLiteral("/merged_Contact/Offer letter-03-07-11-02-45-2.rtf"));
 }
 
 void makeOdt(const QString &path, const QByteArray &content)
@@ -224,6 +237,10 @@ TEST_F(DocumentMerge, FailuresEndInAClosableErrorReport)
         EXPECT_EQ(controller->mergingTitleTextField()->text(), QStringLiteral("An Error Occured During the Merge"))
             << c.name;
         EXPECT_FALSE(controller->mergingStatusTextField()->text().isEmpty()) << c.name;
+        if (engineError)
+            EXPECT_TRUE(controller->mergingStatusTextField()->text().startsWith(
+                QLatin1String("Result of file uncompression is nil")))
+                << controller->mergingStatusTextField()->text().toStdString();
         EXPECT_FALSE(controller->mergingValidButton()->isHidden()) << c.name;
         EXPECT_TRUE(controller->mergingShowFilesButton()->isHidden()) << c.name;
         EXPECT_TRUE(controller->createdFiles().isEmpty()) << c.name;
@@ -432,6 +449,68 @@ TEST_F(DocumentMerge, TheTemplatePopUpEndsWithAddTemplateLeadingToThePreferences
         EXPECT_EQ(controller->mergeValidButton()->isEnabled(), !none);
         controller->mergeCancelButtonActivated();
     }
+}
+
+// Word templates, .doc and .docx alike, carry a notice with its image; the
+// .doc one asks for the .docx form. Other kinds show neither.
+TEST_F(DocumentMerge, TheWordNoticeAndItsImageShowForWordTemplatesOnly)
+{
+    QFile docx(dir.filePath("letter.docx"));
+    ASSERT_TRUE(docx.open(QIODevice::WriteOnly));
+    docx.close();
+    ASSERT_TRUE(controller->activateMergeForContacts(contacts, nullptr));
+    const struct
+    {
+        int templateIndex;
+        bool notice;
+        bool asksForDocx;
+    } cases[] = {{0, false, false}, {1, true, true}, {3, true, false}, {0, false, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.templateIndex);
+        controller->mergeTemplatePopUpButton()->setCurrentIndex(c.templateIndex);
+        EXPECT_EQ(!controller->mergeWordAttentionTextField()->isHidden(), c.notice);
+        EXPECT_EQ(!controller->mergeAttentionBubble()->isHidden(), c.notice);
+        if (c.notice) {
+            EXPECT_FALSE(controller->mergeAttentionBubble()->pixmap().isNull());
+            EXPECT_EQ(controller->mergeWordAttentionTextField()->text().contains(QLatin1String(".docx document")),
+                      c.asksForDocx);
+        }
+    }
+    controller->mergeTemplatePopUpButton()->setCurrentIndex(3);
+    saveGalleryImage(QStringLiteral("DocumentMergeSheetWordNotice"), galleryGrab(*controller->mergePanel()));
+    controller->mergeCancelButtonActivated();
+}
+
+// While documents are made the report shows its progress text; once the bar
+// is full it stays in sight a second before the report replaces it.
+TEST_F(DocumentMerge, TheFullBarStaysASecondBeforeTheReport)
+{
+    QElapsedTimer sinceFull;
+    QString titleWhenFull;
+    bool progressShownWhenFull = false, okShownWhenFull = true;
+    QProgressBar *bar = controller->mergeProgressBar();
+    const auto watch = QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
+        if (value != bar->maximum() || sinceFull.isValid())
+            return;
+        sinceFull.start();
+        titleWhenFull = controller->mergingTitleTextField()->text();
+        progressShownWhenFull = !controller->mergingProgressTextField()->isHidden();
+        okShownWhenFull = !controller->mergingValidButton()->isHidden();
+    });
+    qint64 waited = -1;
+    const auto report = QObject::connect(controller, &WABDocumentMergeController::mergeFinished,
+                                         [&] { waited = sinceFull.isValid() ? sinceFull.elapsed() : -1; });
+    const bool merged = run(0, dir.filePath("out"));
+    QObject::disconnect(watch);
+    QObject::disconnect(report);
+    ASSERT_TRUE(merged);
+    EXPECT_EQ(bar->maximum(), int(contacts.size()) + 2);
+    EXPECT_EQ(titleWhenFull, QStringLiteral("Merging Documents"));
+    EXPECT_TRUE(progressShownWhenFull);
+    EXPECT_FALSE(okShownWhenFull);
+    EXPECT_GE(waited, 1000);
+    EXPECT_TRUE(controller->mergingProgressTextField()->isHidden());
+    EXPECT_EQ(controller->mergingTitleTextField()->text(), QStringLiteral("Merge Complete"));
 }
 
 // A .docx template gone once the run has begun: the report names it.

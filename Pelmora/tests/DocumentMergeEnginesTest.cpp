@@ -171,12 +171,63 @@ TEST_F(MergeEngines, RtfValuesAreEscaped)
     EXPECT_TRUE(merged.startsWith("{\\rtf1\\ansi {\\b Dear} \\{\\\\b0 Ren\\u233?\\},\\par}")) << merged.toStdString();
 }
 
+// Each engine writes its own kind of document: an output name without that
+// extension gets it, added or in place of another; a document already there
+// is replaced, never numbered.
+TEST_F(MergeEngines, TheOutputTakesTheEnginesExtensionAndReplacesAnOldDocument)
+{
+    makePackage(path("t.odt"), "application/vnd.oasis.opendocument.text",
+                {{QStringLiteral("content.xml"), "<text:p>Dear ${contact.firstname}</text:p>"}});
+    QFile rtfTemplate(path("t.rtf"));
+    ASSERT_TRUE(rtfTemplate.open(QIODevice::WriteOnly));
+    rtfTemplate.write("{\\rtf1 Dear ${contact.firstname}}");
+    rtfTemplate.close();
+    QDir().mkpath(path("out.d"));
+    PagesFusion text;
+    NumbersFusion sheet;
+    RTFFusion rtf;
+    struct Case
+    {
+        WABFusion *engine;
+        const char *templ, *given, *written;
+    };
+    const QList<Case> cases{
+        {&text, "t.odt", "out.d/letter.txt", "out.d/letter.odt"},
+        {&text, "t.odt", "out.d/letter", "out.d/letter.odt"},
+        {&text, "t.odt", "out.d/letter.odt", "out.d/letter.odt"},
+        {&sheet, "t.odt", "out.d/letter.odt", "out.d/letter.ods"},
+        {&rtf, "t.rtf", "out.d/letter", "out.d/letter.rtf"},
+        {&rtf, "t.rtf", "out.d/letter.txt", "out.d/letter.rtf"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.given);
+        QFile old(path(c.written));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("an older document");
+        old.close();
+        c.engine->setFilePath(path(c.templ));
+        c.engine->setSelectedPath(path(c.given));
+        QString error;
+        ASSERT_TRUE(c.engine->fusionForContact(contact().get(), &error)) << error.toStdString();
+        EXPECT_EQ(c.engine->selectedPath(), path(c.written));
+        QFile written(path(c.written));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_NE(written.readAll(), QByteArray("an older document"));
+        EXPECT_EQ(QDir(path("out.d")).entryList(QDir::Files | QDir::Hidden).size(),
+                  qsizetype(QDir(path("out.d")).entryList(QDir::Files).size()))
+            << "no work file left beside";
+        QFile::remove(path(c.written));
+    }
+    EXPECT_TRUE(QDir(path("out.d")).isEmpty());
+}
+
 TEST_F(MergeEngines, BrokenTemplatesFailWithAReason)
 {
     struct Case
     {
         const char *name;
         std::function<void()> make;
+        bool noText = true; // the text could not be had from the template
     };
     const QList<Case> cases{
         {"missing", [] {}},
@@ -190,7 +241,7 @@ TEST_F(MergeEngines, BrokenTemplatesFailWithAReason)
              makePackage(path("t.odt"), "x",
                          {{QStringLiteral("content.xml"),
                            "<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><text:p>&e;</text:p>"}});
-         }},
+         }, false},
     };
     for (const Case &c : cases) {
         QFile::remove(path("t.odt"));
@@ -201,8 +252,29 @@ TEST_F(MergeEngines, BrokenTemplatesFailWithAReason)
         QString error;
         EXPECT_FALSE(engine.fusionForContact(contact().get(), &error)) << c.name;
         EXPECT_FALSE(error.isEmpty()) << c.name;
+        EXPECT_EQ(error.startsWith(QLatin1String("Result of file uncompression is nil\n")), c.noText)
+            << c.name << ": " << error.toStdString();
         EXPECT_FALSE(QFile::exists(path("o.odt"))) << c.name;
     }
+
+    // RTF: a template that is no RTF, and a document that cannot be written.
+    QFile plain(path("t.rtf"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write("plain text");
+    plain.close();
+    RTFFusion rtf;
+    rtf.setFilePath(path("t.rtf"));
+    rtf.setSelectedPath(path("o.rtf"));
+    QString error;
+    EXPECT_FALSE(rtf.fusionForContact(contact().get(), &error));
+    EXPECT_TRUE(error.startsWith(QLatin1String("Result of file copy is nil\n"))) << error.toStdString();
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    plain.write("{\\rtf1 Dear ${contact.firstname}}");
+    plain.close();
+    const QString unwritable = path("gone/o.rtf");
+    rtf.setSelectedPath(unwritable);
+    EXPECT_FALSE(rtf.fusionForContact(contact().get(), &error));
+    EXPECT_EQ(error, QStringLiteral("Can't write RTF data to path:") + unwritable);
 }
 
 // The body part's text as the engines hand it over: which text holds a key,

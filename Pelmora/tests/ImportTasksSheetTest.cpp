@@ -196,13 +196,31 @@ TEST_F(TaskCsvImportSheet, DaysStayAsWrittenWhateverTheCalendarZone)
     EXPECT_EQ(tasks.first()->due(), QDateTime(QDate(2026, 1, 9), QTime(12, 0), QTimeZone::utc()));
 }
 
+// A file that cannot be read and one read whole that holds no field are
+// told apart in the alert's message; neither shows the sheet.
 TEST_F(TaskCsvImportSheet, UnreadableFileAlerts)
 {
-    EXPECT_FALSE(sheet->displayPanelWithFilenames({dir.filePath(QStringLiteral("none.csv"))}));
-    QCoreApplication::processEvents();
-    ASSERT_EQ(alerts.size(), 1);
-    EXPECT_EQ(alerts.first().messageText, QStringLiteral("Cannot read data from file"));
-    EXPECT_FALSE(sheet->panel()->isVisible());
+    const QString empty = write(QByteArray());
+    const struct
+    {
+        QString path;
+        const char *sentence;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("none.csv")), "Please check your file or choose another file."},
+        {empty, "Please check your file or choose another file to read."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sentence);
+        alerts.clear();
+        EXPECT_FALSE(sheet->displayPanelWithFilenames({c.path}));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_EQ(alerts.first().messageText, QStringLiteral("Cannot read data from file"));
+        EXPECT_EQ(alerts.first().informativeText,
+                  QStringLiteral("Pelmora cannot read data from \"%1\". ").arg(c.path) + QLatin1String(c.sentence));
+        EXPECT_EQ(alerts.first().buttons, (QStringList{QStringLiteral("Close"), QStringLiteral("Choose Another...")}));
+        EXPECT_FALSE(sheet->panel()->isVisible());
+    }
 }
 
 

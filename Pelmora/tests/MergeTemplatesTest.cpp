@@ -179,6 +179,22 @@ TEST(MergeTemplateModel, RowsNamesAndADropInsideTheList)
     QMimeData text;
     text.setText(QStringLiteral("0"));
     EXPECT_FALSE(model.dropMimeData(&text, Qt::MoveAction, 0, 0, {}));
+
+    // Rows dragged from another list (or with their source taken off) are no
+    // move of this one.
+    WABMergeTemplateModel other;
+    for (const char *name : {"X", "Y"})
+        other.addTemplate(QString::fromLatin1(name), present.fileName());
+    const QStringList before = names(model.entries());
+    std::unique_ptr<QMimeData> foreign(other.mimeData({other.index(1)}));
+    EXPECT_FALSE(model.canDropMimeData(foreign.get(), Qt::MoveAction, 0, 0, {}));
+    EXPECT_FALSE(model.dropMimeData(foreign.get(), Qt::MoveAction, 0, 0, {}));
+    QMimeData rowsOnly;
+    rowsOnly.setData(WABMergeTemplateModel::mimeType(), data->data(WABMergeTemplateModel::mimeType()));
+    EXPECT_FALSE(model.dropMimeData(&rowsOnly, Qt::MoveAction, 0, 0, {}));
+    EXPECT_EQ(names(model.entries()), before);
+    EXPECT_TRUE(other.dropMimeData(foreign.get(), Qt::MoveAction, 0, 0, {}));
+    EXPECT_EQ(names(other.entries()), (QStringList{"Y", "X"}));
 }
 
 class MergePreferences : public testing::Test

@@ -409,6 +409,7 @@ Result readFile(const QString &path, std::optional<int> encodingNumber, const QS
         return result;
     }
     result.rows = split(decode(bytes, encodingNumber), separator);
+    result.textWasRead = true;
     for (const QStringList &row : std::as_const(result.rows))
         result.columnCount = qMax(result.columnCount, int(row.size()));
     result.ok = result.columnCount > 0;

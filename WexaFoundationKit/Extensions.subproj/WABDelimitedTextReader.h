@@ -25,6 +25,8 @@ inline constexpr int maximumLineCount = 1000000;
 struct Result
 {
     bool ok = false;
+    // The file's text was had (ok is then false only when it holds no field).
+    bool textWasRead = false;
     QList<QStringList> rows;
     // The number of columns: the largest number of fields of any line.
     int columnCount = 0;

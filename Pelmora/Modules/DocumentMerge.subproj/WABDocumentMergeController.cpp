@@ -99,10 +99,12 @@ public:
     QCheckBox *attach = nullptr;
     QCheckBox *wordHeadersAndFooters = nullptr;
     QLabel *wordNotice = nullptr;
+    QLabel *attentionBubble = nullptr;
     QPushButton *mergeButton = nullptr;
     std::unique_ptr<QDialog> mergingPanel;
     QLabel *mergingTitle = nullptr;
     QLabel *mergingContact = nullptr;
+    QLabel *mergingProgress = nullptr;
     QLabel *mergingStatus = nullptr;
     QProgressBar *bar = nullptr;
     QPushButton *okButton = nullptr;
@@ -113,6 +115,11 @@ public:
     void mergeNext();
     // The report of the run; Show Files only when asked (file runs).
     void finish(bool success, const QString &status, bool offerFiles = true);
+    // The same report a second later: the full bar stays in sight a moment.
+    void finishAfterPause(bool success, const QString &status, bool offerFiles = true);
+    // Paints the contact field and the bar now: a contact's document is made
+    // before the event loop turns again.
+    void showProgress();
     // An engine's error: a beep, a log line and the error report.
     void fail(const QString &description);
     void runWord(const Template &item);
@@ -152,11 +159,18 @@ void WABDocumentMergeController::Private::build()
     layout->addWidget(createCommunication);
     layout->addWidget(attach);
     layout->addWidget(wordHeadersAndFooters);
-    wordNotice = new QLabel(nv4("Word 97-2004 documents (.doc) cannot be merged: save the template as a .docx "
-                                "document and add it again."),
-                            mergePanel.get());
+    // The notice of Word templates, beside its attention image.
+    auto *noticeRow = new QHBoxLayout;
+    attentionBubble = new QLabel(mergePanel.get());
+    attentionBubble->setObjectName(QStringLiteral("mergeAttentionBubble"));
+    attentionBubble->setPixmap(mergePanel->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(24, 24));
+    attentionBubble->setAlignment(Qt::AlignTop);
+    wordNotice = new QLabel(mergePanel.get());
+    wordNotice->setObjectName(QStringLiteral("mergeWordAttentionTextField"));
     wordNotice->setWordWrap(true);
-    layout->addWidget(wordNotice);
+    noticeRow->addWidget(attentionBubble);
+    noticeRow->addWidget(wordNotice, 1);
+    layout->addLayout(noticeRow);
     auto *buttons = new QDialogButtonBox(mergePanel.get());
     buttons->addButton(QDialogButtonBox::Cancel);
     mergeButton = buttons->addButton(nv4("Merge"), QDialogButtonBox::AcceptRole);
@@ -178,6 +192,9 @@ void WABDocumentMergeController::Private::build()
     merging->addWidget(mergingContact);
     bar = new QProgressBar(mergingPanel.get());
     merging->addWidget(bar);
+    mergingProgress = new QLabel(nv4("The documents are being made. Please wait..."), mergingPanel.get());
+    mergingProgress->setObjectName(QStringLiteral("mergingProgressTextField"));
+    merging->addWidget(mergingProgress);
     mergingStatus = new QLabel(mergingPanel.get());
     mergingStatus->setWordWrap(true);
     merging->addWidget(mergingStatus);
@@ -235,6 +252,7 @@ void WABDocumentMergeController::Private::finish(bool success, const QString &st
     running = false;
     engine.reset();
     bar->hide();
+    mergingProgress->hide();
     mergingContact->clear();
     mergingTitle->setText(success ? nv4("Merge Complete") : nv4("An Error Occured During the Merge"));
     mergingStatus->setText(status);
@@ -244,14 +262,24 @@ void WABDocumentMergeController::Private::finish(bool success, const QString &st
     emit q->mergeFinished(success);
 }
 
+void WABDocumentMergeController::Private::finishAfterPause(bool success, const QString &status, bool offerFiles)
+{
+    QTimer::singleShot(1000, Qt::PreciseTimer, q, [this, success, status, offerFiles] {
+        if (running)
+            finish(success, status, offerFiles);
+    });
+}
+
+void WABDocumentMergeController::Private::showProgress()
+{
+    mergingContact->repaint();
+    bar->repaint();
+}
+
 void WABDocumentMergeController::Private::mergeNext()
 {
-    if (!running)
+    if (!running || next >= contacts.size())
         return;
-    if (next >= contacts.size()) {
-        finish(true, nv4("The merge was successful."));
-        return;
-    }
     const WCKPersonPtr contact = contacts.at(next++);
     // The folder may have gone since the run began.
     if (!QFileInfo(folder).isDir()) {
@@ -262,6 +290,7 @@ void WABDocumentMergeController::Private::mergeNext()
                                 .replace(QStringLiteral("%@"), contact->displayName())
                                 .replace(QStringLiteral("%d/%d"),
                                          QStringLiteral("%1/%2").arg(next).arg(contacts.size())));
+    showProgress();
     // The "${me.…}" keys read the user's own card as it is now.
     engine->setMe(WCKAddressBook::sharedAddressBook()->me());
     engine->setSelectedPath(WABMergeNaming::outputPath(folder, filename, extension, QDateTime::currentDateTime()));
@@ -278,6 +307,11 @@ void WABDocumentMergeController::Private::mergeNext()
     if (attachDocuments)
         WABMergedDocumentRecords::attachDocument(path, *contact, WABAttachmentModel::sharedInstance());
     bar->setValue(next + 2);
+    showProgress();
+    if (next >= contacts.size()) {
+        finishAfterPause(true, nv4("The merge was successful."));
+        return;
+    }
     // The next contact starts on the next turn of the event loop: long lists
     // neither nest nor block the window.
     QTimer::singleShot(0, q, [this] { mergeNext(); });
@@ -295,23 +329,27 @@ void WABDocumentMergeController::Private::runWord(const Template &item)
     const qint64 result =
         word->createMergedFilesForTemplateMenuItem(item, contacts, folder, bar, mergingContact, options);
     createdFiles = word->createdFiles();
-    switch (result) {
+    mergingContact->clear();
     // A Word run offers no Show Files.
+    switch (result) {
     case WABWordFusion::Merged:
-        finish(true, nv4("The merge was successful."), false);
+        finishAfterPause(true, nv4("The merge was successful."), false);
         return;
     case WABWordFusion::TemplateMissing:
-        finish(false, nv4("Pelmora could not complete the merge operation because the template file could not be located."),
-               false);
+        finishAfterPause(false,
+                         nv4("Pelmora could not complete the merge operation because the template file could not be located."),
+                         false);
         return;
     case WABWordFusion::TemplateUnreadable:
-        finish(false, nv4("Pelmora could not complete the merge operation because an internal error occured.")
-                          + QLatin1Char('\n') + word->lastError(), false);
+        finishAfterPause(false, nv4("Pelmora could not complete the merge operation because an internal error occured.")
+                                    + QLatin1Char('\n') + word->lastError(),
+                         false);
         return;
     default:
         // An unknown result is no success either.
-        finish(false, nv4("Pelmora could not complete the merge operation because an error occured.")
-                          + QLatin1Char('\n') + word->lastError(), false);
+        finishAfterPause(false, nv4("Pelmora could not complete the merge operation because an error occured.")
+                                    + QLatin1Char('\n') + word->lastError(),
+                         false);
         return;
     }
 }
@@ -484,6 +522,8 @@ QLineEdit *WABDocumentMergeController::mergeFilenameTextField() const { return d
 QCheckBox *WABDocumentMergeController::mergeCreateCommunicationButton() const { return d->createCommunication; }
 QCheckBox *WABDocumentMergeController::mergeAttachButton() const { return d->attach; }
 QLabel *WABDocumentMergeController::mergeWordAttentionTextField() const { return d->wordNotice; }
+QLabel *WABDocumentMergeController::mergeAttentionBubble() const { return d->attentionBubble; }
+QLabel *WABDocumentMergeController::mergingProgressTextField() const { return d->mergingProgress; }
 QCheckBox *WABDocumentMergeController::mergeWordReplaceInHeadersAndFooters() const
 {
     return d->wordHeadersAndFooters;
@@ -503,8 +543,16 @@ void WABDocumentMergeController::chooseTemplateChanged()
         return;
     }
     const QString extension = QFileInfo(d->templatePopUp->currentData().toString()).suffix().toLower();
-    // .doc templates are listed, but only their .docx form can be merged.
-    d->wordNotice->setVisible(extension == QLatin1String("doc"));
+    // Word templates carry a notice: .doc ones are listed, but only their
+    // .docx form can be merged.
+    const bool oldWord = extension == QLatin1String("doc");
+    const bool word = oldWord || isWordTemplate(extension);
+    d->wordNotice->setText(oldWord ? nv4("Word 97-2004 documents (.doc) cannot be merged: save the template as a .docx "
+                                         "document and add it again.")
+                                   : nv4("Each contact gets a copy of the Word document with its keys filled in. Keys "
+                                         "in headers and footers are filled only when asked."));
+    d->wordNotice->setVisible(word);
+    d->attentionBubble->setVisible(word);
     d->wordHeadersAndFooters->setVisible(isWordTemplate(extension));
     d->mergeButton->setEnabled(isWordTemplate(extension) || engineForExtension(extension) != nullptr);
 }
@@ -560,6 +608,7 @@ void WABDocumentMergeController::mergeValidButtonActivated()
     d->running = true;
     d->mergingTitle->setText(nv4("Merging Documents"));
     d->mergingContact->clear();
+    d->mergingProgress->show();
     d->mergingStatus->hide();
     d->okButton->hide();
     d->showFilesButton->hide();

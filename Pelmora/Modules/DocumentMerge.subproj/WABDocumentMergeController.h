@@ -74,10 +74,12 @@ public:
     QCheckBox *mergeCreateCommunicationButton() const;
     QCheckBox *mergeAttachButton() const;
     QLabel *mergeWordAttentionTextField() const;
+    QLabel *mergeAttentionBubble() const;
     QCheckBox *mergeWordReplaceInHeadersAndFooters() const;
     QPushButton *mergeValidButton() const;
     QDialog *mergingPanel() const;
     QLabel *mergingTitleTextField() const;
+    QLabel *mergingProgressTextField() const;
     QLabel *mergingStatusTextField() const;
     QPushButton *mergingValidButton() const;
     QPushButton *mergingShowFilesButton() const;

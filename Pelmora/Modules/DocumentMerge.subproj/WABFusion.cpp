@@ -4,6 +4,7 @@
 #include "WCKPersonMergeKeys.h"
 
 #include "platform/zip/ZipArchive.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QFile>
 #include <QHash>
@@ -22,6 +23,15 @@ void setError(QString *error, const QString &text)
     if (error)
         *error = text;
 }
+
+// A template whose text cannot be had: the report's sentence, then why.
+void setNoTextError(QString *error, const QString &sentence, const QString &why)
+{
+    setError(error, sentence + QLatin1Char('\n') + why);
+}
+
+QString noPackageText() { return nv4("Result of file uncompression is nil"); }
+QString noRtfText() { return QStringLiteral("Result of file copy is nil"); }
 
 // The merged document, written once: beside its place, then moved there
 // whole, so no half-written document is ever seen there.
@@ -47,16 +57,29 @@ std::optional<QString> WABFusion::valueForKey(const QString &key, const WCKPerso
     return merged;
 }
 
+void WABFusion::giveSelectedPathItsExtension()
+{
+    const QString extension = documentExtension();
+    const qsizetype nameStart = m_selectedPath.lastIndexOf(QLatin1Char('/')) + 1;
+    const qsizetype dot = m_selectedPath.lastIndexOf(QLatin1Char('.'));
+    // A dot that begins the name starts no extension.
+    if (dot <= nameStart)
+        m_selectedPath += QLatin1Char('.') + extension;
+    else if (QStringView(m_selectedPath).mid(dot + 1) != extension)
+        m_selectedPath = m_selectedPath.left(dot + 1) + extension;
+}
+
 bool PagesFusion::mergePackage(const WCKPerson *contact, const QStringList &members, int flavor, QString *error)
 {
+    giveSelectedPathItsExtension();
     if (!QFileInfo(m_filePath).isFile()) {
-        setError(error, QStringLiteral("The template \"%1\" cannot be found.").arg(m_filePath));
+        setNoTextError(error, noPackageText(), QStringLiteral("The template \"%1\" cannot be found.").arg(m_filePath));
         return false;
     }
     // The template is read once; the document is made from it in memory.
     QFile in(m_filePath);
     if (!in.open(QIODevice::ReadOnly) || in.size() > maximumPackageSize) {
-        setError(error, QStringLiteral("The template \"%1\" cannot be read.").arg(m_filePath));
+        setNoTextError(error, noPackageText(), QStringLiteral("The template \"%1\" cannot be read.").arg(m_filePath));
         return false;
     }
     const QByteArray package = in.readAll();
@@ -74,7 +97,8 @@ bool PagesFusion::mergePackage(const WCKPerson *contact, const QStringList &memb
         QString problem;
         const std::optional<QByteArray> body = platform::zip::readMemberFromData(package, member, &problem);
         if (!body) {
-            setError(error, QStringLiteral("The template \"%1\" cannot be read: %2").arg(m_filePath, problem));
+            setNoTextError(error, noPackageText(),
+                           QStringLiteral("The template \"%1\" cannot be read: %2").arg(m_filePath, problem));
             return false;
         }
         const std::optional<QByteArray> filled = WABMergeXml::merge(
@@ -113,7 +137,8 @@ bool WordDOCXFusion::fusionForContact(const WCKPerson *contact, QString *error)
         QString problem;
         const auto names = platform::zip::memberNames(m_filePath, &problem);
         if (!names) {
-            setError(error, QStringLiteral("The template \"%1\" cannot be read: %2").arg(m_filePath, problem));
+            setNoTextError(error, noPackageText(),
+                           QStringLiteral("The template \"%1\" cannot be read: %2").arg(m_filePath, problem));
             return false;
         }
         static const QRegularExpression part(QStringLiteral("^word/(header|footer)\\d*\\.xml$"));
@@ -126,21 +151,22 @@ bool WordDOCXFusion::fusionForContact(const WCKPerson *contact, QString *error)
 
 bool RTFFusion::fusionForContact(const WCKPerson *contact, QString *error)
 {
+    giveSelectedPathItsExtension();
     QFile in(m_filePath);
     if (!in.open(QIODevice::ReadOnly) || in.size() > maximumRtfSize) {
-        setError(error, QStringLiteral("The template \"%1\" cannot be read.").arg(m_filePath));
+        setNoTextError(error, noRtfText(), QStringLiteral("The template \"%1\" cannot be read.").arg(m_filePath));
         return false;
     }
     // RTF is 7-bit text; other bytes pass through unchanged.
     QString text = QString::fromLatin1(in.readAll());
     if (!text.startsWith(QLatin1String("{\\rtf"))) {
-        setError(error, QStringLiteral("The template \"%1\" is not an RTF document.").arg(m_filePath));
+        setNoTextError(error, noRtfText(), QStringLiteral("The template \"%1\" is not an RTF document.").arg(m_filePath));
         return false;
     }
     text = WCKPersonMerge::mergeTemplate(text, contact, m_me.get(), WCKPersonMerge::Escaping::Rtf);
     QSaveFile out(m_selectedPath);
     if (!out.open(QIODevice::WriteOnly) || out.write(text.toLatin1()) < 0 || !out.commit()) {
-        setError(error, QStringLiteral("The document \"%1\" cannot be written.").arg(m_selectedPath));
+        setError(error, QStringLiteral("Can't write RTF data to path:%1").arg(m_selectedPath));
         return false;
     }
     return true;

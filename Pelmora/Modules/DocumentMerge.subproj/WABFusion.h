@@ -18,7 +18,9 @@ public:
 
     QString filePath() const { return m_filePath; }
     virtual void setFilePath(const QString &path) { m_filePath = path; }
-    // The merged document of the current contact.
+    // The merged document of the current contact. The merge gives it the
+    // engine's extension (added, or put in place of another), so after a
+    // merge this is where the document is.
     QString selectedPath() const { return m_selectedPath; }
     void setSelectedPath(const QString &path) { m_selectedPath = path; }
     // The "me" card (may be null: its keys become empty).
@@ -32,7 +34,12 @@ public:
     // not a known key (it stays as it is).
     virtual std::optional<QString> valueForKey(const QString &key, const WCKPerson *contact) const;
 
+    // The extension of the documents the engine makes.
+    virtual QString documentExtension() const = 0;
+
 protected:
+    void giveSelectedPathItsExtension();
+
     QString m_filePath;
     QString m_selectedPath;
     WCKPersonPtr m_me;
@@ -43,6 +50,7 @@ class PagesFusion : public WABFusion
 {
 public:
     bool fusionForContact(const WCKPerson *contact, QString *error) override;
+    QString documentExtension() const override { return QStringLiteral("odt"); }
 
 protected:
     // Copies the template and rewrites the named members of the copy.
@@ -52,6 +60,8 @@ protected:
 // OpenDocument spreadsheets (.ods): the same body part, cells hold paragraphs.
 class NumbersFusion : public PagesFusion
 {
+public:
+    QString documentExtension() const override { return QStringLiteral("ods"); }
 };
 
 // Word documents (.docx): "word/document.xml", and the headers and footers
@@ -61,6 +71,7 @@ class WordDOCXFusion : public PagesFusion
 public:
     void setReplaceInHeadersAndFooters(bool flag) { m_headers = flag; }
     bool fusionForContact(const WCKPerson *contact, QString *error) override;
+    QString documentExtension() const override { return QStringLiteral("docx"); }
 
 private:
     bool m_headers = false;
@@ -72,4 +83,5 @@ class RTFFusion : public WABFusion
 {
 public:
     bool fusionForContact(const WCKPerson *contact, QString *error) override;
+    QString documentExtension() const override { return QStringLiteral("rtf"); }
 };

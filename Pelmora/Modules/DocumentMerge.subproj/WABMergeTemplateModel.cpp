@@ -4,6 +4,7 @@
 
 #include "platform/foundation/PropertyList.h"
 
+#include <QCoreApplication>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMimeData>
@@ -12,6 +13,10 @@ namespace {
 
 // Row numbers of one drag: no more than the list can hold.
 constexpr qsizetype kMaximumDraggedRows = 100000;
+
+// Names the list a drag of rows came from: row numbers mean something only
+// to the list that wrote them.
+const QString kMergeDragSourceType = QStringLiteral("application/x-wab-document-merge-source");
 
 } // namespace
 
@@ -113,13 +118,21 @@ QMimeData *WABMergeTemplateModel::mimeData(const QModelIndexList &indexes) const
             rows.append(index.row());
     auto *data = new QMimeData;
     data->setData(mimeType(), platform::PropertyList::write(rows, platform::PlistFormat::Xml));
+    data->setData(kMergeDragSourceType, dragSourceToken());
     return data;
 }
 
 bool WABMergeTemplateModel::canDropMimeData(const QMimeData *data, Qt::DropAction action, int, int,
                                             const QModelIndex &) const
 {
-    return data && action == Qt::MoveAction && data->hasFormat(mimeType());
+    return data && action == Qt::MoveAction && data->hasFormat(mimeType())
+        && data->data(kMergeDragSourceType) == dragSourceToken();
+}
+
+QByteArray WABMergeTemplateModel::dragSourceToken() const
+{
+    return QByteArray::number(QCoreApplication::applicationPid()) + ':'
+         + QByteArray::number(quintptr(this), 16);
 }
 
 bool WABMergeTemplateModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,

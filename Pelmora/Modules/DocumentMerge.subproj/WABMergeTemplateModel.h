@@ -7,7 +7,7 @@
 // The merge templates as a list: the name, under it the template's file name
 // (or "Missed File" when the file has gone), the file's icon. Rows are
 // reordered by dragging them inside the list; the dragged data is the list
-// of row numbers.
+// of row numbers, taken only by the list that wrote it.
 class WABMergeTemplateModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -42,5 +42,8 @@ signals:
     void rowsDropped(int first, int count);
 
 private:
+    // This list in this process: drops of rows dragged from anywhere else are refused.
+    QByteArray dragSourceToken() const;
+
     QList<WABMergeTemplateList::Entry> m_entries;
 };

@@ -125,7 +125,7 @@ qint64 WABWordFusion::createMergedFilesForTemplateMenuItem(const WABMergeTemplat
                                                           QStringLiteral("%1/%2").arg(i + 1).arg(count)));
         const WCKPersonPtr me = m_me ? m_me() : WCKAddressBook::sharedAddressBook()->me();
         engine.setKeys(WABWordMergeKeys::keysForContact(&contact, me.get(), m_full));
-        engine.setSelectedPath(WABMergeNaming::outputPath(destination, filename, extension, stamp));
+        engine.setSelectedPath(WABMergeNaming::outputPath(destination, filename, extension, stamp, {}, 1));
         if (!engine.fusionForContact(&contact, &m_lastError)) {
             result = WriteFailed;
             break;

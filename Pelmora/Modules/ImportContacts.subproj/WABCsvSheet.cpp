@@ -131,7 +131,8 @@ bool WABCsvSheet::displayPanelWithFilenames(const QStringList &paths)
         WABDelimitedTextReader::readFile(path, d->encodingNumber, d->separatorCharacter);
     if (!read.ok) {
         platform::log(QStringLiteral("File (%1) can't be imported: %2").arg(path, read.error));
-        WABImportSupport::showReadFailure(readFailureMessage(), path, [this](bool chooseAnother) {
+        const QString message = read.textWasRead ? noFieldMessage() : readFailureMessage();
+        WABImportSupport::showReadFailure(message, path, [this](bool chooseAnother) {
             if (chooseAnother)
                 chooseAnotherFile();
         });

@@ -86,6 +86,8 @@ protected:
     // The read-failure message ("%@" for the program's name and the path)
     // and what "Choose Another..." does.
     virtual QString readFailureMessage() const = 0;
+    // The alert's message for a file read whole that holds no field.
+    virtual QString noFieldMessage() const { return readFailureMessage(); }
     virtual void chooseAnotherFile() { }
 
 private:

@@ -199,3 +199,8 @@ QString WABTaskCsvImportController::readFailureMessage() const
 {
     return tasksString("Pelmora cannot read data from \"%@\". Please check your file or choose another file.");
 }
+
+QString WABTaskCsvImportController::noFieldMessage() const
+{
+    return tasksString("Pelmora cannot read data from \"%@\". Please check your file or choose another file to read.");
+}

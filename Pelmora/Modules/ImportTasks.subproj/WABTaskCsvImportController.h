@@ -39,6 +39,7 @@ protected:
     void updatePreview() override;
     void validate() override;
     QString readFailureMessage() const override;
+    QString noFieldMessage() const override;
 
 private:
     WABTaskCsvImportController();

@@ -73,6 +73,15 @@ protected:
         return false;
     }
 
+    // Whether the merge sheet shows a label of that object name.
+    bool sheetShows(const QString &name)
+    {
+        for (const QJsonValue &widget : widgets(QStringLiteral("mergePanel"), QStringLiteral("QLabel")))
+            if (widget.toObject().value(QLatin1String("name")).toString() == name)
+                return true;
+        return false;
+    }
+
     static inline const QString kSheet = QStringLiteral("Merge");
 };
 
@@ -245,6 +254,10 @@ TEST_F(DocumentMergeJourney, EachKindOfDocumentIsFilledAndAVanishedTemplateIsRef
         if (!shows(QStringLiteral("mergePanel")))
             ASSERT_NO_FATAL_FAILURE(openMergeFor({QStringLiteral("Annabel")}));
         ASSERT_NO_FATAL_FAILURE(chooseTemplate(QLatin1String(kind.templateName)));
+        // A Word template shows its notice beside the attention image; the others neither.
+        const bool word = QLatin1String(kind.extension) == QLatin1String("docx");
+        EXPECT_EQ(sheetShows(QStringLiteral("mergeAttentionBubble")), word);
+        EXPECT_EQ(sheetShows(QStringLiteral("mergeWordAttentionTextField")), word);
         click({.window = kSheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Merge")});
         ASSERT_TRUE(eventually([this] { return labels(QStringLiteral("mergingPanel")).contains(QLatin1String("Merge Complete")); }))
             << labels(QStringLiteral("mergingPanel")).toStdString();
