@@ -343,9 +343,8 @@ void WABPJResultArea::updateHeader()
     const QUrl more(m_entry->moreresultsurl());
     const bool showMore = !m_entry->moreresultsurl().isEmpty() && isOpenableMoreResultsUrl(more);
     m_moreResults->setVisible(showMore);
-    m_moreResults->setToolTip(showMore ? more.host() : QString());
-    if (showMore)
-        m_moreResults->setText(yp("More results") + u" (%1)"_s.arg(more.host()));
+    // The link keeps its short title; where it leads shows on hovering it.
+    m_moreResults->setToolTip(showMore ? more.toDisplayString() : QString());
     m_icon->setPixmap(QPixmap::fromImage(WABPJArtwork::bookImage(m_entry->searchtype(), 32)));
     m_reload->setEnabled(m_entry->status() != PJHistoryManagedObject::Searching);
 }

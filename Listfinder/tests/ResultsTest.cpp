@@ -240,7 +240,7 @@ TEST_F(ResultAreaTest, SortingTheSameColumnTwiceReverses)
     EXPECT_EQ(lastNames(entry->contacts()), lastNames(area->displayedContacts()));
 }
 
-TEST_F(ResultAreaTest, MoreResultsOpensOnlyWebAddressesAndShowsTheHost)
+TEST_F(ResultAreaTest, MoreResultsOpensOnlyWebAddressesAndShowsWhereItLeads)
 {
     EXPECT_TRUE(WABPJResultArea::isOpenableMoreResultsUrl(QUrl(QStringLiteral("https://dir.example.org/more"))));
     EXPECT_FALSE(WABPJResultArea::isOpenableMoreResultsUrl(QUrl(QStringLiteral("file:///etc/passwd"))));
@@ -248,7 +248,8 @@ TEST_F(ResultAreaTest, MoreResultsOpensOnlyWebAddressesAndShowsTheHost)
     entry->setMoreresultsurl(QStringLiteral("https://dir.example.org/more"));
     controller->updateDisplayViewWithItem(entry);
     EXPECT_FALSE(area->moreResultsButton()->isHidden());
-    EXPECT_TRUE(area->moreResultsButton()->text().contains(QStringLiteral("dir.example.org")));
+    EXPECT_EQ(area->moreResultsButton()->text(), QStringLiteral("More results"));
+    EXPECT_TRUE(area->moreResultsButton()->toolTip().contains(QStringLiteral("dir.example.org")));
     entry->setMoreresultsurl(QStringLiteral("file:///etc/passwd"));
     controller->updateDisplayViewWithItem(entry);
     EXPECT_TRUE(area->moreResultsButton()->isHidden());

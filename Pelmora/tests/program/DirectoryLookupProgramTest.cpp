@@ -405,5 +405,66 @@ TEST_F(DirectoryLookup, AYellowPagesSearchFetchesEveryPageAndItsResultsAreNarrow
     }));
 }
 
+// An answer the service cut short: its link to the service's own page of
+// more results shows beside the header's count, under its short title, and
+// opens that page; a search answered whole shows no link.
+TEST_F(DirectoryLookup, AnAnswerCutShortOffersTheServicesPageOfMoreResults)
+{
+    const QByteArray request = "/dir/yellow.php?businessName=Bakery&activityName=&zip=&city=Paris&state=&country=fr";
+    const QString more = QStringLiteral("https://dir.example.org/more?q=1");
+    route(request, directoryAnswer(45, 20, 0, 20, "<restricted>true</restricted><rurl>" + more.toUtf8() + "</rurl>"));
+    showSource(QStringLiteral("Yellow/White Pages"));
+    ASSERT_TRUE(eventually([this] { return comboItems(QStringLiteral("Country")).size() == 2; }));
+    focus({.window = main, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Search in")});
+    type(QStringLiteral("Y"));
+    sync();
+    fill(QStringLiteral("Business"), QStringLiteral("Bakery"));
+    fill(QStringLiteral("City"), QStringLiteral("Paris"));
+    search();
+    ASSERT_TRUE(eventually([this] { return rows(results).size() == 20; })) << rows(results).size();
+
+    // The texts of the shown buttons that read as the link.
+    const auto moreLinks = [this] {
+        QList<QStringList> links;
+        for (const QJsonValue &widget : widgets(main, QStringLiteral("QPushButton"))) {
+            QStringList texts;
+            for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
+                texts << text.toString();
+            if (anyHas(texts, QStringLiteral("More results")))
+                links << texts;
+        }
+        return links;
+    };
+    const auto labelsShown = [this] {
+        QStringList texts;
+        for (const QJsonValue &widget : widgets(main, QStringLiteral("QLabel")))
+            for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
+                texts << text.toString();
+        return texts;
+    };
+    ASSERT_TRUE(eventually([&] { return moreLinks().size() == 1; })) << moreLinks().size();
+    EXPECT_EQ(moreLinks().first().value(0), QStringLiteral("More results"))
+        << moreLinks().first().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(moreLinks().first().contains(more)) << "where it leads shows on hovering it";
+    EXPECT_TRUE(anyHas(labelsShown(), QStringLiteral(" - 20 contact(s) found(s)")))
+        << labelsShown().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(anyHas(labelsShown(), QStringLiteral("Search of Bakery")));
+
+    click({.window = main, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("More results")});
+    sync();
+    EXPECT_TRUE(eventually([&] { return launches().contains(more); })) << launches().join(QLatin1Char('|')).toStdString();
+
+    // A white pages search answered whole: no link.
+    ASSERT_TRUE(select(QStringLiteral("Search"), {.window = main, .cls = QStringLiteral("QListView")}));
+    sync();
+    focus({.window = main, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Search in")});
+    type(QStringLiteral("W"));
+    sync();
+    fill(QStringLiteral("Last Name"), QStringLiteral("Martin"));
+    search();
+    ASSERT_TRUE(eventually([this] { return rows(results).size() == 2; })) << rows(results).size();
+    EXPECT_TRUE(moreLinks().isEmpty()) << moreLinks().value(0).join(QLatin1Char('|')).toStdString();
+}
+
 } // namespace
 } // namespace programtest
