@@ -547,6 +547,8 @@ void WABPJResultArea::runExportPanel(ExportContext context, const QString &fileN
     }
     panel->setAvailableTypes(types, names);
     panel->setRequiredFileType(u"vcf"_s);
+    panel->setMessage(yp("We encourage you to export as vCard or Tabulated Text (tsv).\n"
+                         "Comma Separated Text (csv) is a fragile format."));
     panel->setDirectory(QDir::homePath());
     panel->selectFile(fileName);
     QObject::connect(panel, &QDialog::accepted, area, [area, panel, context] {
@@ -555,8 +557,13 @@ void WABPJResultArea::runExportPanel(ExportContext context, const QString &fileN
         if (!path.isEmpty()) {
             if (type == "vcf"_L1)
                 area->exportToFile(context, WABPJResultArea::ExportType::VCard, path);
-            else if (type == "txt"_L1 || type == "tsv"_L1)
+            else if (type == "txt"_L1 || type == "tsv"_L1) {
+                // A whole search goes out as text with the main window's
+                // search field emptied, so the list shows what was written.
+                if (context == WABPJResultArea::HistorySearch && area->m_entry && area->m_entry->searchtype() >= 0)
+                    WABPJServices::send(u"WABController"_s, "resetSearch");
                 area->exportToFile(context, WABPJResultArea::ExportType::Tabulated, path);
+            }
             else if (type == "csv"_L1)
                 area->exportToFile(context, WABPJResultArea::ExportType::CommaSeparated, path);
         }

@@ -307,6 +307,9 @@ TEST_F(DirectoryLookup, AYellowPagesSearchFetchesEveryPageAndItsResultsAreNarrow
     ASSERT_TRUE(rightClickRow(1, results));
     choosePopupItem(QStringLiteral("Export Contact(s)"));
     sync();
+    // The panel says which formats keep the most.
+    EXPECT_TRUE(text({.cls = QStringLiteral("QLabel"), .name = QStringLiteral("exportMessage")})
+                    .contains(QLatin1String("fragile format")));
     const QString path = home() + QStringLiteral("/bakeries.vcf");
     chooseFile(path);
     sync();
@@ -376,6 +379,28 @@ TEST_F(DirectoryLookup, AYellowPagesSearchFetchesEveryPageAndItsResultsAreNarrow
     QFile search(home() + QStringLiteral("/search.vcf"));
     ASSERT_TRUE(search.open(QIODevice::ReadOnly));
     EXPECT_EQ(search.readAll().count("BEGIN:VCARD"), 45);
+
+    // The whole search again, as tabulated text, while the search field
+    // narrows the list: the field is emptied and the list shows all it wrote.
+    focus(filter);
+    type(QStringLiteral("Name4"));
+    key(QStringLiteral("Return"), filter);
+    ASSERT_TRUE(eventually([this] { return rows(results).size() == 6; })) << rows(results).size();
+    rightClick(history, searchRow.center());
+    sync();
+    choosePopupItem(QStringLiteral("Export Contact(s)"));
+    sync();
+    EXPECT_TRUE(text({.cls = QStringLiteral("QLabel"), .name = QStringLiteral("exportMessage")})
+                    .contains(QLatin1String("fragile format")));
+    focus({.name = QStringLiteral("formatPopUpButton")});
+    key(QStringLiteral("Down"));
+    chooseFile(home() + QStringLiteral("/search.tsv"));
+    sync();
+    QFile tabulated(home() + QStringLiteral("/search.tsv"));
+    ASSERT_TRUE(tabulated.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(tabulated.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size(), 46);
+    EXPECT_TRUE(eventually([this] { return rows(results).size() == 45; })) << rows(results).size();
+    EXPECT_FALSE(shown(filter).contains(QLatin1String("Name4"))) << "the search field is emptied";
 
     // A column taken off through the header's menu stays off after a restart.
     rightClick(header, headerPoint(QStringLiteral("Main Phone")));
