@@ -16,6 +16,7 @@
 #include "WCKMultiValue.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
@@ -215,7 +216,6 @@ void WABPJResultArea::build()
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(18);
     m_table->setShowGrid(false);
-    m_table->setAlternatingRowColors(defaults().integerForKey(u"ContactAlternateRowButtonState"_s) == 1);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->horizontalHeader()->setSectionsClickable(true);
     m_table->setColumnWidth(0, 24);
@@ -240,7 +240,17 @@ void WABPJResultArea::build()
         menu.exec(m_table->horizontalHeader()->mapToGlobal(at));
     });
     column->addWidget(m_table, 1);
+    // The contact lists' appearance as the preferences keep it.
+    setAlternateRowColor(defaults().integerForKey(u"ContactAlternateRowButtonState"_s) == 1
+                             ? WABListDecodeRowColor(defaults().objectForKey(u"ContactAlternateRowColor"_s),
+                                                     WABListAlternateRowBlue())
+                             : QColor());
+    setRowSize(defaults().stringForKey(u"ContactFontSizeIndex"_s));
     restoreTableSettings();
+    // Phone numbers take new formats at once.
+    platform::NotificationCenter::defaultCenter().addObserver(
+        m_table, u"WABPhoneFormattersChangedNotification"_s, nullptr,
+        [this](const platform::Notification &) { m_table->viewport()->update(); });
 
     auto *bottom = new QWidget(resultView);
     auto *bottomLayout = new QHBoxLayout(bottom);
@@ -675,19 +685,7 @@ bool WABPJResultArea::validateMenuItem(const QByteArray &action) const
 
 void WABPJResultArea::setRowSize(const QString &sizeIndex)
 {
-    int height = 24, points = 15;
-    if (sizeIndex == "0"_L1) {
-        height = 18;
-        points = 11;
-    } else if (sizeIndex == "1"_L1) {
-        height = 20;
-        points = 13;
-    }
-    QFont font = m_table->font();
-    font.setPointSize(points);
-    m_table->setFont(font);
-    m_table->verticalHeader()->setDefaultSectionSize(height);
-    m_table->viewport()->update();
+    WABApplyListRowSize(m_table, sizeIndex);
 }
 
 void WABPJResultArea::setAlternateRowColor(const QColor &color)

@@ -166,6 +166,55 @@ protected:
     WABPJResultArea *area = nullptr;
 };
 
+// The result list takes the contact lists' stored appearance when it is
+// built: the alternate-row colour (or none) and the row size.
+class ResultAppearanceTest : public ControllerFixture
+{
+protected:
+    void TearDown() override
+    {
+        for (const char *key : {"ContactAlternateRowButtonState", "ContactAlternateRowColor", "ContactFontSizeIndex"})
+            platform::UserDefaults::standardUserDefaults().removeObjectForKey(QLatin1String(key));
+        ControllerFixture::TearDown();
+    }
+    QTableView *builtTable()
+    {
+        controller = std::make_unique<WABPJController>(store.get());
+        return controller->resultArea()->tableView();
+    }
+};
+
+TEST_F(ResultAppearanceTest, StoredAlternateColourAndRowSize)
+{
+    platform::UserDefaults &settings = platform::UserDefaults::standardUserDefaults();
+    struct Case
+    {
+        const char *name;
+        qint64 alternate;
+        QString sizeIndex;
+        bool alternating;
+        int rowHeight;
+    };
+    const QList<Case> cases{
+        {"alternating rows of the stored colour, middle size", 1, QStringLiteral("1"), true, 20},
+        {"no alternating rows, small size", 0, QStringLiteral("0"), false, 18},
+        {"the large size", 0, QStringLiteral("2"), false, 24},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.setInteger(c.alternate, QStringLiteral("ContactAlternateRowButtonState"));
+        settings.setObject(QVariantList{QStringLiteral("0.5"), QStringLiteral("0.25"), QStringLiteral("0.75"),
+                                        QStringLiteral("1")},
+                           QStringLiteral("ContactAlternateRowColor"));
+        settings.setObject(c.sizeIndex, QStringLiteral("ContactFontSizeIndex"));
+        QTableView *table = builtTable();
+        EXPECT_EQ(table->alternatingRowColors(), c.alternating);
+        if (c.alternating)
+            EXPECT_EQ(table->palette().color(QPalette::AlternateBase), QColor::fromRgbF(0.5f, 0.25f, 0.75f, 1.0f));
+        EXPECT_EQ(table->verticalHeader()->defaultSectionSize(), c.rowHeight);
+    }
+}
+
 TEST_F(ResultAreaTest, ExportsWriteTheChosenContacts)
 {
     area->selectRows({0, 2});

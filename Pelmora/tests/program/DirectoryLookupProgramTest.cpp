@@ -432,12 +432,17 @@ TEST_F(DirectoryLookup, AYellowPagesSearchFetchesEveryPageAndItsResultsAreNarrow
 
 // An answer the service cut short: its link to the service's own page of
 // more results shows beside the header's count, under its short title, and
-// opens that page; a search answered whole shows no link.
+// opens that page; a search answered whole shows no link. The results list
+// has the rows of the size the preferences keep for contact lists.
 TEST_F(DirectoryLookup, AnAnswerCutShortOffersTheServicesPageOfMoreResults)
 {
     const QByteArray request = "/dir/yellow.php?businessName=Bakery&activityName=&zip=&city=Paris&state=&country=fr";
     const QString more = QStringLiteral("https://dir.example.org/more?q=1");
     route(request, directoryAnswer(45, 20, 0, 20, "<restricted>true</restricted><rurl>" + more.toUtf8() + "</rurl>"));
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("ContactFontSizeIndex"), QStringLiteral("1"));
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
     showSource(QStringLiteral("Yellow/White Pages"));
     ASSERT_TRUE(eventually([this] { return comboItems(QStringLiteral("Country")).size() == 2; }));
     focus({.window = main, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Search in")});
@@ -447,6 +452,8 @@ TEST_F(DirectoryLookup, AnAnswerCutShortOffersTheServicesPageOfMoreResults)
     fill(QStringLiteral("City"), QStringLiteral("Paris"));
     search();
     ASSERT_TRUE(eventually([this] { return rows(results).size() == 20; })) << rows(results).size();
+    // The rows are of the contact lists' size chosen in the preferences.
+    EXPECT_EQ(rowRect(results, rows(results).first()).height(), 20);
 
     // The texts of the shown buttons that read as the link.
     const auto moreLinks = [this] {
