@@ -12,6 +12,7 @@
 #include "WABExportPanel.h"
 #include "WABKContactPrintController.h"
 #include "WABListAppearance.h"
+#include "WABNMGroupView.h"
 #include "WCKGlobals.h"
 #include "WCKMultiValue.h"
 
@@ -202,7 +203,7 @@ void WABPJResultArea::build()
     m_reload->setFixedHeight(20);
     m_reload->setToolTip(yp("Reload Search"));
     headerLayout->addWidget(m_reload);
-    column->addWidget(header);
+    header->setFixedHeight(header->sizeHint().height());
 
     m_model = new WABPJResultModel(this);
     m_table = new QTableView(resultView);
@@ -239,7 +240,10 @@ void WABPJResultArea::build()
         }
         menu.exec(m_table->horizontalHeader()->mapToGlobal(at));
     });
-    column->addWidget(m_table, 1);
+    // The header strip and the table under the pane's "Contacts" title.
+    auto *frame = new WABNMGroupView(yp("Contacts"), m_table, resultView);
+    frame->addHeaderView(header);
+    column->addWidget(frame, 1);
     // The contact lists' appearance as the preferences keep it.
     setAlternateRowColor(defaults().integerForKey(u"ContactAlternateRowButtonState"_s) == 1
                              ? WABListDecodeRowColor(defaults().objectForKey(u"ContactAlternateRowColor"_s),

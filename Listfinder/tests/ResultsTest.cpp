@@ -5,6 +5,7 @@
 
 #include "PJHistoryManagedObject.h"
 #include "WABKDetailsView.h"
+#include "WABNMGroupView.h"
 #include "WABPJDetailsViewController.h"
 #include "WABPJGroupController.h"
 #include "WABPJResultArea.h"
@@ -313,6 +314,13 @@ TEST_F(ResultAreaTest, ResultAreaRendering)
     EXPECT_TRUE(area->subtitleLabel()->text().endsWith(QStringLiteral(" - 3 contact(s) found(s)")));
     EXPECT_TRUE(area->importButton()->isEnabled());
     EXPECT_EQ(area->detailsViewController()->currentPageIdentifier(), QStringLiteral("details"));
+    // The header strip and the table sit in a pane titled "Contacts".
+    WABNMGroupView *resultsPane = nullptr;
+    for (QWidget *w = area->tableView()->parentWidget(); w && !resultsPane; w = w->parentWidget())
+        resultsPane = qobject_cast<WABNMGroupView *>(w);
+    ASSERT_TRUE(resultsPane);
+    EXPECT_EQ(resultsPane->title(), QStringLiteral("Contacts"));
+    EXPECT_TRUE(resultsPane->headerView() && resultsPane->headerView()->isAncestorOf(area->titleLabel()));
     const QImage image = view->grab().toImage();
     saveGalleryImage(QStringLiteral("Listfinder_results"), image);
     // The selected row is drawn in the highlight colour, the others not.
