@@ -115,6 +115,8 @@ QVariant WABPJResultModel::headerData(int section, Qt::Orientation orientation, 
         return identifier == kWCKPersonFlags ? QString() : WABPJResultLogic::columnTitle(identifier);
     if (role == Qt::ToolTipRole)
         return WABPJResultLogic::columnTitle(identifier);
+    if (role == Qt::DecorationRole && identifier == kWCKPersonFlags)
+        return QPixmap::fromImage(WABPJArtwork::flaggedHeaderImage());
     return {};
 }
 

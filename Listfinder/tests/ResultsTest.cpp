@@ -314,6 +314,9 @@ TEST_F(ResultAreaTest, ResultAreaRendering)
     EXPECT_TRUE(area->subtitleLabel()->text().endsWith(QStringLiteral(" - 3 contact(s) found(s)")));
     EXPECT_TRUE(area->importButton()->isEnabled());
     EXPECT_EQ(area->detailsViewController()->currentPageIdentifier(), QStringLiteral("details"));
+    // The type column's header shows its picture, its title on hovering.
+    EXPECT_FALSE(area->model()->headerData(0, Qt::Horizontal, Qt::DecorationRole).value<QPixmap>().isNull());
+    EXPECT_EQ(area->model()->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("Type"));
     // The header strip and the table sit in a pane titled "Contacts".
     WABNMGroupView *resultsPane = nullptr;
     for (QWidget *w = area->tableView()->parentWidget(); w && !resultsPane; w = w->parentWidget())
