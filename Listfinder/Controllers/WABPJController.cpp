@@ -118,6 +118,8 @@ void WABPJController::applicationIsTerminating()
 
 QString WABPJController::searchTextFieldPlaceHolderString() const { return yp("Search Contacts"); }
 
+QString WABPJController::statusContactString() const { return yp("Yellow/White Pages search"); }
+
 bool WABPJController::isSearchable() const
 {
     // Every entry but the search form can be searched.

@@ -11,6 +11,7 @@
 #include "Pelmora/Controllers/WABContactSource.h"
 
 #include <QHash>
+#include <QImage>
 #include <QMimeData>
 #include <QObject>
 #include <QPointer>
@@ -45,6 +46,9 @@ public:
     QWidget *displayView() override;
     QWidget *groupView() override;
     QString searchTextFieldPlaceHolderString() const override;
+    // The source's status text and image (the image: none).
+    QString statusContactString() const;
+    QImage statusContactImage() const { return {}; }
     bool isSearchable() const override;
     std::optional<QString> lastResearch() const override { return QString(); }
     QObject *groupController() const override;

@@ -7,6 +7,8 @@
 
 #include <QThread>
 
+#include <algorithm>
+
 #include <atomic>
 
 namespace {
@@ -14,9 +16,17 @@ namespace {
 // Records made from one answer at most (a service that sends more is cut).
 constexpr int kMaxRecordsPerAnswer = 1000;
 
-QString encoded(const QString &value)
+bool fitsLatin1(const QString &value)
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+    return std::all_of(value.cbegin(), value.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
+}
+
+// The service reads its parameters as ISO 8859-1 when every character of
+// the request fits it, else as UTF-8; each value is escaped whole, so "&",
+// "=", "?" and "/" typed in a field stay inside that field's parameter.
+QString encoded(const QString &value, bool latin1)
+{
+    return QString::fromLatin1((latin1 ? value.toLatin1() : value.toUtf8()).toPercentEncoding());
 }
 
 } // namespace
@@ -108,9 +118,10 @@ QUrl WABPJEngine::requestUrl(const WABPJSearchCriteria &c) const
         : QList<std::pair<const char *, QString>>{{"businessName", c.business}, {"activityName", c.activity},
                                                   {"zip", c.zip}, {"city", c.city}, {"state", c.state},
                                                   {"country", c.country}};
+    const bool latin1 = std::all_of(items.cbegin(), items.cend(), [](const auto &item) { return fitsLatin1(item.second); });
     QStringList query;
     for (const auto &[key, value] : items)
-        query.append(QLatin1String(key) + QLatin1Char('=') + encoded(value));
+        query.append(QLatin1String(key) + QLatin1Char('=') + encoded(value, latin1));
     url.setQuery(query.join(QLatin1Char('&')), QUrl::StrictMode);
     url.setFragment(QString());
     return url;

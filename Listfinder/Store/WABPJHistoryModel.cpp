@@ -147,6 +147,7 @@ PJHistoryManagedObject *WABPJHistoryModel::pjHistoryObjectForUniqueId(const QStr
     ObjectStoreError error;
     const QList<ManagedObject *> found = d->context->executeFetchRequest(request, &error);
     if (error.isError()) {
+        presentError(error);
         log(u"WABPJHistoryModel,pjHistoryObjectForUniqueId: error during fetch:%1"_s.arg(error.description()));
         return nullptr;
     }

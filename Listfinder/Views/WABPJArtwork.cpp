@@ -1,6 +1,7 @@
 #include "WABPJArtwork.h"
 
 #include <QPainter>
+#include <QPolygonF>
 #include <QPainterPath>
 
 namespace WABPJArtwork {
@@ -113,6 +114,21 @@ QImage closeImage(bool pressed, int size)
     const qreal m = size * 0.3;
     p.drawLine(QPointF(m, m), QPointF(size - m, size - m));
     p.drawLine(QPointF(size - m, m), QPointF(m, size - m));
+    return image;
+}
+
+QImage flaggedHeaderImage(int size)
+{
+    QImage image = canvas(size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal s = size / 12.0;
+    p.scale(s, s);
+    p.setPen(QPen(QColor(80, 80, 80), 1.2));
+    p.drawLine(QPointF(2.5, 1), QPointF(2.5, 11.5));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 40, 40));
+    p.drawPolygon(QPolygonF({QPointF(3, 1.5), QPointF(10.5, 3.5), QPointF(3, 6.5)}));
     return image;
 }
 

@@ -2,7 +2,7 @@
 
 // The plug-in's own artwork, drawn with QPainter: the white and yellow
 // pages books, the country flags, the search entry's magnifier and the
-// close button of a history row.
+// close button of a history row, the type column's header flag.
 
 #include <QImage>
 #include <QRect>
@@ -23,5 +23,7 @@ QRect flagRectOnIcon();
 QImage historyIcon(qint64 kind, const QString &countryCode);
 QImage findImage(int size = 16);
 QImage closeImage(bool pressed, int size = 12);
+// The header picture of the results' type column: a small flag on its pole.
+QImage flaggedHeaderImage(int size = 12);
 
 } // namespace WABPJArtwork

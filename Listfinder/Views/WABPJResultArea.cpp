@@ -12,10 +12,12 @@
 #include "WABExportPanel.h"
 #include "WABKContactPrintController.h"
 #include "WABListAppearance.h"
+#include "WABNMGroupView.h"
 #include "WCKGlobals.h"
 #include "WCKMultiValue.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
@@ -113,6 +115,8 @@ QVariant WABPJResultModel::headerData(int section, Qt::Orientation orientation, 
         return identifier == kWCKPersonFlags ? QString() : WABPJResultLogic::columnTitle(identifier);
     if (role == Qt::ToolTipRole)
         return WABPJResultLogic::columnTitle(identifier);
+    if (role == Qt::DecorationRole && identifier == kWCKPersonFlags)
+        return QPixmap::fromImage(WABPJArtwork::flaggedHeaderImage());
     return {};
 }
 
@@ -201,7 +205,7 @@ void WABPJResultArea::build()
     m_reload->setFixedHeight(20);
     m_reload->setToolTip(yp("Reload Search"));
     headerLayout->addWidget(m_reload);
-    column->addWidget(header);
+    header->setFixedHeight(header->sizeHint().height());
 
     m_model = new WABPJResultModel(this);
     m_table = new QTableView(resultView);
@@ -215,7 +219,6 @@ void WABPJResultArea::build()
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(18);
     m_table->setShowGrid(false);
-    m_table->setAlternatingRowColors(defaults().integerForKey(u"ContactAlternateRowButtonState"_s) == 1);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->horizontalHeader()->setSectionsClickable(true);
     m_table->setColumnWidth(0, 24);
@@ -239,8 +242,21 @@ void WABPJResultArea::build()
         }
         menu.exec(m_table->horizontalHeader()->mapToGlobal(at));
     });
-    column->addWidget(m_table, 1);
+    // The header strip and the table under the pane's "Contacts" title.
+    auto *frame = new WABNMGroupView(yp("Contacts"), m_table, resultView);
+    frame->addHeaderView(header);
+    column->addWidget(frame, 1);
+    // The contact lists' appearance as the preferences keep it.
+    setAlternateRowColor(defaults().integerForKey(u"ContactAlternateRowButtonState"_s) == 1
+                             ? WABListDecodeRowColor(defaults().objectForKey(u"ContactAlternateRowColor"_s),
+                                                     WABListAlternateRowBlue())
+                             : QColor());
+    setRowSize(defaults().stringForKey(u"ContactFontSizeIndex"_s));
     restoreTableSettings();
+    // Phone numbers take new formats at once.
+    platform::NotificationCenter::defaultCenter().addObserver(
+        m_table, u"WABPhoneFormattersChangedNotification"_s, nullptr,
+        [this](const platform::Notification &) { m_table->viewport()->update(); });
 
     auto *bottom = new QWidget(resultView);
     auto *bottomLayout = new QHBoxLayout(bottom);
@@ -343,9 +359,8 @@ void WABPJResultArea::updateHeader()
     const QUrl more(m_entry->moreresultsurl());
     const bool showMore = !m_entry->moreresultsurl().isEmpty() && isOpenableMoreResultsUrl(more);
     m_moreResults->setVisible(showMore);
-    m_moreResults->setToolTip(showMore ? more.host() : QString());
-    if (showMore)
-        m_moreResults->setText(yp("More results") + u" (%1)"_s.arg(more.host()));
+    // The link keeps its short title; where it leads shows on hovering it.
+    m_moreResults->setToolTip(showMore ? more.toDisplayString() : QString());
     m_icon->setPixmap(QPixmap::fromImage(WABPJArtwork::bookImage(m_entry->searchtype(), 32)));
     m_reload->setEnabled(m_entry->status() != PJHistoryManagedObject::Searching);
 }
@@ -548,6 +563,8 @@ void WABPJResultArea::runExportPanel(ExportContext context, const QString &fileN
     }
     panel->setAvailableTypes(types, names);
     panel->setRequiredFileType(u"vcf"_s);
+    panel->setMessage(yp("We encourage you to export as vCard or Tabulated Text (tsv).\n"
+                         "Comma Separated Text (csv) is a fragile format."));
     panel->setDirectory(QDir::homePath());
     panel->selectFile(fileName);
     QObject::connect(panel, &QDialog::accepted, area, [area, panel, context] {
@@ -556,8 +573,13 @@ void WABPJResultArea::runExportPanel(ExportContext context, const QString &fileN
         if (!path.isEmpty()) {
             if (type == "vcf"_L1)
                 area->exportToFile(context, WABPJResultArea::ExportType::VCard, path);
-            else if (type == "txt"_L1 || type == "tsv"_L1)
+            else if (type == "txt"_L1 || type == "tsv"_L1) {
+                // A whole search goes out as text with the main window's
+                // search field emptied, so the list shows what was written.
+                if (context == WABPJResultArea::HistorySearch && area->m_entry && area->m_entry->searchtype() >= 0)
+                    WABPJServices::send(u"WABController"_s, "resetSearch");
                 area->exportToFile(context, WABPJResultArea::ExportType::Tabulated, path);
+            }
             else if (type == "csv"_L1)
                 area->exportToFile(context, WABPJResultArea::ExportType::CommaSeparated, path);
         }
@@ -669,19 +691,7 @@ bool WABPJResultArea::validateMenuItem(const QByteArray &action) const
 
 void WABPJResultArea::setRowSize(const QString &sizeIndex)
 {
-    int height = 24, points = 15;
-    if (sizeIndex == "0"_L1) {
-        height = 18;
-        points = 11;
-    } else if (sizeIndex == "1"_L1) {
-        height = 20;
-        points = 13;
-    }
-    QFont font = m_table->font();
-    font.setPointSize(points);
-    m_table->setFont(font);
-    m_table->verticalHeader()->setDefaultSectionSize(height);
-    m_table->viewport()->update();
+    WABApplyListRowSize(m_table, sizeIndex);
 }
 
 void WABPJResultArea::setAlternateRowColor(const QColor &color)

@@ -111,6 +111,7 @@ WABPJSearchView::WABPJSearchView(QWidget *parent)
     requiredFirst = label(yp("(Required)"), boxFrame(389, 188, 69, 13), true);
     requiredSecond = label(yp("(Required)"), boxFrame(389, 160, 69, 13), true);
     requiredFourth = label(yp("(Required)"), boxFrame(389, 98, 69, 13), true);
+    // The state pop-up ends at 391: its mark starts just past it.
     requiredState = label(yp("(Required)"), boxFrame(394, 62, 69, 13), true);
 
     const int clearX = layoutNumber("Origin of Clear button (236. in English)", 236);

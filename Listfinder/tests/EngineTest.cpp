@@ -180,6 +180,37 @@ TEST_F(EngineTest, SearchValuesStayInsideTheirParameter)
     EXPECT_EQ(url.path(), QStringLiteral("/dir/white.php"));
 }
 
+TEST_F(EngineTest, ValuesGoInLatin1UnlessTheRequestNeedsMore)
+{
+    struct Case
+    {
+        const char *name;
+        QString last, city;
+        QByteArray lastSent, citySent;
+    };
+    const QList<Case> cases{
+        {"every character fits Latin 1", QStringLiteral("Müller"), QStringLiteral("Köln"), "M%FCller", "K%F6ln"},
+        {"one beyond it: the whole request in UTF-8", QStringLiteral("Müller"), QStringLiteral("Łódź"), "M%C3%BCller",
+         "%C5%81%C3%B3d%C5%BA"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DirectoryServer server;
+        server.route("/dir/white.php?", directoryAnswer(45, 20, 0, 20));
+        WABWPController engine;
+        PJHistoryManagedObject *e = entry(0, c.last);
+        e->setText(QStringLiteral("city"), c.city);
+        delegate.stops = 0;
+        run(engine, e, server.baseAddress());
+        // The first request and both further pages carry the same escapes.
+        ASSERT_EQ(server.requests().size(), 3);
+        for (const QByteArray &request : server.requests()) {
+            EXPECT_TRUE(request.contains("&lastName=" + c.lastSent + "&")) << request.constData();
+            EXPECT_TRUE(request.contains("&city=" + c.citySent + "&")) << request.constData();
+        }
+    }
+}
+
 TEST_F(EngineTest, AnswersAreDecodedByTheirDeclaredCharacterSet)
 {
     struct Case

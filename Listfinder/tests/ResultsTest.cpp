@@ -5,6 +5,7 @@
 
 #include "PJHistoryManagedObject.h"
 #include "WABKDetailsView.h"
+#include "WABNMGroupView.h"
 #include "WABPJDetailsViewController.h"
 #include "WABPJGroupController.h"
 #include "WABPJResultArea.h"
@@ -166,6 +167,55 @@ protected:
     WABPJResultArea *area = nullptr;
 };
 
+// The result list takes the contact lists' stored appearance when it is
+// built: the alternate-row colour (or none) and the row size.
+class ResultAppearanceTest : public ControllerFixture
+{
+protected:
+    void TearDown() override
+    {
+        for (const char *key : {"ContactAlternateRowButtonState", "ContactAlternateRowColor", "ContactFontSizeIndex"})
+            platform::UserDefaults::standardUserDefaults().removeObjectForKey(QLatin1String(key));
+        ControllerFixture::TearDown();
+    }
+    QTableView *builtTable()
+    {
+        controller = std::make_unique<WABPJController>(store.get());
+        return controller->resultArea()->tableView();
+    }
+};
+
+TEST_F(ResultAppearanceTest, StoredAlternateColourAndRowSize)
+{
+    platform::UserDefaults &settings = platform::UserDefaults::standardUserDefaults();
+    struct Case
+    {
+        const char *name;
+        qint64 alternate;
+        QString sizeIndex;
+        bool alternating;
+        int rowHeight;
+    };
+    const QList<Case> cases{
+        {"alternating rows of the stored colour, middle size", 1, QStringLiteral("1"), true, 20},
+        {"no alternating rows, small size", 0, QStringLiteral("0"), false, 18},
+        {"the large size", 0, QStringLiteral("2"), false, 24},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.setInteger(c.alternate, QStringLiteral("ContactAlternateRowButtonState"));
+        settings.setObject(QVariantList{QStringLiteral("0.5"), QStringLiteral("0.25"), QStringLiteral("0.75"),
+                                        QStringLiteral("1")},
+                           QStringLiteral("ContactAlternateRowColor"));
+        settings.setObject(c.sizeIndex, QStringLiteral("ContactFontSizeIndex"));
+        QTableView *table = builtTable();
+        EXPECT_EQ(table->alternatingRowColors(), c.alternating);
+        if (c.alternating)
+            EXPECT_EQ(table->palette().color(QPalette::AlternateBase), QColor::fromRgbF(0.5f, 0.25f, 0.75f, 1.0f));
+        EXPECT_EQ(table->verticalHeader()->defaultSectionSize(), c.rowHeight);
+    }
+}
+
 TEST_F(ResultAreaTest, ExportsWriteTheChosenContacts)
 {
     area->selectRows({0, 2});
@@ -240,7 +290,7 @@ TEST_F(ResultAreaTest, SortingTheSameColumnTwiceReverses)
     EXPECT_EQ(lastNames(entry->contacts()), lastNames(area->displayedContacts()));
 }
 
-TEST_F(ResultAreaTest, MoreResultsOpensOnlyWebAddressesAndShowsTheHost)
+TEST_F(ResultAreaTest, MoreResultsOpensOnlyWebAddressesAndShowsWhereItLeads)
 {
     EXPECT_TRUE(WABPJResultArea::isOpenableMoreResultsUrl(QUrl(QStringLiteral("https://dir.example.org/more"))));
     EXPECT_FALSE(WABPJResultArea::isOpenableMoreResultsUrl(QUrl(QStringLiteral("file:///etc/passwd"))));
@@ -248,7 +298,8 @@ TEST_F(ResultAreaTest, MoreResultsOpensOnlyWebAddressesAndShowsTheHost)
     entry->setMoreresultsurl(QStringLiteral("https://dir.example.org/more"));
     controller->updateDisplayViewWithItem(entry);
     EXPECT_FALSE(area->moreResultsButton()->isHidden());
-    EXPECT_TRUE(area->moreResultsButton()->text().contains(QStringLiteral("dir.example.org")));
+    EXPECT_EQ(area->moreResultsButton()->text(), QStringLiteral("More results"));
+    EXPECT_TRUE(area->moreResultsButton()->toolTip().contains(QStringLiteral("dir.example.org")));
     entry->setMoreresultsurl(QStringLiteral("file:///etc/passwd"));
     controller->updateDisplayViewWithItem(entry);
     EXPECT_TRUE(area->moreResultsButton()->isHidden());
@@ -263,6 +314,16 @@ TEST_F(ResultAreaTest, ResultAreaRendering)
     EXPECT_TRUE(area->subtitleLabel()->text().endsWith(QStringLiteral(" - 3 contact(s) found(s)")));
     EXPECT_TRUE(area->importButton()->isEnabled());
     EXPECT_EQ(area->detailsViewController()->currentPageIdentifier(), QStringLiteral("details"));
+    // The type column's header shows its picture, its title on hovering.
+    EXPECT_FALSE(area->model()->headerData(0, Qt::Horizontal, Qt::DecorationRole).value<QPixmap>().isNull());
+    EXPECT_EQ(area->model()->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("Type"));
+    // The header strip and the table sit in a pane titled "Contacts".
+    WABNMGroupView *resultsPane = nullptr;
+    for (QWidget *w = area->tableView()->parentWidget(); w && !resultsPane; w = w->parentWidget())
+        resultsPane = qobject_cast<WABNMGroupView *>(w);
+    ASSERT_TRUE(resultsPane);
+    EXPECT_EQ(resultsPane->title(), QStringLiteral("Contacts"));
+    EXPECT_TRUE(resultsPane->headerView() && resultsPane->headerView()->isAncestorOf(area->titleLabel()));
     const QImage image = view->grab().toImage();
     saveGalleryImage(QStringLiteral("Listfinder_results"), image);
     // The selected row is drawn in the highlight colour, the others not.

@@ -1,5 +1,7 @@
 #include "WABAppearanceSettings.h"
 
+#include "WABListAppearance.h"
+
 #include "platform/foundation/HexColor.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -48,7 +50,7 @@ QString detailsBackgroundKey(int kind) { return key(backgroundKeys, 5, kind); }
 
 QColor alternateRowBlue()
 {
-    return QColor::fromRgbF(237 / 255.0f, 243 / 255.0f, 254 / 255.0f, 1.0f);
+    return WABListAlternateRowBlue();
 }
 
 QColor defaultTodayColor()
@@ -88,17 +90,7 @@ QVariantList encodeRowColor(const QColor &color)
 
 QColor decodeRowColor(const QVariant &stored, const QColor &fallback)
 {
-    const QVariantList components = stored.toList();
-    if (components.size() != 4)
-        return fallback;
-    float values[4];
-    for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        values[i] = components[i].toString().toFloat(&ok);
-        if (!ok)
-            return fallback;
-    }
-    return QColor::fromRgbF(values[0], values[1], values[2], values[3]);
+    return WABListDecodeRowColor(stored, fallback);
 }
 
 int detailsViewWidth(qint64 index)

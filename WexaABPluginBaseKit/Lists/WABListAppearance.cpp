@@ -157,3 +157,23 @@ void WABResetDetailsPaneWidth(QSplitter *split, const QString &sizeIndexKey)
     platform::UserDefaults::standardUserDefaults().removeObjectForKey(WABDetailsPaneWidthKey(sizeIndexKey));
     WABKeepDetailsPaneWidth(split, sizeIndexKey);
 }
+
+QColor WABListAlternateRowBlue()
+{
+    return QColor::fromRgbF(237 / 255.0f, 243 / 255.0f, 254 / 255.0f, 1.0f);
+}
+
+QColor WABListDecodeRowColor(const QVariant &stored, const QColor &fallback)
+{
+    const QVariantList components = stored.toList();
+    if (components.size() != 4)
+        return fallback;
+    float values[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        values[i] = components[i].toString().toFloat(&ok);
+        if (!ok)
+            return fallback;
+    }
+    return QColor::fromRgbF(values[0], values[1], values[2], values[3]);
+}

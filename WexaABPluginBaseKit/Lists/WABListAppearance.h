@@ -30,6 +30,11 @@ void WABApplySourceListTextSize(QAbstractItemView *list);
 void WABApplyListAlternateColor(WTKTableView *table, const QColor &color);
 // The same for a plain table, through its palette's alternate base.
 void WABApplyPlainListAlternateColor(QTableView *table, const QColor &color);
+// The alternate-row blue the lists use by default.
+QColor WABListAlternateRowBlue();
+// A stored alternate-row colour (an array of four numbers: red, green,
+// blue, alpha) read back; fallback when absent or not four numbers.
+QColor WABListDecodeRowColor(const QVariant &stored, const QColor &fallback);
 // The inspector of a details pane and the scroll view around it.
 void WABApplyDetailsBackground(WTKDetailsView *inspector, WTKScrollView *scroll, const QColor &color);
 

@@ -307,6 +307,9 @@ TEST_F(DirectoryLookup, AYellowPagesSearchFetchesEveryPageAndItsResultsAreNarrow
     ASSERT_TRUE(rightClickRow(1, results));
     choosePopupItem(QStringLiteral("Export Contact(s)"));
     sync();
+    // The panel says which formats keep the most.
+    EXPECT_TRUE(text({.cls = QStringLiteral("QLabel"), .name = QStringLiteral("exportMessage")})
+                    .contains(QLatin1String("fragile format")));
     const QString path = home() + QStringLiteral("/bakeries.vcf");
     chooseFile(path);
     sync();
@@ -377,6 +380,28 @@ TEST_F(DirectoryLookup, AYellowPagesSearchFetchesEveryPageAndItsResultsAreNarrow
     ASSERT_TRUE(search.open(QIODevice::ReadOnly));
     EXPECT_EQ(search.readAll().count("BEGIN:VCARD"), 45);
 
+    // The whole search again, as tabulated text, while the search field
+    // narrows the list: the field is emptied and the list shows all it wrote.
+    focus(filter);
+    type(QStringLiteral("Name4"));
+    key(QStringLiteral("Return"), filter);
+    ASSERT_TRUE(eventually([this] { return rows(results).size() == 6; })) << rows(results).size();
+    rightClick(history, searchRow.center());
+    sync();
+    choosePopupItem(QStringLiteral("Export Contact(s)"));
+    sync();
+    EXPECT_TRUE(text({.cls = QStringLiteral("QLabel"), .name = QStringLiteral("exportMessage")})
+                    .contains(QLatin1String("fragile format")));
+    focus({.name = QStringLiteral("formatPopUpButton")});
+    key(QStringLiteral("Down"));
+    chooseFile(home() + QStringLiteral("/search.tsv"));
+    sync();
+    QFile tabulated(home() + QStringLiteral("/search.tsv"));
+    ASSERT_TRUE(tabulated.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(tabulated.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size(), 46);
+    EXPECT_TRUE(eventually([this] { return rows(results).size() == 45; })) << rows(results).size();
+    EXPECT_FALSE(shown(filter).contains(QLatin1String("Name4"))) << "the search field is emptied";
+
     // A column taken off through the header's menu stays off after a restart.
     rightClick(header, headerPoint(QStringLiteral("Main Phone")));
     sync();
@@ -403,6 +428,74 @@ TEST_F(DirectoryLookup, AYellowPagesSearchFetchesEveryPageAndItsResultsAreNarrow
         return shown({.window = main, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Search in")})
             == QStringLiteral("Yellow Pages search");
     }));
+}
+
+// An answer the service cut short: its link to the service's own page of
+// more results shows beside the header's count, under its short title, and
+// opens that page; a search answered whole shows no link. The results list
+// has the rows of the size the preferences keep for contact lists.
+TEST_F(DirectoryLookup, AnAnswerCutShortOffersTheServicesPageOfMoreResults)
+{
+    const QByteArray request = "/dir/yellow.php?businessName=Bakery&activityName=&zip=&city=Paris&state=&country=fr";
+    const QString more = QStringLiteral("https://dir.example.org/more?q=1");
+    route(request, directoryAnswer(45, 20, 0, 20, "<restricted>true</restricted><rurl>" + more.toUtf8() + "</rurl>"));
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("ContactFontSizeIndex"), QStringLiteral("1"));
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    showSource(QStringLiteral("Yellow/White Pages"));
+    ASSERT_TRUE(eventually([this] { return comboItems(QStringLiteral("Country")).size() == 2; }));
+    focus({.window = main, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Search in")});
+    type(QStringLiteral("Y"));
+    sync();
+    fill(QStringLiteral("Business"), QStringLiteral("Bakery"));
+    fill(QStringLiteral("City"), QStringLiteral("Paris"));
+    search();
+    ASSERT_TRUE(eventually([this] { return rows(results).size() == 20; })) << rows(results).size();
+    // The rows are of the contact lists' size chosen in the preferences.
+    EXPECT_EQ(rowRect(results, rows(results).first()).height(), 20);
+
+    // The texts of the shown buttons that read as the link.
+    const auto moreLinks = [this] {
+        QList<QStringList> links;
+        for (const QJsonValue &widget : widgets(main, QStringLiteral("QPushButton"))) {
+            QStringList texts;
+            for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
+                texts << text.toString();
+            if (anyHas(texts, QStringLiteral("More results")))
+                links << texts;
+        }
+        return links;
+    };
+    const auto labelsShown = [this] {
+        QStringList texts;
+        for (const QJsonValue &widget : widgets(main, QStringLiteral("QLabel")))
+            for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
+                texts << text.toString();
+        return texts;
+    };
+    ASSERT_TRUE(eventually([&] { return moreLinks().size() == 1; })) << moreLinks().size();
+    EXPECT_EQ(moreLinks().first().value(0), QStringLiteral("More results"))
+        << moreLinks().first().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(moreLinks().first().contains(more)) << "where it leads shows on hovering it";
+    EXPECT_TRUE(anyHas(labelsShown(), QStringLiteral(" - 20 contact(s) found(s)")))
+        << labelsShown().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(anyHas(labelsShown(), QStringLiteral("Search of Bakery")));
+
+    click({.window = main, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("More results")});
+    sync();
+    EXPECT_TRUE(eventually([&] { return launches().contains(more); })) << launches().join(QLatin1Char('|')).toStdString();
+
+    // A white pages search answered whole: no link.
+    ASSERT_TRUE(select(QStringLiteral("Search"), {.window = main, .cls = QStringLiteral("QListView")}));
+    sync();
+    focus({.window = main, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Search in")});
+    type(QStringLiteral("W"));
+    sync();
+    fill(QStringLiteral("Last Name"), QStringLiteral("Martin"));
+    search();
+    ASSERT_TRUE(eventually([this] { return rows(results).size() == 2; })) << rows(results).size();
+    EXPECT_TRUE(moreLinks().isEmpty()) << moreLinks().value(0).join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
