@@ -25,6 +25,7 @@ public:
         QString failure;     // recovery suggestion of a failed backup (required entries)
         QString okLog;       // logged for an optional entry that was copied
         QString nokLog;      // logged for an optional entry that was not
+        bool withPrevious = false; // copied only when the entry before it was; the two log one line
     };
     // The entries after Info.plist and version.plist, in the order written.
     static const QList<Entry> &entries();
