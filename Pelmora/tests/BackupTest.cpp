@@ -184,6 +184,8 @@ TEST_F(BackupFixture, ARequiredStoreThatIsMissingOrUnsavedFailsTheBackup)
     };
     const Case cases[] = {{"Tasks.coredata", "", "The local tasks can't be saved."},
                           {"Communications/SourcesV4.nv4tree", "", "The communications can't be saved."},
+                          // The contacts' copy tells its own error.
+                          {"AddressBook/AddressBook.sqlite", "", "The file \u201cAddressBook.sqlite\u201d doesn\u2019t exist."},
                           {"", "The local AddressBook can't be saved.", "The local AddressBook can't be saved."}};
     for (const Case &c : cases) {
         SetUp();
@@ -193,7 +195,7 @@ TEST_F(BackupFixture, ARequiredStoreThatIsMissingOrUnsavedFailsTheBackup)
         writer.setSaveStores([&] { return QString::fromLatin1(c.saveFailure); });
         const WABBackupWriter::Result result = writer.write(package(QStringLiteral("Failing")));
         EXPECT_FALSE(result.ok) << c.failure;
-        EXPECT_EQ(result.failure, QLatin1String(c.failure));
+        EXPECT_EQ(result.failure, QString::fromUtf8(c.failure));
         EXPECT_FALSE(QFileInfo::exists(package(QStringLiteral("Failing"))));
     }
 }

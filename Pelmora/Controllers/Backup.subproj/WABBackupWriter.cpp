@@ -46,8 +46,8 @@ bool isStore(const QString &name)
 const QList<WABBackupWriter::Entry> &WABBackupWriter::entries()
 {
     static const QList<Entry> list{
-        required("AddressBook/AddressBook.sqlite", "ab.abbu", "Saving AddressBook database...",
-                 "The local AddressBook can't be saved."),
+        // Its failure is told by the copy's own error.
+        required("AddressBook/AddressBook.sqlite", "ab.abbu", "Saving AddressBook database...", ""),
         required("Categories.coredata", "Categories.coredata", "Saving Categories database...",
                  "The categories can't be saved."),
         required("Communications/Communications.coredata", "Communications.coredata",
@@ -217,7 +217,10 @@ WABBackupWriter::Result WABBackupWriter::write(const QString &chosenPath)
         previousCopied = why.isEmpty();
         if (entry.required) {
             if (!why.isEmpty())
-                return fail(entry.failure);
+                return fail(!entry.failure.isEmpty() ? entry.failure
+                            : why == QLatin1String("not present")
+                                ? QStringLiteral("The file \u201c%1\u201d doesn\u2019t exist.").arg(info.fileName())
+                                : QStringLiteral("The file \u201c%1\u201d couldn\u2019t be copied: %2").arg(info.fileName(), why));
             continue;
         }
         // A pair logs once: after its second entry, or at the first one's failure.
