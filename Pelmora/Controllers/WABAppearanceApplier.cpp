@@ -155,6 +155,9 @@ void applySaved(const WABAppearance &a, const std::array<bool, 5> &widthChanged,
         sendPlain({"WABEventLocalController", "WABHalvernController", "WABTrashEventController"},
                   "updateDetailsViewWidth");
 
+    // The covers show what the mode now stored asks for, from this reload on.
+    WABServices::send(WABServices::findMade(QStringLiteral("WABAddressBookController")), "setCoverDisplayMode",
+                      Q_ARG(int, int(defaults.integerForKey(QStringLiteral("3.6_ContactCoverFlowMode")))));
     sendPlain({"WABAddressBookController"}, "reloadCoverFlowView");
 
     const auto rowColor = [&a](int kind) { return a.alternateRows[size_t(kind)] ? a.alternateColor[size_t(kind)] : QColor(); };

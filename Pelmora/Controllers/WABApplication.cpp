@@ -220,6 +220,34 @@ QThreadPool *WABApplication::sharedOperationQueue()
     return &pool;
 }
 
+QList<QWidget *> WABApplication::windowsToOrderFront(const QList<QWidget *> &windows, const QWidget *mainWindow)
+{
+    QList<QWidget *> order;
+    for (QWidget *window : windows) {
+        if (!window || !window->isWindow() || !window->isVisible() || window->windowModality() == Qt::WindowModal)
+            continue;
+        const Qt::WindowType type = window->windowType();
+        if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen)
+            continue;
+        if (window == mainWindow)
+            order.prepend(window);
+        else
+            order.append(window);
+    }
+    return order;
+}
+
+void WABApplication::arrangeInFront()
+{
+    const QWidget *main = WABController::sharedInstance()->mainWindow();
+    const QList<QWidget *> order = windowsToOrderFront(QApplication::topLevelWidgets(), main);
+    for (QWidget *window : order) {
+        if (window->isMinimized())
+            window->showNormal();
+        window->raise();
+    }
+}
+
 void WABApplication::requestQuit()
 {
     if (quitting || quitWaitsForOperations)

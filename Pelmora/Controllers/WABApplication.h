@@ -8,6 +8,7 @@
 #include <QVariantMap>
 
 class QSessionManager;
+class QWidget;
 
 // The program's application object: posts "WABSomeModifierKeysPressed" on
 // every change of the modifier keys, hands exceptions that reach the event
@@ -42,6 +43,15 @@ public:
     Q_INVOKABLE static void setEventPendingNotifications(quint64 count);
 
     Q_INVOKABLE static QThreadPool *sharedOperationQueue();
+
+    // Window > Bring All to Front: every window of the program comes forward,
+    // the main window first and then the others over it, in the order of
+    // the window list.
+    static void arrangeInFront();
+    // The windows arrangeInFront raises, in that order: the visible windows
+    // that are no sheet (a window-modal dialog) and no pop-up, the main
+    // window first.
+    static QList<QWidget *> windowsToOrderFront(const QList<QWidget *> &windows, const QWidget *mainWindow);
 
     // Runs the quit sequence; when nothing cancels it the event loop ends
     // with status 0. Does nothing while a quit is already running. While a

@@ -876,6 +876,11 @@ void WABMenuController::mainWindowMenuItemActivated(QObject *)
     controller()->showMainWindow();
 }
 
+void WABMenuController::arrangeInFront(QObject *)
+{
+    WABApplication::arrangeInFront();
+}
+
 void WABMenuController::showCategoryInspectorMenuItemActivated(QObject *)
 {
     WABServices::send(QStringLiteral("WABCategoryPanelController"), "showCategoryInspector", Q_ARG(bool, true));

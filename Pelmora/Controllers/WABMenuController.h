@@ -156,6 +156,7 @@ public Q_SLOTS:
     void showEventsAsMenuItemActivated(QObject *sender);
     void showMyCardMenuItemActivated(QObject *sender);
     void mainWindowMenuItemActivated(QObject *sender);
+    void arrangeInFront(QObject *sender);
     void showCategoryInspectorMenuItemActivated(QObject *sender);
     void showDataPickerMenuItemActivated(QObject *sender);
     void showMergePanelMenuItemActivated(QObject *sender);

@@ -190,7 +190,7 @@ bool isModuleIndependent(const QByteArray &selector)
         {"aboutMenuItemActivated:", "prefMenuItemActivated:", "assistantMenuItemActivated:", "terminate:",
          "backupDBMenuItemActivated:", "restoreDBMenuItemActivated:", "syncNowMenuItemActivated:", "showHelpActivated:",
          "showProductPageActivated:", "showForumActivated:", "showFeedbackActivated:", "showConsoleLogActivated:",
-         "mainWindowMenuItemActivated:", "hideToolbarLabelActivated:", "customizeToolbarActivated:",
+         "mainWindowMenuItemActivated:", "arrangeInFront:", "hideToolbarLabelActivated:", "customizeToolbarActivated:",
          "showSunslateMenuItemActivated:", "showQuickTaskMenuItemActivated:", "showCategoryInspectorMenuItemActivated:",
          "showDataPickerMenuItemActivated:", "showEmailTemplateMenuItemActivated:", "showMergePanelMenuItemActivated:",
          "newMessageMenuItemActivated:", "newEmailTemplateMenuItemActivated:", "openPrefWithSharingClient:",

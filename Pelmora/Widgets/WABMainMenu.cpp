@@ -251,6 +251,8 @@ void build(QMenuBar *bar, QMenu *newItemsMenu)
     item(window, "Email Templates", "showEmailTemplateMenuItemActivated:");
     item(window, "Day Board", "showSunslateMenuItemActivated:");
     item(window, "Quick Task", "showQuickTaskMenuItemActivated:");
+    window->addSeparator();
+    item(window, "Bring All to Front", "arrangeInFront:");
 
     if (platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("36_EnablePluginMenu")))
         top(bar, "Plug-ins", "pluginMenu");

@@ -46,6 +46,7 @@ public:
     }
     Q_INVOKABLE void updateDetailsViewWidth() { m_log->append(m_name + QStringLiteral(" width")); }
     Q_INVOKABLE void reloadCoverFlowView() { m_log->append(m_name + QStringLiteral(" cover")); }
+    Q_INVOKABLE void setCoverDisplayMode(int mode) { m_log->append(m_name + QStringLiteral(" cover mode %1").arg(mode)); }
 
 private:
     void note(const char *what, const QColor &color)
@@ -286,6 +287,29 @@ TEST_F(AppearanceTest, SavingPushesAllFiveDetailsColoursAndOnlyChangedWidths)
     log.clear();
     pane->savePreferences();
     EXPECT_TRUE(log.isEmpty());
+}
+
+// Closing the preferences window hands the contacts module the cover-flow
+// mode just stored before it reloads its covers.
+TEST_F(AppearanceTest, SavingSetsTheCoverModeBeforeTheCoversReload)
+{
+    addLists({"WABAddressBookController"});
+    WABAppearanceController *pane = WABAppearanceController::sharedInstance();
+    pane->setupPreferences();
+    WABAppearanceView *view = pane->view();
+    for (const int mode : {1, 0, 1}) {
+        WABAppearance chosen = view->appearance();
+        chosen.coverFlowMode = mode;
+        view->setAppearance(chosen);
+        Q_EMIT view->changed();
+        log.clear();
+        pane->savePreferences();
+        EXPECT_EQ(defaults().integerForKey(QStringLiteral("3.6_ContactCoverFlowMode")), mode);
+        const QStringList covers = log.filter(QStringLiteral(" cover"));
+        EXPECT_EQ(covers, (QStringList{QStringLiteral("WABAddressBookController cover mode %1").arg(mode),
+                                       QStringLiteral("WABAddressBookController cover")}))
+            << covers.join(u'|').toStdString();
+    }
 }
 
 } // namespace

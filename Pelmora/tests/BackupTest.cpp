@@ -5,6 +5,7 @@
 
 #include "platform/testmain/CrashSafety.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/objectstore/BackupPackage.h"
 
@@ -125,6 +126,54 @@ TEST_F(BackupFixture, APackageHoldsEveryEntryAndPassesTheRestorersChecks)
     EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
 }
 
+namespace {
+QStringList &backupLogLines()
+{
+    static QStringList lines;
+    return lines;
+}
+} // namespace
+
+// The description of the trashed contacts goes into the package only with
+// the trashed contacts themselves, and the pair is logged in one line.
+TEST_F(BackupFixture, TheTrashedContactsDescriptionGoesOnlyWithTheTrashedContacts)
+{
+    const struct
+    {
+        bool contacts, info;
+        bool packageHasInfo;
+        QStringList logged;
+    } cases[] = {
+        {true, true, true, {QStringLiteral("Trashed Contacts OK")}},
+        {true, false, false, {QStringLiteral("Trashed Contacts NOK")}},
+        {false, true, false, {QStringLiteral("Trashed Contacts NOK")}},
+        {false, false, false, {QStringLiteral("Trashed Contacts NOK")}},
+    };
+    platform::setLogSink([](const QString &line) { backupLogLines().append(line); });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "contacts " << c.contacts << " info " << c.info);
+        QDir folder(data);
+        folder.remove(QStringLiteral("trashedContacts.data"));
+        folder.remove(QStringLiteral("trashedContactsInfo.plist"));
+        if (c.contacts)
+            writeFile(folder.filePath(QStringLiteral("trashedContacts.data")), "trashed");
+        if (c.info)
+            writeFile(folder.filePath(QStringLiteral("trashedContactsInfo.plist")), "info");
+        backupLogLines().clear();
+        const WABBackupWriter::Result result = WABBackupWriter(data).write(root.filePath(QStringLiteral("Saved")));
+        ASSERT_TRUE(result.ok) << result.failure.toStdString();
+        const QDir written(package());
+        EXPECT_EQ(written.exists(QStringLiteral("trashedContacts.data")), c.contacts);
+        EXPECT_EQ(written.exists(QStringLiteral("trashedContactsInfo.plist")), c.packageHasInfo);
+        QStringList logged;
+        for (const QString &line : std::as_const(backupLogLines()))
+            if (line.contains(QLatin1String("Trashed Contacts")))
+                logged << line.mid(line.indexOf(QLatin1String("Trashed Contacts")));
+        EXPECT_EQ(logged, c.logged) << logged.join(u'|').toStdString();
+    }
+    platform::setLogSink(nullptr);
+}
+
 TEST_F(BackupFixture, ARequiredStoreThatIsMissingOrUnsavedFailsTheBackup)
 {
     struct Case
@@ -135,6 +184,8 @@ TEST_F(BackupFixture, ARequiredStoreThatIsMissingOrUnsavedFailsTheBackup)
     };
     const Case cases[] = {{"Tasks.coredata", "", "The local tasks can't be saved."},
                           {"Communications/SourcesV4.nv4tree", "", "The communications can't be saved."},
+                          // The contacts' copy tells its own error.
+                          {"AddressBook/AddressBook.sqlite", "", "The file \u201cAddressBook.sqlite\u201d doesn\u2019t exist."},
                           {"", "The local AddressBook can't be saved.", "The local AddressBook can't be saved."}};
     for (const Case &c : cases) {
         SetUp();
@@ -144,7 +195,7 @@ TEST_F(BackupFixture, ARequiredStoreThatIsMissingOrUnsavedFailsTheBackup)
         writer.setSaveStores([&] { return QString::fromLatin1(c.saveFailure); });
         const WABBackupWriter::Result result = writer.write(package(QStringLiteral("Failing")));
         EXPECT_FALSE(result.ok) << c.failure;
-        EXPECT_EQ(result.failure, QLatin1String(c.failure));
+        EXPECT_EQ(result.failure, QString::fromUtf8(c.failure));
         EXPECT_FALSE(QFileInfo::exists(package(QStringLiteral("Failing"))));
     }
 }

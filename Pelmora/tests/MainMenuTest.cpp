@@ -5,6 +5,7 @@
 
 #include "ShellWindowTestSupport.h"
 
+#include "WABApplication.h"
 #include "WABController.h"
 #include "WABDynamicMenus.h"
 #include "WABMainWindow.h"
@@ -600,3 +601,20 @@ TEST_F(MainMenuTest, PreviousMonthLeavesTheKeyToAFocusedTextField)
 } // namespace
 
 #include "MainMenuTest.moc"
+
+// Window > Bring All to Front raises the main window first and the other
+// windows over it, in the order of the window list; hidden windows, sheets
+// and pop-ups stay where they are.
+TEST(BringAllToFront, TheMainWindowFirstThenTheOthersInListOrder)
+{
+    QWidget main, inspector, hidden, sheet, picker;
+    QWidget popUp(nullptr, Qt::Popup);
+    sheet.setWindowModality(Qt::WindowModal);
+    for (QWidget *window : {&inspector, &main, &sheet, &popUp, &picker})
+        window->show();
+    const QList<QWidget *> windows{&inspector, &hidden, &main, &sheet, &popUp, &picker};
+    EXPECT_EQ(WABApplication::windowsToOrderFront(windows, &main), (QList<QWidget *>{&main, &inspector, &picker}));
+    EXPECT_EQ(WABApplication::windowsToOrderFront(windows, nullptr), (QList<QWidget *>{&inspector, &main, &picker}));
+    main.hide();
+    EXPECT_EQ(WABApplication::windowsToOrderFront(windows, &main), (QList<QWidget *>{&inspector, &picker}));
+}

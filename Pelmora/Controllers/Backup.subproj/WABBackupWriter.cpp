@@ -27,6 +27,14 @@ WABBackupWriter::Entry optional(const char *name, const char *status, const char
             QString::fromUtf8(ok), QString::fromUtf8(nok)};
 }
 
+// An entry that belongs to the one before it (the description of what that
+// one holds): it is copied only with it.
+WABBackupWriter::Entry following(WABBackupWriter::Entry entry)
+{
+    entry.withPrevious = true;
+    return entry;
+}
+
 bool isStore(const QString &name)
 {
     return name.endsWith(QLatin1String(".coredata")) || name.endsWith(QLatin1String(".abbu"))
@@ -38,8 +46,8 @@ bool isStore(const QString &name)
 const QList<WABBackupWriter::Entry> &WABBackupWriter::entries()
 {
     static const QList<Entry> list{
-        required("AddressBook/AddressBook.sqlite", "ab.abbu", "Saving AddressBook database...",
-                 "The local AddressBook can't be saved."),
+        // Its failure is told by the copy's own error.
+        required("AddressBook/AddressBook.sqlite", "ab.abbu", "Saving AddressBook database...", ""),
         required("Categories.coredata", "Categories.coredata", "Saving Categories database...",
                  "The categories can't be saved."),
         required("Communications/Communications.coredata", "Communications.coredata",
@@ -54,7 +62,7 @@ const QList<WABBackupWriter::Entry> &WABBackupWriter::entries()
         optional("Links.coredata", "Saving Links...", "Links OK", "Links NOK"),
         optional("EnterpriseGroup.data", "Saving Enterprise Groups...", "Egroup OK", "Egroup NOK"),
         optional("trashedContacts.data", "Saving Tasks & Events trashes...", "Trashed Contacts OK", "Trashed Contacts NOK"),
-        optional("trashedContactsInfo.plist", "", "Trashed Contacts OK", "Trashed Contacts NOK"),
+        following(optional("trashedContactsInfo.plist", "", "Trashed Contacts OK", "Trashed Contacts NOK")),
         optional("TrashedTasks.coredata", "", "Trashed Tasks OK", "Trashed Tasks NOK"),
         optional("TrashedEvents.coredata", "", "Trashed Events OK", "Trashed Events NOK"),
         optional("EmailTemplate.coredata", "Saving Email Templates...", "Email Templates CoreData Database OK",
@@ -187,7 +195,12 @@ WABBackupWriter::Result WABBackupWriter::write(const QString &chosenPath)
         return fail(QStringLiteral("miscellaneous error."));
 
     const QDir data(m_dataFolder);
-    for (const Entry &entry : entries()) {
+    const QList<Entry> &all = entries();
+    bool previousCopied = false;
+    for (qsizetype index = 0; index < all.size(); ++index) {
+        const Entry &entry = all.at(index);
+        if (entry.withPrevious && !previousCopied)
+            continue; // its partner was not copied, and its failure logged
         if (!entry.status.isEmpty() && m_status)
             m_status(entry.status);
         const QString source = data.filePath(entry.source);
@@ -201,12 +214,19 @@ WABBackupWriter::Result WABBackupWriter::write(const QString &chosenPath)
         else if (!QFile::copy(source, destination))
             why = QStringLiteral("copy failed");
 
+        previousCopied = why.isEmpty();
         if (entry.required) {
             if (!why.isEmpty())
-                return fail(entry.failure);
+                return fail(!entry.failure.isEmpty() ? entry.failure
+                            : why == QLatin1String("not present")
+                                ? QStringLiteral("The file \u201c%1\u201d doesn\u2019t exist.").arg(info.fileName())
+                                : QStringLiteral("The file \u201c%1\u201d couldn\u2019t be copied: %2").arg(info.fileName(), why));
             continue;
         }
-        platform::log(why.isEmpty() ? entry.okLog : entry.nokLog);
+        // A pair logs once: after its second entry, or at the first one's failure.
+        const bool partnerFollows = index + 1 < all.size() && all.at(index + 1).withPrevious;
+        if (!partnerFollows || !why.isEmpty())
+            platform::log(why.isEmpty() ? entry.okLog : entry.nokLog);
         if (why == QLatin1String("not present"))
             result.missing.append(entry.packageName);
         else if (!why.isEmpty())

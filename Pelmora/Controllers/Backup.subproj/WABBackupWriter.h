@@ -22,9 +22,10 @@ public:
         QString packageName; // file name inside the package
         bool required;       // a failure fails the backup
         QString status;      // shown before the entry; empty keeps the last
-        QString failure;     // recovery suggestion of a failed backup (required entries)
+        QString failure;     // recovery suggestion of a failed backup (required entries); empty: the copy's own error
         QString okLog;       // logged for an optional entry that was copied
         QString nokLog;      // logged for an optional entry that was not
+        bool withPrevious = false; // copied only when the entry before it was; the two log one line
     };
     // The entries after Info.plist and version.plist, in the order written.
     static const QList<Entry> &entries();

@@ -309,6 +309,18 @@ void WABRDVBrowser::buildGroupView()
     });
     m_outline = outline;
     m_groupView = outline;
+    // While Option is held in the outline's window, the entries that hold one
+    // of the selected contacts are marked; they go when it is released.
+    platform::NotificationCenter::defaultCenter().addObserver(outline, QStringLiteral("WABSomeModifierKeysPressed"),
+        nullptr, [this](const platform::Notification &note) {
+            if (!m_outline->isActiveWindow())
+                return;
+            const bool option = Qt::KeyboardModifiers(note.object.toInt()) & Qt::AltModifier;
+            const WABRDVPeerMetadataPtr peer = shownPeer();
+            WABRDVGroupOutline::markEntriesHolding(*m_outlineModel, option ? selectedObjects() : QList<WCKPersonPtr>(),
+                peer ? peer->remoteAddressBook() : nullptr, categories().get());
+            m_outline->viewport()->update();
+        });
 }
 
 void WABRDVBrowser::restoreColumns()

@@ -68,6 +68,7 @@ struct SanctionedNoOp
 const SanctionedNoOp sanctionedNoOps[] = {
     {"Pelmora > Quit Pelmora", "ends the program: the quit tests cover it"},
     {"Window > Main Window", "brings the main window to the front, where it already is during the sweep"},
+    {"Window > Bring All to Front", "raises the program's windows; offscreen windows have no stacking to show"},
     {"Edit > Select All", "selects every listed record; the sweep's short lists often have them all selected"},
     {"Contacts > Categories > No Category", "the sweep's records have no category already"},
     {"Context menu > Show Enterprise Groups", "the sweep's book has no enterprise group for the section to show",

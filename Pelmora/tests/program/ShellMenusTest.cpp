@@ -129,6 +129,28 @@ TEST_F(ShellMenus, TheYourCardQuestionLeavesTheMenusAndTheQuitWorking)
     EXPECT_EQ(waitForExit(30000 * timeScale()), 0) << programOutput().toStdString();
 }
 
+// Window > Bring All to Front is there whatever the module shown, and leaves
+// every window of the program open (which one is raised is decided by
+// WABApplication::windowsToOrderFront, tested on its own).
+TEST_F(ShellMenus, BringAllToFrontKeepsEveryWindowOpen)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_TRUE(menu(QStringLiteral("Pelmora > About Pelmora")));
+    sync();
+    const QStringList before = windowTitles();
+    ASSERT_TRUE(before.contains(QStringLiteral("About Pelmora"))) << before.join(u'|').toStdString();
+    for (const QString &module : {QStringLiteral("Contacts"), QStringLiteral("Projects")}) {
+        chooseModule(module);
+        ASSERT_TRUE(menu(QStringLiteral("Window > Bring All to Front"))) << module.toStdString();
+        sync();
+        // (The main window's title names the module shown.)
+        const QStringList after = windowTitles();
+        EXPECT_EQ(after.size(), before.size()) << after.join(u'|').toStdString();
+        EXPECT_TRUE(after.contains(QStringLiteral("About Pelmora"))) << after.join(u'|').toStdString();
+    }
+}
+
 TEST_F(ShellMenus, AboutShowsTheNameVersionAndLinksInOneWindowHoweverOftenChosen)
 {
     skipAssistant();

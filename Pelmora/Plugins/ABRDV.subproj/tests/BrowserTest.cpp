@@ -213,6 +213,59 @@ TEST_F(ContactSharingBrowser, APeerGoneBeforeTheSelectionShowsTheEmptyState)
     EXPECT_EQ(browser()->statusLine(), QString());
 }
 
+// The program posts every change of the modifier keys; while Option is down
+// in the outline's window the entries holding a selected contact are marked.
+TEST_F(ContactSharingBrowser, OptionMarksTheEntriesHoldingTheSelectedContacts)
+{
+    ann->setPrimaryCategoryId(QStringLiteral("c1"));
+    ASSERT_TRUE(store->save());
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    QStandardItemModel *outline = browser()->outlineModel();
+    const auto marked = [outline] {
+        QStringList names;
+        for (const QString &name : {QStringLiteral("All Contacts"), QStringLiteral("Friends"), QStringLiteral("No Category"),
+                 QStringLiteral("A")})
+            if (entryNamed(outline, name).data(WABRDVGroupOutline::MarkedRole).toBool())
+                names << name;
+        return names;
+    };
+    const auto modifiersChange = [](Qt::KeyboardModifiers modifiers) {
+        platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABSomeModifierKeysPressed"),
+            QCoreApplication::instance(), QVariant::fromValue(int(modifiers)));
+    };
+    selectRows({0}); // Ann
+    // Outside the active window nothing is marked.
+    modifiersChange(Qt::AltModifier);
+    EXPECT_TRUE(marked().isEmpty()) << marked().join(u'|').toStdString();
+
+    QWidget window;
+    auto *split = new QSplitter(&window);
+    split->addWidget(browser()->groupView());
+    split->addWidget(browser()->displayView());
+    window.resize(800, 300);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const struct
+    {
+        QList<int> rows;
+        Qt::KeyboardModifiers modifiers;
+        QStringList expected;
+    } cases[] = {
+        {{0}, Qt::AltModifier, {QStringLiteral("Friends"), QStringLiteral("A")}},
+        {{0}, Qt::NoModifier, {}},
+        {{1}, Qt::AltModifier | Qt::ShiftModifier, {QStringLiteral("No Category"), QStringLiteral("A")}},
+        {{1}, Qt::ShiftModifier, {}},
+        {{}, Qt::AltModifier, {}},
+    };
+    for (const auto &c : cases) {
+        selectRows(c.rows);
+        modifiersChange(c.modifiers);
+        EXPECT_EQ(marked(), c.expected) << int(c.modifiers) << " rows " << c.rows.size();
+    }
+}
+
 TEST_F(ContactSharingBrowser, TheBrowserDrawnWithAPeersContacts)
 {
     ann->setPrimaryCategoryId(QStringLiteral("c1"));

@@ -439,6 +439,9 @@ public Q_SLOTS:
     void categoryPanelDidChangeRecordsOfResponder(QObject *responder) override;
     void reloadContactTableViewAfterRatingActivated();
     void reloadCoverFlowView();
+    // What the cover flow's images show: 0 pictures, 1 cards (the
+    // appearance preferences set it before reloadCoverFlowView).
+    void setCoverDisplayMode(int mode);
     // The appearance preferences, sent by class name: the contact table's
     // alternate-row tint (an invalid colour stops it) and row size ("0",
     // "1" or other: 11, 13 or 15 points on rows of 18, 20 or 24), the

@@ -369,6 +369,11 @@ QObject *WABAddressBookController::com4ContactController() const
     return platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterForContactController"));
 }
 
+void WABAddressBookController::setCoverDisplayMode(int mode)
+{
+    WABContactCovers::setDisplayCoverMode(mode);
+}
+
 void WABAddressBookController::reloadCoverFlowView()
 {
     if (m_coverFlow && isCoverFlowShown())
