@@ -283,5 +283,29 @@ TEST_F(CommunicationCenterJourney, TheDetailsButtonOpensThePaneOnTheSelectedReco
     EXPECT_FALSE(paneShown()) << "the button closes it again";
 }
 
+// The rule editor of a new smart filter offers the categories of
+// communications to choose from, without the "none" category.
+TEST_F(CommunicationCenterJourney, ASmartFilterRuleOnCategoriesOffersTheCategoriesOfCommunications)
+{
+    chooseModule(QStringLiteral("Communications"));
+    const QString editor = QStringLiteral("Smart List");
+    ASSERT_TRUE(menu(QStringLiteral("Comm. > New Smart Filter…")));
+    sync();
+    focus({.window = editor, .cls = QStringLiteral("QComboBox"), .index = 1});
+    type(QStringLiteral("Categories"));
+    sync();
+    QStringList offered;
+    for (int index = 2; index < 6 && offered.isEmpty(); ++index) {
+        const QJsonArray items =
+            value({.window = editor, .cls = QStringLiteral("QComboBox"), .index = index}).value(QLatin1String("items")).toArray();
+        if (items.contains(QStringLiteral("Work")))
+            offered = QJsonValue(items).toVariant().toStringList();
+    }
+    EXPECT_TRUE(offered.contains(QStringLiteral("Customers"))) << offered.join(u'|').toStdString();
+    EXPECT_FALSE(offered.contains(QStringLiteral("None")) || offered.contains(QStringLiteral("No Category")))
+        << offered.join(u'|').toStdString();
+    answer(QStringLiteral("Cancel"));
+}
+
 } // namespace
 } // namespace programtest

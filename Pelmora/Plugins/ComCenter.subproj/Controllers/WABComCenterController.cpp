@@ -17,6 +17,9 @@
 #include "WABComCenterSmartListDataSource.h"
 #include "WABComLinksController.h"
 #include "WABComPluginController.h"
+#include "WABSmartListCriteria.h"
+
+#include "WABCategory.h"
 
 #include "WABCalendarModuleLayout.h"
 #include "WABComTableView.h"
@@ -141,7 +144,8 @@ WABComCenterController::WABComCenterController(QObject *parent)
                 platform::Alert::show(request, nullptr);
             });
     connect(m_plugins, &WABComPluginController::editorRequested, this, [this](const WFKNodePtr &filter) {
-        auto *source = new WABComCenterSmartListDataSource({}, this);
+        auto *source = new WABComCenterSmartListDataSource(
+            WABSmartListCriteria::categoryChoices(WABCategory::recordCategoryType), this);
         if (filter) {
             const QVariantMap data = dataOf(filter);
             const QVariantMap info = data.value(QStringLiteral("UserInfo")).toMap();
