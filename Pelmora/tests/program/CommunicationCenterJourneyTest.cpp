@@ -6,6 +6,8 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/EventuallyChecks.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -305,6 +307,71 @@ TEST_F(CommunicationCenterJourney, ASmartFilterRuleOnCategoriesOffersTheCategori
     EXPECT_FALSE(offered.contains(QStringLiteral("None")) || offered.contains(QStringLiteral("No Category")))
         << offered.join(u'|').toStdString();
     answer(QStringLiteral("Cancel"));
+}
+
+// The bar below the records: the Add pop-up makes a record of the kind
+// chosen, Remove works on the selection only, the Actions pop-up offers the
+// commands of the context menu, and the links button opens and closes the
+// links pane.
+TEST_F(CommunicationCenterJourney, TheBarBelowTheRecordsAddsRemovesOffersActionsAndTogglesTheLinks)
+{
+    const QString call = QStringLiteral("Call about the barn door");
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), call));
+    ASSERT_TRUE(select(QStringLiteral("All Communications"), sources));
+    sync();
+    const auto popupTexts = [&] {
+        QStringList texts;
+        for (const QJsonValue &item : popupItems())
+            texts << item.toObject().value(QLatin1String("text")).toString();
+        return texts;
+    };
+
+    const Locator remove{.window = kMain, .name = QStringLiteral("removeRecordButton")};
+    EXPECT_FALSE(value(remove).value(QLatin1String("enabled")).toBool()) << "nothing selected";
+    ASSERT_TRUE(select(call, results)) << rows(results).join(u'|').toStdString();
+    sync();
+    EXPECT_TRUE(value(remove).value(QLatin1String("enabled")).toBool());
+    click(remove);
+    sync();
+    ASSERT_FALSE(alerts().isEmpty()) << "removing asks first";
+    answer(QStringLiteral("Cancel"));
+    sync();
+    EXPECT_EQ(listed({call}), QStringList{call});
+
+    click({.window = kMain, .name = QStringLiteral("actionsRecordButton")});
+    const QStringList actions = popupTexts();
+    EXPECT_TRUE(actions.contains(QStringLiteral("Create Event"))) << actions.join(u'|').toStdString();
+    EXPECT_TRUE(actions.contains(QStringLiteral("Print..."))) << actions.join(u'|').toStdString();
+    key(QStringLiteral("Escape"));
+    sync();
+
+    // The links pane (the only links list the module shows) closes and opens.
+    const auto linksShown = [&] {
+        for (const QJsonValue &widget : widgets(kMain)) {
+            const QJsonObject object = widget.toObject();
+            if (object.value(QLatin1String("name")).toString() == QLatin1String("WABLinksView"))
+                return true;
+        }
+        return false;
+    };
+    const bool shownAtFirst = linksShown();
+    click({.window = kMain, .name = QStringLiteral("showTabsButton")});
+    sync();
+    EXPECT_NE(linksShown(), shownAtFirst);
+    click({.window = kMain, .name = QStringLiteral("showTabsButton")});
+    sync();
+    EXPECT_EQ(linksShown(), shownAtFirst);
+
+    const int windowsBefore = int(windowTitles().size());
+    click({.window = kMain, .name = QStringLiteral("addRecordButton")});
+    const QStringList kinds = popupTexts();
+    EXPECT_EQ(kinds.mid(kinds.size() - 5),
+              (QStringList{"New Chat", "New Fax", "New Mailing", "New Call", "New SMS"}))
+        << kinds.join(u'|').toStdString();
+    choosePopupItem(QStringLiteral("New SMS"));
+    sync();
+    EXPECT_EVENTUALLY(int(windowTitles().size()) > windowsBefore) << windowTitles().join(u'|').toStdString();
 }
 
 } // namespace

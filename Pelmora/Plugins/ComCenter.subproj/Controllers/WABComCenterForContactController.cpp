@@ -50,6 +50,12 @@ WABComCenterForContactController::WABComCenterForContactController(QObject *pare
     if (segment < 0 || segment > 6)
         segment = 1;
     m_recordClass = recordClassForSegment(int(segment));
+    // The tab's own strip holds its Add pop-up; the bar has no links button,
+    // and a Remove button only when the preference asks for one.
+    m_result->setBarButtons({.add = false,
+                             .remove = defaults().boolForKey(QStringLiteral("3.8_RemoveButtonEnabled")),
+                             .actions = false,
+                             .links = false});
     connect(m_result, &WABComCenterResult::deleteRequested, this, [this](const QList<platform::ManagedObject *> &records) {
         if (canDeleteFromTab(m_recordClass, records))
             WABComCenterCommands::deleteRecords(records, m_view);

@@ -9,7 +9,11 @@
 #include "WABComCenterResultsModel.h"
 #include "WABComCenterSearch.h"
 
+#include "WABComCenterArtwork.h"
 #include "WABComTableView.h"
+#include "WABMetalButton.h"
+#include "WABMetalOnOffButton.h"
+#include "WTKPopUpButtonMetalExtensions.h"
 #include "WABListAppearance.h"
 #include "WTKEnhancedCalendarView.h"
 
@@ -28,6 +32,7 @@
 #include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -242,14 +247,7 @@ QWidget *WABComCenterResult::resultView()
     m_table->installEventFilter(this);
     m_table->viewport()->installEventFilter(this);
 
-    m_status = new QLabel(view);
-    m_status->setObjectName(QStringLiteral("WABComCenterResultStatus"));
-    m_status->setContentsMargins(6, 2, 6, 2);
-    m_status->setAlignment(Qt::AlignCenter);
-    m_status->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; }")
-                                .arg(platform::backgroundFor(QColor(0xe4, 0xe8, 0xec), QGuiApplication::palette()).name(),
-                                     platform::textFor(QColor(0x33, 0x33, 0x33), QGuiApplication::palette()).name()));
-    layout->addWidget(m_status);
+    layout->addWidget(buildBar(view));
 
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         updateStatus();
@@ -327,6 +325,91 @@ void WABComCenterResult::setRowSizeForTableView(const QString &sizeCode)
     if (table->verticalHeader()->defaultSectionSize() < twoLines)
         table->verticalHeader()->setDefaultSectionSize(twoLines);
     table->viewport()->update();
+}
+
+void WABComCenterResult::setShowTabsButtonState(bool on)
+{
+    if (m_showTabsButton)
+        m_showTabsButton->setState(on);
+}
+
+QWidget *WABComCenterResult::buildBar(QWidget *parent)
+{
+    auto *bar = new QWidget(parent);
+    bar->setObjectName(QStringLiteral("WABComCenterResultBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#WABComCenterResultBar { background: %1; }")
+                           .arg(platform::backgroundFor(QColor(0xe4, 0xe8, 0xec), QGuiApplication::palette()).name()));
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(4, 2, 6, 2);
+    layout->setSpacing(2);
+    const auto comText = [](const char *key) { return platform::localizedString(key, QStringLiteral("ComStrings")); };
+    if (m_barButtons.add) {
+        WTKPopUpButton *add = WTKPopUpButtonMetalExtensions::addMetalWithMenuButton().release();
+        add->setParent(bar);
+        add->setObjectName(QStringLiteral("addRecordButton"));
+        add->setToolTip(comText("Add Communication"));
+        using C = WABComCenterCommands::Command;
+        const std::pair<C, const char *> kinds[] = {{C::AddChat, "WCMKCoreChat"},
+                                                    {C::AddFax, "WCMKCoreFax"},
+                                                    {C::AddMailing, "WCMKCoreDocument"},
+                                                    {C::AddCall, "WCMKCoreCall"},
+                                                    {C::AddSms, "WCMKCoreSms"}};
+        for (const auto &[command, kind] : kinds) {
+            QAction *item = add->menu()->addAction(QIcon(WABComCenterArtwork::sourceIcon(QString::fromLatin1(kind))),
+                                                   WABComCenterCommands::commandTitle(command));
+            item->setShortcut(WABComCenterCommands::commandShortcut(command));
+            item->setShortcutVisibleInContextMenu(true);
+            connect(item, &QAction::triggered, this, [this, command = command] { Q_EMIT addRequested(command); });
+        }
+        layout->addWidget(add);
+    }
+    if (m_barButtons.remove) {
+        m_removeButton = WABMetalButton::removeMetalButton().release();
+        m_removeButton->setParent(bar);
+        m_removeButton->setObjectName(QStringLiteral("removeRecordButton"));
+        m_removeButton->setToolTip(comText("Remove Communication"));
+        m_removeButton->setEnabled(false);
+        connect(m_removeButton, &QAbstractButton::clicked, this, [this] {
+            if (const QList<platform::ManagedObject *> selected = selectedObjects(); !selected.isEmpty())
+                Q_EMIT deleteRequested(selected);
+        });
+        layout->addWidget(m_removeButton);
+    }
+    // The actions pop-up offers the list's context menu, made anew each time.
+    if (m_barButtons.actions) {
+    WTKPopUpButton *actions = WTKPopUpButtonMetalExtensions::actionsMetalButton().release();
+    actions->setParent(bar);
+    actions->setObjectName(QStringLiteral("actionsRecordButton"));
+    QMenu *menu = actions->menu();
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        const QList<QAction *> items = menu->actions();
+        for (qsizetype i = 1; i < items.size(); ++i) {
+            menu->removeAction(items.at(i));
+            if (items.at(i)->parent() == menu)
+                delete items.at(i);
+        }
+        Q_EMIT actionsMenuAboutToShow(menu);
+    });
+    layout->addWidget(actions);
+    }
+    if (m_barButtons.links) {
+        m_showTabsButton = WABMetalOnOffButton::showTabsMetalButton().release();
+        m_showTabsButton->setParent(bar);
+        m_showTabsButton->setObjectName(QStringLiteral("showTabsButton"));
+        m_showTabsButton->setToolTip(comText("Show/Hide Links"));
+        connect(m_showTabsButton, &QAbstractButton::clicked, this, &WABComCenterResult::linksButtonClicked);
+        layout->addWidget(m_showTabsButton);
+    }
+    m_status = new QLabel(bar);
+    m_status->setObjectName(QStringLiteral("WABComCenterResultStatus"));
+    m_status->setContentsMargins(6, 0, 0, 0);
+    m_status->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_status->setTextInteractionFlags(Qt::NoTextInteraction);
+    m_status->setStyleSheet(QStringLiteral("QLabel { color: %1; }")
+                                .arg(platform::textFor(QColor(0x33, 0x33, 0x33), QGuiApplication::palette()).name()));
+    layout->addWidget(m_status, 1);
+    return bar;
 }
 
 WABComTableView *WABComCenterResult::tableView()
@@ -469,6 +552,8 @@ void WABComCenterResult::updateStatus()
         duration = m_shownDuration;
     }
     m_status->setText(WABComCenterLayout::statusText(int(selected.size()), shown, duration));
+    if (m_removeButton)
+        m_removeButton->setEnabled(!selected.isEmpty());
 }
 
 bool WABComCenterResult::canHideColumn(const QString &identifier)
