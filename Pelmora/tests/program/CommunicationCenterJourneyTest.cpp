@@ -374,5 +374,33 @@ TEST_F(CommunicationCenterJourney, TheBarBelowTheRecordsAddsRemovesOffersActions
     EXPECT_EVENTUALLY(int(windowTitles().size()) > windowsBefore) << windowTitles().join(u'|').toStdString();
 }
 
+// The column pull-down of the records' header: every column by its title
+// (the picture columns by their tool tips), the main three never hidden;
+// "Reset To Default" hides the sender, recipients and note columns again.
+TEST_F(CommunicationCenterJourney, TheColumnMenuShowsAndHidesTheColumnsTheUserMayHide)
+{
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_TRUE(select(QStringLiteral("All Communications"), sources));
+    sync();
+    const auto shownColumns = [&] { return value(results).value(QLatin1String("columns")).toVariant().toStringList(); };
+    EXPECT_FALSE(shownColumns().contains(QStringLiteral("Sender"))) << shownColumns().join(u',').toStdString();
+    const Locator corner{.window = kMain, .cls = QStringLiteral("WTKCornerPopUpButton")};
+    click(corner);
+    QHash<QString, bool> enabled;
+    for (const QJsonValue &item : popupItems())
+        enabled.insert(item.toObject().value(QLatin1String("text")).toString(),
+                       item.toObject().value(QLatin1String("enabled")).toBool(true));
+    for (const char *title : {"Email Read Status", "Sender", "Recipients", "Has Comments"})
+        EXPECT_TRUE(enabled.value(QLatin1String(title))) << title << ": " << QStringList(enabled.keys()).join(u'|').toStdString();
+    for (const char *title : {"Summary", "Date"})
+        EXPECT_FALSE(enabled.value(QLatin1String(title), true)) << title;
+    choosePopupItem(QStringLiteral("Sender"));
+    EXPECT_TRUE(shownColumns().contains(QStringLiteral("Sender"))) << shownColumns().join(u',').toStdString();
+    click(corner);
+    choosePopupItem(QStringLiteral("Reset To Default"));
+    EXPECT_FALSE(shownColumns().contains(QStringLiteral("Sender"))) << shownColumns().join(u',').toStdString();
+    EXPECT_TRUE(shownColumns().contains(QStringLiteral("Summary")));
+}
+
 } // namespace
 } // namespace programtest

@@ -15,6 +15,9 @@
 #include "WABMetalOnOffButton.h"
 #include "WTKPopUpButtonMetalExtensions.h"
 #include "WABListAppearance.h"
+#include "WTKColumnsManagement.h"
+#include "WTKTableHeaderCell.h"
+#include "WTKTableHeaderView.h"
 #include "WTKEnhancedCalendarView.h"
 
 #include "WCMKCoreRecord.h"
@@ -30,6 +33,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -243,6 +247,50 @@ QWidget *WABComCenterResult::resultView()
     m_table->setColumnWidth(WABComCenterResultsModel::HasNote, 22);
     for (const QString &identifier : WABComCenterResultsModel::columnIdentifiers())
         m_table->setColumnHidden(WABComCenterResultsModel::columnForIdentifier(identifier), !kDefaultColumns.contains(identifier));
+    // The header's corner pull-down shows and hides the columns the user may
+    // hide; its reset shows all but the sender, recipients and note columns.
+    WTKColumnsManagement::Callbacks columns;
+    columns.columnShouldHide = [](int column) -> std::optional<bool> {
+        return canHideColumn(WABComCenterResultsModel::columnIdentifiers().value(column));
+    };
+    columns.resetTableColumnsToDefaults = [](const QList<int> &all) -> std::optional<QList<int>> {
+        QList<int> shown;
+        for (int column : all) {
+            const QString identifier = WABComCenterResultsModel::columnIdentifiers().value(column);
+            if (identifier != QLatin1String("sender") && identifier != QLatin1String("recipients")
+                && identifier != QLatin1String("hasNote"))
+                shown << column;
+        }
+        return shown;
+    };
+    columns.didAddManagedTableColumn = [this](int column) {
+        if (m_model->rowCount() > 0)
+            m_table->scrollTo(m_model->index(m_table->rowAt(0) < 0 ? 0 : m_table->rowAt(0), column));
+    };
+    m_table->columnsManagement().setCallbacks(std::move(columns));
+    m_table->activateColumnsManagement(true, 1);
+    // The read-state and note columns show a picture for a title.
+    if (WTKTableHeaderView *header = m_table->tableHeaderView()) {
+        const auto picture = [](const std::function<void(QPainter &, const QRect &)> &draw) {
+            QImage image(14, 14, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            draw(painter, QRect(3, 3, 8, 8));
+            return image;
+        };
+        if (WTKTableHeaderCell *cell = header->headerCell(WABComCenterResultsModel::ReadStatus)) {
+            cell->setHeaderImage(picture([](QPainter &painter, const QRect &rect) {
+                WABComCenterArtwork::drawReadMark(painter, rect, WABComCenterReadState::State::Unread);
+            }));
+            cell->setAlignment(Qt::AlignCenter);
+        }
+        if (WTKTableHeaderCell *cell = header->headerCell(WABComCenterResultsModel::HasNote)) {
+            cell->setHeaderImage(picture([](QPainter &painter, const QRect &rect) {
+                WABComCenterArtwork::drawNoteMark(painter, rect.adjusted(-1, -1, 1, 1));
+            }));
+            cell->setAlignment(Qt::AlignCenter);
+        }
+    }
     layout->addWidget(m_table, 1);
     m_table->installEventFilter(this);
     m_table->viewport()->installEventFilter(this);

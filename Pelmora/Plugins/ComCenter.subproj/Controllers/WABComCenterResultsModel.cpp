@@ -303,6 +303,15 @@ QVariant WABComCenterResultsModel::data(const QModelIndex &index, int role) cons
 
 QVariant WABComCenterResultsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // The read-state and note columns are pictures, named by their tool tips
+    // (the column menu lists them so).
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole) {
+        if (section == ReadStatus)
+            return comString("Email Read Status");
+        if (section == HasNote)
+            return comString("Has Comments");
+        return {};
+    }
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
