@@ -548,6 +548,13 @@ TEST_F(ComCenterModule, SearchNarrowsTheRecordsAndIsKeptWithTheSource)
               QStringLiteral("alice"));
     controller->searchTextActivated(QString());
     EXPECT_EQ(shown().size(), 3);
+    // Spaces only search for an empty word, which no record holds; the
+    // source keeps no search text.
+    controller->searchTextActivated(QStringLiteral("   "));
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_EQ(controller->selectedPluginNode()->nodeData().toMap().value(QStringLiteral("Search")).toString(), QString());
+    controller->searchTextActivated(QString());
+    EXPECT_EQ(shown().size(), 3);
 }
 
 // The main window's search field, as the shell gives it by name.

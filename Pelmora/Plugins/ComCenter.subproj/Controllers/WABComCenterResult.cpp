@@ -498,7 +498,8 @@ QString WABComCenterResult::searchActivated(const QString &text)
     const QStringList words = WABComCenterSearch::words(text);
     m_searchPredicate = WABComCenterSearch::predicateForWords(words, QStringLiteral("flatStringRepresentation"),
                                                               allWords, caseSensitive);
-    m_search = {words, allWords, caseSensitive};
+    // Spaces only are a search all the same: for an empty word, found nowhere.
+    m_search = {words, allWords, caseSensitive, words.isEmpty() && !text.isEmpty()};
     applyFilter();
     QString normal = WABComCenterSearch::normalized(text);
     normal.remove(QLatin1Char('"'));

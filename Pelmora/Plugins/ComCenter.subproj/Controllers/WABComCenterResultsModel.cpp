@@ -164,6 +164,8 @@ void WABComCenterResultsModel::arrange()
             words << platform::foldString(word, folding);
     }
     const auto matches = [&](const Cached &values) {
+        if (m_search.matchesNothing)
+            return false;
         if (words.isEmpty())
             return true;
         if (!m_search.caseSensitive && !values.folded)

@@ -66,6 +66,8 @@ public:
         QStringList words;
         bool allWords = false;
         bool caseSensitive = false;
+        // A search of spaces only: an empty word, which no record contains.
+        bool matchesNothing = false;
     };
     void setSearch(const Search &search);
     // Only records dated within [start, end]; invalid dates: no date test.
