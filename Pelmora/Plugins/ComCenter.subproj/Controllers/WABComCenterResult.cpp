@@ -269,8 +269,10 @@ QWidget *WABComCenterResult::resultView()
     };
     m_table->columnsManagement().setCallbacks(std::move(columns));
     m_table->activateColumnsManagement(true, 1);
-    // The read-state and note columns show a picture for a title.
+    // Every header is the toolkit's cell with a top line; the read-state and
+    // note columns show a picture for a title.
     if (WTKTableHeaderView *header = m_table->tableHeaderView()) {
+        header->setHeaderStyle(WTKTableHeaderStyleTopLine);
         const auto picture = [](const std::function<void(QPainter &, const QRect &)> &draw) {
             QImage image(14, 14, QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::transparent);
