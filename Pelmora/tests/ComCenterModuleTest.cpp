@@ -29,6 +29,7 @@
 
 #include "WABCategoryPanelController.h"
 #include "WABComTableView.h"
+#include "WABMetalOnOffButton.h"
 #include "WTKSplitView.h"
 #include "WTKPopUpButton.h"
 #include "WABMetalOnOffButton.h"
@@ -592,6 +593,31 @@ TEST_F(ComCenterModule, BecomingActiveGivesTheMainSearchFieldTheSourcesSearch)
     EXPECT_EQ(shell.field.text(), QString());
     EXPECT_EQ(shell.field.placeholderText(), QStringLiteral("Search"));
     EXPECT_TRUE(shell.field.isEnabled());
+}
+
+// The smart-filter results' bar has no Add pop-up; both lists' links
+// buttons follow the links pane.
+TEST_F(ComCenterModule, TheSmartFilterBarHasNoAddPopUpAndTheLinksButtonsFollowThePane)
+{
+    QWidget *results = controller->resultController()->resultView();
+    QWidget *smart = controller->smartFilterController()->resultView();
+    EXPECT_NE(results->findChild<QWidget *>(QStringLiteral("addRecordButton")), nullptr);
+    EXPECT_EQ(smart->findChild<QWidget *>(QStringLiteral("addRecordButton")), nullptr);
+    for (QWidget *view : {results, smart}) {
+        EXPECT_NE(view->findChild<QWidget *>(QStringLiteral("removeRecordButton")), nullptr);
+        EXPECT_NE(view->findChild<QWidget *>(QStringLiteral("actionsRecordButton")), nullptr);
+    }
+    const auto states = [&] {
+        QList<bool> on;
+        for (QWidget *view : {results, smart})
+            on << view->findChild<WABMetalOnOffButton *>(QStringLiteral("showTabsButton"))->state();
+        return on;
+    };
+    const bool shown = controller->tabsAreDisplayed();
+    controller->showHideTabsActivated();
+    EXPECT_EQ(states(), (QList<bool>{!shown, !shown}));
+    controller->showHideTabsActivated();
+    EXPECT_EQ(states(), (QList<bool>{shown, shown}));
 }
 
 TEST_F(ComCenterModule, ASmartFilterShowsItsRecords)
