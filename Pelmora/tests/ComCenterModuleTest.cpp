@@ -652,6 +652,53 @@ TEST_F(ComCenterModule, HiddenColumnsStayHiddenAfterARestart)
     platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("3.8_ComResultTableViewColumns"));
 }
 
+// A click on a header sorts on its column, a second one the other way; the
+// sorted column and its order come back at the next start.
+TEST_F(ComCenterModule, AHeaderClickSortsOnItsColumnAndTheSortIsKept)
+{
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    WABComCenterResult *result = controller->resultController();
+    const auto subjects = [](WABComCenterResult *list) {
+        QStringList names;
+        for (platform::ManagedObject *record : list->model()->arrangedRecords())
+            names << qobject_cast<WCMKCoreRecord *>(record)->subject();
+        return names;
+    };
+    EXPECT_EQ(subjects(result), (QStringList{"To Bob", "To Alice", "From Alice"})); // newest first
+    QHeaderView *header = result->tableView()->horizontalHeader();
+    QWidget *view = result->resultView()->window();
+    view->resize(800, 400);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    const auto clickHeader = [&](const QString &identifier) {
+        const int column = WABComCenterResultsModel::columnForIdentifier(identifier);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    };
+    clickHeader(QStringLiteral("summary"));
+    EXPECT_EQ(subjects(result), (QStringList{"From Alice", "To Alice", "To Bob"}));
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    clickHeader(QStringLiteral("summary"));
+    EXPECT_EQ(subjects(result), (QStringList{"To Bob", "To Alice", "From Alice"}));
+    clickHeader(QStringLiteral("date"));
+    EXPECT_EQ(subjects(result), (QStringList{"From Alice", "To Alice", "To Bob"})); // oldest first
+    clickHeader(QStringLiteral("summary"));
+    result->saveColumns();
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    EXPECT_EQ(defaults.stringForKey(QStringLiteral("3.5_ComResultTableViewHighlightedColumn")), QStringLiteral("summary"));
+    EXPECT_EQ(defaults.stringForKey(QStringLiteral("ComResultTableViewOrder")), QStringLiteral("NSAscendingSortIndicator"));
+
+    WABComCenterResult restarted(QStringLiteral("3.8_ComResultTableViewColumns"));
+    restarted.setSortKeys(QStringLiteral("3.5_ComResultTableViewHighlightedColumn"), QStringLiteral("ComResultTableViewOrder"));
+    defaults.setObject(QStringLiteral("NSDescendingSortIndicator"), QStringLiteral("ComResultTableViewOrder"));
+    restarted.loadColumns();
+    EXPECT_EQ(restarted.model()->sortColumn(), int(WABComCenterResultsModel::Summary));
+    EXPECT_FALSE(restarted.model()->sortAscending());
+    for (const char *key : {"3.8_ComResultTableViewColumns", "3.8_ComResultTableViewColumnsSize",
+                            "3.5_ComResultTableViewHighlightedColumn", "ComResultTableViewOrder"})
+        defaults.removeObjectForKey(QLatin1String(key));
+}
+
 TEST_F(ComCenterModule, RowsDrawTheCategoryDotTintAndUnreadMark)
 {
     auto &defaults = platform::UserDefaults::standardUserDefaults();

@@ -380,8 +380,25 @@ TEST_F(CommunicationCenterJourney, TheBarBelowTheRecordsAddsRemovesOffersActions
 TEST_F(CommunicationCenterJourney, TheColumnMenuShowsAndHidesTheColumnsTheUserMayHide)
 {
     chooseModule(QStringLiteral("Communications"));
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), QStringLiteral("Apples call")));
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), QStringLiteral("Zebras call")));
     ASSERT_TRUE(select(QStringLiteral("All Communications"), sources));
     sync();
+    // A click on the Summary header sorts on it; a second one the other way.
+    const auto firstListed = [&] { return listed({QStringLiteral("Apples call")}).isEmpty() ? QString() : rows(results).value(0); };
+    const auto headerPoint = [&](const QString &title) {
+        for (const TableColumn &column : tableColumns(results))
+            if (column.title == title)
+                return QPoint(column.left + column.width / 2, 8);
+        return QPoint();
+    };
+    const Locator header{.window = kMain, .cls = QStringLiteral("WTKTableHeaderView")};
+    ASSERT_FALSE(headerPoint(QStringLiteral("Summary")).isNull());
+    click(header, headerPoint(QStringLiteral("Summary")));
+    EXPECT_TRUE(firstListed().contains(QStringLiteral("Apples call"))) << rows(results).join(u'|').toStdString();
+    click(header, headerPoint(QStringLiteral("Summary")));
+    EXPECT_TRUE(firstListed().contains(QStringLiteral("Zebras call"))) << rows(results).join(u'|').toStdString();
+
     const auto shownColumns = [&] { return value(results).value(QLatin1String("columns")).toVariant().toStringList(); };
     EXPECT_FALSE(shownColumns().contains(QStringLiteral("Sender"))) << shownColumns().join(u',').toStdString();
     const Locator corner{.window = kMain, .cls = QStringLiteral("WTKCornerPopUpButton")};

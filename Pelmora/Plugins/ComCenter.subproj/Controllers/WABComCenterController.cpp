@@ -193,6 +193,7 @@ WABComCenterController::WABComCenterController(QObject *parent)
     });
     // The smart-filter list's bar has no Add pop-up.
     m_smart->setBarButtons({.add = false});
+    m_result->setSortKeys(QStringLiteral("3.5_ComResultTableViewHighlightedColumn"), QStringLiteral("ComResultTableViewOrder"));
     for (WABComCenterResult *result : {m_result, m_smart}) {
         connect(result, &WABComCenterResult::addRequested, this, &WABComCenterController::performCommand);
         connect(result, &WABComCenterResult::actionsMenuAboutToShow, this, [this](QMenu *menu) {

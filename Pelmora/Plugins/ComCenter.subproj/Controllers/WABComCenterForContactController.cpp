@@ -56,6 +56,8 @@ WABComCenterForContactController::WABComCenterForContactController(QObject *pare
                              .remove = defaults().boolForKey(QStringLiteral("3.8_RemoveButtonEnabled")),
                              .actions = false,
                              .links = false});
+    m_result->setSortKeys(QStringLiteral("3.5_ComResultForContactTableViewHighlightedColumn"),
+                          QStringLiteral("3.5_ComResultForContactTableViewOrder"));
     connect(m_result, &WABComCenterResult::addRequested, this, &WABComCenterForContactController::addRecord);
     connect(m_result, &WABComCenterResult::deleteRequested, this, [this](const QList<platform::ManagedObject *> &records) {
         if (canDeleteFromTab(m_recordClass, records))

@@ -293,6 +293,12 @@ QWidget *WABComCenterResult::resultView()
             cell->setAlignment(Qt::AlignCenter);
         }
     }
+    m_table->horizontalHeader()->setSectionsClickable(true);
+    m_table->horizontalHeader()->setSortIndicatorShown(true);
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
+        sortOnColumn(WABComCenterResultsModel::columnIdentifiers().value(logical));
+    });
+    showSortIndicator();
     layout->addWidget(m_table, 1);
     m_table->installEventFilter(this);
     m_table->viewport()->installEventFilter(this);
@@ -636,10 +642,40 @@ QStringList WABComCenterResult::shownColumnIdentifiers() const
     return shown;
 }
 
+void WABComCenterResult::setSortKeys(const QString &highlightedColumnKey, const QString &orderKey)
+{
+    m_highlightedColumnKey = highlightedColumnKey;
+    m_orderKey = orderKey;
+}
+
+void WABComCenterResult::sortOnColumn(const QString &identifier)
+{
+    const int column = WABComCenterResultsModel::columnForIdentifier(identifier);
+    if (column < 0)
+        return;
+    // A new column sorts ascending, the sorted one turns round.
+    const bool ascending = column == m_model->sortColumn() ? !m_model->sortAscending() : true;
+    m_model->setSortColumn(column, ascending);
+    showSortIndicator();
+}
+
+void WABComCenterResult::showSortIndicator()
+{
+    if (m_table)
+        m_table->horizontalHeader()->setSortIndicator(m_model->sortColumn(), m_model->sortAscending() ? Qt::AscendingOrder
+                                                                                                   : Qt::DescendingOrder);
+}
+
 void WABComCenterResult::saveColumns() const
 {
     if (!m_table)
         return;
+    if (!m_highlightedColumnKey.isEmpty()) {
+        defaults().setObject(WABComCenterResultsModel::columnIdentifiers().value(m_model->sortColumn()), m_highlightedColumnKey);
+        defaults().setObject(m_model->sortAscending() ? QStringLiteral("NSAscendingSortIndicator")
+                                                      : QStringLiteral("NSDescendingSortIndicator"),
+                             m_orderKey);
+    }
     // Only the shown columns are written: a column the user hid stays hidden.
     const QStringList shown = shownColumnIdentifiers();
     QVariantList widths;
@@ -674,6 +710,12 @@ void WABComCenterResult::loadColumns()
         const int width = widths.value(target).toInt(&ok);
         if (ok && width > 0)
             table->setColumnWidth(logical, width);
+    }
+    if (!m_highlightedColumnKey.isEmpty()) {
+        const int sorted = WABComCenterResultsModel::columnForIdentifier(defaults().stringForKey(m_highlightedColumnKey));
+        if (sorted >= 0)
+            m_model->setSortColumn(sorted, !defaults().stringForKey(m_orderKey).contains(QLatin1String("Descending")));
+        showSortIndicator();
     }
 }
 

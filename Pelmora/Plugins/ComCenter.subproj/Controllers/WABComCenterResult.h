@@ -102,6 +102,10 @@ public:
     // stays hidden at the next start.
     void loadColumns();
     void saveColumns() const;
+    // A click on a header sorts on its column (again: the other way); the
+    // sorted column and its order are kept under these keys with the columns.
+    void setSortKeys(const QString &highlightedColumnKey, const QString &orderKey);
+    void sortOnColumn(const QString &identifier);
     QStringList shownColumnIdentifiers() const;
     void setColumnHidden(const QString &identifier, bool hidden);
 
@@ -174,6 +178,9 @@ private:
     QPointer<QLabel> m_status;
     QWidget *buildBar(QWidget *parent);
     BarButtons m_barButtons;
+    QString m_highlightedColumnKey;
+    QString m_orderKey;
+    void showSortIndicator();
     QPointer<QAbstractButton> m_removeButton;
     QPointer<WABMetalOnOffButton> m_showTabsButton;
     QPointer<WTKEnhancedCalendarView> m_calendar;
