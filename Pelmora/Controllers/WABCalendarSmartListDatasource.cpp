@@ -58,14 +58,7 @@ void WABCalendarSmartListDatasource::rulesSet()
 
 QVariantList WABCalendarSmartListDatasource::categoryChoices(qint16 categoryType)
 {
-    QVariantList choices;
-    WABCategoryController *categories = WABCategoryController::sharedInstance();
-    if (!categories)
-        return choices;
-    for (WABCategory *category : categories->categoriesContainingType(categoryType, true))
-        if (category && category->uniqueId() != WABCategory::noneUniqueId)
-            choices << choice(category->name(), category->uniqueId());
-    return choices;
+    return WABSmartListCriteria::categoryChoices(categoryType);
 }
 
 QVariantList WABCalendarSmartListDatasource::statusChoices(std::initializer_list<int> codes)

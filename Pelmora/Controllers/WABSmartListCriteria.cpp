@@ -1,5 +1,8 @@
 #include "WABSmartListCriteria.h"
 
+#include "WABCategory.h"
+#include "WABCategoryController.h"
+
 #include "platform/foundation/LocalizedString.h"
 
 #include <QDateTime>
@@ -21,6 +24,19 @@ QVariantMap condition(int key, const QString &title, int selectionType, const QV
             {QStringLiteral("title"), title},
             {QStringLiteral("selectionType"), selectionType},
             {QStringLiteral("values"), values}};
+}
+
+QVariantList categoryChoices(qint16 categoryType)
+{
+    QVariantList choices;
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    if (!categories)
+        return choices;
+    for (WABCategory *category : categories->categoriesContainingType(categoryType, true))
+        if (category && category->uniqueId() != WABCategory::noneUniqueId)
+            choices << QVariantMap{{QStringLiteral("title"), category->name()},
+                                   {QStringLiteral("uid"), category->uniqueId()}};
+    return choices;
 }
 
 QVariantMap popupCondition(int key, const QString &title, const QVariantList &choices)

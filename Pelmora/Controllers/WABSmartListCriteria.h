@@ -30,6 +30,10 @@ QVariantList dateUnits(const QString &table);
 QVariantMap criterion(const QString &key, const QString &title, const QVariantList &conditions,
                       const QVariantList &units = {});
 
+// {"title", "uid"} of each category of the category store that holds the
+// type bit, sorted, the "none" category left out (empty without a store).
+QVariantList categoryChoices(qint16 categoryType);
+
 // The editor's confirmed rules ("dataKey", "ruleData", "value", "unit") as
 // stored rule rows ("key", "comparison_key", "value", "units"), an absent
 // entry left out.

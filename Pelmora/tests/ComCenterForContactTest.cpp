@@ -8,6 +8,10 @@
 
 #include "platform/foundation/UserDefaults.h"
 
+#include <QAbstractButton>
+#include <QMenu>
+#include <QPushButton>
+
 namespace {
 
 class ComCenterForContact : public ComFixture
@@ -114,4 +118,27 @@ TEST_F(ComCenterForContact, TheTableTakesTheListColourBeforeOrAfterItIsMade)
     EXPECT_EQ(table->bgAlternateColor(), first);
     later.setColorForTableView(second);
     EXPECT_EQ(table->bgAlternateColor(), second);
+}
+
+// The tab's bar: the Add pop-up with the five kinds, a Remove button only
+// when the preference asks for one, no links button.
+TEST_F(ComCenterForContact, TheBarHasARemoveButtonOnlyWhenThePreferenceAsks)
+{
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    for (const bool removeEnabled : {false, true}) {
+        defaults.setObject(removeEnabled, QStringLiteral("3.8_RemoveButtonEnabled"));
+        WABComCenterForContactController made;
+        QWidget *view = made.displayView();
+        EXPECT_EQ(view->findChild<QAbstractButton *>(QStringLiteral("removeRecordButton")) != nullptr, removeEnabled);
+        EXPECT_EQ(view->findChild<QWidget *>(QStringLiteral("showTabsButton")), nullptr);
+        auto *add = view->findChild<QPushButton *>(QStringLiteral("addRecordButton"));
+        ASSERT_NE(add, nullptr);
+        ASSERT_NE(add->menu(), nullptr);
+        QStringList kinds;
+        for (QAction *item : add->menu()->actions())
+            if (!item->text().isEmpty())
+                kinds << item->text();
+        EXPECT_EQ(kinds, (QStringList{"New Chat", "New Fax", "New Mailing", "New Call", "New SMS"}));
+    }
+    defaults.removeObjectForKey(QStringLiteral("3.8_RemoveButtonEnabled"));
 }

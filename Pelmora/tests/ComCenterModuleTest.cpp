@@ -29,6 +29,7 @@
 
 #include "WABCategoryPanelController.h"
 #include "WABComTableView.h"
+#include "WABMetalOnOffButton.h"
 #include "WTKSplitView.h"
 #include "WTKPopUpButton.h"
 #include "WABMetalOnOffButton.h"
@@ -548,6 +549,13 @@ TEST_F(ComCenterModule, SearchNarrowsTheRecordsAndIsKeptWithTheSource)
               QStringLiteral("alice"));
     controller->searchTextActivated(QString());
     EXPECT_EQ(shown().size(), 3);
+    // Spaces only search for an empty word, which no record holds; the
+    // source keeps no search text.
+    controller->searchTextActivated(QStringLiteral("   "));
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_EQ(controller->selectedPluginNode()->nodeData().toMap().value(QStringLiteral("Search")).toString(), QString());
+    controller->searchTextActivated(QString());
+    EXPECT_EQ(shown().size(), 3);
 }
 
 // The main window's search field, as the shell gives it by name.
@@ -587,6 +595,31 @@ TEST_F(ComCenterModule, BecomingActiveGivesTheMainSearchFieldTheSourcesSearch)
     EXPECT_TRUE(shell.field.isEnabled());
 }
 
+// The smart-filter results' bar has no Add pop-up; both lists' links
+// buttons follow the links pane.
+TEST_F(ComCenterModule, TheSmartFilterBarHasNoAddPopUpAndTheLinksButtonsFollowThePane)
+{
+    QWidget *results = controller->resultController()->resultView();
+    QWidget *smart = controller->smartFilterController()->resultView();
+    EXPECT_NE(results->findChild<QWidget *>(QStringLiteral("addRecordButton")), nullptr);
+    EXPECT_EQ(smart->findChild<QWidget *>(QStringLiteral("addRecordButton")), nullptr);
+    for (QWidget *view : {results, smart}) {
+        EXPECT_NE(view->findChild<QWidget *>(QStringLiteral("removeRecordButton")), nullptr);
+        EXPECT_NE(view->findChild<QWidget *>(QStringLiteral("actionsRecordButton")), nullptr);
+    }
+    const auto states = [&] {
+        QList<bool> on;
+        for (QWidget *view : {results, smart})
+            on << view->findChild<WABMetalOnOffButton *>(QStringLiteral("showTabsButton"))->state();
+        return on;
+    };
+    const bool shown = controller->tabsAreDisplayed();
+    controller->showHideTabsActivated();
+    EXPECT_EQ(states(), (QList<bool>{!shown, !shown}));
+    controller->showHideTabsActivated();
+    EXPECT_EQ(states(), (QList<bool>{shown, shown}));
+}
+
 TEST_F(ComCenterModule, ASmartFilterShowsItsRecords)
 {
     WFKNodePtr phoneCalls;
@@ -617,6 +650,53 @@ TEST_F(ComCenterModule, HiddenColumnsStayHiddenAfterARestart)
     EXPECT_TRUE(restarted.shownColumnIdentifiers().contains(QStringLiteral("sender")));
     EXPECT_TRUE(restarted.shownColumnIdentifiers().contains(QStringLiteral("summary")));
     platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("3.8_ComResultTableViewColumns"));
+}
+
+// A click on a header sorts on its column, a second one the other way; the
+// sorted column and its order come back at the next start.
+TEST_F(ComCenterModule, AHeaderClickSortsOnItsColumnAndTheSortIsKept)
+{
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    WABComCenterResult *result = controller->resultController();
+    const auto subjects = [](WABComCenterResult *list) {
+        QStringList names;
+        for (platform::ManagedObject *record : list->model()->arrangedRecords())
+            names << qobject_cast<WCMKCoreRecord *>(record)->subject();
+        return names;
+    };
+    EXPECT_EQ(subjects(result), (QStringList{"To Bob", "To Alice", "From Alice"})); // newest first
+    QHeaderView *header = result->tableView()->horizontalHeader();
+    QWidget *view = result->resultView()->window();
+    view->resize(800, 400);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    const auto clickHeader = [&](const QString &identifier) {
+        const int column = WABComCenterResultsModel::columnForIdentifier(identifier);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    };
+    clickHeader(QStringLiteral("summary"));
+    EXPECT_EQ(subjects(result), (QStringList{"From Alice", "To Alice", "To Bob"}));
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    clickHeader(QStringLiteral("summary"));
+    EXPECT_EQ(subjects(result), (QStringList{"To Bob", "To Alice", "From Alice"}));
+    clickHeader(QStringLiteral("date"));
+    EXPECT_EQ(subjects(result), (QStringList{"From Alice", "To Alice", "To Bob"})); // oldest first
+    clickHeader(QStringLiteral("summary"));
+    result->saveColumns();
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    EXPECT_EQ(defaults.stringForKey(QStringLiteral("3.5_ComResultTableViewHighlightedColumn")), QStringLiteral("summary"));
+    EXPECT_EQ(defaults.stringForKey(QStringLiteral("ComResultTableViewOrder")), QStringLiteral("NSAscendingSortIndicator"));
+
+    WABComCenterResult restarted(QStringLiteral("3.8_ComResultTableViewColumns"));
+    restarted.setSortKeys(QStringLiteral("3.5_ComResultTableViewHighlightedColumn"), QStringLiteral("ComResultTableViewOrder"));
+    defaults.setObject(QStringLiteral("NSDescendingSortIndicator"), QStringLiteral("ComResultTableViewOrder"));
+    restarted.loadColumns();
+    EXPECT_EQ(restarted.model()->sortColumn(), int(WABComCenterResultsModel::Summary));
+    EXPECT_FALSE(restarted.model()->sortAscending());
+    for (const char *key : {"3.8_ComResultTableViewColumns", "3.8_ComResultTableViewColumnsSize",
+                            "3.5_ComResultTableViewHighlightedColumn", "ComResultTableViewOrder"})
+        defaults.removeObjectForKey(QLatin1String(key));
 }
 
 TEST_F(ComCenterModule, RowsDrawTheCategoryDotTintAndUnreadMark)

@@ -17,6 +17,11 @@ TEST(ComCenterSearch, WordsOfASearchText)
     };
     for (const auto &c : cases)
         EXPECT_EQ(S::words(c.text), c.words) << c.text.toStdString();
+    // A text that only begins with a quote: the records' search drops every
+    // quote, the people's search the first one alone.
+    const QString inner = QStringLiteral("\"invoice pa\"ris");
+    EXPECT_EQ(S::words(inner), (QStringList{"invoice", "paris"}));
+    EXPECT_EQ(S::words(inner, S::LeadingQuote::RemovesItself), (QStringList{"invoice", "pa\"ris"}));
 }
 
 TEST(ComCenterSearch, WordsMatchThemselvesWhateverTheyHold)

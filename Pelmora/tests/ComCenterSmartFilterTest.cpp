@@ -319,3 +319,50 @@ TEST_F(ComCenterOutline, ANewFilterWhileDevicesAreListedGoesBeforeThem)
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored.first()->name(), QStringLiteral("All calls"));
 }
+
+TEST_F(ComCenterOutline, DeviceRowsShowTheirPicturesAndOpenOnlyWhenUnfolded)
+{
+    ASSERT_TRUE(WABComCenterSmartFilter::writeFile({}, filePath()));
+    QDir backups(dir.filePath(QStringLiteral("Backup")));
+    ASSERT_TRUE(backups.mkpath(QStringLiteral("device1")));
+    ASSERT_TRUE(platform::PropertyList::writeFile(backups.filePath(QStringLiteral("device1/Info.plist")),
+                                                  QVariantMap{{QStringLiteral("Device Name"), QStringLiteral("Pocket")}},
+                                                  platform::PlistFormat::Xml));
+    defaults().setObject(true, QStringLiteral("3.7_iPhoneEnabled"));
+    defaults().setObject(backups.path(), QStringLiteral("ComCenterDeviceBackupFolder"));
+
+    QTreeView *outline = controller.pluginOutlineView();
+    controller.loadOutlineViewWithLocalPluginNode();
+    const WFKNodePtr devices = rowNamed(QStringLiteral("DEVICES"));
+    ASSERT_TRUE(devices);
+    ASSERT_EQ(devices->numberOfChildren(), 1);
+    const WFKNodePtr device = devices->children().first();
+    EXPECT_EQ(nameOf(device), QStringLiteral("Pocket"));
+    EXPECT_EQ(WABComPluginController::iconKindOf(device->nodeData().toMap()), QStringLiteral("Device"));
+    QStringList childKinds;
+    for (const WFKNodePtr &child : device->children())
+        childKinds << WABComPluginController::iconKindOf(child->nodeData().toMap());
+    EXPECT_EQ(childKinds, (QStringList{"WCMKCoreCall", "WCMKCoreSms"}));
+    EXPECT_EQ(WABComPluginController::iconKindOf(rowNamed(QStringLiteral("Mailings"))->nodeData().toMap()),
+              QStringLiteral("WCMKCoreDocument"));
+
+    // Folded at first; what the user unfolds stays open across a reload, what
+    // they fold again stays folded.
+    const auto titleIndex = [&] {
+        for (int r = 0; r < outline->model()->rowCount(); ++r) {
+            if (outline->model()->index(r, 0).data().toString() == QLatin1String("DEVICES"))
+                return outline->model()->index(r, 0);
+        }
+        return QModelIndex();
+    };
+    ASSERT_TRUE(titleIndex().isValid());
+    EXPECT_TRUE(outline->rootIsDecorated());
+    EXPECT_FALSE(outline->isExpanded(titleIndex()));
+    outline->expand(titleIndex());
+    controller.setPluginsArray(controller.pluginsArray());
+    EXPECT_TRUE(outline->isExpanded(titleIndex()));
+    EXPECT_FALSE(outline->isExpanded(outline->model()->index(0, 0, titleIndex())));
+    outline->collapse(titleIndex());
+    controller.setPluginsArray(controller.pluginsArray());
+    EXPECT_FALSE(outline->isExpanded(titleIndex()));
+}

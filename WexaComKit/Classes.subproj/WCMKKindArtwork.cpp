@@ -66,6 +66,8 @@ QPixmap sourceIcon(const QString &kind)
         color = QColor(0x1f, 0x9e, 0x9a);
     else if (kind == QLatin1String("SmartFilter"))
         color = QColor(0x7a, 0x7a, 0xa8);
+    else if (kind == QLatin1String("Device"))
+        color = QColor(0x30, 0x30, 0x34);
     p.setPen(QPen(color.darker(130), 1));
     p.setBrush(color);
     if (kind == QLatin1String("SmartFilter")) {
@@ -74,6 +76,14 @@ QPixmap sourceIcon(const QString &kind)
         p.setBrush(Qt::white);
         p.setPen(Qt::NoPen);
         p.drawEllipse(QPointF(8, 8.5), 2.5, 2.5);
+    } else if (kind == QLatin1String("Device")) {
+        // A hand-held device: a dark body, a light screen and a home button.
+        p.drawRoundedRect(QRectF(3.5, 0.5, 9, 15), 2, 2);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xb8, 0xd4, 0xf0));
+        p.drawRect(QRectF(4.5, 2.5, 7, 9));
+        p.setBrush(QColor(0xd0, 0xd0, 0xd0));
+        p.drawEllipse(QPointF(8, 13.5), 1, 1);
     } else if (kind == QLatin1String("WCMKCoreEmail")) {
         p.drawRect(QRectF(1.5, 4.5, 13, 8));
         p.setPen(QPen(Qt::white, 1));

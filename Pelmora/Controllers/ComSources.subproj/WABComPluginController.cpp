@@ -50,11 +50,13 @@ WFKNodePtr row(const QVariantMap &data)
     return WFKNode2::treeNodeWithData(full);
 }
 
-WFKNodePtr sourceRow(const char *name, const char *className, const char *bindingKey, const char *tooltip)
+WFKNodePtr sourceRow(const char *name, const char *className, const char *bindingKey, const char *image,
+                     const char *tooltip)
 {
     return row({{QStringLiteral("Name"), comString(name)},
                 {QStringLiteral("Class"), QString::fromLatin1(className)},
                 {QStringLiteral("BindingKey"), QString::fromLatin1(bindingKey)},
+                {QStringLiteral("Image"), QString::fromLatin1(image)},
                 {QStringLiteral("Tooltip"), comString(tooltip)},
                 {QStringLiteral("isSelectable"), true}});
 }
@@ -87,6 +89,8 @@ public:
         painter->save();
         QFont font = option.font;
         font.setPointSizeF(std::max(7.0, font.pointSizeF() - 1));
+        // A row that holds others (a device) reads in bold, like the titles.
+        font.setBold(node && node->numberOfChildren() > 0);
         if (data.value(QStringLiteral("isTitle")).toBool()) {
             font.setBold(true);
             painter->setFont(font);
@@ -100,10 +104,7 @@ public:
         if (selected)
             painter->fillRect(option.rect, option.palette.highlight());
         const QRect icon(option.rect.left() + 2, option.rect.top() + (option.rect.height() - 16) / 2, 16, 16);
-        QString kind = data.value(QStringLiteral("Class")).toString();
-        if (data.contains(QStringLiteral("Predicate")))
-            kind = QStringLiteral("SmartFilter");
-        painter->drawPixmap(icon, WCMKKindArtwork::sourceIcon(kind));
+        painter->drawPixmap(icon, WCMKKindArtwork::sourceIcon(WABComPluginController::iconKindOf(data)));
         const bool hasSearch = !data.value(QStringLiteral("Search")).toString().isEmpty();
         QRect text = option.rect.adjusted(icon.width() + 6, 0, hasSearch ? -20 : -4, 0);
         painter->setFont(font);
@@ -242,6 +243,21 @@ QWidget *WABComPluginController::pluginView()
     layout->addWidget(m_outline, 1);
     connect(m_outline->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { selectionChanged(); });
     connect(m_outline, &WABComPluginOutlineView::moveRightRequested, this, &WABComPluginController::moveRightRequested);
+    connect(m_outline, &QTreeView::expanded, this, [this](const QModelIndex &index) {
+        if (m_reloading)
+            return;
+        if (WFKNode *node = nodeOf(index)) {
+            const WFKNodePtr shared = std::static_pointer_cast<WFKNode>(node->shared_from_this());
+            if (!m_expanded.contains(shared))
+                m_expanded << shared;
+        }
+    });
+    connect(m_outline, &QTreeView::collapsed, this, [this](const QModelIndex &index) {
+        if (m_reloading)
+            return;
+        if (WFKNode *node = nodeOf(index))
+            m_expanded.removeIf([node](const WFKNodePtr &item) { return item.get() == node; });
+    });
     m_pluginView = view;
     updateResizeButtonWithSize(0);
     return view;
@@ -268,6 +284,21 @@ WABComPluginOutlineView *WABComPluginController::pluginOutlineView()
     return m_outline;
 }
 
+QString WABComPluginController::iconKindOf(const QVariantMap &data)
+{
+    if (data.contains(QStringLiteral("Predicate")))
+        return QStringLiteral("SmartFilter");
+    const QString image = data.value(QStringLiteral("Image")).toString();
+    if (image == QLatin1String("iPhone16"))
+        return QStringLiteral("Device");
+    // The rows under a device carry no record class, only their picture.
+    if (image == QLatin1String("ComCenterPluginPhone"))
+        return QStringLiteral("WCMKCoreCall");
+    if (image == QLatin1String("ComCenterPluginSms"))
+        return QStringLiteral("WCMKCoreSms");
+    return data.value(QStringLiteral("Class")).toString();
+}
+
 bool WABComPluginController::isTitle(const WFKNodePtr &node)
 {
     return dataOf(node).value(QStringLiteral("isTitle")).toBool();
@@ -287,15 +318,17 @@ void WABComPluginController::loadOutlineViewWithLocalPluginNode()
 {
     WFKNodeList plugins;
     plugins << titleNode(comString("COMMUNICATIONS"));
-    plugins << sourceRow("All Communications", "WCMKCoreRecord", "records", "List all Communications");
+    plugins << sourceRow("All Communications", "WCMKCoreRecord", "records", "ComCenterPluginRecord",
+                         "List all Communications");
 
     WFKNodeList kinds{
-        sourceRow("Chats", "WCMKCoreChat", "chats", "List all Chats started from Pelmora"),
-        sourceRow("Emails", "WCMKCoreEmail", "emails", "List all Emails created in Apple Mail Application or Pelmora"),
-        sourceRow("Faxes", "WCMKCoreFax", "faxes", "List all Faxes"),
-        sourceRow("Mailings", "WCMKCoreDocument", "documents", "List all Mailings"),
-        sourceRow("Phone Calls", "WCMKCoreCall", "calls", "List all Phone Calls"),
-        sourceRow("SMS", "WCMKCoreSms", "sms", "List all SMS"),
+        sourceRow("Chats", "WCMKCoreChat", "chats", "ComCenterPluginChat", "List all Chats started from Pelmora"),
+        sourceRow("Emails", "WCMKCoreEmail", "emails", "ComCenterPluginEmail",
+                  "List all Emails created in Apple Mail Application or Pelmora"),
+        sourceRow("Faxes", "WCMKCoreFax", "faxes", "ComCenterPluginFax", "List all Faxes"),
+        sourceRow("Mailings", "WCMKCoreDocument", "documents", "ComCenterPluginDoc", "List all Mailings"),
+        sourceRow("Phone Calls", "WCMKCoreCall", "calls", "ComCenterPluginPhone", "List all Phone Calls"),
+        sourceRow("SMS", "WCMKCoreSms", "sms", "ComCenterPluginSms", "List all SMS"),
     };
     QCollator collator = platform::makeCollator();
     collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -341,8 +374,11 @@ void WABComPluginController::makeDevices(WFKNodeList &plugins)
         folder = QDir::homePath() + QStringLiteral("/Library/Application Support/MobileSync/Backup/");
     const QDir backups(folder);
     const QStringList entries = backups.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    if (m_outline && !entries.isEmpty())
+    if (m_outline && !entries.isEmpty()) {
+        // Device rows fold: they get their disclosure marks and an indent.
         m_outline->setIndentation(16);
+        m_outline->setRootIsDecorated(true);
+    }
     m_devicesNode = titleNode(comString("DEVICES"));
     for (const QString &entry : entries) {
         const QString info = backups.filePath(entry + QStringLiteral("/Info.plist"));
@@ -355,13 +391,16 @@ void WABComPluginController::makeDevices(WFKNodeList &plugins)
         if (name.isEmpty())
             name = QStringLiteral("iPhone");
         WFKNodePtr device = row({{QStringLiteral("Name"), name},
+                                 {QStringLiteral("Image"), QStringLiteral("iPhone16")},
                                  {QStringLiteral("Tooltip"), comString("iPhone Communication")},
                                  {QStringLiteral("Path"), info},
                                  {QStringLiteral("isSelectable"), true}});
         device->appendChild(row({{QStringLiteral("Name"), comString("Phone Calls")},
+                                 {QStringLiteral("Image"), QStringLiteral("ComCenterPluginPhone")},
                                  {QStringLiteral("Tooltip"), comString("iPhone Phone Calls")},
                                  {QStringLiteral("isSelectable"), true}}));
         device->appendChild(row({{QStringLiteral("Name"), comString("SMS")},
+                                 {QStringLiteral("Image"), QStringLiteral("ComCenterPluginSms")},
                                  {QStringLiteral("Tooltip"), comString("iPhone SMS")},
                                  {QStringLiteral("isSelectable"), true}}));
         m_devicesNode->appendChild(device);
@@ -396,8 +435,13 @@ void WABComPluginController::reloadOutline()
     };
     for (const WFKNodePtr &node : std::as_const(m_plugins))
         add(m_model->invisibleRootItem(), node);
-    if (m_outline)
-        m_outline->expandAll();
+    // Only the rows the user unfolded in this run open again.
+    if (m_outline) {
+        for (const WFKNodePtr &node : std::as_const(m_expanded)) {
+            if (const QModelIndex index = indexOfNode(node.get()); index.isValid())
+                m_outline->expand(index);
+        }
+    }
     m_reloading = false;
     if (selected)
         selectPluginNode(selected);

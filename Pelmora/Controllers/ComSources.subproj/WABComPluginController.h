@@ -81,6 +81,9 @@ public:
     void smartListDataSourceDidFinishEditing(const QString &title, const QString &predicateFormat,
                                              const QVariantMap &userInfo, const WFKNodePtr &context);
 
+    // The artwork of a row ("WCMKCoreCall", "SmartFilter", "Device", ...,
+    // as WABComCenterArtwork::sourceIcon draws it).
+    static QString iconKindOf(const QVariantMap &data);
     // Whether a node is a title row, a smart filter, selectable.
     static bool isTitle(const WFKNodePtr &node);
     static bool isSelectable(const WFKNodePtr &node);
@@ -112,5 +115,7 @@ private:
     WFKNodePtr m_smartFiltersNode;
     WFKNodePtr m_devicesNode;
     WFKNodePtr m_selected;
+    // The rows unfolded in this run, unfolded again after every reload.
+    WFKNodeList m_expanded;
     bool m_reloading = false;
 };

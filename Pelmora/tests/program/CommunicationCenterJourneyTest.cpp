@@ -6,6 +6,8 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/EventuallyChecks.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -281,6 +283,140 @@ TEST_F(CommunicationCenterJourney, TheDetailsButtonOpensThePaneOnTheSelectedReco
     click({.window = kMain, .name = QStringLiteral("WABComCenterDetailsButton")});
     sync();
     EXPECT_FALSE(paneShown()) << "the button closes it again";
+}
+
+// The rule editor of a new smart filter offers the categories of
+// communications to choose from, without the "none" category.
+TEST_F(CommunicationCenterJourney, ASmartFilterRuleOnCategoriesOffersTheCategoriesOfCommunications)
+{
+    chooseModule(QStringLiteral("Communications"));
+    const QString editor = QStringLiteral("Smart List");
+    ASSERT_TRUE(menu(QStringLiteral("Comm. > New Smart Filter…")));
+    sync();
+    focus({.window = editor, .cls = QStringLiteral("QComboBox"), .index = 1});
+    type(QStringLiteral("Categories"));
+    sync();
+    QStringList offered;
+    for (int index = 2; index < 6 && offered.isEmpty(); ++index) {
+        const QJsonArray items =
+            value({.window = editor, .cls = QStringLiteral("QComboBox"), .index = index}).value(QLatin1String("items")).toArray();
+        if (items.contains(QStringLiteral("Work")))
+            offered = QJsonValue(items).toVariant().toStringList();
+    }
+    EXPECT_TRUE(offered.contains(QStringLiteral("Customers"))) << offered.join(u'|').toStdString();
+    EXPECT_FALSE(offered.contains(QStringLiteral("None")) || offered.contains(QStringLiteral("No Category")))
+        << offered.join(u'|').toStdString();
+    answer(QStringLiteral("Cancel"));
+}
+
+// The bar below the records: the Add pop-up makes a record of the kind
+// chosen, Remove works on the selection only, the Actions pop-up offers the
+// commands of the context menu, and the links button opens and closes the
+// links pane.
+TEST_F(CommunicationCenterJourney, TheBarBelowTheRecordsAddsRemovesOffersActionsAndTogglesTheLinks)
+{
+    const QString call = QStringLiteral("Call about the barn door");
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), call));
+    ASSERT_TRUE(select(QStringLiteral("All Communications"), sources));
+    sync();
+    const auto popupTexts = [&] {
+        QStringList texts;
+        for (const QJsonValue &item : popupItems())
+            texts << item.toObject().value(QLatin1String("text")).toString();
+        return texts;
+    };
+
+    const Locator remove{.window = kMain, .name = QStringLiteral("removeRecordButton")};
+    EXPECT_FALSE(value(remove).value(QLatin1String("enabled")).toBool()) << "nothing selected";
+    ASSERT_TRUE(select(call, results)) << rows(results).join(u'|').toStdString();
+    sync();
+    EXPECT_TRUE(value(remove).value(QLatin1String("enabled")).toBool());
+    click(remove);
+    sync();
+    ASSERT_FALSE(alerts().isEmpty()) << "removing asks first";
+    answer(QStringLiteral("Cancel"));
+    sync();
+    EXPECT_EQ(listed({call}), QStringList{call});
+
+    click({.window = kMain, .name = QStringLiteral("actionsRecordButton")});
+    const QStringList actions = popupTexts();
+    EXPECT_TRUE(actions.contains(QStringLiteral("Create Event"))) << actions.join(u'|').toStdString();
+    EXPECT_TRUE(actions.contains(QStringLiteral("Print..."))) << actions.join(u'|').toStdString();
+    key(QStringLiteral("Escape"));
+    sync();
+
+    // The links pane (the only links list the module shows) closes and opens.
+    const auto linksShown = [&] {
+        for (const QJsonValue &widget : widgets(kMain)) {
+            const QJsonObject object = widget.toObject();
+            if (object.value(QLatin1String("name")).toString() == QLatin1String("WABLinksView"))
+                return true;
+        }
+        return false;
+    };
+    const bool shownAtFirst = linksShown();
+    click({.window = kMain, .name = QStringLiteral("showTabsButton")});
+    sync();
+    EXPECT_NE(linksShown(), shownAtFirst);
+    click({.window = kMain, .name = QStringLiteral("showTabsButton")});
+    sync();
+    EXPECT_EQ(linksShown(), shownAtFirst);
+
+    const int windowsBefore = int(windowTitles().size());
+    click({.window = kMain, .name = QStringLiteral("addRecordButton")});
+    const QStringList kinds = popupTexts();
+    EXPECT_EQ(kinds.mid(kinds.size() - 5),
+              (QStringList{"New Chat", "New Fax", "New Mailing", "New Call", "New SMS"}))
+        << kinds.join(u'|').toStdString();
+    choosePopupItem(QStringLiteral("New SMS"));
+    sync();
+    EXPECT_EVENTUALLY(int(windowTitles().size()) > windowsBefore) << windowTitles().join(u'|').toStdString();
+}
+
+// The column pull-down of the records' header: every column by its title
+// (the picture columns by their tool tips), the main three never hidden;
+// "Reset To Default" hides the sender, recipients and note columns again.
+TEST_F(CommunicationCenterJourney, TheColumnMenuShowsAndHidesTheColumnsTheUserMayHide)
+{
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), QStringLiteral("Apples call")));
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), QStringLiteral("Zebras call")));
+    ASSERT_TRUE(select(QStringLiteral("All Communications"), sources));
+    sync();
+    // A click on the Summary header sorts on it; a second one the other way.
+    const auto firstListed = [&] { return listed({QStringLiteral("Apples call")}).isEmpty() ? QString() : rows(results).value(0); };
+    const auto headerPoint = [&](const QString &title) {
+        for (const TableColumn &column : tableColumns(results))
+            if (column.title == title)
+                return QPoint(column.left + column.width / 2, 8);
+        return QPoint();
+    };
+    const Locator header{.window = kMain, .cls = QStringLiteral("WTKTableHeaderView")};
+    ASSERT_FALSE(headerPoint(QStringLiteral("Summary")).isNull());
+    click(header, headerPoint(QStringLiteral("Summary")));
+    EXPECT_TRUE(firstListed().contains(QStringLiteral("Apples call"))) << rows(results).join(u'|').toStdString();
+    click(header, headerPoint(QStringLiteral("Summary")));
+    EXPECT_TRUE(firstListed().contains(QStringLiteral("Zebras call"))) << rows(results).join(u'|').toStdString();
+
+    const auto shownColumns = [&] { return value(results).value(QLatin1String("columns")).toVariant().toStringList(); };
+    EXPECT_FALSE(shownColumns().contains(QStringLiteral("Sender"))) << shownColumns().join(u',').toStdString();
+    const Locator corner{.window = kMain, .cls = QStringLiteral("WTKCornerPopUpButton")};
+    click(corner);
+    QHash<QString, bool> enabled;
+    for (const QJsonValue &item : popupItems())
+        enabled.insert(item.toObject().value(QLatin1String("text")).toString(),
+                       item.toObject().value(QLatin1String("enabled")).toBool(true));
+    for (const char *title : {"Email Read Status", "Sender", "Recipients", "Has Comments"})
+        EXPECT_TRUE(enabled.value(QLatin1String(title))) << title << ": " << QStringList(enabled.keys()).join(u'|').toStdString();
+    for (const char *title : {"Summary", "Date"})
+        EXPECT_FALSE(enabled.value(QLatin1String(title), true)) << title;
+    choosePopupItem(QStringLiteral("Sender"));
+    EXPECT_TRUE(shownColumns().contains(QStringLiteral("Sender"))) << shownColumns().join(u',').toStdString();
+    click(corner);
+    choosePopupItem(QStringLiteral("Reset To Default"));
+    EXPECT_FALSE(shownColumns().contains(QStringLiteral("Sender"))) << shownColumns().join(u',').toStdString();
+    EXPECT_TRUE(shownColumns().contains(QStringLiteral("Summary")));
 }
 
 } // namespace

@@ -17,6 +17,9 @@
 #include "WABComCenterSmartListDataSource.h"
 #include "WABComLinksController.h"
 #include "WABComPluginController.h"
+#include "WABSmartListCriteria.h"
+
+#include "WABCategory.h"
 
 #include "WABCalendarModuleLayout.h"
 #include "WABComTableView.h"
@@ -141,7 +144,8 @@ WABComCenterController::WABComCenterController(QObject *parent)
                 platform::Alert::show(request, nullptr);
             });
     connect(m_plugins, &WABComPluginController::editorRequested, this, [this](const WFKNodePtr &filter) {
-        auto *source = new WABComCenterSmartListDataSource({}, this);
+        auto *source = new WABComCenterSmartListDataSource(
+            WABSmartListCriteria::categoryChoices(WABCategory::recordCategoryType), this);
         if (filter) {
             const QVariantMap data = dataOf(filter);
             const QVariantMap info = data.value(QStringLiteral("UserInfo")).toMap();
@@ -187,7 +191,22 @@ WABComCenterController::WABComCenterController(QObject *parent)
             record->kindManager()->storeRecord(record);
         m_display->selectRecords({record});
     });
+    // The smart-filter list's bar has no Add pop-up.
+    m_smart->setBarButtons({.add = false});
+    m_result->setSortKeys(QStringLiteral("3.5_ComResultTableViewHighlightedColumn"), QStringLiteral("ComResultTableViewOrder"));
     for (WABComCenterResult *result : {m_result, m_smart}) {
+        connect(result, &WABComCenterResult::addRequested, this, &WABComCenterController::performCommand);
+        connect(result, &WABComCenterResult::actionsMenuAboutToShow, this, [this](QMenu *menu) {
+            // The items of the context menu, owned by a menu kept under the
+            // button's until the next opening.
+            for (QMenu *old : menu->findChildren<QMenu *>(QStringLiteral("WABComCenterActionsSource"),
+                                                          Qt::FindDirectChildrenOnly))
+                old->deleteLater();
+            QMenu *source = actionsMenu(menu);
+            source->setObjectName(QStringLiteral("WABComCenterActionsSource"));
+            menu->addActions(source->actions());
+        });
+        connect(result, &WABComCenterResult::linksButtonClicked, this, &WABComCenterController::showHideTabsActivated);
         connect(result, &WABComCenterResult::recordActivated, this, &WABComCenterController::openRecord);
         connect(result, &WABComCenterResult::summaryButtonClicked, this, &WABComCenterController::openRecordFromCell);
         connect(result, &WABComCenterResult::deleteRequested, this, [this](const QList<platform::ManagedObject *> &records) {
@@ -500,6 +519,8 @@ void WABComCenterController::startViews()
         if (!tabs.open && m_tabsShown)
             showHideTabsActivated();
     }
+    m_result->setShowTabsButtonState(m_tabsShown);
+    m_smart->setShowTabsButtonState(m_tabsShown);
 
     // The module opens on every communication.
     m_plugins->selectPluginNode(m_plugins->pluginsArray().value(1));
@@ -1354,6 +1375,8 @@ void WABComCenterController::saveDocument(WCMKRecordKeyNoteController *card)
 void WABComCenterController::showHideTabsActivated()
 {
     m_tabsShown = !m_tabsShown;
+    m_result->setShowTabsButtonState(m_tabsShown);
+    m_smart->setShowTabsButtonState(m_tabsShown);
     if (QWidget *links = comLinksController()->linksComView())
         links->setVisible(m_tabsShown);
     comLinksController()->setSourcesArray(m_tabsShown ? m_display->selectedObjects() : QList<platform::ManagedObject *>{});

@@ -50,6 +50,15 @@ WABComCenterForContactController::WABComCenterForContactController(QObject *pare
     if (segment < 0 || segment > 6)
         segment = 1;
     m_recordClass = recordClassForSegment(int(segment));
+    // The bar below the list: the Add pop-up, a Remove button only when the
+    // preference asks for one, no links button.
+    m_result->setBarButtons({.add = true,
+                             .remove = defaults().boolForKey(QStringLiteral("3.8_RemoveButtonEnabled")),
+                             .actions = false,
+                             .links = false});
+    m_result->setSortKeys(QStringLiteral("3.5_ComResultForContactTableViewHighlightedColumn"),
+                          QStringLiteral("3.5_ComResultForContactTableViewOrder"));
+    connect(m_result, &WABComCenterResult::addRequested, this, &WABComCenterForContactController::addRecord);
     connect(m_result, &WABComCenterResult::deleteRequested, this, [this](const QList<platform::ManagedObject *> &records) {
         if (canDeleteFromTab(m_recordClass, records))
             WABComCenterCommands::deleteRecords(records, m_view);
@@ -91,18 +100,6 @@ QWidget *WABComCenterForContactController::displayView()
         strip->addWidget(button);
     }
     strip->addStretch(1);
-    // The Add pop-up: a new record of a kind, concerning the contacts shown.
-    auto *add = new QToolButton(view);
-    add->setObjectName(QStringLiteral("addRecordButton"));
-    add->setText(QStringLiteral("+"));
-    add->setToolTip(platform::localizedString("Add Communication", QStringLiteral("ComStrings")));
-    add->setPopupMode(QToolButton::InstantPopup);
-    auto *kinds = new QMenu(add);
-    using C = WABComCenterCommands::Command;
-    for (C command : {C::AddChat, C::AddFax, C::AddMailing, C::AddCall, C::AddSms})
-        kinds->addAction(WABComCenterCommands::commandTitle(command), this, [this, command] { addRecord(command); });
-    add->setMenu(kinds);
-    strip->addWidget(add);
     layout->addLayout(strip);
     layout->addWidget(m_result->resultView(), 1);
     connect(m_segments, &QButtonGroup::idClicked, this, &WABComCenterForContactController::changeRecordClass);

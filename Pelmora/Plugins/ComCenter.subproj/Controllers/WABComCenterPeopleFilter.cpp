@@ -15,7 +15,7 @@ QList<int> WABComCenterPeopleFilter::arrange(const Candidates &candidates, const
         all << i;
 
     const QString text = WABComCenterSearch::normalized(filter);
-    const QStringList words = WABComCenterSearch::words(text);
+    const QStringList words = WABComCenterSearch::words(text, WABComCenterSearch::LeadingQuote::RemovesItself);
     if (words.isEmpty()) {
         m_oldFilter.clear();
         m_shown = all;

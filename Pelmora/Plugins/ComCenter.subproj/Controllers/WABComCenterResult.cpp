@@ -9,8 +9,16 @@
 #include "WABComCenterResultsModel.h"
 #include "WABComCenterSearch.h"
 
+#include "WABComCenterArtwork.h"
+#include "WCMKKindArtwork.h"
 #include "WABComTableView.h"
+#include "WABMetalButton.h"
+#include "WABMetalOnOffButton.h"
+#include "WTKPopUpButtonMetalExtensions.h"
 #include "WABListAppearance.h"
+#include "WTKColumnsManagement.h"
+#include "WTKTableHeaderCell.h"
+#include "WTKTableHeaderView.h"
 #include "WTKEnhancedCalendarView.h"
 
 #include "WCMKCoreRecord.h"
@@ -26,8 +34,10 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -238,18 +248,63 @@ QWidget *WABComCenterResult::resultView()
     m_table->setColumnWidth(WABComCenterResultsModel::HasNote, 22);
     for (const QString &identifier : WABComCenterResultsModel::columnIdentifiers())
         m_table->setColumnHidden(WABComCenterResultsModel::columnForIdentifier(identifier), !kDefaultColumns.contains(identifier));
+    // The header's corner pull-down shows and hides the columns the user may
+    // hide; its reset shows all but the sender, recipients and note columns.
+    WTKColumnsManagement::Callbacks columns;
+    columns.columnShouldHide = [](int column) -> std::optional<bool> {
+        return canHideColumn(WABComCenterResultsModel::columnIdentifiers().value(column));
+    };
+    columns.resetTableColumnsToDefaults = [](const QList<int> &all) -> std::optional<QList<int>> {
+        QList<int> shown;
+        for (int column : all) {
+            const QString identifier = WABComCenterResultsModel::columnIdentifiers().value(column);
+            if (identifier != QLatin1String("sender") && identifier != QLatin1String("recipients")
+                && identifier != QLatin1String("hasNote"))
+                shown << column;
+        }
+        return shown;
+    };
+    columns.didAddManagedTableColumn = [this](int column) {
+        if (m_model->rowCount() > 0)
+            m_table->scrollTo(m_model->index(m_table->rowAt(0) < 0 ? 0 : m_table->rowAt(0), column));
+    };
+    m_table->columnsManagement().setCallbacks(std::move(columns));
+    m_table->activateColumnsManagement(true, 1);
+    // Every header is the toolkit's cell with a top line; the read-state and
+    // note columns show a picture for a title.
+    if (WTKTableHeaderView *header = m_table->tableHeaderView()) {
+        header->setHeaderStyle(WTKTableHeaderStyleTopLine);
+        const auto picture = [](const std::function<void(QPainter &, const QRect &)> &draw) {
+            QImage image(14, 14, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            draw(painter, QRect(3, 3, 8, 8));
+            return image;
+        };
+        if (WTKTableHeaderCell *cell = header->headerCell(WABComCenterResultsModel::ReadStatus)) {
+            cell->setHeaderImage(picture([](QPainter &painter, const QRect &rect) {
+                WABComCenterArtwork::drawReadMark(painter, rect, WABComCenterReadState::State::Unread);
+            }));
+            cell->setAlignment(Qt::AlignCenter);
+        }
+        if (WTKTableHeaderCell *cell = header->headerCell(WABComCenterResultsModel::HasNote)) {
+            cell->setHeaderImage(picture([](QPainter &painter, const QRect &rect) {
+                WABComCenterArtwork::drawNoteMark(painter, rect.adjusted(-1, -1, 1, 1));
+            }));
+            cell->setAlignment(Qt::AlignCenter);
+        }
+    }
+    m_table->horizontalHeader()->setSectionsClickable(true);
+    m_table->horizontalHeader()->setSortIndicatorShown(true);
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
+        sortOnColumn(WABComCenterResultsModel::columnIdentifiers().value(logical));
+    });
+    showSortIndicator();
     layout->addWidget(m_table, 1);
     m_table->installEventFilter(this);
     m_table->viewport()->installEventFilter(this);
 
-    m_status = new QLabel(view);
-    m_status->setObjectName(QStringLiteral("WABComCenterResultStatus"));
-    m_status->setContentsMargins(6, 2, 6, 2);
-    m_status->setAlignment(Qt::AlignCenter);
-    m_status->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; }")
-                                .arg(platform::backgroundFor(QColor(0xe4, 0xe8, 0xec), QGuiApplication::palette()).name(),
-                                     platform::textFor(QColor(0x33, 0x33, 0x33), QGuiApplication::palette()).name()));
-    layout->addWidget(m_status);
+    layout->addWidget(buildBar(view));
 
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         updateStatus();
@@ -329,6 +384,91 @@ void WABComCenterResult::setRowSizeForTableView(const QString &sizeCode)
     table->viewport()->update();
 }
 
+void WABComCenterResult::setShowTabsButtonState(bool on)
+{
+    if (m_showTabsButton)
+        m_showTabsButton->setState(on);
+}
+
+QWidget *WABComCenterResult::buildBar(QWidget *parent)
+{
+    auto *bar = new QWidget(parent);
+    bar->setObjectName(QStringLiteral("WABComCenterResultBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#WABComCenterResultBar { background: %1; }")
+                           .arg(platform::backgroundFor(QColor(0xe4, 0xe8, 0xec), QGuiApplication::palette()).name()));
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(4, 2, 6, 2);
+    layout->setSpacing(2);
+    const auto comText = [](const char *key) { return platform::localizedString(key, QStringLiteral("ComStrings")); };
+    if (m_barButtons.add) {
+        WTKPopUpButton *add = WTKPopUpButtonMetalExtensions::addMetalWithMenuButton().release();
+        add->setParent(bar);
+        add->setObjectName(QStringLiteral("addRecordButton"));
+        add->setToolTip(comText("Add Communication"));
+        using C = WABComCenterCommands::Command;
+        const std::pair<C, const char *> kinds[] = {{C::AddChat, "WCMKCoreChat"},
+                                                    {C::AddFax, "WCMKCoreFax"},
+                                                    {C::AddMailing, "WCMKCoreDocument"},
+                                                    {C::AddCall, "WCMKCoreCall"},
+                                                    {C::AddSms, "WCMKCoreSms"}};
+        for (const auto &[command, kind] : kinds) {
+            QAction *item = add->menu()->addAction(QIcon(WCMKKindArtwork::sourceIcon(QString::fromLatin1(kind))),
+                                                   WABComCenterCommands::commandTitle(command));
+            item->setShortcut(WABComCenterCommands::commandShortcut(command));
+            item->setShortcutVisibleInContextMenu(true);
+            connect(item, &QAction::triggered, this, [this, command = command] { Q_EMIT addRequested(command); });
+        }
+        layout->addWidget(add);
+    }
+    if (m_barButtons.remove) {
+        m_removeButton = WABMetalButton::removeMetalButton().release();
+        m_removeButton->setParent(bar);
+        m_removeButton->setObjectName(QStringLiteral("removeRecordButton"));
+        m_removeButton->setToolTip(comText("Remove Communication"));
+        m_removeButton->setEnabled(false);
+        connect(m_removeButton, &QAbstractButton::clicked, this, [this] {
+            if (const QList<platform::ManagedObject *> selected = selectedObjects(); !selected.isEmpty())
+                Q_EMIT deleteRequested(selected);
+        });
+        layout->addWidget(m_removeButton);
+    }
+    // The actions pop-up offers the list's context menu, made anew each time.
+    if (m_barButtons.actions) {
+    WTKPopUpButton *actions = WTKPopUpButtonMetalExtensions::actionsMetalButton().release();
+    actions->setParent(bar);
+    actions->setObjectName(QStringLiteral("actionsRecordButton"));
+    QMenu *menu = actions->menu();
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        const QList<QAction *> items = menu->actions();
+        for (qsizetype i = 1; i < items.size(); ++i) {
+            menu->removeAction(items.at(i));
+            if (items.at(i)->parent() == menu)
+                delete items.at(i);
+        }
+        Q_EMIT actionsMenuAboutToShow(menu);
+    });
+    layout->addWidget(actions);
+    }
+    if (m_barButtons.links) {
+        m_showTabsButton = WABMetalOnOffButton::showTabsMetalButton().release();
+        m_showTabsButton->setParent(bar);
+        m_showTabsButton->setObjectName(QStringLiteral("showTabsButton"));
+        m_showTabsButton->setToolTip(comText("Show/Hide Links"));
+        connect(m_showTabsButton, &QAbstractButton::clicked, this, &WABComCenterResult::linksButtonClicked);
+        layout->addWidget(m_showTabsButton);
+    }
+    m_status = new QLabel(bar);
+    m_status->setObjectName(QStringLiteral("WABComCenterResultStatus"));
+    m_status->setContentsMargins(6, 0, 0, 0);
+    m_status->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_status->setTextInteractionFlags(Qt::NoTextInteraction);
+    m_status->setStyleSheet(QStringLiteral("QLabel { color: %1; }")
+                                .arg(platform::textFor(QColor(0x33, 0x33, 0x33), QGuiApplication::palette()).name()));
+    layout->addWidget(m_status, 1);
+    return bar;
+}
+
 WABComTableView *WABComCenterResult::tableView()
 {
     resultView();
@@ -367,7 +507,8 @@ QString WABComCenterResult::searchActivated(const QString &text)
     const QStringList words = WABComCenterSearch::words(text);
     m_searchPredicate = WABComCenterSearch::predicateForWords(words, QStringLiteral("flatStringRepresentation"),
                                                               allWords, caseSensitive);
-    m_search = {words, allWords, caseSensitive};
+    // Spaces only are a search all the same: for an empty word, found nowhere.
+    m_search = {words, allWords, caseSensitive, words.isEmpty() && !text.isEmpty()};
     applyFilter();
     QString normal = WABComCenterSearch::normalized(text);
     normal.remove(QLatin1Char('"'));
@@ -469,6 +610,8 @@ void WABComCenterResult::updateStatus()
         duration = m_shownDuration;
     }
     m_status->setText(WABComCenterLayout::statusText(int(selected.size()), shown, duration));
+    if (m_removeButton)
+        m_removeButton->setEnabled(!selected.isEmpty());
 }
 
 bool WABComCenterResult::canHideColumn(const QString &identifier)
@@ -500,10 +643,40 @@ QStringList WABComCenterResult::shownColumnIdentifiers() const
     return shown;
 }
 
+void WABComCenterResult::setSortKeys(const QString &highlightedColumnKey, const QString &orderKey)
+{
+    m_highlightedColumnKey = highlightedColumnKey;
+    m_orderKey = orderKey;
+}
+
+void WABComCenterResult::sortOnColumn(const QString &identifier)
+{
+    const int column = WABComCenterResultsModel::columnForIdentifier(identifier);
+    if (column < 0)
+        return;
+    // A new column sorts ascending, the sorted one turns round.
+    const bool ascending = column == m_model->sortColumn() ? !m_model->sortAscending() : true;
+    m_model->setSortColumn(column, ascending);
+    showSortIndicator();
+}
+
+void WABComCenterResult::showSortIndicator()
+{
+    if (m_table)
+        m_table->horizontalHeader()->setSortIndicator(m_model->sortColumn(), m_model->sortAscending() ? Qt::AscendingOrder
+                                                                                                   : Qt::DescendingOrder);
+}
+
 void WABComCenterResult::saveColumns() const
 {
     if (!m_table)
         return;
+    if (!m_highlightedColumnKey.isEmpty()) {
+        defaults().setObject(WABComCenterResultsModel::columnIdentifiers().value(m_model->sortColumn()), m_highlightedColumnKey);
+        defaults().setObject(m_model->sortAscending() ? QStringLiteral("NSAscendingSortIndicator")
+                                                      : QStringLiteral("NSDescendingSortIndicator"),
+                             m_orderKey);
+    }
     // Only the shown columns are written: a column the user hid stays hidden.
     const QStringList shown = shownColumnIdentifiers();
     QVariantList widths;
@@ -538,6 +711,12 @@ void WABComCenterResult::loadColumns()
         const int width = widths.value(target).toInt(&ok);
         if (ok && width > 0)
             table->setColumnWidth(logical, width);
+    }
+    if (!m_highlightedColumnKey.isEmpty()) {
+        const int sorted = WABComCenterResultsModel::columnForIdentifier(defaults().stringForKey(m_highlightedColumnKey));
+        if (sorted >= 0)
+            m_model->setSortColumn(sorted, !defaults().stringForKey(m_orderKey).contains(QLatin1String("Descending")));
+        showSortIndicator();
     }
 }
 

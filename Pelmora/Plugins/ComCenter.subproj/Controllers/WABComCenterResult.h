@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WABCategoryPanelListClient.h"
+#include "WABComCenterCommands.h"
 #include "WABComCenterResultsModel.h"
 #include "WTKEnhancedCalendarViewDelegate.h"
 #include "WTKTableViewDelegate.h"
@@ -14,8 +15,11 @@
 
 #include <optional>
 
+class QAbstractButton;
 class QLabel;
+class QMenu;
 class QWidget;
+class WABMetalOnOffButton;
 class WABComTableView;
 class WTKEnhancedCalendarView;
 namespace platform {
@@ -44,6 +48,18 @@ public:
     ~WABComCenterResult() override;
 
     QWidget *resultView();
+    // The buttons of the bar below the list, chosen before the view is
+    // built (all of them by default); the status line ends the bar.
+    struct BarButtons
+    {
+        bool add = true;
+        bool remove = true;
+        bool actions = true;
+        bool links = true;
+    };
+    void setBarButtons(const BarButtons &buttons) { m_barButtons = buttons; }
+    // The links button shows whether the links pane is open.
+    void setShowTabsButtonState(bool on);
     WABComTableView *tableView();
     // The colour of the table's alternate rows (the appearance's); a table
     // not made yet takes it when it is made.
@@ -86,6 +102,10 @@ public:
     // stays hidden at the next start.
     void loadColumns();
     void saveColumns() const;
+    // A click on a header sorts on its column (again: the other way); the
+    // sorted column and its order are kept under these keys with the columns.
+    void setSortKeys(const QString &highlightedColumnKey, const QString &orderKey);
+    void sortOnColumn(const QString &identifier);
     QStringList shownColumnIdentifiers() const;
     void setColumnHidden(const QString &identifier, bool hidden);
 
@@ -125,6 +145,13 @@ Q_SIGNALS:
     void actionsMenuRequested(const QPoint &globalPosition);
     // The details button at the right of the list's title.
     void detailsButtonClicked();
+    // An item of the bar's Add pop-up.
+    void addRequested(WABComCenterCommands::Command command);
+    // The bar's Actions pop-up opens: the menu (its hidden title item
+    // first) is to be filled with the actions on the selection.
+    void actionsMenuAboutToShow(QMenu *menu);
+    // The bar's links button.
+    void linksButtonClicked();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -149,6 +176,13 @@ private:
     std::optional<QColor> m_alternateRowColor;
     QPointer<QLabel> m_title;
     QPointer<QLabel> m_status;
+    QWidget *buildBar(QWidget *parent);
+    BarButtons m_barButtons;
+    QString m_highlightedColumnKey;
+    QString m_orderKey;
+    void showSortIndicator();
+    QPointer<QAbstractButton> m_removeButton;
+    QPointer<WABMetalOnOffButton> m_showTabsButton;
     QPointer<WTKEnhancedCalendarView> m_calendar;
     QString m_nodeName;
     QDateTime m_start;

@@ -14,6 +14,9 @@
 #include "platform/ui/PasteboardTypes.h"
 #include "Pelmora/Controllers/WABStringTables.h"
 
+#include "platform/foundation/Collation.h"
+
+#include <QCollator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMimeData>
@@ -83,6 +86,15 @@ void WABComCenterResultsModel::setRecords(const QList<platform::ManagedObject *>
 void WABComCenterResultsModel::setFilterPredicate(const platform::Predicate &predicate)
 {
     m_filter = predicate;
+    arrange();
+}
+
+void WABComCenterResultsModel::setSortColumn(int column, bool ascending)
+{
+    if (column < 0 || column >= ColumnCount || (column == m_sortColumn && ascending == m_sortAscending))
+        return;
+    m_sortColumn = column;
+    m_sortAscending = ascending;
     arrange();
 }
 
@@ -164,6 +176,8 @@ void WABComCenterResultsModel::arrange()
             words << platform::foldString(word, folding);
     }
     const auto matches = [&](const Cached &values) {
+        if (m_search.matchesNothing)
+            return false;
         if (words.isEmpty())
             return true;
         if (!m_search.caseSensitive && !values.folded)
@@ -189,8 +203,47 @@ void WABComCenterResultsModel::arrange()
         if (inPeriod && matches(values) && (!m_filter.isValid() || m_filter.evaluateWithObject(values.values)))
             kept.append({values.msecs, record.data()});
     }
-    // Newest first.
+    // Newest first, then on the sort column when it is another.
     std::stable_sort(kept.begin(), kept.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    if (m_sortColumn == Date) {
+        if (m_sortAscending)
+            std::stable_sort(kept.begin(), kept.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    } else {
+        QCollator collator = platform::makeCollator();
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        const auto keyOf = [this](WCMKCoreRecord *record) -> QString {
+            switch (m_sortColumn) {
+            case Direction:
+                return record->direction() == 0 ? comString("In") : comString("Out");
+            case ReadStatus: {
+                const auto &state = cached(record).readState;
+                return state ? QString::number(int(*state)) : QString();
+            }
+            case Summary:
+                return record->mainPartSummary();
+            case Sender:
+                return record->senderName();
+            case Recipients:
+                return record->recipientsName();
+            case HasNote:
+                return record->hasNote() ? QStringLiteral("1") : QString();
+            default:
+                return {};
+            }
+        };
+        QList<std::pair<QCollatorSortKey, std::pair<qint64, WCMKCoreRecord *>>> keyed;
+        keyed.reserve(kept.size());
+        for (const auto &item : std::as_const(kept))
+            keyed.append({collator.sortKey(keyOf(item.second)), item});
+        const bool ascending = m_sortAscending;
+        std::stable_sort(keyed.begin(), keyed.end(), [ascending](const auto &a, const auto &b) {
+            const int order = a.first.compare(b.first);
+            return ascending ? order < 0 : order > 0;
+        });
+        kept.clear();
+        for (const auto &item : std::as_const(keyed))
+            kept.append(item.second);
+    }
     m_arranged.reserve(kept.size());
     for (const auto &item : std::as_const(kept))
         m_arranged << item.second;
@@ -303,6 +356,15 @@ QVariant WABComCenterResultsModel::data(const QModelIndex &index, int role) cons
 
 QVariant WABComCenterResultsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // The read-state and note columns are pictures, named by their tool tips
+    // (the column menu lists them so).
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole) {
+        if (section == ReadStatus)
+            return comString("Email Read Status");
+        if (section == HasNote)
+            return comString("Has Comments");
+        return {};
+    }
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {

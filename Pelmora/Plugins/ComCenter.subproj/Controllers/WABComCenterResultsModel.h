@@ -61,11 +61,19 @@ public:
     void setFilterPredicate(const platform::Predicate &predicate);
     // The search words, tested against each record's searchable text folded
     // once (the same test as "flatStringRepresentation CONTAINS[cd] word").
+    // The column the records are sorted on and the order; the date, newest
+    // first, by default. Rows of equal keys stay newest first.
+    void setSortColumn(int column, bool ascending);
+    int sortColumn() const { return m_sortColumn; }
+    bool sortAscending() const { return m_sortAscending; }
+
     struct Search
     {
         QStringList words;
         bool allWords = false;
         bool caseSensitive = false;
+        // A search of spaces only: an empty word, which no record contains.
+        bool matchesNothing = false;
     };
     void setSearch(const Search &search);
     // Only records dated within [start, end]; invalid dates: no date test.
@@ -112,6 +120,8 @@ private:
     QDateTime m_start;
     QDateTime m_end;
     CategoryColors m_categoryColors;
+    int m_sortColumn = Date;
+    bool m_sortAscending = false;
     QString m_listName = QStringLiteral("WABComCenterResult");
     mutable QHash<const WCMKCoreRecord *, std::shared_ptr<Cached>> m_cache;
 };

@@ -12,7 +12,7 @@ QString normalized(const QString &text)
     return result;
 }
 
-QStringList words(const QString &text)
+QStringList words(const QString &text, LeadingQuote leading)
 {
     QString normal = normalized(text);
     // Spaces only are no search at all.
@@ -24,8 +24,12 @@ QStringList words(const QString &text)
         normal = normal.trimmed();
         return normal.isEmpty() ? QStringList{} : QStringList{normal};
     }
-    if (normal.startsWith(quote))
-        normal.remove(quote);
+    if (normal.startsWith(quote)) {
+        if (leading == LeadingQuote::RemovesItself)
+            normal.remove(0, 1);
+        else
+            normal.remove(quote);
+    }
     return normal.split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
