@@ -152,6 +152,10 @@ WABMosswickBrowserController::WABMosswickBrowserController(QObject *parent)
         if (WABMosswickWindowController *windows = m_publishing.windows ? m_publishing.windows() : nullptr)
             windows->editTask(source);
     });
+    m_details->setSourceViewer([this](WBRKTodo *source) {
+        if (WABMosswickWindowController *windows = m_publishing.windows ? m_publishing.windows() : nullptr)
+            windows->openTask(source);
+    });
     setDetailsViewController(m_details.get(), m_details->taskView());
     connect(mosswickFilterController(), &WABMosswickFilterController::groupPredicateChanged, this,
             &WABMosswickBrowserController::applySelectedGroup);

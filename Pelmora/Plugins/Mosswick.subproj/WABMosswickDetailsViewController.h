@@ -35,6 +35,8 @@ public:
     void setPeerCategories(std::function<WABSHCategoryController *()> categories) { m_categories = std::move(categories); }
     // Opens a task in its card for editing ("Edit the source").
     void setSourceEditor(std::function<void(WBRKTodo *task)> editor) { m_sourceEditor = std::move(editor); }
+    // Shows a task in its card ("the source" row's marker).
+    void setSourceViewer(std::function<void(WBRKTodo *task)> viewer) { m_sourceViewer = std::move(viewer); }
 
     QObject *displayedTask() const { return owner(); }
     QObject *editedTask() const { return editedOwner(); }
@@ -51,9 +53,14 @@ public:
     bool shouldEditDetailsView(WTKDetailsView *view) override;
     bool shouldUneditDetailsView(WTKDetailsView *) override { return true; }
     void detailsViewWillStartEditing(WTKDetailsView *view) override;
+    void detailsViewDidStartEditing(WTKDetailsView *view) override;
+    void detailsViewWillEndEditing(WTKDetailsView *view) override;
     void detailsViewDidEndEditing(WTKDetailsView *view) override;
-    // Ends a quick edit unsaved: the private copy goes with it.
+    // Ends a quick edit unsaved: the private copy and the shown task go
+    // with it.
     void abortEditing() override;
+    // The source row's marker: the source of the occurrence shown.
+    void openSourceActivated() override;
 
 protected:
     void applyRowStates(const WABDetailsRowStates &states) override;
@@ -67,5 +74,6 @@ private:
     std::function<bool(WBRKTodo *task)> m_editable;
     std::function<WABSHCategoryController *()> m_categories;
     std::function<void(WBRKTodo *task)> m_sourceEditor;
+    std::function<void(WBRKTodo *task)> m_sourceViewer;
     WABTaskEditionCopy m_copy;
 };
