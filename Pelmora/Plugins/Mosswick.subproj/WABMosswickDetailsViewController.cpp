@@ -12,6 +12,7 @@
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
 #include "WCLKDetailsView.h"
+#include "WCLKPrioritySlider.h"
 #include "WCLKElementSetRowView.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKDetailsView.h"
@@ -240,6 +241,21 @@ void WABMosswickDetailsViewController::abortEditing()
     // Nothing is bound any more: the next selection shows its task anew.
     setOwner(nullptr);
     m_copy.reset();
+}
+
+void WABMosswickDetailsViewController::inspectorMade()
+{
+    WABTaskDetailsViewController::inspectorMade();
+    if (auto *slider = qobject_cast<WCLKPrioritySlider *>(taskDetailsView()->viewForKey(kWBRKPriorityProperty)))
+        slider->setDelegate(this);
+}
+
+bool WABMosswickDetailsViewController::control(QWidget *, const QVariant &value)
+{
+    if (isQuickEditing() || editedOwner())
+        return true;
+    auto *task = qobject_cast<WBRKTodo *>(owner());
+    return !task || !m_priorityValidation || m_priorityValidation(task, value.toInt());
 }
 
 void WABMosswickDetailsViewController::openSourceActivated()

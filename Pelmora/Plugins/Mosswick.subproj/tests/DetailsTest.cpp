@@ -12,6 +12,7 @@
 #include "WBRKCalendarConstants.h"
 #include "WBRKTodoManager.h"
 #include "WCLKDetailsView.h"
+#include "WCLKPrioritySlider.h"
 #include "WCLKTaskKeyNoteController.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKMarkerRows.h"
@@ -239,6 +240,42 @@ TEST_F(MosswickRepeatingDetailsTest, AnOccurrenceChangesOnlyThroughAQuickEditInI
     ASSERT_EQ(pane()->owner(), detached);
     EXPECT_TRUE(pane()->statusPopUp()->isEnabled());
     EXPECT_TRUE(row(kWBRKPriorityProperty)->alwaysEdited());
+}
+
+// The priority slider on a repeating task asks first: Cancel puts the
+// slider back and changes nothing, OK gives the priority to the task and
+// its occurrences and sends it.
+TEST_F(MosswickRepeatingDetailsTest, APriorityGivenToARepeatingTaskInThePaneAsksFirst)
+{
+    ASSERT_TRUE(showOwner());
+    select({QStringLiteral("t6")});
+    WBRKTodo *task = shown(QStringLiteral("t6"));
+    ASSERT_EQ(pane()->owner(), task);
+    auto *slider = qobject_cast<WCLKPrioritySlider *>(pane()->taskDetailsView()->viewForKey(kWBRKPriorityProperty));
+    ASSERT_NE(slider, nullptr);
+    const int before = task->priority().toInt();
+    const int wanted = before == 4 ? 2 : 4;
+    {
+        AlertAnswers cancel(1);
+        slider->setValue(wanted);
+        EXPECT_EQ(cancel.messages, QStringList{QStringLiteral("Changing a task \"source\" of occurrences")});
+    }
+    EXPECT_EQ(slider->value(), before);
+    EXPECT_EQ(task->priority().toInt(), before);
+    {
+        AlertAnswers ok(0);
+        slider->setValue(wanted);
+        EXPECT_EQ(ok.asked, 1);
+    }
+    EXPECT_EQ(task->priority().toInt(), wanted);
+    for (WBRKTodo *occurrence : task->occurences())
+        EXPECT_EQ(occurrence->priority().toInt(), wanted);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        for (WBRKTodo *owned : ownerStore.findAllTasks())
+            if (owned->uniqueId() == QLatin1String("t6") && !owned->isRecurrence())
+                return owned->priority().toInt() == wanted;
+        return false;
+    }, kSharingWaitMs));
 }
 
 // The source row's marker shows the occurrence's source in a card; an
