@@ -246,6 +246,8 @@ void WABMosswickDetailsViewController::abortEditing()
 void WABMosswickDetailsViewController::inspectorMade()
 {
     WABTaskDetailsViewController::inspectorMade();
+    // Invitations and replies of a shared task are its owner's to send.
+    taskDetailsView()->disableDialogViews();
     if (auto *slider = qobject_cast<WCLKPrioritySlider *>(taskDetailsView()->viewForKey(kWBRKPriorityProperty)))
         slider->setDelegate(this);
 }

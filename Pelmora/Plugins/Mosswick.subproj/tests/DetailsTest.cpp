@@ -9,7 +9,9 @@
 #include "WABMosswickWindowController.h"
 
 #include "WABMetalOnOffButton.h"
+#include "WBRKAttendee.h"
 #include "WBRKCalendarConstants.h"
+#include "WBRKManagedObjectContext.h"
 #include "WBRKTodoManager.h"
 #include "WCLKDetailsView.h"
 #include "WCLKPrioritySlider.h"
@@ -104,6 +106,26 @@ TEST_F(MosswickDetailsTest, AQuickEditWorksOnAPrivateCopyAndSendsItWhenItEnds)
     EXPECT_EQ(task->summary(), QStringLiteral("Groceries and bread"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t2"))->summary() == QLatin1String("Groceries and bread"); },
                                 kSharingWaitMs));
+}
+
+// A shared task with attendees not yet invited offers no banner to send
+// the invitation: that is its owner's to do.
+TEST_F(MosswickDetailsTest, ASharedTaskShowsNoInvitationBanner)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKTodo *task = shown(QStringLiteral("t1"));
+    ASSERT_NE(task, nullptr);
+    WBRKManagedObjectContext *context = browser()->todoManager()->managedObjectContext();
+    auto *attendee = context->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+    ASSERT_NE(attendee, nullptr);
+    context->assignObjectToPersistentStore(attendee, browser()->todoManager()->primaryStore());
+    attendee->setEmail(QStringLiteral("grace@example.org"));
+    task->addAttendeesObject(attendee);
+    task->setSendInvitation(true);
+    select({QStringLiteral("t1")});
+    ASSERT_EQ(pane()->owner(), task);
+    EXPECT_TRUE(pane()->taskDetailsView()->shownHasAttendees());
+    EXPECT_TRUE(pane()->taskDetailsView()->visibleBanners().isEmpty());
 }
 
 TEST_F(MosswickDetailsTest, AReadOnlyPeersTaskIsNeitherQuickEditedNorChangedInPlace)
