@@ -50,6 +50,7 @@ WABSHControllerSettings rdvSettings()
     s.nameRecords(QStringLiteral("contacts"), QStringLiteral("Contacts"));
     s.groupName = rdvString("Shared AddressBooks");
     s.groupTooltip = rdvString("List of shared address books");
+    s.groupNodeHasWindowTitle = true;
     s.sharingMenuTag = 1000;
     s.moduleButtonAction = "contactButtonActivated";
     s.sourceListName = QStringLiteral("WABContactPluginController");
