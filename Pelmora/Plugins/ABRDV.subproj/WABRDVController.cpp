@@ -10,10 +10,12 @@
 #include "WABRDVDefaults.h"
 #include "WABRDVDocumentDelegate.h"
 #include "WABRDVPreferenceController.h"
+#include "WABSHDetailsViewController.h"
 
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
 #include "WCKRemoteAddressBook.h"
+#include "WCKRemotePerson.h"
 #include "WFKNode.h"
 #include "WABRDVStrings.h"
 #include "WABRDVLog.h"
@@ -48,6 +50,7 @@ WABSHControllerSettings rdvSettings()
     s.nameRecords(QStringLiteral("contacts"), QStringLiteral("Contacts"));
     s.groupName = rdvString("Shared AddressBooks");
     s.groupTooltip = rdvString("List of shared address books");
+    s.groupNodeHasWindowTitle = true;
     s.sharingMenuTag = 1000;
     s.moduleButtonAction = "contactButtonActivated";
     s.sourceListName = QStringLiteral("WABContactPluginController");
@@ -300,11 +303,29 @@ QObject *WABRDVController::modelOfPeer(const WABSHPeerMetadataPtr &peer) const
 void WABRDVController::dropPeerState(const WABSHPeerMetadataPtr &peer)
 {
     const WABRDVPeerMetadataPtr rdv = rdvMetadata(peer);
+    const std::shared_ptr<WCKRemoteAddressBook> snapshot = rdv->remoteAddressBook();
+    if (snapshot) {
+        // Edits of its contacts can no longer reach it: the pane's quick
+        // edit and the cards being edited end unsaved.
+        WABSHDetailsViewController *details = m_browser ? m_browser->detailsViewController() : nullptr;
+        if (details && details->isQuickEditing() && details->owner()) {
+            const auto shown = std::dynamic_pointer_cast<WCKRemotePerson>(details->owner());
+            if (shown && shown->attachedRemoteAB() == snapshot)
+                details->abortEditing();
+        }
+        for (auto it = m_editedContactIdToPeerId.cbegin(); it != m_editedContactIdToPeerId.cend(); ++it)
+            if (it.value() == rdv->uniqueId())
+                if (const auto person = std::dynamic_pointer_cast<WCKPerson>(snapshot->recordForUniqueId(it.key())))
+                    windowController()->forceClosingWindowForContact(person);
+    }
     m_editedContactIdToPeerId.removeIf([&](auto it) { return it.value() == rdv->uniqueId(); });
-    if (const auto snapshot = rdv->remoteAddressBook())
+    if (snapshot)
         snapshot->attachRecordsToRemoteAddressBook(nullptr);
     rdv->setRemoteAddressBook(nullptr, nullptr);
     rdv->setEmptyShare(false);
+    // Shown, its groups and contacts leave the browser with it.
+    if (m_browser)
+        m_browser->peerDidChange(rdv);
 }
 
 void WABRDVController::peerWithPeerMetadatasDidModify(const WABSHPeerMetadataPtr &sender, const WABSHRecordModification &received)

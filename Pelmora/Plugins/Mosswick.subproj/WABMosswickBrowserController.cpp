@@ -152,6 +152,13 @@ WABMosswickBrowserController::WABMosswickBrowserController(QObject *parent)
         if (WABMosswickWindowController *windows = m_publishing.windows ? m_publishing.windows() : nullptr)
             windows->editTask(source);
     });
+    m_details->setPriorityValidation([this](WBRKTodo *task, int priority) {
+        return givePriorityToOccurrences(task, priority);
+    });
+    m_details->setSourceViewer([this](WBRKTodo *source) {
+        if (WABMosswickWindowController *windows = m_publishing.windows ? m_publishing.windows() : nullptr)
+            windows->openTask(source);
+    });
     setDetailsViewController(m_details.get(), m_details->taskView());
     connect(mosswickFilterController(), &WABMosswickFilterController::groupPredicateChanged, this,
             &WABMosswickBrowserController::applySelectedGroup);
@@ -484,22 +491,30 @@ bool WABMosswickBrowserController::setPriorityOfTask(WBRKTodo *task, int priorit
                 other->setPriority(value);
             target->setPriority(value);
         });
-    // A repeating task: its occurrences change with it, after asking.
-    const bool repeats = !task->isRecurrence() && !task->recurrence().isEmpty()
-        && task->recurrence() != QLatin1String("FREQ=NONE");
-    if (repeats) {
-        platform::AlertRequest question;
-        question.messageText = mosswickText("Changing a task \"source\" of occurrences");
-        question.informativeText = mosswickText("You are going to modify a task which is a source of occurrences. "
-                                                "Every changes you made will be applied to occurences.");
-        question.buttons = {mosswickText("OK"), mosswickText("Cancel")};
-        if (platform::Alert::run(question, tableView()).button != 0)
-            return false;
-        for (WBRKTodo *occurrence : task->occurences() + task->recurtodos())
-            occurrence->setPriority(value);
-    }
+    if (!givePriorityToOccurrences(task, value))
+        return false;
     task->setPriority(value);
     publish({task});
+    return true;
+}
+
+bool WABMosswickBrowserController::givePriorityToOccurrences(WBRKTodo *task, int priority)
+{
+    // A repeating task: its occurrences change with it, after asking.
+    const bool repeats = task && !task->isRecurrence() && !task->recurrence().isEmpty()
+        && task->recurrence() != QLatin1String("FREQ=NONE");
+    if (!repeats)
+        return true;
+    platform::AlertRequest question;
+    question.messageText = mosswickText("Changing a task \"source\" of occurrences");
+    question.informativeText = mosswickText("You are going to modify a task which is a source of occurrences. "
+                                            "Every changes you made will be applied to occurences.");
+    question.buttons = {mosswickText("OK"), mosswickText("Cancel")};
+    if (platform::Alert::run(question, tableView()).button != 0)
+        return false;
+    const int value = qBound(0, priority, 5);
+    for (WBRKTodo *occurrence : task->occurences() + task->recurtodos())
+        occurrence->setPriority(value);
     return true;
 }
 

@@ -94,6 +94,9 @@ public:
     // A status set through the row's check box.
     bool setStatusOfTask(WBRKTodo *task, int status);
     bool setPriorityOfTask(WBRKTodo *task, int priority);
+    // Before a repeating task takes a priority: asks, and on OK gives it to
+    // its occurrences; answers whether the task may take it.
+    bool givePriorityToOccurrences(WBRKTodo *task, int priority);
     // Completion of the selected tasks (the menu command, Return, Space):
     // invitations and generated occurrences beep and stay as they are.
     int completeSelectedTasks();

@@ -4,6 +4,7 @@
 
 #include "WABDetailsRules.h"
 #include "WABMetalOnOffButton.h"
+#include "WABTypeMenuController.h"
 
 #include "WBRKCalendarConstants.h"
 #include "WBRKCalendarElement.h"
@@ -11,8 +12,10 @@
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
 #include "WCLKDetailsView.h"
+#include "WCLKPrioritySlider.h"
 #include "WCLKElementSetRowView.h"
 #include "WTKDetailsPopUpButton.h"
+#include "WTKDetailsView.h"
 #include "WTKRowView.h"
 #include "WABMosswickDetailsRow.h"
 
@@ -73,10 +76,14 @@ void WABMosswickDetailsViewController::applyRowStates(const WABDetailsRowStates 
     // The attendees are their organizer's.
     if (auto *attendees = qobject_cast<WCLKAttendeesSetRowView *>(details->viewForKey(kWBRKAttendeesProperty)))
         attendees->setReadOnly(true);
-    if (editable)
+    // A peer that allows no editing: nothing changes in place, no quick
+    // edit. An occurrence still generated from its source takes its priority
+    // and status only through a quick edit, which detaches it.
+    const bool inPlace = editable && !(task->isRecurrence() && !task->isIcsDetached()) && states.statusEnabled;
+    if (inPlace)
         return;
-    // A peer that allows no editing: nothing changes in place, no quick edit.
-    editButton()->setEnabled(false);
+    if (!editable)
+        editButton()->setEnabled(false);
     if (WTKDetailsPopUpButton *status = statusPopUp())
         status->setReallyEnabled(false);
     for (const QString &key : {kWBRKStatusProperty, kWBRKPriorityProperty})
@@ -156,8 +163,31 @@ void WABMosswickDetailsViewController::detailsViewWillStartEditing(WTKDetailsVie
     setEditedOwner(copy);
     unbindDetailsView();
     taskDetailsView()->disableDialogViews();
+    showTypeRow(true);
     bindDetailsViewToObject(copy);
     peerCategoryMenuNeedsUpdate();
+    // Whatever the kind allowed in place, the edit changes the status.
+    if (WTKDetailsPopUpButton *status = statusPopUp())
+        status->setReallyEnabled(true);
+    if (WTKRowView *row = rowView(taskDetailsView(), kWBRKStatusProperty))
+        row->setAlwaysEdited(true);
+    setQuickEditTitle(true);
+    if (editButton())
+        editButton()->setState(true);
+}
+
+void WABMosswickDetailsViewController::detailsViewDidStartEditing(WTKDetailsView *)
+{
+    // The type pop-up shows the types with the edited task's selected.
+    if (WABTypeMenuController *types = typeMenuController())
+        types->menuNeedsUpdate();
+}
+
+void WABMosswickDetailsViewController::detailsViewWillEndEditing(WTKDetailsView *view)
+{
+    setQuickEditTitle(false);
+    if (view)
+        view->mustHaveFocusWidget(nullptr);
 }
 
 void WABMosswickDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *)
@@ -191,12 +221,16 @@ void WABMosswickDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *
         if (source)
             m_publish(source);
     }
+    showTypeRow(false);
     unbindDetailsView();
+    setEditedOwner(nullptr);
     if (owner())
         bindDetailsViewToObject(owner());
-    setEditedOwner(nullptr);
     m_copy.reset();
     peerCategoryMenuNeedsUpdate();
+    setQuickEditTitle(false);
+    if (editButton())
+        editButton()->setState(false);
 }
 
 void WABMosswickDetailsViewController::abortEditing()
@@ -204,5 +238,31 @@ void WABMosswickDetailsViewController::abortEditing()
     if (!isQuickEditing())
         return;
     WABTaskDetailsViewController::abortEditing();
+    // Nothing is bound any more: the next selection shows its task anew.
+    setOwner(nullptr);
     m_copy.reset();
+}
+
+void WABMosswickDetailsViewController::inspectorMade()
+{
+    WABTaskDetailsViewController::inspectorMade();
+    // Invitations and replies of a shared task are its owner's to send.
+    taskDetailsView()->disableDialogViews();
+    if (auto *slider = qobject_cast<WCLKPrioritySlider *>(taskDetailsView()->viewForKey(kWBRKPriorityProperty)))
+        slider->setDelegate(this);
+}
+
+bool WABMosswickDetailsViewController::control(QWidget *, const QVariant &value)
+{
+    if (isQuickEditing() || editedOwner())
+        return true;
+    auto *task = qobject_cast<WBRKTodo *>(owner());
+    return !task || !m_priorityValidation || m_priorityValidation(task, value.toInt());
+}
+
+void WABMosswickDetailsViewController::openSourceActivated()
+{
+    auto *task = qobject_cast<WBRKTodo *>(owner());
+    if (WBRKTodo *source = task && task->isRecurrence() ? task->todo() : nullptr; source && m_sourceViewer)
+        m_sourceViewer(source);
 }

@@ -2,6 +2,7 @@
 
 #include "WABTaskDetailsViewController.h"
 #include "WABEditionCopy.h"
+#include "WTKControlValidationDelegate.h"
 
 #include <functional>
 
@@ -16,7 +17,7 @@ class WTKDetailsView;
 // editing. A quick edit asks first about invitations, occurrences and
 // repeating tasks, works on a private copy of the task, and at its end
 // writes the copy back (an occurrence is detached first) and publishes it.
-class WABMosswickDetailsViewController : public WABTaskDetailsViewController
+class WABMosswickDetailsViewController : public WABTaskDetailsViewController, public WTKControlValidationDelegate
 {
     Q_OBJECT
     Q_PROPERTY(QObject *displayedTask READ displayedTask)
@@ -35,6 +36,13 @@ public:
     void setPeerCategories(std::function<WABSHCategoryController *()> categories) { m_categories = std::move(categories); }
     // Opens a task in its card for editing ("Edit the source").
     void setSourceEditor(std::function<void(WBRKTodo *task)> editor) { m_sourceEditor = std::move(editor); }
+    // Asked before the shown task takes a priority outside a quick edit.
+    void setPriorityValidation(std::function<bool(WBRKTodo *task, int priority)> validation)
+    {
+        m_priorityValidation = std::move(validation);
+    }
+    // Shows a task in its card ("the source" row's marker).
+    void setSourceViewer(std::function<void(WBRKTodo *task)> viewer) { m_sourceViewer = std::move(viewer); }
 
     QObject *displayedTask() const { return owner(); }
     QObject *editedTask() const { return editedOwner(); }
@@ -51,11 +59,21 @@ public:
     bool shouldEditDetailsView(WTKDetailsView *view) override;
     bool shouldUneditDetailsView(WTKDetailsView *) override { return true; }
     void detailsViewWillStartEditing(WTKDetailsView *view) override;
+    void detailsViewDidStartEditing(WTKDetailsView *view) override;
+    void detailsViewWillEndEditing(WTKDetailsView *view) override;
     void detailsViewDidEndEditing(WTKDetailsView *view) override;
-    // Ends a quick edit unsaved: the private copy goes with it.
+    // Ends a quick edit unsaved: the private copy and the shown task go
+    // with it.
     void abortEditing() override;
+    // The source row's marker: the source of the occurrence shown.
+    void openSourceActivated() override;
+    // The priority slider's question: anything goes while quick editing;
+    // otherwise the browser decides (a repeating task asks first).
+    bool control(QWidget *control, const QVariant &value) override;
 
 protected:
+    // Wires the priority slider.
+    void inspectorMade() override;
     void applyRowStates(const WABDetailsRowStates &states) override;
     bool saveInPlaceEdit(WBRKCalendarElement *record) override;
 
@@ -67,5 +85,7 @@ private:
     std::function<bool(WBRKTodo *task)> m_editable;
     std::function<WABSHCategoryController *()> m_categories;
     std::function<void(WBRKTodo *task)> m_sourceEditor;
+    std::function<void(WBRKTodo *task)> m_sourceViewer;
+    std::function<bool(WBRKTodo *task, int priority)> m_priorityValidation;
     WABTaskEditionCopy m_copy;
 };

@@ -623,6 +623,9 @@ void WABSHController::updatePluginNode()
                 {QStringLiteral("Image"), m_settings.groupNodeImage},
                 {QStringLiteral("Tooltip"), m_settings.groupTooltip},
                 {QStringLiteral("Controller"), m_settings.controllerName}, {QStringLiteral("Search"), QString()}});
+            if (m_settings.groupNodeHasWindowTitle)
+                if (QVariantMap *data = m_multipleSharerPluginNode->mutableDataMap())
+                    data->insert(QStringLiteral("WindowTitle"), m_settings.groupName);
         }
         for (const WFKNodePtr &child : m_multipleSharerPluginNode->children())
             child->setNodeParent(nullptr);

@@ -48,6 +48,8 @@ struct WABSHControllerSettings
     QString passwordMessage; // "%1" service name, "%2" address, "%3" port
     QString groupName;
     QString groupTooltip;
+    // Whether the group node's windows are titled by its name too.
+    bool groupNodeHasWindowTitle = false;
     // The images of a peer's node and of the group node of several peers.
     QVariant peerNodeImage;
     QVariant groupNodeImage;

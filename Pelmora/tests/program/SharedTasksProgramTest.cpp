@@ -5,7 +5,9 @@
 
 #include "SharingCopies.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 namespace programtest {
 namespace {
@@ -259,6 +261,45 @@ TEST_F(SharedTasks, ANewStatusSavedOnASharedTasksCardReachesTheOwnerWithoutADate
 
     useInstance(owner);
     EXPECT_TRUE(eventually([&] { return ownersStatus() != before; })) << ownersStatus().toStdString();
+}
+
+// The details pane beside a peer's tasks: its edit button starts a quick
+// edit under the title "Quick Edit", and pressing it again ends the edit
+// back under "Details".
+TEST_F(SharedTasks, AQuickEditOfASharedTaskInTheDetailsPaneShowsItsTitleUntilItEnds)
+{
+    useInstance(owner);
+    ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Call the supplier"), QStringLiteral("Customers")));
+    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedTasks, kTaskOwner, true));
+    ASSERT_TRUE(mainListShows(QStringLiteral("Call the supplier"))) << rows(kTaskList).join(u'\n').toStdString();
+
+    const Locator table{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABTaskTableView")};
+    const QStringList listed = rows(table);
+    const auto row = std::find_if(listed.begin(), listed.end(),
+                                  [](const QString &cells) { return cells.split(u'\t').contains(QStringLiteral("Call the supplier")); });
+    ASSERT_NE(row, listed.end()) << listed.join(u'|').toStdString();
+    const int width = value(table).value(QLatin1String("rect")).toArray().at(2).toInt();
+    click(table, QPoint(width - 40, rowRect(table, *row).center().y()));
+    sync();
+    const auto labels = [&] {
+        QStringList shown;
+        for (const QJsonValue &widget : call(QStringLiteral("widgets"), QJsonObject{{QLatin1String("window"), QStringLiteral("WABMainWindow")},
+                                                                                    {QLatin1String("class"), QStringLiteral("QLabel")}})
+                                            .value(QLatin1String("widgets")).toArray())
+            for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
+                shown << text.toString();
+        return shown;
+    };
+    const Locator edit{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABMetalOnOffButton"),
+                       .text = QStringLiteral("Quick Edit Task")};
+    click(edit);
+    sync();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+    EXPECT_TRUE(eventually([&] { return labels().contains(QStringLiteral("Quick Edit")); })) << labels().join(u'|').toStdString();
+    click(edit);
+    sync();
+    EXPECT_TRUE(eventually([&] { return !labels().contains(QStringLiteral("Quick Edit")) && labels().contains(QStringLiteral("Details")); }))
+        << labels().join(u'|').toStdString();
 }
 
 } // namespace

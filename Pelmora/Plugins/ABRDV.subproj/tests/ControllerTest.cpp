@@ -65,6 +65,31 @@ TEST_F(ContactSharingFixture, DiscoveryIgnoresAServiceWithoutUniqueIdAndConnects
     EXPECT_EQ(data.value(QStringLiteral("Controller")).toString(), QStringLiteral("WABRDVController"));
 }
 
+// Two owners sharing: one "Shared AddressBooks" node, titled so in its
+// windows too, counting them, with one child each.
+TEST_F(ContactSharingFixture, TwoSharingPeersShowUnderOneSharedAddressBooksNode)
+{
+    ASSERT_TRUE(connect());
+    ContactSharingCopy second(QStringLiteral("127.0.0.4"), QStringLiteral("second-") + QString::number(quintptr(this), 16));
+    second.controller->observeAddressBook(store);
+    second.controller->startSharingServer();
+    ASSERT_TRUE(second.peer()->isStarted());
+    ASSERT_TRUE(client->peer()->connectToPeerAtAddress(second.address, second.port));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const WFKNodePtr node = client->controller->pluginContactNode();
+        return node && node->nodeData().toMap().value(QStringLiteral("Number")).toInt() == 2;
+    }, kSharingWaitMs));
+    const WFKNodePtr node = client->controller->pluginContactNode();
+    const QVariantMap data = node->nodeData().toMap();
+    EXPECT_EQ(data.value(QStringLiteral("Name")).toString(), QStringLiteral("Shared AddressBooks"));
+    EXPECT_EQ(data.value(QStringLiteral("WindowTitle")).toString(), QStringLiteral("Shared AddressBooks"));
+    EXPECT_EQ(data.value(QStringLiteral("Tooltip")).toString(), QStringLiteral("List of shared address books"));
+    EXPECT_EQ(data.value(QStringLiteral("Controller")).toString(), QStringLiteral("WABRDVController"));
+    EXPECT_EQ(node->children().size(), 2);
+    client->peer()->stopPeer();
+    second.peer()->stopPeer();
+}
+
 TEST_F(ContactSharingFixture, DroppingThePasswordRequirementClearsThePassword)
 {
     owner->controller->setSharingPassword(QStringLiteral("secret"));

@@ -121,6 +121,30 @@ TEST_F(ContactSharingBrowser, AQuickEditThatCannotBeSentIsReportedAndPutBack)
     EXPECT_EQ(lastName(cid), QStringLiteral("Cole"));
 }
 
+// An owner that goes away ends the edits of its contacts unsaved: the
+// pane's quick edit, and the card being edited, which closes.
+TEST_F(ContactSharingBrowser, AnOwnerGoneEndsThePanesQuickEditAndClosesItsEditedCards)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    browser()->setDetailsViewDisplayed(true);
+    selectRows({2}); // Cid, in a card being edited
+    browsing()->edit(nullptr);
+    const WCKPersonPtr carded = browser()->selectedObjects().value(0);
+    ASSERT_TRUE(carded);
+    ASSERT_NE(browsing()->windowController()->windowControllerForContact(carded), nullptr);
+    selectRows({1}); // Ben, in the pane
+    WABSHDetailsViewController *details = browser()->detailsViewController();
+    browsing()->quickEdit(nullptr);
+    ASSERT_TRUE(details->isQuickEditing());
+
+    owner->peer()->stopPeer();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !details->isQuickEditing(); }, kSharingWaitMs));
+    EXPECT_EQ(browsing()->windowController()->windowControllerForContact(carded), nullptr);
+    EXPECT_TRUE(browser()->displayedContacts().isEmpty());
+    browsing()->windowController()->forceClosingAllWindows();
+}
+
 TEST_F(ContactSharingBrowser, AReadOnlyPeerRefusesEditsAndOpensReadOnlyCards)
 {
     ASSERT_TRUE(connect());

@@ -9,11 +9,16 @@
 #include "WABMosswickWindowController.h"
 
 #include "WABMetalOnOffButton.h"
+#include "WBRKAttendee.h"
 #include "WBRKCalendarConstants.h"
+#include "WBRKManagedObjectContext.h"
 #include "WBRKTodoManager.h"
 #include "WCLKDetailsView.h"
+#include "WCLKPrioritySlider.h"
 #include "WCLKTaskKeyNoteController.h"
 #include "WTKDetailsPopUpButton.h"
+#include "WTKMarkerRows.h"
+#include "WTKRollOverButton.h"
 #include "WTKRowView.h"
 
 #include "platform/foundation/KeyValueCoding.h"
@@ -103,6 +108,26 @@ TEST_F(MosswickDetailsTest, AQuickEditWorksOnAPrivateCopyAndSendsItWhenItEnds)
                                 kSharingWaitMs));
 }
 
+// A shared task with attendees not yet invited offers no banner to send
+// the invitation: that is its owner's to do.
+TEST_F(MosswickDetailsTest, ASharedTaskShowsNoInvitationBanner)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKTodo *task = shown(QStringLiteral("t1"));
+    ASSERT_NE(task, nullptr);
+    WBRKManagedObjectContext *context = browser()->todoManager()->managedObjectContext();
+    auto *attendee = context->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+    ASSERT_NE(attendee, nullptr);
+    context->assignObjectToPersistentStore(attendee, browser()->todoManager()->primaryStore());
+    attendee->setEmail(QStringLiteral("grace@example.org"));
+    task->addAttendeesObject(attendee);
+    task->setSendInvitation(true);
+    select({QStringLiteral("t1")});
+    ASSERT_EQ(pane()->owner(), task);
+    EXPECT_TRUE(pane()->taskDetailsView()->shownHasAttendees());
+    EXPECT_TRUE(pane()->taskDetailsView()->visibleBanners().isEmpty());
+}
+
 TEST_F(MosswickDetailsTest, AReadOnlyPeersTaskIsNeitherQuickEditedNorChangedInPlace)
 {
     testDefaults().setBool(false, WABMosswickDefaults::sharing.allowEditing);
@@ -188,6 +213,128 @@ TEST_F(MosswickRepeatingDetailsTest, AnOccurrenceIsDetachedAtTheEndOrItsSourceOp
                 return true;
         return false;
     }, kSharingWaitMs));
+}
+
+// An occurrence still made from its source changes only through a quick
+// edit: nothing in place, the edit's own look while it lasts, and the
+// detached task it leaves takes changes in place again.
+TEST_F(MosswickRepeatingDetailsTest, AnOccurrenceChangesOnlyThroughAQuickEditInItsOwnLook)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKTodo *generated = occurrence();
+    ASSERT_NE(generated, nullptr);
+    browser()->setSelectedObjects({QVariant::fromValue<QObject *>(generated)});
+    ASSERT_EQ(pane()->owner(), generated);
+    const auto row = [this](const QString &key) {
+        return qobject_cast<WTKRowView *>(pane()->taskDetailsView()->rowForKey(key));
+    };
+    EXPECT_TRUE(pane()->editButton()->isEnabled());
+    EXPECT_FALSE(pane()->statusPopUp()->isEnabled());
+    EXPECT_FALSE(row(kWBRKStatusProperty)->alwaysEdited());
+    EXPECT_FALSE(row(kWBRKPriorityProperty)->alwaysEdited());
+    EXPECT_TRUE(row(QStringLiteral("TypeEdited"))->mustBeHidden());
+    EXPECT_EQ(pane()->groupTitle(), QStringLiteral("Details"));
+
+    {
+        AlertAnswers thisOne(0);
+        pane()->quickEdit();
+    }
+    ASSERT_TRUE(pane()->isQuickEditing());
+    EXPECT_EQ(pane()->groupTitle(), QStringLiteral("Quick Edit"));
+    EXPECT_TRUE(pane()->editButton()->state());
+    EXPECT_FALSE(row(QStringLiteral("TypeEdited"))->mustBeHidden());
+    EXPECT_TRUE(pane()->statusPopUp()->isEnabled());
+    EXPECT_TRUE(row(kWBRKStatusProperty)->alwaysEdited());
+
+    pane()->finishEditing();
+    EXPECT_FALSE(pane()->isQuickEditing());
+    EXPECT_EQ(pane()->groupTitle(), QStringLiteral("Details"));
+    EXPECT_FALSE(pane()->editButton()->state());
+    EXPECT_TRUE(row(QStringLiteral("TypeEdited"))->mustBeHidden());
+    auto *detached = qobject_cast<WBRKTodo *>(pane()->owner());
+    ASSERT_NE(detached, nullptr);
+    ASSERT_TRUE(detached->isIcsDetached());
+    // Shown afresh once the list holds it, the detached task is changed in
+    // place.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return browser()->arrangedTasks().contains(detached); }, kSharingWaitMs));
+    browser()->setSelectedObjects({});
+    browser()->setSelectedObjects({QVariant::fromValue<QObject *>(detached)});
+    ASSERT_EQ(pane()->owner(), detached);
+    EXPECT_TRUE(pane()->statusPopUp()->isEnabled());
+    EXPECT_TRUE(row(kWBRKPriorityProperty)->alwaysEdited());
+}
+
+// The priority slider on a repeating task asks first: Cancel puts the
+// slider back and changes nothing, OK gives the priority to the task and
+// its occurrences and sends it.
+TEST_F(MosswickRepeatingDetailsTest, APriorityGivenToARepeatingTaskInThePaneAsksFirst)
+{
+    ASSERT_TRUE(showOwner());
+    select({QStringLiteral("t6")});
+    WBRKTodo *task = shown(QStringLiteral("t6"));
+    ASSERT_EQ(pane()->owner(), task);
+    auto *slider = qobject_cast<WCLKPrioritySlider *>(pane()->taskDetailsView()->viewForKey(kWBRKPriorityProperty));
+    ASSERT_NE(slider, nullptr);
+    const int before = task->priority().toInt();
+    const int wanted = before == 4 ? 2 : 4;
+    {
+        AlertAnswers cancel(1);
+        slider->setValue(wanted);
+        EXPECT_EQ(cancel.messages, QStringList{QStringLiteral("Changing a task \"source\" of occurrences")});
+    }
+    EXPECT_EQ(slider->value(), before);
+    EXPECT_EQ(task->priority().toInt(), before);
+    {
+        AlertAnswers ok(0);
+        slider->setValue(wanted);
+        EXPECT_EQ(ok.asked, 1);
+    }
+    EXPECT_EQ(task->priority().toInt(), wanted);
+    for (WBRKTodo *occurrence : task->occurences())
+        EXPECT_EQ(occurrence->priority().toInt(), wanted);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        for (WBRKTodo *owned : ownerStore.findAllTasks())
+            if (owned->uniqueId() == QLatin1String("t6") && !owned->isRecurrence())
+                return owned->priority().toInt() == wanted;
+        return false;
+    }, kSharingWaitMs));
+}
+
+// The source row's marker shows the occurrence's source in a card; an
+// aborted quick edit leaves the pane showing nothing until the next
+// selection.
+TEST_F(MosswickRepeatingDetailsTest, TheSourceMarkerShowsTheSourceAndAnAbortClearsThePane)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKTodo *generated = occurrence();
+    ASSERT_NE(generated, nullptr);
+    WBRKTodo *source = generated->todo();
+    ASSERT_NE(source, nullptr);
+    browser()->setSelectedObjects({QVariant::fromValue<QObject *>(generated)});
+    ASSERT_EQ(pane()->owner(), generated);
+    auto *sourceRow = qobject_cast<WTKLabelAndMarkerRowView *>(pane()->taskDetailsView()->rowForKey(QStringLiteral("RecurrenceSource")));
+    ASSERT_NE(sourceRow, nullptr);
+    sourceRow->markerButton()->click();
+    WCLKTaskKeyNoteController *card = client->controller->windowControllerForTask(source)->windowControllerForTask(source);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->displayedTask(), source);
+    EXPECT_FALSE(card->isEdited());
+    card->endEditing(false);
+
+    {
+        AlertAnswers thisOne(0);
+        pane()->quickEdit();
+    }
+    ASSERT_TRUE(pane()->isQuickEditing());
+    pane()->abortEditing();
+    EXPECT_FALSE(pane()->isQuickEditing());
+    EXPECT_EQ(pane()->owner(), nullptr);
+    EXPECT_EQ(pane()->editionStore(), nullptr);
+    EXPECT_EQ(pane()->groupTitle(), QStringLiteral("Details"));
+    // Selecting the same occurrence again shows it anew.
+    browser()->setSelectedObjects({});
+    browser()->setSelectedObjects({QVariant::fromValue<QObject *>(generated)});
+    EXPECT_EQ(pane()->owner(), generated);
 }
 
 // Edit on an occurrence the details pane is quick-editing says so and
