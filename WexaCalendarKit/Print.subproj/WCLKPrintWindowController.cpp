@@ -3,6 +3,7 @@
 #include "WCLKStrings.h"
 
 #include "platform/ui/Alert.h"
+#include "platform/foundation/Log.h"
 #include "platform/ui/LocalePaper.h"
 #include "platform/ui/EscapeKey.h"
 #include "platform/ui/HelpURL.h"
@@ -48,6 +49,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -208,7 +210,9 @@ void WCLKPrintWindowController::Private::build()
     stylePopup = new QComboBox;
     tabs = new QStackedWidget;
     for (const Setup::StyleItem &item : setup.styles) {
-        stylePopup->addItem(item.title, item.tag);
+        // Each style wears the picture of its templates.
+        const QImage image = q->templateMenuImage(q->templateEntityForStyle(item.tag), false);
+        stylePopup->addItem(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)), item.title, item.tag);
         tabs->addWidget(item.settingsView);
     }
     form->addRow(WCLKTranslated("Style:"), stylePopup);
@@ -307,6 +311,17 @@ void WCLKPrintWindowController::Private::build()
     previewSide->addLayout(controls);
     auto *buttons = new QHBoxLayout;
     auto *help = new QPushButton(WCLKTranslated("Help"));
+    help->setObjectName(QStringLiteral("helpButton"));
+    if (setup.roundHelpButton) {
+        // The round question-mark button: a picture, no title.
+        help->setText(QString());
+        help->setIcon(help->style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+        help->setIconSize(QSize(20, 20));
+        help->setFlat(true);
+        help->setFixedSize(26, 26);
+        help->setToolTip(WCLKTranslated("Help"));
+        help->setAccessibleName(WCLKTranslated("Help"));
+    }
     auto *cancel = cancelButton = new QPushButton(WCLKTranslated("Cancel"));
     printButton = new QPushButton(WCLKTranslated("Print"));
     printButton->setObjectName(QStringLiteral("printButton"));
@@ -379,6 +394,8 @@ bool WCLKPrintWindowController::selectPaper(const QString &title)
     }
     d->paper->setCurrentText(title);
     d->resetUnitsToPoints();
+    // A new paper is shown whole, as after an orientation change.
+    d->zoom->setValue(d->zoom->minimum());
     reloadPreview();
     return true;
 }
@@ -401,12 +418,10 @@ WCLKMarginFault WCLKPrintWindowController::editMargin(Qt::Edge side, const QStri
     const QMarginsF margins(d->pointsOfField(0), d->pointsOfField(1), d->pointsOfField(2), d->pointsOfField(3));
     const WCLKMarginFault fault = WCLKApplyMargins(d->layout, margins);
     if (fault != WCLKMarginFault::None) {
+        // The field showing its margin again is all the user sees; the
+        // reason goes to the log.
         d->showMargin(edited);
-        platform::AlertRequest request;
-        request.style = platform::AlertRequest::Style::Warning;
-        request.messageText = WCLKMarginFaultText(fault);
-        request.informativeText = WCLKTranslated("The margins have been left as they were.");
-        platform::Alert::show(request, d->window.get());
+        platform::log(WCLKMarginFaultText(fault));
         return fault;
     }
     reloadPreview();

@@ -132,6 +132,9 @@ protected:
         // After a printed job: false, the window goes; true, it stays for
         // another printout and shows its first page again.
         bool staysOpenAfterPrinting = false;
+        // The help button as a round question mark without title, in place
+        // of the titled "Help" button.
+        bool roundHelpButton = false;
     };
     explicit WCLKPrintWindowController(QObject *parent);
     // The custom papers of the paper pop-up, in place of those of

@@ -27,6 +27,7 @@ WABRecordPrintController::WABRecordPrintController(const Kind &kind, std::unique
     setup.countText = kind.countText;
     setup.helpKey = kind.helpKey;
     setup.previewPrefix = kind.previewPrefix;
+    setup.roundHelpButton = kind.roundHelpButton;
     setup.styles = {{QCoreApplication::translate(qPrintable(kind.stringsTable), "Cards"), WABCardsStyleTag,
                      m_cards->settingsView(), true}};
     // The window stays after printing, for another printout of the same records.

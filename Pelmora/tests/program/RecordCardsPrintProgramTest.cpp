@@ -241,12 +241,34 @@ TEST_F(RecordCardsPrint, ACallPrintsFromItsWindowOnThePaperChosen)
     EXPECT_EQ(text({.window = kPrint, .cls = QStringLiteral("QLabel"), .text = QStringLiteral("1 Communication")}),
               QStringLiteral("1 Communication"));
 
-    click({.window = kPrint, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Help")});
+    // The one style wears the card picture of its templates.
+    const QJsonArray stylePictures = value(combo(0)).value(QLatin1String("itemPictures")).toArray();
+    ASSERT_EQ(stylePictures.size(), 1);
+    EXPECT_FALSE(stylePictures.at(0).toString().isEmpty());
+
+    // Help is the round question-mark button: a square picture, no title
+    // (its name is told to assistive tools).
+    const Locator help{.window = kPrint, .name = QStringLiteral("helpButton")};
+    const QJsonArray helpRect = value(help).value(QLatin1String("rect")).toArray();
+    ASSERT_EQ(helpRect.size(), 4);
+    EXPECT_EQ(helpRect.at(2).toInt(), helpRect.at(3).toInt()) << QJsonDocument(value(help)).toJson().toStdString();
+    click(help);
     sync();
     EXPECT_TRUE(alerts().join(QLatin1Char('|')).contains(QLatin1String("Help not yet available")))
         << alerts().join(QLatin1Char('|')).toStdString();
     answer(QStringLiteral("OK"));
     sync();
+
+    // A left margin wider than the paper: the field shows its margin again,
+    // and nothing else interrupts the user.
+    const QString leftBefore = shown(leftMargin());
+    focus(leftMargin());
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("1000"));
+    key(QStringLiteral("Return"));
+    sync();
+    EXPECT_EQ(shown(leftMargin()), leftBefore);
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('|')).toStdString();
 
     click({.window = kPrint, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("All")});
     chooseIn(combo(2), QStringLiteral("A5"));
@@ -273,6 +295,11 @@ TEST_F(RecordCardsPrint, AProjectCardPrintsItsProcessStepsAndResources)
     ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Harbour Survey"), {{QStringLiteral("Measure"), 100}}));
     ASSERT_TRUE(select(QStringLiteral("Harbour Survey"), {.window = kMain, .cls = QStringLiteral("WABProjectTableView")}));
     ASSERT_TRUE(openPrintWindow());
+    // The project window keeps its titled Help button, wider than high.
+    const QJsonArray helpRect =
+        value({.window = kPrint, .name = QStringLiteral("helpButton")}).value(QLatin1String("rect")).toArray();
+    ASSERT_EQ(helpRect.size(), 4);
+    EXPECT_GT(helpRect.at(2).toInt(), helpRect.at(3).toInt());
     click({.window = kPrint, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("All")});
     sync();
     const PrintedPdf printed = print(QStringLiteral("project"));
