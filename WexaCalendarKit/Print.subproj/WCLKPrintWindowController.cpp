@@ -6,6 +6,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/ui/LocalePaper.h"
 #include "platform/ui/EscapeKey.h"
+#include "platform/ui/ResponderChain.h"
 #include "platform/ui/HelpURL.h"
 #include "platform/pdf/PdfView.h"
 #include "platform/foundation/Paths.h"
@@ -48,6 +49,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStackedWidget>
@@ -350,6 +352,11 @@ void WCLKPrintWindowController::Private::build()
     QObject::connect(cancel, &QPushButton::clicked, window.get(), &QWidget::close);
     platform::closeOnEscape(window.get(), [cancel] { cancel->click(); });
     QObject::connect(printButton, &QPushButton::clicked, q, &WCLKPrintWindowController::print);
+    // The window's own Save command: its menu item through the window's
+    // controller, its key on the window itself.
+    platform::ResponderChain::setWindowController(window.get(), q);
+    QObject::connect(new QShortcut(QKeySequence::Save, window.get()), &QShortcut::activated, q,
+                     [this] { q->saveDocument(); });
     QObject::connect(stylePopup, &QComboBox::activated, q,
                      [this](int index) { q->selectStyleTag(stylePopup->itemData(index).toInt()); });
 }
@@ -889,6 +896,24 @@ void WCLKPrintWindowController::applyTemplate(platform::ManagedObject *object)
         reloadPreview();
     }
     d->refreshTemplateMenu();
+}
+
+bool WCLKPrintWindowController::canSaveDocument() const
+{
+    return d->applied && d->modified.contains(d->applied.data());
+}
+
+bool WCLKPrintWindowController::validateMenuItem(QAction *item) const
+{
+    if (platform::ResponderChain::selectorOfAction(item) == "saveDocument:")
+        return canSaveDocument();
+    return true;
+}
+
+void WCLKPrintWindowController::saveDocument(QObject *)
+{
+    if (canSaveDocument())
+        saveTemplate();
 }
 
 void WCLKPrintWindowController::detachTemplate()

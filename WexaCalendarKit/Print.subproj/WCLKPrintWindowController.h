@@ -30,6 +30,8 @@ enum class WCLKTemplateNameProblem;
 // private temporary folder and is removed with the window. A subclass says
 // which styles there are, how many pages the selected one has and how a page
 // draws.
+class QAction;
+
 class WCLKPrintWindowController : public QObject
 {
     Q_OBJECT
@@ -106,7 +108,14 @@ public:
 Q_SIGNALS:
     void previewBuildingChanged(bool building);
 
+public:
+    // The Save command (File > Save, its key in the window): saves the
+    // applied template, offered only while it has unsaved changes.
+    bool canSaveDocument() const;
+    Q_INVOKABLE bool validateMenuItem(QAction *item) const;
+
 public Q_SLOTS:
+    void saveDocument(QObject *sender = nullptr);
     // Rebuilds the preview of the current page.
     void reloadPreview();
     // Runs the print dialog on the window, then prints.

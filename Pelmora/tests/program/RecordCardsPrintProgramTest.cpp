@@ -205,6 +205,15 @@ TEST_F(RecordCardsPrint, CommunicationCardsPrintAndTheirTemplateIsKept)
     click(checkBox(QStringLiteral("Print page numbers")));
     sync();
     EXPECT_NE(picture().toStdString(), unmarked.toStdString());
+
+    // The Save key saves the changed template: its mark goes, the store
+    // holds the new setting.
+    focus(leftMargin());
+    key(QStringLiteral("Ctrl+S"));
+    sync();
+    EXPECT_EQ(picture().toStdString(), unmarked.toStdString());
+    EXPECT_EQ(storeRows(Store::PrintTemplates, QStringLiteral("SELECT a_displayPageNumber FROM t_ComCardTemplate")),
+              (QList<QVariantList>{{1}}));
 }
 
 // A call printed from its own window: a sheet on that window, every field
