@@ -90,6 +90,8 @@ struct WCLKPrintWindowController::Private
     QPointer<platform::ManagedObject> applied;
     QSet<platform::ManagedObject *> modified;
     bool lockModified = false;
+    // Set while the preview moves to another page of the pages it has.
+    bool turningPage = false;
     QList<QPointer<platform::ManagedObject>> listed; // newest first, as the pop-up shows them
     std::unique_ptr<QDialog> sheet;
     QLineEdit *sheetName = nullptr;
@@ -342,6 +344,7 @@ void WCLKPrintWindowController::Private::build()
     // Moving between pages never marks the applied template modified.
     QObject::connect(pageStepper, &QSpinBox::valueChanged, q, [this](int) {
         const QScopedValueRollback lock(lockModified, true);
+        const QScopedValueRollback turning(turningPage, true);
         q->reloadPreview();
     });
     QObject::connect(paper, &QComboBox::activated, q, [this] { q->selectPaper(paper->currentText()); });
@@ -528,6 +531,12 @@ void WCLKPrintWindowController::reloadPreview()
             qWarning("Cannot create the print preview file: %s", qPrintable(error));
             return;
         }
+    }
+    // New card pages are shown from the first; moving between pages keeps
+    // the one asked for.
+    if (d->isCardStyle() && !d->turningPage) {
+        const QSignalBlocker blocker(d->pageStepper);
+        d->pageStepper->setValue(1);
     }
     const int index = WCLKPageToShow(d->pageStepper->value(), count) - 1;
     {

@@ -109,6 +109,23 @@ TEST_F(RecordCardsPrint, CommunicationCardsPrintAndTheirTemplateIsKept)
     EXPECT_NE(printed.pageTexts[0].contains(call), printed.pageTexts[1].contains(call)) << printed.text.toStdString();
     EXPECT_NE(printed.pageTexts[0].contains(chat), printed.pageTexts[1].contains(chat));
 
+    // The preview on its second page: a changed setting lays the cards out
+    // anew and shows them from the first page.
+    {
+        const Locator stepper{.window = kPrint, .name = QStringLiteral("pageStepper")};
+        focus(stepper);
+        key(QStringLiteral("Ctrl+A"));
+        type(QStringLiteral("2"));
+        key(QStringLiteral("Return"));
+        sync();
+        ASSERT_EQ(shown(stepper), QStringLiteral("2"));
+        click(checkBox(QStringLiteral("Center Horizontally")));
+        sync();
+        EXPECT_EQ(shown(stepper), QStringLiteral("1"));
+        click(checkBox(QStringLiteral("Center Horizontally")));
+        sync();
+    }
+
     // The left margin in points, shown in inches, then widened by an inch
     // typed in inches: the printed cards move right by 72 points.
     const double points = programLocale().toDouble(shown(leftMargin()));
