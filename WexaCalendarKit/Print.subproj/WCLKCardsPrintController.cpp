@@ -7,6 +7,8 @@
 #include "WBRKStrings.h"
 #include "WCLKCategoryController.h"
 #include "WCLKStrings.h"
+#include "WFKImageAdditions.h"
+#include "WTKButtonArtwork.h"
 #include "WEKPrintCanvasImageLine.h"
 #include "WEKPrintCanvasTextLine.h"
 
@@ -16,6 +18,7 @@
 #include <QFormLayout>
 #include <QHash>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -180,6 +183,14 @@ WCLKCardsPrintController::WCLKCardsPrintController(const Kind &kind, QObject *pa
     auto *listButtons = new QHBoxLayout;
     auto *all = new QPushButton(WCLKTranslated("All"));
     auto *none = new QPushButton(WCLKTranslated("None"));
+    // Each wears the box it leaves every attribute in.
+    WTKButtonArtwork::registerImages();
+    const QString toolkit = WFKImageAdditions::bundleForClass(QStringLiteral("WTKCheckButtonCell"));
+    for (auto [button, picture] : {std::pair{all, "checkBoxOn"}, std::pair{none, "checkBoxOff"}}) {
+        const QImage image = WFKImageAdditions::imageNamed(QLatin1String(picture), toolkit);
+        if (!image.isNull())
+            button->setIcon(QIcon(QPixmap::fromImage(image)));
+    }
     listButtons->addWidget(all);
     listButtons->addWidget(none);
     listButtons->addStretch();
@@ -211,6 +222,11 @@ WCLKCardsPrintController::WCLKCardsPrintController(const Kind &kind, QObject *pa
             Q_EMIT settingsChanged();
         });
     }
+    // A title switched on is typed at once.
+    connect(d->title, &QCheckBox::clicked, this, [this](bool on) {
+        if (on)
+            d->titleText->setFocus(Qt::OtherFocusReason);
+    });
     connect(d->titleText, &QLineEdit::editingFinished, this, &WCLKCardsPrintController::settingsChanged);
 }
 

@@ -311,6 +311,19 @@ TEST_F(RecordCardsPrint, ACallPrintsFromItsWindowOnThePaperChosen)
         EXPECT_TRUE(all.contains(QLatin1String(expected))) << expected << "\n" << all.toStdString();
     // The comment comes last on a call's card.
     EXPECT_TRUE(all.trimmed().endsWith(QLatin1String("Call back on Friday"))) << all.toStdString();
+
+    // Switching the title on puts the typing in its field: the title typed
+    // heads the printout. (The user works in the window again after the
+    // print panel: the left margin field has the focus.)
+    focus(leftMargin());
+    click(checkBox(QStringLiteral("Title:")));
+    sync();
+    type(QStringLiteral("Roofing calls"));
+    key(QStringLiteral("Tab"));
+    sync();
+    const PrintedPdf titled = print(QStringLiteral("call-titled"));
+    ASSERT_EQ(titled.pages, 1);
+    EXPECT_TRUE(titled.text.startsWith(QLatin1String("Roofing calls"))) << titled.text.toStdString();
 }
 
 // A project with a process of one step, every field on: the process row,
