@@ -5,6 +5,7 @@
 #include "PHSunslateDrawing.h"
 
 #include "PHStrings.h"
+#include "WTKTextFieldTransformers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,10 +24,10 @@
 
 namespace {
 
+// The toolkit's name of a level, as the task inspectors show it.
 QString priorityName(int value)
 {
-    static const char *const names[] = {"None", "Very Low", "Low", "Medium", "High", "Very High"};
-    return PHLocalized(names[std::clamp(value, 0, 5)]);
+    return wtkPriorityLabel(value);
 }
 
 } // namespace
@@ -42,6 +43,7 @@ PHQuickEntryPanel::PHQuickEntryPanel(QWidget *parent)
     , m_due(new QDateEdit)
     , m_priority(new QSlider(Qt::Horizontal))
     , m_priorityName(new QLabel)
+    , m_backPriorityName(new QLabel)
     , m_ok(new QPushButton(PHLocalized("OK")))
     , m_noteOk(new QPushButton(PHLocalized("OK")))
     , m_success(new QLabel)
@@ -101,6 +103,8 @@ PHQuickEntryPanel::PHQuickEntryPanel(QWidget *parent)
     auto *noteButtons = new QHBoxLayout;
     noteButtons->addWidget(back);
     noteButtons->addStretch();
+    // The priority's name shows on this face too.
+    noteButtons->addWidget(m_backPriorityName);
     noteButtons->addWidget(m_noteOk);
     noteLayout->addLayout(noteButtons);
 
@@ -116,7 +120,10 @@ PHQuickEntryPanel::PHQuickEntryPanel(QWidget *parent)
     });
     connect(m_dueCheck, &QCheckBox::toggled, m_due, &QWidget::setEnabled);
     connect(m_startCheck, &QCheckBox::toggled, m_start, &QWidget::setEnabled);
-    connect(m_priority, &QSlider::valueChanged, this, [this](int value) { m_priorityName->setText(priorityName(value)); });
+    connect(m_priority, &QSlider::valueChanged, this, [this](int value) {
+        for (QLabel *name : {m_priorityName, m_backPriorityName})
+            name->setText(priorityName(value));
+    });
     connect(noteButton, &QPushButton::clicked, this, [this] { turnToNote(); });
     connect(back, &QPushButton::clicked, this, [this] { turnToEntry(); });
     for (QPushButton *ok : {m_ok, m_noteOk})
@@ -188,7 +195,8 @@ void PHQuickEntryPanel::reset()
     m_due->setDate(QDate::currentDate());
     m_due->setEnabled(false);
     m_priority->setValue(0);
-    m_priorityName->setText(priorityName(0));
+    for (QLabel *name : {m_priorityName, m_backPriorityName})
+        name->setText(priorityName(0));
     m_success->clear();
     m_faces->setCurrentIndex(0);
     m_title->setFocus();

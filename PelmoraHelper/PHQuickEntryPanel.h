@@ -58,6 +58,9 @@ public:
     QSlider *prioritySlider() const { return m_priority; }
     QComboBox *categoryBox() const { return m_category; }
     QLabel *successLabel() const { return m_success; }
+    // The priority's name on the entry face and on the note face.
+    QLabel *priorityNameLabel() const { return m_priorityName; }
+    QLabel *backPriorityNameLabel() const { return m_backPriorityName; }
     PHQuickEntryView *flipView() const { return m_flip; }
 
     // Modifiers seen in the last key event (the follow-up key).
@@ -90,6 +93,7 @@ private:
     QDateEdit *m_due;
     QSlider *m_priority;
     QLabel *m_priorityName;
+    QLabel *m_backPriorityName;
     QPushButton *m_ok;
     QPushButton *m_noteOk;
     QLabel *m_success;

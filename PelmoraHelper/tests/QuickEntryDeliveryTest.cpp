@@ -209,6 +209,25 @@ TEST(QuickEntryController, FollowUpKeepsThePanelOpen)
     EXPECT_TRUE(queued[1].ics.contains(QStringLiteral("SUMMARY:Second")));
 }
 
+TEST(QuickEntryController, PriorityNamesShowOnBothFaces)
+{
+    PHQuickEntryPanel panel;
+    const struct
+    {
+        int level;
+        const char *name;
+    } cases[] = {{1, "Lowest Priority"}, {2, "Low Priority"},     {3, "Normal Priority"},
+                 {4, "High Priority"},   {5, "Highest Priority"}, {0, "None"}};
+    for (const auto &c : cases) {
+        panel.prioritySlider()->setValue(c.level);
+        EXPECT_EQ(panel.priorityNameLabel()->text(), QLatin1String(c.name)) << c.level;
+        EXPECT_EQ(panel.backPriorityNameLabel()->text(), QLatin1String(c.name)) << c.level;
+    }
+    panel.prioritySlider()->setValue(4);
+    panel.reset();
+    EXPECT_EQ(panel.backPriorityNameLabel()->text(), QStringLiteral("None"));
+}
+
 TEST(QuickEntryController, CategoriesComeFromTheCategoryStoreEachTimeThePanelOpens)
 {
     QTemporaryDir folder;

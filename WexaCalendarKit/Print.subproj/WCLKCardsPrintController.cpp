@@ -218,6 +218,11 @@ WCLKCardsPrintController::WCLKCardsPrintController(const Kind &kind, QObject *pa
             Q_EMIT settingsChanged();
         });
     }
+    // A title switched on is typed at once.
+    connect(d->title, &QCheckBox::clicked, this, [this](bool on) {
+        if (on)
+            d->titleText->setFocus(Qt::OtherFocusReason);
+    });
     connect(d->titleText, &QLineEdit::editingFinished, this, &WCLKCardsPrintController::settingsChanged);
 }
 

@@ -3,9 +3,10 @@
 #include "WCLKStrings.h"
 
 #include "platform/ui/Alert.h"
-#include "platform/ui/ResponderChain.h"
+#include "platform/foundation/Log.h"
 #include "platform/ui/LocalePaper.h"
 #include "platform/ui/EscapeKey.h"
+#include "platform/ui/ResponderChain.h"
 #include "platform/ui/HelpURL.h"
 #include "platform/pdf/PdfView.h"
 #include "platform/foundation/Paths.h"
@@ -53,7 +54,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QShortcut>
 #include <QSpinBox>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -320,6 +323,17 @@ void WCLKPrintWindowController::Private::build()
     previewSide->addLayout(controls);
     auto *buttons = new QHBoxLayout;
     auto *help = new QPushButton(WCLKTranslated("Help"));
+    help->setObjectName(QStringLiteral("helpButton"));
+    if (setup.roundHelpButton) {
+        // The round question-mark button: a picture, no title.
+        help->setText(QString());
+        help->setIcon(help->style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+        help->setIconSize(QSize(20, 20));
+        help->setFlat(true);
+        help->setFixedSize(26, 26);
+        help->setToolTip(WCLKTranslated("Help"));
+        help->setAccessibleName(WCLKTranslated("Help"));
+    }
     auto *cancel = cancelButton = new QPushButton(WCLKTranslated("Cancel"));
     printButton = new QPushButton(WCLKTranslated("Print"));
     printButton->setObjectName(QStringLiteral("printButton"));
@@ -349,11 +363,14 @@ void WCLKPrintWindowController::Private::build()
     QObject::connect(cancel, &QPushButton::clicked, window.get(), &QWidget::close);
     platform::closeOnEscape(window.get(), [cancel] { cancel->click(); });
     QObject::connect(printButton, &QPushButton::clicked, q, &WCLKPrintWindowController::print);
+    // The window's own Save command: its menu item through the window's
+    // controller, its key on the window itself.
+    platform::ResponderChain::setWindowController(window.get(), q);
+    QObject::connect(new QShortcut(QKeySequence::Save, window.get()), &QShortcut::activated, q,
+                     [this] { q->saveDocument(); });
     QObject::connect(stylePopup, &QComboBox::activated, q,
                      [this](int index) { q->selectStyleTag(stylePopup->itemData(index).toInt()); });
     window->installEventFilter(q);
-    // The window's commands (Save) reach the controller.
-    platform::ResponderChain::setWindowController(window.get(), q);
 }
 
 
@@ -444,7 +461,8 @@ bool WCLKPrintWindowController::selectPaper(const QString &title)
     }
     d->paper->setCurrentText(title);
     d->resetUnitsToPoints();
-    // Then the orientation is applied again, on the new paper.
+    // A new paper is shown whole, and the orientation is applied again on it.
+    d->zoom->setValue(d->zoom->minimum());
     setOrientation(d->layout.orientation());
     return true;
 }
@@ -467,12 +485,10 @@ WCLKMarginFault WCLKPrintWindowController::editMargin(Qt::Edge side, const QStri
     const QMarginsF margins(d->pointsOfField(0), d->pointsOfField(1), d->pointsOfField(2), d->pointsOfField(3));
     const WCLKMarginFault fault = WCLKApplyMargins(d->layout, margins);
     if (fault != WCLKMarginFault::None) {
+        // The field showing its margin again is all the user sees; the
+        // reason goes to the log.
         d->showMargin(edited);
-        platform::AlertRequest request;
-        request.style = platform::AlertRequest::Style::Warning;
-        request.messageText = WCLKMarginFaultText(fault);
-        request.informativeText = WCLKTranslated("The margins have been left as they were.");
-        platform::Alert::show(request, d->window.get());
+        platform::log(WCLKMarginFaultText(fault));
         return fault;
     }
     reloadPreview();
@@ -573,6 +589,12 @@ void WCLKPrintWindowController::reloadPreview()
             qWarning("Cannot create the print preview file: %s", qPrintable(error));
             return;
         }
+    }
+    // New card pages are shown from the first; moving between pages keeps
+    // the one asked for.
+    if (d->isCardStyle() && !d->paging) {
+        const QSignalBlocker blocker(d->pageStepper);
+        d->pageStepper->setValue(1);
     }
     const int index = WCLKPageToShow(d->pageStepper->value(), count) - 1;
     {
@@ -940,16 +962,22 @@ void WCLKPrintWindowController::applyTemplate(platform::ManagedObject *object)
     d->refreshTemplateMenu();
 }
 
-void WCLKPrintWindowController::saveDocument(QObject *)
+bool WCLKPrintWindowController::canSaveDocument() const
 {
-    saveTemplate();
+    return d->applied && d->modified.contains(d->applied.data());
 }
 
 bool WCLKPrintWindowController::validateMenuItem(QAction *item) const
 {
     if (platform::ResponderChain::selectorOfAction(item) == "saveDocument:")
-        return d->applied && d->modified.contains(d->applied.data());
+        return canSaveDocument();
     return true;
+}
+
+void WCLKPrintWindowController::saveDocument(QObject *)
+{
+    if (canSaveDocument())
+        saveTemplate();
 }
 
 void WCLKPrintWindowController::detachTemplate()

@@ -112,15 +112,18 @@ public:
     WCLKTemplateNameProblem saveTemplateAs(const QString &name);
     void cancelSaveAs();
 
-    // The program's Save command: saves the applied template. It is offered
-    // only while the applied template has changes not saved.
-    Q_INVOKABLE void saveDocument(QObject *sender);
-    Q_INVOKABLE bool validateMenuItem(QAction *item) const;
 
 Q_SIGNALS:
     void previewBuildingChanged(bool building);
 
+public:
+    // The Save command (File > Save, its key in the window): saves the
+    // applied template, offered only while it has unsaved changes.
+    bool canSaveDocument() const;
+    Q_INVOKABLE bool validateMenuItem(QAction *item) const;
+
 public Q_SLOTS:
+    void saveDocument(QObject *sender = nullptr);
     // Rebuilds the preview of the current page.
     void reloadPreview();
     // Runs the print dialog on the window, then prints.
@@ -146,6 +149,9 @@ protected:
         // After a printed job the preview is made again: of the page it
         // showed, or, when true, of the first page.
         bool firstPageAfterPrinting = false;
+        // The help button as a round question mark without title, in place
+        // of the titled "Help" button.
+        bool roundHelpButton = false;
     };
     explicit WCLKPrintWindowController(QObject *parent);
     bool eventFilter(QObject *watched, QEvent *event) override;

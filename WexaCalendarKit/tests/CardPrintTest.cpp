@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -347,6 +348,30 @@ TEST_F(CardPrintTest, FontsAndTemplates)
     other.reloadWidgets({});
     EXPECT_TRUE(other.properties().isEmpty());
     EXPECT_EQ(other.indexFont(), 0);
+}
+
+TEST_F(CardPrintTest, SettingsViewPicturesAndTitleFocus)
+{
+    // All and None wear the ticked and the empty box.
+    QWidget *view = tasks.settingsView();
+    int pictured = 0;
+    for (QPushButton *button : view->findChildren<QPushButton *>()) {
+        if (button->text() == QLatin1String("All") || button->text() == QLatin1String("None")) {
+            EXPECT_FALSE(button->icon().isNull()) << button->text().toStdString();
+            ++pictured;
+        }
+    }
+    EXPECT_EQ(pictured, 2);
+
+    // Switching the title on puts the typing in its field.
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    ASSERT_FALSE(tasks.displayTitleButton()->isChecked());
+    tasks.displayTitleButton()->click();
+    EXPECT_TRUE(tasks.titleTextField()->isEnabled());
+    EXPECT_TRUE(tasks.titleTextField()->hasFocus());
+    view->hide();
 }
 
 TEST_F(CardPrintTest, TaskCardsPriorityScheduleAndPages)

@@ -3,6 +3,7 @@
 #include "platform/ui/ResponderChain.h"
 #include "CalendarViewsFixture.h"
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/testmain/LogCapture.h"
 #include "platform/testmain/ZoneAndLocale.h"
 #include "WCLKEventPrintController.h"
 #include "WCLKMonthEventPrintController.h"
@@ -54,10 +55,15 @@ TEST_F(EventPrintWindowTest, MarginsAreCheckedAndConverted)
     EXPECT_EQ(window.editMargin(Qt::LeftEdge, QStringLiteral("5")), WCLKMarginFault::None);
     EXPECT_NEAR(window.pageLayout().margins(QPageLayout::Point).left(), 141.732, 1e-3);
 
-    // Left and right reaching the paper's width (792 in landscape): refused, said, field restored.
-    EXPECT_EQ(window.editMargin(Qt::RightEdge, QStringLiteral("700")), WCLKMarginFault::TooWide);
-    QCoreApplication::processEvents(); // the alert is shown without waiting
-    EXPECT_EQ(alerts, QStringList{WCLKMarginFaultText(WCLKMarginFault::TooWide)});
+    // Left and right reaching the paper's width (792 in landscape): refused,
+    // logged and the field restored; no alert interrupts the user.
+    {
+        const LogCapture log;
+        EXPECT_EQ(window.editMargin(Qt::RightEdge, QStringLiteral("700")), WCLKMarginFault::TooWide);
+        EXPECT_TRUE(log.contains(WCLKMarginFaultText(WCLKMarginFault::TooWide)));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(alerts.isEmpty());
     EXPECT_EQ(window.marginText(Qt::RightEdge), "36");
     EXPECT_EQ(window.pageLayout().margins(QPageLayout::Point).right(), 36);
 

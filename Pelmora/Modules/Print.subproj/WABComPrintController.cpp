@@ -133,7 +133,7 @@ WABComPrintController::WABComPrintController(const QList<WABComCardRecord> &reco
     : WABRecordPrintController(
           Kind{QStringLiteral("WABComPrint"), countText(records.size()), QStringLiteral("3.2_HELP_COM_PRINT"),
                QStringLiteral("WCMKCoreRecord"), QStringLiteral("ComCardTemplate"),
-               QStringLiteral("ComListTemplate"), QStringLiteral("PrintComStrings")},
+               QStringLiteral("ComListTemplate"), QStringLiteral("PrintComStrings"), true},
           [&records] {
               auto cards = std::make_unique<WABCardsComPrintController>();
               cards->setRecords(records);

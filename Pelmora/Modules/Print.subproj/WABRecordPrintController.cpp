@@ -23,6 +23,7 @@ WABRecordPrintController::WABRecordPrintController(const Kind &kind, std::unique
     setup.countText = kind.countText;
     setup.helpKey = kind.helpKey;
     setup.previewPrefix = kind.previewPrefix;
+    setup.roundHelpButton = kind.roundHelpButton;
     setup.styles = {{QCoreApplication::translate(qPrintable(kind.stringsTable), "Cards"), WABCardsStyleTag,
                      m_cards->settingsView(), true}};
     // After a printout the preview shows the first page again.

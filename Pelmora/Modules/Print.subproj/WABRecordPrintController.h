@@ -32,6 +32,7 @@ protected:
         QString cardEntity;    // "ComCardTemplate"
         QString listEntity;    // "ComListTemplate"
         QString stringsTable;  // "PrintComStrings"
+        bool roundHelpButton = false; // the question-mark button, no title
     };
     WABRecordPrintController(const Kind &kind, std::unique_ptr<WCLKCardsPrintController> cards,
                              WABPrintTemplateStore *dataSource, QObject *parent);

@@ -356,12 +356,12 @@ TEST_F(CalendarPrint, TheWindowsMarginsAndPaperReachThePrintedPage)
     chooseUnit(0, QStringLiteral("inches"));
     EXPECT_NEAR(programLocale().toDouble(margin(0)), 5 / 2.54, 0.001) << margin(0).toStdString();
 
-    // A left margin wider than the paper is refused; the field keeps the margin.
+    // A left margin wider than the paper is refused: the field shows the
+    // margin it had again, and no alert interrupts the user.
     const QString kept = margin(0);
     typeMargin(0, QStringLiteral("100"));
-    EXPECT_FALSE(alerts().isEmpty()) << "no word of the refused margin";
-    answer(QStringLiteral("OK"));
     sync();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(margin(0), kept);
 
     // Another paper: the four margins are shown in points.

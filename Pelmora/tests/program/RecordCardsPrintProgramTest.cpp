@@ -109,6 +109,23 @@ TEST_F(RecordCardsPrint, CommunicationCardsPrintAndTheirTemplateIsKept)
     EXPECT_NE(printed.pageTexts[0].contains(call), printed.pageTexts[1].contains(call)) << printed.text.toStdString();
     EXPECT_NE(printed.pageTexts[0].contains(chat), printed.pageTexts[1].contains(chat));
 
+    // The preview on its second page: a changed setting lays the cards out
+    // anew and shows them from the first page.
+    {
+        const Locator stepper{.window = kPrint, .name = QStringLiteral("pageStepper")};
+        focus(stepper);
+        key(QStringLiteral("Ctrl+A"));
+        type(QStringLiteral("2"));
+        key(QStringLiteral("Return"));
+        sync();
+        ASSERT_EQ(shown(stepper), QStringLiteral("2"));
+        click(checkBox(QStringLiteral("Center Horizontally")));
+        sync();
+        EXPECT_EQ(shown(stepper), QStringLiteral("1"));
+        click(checkBox(QStringLiteral("Center Horizontally")));
+        sync();
+    }
+
     // The left margin in points, shown in inches, then widened by an inch
     // typed in inches: the printed cards move right by 72 points.
     const double points = programLocale().toDouble(shown(leftMargin()));
@@ -205,6 +222,15 @@ TEST_F(RecordCardsPrint, CommunicationCardsPrintAndTheirTemplateIsKept)
     click(checkBox(QStringLiteral("Print page numbers")));
     sync();
     EXPECT_NE(picture().toStdString(), unmarked.toStdString());
+
+    // The Save key saves the changed template: its mark goes, the store
+    // holds the new setting.
+    focus(leftMargin());
+    key(QStringLiteral("Ctrl+S"));
+    sync();
+    EXPECT_EQ(picture().toStdString(), unmarked.toStdString());
+    EXPECT_EQ(storeRows(Store::PrintTemplates, QStringLiteral("SELECT a_displayPageNumber FROM t_ComCardTemplate")),
+              (QList<QVariantList>{{1}}));
 }
 
 // A call printed from its own window: a sheet on that window, every field
@@ -241,12 +267,34 @@ TEST_F(RecordCardsPrint, ACallPrintsFromItsWindowOnThePaperChosen)
     EXPECT_EQ(text({.window = kPrint, .cls = QStringLiteral("QLabel"), .text = QStringLiteral("1 Communication")}),
               QStringLiteral("1 Communication"));
 
-    click({.window = kPrint, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Help")});
+    // The one style wears the card picture of its templates.
+    const QJsonArray stylePictures = value(combo(0)).value(QLatin1String("itemPictures")).toArray();
+    ASSERT_EQ(stylePictures.size(), 1);
+    EXPECT_FALSE(stylePictures.at(0).toString().isEmpty());
+
+    // Help is the round question-mark button: a square picture, no title
+    // (its name is told to assistive tools).
+    const Locator help{.window = kPrint, .name = QStringLiteral("helpButton")};
+    const QJsonArray helpRect = value(help).value(QLatin1String("rect")).toArray();
+    ASSERT_EQ(helpRect.size(), 4);
+    EXPECT_EQ(helpRect.at(2).toInt(), helpRect.at(3).toInt()) << QJsonDocument(value(help)).toJson().toStdString();
+    click(help);
     sync();
     EXPECT_TRUE(alerts().join(QLatin1Char('|')).contains(QLatin1String("Help not yet available")))
         << alerts().join(QLatin1Char('|')).toStdString();
     answer(QStringLiteral("OK"));
     sync();
+
+    // A left margin wider than the paper: the field shows its margin again,
+    // and nothing else interrupts the user.
+    const QString leftBefore = shown(leftMargin());
+    focus(leftMargin());
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("1000"));
+    key(QStringLiteral("Return"));
+    sync();
+    EXPECT_EQ(shown(leftMargin()), leftBefore);
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('|')).toStdString();
 
     click({.window = kPrint, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("All")});
     chooseIn(combo(2), QStringLiteral("A5"));
@@ -263,6 +311,19 @@ TEST_F(RecordCardsPrint, ACallPrintsFromItsWindowOnThePaperChosen)
         EXPECT_TRUE(all.contains(QLatin1String(expected))) << expected << "\n" << all.toStdString();
     // The comment comes last on a call's card.
     EXPECT_TRUE(all.trimmed().endsWith(QLatin1String("Call back on Friday"))) << all.toStdString();
+
+    // Switching the title on puts the typing in its field: the title typed
+    // heads the printout. (The user works in the window again after the
+    // print panel: the left margin field has the focus.)
+    focus(leftMargin());
+    click(checkBox(QStringLiteral("Title:")));
+    sync();
+    type(QStringLiteral("Roofing calls"));
+    key(QStringLiteral("Tab"));
+    sync();
+    const PrintedPdf titled = print(QStringLiteral("call-titled"));
+    ASSERT_EQ(titled.pages, 1);
+    EXPECT_TRUE(titled.text.startsWith(QLatin1String("Roofing calls"))) << titled.text.toStdString();
 }
 
 // A project with a process of one step, every field on: the process row,
@@ -273,6 +334,11 @@ TEST_F(RecordCardsPrint, AProjectCardPrintsItsProcessStepsAndResources)
     ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Harbour Survey"), {{QStringLiteral("Measure"), 100}}));
     ASSERT_TRUE(select(QStringLiteral("Harbour Survey"), {.window = kMain, .cls = QStringLiteral("WABProjectTableView")}));
     ASSERT_TRUE(openPrintWindow());
+    // The project window keeps its titled Help button, wider than high.
+    const QJsonArray helpRect =
+        value({.window = kPrint, .name = QStringLiteral("helpButton")}).value(QLatin1String("rect")).toArray();
+    ASSERT_EQ(helpRect.size(), 4);
+    EXPECT_GT(helpRect.at(2).toInt(), helpRect.at(3).toInt());
     click({.window = kPrint, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("All")});
     sync();
     const PrintedPdf printed = print(QStringLiteral("project"));
