@@ -468,5 +468,28 @@ TEST_F(SharedEventsProgram, APeersListSortsByTheClickedColumnAcrossStarts)
     EXPECT_TRUE(eventually([&] { return listOrder() == byTitle; })) << listOrder().join(u'|').toStdString();
 }
 
+// Unticking "Require a password" disables the password field and keeps what
+// it holds; ticking the box again offers the same password once more.
+TEST_F(SharedEventsProgram, UntickingThePasswordRequirementKeepsThePassword)
+{
+    useInstance(owner);
+    openSharingTab(QLatin1String(kSharedEvents.tab));
+    const Locator field{.window = QStringLiteral("Sharing Preferences"), .name = QStringLiteral("sharingPassword")};
+    const QString requirement = QStringLiteral("Require a password");
+    tick(requirement);
+    ASSERT_TRUE(ticked(requirement));
+    focus(field);
+    type(QStringLiteral("sesame"), field);
+    ASSERT_EQ(value(field).value(QLatin1String("text")).toString().size(), 6);
+
+    tick(requirement);
+    EXPECT_FALSE(ticked(requirement));
+    EXPECT_FALSE(value(field).value(QLatin1String("enabled")).toBool());
+    EXPECT_EQ(value(field).value(QLatin1String("text")).toString().size(), 6);
+    tick(requirement);
+    EXPECT_TRUE(value(field).value(QLatin1String("enabled")).toBool());
+    EXPECT_EQ(value(field).value(QLatin1String("text")).toString().size(), 6);
+}
+
 } // namespace
 } // namespace programtest
