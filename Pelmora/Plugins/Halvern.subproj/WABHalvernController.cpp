@@ -44,6 +44,9 @@ WABSHControllerSettings halvernSettings()
     s.sharingMenuTag = 1002;
     s.moduleButtonAction = "eventButtonActivated";
     s.sourceListName = QStringLiteral("WABEventPluginController");
+    // A lost peer whose events are shown gives the selection back to the
+    // local events.
+    s.leavesLostPeersNode = true;
     s.peerNodeImage = WABHalvernArtwork::image(WABHalvernArtwork::EventPluginSharing);
     s.groupNodeImage = WABHalvernArtwork::image(WABHalvernArtwork::All16Halvern);
     return s;
