@@ -1,5 +1,7 @@
 #include "WABHalvernExchange.h"
 
+#include "WABHalvernWindowController.h"
+
 #include "WABSHCategoryController.h"
 #include "WABHalvernDefaults.h"
 #include "WABSHIcs.h"
@@ -301,9 +303,10 @@ void WABHalvernExchange::closeLocalWindows(const QList<WBRKEvent *> &events) con
     platform::Alert::show(request, nullptr);
 }
 
-void WABHalvernExchange::deleteEvents(WBRKEventManager *target, const QStringList &ids, bool ownerPath,
-    QSet<WBRKEvent *> *touchedSources)
+void WABHalvernExchange::deleteEvents(WBRKEventManager *target, const QStringList &ids,
+    const WABHalvernPeerMetadataPtr &clientSender, QSet<WBRKEvent *> *touchedSources)
 {
+    const bool ownerPath = !clientSender;
     WBRKManagedObjectContext *context = target->managedObjectContext();
     QList<WBRKEvent *> deleted;
     for (const QString &id : ids) {
@@ -318,6 +321,27 @@ void WABHalvernExchange::deleteEvents(WBRKEventManager *target, const QStringLis
         closeLocalWindows(withOccurrences);
         if (m_sources.trashLocalEvents)
             m_sources.trashLocalEvents(deleted);
+    }
+    if (!ownerPath && !deleted.isEmpty()) {
+        // The owner deleted them: their windows here close unsaved, and an
+        // edit under way is told it is lost.
+        if (WABHalvernWindowController *windows = clientSender->eventModel()->madeWindowController()) {
+            bool edited = false;
+            for (WBRKEvent *event : std::as_const(deleted)) {
+                QList<WBRKEvent *> withOccurrences{event};
+                withOccurrences << event->occurences() << event->recurevents();
+                for (WBRKEvent *shown : std::as_const(withOccurrences)) {
+                    edited = edited || windows->isEdited(shown);
+                    windows->forceClosingWindowFor(shown);
+                }
+            }
+            if (edited) {
+                platform::AlertRequest request;
+                request.messageText = QCoreApplication::translate("HalvernStrings", "A event you were editing has been deleted by the server!");
+                request.informativeText = QCoreApplication::translate("HalvernStrings", "Your modifications will not be saved.");
+                platform::Alert::show(request, nullptr);
+            }
+        }
     }
     for (WBRKEvent *event : std::as_const(deleted)) {
         touchedSources->remove(event);
@@ -353,7 +377,7 @@ void WABHalvernExchange::applyModification(const WABHalvernPeerMetadataPtr &send
     QSet<WBRKEvent *> touched;
     applyTexts(target, modification.insertedEvents(), &touched, clientSender);
     applyTexts(target, modification.modifiedEvents(), &touched, clientSender);
-    deleteEvents(target, modification.deletedEvents(), ownerPath, &touched);
+    deleteEvents(target, modification.deletedEvents(), ownerPath ? nullptr : clientSender, &touched);
     // Our own store's occurrences follow the events module's period, a
     // peer's copy those of the browser.
     const auto &filterSource = ownerPath ? m_sources.localFilterWindows : m_sources.filterWindows;

@@ -116,7 +116,8 @@ private:
     bool isShared(const WBRKEvent *event, const WABSHShareRules &rules) const;
     bool applyTexts(WBRKEventManager *target, const QStringList &texts, QSet<WBRKEvent *> *touchedSources,
         const WABHalvernPeerMetadataPtr &clientSender);
-    void deleteEvents(WBRKEventManager *target, const QStringList &ids, bool ownerPath, QSet<WBRKEvent *> *touchedSources);
+    void deleteEvents(WBRKEventManager *target, const QStringList &ids, const WABHalvernPeerMetadataPtr &clientSender,
+        QSet<WBRKEvent *> *touchedSources);
     // Closes the windows of our events before a change set takes them away,
     // telling the user when one was being edited.
     void closeLocalWindows(const QList<WBRKEvent *> &events) const;
