@@ -111,6 +111,11 @@ WABHalvernController::WABHalvernController(const QString &peerUniqueId, QObject 
     m_exchange.sources().trashLocalEvents = [](const QList<WBRKEvent *> &events) {
         WABHalvernEventsModule::trashEvents(events, QCoreApplication::translate("HalvernStrings", "Local"));
     };
+    m_exchange.sources().quickEditedUniqueId = [this] { return m_browser ? m_browser->quickEditedUniqueId() : QString(); };
+    m_exchange.sources().abortQuickEdit = [this] {
+        if (m_browser)
+            m_browser->detailsController()->abortEditing();
+    };
     m_exchange.sources().shownPeerUniqueId = [this] {
         const std::shared_ptr<WFKNode> node = selectedNode() ? selectedNode() : pluginNode();
         return node && node->nodeData().toMap().contains(QStringLiteral("UID"))

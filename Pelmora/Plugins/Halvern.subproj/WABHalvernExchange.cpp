@@ -307,11 +307,35 @@ void WABHalvernExchange::deleteEvents(WBRKEventManager *target, const QStringLis
     const WABHalvernPeerMetadataPtr &clientSender, QSet<WBRKEvent *> *touchedSources)
 {
     const bool ownerPath = !clientSender;
+    const auto deletedNotice = [ownerPath] {
+        platform::AlertRequest request;
+        request.messageText = ownerPath
+            ? QCoreApplication::translate("HalvernStrings", "A event you were editing has been deleted by a collaborator!")
+            : QCoreApplication::translate("HalvernStrings", "A event you were editing has been deleted by the server!");
+        request.informativeText = QCoreApplication::translate("HalvernStrings", "Your modifications will not be saved.");
+        platform::Alert::show(request, nullptr);
+    };
     WBRKManagedObjectContext *context = target->managedObjectContext();
     QList<WBRKEvent *> deleted;
     for (const QString &id : ids) {
         if (WBRKEvent *event = addressableEvent(target, id); event && !deleted.contains(event))
             deleted.append(event);
+    }
+    // A quick edit in the shared events' pane of an event deleted now ends
+    // unsaved, and says so.
+    const QString quickEdited = m_sources.quickEditedUniqueId ? m_sources.quickEditedUniqueId() : QString();
+    if (!quickEdited.isEmpty() && m_sources.abortQuickEdit) {
+        const bool hit = std::any_of(deleted.cbegin(), deleted.cend(), [&quickEdited](WBRKEvent *event) {
+            if (event->uniqueId() == quickEdited)
+                return true;
+            const QList<WBRKEvent *> occurrences = event->occurences() + event->recurevents();
+            return std::any_of(occurrences.cbegin(), occurrences.cend(),
+                [&quickEdited](WBRKEvent *occurrence) { return occurrence->uniqueId() == quickEdited; });
+        });
+        if (hit) {
+            deletedNotice();
+            m_sources.abortQuickEdit();
+        }
     }
     if (ownerPath && !deleted.isEmpty()) {
         // The windows of the events and of all their occurrences go first.
@@ -335,12 +359,8 @@ void WABHalvernExchange::deleteEvents(WBRKEventManager *target, const QStringLis
                     windows->forceClosingWindowFor(shown);
                 }
             }
-            if (edited) {
-                platform::AlertRequest request;
-                request.messageText = QCoreApplication::translate("HalvernStrings", "A event you were editing has been deleted by the server!");
-                request.informativeText = QCoreApplication::translate("HalvernStrings", "Your modifications will not be saved.");
-                platform::Alert::show(request, nullptr);
-            }
+            if (edited)
+                deletedNotice();
         }
     }
     for (WBRKEvent *event : std::as_const(deleted)) {

@@ -404,3 +404,20 @@ TEST_F(HalvernDetailsTest, AnEventTheOwnerDeletesClosesItsEditedWindowWithANotic
     EXPECT_TRUE(windows->controllers().isEmpty()) << "the window closed without saving";
     settle();
 }
+
+// The owner deletes the event quick-edited here: the edit ends unsaved at
+// once, with the same notice.
+TEST_F(HalvernDetailsTest, AnEventTheOwnerDeletesEndsItsQuickEditWithANotice)
+{
+    ASSERT_TRUE(showOwner());
+    ASSERT_NE(quickEdit(clientEvent(QStringLiteral("e4"))), nullptr);
+    AlertAnswers answers;
+
+    ownerStore.managedObjectContext()->deleteObject(ownerEvent(QStringLiteral("e4")));
+    ASSERT_TRUE(ownerStore.saveToArchive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !clientEvent(QStringLiteral("e4")) && !answers.asked.isEmpty(); }, kSharingWaitMs));
+    EXPECT_EQ(answers.asked, QStringList{QStringLiteral("A event you were editing has been deleted by the server!")});
+    EXPECT_FALSE(pane()->isQuickEditing());
+    EXPECT_TRUE(pane()->quickEditedUniqueId().isEmpty());
+    settle();
+}
