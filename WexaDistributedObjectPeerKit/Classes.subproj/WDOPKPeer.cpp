@@ -196,7 +196,12 @@ bool WDOPKPeerServer::start()
         listening = listen(d->bindAddress, 0);
     }
     if (!listening) {
-        platform::log(QStringLiteral("WDOPKPeer: startPeer, listen() failed!"));
+        // The address could not be taken (bind) or not listened on.
+        const bool bindFailed = serverError() == QAbstractSocket::AddressInUseError
+            || serverError() == QAbstractSocket::SocketAddressNotAvailableError
+            || serverError() == QAbstractSocket::SocketAccessError;
+        platform::log(bindFailed ? QStringLiteral("WDOPKPeer: startPeer, bind() failed!")
+                                 : QStringLiteral("WDOPKPeer: startPeer, listen() failed!"));
         platform::log(QStringLiteral("WDOPKPeer: startPeer, %1").arg(errorString()));
         return false;
     }
@@ -579,7 +584,7 @@ void WDOPKPeer::setMaximumMessageSize(qsizetype bytes)
 void WDOPKPeer::startPeer()
 {
     Q_ASSERT_X(QThread::currentThread() == QCoreApplication::instance()->thread(), "WDOPKPeer::startPeer",
-        "Trying to start peer from a secondary thread");
+        qPrintable(QStringLiteral("Trying to start peer from a secondary thread:%1").arg(QThread::currentThread()->objectName())));
     QMutexLocker lock(&d->startedMutex);
     if (d->isStarted)
         return;

@@ -189,7 +189,8 @@ TEST(WDOPKPeerTest, AnAddressNotOfThisMachineFailsTheStartAndTheConnectionReques
     EXPECT_FALSE(c.peer->isStarted());
     EXPECT_TRUE(c.peer->startDidFail());
     EXPECT_EQ(c.peer->listeningPortNumber(), 0);
-    EXPECT_TRUE(log.contains(QStringLiteral("listen() failed!")));
+    // The address cannot be bound.
+    EXPECT_TRUE(log.contains(QStringLiteral("WDOPKPeer: startPeer, bind() failed!")));
     ASSERT_TRUE(c.delegate.waitFor(QStringLiteral("failToStart")));
     EXPECT_EQ(c.delegate.count(QStringLiteral("start")), 0);
 

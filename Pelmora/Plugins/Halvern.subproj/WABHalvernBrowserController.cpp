@@ -89,8 +89,19 @@ WABHalvernBrowserController::WABHalvernBrowserController(QObject *parent)
     connect(halvernFilterController(), &WABHalvernFilterController::groupPredicateChanged, this,
             &WABHalvernBrowserController::applySelectedGroup);
     if (arrayController()) {
-        arrayController()->setSortDescriptors({platform::SortDescriptor(QStringLiteral("summary"), true),
-                                               platform::SortDescriptor(QStringLiteral("uniqueId"), true)});
+        arrayController()->setSortDescriptors(
+            WABHalvernColumns::sortDescriptors(defaults().objectForKey(WABHalvernDefaults::tableViewDescriptors)));
+        if (QTableView *table = tableView(); table && m_tableModel) {
+            table->setSortingEnabled(false);
+            table->horizontalHeader()->setSectionsClickable(true);
+            connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                    [this](int logical) { sortByColumn(m_tableModel->columns().value(logical)); });
+            connect(arrayController(), &platform::ArrayController::valueChanged, this, [this](const QString &key) {
+                if (key == QLatin1String("sortDescriptors"))
+                    updateSortIndicator();
+            });
+            updateSortIndicator();
+        }
         connect(arrayController(), &platform::ArrayController::selectionChanged, this,
                 &WABHalvernBrowserController::showSelectionInDetails);
         connect(arrayController(), &platform::ArrayController::selectionChanged, this,
@@ -131,10 +142,36 @@ void WABHalvernBrowserController::arrangeColumns()
     WABTableColumns::applyWidths(tableView()->horizontalHeader(), WABHalvernColumns::all(), shown);
 }
 
+void WABHalvernBrowserController::sortByColumn(const QString &identifier)
+{
+    if (const std::optional<platform::SortDescriptor> clicked = WABHalvernColumns::sortDescriptorForColumn(identifier);
+        clicked && arrayController())
+        arrayController()->setSortDescriptors(WABTableColumns::sortAfterClick(arrayController()->sortDescriptors(), *clicked));
+    // The header moves its arrow by itself on a click: a column that does
+    // not sort gives it back.
+    updateSortIndicator();
+}
+
+void WABHalvernBrowserController::updateSortIndicator()
+{
+    QTableView *table = tableView();
+    if (!table || !m_tableModel || !arrayController())
+        return;
+    const QList<platform::SortDescriptor> descriptors = arrayController()->sortDescriptors();
+    const int column = int(m_tableModel->columns().indexOf(WABHalvernColumns::columnSortedBy(descriptors)));
+    QHeaderView *header = table->horizontalHeader();
+    header->setSortIndicatorShown(column >= 0);
+    if (column >= 0)
+        header->setSortIndicator(column, descriptors.first().ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
 void WABHalvernBrowserController::applicationIsTerminating()
 {
     if (!m_tableModel)
         return;
+    if (arrayController() && !arrayController()->sortDescriptors().isEmpty())
+        defaults().setObject(WABHalvernColumns::storedSortDescriptors(arrayController()->sortDescriptors()),
+                             WABHalvernDefaults::tableViewDescriptors);
     const auto [identifiers, widths] = WABTableColumns::storedLayout(tableView()->horizontalHeader(), m_tableModel->columns());
     defaults().setObject(identifiers, WABHalvernDefaults::tableViewColumns);
     defaults().setObject(widths, WABHalvernDefaults::tableViewColumnsSize);

@@ -211,6 +211,9 @@ private:
     void updateButtons();
     void updateStatusLine();
     void arrangeColumns();
+    // A click on a column's header sorts by its value (again: the other way).
+    void sortByColumn(const QString &identifier);
+    void updateSortIndicator();
     WABSHMenuRules::BrowserState menuState() const;
 
     // The shown peer's shared categories as the calendar views ask them.

@@ -51,4 +51,56 @@ QStringList resetToDefaults(const QStringList &shown)
     return WABTableColumns::without(shown, dropped);
 }
 
+namespace {
+
+const QStringList &unstoredSortKeys()
+{
+    static const QStringList keys{QStringLiteral("showAttendees.@count"), QStringLiteral("duration")};
+    return keys;
+}
+
+} // namespace
+
+std::optional<platform::SortDescriptor> sortDescriptorForColumn(const QString &identifier)
+{
+    if (identifier == kWBRKAttendeesProperty)
+        return platform::SortDescriptor(QStringLiteral("showAttendees.@count"));
+    static const QStringList byOwnValue{QStringLiteral("allDay"), kWBRKRecurrenceProperty, kWBRKSummaryProperty,
+                                        kWBRKDTStartProperty, kWBRKDTEndProperty, QStringLiteral("duration"),
+                                        kWBRKLocationProperty, kWBRKURLProperty};
+    if (byOwnValue.contains(identifier))
+        return platform::SortDescriptor(identifier);
+    return std::nullopt;
+}
+
+QString columnSortedBy(const QList<platform::SortDescriptor> &descriptors)
+{
+    if (descriptors.isEmpty())
+        return {};
+    for (const Column &column : all()) {
+        const std::optional<platform::SortDescriptor> descriptor = sortDescriptorForColumn(column.identifier);
+        if (descriptor && descriptor->key == descriptors.first().key)
+            return column.identifier;
+    }
+    return {};
+}
+
+QList<platform::SortDescriptor> defaultSortDescriptors()
+{
+    return {platform::SortDescriptor(kWBRKSummaryProperty, true, platform::SortDescriptor::CaseInsensitive),
+            platform::SortDescriptor(kWBRKUIDProperty, true)};
+}
+
+QVariant storedSortDescriptors(const QList<platform::SortDescriptor> &descriptors)
+{
+    return WABTableColumns::storedSortDescriptors(descriptors, unstoredSortKeys());
+}
+
+QList<platform::SortDescriptor> sortDescriptors(const QVariant &stored)
+{
+    if (!stored.isValid())
+        return defaultSortDescriptors();
+    return WABTableColumns::sortDescriptors(stored, unstoredSortKeys());
+}
+
 } // namespace WABHalvernColumns

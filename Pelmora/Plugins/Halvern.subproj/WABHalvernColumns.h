@@ -22,4 +22,18 @@ QList<Shown> arrange(const QVariant &storedIdentifiers, const QVariant &storedWi
 // What "Reset to defaults" keeps of the shown columns.
 QStringList resetToDefaults(const QStringList &shown);
 
+// The sort a click on the column's header starts: by the value the column
+// shows (the attendees by their number); none for the columns whose
+// picture stands for no value (alarms, comments, type).
+std::optional<platform::SortDescriptor> sortDescriptorForColumn(const QString &identifier);
+// The column whose value sorts first; empty when no column does.
+QString columnSortedBy(const QList<platform::SortDescriptor> &descriptors);
+// A first launch sorts by title ignoring case, then by unique id.
+QList<platform::SortDescriptor> defaultSortDescriptors();
+// The sort kept at quit and read at the next start, without the number of
+// attendees and the duration, which are worked out in memory. Nothing kept
+// gives the default sort.
+QVariant storedSortDescriptors(const QList<platform::SortDescriptor> &descriptors);
+QList<platform::SortDescriptor> sortDescriptors(const QVariant &stored);
+
 } // namespace WABHalvernColumns

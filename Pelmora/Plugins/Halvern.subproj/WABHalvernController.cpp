@@ -44,6 +44,9 @@ WABSHControllerSettings halvernSettings()
     s.sharingMenuTag = 1002;
     s.moduleButtonAction = "eventButtonActivated";
     s.sourceListName = QStringLiteral("WABEventPluginController");
+    // A lost peer whose events are shown gives the selection back to the
+    // local events.
+    s.leavesLostPeersNode = true;
     s.peerNodeImage = WABHalvernArtwork::image(WABHalvernArtwork::EventPluginSharing);
     s.groupNodeImage = WABHalvernArtwork::image(WABHalvernArtwork::All16Halvern);
     return s;
@@ -107,6 +110,11 @@ WABHalvernController::WABHalvernController(const QString &peerUniqueId, QObject 
     };
     m_exchange.sources().trashLocalEvents = [](const QList<WBRKEvent *> &events) {
         WABHalvernEventsModule::trashEvents(events, QCoreApplication::translate("HalvernStrings", "Local"));
+    };
+    m_exchange.sources().quickEditedUniqueId = [this] { return m_browser ? m_browser->quickEditedUniqueId() : QString(); };
+    m_exchange.sources().abortQuickEdit = [this] {
+        if (m_browser)
+            m_browser->detailsController()->abortEditing();
     };
     m_exchange.sources().shownPeerUniqueId = [this] {
         const std::shared_ptr<WFKNode> node = selectedNode() ? selectedNode() : pluginNode();

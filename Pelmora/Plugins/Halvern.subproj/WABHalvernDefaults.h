@@ -22,6 +22,7 @@ inline const QString sharedEventPeriod = QStringLiteral("WABHalvern_sharedEventP
 inline const QString sharedEventsCategoryIds = QStringLiteral("WABHalvern_sharedEventsCategoryIds");
 inline const QString tableViewColumns = QStringLiteral("3.0_HalvernControllerTableViewColumns");
 inline const QString tableViewColumnsSize = QStringLiteral("3.0_HalvernControllerTableViewColumnsSize");
+inline const QString tableViewDescriptors = QStringLiteral("3.8.7_HalvernControllerTableViewDescriptors");
 inline const QString showDetailsView = QStringLiteral("3.2_HalvernShowDetailsView");
 inline const QString statusFilterIndex = QStringLiteral("3.8_HalvernStatusFilterIndex");
 inline const QString periodIndex = QStringLiteral("HalvernPeriodeIndex");

@@ -240,6 +240,14 @@ void WABHalvernDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *)
     clearEdition();
 }
 
+void WABHalvernDetailsViewController::abortEditing()
+{
+    if (!isQuickEditing())
+        return;
+    WABEventDetailsViewController::abortEditing();
+    clearEdition();
+}
+
 void WABHalvernDetailsViewController::clearEdition()
 {
     unbindDetailsView();

@@ -66,6 +66,8 @@ public:
     WABHalvernPeerMetadataPtr editedOwnerPeerMetadata() const { return m_editedPeer; }
     // The unique id of the event being quick-edited; empty outside one.
     QString quickEditedUniqueId() const { return m_editedUniqueId; }
+    // Ends a quick edit without saving anything, its private copy dropped.
+    void abortEditing() override;
 
     // The dates a quick edit ends with: an all-day event spans from the
     // earlier to the later of its days; a timed event whose end is not

@@ -1,5 +1,7 @@
 #include "WABHalvernExchange.h"
 
+#include "WABHalvernWindowController.h"
+
 #include "WABSHCategoryController.h"
 #include "WABHalvernDefaults.h"
 #include "WABSHIcs.h"
@@ -301,14 +303,39 @@ void WABHalvernExchange::closeLocalWindows(const QList<WBRKEvent *> &events) con
     platform::Alert::show(request, nullptr);
 }
 
-void WABHalvernExchange::deleteEvents(WBRKEventManager *target, const QStringList &ids, bool ownerPath,
-    QSet<WBRKEvent *> *touchedSources)
+void WABHalvernExchange::deleteEvents(WBRKEventManager *target, const QStringList &ids,
+    const WABHalvernPeerMetadataPtr &clientSender, QSet<WBRKEvent *> *touchedSources)
 {
+    const bool ownerPath = !clientSender;
+    const auto deletedNotice = [ownerPath] {
+        platform::AlertRequest request;
+        request.messageText = ownerPath
+            ? QCoreApplication::translate("HalvernStrings", "A event you were editing has been deleted by a collaborator!")
+            : QCoreApplication::translate("HalvernStrings", "A event you were editing has been deleted by the server!");
+        request.informativeText = QCoreApplication::translate("HalvernStrings", "Your modifications will not be saved.");
+        platform::Alert::show(request, nullptr);
+    };
     WBRKManagedObjectContext *context = target->managedObjectContext();
     QList<WBRKEvent *> deleted;
     for (const QString &id : ids) {
         if (WBRKEvent *event = addressableEvent(target, id); event && !deleted.contains(event))
             deleted.append(event);
+    }
+    // A quick edit in the shared events' pane of an event deleted now ends
+    // unsaved, and says so.
+    const QString quickEdited = m_sources.quickEditedUniqueId ? m_sources.quickEditedUniqueId() : QString();
+    if (!quickEdited.isEmpty() && m_sources.abortQuickEdit) {
+        const bool hit = std::any_of(deleted.cbegin(), deleted.cend(), [&quickEdited](WBRKEvent *event) {
+            if (event->uniqueId() == quickEdited)
+                return true;
+            const QList<WBRKEvent *> occurrences = event->occurences() + event->recurevents();
+            return std::any_of(occurrences.cbegin(), occurrences.cend(),
+                [&quickEdited](WBRKEvent *occurrence) { return occurrence->uniqueId() == quickEdited; });
+        });
+        if (hit) {
+            deletedNotice();
+            m_sources.abortQuickEdit();
+        }
     }
     if (ownerPath && !deleted.isEmpty()) {
         // The windows of the events and of all their occurrences go first.
@@ -318,6 +345,23 @@ void WABHalvernExchange::deleteEvents(WBRKEventManager *target, const QStringLis
         closeLocalWindows(withOccurrences);
         if (m_sources.trashLocalEvents)
             m_sources.trashLocalEvents(deleted);
+    }
+    if (!ownerPath && !deleted.isEmpty()) {
+        // The owner deleted them: their windows here close unsaved, and an
+        // edit under way is told it is lost.
+        if (WABHalvernWindowController *windows = clientSender->eventModel()->madeWindowController()) {
+            bool edited = false;
+            for (WBRKEvent *event : std::as_const(deleted)) {
+                QList<WBRKEvent *> withOccurrences{event};
+                withOccurrences << event->occurences() << event->recurevents();
+                for (WBRKEvent *shown : std::as_const(withOccurrences)) {
+                    edited = edited || windows->isEdited(shown);
+                    windows->forceClosingWindowFor(shown);
+                }
+            }
+            if (edited)
+                deletedNotice();
+        }
     }
     for (WBRKEvent *event : std::as_const(deleted)) {
         touchedSources->remove(event);
@@ -353,7 +397,7 @@ void WABHalvernExchange::applyModification(const WABHalvernPeerMetadataPtr &send
     QSet<WBRKEvent *> touched;
     applyTexts(target, modification.insertedEvents(), &touched, clientSender);
     applyTexts(target, modification.modifiedEvents(), &touched, clientSender);
-    deleteEvents(target, modification.deletedEvents(), ownerPath, &touched);
+    deleteEvents(target, modification.deletedEvents(), ownerPath ? nullptr : clientSender, &touched);
     // Our own store's occurrences follow the events module's period, a
     // peer's copy those of the browser.
     const auto &filterSource = ownerPath ? m_sources.localFilterWindows : m_sources.filterWindows;

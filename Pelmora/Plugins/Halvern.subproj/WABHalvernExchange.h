@@ -65,6 +65,10 @@ public:
         // again: their windows close without saving; answers whether one
         // was being edited.
         std::function<bool(const QList<WBRKEvent *> &events)> closeLocalWindows;
+        // The unique id of the peer's event the shared events' details pane
+        // quick-edits (empty for none), and the end of that edit unsaved.
+        std::function<QString()> quickEditedUniqueId;
+        std::function<void()> abortQuickEdit;
         // Our own events a peer deleted, for the program's event trash.
         std::function<void(const QList<WBRKEvent *> &events)> trashLocalEvents;
         // The current time (tests pass their clock).
@@ -116,7 +120,8 @@ private:
     bool isShared(const WBRKEvent *event, const WABSHShareRules &rules) const;
     bool applyTexts(WBRKEventManager *target, const QStringList &texts, QSet<WBRKEvent *> *touchedSources,
         const WABHalvernPeerMetadataPtr &clientSender);
-    void deleteEvents(WBRKEventManager *target, const QStringList &ids, bool ownerPath, QSet<WBRKEvent *> *touchedSources);
+    void deleteEvents(WBRKEventManager *target, const QStringList &ids, const WABHalvernPeerMetadataPtr &clientSender,
+        QSet<WBRKEvent *> *touchedSources);
     // Closes the windows of our events before a change set takes them away,
     // telling the user when one was being edited.
     void closeLocalWindows(const QList<WBRKEvent *> &events) const;

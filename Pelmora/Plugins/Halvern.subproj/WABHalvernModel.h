@@ -26,6 +26,8 @@ public:
     bool hasEventManager() const { return bool(m_eventManager); }
     // The windows of the peer's events, made on first use.
     WABHalvernWindowController *windowController();
+    // The windows when they were made, else null.
+    WABHalvernWindowController *madeWindowController() const { return m_windowController; }
     // WABCalendarModel: the store the browser and its filter pane show.
     QObject *calendarStore() const override;
 

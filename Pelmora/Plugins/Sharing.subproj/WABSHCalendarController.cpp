@@ -121,3 +121,9 @@ void WABSHCalendarController::previousYear(QObject *sender)
     if (WABCalendarBrowser *browser = madeBrowser())
         browser->previousYear(sender);
 }
+
+void WABSHCalendarController::storeBrowserLayout()
+{
+    if (WABCalendarBrowser *browser = madeBrowser())
+        browser->applicationIsTerminating();
+}

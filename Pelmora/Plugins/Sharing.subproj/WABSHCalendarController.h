@@ -61,6 +61,8 @@ protected:
     virtual WABCalendarBrowser *madeBrowser() const = 0;
     // The model of a peer's records; it keeps the peer's node.
     virtual WABSHPeerModel *peerModelOf(const WABSHPeerMetadataPtr &peer) const = 0;
+    // The browser, when made, keeps its columns and sort.
+    void storeBrowserLayout() override;
     std::shared_ptr<WFKNode> nodeOfPeer(const WABSHPeerMetadataPtr &peer) const override;
     void setNodeOfPeer(const WABSHPeerMetadataPtr &peer, const std::shared_ptr<WFKNode> &node) override;
     QObject *modelOfPeer(const WABSHPeerMetadataPtr &peer) const override;

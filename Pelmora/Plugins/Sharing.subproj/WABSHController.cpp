@@ -327,6 +327,7 @@ void WABSHController::applicationIsTerminating()
     stopSharingBrowser();
     m_peer->stopPeer();
     m_startedThisRun = 0;
+    storeBrowserLayout();
 }
 
 platform::dnssd::DnsSdClient *WABSHController::dnsSdClient()

@@ -204,6 +204,8 @@ protected:
     using ContextHandler = std::function<void(const platform::ContextNotification &)>;
     void observeLocalContext(platform::ManagedObjectContext *context, ContextHandler didSave, ContextHandler objectsDidChange);
 
+    // At quit, after the peer stopped: the browser keeps its list's layout.
+    virtual void storeBrowserLayout() {}
     // What a plug-in adds about a connected peer.
     virtual std::shared_ptr<WFKNode> nodeOfPeer(const WABSHPeerMetadataPtr &peer) const = 0;
     virtual void setNodeOfPeer(const WABSHPeerMetadataPtr &peer, const std::shared_ptr<WFKNode> &node) = 0;

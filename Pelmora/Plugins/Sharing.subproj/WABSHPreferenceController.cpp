@@ -459,9 +459,8 @@ void WABSHPreferenceController::savePreferencesThen(std::function<void()> done)
     defaults().setObject(ids, m_settings.sharedCategoryIdsKey);
     defaults().setBool(m_allowsEditingButton->isChecked(), m_settings.allowEditingKey);
     defaults().setBool(m_requirePasswordButton->isChecked(), m_settings.requirePasswordKey);
-    // Without the requirement no password is kept.
-    if (!m_requirePasswordButton->isChecked())
-        m_passwordField->clear();
+    // A password kept while not required is not asked of peers (the local
+    // metadata carries it only while required) and serves again once it is.
     const QString password = m_passwordField->text();
     const auto finished = [done](const platform::Keychain::Result &) {
         if (done)
@@ -606,6 +605,4 @@ void WABSHPreferenceController::requirePasswordButtonActivated()
     m_passwordField->setEnabled(on);
     if (on)
         m_passwordField->selectAll();
-    else
-        m_passwordField->clear();
 }

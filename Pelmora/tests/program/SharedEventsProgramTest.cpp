@@ -401,5 +401,95 @@ TEST_F(SharedEventsProgram, TheFirstStartAsksWhetherPeersMayEditUntilSharingHasS
     EXPECT_FALSE(sourceListShows(kEventSources.name, kEventsPeer, 8000));
 }
 
+// A peer's list sorts by the column whose title is clicked (a second click
+// reverses it), and the next start of the copy that looks at it sorts it so
+// again. (The copies swap parts here: the first one, which restarts on its
+// own session bus, looks at the second one's events.)
+TEST_F(SharedEventsProgram, APeersListSortsByTheClickedColumnAcrossStarts)
+{
+    const QStringList byTitle{QStringLiteral("Cider tasting"), QStringLiteral("Orchard walk")};
+    const QStringList reversed{byTitle.at(1), byTitle.at(0)};
+    useInstance(client);
+    chooseModule(QStringLiteral("Events"));
+    for (const QString &title : reversed)
+        newEvent(title);
+    share(kSharedEvents, kEventsPeer, false);
+    closeWindow(QStringLiteral("Sharing Preferences"));
+    useInstance(owner);
+    lookForShared(kSharedEvents);
+    closeWindow(QStringLiteral("Sharing Preferences"));
+    ASSERT_NO_FATAL_FAILURE(showPeer(kSharedEvents, kEventsPeer));
+    for (const QString &title : byTitle)
+        ASSERT_TRUE(mainListShows(title)) << rows(kPeerList).join(u'|').toStdString();
+    const auto listOrder = [&] {
+        sync();
+        QStringList order;
+        for (const QString &title : listedTitles())
+            if (byTitle.contains(title))
+                order << title;
+        return order;
+    };
+    // The peer's table is the events table shown (the own events' one is hidden).
+    const Locator peerTable{.window = kPeerList.window, .cls = QStringLiteral("WABEventTableView")};
+    // The header above the list, as wide as it.
+    const auto clickTitleOf = [&](const QString &column) {
+        int left = -1;
+        QStringList titles;
+        for (const TableColumn &shown : tableColumns(peerTable)) {
+            titles << shown.title;
+            if (shown.title == column)
+                left = shown.left + 4;
+        }
+        ASSERT_GE(left, 0) << titles.join(u'|').toStdString();
+        const QJsonArray table = value(peerTable).value(QLatin1String("rect")).toArray();
+        const QJsonArray headers = widgets(kPeerList.window, QStringLiteral("QHeaderView"));
+        int index = -1;
+        for (int i = 0; i < headers.size() && index < 0; ++i) {
+            const QJsonObject header = headers.at(i).toObject();
+            const QJsonArray rect = header.value(QLatin1String("rect")).toArray();
+            if (!header.value(QLatin1String("invisible")).toBool() && rect.at(3).toInt() > 0 && rect.at(3).toInt() < 40
+                && rect.at(1).toInt() >= table.at(1).toInt() && rect.at(1).toInt() < table.at(1).toInt() + 40)
+                index = i;
+        }
+        ASSERT_GE(index, 0);
+        click({.window = kPeerList.window, .cls = QStringLiteral("QHeaderView"), .index = index}, QPoint(left, 8));
+        sync();
+    };
+    // A first start sorts by title.
+    ASSERT_EQ(listOrder(), byTitle);
+    ASSERT_NO_FATAL_FAILURE(clickTitleOf(QStringLiteral("Title")));
+    EXPECT_TRUE(eventually([&] { return listOrder() == reversed; })) << listOrder().join(u'|').toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    ASSERT_NO_FATAL_FAILURE(showPeer(kSharedEvents, kEventsPeer));
+    ASSERT_TRUE(mainListShows(byTitle.at(0)));
+    EXPECT_TRUE(eventually([&] { return listOrder() == reversed; })) << listOrder().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(clickTitleOf(QStringLiteral("Title")));
+    EXPECT_TRUE(eventually([&] { return listOrder() == byTitle; })) << listOrder().join(u'|').toStdString();
+}
+
+// Unticking "Require a password" disables the password field and keeps what
+// it holds; ticking the box again offers the same password once more.
+TEST_F(SharedEventsProgram, UntickingThePasswordRequirementKeepsThePassword)
+{
+    useInstance(owner);
+    openSharingTab(QLatin1String(kSharedEvents.tab));
+    const Locator field{.window = QStringLiteral("Sharing Preferences"), .name = QStringLiteral("sharingPassword")};
+    const QString requirement = QStringLiteral("Require a password");
+    tick(requirement);
+    ASSERT_TRUE(ticked(requirement));
+    focus(field);
+    type(QStringLiteral("sesame"), field);
+    ASSERT_EQ(value(field).value(QLatin1String("text")).toString().size(), 6);
+
+    tick(requirement);
+    EXPECT_FALSE(ticked(requirement));
+    EXPECT_FALSE(value(field).value(QLatin1String("enabled")).toBool());
+    EXPECT_EQ(value(field).value(QLatin1String("text")).toString().size(), 6);
+    tick(requirement);
+    EXPECT_TRUE(value(field).value(QLatin1String("enabled")).toBool());
+    EXPECT_EQ(value(field).value(QLatin1String("text")).toString().size(), 6);
+}
+
 } // namespace
 } // namespace programtest

@@ -385,3 +385,39 @@ TEST_F(HalvernDetailsTest, AWindowEditOutlivesItsOwnersAbsenceAndIsOfferedWhenIt
     card->eventWindow()->close();
     settle();
 }
+
+// The owner deletes an event edited here in a window: the window closes
+// without saving and a notice says the edit is lost.
+TEST_F(HalvernDetailsTest, AnEventTheOwnerDeletesClosesItsEditedWindowWithANotice)
+{
+    ASSERT_TRUE(showOwner());
+    WABHalvernWindowController *windows = client->controller->windowControllerOf(ownerAtClient());
+    WCLKEventKeyNoteController *card = windows->editEvent(clientEvent(QStringLiteral("e5")));
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->isEdited());
+    AlertAnswers answers;
+
+    ownerStore.managedObjectContext()->deleteObject(ownerEvent(QStringLiteral("e5")));
+    ASSERT_TRUE(ownerStore.saveToArchive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !clientEvent(QStringLiteral("e5")) && !answers.asked.isEmpty(); }, kSharingWaitMs));
+    EXPECT_EQ(answers.asked, QStringList{QStringLiteral("A event you were editing has been deleted by the server!")});
+    EXPECT_TRUE(windows->controllers().isEmpty()) << "the window closed without saving";
+    settle();
+}
+
+// The owner deletes the event quick-edited here: the edit ends unsaved at
+// once, with the same notice.
+TEST_F(HalvernDetailsTest, AnEventTheOwnerDeletesEndsItsQuickEditWithANotice)
+{
+    ASSERT_TRUE(showOwner());
+    ASSERT_NE(quickEdit(clientEvent(QStringLiteral("e4"))), nullptr);
+    AlertAnswers answers;
+
+    ownerStore.managedObjectContext()->deleteObject(ownerEvent(QStringLiteral("e4")));
+    ASSERT_TRUE(ownerStore.saveToArchive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !clientEvent(QStringLiteral("e4")) && !answers.asked.isEmpty(); }, kSharingWaitMs));
+    EXPECT_EQ(answers.asked, QStringList{QStringLiteral("A event you were editing has been deleted by the server!")});
+    EXPECT_FALSE(pane()->isQuickEditing());
+    EXPECT_TRUE(pane()->quickEditedUniqueId().isEmpty());
+    settle();
+}

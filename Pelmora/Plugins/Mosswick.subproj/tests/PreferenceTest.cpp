@@ -82,7 +82,10 @@ TEST_F(MosswickPreferenceTest, TheSettingsLockWhileSharingRunsAndTheLightTurnsGr
     EXPECT_TRUE(QTest::qWaitFor([&] { return pane->shareAllButton()->isEnabled(); }, 15000));
 }
 
-TEST_F(MosswickPreferenceTest, DroppingThePasswordRequirementDropsThePassword)
+// Unticking the requirement disables the password field but keeps its
+// text: saved, the password stays stored yet is asked of no peer, and
+// ticking the box again requires it once more.
+TEST_F(MosswickPreferenceTest, DroppingThePasswordRequirementKeepsThePasswordUnasked)
 {
     pane->preferencesClientView();
     QSignalSpy loaded(pane, &WABSHPreferenceController::passwordLoaded);
@@ -99,12 +102,18 @@ TEST_F(MosswickPreferenceTest, DroppingThePasswordRequirementDropsThePassword)
 
     pane->requirePasswordButton()->setChecked(false);
     pane->requirePasswordButtonActivated();
-    EXPECT_TRUE(pane->requirePasswordTF()->text().isEmpty());
+    EXPECT_EQ(pane->requirePasswordTF()->text(), QStringLiteral("s3cret"));
+    EXPECT_FALSE(pane->requirePasswordTF()->isEnabled());
     saved = false;
     pane->savePreferencesThen([&] { saved = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return saved; }, 15000));
-    EXPECT_TRUE(controller->sharingPassword().isEmpty());
     EXPECT_FALSE(defaults().boolForKey(WABMosswickDefaults::sharing.requirePassword));
+    EXPECT_EQ(controller->sharingPassword(), QStringLiteral("s3cret"));
+
+    pane->requirePasswordButton()->setChecked(true);
+    pane->requirePasswordButtonActivated();
+    EXPECT_TRUE(pane->requirePasswordTF()->isEnabled());
+    EXPECT_EQ(pane->requirePasswordTF()->text(), QStringLiteral("s3cret"));
 }
 
 // A chosen category the store deletes leaves the shared set at once; the
