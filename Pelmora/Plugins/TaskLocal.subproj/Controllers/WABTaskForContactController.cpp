@@ -27,6 +27,7 @@
 #include <QJsonDocument>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTableView>
 #include <QUrl>
 
@@ -108,7 +109,21 @@ platform::ArrangedObjectsModel *WABTaskForContactController::makeRows(platform::
     auto *rows = new WABTaskTableModel(records, kind().columnKeys, table);
     rows->setColumnIdentifiers(kind().columnIds);
     table->setItemDelegate(new WABTaskRowDelegate(table, kind().columnIds));
+    table->viewport()->installEventFilter(this);
     return rows;
+}
+
+bool WABTaskForContactController::eventFilter(QObject *watched, QEvent *event)
+{
+    // The type is looked at first: other events come while the table is
+    // being destroyed.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+        && WABTaskLocalController::statusBoxPress(
+            tableView(), watched, static_cast<QMouseEvent *>(event), arrangedObjects(),
+            [this](int row, WABTaskStatusRules::CellState state) { statusFromCheckActivated(row, state); }))
+        return true;
+    return WABContactRecordsTab::eventFilter(watched, event);
 }
 
 void WABTaskForContactController::arrangeColumns(QHeaderView *header)

@@ -86,6 +86,8 @@ public:
     int acceptDrop(const QMimeData *data) override;
 
 protected:
+    // A press on a status box steps it as in the task list.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     platform::ArrangedObjectsModel *makeRows(platform::ArrayController *records, QTableView *table) override;
     void addKindActions(QMenu *menu) override;
     void arrangeColumns(QHeaderView *header) override;
