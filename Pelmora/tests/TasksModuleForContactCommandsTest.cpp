@@ -41,6 +41,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMimeData>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTest>
 
@@ -618,4 +619,46 @@ TEST_F(TasksModuleForContactCommands, AClickOnAStatusBoxStepsItAndAnInvitationsT
     clickBox(invitation);
     EXPECT_EQ(invitation->status().toInt(), WBRKStatusNone);
     EXPECT_EVENTUALLY_EQ(alertTitles(), QStringList{QStringLiteral("You were invited to this task")});
+}
+
+// The tab's order: by title, ascending, with nothing kept; a click on the
+// header of the column it sorts by reverses it; the order kept at quit comes back in the
+// next tab.
+TEST_F(TasksModuleForContactCommands, TheTabsOrderFollowsTheHeaderAndIsKeptAtQuit)
+{
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    const QStringList keys{WABTaskForContactController::sortKey, QStringLiteral("TaskForContactTableViewOrder")};
+    for (const QString &key : keys)
+        defaults.removeObjectForKey(key);
+    struct KeysBack
+    {
+        QStringList keys;
+        ~KeysBack()
+        {
+            for (const QString &key : keys)
+                platform::UserDefaults::standardUserDefaults().removeObjectForKey(key);
+        }
+    } keysBack{keys};
+    for (const char *title : {"buy paint", "Call Ann", "answer Bo"})
+        addAttendee(addTask(QString::fromLatin1(title)), QStringLiteral("ann-uid"), {});
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    const auto titles = [this] {
+        QStringList shown;
+        for (WBRKTodo *task : tab->arrangedObjects())
+            shown << task->summary();
+        return shown;
+    };
+    showTab({QStringLiteral("ann-uid")});
+    EXPECT_EQ(titles(), (QStringList{"answer Bo", "buy paint", "Call Ann"}));
+
+    QHeaderView *header = tab->taskTableView()->horizontalHeader();
+    const int title = int(WABTaskForContactColumns::identifiers().indexOf(QStringLiteral("TASK_TITLE")));
+    header->sectionClicked(title); // sorted by it already: reversed
+    EXPECT_EQ(titles(), (QStringList{"Call Ann", "buy paint", "answer Bo"}));
+    tab->applicationIsTerminating();
+    EXPECT_TRUE(defaults.objectForKey(WABTaskForContactController::sortKey).isValid());
+
+    showTab({QStringLiteral("ann-uid")});
+    EXPECT_EQ(titles(), (QStringList{"Call Ann", "buy paint", "answer Bo"})) << "the kept order";
 }
