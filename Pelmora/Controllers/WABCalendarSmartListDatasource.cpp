@@ -71,21 +71,29 @@ QVariantList WABCalendarSmartListDatasource::statusChoices(std::initializer_list
 
 QVariantList WABCalendarSmartListDatasource::typeChoices()
 {
+    // Each family's main type, then the user's labels of the family's types,
+    // so that a label is offered beside the type it refines.
+    static const QList<QStringList> families{
+        {kWBRKTypeNone, kWBRKTypeNoneStar, kWBRKTypeNoneFlag, kWBRKTypeNoneCurrency, kWBRKTypeNoneFour,
+         kWBRKTypeNoneFive},
+        {kWBRKTypeEmail, kWBRKTypeEmailing},
+        {kWBRKTypePhoneCall, kWBRKTypePhoneCallConference},
+        {kWBRKTypeChat, kWBRKTypeChatAudio, kWBRKTypeChatVideo},
+        {kWBRKTypeSms, kWBRKTypeMms},
+        {kWBRKTypeFax, kWBRKTypeFaxEstimate, kWBRKTypeFaxInvoice},
+        {kWBRKTypeDocument, kWBRKTypeDocumentEstimate, kWBRKTypeDocumentInvoice, kWBRKTypeDocumentParcel},
+        {kWBRKTypeMeeting, kWBRKTypeBirthday, kWBRKTypeAllDay},
+    };
     QVariantList types;
-    for (const QString &token : {kWBRKTypeNone, kWBRKTypeEmail, kWBRKTypePhoneCall, kWBRKTypeChat, kWBRKTypeSms,
-                                 kWBRKTypeFax, kWBRKTypeDocument, kWBRKTypeMeeting})
-        types << choice(WBRKLocalizedTypeRef(token), token);
     WABCalendarCustomTypeModel *custom = WABCalendarCustomTypeModel::sharedInstance();
-    if (!custom)
-        return types;
-    for (const QString &token :
-         {kWBRKTypeNone, kWBRKTypeNoneStar, kWBRKTypeNoneFlag, kWBRKTypeNoneCurrency, kWBRKTypeNoneFour,
-          kWBRKTypeNoneFive, kWBRKTypeEmail, kWBRKTypeEmailing, kWBRKTypePhoneCall, kWBRKTypePhoneCallConference,
-          kWBRKTypeChat, kWBRKTypeChatAudio, kWBRKTypeChatVideo, kWBRKTypeSms, kWBRKTypeMms, kWBRKTypeFax,
-          kWBRKTypeFaxEstimate, kWBRKTypeFaxInvoice, kWBRKTypeDocument, kWBRKTypeDocumentEstimate,
-          kWBRKTypeDocumentInvoice, kWBRKTypeDocumentParcel, kWBRKTypeMeeting, kWBRKTypeBirthday, kWBRKTypeAllDay})
-        for (const QString &label : custom->labelsForProperty(token))
-            types << choice(QStringLiteral("%1 (%2)").arg(label, WBRKLocalizedTypeRef(token)), token + label);
+    for (const QStringList &family : families) {
+        types << choice(WBRKLocalizedTypeRef(family.first()), family.first());
+        if (!custom)
+            continue;
+        for (const QString &token : family)
+            for (const QString &label : custom->labelsForProperty(token))
+                types << choice(QStringLiteral("%1 (%2)").arg(label, WBRKLocalizedTypeRef(token)), token + label);
+    }
     return types;
 }
 

@@ -42,6 +42,20 @@ std::optional<int> integerValue(const QVariant &value)
     return number;
 }
 
+// The number a typed count starts with (blanks first, then a sign and
+// digits); a text that starts with none counts as 0.
+int leadingInteger(const QVariant &value)
+{
+    const QString text = value.toString().trimmed();
+    qsizetype end = 0;
+    if (end < text.size() && (text.at(end) == u'-' || text.at(end) == u'+'))
+        ++end;
+    const qsizetype digits = end;
+    while (end < text.size() && text.at(end).isDigit())
+        ++end;
+    return end > digits ? text.left(end).toInt() : 0;
+}
+
 // "key <op> <value>" with the value bound, in the parser's own text.
 QString boundComparison(const QString &key, const QString &op, const QVariant &value)
 {
@@ -75,10 +89,7 @@ QString dateRuleText(const QString &key, int code, const QVariantMap &row)
     case Greater:
     case LessOrEqual:
     case Less: {
-        const std::optional<int> count = integerValue(row.value(kValue));
-        if (!count)
-            return {};
-        const int days = *count * daysPerUnit(row.value(kUnits, 0).toInt());
+        const int days = leadingInteger(row.value(kValue)) * daysPerUnit(row.value(kUnits, 0).toInt());
         if (code == Equal)
             return window(days, start, days, end);
         const QString op = operatorText(code);

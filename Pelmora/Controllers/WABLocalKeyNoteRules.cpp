@@ -5,6 +5,7 @@
 #include "WABCategoryPopUp.h"
 #include "WABDavSyncEngine.h"
 #include "WABCalendarInvitations.h"
+#include "WABServices.h"
 
 #include "WBRKCalendarConstants.h"
 #include "WBRKCalendarElement.h"
@@ -15,6 +16,7 @@
 #include "WTKRowView.h"
 
 #include "platform/foundation/KeyValueCoding.h"
+#include "platform/foundation/NotificationCenter.h"
 
 #include <QLabel>
 
@@ -163,6 +165,22 @@ void fillCategoryPopUp(WCLKTaskKeyNoteController *card, qint16 type)
             held.insert(primary);
     }
     WABCategoryPopUp::fill(popUp, items, held, primary);
+}
+
+void labelMenuItemActivated(QObject *card, const QString &categoryId, int tag,
+                            const std::function<void(const QString &)> &apply, QObject *notificationObject)
+{
+    if (!categoryId.isEmpty()) {
+        if (apply)
+            apply(categoryId);
+    } else if (tag == 1) {
+        WABServices::send(QStringLiteral("WABMenuController"), "showCategoryInspectorMenuItemActivated",
+                          Q_ARG(QObject *, card));
+    } else if (tag == 0) {
+        WABServices::send(QStringLiteral("WABCategoryController"), "createNewCategory", Q_ARG(QObject *, card));
+    }
+    platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABLabelChangedNotification"),
+                                                                   notificationObject);
 }
 
 } // namespace WABLocalKeyNoteRules

@@ -36,6 +36,13 @@ QString serverCalendarName(const QObject *record, const QString &statePath);
 // without the category store.
 void fillCategoryPopUp(WCLKTaskKeyNoteController *card, qint16 type);
 
+// The label command of a card: a chosen category goes to `apply`; without
+// one the item's tag decides (0 makes a new category, 1 shows the category
+// inspector, others nothing). "WABLabelChangedNotification" is posted with
+// `notificationObject` in every case.
+void labelMenuItemActivated(QObject *card, const QString &categoryId, int tag,
+                            const std::function<void(const QString &)> &apply, QObject *notificationObject);
+
 // The card's invitation delegate, a child of the card and its inspector's
 // delegate: the banners and the attendees' menus send for the record shown
 // (the series of an occurrence), with the templates of `kind` when the

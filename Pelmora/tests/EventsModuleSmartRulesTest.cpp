@@ -59,11 +59,12 @@ TEST(EventsModuleSmartRules, RuleTextTable)
         {rule("Event", HasNoAttachments), "attachments = nil"},
         {rule("categories", Equal, choice("A")), R"(ANY showCategories.uniqueId == "A")"},
         {rule("categories", NotEqual, choice("A")), R"(NOT (ANY showCategories.uniqueId == "A"))"},
-        // Left out: unknown key, the tasks' own criteria, a date rule with no number, no category chosen.
+        // A count that starts with no number is 0.
+        {rule("dtstart", Equal, "soon", 0), "dtstart >= $0_start AND dtstart <= $0_end"},
+        // Left out: unknown key, the tasks' own criteria, no category chosen.
         {rule("colour", Equal, "x"), ""},
         {rule("priority", Equal, 3), ""},
         {rule("due", IsToday), ""},
-        {rule("dtstart", Equal, "soon", 0), ""},
         {rule("categories", Equal), ""},
         {rule("Task", IsInvitation), ""},
     };

@@ -31,9 +31,13 @@
 #include "WTKRowView.h"
 
 #include "platform/foundation/KeyValueCoding.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/ResponderChain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -642,4 +646,87 @@ TEST_F(TasksModule2, TheCardsCategoryIsSavedAtOnceAndItsPrintWindowOffersTheTask
     const QStringList names = cardPrintTemplatesWith(WABTaskPrintModel::sharedInstance(),
                                                      QStringLiteral("CECardTemplate"), QStringLiteral("Pocket cards"), card);
     EXPECT_TRUE(names.contains(QStringLiteral("Pocket cards"))) << names.join(u',').toStdString();
+}
+
+// The card's label command: a category item becomes the task's primary
+// category, saved at once; an item of another tag changes nothing; labels
+// are told changed (with no object) either way.
+TEST_F(TasksModule2, TheCardsLabelCommandSetsThePrimaryCategoryAndTellsLabelsChanged)
+{
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    ASSERT_NE(categories, nullptr);
+    WABCategory *garden = categories->createCategoryWithName(QStringLiteral("Garden"), QColor(Qt::green),
+                                                             WABCategory::taskCategoryType);
+    categories->save();
+    WBRKTodo *task = addTask(QStringLiteral("Prune the roses"));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    auto *card = qobject_cast<WABTaskLocalKeyNoteController *>(
+        WABTaskLocalWindowController::sharedInstance()->openTask(task));
+    ASSERT_NE(card, nullptr);
+
+    QList<QObject *> told;
+    QObject observer;
+    const platform::ObserverToken token = platform::NotificationCenter::defaultCenter().addObserver(
+        &observer, QStringLiteral("WABLabelChangedNotification"), nullptr,
+        [&](const platform::Notification &note) { told << note.object.value<QObject *>(); });
+    card->labelMenuItemActivated(garden->uniqueId(), -1);
+    EXPECT_EQ(task->primaryCategoryId(), garden->uniqueId());
+    EXPECT_FALSE(store()->managedObjectContext()->hasChanges()) << "saved at once";
+    card->labelMenuItemActivated(QString(), 7);
+    EXPECT_EQ(task->primaryCategoryId(), garden->uniqueId());
+    EXPECT_EQ(told, (QList<QObject *>{nullptr, nullptr}));
+    platform::NotificationCenter::defaultCenter().removeObserver(token);
+}
+
+// The question before quick-editing the source of a repeating task leaves
+// the keys with the main window again, whichever way it is answered (another
+// window was the active one before).
+TEST_F(TasksModule2, TheSourceQuestionOfAQuickEditGivesTheKeysBackToTheMainWindow)
+{
+    WBRKTodo *source = addSource(QStringLiteral("watering"));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    QWidget main;
+    QWidget other;
+    for (QWidget *window : {&main, &other}) {
+        window->resize(400, 300);
+        window->show();
+    }
+    platform::ResponderChain::setMainWindow(&main);
+    struct MainWindowBack
+    {
+        ~MainWindowBack() { platform::ResponderChain::setMainWindow(nullptr); }
+    } mainBack;
+    WABTaskLocalDetailsViewController *details = list->localDetailsController();
+    for (const int answer : {1, 0}) {
+        SCOPED_TRACE(answer);
+        other.activateWindow();
+        EXPECT_EVENTUALLY(QApplication::activeWindow() == &other);
+        answerNext({answer});
+        details->selectionChanged({source});
+        details->quickEdit();
+        EXPECT_EQ(alertTitles(), QStringList{QStringLiteral("Changing a task \"source\" of occurrences")});
+        EXPECT_EQ(details->isQuickEditing(), answer == 0);
+        EXPECT_EVENTUALLY(QApplication::activeWindow() == &main);
+        if (details->isQuickEditing())
+            details->abortEditing();
+    }
+}
+
+// The card's projects row names the steps the task belongs to.
+TEST_F(TasksModule2, TheCardsProjectsRowNamesTheStepsOfTheTask)
+{
+    ProjectStore projects(dir);
+    ASSERT_TRUE(projects.isOpen());
+    WABProjectStep *quote = projects.step(projects.project(QStringLiteral("Porch")), QStringLiteral("Estimate"));
+    WBRKTodo *task = addTask(QStringLiteral("Measure the porch"));
+    ASSERT_TRUE(store()->saveToArchive());
+    ASSERT_TRUE(quote->addAsResource(QVariant::fromValue<QObject *>(task)));
+    ASSERT_TRUE(projects.save());
+    startList();
+    WCLKTaskKeyNoteController *card = WABTaskLocalWindowController::sharedInstance()->openTask(task);
+    ASSERT_NE(card, nullptr);
+    const QString text = card->detailsView()->viewForKey(kWBRKProjectsStepsProperty)->property("objectValue").toString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Estimate"))) << text.toStdString();
 }

@@ -17,6 +17,7 @@
 #include "WTKPopUpButton.h"
 
 #include "WABTaskDragFiles.h"
+#include "WABTaskForContactColumns.h"
 #include "WABTaskForContactController.h"
 #include "WABTaskModuleRegistration.h"
 #include "WABTaskForContactQuery.h"
@@ -28,6 +29,7 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/objectstore/ManagedObjectID.h"
+#include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/PasteboardTypes.h"
 
@@ -39,7 +41,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMimeData>
+#include <QHeaderView>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -579,3 +583,82 @@ TEST_F(TasksModuleForContactCommands, PrintAndExportUseTheListsRoutines)
 }
 
 } // namespace
+
+// A click on a task's status box in the tab steps its status as in the task
+// list; on an invitation's box it tells that only the organizer may change
+// it and changes nothing.
+TEST_F(TasksModuleForContactCommands, AClickOnAStatusBoxStepsItAndAnInvitationsTellsTheOrganizerRule)
+{
+    WBRKTodo *task = addTask(QStringLiteral("Call Ann"));
+    addAttendee(task, QStringLiteral("ann-uid"), {});
+    task->setStatus(WBRKStatusNone);
+    WBRKTodo *invitation = addInvitation(QStringLiteral("Ann's party"));
+    addAttendee(invitation, QStringLiteral("ann-uid"), {});
+    invitation->setStatus(WBRKStatusNone);
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    platform::UserDefaults::standardUserDefaults().setInteger(0, QStringLiteral("3.2_TaskStatusMode"));
+    showTab({QStringLiteral("ann-uid")});
+    QWidget *view = tab->displayView();
+    view->resize(700, 300);
+    view->show();
+    QTableView *table = tab->taskTableView();
+    const int statusColumn = int(WABTaskForContactColumns::identifiers().indexOf(QStringLiteral("TASK_STATUS")));
+    ASSERT_FALSE(table->isColumnHidden(statusColumn));
+    const auto clickBox = [&](WBRKTodo *shown) {
+        const int row = int(tab->arrangedObjects().indexOf(shown));
+        EXPECT_GE(row, 0);
+        const QRect box = table->visualRect(table->model()->index(row, statusColumn));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, box.center());
+    };
+
+    answerNext({});
+    clickBox(task);
+    EXPECT_EQ(task->status().toInt(), WBRKStatusCompleted);
+    EXPECT_TRUE(alertTitles().isEmpty());
+    clickBox(invitation);
+    EXPECT_EQ(invitation->status().toInt(), WBRKStatusNone);
+    EXPECT_EVENTUALLY_EQ(alertTitles(), QStringList{QStringLiteral("You were invited to this task")});
+}
+
+// The tab's order: by title, ascending, with nothing kept; a click on the
+// header of the column it sorts by reverses it; the order kept at quit comes back in the
+// next tab.
+TEST_F(TasksModuleForContactCommands, TheTabsOrderFollowsTheHeaderAndIsKeptAtQuit)
+{
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    const QStringList keys{WABTaskForContactController::sortKey, QStringLiteral("TaskForContactTableViewOrder")};
+    for (const QString &key : keys)
+        defaults.removeObjectForKey(key);
+    struct KeysBack
+    {
+        QStringList keys;
+        ~KeysBack()
+        {
+            for (const QString &key : keys)
+                platform::UserDefaults::standardUserDefaults().removeObjectForKey(key);
+        }
+    } keysBack{keys};
+    for (const char *title : {"buy paint", "Call Ann", "answer Bo"})
+        addAttendee(addTask(QString::fromLatin1(title)), QStringLiteral("ann-uid"), {});
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    const auto titles = [this] {
+        QStringList shown;
+        for (WBRKTodo *task : tab->arrangedObjects())
+            shown << task->summary();
+        return shown;
+    };
+    showTab({QStringLiteral("ann-uid")});
+    EXPECT_EQ(titles(), (QStringList{"answer Bo", "buy paint", "Call Ann"}));
+
+    QHeaderView *header = tab->taskTableView()->horizontalHeader();
+    const int title = int(WABTaskForContactColumns::identifiers().indexOf(QStringLiteral("TASK_TITLE")));
+    header->sectionClicked(title); // sorted by it already: reversed
+    EXPECT_EQ(titles(), (QStringList{"Call Ann", "buy paint", "answer Bo"}));
+    tab->applicationIsTerminating();
+    EXPECT_TRUE(defaults.objectForKey(WABTaskForContactController::sortKey).isValid());
+
+    showTab({QStringLiteral("ann-uid")});
+    EXPECT_EQ(titles(), (QStringList{"Call Ann", "buy paint", "answer Bo"})) << "the kept order";
+}

@@ -4,11 +4,13 @@
 
 #include "TasksModuleListFixture.h"
 
+#include "WABCalendarCustomTypeModel.h"
 #include "WABServices.h"
 #include "WABTaskSmartListDatasource.h"
 #include "WABTaskSmartRules.h"
 
 #include "WBRKTodoSmartGroup.h"
+#include "WBRKTypeTokens.h"
 #include "WTKSmartListMaker.h"
 #include "WABArrayController.h"
 
@@ -81,6 +83,50 @@ TEST(TasksModuleSmartFilterCriteria, TheTableOffersThirteenPropertiesWithTheirCo
     for (const QVariant &status : WABTaskSmartListDatasource::statusBridgeArray())
         statuses << status.toMap().value(QStringLiteral("uid")).toString();
     EXPECT_EQ(statuses, (QStringList{"10037", "10032", "10033", "10034", "10031"}));
+}
+
+// The type criterion offers each family's main type followed by the user's
+// labels of that family's types (the store's first labels refine types of
+// three families).
+TEST(TasksModuleSmartFilterCriteria, TheTypeListGroupsTheLabelsUnderTheirFamily)
+{
+    const QList<QStringList> families{
+        {kWBRKTypeNone, kWBRKTypeNoneStar, kWBRKTypeNoneFlag, kWBRKTypeNoneCurrency, kWBRKTypeNoneFour,
+         kWBRKTypeNoneFive},
+        {kWBRKTypeEmail, kWBRKTypeEmailing},
+        {kWBRKTypePhoneCall, kWBRKTypePhoneCallConference},
+        {kWBRKTypeChat, kWBRKTypeChatAudio, kWBRKTypeChatVideo},
+        {kWBRKTypeSms, kWBRKTypeMms},
+        {kWBRKTypeFax, kWBRKTypeFaxEstimate, kWBRKTypeFaxInvoice},
+        {kWBRKTypeDocument, kWBRKTypeDocumentEstimate, kWBRKTypeDocumentInvoice, kWBRKTypeDocumentParcel},
+        {kWBRKTypeMeeting, kWBRKTypeBirthday, kWBRKTypeAllDay},
+    };
+    WABCalendarCustomTypeModel *custom = WABCalendarCustomTypeModel::sharedInstance();
+    ASSERT_NE(custom, nullptr);
+    ASSERT_FALSE(custom->labelsForProperty(kWBRKTypeNoneFlag).isEmpty()) << "the store's first labels";
+    // The family of a label entry: the one with the type whose label it is.
+    const auto familyOfLabel = [&](const QString &uid) {
+        for (int family = 0; family < families.size(); ++family)
+            for (const QString &token : families.at(family))
+                if (uid.startsWith(token) && custom->labelsForProperty(token).contains(uid.mid(token.size())))
+                    return family;
+        return -1;
+    };
+    QStringList mains;
+    int family = -1;
+    int labels = 0;
+    for (const QVariant &entry : WABTaskSmartListDatasource::typeBridgeArray()) {
+        const QString uid = entry.toMap().value(QStringLiteral("uid")).toString();
+        if (family + 1 < families.size() && uid == families.at(family + 1).first()) {
+            mains << uid;
+            ++family;
+            continue;
+        }
+        ++labels;
+        EXPECT_EQ(familyOfLabel(uid), family) << uid.toStdString();
+    }
+    EXPECT_EQ(mains.size(), families.size());
+    EXPECT_GE(labels, 5);
 }
 
 TEST_F(TasksModuleSmartFilters, TheMainMenuOpensTheEditorThroughTheListByName)

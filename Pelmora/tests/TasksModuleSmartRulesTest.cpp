@@ -43,6 +43,9 @@ TEST(TasksModuleSmartRules, RuleTextTable)
         {rule("due", IsThisWeek), "due >= $-7_start AND due <= $0_end"},
         {rule("due", IsLastWeek), "due >= $-15_start AND due <= $-8_end"},
         {rule("due", Equal, 2, 9), "due >= $0_start AND due <= $0_end"},
+        // A count left blank is 0; one followed by other text is its number.
+        {rule("due", Equal, "", 1), "due >= $0_start AND due <= $0_end"},
+        {rule("due", Less, " 4 days", 0), "due < $4_end"},
         {rule("status", Equal, choice("10032")), "status == 10032"},
         {rule("priority", GreaterOrEqual, 3), "priority >= 3"},
         {rule("Task", HasAttachments), "attachments > 0"},

@@ -19,7 +19,6 @@
 #include "WTKDetailsPopUpButton.h"
 
 #include "platform/foundation/LocalizedString.h"
-#include "platform/foundation/NotificationCenter.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -92,15 +91,9 @@ void WABEventLocalKeyNoteController::labelActivated(const QString &categoryId)
 
 void WABEventLocalKeyNoteController::labelMenuItemActivated(const QString &categoryId, int tag)
 {
-    if (!categoryId.isEmpty())
-        labelActivated(categoryId);
-    else if (tag == 1)
-        WABServices::send(QStringLiteral("WABMenuController"), "showCategoryInspectorMenuItemActivated",
-                          Q_ARG(QObject *, this));
-    else if (tag == 0)
-        WABServices::send(QStringLiteral("WABCategoryController"), "createNewCategory", Q_ARG(QObject *, this));
-    platform::NotificationCenter::defaultCenter().postNotification(
-        QStringLiteral("WABLabelChangedNotification"), WABServices::find(QStringLiteral("WABCategoryController")));
+    WABLocalKeyNoteRules::labelMenuItemActivated(
+        this, categoryId, tag, [this](const QString &id) { labelActivated(id); },
+        WABServices::find(QStringLiteral("WABCategoryController")));
 }
 
 void WABEventLocalKeyNoteController::openSourceActivated()

@@ -7,6 +7,7 @@
 #include "WABTaskLocalController.h"
 #include "WABTaskLocalModel.h"
 #include "WABTaskRecords.h"
+#include "WABTaskListSort.h"
 #include "WABTaskLocalWindowController.h"
 #include "WABTaskRowDelegate.h"
 #include "WABTaskTableModel.h"
@@ -27,6 +28,7 @@
 #include <QJsonDocument>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTableView>
 #include <QUrl>
 
@@ -108,7 +110,21 @@ platform::ArrangedObjectsModel *WABTaskForContactController::makeRows(platform::
     auto *rows = new WABTaskTableModel(records, kind().columnKeys, table);
     rows->setColumnIdentifiers(kind().columnIds);
     table->setItemDelegate(new WABTaskRowDelegate(table, kind().columnIds));
+    table->viewport()->installEventFilter(this);
     return rows;
+}
+
+bool WABTaskForContactController::eventFilter(QObject *watched, QEvent *event)
+{
+    // The type is looked at first: other events come while the table is
+    // being destroyed.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+        && WABTaskLocalController::statusBoxPress(
+            tableView(), watched, static_cast<QMouseEvent *>(event), arrangedObjects(),
+            [this](int row, WABTaskStatusRules::CellState state) { statusFromCheckActivated(row, state); }))
+        return true;
+    return WABContactRecordsTab::eventFilter(watched, event);
 }
 
 void WABTaskForContactController::arrangeColumns(QHeaderView *header)
@@ -117,6 +133,37 @@ void WABTaskForContactController::arrangeColumns(QHeaderView *header)
     for (const WABTaskForContactColumns::Column &column : WABTaskForContactColumns::all())
         columns << column.column;
     arrangeColumnsOf(header, columns);
+    records()->setSortDescriptors(storedSortDescriptors());
+    // A click on a column's header sorts by it, a second one reverses.
+    header->setSectionsClickable(true);
+    connect(header, &QHeaderView::sectionClicked, this, [this](int logical) {
+        const QString identifier = WABTaskForContactColumns::identifiers().value(logical);
+        records()->setSortDescriptors(WABTaskListSort::afterClick(records()->sortDescriptors(), identifier));
+    });
+}
+
+QList<platform::SortDescriptor> WABTaskForContactController::storedSortDescriptors()
+{
+    const platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    if (defaults.objectForKey(sortKey).isValid())
+        return WABTaskListSort::unarchived(defaults.dataForKey(sortKey));
+    const QString column = defaults.stringForKey(QStringLiteral("TaskForContactTableViewHighlightedColumn"));
+    if (const std::optional<platform::SortDescriptor> older = WABTaskListSort::descriptorForColumn(column)) {
+        const bool ascending
+            = !defaults.stringForKey(QStringLiteral("TaskForContactTableViewOrder")).contains(QLatin1String("Descending"));
+        return {platform::SortDescriptor(older->key, ascending, older->comparison)};
+    }
+    return {platform::SortDescriptor(QStringLiteral("summary"), true, platform::SortDescriptor::LocalizedCaseInsensitive)};
+}
+
+void WABTaskForContactController::applicationIsTerminating()
+{
+    if (!tableView())
+        return;
+    if (!records()->sortDescriptors().isEmpty())
+        platform::UserDefaults::standardUserDefaults().setObject(
+            WABTaskListSort::archived(records()->sortDescriptors()), sortKey);
+    saveColumns();
 }
 
 bool WABTaskForContactController::columnMayHide(const QString &identifier) const

@@ -3,6 +3,8 @@
 #include "WABContactRecordsTab.h"
 #include "WABTaskStatusRules.h"
 
+#include "platform/foundation/SortDescriptor.h"
+
 #include <QMenu>
 
 class WABTaskLocalController;
@@ -32,7 +34,15 @@ public:
     // more show nothing).
     Q_INVOKABLE void updateTasksWithContacts(const QStringList &contactIds) { updateWithContacts(contactIds); }
     // Stores the columns' order and widths (it may come twice at quit).
-    Q_INVOKABLE void applicationIsTerminating() { saveColumns(); }
+    // Quitting: the sort order (without the keys worked out in memory), the
+    // visible columns and their widths are kept.
+    Q_INVOKABLE void applicationIsTerminating();
+    static inline const QString sortKey = QStringLiteral("3.6.4_TaskForContactTableViewDescriptors");
+    // The order of the tab: the kept one; else the older setting (the
+    // column "TaskForContactTableViewHighlightedColumn", descending when
+    // "TaskForContactTableViewOrder" says "Descending"); else the title,
+    // ascending.
+    static QList<platform::SortDescriptor> storedSortDescriptors();
 
     void addTaskButtonEnabled(bool enabled) { addButtonEnabled(enabled); }
     // addTask: (the add button; the main menu's New Task while the contacts
@@ -86,6 +96,8 @@ public:
     int acceptDrop(const QMimeData *data) override;
 
 protected:
+    // A press on a status box steps it as in the task list.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     platform::ArrangedObjectsModel *makeRows(platform::ArrayController *records, QTableView *table) override;
     void addKindActions(QMenu *menu) override;
     void arrangeColumns(QHeaderView *header) override;

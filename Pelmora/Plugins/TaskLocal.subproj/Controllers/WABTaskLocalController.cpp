@@ -1041,14 +1041,21 @@ bool WABTaskLocalController::eventFilter(QObject *watched, QEvent *event)
 
 bool WABTaskLocalController::statusBoxPressed(QObject *watched, const QMouseEvent *press)
 {
-    QTableView *table = tableView();
+    return statusBoxPress(tableView(), watched, press, arrangedTasks(),
+                          [this](int row, WABTaskStatusRules::CellState state) { statusFromCheckActivated(row, state); });
+}
+
+bool WABTaskLocalController::statusBoxPress(QTableView *table, QObject *watched, const QMouseEvent *press,
+                                            const QList<WBRKTodo *> &tasks,
+                                            const std::function<void(int, WABTaskStatusRules::CellState)> &activate)
+{
     if (!table || watched != table->viewport() || press->button() != Qt::LeftButton)
         return false;
     const QModelIndex index = table->indexAt(press->position().toPoint());
     if (!index.isValid()
         || WABTaskForContactColumns::identifiers().value(index.column()) != QLatin1String("TASK_STATUS"))
         return false;
-    WBRKTodo *task = arrangedTasks().value(index.row());
+    WBRKTodo *task = tasks.value(index.row());
     // An invitation's status is its organizer's: the list says so, and the
     // press changes nothing.
     if (task && task->isInvitation()) {
@@ -1059,7 +1066,7 @@ bool WABTaskLocalController::statusBoxPressed(QObject *watched, const QMouseEven
     if (!state)
         return false; // a disabled box: the press selects the row
     // An enabled box keeps the press: the row is neither selected nor dragged.
-    statusFromCheckActivated(index.row(), *state);
+    activate(index.row(), *state);
     return true;
 }
 

@@ -21,6 +21,7 @@
 
 class QMimeData;
 class QMouseEvent;
+class QTableView;
 namespace platform {
 struct ContextNotification;
 }
@@ -224,6 +225,13 @@ public:
     // A new priority for the task of `row` (-1 refuses) or of the pane.
     bool validatePriority(WBRKTodo *task, int priority);
     bool setPriorityOfRow(int row, int priority);
+    // A left press on the status box of a task table (its columns those of
+    // the task columns): an invitation's box tells that only the organizer
+    // changes it; an enabled box steps to its next state through `activate`
+    // (row, state). True when the press was the box's.
+    static bool statusBoxPress(QTableView *table, QObject *watched, const QMouseEvent *press,
+                               const QList<WBRKTodo *> &tasks,
+                               const std::function<void(int, WABTaskStatusRules::CellState)> &activate);
     // The completion follow-up of a completed task (none by default).
     void setCompletionFollowUp(std::function<void(WBRKTodo *)> followUp) { m_followUp = std::move(followUp); }
 

@@ -33,6 +33,7 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Binder.h"
+#include "platform/ui/ResponderChain.h"
 
 #include <QAction>
 #include <QMenu>
@@ -296,7 +297,14 @@ bool WABTaskLocalDetailsViewController::shouldEditDetailsView(WTKDetailsView *)
     }
     if (!task->isRecurrence() && !task->isInvitation()) {
         if (WBRKCalendarElement::isRuleSet(task->recurrence())) {
-            if (!WABTaskQuestions::askChangeSource(true))
+            const bool accepted = WABTaskQuestions::askChangeSource(true);
+            // The question took the keys: the main window gets them back.
+            QWidget *window = platform::ResponderChain::mainWindow();
+            if (!window && view())
+                window = view()->window();
+            if (window)
+                window->activateWindow();
+            if (!accepted)
                 return refuse();
         }
     } else if (task->isRecurrence()) {

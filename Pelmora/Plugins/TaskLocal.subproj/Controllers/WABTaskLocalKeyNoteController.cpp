@@ -20,6 +20,7 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
+#include "platform/ui/Binder.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -110,6 +111,17 @@ void WABTaskLocalKeyNoteController::showTask(QObject *task)
 void WABTaskLocalKeyNoteController::applyTaskKind()
 {
     WABLocalKeyNoteRules::applyRecordKind(this, calendarString("Local Task"), calendarString("Subscribed Task"));
+    // The projects row names the steps the task belongs to.
+    if (QWidget *projects = detailsView()->viewForKey(kWBRKProjectsStepsProperty)) {
+        if (QObject *task = displayedTask()) {
+            platform::Binder::Options options;
+            options.readOnly = true;
+            platform::Binder::bind(projects, "objectValue", QVariant::fromValue(task),
+                                   QStringLiteral("stepdescription"), options);
+        } else {
+            platform::Binder::unbind(projects, "objectValue");
+        }
+    }
     WABLocalKeyNoteRules::bindBanners(this);
     categoryMenuNeedsUpdate();
 }
@@ -131,6 +143,12 @@ void WABTaskLocalKeyNoteController::categoryChosen(const QString &categoryId)
     if (WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance())
         panel->reloadWithSelectedObjectsFromResponder(keynoteWindow());
     categoryMenuNeedsUpdate();
+}
+
+void WABTaskLocalKeyNoteController::labelMenuItemActivated(const QString &categoryId, int tag)
+{
+    WABLocalKeyNoteRules::labelMenuItemActivated(
+        this, categoryId, tag, [this](const QString &id) { categoryChosen(id); }, nullptr);
 }
 
 void WABTaskLocalKeyNoteController::priorityActivated(int stars)

@@ -48,6 +48,10 @@ public:
     // (of the edited copy while editing); the store is saved and the
     // category panel shows the card's task.
     void categoryChosen(const QString &categoryId);
+    // The card's label command: a category item becomes the task's primary
+    // category as above; an item without one acts by its tag (0 a new
+    // category, 1 the category inspector). Labels are then told changed.
+    void labelMenuItemActivated(const QString &categoryId, int tag);
 
 protected:
     WTKIconWindow *allocAndInitWindowWithContentRect(const QRect &rect) override;
