@@ -1,9 +1,9 @@
 // Small things a person meets every day in the assembled program: the
-// search field narrows the list while typing, names sort with their accented
-// letters among the others under LANG=C.UTF-8 (the program's environment
-// here), an event's window closes on Escape and is named, and editing a
-// record's window leaves no complaint about its title on the program's
-// standard error.
+// search field narrows every module's list while typing, names sort with
+// their accented letters among the others under LANG=C.UTF-8 (the program's
+// environment here), an event's window closes on Escape (from any of its
+// fields) and is named, and editing a record's window leaves no complaint
+// about its title on the program's standard error.
 
 #include "ProgramFixture.h"
 
@@ -200,6 +200,116 @@ TEST_F(EverydayDetails, EditedRecordWindowsMarkTheirTitlesWithoutComplaint)
 
     makeSampleRecords({QStringLiteral("Nora")}, 0);
     EXPECT_FALSE(programOutput().contains(kEverydayNoPlaceholder)) << programOutput().toStdString();
+}
+
+// Every module's list narrows while the main window's search field is typed
+// in, without Return, and shows everything again once the field is emptied.
+TEST_F(EverydayDetails, TheSearchFieldNarrowsEveryModulesListWhileTyping)
+{
+    const QString roof = QStringLiteral("Roof repair"), garden = QStringLiteral("Garden plan");
+    const QStringList both{garden, roof};
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Search//EN\r\n"
+                                  "BEGIN:VTODO\r\nUID:search-t1\r\nSUMMARY:Roof repair\r\nEND:VTODO\r\n"
+                                  "BEGIN:VTODO\r\nUID:search-t2\r\nSUMMARY:Garden plan\r\nEND:VTODO\r\n"
+                                  "BEGIN:VEVENT\r\nUID:search-e1\r\nDTSTART:20260105T090000Z\r\n"
+                                  "DTEND:20260105T100000Z\r\nSUMMARY:Roof repair\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:search-e2\r\nDTSTART:20260106T090000Z\r\n"
+                                  "DTEND:20260106T100000Z\r\nSUMMARY:Garden plan\r\nEND:VEVENT\r\n"
+                                  "END:VCALENDAR\r\n"));
+    chooseModule(QStringLiteral("Projects"));
+    ASSERT_NO_FATAL_FAILURE(makeProject(roof));
+    ASSERT_NO_FATAL_FAILURE(makeProject(garden));
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), roof));
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Chat"), garden));
+
+    struct Case
+    {
+        QString module, list, showAll; // showAll: the command that lists every record
+    };
+    const Case cases[] = {
+        {QStringLiteral("Tasks"), QStringLiteral("WABTaskTableView"), {}},
+        {QStringLiteral("Events"), QStringLiteral("WABEventTableView"), QStringLiteral("Events > All Events")},
+        {QStringLiteral("Projects"), QStringLiteral("WABProjectTableView"), {}},
+        {QStringLiteral("Communications"), QStringLiteral("WABComTableView"), {}},
+    };
+    const Locator search{.window = kEverydayMain, .cls = QStringLiteral("QLineEdit"),
+                         .name = QStringLiteral("SearchModuleToolbarItem")};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.module.toStdString());
+        chooseModule(c.module);
+        if (!c.showAll.isEmpty())
+            ASSERT_TRUE(menu(c.showAll));
+        sync();
+        const Locator list{.window = kEverydayMain, .cls = c.list};
+        const auto shown = [&] {
+            QStringList titles;
+            for (const QString &row : rows(list))
+                for (const QString &title : both)
+                    if (row.contains(title))
+                        titles << title;
+            titles.sort();
+            return titles;
+        };
+        ASSERT_EQ(shown(), both) << rows(list).join(u'|').toStdString();
+        focus(search);
+        type(QStringLiteral("roo"), search);
+        sync();
+        EXPECT_EQ(shown(), QStringList{roof}) << rows(list).join(u'|').toStdString();
+        for (int i = 0; i < 3; ++i)
+            key(QStringLiteral("Backspace"), search);
+        sync();
+        EXPECT_EQ(shown(), both) << rows(list).join(u'|').toStdString();
+    }
+}
+
+// Escape closes an event's window whatever has the keys in it: an event
+// opened from the list, and a new one whose title is being typed (its edit
+// asked about on the way).
+TEST_F(EverydayDetails, EscapeClosesAnEventWindowFromAnyOfItsFields)
+{
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Event")));
+    sync();
+    titleNewEventAndFinish(QStringLiteral("Dentist"));
+    closeWindow(QStringLiteral("Dentist"));
+    sync();
+    ASSERT_TRUE(cardTitles().isEmpty()) << cardTitles().join(u'|').toStdString();
+    ASSERT_TRUE(menu(QStringLiteral("Events > All Events")));
+    sync();
+    const Locator list{.window = kEverydayMain, .cls = QStringLiteral("WABEventTableView")};
+    const QStringList listed = rows(list);
+    const auto row = std::find_if(listed.begin(), listed.end(),
+                                  [](const QString &cells) { return cells.contains(QLatin1String("Dentist")); });
+    ASSERT_NE(row, listed.end()) << listed.join(u'|').toStdString();
+    const QRect cell = rowRect(list, *row);
+    ASSERT_TRUE(cell.isValid());
+    const QJsonArray area = value(list).value(QLatin1String("rect")).toArray();
+    doubleClick(list, QPoint(area.at(2).toInt() * 3 / 10, cell.center().y()));
+    sync();
+    ASSERT_EQ(cardTitles().size(), 1) << windowTitles().join(u'|').toStdString();
+    key(QStringLiteral("Escape"), {.window = kEverydayCard});
+    sync();
+    EXPECT_TRUE(cardTitles().isEmpty()) << cardTitles().join(u'|').toStdString();
+
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Event")));
+    sync();
+    const Locator title{.window = kEverydayCard, .cls = QStringLiteral("WTKARTitleTextField")};
+    click(title);
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Haircut"));
+    key(QStringLiteral("Escape"));
+    sync();
+    // Escape in the title being typed: the window asks about the edit first.
+    ASSERT_EQ(alerts().size(), 1) << cardTitles().join(u'|').toStdString();
+    EXPECT_TRUE(alerts().first().startsWith(QLatin1String("Do you want to save the changes you made to this event?")))
+        << alerts().first().toStdString();
+    answer(QStringLiteral("Don't Save"));
+    sync();
+    EXPECT_TRUE(cardTitles().isEmpty()) << cardTitles().join(u'|').toStdString();
+    EXPECT_TRUE(storeRows(Store::Events, QStringLiteral("SELECT 1 FROM t_CalendarElement WHERE a_summary = ?"),
+                          {QStringLiteral("Haircut")})
+                    .isEmpty());
 }
 
 } // namespace
