@@ -78,7 +78,8 @@ TEST_F(TaskListPriorityProgram, AClickOnTheLevelBarSetsAndStoresThePriority)
     ASSERT_NO_FATAL_FAILURE(clickPriority(QStringLiteral("Book the venue"), 3));
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
     EXPECT_EVENTUALLY_EQ(storedPriorities(QStringLiteral("Book the venue")), QList<int>{3});
-    EXPECT_TRUE(listedRow(QStringLiteral("Book the venue")).contains(QStringLiteral("★★★··")))
+    // The row shows the new level.
+    EXPECT_TRUE(listedRow(QStringLiteral("Book the venue")).split(u'\t').contains(QStringLiteral("3")))
         << listedRow(QStringLiteral("Book the venue")).toStdString();
     // A lower square lowers it again.
     ASSERT_NO_FATAL_FAILURE(clickPriority(QStringLiteral("Book the venue"), 1));
