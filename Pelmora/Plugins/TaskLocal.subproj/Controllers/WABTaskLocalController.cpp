@@ -28,6 +28,8 @@
 #include "WABTaskQuestions.h"
 #include "WABTaskLocalServices.h"
 #include "WABTaskForContactColumns.h"
+#include "WTKRatingSliderCell.h"
+#include "WABColumnIdentifiers.h"
 #include "WABTaskListSort.h"
 #include "WABTaskArtwork.h"
 #include "WABBrowserArtwork.h"
@@ -93,6 +95,7 @@
 #include "platform/ui/ArrangedObjectsModel.h"
 #include "platform/ui/PasteboardTypes.h"
 
+#include <QItemSelectionModel>
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -1014,7 +1017,8 @@ bool WABTaskLocalController::eventFilter(QObject *watched, QEvent *event)
     // other events, some of which come while the table is being destroyed.
     const QEvent::Type type = event->type();
     if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
-        && statusBoxPressed(watched, static_cast<QMouseEvent *>(event)))
+        && (statusBoxPressed(watched, static_cast<QMouseEvent *>(event))
+            || priorityPressed(watched, static_cast<QMouseEvent *>(event))))
         return true;
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
         return WABTaskBasicController::eventFilter(watched, event);
@@ -1067,6 +1071,39 @@ bool WABTaskLocalController::statusBoxPress(QTableView *table, QObject *watched,
         return false; // a disabled box: the press selects the row
     // An enabled box keeps the press: the row is neither selected nor dragged.
     activate(index.row(), *state);
+    return true;
+}
+
+bool WABTaskLocalController::priorityPressed(QObject *watched, const QMouseEvent *press)
+{
+    QTableView *table = tableView();
+    if (!table || watched != table->viewport() || press->button() != Qt::LeftButton)
+        return false;
+    const QPoint at = press->position().toPoint();
+    const QModelIndex index = table->indexAt(at);
+    if (!index.isValid() || WABTaskForContactColumns::identifiers().value(index.column()) != TASK_PRIORITY)
+        return false;
+    WBRKTodo *task = arrangedTasks().value(index.row());
+    if (!task)
+        return false;
+    // The quick-edited task is changed in the details pane: the press only
+    // selects its row.
+    const WBRKTodo *edited = quickEditedTask();
+    if (edited && edited->uniqueId() == task->uniqueId())
+        return false;
+    if (task->isInvitation()) {
+        WABTaskQuestions::showOrganizerOnly(false);
+        return true;
+    }
+    // The row is selected first, as the press on any other cell does, so the
+    // details pane shows the task whose priority the questions are about.
+    if (QItemSelectionModel *selection = table->selectionModel())
+        selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const int priority = wtkSliderValueAtX(at.x(), QRectF(table->visualRect(index)));
+    // The same level asks nothing and stores nothing.
+    if (priority != task->priority().toInt())
+        setPriorityOfRow(index.row(), priority);
+    table->viewport()->update();
     return true;
 }
 

@@ -311,6 +311,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // A press on a row's enabled status box steps its status; true when it did.
     bool statusBoxPressed(QObject *watched, const QMouseEvent *press);
+    // A left press on a row's priority level sets the level under the mouse
+    // (an invitation's tells that only the organizer changes it; the task
+    // the details pane quick-edits keeps its own); true when it was taken.
+    bool priorityPressed(QObject *watched, const QMouseEvent *press);
     QString showDetailsViewKey() const override { return QStringLiteral("3.2_TaskLocalShowDetailsView"); }
     QString detailSizeIndexKey() const override { return QStringLiteral("3.6_TaskDetailSizeIndex"); }
 

@@ -18,6 +18,7 @@
 #include "WBRKCalendarConstants.h"
 #include "WBRKTodo.h"
 #include "WTKCheckButtonCell.h"
+#include "WTKLevelSliderCell.h"
 #include "WTKTableView.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -206,6 +207,19 @@ void WABTaskRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         if (!rows.statusEnabled)
             painter->setOpacity(0.5);
         painter->drawImage(target.translated(option.rect.center() - target.center()), box);
+        painter->restore();
+        return;
+    }
+    if (column == TASK_PRIORITY) {
+        // The level squares a click on the row sets (the controller maps the
+        // click along this same bar).
+        if (!m_priorityCell)
+            m_priorityCell = std::make_unique<WTKLevelSliderCell>();
+        m_priorityCell->setObjectValue(qBound(0, task->priority().toInt(), 5));
+        WTKSliderDrawContext context;
+        context.flipped = true;
+        context.firstResponder = table && table->hasFocus();
+        m_priorityCell->draw(*painter, QRectF(option.rect), context);
         painter->restore();
         return;
     }

@@ -8,10 +8,11 @@
 
 class WBRKTodo;
 class WTKCheckButtonCell;
+class WTKLevelSliderCell;
 
 // Draws the cells of the task table: the status box in the colour of the
 // task's label and the style of "TaskCheckBoxButtonMode", the title struck
-// through when the preferences say so, the priority as stars, the dates as
+// through when the preferences say so, the priority as a level bar, the dates as
 // the list writes them, the category's name and a dot of its colour on the
 // type image.
 class WABTaskRowDelegate : public QStyledItemDelegate
@@ -83,4 +84,6 @@ private:
     // The status box's cell, kept from row to row: it keeps its images while
     // the style and colour stay the same.
     mutable std::unique_ptr<WTKCheckButtonCell> m_statusCell;
+    // The priority's level bar, drawn for every row with the row's level.
+    mutable std::unique_ptr<WTKLevelSliderCell> m_priorityCell;
 };

@@ -1,0 +1,144 @@
+// The priority column of the task list in the assembled program: a click
+// along a row's level bar sets the task's priority and stores it; a
+// repeating task asks first, and Cancel keeps it; a received invitation's
+// priority is left to its organizer.
+
+#include "ProgramFixture.h"
+
+#include "platform/testmain/EventuallyChecks.h"
+
+#include <QDate>
+#include <QPoint>
+
+#include <algorithm>
+
+namespace programtest {
+namespace {
+
+class TaskListPriorityProgram : public ProgramFixture
+{
+protected:
+    void startWithTasks(const QString &todos)
+    {
+        skipAssistant();
+        ASSERT_TRUE(startAndDismissQuestions());
+        importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n%1"
+                                      "END:VCALENDAR\r\n")
+                           .arg(todos));
+        showTasks();
+    }
+
+    static QString due(int days) { return QDate::currentDate().addDays(days).toString(QStringLiteral("yyyyMMdd")); }
+
+    // The stored priorities of the tasks of that title, in store order.
+    QList<int> storedPriorities(const QString &title)
+    {
+        QList<int> priorities;
+        for (const QVariantList &row :
+             storeRows(Store::Tasks, QStringLiteral("SELECT a_priority FROM t_CalendarElement WHERE a_summary = ?"),
+                       {title}))
+            priorities << row.value(0).toInt();
+        return priorities;
+    }
+
+    // The first listed row of that title, as the list shows it.
+    QString listedRow(const QString &title)
+    {
+        const QStringList shown = rows(taskList());
+        const auto row = std::find_if(shown.begin(), shown.end(),
+                                      [&](const QString &cells) { return cells.split(u'\t').contains(title); });
+        return row == shown.end() ? QString() : *row;
+    }
+
+    // A click on square `level` (1 to 5) of the priority bar of the first
+    // row of that title: the bar is 65 points of five 13-point squares
+    // centred in the cell.
+    void clickPriority(const QString &title, int level)
+    {
+        const QString row = listedRow(title);
+        ASSERT_FALSE(row.isEmpty()) << rows(taskList()).join(u'|').toStdString();
+        const QRect rect = rowRect(taskList(), row);
+        ASSERT_TRUE(rect.isValid());
+        const QList<TableColumn> columns = tableColumns(taskList());
+        const auto priority = std::find_if(columns.begin(), columns.end(),
+                                           [](const TableColumn &c) { return c.title == QLatin1String("Priority"); });
+        ASSERT_NE(priority, columns.end());
+        const int barStart = priority->left + (priority->width - 65) / 2 + 1;
+        click(taskList(), QPoint(barStart + 13 * level - 6, rect.center().y()));
+        sync();
+    }
+};
+
+TEST_F(TaskListPriorityProgram, AClickOnTheLevelBarSetsAndStoresThePriority)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTasks(QStringLiteral("BEGIN:VTODO\r\nUID:prio-plain\r\nDTSTAMP:20261201T080000Z\r\n"
+                                                          "DUE;VALUE=DATE:%1\r\nSUMMARY:Book the venue\r\nEND:VTODO\r\n")
+                                               .arg(due(3))));
+    ASSERT_EQ(storedPriorities(QStringLiteral("Book the venue")), QList<int>{0});
+    ASSERT_NO_FATAL_FAILURE(clickPriority(QStringLiteral("Book the venue"), 3));
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+    EXPECT_EVENTUALLY_EQ(storedPriorities(QStringLiteral("Book the venue")), QList<int>{3});
+    // The row shows the new level.
+    EXPECT_TRUE(listedRow(QStringLiteral("Book the venue")).split(u'\t').contains(QStringLiteral("3")))
+        << listedRow(QStringLiteral("Book the venue")).toStdString();
+    // A lower square lowers it again.
+    ASSERT_NO_FATAL_FAILURE(clickPriority(QStringLiteral("Book the venue"), 1));
+    EXPECT_EVENTUALLY_EQ(storedPriorities(QStringLiteral("Book the venue")), QList<int>{1});
+    EXPECT_TRUE(isRunning());
+}
+
+// A repeating task asks before its priority changes: Cancel keeps it, the
+// other answer changes the task and its occurrences.
+TEST_F(TaskListPriorityProgram, ARepeatingTaskAsksAndCancelKeepsItsPriority)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTasks(
+        QStringLiteral("BEGIN:VTODO\r\nUID:prio-weekly\r\nDTSTAMP:20261201T080000Z\r\nDTSTART;VALUE=DATE:%1\r\n"
+                       "DUE;VALUE=DATE:%1\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\nSUMMARY:Water the palms\r\nEND:VTODO\r\n")
+            .arg(due(0))));
+    const QString title = QStringLiteral("Water the palms");
+    const QList<int> before = storedPriorities(title);
+    ASSERT_FALSE(before.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(clickPriority(title, 4));
+    const QString asked = alerts().join(u'\n');
+    const bool source = asked.contains(QLatin1String("Changing a task \"source\" of occurrences"));
+    ASSERT_TRUE(source || asked.contains(QLatin1String("Changing a recurring task"))) << asked.toStdString();
+    answer(QStringLiteral("Cancel"));
+    sync();
+    EXPECT_EQ(storedPriorities(title), before);
+
+    ASSERT_NO_FATAL_FAILURE(clickPriority(title, 4));
+    ASSERT_FALSE(alerts().isEmpty());
+    answer(source ? QStringLiteral("OK") : QStringLiteral("All tasks"));
+    EXPECT_EVENTUALLY_EQ(storedPriorities(title), QList<int>(before.size(), 4));
+    EXPECT_TRUE(isRunning());
+}
+
+TEST_F(TaskListPriorityProgram, AnInvitationsPriorityIsLeftToTheOrganizer)
+{
+    skipAssistant();
+    const QString path = writeHomeFile(
+        QStringLiteral("priority-invitation.ics"),
+        QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\nMETHOD:REQUEST\r\n"
+                       "BEGIN:VTODO\r\nUID:prio-invitation\r\nDTSTAMP:20261201T080000Z\r\nDUE:%1T150000Z\r\n"
+                       "SUMMARY:Sign the lease\r\nORGANIZER:mailto:bob@example.org\r\n"
+                       "ATTENDEE;PARTSTAT=NEEDS-ACTION;RSVP=TRUE:mailto:me@example.org\r\n"
+                       "END:VTODO\r\nEND:VCALENDAR\r\n")
+            .arg(due(2))
+            .toUtf8());
+    ASSERT_NO_FATAL_FAILURE(startOnCalendarFile(path));
+    showTasks();
+    const QList<int> before = storedPriorities(QStringLiteral("Sign the lease"));
+    ASSERT_EQ(before.size(), 1);
+    ASSERT_NO_FATAL_FAILURE(clickPriority(QStringLiteral("Sign the lease"), 5));
+    const QString shown = alerts().join(u'\n');
+    EXPECT_TRUE(shown.contains(QLatin1String("You were invited to this task"))
+                && shown.contains(QLatin1String("Only the organizer person can modify this task.")))
+        << alerts().join(u'|').toStdString();
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("OK"));
+    sync();
+    EXPECT_EQ(storedPriorities(QStringLiteral("Sign the lease")), before);
+}
+
+} // namespace
+} // namespace programtest
