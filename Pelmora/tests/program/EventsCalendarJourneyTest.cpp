@@ -31,6 +31,18 @@ namespace {
 class EventsCalendarJourney : public StartedProgramFixture
 {
 protected:
+    // What one of the program's shared date formatters writes in the
+    // program's locale (the fixture runs the program in its own locale,
+    // whatever this test process has).
+    static QString journeyDateInProgramLocale(WFKDateFormatter *formatter, const QDateTime &when)
+    {
+        const QLocale was = formatter->locale();
+        formatter->setLocale(programLocale());
+        const QString text = formatter->stringFromDate(when);
+        formatter->setLocale(was);
+        return text;
+    }
+
     void SetUp() override
     {
         StartedProgramFixture::SetUp();
@@ -295,9 +307,9 @@ TEST_F(EventsCalendarJourney, TheQuickLooksDayViewWritesTimesAsTheListsDo)
     const Locator quickDay{.window = QStringLiteral("WCLKFadeWindow"), .cls = grid};
     ASSERT_TRUE(eventually([&] { return !widgets(QStringLiteral("WCLKFadeWindow"), grid).isEmpty(); }));
     const Shape box = shapeTitled(drawnShapes(quickDay), QStringLiteral("Standup"));
-    // This process reads the same locale and zone as the program.
+    // This process reads the same zone as the program; the text is made in its locale.
     const QDateTime start(today, QTime(12, 0), QTimeZone::utc());
-    EXPECT_EQ(box.time, WFKDateFormatter::shortTimeAndNoDateFormatter()->stringFromDate(start));
+    EXPECT_EQ(box.time, journeyDateInProgramLocale(WFKDateFormatter::shortTimeAndNoDateFormatter(), start));
 }
 
 // The quick look's day view shows the day and offers no context menu.
@@ -598,10 +610,10 @@ TEST_F(EventsCalendarJourney, TheMonthViewsButtonsMoveTheMonthShown)
     ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), QStringLiteral("WABEventCalendarMonthlyView")));
     const Locator shownMonth{.window = QStringLiteral("WABMainWindow"),
                              .cls = QStringLiteral("WTKEnhancedCalendarActionTextField")};
-    // The program runs in the locale of this process: its month names.
+    // The month names as the program writes them, in its own locale.
     const auto monthName = [](int fromNow) {
-        return WFKDateFormatter::shortMonthFullYearDateFormatter()->stringFromDate(
-            QDateTime(QDate::currentDate().addMonths(fromNow), QTime(12, 0)));
+        return journeyDateInProgramLocale(WFKDateFormatter::shortMonthFullYearDateFormatter(),
+                                          QDateTime(QDate::currentDate().addMonths(fromNow), QTime(12, 0)));
     };
     ASSERT_EQ(text(shownMonth), monthName(0));
     const struct
@@ -788,7 +800,7 @@ TEST_F(EventsCalendarJourney, AGreyDayOfANeighbouringMonthLeavesTheMonthArrowsAs
     const Locator shownMonth{.window = QStringLiteral("WABMainWindow"),
                              .cls = QStringLiteral("WTKEnhancedCalendarActionTextField")};
     const auto monthName = [](const QDate &day) {
-        return WFKDateFormatter::shortMonthFullYearDateFormatter()->stringFromDate(QDateTime(day, QTime(12, 0)));
+        return journeyDateInProgramLocale(WFKDateFormatter::shortMonthFullYearDateFormatter(), QDateTime(day, QTime(12, 0)));
     };
     const auto pressArrow = [this](const char *arrow) {
         click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QToolButton"),
@@ -861,8 +873,8 @@ TEST_F(EventsCalendarIsoWeeksJourney, AWeekNumberOfTheYearBeforeDoubleClickedSho
     }
     const Locator title{.window = QStringLiteral("WABMainWindow"),
                         .cls = QStringLiteral("WTKEnhancedCalendarActionTextField")};
-    ASSERT_EQ(text(title), WFKDateFormatter::shortMonthFullYearDateFormatter()->stringFromDate(
-                               QDateTime(january.addDays(14), QTime(12, 0))));
+    ASSERT_EQ(text(title), journeyDateInProgramLocale(WFKDateFormatter::shortMonthFullYearDateFormatter(),
+                                                      QDateTime(january.addDays(14), QTime(12, 0))));
 
     int weekYear = 0;
     const int week = january.weekNumber(&weekYear);
