@@ -5,41 +5,10 @@
 #include "platform/objectstore/ObjectStoreError.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/DeleteKey.h"
 
 #include <QAbstractItemView>
-#include <QKeyEvent>
 #include <QMainWindow>
-
-namespace {
-
-// The delete key of a source list.
-class DeleteKeyFilter : public QObject
-{
-public:
-    DeleteKeyFilter(std::function<void()> action, QObject *parent)
-        : QObject(parent)
-        , m_action(std::move(action))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
-                m_action();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_action;
-};
-
-} // namespace
 
 namespace WABSmartFilterRows {
 
@@ -109,7 +78,7 @@ bool isSmartFilter(const WBRKTodoGroup *row)
 void connectGestures(QAbstractItemView *sources, std::function<void()> edit, std::function<void()> remove)
 {
     QObject::connect(sources, &QAbstractItemView::doubleClicked, sources, [edit = std::move(edit)] { edit(); });
-    sources->installEventFilter(new DeleteKeyFilter(std::move(remove), sources));
+    platform::onDeleteKey(sources, std::move(remove));
 }
 
 void showRowSearch(const WBRKTodoGroup *row)

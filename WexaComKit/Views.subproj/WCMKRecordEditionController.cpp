@@ -1,5 +1,7 @@
 #include "WCMKRecordEditionController.h"
 
+#include "platform/ui/DeleteKey.h"
+
 #include "WCMKContactsModuleSelection.h"
 #include "WCMKLinkOpening.h"
 #include "WCMKRecordManagerProtocol.h"
@@ -163,33 +165,6 @@ private:
         }
     }
     WCMKRecordEditionController *m_owner;
-};
-
-// Runs an action when Delete or Backspace is pressed in the watched widget.
-class EditionDeleteKeyFilter : public QObject
-{
-public:
-    EditionDeleteKeyFilter(QObject *parent, std::function<void()> action)
-        : QObject(parent)
-        , m_action(std::move(action))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
-                m_action();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_action;
 };
 
 // The link list accepts record drops through its controller.
@@ -429,8 +404,7 @@ QWidget *WCMKRecordEditionController::buildPeoplePage()
     connect(m_relatedTable, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { removeContacts({item->data(Qt::UserRole).toString()}); });
     // Delete removes the selected people concerned.
-    m_relatedTable->installEventFilter(new EditionDeleteKeyFilter(
-        m_relatedTable, [this, selectedIds] { removeContacts(selectedIds(m_relatedTable)); }));
+    platform::onDeleteKey(m_relatedTable, [this, selectedIds] { removeContacts(selectedIds(m_relatedTable)); });
     // While contacts are listed, their context menu opens the selected ones
     // in the contacts' own windows, to edit or to read.
     m_allContacts->setContextMenuPolicy(Qt::CustomContextMenu);
