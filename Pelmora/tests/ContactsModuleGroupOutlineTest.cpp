@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QFile>
+#include <QCoreApplication>
 
 class ContactsModuleGroupOutlineTest : public ContactsModuleTest
 {
@@ -252,8 +253,7 @@ TEST_F(ContactsModuleGroupOutlineTest, ProjectsAndStepsComeFromTheProjectStore)
     // A contact added to a step shows after the project store's save.
     contact(design, carol);
     ASSERT_TRUE(projects.save());
-    QTest::qWait(0);
-    ASSERT_TRUE(node(design->uniqueId()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return node(design->uniqueId()) && WABNodeCount(*node(design->uniqueId())) == 2; }));
     EXPECT_EQ(WABNodeCount(*node(design->uniqueId())), 2);
 }
 
@@ -265,7 +265,7 @@ TEST_F(ContactsModuleGroupOutlineTest, AVanishedSelectionFallsBackToAllContacts)
     EXPECT_EQ(shown(), (QStringList{"Alice Martin", "Carol Durand"}));
     ASSERT_TRUE(store->removeRecord(group(work)));
     ASSERT_TRUE(store->save());
-    QTest::qWait(0);
+    QCoreApplication::processEvents(); // what the save posted
     list->contactStoreChanged({}, false);
     EXPECT_EQ(list->groups()->selectedGroupNode(), list->groups()->ABNode());
     EXPECT_EQ(shown().size(), 5);

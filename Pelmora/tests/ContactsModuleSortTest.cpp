@@ -6,6 +6,7 @@
 #include "WCKOrganizationGroup.h"
 
 #include "platform/addressbook/ABMultiValue.h"
+#include "platform/testmain/EventuallyChecks.h"
 
 using namespace WABContactSorting;
 
@@ -248,8 +249,7 @@ TEST_F(ContactsModuleSortTest, RenamedPersonsResortAndRemovedOnesAreGone)
     EXPECT_TRUE(shown().isEmpty());
     controller.search(QString());
     ASSERT_TRUE(store->save());
-    QTest::qWait(0);
-    EXPECT_EQ(shown().first(), QStringLiteral("Aaron Petit"));
+    EXPECT_EVENTUALLY_EQ(shown().value(0), QStringLiteral("Aaron Petit"));
 
     // Changed without a word from the record (another program's change read
     // into it): the store's notice names it.

@@ -51,6 +51,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testmain/EventuallyChecks.h"
+
 namespace {
 
 class EventsModuleWindows : public EventsModulePane
@@ -603,9 +605,11 @@ TEST_F(EventsModuleWindows, TheQuickLookOfADayShowsItsEventsAndThePaneForgetsItW
     for (const QVariant &value : quick->eventsQuickArrayController()->arrangedObjects())
         shown << value.value<WBRKEvent *>()->summary();
     EXPECT_EQ(shown, (QStringList{"Yoga", "Concert"}));
-    settle();
-    QTest::qWait(400);
     ASSERT_NE(quick->window(), nullptr);
+    // Pictured once it has faded in and grown to its size.
+    ASSERT_TRUE(QTest::qWaitFor([quick] {
+        return quick->window()->isVisible() && quick->window()->windowOpacity() >= 1.0 && !quick->isPlopping();
+    }));
     saveGalleryImage(QStringLiteral("EventsModuleQuickLookDay"), quick->window()->grab().toImage());
     quick->switchButtonActivated();
     settle();
@@ -618,9 +622,7 @@ TEST_F(EventsModuleWindows, TheQuickLookOfADayShowsItsEventsAndThePaneForgetsItW
     EXPECT_TRUE(replaced.isNull());
     EXPECT_EQ(pane->quickController(), next);
     next->closeActivated();
-    QTest::qWait(600);
-    settle();
-    EXPECT_EQ(pane->quickController(), nullptr);
+    EXPECT_EVENTUALLY(pane->quickController() == nullptr) << "dropped once its window has faded out";
 }
 
 namespace {

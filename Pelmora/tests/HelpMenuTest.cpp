@@ -8,6 +8,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/FileActions.h"
 
+#include <QCoreApplication>
 #include <QTest>
 #include <QUrl>
 
@@ -36,8 +37,9 @@ protected:
         WABMenuController::resetSharedInstance();
         WABController::resetSharedInstance();
     }
-    // Alerts are shown without waiting: they arrive on the event loop.
-    void settle() { QTest::qWait(20); }
+    // Alerts are shown without waiting: they are posted to the event loop,
+    // and a pass of it delivers them.
+    static void settle() { QCoreApplication::processEvents(); }
 
     bool desktopOpens = true;
     QList<QUrl> opened;

@@ -21,7 +21,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -373,8 +372,10 @@ TEST(ShellDesktop, ReinstallRebuildsTheDatabaseOnlyWhenItMust)
         SCOPED_TRACE(step.what);
         if (step.removeCache)
             ASSERT_TRUE(QFile::remove(cache));
+        // Set back an hour, so that a rewrite shows in the modification time.
+        if (QFile existing(entry); existing.open(QIODevice::ReadWrite))
+            ASSERT_TRUE(existing.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
         const QDateTime entryBefore = changed(entry);
-        QThread::msleep(20); // a rewrite shows in the modification time
         WABDesktopIntegration::install(step.program, WABDesktopIntegration::Mode::Wait);
         EXPECT_EQ(runs(), step.runsAfter);
         EXPECT_EQ(changed(entry) != entryBefore, step.entryWritten);

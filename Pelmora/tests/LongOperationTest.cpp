@@ -51,7 +51,12 @@ TEST(LongOperation, WorkWhoseContextWentAwayNeverRuns)
         letEventsThrough(100);
         context.reset();
     }
-    QTest::qWait(100);
+    // Work left later still, on a context that stays, runs after the first
+    // would have.
+    bool fenceRan = false;
+    QObject fence;
+    WABLongOperation::later(0, &fence, [&fenceRan] { fenceRan = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&fenceRan] { return fenceRan; }, 5000));
     EXPECT_FALSE(ran);
 }
 

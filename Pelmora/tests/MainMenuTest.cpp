@@ -570,13 +570,17 @@ TEST_F(MainMenuTest, DayBoardWithoutTheHelperOnlyBeeps)
     });
     QStringList received;
     QObject context;
-    platform::DistributedNotificationCenter::defaultCenter().addObserver(
-        &context, QStringLiteral("PHWantsSunslateNotification"),
-        [&received](const QString &name, const QVariantMap &) { received << name; });
+    platform::DistributedNotificationCenter &center = platform::DistributedNotificationCenter::defaultCenter();
+    const QString fence = QStringLiteral("MainMenuTestDayBoardFence");
+    for (const QString &name : {QStringLiteral("PHWantsSunslateNotification"), fence})
+        center.addObserver(&context, name, [&received](const QString &seen, const QVariantMap &) { received << seen; });
     WABMenuController::sharedInstance()->showSunslateMenuItemActivated(nullptr);
-    QTest::qWait(300); // a notification to ourselves arrives well within this
+    // A notification of our own posted after the command arrives after
+    // anything the command posted on the same connection.
+    ASSERT_TRUE(center.postNotification(fence));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received.contains(fence); }, 10000));
     EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(received.isEmpty());
+    EXPECT_EQ(received, QStringList{fence});
     WABMenuController::setHelperRunningCheck(nullptr);
 }
 

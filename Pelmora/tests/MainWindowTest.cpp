@@ -31,6 +31,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
 
 namespace {
@@ -429,12 +430,13 @@ TEST_F(MainWindowTest, TheFrameAndTheMaximisedStateAreRememberedAcrossStarts)
     main->show();
     main->move(40, 30);
     main->resize(900, 600);
-    QTest::qWait(20);
-    EXPECT_FALSE(platform::defaults().stringForKey(QLatin1String(WABMainWindow::frameKey)).isEmpty())
+    EXPECT_EVENTUALLY(!platform::defaults().stringForKey(QLatin1String(WABMainWindow::frameKey)).isEmpty())
         << "written as the frame changes";
+    const auto storedFrame = [] { return platform::defaults().stringForKey(QLatin1String(WABMainWindow::frameKey)); };
+    const QString normalFrame = storedFrame();
     main->showMaximized();
-    QTest::qWait(20);
-    ASSERT_TRUE(main->isMaximized());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main->isMaximized() && storedFrame() != normalFrame; }))
+        << "the maximised state is written as it changes";
 
     // The next start's window opens maximised, and back to its old frame
     // when it is no longer.
@@ -442,9 +444,7 @@ TEST_F(MainWindowTest, TheFrameAndTheMaximisedStateAreRememberedAcrossStarts)
     WABMainWindow *next = window();
     EXPECT_TRUE(next->windowState() & Qt::WindowMaximized);
     next->show();
-    QTest::qWait(20);
-    EXPECT_TRUE(next->isMaximized());
+    EXPECT_EVENTUALLY(next->isMaximized());
     next->showNormal();
-    QTest::qWait(20);
-    EXPECT_EQ(next->size(), QSize(900, 600));
+    EXPECT_EVENTUALLY_EQ(next->size(), QSize(900, 600));
 }

@@ -211,9 +211,11 @@ TEST_F(ProjectsModuleListDisplay, ABurstOfSelectionChangesLoadsTheStepsViewOnceA
     int loads = 0;
     QObject::connect(steps, &WABProjectProcessEditionController::stepChanged, [&loads] { ++loads; });
 
+    // Quicker than the selection's delay: what the selection posts runs
+    // between the clicks.
     for (WABProject *project : {a, b, c}) {
         list->setSelectedObjects({QVariant::fromValue<QObject *>(project)});
-        QTest::qWait(60);
+        QCoreApplication::processEvents();
     }
     EXPECT_TRUE(list->hasPendingSelectionChange());
     EXPECT_EQ(steps->editedProject(), nullptr) << "nothing loaded while the selection keeps changing";
@@ -222,7 +224,8 @@ TEST_F(ProjectsModuleListDisplay, ABurstOfSelectionChangesLoadsTheStepsViewOnceA
     EXPECT_EQ(steps->editedProject(), c) << "the last selection, once";
     const int afterBurst = loads;
     EXPECT_GE(afterBurst, 1);
-    QTest::qWait(300);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(list->hasPendingSelectionChange());
     EXPECT_EQ(loads, afterBurst) << "no further load";
 
     list->setSelectedObjects({});

@@ -19,6 +19,7 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/ui/Alert.h"
 
+#include <QAbstractAnimation>
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -187,6 +188,18 @@ protected:
                 out << window;
         }
         return out;
+    }
+
+    // Every reminder window shown has finished growing to its size.
+    static bool remindersGrown()
+    {
+        for (WTKInfoWindow *window : reminderWindows()) {
+            for (const QAbstractAnimation *animation : window->findChildren<QAbstractAnimation *>()) {
+                if (animation->state() == QAbstractAnimation::Running)
+                    return false;
+            }
+        }
+        return true;
     }
 
     std::unique_ptr<WBRKTodoManager> tasks;

@@ -19,10 +19,13 @@
 #include "WMEKDocument.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/ResponderChain.h"
 #include "platform/ui/ValueTransformer.h"
+
+#include <cstdlib>
 
 #include <QAction>
 #include <QApplication>
@@ -447,7 +450,7 @@ TEST_F(MailTemplatesTest, TheManagerWindowAsDrawn)
     controller->showTemplateManagerWindow();
     QWidget *window = controller->templateManagerWindow();
     ASSERT_TRUE(window);
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     // The browser takes a third of the window's split, measured once the
     // window has its size (a share taken before made it a sliver).
     CWTemplateImageBrowserView *browser = CWTemplateManager::sharedInstance()->templateBrowserView();
@@ -456,8 +459,8 @@ TEST_F(MailTemplatesTest, TheManagerWindowAsDrawn)
     EXPECT_TRUE(CWTemplateManager::sharedInstance()->templateManagerView()->isVisibleTo(window));
     EXPECT_TRUE(browser->isVisibleTo(window));
     QSplitter *split = CWTemplateManager::sharedInstance()->templateSplitView();
-    const int total = split->height() - split->handleWidth();
-    EXPECT_NEAR(split->sizes().value(0), total / 3, 1);
+    const auto third = [split] { return (split->height() - split->handleWidth()) / 3; };
+    EXPECT_EVENTUALLY(std::abs(split->sizes().value(0) - third()) <= 1) << split->sizes().value(0) << " of " << third();
     EXPECT_GE(browser->viewport()->height(), browser->gridSize().height()) << "a whole row of pictures";
     EXPECT_GE(split->sizes().value(1), 200) << "room for the editor";
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("email-template-manager"), galleryGrab(*window)));

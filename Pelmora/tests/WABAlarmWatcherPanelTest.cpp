@@ -72,7 +72,7 @@ TEST_F(WABAlarmWatcherPanelTest, RowsTakeTheColourOfTheirStateAndAMissedOneIsRed
     panel.setLastCheckDate(now.addDays(-1));
     panel.resize(640, 300);
     panel.show();
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
 
     QTableView *table = panel.taskTable();
     ASSERT_EQ(table->model()->rowCount(), 3);

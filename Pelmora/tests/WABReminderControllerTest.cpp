@@ -138,7 +138,10 @@ TEST_F(WABReminderControllerTest, EachModeDoesItsPartAndEveryAlarmEndsFiredAndUn
         ASSERT_TRUE(tasks->saveToArchive());
 
         controller()->startAlarm(userInfoOf(alarm));
-        QTest::qWait(30); // the question is answered from the event loop
+        // The question is asked from the event loop: wait for it, then let
+        // what is already posted run so that nothing further is missed.
+        (void)QTest::qWaitFor([&] { return alerts.size() >= c.questions; }, 5000);
+        QCoreApplication::processEvents();
 
         EXPECT_EQ(reminderWindows().size(), c.windows);
         EXPECT_EQ(record.soundFiles, c.soundFiles);
@@ -321,7 +324,7 @@ TEST_F(WABReminderControllerTest, TheReminderWindowListsAttachmentsAndAttendeesA
     QObject::disconnect(connection);
     ASSERT_TRUE(shown);
 
-    QTest::qWait(300); // grown to its size
+    ASSERT_TRUE(QTest::qWaitFor(remindersGrown)) << "grown to its size";
     QDir().mkpath(galleryDirectory());
     shown->window()->grab().save(galleryDirectory() + QStringLiteral("/reminder-window-with-menus.png"));
     using Entries = QList<QPair<QString, bool>>;
@@ -552,7 +555,7 @@ TEST_F(WABReminderMailTest, NoRecipientNoFileOrNoServerSendsNothingAndSaysSo)
         ASSERT_TRUE(tasks->saveToArchive());
 
         controller()->startAlarm(userInfoOf(alarm));
-        QTest::qWait(200);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.isEmpty(); }, 15000)) << "the failure is told";
         if (c.breakTemporaryFolder) {
             qputenv("XDG_RUNTIME_DIR", runtime);
             EXPECT_TRUE(QDir(planted.filePath(QStringLiteral("elsewhere"))).isEmpty());

@@ -114,16 +114,16 @@ TEST_F(WABReminderPlacementWindows, TheSecondReminderGoesBelowTheFirst)
     WBRKAlarm *first = taskAlarm(QDateTime::currentDateTime().addSecs(-60), 10002);
     WBRKAlarm *second = taskAlarm(QDateTime::currentDateTime().addSecs(-30), 10002);
     controller()->startAlarm(userInfoOf(first));
-    QTest::qWait(350); // the window grows to its size
     ASSERT_EQ(reminderWindows().size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor(remindersGrown));
     const QRect firstFrame = reminderWindows().first()->geometry();
     EXPECT_NEAR(firstFrame.top(), 60, 2);
 
     const Grid grid = gridFor(QSizeF(1440, 900), {reminderWindows().first()->realSize()});
     EXPECT_EQ(controller()->nextWindowDelta(0), QSizeF(0, grid.rowStep));
     controller()->startAlarm(userInfoOf(second));
-    QTest::qWait(350);
     ASSERT_EQ(reminderWindows().size(), 2);
+    ASSERT_TRUE(QTest::qWaitFor(remindersGrown));
     for (WTKInfoWindow *window : reminderWindows()) {
         if (window->geometry() != firstFrame) {
             EXPECT_NEAR(window->geometry().top(), firstFrame.top() + grid.rowStep, 2);

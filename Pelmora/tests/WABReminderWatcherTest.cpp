@@ -19,6 +19,7 @@
 #include <QScopeGuard>
 #include <QTimeZone>
 #include <QTimer>
+#include "platform/testmain/EventuallyChecks.h"
 
 namespace {
 
@@ -218,18 +219,23 @@ TEST_F(WABReminderWatcherTest, AnAlarmDueWhileAsleepFiresOnceOnWakeAndIsNotOffer
     ASSERT_TRUE(logind.prepareForSleep(true));
     ASSERT_TRUE(QTest::qWaitFor([scheduler] { return scheduler->isSuspended(); }, 5000));
     now = now.addSecs(120);
-    QTest::qWait(100);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(alarm->fired());
 
     // Awake: it fires at once, once, and is not offered as missed too.
     ASSERT_TRUE(logind.prepareForSleep(false));
     ASSERT_TRUE(QTest::qWaitFor([alarm] { return alarm->fired(); }, 5000));
-    QTest::qWait(200);
     EXPECT_FALSE(scheduler->isSuspended());
-    int windows = 0;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        windows += qobject_cast<WTKInfoWindow *>(widget) && widget->isVisible();
-    EXPECT_EQ(windows, 1);
+    const auto windows = [] {
+        int shown = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            shown += qobject_cast<WTKInfoWindow *>(widget) && widget->isVisible();
+        return shown;
+    };
+    EXPECT_EVENTUALLY_EQ(windows(), 1);
+    // A missed-alarm offer would be asked from what the wake posted.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(windows(), 1);
     EXPECT_TRUE(alerts.isEmpty()) << offeredMessages().join(QLatin1Char('|')).toStdString();
 }
 
