@@ -109,75 +109,87 @@ PrincipalFields principalFields(const std::shared_ptr<const WDVKXMLNode> &docume
     return fields;
 }
 
+std::shared_ptr<WDVKCalendarCollection> calendarCollection(const WDVKXMLNode &response)
+{
+    const WDVKXMLNode *type = response.firstNodeWithName(QStringLiteral("resourcetype"));
+    if (!type || !type->firstNodeWithName(QStringLiteral("calendar")))
+        return nullptr;
+    auto calendar = std::make_shared<WDVKCalendarCollection>();
+    auto find = [&response](const char *name) { return response.firstNodeWithName(QString::fromLatin1(name)); };
+    if (const WDVKXMLNode *node = find("href"))
+        calendar->setPath(node->stringValue());
+    if (const WDVKXMLNode *node = find("calendar-description")) {
+        const QString text = node->stringValue();
+        calendar->setCalendarDescription(text.isEmpty() ? QString() : text);
+    }
+    if (const WDVKXMLNode *node = find("calendar-color"))
+        calendar->setColor(WFKColorAdditions::colorWithHexadecimalCode(node->stringValue()));
+    if (const WDVKXMLNode *node = find("calendar-timezone"); node && !node->stringValue().isEmpty())
+        calendar->setTimeZone(timeZoneFromCalendar(node->stringValue()));
+    if (const WDVKXMLNode *node = find("calendar-order")) {
+        const QString text = node->stringValue();
+        calendar->setOrder(text.isEmpty() ? -1 : leadingInteger(text));
+    }
+    if (const WDVKXMLNode *node = find("displayname"))
+        calendar->setDisplayName(node->stringValue());
+    if (const WDVKXMLNode *node = find("supported-calendar-component-set")) {
+        QStringList components;
+        for (qsizetype i = 0; i < node->childCount(); ++i) {
+            // A child without a name names no component.
+            const QString name = node->childAt(i)->attribute(QStringLiteral("name"));
+            if (!name.isNull())
+                components.append(name);
+        }
+        calendar->setSupportedCalendarComponents(components);
+    }
+    if (const WDVKXMLNode *node = find("getctag"))
+        calendar->setCtag(node->stringValue());
+    return calendar;
+}
+
 QList<std::shared_ptr<WDVKCalendarCollection>> calendarCollections(const WDVKXMLNode &document)
 {
     QList<std::shared_ptr<WDVKCalendarCollection>> calendars;
-    const QList<const WDVKXMLNode *> responses = document.nodesWithName(QStringLiteral("response"));
-    for (const WDVKXMLNode *response : responses) {
-        const WDVKXMLNode *type = response->firstNodeWithName(QStringLiteral("resourcetype"));
-        if (!type || !type->firstNodeWithName(QStringLiteral("calendar")))
-            continue;
-        auto calendar = std::make_shared<WDVKCalendarCollection>();
-        auto find = [response](const char *name) { return response->firstNodeWithName(QString::fromLatin1(name)); };
-        if (const WDVKXMLNode *node = find("href"))
-            calendar->setPath(node->stringValue());
-        if (const WDVKXMLNode *node = find("calendar-description")) {
-            const QString text = node->stringValue();
-            calendar->setCalendarDescription(text.isEmpty() ? QString() : text);
-        }
-        if (const WDVKXMLNode *node = find("calendar-color"))
-            calendar->setColor(WFKColorAdditions::colorWithHexadecimalCode(node->stringValue()));
-        if (const WDVKXMLNode *node = find("calendar-timezone"); node && !node->stringValue().isEmpty())
-            calendar->setTimeZone(timeZoneFromCalendar(node->stringValue()));
-        if (const WDVKXMLNode *node = find("calendar-order")) {
-            const QString text = node->stringValue();
-            calendar->setOrder(text.isEmpty() ? -1 : leadingInteger(text));
-        }
-        if (const WDVKXMLNode *node = find("displayname"))
-            calendar->setDisplayName(node->stringValue());
-        if (const WDVKXMLNode *node = find("supported-calendar-component-set")) {
-            QStringList components;
-            for (qsizetype i = 0; i < node->childCount(); ++i) {
-                // A child without a name names no component.
-                const QString name = node->childAt(i)->attribute(QStringLiteral("name"));
-                if (!name.isNull())
-                    components.append(name);
-            }
-            calendar->setSupportedCalendarComponents(components);
-        }
-        if (const WDVKXMLNode *node = find("getctag"))
-            calendar->setCtag(node->stringValue());
-        calendars.append(calendar);
+    for (const WDVKXMLNode *response : document.nodesWithName(QStringLiteral("response"))) {
+        if (std::shared_ptr<WDVKCalendarCollection> calendar = calendarCollection(*response))
+            calendars.append(std::move(calendar));
     }
     return calendars;
+}
+
+std::shared_ptr<WDVKResource> resource(const WDVKXMLNode &response,
+                                       const std::shared_ptr<WDVKCalendarCollection> &calendar, bool withData)
+{
+    auto resource = std::make_shared<WDVKResource>();
+    resource->setCollection(calendar);
+    if (const WDVKXMLNode *node = response.firstNodeWithName(QStringLiteral("href")))
+        resource->setPath(lastPathComponent(node->stringValue()));
+    // The calendar's own entry of the Depth 1 answer is not a resource.
+    if (resource->path().isEmpty() || resource->path() == lastPathComponent(calendar ? calendar->path() : QString()))
+        return nullptr;
+    if (const WDVKXMLNode *node = response.firstNodeWithName(QStringLiteral("getetag")))
+        resource->setEtag(node->stringValue());
+    if (withData) {
+        if (const WDVKXMLNode *node = response.firstNodeWithName(QStringLiteral("calendar-data"))) {
+            // toUtf8 keeps room for three bytes a character: tens of
+            // thousands of resources would hold that room for nothing.
+            QByteArray data = node->stringValue().toUtf8();
+            data.squeeze();
+            resource->setData(data);
+        }
+    }
+    return resource;
 }
 
 QList<std::shared_ptr<WDVKResource>> resources(const WDVKXMLNode &document,
                                                const std::shared_ptr<WDVKCalendarCollection> &calendar, bool withData)
 {
     QList<std::shared_ptr<WDVKResource>> found;
-    const QString own = lastPathComponent(calendar ? calendar->path() : QString());
     const QList<const WDVKXMLNode *> responses = document.nodesWithName(QStringLiteral("response"));
     found.reserve(responses.size());
     for (const WDVKXMLNode *response : responses) {
-        auto resource = std::make_shared<WDVKResource>();
-        resource->setCollection(calendar);
-        if (const WDVKXMLNode *node = response->firstNodeWithName(QStringLiteral("href")))
-            resource->setPath(lastPathComponent(node->stringValue()));
-        if (const WDVKXMLNode *node = response->firstNodeWithName(QStringLiteral("getetag")))
-            resource->setEtag(node->stringValue());
-        if (withData) {
-            if (const WDVKXMLNode *node = response->firstNodeWithName(QStringLiteral("calendar-data"))) {
-                // toUtf8 keeps room for three bytes a character: tens of
-                // thousands of resources would hold that room for nothing.
-                QByteArray data = node->stringValue().toUtf8();
-                data.squeeze();
-                resource->setData(data);
-            }
-        }
-        // The calendar's own entry of the Depth 1 answer is not a resource.
-        if (!resource->path().isEmpty() && resource->path() != own)
-            found.append(resource);
+        if (std::shared_ptr<WDVKResource> one = resource(*response, calendar, withData))
+            found.append(std::move(one));
     }
     return found;
 }

@@ -33,10 +33,17 @@ struct PrincipalFields
 };
 PrincipalFields principalFields(const std::shared_ptr<const WDVKXMLNode> &document);
 
+// The calendar one response of a Depth 1 answer on a calendar home
+// describes; null when it is not a calendar.
+std::shared_ptr<WDVKCalendarCollection> calendarCollection(const WDVKXMLNode &response);
 // The calendars of a Depth 1 answer on a calendar home, in response order.
 QList<std::shared_ptr<WDVKCalendarCollection>> calendarCollections(const WDVKXMLNode &document);
-// The resources of a Depth 1 answer on a calendar, without its own entry;
-// calendar data only when asked for.
+// The resource one response of a Depth 1 answer on a calendar describes;
+// null for the calendar's own entry and for a response without a path.
+// Calendar data only when asked for.
+std::shared_ptr<WDVKResource> resource(const WDVKXMLNode &response,
+                                       const std::shared_ptr<WDVKCalendarCollection> &calendar, bool withData);
+// The resources of a Depth 1 answer on a calendar, without its own entry.
 QList<std::shared_ptr<WDVKResource>> resources(const WDVKXMLNode &document,
                                                const std::shared_ptr<WDVKCalendarCollection> &calendar,
                                                bool withData);

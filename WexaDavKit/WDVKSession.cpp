@@ -155,6 +155,30 @@ void WDVKSession::propfind(const QString &path, const char *depth, const QByteAr
     wdvkSendParsed<Result>(request, http, std::move(extract), std::move(completion));
 }
 
+template<class Item>
+void WDVKSession::propfindEach(const QString &path, const QByteArray &requestBody,
+    std::function<std::shared_ptr<Item>(const WDVKXMLNode &response)> read,
+    Completion<QList<std::shared_ptr<Item>>> completion)
+{
+    using Items = QList<std::shared_ptr<Item>>;
+    std::shared_ptr<WDVKRequest> request = WDVKRequest::initWithPath(path, shared_from_this());
+    WDVKHttpRequest http = makeRequest(request->URL(), "PROPFIND", operationTimeout());
+    http.setHeader("Depth", "1");
+    http.body = requestBody;
+    const auto take = [read](const WDVKXMLNode &response, Items &into) {
+        if (std::shared_ptr<Item> item = read(response))
+            into.append(std::move(item));
+    };
+    wdvkSendStreamed<Items>(request, http,
+        [take](const WDVKXMLNode &response, qsizetype, Items &into) { take(response, into); },
+        // A response not right inside the multi-status stays in the rest.
+        [take](const WDVKXMLNode &rest, Items &into) {
+            for (const WDVKXMLNode *response : rest.nodesWithName(QStringLiteral("response")))
+                take(*response, into);
+        },
+        std::move(completion));
+}
+
 void WDVKSession::isCalDAVSupportedWithCompletionBlock(Completion<bool> completion)
 {
     std::shared_ptr<WDVKRequest> request = WDVKRequest::initWithPath(QString(), shared_from_this());
@@ -241,11 +265,8 @@ void WDVKSession::getCalendarCollectionSetForPrincipal(const Principal &principa
                                                        Completion<QList<Calendar>> completion)
 {
     const QString home = principal ? principal->calendarHome() : QString();
-    propfind<QList<Calendar>>(home, "1", kCalendarCollectionsBody,
-        [](const std::shared_ptr<const WDVKXMLNode> &document, WDVKError &) {
-            return WDVKAnswers::calendarCollections(*document);
-        },
-        std::move(completion));
+    propfindEach<WDVKCalendarCollection>(home, kCalendarCollectionsBody, &WDVKAnswers::calendarCollection,
+                                         std::move(completion));
 }
 
 void WDVKSession::getResourcesSetForPrincipal(const Principal &, const Calendar &calendar, qint32 options,
@@ -253,10 +274,8 @@ void WDVKSession::getResourcesSetForPrincipal(const Principal &, const Calendar 
 {
     const bool withData = options & kResourcesWithData;
     const QString path = calendar ? calendar->path() : QString();
-    propfind<QList<Resource>>(path, "1", withData ? kResourcesWithDataBody : kResourcesBody,
-        [calendar, withData](const std::shared_ptr<const WDVKXMLNode> &document, WDVKError &) {
-            return WDVKAnswers::resources(*document, calendar, withData);
-        },
+    propfindEach<WDVKResource>(path, withData ? kResourcesWithDataBody : kResourcesBody,
+        [calendar, withData](const WDVKXMLNode &response) { return WDVKAnswers::resource(response, calendar, withData); },
         std::move(completion));
 }
 

@@ -40,9 +40,10 @@ public:
 // A CalDAV discovery client for one server account (RFC 4918, 4791, 5397,
 // 6764). Each operation sends one request and answers through its completion,
 // exactly once, on the thread that started it; that thread must run an event
-// loop. Answers are parsed as they arrive (never held whole as bytes) and
-// read into results on a background thread. Operations are independent and
-// may overlap.
+// loop. Answers are parsed as they arrive (never held whole as bytes); the
+// calendars and resources of a Depth 1 answer are read response by response
+// as they are parsed, each then dropped, and the other answers are read into
+// results on a background thread. Operations are independent and may overlap.
 //
 // Credentials are given only to a challenge from the host URL's own scheme,
 // host and port, and over plain HTTP only to a loopback address. A server
@@ -114,6 +115,12 @@ private:
     void propfind(const QString &path, const char *depth, const QByteArray &body,
                   std::function<Result(const std::shared_ptr<const WDVKXMLNode> &document, WDVKError &error)> extract,
                   Completion<Result> completion);
+    // A Depth 1 PROPFIND whose responses are read one by one as they are
+    // parsed and dropped: a large collection is never held whole as a tree.
+    template<class Item>
+    void propfindEach(const QString &path, const QByteArray &body,
+                      std::function<std::shared_ptr<Item>(const WDVKXMLNode &response)> read,
+                      Completion<QList<std::shared_ptr<Item>>> completion);
 
     mutable QMutex m_mutex;
     QUrl m_hostURL;

@@ -181,6 +181,17 @@ std::shared_ptr<const WDVKXMLNode> WDVKXMLNode::parseDocument(const QByteArray &
     return builder.finish(error);
 }
 
+std::shared_ptr<const WDVKXMLNode> WDVKXMLNode::parseDocument(const QByteArray &data,
+                                                              std::function<void(const WDVKXMLNode &response)> eachResponse,
+                                                              WDVKError *error)
+{
+    WDVKXMLBuilder builder;
+    builder.setResponseSink(std::move(eachResponse));
+    for (qsizetype at = 0; at < data.size() && !builder.isRefused(); at += WDVKXMLBuilder::kPieceSize)
+        builder.addData(data.mid(at, WDVKXMLBuilder::kPieceSize));
+    return builder.finish(error);
+}
+
 QString WDVKXMLNode::attribute(const QString &localName) const
 {
     for (const auto &attribute : m_attributes) {

@@ -5,6 +5,7 @@
 #include <QVarLengthArray>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -25,6 +26,13 @@ public:
     // entity is ever declared or fetched), one above the size cap. Text made
     // only of white space between elements is not kept.
     static std::shared_ptr<const WDVKXMLNode> parseDocument(const QByteArray &data, WDVKError *error);
+    // The same, handing each response of a multi-status answer (a "response"
+    // right inside the root) to eachResponse as soon as it is parsed, as the
+    // root of a tree of its own that is then dropped: the document returned
+    // keeps the rest. The answer is read in the pieces the network gives.
+    static std::shared_ptr<const WDVKXMLNode> parseDocument(const QByteArray &data,
+                                                            std::function<void(const WDVKXMLNode &response)> eachResponse,
+                                                            WDVKError *error);
 
     Kind kind() const { return m_kind; }
     // Elements: the name without prefix, and the namespace URI.

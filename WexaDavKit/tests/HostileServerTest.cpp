@@ -145,6 +145,57 @@ TEST_F(HostileServerTest, ALargeAnswerUnderTheCapIsReadInBoundedMemory)
     EXPECT_LT(growth, 5 * server.bodySize()) << "peak growth " << growth << " for an answer of " << server.bodySize();
 }
 
+// What discovery lists (a calendar home's collections, a calendar's
+// resources with their bodies) is read response by response as the answer
+// arrives: near the cap, the answer costs about what is read from it, not a
+// tree of the whole.
+TEST_F(HostileServerTest, DiscoveryAnswersAreReadResponseByResponse)
+{
+    const QByteArray head = multistatus("");
+    server.prefix = head.left(head.indexOf("\n</d:multistatus>") + 1);
+    server.suffix = "</d:multistatus>\n";
+    const struct
+    {
+        const char *name;
+        QByteArray unit;
+        bool calendars;
+    } cases[] = {
+        // Collections that are no calendars: nothing is kept from them.
+        { "a home of many other collections",
+          response("/home/ann/other-collection/", "<d:resourcetype><d:collection/></d:resourcetype><d:displayname>Other</d:displayname>"),
+          true },
+        { "a calendar's resources with their bodies", resourceUnit(), false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.unit = c.unit;
+        server.repeats = (60 << 20) / server.unit.size();
+        ASSERT_LT(server.bodySize(), WDVKXMLNode::kMaximumDocumentSize);
+        ASSERT_TRUE(testing_memory::resetPeakResidentSize());
+        const qint64 before = testing_memory::residentSize();
+        qint64 growth = 0;
+        if (c.calendars) {
+            auto principal = std::make_shared<WDVKPrincipal>();
+            principal->setCalendarHome(QStringLiteral("/home/ann/"));
+            Outcome<QList<WDVKSession::Calendar>> outcome;
+            session->getCalendarCollectionSetForPrincipal(principal, outcome.completion());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.calls > 0; }, 60000));
+            growth = testing_memory::peakResidentSize() - before;
+            ASSERT_FALSE(outcome.error) << outcome.error.description.toStdString();
+            EXPECT_TRUE(outcome.result.isEmpty());
+        } else {
+            const auto outcome = fetchResources();
+            growth = testing_memory::peakResidentSize() - before;
+            ASSERT_FALSE(outcome.error) << outcome.error.description.toStdString();
+            EXPECT_EQ(outcome.result.size(), server.repeats);
+        }
+        // Held as a tree, a listing took about ten times the answer; read
+        // response by response, a listing kept nothing and bodies about once
+        // (read as text, kept as bytes).
+        EXPECT_LT(growth, 3 * server.bodySize()) << "peak growth " << growth << " for an answer of " << server.bodySize();
+    }
+}
+
 TEST_F(HostileServerTest, AnswersAboveTheCapAreRefusedWithoutBeingHeld)
 {
     server.prefix = "<?xml version=\"1.0\"?><d:multistatus xmlns:d=\"DAV:\"><d:response><d:href>";

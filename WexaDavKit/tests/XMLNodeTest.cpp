@@ -38,6 +38,33 @@ TEST(XMLNodeTest, FindsByLocalNameWhateverThePrefix)
     EXPECT_TRUE(document->nodesWithName(QStringLiteral("Response")).isEmpty());
 }
 
+// Each response right inside the multi-status is handed on as it is parsed
+// and is not kept; the document keeps the rest, deeper responses included.
+TEST(XMLNodeTest, ResponsesAreHandedOnOneByOneAndTheRestKept)
+{
+    QByteArray xml = "<d:multistatus xmlns:d=\"DAV:\"><d:sync-token>t</d:sync-token>";
+    for (int i = 0; i < 3000; ++i) // more than one of the network's pieces
+        xml += "<d:response><d:href>/c/" + QByteArray::number(i) + ".ics</d:href></d:response>";
+    xml += "<d:other><d:response><d:href>deep</d:href></d:response></d:other></d:multistatus>";
+    ASSERT_GT(xml.size(), 64 * 1024);
+    QStringList hrefs;
+    WDVKError error;
+    const auto rest = WDVKXMLNode::parseDocument(xml, [&hrefs](const WDVKXMLNode &response) {
+        hrefs.append(response.firstNodeWithName(QStringLiteral("href"))->stringValue());
+    }, &error);
+    ASSERT_TRUE(rest) << error.description.toStdString();
+    ASSERT_EQ(hrefs.size(), 3000);
+    EXPECT_EQ(hrefs.first(), QStringLiteral("/c/0.ics"));
+    EXPECT_EQ(hrefs.last(), QStringLiteral("/c/2999.ics"));
+    EXPECT_EQ(texts(rest->nodesWithName(QStringLiteral("href"))), QStringList{QStringLiteral("deep")});
+    EXPECT_EQ(rest->firstNodeWithName(QStringLiteral("sync-token"))->stringValue(), QStringLiteral("t"));
+
+    // Refused as the whole would be.
+    QByteArray huge = "<d:multistatus xmlns:d=\"DAV:\">" + QByteArray(WDVKXMLNode::kMaximumDocumentSize, 'x') + "</d:multistatus>";
+    EXPECT_FALSE(WDVKXMLNode::parseDocument(huge, [](const WDVKXMLNode &) {}, &error));
+    EXPECT_TRUE(error.description.contains(QStringLiteral("above the limit")));
+}
+
 TEST(XMLNodeTest, FirstNodeIsTheReceiverWhenItMatches)
 {
     const auto document = parseXml("<d:prop xmlns:d=\"DAV:\"><d:prop><d:prop>inner</d:prop></d:prop></d:prop>");

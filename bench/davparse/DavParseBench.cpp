@@ -1,5 +1,6 @@
-// The resources of a 10,000-event calendar with their data: the answer parsed
-// into a node tree and read into resource records, beside one bare
+// The resources of a 10,000-event calendar with their data: the answer read
+// response by response as discovery reads it (each response parsed into a
+// small tree, read into a resource record and dropped), beside one bare
 // QXmlStreamReader pass over the same answer. Prints the ratio.
 
 #include "WDVKAnswers.h"
@@ -47,10 +48,13 @@ void BM_Resources_Records(benchmark::State &state)
     auto calendar = std::make_shared<WDVKCalendarCollection>();
     calendar->setPath(QStringLiteral("/cal/ann/work/"));
     for (auto _ : state) {
+        QList<std::shared_ptr<WDVKResource>> resources;
         WDVKError error;
-        const std::shared_ptr<const WDVKXMLNode> document = WDVKXMLNode::parseDocument(answer(), &error);
-        const auto resources = WDVKAnswers::resources(*document, calendar, true);
-        if (resources.size() != Events || resources.last()->data().isEmpty())
+        const bool whole = WDVKXMLNode::parseDocument(answer(), [&](const WDVKXMLNode &response) {
+            if (std::shared_ptr<WDVKResource> resource = WDVKAnswers::resource(response, calendar, true))
+                resources.append(std::move(resource));
+        }, &error) != nullptr;
+        if (!whole || resources.size() != Events || resources.last()->data().isEmpty())
             state.SkipWithError("wrong result");
         benchmark::DoNotOptimize(resources.data());
     }
