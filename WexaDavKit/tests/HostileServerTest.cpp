@@ -110,6 +110,16 @@ protected:
         ASSERT_TRUE(server.isListening());
         session = WDVKSession::initWithHostURL(server.url(), QString(), QString());
     }
+    // A multi-status answer of the unit repeated to about the size.
+    void serveResponses(const QByteArray &unit, qint64 size)
+    {
+        const QByteArray head = multistatus("");
+        server.prefix = head.left(head.indexOf("\n</d:multistatus>") + 1);
+        server.suffix = "</d:multistatus>\n";
+        server.unit = unit;
+        server.repeats = size / unit.size();
+        server.written = 0;
+    }
     Outcome<QList<WDVKSession::Resource>> fetchResources()
     {
         Outcome<QList<WDVKSession::Resource>> outcome;
@@ -125,11 +135,7 @@ protected:
 
 TEST_F(HostileServerTest, ALargeAnswerUnderTheCapIsReadInBoundedMemory)
 {
-    const QByteArray head = multistatus("");
-    server.prefix = head.left(head.indexOf("\n</d:multistatus>") + 1);
-    server.suffix = "</d:multistatus>\n";
-    server.unit = resourceUnit();
-    server.repeats = (32 << 20) / server.unit.size();
+    serveResponses(resourceUnit(), 32 << 20);
     ASSERT_LT(server.bodySize(), WDVKXMLNode::kMaximumDocumentSize);
 
     ASSERT_TRUE(testing_memory::resetPeakResidentSize());
@@ -151,9 +157,6 @@ TEST_F(HostileServerTest, ALargeAnswerUnderTheCapIsReadInBoundedMemory)
 // tree of the whole.
 TEST_F(HostileServerTest, DiscoveryAnswersAreReadResponseByResponse)
 {
-    const QByteArray head = multistatus("");
-    server.prefix = head.left(head.indexOf("\n</d:multistatus>") + 1);
-    server.suffix = "</d:multistatus>\n";
     const struct
     {
         const char *name;
@@ -168,8 +171,7 @@ TEST_F(HostileServerTest, DiscoveryAnswersAreReadResponseByResponse)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        server.unit = c.unit;
-        server.repeats = (60 << 20) / server.unit.size();
+        serveResponses(c.unit, 60 << 20);
         ASSERT_LT(server.bodySize(), WDVKXMLNode::kMaximumDocumentSize);
         ASSERT_TRUE(testing_memory::resetPeakResidentSize());
         const qint64 before = testing_memory::residentSize();
@@ -222,9 +224,6 @@ TEST_F(HostileServerTest, AnswersAboveTheCapAreRefusedWithoutBeingHeld)
 TEST_F(HostileServerTest, TheSyncsAnswersAreReadResponseByResponse)
 {
     WDVKCollectionClient client(session);
-    const QByteArray head = multistatus("");
-    server.prefix = head.left(head.indexOf("\n</d:multistatus>") + 1);
-    server.suffix = "</d:multistatus>\n";
     const struct
     {
         const char *name;
@@ -236,9 +235,7 @@ TEST_F(HostileServerTest, TheSyncsAnswersAreReadResponseByResponse)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        server.unit = c.unit;
-        server.repeats = (60 << 20) / server.unit.size();
-        server.written = 0;
+        serveResponses(c.unit, 60 << 20);
         ASSERT_LT(server.bodySize(), WDVKXMLNode::kMaximumDocumentSize);
         ASSERT_TRUE(testing_memory::resetPeakResidentSize());
         const qint64 before = testing_memory::residentSize();
@@ -261,10 +258,7 @@ TEST_F(HostileServerTest, TheSyncsAnswersAreReadResponseByResponse)
         EXPECT_LT(growth, 4 * WDVKXMLNode::kMaximumDocumentSize) << "peak growth " << growth << " for an answer of " << server.bodySize();
     }
 
-    server.prefix = head.left(head.indexOf("\n</d:multistatus>") + 1);
-    server.unit = response("/cal/member-of-a-long-listing.ics", "<d:getetag>\"1\"</d:getetag>");
-    server.repeats = (200 << 20) / server.unit.size();
-    server.written = 0;
+    serveResponses(response("/cal/member-of-a-long-listing.ics", "<d:getetag>\"1\"</d:getetag>"), 200 << 20);
     ASSERT_TRUE(testing_memory::resetPeakResidentSize());
     const qint64 before = testing_memory::residentSize();
     Outcome<QList<WDVKCollectionClient::Member>> refused;
