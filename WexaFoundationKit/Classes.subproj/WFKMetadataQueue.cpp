@@ -143,7 +143,10 @@ WFKMetadataQueue::WFKMetadataQueue(Handler handler, const QString &threadName)
         // records queues as many files, and the writer would otherwise take
         // the time of a core from the main thread while it saves and shows
         // the records.
-        setpriority(PRIO_PROCESS, pid_t(gettid()), writerNiceness);
+        // Relative to the thread that made it, so that a program started
+        // under nice still has its writer below it (19 is the lowest).
+        const int ownNiceness = getpriority(PRIO_PROCESS, pid_t(gettid()));
+        setpriority(PRIO_PROCESS, pid_t(gettid()), qMin(19, ownNiceness + writerNiceness));
         for (;;) {
             // Everything queued is taken at once: a save of many records
             // queues as many requests, carried out without a lock each.

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include <algorithm>
 #include <atomic>
 #include <optional>
 
@@ -173,6 +176,22 @@ TEST(MetadataQueueTest, TheWriterThreadGivesWayToTheOthers)
         queue.waitUntilIdle();
     }
     EXPECT_GT(writers.load(), ours);
+
+    // Also for a program started under nice: below that, not at a fixed level.
+    int niced = 0;
+    std::atomic<int> nicedWriters = -100;
+    std::thread started([&] {
+        const int before = ::getpriority(PRIO_PROCESS, pid_t(::gettid()));
+        ::setpriority(PRIO_PROCESS, pid_t(::gettid()), std::max(before, 10));
+        niced = ::getpriority(PRIO_PROCESS, pid_t(::gettid()));
+        WFKMetadataQueue queue([&](const QVariant &) { nicedWriters = ::getpriority(PRIO_PROCESS, pid_t(::gettid())); });
+        queue.enqueue(1);
+        queue.waitUntilIdle();
+    });
+    started.join();
+    ASSERT_GE(niced, 10);
+    ASSERT_LT(niced, 19) << "no room below to give way";
+    EXPECT_GT(nicedWriters.load(), niced);
 }
 
 // The requests made while the queue is held, and what gets them carried

@@ -540,10 +540,10 @@ TEST_F(CalendarPrint, TheWorkingHoursOfTheDatesPaneBoundTheWeekPage)
     const Pdf pdf = readPdf(printToPdf(QStringLiteral("work-hours")));
     ASSERT_EQ(pdf.pages.size(), 1);
     const QString page = pdf.pages.at(0);
-    const WFKDateFormatter *shortTime = WFKDateFormatter::shortTimeAndNoDateFormatter();
+    WFKDateFormatter *shortTime = WFKDateFormatter::shortTimeAndNoDateFormatter();
     const auto hour = [shortTime](int h) {
         return QRegularExpression(QStringLiteral("(^|\\s)") + QRegularExpression::escape(
-            shortTime->stringFromDate(QDateTime(QDate(2001, 1, 1), QTime(h, 0), shortTime->timeZone()))
+            inProgramLocale(shortTime, QDateTime(QDate(2001, 1, 1), QTime(h, 0), shortTime->timeZone()))
                 .replace(QChar(0x202F), QLatin1Char(' '))) + QStringLiteral("(\\s|$)"));
     };
     for (int h : {10, 12, 15})

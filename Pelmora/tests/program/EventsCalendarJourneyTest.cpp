@@ -31,18 +31,6 @@ namespace {
 class EventsCalendarJourney : public StartedProgramFixture
 {
 protected:
-    // What one of the program's shared date formatters writes in the
-    // program's locale (the fixture runs the program in its own locale,
-    // whatever this test process has).
-    static QString journeyDateInProgramLocale(WFKDateFormatter *formatter, const QDateTime &when)
-    {
-        const QLocale was = formatter->locale();
-        formatter->setLocale(programLocale());
-        const QString text = formatter->stringFromDate(when);
-        formatter->setLocale(was);
-        return text;
-    }
-
     void SetUp() override
     {
         StartedProgramFixture::SetUp();
@@ -309,7 +297,7 @@ TEST_F(EventsCalendarJourney, TheQuickLooksDayViewWritesTimesAsTheListsDo)
     const Shape box = shapeTitled(drawnShapes(quickDay), QStringLiteral("Standup"));
     // This process reads the same zone as the program; the text is made in its locale.
     const QDateTime start(today, QTime(12, 0), QTimeZone::utc());
-    EXPECT_EQ(box.time, journeyDateInProgramLocale(WFKDateFormatter::shortTimeAndNoDateFormatter(), start));
+    EXPECT_EQ(box.time, inProgramLocale(WFKDateFormatter::shortTimeAndNoDateFormatter(), start));
 }
 
 // The quick look's day view shows the day and offers no context menu.
@@ -612,7 +600,7 @@ TEST_F(EventsCalendarJourney, TheMonthViewsButtonsMoveTheMonthShown)
                              .cls = QStringLiteral("WTKEnhancedCalendarActionTextField")};
     // The month names as the program writes them, in its own locale.
     const auto monthName = [](int fromNow) {
-        return journeyDateInProgramLocale(WFKDateFormatter::shortMonthFullYearDateFormatter(),
+        return inProgramLocale(WFKDateFormatter::shortMonthFullYearDateFormatter(),
                                           QDateTime(QDate::currentDate().addMonths(fromNow), QTime(12, 0)));
     };
     ASSERT_EQ(text(shownMonth), monthName(0));
@@ -800,7 +788,7 @@ TEST_F(EventsCalendarJourney, AGreyDayOfANeighbouringMonthLeavesTheMonthArrowsAs
     const Locator shownMonth{.window = QStringLiteral("WABMainWindow"),
                              .cls = QStringLiteral("WTKEnhancedCalendarActionTextField")};
     const auto monthName = [](const QDate &day) {
-        return journeyDateInProgramLocale(WFKDateFormatter::shortMonthFullYearDateFormatter(), QDateTime(day, QTime(12, 0)));
+        return inProgramLocale(WFKDateFormatter::shortMonthFullYearDateFormatter(), QDateTime(day, QTime(12, 0)));
     };
     const auto pressArrow = [this](const char *arrow) {
         click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QToolButton"),
@@ -873,7 +861,7 @@ TEST_F(EventsCalendarIsoWeeksJourney, AWeekNumberOfTheYearBeforeDoubleClickedSho
     }
     const Locator title{.window = QStringLiteral("WABMainWindow"),
                         .cls = QStringLiteral("WTKEnhancedCalendarActionTextField")};
-    ASSERT_EQ(text(title), journeyDateInProgramLocale(WFKDateFormatter::shortMonthFullYearDateFormatter(),
+    ASSERT_EQ(text(title), inProgramLocale(WFKDateFormatter::shortMonthFullYearDateFormatter(),
                                                       QDateTime(january.addDays(14), QTime(12, 0))));
 
     int weekYear = 0;

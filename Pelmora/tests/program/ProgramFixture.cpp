@@ -1,5 +1,7 @@
 #include "ProgramFixture.h"
 
+#include "WFKDateFormatter.h"
+
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ipc/SingleInstance.h"
 #include "platform/testmain/KeyringDaemon.h"
@@ -1712,6 +1714,15 @@ bool ProgramFixture::storesHold(const QString &text) const
 void ProgramFixture::trustCertificates(const QString &pemPath)
 {
     call(QStringLiteral("trust"), {{QLatin1String("path"), pemPath}});
+}
+
+QString ProgramFixture::inProgramLocale(WFKDateFormatter *formatter, const QDateTime &when)
+{
+    const QLocale was = formatter->locale();
+    formatter->setLocale(programLocale());
+    const QString text = formatter->stringFromDate(when);
+    formatter->setLocale(was);
+    return text;
 }
 
 } // namespace programtest

@@ -29,6 +29,8 @@
 #include <utility>
 #include <vector>
 
+class WFKDateFormatter;
+
 namespace programtest {
 
 // The rectangle of a widget as the driver describes it (widgets(), value()):
@@ -356,6 +358,9 @@ protected:
     // The locale the program runs in (the fixture's, not the machine's):
     // what a test expects of its dates, names and numbers is made in it.
     static QLocale programLocale() { return QLocale::c(); }
+    // What one of the program's shared date formatters writes in the
+    // program's locale, whatever this test process has.
+    static QString inProgramLocale(WFKDateFormatter *formatter, const QDateTime &when);
     QString dataFolder() const;
     // The program's stores, each a file of its data folder.
     enum class Store { Events, Tasks, Projects, Categories, Links, Communications, PrintTemplates, AddressBook };
