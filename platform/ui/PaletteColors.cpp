@@ -132,20 +132,28 @@ void tintSourceList(QAbstractItemView *view, QPalette palette)
 }
 
 // A palette the application changes to later (the desktop turned dark)
-// tints the list again.
+// tints the list again. The list has a palette of its own, so it is told
+// nothing: the application is, and the tint watches it for its list.
 class SourceListTint : public QObject
 {
 public:
-    using QObject::QObject;
+    explicit SourceListTint(QAbstractItemView *view)
+        : QObject(view)
+        , m_view(view)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::ApplicationPaletteChange)
-            if (auto *view = qobject_cast<QAbstractItemView *>(watched))
-                tintSourceList(view, QApplication::palette(view));
+        if (event->type() == QEvent::ApplicationPaletteChange && watched == QCoreApplication::instance())
+            tintSourceList(m_view, QApplication::palette(m_view));
         return false;
     }
+
+private:
+    QAbstractItemView *m_view;
 };
 
 } // namespace
@@ -156,7 +164,7 @@ void applySourceListLook(QAbstractItemView *view)
     view->setAutoFillBackground(true);
     if (!view->property("pelmoraSourceListTint").toBool()) {
         view->setProperty("pelmoraSourceListTint", true);
-        view->installEventFilter(new SourceListTint(view));
+        new SourceListTint(view);
     }
 }
 

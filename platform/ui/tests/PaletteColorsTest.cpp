@@ -1,5 +1,6 @@
 #include "platform/ui/PaletteColors.h"
 
+#include <QApplication>
 #include <QListView>
 #include <QPalette>
 
@@ -64,4 +65,29 @@ TEST(PaletteColors, SourceListsFollowTheLightnessOfThePalette)
     applySourceListLook(&list);
     EXPECT_EQ(list.palette().color(QPalette::Inactive, QPalette::Base), sourceListBackground(dark));
     EXPECT_GE(contrastRatio(list.palette().color(QPalette::Base), list.palette().color(QPalette::Text)), 4.5);
+}
+
+// The desktop turning dark while the program runs tints a source list again.
+TEST(PaletteColors, ASourceListFollowsAPaletteChangedWhileItIsShown)
+{
+    const QPalette was = QApplication::palette();
+    QPalette light(QColor(239, 239, 239));
+    light.setColor(QPalette::WindowText, Qt::black);
+    light.setColor(QPalette::Base, Qt::white);
+    light.setColor(QPalette::Text, Qt::black);
+    QPalette dark(QColor(45, 45, 45));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    QApplication::setPalette(light);
+    QWidget window;
+    QListView list(&window);
+    applySourceListLook(&list);
+    window.show();
+    EXPECT_EQ(list.palette().color(QPalette::Active, QPalette::Base), sourceListBackground(light));
+
+    QApplication::setPalette(dark);
+    EXPECT_EQ(list.palette().color(QPalette::Active, QPalette::Base), sourceListBackground(dark));
+    EXPECT_GE(contrastRatio(list.palette().color(QPalette::Base), list.palette().color(QPalette::Text)), 4.5);
+    QApplication::setPalette(was);
 }
