@@ -121,6 +121,34 @@ QSize clampedWindowSize(const QSize &proposed)
     return {qMax(proposed.width(), minimumWidth), qMax(proposed.height(), minimumHeight)};
 }
 
+QList<bool> fittingItems(const QList<int> &widths, const QList<bool> &kept, int available, int spacing,
+                         int overflowWidth)
+{
+    Q_ASSERT(widths.size() == kept.size());
+    QList<bool> shown(widths.size(), true);
+    const auto needed = [&](int extra) {
+        int total = extra;
+        int count = extra > 0 ? 1 : 0;
+        for (qsizetype i = 0; i < widths.size(); ++i) {
+            if (shown.at(i)) {
+                total += widths.at(i);
+                ++count;
+            }
+        }
+        return total + spacing * qMax(0, count - 1);
+    };
+    if (needed(0) <= available)
+        return shown;
+    // The others first, from the end; then the kept ones, from the end.
+    for (const bool keptPass : {false, true}) {
+        for (qsizetype i = widths.size() - 1; i >= 0 && needed(overflowWidth) > available; --i) {
+            if (shown.at(i) && kept.at(i) == keptPass)
+                shown[i] = false;
+        }
+    }
+    return shown;
+}
+
 LabelToggle toggleLabels(bool labelsShown)
 {
     if (!labelsShown)

@@ -52,6 +52,15 @@ QSize clampedWindowSize(const QSize &proposed);
 inline constexpr int minimumWidth = 720;
 inline constexpr int minimumHeight = 450;
 
+// Which items a bar of the given width shows when they do not all fit: the
+// widths are the items' in their order (spacers included, a flexible space
+// as 0), spacing the room between two; a bar that cannot show them all keeps
+// overflowWidth at its end for the button that offers the others. Items
+// leave from the end; kept ones (the search field) leave only once every
+// other has. The answer has one flag per item.
+QList<bool> fittingItems(const QList<int> &widths, const QList<bool> &kept, int available, int spacing,
+                         int overflowWidth);
+
 // The label toggle: from labels shown to icons only and back.
 struct LabelToggle
 {

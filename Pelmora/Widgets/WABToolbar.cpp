@@ -7,9 +7,13 @@
 #include "platform/ui/PaletteColors.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 WABToolbar::WABToolbar(const QString &identifier, QWidget *parent)
@@ -21,6 +25,17 @@ WABToolbar::WABToolbar(const QString &identifier, QWidget *parent)
     m_layout->setContentsMargins(8, 4, 8, 4);
     m_layout->setSpacing(4);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    m_overflow = new QToolButton(this);
+    m_overflow->setObjectName(QStringLiteral("toolbarOverflowButton"));
+    m_overflow->setText(QStringLiteral("\u00BB"));
+    m_overflow->setAutoRaise(true);
+    m_overflow->setPopupMode(QToolButton::InstantPopup);
+    m_overflow->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    m_overflow->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "More Toolbar Items"));
+    m_overflow->setMenu(new QMenu(m_overflow));
+    connect(m_overflow->menu(), &QMenu::aboutToShow, this, &WABToolbar::fillOverflowMenu);
+    m_overflow->hide();
 }
 
 WABToolbar::~WABToolbar() = default;
@@ -146,6 +161,73 @@ void WABToolbar::layoutItems()
     // Without a flexible space the items stay on the left.
     if (!m_current.contains(QLatin1String(WABToolbarSets::flexibleSpace)))
         m_layout->addStretch(1);
+    m_layout->addWidget(m_overflow, 0, Qt::AlignVCenter);
+    fitItems();
+}
+
+void WABToolbar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        fitItems();
+}
+
+void WABToolbar::fitItems()
+{
+    // The spacers stay; the items shown are those the width leaves room for.
+    QStringList identifiers;
+    QList<int> widths;
+    QList<bool> kept;
+    int spacers = 0;
+    for (const QString &identifier : std::as_const(m_current)) {
+        if (identifier == QLatin1String(WABToolbarSets::space))
+            spacers += 12 + m_layout->spacing();
+        else if (identifier == QLatin1String(WABToolbarSets::separator))
+            spacers += 1 + m_layout->spacing();
+        else if (QWidget *view = itemView(identifier)) {
+            identifiers << identifier;
+            widths << view->sizeHint().width();
+            kept << (identifier == QLatin1String(WABToolbarSets::search));
+        }
+    }
+    const QMargins margins = m_layout->contentsMargins();
+    const int available = width() - margins.left() - margins.right() - spacers;
+    const QList<bool> shown = WABToolbarSets::fittingItems(widths, kept, available, m_layout->spacing(),
+                                                           m_overflow->sizeHint().width() + m_layout->spacing());
+    QStringList hidden;
+    for (qsizetype i = 0; i < identifiers.size(); ++i) {
+        itemView(identifiers.at(i))->setVisible(shown.at(i));
+        if (!shown.at(i))
+            hidden << identifiers.at(i);
+    }
+    m_hidden = hidden;
+    m_overflow->setVisible(!m_hidden.isEmpty());
+}
+
+void WABToolbar::fillOverflowMenu()
+{
+    QMenu *menu = m_overflow->menu();
+    menu->clear();
+    for (const QString &identifier : std::as_const(m_hidden)) {
+        const Item item = m_items.value(identifier);
+        QAction *action = menu->addAction(item.label ? item.label->text() : WABToolbarSets::label(identifier));
+        auto *button = qobject_cast<QAbstractButton *>(item.control.data());
+        auto *withMenu = qobject_cast<QToolButton *>(item.control.data());
+        if (withMenu && withMenu->menu()) {
+            // An item that pops a menu opens it under the overflow button.
+            QMenu *itemMenu = withMenu->menu();
+            connect(action, &QAction::triggered, itemMenu, [this, itemMenu] {
+                itemMenu->popup(m_overflow->mapToGlobal(QPoint(0, m_overflow->height())));
+            });
+            action->setEnabled(withMenu->isEnabled());
+        } else if (button) {
+            connect(action, &QAction::triggered, button, &QAbstractButton::click);
+            action->setEnabled(button->isEnabled());
+        } else {
+            // A field or a segmented control has no menu form.
+            action->setEnabled(false);
+        }
+    }
 }
 
 void WABToolbar::runCustomizationPalette()

@@ -7,6 +7,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QToolButton;
 
 // The main window's toolbar: items by identifier, each a control with its
 // label under it, laid out in the order of the current set, which the user
@@ -52,15 +53,24 @@ public:
     // Runs the customise dialog (modal); the chosen set becomes current.
     void runCustomizationPalette();
 
+    // When the bar is too narrow for its items, the last ones (the search
+    // field last of all) are left out and a button at the bar's end offers
+    // them in a menu.
+    QToolButton *overflowButton() const { return m_overflow; }
+    QStringList hiddenIdentifiers() const { return m_hidden; }
+
 Q_SIGNALS:
     void customizationWillStart();
     void customizationTerminated();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void layoutItems();
+    void fitItems();
+    void fillOverflowMenu();
 
     struct Item
     {
@@ -75,6 +85,8 @@ private:
     QStringList m_current;
     QHBoxLayout *m_layout = nullptr;
     QList<QWidget *> m_spacers; // owned children, remade at each layout
+    QToolButton *m_overflow = nullptr; // owned child
+    QStringList m_hidden;              // the items the bar's width leaves out
     bool m_showsLabels = true;
     bool m_allowsDisplayMode = false;
 };

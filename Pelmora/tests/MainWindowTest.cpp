@@ -197,6 +197,76 @@ TEST(ToolbarSets, SearchWidthAndMinimumSize)
     EXPECT_GE(window.height(), 450);
 }
 
+TEST(ToolbarSets, ItemsThatDoNotFitLeaveFromTheEndAndTheSearchFieldLast)
+{
+    using Flags = QList<bool>;
+    const QList<int> widths{100, 40, 60, 60, 150};
+    const QList<bool> kept{false, false, false, false, true};
+    const struct
+    {
+        const char *what;
+        int available;
+        Flags shown;
+    } cases[] = {
+        // 410 plus four spacings of 4.
+        {"all fit", 426, {true, true, true, true, true}},
+        {"one short: the last item before the field goes, room is kept for the overflow button",
+         425, {true, true, true, false, true}},
+        {"narrower", 330, {true, true, false, false, true}},
+        {"narrower still", 300, {true, false, false, false, true}},
+        {"the field goes once every other has", 200, {false, false, false, false, true}},
+        {"nothing fits", 10, {false, false, false, false, false}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WABToolbarSets::fittingItems(widths, kept, c.available, 4, 20), c.shown);
+    }
+}
+
+// At its smallest the window's toolbar cuts no item: the ones that do not fit
+// are offered by the overflow button, and come back when the window widens.
+TEST_F(MainWindowTest, ANarrowWindowsToolbarOffersTheItemsItLeavesOut)
+{
+    modules.addAllModules();
+    WABController::sharedInstance()->enableSearchField();
+    WABMainWindow *main = window();
+    main->resize(720, 450);
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    WABToolbar *toolbar = main->toolbar();
+    for (const QString &identifier : toolbar->currentIdentifiers()) {
+        QWidget *view = toolbar->itemView(identifier);
+        if (!view || !view->isVisible())
+            continue;
+        SCOPED_TRACE(identifier.toStdString());
+        EXPECT_GE(view->width(), view->sizeHint().width()) << "cut";
+        EXPECT_LE(view->geometry().right(), toolbar->width());
+    }
+    const QStringList leftOut = toolbar->hiddenIdentifiers();
+    EXPECT_EQ(toolbar->overflowButton()->isVisible(), !leftOut.isEmpty());
+    EXPECT_TRUE(toolbar->itemView(QLatin1String(WABToolbarSets::modules))->isVisible());
+    if (!leftOut.isEmpty()) {
+        EXPECT_FALSE(leftOut.contains(QLatin1String(WABToolbarSets::search)))
+            << "the search field stays while other items can leave";
+        EXPECT_LE(toolbar->overflowButton()->geometry().right(), toolbar->width());
+        QMenu *menu = toolbar->overflowButton()->menu();
+        Q_EMIT menu->aboutToShow();
+        QStringList offered;
+        for (const QAction *action : menu->actions())
+            offered << action->text();
+        QStringList labels;
+        for (const QString &identifier : leftOut)
+            labels << WABToolbarSets::label(identifier);
+        EXPECT_EQ(offered, labels);
+    }
+    main->resize(2000, 600);
+    EXPECT_EVENTUALLY(toolbar->hiddenIdentifiers().isEmpty());
+    EXPECT_FALSE(toolbar->overflowButton()->isVisible());
+    main->resize(720, 450);
+    EXPECT_EVENTUALLY_EQ(toolbar->hiddenIdentifiers(), leftOut);
+    main->hide();
+}
+
 TEST(ToolbarSets, StoredConfigurationIsCleanedAgainstTheAllowedSet)
 {
     const QStringList allowed = WABToolbarSets::allowedIdentifiers(false, false);
