@@ -30,8 +30,10 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -464,7 +466,8 @@ void WABTaskImportController::importIcsVcs()
         for (WABCategory *category : categories->categoriesContainingType(4, true)) {
             if (category == categories->noneCategory() || !events.contains(category))
                 continue;
-            panel->categoryPopUpButton()->addItem(category->name(), category->uniqueId());
+            panel->categoryPopUpButton()->addItem(QIcon(QPixmap::fromImage(category->image())), category->name(),
+                                                  category->uniqueId());
         }
     }
     panel->setAttribute(Qt::WA_DeleteOnClose);
@@ -472,8 +475,8 @@ void WABTaskImportController::importIcsVcs()
         if (result == QDialog::Accepted) {
             d->engine.setCategoryToAssign(panel->categoryObject().toString());
             const QStringList files = panel->selectedFiles();
-            // On the next pass of the loop, once the panel has closed.
-            QTimer::singleShot(0, this, [this, files] { importEventsAndTasksWithFilenames(files); });
+            // A moment later, once the panel has closed.
+            QTimer::singleShot(200, this, [this, files] { importEventsAndTasksWithFilenames(files); });
         }
         panel->cleanAccessoryView();
     });

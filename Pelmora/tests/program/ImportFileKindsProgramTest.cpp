@@ -386,6 +386,12 @@ TEST_F(ImportFileKinds, CalendarFilesTakeTheCategoryChosenInTheOpenPanel)
             chosen = combo.value(QLatin1String("texts")).toArray().at(0).toString();
     }
     ASSERT_FALSE(chosen.isEmpty());
+    // Each category of the pop-up shows its picture.
+    const QJsonArray pictures
+        = value({.window = panel, .name = QStringLiteral("categoryPopUpButton")}).value(QLatin1String("itemPictures")).toArray();
+    EXPECT_FALSE(pictures.isEmpty());
+    for (const QJsonValue &picture : pictures)
+        EXPECT_FALSE(picture.toString().isEmpty());
     chooseFile(path);
     endImport({});
 
