@@ -581,19 +581,22 @@ TEST_F(CalendarImport, ControllerListsCalendarsAndImportsFiles)
 
     const QImage list = galleryGrab(*controller->importICalPanel());
     saveGalleryImage(QStringLiteral("ImportCalendarList"), list);
-    // The first row's label is drawn in its calendar's colour.
-    const QRect nameCell = controller->iCalCalendarTableView()->visualRect(
-        controller->iCalCalendarTableView()->model()->index(0, 0));
-    const QPoint origin = controller->iCalCalendarTableView()->viewport()->mapTo(controller->importICalPanel(),
-                                                                                 nameCell.topLeft());
-    bool coloured = false;
-    for (int x = 0; x < 30 && !coloured; ++x)
-        for (int y = 0; y < nameCell.height() && !coloured; ++y) {
-            const QColor c = list.pixelColor(origin + QPoint(x, y));
-            coloured = c.saturation() > 150
-                && (qAbs(c.hue() - QColor("#c4a000").hue()) < 12 || qAbs(c.hue() - QColor("#4e9a06").hue()) < 12);
-        }
-    EXPECT_TRUE(coloured);
+    // The first row's label and its two boxes are drawn in its calendar's colour.
+    for (int column = 0; column < 3; ++column) {
+        SCOPED_TRACE(column);
+        const QRect cell = controller->iCalCalendarTableView()->visualRect(
+            controller->iCalCalendarTableView()->model()->index(0, column));
+        const QPoint origin = controller->iCalCalendarTableView()->viewport()->mapTo(controller->importICalPanel(),
+                                                                                     cell.topLeft());
+        bool coloured = false;
+        for (int x = 0; x < (column == 0 ? 30 : cell.width()) && !coloured; ++x)
+            for (int y = 0; y < cell.height() && !coloured; ++y) {
+                const QColor c = list.pixelColor(origin + QPoint(x, y));
+                coloured = c.saturation() > 150
+                    && (qAbs(c.hue() - QColor("#c4a000").hue()) < 12 || qAbs(c.hue() - QColor("#4e9a06").hue()) < 12);
+            }
+        EXPECT_TRUE(coloured);
+    }
 
     controller->importICalImportActivated();
     EXPECT_FALSE(controller->panelImporting()->isVisible());
