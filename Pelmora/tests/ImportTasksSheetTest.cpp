@@ -127,8 +127,8 @@ TEST_F(TaskCsvImportSheet, ExcludedLinesAndColumnChoices)
     EXPECT_EQ(tasks.first()->summary(), QStringLiteral("Plan"));
 }
 
-// The preview shows the shown line's values, the type and the status by
-// their names, and the inspector's placeholders where the line leaves a text
+// The preview shows the shown line's values, the type, the status and the
+// priority by their names, and the inspector's placeholders where the line leaves a text
 // empty.
 TEST_F(TaskCsvImportSheet, PreviewShowsTheLineAndPlaceholdersForWhatItLacks)
 {
@@ -163,6 +163,8 @@ TEST_F(TaskCsvImportSheet, PreviewShowsTheLineAndPlaceholdersForWhatItLacks)
         // No status code: the new task's own, never a code's error text.
         {0, "Status", "None", false},
         {1, "Status", "Completed", false},
+        {0, "Priority", "Low Priority", false},
+        {1, "Priority", "None", false},
         {1, "Task Title", "Fence", false},
         // A text that is no type token names no type.
         {1, "Type", "No type", false},

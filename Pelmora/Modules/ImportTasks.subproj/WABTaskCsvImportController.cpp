@@ -6,6 +6,7 @@
 #include "WBRKCalendarLabels.h"
 #include "WBRKChoiceList.h"
 #include "WBRKManagedObjectContext.h"
+#include "WBRKPriorityScale.h"
 #include "WBRKStrings.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
@@ -138,6 +139,11 @@ void WABTaskCsvImportController::updatePreview()
             // code leaves the new task's own.
             const int status = TaskCsv::integerIn(value.toString(), 10029, 10037).value_or(10037);
             text = WBRKChoiceList::codeEntry(status).value(QStringLiteral("displayValue")).toString();
+        } else if (it.key() == kWBRKPriorityProperty && value.isValid()) {
+            // The priority the task gets, by its name: words or a number
+            // out of range give none.
+            const int stars = TaskCsv::integerIn(value.toString(), 0, 5).value_or(0);
+            text = WBRKPriorityScale::number2priority(WBRKPriorityScale::stars2number(stars));
         }
         else
             text = value.toString();
