@@ -78,6 +78,9 @@ TEST_F(TaskCsvImportSheet, ImportsEveryLineWithTheFirstSevenColumnsMapped)
     ASSERT_TRUE(format);
     EXPECT_TRUE(format->isEnabled());
     EXPECT_FALSE(qobject_cast<QComboBox *>(sheet->tableView()->cellWidget(0, 2))->isEnabled());
+    // The file's fields are shown in the pop-ups' font.
+    EXPECT_EQ(sheet->tableView()->item(0, 0)->font().pointSize(),
+              qobject_cast<QComboBox *>(sheet->tableView()->cellWidget(0, 1))->font().pointSize());
     saveGalleryImage(QStringLiteral("ImportTasksSheet"), galleryGrab(*sheet->panel()));
 
     const QList<WBRKTodo *> tasks = sheet->importTasks();

@@ -87,6 +87,7 @@ WABTaskCsvImportController::WABTaskCsvImportController()
     }
     buildSheet(tasksString("Import Tasks"), {tasksString("Data"), tasksString("Property"), tasksString("Format")}, box,
                "TasksStrings");
+    setDataInPopUpFont(true);
 }
 
 WABTaskCsvImportController::~WABTaskCsvImportController() = default;
