@@ -9,6 +9,7 @@
 
 #include "WABCalendarOpenPanel.h"
 #include "WABCategory.h"
+#include "WABCalendarFilterController.h"
 #include "WABCategoryController.h"
 #include "WABEncodingAndCharacterAndTypeOpenPanel.h"
 #include "WABEncodingAndTypeOpenPanel.h"
@@ -273,6 +274,13 @@ void WABTaskImportController::Private::build()
     QObject::connect(cancelButton, &QPushButton::clicked, q, [this] { q->cancelImportActivated(); });
 
     engine.setObserver(this);
+    engine.setShownPeriodProvider([](bool events) -> std::optional<std::pair<QDateTime, QDateTime>> {
+        QObject *filter = nullptr;
+        WABServices::send(events ? QStringLiteral("WABEventLocalController") : QStringLiteral("WABTaskLocalController"),
+                          "filterController", Q_RETURN_ARG(QObject *, filter));
+        auto *dates = qobject_cast<WABCalendarFilterController *>(filter);
+        return dates ? dates->filteredDatesBounds() : std::nullopt;
+    });
     engine.setCategoryMaker([](const QVariantMap &node) {
         WABCategoryController *categories = WABCategoryController::sharedInstance();
         if (!categories)
