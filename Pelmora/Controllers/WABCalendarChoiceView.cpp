@@ -2,6 +2,8 @@
 
 #include "Pelmora/Controllers/WABStringTables.h"
 
+#include "WTKCheckButtonDelegate.h"
+
 #include <QCheckBox>
 #include <QColor>
 #include <QIcon>
@@ -42,6 +44,9 @@ WABCalendarChoiceView::WABCalendarChoiceView(QWidget *parent)
     m_table->verticalHeader()->setVisible(false);
     m_table->setShowGrid(true);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The events and tasks boxes are drawn in their calendar's colour.
+    for (int column : {kEventsColumn, kTasksColumn})
+        WTKCheckButtonDelegate::installCategoryBoxes(m_table, column);
     layout->addWidget(m_table, 1);
     auto *selectAll = new QHBoxLayout;
     m_allEvents = new QCheckBox(calendarChoiceString("All events"), this);
@@ -74,13 +79,15 @@ void WABCalendarChoiceView::setRows(const QVariantList &rows)
             QString name = row.value(QStringLiteral("name")).toString();
             if (name.isEmpty())
                 name = QStringLiteral("iCal");
-            auto *title = new QTableWidgetItem(calendarLabel(row.value(QStringLiteral("ThemeColor")).value<QColor>()), name);
+            const QColor color = row.value(QStringLiteral("ThemeColor")).value<QColor>();
+            auto *title = new QTableWidgetItem(calendarLabel(color), name);
             const QString tip = row.value(QStringLiteral("tooltip")).toString();
             title->setToolTip(tip.isEmpty() ? row.value(QStringLiteral("path")).toString() : tip);
             m_table->setItem(r, 0, title);
             for (int column : {kEventsColumn, kTasksColumn}) {
                 auto *box = new QTableWidgetItem;
                 box->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+                box->setData(WTKCheckButtonDelegate::ColorRole, color.isValid() ? color : QColor(Qt::black));
                 box->setCheckState(row.value(column == kEventsColumn ? importEventsKey : importTasksKey).toBool()
                                        ? Qt::Checked
                                        : Qt::Unchecked);

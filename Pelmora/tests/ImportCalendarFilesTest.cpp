@@ -235,6 +235,48 @@ TEST_F(CalendarImport, PublishedFileGivesTasksEventsAndDetachedOccurrences)
     EXPECT_EQ(detached->summary(), QStringLiteral("Team meeting (moved)"));
 }
 
+// The recurring tasks and events of a file are expanded into the period each
+// module shows, beside the next seven days: series of a far later year (so
+// that the next seven days hold none of them) have their occurrences of the
+// month shown there, and none outside it.
+TEST_F(CalendarImport, RecurrencesAreExpandedIntoThePeriodsTheModulesShow)
+{
+    const QDateTime march(QDate(2091, 3, 1), QTime(0, 0), QTimeZone::utc());
+    const QDateTime april(QDate(2091, 4, 1), QTime(0, 0), QTimeZone::utc());
+    QList<bool> asked;
+    engine.setShownPeriodProvider([&](bool events) -> std::optional<std::pair<QDateTime, QDateTime>> {
+        asked << events;
+        return std::pair{march, april};
+    });
+    const QString path = write(QStringLiteral("series.ics"),
+                               ics(QString(), QStringLiteral("BEGIN:VTODO\r\nUID:plants\r\nDTSTART:20910106T090000Z\r\n"
+                                                             "DUE:20910106T100000Z\r\nRRULE:FREQ=WEEKLY\r\n"
+                                                             "SUMMARY:Water the plants\r\nEND:VTODO\r\n"
+                                                             "BEGIN:VEVENT\r\nUID:choir\r\nDTSTART:20910101T190000Z\r\n"
+                                                             "DTEND:20910101T210000Z\r\nRRULE:FREQ=WEEKLY\r\n"
+                                                             "SUMMARY:Choir practice\r\nEND:VEVENT\r\n")));
+    ASSERT_TRUE(engine.importNodes({node(path)}, false));
+    engine.setShownPeriodProvider({});
+    EXPECT_EQ(asked, (QList<bool>{false, true}));
+
+    const auto inMarch = [&](const QDateTime &start) { return start >= march && start < april; };
+    int taskOccurrences = 0, eventOccurrences = 0, elsewhere = 0;
+    for (WBRKTodo *task : tasks->findAllTasks()) {
+        if (!task->isRecurrence())
+            continue;
+        inMarch(task->dtstart()) ? ++taskOccurrences : ++elsewhere;
+    }
+    for (WBRKEvent *event : events->findAllEvents()) {
+        if (!event->isRecurrence())
+            continue;
+        inMarch(event->dtstart()) ? ++eventOccurrences : ++elsewhere;
+    }
+    // Five Saturdays and four Mondays in March 2091.
+    EXPECT_EQ(taskOccurrences, 5);
+    EXPECT_EQ(eventOccurrences, 4);
+    EXPECT_EQ(elsewhere, 0);
+}
+
 TEST_F(CalendarImport, FileImportedAgainUpdatesItsItemsInsteadOfCopyingThem)
 {
     const QString path = write(QStringLiteral("work.ics"), ics(QStringLiteral("METHOD:PUBLISH\r\n"), publishBody));
@@ -581,19 +623,22 @@ TEST_F(CalendarImport, ControllerListsCalendarsAndImportsFiles)
 
     const QImage list = galleryGrab(*controller->importICalPanel());
     saveGalleryImage(QStringLiteral("ImportCalendarList"), list);
-    // The first row's label is drawn in its calendar's colour.
-    const QRect nameCell = controller->iCalCalendarTableView()->visualRect(
-        controller->iCalCalendarTableView()->model()->index(0, 0));
-    const QPoint origin = controller->iCalCalendarTableView()->viewport()->mapTo(controller->importICalPanel(),
-                                                                                 nameCell.topLeft());
-    bool coloured = false;
-    for (int x = 0; x < 30 && !coloured; ++x)
-        for (int y = 0; y < nameCell.height() && !coloured; ++y) {
-            const QColor c = list.pixelColor(origin + QPoint(x, y));
-            coloured = c.saturation() > 150
-                && (qAbs(c.hue() - QColor("#c4a000").hue()) < 12 || qAbs(c.hue() - QColor("#4e9a06").hue()) < 12);
-        }
-    EXPECT_TRUE(coloured);
+    // The first row's label and its two boxes are drawn in its calendar's colour.
+    for (int column = 0; column < 3; ++column) {
+        SCOPED_TRACE(column);
+        const QRect cell = controller->iCalCalendarTableView()->visualRect(
+            controller->iCalCalendarTableView()->model()->index(0, column));
+        const QPoint origin = controller->iCalCalendarTableView()->viewport()->mapTo(controller->importICalPanel(),
+                                                                                     cell.topLeft());
+        bool coloured = false;
+        for (int x = 0; x < (column == 0 ? 30 : cell.width()) && !coloured; ++x)
+            for (int y = 0; y < cell.height() && !coloured; ++y) {
+                const QColor c = list.pixelColor(origin + QPoint(x, y));
+                coloured = c.saturation() > 150
+                    && (qAbs(c.hue() - QColor("#c4a000").hue()) < 12 || qAbs(c.hue() - QColor("#4e9a06").hue()) < 12);
+            }
+        EXPECT_TRUE(coloured);
+    }
 
     controller->importICalImportActivated();
     EXPECT_FALSE(controller->panelImporting()->isVisible());

@@ -17,6 +17,8 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFormLayout>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -76,6 +78,9 @@ TEST_F(TaskCsvImportSheet, ImportsEveryLineWithTheFirstSevenColumnsMapped)
     ASSERT_TRUE(format);
     EXPECT_TRUE(format->isEnabled());
     EXPECT_FALSE(qobject_cast<QComboBox *>(sheet->tableView()->cellWidget(0, 2))->isEnabled());
+    // The file's fields are shown in the pop-ups' font.
+    EXPECT_EQ(sheet->tableView()->item(0, 0)->font().pointSize(),
+              qobject_cast<QComboBox *>(sheet->tableView()->cellWidget(0, 1))->font().pointSize());
     saveGalleryImage(QStringLiteral("ImportTasksSheet"), galleryGrab(*sheet->panel()));
 
     const QList<WBRKTodo *> tasks = sheet->importTasks();
@@ -88,15 +93,15 @@ TEST_F(TaskCsvImportSheet, ImportsEveryLineWithTheFirstSevenColumnsMapped)
     EXPECT_EQ(first->dtstart().date(), QDate(2026, 1, 5));
     EXPECT_EQ(first->due().date(), QDate(2026, 1, 9));
     EXPECT_EQ(first->status().toInt(), 10033);
-    EXPECT_EQ(first->type(), kWBRKTypeEmail);
+    // The type is kept as the file writes it.
+    EXPECT_EQ(first->type(), QStringLiteral("Email"));
 
-    // Words give priority 0 and leave the status; an unknown type is kept
-    // after the plain token.
+    // Words give priority 0 and leave the status.
     WBRKTodo *second = tasks.at(1);
     EXPECT_EQ(second->priority().toInt(), 0);
     EXPECT_EQ(second->status().toInt(), 10037);
     EXPECT_FALSE(second->dtstart().isValid());
-    EXPECT_EQ(second->type(), kWBRKTypeNone + QStringLiteral("Gardening"));
+    EXPECT_EQ(second->type(), QStringLiteral("Gardening"));
 
     EXPECT_EQ(tasks.at(2)->summary(), QStringLiteral("Short"));
     EXPECT_EQ(tasks.at(2)->type(), kWBRKTypeNone);
@@ -125,6 +130,55 @@ TEST_F(TaskCsvImportSheet, ExcludedLinesAndColumnChoices)
     EXPECT_EQ(tasks.first()->summary(), QStringLiteral("Plan"));
 }
 
+// The preview shows the shown line's values, the type, the status and the
+// priority by their names, and the inspector's placeholders where the line leaves a text
+// empty.
+TEST_F(TaskCsvImportSheet, PreviewShowsTheLineAndPlaceholdersForWhatItLacks)
+{
+    const QString path = write(",2,,,,,_<?!PhoneCall!?>_\nFence,,,,,10031,Gardening\n");
+    ASSERT_TRUE(sheet->displayPanelWithFilenames({path}));
+    for (int column = 7; column < 11; ++column)
+        sheet->chooseProperty(column, 0);
+    const auto shown = [this](const char *title) {
+        auto *form = qobject_cast<QFormLayout *>(
+            sheet->panel()->findChild<QWidget *>(QStringLiteral("previewDetailsView"))->layout());
+        for (int row = 0; form && row < form->rowCount(); ++row) {
+            auto *label = qobject_cast<QLabel *>(form->itemAt(row, QFormLayout::LabelRole)->widget());
+            auto *value = qobject_cast<QLabel *>(form->itemAt(row, QFormLayout::FieldRole)->widget());
+            if (label && value && label->text() == QString::fromUtf8(title) + QLatin1Char(':'))
+                return std::make_pair(value->text(), value->foregroundRole() == QPalette::PlaceholderText);
+        }
+        return std::make_pair(QStringLiteral("<no row>"), false);
+    };
+    const struct
+    {
+        int line;
+        const char *row;
+        const char *text;
+        bool placeholder;
+    } cases[] = {
+        {0, "Task Title", "Task Title", true},
+        {0, "Type", "Phone call", false},
+        {0, "Location", "Location", true},
+        {0, "URL", "no url", true},
+        {0, "Completed", "no date", true},
+        {0, "Note", "Comments", true},
+        // No status code: the new task's own, never a code's error text.
+        {0, "Status", "None", false},
+        {1, "Status", "Completed", false},
+        {0, "Priority", "Low Priority", false},
+        {1, "Priority", "None", false},
+        {1, "Task Title", "Fence", false},
+        // A text that is no type token names no type.
+        {1, "Type", "No type", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.row) + " of line " + std::to_string(c.line));
+        sheet->showLine(c.line);
+        EXPECT_EQ(shown(c.row), std::make_pair(QString::fromUtf8(c.text), c.placeholder));
+    }
+}
+
 // Every property of the menu reaches its own attribute of the task; of two
 // columns carrying one attribute the later wins, a date only when it reads.
 // The preview's dictionary shows the same.
@@ -151,7 +205,7 @@ TEST_F(TaskCsvImportSheet, EachPropertyFillsItsAttributeAndTheLaterColumnWins)
     EXPECT_EQ(task->due().date(), QDate(2026, 1, 9));
     EXPECT_EQ(task->completedDate().date(), QDate(2026, 1, 7));
     EXPECT_EQ(task->status().toInt(), 10031);
-    EXPECT_EQ(task->type(), kWBRKTypeEmail);
+    EXPECT_EQ(task->type(), QStringLiteral("Email"));
     EXPECT_EQ(task->percentComplete(), 40);
     EXPECT_EQ(task->location(), QStringLiteral("Room 2"));
     EXPECT_EQ(task->url(), QStringLiteral("https://example.org"));

@@ -293,6 +293,29 @@ TEST_F(WordEngines, Word2004LeavesLabelledKeysAndHeaders)
     EXPECT_EQ(member(file, "word/header1.xml"), QString::fromUtf8(header));
 }
 
+// A chosen name taken by the run's earlier documents is numbered from the
+// chosen name itself, -1, -2, ..., so long runs never grow a name past what
+// the file system takes.
+TEST_F(WordEngines, AChosenNameIsNumberedFromItsBase)
+{
+    Word2008Fusion *engine = Word2008Fusion::sharedInstance();
+    QList<WCKPersonPtr> many;
+    for (int i = 0; i < 4; ++i)
+        many << contacts.at(i % contacts.size());
+    ASSERT_EQ(engine->createMergedFilesForTemplateMenuItem({QStringLiteral("Letter"), dir.filePath("letter.docx")},
+                                                           many, dir.filePath("out"), nullptr, nullptr,
+                                                           {{QStringLiteral("filename"), QStringLiteral("Offer letter")}}),
+              WABWordFusion::Merged);
+    const QStringList files = engine->createdFiles();
+    ASSERT_EQ(files.size(), 4);
+    const QString base = QFileInfo(files.at(0)).completeBaseName();
+    EXPECT_TRUE(base.startsWith(QStringLiteral("Offer letter-"))) << base.toStdString();
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(QFileInfo(files.at(i)).fileName(), base + QStringLiteral("-%1.docx").arg(i));
+    for (const QString &file : files)
+        EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+}
+
 TEST_F(WordEngines, FailuresAnswerTheirCodesAndWriteNothing)
 {
     QFile broken(dir.filePath("broken.docx"));

@@ -41,7 +41,11 @@ QString importedUniqueId(const QString &readId)
 WBRKICSImporterManager::WBRKICSImporterManager(QObject *parent)
     : QObject(parent)
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    setRecurrenceResetBoundsFrom(QDateTime::currentDateTime());
+}
+
+void WBRKICSImporterManager::setRecurrenceResetBoundsFrom(const QDateTime &now)
+{
     m_lower = WBRKIcalTimeAdditions::leftDateFromDate(now);
     m_higher = WBRKIcalTimeAdditions::leftDateFromDate(now.addDays(7));
 }
@@ -112,13 +116,16 @@ void WBRKICSImporterManager::_importingElementsAtPathDidFinishWithSuccess(const 
     Q_UNUSED(folder);
     if (!success)
         return;
-    const WBRKDayWindows windows = WBRKDayWindows::between({ { m_lower, m_higher } });
     const std::pair<std::unique_ptr<WBRKCalendarElementStore>, const QList<QPointer<WBRKCalendarElement>> *>
         walks[] = { { WBRKCalendarElementStore::forTodoManager(m_todoManager), &m_tasksToReset.elements },
             { WBRKCalendarElementStore::forEventManager(eventManager()), &m_eventsToReset.elements } };
-    for (const auto &[store, elements] : walks) {
+    for (int kind = 0; kind < 2; ++kind) {
+        const auto &[store, elements] = walks[kind];
         if (!store)
             continue;
+        const WBRKDayWindows windows
+            = WBRKDayWindows::between(QList<std::pair<QDateTime, QDateTime>>{ { m_lower, m_higher } }
+                + m_additionalWindows[kind]);
         for (WBRKCalendarElement *element : *elements) {
             if (element && !element->isDeleted())
                 store->resetRecurrence(element, 1, true, windows);

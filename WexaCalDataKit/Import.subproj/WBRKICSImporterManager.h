@@ -57,6 +57,14 @@ public:
     void setLowerDateBoundForRecurrenceReset(const QDateTime &date) { m_lower = date; }
     QDateTime higherDateBoundForRecurrenceReset() const { return m_higher; }
     void setHigherDateBoundForRecurrenceReset(const QDateTime &date) { m_higher = date; }
+    // The two bounds above become the seven days from the day of `now`.
+    void setRecurrenceResetBoundsFrom(const QDateTime &now);
+    // Further periods the recurring tasks (events true: events) imported
+    // are expanded into, beside the one of the two bounds above.
+    void setAdditionalRecurrenceWindows(bool events, const QList<std::pair<QDateTime, QDateTime>> &windows)
+    {
+        m_additionalWindows[events ? 1 : 0] = windows;
+    }
 
     // Answers whether the last file imported gave an element. Asserts when
     // neither store is set.
@@ -95,6 +103,7 @@ private:
     QString m_forcedCategoryUniqueId;
     QDateTime m_lower;
     QDateTime m_higher;
+    QList<std::pair<QDateTime, QDateTime>> m_additionalWindows[2];
     // The imported elements whose occurrences are made again at the end, in
     // the order they came, each once (found by position: a large file
     // would make a search of the list quadratic).

@@ -21,6 +21,13 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+namespace {
+
+// The point size of the table's pop-ups.
+constexpr int kPopUpPointSize = 11;
+
+} // namespace
+
 class WABCsvSheet::Private
 {
 public:
@@ -39,6 +46,7 @@ public:
     QLabel *indexTotal = nullptr;
     QHBoxLayout *lineBar = nullptr;
     bool updating = false;
+    bool smallData = false;
 
     QString text(const char *key) const { return WABImportSupport::localized(key, stringsTable); }
 };
@@ -106,6 +114,8 @@ void WABCsvSheet::buildSheet(const QString &title, const QStringList &headers, Q
 
 QBoxLayout *WABCsvSheet::lineBar() const { return d->lineBar; }
 
+void WABCsvSheet::setDataInPopUpFont(bool small) { d->smallData = small; }
+
 void WABCsvSheet::setEncoding(std::optional<int> encoding) { d->encodingNumber = encoding; }
 
 void WABCsvSheet::setEncoding(const QVariant &encoding)
@@ -170,6 +180,11 @@ void WABCsvSheet::refresh()
     for (int column = 0; column < d->table->rowCount(); ++column) {
         auto *data = new QTableWidgetItem(line.value(column));
         data->setFlags(data->flags() & ~Qt::ItemIsEditable);
+        if (d->smallData) {
+            QFont font = d->table->font();
+            font.setPointSize(kPopUpPointSize);
+            data->setFont(font);
+        }
         d->table->setItem(column, 0, data);
         fillRow(column);
     }
@@ -299,7 +314,7 @@ int WABCsvSheet::typeAheadMatch(const QStringList &titles, const QString &typed)
 
 QComboBox *WABCsvSheet::tablePopUp(const QStringList &titles)
 {
-    auto *popUp = new CsvSheetPopUp(11);
+    auto *popUp = new CsvSheetPopUp(kPopUpPointSize);
     for (const QString &title : titles) {
         if (title.isNull())
             popUp->insertSeparator(popUp->count());

@@ -65,6 +65,8 @@ protected:
     void buildSheet(const QString &title, const QStringList &headers, QWidget *preview, const char *stringsTable);
     // The row under the table where a kind adds controls of the line.
     QBoxLayout *lineBar() const;
+    // The fields of the table's data column in the pop-ups' smaller font.
+    void setDataInPopUpFont(bool small);
     // A pop-up of the table (small font); a null title is a separator.
     static QComboBox *tablePopUp(const QStringList &titles);
     // The property and format pop-ups of a row, made once with their titles

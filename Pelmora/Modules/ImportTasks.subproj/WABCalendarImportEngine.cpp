@@ -55,6 +55,17 @@ bool WABCalendarImportEngine::importNodes(const QVariantList &nodes, bool create
     m_cancel = false;
     m_createCategories = createCategories;
     m_outcomes.clear();
+    // The recurrences are expanded into the seven days from now (the
+    // moment of this run, not of the engine's making) and into the
+    // periods the tasks and events modules show.
+    setRecurrenceResetBoundsFrom(QDateTime::currentDateTime());
+    for (const bool events : {false, true}) {
+        QList<std::pair<QDateTime, QDateTime>> shown;
+        if (m_shownPeriod)
+            if (const auto period = m_shownPeriod(events); period && period->first.isValid() && period->second.isValid())
+                shown.append(*period);
+        setAdditionalRecurrenceWindows(events, shown);
+    }
     for (const QVariant &value : nodes) {
         if (m_cancel)
             break;

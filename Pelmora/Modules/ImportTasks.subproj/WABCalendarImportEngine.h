@@ -68,6 +68,11 @@ public:
     // its node; cleared at the end of every run.
     void setCategoryToAssign(const QString &uniqueId) { m_categoryToAssign = uniqueId; }
     QString categoryToAssign() const { return m_categoryToAssign; }
+    // The period the tasks module (events true: the events module) shows:
+    // the recurrences a file brings are expanded into it too, beside the
+    // next seven days.
+    using ShownPeriodProvider = std::function<std::optional<std::pair<QDateTime, QDateTime>>(bool events)>;
+    void setShownPeriodProvider(ShownPeriodProvider provider) { m_shownPeriod = std::move(provider); }
     // Makes one category per node (named and coloured after it); the
     // function answers the new category's unique id.
     using CategoryMaker = std::function<QString(const QVariantMap &node)>;
@@ -120,6 +125,7 @@ private:
 
     WABCalendarImportObserver *m_observer = nullptr;
     CategoryMaker m_categoryMaker;
+    ShownPeriodProvider m_shownPeriod;
     QString m_categoryToAssign;
     QString m_nodeCategory;
     QVariantMap m_node;

@@ -6,6 +6,7 @@
 #include "WBRKCalendarLabels.h"
 #include "WBRKChoiceList.h"
 #include "WBRKManagedObjectContext.h"
+#include "WBRKPriorityScale.h"
 #include "WBRKStrings.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
@@ -44,6 +45,23 @@ QString attributeTitle(const QString &attribute)
     return title ? WBRKLocalizedString(QString::fromUtf8(title)) : attribute;
 }
 
+// What the preview shows for an attribute the line leaves empty: the task
+// inspector's placeholders.
+QString previewPlaceholder(const QString &attribute)
+{
+    if (attribute == kWBRKSummaryProperty)
+        return tasksString("Task Title");
+    if (attribute == kWBRKNoteProperty)
+        return tasksString("Comments");
+    if (attribute == kWBRKLocationProperty)
+        return tasksString("Location");
+    if (attribute == kWBRKURLProperty)
+        return tasksString("no url");
+    if (attribute == kWBRKCompletedProperty)
+        return tasksString("no date");
+    return {};
+}
+
 } // namespace
 
 WABTaskCsvImportController *WABTaskCsvImportController::sharedInstance()
@@ -69,6 +87,7 @@ WABTaskCsvImportController::WABTaskCsvImportController()
     }
     buildSheet(tasksString("Import Tasks"), {tasksString("Data"), tasksString("Property"), tasksString("Format")}, box,
                "TasksStrings");
+    setDataInPopUpFont(true);
 }
 
 WABTaskCsvImportController::~WABTaskCsvImportController() = default;
@@ -115,12 +134,25 @@ void WABTaskCsvImportController::updatePreview()
         if (value.typeId() == QMetaType::QDate)
             text = QLocale().toString(value.toDate(), QLocale::ShortFormat);
         else if (it.key() == kWBRKTypeProperty && value.isValid())
-            text = WBRKLocalizedType(TaskCsv::typeForText(value.toString()));
-        else if (it.key() == kWBRKStatusProperty && value.isValid())
-            text = WBRKChoiceList::codeEntry(value.toInt()).value(QStringLiteral("displayValue"), value).toString();
+            text = WBRKLocalizedTypeGlobal(value.toString());
+        else if (it.key() == kWBRKStatusProperty && value.isValid()) {
+            // The status the task gets: a text that is no stored status
+            // code leaves the new task's own.
+            const int status = TaskCsv::integerIn(value.toString(), 10029, 10037).value_or(10037);
+            text = WBRKChoiceList::codeEntry(status).value(QStringLiteral("displayValue")).toString();
+        } else if (it.key() == kWBRKPriorityProperty && value.isValid()) {
+            // The priority the task gets, by its name: words or a number
+            // out of range give none.
+            const int stars = TaskCsv::integerIn(value.toString(), 0, 5).value_or(0);
+            text = WBRKPriorityScale::number2priority(WBRKPriorityScale::stars2number(stars));
+        }
         else
             text = value.toString();
-        it.value()->setText(text);
+        // An attribute the line leaves empty shows what the inspector shows
+        // for it, in the placeholder colour.
+        const QString placeholder = text.isEmpty() ? previewPlaceholder(it.key()) : QString();
+        it.value()->setForegroundRole(placeholder.isEmpty() ? QPalette::WindowText : QPalette::PlaceholderText);
+        it.value()->setText(placeholder.isEmpty() ? text : placeholder);
     }
 }
 

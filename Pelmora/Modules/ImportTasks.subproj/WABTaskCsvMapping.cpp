@@ -309,8 +309,10 @@ void applyToTodo(WBRKTodo *todo, const TaskValues &task)
         todo->setCompletedDate(day(*task.completed));
     if (status)
         todo->setStatus(*status);
+    // The type is kept as the file writes it: a type token of an exported
+    // file stays that type, any other text replaces the new task's token.
     if (task.type)
-        todo->setType(typeForText(*task.type));
+        todo->setType(*task.type);
     if (priority)
         todo->setPriority(*priority);
     if (percent)

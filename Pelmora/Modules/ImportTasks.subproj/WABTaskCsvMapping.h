@@ -97,15 +97,16 @@ QList<ValueSlot<Values, Date>> slotsOfMenu(const QStringList &menuAttributes,
 // of the line, dates as dates.
 QVariantMap taskDictionary(const QStringList &fields, const QList<Column> &columns, const QDate &today = {});
 
-// The stored type of a type text: a known token or type name gives its
-// token; any other text is kept as a custom type after the plain token.
+// The stored type of a type text for an event line: a known token or type
+// name gives its token; any other text is kept as a custom type after the
+// plain token.
 QString typeForText(const QString &text);
 // The integer a text starts with (after spaces, with its sign), 0 for words
 // or nothing; none outside low to high.
 std::optional<int> integerIn(const QString &text, int low, int high);
 
 // Fills a new task from a line's values: statuses outside 10029..10037 and
-// priorities outside 0..5 are left out.
+// priorities outside 0..5 are left out; the type text is stored as read.
 void applyToTodo(WBRKTodo *todo, const TaskValues &task);
 
 // While alive, the values a line sets in a new event or task make one

@@ -9,6 +9,7 @@
 
 #include "WABCalendarOpenPanel.h"
 #include "WABCategory.h"
+#include "WABCalendarFilterController.h"
 #include "WABCategoryController.h"
 #include "WABEncodingAndCharacterAndTypeOpenPanel.h"
 #include "WABEncodingAndTypeOpenPanel.h"
@@ -30,8 +31,10 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -271,6 +274,13 @@ void WABTaskImportController::Private::build()
     QObject::connect(cancelButton, &QPushButton::clicked, q, [this] { q->cancelImportActivated(); });
 
     engine.setObserver(this);
+    engine.setShownPeriodProvider([](bool events) -> std::optional<std::pair<QDateTime, QDateTime>> {
+        QObject *filter = nullptr;
+        WABServices::send(events ? QStringLiteral("WABEventLocalController") : QStringLiteral("WABTaskLocalController"),
+                          "filterController", Q_RETURN_ARG(QObject *, filter));
+        auto *dates = qobject_cast<WABCalendarFilterController *>(filter);
+        return dates ? dates->filteredDatesBounds() : std::nullopt;
+    });
     engine.setCategoryMaker([](const QVariantMap &node) {
         WABCategoryController *categories = WABCategoryController::sharedInstance();
         if (!categories)
@@ -464,7 +474,8 @@ void WABTaskImportController::importIcsVcs()
         for (WABCategory *category : categories->categoriesContainingType(4, true)) {
             if (category == categories->noneCategory() || !events.contains(category))
                 continue;
-            panel->categoryPopUpButton()->addItem(category->name(), category->uniqueId());
+            panel->categoryPopUpButton()->addItem(QIcon(QPixmap::fromImage(category->image())), category->name(),
+                                                  category->uniqueId());
         }
     }
     panel->setAttribute(Qt::WA_DeleteOnClose);
@@ -472,8 +483,8 @@ void WABTaskImportController::importIcsVcs()
         if (result == QDialog::Accepted) {
             d->engine.setCategoryToAssign(panel->categoryObject().toString());
             const QStringList files = panel->selectedFiles();
-            // On the next pass of the loop, once the panel has closed.
-            QTimer::singleShot(0, this, [this, files] { importEventsAndTasksWithFilenames(files); });
+            // A moment later, once the panel has closed.
+            QTimer::singleShot(200, this, [this, files] { importEventsAndTasksWithFilenames(files); });
         }
         panel->cleanAccessoryView();
     });

@@ -3,6 +3,7 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QDateTime>
@@ -132,6 +133,45 @@ TEST_F(ImportFileKinds, EachKindOfFileBringsItsTasks)
     chooseFile(invitation);
     endImport({});
     EXPECT_EQ(storedTaskCount(QStringLiteral("Review the minutes")), 0);
+}
+
+// File > Import Tasks… with a comma-separated file: the seventh column is the
+// type, kept as the file writes it, a type token and any other text alike; a
+// line without that column keeps the type of a new task.
+TEST_F(ImportFileKinds, ATaskFileKeepsItsTypeColumnAsWritten)
+{
+    const QString sheet = QStringLiteral("Import Tasks");
+    const QString path = writeHomeFile(QStringLiteral("typed.csv"), "Call the plumber,2,,,,,_<?!PhoneCall!?>_\r\n"
+                                                                      "Answer Ada,1,,,,,Email\r\n"
+                                                                      "Weed the beds,0,,,,, Gardening \r\n"
+                                                                      "Sweep the yard\r\n");
+    chooseModule(QStringLiteral("Tasks"));
+    ASSERT_TRUE(menu(QStringLiteral("File > Import Tasks...")));
+    sync();
+    click({.window = QStringLiteral("Import Tasks and Events"), .text = QStringLiteral("A comma-separated text file")});
+    answer(QStringLiteral("OK"));
+    chooseFile(path);
+    endImport({QStringLiteral("A comma-separated text file"), QStringLiteral("typed.csv"), {}, {}, sheet});
+    const struct
+    {
+        const char *summary;
+        QString type;
+    } cases[] = {
+        {"Call the plumber", QStringLiteral("_<?!PhoneCall!?>_")},
+        {"Answer Ada", QStringLiteral("Email")},
+        {"Weed the beds", QStringLiteral(" Gardening ")},
+        {"Sweep the yard", QStringLiteral("_<?!None!?>_")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.summary);
+        const QString summary = QString::fromUtf8(c.summary);
+        EXPECT_EVENTUALLY_EQ(
+            storeRows(Store::Tasks, QStringLiteral("SELECT a_type FROM t_CalendarElement WHERE a_summary = ?"), {summary})
+                .value(0)
+                .value(0)
+                .toString(),
+            c.type);
+    }
 }
 
 // File > Import Contacts… with a text file of either separator: the columns
@@ -346,6 +386,12 @@ TEST_F(ImportFileKinds, CalendarFilesTakeTheCategoryChosenInTheOpenPanel)
             chosen = combo.value(QLatin1String("texts")).toArray().at(0).toString();
     }
     ASSERT_FALSE(chosen.isEmpty());
+    // Each category of the pop-up shows its picture.
+    const QJsonArray pictures
+        = value({.window = panel, .name = QStringLiteral("categoryPopUpButton")}).value(QLatin1String("itemPictures")).toArray();
+    EXPECT_FALSE(pictures.isEmpty());
+    for (const QJsonValue &picture : pictures)
+        EXPECT_FALSE(picture.toString().isEmpty());
     chooseFile(path);
     endImport({});
 
