@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QIcon>
 #include <QPixmap>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
@@ -20,7 +21,9 @@ WPKIconbarPrefItem::WPKIconbarPrefItem(const QString &identifier, QWidget *paren
     m_toolbarItem->setObjectName(identifier);
     setFixedSize(itemWidth, itemHeight);
     setAutoRaise(true);
-    setFocusPolicy(Qt::NoFocus);
+    // On the Tab path (Space opens the pane), as the window's other
+    // controls are; a click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setIconSize(QSize(32, 32));
     // Titles in the system font at 11 points.
@@ -96,6 +99,13 @@ void WPKIconbarPrefItem::paintEvent(QPaintEvent *)
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(title, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
                      fontMetrics().elidedText(text(), Qt::ElideRight, title.width()));
+    if (hasFocus()) {
+        QStyleOptionFocusRect ring;
+        ring.initFrom(this);
+        ring.rect = rect().adjusted(1, 1, -1, -1);
+        ring.backgroundColor = palette().color(QPalette::Window);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, ring);
+    }
 }
 
 QMimeData *WPKIconbarPrefItem::dragMimeData() const

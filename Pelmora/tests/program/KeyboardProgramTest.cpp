@@ -100,6 +100,48 @@ TEST_F(KeyboardProgram, TabGoesRoundEachModuleAndLeavesEveryList)
     }
 }
 
+// The record windows and the preferences go round by Tab alone too: from
+// the control that has the focus when the window opens, Tab passes every
+// field and button once and comes back; Shift+Tab goes the same way back.
+TEST_F(KeyboardProgram, TabGoesRoundTheRecordWindowsAndThePreferences)
+{
+    const struct
+    {
+        const char *command;
+        const char *window;
+        int atLeast; // stops a round has at the least
+    } cases[] = {
+        {"File > New > New Contact", "WTKIconWindow", 6},
+        {"File > New > New Event", "WTKIconWindow", 6},
+        {"File > New > New Task", "WTKIconWindow", 6},
+        {"Pelmora > Preferences...", "Preferences", 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        chooseModule(QStringLiteral("Contacts"));
+        ASSERT_TRUE(menu(QLatin1String(c.command)));
+        sync();
+        const QString start = keyboardFocusName();
+        ASSERT_FALSE(start.isEmpty()) << "nothing has the focus in the window";
+
+        const QStringList forward = keyboardWalk(QStringLiteral("Tab"));
+        const QString shown = forward.join(QLatin1String(" | "));
+        EXPECT_EQ(forward.last(), start) << "Tab never came back: " << shown.toStdString();
+        EXPECT_GE(forward.size(), c.atLeast) << start.toStdString() << " : " << shown.toStdString();
+        EXPECT_EQ(QSet<QString>(forward.begin(), forward.end()).size(), forward.size()) << shown.toStdString();
+
+        if (forward.last() == start) {
+            QStringList backward = keyboardWalk(QStringLiteral("Shift+Tab"));
+            QStringList expected = forward;
+            expected.removeLast();
+            std::reverse(expected.begin(), expected.end());
+            expected << start;
+            EXPECT_EQ(backward, expected);
+        }
+        dismissWindows();
+    }
+}
+
 // In a list the arrows move the selection and Return opens the record
 // selected in its window, as a double click does (in the tasks list Return
 // marks the task done, as Space does; a project opens beside its list).
