@@ -45,6 +45,18 @@ protected:
         }
         return visited;
     }
+
+    // Shift+Tab from the start passes the stops of the Tab round in the
+    // opposite order, the start last in both.
+    void expectTheRoundBackwards(const QStringList &forward, const QString &start)
+    {
+        const QStringList backward = keyboardWalk(QStringLiteral("Shift+Tab"));
+        QStringList expected = forward;
+        expected.removeLast();
+        std::reverse(expected.begin(), expected.end());
+        expected << start;
+        EXPECT_EQ(backward, expected);
+    }
 };
 
 bool keyboardWalkReaches(const QStringList &walk, const QString &part)
@@ -90,13 +102,7 @@ TEST_F(KeyboardProgram, TabGoesRoundEachModuleAndLeavesEveryList)
         // No control is passed twice in one round (no list keeps Tab).
         EXPECT_EQ(QSet<QString>(forward.begin(), forward.end()).size(), forward.size()) << shown.toStdString();
 
-        QStringList backward = keyboardWalk(QStringLiteral("Shift+Tab"));
-        // The same stops in the opposite order, the list last in both.
-        QStringList expected = forward;
-        expected.removeLast();
-        std::reverse(expected.begin(), expected.end());
-        expected << start;
-        EXPECT_EQ(backward, expected);
+        expectTheRoundBackwards(forward, start);
     }
 }
 
@@ -130,14 +136,8 @@ TEST_F(KeyboardProgram, TabGoesRoundTheRecordWindowsAndThePreferences)
         EXPECT_GE(forward.size(), c.atLeast) << start.toStdString() << " : " << shown.toStdString();
         EXPECT_EQ(QSet<QString>(forward.begin(), forward.end()).size(), forward.size()) << shown.toStdString();
 
-        if (forward.last() == start) {
-            QStringList backward = keyboardWalk(QStringLiteral("Shift+Tab"));
-            QStringList expected = forward;
-            expected.removeLast();
-            std::reverse(expected.begin(), expected.end());
-            expected << start;
-            EXPECT_EQ(backward, expected);
-        }
+        if (forward.last() == start)
+            expectTheRoundBackwards(forward, start);
         dismissWindows();
     }
 }
