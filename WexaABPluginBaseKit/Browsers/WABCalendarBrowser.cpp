@@ -292,8 +292,12 @@ WTKEnhancedCalendarView *WABCalendarBrowser::navigationCalendar() const
 void WABCalendarBrowser::setDetailsViewController(QObject *controller, QWidget *view)
 {
     m_detailsController = controller;
-    if (view && m_mainView)
+    if (view && m_mainView) {
         m_mainView->addWidget(view);
+        // In a window too narrow for the list and the pane at their widths,
+        // the list gives up its room first; the pane keeps enough for its rows.
+        view->setMinimumWidth(detailsMinimumWidth);
+    }
     m_detailsViewIsDisplayed = view != nullptr;
     if (!view)
         return;

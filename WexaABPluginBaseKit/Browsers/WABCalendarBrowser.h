@@ -101,7 +101,9 @@ public:
     WTKEnhancedCalendarView *navigationCalendar() const;
 
     // The details pane, made by the subclass (or absent): its view becomes
-    // the second pane of mainView(); quickEdit: goes to its controller.
+    // the second pane of mainView(), never narrower than detailsMinimumWidth;
+    // quickEdit: goes to its controller.
+    static constexpr int detailsMinimumWidth = 180;
     QObject *detailsViewController() const { return m_detailsController; }
     void setDetailsViewController(QObject *controller, QWidget *view);
     bool detailsViewIsDisplayed() const { return m_detailsViewIsDisplayed; }

@@ -206,6 +206,9 @@ void WABAddressBookController::buildViews()
     barLayout->addWidget(coverButton);
     m_searchFoundField = new QLabel(bar);
     m_searchFoundField->setObjectName(QStringLiteral("WABSearchFoundField"));
+    // The status gives up its room before the details pane does: in a narrow
+    // window its text is cut rather than the pane made a sliver.
+    m_searchFoundField->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     barLayout->addWidget(m_searchFoundField, 1);
     // Closes and opens the details pane at the right; the choice is kept.
     m_hideDetailsButton = new QPushButton(abString("Details"), bar);
@@ -234,6 +237,8 @@ void WABAddressBookController::buildViews()
     m_contactView->addWidget(m_details->contactView());
     m_contactView->setStretchFactor(0, 1);
     m_contactView->setSizes({500, 280});
+    // The list gives up its room first; the pane keeps enough for its rows.
+    m_details->contactView()->setMinimumWidth(WABContactListLayout::detailsMinimumWidth);
 
     // Columns: the fixed set, then the custom fields of the labels and of every person.
     QList<WABContactColumns::Column> columns = WABContactColumns::fixedColumns();

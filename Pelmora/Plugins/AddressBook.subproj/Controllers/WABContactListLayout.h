@@ -19,6 +19,10 @@ bool coverFlowAtStart(const QVariant &stored, const QVariant &legacy);
 inline constexpr const char *detailsShownKey = "3.2_ContactLocalShowDetailsView";
 bool detailsShownAtStart(const QVariant &stored);
 
+// The details pane's narrowest: in a window too narrow for the list, the
+// pane and their usual widths, the list gives up its room first.
+inline constexpr int detailsMinimumWidth = 180;
+
 // The related panes under the list ("3_ContactHorizontalSplitViewPosition",
 // their height at quit; 0 when they were closed). Nothing stored (a first
 // start): open at 150, tall enough to show what a tab lists. A height that
