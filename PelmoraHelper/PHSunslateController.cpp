@@ -1,7 +1,9 @@
 #include "PHSunslateController.h"
 
+#include "PHDebugLog.h"
 #include "PHSunslateDataSource.h"
 #include "PHSunslateListView.h"
+#include "PHSunslatePreferences.h"
 #include "PHSunslateTimeView.h"
 #include "PHSunslateWindow.h"
 #include "PHTimeZoneMenu.h"
@@ -35,6 +37,7 @@ PHSunslateController::PHSunslateController(platform::UserDefaults &defaults, QOb
     , m_weatherTimer(new QTimer(this))
     , m_noDataText(PHLocalized("Pelmora is running..."))
 {
+    PHSetDebugLogEnabled(m_defaults.boolForKey(QStringLiteral("PelmoraHelperDebugModeEnabled")));
     if (!m_defaults.objectForKey(QStringLiteral("3.2_FetchCompleted")).isValid())
         m_defaults.setBool(true, QStringLiteral("3.2_FetchCompleted"));
     m_clockTimer->setInterval(5000);
@@ -64,9 +67,17 @@ PHSunslateWindow *PHSunslateController::window()
     connect(window->listView(), &PHSunslateListView::taskToggled, this, &PHSunslateController::toggleTask);
     connect(window, &PHSunslateWindow::quickTaskRequested, this, &PHSunslateController::quickTaskRequested);
     connect(window, &PHSunslateWindow::launchPelmoraRequested, this, &PHSunslateController::launchPelmoraRequested);
-    connect(window, &PHSunslateWindow::preferencesRequested, this, &PHSunslateController::preferencesRequested);
+    connect(window, &PHSunslateWindow::preferencesToggled, this, &PHSunslateController::setPreferencesShown);
+    if (m_pendingPreferences)
+        window->setPreferencesPage(m_pendingPreferences.release());
     connect(window, &PHSunslateWindow::broughtToFront, this, &PHSunslateController::windowBroughtToFront);
     connect(window, &PHSunslateWindow::closed, this, [this] {
+        // Closed in the preferences tab: the keys as they were, nothing stored.
+        if (m_window->isShowingPreferences()) {
+            if (m_preferences)
+                m_preferences->cancelPreferences();
+            m_window->setPreferencesShown(false);
+        }
         m_clockTimer->stop();
         m_weatherTimer->stop();
         Q_EMIT windowClosed();
@@ -83,11 +94,12 @@ void PHSunslateController::toggleSunslateWindow()
 {
     PHSunslateWindow *shown = window();
     if (shown->isVisible()) {
+        Q_EMIT windowHiding();
         shown->close();
         return;
     }
     updateClock();
-    m_clockTimer->start();
+    m_clockTimer->start(5000);
     if (m_weather) {
         m_weather->requestWeather(m_defaults.stringForKey(QStringLiteral("3.2_SunslateCityZip")));
         m_weatherTimer->start();
@@ -103,8 +115,63 @@ void PHSunslateController::toggleSunslateWindow()
     shown->activateWindow();
 }
 
+bool PHSunslateController::isWindowShown() const
+{
+    return m_window && m_window->isVisible();
+}
+
+void PHSunslateController::setPreferences(std::unique_ptr<PHSunslatePreferences> preferences)
+{
+    m_preferences = preferences.get();
+    if (m_window)
+        m_window->setPreferencesPage(preferences.release());
+    else
+        m_pendingPreferences = std::move(preferences);
+}
+
+void PHSunslateController::openPreferences()
+{
+    if (!isWindowShown())
+        toggleSunslateWindow();
+    setPreferencesShown(true);
+}
+
+void PHSunslateController::setPreferencesShown(bool shown)
+{
+    PHSunslateWindow *board = window();
+    if (shown == board->isShowingPreferences()) {
+        board->setPreferencesShown(shown); // the toggle as the tab is
+        return;
+    }
+    if (shown) {
+        if (m_preferences)
+            m_preferences->refreshContents();
+        board->setPreferencesShown(true);
+        return;
+    }
+    board->setPreferencesShown(false);
+    if (m_preferences)
+        m_preferences->savePreferences();
+    // The settings stored take effect: the list's filter, the clock, the
+    // city's title and weather; the clock ticks every second from now on.
+    reload();
+    updateClock();
+    updateTitle();
+    if (board->isVisible()) {
+        board->timeView()->refresh();
+        m_clockTimer->start(1000);
+        if (m_weather) {
+            m_weather->requestWeather(m_defaults.stringForKey(QStringLiteral("3.2_SunslateCityZip")));
+            m_weatherTimer->start();
+        }
+    }
+}
+
 void PHSunslateController::setDataSource(std::unique_ptr<PHSunslateDataSource> source)
 {
+    // The stores come or go: the preferences tab is left, storing what it shows.
+    if (m_window && m_window->isShowingPreferences())
+        setPreferencesShown(false);
     m_source = std::move(source);
     m_statusBeforeTick.clear();
     if (m_window) {

@@ -42,7 +42,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        PHSunslateDrawing::drawBackground(painter, rect(), m_window->isShowingData(), m_window->displayedDate());
+        PHSunslateDrawing::drawBackground(painter, rect(), m_window->isShowingData() && !m_window->isShowingPreferences(),
+                                          m_window->displayedDate(), m_window->isShowingPreferences());
         // The bottom bar's top edge.
         painter.fillRect(QRect(0, height() - bottomBarHeight, width(), 1), QColor(20, 20, 20));
     }
@@ -78,7 +79,7 @@ PHSunslateWindow::PHSunslateWindow(QWidget *parent)
     , m_calendar(new QCalendarWidget)
 {
     // Named as the main program's menu and toolbar name it.
-    setWindowTitle(PHLocalized("Day Board"));
+    setWindowTitle(PHLocalized("Sunslate", "Day Board"));
     setCentralWidget(m_board);
     m_title->setStyleSheet(QStringLiteral("color:white;font:bold 12px 'Helvetica Neue';background:transparent;"));
     m_weather->setAttribute(Qt::WA_TranslucentBackground);
@@ -116,6 +117,7 @@ PHSunslateWindow::PHSunslateWindow(QWidget *parent)
     std::unique_ptr<WABMetalButton> quickTask = WABMetalButton::quickTaskMetalButton();
     std::unique_ptr<WABMetalToggleButton> calendarToggle = WABMetalToggleButton::calendarMetalButton();
     std::unique_ptr<WABMetalButton> preferences = WABMetalButton::prefMetalButton();
+    preferences->setButtonType(WABMetalButton::ButtonType::Toggle);
     std::unique_ptr<WABMetalToggleButton> launch = WABMetalToggleButton::sunslateMetalButton();
     quickTask->setToolTip(PHLocalized("Task Quick Entry"));
     calendarToggle->setToolTip(PHLocalized("Calendar Drawer"));
@@ -124,7 +126,7 @@ PHSunslateWindow::PHSunslateWindow(QWidget *parent)
     launch->setCheckable(false);
     connect(quickTask.get(), &QAbstractButton::clicked, this, &PHSunslateWindow::quickTaskRequested);
     connect(calendarToggle.get(), &QAbstractButton::clicked, this, [this] { setDrawerOpen(!isDrawerOpen()); });
-    connect(preferences.get(), &QAbstractButton::clicked, this, &PHSunslateWindow::preferencesRequested);
+    connect(preferences.get(), &QAbstractButton::clicked, this, &PHSunslateWindow::preferencesToggled);
     connect(launch.get(), &QAbstractButton::clicked, this, &PHSunslateWindow::launchPelmoraRequested);
     for (QAbstractButton *button : {static_cast<QAbstractButton *>(quickTask.release()),
                                     static_cast<QAbstractButton *>(calendarToggle.release()),
@@ -174,12 +176,21 @@ void PHSunslateWindow::layoutBoard()
     m_weather->setGeometry(m_data ? 79 : 41, 50, 24, 24);
     const int top = PHSunslateDrawing::topBandHeight + 1;
     const int buttonWidth = (width - 12) / 5;
+    // The day's tab: its band, day buttons and list, hidden under the preferences.
+    const bool day = !m_preferences;
+    for (QWidget *band : {static_cast<QWidget *>(m_clock), static_cast<QWidget *>(m_title),
+                          static_cast<QWidget *>(m_weather)})
+        band->setVisible(day);
     for (int i = 0; i < m_dayButtons.size(); ++i) {
         m_dayButtons[i]->setGeometry(4 + i * (buttonWidth + 1), top + 2, buttonWidth - 1, dayButtonsHeight - 4);
-        m_dayButtons[i]->setVisible(m_data);
+        m_dayButtons[i]->setVisible(m_data && day);
     }
     m_scroll->setGeometry(-1, top + dayButtonsHeight, width + 2, height - top - dayButtonsHeight - bottomBarHeight);
-    m_scroll->setVisible(m_data);
+    m_scroll->setVisible(m_data && day);
+    if (m_preferencesPage) {
+        m_preferencesPage->setGeometry(0, 0, width, height - bottomBarHeight);
+        m_preferencesPage->setVisible(m_preferences);
+    }
     m_list->resize(m_scroll->viewport()->width(), m_list->sizeHint().height());
     const int xs[] = {49, 98, 153, 202};
     for (int i = 0; i < m_barButtons.size(); ++i) {
@@ -188,6 +199,7 @@ void PHSunslateWindow::layoutBoard()
         m_barButtons[i]->setEnabled(m_data || i == 0 || i == 3);
     }
     m_noData->setGeometry(0, top, width, height - top - bottomBarHeight);
+    m_noData->setVisible(!m_data && day);
 }
 
 bool PHSunslateWindow::eventFilter(QObject *watched, QEvent *event)
@@ -210,7 +222,7 @@ void PHSunslateWindow::setDisplayedDate(const QDate &date)
 void PHSunslateWindow::setRows(const QList<PHSunslateDayList::Row> &rows)
 {
     m_list->setRows(rows);
-    if (m_data) {
+    if (m_data && !m_preferences) {
         const int height = boardHeight(m_list->sizeHint().height());
         m_board->setFixedHeight(height);
         resize(width(), height);
@@ -231,7 +243,6 @@ void PHSunslateWindow::setWeatherIcon(const QString &name)
 void PHSunslateWindow::showNoData(const QString &text)
 {
     m_noData->setText(text);
-    m_noData->show();
     if (!m_data) {
         layoutBoard();
         return;
@@ -246,7 +257,6 @@ void PHSunslateWindow::showNoData(const QString &text)
 
 void PHSunslateWindow::showData()
 {
-    m_noData->hide();
     if (m_data)
         return;
     m_data = true;
@@ -262,6 +272,34 @@ void PHSunslateWindow::setDrawerOpen(bool open)
 bool PHSunslateWindow::isDrawerOpen() const
 {
     return m_drawer->isVisible();
+}
+
+void PHSunslateWindow::setPreferencesPage(QWidget *page)
+{
+    m_preferencesPage = page;
+    page->setParent(m_board);
+    layoutBoard();
+}
+
+void PHSunslateWindow::setPreferencesShown(bool shown)
+{
+    if (QAbstractButton *toggle = preferencesToggle())
+        toggle->setChecked(shown);
+    if (shown == m_preferences)
+        return;
+    m_preferences = shown;
+    int height;
+    if (shown) {
+        setWindowTitle(PHLocalized("Sunslate - Preferences"));
+        height = preferencesHeight;
+    } else {
+        setWindowTitle(PHLocalized("Sunslate", "Day Board"));
+        height = m_data ? boardHeight(m_list->sizeHint().height()) : noDataHeight;
+    }
+    m_board->setFixedHeight(height);
+    resize(contentWidth, height);
+    layoutBoard();
+    m_board->update();
 }
 
 void PHSunslateWindow::closeEvent(QCloseEvent *event)

@@ -18,7 +18,8 @@ class QScrollArea;
 // and its weather; five day buttons; the day list; a bottom bar of four
 // metal buttons (quick task, calendar drawer, preferences, launch Pelmora).
 // The calendar drawer is a docked panel beside it. Without the stores it
-// shrinks to the no-data form, which says why.
+// shrinks to the no-data form, which says why. The preferences toggle shows
+// the preferences tab in place of the day (the bottom bar stays).
 class PHSunslateWindow : public QMainWindow
 {
     Q_OBJECT
@@ -28,6 +29,7 @@ public:
     static constexpr int noDataHeight = 119;
     static constexpr int minimumHeight = 169;
     static constexpr int maximumHeight = 600;
+    static constexpr int preferencesHeight = 409;
 
     explicit PHSunslateWindow(QWidget *parent = nullptr);
     ~PHSunslateWindow() override;
@@ -43,6 +45,14 @@ public:
     bool isShowingData() const { return m_data; }
     void setDrawerOpen(bool open);
     bool isDrawerOpen() const;
+
+    // The page of the preferences tab (the window takes it).
+    void setPreferencesPage(QWidget *page);
+    // Enters or leaves the preferences tab: its title, its height (back to
+    // the day's own on leaving) and the toggle's state.
+    void setPreferencesShown(bool shown);
+    bool isShowingPreferences() const { return m_preferences; }
+    QAbstractButton *preferencesToggle() const { return m_barButtons.value(2); }
 
     PHSunslateListView *listView() const { return m_list; }
     PHSunslateTimeView *timeView() const { return m_clock; }
@@ -60,7 +70,8 @@ Q_SIGNALS:
     void dayStepRequested(int days); // -7, -1, +1, +7
     void todayRequested();
     void quickTaskRequested();
-    void preferencesRequested();
+    // The preferences toggle was clicked: on enters the tab, off leaves it.
+    void preferencesToggled(bool on);
     void launchPelmoraRequested();
     void closed();
     void broughtToFront();
@@ -85,6 +96,8 @@ private:
     QList<QAbstractButton *> m_barButtons;
     QDockWidget *m_drawer;
     QCalendarWidget *m_calendar;
+    QWidget *m_preferencesPage = nullptr;
     QDate m_date;
     bool m_data = true;
+    bool m_preferences = false;
 };

@@ -1,9 +1,12 @@
+#include "PHHotKeyCenter.h"
+#include "PHKeyComboField.h"
 #include "PHQuickEntryPanel.h"
 #include "PHQuickEntryView.h"
 #include "PHSunslateController.h"
 #include "PHSunslateDataSource.h"
 #include "PHSunslateDrawing.h"
 #include "PHSunslateListView.h"
+#include "PHSunslatePreferences.h"
 #include "PHSunslateTimeView.h"
 #include "PHSunslateWindow.h"
 #include "WTKScroller.h"
@@ -12,6 +15,8 @@
 
 #include "platform/foundation/UserDefaults.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -205,6 +210,88 @@ TEST(SunslateWindow, TickAndUntickThroughTheList)
     list->setSelectedRow(5);
     QTest::keyClick(list, Qt::Key_Space);
     EXPECT_EQ(list->rows().size(), 5);
+}
+
+// The preferences toggle shows the preferences in the board's place, the
+// keys idle meanwhile; leaving the tab stores what it shows, while closing
+// the window in it, or the stores going, each end it as the toggle would
+// not: the first keeps the keys as they were, the second stores.
+TEST(SunslateWindow, PreferencesTabTakesTheDaysPlace)
+{
+    namespace hk = platform::hotkeys;
+    using Action = PHHotKeyCenter::Action;
+    Board board;
+    PHHotKeyCenter keys(board.defaults);
+    keys.registerAll();
+    auto owned = std::make_unique<PHSunslatePreferences>(keys, board.defaults);
+    PHSunslatePreferences *preferences = owned.get();
+    board.controller.setPreferences(std::move(owned));
+    PHSunslateWindow *window = board.controller.window();
+    window->show();
+    const int dayHeight = board.grab().height();
+    QAbstractButton *toggle = window->preferencesToggle();
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->toolTip(), QStringLiteral("Sunslate Preferences"));
+
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_TRUE(window->isShowingPreferences());
+    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Sunslate - Preferences"));
+    EXPECT_FALSE(window->listView()->isVisible());
+    EXPECT_TRUE(preferences->isVisible());
+    const QImage tab = board.grab();
+    // A combination set reads dark, a cleared one grey (in the field's text).
+    const auto darkestInField = [&](Action action) {
+        const PHKeyComboField *field = preferences->comboField(action);
+        const QRect text = field->findChild<QLabel *>()->geometry().translated(field->mapTo(window->centralWidget(), QPoint()));
+        int darkest = 255;
+        for (int x = text.left(); x <= text.right(); ++x)
+            for (int y = text.top(); y <= text.bottom(); ++y)
+                darkest = std::min(darkest, qGray(tab.pixel(x, y)));
+        return darkest;
+    };
+    EXPECT_LT(darkestInField(Action::Sunslate), 60);
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("helper-sunslate-preferences"), tab));
+    EXPECT_EQ(tab.size(), QSize(PHSunslateWindow::contentWidth, PHSunslateWindow::preferencesHeight));
+    EXPECT_FALSE(keys.press(Action::Sunslate)) << "a key answered while its combination can be typed";
+
+    // Typed and unticked, then left by the toggle: stored, the keys armed
+    // with what was typed, the list without completed tasks.
+    QTest::keyClick(preferences->comboField(Action::Sunslate), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    preferences->completedCheck()->setChecked(false);
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_FALSE(window->isShowingPreferences());
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Day Board"));
+    EXPECT_TRUE(window->listView()->isVisible());
+    EXPECT_EQ(board.grab().height(), dayHeight);
+    EXPECT_FALSE(board.defaults.boolForKey(QStringLiteral("3.2_FetchCompleted")));
+    EXPECT_EQ(keys.combo(Action::Sunslate), (hk::KeyCombo{2, hk::Command | hk::Shift}));
+    EXPECT_TRUE(keys.press(Action::Sunslate));
+
+    // Closed in the tab: the keys as they were, nothing stored; shown again,
+    // the board shows the day.
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QTest::keyClick(preferences->comboField(Action::Sunslate), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    preferences->completedCheck()->setChecked(true);
+    window->close();
+    EXPECT_FALSE(window->isShowingPreferences());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Day Board"));
+    EXPECT_EQ(keys.combo(Action::Sunslate), (hk::KeyCombo{2, hk::Command | hk::Shift}));
+    EXPECT_TRUE(keys.press(Action::Sunslate));
+    EXPECT_FALSE(board.defaults.boolForKey(QStringLiteral("3.2_FetchCompleted")));
+
+    // The stores go while the tab is shown: it is left and what it shows stored.
+    board.controller.openPreferences();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isShowingPreferences());
+    preferences->completedCheck()->setChecked(true);
+    board.controller.setDataSource(nullptr);
+    EXPECT_FALSE(window->isShowingPreferences());
+    EXPECT_TRUE(board.defaults.boolForKey(QStringLiteral("3.2_FetchCompleted")));
+    EXPECT_TRUE(keys.press(Action::Sunslate));
+    EXPECT_EQ(board.grab().height(), PHSunslateWindow::noDataHeight);
+    EXPECT_FALSE(toggle->isEnabled()) << "no preferences without the stores";
 }
 
 TEST(QuickEntryPanel, RendersAndTurnsOver)

@@ -441,7 +441,7 @@ TEST_F(HelperDayBoard, ItsPreferencesChooseTheCityOfTheWeatherAndFilterTheTasks)
     sync();
     EXPECT_EQ(text(city), QStringLiteral("New York, NY"));
     click({.window = preferences, .cls = QStringLiteral("QCheckBox"), .text = QStringLiteral("Show completed tasks")});
-    click({.window = preferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
+    click({.window = preferences, .cls = QStringLiteral("QAbstractButton"), .text = QStringLiteral("Sunslate Preferences")});
 
     // The weather of the city chosen, in Celsius by default.
     const QDate today = QDate::currentDate();
@@ -473,7 +473,7 @@ TEST_F(HelperDayBoard, ItsPreferencesChooseTheCityOfTheWeatherAndFilterTheTasks)
     type(QStringLiteral("Honolulu"), zone);
     sync();
     EXPECT_EQ(text(zone), QStringLiteral("Honolulu"));
-    click({.window = preferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
+    click({.window = preferences, .cls = QStringLiteral("QAbstractButton"), .text = QStringLiteral("Sunslate Preferences")});
     EXPECT_TRUE(within(10, [&] { return title() == QStringLiteral("New York 50°F - ") + day; })) << title().toStdString();
     const auto clock = [&] {
         const QJsonArray views = widgets(board, QStringLiteral("PHSunslateTimeView"));
