@@ -98,6 +98,8 @@ PHSunslatePreferences::PHSunslatePreferences(PHHotKeyCenter &hotKeys, platform::
     boardForm->addRow(PHLocalized("Temperature:"), m_temperature);
     m_city->setEditable(true);
     m_city->setInsertPolicy(QComboBox::NoInsert);
+    // No city chosen yet: the field says what the board's title says.
+    m_city->lineEdit()->setPlaceholderText(PHLocalized("DEFAULT_CITY_NAME", "Choose your city"));
     boardForm->addRow(PHLocalized("City:"), m_city);
     m_cityNotice->setText(PHLocalized("The city you type is sent to the weather service to look it up, and the city chosen "
                                "to fetch its weather.",

@@ -154,8 +154,7 @@ PHSunslateWindow::PHSunslateWindow(QWidget *parent)
     m_board->setFixedWidth(contentWidth);
     m_board->installEventFilter(this);
     setDisplayedDate(QDate::currentDate());
-    m_board->resize(contentWidth, boardHeight(0));
-    resize(contentWidth, boardHeight(0));
+    applyHeight(boardHeight(0));
     layoutBoard();
 }
 
@@ -194,12 +193,27 @@ void PHSunslateWindow::layoutBoard()
     m_list->resize(m_scroll->viewport()->width(), m_list->sizeHint().height());
     const int xs[] = {49, 98, 153, 202};
     for (int i = 0; i < m_barButtons.size(); ++i) {
-        m_barButtons[i]->setGeometry(xs[i], height - bottomBarHeight + 3, 39, 20);
+        // 3 points above the window's bottom edge.
+        m_barButtons[i]->setGeometry(xs[i], height - 3 - 20, 39, 20);
         // Without data only the quick task and launch buttons work.
         m_barButtons[i]->setEnabled(m_data || i == 0 || i == 3);
     }
     m_noData->setGeometry(0, top, width, height - top - bottomBarHeight);
     m_noData->setVisible(!m_data && day);
+}
+
+void PHSunslateWindow::applyHeight(int height)
+{
+    // The day can be made taller or shorter by hand; the no-data form and
+    // the preferences keep their height.
+    if (m_data && !m_preferences) {
+        m_board->setMinimumHeight(minimumHeight);
+        m_board->setMaximumHeight(std::max(handMaximumHeight, height));
+    } else {
+        m_board->setFixedHeight(height);
+    }
+    m_board->resize(contentWidth, height);
+    resize(width(), height);
 }
 
 bool PHSunslateWindow::eventFilter(QObject *watched, QEvent *event)
@@ -224,8 +238,12 @@ void PHSunslateWindow::setRows(const QList<PHSunslateDayList::Row> &rows)
     m_list->setRows(rows);
     if (m_data && !m_preferences) {
         const int height = boardHeight(m_list->sizeHint().height());
-        m_board->setFixedHeight(height);
-        resize(width(), height);
+        // The first day with rows sizes the board to its list; afterwards
+        // its height is the person's, and a longer list scrolls.
+        if (!m_fitted) {
+            applyHeight(boardHeight(m_list->sizeHint().height()));
+            m_fitted = !rows.isEmpty();
+        }
     }
     layoutBoard();
 }
@@ -249,8 +267,9 @@ void PHSunslateWindow::showNoData(const QString &text)
     }
     m_data = false;
     setDrawerOpen(false);
-    m_board->setFixedHeight(noDataHeight);
-    resize(contentWidth, noDataHeight);
+    if (!m_preferences)
+        m_dayHeight = m_board->height();
+    applyHeight(noDataHeight);
     layoutBoard();
     m_board->update();
 }
@@ -260,6 +279,9 @@ void PHSunslateWindow::showData()
     if (m_data)
         return;
     m_data = true;
+    // Back to the height the day had before the stores went.
+    if (m_fitted && !m_preferences)
+        applyHeight(m_dayHeight);
     setRows(m_list->rows());
     m_board->update();
 }
@@ -291,13 +313,14 @@ void PHSunslateWindow::setPreferencesShown(bool shown)
     int height;
     if (shown) {
         setWindowTitle(PHLocalized("Sunslate - Preferences"));
+        if (m_data)
+            m_dayHeight = m_board->height();
         height = preferencesHeight;
     } else {
         setWindowTitle(PHLocalized("Sunslate", "Day Board"));
-        height = m_data ? boardHeight(m_list->sizeHint().height()) : noDataHeight;
+        height = m_data ? m_dayHeight : noDataHeight;
     }
-    m_board->setFixedHeight(height);
-    resize(contentWidth, height);
+    applyHeight(height);
     layoutBoard();
     m_board->update();
 }

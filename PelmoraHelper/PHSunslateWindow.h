@@ -30,6 +30,8 @@ public:
     static constexpr int minimumHeight = 169;
     static constexpr int maximumHeight = 600;
     static constexpr int preferencesHeight = 409;
+    // The day's height by hand: 169 to 500.
+    static constexpr int handMaximumHeight = 500;
 
     explicit PHSunslateWindow(QWidget *parent = nullptr);
     ~PHSunslateWindow() override;
@@ -84,6 +86,8 @@ protected:
 
 private:
     void layoutBoard();
+    // The board's height, and the limits of its form.
+    void applyHeight(int height);
 
     QWidget *m_board;
     PHSunslateTimeView *m_clock;
@@ -100,4 +104,7 @@ private:
     QDate m_date;
     bool m_data = true;
     bool m_preferences = false;
+    bool m_fitted = false;
+    // The day's height, kept while the no-data form or the preferences show.
+    int m_dayHeight = minimumHeight;
 };

@@ -212,6 +212,39 @@ TEST(SunslateWindow, TickAndUntickThroughTheList)
     EXPECT_EQ(list->rows().size(), 5);
 }
 
+// The first day shown sizes the board to its list; by hand it keeps its
+// width and goes from 169 to 500 high, and that height stays through other
+// days, the no-data form and the preferences.
+TEST(SunslateWindow, ResizedByHandWithinItsLimitsAndKeptAcrossForms)
+{
+    Board board;
+    PHSunslateWindow *window = board.controller.window();
+    window->show();
+    const int fitted = PHSunslateWindow::boardHeight(3 * 36 + 3 * 25);
+    EXPECT_EQ(board.grab().height(), fitted);
+    struct Case
+    {
+        int asked;
+        int got;
+    };
+    for (const Case c : {Case{300, 300}, Case{1000, 500}, Case{50, 169}, Case{260, 260}}) {
+        window->resize(700, c.asked);
+        QCoreApplication::processEvents();
+        const QImage image = board.grab();
+        EXPECT_EQ(image.size(), QSize(PHSunslateWindow::contentWidth, c.got)) << "asked " << c.asked;
+    }
+    board.controller.setDisplayedDate(QDate(2026, 3, 13));
+    EXPECT_EQ(board.grab().height(), 260) << "another day keeps the height";
+    board.controller.setDataSource(nullptr);
+    EXPECT_EQ(board.grab().height(), PHSunslateWindow::noDataHeight);
+    board.controller.setDataSource(std::make_unique<FixtureSource>(QDate(2026, 3, 12)));
+    EXPECT_EQ(board.grab().height(), 260) << "the stores back: the height the day had";
+    window->setPreferencesShown(true);
+    EXPECT_EQ(board.grab().height(), PHSunslateWindow::preferencesHeight);
+    window->setPreferencesShown(false);
+    EXPECT_EQ(board.grab().height(), 260);
+}
+
 // The preferences toggle shows the preferences in the board's place, the
 // keys idle meanwhile; leaving the tab stores what it shows, while closing
 // the window in it, or the stores going, each end it as the toggle would
