@@ -272,11 +272,18 @@ void PHSunslateController::updateClock()
     if (!m_window)
         return;
     PHSunslateTimeView *clock = m_window->timeView();
-    clock->setControlSize(int(m_defaults.integerForKey(QStringLiteral("3.2_SunslateClockSize"))));
+    m_window->setClockSize(clockSize(m_defaults));
     const QString zone = m_defaults.stringForKey(QString::fromLatin1(PHTimeZoneMenu::defaultsKey));
     // An unknown zone, or none chosen yet: the clock keeps the zone it shows.
     if (const std::optional<QTimeZone> chosen = PHTimeZoneMenu::zoneFor(zone))
         clock->setCityTimeZone(*chosen);
+}
+
+int PHSunslateController::clockSize(const platform::UserDefaults &defaults)
+{
+    // None chosen yet: the small clock.
+    const QVariant stored = defaults.objectForKey(QStringLiteral("3.2_SunslateClockSize"));
+    return stored.isValid() ? stored.toInt() : 1;
 }
 
 void PHSunslateController::updateTitle()

@@ -67,6 +67,8 @@ public:
     void updateTitle();
     // The clock's size and time zone, as the preferences keep them.
     void updateClock();
+    // The size stored (0 large, any other small), small while none is.
+    static int clockSize(const platform::UserDefaults &defaults);
 
 Q_SIGNALS:
     void quickTaskRequested();

@@ -3,6 +3,7 @@
 #include "PHKeyComboField.h"
 
 #include "PHStrings.h"
+#include "PHSunslateController.h"
 #include "PHTimeZoneMenu.h"
 #include "WTKScroller.h"
 #include "platform/foundation/UserDefaults.h"
@@ -189,7 +190,7 @@ void PHSunslatePreferences::refreshContents()
                             || m_defaults.boolForKey(QStringLiteral("3.2_FetchCompleted")));
     m_cancelled->setChecked(m_defaults.boolForKey(QStringLiteral("3.2_FetchCancelled")));
     m_highPriority->setChecked(m_defaults.boolForKey(QStringLiteral("3.2_FetchHighPriority")));
-    m_clockSize->setCurrentIndex(m_defaults.integerForKey(QStringLiteral("3.2_SunslateClockSize")) == 0 ? 0 : 1);
+    m_clockSize->setCurrentIndex(PHSunslateController::clockSize(m_defaults) == 0 ? 0 : 1);
     m_temperature->setCurrentIndex(m_defaults.integerForKey(QStringLiteral("3.2_SunslateTempIndex")) == 0 ? 0 : 1);
     const QString zone = m_defaults.stringForKey(QString::fromLatin1(PHTimeZoneMenu::defaultsKey));
     m_timeZone->setCurrentIndex(

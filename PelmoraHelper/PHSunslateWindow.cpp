@@ -81,7 +81,6 @@ PHSunslateWindow::PHSunslateWindow(QWidget *parent)
     // Named as the main program's menu and toolbar name it.
     setWindowTitle(PHLocalized("Sunslate", "Day Board"));
     setCentralWidget(m_board);
-    m_title->setStyleSheet(QStringLiteral("color:white;font:bold 12px 'Helvetica Neue';background:transparent;"));
     m_weather->setAttribute(Qt::WA_TranslucentBackground);
     m_noData->setAlignment(Qt::AlignCenter);
     m_noData->setStyleSheet(QStringLiteral("color:#d0d0d0;font:bold 12px 'Helvetica Neue';background:transparent;"));
@@ -160,6 +159,21 @@ PHSunslateWindow::PHSunslateWindow(QWidget *parent)
 
 PHSunslateWindow::~PHSunslateWindow() = default;
 
+PHSunslateWindow::ClockLayout PHSunslateWindow::clockLayout(int clockSize)
+{
+    // The small clock leaves the icon its left edge and stacks time, date
+    // and title beside it; the large one centres its time and its title.
+    if (clockSize != 0)
+        return {true, QRect(43, 0, 107, 18), 14, 58};
+    return {false, QRect(3, 0, 207, 18), 22, 52};
+}
+
+void PHSunslateWindow::setClockSize(int size)
+{
+    m_clock->setControlSize(size);
+    layoutBoard();
+}
+
 int PHSunslateWindow::boardHeight(int listHeight)
 {
     const int wanted = PHSunslateDrawing::topBandHeight + 1 + dayButtonsHeight + listHeight + bottomBarHeight;
@@ -170,9 +184,18 @@ void PHSunslateWindow::layoutBoard()
 {
     const int width = contentWidth;
     const int height = m_board->height();
-    m_clock->setGeometry(m_data ? 74 : 39, 0, 210, 52);
-    m_title->setGeometry(m_data ? 77 + 30 : 39 + 30, 54, 180, 18);
-    m_weather->setGeometry(m_data ? 79 : 41, 50, 24, 24);
+    // The clock's area of the band (further left without the date), the
+    // title and the weather icon placed by the clock's size.
+    const int clockX = m_data ? 74 : 39;
+    const int band = PHSunslateDrawing::topBandHeight;
+    const ClockLayout clockLayout = PHSunslateWindow::clockLayout(m_clock->controlSize());
+    m_clock->setGeometry(clockX, 0, 210, clockLayout.clockHeight);
+    m_title->setGeometry(clockLayout.title.translated(clockX, band - 18 - clockLayout.title.y()));
+    m_title->setAlignment(clockLayout.small ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    m_title->setStyleSheet(clockLayout.small
+                               ? QStringLiteral("color:white;font:bold 12px 'Helvetica Neue';background:transparent;")
+                               : QStringLiteral("color:#d0d0d0;font:bold 10px 'Helvetica Neue';background:transparent;"));
+    m_weather->setGeometry(clockX + 3, band - clockLayout.iconBottom - 24, 24, 24);
     const int top = PHSunslateDrawing::topBandHeight + 1;
     const int buttonWidth = (width - 12) / 5;
     // The day's tab: its band, day buttons and list, hidden under the preferences.

@@ -62,6 +62,17 @@ public:
     QLabel *titleLabel() const { return m_title; }
     QLabel *noDataLabel() const { return m_noData; }
 
+    // The clock's size (0 large, any other small) and what follows it.
+    void setClockSize(int size);
+    struct ClockLayout
+    {
+        bool small;
+        QRect title;    // in the clock's area, y 0 at the band's bottom row
+        int iconBottom; // the weather icon's bottom edge above the band's
+        int clockHeight;
+    };
+    static ClockLayout clockLayout(int clockSize);
+
     // The board's height for a list of that height, kept within the limits.
     static int boardHeight(int listHeight);
     // Where the board first opens: the top-right corner of the screen's

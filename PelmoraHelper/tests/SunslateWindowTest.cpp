@@ -93,6 +93,7 @@ struct Board
         defaults.setObject(QStringLiteral("Lyon"), QStringLiteral("3.2_SunslateCityName"));
         defaults.setInteger(1, QStringLiteral("3.2_SunslateClockSize"));
         controller.window()->timeView()->setShownTime(QDateTime(QDate(2026, 3, 12), QTime(15, 7)));
+        controller.updateClock();
         controller.setDisplayedDate(QDate(2026, 3, 12));
         if (withData) {
             auto data = std::make_unique<FixtureSource>(QDate(2026, 3, 12));
@@ -210,6 +211,38 @@ TEST(SunslateWindow, TickAndUntickThroughTheList)
     list->setSelectedRow(5);
     QTest::keyClick(list, Qt::Key_Space);
     EXPECT_EQ(list->rows().size(), 5);
+}
+
+// The clock's size as stored, the small clock while none is: the small one
+// keeps the icon at the band's left with the title left-aligned under the
+// date, the large one centres its time and a smaller grey title.
+TEST(SunslateWindow, ClockSizeAsStoredSmallWhileNoneIs)
+{
+    struct Case
+    {
+        std::optional<int> stored;
+        int size;
+        Qt::Alignment titleAlignment;
+        int titleX;
+    };
+    const Case cases[] = {{std::nullopt, 1, Qt::AlignLeft | Qt::AlignVCenter, 74 + 43},
+                          {1, 1, Qt::AlignLeft | Qt::AlignVCenter, 74 + 43},
+                          {0, 0, Qt::AlignCenter, 74 + 3}};
+    for (const Case &c : cases) {
+        Board board;
+        if (c.stored)
+            board.defaults.setInteger(*c.stored, QStringLiteral("3.2_SunslateClockSize"));
+        else
+            board.defaults.removeObjectForKey(QStringLiteral("3.2_SunslateClockSize"));
+        board.controller.updateClock();
+        PHSunslateWindow *window = board.controller.window();
+        EXPECT_EQ(window->timeView()->controlSize(), c.size);
+        EXPECT_EQ(window->titleLabel()->alignment(), c.titleAlignment);
+        EXPECT_EQ(window->titleLabel()->geometry().x(), c.titleX);
+        EXPECT_EQ(window->titleLabel()->geometry().bottom(), PHSunslateDrawing::topBandHeight - 1);
+        if (c.size == 0)
+            ASSERT_TRUE(saveGalleryImage(QStringLiteral("helper-sunslate-large-clock"), board.grab()));
+    }
 }
 
 // The first day shown sizes the board to its list; by hand it keeps its
