@@ -1,11 +1,13 @@
 #include "PHSunslatePreferences.h"
 
+#include "PHDebugLog.h"
 #include "PHKeyComboField.h"
 
 #include "PHStrings.h"
 #include "PHSunslateController.h"
 #include "PHTimeZoneMenu.h"
 #include "WTKScroller.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCheckBox>
@@ -160,10 +162,18 @@ PHSunslatePreferences::PHSunslatePreferences(PHHotKeyCenter &hotKeys, platform::
             searchNow();
     });
     connect(m_city, qOverload<int>(&QComboBox::activated), this, [this](int index) {
-        if (index < 0 || index >= m_cities.size())
+        if (index < 0 || index >= m_cities.size()) {
+            platform::log(QStringLiteral("*** City validation failed, no index found %1 ***").arg(index));
             return;
+        }
+        // A row without location code cannot bring any weather: nothing is kept.
+        if (m_cities[index].postal.isEmpty()) {
+            platform::log(QStringLiteral("*** City cannot be found in the city list at index %1 ***").arg(index));
+            return;
+        }
         m_defaults.setObject(m_cities[index].postal, QStringLiteral("3.2_SunslateCityZip"));
         m_defaults.setObject(m_cities[index].city, QStringLiteral("3.2_SunslateCityName"));
+        PHDebugLog(QStringLiteral("*** City is %1 ***").arg(m_cities[index].city));
     });
 }
 

@@ -86,6 +86,13 @@ TEST(Preferences, CitySearchWaitsForTheLastKeyAndSaysTheTextIsSent)
     Q_EMIT e.window.cityBox()->activated(0);
     EXPECT_EQ(e.defaults.stringForKey(QStringLiteral("3.2_SunslateCityZip")), QStringLiteral("NAM|US|NY|NEW YORK"));
     EXPECT_EQ(e.defaults.stringForKey(QStringLiteral("3.2_SunslateCityName")), QStringLiteral("New York"));
+
+    // A city the service gives no location code for is not kept.
+    e.window.showCities({{QStringLiteral("Atlantis"), QString(), QString()}});
+    e.window.cityBox()->hidePopup();
+    Q_EMIT e.window.cityBox()->activated(0);
+    EXPECT_EQ(e.defaults.stringForKey(QStringLiteral("3.2_SunslateCityZip")), QStringLiteral("NAM|US|NY|NEW YORK"));
+    EXPECT_EQ(e.defaults.stringForKey(QStringLiteral("3.2_SunslateCityName")), QStringLiteral("New York"));
 }
 
 // In the board's width, the tab has room for the whole notice under the city

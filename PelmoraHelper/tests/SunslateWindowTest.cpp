@@ -213,6 +213,53 @@ TEST(SunslateWindow, TickAndUntickThroughTheList)
     EXPECT_EQ(list->rows().size(), 5);
 }
 
+// A 12-hour time is drawn as its digits and the day-half symbol (the
+// afternoon's raised, the morning's on the line); a 24-hour time has none.
+TEST(SunslateWindow, ClockTimeAndDayHalf)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    struct Case
+    {
+        QLocale locale;
+        QTime time;
+        const char *digits;
+        QString half;
+    };
+    const Case cases[] = {{english, QTime(15, 7), "3:07", english.pmText()},
+                          {english, QTime(9, 30), "9:30", english.amText()},
+                          {german, QTime(15, 7), "15:07", QString()}};
+    for (const Case &c : cases) {
+        const auto [digits, half] = PHSunslateTimeView::timeParts(QDateTime(QDate(2026, 3, 12), c.time), c.locale);
+        EXPECT_EQ(digits, QLatin1String(c.digits));
+        EXPECT_EQ(half, c.half);
+    }
+    using Half = PHSunslateTimeView::HalfStyle;
+    EXPECT_EQ(PHSunslateTimeView::halfStyle(true, 0).pixelSize, 11);
+    EXPECT_EQ(PHSunslateTimeView::halfStyle(false, 0), (Half{12, 0}));
+    EXPECT_GT(PHSunslateTimeView::halfStyle(true, 0).raise, 0);
+    EXPECT_EQ(PHSunslateTimeView::halfStyle(false, 1), (Half{8, 0}));
+    EXPECT_EQ(PHSunslateTimeView::halfStyle(true, 1).pixelSize, 8);
+    EXPECT_GT(PHSunslateTimeView::halfStyle(true, 1).raise, 0);
+
+    // Both clocks in the afternoon, as a person sees them.
+    const QLocale before;
+    QLocale::setDefault(english);
+    for (const int size : {0, 1}) {
+        PHSunslateTimeView clock;
+        clock.resize(210, 58);
+        clock.setControlSize(size);
+        clock.setShownTime(QDateTime(QDate(2026, 3, 12), QTime(15, 7)));
+        QImage image(clock.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        clock.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        ASSERT_TRUE(saveGalleryImage(size == 0 ? QStringLiteral("helper-sunslate-clock-large-pm")
+                                               : QStringLiteral("helper-sunslate-clock-small-pm"),
+                                     image));
+    }
+    QLocale::setDefault(before);
+}
+
 // The clock's size as stored, the small clock while none is: the small one
 // keeps the icon at the band's left with the title left-aligned under the
 // date, the large one centres its time and a smaller grey title.
