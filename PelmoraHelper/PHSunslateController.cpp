@@ -10,6 +10,7 @@
 #include "PHWeatherService.h"
 
 #include "PHStrings.h"
+#include "WCLKWeekPreferences.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCalendarWidget>
@@ -82,6 +83,10 @@ PHSunslateWindow *PHSunslateController::window()
         m_weatherTimer->stop();
         Q_EMIT windowClosed();
     });
+    // The drawer's weeks as Pelmora's Dates preferences lay them out.
+    const qint64 weekNumberMode = m_defaults.integerForKey(QStringLiteral("3_WeekNumberMode"));
+    window->setWeekLayout(WCLKColumnWeekStart(weekNumberMode, m_defaults.integerForKey(QStringLiteral("3_FirstDay"))),
+                          weekNumberMode == 1);
     window->setDisplayedDate(m_date);
     if (!m_source)
         window->showNoData(m_noDataText);

@@ -314,6 +314,13 @@ void PHSunslateWindow::setDrawerOpen(bool open)
     m_drawer->setVisible(open && m_data);
 }
 
+void PHSunslateWindow::setWeekLayout(int firstDay, bool isoWeekNumbers)
+{
+    m_calendar->setFirstDayOfWeek(firstDay == 0 ? Qt::Sunday : Qt::DayOfWeek(std::clamp(firstDay, 1, 6)));
+    m_calendar->setVerticalHeaderFormat(isoWeekNumbers ? QCalendarWidget::ISOWeekNumbers
+                                                       : QCalendarWidget::NoVerticalHeader);
+}
+
 bool PHSunslateWindow::isDrawerOpen() const
 {
     return m_drawer->isVisible();

@@ -47,6 +47,9 @@ public:
     bool isShowingData() const { return m_data; }
     void setDrawerOpen(bool open);
     bool isDrawerOpen() const;
+    // The drawer calendar's weeks: their first day (0 Sunday ... 6
+    // Saturday) and whether ISO week numbers stand beside them.
+    void setWeekLayout(int firstDay, bool isoWeekNumbers);
 
     // The page of the preferences tab (the window takes it).
     void setPreferencesPage(QWidget *page);

@@ -16,6 +16,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -289,6 +290,34 @@ TEST(SunslateWindow, ClockSizeAsStoredSmallWhileNoneIs)
         EXPECT_EQ(window->titleLabel()->geometry().bottom(), PHSunslateDrawing::topBandHeight - 1);
         if (c.size == 0)
             ASSERT_TRUE(saveGalleryImage(QStringLiteral("helper-sunslate-large-clock"), board.grab()));
+    }
+}
+
+// The drawer's calendar lays its weeks out as Pelmora's Dates preferences do.
+TEST(SunslateWindow, DrawerWeeksFollowPelmorasDatesPreferences)
+{
+    struct Case
+    {
+        std::optional<int> firstDay;
+        std::optional<int> weekNumberMode;
+        Qt::DayOfWeek first;
+        QCalendarWidget::VerticalHeaderFormat numbers;
+    };
+    const Case cases[] = {{std::nullopt, std::nullopt, Qt::Sunday, QCalendarWidget::NoVerticalHeader},
+                          {1, 0, Qt::Monday, QCalendarWidget::NoVerticalHeader},
+                          {6, 0, Qt::Saturday, QCalendarWidget::NoVerticalHeader},
+                          {0, 1, Qt::Monday, QCalendarWidget::ISOWeekNumbers}};
+    for (const Case &c : cases) {
+        QTemporaryDir folder;
+        platform::UserDefaults defaults(QStringLiteral("com.norvale.Pelmora.Helper"), folder.path());
+        if (c.firstDay)
+            defaults.setInteger(*c.firstDay, QStringLiteral("3_FirstDay"));
+        if (c.weekNumberMode)
+            defaults.setInteger(*c.weekNumberMode, QStringLiteral("3_WeekNumberMode"));
+        PHSunslateController controller(defaults);
+        const QCalendarWidget *calendar = controller.window()->calendar();
+        EXPECT_EQ(calendar->firstDayOfWeek(), c.first) << c.firstDay.value_or(-1);
+        EXPECT_EQ(calendar->verticalHeaderFormat(), c.numbers) << c.weekNumberMode.value_or(-1);
     }
 }
 
