@@ -19,6 +19,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -290,6 +291,49 @@ TEST(SunslateWindow, ClockSizeAsStoredSmallWhileNoneIs)
         EXPECT_EQ(window->titleLabel()->geometry().bottom(), PHSunslateDrawing::topBandHeight - 1);
         if (c.size == 0)
             ASSERT_TRUE(saveGalleryImage(QStringLiteral("helper-sunslate-large-clock"), board.grab()));
+    }
+}
+
+// A selected row reads black in the focused list of the active window and
+// grey elsewhere, so that the row the keys act on stands out.
+TEST(SunslateWindow, SelectedRowColoursFollowTheFocus)
+{
+    struct Case
+    {
+        bool selected;
+        bool focused;
+        QColor title;
+        QColor subtitle;
+    };
+    const Case cases[] = {{false, true, Qt::white, QColor(242, 242, 242)},
+                          {false, false, Qt::white, QColor(242, 242, 242)},
+                          {true, true, Qt::black, Qt::darkGray},
+                          {true, false, Qt::gray, Qt::lightGray}};
+    for (const Case &c : cases) {
+        const PHSunslateDrawing::RowColors colors = PHSunslateDrawing::rowColors(c.selected, c.focused);
+        EXPECT_EQ(colors.title, c.title) << c.selected << c.focused;
+        EXPECT_EQ(colors.subtitle, c.subtitle) << c.selected << c.focused;
+        EXPECT_EQ(colors.bars, c.title) << c.selected << c.focused;
+    }
+    // Drawn: a selected task's title in an unfocused list has no black in it.
+    Row task;
+    task.kind = RowKind::Task;
+    task.text = QStringLiteral("Water the plants");
+    task.priority = 2;
+    for (const bool focused : {true, false}) {
+        QImage image(PHSunslateWindow::contentWidth, otherRowHeight, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(40, 40, 40));
+        QPainter painter(&image);
+        PHSunslateDrawing::drawRow(painter, image.rect(), task, true, focused);
+        painter.end();
+        int darkest = 255;
+        for (int x = 30; x < 120; ++x)
+            for (int y = 4; y < 20; ++y)
+                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        if (focused)
+            EXPECT_LT(darkest, 40);
+        else
+            EXPECT_GT(darkest, 60);
     }
 }
 
