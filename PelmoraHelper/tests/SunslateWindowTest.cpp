@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPainter>
 #include <QLineEdit>
@@ -520,6 +521,50 @@ TEST(QuickEntryPanel, FlipGeometry)
     EXPECT_LT(quarter[2].y() - quarter[1].y(), quarter[3].y() - quarter[0].y());
     const QPolygonF back = PHQuickEntryView::cardQuad(size, 0.25, -1);
     EXPECT_GT(back[2].y() - back[1].y(), back[3].y() - back[0].y());
+}
+
+// The category is typed or chosen: a typed beginning completes, whatever its
+// case, to the first category in list order that it begins; a text that
+// names no category does not stay when the box is left.
+TEST(QuickEntryPanel, TypedCategoryCompletesAndOnlyACategoryStays)
+{
+    PHQuickEntryPanel panel;
+    panel.setCategories({{QStringLiteral("0"), QStringLiteral("None"), QColor()},
+                         {QStringLiteral("11"), QStringLiteral("Errands"), QColor(200, 40, 40)},
+                         {QStringLiteral("12"), QStringLiteral("Erasmus"), QColor(40, 200, 40)},
+                         {QStringLiteral("13"), QStringLiteral("Work"), QColor(40, 40, 200)}});
+    panel.show();
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel)) << "typing completes in the window that has the keys";
+    QComboBox *box = panel.categoryBox();
+    ASSERT_TRUE(box->isEditable());
+    QLineEdit *typed = box->lineEdit();
+    struct Case
+    {
+        const char *keys;
+        const char *completed;
+        const char *id;
+    };
+    const Case cases[] = {{"er", "Errands", "11"}, {"ERAS", "Erasmus", "12"}, {"w", "Work", "13"}};
+    for (const Case &c : cases) {
+        typed->setFocus();
+        typed->selectAll();
+        QTest::keyClicks(typed, QLatin1String(c.keys));
+        EXPECT_EQ(typed->text().compare(QLatin1String(c.completed), Qt::CaseInsensitive), 0)
+            << c.keys << " gave " << typed->text().toStdString();
+        QTest::keyClick(typed, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->currentText(), QLatin1String(c.completed)) << "the category's own text once left";
+        EXPECT_EQ(panel.entry().primaryCategoryId, QLatin1String(c.id)) << c.keys;
+    }
+    // A name of no category: the chosen one stands again once the box is left.
+    typed->setFocus();
+    typed->selectAll();
+    QTest::keyClicks(typed, QStringLiteral("Zoo"));
+    panel.titleField()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box->currentText(), QStringLiteral("Work"));
+    EXPECT_EQ(panel.entry().primaryCategoryId, QStringLiteral("13"));
 }
 
 TEST(QuickEntryPanel, OkFollowsTheTitleAndTheFollowUpKey)
