@@ -121,6 +121,8 @@ PHSunslateWindow::PHSunslateWindow(QWidget *parent)
     quickTask->setToolTip(PHLocalized("Task Quick Entry"));
     calendarToggle->setToolTip(PHLocalized("Calendar Drawer"));
     preferences->setToolTip(PHLocalized("Sunslate Preferences"));
+    // Named by what it does here, not by the picture it shares.
+    preferences->setAccessibleName(preferences->toolTip());
     launch->setToolTip(PHLocalized("Launch Pelmora"));
     launch->setCheckable(false);
     connect(quickTask.get(), &QAbstractButton::clicked, this, &PHSunslateWindow::quickTaskRequested);

@@ -801,9 +801,13 @@ protected:
                           [&](const QString &button) { return !launch(button); });
         sweepHelperWindow(QStringLiteral("Task Quick Entry"), openedFromDayBoard(QStringLiteral("Task Quick Entry")), when,
                           findings);
+        // The preferences are a tab of the board: its launch button, which
+        // takes the stores away and with them the tab, comes last, with
+        // the board's.
         if (when != QLatin1String("Pelmora running"))
             sweepHelperWindow(QStringLiteral("Sunslate - Preferences"),
-                              openedFromDayBoard(QStringLiteral("Sunslate Preferences")), when, findings);
+                              openedFromDayBoard(QStringLiteral("Sunslate Preferences")), when, findings,
+                              [&](const QString &button) { return !launch(button); });
         sweepHelperWindow(dayBoard, [this] { showDayBoard(); }, when, findings, launch);
     }
 
