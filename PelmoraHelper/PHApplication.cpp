@@ -2,12 +2,12 @@
 
 #include "PHCategories.h"
 #include "PHController.h"
+#include "PHDebugLog.h"
 #include "PHFirstRunSheet.h"
 #include "PHDesktopKeyBinding.h"
 #include "PHHelperService.h"
 #include "PHHotKeyCenter.h"
 #include "PHMetadataIndex.h"
-#include "PHPreferencesWindow.h"
 #include "PHQuickEntryController.h"
 #include "PHQuickEntryDelivery.h"
 #include "PHRemindersController.h"
@@ -15,6 +15,7 @@
 #include "PHStoreHost.h"
 #include "PHSunslateController.h"
 #include "PHSunslateDataSource.h"
+#include "PHSunslatePreferences.h"
 #include "PHSunslateWindow.h"
 #include "PHWeatherService.h"
 
@@ -106,25 +107,24 @@ bool PHApplication::start()
             [program](PHHotKeyCenter::Action action, const platform::hotkeys::KeyCombo &combo) {
                 PHDesktopKeyBinding::apply(program, action, combo);
             });
-    // There is no event quick entry: its key and Pelmora's request only say so.
-    const auto eventQuickEntry = [] { platform::log(QStringLiteral("Event QuickEntry: HotKey pressed!")); };
-    connect(m_hotKeys.get(), &PHHotKeyCenter::triggered, this, [this, eventQuickEntry](PHHotKeyCenter::Action action) {
-        switch (action) {
-        case PHHotKeyCenter::Action::Sunslate: m_sunslate->toggleSunslateWindow(); break;
-        case PHHotKeyCenter::Action::TaskQuickEntry: m_quickEntry->showQuickEntryPanel(); break;
-        case PHHotKeyCenter::Action::EventQuickEntry: eventQuickEntry(); break;
-        }
-    });
+    connect(m_hotKeys.get(), &PHHotKeyCenter::triggered, this, &PHApplication::hitHotKey);
     m_hotKeys->registerAll();
+    // The board's preferences tab, its city looked up at the weather service.
+    auto preferences = std::make_unique<PHSunslatePreferences>(*m_hotKeys, *m_defaults);
+    preferences->setCitySearch([this](const QString &typed) { m_weather->searchCities(typed); });
+    connect(m_weather.get(), &PHWeatherService::citiesFound, preferences.get(), &PHSunslatePreferences::showCities);
+    m_sunslate->setPreferences(std::move(preferences));
     connect(m_service.get(), &PHHelperService::hotKeyPressed, this, [this](const QString &identifier) {
         if (const auto action = PHHotKeyCenter::actionForIdentifier(identifier))
             m_hotKeys->press(*action);
     });
-    connect(m_service.get(), &PHHelperService::toggleSunslateRequested, m_sunslate.get(),
-            &PHSunslateController::toggleSunslateWindow);
-    connect(m_service.get(), &PHHelperService::taskQuickEntryRequested, m_quickEntry.get(),
-            &PHQuickEntryController::showQuickEntryPanel);
-    connect(m_service.get(), &PHHelperService::eventQuickEntryRequested, this, eventQuickEntry);
+    // Pelmora's requests do what the keys do, whether the keys rest or not.
+    connect(m_service.get(), &PHHelperService::toggleSunslateRequested, this,
+            [this] { hitHotKey(PHHotKeyCenter::Action::Sunslate); });
+    connect(m_service.get(), &PHHelperService::taskQuickEntryRequested, this,
+            [this] { hitHotKey(PHHotKeyCenter::Action::TaskQuickEntry); });
+    connect(m_service.get(), &PHHelperService::eventQuickEntryRequested, this,
+            [this] { hitHotKey(PHHotKeyCenter::Action::EventQuickEntry); });
     connect(m_service.get(), &PHHelperService::disableHotKeysRequested, m_hotKeys.get(), &PHHotKeyCenter::disableHandling);
     connect(m_service.get(), &PHHelperService::enableHotKeysRequested, m_hotKeys.get(), &PHHotKeyCenter::enableHandling);
     connect(m_service.get(), &PHHelperService::hotKeySettingsChanged, m_hotKeys.get(),
@@ -150,9 +150,13 @@ bool PHApplication::start()
                 if (outcome == PHQuickEntryDelivery::Outcome::SavedToStores)
                     m_sunslate->reload();
             });
-    connect(m_sunslate.get(), &PHSunslateController::preferencesRequested, this, &PHApplication::openPreferences);
-    connect(m_sunslate.get(), &PHSunslateController::launchPelmoraRequested, this,
-            [] { Opener::programLauncher(pelmoraProgram())({}); });
+    // A quick entry shown goes when the board's key hides the board.
+    connect(m_sunslate.get(), &PHSunslateController::windowHiding, m_quickEntry.get(), &PHQuickEntryController::cancel);
+    connect(m_sunslate.get(), &PHSunslateController::launchPelmoraRequested, this, [] {
+        const QString program = pelmoraProgram();
+        PHDebugLog(QStringLiteral("Sunslate: going to launch %1 from %2").arg(program, QCoreApplication::applicationFilePath()));
+        Opener::programLauncher(program)({});
+    });
 
     // The stores.
     connect(m_controller.get(), &PHController::contextsWillLoad, m_sunslate.get(), &PHSunslateController::contextsWillLoad);
@@ -187,23 +191,27 @@ void PHApplication::storesLoaded()
         platform::log(QStringLiteral("QuickEntry: %1 queued task(s) saved").arg(inserted));
 }
 
+void PHApplication::hitHotKey(PHHotKeyCenter::Action action)
+{
+    switch (action) {
+    case PHHotKeyCenter::Action::Sunslate:
+        PHDebugLog(QStringLiteral("Sunslate: HotKey pressed!"));
+        m_sunslate->toggleSunslateWindow();
+        break;
+    case PHHotKeyCenter::Action::TaskQuickEntry:
+        PHDebugLog(QStringLiteral("Task QuickEntry: HotKey pressed!"));
+        m_quickEntry->showQuickEntryPanel();
+        break;
+    case PHHotKeyCenter::Action::EventQuickEntry:
+        // There is no event quick entry: its key only says so.
+        PHDebugLog(QStringLiteral("Event QuickEntry: HotKey pressed!"));
+        break;
+    }
+}
+
 void PHApplication::openPreferences()
 {
-    if (!m_preferences) {
-        m_preferences = std::make_unique<PHPreferencesWindow>(*m_hotKeys, *m_defaults);
-        m_preferences->setCitySearch([this](const QString &typed) { m_weather->searchCities(typed); });
-        connect(m_weather.get(), &PHWeatherService::citiesFound, m_preferences.get(), &PHPreferencesWindow::showCities);
-        connect(m_preferences.get(), &PHPreferencesWindow::saved, this, [this] {
-            m_sunslate->reload();
-            m_sunslate->updateTitle();
-            m_sunslate->updateClock();
-            m_weather->requestWeather(m_defaults->stringForKey(QStringLiteral("3.2_SunslateCityZip")));
-        });
-    }
-    m_preferences->refreshContents();
-    m_preferences->show();
-    m_preferences->raise();
-    m_preferences->activateWindow();
+    m_sunslate->openPreferences();
 }
 
 void PHApplication::showFirstRunHelp(QWidget *over, const char *key)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PHHotKeyCenter.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -7,9 +9,7 @@
 
 class PHController;
 class PHHelperService;
-class PHHotKeyCenter;
 class PHMetadataIndex;
-class PHPreferencesWindow;
 class PHQuickEntryController;
 class PHQuickEntryDelivery;
 class PHRemindersController;
@@ -45,6 +45,8 @@ private:
     void storesLoaded();
     void storesClosing();
     void openPreferences();
+    // What a key, or Pelmora asking for what it does, brings about.
+    void hitHotKey(PHHotKeyCenter::Action action);
     // The first-run help over a window (none: on its own), while it is due
     // under that key.
     void showFirstRunHelp(QWidget *over, const char *key);
@@ -61,7 +63,6 @@ private:
     std::unique_ptr<PHSunslateController> m_sunslate;
     std::unique_ptr<PHWeatherService> m_weather;
     std::unique_ptr<platform::SleepMonitor> m_sleep;
-    std::unique_ptr<PHPreferencesWindow> m_preferences;
     std::unique_ptr<PHMetadataIndex> m_metadataIndex;
     QPointer<PHFirstRunSheet> m_firstRun;
 };

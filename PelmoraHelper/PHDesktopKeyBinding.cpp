@@ -98,7 +98,7 @@ bool apply(const QString &program, PHHotKeyCenter::Action action, const hk::KeyC
     QString exec = program;
     exec.replace(QLatin1Char('"'), QStringLiteral("\\\""));
     return gsettings({QStringLiteral("set"), relocatable, QStringLiteral("name"),
-                      quoted(QStringLiteral("Pelmora ") + PHHotKeyCenter::commandLineSwitch(action))})
+                      quoted(PHHotKeyCenter::name(action))})
         && gsettings({QStringLiteral("set"), relocatable, QStringLiteral("command"),
                       quoted(QLatin1Char('"') + exec + QStringLiteral("\" ") + PHHotKeyCenter::commandLineSwitch(action))})
         && gsettings({QStringLiteral("set"), relocatable, QStringLiteral("binding"), quoted(gnomeAccelerator(combo))});

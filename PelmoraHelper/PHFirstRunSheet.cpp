@@ -2,8 +2,10 @@
 
 #include "PHStrings.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ApplicationIcon.h"
 
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -39,8 +41,16 @@ PHFirstRunSheet::PHFirstRunSheet(platform::UserDefaults &defaults, const QString
     QPushButton *change = buttons->addButton(PHLocalized("Change Keys..."), QDialogButtonBox::ActionRole);
     QPushButton *ok = buttons->addButton(QDialogButtonBox::Ok);
     ok->setDefault(true);
+    // Pelmora's icon beside the text: the helper is Pelmora's own.
+    auto *icon = new QLabel;
+    icon->setObjectName(QStringLiteral("applicationIcon"));
+    icon->setPixmap(platform::applicationIcon().pixmap(64, 64));
+    icon->setAlignment(Qt::AlignTop);
+    auto *body = new QHBoxLayout;
+    body->addWidget(icon);
+    body->addWidget(help, 1);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(help);
+    layout->addLayout(body);
     layout->addWidget(buttons);
     setMinimumWidth(320);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,5 +1,7 @@
 #include "PHHotKeyCenter.h"
 
+#include "PHDebugLog.h"
+
 #include "platform/foundation/UserDefaults.h"
 
 namespace hk = platform::hotkeys;
@@ -39,6 +41,16 @@ hk::KeyCombo PHHotKeyCenter::defaultCombo(Action action)
     return hk::KeyCombo::clear();
 }
 
+QString PHHotKeyCenter::name(Action action)
+{
+    switch (action) {
+    case Action::Sunslate: return QStringLiteral("Sunslate HotKey");
+    case Action::TaskQuickEntry: return QStringLiteral("Task QuickEntry HotKey");
+    case Action::EventQuickEntry: return QStringLiteral("Event QuickEntry HotKey");
+    }
+    return {};
+}
+
 QString PHHotKeyCenter::commandLineSwitch(Action action)
 {
     switch (action) {
@@ -62,9 +74,13 @@ void PHHotKeyCenter::install(Action action, const hk::KeyCombo &combo)
 
 void PHHotKeyCenter::registerAll()
 {
+    static const char *const debugFormats[] = {"Sunslate keyCombo:%1", "Task QuickEntry keyCombo:%1",
+                                               "Event QuickEntry keyCombo:%1"};
     for (int i = 0; i < actionCount; ++i) {
         const QVariant stored = m_defaults.objectForKey(identifier(Action(i)));
-        install(Action(i), stored.isValid() ? hk::KeyCombo::fromPlist(stored) : defaultCombo(Action(i)));
+        const hk::KeyCombo combo = stored.isValid() ? hk::KeyCombo::fromPlist(stored) : defaultCombo(Action(i));
+        PHDebugLog(QString::fromLatin1(debugFormats[i]).arg(combo.displayString()));
+        install(Action(i), combo);
     }
     m_defaults.synchronize();
 }
@@ -98,8 +114,12 @@ void PHHotKeyCenter::applyExternalSettings(const QVariantMap &userInfo)
     m_temporarilyDisabled.clear();
     for (int i = 0; i < actionCount; ++i) {
         const QString key = identifier(Action(i));
-        if (userInfo.contains(key))
-            install(Action(i), hk::KeyCombo::fromPlist(userInfo.value(key)));
+        if (!userInfo.contains(key))
+            continue;
+        const hk::KeyCombo combo = hk::KeyCombo::fromPlist(userInfo.value(key));
+        if (Action(i) == Action::Sunslate)
+            PHDebugLog(QStringLiteral("Sunslate: Sunslate Hot Key changed to:%1").arg(combo.displayString()));
+        install(Action(i), combo);
     }
     const QString followUp = QString::fromLatin1(hk::followUpKey);
     if (userInfo.contains(followUp))

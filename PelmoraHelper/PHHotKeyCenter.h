@@ -29,6 +29,8 @@ public:
     static QString identifier(Action action);
     static std::optional<Action> actionForIdentifier(const QString &identifier);
     static platform::hotkeys::KeyCombo defaultCombo(Action action);
+    // The key's name: "Sunslate HotKey", "Task QuickEntry HotKey", "Event QuickEntry HotKey".
+    static QString name(Action action);
     // The command-line switch of an action: "--toggle-sunslate", "--new-task", "--new-event".
     static QString commandLineSwitch(Action action);
 

@@ -46,12 +46,15 @@ QColor PHKeyComboField::textColor() const
 void PHKeyComboField::refresh()
 {
     m_text->setText(m_combo.displayString());
-    QPalette colors = m_text->palette();
-    colors.setColor(QPalette::WindowText, textColor());
-    m_text->setPalette(colors);
     m_clear->setHidden(!m_combo.isValid());
-    setStyleSheet(hasFocus() ? QStringLiteral("PHKeyComboField{border:2px solid palette(highlight);border-radius:4px;background:palette(base);}")
-                             : QStringLiteral("PHKeyComboField{border:1px solid palette(mid);border-radius:4px;background:palette(base);}"));
+    // The text's colour goes in the same sheet as the frame: a sheet set
+    // again puts back the palette its first setting found, so a colour set
+    // in the label's palette would not last.
+    const QString frame = hasFocus() ? QStringLiteral("border:2px solid palette(highlight);")
+                                     : QStringLiteral("border:1px solid palette(mid);");
+    setStyleSheet(QStringLiteral("PHKeyComboField{%1border-radius:4px;background:palette(base);}"
+                                 "PHKeyComboField > QLabel{color:%2;}")
+                      .arg(frame, textColor().name()));
 }
 
 void PHKeyComboField::keyPressEvent(QKeyEvent *event)

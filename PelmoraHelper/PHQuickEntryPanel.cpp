@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -68,6 +70,16 @@ PHQuickEntryPanel::PHQuickEntryPanel(QWidget *parent)
     }
     m_category->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_category->setMinimumWidth(130);
+    // A category is chosen from the list or typed: the typed text completes
+    // to the first category, in list order, that it begins (whatever the
+    // case), and only a category's name can be left in the box.
+    m_category->setEditable(true);
+    m_category->setInsertPolicy(QComboBox::NoInsert);
+    m_category->completer()->setCompletionMode(QCompleter::InlineCompletion);
+    m_category->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    QFont listFont = m_category->view()->font();
+    listFont.setPointSize(11);
+    m_category->view()->setFont(listFont);
     m_priority->setRange(0, 5);
     m_priority->setPageStep(1);
     auto *noteButton = new QPushButton(PHLocalized("Note..."));
@@ -332,8 +344,26 @@ bool PHQuickEntryPanel::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    // The category box is left: a text that names a category becomes that
+    // category, written as it is; any other text gives way to the category
+    // chosen before.
+    if (event->type() == QEvent::FocusOut && (watched == m_category || watched == m_category->lineEdit())) {
+        const int named = categoryIndexOfText(m_category->currentText());
+        if (named >= 0)
+            m_category->setCurrentIndex(named);
+        m_category->setEditText(m_category->itemText(m_category->currentIndex()));
+    }
     return QWidget::eventFilter(watched, event);
 }
+
+int PHQuickEntryPanel::categoryIndexOfText(const QString &text) const
+{
+    for (int i = 0; i < m_category->count(); ++i)
+        if (m_category->itemText(i).compare(text, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 
 void PHQuickEntryPanel::mousePressEvent(QMouseEvent *event)
 {

@@ -86,6 +86,8 @@ private:
 
     QStackedWidget *m_faces;
     QLineEdit *m_title;
+    int categoryIndexOfText(const QString &text) const;
+
     QComboBox *m_category;
     QCheckBox *m_startCheck;
     QDateEdit *m_start;

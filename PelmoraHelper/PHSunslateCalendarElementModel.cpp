@@ -1,6 +1,41 @@
 #include "PHSunslateCalendarElementModel.h"
 
+#include "PHDebugLog.h"
+
 #include "WBRKAlarmManager.h"
+
+#include "platform/objectstore/ObjectStoreError.h"
+
+#include <QMessageBox>
+
+namespace {
+
+PHSunslateCalendarElementModel::ErrorPresenter &errorPresenter()
+{
+    static PHSunslateCalendarElementModel::ErrorPresenter presenter;
+    return presenter;
+}
+
+} // namespace
+
+void PHSunslateCalendarElementModel::setErrorPresenter(ErrorPresenter presenter)
+{
+    errorPresenter() = std::move(presenter);
+}
+
+void PHSunslateCalendarElementModel::reportOpeningSaveFailure(const QString &storeName, const platform::ObjectStoreError &error)
+{
+    const QString text = error.description().isEmpty() ? error.message : error.description();
+    PHDebugLog(QStringLiteral("Error during %1 Core Data save:%2\n%3").arg(storeName, error.message, error.description()));
+    if (errorPresenter()) {
+        errorPresenter()(text);
+        return;
+    }
+    // Not modal: the helper goes on holding the store meanwhile.
+    auto *alert = new QMessageBox(QMessageBox::Warning, QStringLiteral("Pelmora Helper"), text, QMessageBox::Ok);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->show();
+}
 
 PHSunslateCalendarElementModel::PHSunslateCalendarElementModel(QObject *parent)
     : QObject(parent)

@@ -4,6 +4,12 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
+namespace platform {
+struct ObjectStoreError;
+}
+
 // What the Sunslate remembers of a store between uses: the last search and
 // the dates last shown. Setting an empty value keeps the previous one.
 class PHSunslateCalendarElementModel : public QObject
@@ -27,9 +33,18 @@ public:
     virtual bool isReadOnly() const { return false; }
     virtual bool saveDataSource() { return true; }
 
+    // How a store's failure is put before the user (an alert unless set:
+    // tests watch it).
+    using ErrorPresenter = std::function<void(const QString &text)>;
+    static void setErrorPresenter(ErrorPresenter presenter);
+
 protected:
     // The three dates that are still unset become now.
     void fillUnsetDates(const QDateTime &now);
+    // A store just opened could not be saved: logged in debug mode
+    // ("Error during <Tasks> Core Data save:..."), told to the user always;
+    // the model stays usable.
+    static void reportOpeningSaveFailure(const QString &storeName, const platform::ObjectStoreError &error);
 
 private:
     QString m_lastSearch;

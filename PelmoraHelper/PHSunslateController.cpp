@@ -1,13 +1,16 @@
 #include "PHSunslateController.h"
 
+#include "PHDebugLog.h"
 #include "PHSunslateDataSource.h"
 #include "PHSunslateListView.h"
+#include "PHSunslatePreferences.h"
 #include "PHSunslateTimeView.h"
 #include "PHSunslateWindow.h"
 #include "PHTimeZoneMenu.h"
 #include "PHWeatherService.h"
 
 #include "PHStrings.h"
+#include "WCLKWeekPreferences.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCalendarWidget>
@@ -35,6 +38,7 @@ PHSunslateController::PHSunslateController(platform::UserDefaults &defaults, QOb
     , m_weatherTimer(new QTimer(this))
     , m_noDataText(PHLocalized("Pelmora is running..."))
 {
+    PHSetDebugLogEnabled(m_defaults.boolForKey(QStringLiteral("PelmoraHelperDebugModeEnabled")));
     if (!m_defaults.objectForKey(QStringLiteral("3.2_FetchCompleted")).isValid())
         m_defaults.setBool(true, QStringLiteral("3.2_FetchCompleted"));
     m_clockTimer->setInterval(5000);
@@ -64,13 +68,25 @@ PHSunslateWindow *PHSunslateController::window()
     connect(window->listView(), &PHSunslateListView::taskToggled, this, &PHSunslateController::toggleTask);
     connect(window, &PHSunslateWindow::quickTaskRequested, this, &PHSunslateController::quickTaskRequested);
     connect(window, &PHSunslateWindow::launchPelmoraRequested, this, &PHSunslateController::launchPelmoraRequested);
-    connect(window, &PHSunslateWindow::preferencesRequested, this, &PHSunslateController::preferencesRequested);
+    connect(window, &PHSunslateWindow::preferencesToggled, this, &PHSunslateController::setPreferencesShown);
+    if (m_pendingPreferences)
+        window->setPreferencesPage(m_pendingPreferences.release());
     connect(window, &PHSunslateWindow::broughtToFront, this, &PHSunslateController::windowBroughtToFront);
     connect(window, &PHSunslateWindow::closed, this, [this] {
+        // Closed in the preferences tab: the keys as they were, nothing stored.
+        if (m_window->isShowingPreferences()) {
+            if (m_preferences)
+                m_preferences->cancelPreferences();
+            m_window->setPreferencesShown(false);
+        }
         m_clockTimer->stop();
         m_weatherTimer->stop();
         Q_EMIT windowClosed();
     });
+    // The drawer's weeks as Pelmora's Dates preferences lay them out.
+    const qint64 weekNumberMode = m_defaults.integerForKey(QStringLiteral("3_WeekNumberMode"));
+    window->setWeekLayout(WCLKColumnWeekStart(weekNumberMode, m_defaults.integerForKey(QStringLiteral("3_FirstDay"))),
+                          weekNumberMode == 1);
     window->setDisplayedDate(m_date);
     if (!m_source)
         window->showNoData(m_noDataText);
@@ -83,11 +99,12 @@ void PHSunslateController::toggleSunslateWindow()
 {
     PHSunslateWindow *shown = window();
     if (shown->isVisible()) {
+        Q_EMIT windowHiding();
         shown->close();
         return;
     }
     updateClock();
-    m_clockTimer->start();
+    m_clockTimer->start(5000);
     if (m_weather) {
         m_weather->requestWeather(m_defaults.stringForKey(QStringLiteral("3.2_SunslateCityZip")));
         m_weatherTimer->start();
@@ -103,8 +120,63 @@ void PHSunslateController::toggleSunslateWindow()
     shown->activateWindow();
 }
 
+bool PHSunslateController::isWindowShown() const
+{
+    return m_window && m_window->isVisible();
+}
+
+void PHSunslateController::setPreferences(std::unique_ptr<PHSunslatePreferences> preferences)
+{
+    m_preferences = preferences.get();
+    if (m_window)
+        m_window->setPreferencesPage(preferences.release());
+    else
+        m_pendingPreferences = std::move(preferences);
+}
+
+void PHSunslateController::openPreferences()
+{
+    if (!isWindowShown())
+        toggleSunslateWindow();
+    setPreferencesShown(true);
+}
+
+void PHSunslateController::setPreferencesShown(bool shown)
+{
+    PHSunslateWindow *board = window();
+    if (shown == board->isShowingPreferences()) {
+        board->setPreferencesShown(shown); // the toggle as the tab is
+        return;
+    }
+    if (shown) {
+        if (m_preferences)
+            m_preferences->refreshContents();
+        board->setPreferencesShown(true);
+        return;
+    }
+    board->setPreferencesShown(false);
+    if (m_preferences)
+        m_preferences->savePreferences();
+    // The settings stored take effect: the list's filter, the clock, the
+    // city's title and weather; the clock ticks every second from now on.
+    reload();
+    updateClock();
+    updateTitle();
+    if (board->isVisible()) {
+        board->timeView()->refresh();
+        m_clockTimer->start(1000);
+        if (m_weather) {
+            m_weather->requestWeather(m_defaults.stringForKey(QStringLiteral("3.2_SunslateCityZip")));
+            m_weatherTimer->start();
+        }
+    }
+}
+
 void PHSunslateController::setDataSource(std::unique_ptr<PHSunslateDataSource> source)
 {
+    // The stores come or go: the preferences tab is left, storing what it shows.
+    if (m_window && m_window->isShowingPreferences())
+        setPreferencesShown(false);
     m_source = std::move(source);
     m_statusBeforeTick.clear();
     if (m_window) {
@@ -205,11 +277,18 @@ void PHSunslateController::updateClock()
     if (!m_window)
         return;
     PHSunslateTimeView *clock = m_window->timeView();
-    clock->setControlSize(int(m_defaults.integerForKey(QStringLiteral("3.2_SunslateClockSize"))));
+    m_window->setClockSize(clockSize(m_defaults));
     const QString zone = m_defaults.stringForKey(QString::fromLatin1(PHTimeZoneMenu::defaultsKey));
     // An unknown zone, or none chosen yet: the clock keeps the zone it shows.
     if (const std::optional<QTimeZone> chosen = PHTimeZoneMenu::zoneFor(zone))
         clock->setCityTimeZone(*chosen);
+}
+
+int PHSunslateController::clockSize(const platform::UserDefaults &defaults)
+{
+    // None chosen yet: the small clock.
+    const QVariant stored = defaults.objectForKey(QStringLiteral("3.2_SunslateClockSize"));
+    return stored.isValid() ? stored.toInt() : 1;
 }
 
 void PHSunslateController::updateTitle()

@@ -12,6 +12,7 @@
 #include <memory>
 
 class PHSunslateDataSource;
+class PHSunslatePreferences;
 class PHSunslateWindow;
 class PHWeatherService;
 class QMessageBox;
@@ -39,6 +40,14 @@ public:
     // Shows the window, or closes it when it is visible.
     void toggleSunslateWindow();
     PHSunslateWindow *window(); // made on first use
+    bool isWindowShown() const;
+
+    // The page of the window's preferences tab (the window takes it).
+    void setPreferences(std::unique_ptr<PHSunslatePreferences> preferences);
+    // Shows the window when it is hidden, in its preferences tab.
+    void openPreferences();
+    // Enters the preferences tab, or leaves it storing what it shows.
+    void setPreferencesShown(bool shown);
 
     // The stores arrive (a data source over them) or go (nullptr).
     void setDataSource(std::unique_ptr<PHSunslateDataSource> source);
@@ -58,17 +67,23 @@ public:
     void updateTitle();
     // The clock's size and time zone, as the preferences keep them.
     void updateClock();
+    // The size stored (0 large, any other small), small while none is.
+    static int clockSize(const platform::UserDefaults &defaults);
 
 Q_SIGNALS:
     void quickTaskRequested();
     void launchPelmoraRequested();
-    void preferencesRequested();
+    // The toggle hides the window (a quick entry shown goes with it).
+    void windowHiding();
     void windowBroughtToFront();
     void windowClosed();
 
 private:
     platform::UserDefaults &m_defaults;
     std::unique_ptr<PHSunslateWindow> m_window;
+    // Until the window is made; then it is the window's.
+    std::unique_ptr<PHSunslatePreferences> m_pendingPreferences;
+    PHSunslatePreferences *m_preferences = nullptr;
     std::unique_ptr<PHSunslateDataSource> m_source;
     QDate m_date = QDate::currentDate();
     QList<PHSunslateDayList::Record> m_shownTasks;

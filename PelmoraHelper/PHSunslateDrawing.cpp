@@ -57,14 +57,22 @@ void drawBackground(QPainter &painter, const QRect &bounds, bool drawDate, const
     painter.setFont(helveticaNeue(12, false));
     painter.drawText(QRect(bounds.x() + 3, bounds.y(), 70, 18), Qt::AlignCenter, locale.toString(date, QStringLiteral("dddd")));
     painter.drawText(QRect(bounds.x() + 3, bounds.y() + 52, 70, 18), Qt::AlignCenter, locale.toString(date, QStringLiteral("MMMM")));
-    painter.setFont(helveticaNeue(36, false));
-    painter.drawText(QRect(bounds.x() + 3, bounds.y() + 14, 70, 40), Qt::AlignCenter, locale.toString(date, QStringLiteral("dd")));
-    // The divider between day number and month.
-    QLinearGradient divider(QPointF(bounds.x() + 1, 0), QPointF(bounds.x() + 75, 0));
-    divider.setColorAt(0, QColor(255, 255, 255, 0));
-    divider.setColorAt(0.5, QColor(255, 255, 255, 200));
-    divider.setColorAt(1, QColor(255, 255, 255, 0));
-    painter.fillRect(QRect(bounds.x() + 1, bounds.y() + 34 + 20, 74, 1), divider);
+    painter.setFont(helveticaNeue(40, false));
+    painter.drawText(QRect(bounds.x() + 3, bounds.y() + 12, 70, 40), Qt::AlignCenter, locale.toString(date, QStringLiteral("dd")));
+    // The divider line across the middle of the day number, as on a leaf of
+    // a flip calendar: dark between two faint light edges, at 0.9.
+    painter.save();
+    painter.setOpacity(0.9);
+    const QRect divider(bounds.x() + 1, bounds.y() + 34, 74, 3);
+    QLinearGradient fade(QPointF(divider.left(), 0), QPointF(divider.right() + 1, 0));
+    fade.setColorAt(0, QColor(0, 0, 0, 0));
+    fade.setColorAt(0.15, QColor(0, 0, 0, 255));
+    fade.setColorAt(0.85, QColor(0, 0, 0, 255));
+    fade.setColorAt(1, QColor(0, 0, 0, 0));
+    painter.fillRect(divider.adjusted(0, 1, 0, -1), fade);
+    painter.fillRect(QRect(divider.left(), divider.top(), divider.width(), 1), QColor(255, 255, 255, 40));
+    painter.fillRect(QRect(divider.left(), divider.bottom(), divider.width(), 1), QColor(255, 255, 255, 40));
+    painter.restore();
 }
 
 QImage categoryChip(const QColor &color)
@@ -205,13 +213,23 @@ void drawCheck(QPainter &painter, const QRect &rect, bool on, bool enabled)
     painter.restore();
 }
 
-void drawRow(QPainter &painter, const QRect &rect, const Row &row, bool selected)
+RowColors rowColors(bool selected, bool focused)
+{
+    if (!selected)
+        return {Qt::white, QColor(242, 242, 242), Qt::white};
+    if (focused)
+        return {Qt::black, Qt::darkGray, Qt::black};
+    return {Qt::gray, Qt::lightGray, Qt::gray};
+}
+
+void drawRow(QPainter &painter, const QRect &rect, const Row &row, bool selected, bool focused)
 {
     painter.save();
     if (selected)
         painter.fillRect(rect, QColor(255, 255, 255, 60));
-    const QColor titleColor = selected ? Qt::black : Qt::white;
-    const QColor subtitleColor = selected ? QColor(60, 60, 60) : QColor(242, 242, 242);
+    const RowColors colors = rowColors(selected, focused);
+    const QColor titleColor = colors.title;
+    const QColor subtitleColor = colors.subtitle;
     QRect text = rect.adjusted(0, 0, -checkColumnWidth, 0);
     // The chip at the left.
     if (row.kind == RowKind::Event || row.kind == RowKind::Task || row.kind == RowKind::Birthday) {
@@ -256,7 +274,7 @@ void drawRow(QPainter &painter, const QRect &rect, const Row &row, bool selected
         if (row.kind == RowKind::Task) {
             for (int i = 1; i <= 5; ++i)
                 painter.fillRect(QRect(barsX + 3 * (i - 1), text.y() + offset + 3, 2, metrics.height() - 4),
-                                 row.priority >= i ? titleColor : barOff);
+                                 row.priority >= i ? colors.bars : barOff);
         } else if (row.kind == RowKind::Birthday) {
             // A small cake.
             painter.setRenderHint(QPainter::Antialiasing);

@@ -36,7 +36,17 @@ QRect checkRect(const QRect &rowRect);
 // The x of the first priority bar after a title of that drawn width.
 int firstBarX(const QRect &textRect, int titleWidth, int room);
 
-void drawRow(QPainter &painter, const QRect &rect, const PHSunslateDayList::Row &row, bool selected);
+// A row's title, subtitle and bar colours: white when not selected; black
+// (dark grey subtitle) selected in the focused list of the active window,
+// grey (light grey) selected elsewhere.
+struct RowColors
+{
+    QColor title;
+    QColor subtitle;
+    QColor bars;
+};
+RowColors rowColors(bool selected, bool focused);
+void drawRow(QPainter &painter, const QRect &rect, const PHSunslateDayList::Row &row, bool selected, bool focused = true);
 void drawCheck(QPainter &painter, const QRect &rect, bool on, bool enabled);
 
 } // namespace PHSunslateDrawing

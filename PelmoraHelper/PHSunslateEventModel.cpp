@@ -3,10 +3,16 @@
 #include "WBRKDayWindows.h"
 #include "WBRKEventManager.h"
 
-#include "platform/foundation/Log.h"
+#include "PHCategories.h"
 
-PHSunslateEventModel::PHSunslateEventModel(const QString &path, QObject *parent)
+#include "WABCategoryController.h"
+
+#include "platform/foundation/Paths.h"
+#include "platform/objectstore/ObjectStoreError.h"
+
+PHSunslateEventModel::PHSunslateEventModel(const QString &path, const QString &categoryStorePath, QObject *parent)
     : PHSunslateCalendarElementModel(parent)
+    , m_categoryStorePath(categoryStorePath.isEmpty() ? WABCategoryController::defaultStorePath() : categoryStorePath)
 {
     loadEventManagerWithContentsOfFile(path);
 }
@@ -22,9 +28,14 @@ void PHSunslateEventModel::loadEventManagerWithContentsOfFile(const QString &pat
     windows.ranges = {{now, now.addDays(30)}};
     m_manager = std::make_unique<WBRKEventManager>(path, windows);
     m_manager->setShouldManageAlarms(true);
+    m_manager->setShouldCreateMetadata(true);
+    m_manager->setMetadataDirectoryPath(platform::paths::metadataCacheFolder() + QStringLiteral("/Events"));
+    m_manager->setMetadataFileExtension(QStringLiteral("nv4event"));
+    m_manager->setCategoryController(PHCategories::calendarLookup(m_categoryStorePath));
     fillUnsetDates(now);
-    if (m_manager->isOpen() && !m_manager->saveToArchive())
-        platform::log(QStringLiteral("Error during Events store save: %1").arg(path));
+    platform::ObjectStoreError error;
+    if (m_manager->isOpen() && !m_manager->saveToArchive(&error))
+        reportOpeningSaveFailure(QStringLiteral("Events"), error);
 }
 
 bool PHSunslateEventModel::saveDataSource()

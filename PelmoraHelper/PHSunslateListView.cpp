@@ -56,7 +56,7 @@ void PHSunslateListView::paintEvent(QPaintEvent *)
     const QList<QRect> rects = PHSunslateDrawing::rowRects(m_rows, width());
     for (int i = 0; i < m_rows.size(); ++i) {
         const Row &row = m_rows[i];
-        PHSunslateDrawing::drawRow(painter, rects[i], row, i == m_selected);
+        PHSunslateDrawing::drawRow(painter, rects[i], row, i == m_selected, hasFocus() && isActiveWindow());
         if (row.kind == RowKind::Task)
             PHSunslateDrawing::drawCheck(painter, PHSunslateDrawing::checkRect(rects[i]), row.checked, row.checkable);
     }
@@ -99,4 +99,23 @@ void PHSunslateListView::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Up: setSelectedRow(std::max(m_selected - 1, 0)); break;
     default: QWidget::keyPressEvent(event);
     }
+}
+
+void PHSunslateListView::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void PHSunslateListView::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void PHSunslateListView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange)
+        update();
+    QWidget::changeEvent(event);
 }

@@ -5,7 +5,7 @@
 #include "WABCategoryController.h"
 #include "WBRKTodoManager.h"
 
-#include "platform/foundation/Log.h"
+#include "platform/objectstore/ObjectStoreError.h"
 #include "platform/foundation/Paths.h"
 
 PHSunslateTaskModel::PHSunslateTaskModel(const QString &path, const QString &categoryStorePath, QObject *parent)
@@ -31,8 +31,9 @@ void PHSunslateTaskModel::loadTodoManagerWithContentsOfFile(const QString &path)
     m_manager->setMetadataFileExtension(QStringLiteral("nv4task"));
     m_manager->setCategoryController(PHCategories::calendarLookup(m_categoryStorePath));
     fillUnsetDates(now);
-    if (m_manager->isOpen() && !m_manager->saveToArchive())
-        platform::log(QStringLiteral("Error during Tasks store save: %1").arg(path));
+    platform::ObjectStoreError error;
+    if (m_manager->isOpen() && !m_manager->saveToArchive(&error))
+        reportOpeningSaveFailure(QStringLiteral("Tasks"), error);
 }
 
 bool PHSunslateTaskModel::saveDataSource()

@@ -51,6 +51,14 @@ QPair<QString, QString> PHSunslateTimeView::timeParts(const QDateTime &localTime
     return {text, QString()};
 }
 
+PHSunslateTimeView::HalfStyle PHSunslateTimeView::halfStyle(bool postMeridiem, int size)
+{
+    // The afternoon's symbol stands raised, the morning's on the line.
+    if (size == 0)
+        return postMeridiem ? HalfStyle{11, 14} : HalfStyle{12, 0};
+    return {8, postMeridiem ? 5 : 0};
+}
+
 void PHSunslateTimeView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -58,42 +66,49 @@ void PHSunslateTimeView::paintEvent(QPaintEvent *)
     const QDateTime now = (m_shownTime.isValid() ? m_shownTime : QDateTime::currentDateTime()).toTimeZone(m_zone);
     const QLocale locale;
     const auto [time, half] = timeParts(now, locale);
-    QFont timeFont(QStringLiteral("Helvetica Neue"));
+    const HalfStyle halfLook = halfStyle(!half.isEmpty() && half == locale.pmText(), m_size);
+    // The large clock in Helvetica, the small one in Helvetica Neue.
+    QFont timeFont(m_size == 0 ? QStringLiteral("Helvetica") : QStringLiteral("Helvetica Neue"));
     timeFont.setStyleHint(QFont::SansSerif);
     QFont halfFont = timeFont;
-    painter.setPen(Qt::white);
+    halfFont.setPixelSize(halfLook.pixelSize);
+    // Time and symbol over a soft shadow.
+    const auto drawShadowed = [&painter](const QPoint &at, const QString &text) {
+        painter.setPen(QColor(0, 0, 0, 160));
+        painter.drawText(at + QPoint(1, 2), text);
+        painter.setPen(Qt::white);
+        painter.drawText(at, text);
+    };
     if (m_size == 0) {
         timeFont.setPixelSize(40);
-        halfFont.setPixelSize(12);
-        // A soft shadow under the large digits.
+        timeFont.setWeight(QFont::Light);
         painter.setFont(timeFont);
         const QFontMetrics metrics(timeFont);
         const int textWidth = metrics.horizontalAdvance(time) + (half.isEmpty() ? 0 : QFontMetrics(halfFont).horizontalAdvance(half) + 2);
         const int x = (width() - textWidth) / 2;
         const int baseline = (height() + metrics.ascent() - metrics.descent()) / 2;
-        painter.setPen(QColor(0, 0, 0, 160));
-        painter.drawText(QPoint(x + 1, baseline + 2), time);
-        painter.setPen(Qt::white);
-        painter.drawText(QPoint(x, baseline), time);
+        drawShadowed(QPoint(x, baseline), time);
         if (!half.isEmpty()) {
             painter.setFont(halfFont);
-            painter.drawText(QPoint(x + metrics.horizontalAdvance(time) + 2, baseline - metrics.ascent() / 2), half);
+            drawShadowed(QPoint(x + metrics.horizontalAdvance(time) + 2, baseline - halfLook.raise), half);
         }
         return;
     }
     timeFont.setPixelSize(18);
-    halfFont.setPixelSize(8);
     painter.setFont(timeFont);
+    const QFontMetrics metrics(timeFont);
     const QRect timeRect(44, 8, width() - 44, 24);
-    painter.drawText(timeRect, Qt::AlignLeft | Qt::AlignVCenter, time);
+    const int baseline = timeRect.top() + (timeRect.height() + metrics.ascent() - metrics.descent()) / 2;
+    drawShadowed(QPoint(timeRect.left(), baseline), time);
     if (!half.isEmpty()) {
         painter.setFont(halfFont);
-        painter.drawText(timeRect.translated(QFontMetrics(timeFont).horizontalAdvance(time) + 2, -4),
-                         Qt::AlignLeft | Qt::AlignVCenter, half);
+        drawShadowed(QPoint(timeRect.left() + metrics.horizontalAdvance(time) + 2, baseline - halfLook.raise), half);
     }
-    QFont dateFont = timeFont;
+    QFont dateFont(QStringLiteral("Helvetica Neue"));
+    dateFont.setStyleHint(QFont::SansSerif);
     dateFont.setPixelSize(13);
     painter.setFont(dateFont);
+    painter.setPen(Qt::white);
     painter.drawText(QRect(44, 36, width() - 44, 21), Qt::AlignLeft | Qt::AlignVCenter,
                      locale.toString(now.date(), QLocale::LongFormat));
 }

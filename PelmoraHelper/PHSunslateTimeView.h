@@ -27,6 +27,16 @@ public:
     // 24-hour clock), as the locale writes the short time.
     static QPair<QString, QString> timeParts(const QDateTime &localTime, const QLocale &locale);
 
+    // How the day-half symbol is drawn: its size, and how far above the
+    // time's line it stands.
+    struct HalfStyle
+    {
+        int pixelSize;
+        int raise;
+        bool operator==(const HalfStyle &) const = default;
+    };
+    static HalfStyle halfStyle(bool postMeridiem, int size);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -42,7 +42,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        PHSunslateDrawing::drawBackground(painter, rect(), m_window->isShowingData(), m_window->displayedDate());
+        PHSunslateDrawing::drawBackground(painter, rect(), m_window->isShowingData() && !m_window->isShowingPreferences(),
+                                          m_window->displayedDate(), m_window->isShowingPreferences());
         // The bottom bar's top edge.
         painter.fillRect(QRect(0, height() - bottomBarHeight, width(), 1), QColor(20, 20, 20));
     }
@@ -78,9 +79,8 @@ PHSunslateWindow::PHSunslateWindow(QWidget *parent)
     , m_calendar(new QCalendarWidget)
 {
     // Named as the main program's menu and toolbar name it.
-    setWindowTitle(PHLocalized("Day Board"));
+    setWindowTitle(PHLocalized("Sunslate", "Day Board"));
     setCentralWidget(m_board);
-    m_title->setStyleSheet(QStringLiteral("color:white;font:bold 12px 'Helvetica Neue';background:transparent;"));
     m_weather->setAttribute(Qt::WA_TranslucentBackground);
     m_noData->setAlignment(Qt::AlignCenter);
     m_noData->setStyleSheet(QStringLiteral("color:#d0d0d0;font:bold 12px 'Helvetica Neue';background:transparent;"));
@@ -116,15 +116,18 @@ PHSunslateWindow::PHSunslateWindow(QWidget *parent)
     std::unique_ptr<WABMetalButton> quickTask = WABMetalButton::quickTaskMetalButton();
     std::unique_ptr<WABMetalToggleButton> calendarToggle = WABMetalToggleButton::calendarMetalButton();
     std::unique_ptr<WABMetalButton> preferences = WABMetalButton::prefMetalButton();
+    preferences->setButtonType(WABMetalButton::ButtonType::Toggle);
     std::unique_ptr<WABMetalToggleButton> launch = WABMetalToggleButton::sunslateMetalButton();
     quickTask->setToolTip(PHLocalized("Task Quick Entry"));
     calendarToggle->setToolTip(PHLocalized("Calendar Drawer"));
     preferences->setToolTip(PHLocalized("Sunslate Preferences"));
+    // Named by what it does here, not by the picture it shares.
+    preferences->setAccessibleName(preferences->toolTip());
     launch->setToolTip(PHLocalized("Launch Pelmora"));
     launch->setCheckable(false);
     connect(quickTask.get(), &QAbstractButton::clicked, this, &PHSunslateWindow::quickTaskRequested);
     connect(calendarToggle.get(), &QAbstractButton::clicked, this, [this] { setDrawerOpen(!isDrawerOpen()); });
-    connect(preferences.get(), &QAbstractButton::clicked, this, &PHSunslateWindow::preferencesRequested);
+    connect(preferences.get(), &QAbstractButton::clicked, this, &PHSunslateWindow::preferencesToggled);
     connect(launch.get(), &QAbstractButton::clicked, this, &PHSunslateWindow::launchPelmoraRequested);
     for (QAbstractButton *button : {static_cast<QAbstractButton *>(quickTask.release()),
                                     static_cast<QAbstractButton *>(calendarToggle.release()),
@@ -152,12 +155,26 @@ PHSunslateWindow::PHSunslateWindow(QWidget *parent)
     m_board->setFixedWidth(contentWidth);
     m_board->installEventFilter(this);
     setDisplayedDate(QDate::currentDate());
-    m_board->resize(contentWidth, boardHeight(0));
-    resize(contentWidth, boardHeight(0));
+    applyHeight(boardHeight(0));
     layoutBoard();
 }
 
 PHSunslateWindow::~PHSunslateWindow() = default;
+
+PHSunslateWindow::ClockLayout PHSunslateWindow::clockLayout(int clockSize)
+{
+    // The small clock leaves the icon its left edge and stacks time, date
+    // and title beside it; the large one centres its time and its title.
+    if (clockSize != 0)
+        return {true, QRect(43, 0, 107, 18), 14, 58};
+    return {false, QRect(3, 0, 207, 18), 22, 52};
+}
+
+void PHSunslateWindow::setClockSize(int size)
+{
+    m_clock->setControlSize(size);
+    layoutBoard();
+}
 
 int PHSunslateWindow::boardHeight(int listHeight)
 {
@@ -169,25 +186,59 @@ void PHSunslateWindow::layoutBoard()
 {
     const int width = contentWidth;
     const int height = m_board->height();
-    m_clock->setGeometry(m_data ? 74 : 39, 0, 210, 52);
-    m_title->setGeometry(m_data ? 77 + 30 : 39 + 30, 54, 180, 18);
-    m_weather->setGeometry(m_data ? 79 : 41, 50, 24, 24);
+    // The clock's area of the band (further left without the date), the
+    // title and the weather icon placed by the clock's size.
+    const int clockX = m_data ? 74 : 39;
+    const int band = PHSunslateDrawing::topBandHeight;
+    const ClockLayout clockLayout = PHSunslateWindow::clockLayout(m_clock->controlSize());
+    m_clock->setGeometry(clockX, 0, 210, clockLayout.clockHeight);
+    m_title->setGeometry(clockLayout.title.translated(clockX, band - 18 - clockLayout.title.y()));
+    m_title->setAlignment(clockLayout.small ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    m_title->setStyleSheet(clockLayout.small
+                               ? QStringLiteral("color:white;font:bold 12px 'Helvetica Neue';background:transparent;")
+                               : QStringLiteral("color:#d0d0d0;font:bold 10px 'Helvetica Neue';background:transparent;"));
+    m_weather->setGeometry(clockX + 3, band - clockLayout.iconBottom - 24, 24, 24);
     const int top = PHSunslateDrawing::topBandHeight + 1;
     const int buttonWidth = (width - 12) / 5;
+    // The day's tab: its band, day buttons and list, hidden under the preferences.
+    const bool day = !m_preferences;
+    for (QWidget *band : {static_cast<QWidget *>(m_clock), static_cast<QWidget *>(m_title),
+                          static_cast<QWidget *>(m_weather)})
+        band->setVisible(day);
     for (int i = 0; i < m_dayButtons.size(); ++i) {
         m_dayButtons[i]->setGeometry(4 + i * (buttonWidth + 1), top + 2, buttonWidth - 1, dayButtonsHeight - 4);
-        m_dayButtons[i]->setVisible(m_data);
+        m_dayButtons[i]->setVisible(m_data && day);
     }
     m_scroll->setGeometry(-1, top + dayButtonsHeight, width + 2, height - top - dayButtonsHeight - bottomBarHeight);
-    m_scroll->setVisible(m_data);
+    m_scroll->setVisible(m_data && day);
+    if (m_preferencesPage) {
+        m_preferencesPage->setGeometry(0, 0, width, height - bottomBarHeight);
+        m_preferencesPage->setVisible(m_preferences);
+    }
     m_list->resize(m_scroll->viewport()->width(), m_list->sizeHint().height());
     const int xs[] = {49, 98, 153, 202};
     for (int i = 0; i < m_barButtons.size(); ++i) {
-        m_barButtons[i]->setGeometry(xs[i], height - bottomBarHeight + 3, 39, 20);
+        // 3 points above the window's bottom edge.
+        m_barButtons[i]->setGeometry(xs[i], height - 3 - 20, 39, 20);
         // Without data only the quick task and launch buttons work.
         m_barButtons[i]->setEnabled(m_data || i == 0 || i == 3);
     }
     m_noData->setGeometry(0, top, width, height - top - bottomBarHeight);
+    m_noData->setVisible(!m_data && day);
+}
+
+void PHSunslateWindow::applyHeight(int height)
+{
+    // The day can be made taller or shorter by hand; the no-data form and
+    // the preferences keep their height.
+    if (m_data && !m_preferences) {
+        m_board->setMinimumHeight(minimumHeight);
+        m_board->setMaximumHeight(std::max(handMaximumHeight, height));
+    } else {
+        m_board->setFixedHeight(height);
+    }
+    m_board->resize(contentWidth, height);
+    resize(width(), height);
 }
 
 bool PHSunslateWindow::eventFilter(QObject *watched, QEvent *event)
@@ -210,10 +261,14 @@ void PHSunslateWindow::setDisplayedDate(const QDate &date)
 void PHSunslateWindow::setRows(const QList<PHSunslateDayList::Row> &rows)
 {
     m_list->setRows(rows);
-    if (m_data) {
+    if (m_data && !m_preferences) {
         const int height = boardHeight(m_list->sizeHint().height());
-        m_board->setFixedHeight(height);
-        resize(width(), height);
+        // The first day with rows sizes the board to its list; afterwards
+        // its height is the person's, and a longer list scrolls.
+        if (!m_fitted) {
+            applyHeight(boardHeight(m_list->sizeHint().height()));
+            m_fitted = !rows.isEmpty();
+        }
     }
     layoutBoard();
 }
@@ -231,25 +286,27 @@ void PHSunslateWindow::setWeatherIcon(const QString &name)
 void PHSunslateWindow::showNoData(const QString &text)
 {
     m_noData->setText(text);
-    m_noData->show();
     if (!m_data) {
         layoutBoard();
         return;
     }
     m_data = false;
     setDrawerOpen(false);
-    m_board->setFixedHeight(noDataHeight);
-    resize(contentWidth, noDataHeight);
+    if (!m_preferences)
+        m_dayHeight = m_board->height();
+    applyHeight(noDataHeight);
     layoutBoard();
     m_board->update();
 }
 
 void PHSunslateWindow::showData()
 {
-    m_noData->hide();
     if (m_data)
         return;
     m_data = true;
+    // Back to the height the day had before the stores went.
+    if (m_fitted && !m_preferences)
+        applyHeight(m_dayHeight);
     setRows(m_list->rows());
     m_board->update();
 }
@@ -259,9 +316,45 @@ void PHSunslateWindow::setDrawerOpen(bool open)
     m_drawer->setVisible(open && m_data);
 }
 
+void PHSunslateWindow::setWeekLayout(int firstDay, bool isoWeekNumbers)
+{
+    m_calendar->setFirstDayOfWeek(firstDay == 0 ? Qt::Sunday : Qt::DayOfWeek(std::clamp(firstDay, 1, 6)));
+    m_calendar->setVerticalHeaderFormat(isoWeekNumbers ? QCalendarWidget::ISOWeekNumbers
+                                                       : QCalendarWidget::NoVerticalHeader);
+}
+
 bool PHSunslateWindow::isDrawerOpen() const
 {
     return m_drawer->isVisible();
+}
+
+void PHSunslateWindow::setPreferencesPage(QWidget *page)
+{
+    m_preferencesPage = page;
+    page->setParent(m_board);
+    layoutBoard();
+}
+
+void PHSunslateWindow::setPreferencesShown(bool shown)
+{
+    if (QAbstractButton *toggle = preferencesToggle())
+        toggle->setChecked(shown);
+    if (shown == m_preferences)
+        return;
+    m_preferences = shown;
+    int height;
+    if (shown) {
+        setWindowTitle(PHLocalized("Sunslate - Preferences"));
+        if (m_data)
+            m_dayHeight = m_board->height();
+        height = preferencesHeight;
+    } else {
+        setWindowTitle(PHLocalized("Sunslate", "Day Board"));
+        height = m_data ? m_dayHeight : noDataHeight;
+    }
+    applyHeight(height);
+    layoutBoard();
+    m_board->update();
 }
 
 void PHSunslateWindow::closeEvent(QCloseEvent *event)

@@ -18,7 +18,8 @@ class QScrollArea;
 // and its weather; five day buttons; the day list; a bottom bar of four
 // metal buttons (quick task, calendar drawer, preferences, launch Pelmora).
 // The calendar drawer is a docked panel beside it. Without the stores it
-// shrinks to the no-data form, which says why.
+// shrinks to the no-data form, which says why. The preferences toggle shows
+// the preferences tab in place of the day (the bottom bar stays).
 class PHSunslateWindow : public QMainWindow
 {
     Q_OBJECT
@@ -28,6 +29,9 @@ public:
     static constexpr int noDataHeight = 119;
     static constexpr int minimumHeight = 169;
     static constexpr int maximumHeight = 600;
+    static constexpr int preferencesHeight = 409;
+    // The day's height by hand: 169 to 500.
+    static constexpr int handMaximumHeight = 500;
 
     explicit PHSunslateWindow(QWidget *parent = nullptr);
     ~PHSunslateWindow() override;
@@ -43,12 +47,34 @@ public:
     bool isShowingData() const { return m_data; }
     void setDrawerOpen(bool open);
     bool isDrawerOpen() const;
+    // The drawer calendar's weeks: their first day (0 Sunday ... 6
+    // Saturday) and whether ISO week numbers stand beside them.
+    void setWeekLayout(int firstDay, bool isoWeekNumbers);
+
+    // The page of the preferences tab (the window takes it).
+    void setPreferencesPage(QWidget *page);
+    // Enters or leaves the preferences tab: its title, its height (back to
+    // the day's own on leaving) and the toggle's state.
+    void setPreferencesShown(bool shown);
+    bool isShowingPreferences() const { return m_preferences; }
+    QAbstractButton *preferencesToggle() const { return m_barButtons.value(2); }
 
     PHSunslateListView *listView() const { return m_list; }
     PHSunslateTimeView *timeView() const { return m_clock; }
     QCalendarWidget *calendar() const { return m_calendar; }
     QLabel *titleLabel() const { return m_title; }
     QLabel *noDataLabel() const { return m_noData; }
+
+    // The clock's size (0 large, any other small) and what follows it.
+    void setClockSize(int size);
+    struct ClockLayout
+    {
+        bool small;
+        QRect title;    // in the clock's area, y 0 at the band's bottom row
+        int iconBottom; // the weather icon's bottom edge above the band's
+        int clockHeight;
+    };
+    static ClockLayout clockLayout(int clockSize);
 
     // The board's height for a list of that height, kept within the limits.
     static int boardHeight(int listHeight);
@@ -60,7 +86,8 @@ Q_SIGNALS:
     void dayStepRequested(int days); // -7, -1, +1, +7
     void todayRequested();
     void quickTaskRequested();
-    void preferencesRequested();
+    // The preferences toggle was clicked: on enters the tab, off leaves it.
+    void preferencesToggled(bool on);
     void launchPelmoraRequested();
     void closed();
     void broughtToFront();
@@ -73,6 +100,8 @@ protected:
 
 private:
     void layoutBoard();
+    // The board's height, and the limits of its form.
+    void applyHeight(int height);
 
     QWidget *m_board;
     PHSunslateTimeView *m_clock;
@@ -85,6 +114,11 @@ private:
     QList<QAbstractButton *> m_barButtons;
     QDockWidget *m_drawer;
     QCalendarWidget *m_calendar;
+    QWidget *m_preferencesPage = nullptr;
     QDate m_date;
     bool m_data = true;
+    bool m_preferences = false;
+    bool m_fitted = false;
+    // The day's height, kept while the no-data form or the preferences show.
+    int m_dayHeight = minimumHeight;
 };

@@ -2,6 +2,8 @@
 
 #include "PHStrings.h"
 
+#include <algorithm>
+
 #include <QHostAddress>
 #include <QLocale>
 #include <QStringList>
@@ -164,12 +166,15 @@ bool isAllowedEndpoint(const QUrl &endpoint)
     return endpoint.host() == QLatin1String("localhost") || (!address.isNull() && address.isLoopback());
 }
 
-static QUrl withPath(const QUrl &endpoint, const char *path, const QString &key, const QString &value)
+// The value's bytes percent-escaped: in ISO Latin 1 when latin1 asks for it
+// and every character has a place there, else in UTF-8.
+static QUrl withPath(const QUrl &endpoint, const char *path, const QString &key, const QString &value, bool latin1 = false)
 {
     QUrl url = endpoint;
     url.setPath(QString::fromLatin1(path));
+    const bool inLatin1 = latin1 && std::all_of(value.begin(), value.end(), [](QChar c) { return c.unicode() < 256; });
     QUrlQuery query;
-    query.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value, "+")));
+    query.addQueryItem(key, QString::fromLatin1((inLatin1 ? value.toLatin1() : value.toUtf8()).toPercentEncoding("+")));
     url.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
     return url;
 }
@@ -183,7 +188,7 @@ QUrl citySearchUrl(const QUrl &endpoint, const QString &typed)
 {
     QString text = typed.trimmed();
     text.replace(QLatin1Char(' '), QLatin1Char('+'));
-    return withPath(endpoint, citySearchPath, QStringLiteral("location"), text);
+    return withPath(endpoint, citySearchPath, QStringLiteral("location"), text, true);
 }
 
 } // namespace PHWeather

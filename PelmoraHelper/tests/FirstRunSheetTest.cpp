@@ -7,6 +7,7 @@
 
 #include "platform/foundation/UserDefaults.h"
 
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,5 +30,9 @@ TEST(FirstRunSheet, ComesUpInFrontOfTheFloatingBoardAndPanel)
         PHFirstRunSheet sheet(defaults, QStringLiteral("F5"), QStringLiteral("F6"), c.over);
         EXPECT_TRUE(sheet.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         EXPECT_EQ(sheet.parentWidget(), c.over);
+        // Pelmora's icon stands beside the text.
+        const auto *icon = sheet.findChild<QLabel *>(QStringLiteral("applicationIcon"));
+        ASSERT_NE(icon, nullptr);
+        EXPECT_FALSE(icon->pixmap().isNull());
     }
 }

@@ -1,10 +1,12 @@
 #include "HelperTestSupport.h"
 
 #include "PHCommandLine.h"
+#include "PHDebugLog.h"
 #include "PHDesktopKeyBinding.h"
 #include "PHHelperService.h"
 #include "PHHotKeyCenter.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ipc/HelperProtocol.h"
 
@@ -54,6 +56,38 @@ TEST(HotKeys, DefaultsAreControlCommandRTWAndAreStored)
                           {hk::KeyCombo::clear(), ""}};
     for (const Case &c : cases)
         EXPECT_EQ(PHDesktopKeyBinding::gnomeAccelerator(c.combo), QString::fromLatin1(c.accelerator));
+}
+
+namespace {
+QStringList hotKeysLogged;
+void hotKeysLogSink(const QString &line)
+{
+    hotKeysLogged << line;
+}
+} // namespace
+
+// The keys' debug lines are written only while the helper's debug default
+// is on: each combination registered, and the board's new one.
+TEST(HotKeys, DebugLinesOnlyWhileDebugIsOn)
+{
+    platform::setLogSink(hotKeysLogSink);
+    for (const bool debug : {false, true}) {
+        hotKeysLogged.clear();
+        PHSetDebugLogEnabled(debug);
+        Keys k;
+        k.center.registerAll();
+        k.center.applyExternalSettings({{QStringLiteral("PHSunslateKeyHotKeyIdentifier"), hk::KeyCombo{2, 4352}.plist()}});
+        const QString all = hotKeysLogged.join(u'|');
+        if (!debug) {
+            EXPECT_TRUE(hotKeysLogged.isEmpty()) << all.toStdString();
+            continue;
+        }
+        for (const char *line : {"Sunslate keyCombo:Ctrl+Super+R", "Task QuickEntry keyCombo:Ctrl+Super+T",
+                                 "Event QuickEntry keyCombo:Ctrl+Super+W", "Sunslate: Sunslate Hot Key changed to:Ctrl+Super+D"})
+            EXPECT_TRUE(all.contains(QLatin1String(line))) << line << " in " << all.toStdString();
+    }
+    PHSetDebugLogEnabled(false);
+    platform::setLogSink(nullptr);
 }
 
 TEST(HotKeys, DisabledKeysDoNothingUntilEnabledOnce)

@@ -1,5 +1,5 @@
 #include "PHKeyComboField.h"
-#include "PHPreferencesWindow.h"
+#include "PHSunslatePreferences.h"
 
 #include "platform/foundation/UserDefaults.h"
 
@@ -22,7 +22,7 @@ struct Editor
     QTemporaryDir folder;
     platform::UserDefaults defaults{QStringLiteral("com.norvale.Pelmora.Helper"), folder.path()};
     PHHotKeyCenter keys{defaults};
-    PHPreferencesWindow window{keys, defaults};
+    PHSunslatePreferences window{keys, defaults};
     QStringList searches;
 
     Editor()
@@ -48,12 +48,12 @@ TEST(Preferences, TypedCombinationClearsItsDuplicateAndKeysIdleMeanwhile)
     EXPECT_EQ(sunslate->textColor(), QColor(Qt::gray));
     EXPECT_TRUE(e.window.comboField(Action::EventQuickEntry)->isClearButtonShown());
 
-    e.window.followUpBox()->setCurrentIndex(e.window.followUpBox()->findData(2));
-    e.window.ok();
+    e.window.savePreferences();
     EXPECT_EQ(e.keys.combo(Action::TaskQuickEntry), (hk::KeyCombo{15, 4352}));
     EXPECT_TRUE(e.keys.combo(Action::Sunslate).isClear());
-    EXPECT_EQ(e.keys.followUpTag(), 2);
-    EXPECT_TRUE(e.keys.press(Action::TaskQuickEntry)) << "armed again after OK";
+    EXPECT_EQ(hk::KeyCombo::fromPlist(e.defaults.objectForKey(QStringLiteral("PHTaskQuickEntryHotKeyIdentifier"))),
+              (hk::KeyCombo{15, 4352}));
+    EXPECT_TRUE(e.keys.press(Action::TaskQuickEntry)) << "armed again once stored";
 }
 
 TEST(Preferences, CancelKeepsEverything)
@@ -61,7 +61,7 @@ TEST(Preferences, CancelKeepsEverything)
     Editor e;
     QTest::keyClick(e.window.comboField(Action::Sunslate), Qt::Key_T, Qt::ControlModifier | Qt::MetaModifier);
     e.window.completedCheck()->setChecked(false);
-    e.window.cancel();
+    e.window.cancelPreferences();
     EXPECT_EQ(e.keys.combo(Action::Sunslate), (hk::KeyCombo{15, 4352}));
     EXPECT_EQ(e.keys.combo(Action::TaskQuickEntry), (hk::KeyCombo{17, 4352}));
     EXPECT_FALSE(e.defaults.objectForKey(QStringLiteral("3.2_FetchCompleted")).isValid());
@@ -86,13 +86,21 @@ TEST(Preferences, CitySearchWaitsForTheLastKeyAndSaysTheTextIsSent)
     Q_EMIT e.window.cityBox()->activated(0);
     EXPECT_EQ(e.defaults.stringForKey(QStringLiteral("3.2_SunslateCityZip")), QStringLiteral("NAM|US|NY|NEW YORK"));
     EXPECT_EQ(e.defaults.stringForKey(QStringLiteral("3.2_SunslateCityName")), QStringLiteral("New York"));
+
+    // A city the service gives no location code for is not kept.
+    e.window.showCities({{QStringLiteral("Atlantis"), QString(), QString()}});
+    e.window.cityBox()->hidePopup();
+    Q_EMIT e.window.cityBox()->activated(0);
+    EXPECT_EQ(e.defaults.stringForKey(QStringLiteral("3.2_SunslateCityZip")), QStringLiteral("NAM|US|NY|NEW YORK"));
+    EXPECT_EQ(e.defaults.stringForKey(QStringLiteral("3.2_SunslateCityName")), QStringLiteral("New York"));
 }
 
-// Shown at the size it asks for, the window has room for the whole notice
-// under the city (a wrapped text needs its height at the width it gets).
-TEST(Preferences, TheWindowShowsTheWholeCityNotice)
+// In the board's width, the tab has room for the whole notice under the city
+// (a wrapped text needs its height at the width it gets).
+TEST(Preferences, TheTabShowsTheWholeCityNotice)
 {
     Editor e;
+    e.window.resize(287, 382);
     e.window.show();
     QCoreApplication::processEvents();
     QLabel *notice = e.window.cityNotice();

@@ -7,14 +7,24 @@
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
 #include "WBRKTodoMetadata.h"
+#include "PHSunslateEventModel.h"
 #include "PHSunslateTaskModel.h"
+#include "WBRKSpotlightQueue.h"
 #include "WABCategory.h"
 #include "WABCategoryController.h"
 
+#include "PHDebugLog.h"
+
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
+#include "platform/objectstore/ObjectStoreError.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
 #include <QFileInfo>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -385,4 +395,92 @@ TEST(SunslateTaskModel, WrittenTasksCarryTheirCategorysNameAndColour)
     task->setPrimaryCategoryId(errands);
     const QString text = task->icsStringRepresentation();
     EXPECT_TRUE(text.contains(QStringLiteral("X-CATEGORYID:%1<![Errands]!>#C82828").arg(errands))) << text.toStdString();
+}
+
+// An event the helper's own event store saves gets its search file, and
+// written out carries its category's name and colour, where and as
+// Pelmora's event store does.
+TEST(SunslateEventModel, SavedEventsGetTheirSearchFilesAndCarryTheirCategory)
+{
+    QTemporaryDir dir;
+    platform::UserDefaults defaults(QStringLiteral("com.norvale.Pelmora.Helper"), dir.path());
+    const QString categories = dir.filePath(QStringLiteral("Categories.coredata"));
+    QString errands;
+    {
+        WABCategoryController::Options options;
+        options.storePath = categories;
+        options.defaults = &defaults;
+        std::unique_ptr<WABCategoryController> store = WABCategoryController::open(options);
+        ASSERT_TRUE(store);
+        errands = store->createCategoryWithName(QStringLiteral("Errands"), QColor(200, 40, 40),
+                                                WABCategory::eventCategoryType)
+                      ->uniqueId();
+        ASSERT_TRUE(store->save());
+    }
+    PHSunslateEventModel model(dir.filePath(QStringLiteral("Events.coredata")), categories);
+    WBRKEventManager *events = model.eventManager();
+    ASSERT_TRUE(events && events->isOpen());
+    auto *context = events->managedObjectContext();
+    auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+    context->assignObjectToPersistentStore(event, events->primaryStore());
+    event->setSummary(QStringLiteral("Market day"));
+    event->setDtstart(QDateTime(QDate(2026, 5, 2), QTime(9, 0)));
+    event->setDtend(QDateTime(QDate(2026, 5, 2), QTime(12, 0)));
+    event->setPrimaryCategoryId(errands);
+    ASSERT_TRUE(model.saveDataSource());
+    const QString file = WBRKSpotlightQueue::metadataFilePath(platform::paths::metadataCacheFolder() + QStringLiteral("/Events"),
+                                                               event->uniqueId(), QStringLiteral("nv4event"));
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFileInfo::exists(file) && waited.elapsed() < 10000)
+        QThread::msleep(5);
+    EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+    const QString text = QString::fromUtf8(events->icsDataWithEvents({event}));
+    EXPECT_TRUE(text.contains(QStringLiteral("X-CATEGORYID:%1<![Errands]!>#C82828").arg(errands))) << text.toStdString();
+}
+
+namespace {
+QStringList storeModelLogged;
+void storeModelLogSink(const QString &line)
+{
+    storeModelLogged << line;
+}
+struct StoreModelProbe : PHSunslateCalendarElementModel
+{
+    using PHSunslateCalendarElementModel::reportOpeningSaveFailure;
+};
+} // namespace
+
+// A store the helper opens but cannot save is told to the user, in an alert
+// unless another presenter is set, and logged only in debug mode.
+TEST(SunslateCalendarElementModel, AFailedSaveAtOpeningIsToldAndLoggedInDebugMode)
+{
+    platform::ObjectStoreError error;
+    error.code = platform::ObjectStoreError::PersistentStoreSave;
+    error.message = QStringLiteral("the disk is full");
+    platform::setLogSink(storeModelLogSink);
+    for (const bool debug : {false, true}) {
+        storeModelLogged.clear();
+        PHSetDebugLogEnabled(debug);
+        QStringList told;
+        PHSunslateCalendarElementModel::setErrorPresenter([&](const QString &text) { told << text; });
+        StoreModelProbe::reportOpeningSaveFailure(QStringLiteral("Tasks"), error);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told.first().contains(QLatin1String("the disk is full"))) << told.first().toStdString();
+        EXPECT_EQ(storeModelLogged.join(u'|').contains(QLatin1String("Error during Tasks Core Data save:the disk is full")), debug)
+            << storeModelLogged.join(u'|').toStdString();
+    }
+    PHSetDebugLogEnabled(false);
+    platform::setLogSink(nullptr);
+
+    // Without a presenter of its own, an alert says it.
+    PHSunslateCalendarElementModel::setErrorPresenter({});
+    StoreModelProbe::reportOpeningSaveFailure(QStringLiteral("Events"), error);
+    QMessageBox *alert = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible())
+            alert = box;
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->text().contains(QLatin1String("the disk is full"))) << alert->text().toStdString();
+    alert->close();
 }

@@ -1,9 +1,12 @@
+#include "PHHotKeyCenter.h"
+#include "PHKeyComboField.h"
 #include "PHQuickEntryPanel.h"
 #include "PHQuickEntryView.h"
 #include "PHSunslateController.h"
 #include "PHSunslateDataSource.h"
 #include "PHSunslateDrawing.h"
 #include "PHSunslateListView.h"
+#include "PHSunslatePreferences.h"
 #include "PHSunslateTimeView.h"
 #include "PHSunslateWindow.h"
 #include "WTKScroller.h"
@@ -12,7 +15,12 @@
 
 #include "platform/foundation/UserDefaults.h"
 
+#include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -88,6 +96,7 @@ struct Board
         defaults.setObject(QStringLiteral("Lyon"), QStringLiteral("3.2_SunslateCityName"));
         defaults.setInteger(1, QStringLiteral("3.2_SunslateClockSize"));
         controller.window()->timeView()->setShownTime(QDateTime(QDate(2026, 3, 12), QTime(15, 7)));
+        controller.updateClock();
         controller.setDisplayedDate(QDate(2026, 3, 12));
         if (withData) {
             auto data = std::make_unique<FixtureSource>(QDate(2026, 3, 12));
@@ -207,6 +216,271 @@ TEST(SunslateWindow, TickAndUntickThroughTheList)
     EXPECT_EQ(list->rows().size(), 5);
 }
 
+// A 12-hour time is drawn as its digits and the day-half symbol (the
+// afternoon's raised, the morning's on the line); a 24-hour time has none.
+TEST(SunslateWindow, ClockTimeAndDayHalf)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    struct Case
+    {
+        QLocale locale;
+        QTime time;
+        const char *digits;
+        QString half;
+    };
+    const Case cases[] = {{english, QTime(15, 7), "3:07", english.pmText()},
+                          {english, QTime(9, 30), "9:30", english.amText()},
+                          {german, QTime(15, 7), "15:07", QString()}};
+    for (const Case &c : cases) {
+        const auto [digits, half] = PHSunslateTimeView::timeParts(QDateTime(QDate(2026, 3, 12), c.time), c.locale);
+        EXPECT_EQ(digits, QLatin1String(c.digits));
+        EXPECT_EQ(half, c.half);
+    }
+    using Half = PHSunslateTimeView::HalfStyle;
+    EXPECT_EQ(PHSunslateTimeView::halfStyle(true, 0).pixelSize, 11);
+    EXPECT_EQ(PHSunslateTimeView::halfStyle(false, 0), (Half{12, 0}));
+    EXPECT_GT(PHSunslateTimeView::halfStyle(true, 0).raise, 0);
+    EXPECT_EQ(PHSunslateTimeView::halfStyle(false, 1), (Half{8, 0}));
+    EXPECT_EQ(PHSunslateTimeView::halfStyle(true, 1).pixelSize, 8);
+    EXPECT_GT(PHSunslateTimeView::halfStyle(true, 1).raise, 0);
+
+    // Both clocks in the afternoon, as a person sees them.
+    const QLocale before;
+    QLocale::setDefault(english);
+    for (const int size : {0, 1}) {
+        PHSunslateTimeView clock;
+        clock.resize(210, 58);
+        clock.setControlSize(size);
+        clock.setShownTime(QDateTime(QDate(2026, 3, 12), QTime(15, 7)));
+        QImage image(clock.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        clock.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        ASSERT_TRUE(saveGalleryImage(size == 0 ? QStringLiteral("helper-sunslate-clock-large-pm")
+                                               : QStringLiteral("helper-sunslate-clock-small-pm"),
+                                     image));
+    }
+    QLocale::setDefault(before);
+}
+
+// The clock's size as stored, the small clock while none is: the small one
+// keeps the icon at the band's left with the title left-aligned under the
+// date, the large one centres its time and a smaller grey title.
+TEST(SunslateWindow, ClockSizeAsStoredSmallWhileNoneIs)
+{
+    struct Case
+    {
+        std::optional<int> stored;
+        int size;
+        Qt::Alignment titleAlignment;
+        int titleX;
+    };
+    const Case cases[] = {{std::nullopt, 1, Qt::AlignLeft | Qt::AlignVCenter, 74 + 43},
+                          {1, 1, Qt::AlignLeft | Qt::AlignVCenter, 74 + 43},
+                          {0, 0, Qt::AlignCenter, 74 + 3}};
+    for (const Case &c : cases) {
+        Board board;
+        if (c.stored)
+            board.defaults.setInteger(*c.stored, QStringLiteral("3.2_SunslateClockSize"));
+        else
+            board.defaults.removeObjectForKey(QStringLiteral("3.2_SunslateClockSize"));
+        board.controller.updateClock();
+        PHSunslateWindow *window = board.controller.window();
+        EXPECT_EQ(window->timeView()->controlSize(), c.size);
+        EXPECT_EQ(window->titleLabel()->alignment(), c.titleAlignment);
+        EXPECT_EQ(window->titleLabel()->geometry().x(), c.titleX);
+        EXPECT_EQ(window->titleLabel()->geometry().bottom(), PHSunslateDrawing::topBandHeight - 1);
+        if (c.size == 0)
+            ASSERT_TRUE(saveGalleryImage(QStringLiteral("helper-sunslate-large-clock"), board.grab()));
+    }
+}
+
+// A selected row reads black in the focused list of the active window and
+// grey elsewhere, so that the row the keys act on stands out.
+TEST(SunslateWindow, SelectedRowColoursFollowTheFocus)
+{
+    struct Case
+    {
+        bool selected;
+        bool focused;
+        QColor title;
+        QColor subtitle;
+    };
+    const Case cases[] = {{false, true, Qt::white, QColor(242, 242, 242)},
+                          {false, false, Qt::white, QColor(242, 242, 242)},
+                          {true, true, Qt::black, Qt::darkGray},
+                          {true, false, Qt::gray, Qt::lightGray}};
+    for (const Case &c : cases) {
+        const PHSunslateDrawing::RowColors colors = PHSunslateDrawing::rowColors(c.selected, c.focused);
+        EXPECT_EQ(colors.title, c.title) << c.selected << c.focused;
+        EXPECT_EQ(colors.subtitle, c.subtitle) << c.selected << c.focused;
+        EXPECT_EQ(colors.bars, c.title) << c.selected << c.focused;
+    }
+    // Drawn: a selected task's title in an unfocused list has no black in it.
+    Row task;
+    task.kind = RowKind::Task;
+    task.text = QStringLiteral("Water the plants");
+    task.priority = 2;
+    for (const bool focused : {true, false}) {
+        QImage image(PHSunslateWindow::contentWidth, otherRowHeight, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(40, 40, 40));
+        QPainter painter(&image);
+        PHSunslateDrawing::drawRow(painter, image.rect(), task, true, focused);
+        painter.end();
+        int darkest = 255;
+        for (int x = 30; x < 120; ++x)
+            for (int y = 4; y < 20; ++y)
+                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        if (focused)
+            EXPECT_LT(darkest, 40);
+        else
+            EXPECT_GT(darkest, 60);
+    }
+}
+
+// The drawer's calendar lays its weeks out as Pelmora's Dates preferences do.
+TEST(SunslateWindow, DrawerWeeksFollowPelmorasDatesPreferences)
+{
+    struct Case
+    {
+        std::optional<int> firstDay;
+        std::optional<int> weekNumberMode;
+        Qt::DayOfWeek first;
+        QCalendarWidget::VerticalHeaderFormat numbers;
+    };
+    const Case cases[] = {{std::nullopt, std::nullopt, Qt::Sunday, QCalendarWidget::NoVerticalHeader},
+                          {1, 0, Qt::Monday, QCalendarWidget::NoVerticalHeader},
+                          {6, 0, Qt::Saturday, QCalendarWidget::NoVerticalHeader},
+                          {0, 1, Qt::Monday, QCalendarWidget::ISOWeekNumbers}};
+    for (const Case &c : cases) {
+        QTemporaryDir folder;
+        platform::UserDefaults defaults(QStringLiteral("com.norvale.Pelmora.Helper"), folder.path());
+        if (c.firstDay)
+            defaults.setInteger(*c.firstDay, QStringLiteral("3_FirstDay"));
+        if (c.weekNumberMode)
+            defaults.setInteger(*c.weekNumberMode, QStringLiteral("3_WeekNumberMode"));
+        PHSunslateController controller(defaults);
+        const QCalendarWidget *calendar = controller.window()->calendar();
+        EXPECT_EQ(calendar->firstDayOfWeek(), c.first) << c.firstDay.value_or(-1);
+        EXPECT_EQ(calendar->verticalHeaderFormat(), c.numbers) << c.weekNumberMode.value_or(-1);
+    }
+}
+
+// The first day shown sizes the board to its list; by hand it keeps its
+// width and goes from 169 to 500 high, and that height stays through other
+// days, the no-data form and the preferences.
+TEST(SunslateWindow, ResizedByHandWithinItsLimitsAndKeptAcrossForms)
+{
+    Board board;
+    PHSunslateWindow *window = board.controller.window();
+    window->show();
+    const int fitted = PHSunslateWindow::boardHeight(3 * 36 + 3 * 25);
+    EXPECT_EQ(board.grab().height(), fitted);
+    struct Case
+    {
+        int asked;
+        int got;
+    };
+    for (const Case c : {Case{300, 300}, Case{1000, 500}, Case{50, 169}, Case{260, 260}}) {
+        window->resize(700, c.asked);
+        QCoreApplication::processEvents();
+        const QImage image = board.grab();
+        EXPECT_EQ(image.size(), QSize(PHSunslateWindow::contentWidth, c.got)) << "asked " << c.asked;
+    }
+    board.controller.setDisplayedDate(QDate(2026, 3, 13));
+    EXPECT_EQ(board.grab().height(), 260) << "another day keeps the height";
+    board.controller.setDataSource(nullptr);
+    EXPECT_EQ(board.grab().height(), PHSunslateWindow::noDataHeight);
+    board.controller.setDataSource(std::make_unique<FixtureSource>(QDate(2026, 3, 12)));
+    EXPECT_EQ(board.grab().height(), 260) << "the stores back: the height the day had";
+    window->setPreferencesShown(true);
+    EXPECT_EQ(board.grab().height(), PHSunslateWindow::preferencesHeight);
+    window->setPreferencesShown(false);
+    EXPECT_EQ(board.grab().height(), 260);
+}
+
+// The preferences toggle shows the preferences in the board's place, the
+// keys idle meanwhile; leaving the tab stores what it shows, while closing
+// the window in it, or the stores going, each end it as the toggle would
+// not: the first keeps the keys as they were, the second stores.
+TEST(SunslateWindow, PreferencesTabTakesTheDaysPlace)
+{
+    namespace hk = platform::hotkeys;
+    using Action = PHHotKeyCenter::Action;
+    Board board;
+    PHHotKeyCenter keys(board.defaults);
+    keys.registerAll();
+    auto owned = std::make_unique<PHSunslatePreferences>(keys, board.defaults);
+    PHSunslatePreferences *preferences = owned.get();
+    board.controller.setPreferences(std::move(owned));
+    PHSunslateWindow *window = board.controller.window();
+    window->show();
+    const int dayHeight = board.grab().height();
+    QAbstractButton *toggle = window->preferencesToggle();
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->toolTip(), QStringLiteral("Sunslate Preferences"));
+
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_TRUE(window->isShowingPreferences());
+    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Sunslate - Preferences"));
+    EXPECT_FALSE(window->listView()->isVisible());
+    EXPECT_TRUE(preferences->isVisible());
+    const QImage tab = board.grab();
+    // A combination set reads dark, a cleared one grey (in the field's text).
+    const auto darkestInField = [&](Action action) {
+        const PHKeyComboField *field = preferences->comboField(action);
+        const QRect text = field->findChild<QLabel *>()->geometry().translated(field->mapTo(window->centralWidget(), QPoint()));
+        int darkest = 255;
+        for (int x = text.left(); x <= text.right(); ++x)
+            for (int y = text.top(); y <= text.bottom(); ++y)
+                darkest = std::min(darkest, qGray(tab.pixel(x, y)));
+        return darkest;
+    };
+    EXPECT_LT(darkestInField(Action::Sunslate), 60);
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("helper-sunslate-preferences"), tab));
+    EXPECT_EQ(tab.size(), QSize(PHSunslateWindow::contentWidth, PHSunslateWindow::preferencesHeight));
+    EXPECT_FALSE(keys.press(Action::Sunslate)) << "a key answered while its combination can be typed";
+
+    // Typed and unticked, then left by the toggle: stored, the keys armed
+    // with what was typed, the list without completed tasks.
+    QTest::keyClick(preferences->comboField(Action::Sunslate), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    preferences->completedCheck()->setChecked(false);
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_FALSE(window->isShowingPreferences());
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Day Board"));
+    EXPECT_TRUE(window->listView()->isVisible());
+    EXPECT_EQ(board.grab().height(), dayHeight);
+    EXPECT_FALSE(board.defaults.boolForKey(QStringLiteral("3.2_FetchCompleted")));
+    EXPECT_EQ(keys.combo(Action::Sunslate), (hk::KeyCombo{2, hk::Command | hk::Shift}));
+    EXPECT_TRUE(keys.press(Action::Sunslate));
+
+    // Closed in the tab: the keys as they were, nothing stored; shown again,
+    // the board shows the day.
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QTest::keyClick(preferences->comboField(Action::Sunslate), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    preferences->completedCheck()->setChecked(true);
+    window->close();
+    EXPECT_FALSE(window->isShowingPreferences());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Day Board"));
+    EXPECT_EQ(keys.combo(Action::Sunslate), (hk::KeyCombo{2, hk::Command | hk::Shift}));
+    EXPECT_TRUE(keys.press(Action::Sunslate));
+    EXPECT_FALSE(board.defaults.boolForKey(QStringLiteral("3.2_FetchCompleted")));
+
+    // The stores go while the tab is shown: it is left and what it shows stored.
+    board.controller.openPreferences();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isShowingPreferences());
+    preferences->completedCheck()->setChecked(true);
+    board.controller.setDataSource(nullptr);
+    EXPECT_FALSE(window->isShowingPreferences());
+    EXPECT_TRUE(board.defaults.boolForKey(QStringLiteral("3.2_FetchCompleted")));
+    EXPECT_TRUE(keys.press(Action::Sunslate));
+    EXPECT_EQ(board.grab().height(), PHSunslateWindow::noDataHeight);
+    EXPECT_FALSE(toggle->isEnabled()) << "no preferences without the stores";
+}
+
 TEST(QuickEntryPanel, RendersAndTurnsOver)
 {
     PHQuickEntryPanel panel;
@@ -247,6 +521,50 @@ TEST(QuickEntryPanel, FlipGeometry)
     EXPECT_LT(quarter[2].y() - quarter[1].y(), quarter[3].y() - quarter[0].y());
     const QPolygonF back = PHQuickEntryView::cardQuad(size, 0.25, -1);
     EXPECT_GT(back[2].y() - back[1].y(), back[3].y() - back[0].y());
+}
+
+// The category is typed or chosen: a typed beginning completes, whatever its
+// case, to the first category in list order that it begins; a text that
+// names no category does not stay when the box is left.
+TEST(QuickEntryPanel, TypedCategoryCompletesAndOnlyACategoryStays)
+{
+    PHQuickEntryPanel panel;
+    panel.setCategories({{QStringLiteral("0"), QStringLiteral("None"), QColor()},
+                         {QStringLiteral("11"), QStringLiteral("Errands"), QColor(200, 40, 40)},
+                         {QStringLiteral("12"), QStringLiteral("Erasmus"), QColor(40, 200, 40)},
+                         {QStringLiteral("13"), QStringLiteral("Work"), QColor(40, 40, 200)}});
+    panel.show();
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel)) << "typing completes in the window that has the keys";
+    QComboBox *box = panel.categoryBox();
+    ASSERT_TRUE(box->isEditable());
+    QLineEdit *typed = box->lineEdit();
+    struct Case
+    {
+        const char *keys;
+        const char *completed;
+        const char *id;
+    };
+    const Case cases[] = {{"er", "Errands", "11"}, {"ERAS", "Erasmus", "12"}, {"w", "Work", "13"}};
+    for (const Case &c : cases) {
+        typed->setFocus();
+        typed->selectAll();
+        QTest::keyClicks(typed, QLatin1String(c.keys));
+        EXPECT_EQ(typed->text().compare(QLatin1String(c.completed), Qt::CaseInsensitive), 0)
+            << c.keys << " gave " << typed->text().toStdString();
+        QTest::keyClick(typed, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->currentText(), QLatin1String(c.completed)) << "the category's own text once left";
+        EXPECT_EQ(panel.entry().primaryCategoryId, QLatin1String(c.id)) << c.keys;
+    }
+    // A name of no category: the chosen one stands again once the box is left.
+    typed->setFocus();
+    typed->selectAll();
+    QTest::keyClicks(typed, QStringLiteral("Zoo"));
+    panel.titleField()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box->currentText(), QStringLiteral("Work"));
+    EXPECT_EQ(panel.entry().primaryCategoryId, QStringLiteral("13"));
 }
 
 TEST(QuickEntryPanel, OkFollowsTheTitleAndTheFollowUpKey)

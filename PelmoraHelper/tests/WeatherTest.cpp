@@ -114,6 +114,18 @@ TEST(Weather, EndpointsAndRequests)
     const QUrl search = citySearchUrl(QUrl(QStringLiteral("https://w.example")), QStringLiteral("New York"));
     EXPECT_EQ(search.path(), QStringLiteral("/adcbin/apple/Apple_find_city.asp"));
     EXPECT_EQ(search.query(QUrl::FullyEncoded), QStringLiteral("location=New+York"));
+    // A city typed is escaped in ISO Latin 1 where it can be, else in UTF-8;
+    // a location code always in UTF-8.
+    struct Case
+    {
+        const char16_t *typed;
+        const char *query;
+    };
+    for (const Case &c : {Case{u"Zürich", "location=Z%FCrich"}, Case{u"Łódź", "location=%C5%81%C3%B3d%C5%BA"}})
+        EXPECT_EQ(citySearchUrl(QUrl(QStringLiteral("https://w.example")), QString::fromUtf16(c.typed)).query(QUrl::FullyEncoded),
+                  QLatin1String(c.query));
+    EXPECT_EQ(weatherUrl(QUrl(QStringLiteral("https://w.example")), QStringLiteral("Zürich")).query(QUrl::FullyEncoded),
+              QStringLiteral("zipcode=Z%C3%BCrich"));
     // A typed "&" stays inside the value.
     EXPECT_EQ(weatherUrl(QUrl(QStringLiteral("https://w.example")), QStringLiteral("a&b=c")).query(QUrl::FullyEncoded),
               QStringLiteral("zipcode=a%26b%3Dc"));

@@ -451,7 +451,19 @@ void WABHalvernController::peerWithPeerMetadatasDidSendRemoteIcsData(const WABSH
         if (QVariantMap *data = owner->pluginEventNode()->mutableDataMap())
             data->insert(QStringLiteral("ProgressIndicator"), false);
         Q_EMIT remoteEventsLoaded(owner);
+        return;
     }
+    // The calendar did not load: the node stops spinning all the same, and
+    // the browser shows the peer's copy, empty and read-only, when it is
+    // the one selected.
+    if (!owner || owner->eventModel()->eventManager()->isValid())
+        return;
+    if (QVariantMap *data = owner->pluginEventNode()->mutableDataMap())
+        data->insert(QStringLiteral("ProgressIndicator"), false);
+    Q_EMIT eventNodeChanged();
+    const QVariantMap selected = selectedNode() ? selectedNode()->nodeData().toMap() : QVariantMap();
+    if (m_browser && selected.value(QStringLiteral("UID")).toString() == owner->uniqueId())
+        m_browser->showPeer(owner->eventModel().get(), true, false);
 }
 
 void WABHalvernController::peerWithPeerMetadatasDidModify(const WABSHPeerMetadataPtr &sender, const WABSHRecordModification &modification)

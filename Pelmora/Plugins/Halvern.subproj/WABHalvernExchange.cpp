@@ -14,6 +14,7 @@
 #include "WBRKIcalPropertySink.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKRemoteEventManager.h"
+#include "WFKManagedObjectContextAdditions.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
@@ -202,6 +203,10 @@ bool WABHalvernExchange::saveDocument(const WABHalvernDocument &document)
     WBRKEvent *event = document.editedEvent;
     if (!event)
         return false;
+    if (const platform::ManagedObjectContext *context = event->managedObjectContext();
+        !context || !context->objectRegisteredForID(event->objectID()))
+        platform::log(QStringLiteral("WABHalvernController,saveDocument: the event with objectID:%1 is not registered in its context, it has been deleted by the server during client edition?")
+                          .arg(event->uniqueId()));
     WABHalvernModification modification(WABHalvernModification().uniqueId(), m_peer->uniqueId());
     const QString text = WABSHIcs::alarmsMadeDisplay(event->icsStringRepresentation());
     if (!text.isEmpty()) {
@@ -303,11 +308,12 @@ void WABHalvernExchange::closeLocalWindows(const QList<WBRKEvent *> &events) con
     platform::Alert::show(request, nullptr);
 }
 
-void WABHalvernExchange::deleteEvents(WBRKEventManager *target, const QStringList &ids,
-    const WABHalvernPeerMetadataPtr &clientSender, QSet<WBRKEvent *> *touchedSources)
+void WABHalvernExchange::endEditsOf(const QList<WBRKEvent *> &events, const WABHalvernPeerMetadataPtr &clientSender) const
 {
+    if (events.isEmpty())
+        return;
     const bool ownerPath = !clientSender;
-    const auto deletedNotice = [ownerPath] {
+    const auto lostNotice = [ownerPath] {
         platform::AlertRequest request;
         request.messageText = ownerPath
             ? QCoreApplication::translate("HalvernStrings", "A event you were editing has been deleted by a collaborator!")
@@ -315,54 +321,47 @@ void WABHalvernExchange::deleteEvents(WBRKEventManager *target, const QStringLis
         request.informativeText = QCoreApplication::translate("HalvernStrings", "Your modifications will not be saved.");
         platform::Alert::show(request, nullptr);
     };
+    // A quick edit in the shared events' pane of one of them ends unsaved,
+    // and says so.
+    const QString quickEdited = m_sources.quickEditedUniqueId ? m_sources.quickEditedUniqueId() : QString();
+    if (!quickEdited.isEmpty() && m_sources.abortQuickEdit
+        && std::any_of(events.cbegin(), events.cend(), [&quickEdited](WBRKEvent *event) { return event->uniqueId() == quickEdited; })) {
+        lostNotice();
+        m_sources.abortQuickEdit();
+    }
+    if (ownerPath) {
+        closeLocalWindows(events);
+        return;
+    }
+    // Their windows here close unsaved, and an edit under way is told it is lost.
+    if (WABHalvernWindowController *windows = clientSender->eventModel()->madeWindowController()) {
+        bool edited = false;
+        for (WBRKEvent *shown : events) {
+            edited = edited || windows->isEdited(shown);
+            windows->forceClosingWindowFor(shown);
+        }
+        if (edited)
+            lostNotice();
+    }
+}
+
+void WABHalvernExchange::deleteEvents(WBRKEventManager *target, const QStringList &ids,
+    const WABHalvernPeerMetadataPtr &clientSender, QSet<WBRKEvent *> *touchedSources)
+{
+    const bool ownerPath = !clientSender;
     WBRKManagedObjectContext *context = target->managedObjectContext();
     QList<WBRKEvent *> deleted;
     for (const QString &id : ids) {
         if (WBRKEvent *event = addressableEvent(target, id); event && !deleted.contains(event))
             deleted.append(event);
     }
-    // A quick edit in the shared events' pane of an event deleted now ends
-    // unsaved, and says so.
-    const QString quickEdited = m_sources.quickEditedUniqueId ? m_sources.quickEditedUniqueId() : QString();
-    if (!quickEdited.isEmpty() && m_sources.abortQuickEdit) {
-        const bool hit = std::any_of(deleted.cbegin(), deleted.cend(), [&quickEdited](WBRKEvent *event) {
-            if (event->uniqueId() == quickEdited)
-                return true;
-            const QList<WBRKEvent *> occurrences = event->occurences() + event->recurevents();
-            return std::any_of(occurrences.cbegin(), occurrences.cend(),
-                [&quickEdited](WBRKEvent *occurrence) { return occurrence->uniqueId() == quickEdited; });
-        });
-        if (hit) {
-            deletedNotice();
-            m_sources.abortQuickEdit();
-        }
-    }
-    if (ownerPath && !deleted.isEmpty()) {
-        // The windows of the events and of all their occurrences go first.
-        QList<WBRKEvent *> withOccurrences;
-        for (WBRKEvent *event : std::as_const(deleted))
-            withOccurrences << event << event->occurences() << event->recurevents();
-        closeLocalWindows(withOccurrences);
-        if (m_sources.trashLocalEvents)
-            m_sources.trashLocalEvents(deleted);
-    }
-    if (!ownerPath && !deleted.isEmpty()) {
-        // The owner deleted them: their windows here close unsaved, and an
-        // edit under way is told it is lost.
-        if (WABHalvernWindowController *windows = clientSender->eventModel()->madeWindowController()) {
-            bool edited = false;
-            for (WBRKEvent *event : std::as_const(deleted)) {
-                QList<WBRKEvent *> withOccurrences{event};
-                withOccurrences << event->occurences() << event->recurevents();
-                for (WBRKEvent *shown : std::as_const(withOccurrences)) {
-                    edited = edited || windows->isEdited(shown);
-                    windows->forceClosingWindowFor(shown);
-                }
-            }
-            if (edited)
-                deletedNotice();
-        }
-    }
+    // The edits of the events and of all their occurrences end first.
+    QList<WBRKEvent *> withOccurrences;
+    for (WBRKEvent *event : std::as_const(deleted))
+        withOccurrences << event << event->occurences() << event->recurevents();
+    endEditsOf(withOccurrences, clientSender);
+    if (ownerPath && !deleted.isEmpty() && m_sources.trashLocalEvents)
+        m_sources.trashLocalEvents(deleted);
     for (WBRKEvent *event : std::as_const(deleted)) {
         touchedSources->remove(event);
         if (event->isRecurrence() && event->event())
@@ -402,14 +401,13 @@ void WABHalvernExchange::applyModification(const WABHalvernPeerMetadataPtr &send
     // peer's copy those of the browser.
     const auto &filterSource = ownerPath ? m_sources.localFilterWindows : m_sources.filterWindows;
     const WBRKDayWindows filter = filterSource ? filterSource() : WBRKDayWindows();
-    if (ownerPath) {
-        // Making the occurrences again takes the old ones away.
-        QList<WBRKEvent *> occurrences;
-        for (WBRKEvent *source : std::as_const(touched))
-            if (!source->isDeleted())
-                occurrences << source->occurences();
-        closeLocalWindows(occurrences);
-    }
+    // Making the occurrences again takes the old ones away: their edits end
+    // as a deletion's do, here and in a peer's copy alike.
+    QList<WBRKEvent *> occurrences;
+    for (WBRKEvent *source : std::as_const(touched))
+        if (!source->isDeleted())
+            occurrences << source->occurences();
+    endEditsOf(occurrences, ownerPath ? nullptr : clientSender);
     for (WBRKEvent *source : std::as_const(touched)) {
         if (source->isDeleted())
             continue;
@@ -423,9 +421,14 @@ void WABHalvernExchange::applyModification(const WABHalvernPeerMetadataPtr &send
         if (!target->saveToArchive(&error))
             platform::log(QStringLiteral("WABHalvernController,peerWithPeerMetadatas:didModify: error during save"));
     } else {
+        // The copy cannot keep the change: the user is told, the copy keeps
+        // its state.
         platform::ObjectStoreError error;
-        if (!target->managedObjectContext()->save(&error))
-            platform::log(QStringLiteral("WABHalvernController,peerWithPeerMetadatas:didModify: error during save"));
+        if (!target->managedObjectContext()->save(&error)) {
+            platform::log(QStringLiteral("WABHalvernController,peerWithPeerMetadatas:didModify: error during save:%1\n%2")
+                              .arg(error.message, error.description()));
+            WFKManagedObjectContextAdditions::presentSaveError(error);
+        }
     }
 }
 

@@ -125,6 +125,11 @@ private:
     // Closes the windows of our events before a change set takes them away,
     // telling the user when one was being edited.
     void closeLocalWindows(const QList<WBRKEvent *> &events) const;
+    // Events a change set takes away (deleted, or occurrences made again):
+    // a quick edit of one ends, their windows close unsaved, and the user
+    // is told when an edit is lost. Our own store's when clientSender is
+    // null, else that peer's copy.
+    void endEditsOf(const QList<WBRKEvent *> &events, const WABHalvernPeerMetadataPtr &clientSender) const;
     QDateTime now() const;
 
     WABHalvernPeer *m_peer;

@@ -801,9 +801,22 @@ protected:
                           [&](const QString &button) { return !launch(button); });
         sweepHelperWindow(QStringLiteral("Task Quick Entry"), openedFromDayBoard(QStringLiteral("Task Quick Entry")), when,
                           findings);
+        // The preferences are a tab of the board: its launch button, which
+        // takes the stores away and with them the tab, comes last, with
+        // the board's.
+        // The board's drawer, left open by the board's sweep, is closed
+        // first: its calendar's buttons are the board's, swept there.
+        const auto openPreferences = [this, fromBoard = openedFromDayBoard(QStringLiteral("Sunslate Preferences"))] {
+            showDayBoard();
+            if (buttonsOf(dayBoard).contains(QStringLiteral("Close"))) {
+                click({.window = dayBoard, .cls = QStringLiteral("QAbstractButton"), .text = QStringLiteral("Close")});
+                sync();
+            }
+            fromBoard();
+        };
         if (when != QLatin1String("Pelmora running"))
-            sweepHelperWindow(QStringLiteral("Sunslate - Preferences"),
-                              openedFromDayBoard(QStringLiteral("Sunslate Preferences")), when, findings);
+            sweepHelperWindow(QStringLiteral("Sunslate - Preferences"), openPreferences, when, findings,
+                              [&](const QString &button) { return !launch(button); });
         sweepHelperWindow(dayBoard, [this] { showDayBoard(); }, when, findings, launch);
     }
 

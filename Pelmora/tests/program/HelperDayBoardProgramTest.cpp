@@ -420,7 +420,8 @@ TEST_F(HelperDayBoard, ItsPreferencesChooseTheCityOfTheWeatherAndFilterTheTasks)
     ASSERT_TRUE(within(45, [&] { return dayList().contains(QLatin1String("Oil the hinges")); }));
     const auto title = [&] {
         for (const QString &shown : textsOf(board, QStringLiteral("QLabel")))
-            if (shown.contains(QLatin1String(" - ")) || shown.contains(QLatin1String("city")))
+            if (shown.contains(QLatin1String(" - ")) || shown.contains(QLatin1String("city"))
+                || shown.startsWith(QLatin1String("New York")))
                 return shown;
         return QString();
     };
@@ -441,12 +442,13 @@ TEST_F(HelperDayBoard, ItsPreferencesChooseTheCityOfTheWeatherAndFilterTheTasks)
     sync();
     EXPECT_EQ(text(city), QStringLiteral("New York, NY"));
     click({.window = preferences, .cls = QStringLiteral("QCheckBox"), .text = QStringLiteral("Show completed tasks")});
-    click({.window = preferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
+    click({.window = preferences, .cls = QStringLiteral("QAbstractButton"), .text = QStringLiteral("Sunslate Preferences")});
 
-    // The weather of the city chosen, in Celsius by default.
+    // The weather of the city chosen, in Celsius by default; the small clock
+    // (the one shown while none was chosen) carries the date itself.
     const QDate today = QDate::currentDate();
     const QString day = QLocale::c().toString(today, QLocale::LongFormat);
-    EXPECT_TRUE(within(10, [&] { return title() == QStringLiteral("New York 10°C - ") + day; })) << title().toStdString();
+    EXPECT_TRUE(within(10, [&] { return title() == QStringLiteral("New York 10°C"); })) << title().toStdString();
     EXPECT_TRUE(weather.waitForRequests({QStringLiteral("zipcode=NAM")}, [this] { sync(); }).contains("zipcode=NAM"));
 
     // Ticked with completed tasks hidden: the task leaves the board.
@@ -466,6 +468,15 @@ TEST_F(HelperDayBoard, ItsPreferencesChooseTheCityOfTheWeatherAndFilterTheTasks)
     key(QStringLiteral("Return"));
     sync();
     EXPECT_EQ(text(unit), QStringLiteral("Fahrenheit"));
+    // The large clock: the title carries the date.
+    const Locator clockSize{.window = preferences, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Clock")};
+    EXPECT_EQ(text(clockSize), QStringLiteral("Small clock"));
+    click(clockSize);
+    sync();
+    key(QStringLiteral("Up"));
+    key(QStringLiteral("Return"));
+    sync();
+    EXPECT_EQ(text(clockSize), QStringLiteral("Large clock"));
     // The clock of another zone: Honolulu's, from the Pacific cities.
     const Locator zone{.window = preferences, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Time zone")};
     EXPECT_EQ(text(zone), QStringLiteral("Pelmora Time Zone"));
@@ -473,7 +484,7 @@ TEST_F(HelperDayBoard, ItsPreferencesChooseTheCityOfTheWeatherAndFilterTheTasks)
     type(QStringLiteral("Honolulu"), zone);
     sync();
     EXPECT_EQ(text(zone), QStringLiteral("Honolulu"));
-    click({.window = preferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
+    click({.window = preferences, .cls = QStringLiteral("QAbstractButton"), .text = QStringLiteral("Sunslate Preferences")});
     EXPECT_TRUE(within(10, [&] { return title() == QStringLiteral("New York 50°F - ") + day; })) << title().toStdString();
     const auto clock = [&] {
         const QJsonArray views = widgets(board, QStringLiteral("PHSunslateTimeView"));

@@ -421,3 +421,27 @@ TEST_F(HalvernDetailsTest, AnEventTheOwnerDeletesEndsItsQuickEditWithANotice)
     EXPECT_TRUE(pane()->quickEditedUniqueId().isEmpty());
     settle();
 }
+
+// The owner changes a series: its occurrences are made again in the copy
+// here, and the window of one of them closes, unsaved, with it.
+TEST_F(HalvernDetailsTest, ASeriesTheOwnerChangesClosesTheWindowsOfItsOccurrencesHere)
+{
+    ASSERT_TRUE(showOwner());
+    WABHalvernWindowController *windows = client->controller->windowControllerOf(ownerAtClient());
+    WBRKEvent *occurrence = clientOccurrence(QDate(2030, 5, 13));
+    ASSERT_NE(occurrence, nullptr);
+    ASSERT_NE(windows->openEvent(occurrence), nullptr);
+    ASSERT_FALSE(windows->controllers().isEmpty());
+    AlertAnswers answers;
+
+    ownerEvent(QStringLiteral("w1"))->setSummary(QStringLiteral("Weekly, renamed"));
+    ASSERT_TRUE(ownerStore.saveToArchive());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        WBRKEvent *series = clientCopy()->findSourceEventWithUniqueId(QStringLiteral("w1"));
+        return series && series->summary() == QStringLiteral("Weekly, renamed");
+    }, kSharingWaitMs));
+    EXPECT_TRUE(windows->controllers().isEmpty()) << "the window of an occurrence made again stayed open";
+    EXPECT_TRUE(answers.asked.isEmpty()) << "no edit was under way: " << answers.asked.join(u'|').toStdString();
+    EXPECT_NE(clientOccurrence(QDate(2030, 5, 13)), nullptr) << "the occurrence is there again";
+    settle();
+}

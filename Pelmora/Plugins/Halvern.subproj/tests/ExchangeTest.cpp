@@ -242,3 +242,19 @@ TEST_F(HalvernExchangeTest, UndecodableChangeSetsAreDroppedAndPrivateEventsLeave
     EXPECT_TRUE(client->controller->exchange().editedEventIdToPeerMetadatasId().isEmpty());
     EXPECT_FALSE(record->pluginEventNode()->nodeData().toMap().value(QStringLiteral("ProgressIndicator")).toBool());
 }
+
+// A calendar that does not load leaves the owner's copy invalid and
+// read-only; its node stops spinning all the same.
+TEST_F(HalvernExchangeTest, ACalendarThatDoesNotLoadStopsTheNodesProgress)
+{
+    ASSERT_TRUE(connect());
+    const WABHalvernPeerMetadataPtr theOwner = ownerAtClient();
+    ASSERT_TRUE(theOwner);
+    if (QVariantMap *data = theOwner->pluginEventNode()->mutableDataMap())
+        data->insert(QStringLiteral("ProgressIndicator"), true);
+    QSignalSpy loaded(client->controller.get(), &WABHalvernController::remoteEventsLoaded);
+    client->controller->peerWithPeerMetadatasDidSendRemoteIcsData(theOwner, QByteArray());
+    EXPECT_FALSE(theOwner->eventModel()->eventManager()->isValid());
+    EXPECT_FALSE(theOwner->pluginEventNode()->nodeData().toMap().value(QStringLiteral("ProgressIndicator")).toBool());
+    EXPECT_TRUE(loaded.isEmpty()) << "nothing loaded";
+}

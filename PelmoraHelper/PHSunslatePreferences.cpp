@@ -1,20 +1,24 @@
-#include "PHPreferencesWindow.h"
+#include "PHSunslatePreferences.h"
 
+#include "PHDebugLog.h"
 #include "PHKeyComboField.h"
 
 #include "PHStrings.h"
+#include "PHSunslateController.h"
 #include "PHTimeZoneMenu.h"
+#include "WTKScroller.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -28,6 +32,7 @@ namespace {
 // that the layout measures the wrapped text in the font it is drawn in.
 void setNoticeLook(QLabel *label)
 {
+    label->setObjectName(QStringLiteral("notice"));
     QFont font = label->font();
     font.setPixelSize(11);
     label->setFont(font);
@@ -38,11 +43,10 @@ void setNoticeLook(QLabel *label)
 
 } // namespace
 
-PHPreferencesWindow::PHPreferencesWindow(PHHotKeyCenter &hotKeys, platform::UserDefaults &defaults, QWidget *parent)
-    : QWidget(parent, Qt::Window)
+PHSunslatePreferences::PHSunslatePreferences(PHHotKeyCenter &hotKeys, platform::UserDefaults &defaults, QWidget *parent)
+    : QWidget(parent)
     , m_hotKeys(hotKeys)
     , m_defaults(defaults)
-    , m_followUp(new QComboBox)
     , m_completed(new QCheckBox(PHLocalized("Show completed tasks")))
     , m_cancelled(new QCheckBox(PHLocalized("Show cancelled tasks")))
     , m_highPriority(new QCheckBox(PHLocalized("Only tasks of the highest priority")))
@@ -53,7 +57,6 @@ PHPreferencesWindow::PHPreferencesWindow(PHHotKeyCenter &hotKeys, platform::User
     , m_cityNotice(new QLabel)
     , m_searchDelay(new QTimer(this))
 {
-    setWindowTitle(PHLocalized("Sunslate - Preferences"));
     auto *keys = new QGroupBox(PHLocalized("Hot Keys"));
     auto *keyForm = new QFormLayout(keys);
     const char *const labels[] = {"Sunslate:", "Task Quick Entry:", "Event Quick Entry:"};
@@ -66,10 +69,6 @@ PHPreferencesWindow::PHPreferencesWindow(PHHotKeyCenter &hotKeys, platform::User
         connect(field, &PHKeyComboField::clearRequested, this,
                 [this, i] { m_fields[i]->setCombo(hk::KeyCombo::clear()); });
     }
-    m_followUp->addItem(PHLocalized("Ctrl (Command)", "Ctrl"), 0);
-    m_followUp->addItem(PHLocalized("Alt (Option)", "Alt"), 1);
-    m_followUp->addItem(PHLocalized("Super (Control)", "Super"), 2);
-    keyForm->addRow(PHLocalized("Follow-up key:"), m_followUp);
     auto *bindings = new QLabel(PHLocalized("The desktop runs these keys: bind \"PelmoraHelper --toggle-sunslate\", "
                                      "\"--new-task\" and \"--new-event\" in its keyboard settings if it does not "
                                      "do so by itself.",
@@ -102,6 +101,8 @@ PHPreferencesWindow::PHPreferencesWindow(PHHotKeyCenter &hotKeys, platform::User
     boardForm->addRow(PHLocalized("Temperature:"), m_temperature);
     m_city->setEditable(true);
     m_city->setInsertPolicy(QComboBox::NoInsert);
+    // No city chosen yet: the field says what the board's title says.
+    m_city->lineEdit()->setPlaceholderText(PHLocalized("DEFAULT_CITY_NAME", "Choose your city"));
     boardForm->addRow(PHLocalized("City:"), m_city);
     m_cityNotice->setText(PHLocalized("The city you type is sent to the weather service to look it up, and the city chosen "
                                "to fetch its weather.",
@@ -111,18 +112,45 @@ PHPreferencesWindow::PHPreferencesWindow(PHHotKeyCenter &hotKeys, platform::User
     setNoticeLook(m_cityNotice);
     boardForm->addRow(m_cityNotice);
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &PHPreferencesWindow::ok);
-    connect(buttons, &QDialogButtonBox::rejected, this, &PHPreferencesWindow::cancel);
+    // Light texts on the tab's dark gradient; the rows scroll when the tab
+    // is shorter than they are.
+    setAttribute(Qt::WA_TranslucentBackground);
+    setStyleSheet(QStringLiteral("QCheckBox,QComboBox,QGroupBox > QLabel{font-size:11px;}"
+                                 "QGroupBox{color:#e6e6e6;font:bold 11px 'Helvetica Neue';border:1px solid rgba(255,255,255,40);"
+                                 "border-radius:4px;margin-top:12px;padding-top:0px;}"
+                                 "QGroupBox::title{subcontrol-origin:margin;left:6px;}"
+                                 "QGroupBox > QLabel,QGroupBox > QCheckBox{color:#e6e6e6;}"
+                                 "QGroupBox > QLabel#notice{color:#9a9a9a;}"));
+    for (QFormLayout *form : {keyForm, boardForm}) {
+        form->setVerticalSpacing(3);
+        form->setContentsMargins(6, 2, 6, 4);
+    }
+    auto *rows = new QWidget;
+    rows->setAttribute(Qt::WA_TranslucentBackground);
+    auto *rowsLayout = new QVBoxLayout(rows);
+    rowsLayout->setContentsMargins(6, 0, 6, 4);
+    rowsLayout->setSpacing(2);
+    rowsLayout->addWidget(keys);
+    rowsLayout->addWidget(board);
+    rowsLayout->addStretch();
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(rows);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroller = new WTKScroller;
+    scroller->setScrollStyle(WTKScrollStyleHUD);
+    scroll->setVerticalScrollBar(scroller);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    scroll->viewport()->setAutoFillBackground(false);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(keys);
-    layout->addWidget(board);
-    layout->addWidget(buttons);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
 
     // The lookup runs 3 seconds after the last key, or at once on Return.
     m_searchDelay->setSingleShot(true);
     m_searchDelay->setInterval(3000);
-    connect(m_searchDelay, &QTimer::timeout, this, &PHPreferencesWindow::searchNow);
+    connect(m_searchDelay, &QTimer::timeout, this, &PHSunslatePreferences::searchNow);
     connect(m_city->lineEdit(), &QLineEdit::textEdited, this, [this] {
         m_lastSearched.clear();
         m_searchDelay->start();
@@ -134,20 +162,28 @@ PHPreferencesWindow::PHPreferencesWindow(PHHotKeyCenter &hotKeys, platform::User
             searchNow();
     });
     connect(m_city, qOverload<int>(&QComboBox::activated), this, [this](int index) {
-        if (index < 0 || index >= m_cities.size())
+        if (index < 0 || index >= m_cities.size()) {
+            platform::log(QStringLiteral("*** City validation failed, no index found %1 ***").arg(index));
             return;
+        }
+        // A row without location code cannot bring any weather: nothing is kept.
+        if (m_cities[index].postal.isEmpty()) {
+            platform::log(QStringLiteral("*** City cannot be found in the city list at index %1 ***").arg(index));
+            return;
+        }
         m_defaults.setObject(m_cities[index].postal, QStringLiteral("3.2_SunslateCityZip"));
         m_defaults.setObject(m_cities[index].city, QStringLiteral("3.2_SunslateCityName"));
+        PHDebugLog(QStringLiteral("*** City is %1 ***").arg(m_cities[index].city));
     });
 }
 
-PHPreferencesWindow::~PHPreferencesWindow()
+PHSunslatePreferences::~PHSunslatePreferences()
 {
     if (m_open)
         m_hotKeys.enableHandling();
 }
 
-void PHPreferencesWindow::searchNow()
+void PHSunslatePreferences::searchNow()
 {
     const QString typedText = m_city->currentText();
     if (!m_search || typedText.trimmed().isEmpty())
@@ -156,17 +192,15 @@ void PHPreferencesWindow::searchNow()
     m_search(typedText);
 }
 
-void PHPreferencesWindow::refreshContents()
+void PHSunslatePreferences::refreshContents()
 {
     for (int i = 0; i < PHHotKeyCenter::actionCount; ++i)
         m_fields[i]->setCombo(m_hotKeys.combo(Action(i)));
-    const int tag = m_hotKeys.followUpTag();
-    m_followUp->setCurrentIndex(std::max(0, m_followUp->findData(tag == 1 || tag == 2 ? tag : 0)));
     m_completed->setChecked(!m_defaults.objectForKey(QStringLiteral("3.2_FetchCompleted")).isValid()
                             || m_defaults.boolForKey(QStringLiteral("3.2_FetchCompleted")));
     m_cancelled->setChecked(m_defaults.boolForKey(QStringLiteral("3.2_FetchCancelled")));
     m_highPriority->setChecked(m_defaults.boolForKey(QStringLiteral("3.2_FetchHighPriority")));
-    m_clockSize->setCurrentIndex(m_defaults.integerForKey(QStringLiteral("3.2_SunslateClockSize")) == 0 ? 0 : 1);
+    m_clockSize->setCurrentIndex(PHSunslateController::clockSize(m_defaults) == 0 ? 0 : 1);
     m_temperature->setCurrentIndex(m_defaults.integerForKey(QStringLiteral("3.2_SunslateTempIndex")) == 0 ? 0 : 1);
     const QString zone = m_defaults.stringForKey(QString::fromLatin1(PHTimeZoneMenu::defaultsKey));
     m_timeZone->setCurrentIndex(
@@ -181,7 +215,7 @@ void PHPreferencesWindow::refreshContents()
     m_fields[0]->setFocus();
 }
 
-void PHPreferencesWindow::typed(Action action, const hk::KeyCombo &combo)
+void PHSunslatePreferences::typed(Action action, const hk::KeyCombo &combo)
 {
     m_fields[int(action)]->setCombo(combo);
     // No combination is used twice.
@@ -191,7 +225,7 @@ void PHPreferencesWindow::typed(Action action, const hk::KeyCombo &combo)
     }
 }
 
-void PHPreferencesWindow::showCities(const QList<PHWeather::City> &cities)
+void PHSunslatePreferences::showCities(const QList<PHWeather::City> &cities)
 {
     if (cities.isEmpty())
         return; // the previous items stay
@@ -204,13 +238,12 @@ void PHPreferencesWindow::showCities(const QList<PHWeather::City> &cities)
     m_city->showPopup();
 }
 
-void PHPreferencesWindow::ok()
+void PHSunslatePreferences::savePreferences()
 {
     m_hotKeys.enableHandling();
     m_open = false;
     for (int i = 0; i < PHHotKeyCenter::actionCount; ++i)
         m_hotKeys.setCombo(Action(i), m_fields[i]->combo());
-    m_defaults.setInteger(m_followUp->currentData().toInt(), QString::fromLatin1(hk::followUpKey));
     m_defaults.setBool(m_completed->isChecked(), QStringLiteral("3.2_FetchCompleted"));
     m_defaults.setBool(m_cancelled->isChecked(), QStringLiteral("3.2_FetchCancelled"));
     m_defaults.setBool(m_highPriority->isChecked(), QStringLiteral("3.2_FetchHighPriority"));
@@ -219,30 +252,11 @@ void PHPreferencesWindow::ok()
     if (const QString zone = m_timeZone->currentData().toString(); !zone.isEmpty())
         m_defaults.setObject(zone, QString::fromLatin1(PHTimeZoneMenu::defaultsKey));
     m_defaults.synchronize();
-    hide();
-    Q_EMIT saved();
 }
 
-void PHPreferencesWindow::cancel()
+void PHSunslatePreferences::cancelPreferences()
 {
     if (m_open)
         m_hotKeys.enableHandling();
     m_open = false;
-    hide();
-}
-
-void PHPreferencesWindow::showEvent(QShowEvent *event)
-{
-    // The wrapped notices need their height at the width the window gets,
-    // which its size hint does not ask for.
-    if (QLayout *contents = layout(); contents && contents->hasHeightForWidth())
-        resize(width(), std::max(height(), contents->totalHeightForWidth(width())));
-    QWidget::showEvent(event);
-}
-
-void PHPreferencesWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_open)
-        cancel();
-    QWidget::closeEvent(event);
 }

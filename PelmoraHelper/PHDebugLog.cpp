@@ -1,0 +1,23 @@
+#include "PHDebugLog.h"
+
+#include "platform/foundation/Log.h"
+
+namespace {
+bool phDebugLogEnabled = false;
+}
+
+void PHSetDebugLogEnabled(bool enabled)
+{
+    phDebugLogEnabled = enabled;
+}
+
+bool PHIsDebugLogEnabled()
+{
+    return phDebugLogEnabled;
+}
+
+void PHDebugLog(const QString &text)
+{
+    if (phDebugLogEnabled)
+        platform::log(text);
+}
