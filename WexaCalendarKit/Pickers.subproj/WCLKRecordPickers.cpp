@@ -8,6 +8,8 @@
 #include "WCLKStrings.h"
 #include "WTKRecordPicker.h"
 
+#include "platform/objectstore/ContextNotification.h"
+#include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/ui/ArrayController.h"
 #include "platform/ui/PasteboardTypes.h"
 
@@ -80,6 +82,9 @@ QWidget *WCLKRecordPickerCore::pickerView() const
 void WCLKRecordPickerCore::setContext(platform::ManagedObjectContext *context)
 {
     platform::ArrayController *controller = m_picker->arrayController();
+    if (m_context)
+        disconnect(m_context, nullptr, this, nullptr);
+    m_context = context;
     controller->setManagedObjectContext(context);
     if (!context) {
         controller->setContent({});
@@ -87,6 +92,14 @@ void WCLKRecordPickerCore::setContext(platform::ManagedObjectContext *context)
     }
     controller->setEntityName(m_kind == Kind::Event ? QStringLiteral("Event") : QStringLiteral("Todo"));
     controller->fetchWithRequest(controller->defaultFetchRequest(), false, nullptr);
+    // Records made or deleted later (in a window, by an import, a sync)
+    // come and go in the list: one fetch on the next pass of the loop for
+    // a run of changes. A changed record shows its new values as it is.
+    connect(context, &platform::ManagedObjectContext::objectsDidChange, this,
+            [controller](const platform::ContextNotification &change) {
+                if (!change.insertedObjectIDs.isEmpty() || !change.deletedObjectIDs.isEmpty())
+                    controller->fetch();
+            });
 }
 
 WCLKTaskPicker::WCLKTaskPicker(QObject *parent)

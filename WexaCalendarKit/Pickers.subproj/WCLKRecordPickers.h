@@ -43,6 +43,8 @@ protected:
 private:
     Kind m_kind;
     WTKRecordPicker *m_picker = nullptr;
+    // The context listed (not owned), watched for records made or deleted.
+    QPointer<platform::ManagedObjectContext> m_context;
 };
 
 // The task picker: the tasks of the store set, by title, under the list key

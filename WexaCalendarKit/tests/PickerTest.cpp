@@ -7,6 +7,7 @@
 #include "WTKRecordPicker.h"
 
 #include "platform/ui/ArrangedObjectsModel.h"
+#include "platform/testmain/EventuallyChecks.h"
 #include "platform/ui/ArrayController.h"
 
 #include <QLineEdit>
@@ -74,6 +75,28 @@ TEST_F(PickerTest, TaskPickerListsSortsAndSearches)
     EXPECT_EQ(titles(list).size(), 4);
     picker.setTodoManager(nullptr);
     EXPECT_EQ(titles(list).size(), 0);
+}
+
+// A task made or deleted after the picker listed its store comes and goes
+// in the list (once the loop has run).
+TEST_F(PickerTest, TaskPickerFollowsTasksMadeAndDeletedLater)
+{
+    WCLKTaskPicker picker;
+    picker.setTodoManager(tasks.get());
+    WTKRecordPicker *list = picker.picker();
+    ASSERT_EQ(titles(list).size(), 4);
+    auto *context = tasks->managedObjectContext();
+    auto *task = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    context->assignObjectToPersistentStore(task, tasks->primaryStore());
+    task->setUniqueId(QStringLiteral("later"));
+    task->setSummary(QStringLiteral("Added later"));
+    ASSERT_TRUE(context->save());
+    EXPECT_EVENTUALLY(titles(list).contains(QStringLiteral("Added later")));
+    EXPECT_EQ(titles(list).size(), 5);
+    context->deleteObject(task);
+    ASSERT_TRUE(context->save());
+    EXPECT_EVENTUALLY_EQ(titles(list).size(), 4);
+    EXPECT_FALSE(titles(list).contains(QStringLiteral("Added later")));
 }
 
 TEST_F(PickerTest, ThreeRowDragCarriesUidsAndUrisInRowOrder)

@@ -27,6 +27,9 @@
 
 namespace {
 
+// The collections the "Keep in step:" box shows without scrolling.
+constexpr int kCollectionsShown = 6;
+
 QString paneText(const char *key)
 {
     return platform::localizedString(key, QStringLiteral("NV4Strings"));
@@ -148,6 +151,14 @@ void WABDavAccountsPreferences::buildView()
     auto *list = new QWidget;
     m_collections = new QVBoxLayout(list);
     scroll->setWidget(list);
+    // Room for an account's usual collections (calendars, a task list, an
+    // address book or two) shown whole from the start: the window takes the
+    // pane's height when it shows it, before an account added later brings
+    // its collections. More than that scroll.
+    const QCheckBox row(QStringLiteral("Calendar"), list);
+    const QMargins margins = m_collections->contentsMargins();
+    scroll->setMinimumHeight(kCollectionsShown * row.sizeHint().height()
+                             + (kCollectionsShown - 1) * m_collections->spacing() + margins.top() + margins.bottom());
     auto *boxLayout = new QVBoxLayout(m_collectionsBox);
     boxLayout->addWidget(scroll);
     layout->addWidget(m_collectionsBox, 1);

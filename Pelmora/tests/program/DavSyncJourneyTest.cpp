@@ -12,11 +12,15 @@
 #include "platform/testmain/KeyringDaemon.h"
 #include "WexaDavKit/tests/RadicaleServer.h"
 #include "../StrictDavServer.h"
+#include "platform/testmain/GalleryHelper.h"
 
 #include <QDate>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QJsonDocument>
 #include <QTest>
 
@@ -412,6 +416,54 @@ TEST_F(DavSyncJourney, ASyncedCalendarsCategoryListsItsEvents)
     const QString listed = rows({.window = main}).join(u'\n');
     EXPECT_TRUE(listed.contains(QLatin1String("Team lunch"))) << listed.toStdString();
     EXPECT_TRUE(listed.contains(QLatin1String("Filed here"))) << listed.toStdString();
+}
+
+// An account's calendars, task list and address book, offered in the
+// Accounts pane's "Keep in step:" box, are each shown whole there, without
+// scrolling: when the account has just been added, and when the pane opens
+// again.
+TEST_F(DavSyncJourney, EachCollectionAnAccountOffersShowsWholeInTheKeepInStepBox)
+{
+    ASSERT_EQ(server.makeCalendar(QStringLiteral("/ann/team/"), "Team plans").status, 201);
+    ASSERT_EQ(server.makeCalendar(QStringLiteral("/ann/chores/"), "Chores", "VTODO").status, 201);
+    ASSERT_EQ(server.makeAddressBook(QStringLiteral("/ann/people/"), "People").status, 201);
+    const QStringList offered{QStringLiteral("Chores (Task list)"), QStringLiteral("People (Address book)"),
+                              QStringLiteral("Team plans (Calendar)"), QStringLiteral("Work (Calendar)")};
+    const auto rectOfWidget = [](const QJsonValue &widget) {
+        const QJsonArray r = widget.toObject().value(QLatin1String("rect")).toArray();
+        return QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+    };
+    const auto checkBoxShowsEachWhole = [&] {
+        const QJsonArray areas = widgets(QStringLiteral("Preferences"), QStringLiteral("QScrollArea"));
+        ASSERT_EQ(areas.size(), 1);
+        const QRect area = rectOfWidget(areas.first());
+        QStringList shown;
+        for (const QJsonValue &box : widgets(QStringLiteral("Preferences"), QStringLiteral("QCheckBox"))) {
+            const QString text = box.toObject().value(QLatin1String("texts")).toArray().first().toString();
+            if (!offered.contains(text))
+                continue;
+            shown << text;
+            EXPECT_TRUE(area.contains(rectOfWidget(box))) << text.toStdString() << " is cut by the box";
+        }
+        shown.sort();
+        EXPECT_EQ(shown, offered);
+    };
+    ASSERT_NO_FATAL_FAILURE(openAccountsPane());
+    ASSERT_TRUE(addAccount(kPassword)) << alerts().join(QLatin1Char('\n')).toStdString();
+    sync();
+    {
+        SCOPED_TRACE("the account just added");
+        checkBoxShowsEachWhole();
+    }
+    const QString picture = galleryDirectory() + QStringLiteral("/program/preferences-accounts-collections.png");
+    screenshot(picture, QStringLiteral("Preferences"));
+    EXPECT_TRUE(QFileInfo::exists(picture));
+
+    closeWindow(QStringLiteral("Preferences"));
+    sync();
+    ASSERT_NO_FATAL_FAILURE(openAccountsPane());
+    SCOPED_TRACE("the pane opened again");
+    checkBoxShowsEachWhole();
 }
 
 } // namespace

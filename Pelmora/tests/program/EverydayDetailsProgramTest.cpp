@@ -312,5 +312,59 @@ TEST_F(EverydayDetails, EscapeClosesAnEventWindowFromAnyOfItsFields)
                     .isEmpty());
 }
 
+// The data picker's task and event pages list what is made while the picker
+// is open (each page had listed its records before), and share their room
+// so that no column keeps space it does not need while another one cuts its
+// text.
+TEST_F(EverydayDetails, TheDataPickerListsRecordsMadeWhileItIsOpen)
+{
+    struct Page
+    {
+        QString tab, list, title;
+    };
+    const Page pages[] = {
+        {QStringLiteral("Data Picker - Events"), QStringLiteral("pickerEventTableView"), QStringLiteral("Trip to the seaside")},
+        {QStringLiteral("Data Picker - Tasks"), QStringLiteral("pickerTaskTableView"), QStringLiteral("Water the plants")},
+    };
+    const QString picker = QStringLiteral("Data Picker");
+    const auto showPage = [&](const Page &page) {
+        click({.window = picker, .text = page.tab});
+        sync();
+        ASSERT_TRUE(windowTitles().contains(page.tab)) << windowTitles().join(u'|').toStdString();
+    };
+    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+    sync();
+    for (const Page &page : pages) {
+        SCOPED_TRACE(page.tab.toStdString());
+        ASSERT_NO_FATAL_FAILURE(showPage(page));
+        EXPECT_TRUE(rows({.window = picker, .name = page.list}).isEmpty());
+    }
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Picker//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:picker-e1\r\nDTSTART:20260130T090000Z\r\n"
+                                  "DTEND:20260130T170000Z\r\nSUMMARY:Trip to the seaside\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VTODO\r\nUID:picker-t1\r\nDUE:20260130T090000Z\r\n"
+                                  "SUMMARY:Water the plants\r\nEND:VTODO\r\nEND:VCALENDAR\r\n"));
+    if (windowTitles().filter(picker).isEmpty()) {
+        ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+        sync();
+    }
+    for (const Page &page : pages) {
+        SCOPED_TRACE(page.tab.toStdString());
+        ASSERT_NO_FATAL_FAILURE(showPage(page));
+        const Locator list{.window = picker, .name = page.list};
+        const QStringList listed = rows(list);
+        ASSERT_EQ(listed.size(), 1) << listed.join(u'|').toStdString();
+        EXPECT_TRUE(listed.first().startsWith(page.title)) << listed.first().toStdString();
+        const QList<TableColumn> columns = tableColumns(list);
+        ASSERT_EQ(columns.size(), 2);
+        for (const TableColumn &roomy : columns)
+            for (const TableColumn &cut : columns)
+                if (roomy.width > std::max(roomy.contentWidth, roomy.titleWidth) + 2)
+                    EXPECT_GE(cut.width, cut.contentWidth)
+                        << roomy.title.toStdString() << " keeps room while " << cut.title.toStdString() << " is cut";
+        EXPECT_GT(columns.first().contentWidth, 0);
+    }
+}
+
 } // namespace
 } // namespace programtest
