@@ -13,6 +13,7 @@
 #include "WABProjectProcess.h"
 #include "WABProjectStep.h"
 #include "WFKImageAdditions.h"
+#include "WTKMetalTextField.h"
 #include "WTKShadowAdditions.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -164,7 +165,8 @@ WABProjectProcessView::WABProjectProcessView(QWidget *parent)
             nextStepActivated();
     });
 
-    m_titleLabel = new QLabel(WABProjectLocalizedString(QStringLiteral("Project Process:")), this);
+    // The title band's text, embossed as the toolkit's metal labels are.
+    m_titleLabel = new WTKMetalTextField(WABProjectLocalizedString(QStringLiteral("Project Process:")), this);
     m_titleLabel->setAlignment(Qt::AlignCenter);
     m_titleLabel->setFont(stepFont(11));
 
