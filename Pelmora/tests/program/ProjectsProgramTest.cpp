@@ -358,6 +358,35 @@ TEST_F(ProjectsProgram, AStartDateTickedOrTypedIsTheOneStored)
     EXPECT_EQ(storedStart(QStringLiteral("Orchard")), typed.toString(Qt::ISODate));
 }
 
+// A project quick-edited in the details pane and then opened in its own
+// window: the quick edit ends first, so the card shows (and the store
+// keeps) what was typed in the pane.
+TEST_F(ProjectsProgram, ACardOpenedDuringAQuickEditShowsWhatWasTyped)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Orchard")));
+    ASSERT_TRUE(select(QStringLiteral("Orchard"), projectList()));
+    sync();
+    const Locator quickEdit{.window = kMainWindowClass, .cls = QStringLiteral("WABMetalOnOffButton"),
+                            .text = QStringLiteral("Quick Edit Project")};
+    click(quickEdit);
+    sync();
+    const Locator title{.window = kMainWindowClass, .cls = QStringLiteral("WTKARTitleTextField")};
+    click(title);
+    key(QStringLiteral("End"));
+    type(QStringLiteral(" Walk"));
+    sync();
+    ASSERT_TRUE(rightClickRow(0, projectList()));
+    choosePopupItem(QStringLiteral("Open in Separate Window"));
+    EXPECT_TRUE(waitUntil([&] { return windowTitles().contains(QStringLiteral("Orchard Walk")); }))
+        << windowTitles().join(u'|').toStdString();
+    EXPECT_TRUE(waitUntil([&] {
+        return !storeRows(Store::Projects, QStringLiteral("SELECT 1 FROM t_Project WHERE a_summary = ?"),
+                          {QStringLiteral("Orchard Walk")})
+                    .isEmpty();
+    }));
+    EXPECT_FALSE(value(quickEdit).value(QLatin1String("checked")).toBool()) << "the quick edit is over";
+}
+
 // The step's resources take the room the window has: maximized, its list
 // shows every kind of resource the step holds.
 TEST_F(ProjectsProgram, TheStepsResourcesTakeTheRoomTheWindowHas)

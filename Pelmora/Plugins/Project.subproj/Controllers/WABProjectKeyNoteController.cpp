@@ -15,6 +15,7 @@
 #include "WABRecordPrintLauncher.h"
 #include "WTKPopUpButton.h"
 #include "WTKPopUpButtonMetalExtensions.h"
+#include "WTKMetalTextField.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
@@ -96,6 +97,10 @@ WABProjectKeyNoteController::WABProjectKeyNoteController(WABProjectLocalModel *m
     m_bottomBar = new QWidget();
     auto *bar = new QHBoxLayout(m_bottomBar);
     bar->setContentsMargins(8, 4, 8, 8);
+    m_caption = new WTKMetalTextField(WABProjectLocalizedString(QStringLiteral("Local Project")));
+    m_caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    bar->addWidget(m_caption);
+    bar->addSpacing(8);
     m_printButton = new QPushButton(WABProjectLocalizedString(QStringLiteral("Print...")));
     bar->addWidget(m_printButton);
     connect(m_printButton, &QPushButton::clicked, this, &WABProjectKeyNoteController::print);
@@ -129,7 +134,7 @@ void WABProjectKeyNoteController::buildActionsMenu()
     m_editItem = menu->addAction(WABProjectLocalizedString(QStringLiteral("Edit Project")));
     connect(m_editItem, &QAction::triggered, this, [this] { editProject(); });
     m_saveItem = menu->addAction(WABProjectLocalizedString(QStringLiteral("Save Project")));
-    connect(m_saveItem, &QAction::triggered, this, [this] { endEditing(); });
+    connect(m_saveItem, &QAction::triggered, this, [this] { leaveEditMode(); });
     menu->addSeparator();
     m_printItem = menu->addAction(WABProjectLocalizedString(QStringLiteral("Print...")));
     connect(m_printItem, &QAction::triggered, this, [this] { print(); });
@@ -170,6 +175,7 @@ void WABProjectKeyNoteController::refresh()
     static_cast<WABProjectCardView *>(m_cardView)->setProject(m_project);
     m_window->setWindowTitle(m_project ? m_project->summary() : WABProjectLocalizedString(QStringLiteral("No Title")));
     m_printButton->setEnabled(m_project && !m_project->isInserted());
+    updateEditButton();
 }
 
 QObject *WABProjectKeyNoteController::print()
@@ -279,9 +285,35 @@ void WABProjectKeyNoteController::abortEditing()
 void WABProjectKeyNoteController::toggleEdit()
 {
     if (m_editor)
-        endEditing();
-    else
-        editProject();
+        leaveEditMode();
+    else if (!editProject())
+        m_editButton->setChecked(false);
+}
+
+bool WABProjectKeyNoteController::leaveEditMode()
+{
+    if (!endEditing()) {
+        // The save failed: the card stays in edit mode.
+        m_editButton->setChecked(true);
+        return false;
+    }
+    // A new project's card left without a change made nothing: it closes.
+    if (!m_project)
+        performClose();
+    return true;
+}
+
+void WABProjectKeyNoteController::editButtonSetEnabled(bool enabled)
+{
+    m_editAllowedElsewhere = enabled;
+    updateEditButton();
+}
+
+void WABProjectKeyNoteController::updateEditButton()
+{
+    // Archived and trashed projects are read-only; the details pane turns
+    // the button off while it quick-edits the project.
+    m_editButton->setEnabled(m_editAllowedElsewhere && (!m_project || m_project->boxIndex() == 0));
 }
 
 bool WABProjectKeyNoteController::shouldClose()
