@@ -288,9 +288,23 @@ TEST_F(ProjectsModuleCardTest, TheCardDrawsItsProjectInViewAndEditMode)
     auto *cardView = window->findChild<WABProjectCardView *>();
     ASSERT_TRUE(cardView);
     QStringList labels;
-    for (const auto &row : cardView->rows())
+    QHash<QString, QString> values;
+    for (const auto &row : cardView->rows()) {
         labels << row.first;
-    EXPECT_TRUE(labels.contains(QStringLiteral("Location")));
+        values.insert(row.first, row.second);
+    }
+    // Every value of the project: its process, priority, modification date,
+    // link (or its absence) and custom fields among them.
+    for (const char *label : {"Modification date", "Process", "Priority", "Status", "Location", "Url"})
+        EXPECT_TRUE(labels.contains(QLatin1String(label))) << label << ": " << labels.join(u'|').toStdString();
+    EXPECT_EQ(values.value(QStringLiteral("Location")), QStringLiteral("Lyon"));
+    EXPECT_EQ(values.value(QStringLiteral("Url")), QStringLiteral("no url"));
+    EXPECT_EQ(values.value(QStringLiteral("Budget")), QStringLiteral("12000"));
+    EXPECT_TRUE(values.value(QStringLiteral("Process")).contains(QStringLiteral("1 step")))
+        << values.value(QStringLiteral("Process")).toStdString();
+    EXPECT_FALSE(values.value(QStringLiteral("Priority")).isEmpty());
+    EXPECT_LT(labels.indexOf(QStringLiteral("Url")), labels.indexOf(QStringLiteral("Budget")))
+        << "the custom fields come last";
 
     ASSERT_TRUE(card->editProject());
     const QImage edit = window->grab().toImage();
