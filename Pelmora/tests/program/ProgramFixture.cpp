@@ -861,7 +861,7 @@ void ProgramFixture::makeProject(const QString &title)
     focus({.window = editor, .name = QStringLiteral("summary")});
     key(QStringLiteral("Ctrl+A"));
     type(title);
-    click({.window = QStringLiteral("Edition: ") + title, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
+    click({.window = QStringLiteral("Edition: ") + title, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Project")});
     sync();
     closeWindow(title);
     sync();
@@ -893,7 +893,7 @@ void ProgramFixture::makeProjectWithSteps(const QString &title, const QList<QPai
     }
     answer(QStringLiteral("OK"));
     sync();
-    click({.window = renamed, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
+    click({.window = renamed, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Project")});
     sync();
     dismissWindows();
 }

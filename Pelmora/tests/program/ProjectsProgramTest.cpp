@@ -318,7 +318,7 @@ TEST_F(ProjectsProgram, AStartDateTickedOrTypedIsTheOneStored)
             click(startBox);
         else
             screenshot(galleryDirectory() + QStringLiteral("/program/project-editor-start-date.png"), editor);
-        click({.window = editor, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
+        click({.window = editor, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Project")});
         sync();
         dismissWindows();
     };
@@ -767,7 +767,7 @@ TEST_F(ProjectsProgram, AContactDroppedOnAStepInTheEditorIsStoredWhenTheProjectI
         << rows({.window = editor, .cls = QStringLiteral("WABProjectSLOutlineView")}).join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(contactsOfDesign(), 0) << "the editor keeps its changes until the project is saved";
 
-    click({.window = editor, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
+    click({.window = editor, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Project")});
     sync();
     dismissWindows();
     EXPECT_EQ(contactsOfDesign(), 1);
@@ -839,7 +839,7 @@ TEST_F(ProjectsProgram, AStepRemovedInTheEditorIsGoneFromTheViewAndTheStore)
     EXPECT_FALSE(rows({.window = sheet, .cls = QStringLiteral("QTableView")}).join(QLatin1Char('|')).contains(QLatin1String("Build")));
     answer(QStringLiteral("OK"));
     sync();
-    click({.window = editor, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
+    click({.window = editor, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Project")});
     sync();
     dismissWindows();
 
@@ -933,7 +933,7 @@ TEST_F(ProjectsProgram, CategoriesTickedInTheEditorsSheetAreStoredWithTheirPrima
     sync();
     EXPECT_FALSE(windowTitles().contains(sheet));
     EXPECT_EQ(text({.window = renamed, .name = QStringLiteral("categoryPopUpButton")}), QStringLiteral("Work"));
-    click({.window = renamed, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
+    click({.window = renamed, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Project")});
     sync();
     const auto stored = storeRows(Store::Projects, QStringLiteral("SELECT count(*) FROM j_Category_projects"));
     EXPECT_EQ(stored.value(0).value(0).toInt(), 1);
@@ -1340,7 +1340,7 @@ TEST_F(ProjectsProgram, TheProjectWindowKeepsEverythingInSightAtSmallSizes)
                 << widget.toObject().value(QLatin1String("class")).toString().toStdString() << " on " << tab.toStdString();
         }
     }
-    click({.window = editor, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
+    click({.window = editor, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Project")});
     sync();
 
     // The card, made as small as it goes.

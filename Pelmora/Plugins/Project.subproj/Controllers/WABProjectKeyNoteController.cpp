@@ -16,6 +16,7 @@
 #include "WTKPopUpButton.h"
 #include "WTKPopUpButtonMetalExtensions.h"
 #include "WTKMetalTextField.h"
+#include "WABMetalOnOffButton.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
@@ -111,12 +112,12 @@ WABProjectKeyNoteController::WABProjectKeyNoteController(WABProjectLocalModel *m
     bar->addStretch();
     m_actionButton = WTKPopUpButtonMetalExtensions::actionsMetalButton().release();
     bar->addWidget(m_actionButton);
-    m_editButton = new QPushButton(WABProjectLocalizedString(QStringLiteral("Edit")));
-    m_editButton->setCheckable(true);
+    // The shared metal Edit toggle: lit while the card edits.
+    m_editButton = WABMetalOnOffButton::editMetalButton().release();
     m_editButton->setToolTip(WABProjectLocalizedString(QStringLiteral("Edit Project")));
     bar->addWidget(m_editButton);
     layout->addWidget(m_bottomBar);
-    connect(m_editButton, &QPushButton::clicked, this, &WABProjectKeyNoteController::toggleEdit);
+    connect(m_editButton, &QAbstractButton::clicked, this, &WABProjectKeyNoteController::toggleEdit);
     auto *card = static_cast<WABProjectCardView *>(m_cardView);
     m_statusMenu = new QMenu(m_window.get());
     m_categoryMenu = new QMenu(m_window.get());
@@ -190,8 +191,7 @@ void WABProjectKeyNoteController::showViewMode()
 {
     refresh();
     m_pages->setCurrentWidget(m_cardView);
-    m_editButton->setChecked(false);
-    m_editButton->setText(WABProjectLocalizedString(QStringLiteral("Edit")));
+    m_editButton->setState(false);
     platform::setWindowEdited(m_window.get(), false);
 }
 
@@ -233,8 +233,7 @@ bool WABProjectKeyNoteController::editProject()
     connect(m_editor.get(), &WABProjectEditionController::editedChanged, m_window.get(),
             &QWidget::setWindowModified);
     platform::setWindowEdited(m_window.get(), false);
-    m_editButton->setChecked(true);
-    m_editButton->setText(WABProjectLocalizedString(QStringLiteral("Done")));
+    m_editButton->setState(true);
     return true;
 }
 
@@ -287,14 +286,14 @@ void WABProjectKeyNoteController::toggleEdit()
     if (m_editor)
         leaveEditMode();
     else if (!editProject())
-        m_editButton->setChecked(false);
+        m_editButton->setState(false);
 }
 
 bool WABProjectKeyNoteController::leaveEditMode()
 {
     if (!endEditing()) {
         // The save failed: the card stays in edit mode.
-        m_editButton->setChecked(true);
+        m_editButton->setState(true);
         return false;
     }
     // A new project's card left without a change made nothing: it closes.

@@ -17,6 +17,7 @@ class WTKPopUpButton;
 class WABProject;
 class WABProjectEditionController;
 class WTKMetalTextField;
+class WABMetalOnOffButton;
 
 // A project's card: its own window showing the project, or, while editing,
 // a project editor made for that period. Leaving edit mode saves only when
@@ -65,7 +66,7 @@ public:
     QPushButton *printButton() const { return m_printButton; }
     // The Edit button; disabled while the details pane quick-edits the
     // project (editButtonSetEnabled) and for an archived or trashed one.
-    QPushButton *editButton() const { return m_editButton; }
+    WABMetalOnOffButton *editButton() const { return m_editButton; }
     void editButtonSetEnabled(bool enabled);
     // The actions pull-down of the bottom bar: "Edit Project", "Save
     // Project", "Print..." and the "Category" submenu, enabled for the
@@ -123,7 +124,7 @@ private:
     std::unique_ptr<QWidget> m_window;
     QStackedWidget *m_pages = nullptr;
     QWidget *m_cardView = nullptr;
-    QPushButton *m_editButton = nullptr;
+    WABMetalOnOffButton *m_editButton = nullptr;
     WTKMetalTextField *m_caption = nullptr;
     bool m_editAllowedElsewhere = true;
     QPushButton *m_printButton = nullptr;
