@@ -234,6 +234,7 @@ bool WABProjectKeyNoteController::editProject()
             &QWidget::setWindowModified);
     platform::setWindowEdited(m_window.get(), false);
     m_editButton->setState(true);
+    Q_EMIT editingChanged(m_project, true);
     return true;
 }
 
@@ -273,6 +274,7 @@ void WABProjectKeyNoteController::abortEditing()
         view->deleteLater();
     }
     m_editor.reset();
+    Q_EMIT editingChanged(m_project, false);
     // Back to the size the card had before editing, its top edge kept.
     m_window->setMinimumSize(0, 0);
     m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

@@ -108,6 +108,9 @@ public:
 Q_SIGNALS:
     void closed(WABProjectKeyNoteController *card);
     void projectCreated(WABProject *project);
+    // Edit mode began or ended (saved, dropped or closed) for the project
+    // shown (none for a new project's card).
+    void editingChanged(WABProject *project, bool editing);
 
 private:
     void savedInViewMode();

@@ -1352,6 +1352,17 @@ void WABProjectLocalController::followWindows(WABProjectLocalWindowController *w
             && details->owner()->uniqueId() == project->uniqueId())
             details->finishEditing();
     });
+    // The steps below the list take no change while the selected project is
+    // edited in its card, and take them again once that edit is over.
+    connect(windows, &WABProjectLocalWindowController::cardEditingChanged, this,
+            [this](WABProject *project, bool editing) {
+                const QVariantList selected = selectedObjects();
+                if (!project || selected.isEmpty() || selected.last().value<QObject *>() != project)
+                    return;
+                const WABProjectLocalDetailsViewController *details = localDetailsController();
+                const bool quickEdited = details && details->isQuickEditing() && details->owner() == project;
+                m_processEdition->setIsEditable(!editing && !quickEdited);
+            });
     connect(windows, &WABProjectLocalWindowController::projectCreated, this, [this](WABProject *project) {
         if (project && project->boxIndex() == m_boxIndex)
             setSelectedObjects({QVariant::fromValue<QObject *>(project)});

@@ -154,6 +154,8 @@ WABProjectKeyNoteController *WABProjectLocalWindowController::open(WABProject *p
     auto *card = new WABProjectKeyNoteController(m_model, project, key);
     card->setStatusApplier(m_applyStatus);
     connect(card, &WABProjectKeyNoteController::closed, this, &WABProjectLocalWindowController::cardClosed);
+    connect(card, &WABProjectKeyNoteController::editingChanged, this,
+            &WABProjectLocalWindowController::cardEditingChanged);
     connect(card, &WABProjectKeyNoteController::projectCreated, this, [this, card, key](WABProject *created) {
         // The new project took the card's key as its unique id.
         if (created && created->uniqueId() != key) {
