@@ -804,6 +804,15 @@ TEST_F(ProjectsModuleCardTest, TheCardsWindowItsEditButtonAndAnUnchangedNewCard)
         EXPECT_TRUE(captions.contains(QStringLiteral("Local Project"))) << captions.join(u'|').toStdString();
     }
 
+    // A project without a title is named by the title's placeholder.
+    WABProject *untitled = newProject(QString());
+    ASSERT_TRUE(model->saveDataSource());
+    auto *blank = qobject_cast<WABProjectKeyNoteController *>(windows->openInSeparateWindowWithProject(untitled));
+    ASSERT_TRUE(blank);
+    EXPECT_EQ(blank->projectWindow()->windowTitle(), QStringLiteral("Project Title"));
+    blank->performClose();
+    QCoreApplication::processEvents();
+
     // Quick-edited in the pane: off until the quick edit ends; the box still decides.
     WABProjectKeyNoteController *card = windows->windowControllerForProject(active);
     card->editButtonSetEnabled(false);

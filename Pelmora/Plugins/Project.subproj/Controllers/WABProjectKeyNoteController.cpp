@@ -174,7 +174,9 @@ void WABProjectKeyNoteController::refresh()
 {
     static_cast<WABProjectCardView *>(m_cardView)->setChangeable(mayChangeInViewMode());
     static_cast<WABProjectCardView *>(m_cardView)->setProject(m_project);
-    m_window->setWindowTitle(m_project ? m_project->summary() : WABProjectLocalizedString(QStringLiteral("No Title")));
+    // A project without a title is named by the title row's placeholder.
+    const QString title = m_project ? m_project->summary() : QString();
+    m_window->setWindowTitle(title.isEmpty() ? WABProjectLocalizedString(QStringLiteral("Project Title")) : title);
     m_printButton->setEnabled(m_project && !m_project->isInserted());
     updateEditButton();
 }

@@ -201,9 +201,10 @@ void WABProjectCardView::paintEvent(QPaintEvent *)
     title.setPointSize(15);
     title.setBold(true);
     p.setFont(title);
-    p.setPen(QColor(30, 30, 30));
-    const QString summary = m_project->summary().isEmpty() ? WABProjectLocalizedString(QStringLiteral("No Title"))
-                                                           : m_project->summary();
+    // Without a title the row shows its grey placeholder.
+    const bool untitled = m_project->summary().isEmpty();
+    p.setPen(untitled ? QColor(150, 150, 150) : QColor(30, 30, 30));
+    const QString summary = untitled ? WABProjectLocalizedString(QStringLiteral("Project Title")) : m_project->summary();
     // Cut before the overdue mark and the stars.
     const int titleWidth = qMax(0, width() - x - kBandRightRoom);
     p.drawText(QRect(x, 6, titleWidth, band - 12), Qt::AlignVCenter | Qt::AlignLeft,
