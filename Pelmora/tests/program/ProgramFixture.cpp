@@ -927,6 +927,19 @@ void ProgramFixture::showLowerTab(int tab, int tabs)
     sync();
 }
 
+void ProgramFixture::showDataPickerPage(const QString &title)
+{
+    static const QStringList pages{QStringLiteral("Data Picker - Contacts"), QStringLiteral("Data Picker - Tasks"),
+                                   QStringLiteral("Data Picker - Events"),
+                                   QStringLiteral("Data Picker - Communications")};
+    const int page = int(pages.indexOf(title));
+    ASSERT_GE(page, 0) << title.toStdString();
+    const Locator bar{.window = QStringLiteral("Data Picker"), .cls = QStringLiteral("WTKTRNavigationBar")};
+    const QJsonArray rect = value(bar).value(QLatin1String("rect")).toArray();
+    click(bar, QPoint(rect.at(2).toInt() * (2 * page + 1) / (2 * int(pages.size())), rect.at(3).toInt() / 2));
+    sync();
+}
+
 void ProgramFixture::chooseModule(const QString &name)
 {
     const QString path = QStringLiteral("View > ") + name;
