@@ -4,6 +4,7 @@
 #include "ProjectsModuleFixture.h"
 
 #include "WABDataPicker.h"
+#include "WTKTRNavigationBar.h"
 #include "WABProjectStepResources.h"
 
 #include "WBRKEvent.h"
@@ -109,6 +110,28 @@ TEST_F(DataPickerTest, VisibleDefaultFollowsShowAndCloseAfterTheFade)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !picker->isVisible(); }, 10000));
 }
 
+// The tab bar is the toolkit's in its HUD skin: four picture buttons in
+// the order of the tabs; a click on one shows its tab and lights it.
+TEST_F(DataPickerTest, TheTabBarSwitchesTabsAndLightsTheTabShown)
+{
+    picker->showPickerWindow();
+    WTKTRNavigationBar *bar = picker->pickerNavView();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->mode(), 4);
+    ASSERT_EQ(bar->numberOfButtons(), 4);
+    EXPECT_EQ(bar->highligthedButtonIndex(), 0) << "the contacts tab first";
+    const QStringList identifiers = WABDataPicker::tabIdentifiers();
+    for (int i = 3; i >= 0; --i) {
+        const QRect button = bar->rectForSegment(i);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, button.center());
+        EXPECT_EQ(picker->currentTabIdentifier(), identifiers.at(i));
+        EXPECT_EQ(bar->highligthedButtonIndex(), i);
+        EXPECT_EQ(picker->pickerWindow()->windowTitle(), WABDataPicker::titleForTab(identifiers.at(i)));
+    }
+    picker->pickerCloseActivated();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !picker->isVisible(); }, 10000));
+}
+
 TEST_F(DataPickerTest, TaskAndEventTabsListTheApplicationsStores)
 {
     picker->showTabWithIdentifier(QStringLiteral("task"));
@@ -121,6 +144,7 @@ TEST_F(DataPickerTest, TaskAndEventTabsListTheApplicationsStores)
     // Not one of the four: nothing changes.
     picker->showTabWithIdentifier(QStringLiteral("tasks"));
     EXPECT_EQ(picker->currentTabIdentifier(), QStringLiteral("event"));
+    EXPECT_EQ(picker->pickerNavView()->highligthedButtonIndex(), 2);
     EXPECT_EQ(picker->tabView(QStringLiteral("com")), nullptr) << "tabs are made when first shown";
 }
 

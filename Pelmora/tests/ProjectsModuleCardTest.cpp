@@ -13,6 +13,8 @@
 #include "WABProjectResource.h"
 
 #include "WABMetalOnOffButton.h"
+#include "WABProjectArtwork.h"
+#include "WTKMetalTextField.h"
 #include "WABProjectDetailsView.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKPopUpButton.h"
@@ -21,6 +23,7 @@
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QMenu>
@@ -285,9 +288,23 @@ TEST_F(ProjectsModuleCardTest, TheCardDrawsItsProjectInViewAndEditMode)
     auto *cardView = window->findChild<WABProjectCardView *>();
     ASSERT_TRUE(cardView);
     QStringList labels;
-    for (const auto &row : cardView->rows())
+    QHash<QString, QString> values;
+    for (const auto &row : cardView->rows()) {
         labels << row.first;
-    EXPECT_TRUE(labels.contains(QStringLiteral("Location")));
+        values.insert(row.first, row.second);
+    }
+    // Every value of the project: its process, priority, modification date,
+    // link (or its absence) and custom fields among them.
+    for (const char *label : {"Modification date", "Process", "Priority", "Status", "Location", "Url"})
+        EXPECT_TRUE(labels.contains(QLatin1String(label))) << label << ": " << labels.join(u'|').toStdString();
+    EXPECT_EQ(values.value(QStringLiteral("Location")), QStringLiteral("Lyon"));
+    EXPECT_EQ(values.value(QStringLiteral("Url")), QStringLiteral("no url"));
+    EXPECT_EQ(values.value(QStringLiteral("Budget")), QStringLiteral("12000"));
+    EXPECT_TRUE(values.value(QStringLiteral("Process")).contains(QStringLiteral("1 step")))
+        << values.value(QStringLiteral("Process")).toStdString();
+    EXPECT_FALSE(values.value(QStringLiteral("Priority")).isEmpty());
+    EXPECT_LT(labels.indexOf(QStringLiteral("Url")), labels.indexOf(QStringLiteral("Budget")))
+        << "the custom fields come last";
 
     ASSERT_TRUE(card->editProject());
     const QImage edit = window->grab().toImage();
@@ -752,4 +769,68 @@ TEST_F(ProjectsModuleCardTest, TheActionsPullDownFollowsTheCardsState)
     QWidget *window = old->projectWindow();
     window->resize(420, 480);
     saveGalleryImage(QStringLiteral("project-card-actions"), window->grab().toImage());
+}
+
+// The card's window: its icon and the bottom bar's caption; the Edit
+// button is off for an archived or trashed project and while the details
+// pane quick-edits it; a new project's card whose edit ends without a
+// change closes and makes nothing.
+TEST_F(ProjectsModuleCardTest, TheCardsWindowItsEditButtonAndAnUnchangedNewCard)
+{
+    openModel();
+    WABProject *active = newProject(QStringLiteral("Barn"));
+    WABProject *archived = newProject(QStringLiteral("Old barn"));
+    archived->setBoxIndex(1);
+    WABProject *trashed = newProject(QStringLiteral("Shack"));
+    trashed->setBoxIndex(-1);
+    ASSERT_TRUE(model->saveDataSource());
+    makeWindows();
+
+    struct Case
+    {
+        WABProject *project;
+        bool editable;
+    } const cases[] = {{active, true}, {archived, false}, {trashed, false}};
+    for (const Case &c : cases) {
+        auto *card = qobject_cast<WABProjectKeyNoteController *>(windows->openInSeparateWindowWithProject(c.project));
+        ASSERT_TRUE(card);
+        QWidget *window = card->projectWindow();
+        EXPECT_EQ(card->editButton()->isEnabled(), c.editable) << c.project->summary().toStdString();
+        EXPECT_EQ(window->windowIcon().pixmap(32).toImage(),
+                  WABProjectArtwork::pixmap(QStringLiteral("localProjectAll"), 32).toImage());
+        QStringList captions;
+        for (const WTKMetalTextField *label : window->findChildren<WTKMetalTextField *>())
+            captions << label->text();
+        EXPECT_TRUE(captions.contains(QStringLiteral("Local Project"))) << captions.join(u'|').toStdString();
+    }
+
+    // A project without a title is named by the title's placeholder.
+    WABProject *untitled = newProject(QString());
+    ASSERT_TRUE(model->saveDataSource());
+    auto *blank = qobject_cast<WABProjectKeyNoteController *>(windows->openInSeparateWindowWithProject(untitled));
+    ASSERT_TRUE(blank);
+    EXPECT_EQ(blank->projectWindow()->windowTitle(), QStringLiteral("Project Title"));
+    blank->performClose();
+    QCoreApplication::processEvents();
+
+    // Quick-edited in the pane: off until the quick edit ends; the box still decides.
+    WABProjectKeyNoteController *card = windows->windowControllerForProject(active);
+    card->editButtonSetEnabled(false);
+    EXPECT_FALSE(card->editButton()->isEnabled());
+    card->editButtonSetEnabled(true);
+    EXPECT_TRUE(card->editButton()->isEnabled());
+    active->setBoxIndex(1);
+    card->refresh();
+    EXPECT_FALSE(card->editButton()->isEnabled());
+    card->editButton()->click();
+    EXPECT_FALSE(card->isEditing());
+
+    const int before = int(model->projectManager()->findAllProjects()->size());
+    WABProjectKeyNoteController *fresh = windows->editInSeparateWindowWithProject(nullptr);
+    ASSERT_TRUE(fresh->isEditing());
+    fresh->editButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_EQ(int(model->projectManager()->findAllProjects()->size()), before);
+    EXPECT_EQ(windows->cards().size(), 3) << "the new project's card closed";
 }

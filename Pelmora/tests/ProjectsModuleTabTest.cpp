@@ -837,3 +837,45 @@ TEST_F(ProjectsModuleTabTest, ASaveLeavesNothingToSaveWhileTheTabShowsTheProject
 }
 
 #include "ProjectsModuleTabTest.moc"
+
+// The steps below the list are read-only while the selected project is
+// edited in its card, whether the card began editing before or after the
+// project was selected, and take changes again once the card's edit ends.
+TEST_F(ProjectsModuleTabTest, TheStepsFollowTheCardEditingTheSelectedProject)
+{
+    openModel();
+    WABProject *project = newProject(QStringLiteral("Porch"));
+    WABProject *other = newProject(QStringLiteral("Path"));
+    ASSERT_TRUE(model->saveDataSource());
+    start();
+    WABProjectLocalWindowController windows(model.get());
+    windows.setScreenRect([] { return QRect(0, 0, 1400, 1000); });
+    list->setWindowController(&windows);
+    const auto select = [this](WABProject *chosen) {
+        list->setSelectedObjects({QVariant::fromValue<QObject *>(chosen)});
+        list->delayedTableViewSelectionDidChange();
+    };
+    WABProjectProcessEditionController *steps = list->processEditionController();
+
+    select(project);
+    ASSERT_TRUE(steps->isEditable());
+    WABProjectKeyNoteController *card = windows.editInSeparateWindowWithProject(project);
+    ASSERT_TRUE(card && card->isEditing());
+    EXPECT_FALSE(steps->isEditable()) << "edited in its card";
+    card->abortEditing();
+    EXPECT_TRUE(steps->isEditable()) << "the card's edit was dropped";
+
+    // Selected while its card already edits: read-only until the card closes.
+    select(other);
+    ASSERT_TRUE(card->editProject());
+    select(project);
+    EXPECT_FALSE(steps->isEditable());
+    EXPECT_TRUE(card->performClose());
+    EXPECT_TRUE(steps->isEditable()) << "the card closed";
+
+    // Another project's card leaves the selected project's steps alone.
+    WABProjectKeyNoteController *otherCard = windows.editInSeparateWindowWithProject(other);
+    ASSERT_TRUE(otherCard && otherCard->isEditing());
+    EXPECT_TRUE(steps->isEditable());
+    otherCard->abortEditing();
+}

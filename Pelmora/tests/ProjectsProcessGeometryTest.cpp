@@ -172,6 +172,27 @@ TEST(ProjectsProcessGeometry, StripAndPopUpTexts)
     EXPECT_EQ(stepsPopUpTitle(1, QStringLiteral("50%@ %d"), 5), QStringLiteral("Step #2: 50%@ %d (5%)"));
 }
 
+TEST(ProjectsProcessGeometry, TheStepBandDropsItsAreasAsTheStripNarrows)
+{
+    struct Case { qreal width; bool title, statusAndDate, note; };
+    const Case cases[] = {
+        {220, false, false, false}, {221, true, false, false}, {470, true, false, false},
+        {471, true, true, false},   {480, true, true, false},  {481, true, true, true},
+    };
+    for (const Case &c : cases) {
+        const StepBandAreas areas = stepBandAreas(c.width);
+        EXPECT_EQ(areas.title.isValid(), c.title) << c.width;
+        EXPECT_EQ(areas.status.isValid(), c.statusAndDate) << c.width;
+        EXPECT_EQ(areas.date.isValid(), c.statusAndDate) << c.width;
+        EXPECT_EQ(areas.note.isValid(), c.note) << c.width;
+    }
+    const StepBandAreas wide = stepBandAreas(700);
+    EXPECT_EQ(wide.title, QRectF(18, 0, 200, 40));
+    EXPECT_EQ(wide.status, QRectF(228, 3, 180, 17));
+    EXPECT_EQ(wide.date, QRectF(228, 20, 180, 17));
+    EXPECT_EQ(wide.note, QRectF(418, 0, 220, 40));
+}
+
 TEST(ProjectsProcessGeometry, CompletedStepsWeighAtMostAHundred)
 {
     EXPECT_EQ(completedPercent({{2, 30}, {2, 40}, {1, 30}}), 70);

@@ -193,6 +193,38 @@ TEST_F(ProjectsProcessPaneTest, DefaultProcessShowsOnlyTheWholeProject)
     EXPECT_TRUE(pane->showsEntireProcess());
 }
 
+// Each segment's tool tip is its own step's note; a process without steps
+// shows one "Entire Process" segment across the whole steps area.
+TEST_F(ProjectsProcessPaneTest, EachSegmentTellsItsOwnNoteAndTheWholeProcessFillsTheArea)
+{
+    WABProject *project = projectWithSteps(QStringLiteral("Notes"), {{QStringLiteral("Survey"), 50, 0},
+                                                                     {QStringLiteral("Report"), 50, 1}});
+    project->steps().at(0)->setTextualDescription(QStringLiteral("Walk the site"));
+    project->steps().at(1)->setTextualDescription(QStringLiteral("Write it up"));
+    ASSERT_TRUE(model->saveDataSource());
+    pane->setProjects({project});
+    ASSERT_EQ(control()->segmentCount(), 2);
+    EXPECT_EQ(control()->toolTipForSegment(0), QStringLiteral("Walk the site"));
+    EXPECT_EQ(control()->toolTipForSegment(1), QStringLiteral("Write it up"));
+
+    WABProject *empty = newProject(QStringLiteral("Empty"));
+    empty->process()->setIsDefaultProcess(false);
+    empty->process()->setName(QStringLiteral("Blank"));
+    ASSERT_TRUE(model->saveDataSource());
+    pane->setProjects({empty});
+    WABProjectProcessView *strip = pane->processView();
+    ASSERT_EQ(control()->segmentCount(), 1);
+    EXPECT_EQ(control()->labelForSegment(0), QStringLiteral("Entire Process"));
+    EXPECT_EQ(control()->widthForSegment(0), strip->stepsScrollView()->width());
+    EXPECT_EQ(control()->selectedSegment(), 0);
+    EXPECT_FALSE(strip->isBackButtonEnabled());
+    EXPECT_FALSE(strip->isNextButtonEnabled());
+    // Still the whole area after the strip changes its width.
+    strip->resize(strip->width() + 60, strip->height());
+    EXPECT_EQ(control()->widthForSegment(0), strip->stepsScrollView()->width());
+    saveGalleryImage(QStringLiteral("projects-process-strip-entire-process"), strip->grab().toImage());
+}
+
 TEST_F(ProjectsProcessPaneTest, StripStretchesOrScrollsItsSteps)
 {
     const int bw = WABProjectProcessView::scrollButtonWidth();

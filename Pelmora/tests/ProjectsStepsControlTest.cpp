@@ -177,3 +177,19 @@ TEST_F(ProjectsStepsControlTest, RolloverFollowsTheMouseWhileHoverAreasAreInstal
     QTest::mouseMove(&control, QPoint(400, 30));
     EXPECT_EQ(control.stepsCell().rolloverIndex(), -1);
 }
+
+// Hidden, the strip drops its hover areas and closes the panel; shown
+// again, it installs them anew, so the roll-over look comes back.
+TEST_F(ProjectsStepsControlTest, HoverAreasComeBackWhenTheStripIsShownAgain)
+{
+    control.resetTrackingRect();
+    doubleClick(QPoint(84, 30));
+    ASSERT_TRUE(control.editHUDPanel()->isVisible());
+    host.hide();
+    EXPECT_FALSE(control.editHUDPanel()->isVisible());
+    EXPECT_EQ(control.stepsCell().trackingForSegment(0), 0);
+    host.show();
+    EXPECT_GT(control.stepsCell().trackingForSegment(0), 0);
+    QTest::mouseMove(&control, QPoint(420, 30));
+    EXPECT_EQ(control.stepsCell().rolloverIndex(), 2);
+}

@@ -763,6 +763,9 @@ TEST_F(PrintWindow, ALayoutNoLongerInTheCatalogueKeepsItsName)
     EXPECT_EQ(labels->layout().name, first);
     EXPECT_FALSE(labels->selectLayout(QStringLiteral("No such sheet"), second));
     EXPECT_EQ(paper->currentText(), sheet);
+    // The saved layout's name is still chosen on the sheet kept.
+    EXPECT_EQ(layouts->currentText(), second);
+    EXPECT_EQ(labels->layout().name, second);
 }
 
 TEST_F(PrintWindow, CentringPlacesCardsAndListsInTheMiddle)

@@ -7,6 +7,7 @@
 #include "WCLKRecordPickers.h"
 #include "WCMKComPicker.h"
 #include "WTKRecordPicker.h"
+#include "WTKTRNavigationBar.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
@@ -115,7 +116,7 @@ void WABDataPicker::closePanelForGood()
     delete m_fade;
     m_fade = nullptr;
     m_tabs = nullptr;
-    m_buttons.clear();
+    m_navigation = nullptr;
     m_shownTabs.clear();
 }
 
@@ -149,22 +150,24 @@ void WABDataPicker::loadWindow()
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->resize(300, 420);
     window->setStyleSheet(QStringLiteral("QWidget#WABDataPicker { background: rgb(40, 40, 40); }"
-                                         "QToolButton { border: none; padding: 4px; }"
-                                         "QToolButton:checked { background: rgb(90, 90, 90); border-radius: 4px; }"));
+                                         "QToolButton { border: none; padding: 4px; }"));
     auto *layout = new QVBoxLayout(window);
     layout->setContentsMargins(6, 6, 6, 6);
     auto *bar = new QHBoxLayout;
+    // The toolkit's tab bar in its HUD skin: one button per tab showing its
+    // picture alone (the buttons have no titles; the toolkit's cell draws a
+    // picture placed left of a title only beside a title).
+    m_navigation = new WTKTRNavigationBar(window);
+    m_navigation->setObjectName(QStringLiteral("pickerNavView"));
+    m_navigation->setMode(4);
+    m_navigation->setImagePosition(WTKImagePosition::ImageOnly);
     for (int i = 0; i < tabIdentifiers().size(); ++i) {
-        auto *button = new QToolButton(window);
-        button->setIcon(tabIcon(i));
-        button->setCheckable(true);
-        button->setAutoExclusive(true);
-        button->setToolTip(titleForTab(tabIdentifiers().at(i)));
         const QString identifier = tabIdentifiers().at(i);
-        connect(button, &QToolButton::clicked, this, [this, identifier] { showTabWithIdentifier(identifier); });
-        bar->addWidget(button);
-        m_buttons.append(button);
+        m_navigation->addButtonWithTitle(QString(), tabIcon(i).pixmap(18, 18).toImage(), this,
+                                         [this, identifier](QObject *) { showTabWithIdentifier(identifier); });
     }
+    m_navigation->setFixedSize(4 * 36, 24);
+    bar->addWidget(m_navigation);
     bar->addStretch(1);
     auto *close = new QToolButton(window);
     close->setText(QStringLiteral("\u00d7"));
@@ -245,7 +248,7 @@ void WABDataPicker::showTabWithIdentifier(const QString &identifier)
     if (index < 0)
         return;
     loadWindow();
-    m_buttons.at(index)->setChecked(true);
+    m_navigation->highlightButtonAtIndex(index);
     if (!m_shownTabs.contains(identifier)) {
         QWidget *view = nullptr;
         QAbstractItemView *list = nullptr;

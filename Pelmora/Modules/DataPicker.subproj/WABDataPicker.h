@@ -8,10 +8,10 @@
 
 class QPropertyAnimation;
 class QStackedWidget;
-class QToolButton;
 class QWidget;
 class WBRKEventManager;
 class WBRKTodoManager;
+class WTKTRNavigationBar;
 
 // The data picker: a floating panel with four tabs (contacts, tasks, events,
 // communications), each the list of another module's picker, from which
@@ -41,6 +41,8 @@ public:
     bool isVisible() const { return m_visible; }
 
     QWidget *pickerWindow() const { return m_window; }
+    // The row of tab buttons (nullptr before the panel is first shown).
+    WTKTRNavigationBar *pickerNavView() const { return m_navigation; }
     QString currentTabIdentifier() const;
     // The content of a tab once it was shown (nullptr before).
     QWidget *tabView(const QString &identifier) const;
@@ -62,7 +64,7 @@ private:
 
     QPointer<QWidget> m_window;
     QStackedWidget *m_tabs = nullptr;
-    QList<QToolButton *> m_buttons;
+    WTKTRNavigationBar *m_navigation = nullptr;
     QStringList m_shownTabs;
     QPropertyAnimation *m_fade = nullptr;
     bool m_visible = false;

@@ -193,7 +193,7 @@ TEST_F(CommunicationCardJourney, ThePickerListsAKindNewestFirstAndSearchesWithou
     ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
     sync();
     const QString picker = QStringLiteral("Data Picker");
-    click({.window = picker, .text = QStringLiteral("Data Picker - Communications")});
+    showDataPickerPage(QStringLiteral("Data Picker - Communications"));
     sync();
     const Locator kinds{.window = picker, .cls = QStringLiteral("QComboBox")};
     focus(kinds);

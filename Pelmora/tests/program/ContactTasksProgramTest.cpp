@@ -42,7 +42,7 @@ protected:
     {
         ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
         sync();
-        click({.window = QStringLiteral("Data Picker"), .text = QStringLiteral("Data Picker - Tasks")});
+        showDataPickerPage(QStringLiteral("Data Picker - Tasks"));
         sync();
         drop({task}, {.window = QStringLiteral("Data Picker")}, table);
         sync();

@@ -246,7 +246,7 @@ TEST_F(EventStoreAtStart, TheContactCardsEventsTabAskedForAtOnceListsTheContacts
     sync();
     ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
     sync();
-    click({.window = QStringLiteral("Data Picker"), .text = QStringLiteral("Data Picker - Events")});
+    showDataPickerPage(QStringLiteral("Data Picker - Events"));
     sync();
     drop({event}, {.window = QStringLiteral("Data Picker")}, table);
     sync();

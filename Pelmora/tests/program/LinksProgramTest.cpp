@@ -84,7 +84,7 @@ protected:
     // The data picker's page of a kind, showing records of that kind.
     void showInPicker(const LinkKind &kind)
     {
-        click({.window = QStringLiteral("Data Picker"), .text = kind.pickerPage});
+        showDataPickerPage(kind.pickerPage);
         sync();
         if (!kind.pickerKind.isEmpty()) {
             const Locator kinds{.window = QStringLiteral("Data Picker"), .cls = QStringLiteral("QComboBox")};
@@ -273,7 +273,7 @@ TEST_F(LinksProgram, ATaskOrEventDroppedOnAContactsTabConcernsTheContact)
         EXPECT_FALSE(tabLists(tab.kind.title));
         ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
         sync();
-        click({.window = QStringLiteral("Data Picker"), .text = tab.kind.pickerPage});
+        showDataPickerPage(tab.kind.pickerPage);
         sync();
         drop({tab.kind.title}, {.window = QStringLiteral("Data Picker")}, table);
         sync();

@@ -20,7 +20,7 @@ TEST_F(PeoplePickerChooser, TheChooserIsAHUDHeaderPopUpOfTheListsKinds)
     ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
     sync();
     const QString picker = QStringLiteral("Data Picker");
-    click({.window = picker, .text = QStringLiteral("Data Picker - Contacts")});
+    showDataPickerPage(QStringLiteral("Data Picker - Contacts"));
     sync();
     const QJsonArray choosers = widgets(picker, QStringLiteral("WTKTableHeaderPopUpButton"));
     ASSERT_EQ(choosers.size(), 1) << "the contacts page's chooser";
@@ -40,7 +40,7 @@ TEST_F(PeoplePickerChooser, TheChooserIsAHUDHeaderPopUpOfTheListsKinds)
     // The other pages of the panel scroll with the HUD skin too.
     for (const QString &page : {QStringLiteral("Data Picker - Tasks"), QStringLiteral("Data Picker - Events"),
                                 QStringLiteral("Data Picker - Communications")}) {
-        click({.window = picker, .text = page});
+        showDataPickerPage(page);
         sync();
         EXPECT_EQ(widgets(picker, QStringLiteral("WTKScroller")).size(), 1) << page.toStdString();
     }

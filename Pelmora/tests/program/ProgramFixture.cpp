@@ -863,7 +863,7 @@ void ProgramFixture::makeProject(const QString &title)
     focus({.window = editor, .name = QStringLiteral("summary")});
     key(QStringLiteral("Ctrl+A"));
     type(title);
-    click({.window = QStringLiteral("Edition: ") + title, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
+    click({.window = QStringLiteral("Edition: ") + title, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Project")});
     sync();
     closeWindow(title);
     sync();
@@ -895,7 +895,7 @@ void ProgramFixture::makeProjectWithSteps(const QString &title, const QList<QPai
     }
     answer(QStringLiteral("OK"));
     sync();
-    click({.window = renamed, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
+    click({.window = renamed, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Project")});
     sync();
     dismissWindows();
 }
@@ -926,6 +926,19 @@ void ProgramFixture::showLowerTab(int tab, int tabs)
     const Locator bar{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKNMNavigationBar")};
     const QJsonArray rect = value(bar).value(QLatin1String("rect")).toArray();
     click(bar, QPoint(rect.at(2).toInt() * (2 * tab + 1) / (2 * tabs), 11));
+    sync();
+}
+
+void ProgramFixture::showDataPickerPage(const QString &title)
+{
+    static const QStringList pages{QStringLiteral("Data Picker - Contacts"), QStringLiteral("Data Picker - Tasks"),
+                                   QStringLiteral("Data Picker - Events"),
+                                   QStringLiteral("Data Picker - Communications")};
+    const int page = int(pages.indexOf(title));
+    ASSERT_GE(page, 0) << title.toStdString();
+    const Locator bar{.window = QStringLiteral("Data Picker"), .cls = QStringLiteral("WTKTRNavigationBar")};
+    const QJsonArray rect = value(bar).value(QLatin1String("rect")).toArray();
+    click(bar, QPoint(rect.at(2).toInt() * (2 * page + 1) / (2 * int(pages.size())), rect.at(3).toInt() / 2));
     sync();
 }
 

@@ -253,6 +253,10 @@ protected:
     // Shows a tab of the bar under the main window's list (the bar shares
     // its width among its tabs).
     void showLowerTab(int tab, int tabs);
+    // Shows a page of the Data Picker by its title ("Data Picker - Tasks"):
+    // a click on its button of the panel's tab bar, which shares its width
+    // among the contacts, tasks, events and communications buttons.
+    void showDataPickerPage(const QString &title);
 
     void type(const QString &text, const Locator &into = {});
     void key(const QString &keys, const Locator &into = {});

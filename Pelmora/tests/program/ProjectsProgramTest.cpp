@@ -318,7 +318,7 @@ TEST_F(ProjectsProgram, AStartDateTickedOrTypedIsTheOneStored)
             click(startBox);
         else
             screenshot(galleryDirectory() + QStringLiteral("/program/project-editor-start-date.png"), editor);
-        click({.window = editor, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
+        click({.window = editor, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Project")});
         sync();
         dismissWindows();
     };
@@ -356,6 +356,35 @@ TEST_F(ProjectsProgram, AStartDateTickedOrTypedIsTheOneStored)
     click(quickEdit);
     sync();
     EXPECT_EQ(storedStart(QStringLiteral("Orchard")), typed.toString(Qt::ISODate));
+}
+
+// A project quick-edited in the details pane and then opened in its own
+// window: the quick edit ends first, so the card shows (and the store
+// keeps) what was typed in the pane.
+TEST_F(ProjectsProgram, ACardOpenedDuringAQuickEditShowsWhatWasTyped)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Orchard")));
+    ASSERT_TRUE(select(QStringLiteral("Orchard"), projectList()));
+    sync();
+    const Locator quickEdit{.window = kMainWindowClass, .cls = QStringLiteral("WABMetalOnOffButton"),
+                            .text = QStringLiteral("Quick Edit Project")};
+    click(quickEdit);
+    sync();
+    const Locator title{.window = kMainWindowClass, .cls = QStringLiteral("WTKARTitleTextField")};
+    click(title);
+    key(QStringLiteral("End"));
+    type(QStringLiteral(" Walk"));
+    sync();
+    ASSERT_TRUE(rightClickRow(0, projectList()));
+    choosePopupItem(QStringLiteral("Open in Separate Window"));
+    EXPECT_TRUE(waitUntil([&] { return windowTitles().contains(QStringLiteral("Orchard Walk")); }))
+        << windowTitles().join(u'|').toStdString();
+    EXPECT_TRUE(waitUntil([&] {
+        return !storeRows(Store::Projects, QStringLiteral("SELECT 1 FROM t_Project WHERE a_summary = ?"),
+                          {QStringLiteral("Orchard Walk")})
+                    .isEmpty();
+    }));
+    EXPECT_FALSE(value(quickEdit).value(QLatin1String("checked")).toBool()) << "the quick edit is over";
 }
 
 // The step's resources take the room the window has: maximized, its list
@@ -738,7 +767,7 @@ TEST_F(ProjectsProgram, AContactDroppedOnAStepInTheEditorIsStoredWhenTheProjectI
         << rows({.window = editor, .cls = QStringLiteral("WABProjectSLOutlineView")}).join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(contactsOfDesign(), 0) << "the editor keeps its changes until the project is saved";
 
-    click({.window = editor, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
+    click({.window = editor, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Project")});
     sync();
     dismissWindows();
     EXPECT_EQ(contactsOfDesign(), 1);
@@ -810,7 +839,7 @@ TEST_F(ProjectsProgram, AStepRemovedInTheEditorIsGoneFromTheViewAndTheStore)
     EXPECT_FALSE(rows({.window = sheet, .cls = QStringLiteral("QTableView")}).join(QLatin1Char('|')).contains(QLatin1String("Build")));
     answer(QStringLiteral("OK"));
     sync();
-    click({.window = editor, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
+    click({.window = editor, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Project")});
     sync();
     dismissWindows();
 
@@ -904,7 +933,7 @@ TEST_F(ProjectsProgram, CategoriesTickedInTheEditorsSheetAreStoredWithTheirPrima
     sync();
     EXPECT_FALSE(windowTitles().contains(sheet));
     EXPECT_EQ(text({.window = renamed, .name = QStringLiteral("categoryPopUpButton")}), QStringLiteral("Work"));
-    click({.window = renamed, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
+    click({.window = renamed, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Project")});
     sync();
     const auto stored = storeRows(Store::Projects, QStringLiteral("SELECT count(*) FROM j_Category_projects"));
     EXPECT_EQ(stored.value(0).value(0).toInt(), 1);
@@ -1311,7 +1340,7 @@ TEST_F(ProjectsProgram, TheProjectWindowKeepsEverythingInSightAtSmallSizes)
                 << widget.toObject().value(QLatin1String("class")).toString().toStdString() << " on " << tab.toStdString();
         }
     }
-    click({.window = editor, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
+    click({.window = editor, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Project")});
     sync();
 
     // The card, made as small as it goes.

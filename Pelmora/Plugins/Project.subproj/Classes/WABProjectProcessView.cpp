@@ -13,6 +13,7 @@
 #include "WABProjectProcess.h"
 #include "WABProjectStep.h"
 #include "WFKImageAdditions.h"
+#include "WTKMetalTextField.h"
 #include "WTKShadowAdditions.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -164,7 +165,8 @@ WABProjectProcessView::WABProjectProcessView(QWidget *parent)
             nextStepActivated();
     });
 
-    m_titleLabel = new QLabel(WABProjectLocalizedString(QStringLiteral("Project Process:")), this);
+    // The title band's text, embossed as the toolkit's metal labels are.
+    m_titleLabel = new WTKMetalTextField(WABProjectLocalizedString(QStringLiteral("Project Process:")), this);
     m_titleLabel->setAlignment(Qt::AlignCenter);
     m_titleLabel->setFont(stepFont(11));
 
@@ -264,7 +266,7 @@ void WABProjectProcessView::updateProcessAndSizeToFit()
         m_control->setSegmentCount(1);
         m_control->setLabel(WABProjectLocalizedString(QStringLiteral("Entire Process")), 0);
         m_control->setImage(QImage(), 0);
-        m_control->setWidth(m_stepsArea->width() - 12, 0);
+        m_control->setWidth(m_stepsArea->width(), 0);
         m_control->setSelectedSegment(0);
         m_control->setTrackingMode(WTKSegmentSwitchTracking::SelectOne);
         if (source)
@@ -292,7 +294,7 @@ void WABProjectProcessView::updateProcessAndSizeToFit()
             continue;
         m_control->setLabel(step->stepSummary(), i);
         m_control->setImage(stepImageFor(step), i);
-        m_control->setToolTip(step->textualDescription());
+        m_control->setToolTip(step->textualDescription(), i);
         m_control->setRepresentedObject(step->uniqueId(), i);
     }
     m_control->resetTrackingRect();
@@ -309,7 +311,7 @@ void WABProjectProcessView::sizeToFit()
     WABProjectStepSegmentedControlDataSource *source = m_control->dataSource();
     if (!source || source->segmentedControlShouldDisplayEntireProcessSegmentOnly(m_control)) {
         m_control->setGeometry(0, areaHeight - 70, m_stepsArea->width(), 70);
-        m_control->setWidth(m_stepsArea->width() - 12, 0);
+        m_control->setWidth(m_stepsArea->width(), 0);
         return;
     }
     const int n = int(m_control->segmentCount());
@@ -403,11 +405,15 @@ void WABProjectProcessView::paintEvent(QPaintEvent *)
     const QFont stepText = stepFont(11);
     const QFont noteText = stepFont(10);
     const WTKShadow hud = WTKShadowAdditions::defaultHUDTextShadow();
+    // With the drawing debug default each named area is outlined first.
+    const auto outline = [&](const QRectF &up) {
+        if (!m_debug)
+            return;
+        painter.setPen(Qt::red);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(down(up));
+    };
     const auto drawText = [&](const QRectF &up, const QString &text, const QFont &font, int flags) {
-        if (m_debug) {
-            painter.setPen(Qt::red);
-            painter.drawRect(down(up));
-        }
         painter.setFont(font);
         painter.setPen(hud.color);
         painter.drawText(down(up).translated(hud.offset), flags, text);
@@ -418,16 +424,20 @@ void WABProjectProcessView::paintEvent(QPaintEvent *)
         return QFontMetricsF(font).boundingRect(QRectF(0, 0, width, 1e6), flags, text).size();
     };
     if (m_drawStepArea) {
+        const StepBandAreas areas = stepBandAreas(B.width());
         painter.fillRect(down(QRectF(222, 7, 1, 26)), Qt::darkGray);
         painter.fillRect(down(QRectF(223, 7, 1, 26)), grey(0.9));
-        if (B.width() > 220) {
+        if (areas.title.isValid()) {
+            outline(areas.title);
             const QSizeF size = measure(m_stepTitle, stepText, 200, Qt::TextWordWrap);
             const QRectF area = size.height() < 40
                 ? QRectF(18, std::floor((40 - size.height()) / 2), size.width(), size.height())
                 : QRectF(18, 7, 200, 26);
             drawText(area, m_stepTitle, stepText, Qt::TextWordWrap);
         }
-        if (B.width() > 470) {
+        if (areas.status.isValid()) {
+            outline(areas.status);
+            outline(areas.date);
             const QSizeF status = measure(m_stepStatus, stepText, 180, Qt::TextWordWrap);
             const QSizeF date = measure(m_stepDate, stepText, 180, Qt::TextWordWrap);
             drawText(QRectF(228, 3 + std::floor((17 - status.height()) / 2), status.width(), status.height()),
@@ -437,8 +447,9 @@ void WABProjectProcessView::paintEvent(QPaintEvent *)
             painter.fillRect(down(QRectF(412, 7, 1, 26)), Qt::darkGray);
             painter.fillRect(down(QRectF(413, 7, 1, 26)), grey(0.9));
         }
-        if (B.width() > 480) {
-            const qreal width = B.width() - 480;
+        if (areas.note.isValid()) {
+            outline(areas.note);
+            const qreal width = areas.note.width();
             const QSizeF size = measure(m_stepNote, noteText, width, Qt::TextWrapAnywhere);
             const QRectF area = size.height() < 40
                 ? QRectF(418, std::floor((40 - size.height()) / 2), size.width(), size.height())
@@ -446,8 +457,9 @@ void WABProjectProcessView::paintEvent(QPaintEvent *)
             drawText(area, m_stepNote, noteText, Qt::TextWrapAnywhere);
         }
     } else {
-        drawText(QRectF(18, 12, B.width() - 36, 16),
-                 WABProjectLocalizedString(QStringLiteral("Entire Project Process Selected")), stepText,
+        const QRectF message(18, 12, B.width() - 36, 16);
+        outline(message);
+        drawText(message, WABProjectLocalizedString(QStringLiteral("Entire Project Process Selected")), stepText,
                  Qt::AlignLeft | Qt::AlignVCenter);
     }
 }

@@ -4,10 +4,10 @@
 #include <QWidget>
 
 class QAbstractButton;
-class QLabel;
 class QPropertyAnimation;
 class QToolButton;
 class WABProjectStepsSegmentedControl;
+class WTKMetalTextField;
 
 // The process strip at the top of the process pane: a title band (the
 // process and its number of steps), the step segments between a back and a
@@ -72,7 +72,7 @@ private:
 
     QWidget *m_stepsArea = nullptr;
     WABProjectStepsSegmentedControl *m_control = nullptr;
-    QLabel *m_titleLabel = nullptr;
+    WTKMetalTextField *m_titleLabel = nullptr;
     QToolButton *m_back = nullptr;
     QToolButton *m_next = nullptr;
     QWidget *m_leftShadow = nullptr;

@@ -20,6 +20,20 @@ StripLayout stripLayout(qreal areaWidth, int count)
     return layout;
 }
 
+StepBandAreas stepBandAreas(qreal width)
+{
+    StepBandAreas areas;
+    if (width > 220)
+        areas.title = QRectF(18, 0, 200, 40);
+    if (width > 470) {
+        areas.status = QRectF(228, 3, 180, 17);
+        areas.date = QRectF(228, 20, 180, 17);
+    }
+    if (width > 480)
+        areas.note = QRectF(418, 0, width - 480, 40);
+    return areas;
+}
+
 qreal scrollLimit(qreal areaWidth, qreal controlWidth)
 {
     return std::min<qreal>(0, areaWidth - controlWidth);

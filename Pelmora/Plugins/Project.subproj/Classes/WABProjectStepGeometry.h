@@ -36,6 +36,19 @@ struct StripLayout
 // area areaWidth points wide.
 StripLayout stripLayout(qreal areaWidth, int count);
 
+// The areas of the step band (upward-growing, in the strip) that a strip
+// of that width draws the chosen step's texts in; an area left out is
+// invalid: the title needs more than 220 points, status and date more than
+// 470, the note more than 480.
+struct StepBandAreas
+{
+    QRectF title;
+    QRectF status;
+    QRectF date;
+    QRectF note;
+};
+StepBandAreas stepBandAreas(qreal stripWidth);
+
 // The leftmost origin the control may take inside the area (zero or negative).
 qreal scrollLimit(qreal areaWidth, qreal controlWidth);
 qreal nextScrollX(qreal x, qreal limit);

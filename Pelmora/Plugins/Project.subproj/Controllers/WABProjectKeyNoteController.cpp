@@ -15,6 +15,8 @@
 #include "WABRecordPrintLauncher.h"
 #include "WTKPopUpButton.h"
 #include "WTKPopUpButtonMetalExtensions.h"
+#include "WTKMetalTextField.h"
+#include "WABMetalOnOffButton.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
@@ -96,6 +98,10 @@ WABProjectKeyNoteController::WABProjectKeyNoteController(WABProjectLocalModel *m
     m_bottomBar = new QWidget();
     auto *bar = new QHBoxLayout(m_bottomBar);
     bar->setContentsMargins(8, 4, 8, 8);
+    m_caption = new WTKMetalTextField(WABProjectLocalizedString(QStringLiteral("Local Project")));
+    m_caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    bar->addWidget(m_caption);
+    bar->addSpacing(8);
     m_printButton = new QPushButton(WABProjectLocalizedString(QStringLiteral("Print...")));
     bar->addWidget(m_printButton);
     connect(m_printButton, &QPushButton::clicked, this, &WABProjectKeyNoteController::print);
@@ -106,12 +112,12 @@ WABProjectKeyNoteController::WABProjectKeyNoteController(WABProjectLocalModel *m
     bar->addStretch();
     m_actionButton = WTKPopUpButtonMetalExtensions::actionsMetalButton().release();
     bar->addWidget(m_actionButton);
-    m_editButton = new QPushButton(WABProjectLocalizedString(QStringLiteral("Edit")));
-    m_editButton->setCheckable(true);
+    // The shared metal Edit toggle: lit while the card edits.
+    m_editButton = WABMetalOnOffButton::editMetalButton().release();
     m_editButton->setToolTip(WABProjectLocalizedString(QStringLiteral("Edit Project")));
     bar->addWidget(m_editButton);
     layout->addWidget(m_bottomBar);
-    connect(m_editButton, &QPushButton::clicked, this, &WABProjectKeyNoteController::toggleEdit);
+    connect(m_editButton, &QAbstractButton::clicked, this, &WABProjectKeyNoteController::toggleEdit);
     auto *card = static_cast<WABProjectCardView *>(m_cardView);
     m_statusMenu = new QMenu(m_window.get());
     m_categoryMenu = new QMenu(m_window.get());
@@ -129,7 +135,7 @@ void WABProjectKeyNoteController::buildActionsMenu()
     m_editItem = menu->addAction(WABProjectLocalizedString(QStringLiteral("Edit Project")));
     connect(m_editItem, &QAction::triggered, this, [this] { editProject(); });
     m_saveItem = menu->addAction(WABProjectLocalizedString(QStringLiteral("Save Project")));
-    connect(m_saveItem, &QAction::triggered, this, [this] { endEditing(); });
+    connect(m_saveItem, &QAction::triggered, this, [this] { leaveEditMode(); });
     menu->addSeparator();
     m_printItem = menu->addAction(WABProjectLocalizedString(QStringLiteral("Print...")));
     connect(m_printItem, &QAction::triggered, this, [this] { print(); });
@@ -168,8 +174,11 @@ void WABProjectKeyNoteController::refresh()
 {
     static_cast<WABProjectCardView *>(m_cardView)->setChangeable(mayChangeInViewMode());
     static_cast<WABProjectCardView *>(m_cardView)->setProject(m_project);
-    m_window->setWindowTitle(m_project ? m_project->summary() : WABProjectLocalizedString(QStringLiteral("No Title")));
+    // A project without a title is named by the title row's placeholder.
+    const QString title = m_project ? m_project->summary() : QString();
+    m_window->setWindowTitle(title.isEmpty() ? WABProjectLocalizedString(QStringLiteral("Project Title")) : title);
     m_printButton->setEnabled(m_project && !m_project->isInserted());
+    updateEditButton();
 }
 
 QObject *WABProjectKeyNoteController::print()
@@ -184,8 +193,7 @@ void WABProjectKeyNoteController::showViewMode()
 {
     refresh();
     m_pages->setCurrentWidget(m_cardView);
-    m_editButton->setChecked(false);
-    m_editButton->setText(WABProjectLocalizedString(QStringLiteral("Edit")));
+    m_editButton->setState(false);
     platform::setWindowEdited(m_window.get(), false);
 }
 
@@ -227,8 +235,8 @@ bool WABProjectKeyNoteController::editProject()
     connect(m_editor.get(), &WABProjectEditionController::editedChanged, m_window.get(),
             &QWidget::setWindowModified);
     platform::setWindowEdited(m_window.get(), false);
-    m_editButton->setChecked(true);
-    m_editButton->setText(WABProjectLocalizedString(QStringLiteral("Done")));
+    m_editButton->setState(true);
+    Q_EMIT editingChanged(m_project, true);
     return true;
 }
 
@@ -268,6 +276,7 @@ void WABProjectKeyNoteController::abortEditing()
         view->deleteLater();
     }
     m_editor.reset();
+    Q_EMIT editingChanged(m_project, false);
     // Back to the size the card had before editing, its top edge kept.
     m_window->setMinimumSize(0, 0);
     m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -279,9 +288,35 @@ void WABProjectKeyNoteController::abortEditing()
 void WABProjectKeyNoteController::toggleEdit()
 {
     if (m_editor)
-        endEditing();
-    else
-        editProject();
+        leaveEditMode();
+    else if (!editProject())
+        m_editButton->setState(false);
+}
+
+bool WABProjectKeyNoteController::leaveEditMode()
+{
+    if (!endEditing()) {
+        // The save failed: the card stays in edit mode.
+        m_editButton->setState(true);
+        return false;
+    }
+    // A new project's card left without a change made nothing: it closes.
+    if (!m_project)
+        performClose();
+    return true;
+}
+
+void WABProjectKeyNoteController::editButtonSetEnabled(bool enabled)
+{
+    m_editAllowedElsewhere = enabled;
+    updateEditButton();
+}
+
+void WABProjectKeyNoteController::updateEditButton()
+{
+    // Archived and trashed projects are read-only; the details pane turns
+    // the button off while it quick-edits the project.
+    m_editButton->setEnabled(m_editAllowedElsewhere && (!m_project || m_project->boxIndex() == 0));
 }
 
 bool WABProjectKeyNoteController::shouldClose()

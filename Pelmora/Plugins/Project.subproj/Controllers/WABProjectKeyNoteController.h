@@ -16,6 +16,8 @@ class QWidget;
 class WTKPopUpButton;
 class WABProject;
 class WABProjectEditionController;
+class WTKMetalTextField;
+class WABMetalOnOffButton;
 
 // A project's card: its own window showing the project, or, while editing,
 // a project editor made for that period. Leaving edit mode saves only when
@@ -45,6 +47,10 @@ public:
     bool endEditing();
     // Leaves edit mode without saving.
     void abortEditing();
+    // The Edit button turned off (and Save Project): ends editing, saving
+    // the changes; a new project's card left without a change closes.
+    // False when the save failed and the card stays in edit mode.
+    bool leaveEditMode();
     // Asks before closing an edited card: answers whether the window may close.
     // "Save" and "Don't Save" store the prompt's box; once it was ticked,
     // edited cards save without asking.
@@ -58,8 +64,10 @@ public:
     // project not made yet prints nothing): the window, or nullptr.
     QObject *print();
     QPushButton *printButton() const { return m_printButton; }
-    // The Edit button; disabled while the details pane quick-edits the project.
-    QPushButton *editButton() const { return m_editButton; }
+    // The Edit button; disabled while the details pane quick-edits the
+    // project (editButtonSetEnabled) and for an archived or trashed one.
+    WABMetalOnOffButton *editButton() const { return m_editButton; }
+    void editButtonSetEnabled(bool enabled);
     // The actions pull-down of the bottom bar: "Edit Project", "Save
     // Project", "Print..." and the "Category" submenu, enabled for the
     // card's state each time the menu opens (validateActions).
@@ -100,6 +108,9 @@ public:
 Q_SIGNALS:
     void closed(WABProjectKeyNoteController *card);
     void projectCreated(WABProject *project);
+    // Edit mode began or ended (saved, dropped or closed) for the project
+    // shown (none for a new project's card).
+    void editingChanged(WABProject *project, bool editing);
 
 private:
     void savedInViewMode();
@@ -108,6 +119,7 @@ private:
     void buildActionsMenu();
     void fillCategoryMenu(QMenu *menu);
     void resizeWindow(const QSize &size);
+    void updateEditButton();
 
     QPointer<WABProjectLocalModel> m_model;
     QPointer<WABProject> m_project;
@@ -115,7 +127,9 @@ private:
     std::unique_ptr<QWidget> m_window;
     QStackedWidget *m_pages = nullptr;
     QWidget *m_cardView = nullptr;
-    QPushButton *m_editButton = nullptr;
+    WABMetalOnOffButton *m_editButton = nullptr;
+    WTKMetalTextField *m_caption = nullptr;
+    bool m_editAllowedElsewhere = true;
     QPushButton *m_printButton = nullptr;
     WTKPopUpButton *m_actionButton = nullptr;
     QWidget *m_bottomBar = nullptr;

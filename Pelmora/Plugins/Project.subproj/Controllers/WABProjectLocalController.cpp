@@ -1099,7 +1099,7 @@ void WABProjectLocalController::quickEditChanged(WABProject *project, bool editi
         m_processEdition->setIsEditable(!editing);
     if (WABProjectLocalWindowController *windows = windowController())
         if (WABProjectKeyNoteController *card = windows->windowControllerForProject(project))
-            card->editButton()->setEnabled(!editing);
+            card->editButtonSetEnabled(!editing);
 }
 
 void WABProjectLocalController::markProjectWithLabelActivated(QObject *sender)
@@ -1344,6 +1344,25 @@ void WABProjectLocalController::addProjectButtonActivated(QObject *)
 void WABProjectLocalController::followWindows(WABProjectLocalWindowController *windows)
 {
     windows->setStatusApplier([this](int status, WABProject *project) { applyStatus(status, project); });
+    // A card shows what the details pane's quick edit of the same project
+    // has typed: the quick edit ends (and saves) first.
+    windows->setBeforeOpening([this](WABProject *project) {
+        WABProjectLocalDetailsViewController *details = localDetailsController();
+        if (details && details->isQuickEditing() && details->owner()
+            && details->owner()->uniqueId() == project->uniqueId())
+            details->finishEditing();
+    });
+    // The steps below the list take no change while the selected project is
+    // edited in its card, and take them again once that edit is over.
+    connect(windows, &WABProjectLocalWindowController::cardEditingChanged, this,
+            [this](WABProject *project, bool editing) {
+                const QVariantList selected = selectedObjects();
+                if (!project || selected.isEmpty() || selected.last().value<QObject *>() != project)
+                    return;
+                const WABProjectLocalDetailsViewController *details = localDetailsController();
+                const bool quickEdited = details && details->isQuickEditing() && details->owner() == project;
+                m_processEdition->setIsEditable(!editing && !quickEdited);
+            });
     connect(windows, &WABProjectLocalWindowController::projectCreated, this, [this](WABProject *project) {
         if (project && project->boxIndex() == m_boxIndex)
             setSelectedObjects({QVariant::fromValue<QObject *>(project)});

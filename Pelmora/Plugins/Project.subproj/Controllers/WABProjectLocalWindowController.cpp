@@ -1,5 +1,6 @@
 #include "WABProjectLocalWindowController.h"
 
+#include "WABProjectArtwork.h"
 #include "WABProjectKeyNoteController.h"
 #include "WABProjectLocalModel.h"
 
@@ -10,6 +11,7 @@
 #include "platform/foundation/ClassRegistry.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMainWindow>
 #include <QScreen>
 #include <QWidget>
@@ -122,19 +124,38 @@ void WABProjectLocalWindowController::setStatusApplier(std::function<void(int, W
         card->setStatusApplier(m_applyStatus);
 }
 
+namespace {
+
+// Made key and brought to the front; a card shown for viewing starts with
+// no field in edit mode.
+void bringForward(QWidget *window, bool edit)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+    if (!edit)
+        if (QWidget *focused = window->focusWidget())
+            focused->clearFocus();
+}
+
+} // namespace
+
 WABProjectKeyNoteController *WABProjectLocalWindowController::open(WABProject *project, bool edit)
 {
+    if (project && m_beforeOpening)
+        m_beforeOpening(project);
     if (WABProjectKeyNoteController *card = windowControllerForProject(project)) {
         if (edit)
             card->editProject();
-        card->projectWindow()->show();
-        card->projectWindow()->raise();
+        bringForward(card->projectWindow(), card->isEditing());
         return card;
     }
     const QString key = project ? project->uniqueId() : WABProjectUniqueId::create();
     auto *card = new WABProjectKeyNoteController(m_model, project, key);
     card->setStatusApplier(m_applyStatus);
     connect(card, &WABProjectKeyNoteController::closed, this, &WABProjectLocalWindowController::cardClosed);
+    connect(card, &WABProjectKeyNoteController::editingChanged, this,
+            &WABProjectLocalWindowController::cardEditingChanged);
     connect(card, &WABProjectKeyNoteController::projectCreated, this, [this, card, key](WABProject *created) {
         // The new project took the card's key as its unique id.
         if (created && created->uniqueId() != key) {
@@ -145,6 +166,7 @@ WABProjectKeyNoteController *WABProjectLocalWindowController::open(WABProject *p
     });
     m_cards.insert(key, card);
     QWidget *window = card->projectWindow();
+    window->setWindowIcon(QIcon(WABProjectArtwork::pixmap(QStringLiteral("localProjectAll"), 32)));
     const QRect screen = m_screen ? m_screen() : QRect();
     if (project) {
         window->move(m_cascade.nextTopLeft(window->size(), screen));
@@ -154,8 +176,7 @@ WABProjectKeyNoteController *WABProjectLocalWindowController::open(WABProject *p
     }
     if (edit)
         card->editProject();
-    window->show();
-    window->raise();
+    bringForward(window, card->isEditing());
     return card;
 }
 

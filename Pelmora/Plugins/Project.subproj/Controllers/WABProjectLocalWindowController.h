@@ -53,6 +53,12 @@ public:
     // What a status chosen on a card in view mode goes to (the list's status
     // rules); given to every card.
     void setStatusApplier(std::function<void(int status, WABProject *project)> apply);
+    // What runs before a project's card opens: the projects tab finishes a
+    // quick edit of the same project there, so the card shows its values.
+    void setBeforeOpening(std::function<void(WABProject *project)> beforeOpening)
+    {
+        m_beforeOpening = std::move(beforeOpening);
+    }
 
     Q_INVOKABLE QObject *openInSeparateWindowWithProject(WABProject *project);
     Q_INVOKABLE void openInSeparateWindowWithProjectId(const QString &uniqueId);
@@ -77,6 +83,8 @@ public:
 Q_SIGNALS:
     // A new project's card stored its project.
     void projectCreated(WABProject *project);
+    // A card began or ended editing its project.
+    void cardEditingChanged(WABProject *project, bool editing);
 
 private:
     WABProjectKeyNoteController *open(WABProject *project, bool edit);
@@ -88,5 +96,6 @@ private:
     std::function<QRect()> m_screen;
     std::function<void()> m_terminate;
     std::function<void(int, WABProject *)> m_applyStatus;
+    std::function<void(WABProject *)> m_beforeOpening;
     bool m_mustCloseAllWindow = false;
 };

@@ -389,8 +389,16 @@ void WABProjectStepsSegmentedControl::resizeEvent(QResizeEvent *event)
         resetTrackingRect();
 }
 
+void WABProjectStepsSegmentedControl::showEvent(QShowEvent *event)
+{
+    WTKSegmentedControl::showEvent(event);
+    debugLog(QStringLiteral("viewDidMoveToWindow"));
+    resetTrackingRect();
+}
+
 void WABProjectStepsSegmentedControl::hideEvent(QHideEvent *event)
 {
+    debugLog(QStringLiteral("viewWillMoveToWindow"));
     clearTrackingRect();
     if (m_panel && m_panel->isVisible())
         closeHUDPanel();

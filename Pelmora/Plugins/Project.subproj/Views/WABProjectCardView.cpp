@@ -1,10 +1,14 @@
 #include "WABProjectCardView.h"
 
 #include "WABProjectArtwork.h"
+#include "WABCalendarTransformerBridge.h"
 #include "WABProjectCategories.h"
 #include "WABProjectListRules.h"
 
 #include "WABProject.h"
+#include "WABProjectCustomField.h"
+#include "WABProjectValueTransformers.h"
+#include "platform/ui/ValueTransformer.h"
 #include "WABProjectLabels.h"
 
 #include <QLinearGradient>
@@ -18,6 +22,8 @@
 WABProjectCardView::WABProjectCardView(QWidget *parent)
     : QWidget(parent)
 {
+    // The priority row names the level through the calendar data's transformer.
+    WABRegisterCalendarTransformers();
     setAutoFillBackground(false);
 }
 
@@ -55,7 +61,7 @@ QSize WABProjectCardView::minimumCardSize(int rows, bool hasNote)
     // The label column, the value column's room for a short value and the
     // percent bar; the band's title keeps about 120 beside the stars.
     const int width = qMax(kLabelWidth + 16 + 164, 14 + 120 + kBandRightRoom);
-    const int notes = hasNote ? 6 + 8 + 3 * 16 : 0;
+    const int notes = 6 + 8 + (hasNote ? 3 : 1) * 16;
     return QSize(width, kRowTop + rows * kCardRowHeight + notes + 8);
 }
 
@@ -122,6 +128,14 @@ QList<QPair<QString, QString>> WABProjectCardView::rows() const
         if (!value.isEmpty())
             rows.append({WABProjectLocalizedString(QString::fromUtf8(label)), value});
     };
+    add("Modification date",
+        WABProjectRelativeDateValueTransformer().transformedValue(m_project->dtstamp()).toString());
+    add("Process", WABProjectProcessValueTransformer()
+                       .transformedValue(QVariant::fromValue<QObject *>(m_project->process()))
+                       .toString());
+    if (const auto priority = platform::ValueTransformer::valueTransformerForName(
+            QStringLiteral("WBRKPriorityValueTransformer")))
+        add("Priority", priority->transformedValue(m_project->priority()).toString());
     add("Status", WABHumanReadableProjectStatus(m_project->status()));
     if (m_project->dtstart().isValid())
         add("Start date", locale.toString(m_project->dtstart().date(), QLocale::ShortFormat));
@@ -140,7 +154,12 @@ QList<QPair<QString, QString>> WABProjectCardView::rows() const
     else if (m_changeable)
         add("Category", WABProjectCategories::noneCategoryName());
     add("Location", m_project->location());
-    add("Url", m_project->url());
+    // A project without a link says so.
+    add("Url", m_project->url().isEmpty() ? WABProjectLocalizedString(QStringLiteral("no url")) : m_project->url());
+    // The custom fields follow, each under its own label.
+    for (const WABProjectCustomField *field : m_project->customFields())
+        if (field && !field->label().isEmpty() && !field->value().isEmpty())
+            rows.append({field->label(), field->value()});
     return rows;
 }
 
@@ -165,6 +184,13 @@ void WABProjectCardView::paintEvent(QPaintEvent *)
     const WABProjectCategories::Category category
         = WABProjectCategories::categoryForUniqueId(m_project->primaryCategoryId());
     int x = 14;
+    // The project's picture leads the band.
+    if (const QImage picture = m_project->image(); !picture.isNull()) {
+        const QRect frame(x, (band - 48) / 2, 48, 48);
+        p.drawImage(frame, picture.scaled(frame.size() * devicePixelRatioF(), Qt::KeepAspectRatio,
+                                          Qt::SmoothTransformation));
+        x += 56;
+    }
     if (!category.isNone && category.color.isValid()) {
         p.setPen(category.color.darker(140));
         p.setBrush(category.color);
@@ -175,9 +201,10 @@ void WABProjectCardView::paintEvent(QPaintEvent *)
     title.setPointSize(15);
     title.setBold(true);
     p.setFont(title);
-    p.setPen(QColor(30, 30, 30));
-    const QString summary = m_project->summary().isEmpty() ? WABProjectLocalizedString(QStringLiteral("No Title"))
-                                                           : m_project->summary();
+    // Without a title the row shows its grey placeholder.
+    const bool untitled = m_project->summary().isEmpty();
+    p.setPen(untitled ? QColor(150, 150, 150) : QColor(30, 30, 30));
+    const QString summary = untitled ? WABProjectLocalizedString(QStringLiteral("Project Title")) : m_project->summary();
     // Cut before the overdue mark and the stars.
     const int titleWidth = qMax(0, width() - x - kBandRightRoom);
     p.drawText(QRect(x, 6, titleWidth, band - 12), Qt::AlignVCenter | Qt::AlignLeft,
@@ -204,7 +231,9 @@ void WABProjectCardView::paintEvent(QPaintEvent *)
         p.setFont(small);
         p.setPen(QColor(120, 120, 120));
         p.drawText(QRect(8, y, labelWidth, 18), Qt::AlignRight | Qt::AlignVCenter, label);
-        p.setPen(QColor(20, 20, 20));
+        // The missing link's text is a grey placeholder.
+        const bool placeholder = label == WABProjectLocalizedString(QStringLiteral("Url")) && m_project->url().isEmpty();
+        p.setPen(placeholder ? QColor(150, 150, 150) : QColor(20, 20, 20));
         const QString shown = QFontMetrics(small).elidedText(value, Qt::ElideRight, width() - labelWidth - 40);
         p.drawText(QRect(labelWidth + 16, y, width() - labelWidth - 24, 18), Qt::AlignLeft | Qt::AlignVCenter, shown);
         // A value that opens a menu carries the pop-up mark after it.
@@ -229,12 +258,13 @@ void WABProjectCardView::paintEvent(QPaintEvent *)
         }
         y += 22;
     }
-    if (!m_project->note().isEmpty()) {
-        y += 6;
-        p.setPen(QColor(200, 200, 200));
-        p.drawLine(12, y, width() - 12, y);
-        p.setPen(QColor(40, 40, 40));
-        p.setFont(small);
-        p.drawText(QRect(16, y + 8, width() - 32, height() - y - 16), Qt::TextWordWrap, m_project->note());
-    }
+    // The comments, or their grey placeholder.
+    y += 6;
+    p.setPen(QColor(200, 200, 200));
+    p.drawLine(12, y, width() - 12, y);
+    p.setFont(small);
+    const bool noNote = m_project->note().isEmpty();
+    p.setPen(noNote ? QColor(150, 150, 150) : QColor(40, 40, 40));
+    p.drawText(QRect(16, y + 8, width() - 32, height() - y - 16), Qt::TextWordWrap,
+               noNote ? WABProjectLocalizedString(QStringLiteral("Comments")) : m_project->note());
 }

@@ -5,10 +5,11 @@
 
 class WABProject;
 
-// The project as its card shows it when not editing: the title on a
-// gradient band with the priority stars, then one row per value that is set
-// (status, dates, time left, completion, category, location, web address)
-// and the comments. While changes are allowed, a click on a star, on the
+// The project as its card shows it when not editing: the picture and the
+// title on a gradient band with the priority stars, then one row per value
+// that is set (modification date, process, priority, status, dates, time
+// left, completion, category, location, web address or "no url", each
+// custom field) and the comments (or their grey placeholder). While changes are allowed, a click on a star, on the
 // status or on the category asks for that change.
 class WABProjectCardView : public QWidget
 {

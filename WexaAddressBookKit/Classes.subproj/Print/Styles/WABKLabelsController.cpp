@@ -101,10 +101,11 @@ void WABKLabelsController::layoutChanged()
 
 bool WABKLabelsController::selectLayout(const QString &paperFormat, const QString &layoutName)
 {
+    // A sheet the catalogue no longer holds leaves the current one chosen;
+    // the layout's name is still looked for among that sheet's layouts.
     const int paper = m_paper->findText(paperFormat);
-    if (paper < 0)
-        return false;
-    m_paper->setCurrentIndex(paper);
+    if (paper >= 0)
+        m_paper->setCurrentIndex(paper);
     paperFormatChanged();
     const int layout = m_layouts->findText(layoutName);
     if (layout >= 0) {
@@ -117,7 +118,7 @@ bool WABKLabelsController::selectLayout(const QString &paperFormat, const QStrin
         m_layouts->setCurrentIndex(m_layouts->count() - 1);
     }
     layoutChanged();
-    return layout >= 0;
+    return paper >= 0 && layout >= 0;
 }
 
 void WABKLabelsController::setLabelText(const QString &text) { m_text->setPlainText(text); }

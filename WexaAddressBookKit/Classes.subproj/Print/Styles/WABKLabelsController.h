@@ -23,6 +23,9 @@ public:
     // The chosen layout in the catalogue's form ("ABLeftMargin", ...).
     QVariantMap metricsDictionary() const;
     const WABKPrintGeometry::LabelLayout &layout() const { return m_layout; }
+    // Chooses the sheet and its layout by name; a sheet not in the catalogue
+    // keeps the current one, a layout not on the sheet is shown by its name
+    // and prints as the first. False unless both were found.
     bool selectLayout(const QString &paperFormat, const QString &layoutName);
     void setLabelText(const QString &text);
     void setAPersonPerPage(bool on);
