@@ -99,8 +99,8 @@ WABRDVController::WABRDVController(const QString &peerUniqueId, QObject *parent)
             ids.append(id.toString());
         return ids;
     };
-    // Our person categories travel with the snapshot.
-    m_exchange.sources().sharedCategories = [] { return WABRDVCategoryController::programPersonCategories(); };
+    // Our categories of persons and groups travel with the snapshot.
+    m_exchange.sources().sharedCategories = [] { return WABRDVCategoryController::programSharedCategories(); };
     // Our contacts' cards are the program's (by name).
     m_exchange.sources().closeContactWindow = [](const WCKPersonPtr &contact) {
         if (auto *windows = qobject_cast<WABContactWindowController *>(

@@ -210,6 +210,31 @@ TEST_F(ContactSharingBrowser, LabelsReachTheOwnerOrArePutBack)
     EXPECT_NE(shownCid->primaryCategoryId(), QStringLiteral("c1"));
 }
 
+// The label menu lists the peer's categories in its controller's order:
+// "No Category" first, then the others by their names as stored.
+TEST_F(ContactSharingBrowser, TheLabelMenuKeepsThePeersCategoryOrder)
+{
+    owner->controller->exchange().sources().sharedCategories = [] {
+        WABRDVCategoryController::Dictionary categories;
+        for (const auto &[id, name] : {std::pair{"c1", "Work"}, std::pair{"c2", "Friends"}, std::pair{"c3", "alpha"}})
+            categories.insert(QLatin1String(id), std::make_shared<WABCategoryShared>(QLatin1String(id), QLatin1String(name), Qt::red));
+        return categories;
+    };
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    QMenu menu;
+    browsing()->fillCategoryMenu(&menu);
+    QStringList titles, ids;
+    for (QAction *item : menu.actions()) {
+        titles << item->text();
+        ids << item->data().toString();
+    }
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("No Category"), QStringLiteral("Friends"), QStringLiteral("Work"), QStringLiteral("alpha")}));
+    EXPECT_EQ(ids, (QStringList{QStringLiteral("0"), QStringLiteral("c2"), QStringLiteral("c1"), QStringLiteral("c3")}));
+    for (QAction *item : menu.actions())
+        EXPECT_FALSE(item->icon().isNull()) << item->text().toStdString() << " shows its colour";
+}
+
 TEST_F(ContactSharingBrowser, DropsAnswerWhatTheyDid)
 {
     // The whole book is shared, so a new contact stays in the share.
