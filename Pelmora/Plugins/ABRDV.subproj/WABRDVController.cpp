@@ -319,13 +319,25 @@ void WABRDVController::dropPeerState(const WABSHPeerMetadataPtr &peer)
                     windowController()->forceClosingWindowForContact(person);
     }
     m_editedContactIdToPeerId.removeIf([&](auto it) { return it.value() == rdv->uniqueId(); });
-    if (snapshot)
+    dropSnapshot(rdv);
+}
+
+// No change set reaches a peer that does not share: its snapshot would go
+// stale, so it goes, and is asked for again once the peer shares anew.
+void WABRDVController::peerServiceRemoved(const WABSHPeerMetadataPtr &peer)
+{
+    dropSnapshot(rdvMetadata(peer));
+}
+
+void WABRDVController::dropSnapshot(const WABRDVPeerMetadataPtr &peer)
+{
+    if (const std::shared_ptr<WCKRemoteAddressBook> snapshot = peer->remoteAddressBook())
         snapshot->attachRecordsToRemoteAddressBook(nullptr);
-    rdv->setRemoteAddressBook(nullptr, nullptr);
-    rdv->setEmptyShare(false);
+    peer->setRemoteAddressBook(nullptr, nullptr);
+    peer->setEmptyShare(false);
     // Shown, its groups and contacts leave the browser with it.
     if (m_browser)
-        m_browser->peerDidChange(rdv);
+        m_browser->peerDidChange(peer);
 }
 
 void WABRDVController::peerWithPeerMetadatasDidModify(const WABSHPeerMetadataPtr &sender, const WABSHRecordModification &received)
