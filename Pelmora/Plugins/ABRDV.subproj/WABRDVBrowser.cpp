@@ -268,7 +268,20 @@ void WABRDVBrowser::fillActionsMenu(QMenu *menu)
     // Calls and faxes are the work of plug-ins found by name.
     addAsking("Dial...", "dial:", &WABRDVController::dial, "WABPhoneController");
     addAsking("Fax", "fax:", &WABRDVController::fax, "WABFaxController");
-    addAsking("Send Email", "sendMailTo:", &WABRDVController::sendMailTo);
+    // Mail: without a template, then the program's mail templates (found by
+    // name), whose items send sendMailTo: back to the controller.
+    QMenu *mail = menu->addMenu(rdvString("Send Email"));
+    mail->menuAction()->setProperty("action", QStringLiteral("sendMailTo:"));
+    QAction *plain = mail->addAction(rdvString("Without Template"));
+    plain->setProperty("action", QStringLiteral("sendMailTo:"));
+    plain->setProperty("target", QVariant::fromValue<QObject *>(m_controller));
+    connect(plain, &QAction::triggered, m_controller, [this, plain] { m_controller->sendMailTo(plain); });
+    mail->addSeparator();
+    connect(mail, &QMenu::aboutToShow, this, [this, mail, plain] {
+        m_controller->validateMenuItem(plain);
+        if (QObject *templates = platform::ClassRegistry::sharedInstance(QStringLiteral("WABAddressBookMailTemplates")))
+            QMetaObject::invokeMethod(templates, "menuNeedsUpdate", Qt::DirectConnection, Q_ARG(QMenu *, mail));
+    });
     QAction *print = menu->addAction(rdvString("Print..."));
     print->setProperty("action", QStringLiteral("print:"));
     connect(print, &QAction::triggered, m_controller, [this, print] { m_controller->print(print); });
