@@ -675,6 +675,9 @@ void WABRDVBrowser::setDetailsViewDisplayed(bool shown)
     displayView();
     m_detailsShown = shown;
     m_details->contactView()->setVisible(shown);
+    // The toggle shows what a click does: hide the pane, or bring it back.
+    m_hideDetailsButton->setIcon(
+        QIcon(QPixmap::fromImage(shown ? WABBrowserArtwork::hideDetailsImage() : WABBrowserArtwork::showDetailsImage())));
     defaults().setBool(shown, QStringLiteral("3.2_ContactSharingShowDetailsView"));
 }
 
