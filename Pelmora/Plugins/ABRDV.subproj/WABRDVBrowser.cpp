@@ -12,6 +12,7 @@
 #include "WABGroupOutlineView.h"
 #include "WABHBox.h"
 #include "WABKDetailsView.h"
+#include "WABKPeoplePicker.h"
 #include "WABListAppearance.h"
 #include "WABMetalButton.h"
 #include "WABNMGroupView.h"
@@ -163,6 +164,8 @@ void WABRDVBrowser::buildDisplayView()
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setVerticalSeparatorEnabled(true);
+    // Several rows drag as the contact card with their count.
+    m_table->setDragImage(WABKPeoplePicker::dragImageForTag(WABKPeoplePicker::AllContacts));
     m_table->setDragEnabled(true);
     m_table->setDragDropMode(QAbstractItemView::DragDrop);
     m_table->setDefaultDropAction(Qt::CopyAction);

@@ -210,8 +210,10 @@ WABRDVPeerMetadataPtr WABRDVController::pluginNodeSelectionDidChange(const std::
         return nullptr;
     if (peer->remoteAddressBook() || peer->isEmptyShare())
         return peer;
-    if (peer->status() == 1)
+    // A peer the pings lost is connected again, and pinged again from now on.
+    if (peer->status() == WDOPKPeerMetadata::Lost)
         sharingPeer()->connectToPeerAtAddress(peer->ipAddress(), quint16(peer->portNumber()), peer->password());
+    peer->setStatus(WDOPKPeerMetadata::Fresh);
     setPeerNodeProgress(peer, true);
     rdvLog(QStringLiteral("pluginNodeSelectionDidChange: asking for the address book of peer %1").arg(peer->uniqueId()));
     sharingPeer()->askPeerWithPeerMetadataForRemoteAddressBook(peer);

@@ -8,6 +8,8 @@
 #include "WABRDVContactTableModel.h"
 #include "WABRDVMenuRules.h"
 
+#include "WABContactTableView.h"
+#include "WABKPeoplePicker.h"
 #include "WTKPopUpButton.h"
 
 #include "WABKContactPrintController.h"
@@ -177,7 +179,9 @@ TEST_F(ContactSharingBrowser, ExportsCopiesAndDrags)
     EXPECT_TRUE(browsing()->draggedContacts().first()->uniqueId().endsWith(QStringLiteral(":ABPerson")));
     EXPECT_EQ(browsing()->draggedContacts().first()->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Ann"));
     EXPECT_FALSE(dragged->urls().isEmpty());
-    // The table's rows drag the same way, once per row.
+    // The table's rows drag the same way, once per row; several go as the
+    // contact card with their count.
+    EXPECT_EQ(browser()->tableView()->dragImage(), WABKPeoplePicker::dragImageForTag(WABKPeoplePicker::AllContacts));
     WABRDVContactTableModel *model = browser()->tableModel();
     EXPECT_TRUE(model->flags(model->index(0, 1)) & Qt::ItemIsDragEnabled);
     std::unique_ptr<QMimeData> rows(model->mimeData({model->index(0, 0), model->index(0, 1)}));

@@ -143,6 +143,17 @@ TEST_F(ContactSharingFixture, AWithdrawnServiceDropsTheSnapshotUntilTheOwnerShar
     EXPECT_EQ(clientPerson(ann)->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Anna"));
 }
 
+// A peer the pings marked lost is connected again when its node is shown,
+// and is a fresh peer for the pings from then on.
+TEST_F(ContactSharingFixture, ShowingALostPeerConnectsItAgainAndMakesItFresh)
+{
+    ASSERT_TRUE(connect());
+    ownerAtClient()->setStatus(WDOPKPeerMetadata::Lost);
+    ASSERT_TRUE(loadOwnerContacts());
+    EXPECT_NE(ownerAtClient()->status(), WDOPKPeerMetadata::Lost);
+    EXPECT_TRUE(clientPerson(ann));
+}
+
 TEST_F(ContactSharingFixture, APeerGoneBeforeTheSelectionShowsTheEmptyState)
 {
     auto gone = WFKNode::treeNodeWithData(QVariantMap{{QStringLiteral("UID"), QStringLiteral("no-such-peer")}});
