@@ -14,6 +14,8 @@
 #include "WBRKManagedObjectContext.h"
 #include "WCLKDetailsView.h"
 #include "WTKDetailsPopUpButton.h"
+#include "WTKRowView.h"
+#include "WBRKCalendarConstants.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/ui/Alert.h"
@@ -42,9 +44,28 @@ void WABHalvernDetailsViewController::peerCategoryMenuNeedsUpdate()
     WABSHCategoryPopUp::fillForPane(this, m_categories ? m_categories() : nullptr);
 }
 
+void WABHalvernDetailsViewController::setRowEditable(WTKDetailsPopUpButton *popUp, const QString &key, bool editable)
+{
+    if (!popUp)
+        return;
+    popUp->setReallyEnabled(editable);
+    if (auto *row = static_cast<WTKRowView *>(detailsView()->rowForKey(key)))
+        row->setAlwaysEdited(editable);
+}
+
 void WABHalvernDetailsViewController::applyRowStates(const WABDetailsRowStates &states)
 {
     WABEventDetailsViewController::applyRowStates(states);
+    // A peer's event: its category changes at once at the owner, so the row
+    // takes a choice only where the owner allows editing and the event is
+    // not an occurrence; the status of an occurrence can change only once it
+    // is stored apart from its series.
+    if (auto *event = qobject_cast<WBRKEvent *>(owner())) {
+        setRowEditable(categoryPopUp(), kWBRKCategoryProperty,
+                       !event->isRecurrence() && m_hooks.mayEdit && m_hooks.mayEdit(event));
+        if (event->isRecurrence() && !event->isInvitation())
+            setRowEditable(statusPopUp(), kWBRKStatusProperty, event->isIcsDetached());
+    }
     peerCategoryMenuNeedsUpdate();
 }
 
@@ -162,6 +183,9 @@ void WABHalvernDetailsViewController::detailsViewWillStartEditing(WTKDetailsView
     unbindDetailsView();
     eventDetailsView()->disableDialogViews();
     bindDetailsViewToObject(copy);
+    // The copy's status is edited with the rest (an occurrence's too: it is
+    // stored apart when the edit ends).
+    setRowEditable(statusPopUp(), kWBRKStatusProperty, true);
     Q_EMIT quickEditChanged();
 }
 

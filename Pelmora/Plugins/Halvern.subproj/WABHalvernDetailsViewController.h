@@ -12,6 +12,7 @@
 
 class WABSHCategoryController;
 class WBRKEvent;
+class WTKDetailsPopUpButton;
 class WTKDetailsView;
 
 // The details pane of the shared events browser. A quick edit works on a
@@ -102,6 +103,8 @@ private:
     void clearEdition();
 
     void peerCategoryMenuNeedsUpdate();
+    // Enables the row's pop-up and gives the row the edited look, or neither.
+    void setRowEditable(WTKDetailsPopUpButton *popUp, const QString &key, bool editable);
 
     Hooks m_hooks;
     std::function<WABSHCategoryController *()> m_categories;

@@ -20,11 +20,14 @@
 #include "WCLKWorkingCopy.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKIconWindow.h"
+#include "WTKRowView.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QPainter>
 #include <QTimeZone>
+
+#include <tuple>
 
 namespace {
 
@@ -181,12 +184,40 @@ TEST_F(HalvernDetailsTest, EditingThisOccurrenceEndsWithADetachedEvent)
     EXPECT_EQ(answers.asked.size(), 1);
 }
 
+// The category row takes a choice for an event of a peer that allows
+// editing, never for an occurrence; the status row of an occurrence only
+// once it is stored apart from its series.
+TEST_F(HalvernDetailsTest, TheCategoryAndStatusRowsFollowWhatTheOwnerTakes)
+{
+    ASSERT_TRUE(showOwner());
+    const auto shown = [this](WBRKEvent *event) {
+        browser()->setSelectedObjects({QVariant::fromValue<QObject *>(event)});
+        pane()->selectionChanged({event});
+        WCLKDetailsView *view = pane()->detailsView();
+        const auto *categoryRow = static_cast<WTKRowView *>(view->rowForKey(kWBRKCategoryProperty));
+        const auto *statusRow = static_cast<WTKRowView *>(view->rowForKey(kWBRKStatusProperty));
+        return std::tuple{pane()->categoryPopUp()->isEnabled(), categoryRow->alwaysEdited(), pane()->statusPopUp()->isEnabled(),
+                          statusRow->alwaysEdited()};
+    };
+    EXPECT_EQ(shown(clientEvent(QStringLiteral("e1"))), std::tuple(true, true, true, true)) << "an event";
+    WBRKEvent *occurrence = clientOccurrence(QDate(2030, 5, 20));
+    ASSERT_NE(occurrence, nullptr);
+    EXPECT_EQ(shown(occurrence), std::tuple(false, false, false, false)) << "an occurrence of the series";
+    AlertAnswers answers; // "Edit this occurence"
+    ASSERT_NE(quickEdit(occurrence), nullptr);
+    pane()->finishEditing();
+    auto *detached = qobject_cast<WBRKEvent *>(pane()->owner());
+    ASSERT_TRUE(detached && detached->isIcsDetached());
+    EXPECT_EQ(shown(detached), std::tuple(false, false, true, true)) << "an occurrence stored apart";
+}
+
 TEST_F(HalvernDetailsTest, APeerThatDoesNotAllowEditingIsNotQuickEdited)
 {
     testDefaults().setBool(false, WABHalvernDefaults::sharing.allowEditing);
     ASSERT_TRUE(showOwner());
     EXPECT_EQ(quickEdit(clientEvent(QStringLiteral("e1"))), nullptr);
     EXPECT_FALSE(pane()->isQuickEditing());
+    EXPECT_FALSE(pane()->categoryPopUp()->isEnabled()) << "its category stays the owner's";
 }
 
 TEST_F(HalvernDetailsTest, AQuickEditOutlivesItsOwnersAbsenceAndIsOfferedWhenItIsBack)
