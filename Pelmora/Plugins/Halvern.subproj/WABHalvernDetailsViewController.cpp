@@ -7,6 +7,7 @@
 #include "WABEventMoves.h"
 #include "WABEventsString.h"
 #include "WABMetalOnOffButton.h"
+#include "WABTypeMenuController.h"
 #include "WBRKAttendee.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
@@ -14,6 +15,7 @@
 #include "WBRKManagedObjectContext.h"
 #include "WCLKDetailsView.h"
 #include "WTKDetailsPopUpButton.h"
+#include "WTKDetailsView.h"
 #include "WTKRowView.h"
 #include "WBRKCalendarConstants.h"
 
@@ -186,7 +188,25 @@ void WABHalvernDetailsViewController::detailsViewWillStartEditing(WTKDetailsView
     // The copy's status is edited with the rest (an occurrence's too: it is
     // stored apart when the edit ends).
     setRowEditable(statusPopUp(), kWBRKStatusProperty, true);
+    showTypeRow(true);
+    setQuickEditTitle(true);
+    if (editButton())
+        editButton()->setState(true);
     Q_EMIT quickEditChanged();
+}
+
+void WABHalvernDetailsViewController::detailsViewDidStartEditing(WTKDetailsView *)
+{
+    // The type pop-up shows the types with the copy's selected.
+    if (WABTypeMenuController *types = typeMenuController())
+        types->menuNeedsUpdate();
+}
+
+void WABHalvernDetailsViewController::detailsViewWillEndEditing(WTKDetailsView *view)
+{
+    setQuickEditTitle(false);
+    if (view)
+        view->mustHaveFocusWidget(nullptr);
 }
 
 void WABHalvernDetailsViewController::fixDates(WBRKEvent *copy) const
@@ -274,6 +294,10 @@ void WABHalvernDetailsViewController::abortEditing()
 
 void WABHalvernDetailsViewController::clearEdition()
 {
+    showTypeRow(false);
+    setQuickEditTitle(false);
+    if (editButton())
+        editButton()->setState(false);
     unbindDetailsView();
     setEditedOwner(nullptr);
     eventDetailsView()->enableDialogViews();

@@ -90,6 +90,8 @@ public:
     bool shouldEditDetailsView(WTKDetailsView *view) override;
     bool shouldUneditDetailsView(WTKDetailsView *) override { return true; }
     void detailsViewWillStartEditing(WTKDetailsView *view) override;
+    void detailsViewDidStartEditing(WTKDetailsView *view) override;
+    void detailsViewWillEndEditing(WTKDetailsView *view) override;
     void detailsViewDidEndEditing(WTKDetailsView *view) override;
 
 protected:

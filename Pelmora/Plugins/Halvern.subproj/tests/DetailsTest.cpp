@@ -12,6 +12,7 @@
 
 #include "platform/testmain/GalleryHelper.h"
 
+#include "WABMetalOnOffButton.h"
 #include "WBRKAttendee.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKManagedObjectContext.h"
@@ -113,6 +114,13 @@ TEST_F(HalvernDetailsTest, AQuickEditWorksOnAPrivateCopyAndReachesTheOwnerWhenIt
         if (rows->eventAt(row) == event)
             EXPECT_EQ(rows->data(rows->index(row, 0), Qt::ForegroundRole).value<QColor>(), WABHalvernTableModel::textColor({}, false, true));
 
+    // The pane says it is editing: its title, the type row and the pressed button.
+    const auto typeRow = [this] { return qobject_cast<WTKRowView *>(pane()->detailsView()->rowForKey(QStringLiteral("TypeEdited"))); };
+    ASSERT_TRUE(typeRow());
+    EXPECT_EQ(pane()->groupTitle(), QStringLiteral("Quick Edit"));
+    EXPECT_FALSE(typeRow()->mustBeHidden());
+    EXPECT_TRUE(pane()->editButton()->state());
+
     copy->setSummary(QStringLiteral("Edited in the pane"));
     QWidget *view = pane()->eventView();
     view->resize(300, 520);
@@ -130,6 +138,9 @@ TEST_F(HalvernDetailsTest, AQuickEditWorksOnAPrivateCopyAndReachesTheOwnerWhenIt
     pane()->finishEditing();
     EXPECT_FALSE(pane()->isQuickEditing());
     EXPECT_EQ(pane()->editionStore(), nullptr);
+    EXPECT_EQ(pane()->groupTitle(), QStringLiteral("Details"));
+    EXPECT_TRUE(typeRow()->mustBeHidden());
+    EXPECT_FALSE(pane()->editButton()->state());
     EXPECT_EQ(event->summary(), QStringLiteral("Edited in the pane"));
     EXPECT_EQ(event->uniqueId(), QStringLiteral("e1"));
     EXPECT_TRUE(ownerSees(QStringLiteral("e1"), [](WBRKEvent *e) { return e->summary() == QLatin1String("Edited in the pane"); }));
