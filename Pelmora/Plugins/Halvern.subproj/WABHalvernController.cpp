@@ -189,6 +189,10 @@ WABHalvernBrowserController *WABHalvernController::browser()
             if (const WABHalvernPeerMetadataPtr peer = m_exchange.ownerOfEvent(event, true))
                 windowControllerOf(peer)->editEvent(event);
         };
+        hooks.showInWindow = [this](WBRKEvent *event) {
+            if (const WABHalvernPeerMetadataPtr peer = m_exchange.ownerOfEvent(event, true))
+                windowControllerOf(peer)->openEvent(event);
+        };
         hooks.keep = [this](const WABHalvernPeerMetadataPtr &peer, const QString &uniqueId, const QString &text) {
             keepEdit(peer, uniqueId, text);
         };

@@ -311,6 +311,13 @@ void WABHalvernDetailsViewController::clearEdition()
     Q_EMIT quickEditChanged();
 }
 
+void WABHalvernDetailsViewController::openSourceActivated()
+{
+    auto *event = qobject_cast<WBRKEvent *>(owner());
+    if (WBRKEvent *series = event && event->isRecurrence() ? event->event() : nullptr; series && m_hooks.showInWindow)
+        m_hooks.showInWindow(series);
+}
+
 bool WABHalvernDetailsViewController::saveInPlaceEdit(WBRKCalendarElement *record)
 {
     auto *event = qobject_cast<WBRKEvent *>(record);

@@ -48,6 +48,8 @@ public:
         std::function<void(const QList<WBRKEvent *> &events)> publish;
         // Opens the event (a series) for editing in a window of its peer.
         std::function<void(WBRKEvent *event)> editInWindow;
+        // Shows the event (a series) in a window of its peer.
+        std::function<void(WBRKEvent *event)> showInWindow;
         // An edit ended while its owner was away: the edited text for the
         // event of that unique id.
         std::function<void(const WABHalvernPeerMetadataPtr &peer, const QString &uniqueId, const QString &text)> keep;
@@ -96,6 +98,8 @@ public:
 
 protected:
     bool saveInPlaceEdit(WBRKCalendarElement *record) override;
+    // The marker of the series row: the series of the shown occurrence.
+    void openSourceActivated() override;
     void applyRowStates(const WABDetailsRowStates &states) override;
 
 private:

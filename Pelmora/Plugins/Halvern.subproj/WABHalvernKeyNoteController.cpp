@@ -105,6 +105,13 @@ void WABHalvernKeyNoteController::categoryChosen(const QString &categoryId)
     categoryMenuNeedsUpdate();
 }
 
+void WABHalvernKeyNoteController::openSourceActivated()
+{
+    auto *event = qobject_cast<WBRKEvent *>(displayedEvent());
+    if (WBRKEvent *series = event && event->isRecurrence() ? event->event() : nullptr; series && m_windows)
+        m_windows->openEvent(series, eventManager());
+}
+
 void WABHalvernKeyNoteController::editSource(QObject *source)
 {
     if (auto *event = qobject_cast<WBRKEvent *>(source); event && m_windows)

@@ -21,6 +21,8 @@
 #include "WCLKWorkingCopy.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKIconWindow.h"
+#include "WTKMarkerRows.h"
+#include "WTKRollOverButton.h"
 #include "WTKRowView.h"
 
 #include <QAction>
@@ -273,6 +275,51 @@ TEST_F(HalvernDetailsTest, ThePeersWindowsOpenWithItsStoreAndSendTheirEdits)
     working->setValueForKey(QStringLiteral("Board meeting, moved"), kWBRKSummaryProperty);
     ASSERT_TRUE(card->endEditing(true));
     EXPECT_TRUE(ownerSees(QStringLiteral("e3"), [](WBRKEvent *e) { return e->summary() == QLatin1String("Board meeting, moved"); }));
+    card->eventWindow()->close();
+    settle();
+}
+
+// The marker of an occurrence's series row, in the pane and in a card,
+// shows the series in a card of its peer.
+TEST_F(HalvernDetailsTest, TheSeriesRowsMarkerShowsTheSeriesInACardOfItsPeer)
+{
+    ASSERT_TRUE(showOwner());
+    WABHalvernWindowController *windows = client->controller->windowControllerOf(ownerAtClient());
+    WBRKEvent *series = clientCopy()->findSourceEventWithUniqueId(QStringLiteral("w1"));
+    ASSERT_NE(series, nullptr);
+    const auto marker = [](WCLKDetailsView *view) {
+        auto *row = qobject_cast<WTKLabelAndMarkerRowView *>(view ? view->rowForKey(QStringLiteral("RecurrenceSource")) : nullptr);
+        return row ? row->markerButton() : nullptr;
+    };
+    const auto closeSeriesCard = [&] {
+        if (auto *card = qobject_cast<WCLKEventKeyNoteController *>(windows->windowControllerFor(series)))
+            card->eventWindow()->close();
+        settle();
+    };
+
+    WBRKEvent *occurrence = clientOccurrence(QDate(2030, 5, 20));
+    ASSERT_NE(occurrence, nullptr);
+    browser()->setSelectedObjects({QVariant::fromValue<QObject *>(occurrence)});
+    pane()->selectionChanged({occurrence});
+    QAbstractButton *paneMarker = marker(pane()->detailsView());
+    ASSERT_TRUE(paneMarker);
+    paneMarker->click();
+    auto *seriesCard = qobject_cast<WCLKEventKeyNoteController *>(windows->windowControllerFor(series));
+    ASSERT_NE(seriesCard, nullptr) << "from the pane";
+    EXPECT_EQ(seriesCard->displayedEvent(), series);
+    EXPECT_EQ(seriesCard->eventManager(), clientCopy());
+    closeSeriesCard();
+
+    windows->openInSeparateWindowWithEvent(occurrence);
+    auto *card = qobject_cast<WCLKEventKeyNoteController *>(windows->windowControllerFor(occurrence));
+    ASSERT_NE(card, nullptr);
+    QAbstractButton *cardMarker = marker(card->detailsView());
+    ASSERT_TRUE(cardMarker);
+    cardMarker->click();
+    seriesCard = qobject_cast<WCLKEventKeyNoteController *>(windows->windowControllerFor(series));
+    ASSERT_NE(seriesCard, nullptr) << "from the occurrence's card";
+    EXPECT_EQ(seriesCard->displayedEvent(), series);
+    closeSeriesCard();
     card->eventWindow()->close();
     settle();
 }
