@@ -198,8 +198,9 @@ private:
     // events"); `informative` tells what is copied.
     static bool mayCopyOccurrences(const QList<WBRKEvent *> &events, const char *informative);
     // The recurring-event question for an attached occurrence; nothing for
-    // "Cancel". Other events: OnlyThis without asking.
-    std::optional<WABEventMoves::Scope> askScope(WBRKEvent *event) const;
+    // "Cancel". A series, when `asksForSeries`, is confirmed first (nothing
+    // unless "OK"). Other events: OnlyThis without asking.
+    std::optional<WABEventMoves::Scope> askScope(WBRKEvent *event, bool asksForSeries) const;
     // The event a change of `event` goes to after that question (its answer
     // in `scope`); null for a peer that does not allow editing, "Cancel", or
     // an occurrence that could not be detached.

@@ -54,7 +54,7 @@ void setTimedDates(WBRKEvent *event, const QDateTime &start, const QDateTime &en
 
 } // namespace
 
-std::optional<WABEventMoves::Scope> WABHalvernBrowserController::askScope(WBRKEvent *event) const
+std::optional<WABEventMoves::Scope> WABHalvernBrowserController::askScope(WBRKEvent *event, bool asksForSeries) const
 {
     if (event->isRecurrence() && !event->isIcsDetached()) {
         platform::AlertRequest request;
@@ -71,7 +71,7 @@ std::optional<WABEventMoves::Scope> WABHalvernBrowserController::askScope(WBRKEv
             return std::nullopt;
         }
     }
-    if (!event->isRecurrence() && event->hasRecurrenceRule()) {
+    if (asksForSeries && !event->isRecurrence() && event->hasRecurrenceRule()) {
         platform::AlertRequest request;
         request.messageText = halvernText("Changing an event \"source\" of occurrences");
         request.informativeText = halvernText("You are going to modify an event which is a source of occurrences. "
@@ -87,7 +87,7 @@ WBRKEvent *WABHalvernBrowserController::changeTargetFor(WBRKEvent *event, WABEve
 {
     if (!m_editable || !event || !eventManager())
         return nullptr;
-    const std::optional<WABEventMoves::Scope> answer = askScope(event);
+    const std::optional<WABEventMoves::Scope> answer = askScope(event, false);
     if (!answer)
         return nullptr;
     *scope = *answer;
@@ -119,7 +119,9 @@ bool WABHalvernBrowserController::moveEventToDay(WBRKEvent *event, const QDate &
         publish(event);
         return true;
     }
-    const std::optional<WABEventMoves::Scope> scope = askScope(event);
+    // Moving a whole series to another day is asked first, unless the pane
+    // is quick-editing.
+    const std::optional<WABEventMoves::Scope> scope = askScope(event, !detailsController()->isQuickEditing());
     if (!scope)
         return false;
     WBRKEvent *moved = WABEventMoves::moveByDays(eventManager(), event, days, *scope, occurrenceWindows());

@@ -284,6 +284,35 @@ INSTANTIATE_TEST_SUITE_P(EditingAllowedOrNot, HalvernCalendarConsentTest, ::test
 
 using HalvernOccurrenceEditingTest = HalvernSeriesTest;
 
+// A whole series is confirmed only when it is moved to another day of the
+// month view; resizing, moving in the hour grid and retitling it ask nothing.
+TEST_F(HalvernOccurrenceEditingTest, OnlyAMonthMoveOfASeriesAsksFirst)
+{
+    ASSERT_TRUE(showOwner());
+    const auto series = [this] { return clientCopy()->findSourceEventWithUniqueId(QStringLiteral("w1")); };
+    ASSERT_NE(series(), nullptr);
+    const QString seriesQuestion = QStringLiteral("Changing an event \"source\" of occurrences");
+    const struct
+    {
+        const char *name;
+        std::function<bool(WBRKEvent *)> gesture;
+        bool asks;
+    } cases[] = {
+        {"retitled", [this](WBRKEvent *e) { return browser()->retitleEvent(e, QStringLiteral("Weekly, renamed")); }, false},
+        {"resized", [this](WBRKEvent *e) { return browser()->resizeEvent(e, false, QDate(2030, 5, 6), 8 * 60, QDate(2030, 5, 6), 10 * 60); }, false},
+        {"moved in the grid", [this](WBRKEvent *e) { return browser()->moveEventInDays(e, false, QDate(2030, 5, 6), 7 * 60); }, false},
+        {"moved in the month", [this](WBRKEvent *e) { return browser()->moveEventToDay(e, QDate(2030, 5, 7)); }, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        AlertAnswers answers; // "OK"
+        ASSERT_NE(series(), nullptr);
+        EXPECT_TRUE(c.gesture(series()));
+        EXPECT_EQ(answers.asked.contains(seriesQuestion), c.asks) << answers.asked.join(u'|').toStdString();
+        settle();
+    }
+}
+
 TEST_F(HalvernOccurrenceEditingTest, RetitlingAnOccurrenceFollowsTheAnswerAtTheOwner)
 {
     ASSERT_TRUE(showOwner());
