@@ -135,6 +135,7 @@ WABHalvernController::WABHalvernController(const QString &peerUniqueId, QObject 
             keepEdit(peer, uniqueId, text);
         });
     m_documentDelegate->setSendNew([this](const QString &text) { return sendToShownPeer({text}, {}, {}); });
+    m_documentDelegate->setPublish([this](const QList<WBRKEvent *> &events) { sharedEventsDidChange(events); });
     // A peer whose events come again is offered the edits kept for it.
     connect(this, &WABHalvernController::remoteEventsLoaded, this,
             [this](const WABHalvernPeerMetadataPtr &peer) { offerKeptEdits(peer); });

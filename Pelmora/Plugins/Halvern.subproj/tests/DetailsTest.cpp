@@ -324,6 +324,47 @@ TEST_F(HalvernDetailsTest, TheSeriesRowsMarkerShowsTheSeriesInACardOfItsPeer)
     settle();
 }
 
+// A card takes a status in place and sends it to the owner; not for an
+// occurrence still made by its series, nor for a peer that keeps its events.
+TEST_F(HalvernDetailsTest, ACardsStatusIsChosenInPlaceAndReachesTheOwner)
+{
+    ASSERT_TRUE(showOwner());
+    WABHalvernWindowController *windows = client->controller->windowControllerOf(ownerAtClient());
+    const auto openCard = [windows](WBRKEvent *event) {
+        windows->openInSeparateWindowWithEvent(event);
+        return qobject_cast<WCLKEventKeyNoteController *>(windows->windowControllerFor(event));
+    };
+    const auto statusOf = [](WCLKEventKeyNoteController *card) {
+        return qobject_cast<WTKDetailsPopUpButton *>(card->detailsView()->viewForKey(kWBRKStatusProperty));
+    };
+    WBRKEvent *occurrence = clientOccurrence(QDate(2030, 5, 20));
+    ASSERT_NE(occurrence, nullptr);
+    WCLKEventKeyNoteController *occurrenceCard = openCard(occurrence);
+    ASSERT_NE(occurrenceCard, nullptr);
+    EXPECT_FALSE(statusOf(occurrenceCard)->isEnabled()) << "an occurrence of its series";
+    occurrenceCard->eventWindow()->close();
+
+    WBRKEvent *event = clientEvent(QStringLiteral("e1"));
+    ASSERT_NE(event, nullptr);
+    WCLKEventKeyNoteController *card = openCard(event);
+    ASSERT_NE(card, nullptr);
+    WTKDetailsPopUpButton *status = statusOf(card);
+    ASSERT_TRUE(status->isEnabled());
+    EXPECT_TRUE(qobject_cast<WTKRowView *>(card->detailsView()->rowForKey(kWBRKStatusProperty))->alwaysEdited());
+    const QList<QAction *> choices = status->menu()->actions();
+    int index = -1;
+    for (int i = 0; i < choices.size(); ++i)
+        if (choices.at(i)->data().toInt() != event->status().toInt())
+            index = i;
+    ASSERT_GE(index, 0);
+    const int chosen = choices.at(index)->data().toInt();
+    Q_EMIT status->itemChosen(index);
+    EXPECT_EQ(event->status().toInt(), chosen);
+    EXPECT_TRUE(ownerSees(QStringLiteral("e1"), [chosen](WBRKEvent *e) { return e->status().toInt() == chosen; }));
+    card->eventWindow()->close();
+    settle();
+}
+
 TEST_F(HalvernDetailsTest, TheCardsCategoryPopUpListsThePeersCategoriesAndSendsAChoice)
 {
     ASSERT_TRUE(showOwner());
