@@ -288,8 +288,24 @@ void WABHalvernDetailsViewController::abortEditing()
 {
     if (!isQuickEditing())
         return;
+    // An occurrence stored apart for this edit was never sent: it goes back
+    // to being made by its series.
+    auto *detached = m_detached ? qobject_cast<WBRKEvent *>(owner()) : nullptr;
+    WBRKEvent *series = detached ? detached->event() : nullptr;
     WABEventDetailsViewController::abortEditing();
     clearEdition();
+    WBRKEventManager *store = eventManager();
+    if (!detached || !store)
+        return;
+    unbindDetailsView();
+    setOwner(nullptr);
+    detached->stopAlarms();
+    store->managedObjectContext()->deleteObject(detached);
+    store->managedObjectContext()->processPendingChanges();
+    if (series) {
+        store->resetRecurrenceForEvent(series, 1);
+        store->managedObjectContext()->processPendingChanges();
+    }
 }
 
 void WABHalvernDetailsViewController::clearEdition()

@@ -224,6 +224,39 @@ TEST_F(HalvernDetailsTest, TheCategoryAndStatusRowsFollowWhatTheOwnerTakes)
     EXPECT_EQ(shown(detached), std::tuple(false, false, true, true)) << "an occurrence stored apart";
 }
 
+// A quick edit of one occurrence that is abandoned leaves the series as
+// it was: the occurrence is made by the series again, nothing is sent.
+TEST_F(HalvernDetailsTest, AnAbandonedQuickEditOfAnOccurrenceLeavesTheSeriesAsItWas)
+{
+    ASSERT_TRUE(showOwner());
+    const QDate day(2030, 5, 20);
+    WBRKEvent *occurrence = clientOccurrence(day);
+    ASSERT_NE(occurrence, nullptr);
+    AlertAnswers answers; // "Edit this occurence"
+    WBRKEvent *copy = quickEdit(occurrence);
+    ASSERT_NE(copy, nullptr);
+    copy->setSummary(QStringLiteral("Not kept"));
+    pane()->abortEditing();
+    EXPECT_FALSE(pane()->isQuickEditing());
+    EXPECT_EQ(pane()->owner(), nullptr);
+    const auto detachedThatDay = [&] {
+        int count = 0;
+        for (WBRKEvent *event : clientCopy()->eventsBetween(QDateTime(day, QTime(0, 0)), QDateTime(day, QTime(23, 59))))
+            count += event->isIcsDetached() ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(detachedThatDay(), 0);
+    WBRKEvent *again = clientOccurrence(day);
+    ASSERT_NE(again, nullptr) << "made by its series again";
+    EXPECT_FALSE(again->isIcsDetached());
+    EXPECT_EQ(again->summary(), QStringLiteral("Weekly"));
+    // Nothing reached the owner: its series has no event of its own that day.
+    settle();
+    EXPECT_EQ(ownerEvent(QStringLiteral("w1"))->summary(), QStringLiteral("Weekly"));
+    for (WBRKEvent *detached : ownerEvent(QStringLiteral("w1"))->recurevents())
+        EXPECT_NE(detached->dtstart().toUTC().date(), day);
+}
+
 TEST_F(HalvernDetailsTest, APeerThatDoesNotAllowEditingIsNotQuickEdited)
 {
     testDefaults().setBool(false, WABHalvernDefaults::sharing.allowEditing);
