@@ -445,7 +445,7 @@ TEST_F(EventsModuleCalendarCreation, TheSelectedSourceRowGivesItsContactOrCatego
     categories->save();
     const QDate monday = *pane->columnDay(0);
     WBRKEvent *lunch = add(QStringLiteral("Lunch"), QDateTime(monday, QTime(12, 0)));
-    WABEventCalendarCreation::addContactAttendees(store(), lunch, {ann->uniqueId()});
+    WABEventCreation::addContactAttendees(store(), lunch, {ann->uniqueId()});
     lunch->setCategoryIds({work->uniqueId()});
     lunch->setPrimaryCategoryId(work->uniqueId());
     WBRKEvent *holiday = add(QStringLiteral("Holiday"), QDateTime(monday, QTime(8, 0)));

@@ -1,6 +1,7 @@
 #include "WABBrowserArtwork.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 // The two-pane glyph of the details toggle.
 QImage WABBrowserArtwork::hideDetailsImage()
@@ -11,6 +12,23 @@ QImage WABBrowserArtwork::hideDetailsImage()
     painter.setPen(QColor(80, 80, 80));
     painter.drawRect(QRectF(1.5, 3.5, 13, 10));
     painter.fillRect(QRectF(9, 4, 5, 9), QColor(150, 150, 150));
+    return image;
+}
+
+QImage WABBrowserArtwork::showDetailsImage()
+{
+    QImage image(QSize(16, 17), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setPen(QColor(80, 80, 80));
+    painter.drawRect(QRectF(1.5, 3.5, 13, 10));
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath arrow;
+    arrow.moveTo(13, 5.5);
+    arrow.lineTo(9, 8.5);
+    arrow.lineTo(13, 11.5);
+    arrow.closeSubpath();
+    painter.fillPath(arrow, QColor(90, 90, 90));
     return image;
 }
 

@@ -3,9 +3,12 @@
 #include "WABEventTemplates.h"
 
 #include "WBRKAlarm.h"
+#include "WBRKAttendee.h"
+#include "WBRKCalendarConstants.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
+#include "WCKAddressBook.h"
 
 #include "WFKCalendar.h"
 
@@ -102,6 +105,40 @@ WBRKEvent *insertEvent(WBRKEventManager *store, const QVariantMap &eventTemplate
     addTemplateAlarm(store, store->primaryStore(), event, eventTemplate.value(QStringLiteral("alarm")).toMap());
     event->startAlarms();
     return event;
+}
+
+QList<WBRKAttendee *> addContactAttendees(WBRKEventManager *store, WBRKEvent *event, const QStringList &contactIds)
+{
+    QList<WBRKAttendee *> made;
+    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+    if (!store || !event || !book)
+        return made;
+    WBRKManagedObjectContext *context = store->managedObjectContext();
+    QStringList seen;
+    for (const QString &id : contactIds) {
+        if (id.isEmpty() || seen.contains(id) || !book->recordForUniqueId(id))
+            continue;
+        seen << id;
+        auto *attendee = context->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+        if (!attendee)
+            continue;
+        context->assignObjectToPersistentStore(attendee, store->primaryStore());
+        // The unique id brings the contact's name and first address.
+        attendee->setUniqueId(id);
+        attendee->setRsvp(true);
+        attendee->setPartStatus(int(WBRKPartStatusNone));
+        attendee->setRole(int(WBRKRoleRequired));
+        attendee->setEvent(event);
+        made << attendee;
+    }
+    return made;
+}
+
+QString attendeeName(const WBRKAttendee *attendee)
+{
+    if (!attendee)
+        return {};
+    return attendee->cn().isEmpty() ? attendee->email() : attendee->cn();
 }
 
 } // namespace WABEventCreation

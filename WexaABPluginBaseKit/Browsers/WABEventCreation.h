@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDateTime>
+#include <QStringList>
 #include <QVariantMap>
 
 class WBRKAlarm;
+class WBRKAttendee;
 class WBRKEvent;
 class WBRKEventManager;
 namespace platform {
@@ -51,5 +53,13 @@ WBRKEvent *insertEvent(WBRKEventManager *store, const QVariantMap &eventTemplate
 // for a template alarm without a trigger.
 WBRKAlarm *addTemplateAlarm(WBRKEventManager *manager, platform::PersistentStore *store, WBRKEvent *event,
                             const QVariantMap &alarm);
+
+// Required attendees asked to answer, one per contact the contact store
+// knows (unknown ids skipped, each id once), in the event's file. Answers
+// the attendees made, in order.
+QList<WBRKAttendee *> addContactAttendees(WBRKEventManager *store, WBRKEvent *event, const QStringList &contactIds);
+
+// The name an attendee goes by in a summary: its name, else its address.
+QString attendeeName(const WBRKAttendee *attendee);
 
 } // namespace WABEventCreation

@@ -44,9 +44,9 @@ void addCategories(const Input &input, QList<Row> &rows)
     none.badge = uncategorised;
     rows << none;
 
-    // A peer sharing one category at most gains nothing from a group per
-    // category: its records are all in it.
-    if (counts.isEmpty() || input.sharedCategories.size() <= 1)
+    // A group per category only when the peer shares categories of its own
+    // (its list holds more than "No Category").
+    if (counts.isEmpty() || input.sharedCategories.isEmpty())
         return;
     QStringList ids(counts.keyBegin(), counts.keyEnd());
     ids.sort();

@@ -29,7 +29,7 @@ struct Input
     QList<Record> records;
     bool showCategories = true;
     bool showAttendees = true;
-    // The peer's shared categories, in order.
+    // The peer's own shared categories ("No Category" aside), in order.
     QList<Category> sharedCategories;
     // A contact of the local contact store by unique id.
     std::function<std::optional<WABTaskSourceRows::Contact>(const QString &uniqueId)> contact;

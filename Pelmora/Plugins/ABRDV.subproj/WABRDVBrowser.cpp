@@ -12,6 +12,7 @@
 #include "WABGroupOutlineView.h"
 #include "WABHBox.h"
 #include "WABKDetailsView.h"
+#include "WABKPeoplePicker.h"
 #include "WABListAppearance.h"
 #include "WABMetalButton.h"
 #include "WABNMGroupView.h"
@@ -163,6 +164,8 @@ void WABRDVBrowser::buildDisplayView()
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setVerticalSeparatorEnabled(true);
+    // Several rows drag as the contact card with their count.
+    m_table->setDragImage(WABKPeoplePicker::dragImageForTag(WABKPeoplePicker::AllContacts));
     m_table->setDragEnabled(true);
     m_table->setDragDropMode(QAbstractItemView::DragDrop);
     m_table->setDefaultDropAction(Qt::CopyAction);
@@ -268,7 +271,20 @@ void WABRDVBrowser::fillActionsMenu(QMenu *menu)
     // Calls and faxes are the work of plug-ins found by name.
     addAsking("Dial...", "dial:", &WABRDVController::dial, "WABPhoneController");
     addAsking("Fax", "fax:", &WABRDVController::fax, "WABFaxController");
-    addAsking("Send Email", "sendMailTo:", &WABRDVController::sendMailTo);
+    // Mail: without a template, then the program's mail templates (found by
+    // name), whose items send sendMailTo: back to the controller.
+    QMenu *mail = menu->addMenu(rdvString("Send Email"));
+    mail->menuAction()->setProperty("action", QStringLiteral("sendMailTo:"));
+    QAction *plain = mail->addAction(rdvString("Without Template"));
+    plain->setProperty("action", QStringLiteral("sendMailTo:"));
+    plain->setProperty("target", QVariant::fromValue<QObject *>(m_controller));
+    connect(plain, &QAction::triggered, m_controller, [this, plain] { m_controller->sendMailTo(plain); });
+    mail->addSeparator();
+    connect(mail, &QMenu::aboutToShow, this, [this, mail, plain] {
+        m_controller->validateMenuItem(plain);
+        if (QObject *templates = platform::ClassRegistry::sharedInstance(QStringLiteral("WABAddressBookMailTemplates")))
+            QMetaObject::invokeMethod(templates, "menuNeedsUpdate", Qt::DirectConnection, Q_ARG(QMenu *, mail));
+    });
     QAction *print = menu->addAction(rdvString("Print..."));
     print->setProperty("action", QStringLiteral("print:"));
     connect(print, &QAction::triggered, m_controller, [this, print] { m_controller->print(print); });
@@ -662,6 +678,9 @@ void WABRDVBrowser::setDetailsViewDisplayed(bool shown)
     displayView();
     m_detailsShown = shown;
     m_details->contactView()->setVisible(shown);
+    // The toggle shows what a click does: hide the pane, or bring it back.
+    m_hideDetailsButton->setIcon(
+        QIcon(QPixmap::fromImage(shown ? WABBrowserArtwork::hideDetailsImage() : WABBrowserArtwork::showDetailsImage())));
     defaults().setBool(shown, QStringLiteral("3.2_ContactSharingShowDetailsView"));
 }
 

@@ -121,13 +121,14 @@ int WCKRemotePersonCompareCategory(const WCKPerson &a, const WCKPerson &b, const
     return byId < 0 ? -1 : (byId > 0 ? 1 : 0);
 }
 
-WABRDVCategoryController::Dictionary WABRDVCategoryController::programPersonCategories()
+WABRDVCategoryController::Dictionary WABRDVCategoryController::programSharedCategories()
 {
     Dictionary found;
     QObject *store = platform::ClassRegistry::sharedInstance(QStringLiteral("WABCategoryController"));
-    // 1: the categories of persons.
+    // The type bits of persons (1) and of groups (2): a snapshot carries both.
+    constexpr int personAndGroupTypes = 1 | 2;
     if (!store || !QMetaObject::invokeMethod(store, "sharedCategoriesDictionaryRepresentationContainingType",
-            Qt::DirectConnection, Q_RETURN_ARG(WABCategorySharedDictionary, found), Q_ARG(int, 1)))
+            Qt::DirectConnection, Q_RETURN_ARG(WABCategorySharedDictionary, found), Q_ARG(int, personAndGroupTypes)))
         return {};
     // "No Category" is every peer's own.
     found.remove(kNone);

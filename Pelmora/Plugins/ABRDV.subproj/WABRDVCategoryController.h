@@ -22,10 +22,10 @@ public:
 
     WABRDVCategoryController();
 
-    // The person categories of the program's category store (reached by
-    // name, "WABCategoryController"), as they travel to the peers; none
-    // without the store.
-    static Dictionary programPersonCategories();
+    // The categories of persons and of groups of the program's category
+    // store (reached by name, "WABCategoryController"), as they travel to
+    // the peers; none without the store.
+    static Dictionary programSharedCategories();
 
     // Replaces the list; the peer's own entry under "0" is ignored.
     void resetArrayControllerWithDictionary(const Dictionary &categories);

@@ -443,11 +443,8 @@ void WABRDVController::fillCategoryMenu(QMenu *menu)
     const auto categories = peer ? peer->categoryController() : nullptr;
     if (!categories)
         return;
-    QList<WABCategorySharedPtr> sorted = categories->categories();
-    std::stable_sort(sorted.begin(), sorted.end(), [](const WABCategorySharedPtr &a, const WABCategorySharedPtr &b) {
-        return a->name().localeAwareCompare(b->name()) < 0;
-    });
-    for (const WABCategorySharedPtr &category : std::as_const(sorted)) {
+    // The peer's list as its controller keeps it: "No Category" first.
+    for (const WABCategorySharedPtr &category : categories->categories()) {
         QAction *item = menu->addAction(QIcon(QPixmap::fromImage(WABRDVArtwork::categoryDot(category->color()))),
             category->name());
         item->setData(category->uniqueId());

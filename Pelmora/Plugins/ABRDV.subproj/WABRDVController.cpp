@@ -99,8 +99,8 @@ WABRDVController::WABRDVController(const QString &peerUniqueId, QObject *parent)
             ids.append(id.toString());
         return ids;
     };
-    // Our person categories travel with the snapshot.
-    m_exchange.sources().sharedCategories = [] { return WABRDVCategoryController::programPersonCategories(); };
+    // Our categories of persons and groups travel with the snapshot.
+    m_exchange.sources().sharedCategories = [] { return WABRDVCategoryController::programSharedCategories(); };
     // Our contacts' cards are the program's (by name).
     m_exchange.sources().closeContactWindow = [](const WCKPersonPtr &contact) {
         if (auto *windows = qobject_cast<WABContactWindowController *>(
@@ -210,8 +210,10 @@ WABRDVPeerMetadataPtr WABRDVController::pluginNodeSelectionDidChange(const std::
         return nullptr;
     if (peer->remoteAddressBook() || peer->isEmptyShare())
         return peer;
-    if (peer->status() == 1)
+    // A peer the pings lost is connected again, and pinged again from now on.
+    if (peer->status() == WDOPKPeerMetadata::Lost)
         sharingPeer()->connectToPeerAtAddress(peer->ipAddress(), quint16(peer->portNumber()), peer->password());
+    peer->setStatus(WDOPKPeerMetadata::Fresh);
     setPeerNodeProgress(peer, true);
     rdvLog(QStringLiteral("pluginNodeSelectionDidChange: asking for the address book of peer %1").arg(peer->uniqueId()));
     sharingPeer()->askPeerWithPeerMetadataForRemoteAddressBook(peer);
@@ -319,13 +321,25 @@ void WABRDVController::dropPeerState(const WABSHPeerMetadataPtr &peer)
                     windowController()->forceClosingWindowForContact(person);
     }
     m_editedContactIdToPeerId.removeIf([&](auto it) { return it.value() == rdv->uniqueId(); });
-    if (snapshot)
+    dropSnapshot(rdv);
+}
+
+// No change set reaches a peer that does not share: its snapshot would go
+// stale, so it goes, and is asked for again once the peer shares anew.
+void WABRDVController::peerServiceRemoved(const WABSHPeerMetadataPtr &peer)
+{
+    dropSnapshot(rdvMetadata(peer));
+}
+
+void WABRDVController::dropSnapshot(const WABRDVPeerMetadataPtr &peer)
+{
+    if (const std::shared_ptr<WCKRemoteAddressBook> snapshot = peer->remoteAddressBook())
         snapshot->attachRecordsToRemoteAddressBook(nullptr);
-    rdv->setRemoteAddressBook(nullptr, nullptr);
-    rdv->setEmptyShare(false);
+    peer->setRemoteAddressBook(nullptr, nullptr);
+    peer->setEmptyShare(false);
     // Shown, its groups and contacts leave the browser with it.
     if (m_browser)
-        m_browser->peerDidChange(rdv);
+        m_browser->peerDidChange(peer);
 }
 
 void WABRDVController::peerWithPeerMetadatasDidModify(const WABSHPeerMetadataPtr &sender, const WABSHRecordModification &received)

@@ -211,10 +211,13 @@ protected:
     void peerConnected(const WABSHPeerMetadataPtr &) override {}
     void dropPeerState(const WABSHPeerMetadataPtr &peer) override;
     void dropPeerStore(const WABSHPeerMetadataPtr &) override {}
+    void peerServiceRemoved(const WABSHPeerMetadataPtr &peer) override;
     WABSHPreferenceController *sharingPreferences() override;
     void showSelectedPeerAgain() override;
 
 private:
+    // The peer's snapshot leaves its record (and the browser, when shown).
+    void dropSnapshot(const WABRDVPeerMetadataPtr &peer);
     QList<WCKPersonPtr> contactsForExport(int context);
     void runExportPanel(int context);
     int sendChangedContacts(const std::function<void(WCKRemotePerson &)> &change,

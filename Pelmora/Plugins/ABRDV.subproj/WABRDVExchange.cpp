@@ -266,8 +266,13 @@ void WABRDVExchange::applyBroadcast(const WABRDVPeerMetadataPtr &sender, const W
         auto found = std::dynamic_pointer_cast<WCKRemoteGroup>(snapshot->recordForUniqueId(group->uniqueId()));
         if (!found)
             continue;
-        // The categories this side gave the group stay.
+        // The owner's name and dates; the categories this side gave the group stay.
         found->setValueForProperty(groupName(*group), kABGroupNameProperty);
+        for (const QString &property : {kABCreationDateProperty, kABModificationDateProperty}) {
+            const QVariant date = group->valueForProperty(property);
+            if (date.isValid())
+                found->setValueForProperty(date, property);
+        }
         const QSet<QString> members = group->memberUids();
         for (const WCKPersonPtr &member : found->members())
             if (!members.contains(member->uniqueId()))

@@ -91,11 +91,12 @@ public:
     // An event dropped on a day of the month view.
     bool moveEventToDay(WBRKEvent *event, const QDate &day);
     // A new event from a click on a day of the month view at a time of the
-    // clock (that hour, for an hour).
-    bool createEventOnDay(const QDate &day, const QTime &clock);
+    // clock (that hour, for an hour); with contacts dropped there, a meeting
+    // with them.
+    bool createEventOnDay(const QDate &day, const QTime &clock, const QStringList &contactUids = {});
     // A new event dragged in the hour grid or the all-day strip.
     bool createEventInDays(bool allDaysView, const QDate &startDay, int startMinutes, const QDate &endDay,
-                           int endMinutes);
+                           int endMinutes, const QStringList &contactUids = {});
     // A resize in the week or day view: the new first and last day (the
     // all-day strip) or start and end.
     bool resizeEvent(WBRKEvent *event, bool allDaysView, const QDate &startDay, int startMinutes,
@@ -197,14 +198,16 @@ private:
     // events"); `informative` tells what is copied.
     static bool mayCopyOccurrences(const QList<WBRKEvent *> &events, const char *informative);
     // The recurring-event question for an attached occurrence; nothing for
-    // "Cancel". Other events: OnlyThis without asking.
-    std::optional<WABEventMoves::Scope> askScope(WBRKEvent *event) const;
+    // "Cancel". A series, when `asksForSeries`, is confirmed first (nothing
+    // unless "OK"). Other events: OnlyThis without asking.
+    std::optional<WABEventMoves::Scope> askScope(WBRKEvent *event, bool asksForSeries) const;
     // The event a change of `event` goes to after that question (its answer
     // in `scope`); null for a peer that does not allow editing, "Cancel", or
     // an occurrence that could not be detached.
     WBRKEvent *changeTargetFor(WBRKEvent *event, WABEventMoves::Scope *scope) const;
     void publish(WBRKEvent *event);
-    bool sendNewEvent(const QDateTime &start, const QDateTime &end, bool allDay, const QString &title);
+    bool sendNewEvent(const QDateTime &start, const QDateTime &end, bool allDay, const QString &title,
+                      const QStringList &contactUids);
     QDate dayOfColumn(int column) const;
     void applySelectedGroup();
     void showSelectionInDetails();

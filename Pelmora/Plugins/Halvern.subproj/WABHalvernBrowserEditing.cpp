@@ -29,6 +29,7 @@
 #include "WTKFilterSegmentedControl.h"
 #include "WABHalvernStrings.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Alert.h"
 
@@ -53,7 +54,7 @@ void setTimedDates(WBRKEvent *event, const QDateTime &start, const QDateTime &en
 
 } // namespace
 
-std::optional<WABEventMoves::Scope> WABHalvernBrowserController::askScope(WBRKEvent *event) const
+std::optional<WABEventMoves::Scope> WABHalvernBrowserController::askScope(WBRKEvent *event, bool asksForSeries) const
 {
     if (event->isRecurrence() && !event->isIcsDetached()) {
         platform::AlertRequest request;
@@ -70,7 +71,7 @@ std::optional<WABEventMoves::Scope> WABHalvernBrowserController::askScope(WBRKEv
             return std::nullopt;
         }
     }
-    if (!event->isRecurrence() && event->hasRecurrenceRule()) {
+    if (asksForSeries && !event->isRecurrence() && event->hasRecurrenceRule()) {
         platform::AlertRequest request;
         request.messageText = halvernText("Changing an event \"source\" of occurrences");
         request.informativeText = halvernText("You are going to modify an event which is a source of occurrences. "
@@ -86,7 +87,7 @@ WBRKEvent *WABHalvernBrowserController::changeTargetFor(WBRKEvent *event, WABEve
 {
     if (!m_editable || !event || !eventManager())
         return nullptr;
-    const std::optional<WABEventMoves::Scope> answer = askScope(event);
+    const std::optional<WABEventMoves::Scope> answer = askScope(event, false);
     if (!answer)
         return nullptr;
     *scope = *answer;
@@ -118,7 +119,9 @@ bool WABHalvernBrowserController::moveEventToDay(WBRKEvent *event, const QDate &
         publish(event);
         return true;
     }
-    const std::optional<WABEventMoves::Scope> scope = askScope(event);
+    // Moving a whole series to another day is asked first, unless the pane
+    // is quick-editing.
+    const std::optional<WABEventMoves::Scope> scope = askScope(event, !detailsController()->isQuickEditing());
     if (!scope)
         return false;
     WBRKEvent *moved = WABEventMoves::moveByDays(eventManager(), event, days, *scope, occurrenceWindows());
@@ -209,27 +212,27 @@ void WABHalvernBrowserController::addEventButtonActivated(QObject *)
     windows->editInSeparateWindowWithEvent(nullptr, options);
 }
 
-bool WABHalvernBrowserController::createEventOnDay(const QDate &day, const QTime &clock)
+bool WABHalvernBrowserController::createEventOnDay(const QDate &day, const QTime &clock, const QStringList &contactUids)
 {
     const WABEventCreation::Span span = WABEventCreation::hourFrom(day, clock.hour());
-    return sendNewEvent(span.start, span.end, false, halvernText("New Appointment"));
+    return sendNewEvent(span.start, span.end, false, halvernText("New Appointment"), contactUids);
 }
 
 bool WABHalvernBrowserController::createEventInDays(bool allDaysView, const QDate &startDay, int startMinutes,
-                                                    const QDate &endDay, int endMinutes)
+                                                    const QDate &endDay, int endMinutes, const QStringList &contactUids)
 {
     if (allDaysView) {
         // The days the user dragged over, not only the first one.
         const QDate last = qMax(startDay, endDay);
         return sendNewEvent(QDateTime(startDay, QTime(12, 0)), QDateTime(last, QTime(12, 0)), true,
-                            halvernText("New Event"));
+                            halvernText("New Event"), contactUids);
     }
     const WABEventCreation::Span span = WABEventCreation::gridSpan(startDay, startMinutes, endDay, endMinutes);
-    return sendNewEvent(span.start, span.end, false, halvernText("New Appointment"));
+    return sendNewEvent(span.start, span.end, false, halvernText("New Appointment"), contactUids);
 }
 
 bool WABHalvernBrowserController::sendNewEvent(const QDateTime &start, const QDateTime &end, bool allDay,
-                                               const QString &title)
+                                               const QString &title, const QStringList &contactUids)
 {
     if (!m_editable || !m_publishing.send || !start.isValid())
         return false;
@@ -241,26 +244,25 @@ bool WABHalvernBrowserController::sendNewEvent(const QDateTime &start, const QDa
         WABEventCreation::insertEvent(&scratch, {{QStringLiteral("summary"), title}}, {start, end}, allDay, status);
     if (!event)
         return false;
-    // The category or the person of the selected group.
-    if (WBRKEventGroup *group = halvernFilterController()->selectedGroup(); group && !group->refUID().isEmpty()) {
-        if (group->order() == 2 && group->refUID() != QLatin1String("0")) {
-            event->setPrimaryCategoryId(group->refUID());
-        } else if (group->order() == 0) {
-            WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
-            const auto person = std::dynamic_pointer_cast<WCKPerson>(book ? book->recordForUniqueId(group->refUID()) : nullptr);
-            if (person) {
-                WBRKManagedObjectContext *context = scratch.managedObjectContext();
-                auto *attendee = context->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
-                context->assignObjectToPersistentStore(attendee, scratch.primaryStore());
-                attendee->setUniqueId(group->refUID());
-                attendee->setCn(person->displayFullNameWithOrgName());
-                attendee->setRsvp(true);
-                attendee->setPartStatus(20025);
-                attendee->setRole(20041);
-                attendee->setEvent(event);
-            }
-        }
+    WBRKEventGroup *group = halvernFilterController()->selectedGroup();
+    if (!contactUids.isEmpty()) {
+        // Contacts dropped on the calendar: a meeting with them.
+        QString summary = halvernText("Meeting with");
+        for (const WBRKAttendee *attendee : WABEventCreation::addContactAttendees(&scratch, event, contactUids))
+            if (const QString name = WABEventCreation::attendeeName(attendee); !name.isEmpty())
+                summary += QLatin1Char(' ') + name;
+        event->setSummary(summary);
+    } else if (group && group->order() == 0 && !group->refUID().isEmpty()) {
+        // The person of the selected group.
+        WABEventCreation::addContactAttendees(&scratch, event, {group->refUID()});
     }
+    // The category of the selected group.
+    if (group && group->order() == 2 && !group->refUID().isEmpty() && group->refUID() != QLatin1String("0"))
+        event->setPrimaryCategoryId(group->refUID());
+    // The search is emptied: the new event comes back from the owner into
+    // the list unfiltered.
+    if (QObject *shell = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController")))
+        QMetaObject::invokeMethod(shell, "resetSearch", Qt::DirectConnection);
     const QString text = WABSHIcs::alarmsMadeDisplay(event->icsStringRepresentation());
     if (text.isEmpty())
         return false;
@@ -319,11 +321,12 @@ QDate WABHalvernBrowserController::dayOfColumn(int column) const
     return QDate::fromString(QString::number(answers->dayAsInt(column)), QStringLiteral("yyyyMMdd"));
 }
 
-void WABHalvernBrowserController::createNewItem(int tag, const QStringList &, const QStringList &, const QVariantMap &)
+void WABHalvernBrowserController::createNewItem(int tag, const QStringList &contactUids, const QStringList &,
+                                                const QVariantMap &)
 {
     if (m_monthAnswers)
         createEventOnDay(m_monthAnswers->answers().dateOfCell(tag),
-                         QDateTime::currentDateTime().toTimeZone(WFKCalendar::defaultTimeZone()).time());
+                         QDateTime::currentDateTime().toTimeZone(WFKCalendar::defaultTimeZone()).time(), contactUids);
 }
 
 void WABHalvernBrowserController::moveItem(QObject *item, int tag)
@@ -343,10 +346,11 @@ WBRKEvent *WABHalvernBrowserController::duplicateEvent(bool, WBRKEvent *, int, i
 }
 
 void WABHalvernBrowserController::createNewEvent(bool allDaysView, int startColumn, int startMinutes, int endColumn,
-                                                 int endMinutes, const QStringList &, const QStringList &,
+                                                 int endMinutes, const QStringList &contactUids, const QStringList &,
                                                  const QVariantMap &)
 {
-    createEventInDays(allDaysView, dayOfColumn(startColumn), startMinutes, dayOfColumn(endColumn), endMinutes);
+    createEventInDays(allDaysView, dayOfColumn(startColumn), startMinutes, dayOfColumn(endColumn), endMinutes,
+                      contactUids);
 }
 
 void WABHalvernBrowserController::moveEvent(bool allDaysView, WBRKEvent *event, int startColumn, int startMinutes)

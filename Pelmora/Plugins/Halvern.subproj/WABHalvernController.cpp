@@ -135,6 +135,7 @@ WABHalvernController::WABHalvernController(const QString &peerUniqueId, QObject 
             keepEdit(peer, uniqueId, text);
         });
     m_documentDelegate->setSendNew([this](const QString &text) { return sendToShownPeer({text}, {}, {}); });
+    m_documentDelegate->setPublish([this](const QList<WBRKEvent *> &events) { sharedEventsDidChange(events); });
     // A peer whose events come again is offered the edits kept for it.
     connect(this, &WABHalvernController::remoteEventsLoaded, this,
             [this](const WABHalvernPeerMetadataPtr &peer) { offerKeptEdits(peer); });
@@ -188,6 +189,10 @@ WABHalvernBrowserController *WABHalvernController::browser()
         hooks.editInWindow = [this](WBRKEvent *event) {
             if (const WABHalvernPeerMetadataPtr peer = m_exchange.ownerOfEvent(event, true))
                 windowControllerOf(peer)->editEvent(event);
+        };
+        hooks.showInWindow = [this](WBRKEvent *event) {
+            if (const WABHalvernPeerMetadataPtr peer = m_exchange.ownerOfEvent(event, true))
+                windowControllerOf(peer)->openEvent(event);
         };
         hooks.keep = [this](const WABHalvernPeerMetadataPtr &peer, const QString &uniqueId, const QString &text) {
             keepEdit(peer, uniqueId, text);

@@ -7,6 +7,7 @@
 #include "WABEventMoves.h"
 #include "WABEventsString.h"
 #include "WABMetalOnOffButton.h"
+#include "WABTypeMenuController.h"
 #include "WBRKAttendee.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
@@ -14,6 +15,9 @@
 #include "WBRKManagedObjectContext.h"
 #include "WCLKDetailsView.h"
 #include "WTKDetailsPopUpButton.h"
+#include "WTKDetailsView.h"
+#include "WTKRowView.h"
+#include "WBRKCalendarConstants.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/ui/Alert.h"
@@ -42,9 +46,28 @@ void WABHalvernDetailsViewController::peerCategoryMenuNeedsUpdate()
     WABSHCategoryPopUp::fillForPane(this, m_categories ? m_categories() : nullptr);
 }
 
+void WABHalvernDetailsViewController::setRowEditable(WTKDetailsPopUpButton *popUp, const QString &key, bool editable)
+{
+    if (!popUp)
+        return;
+    popUp->setReallyEnabled(editable);
+    if (auto *row = static_cast<WTKRowView *>(detailsView()->rowForKey(key)))
+        row->setAlwaysEdited(editable);
+}
+
 void WABHalvernDetailsViewController::applyRowStates(const WABDetailsRowStates &states)
 {
     WABEventDetailsViewController::applyRowStates(states);
+    // A peer's event: its category changes at once at the owner, so the row
+    // takes a choice only where the owner allows editing and the event is
+    // not an occurrence; the status of an occurrence can change only once it
+    // is stored apart from its series.
+    if (auto *event = qobject_cast<WBRKEvent *>(owner())) {
+        setRowEditable(categoryPopUp(), kWBRKCategoryProperty,
+                       !event->isRecurrence() && m_hooks.mayEdit && m_hooks.mayEdit(event));
+        if (event->isRecurrence() && !event->isInvitation())
+            setRowEditable(statusPopUp(), kWBRKStatusProperty, event->isIcsDetached());
+    }
     peerCategoryMenuNeedsUpdate();
 }
 
@@ -162,7 +185,28 @@ void WABHalvernDetailsViewController::detailsViewWillStartEditing(WTKDetailsView
     unbindDetailsView();
     eventDetailsView()->disableDialogViews();
     bindDetailsViewToObject(copy);
+    // The copy's status is edited with the rest (an occurrence's too: it is
+    // stored apart when the edit ends).
+    setRowEditable(statusPopUp(), kWBRKStatusProperty, true);
+    showTypeRow(true);
+    setQuickEditTitle(true);
+    if (editButton())
+        editButton()->setState(true);
     Q_EMIT quickEditChanged();
+}
+
+void WABHalvernDetailsViewController::detailsViewDidStartEditing(WTKDetailsView *)
+{
+    // The type pop-up shows the types with the copy's selected.
+    if (WABTypeMenuController *types = typeMenuController())
+        types->menuNeedsUpdate();
+}
+
+void WABHalvernDetailsViewController::detailsViewWillEndEditing(WTKDetailsView *view)
+{
+    setQuickEditTitle(false);
+    if (view)
+        view->mustHaveFocusWidget(nullptr);
 }
 
 void WABHalvernDetailsViewController::fixDates(WBRKEvent *copy) const
@@ -244,12 +288,32 @@ void WABHalvernDetailsViewController::abortEditing()
 {
     if (!isQuickEditing())
         return;
+    // An occurrence stored apart for this edit was never sent: it goes back
+    // to being made by its series.
+    auto *detached = m_detached ? qobject_cast<WBRKEvent *>(owner()) : nullptr;
+    WBRKEvent *series = detached ? detached->event() : nullptr;
     WABEventDetailsViewController::abortEditing();
     clearEdition();
+    WBRKEventManager *store = eventManager();
+    if (!detached || !store)
+        return;
+    unbindDetailsView();
+    setOwner(nullptr);
+    detached->stopAlarms();
+    store->managedObjectContext()->deleteObject(detached);
+    store->managedObjectContext()->processPendingChanges();
+    if (series) {
+        store->resetRecurrenceForEvent(series, 1);
+        store->managedObjectContext()->processPendingChanges();
+    }
 }
 
 void WABHalvernDetailsViewController::clearEdition()
 {
+    showTypeRow(false);
+    setQuickEditTitle(false);
+    if (editButton())
+        editButton()->setState(false);
     unbindDetailsView();
     setEditedOwner(nullptr);
     eventDetailsView()->enableDialogViews();
@@ -261,6 +325,13 @@ void WABHalvernDetailsViewController::clearEdition()
     m_ownerLength = -1;
     m_detached = false;
     Q_EMIT quickEditChanged();
+}
+
+void WABHalvernDetailsViewController::openSourceActivated()
+{
+    auto *event = qobject_cast<WBRKEvent *>(owner());
+    if (WBRKEvent *series = event && event->isRecurrence() ? event->event() : nullptr; series && m_hooks.showInWindow)
+        m_hooks.showInWindow(series);
 }
 
 bool WABHalvernDetailsViewController::saveInPlaceEdit(WBRKCalendarElement *record)

@@ -12,6 +12,7 @@
 
 class WABSHCategoryController;
 class WBRKEvent;
+class WTKDetailsPopUpButton;
 class WTKDetailsView;
 
 // The details pane of the shared events browser. A quick edit works on a
@@ -47,6 +48,8 @@ public:
         std::function<void(const QList<WBRKEvent *> &events)> publish;
         // Opens the event (a series) for editing in a window of its peer.
         std::function<void(WBRKEvent *event)> editInWindow;
+        // Shows the event (a series) in a window of its peer.
+        std::function<void(WBRKEvent *event)> showInWindow;
         // An edit ended while its owner was away: the edited text for the
         // event of that unique id.
         std::function<void(const WABHalvernPeerMetadataPtr &peer, const QString &uniqueId, const QString &text)> keep;
@@ -89,10 +92,14 @@ public:
     bool shouldEditDetailsView(WTKDetailsView *view) override;
     bool shouldUneditDetailsView(WTKDetailsView *) override { return true; }
     void detailsViewWillStartEditing(WTKDetailsView *view) override;
+    void detailsViewDidStartEditing(WTKDetailsView *view) override;
+    void detailsViewWillEndEditing(WTKDetailsView *view) override;
     void detailsViewDidEndEditing(WTKDetailsView *view) override;
 
 protected:
     bool saveInPlaceEdit(WBRKCalendarElement *record) override;
+    // The marker of the series row: the series of the shown occurrence.
+    void openSourceActivated() override;
     void applyRowStates(const WABDetailsRowStates &states) override;
 
 private:
@@ -102,6 +109,8 @@ private:
     void clearEdition();
 
     void peerCategoryMenuNeedsUpdate();
+    // Enables the row's pop-up and gives the row the edited look, or neither.
+    void setRowEditable(WTKDetailsPopUpButton *popUp, const QString &key, bool editable);
 
     Hooks m_hooks;
     std::function<WABSHCategoryController *()> m_categories;

@@ -100,6 +100,20 @@ void WABHalvernDocumentDelegate::unsaveDocument(QObject *document)
     m_exchange->unsaveDocument(documentOf(document));
 }
 
+void WABHalvernDocumentDelegate::applyStatus(int status, QObject *shownEvent)
+{
+    auto *event = qobject_cast<WBRKEvent *>(shownEvent);
+    if (!event || (event->isRecurrence() && !event->isIcsDetached()))
+        return;
+    WABHalvernDocument shown;
+    shown.displayedEvent = event;
+    if (!m_exchange->shouldEditDocument(shown))
+        return;
+    event->setStatus(status);
+    if (m_publish)
+        m_publish({event});
+}
+
 QObject *WABHalvernDocumentDelegate::categoryController() const
 {
     return m_shownCategories ? m_shownCategories() : nullptr;

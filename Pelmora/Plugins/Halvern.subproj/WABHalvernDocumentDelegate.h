@@ -32,6 +32,9 @@ public:
     // that peer is unknown.
     using SendNew = std::function<bool(const QString &text)>;
     void setSendNew(SendNew sendNew) { m_sendNew = std::move(sendNew); }
+    // Changed events go to their owners.
+    using Publish = std::function<void(const QList<WBRKEvent *> &events)>;
+    void setPublish(Publish publish) { m_publish = std::move(publish); }
 
     WABHalvernDocumentDelegate(WABHalvernExchange *exchange, std::function<QObject *()> shownCategories, Keep keep,
                                QObject *parent = nullptr);
@@ -49,6 +52,10 @@ public:
     bool shouldAllowFullLinks() const override { return false; }
     bool shouldAllowAttachments() const override { return false; }
     bool shouldAllowAttendeesActions() const override { return false; }
+    // A status chosen on a card outside editing: the event takes it and
+    // goes to its owner, when the owner allows editing and the event is not
+    // an occurrence still made by its series.
+    void applyStatus(int status, QObject *event) override;
 
     // The event text a card's changes apply to: `text` with each changed
     // key of the card's working copy set.
@@ -67,6 +74,7 @@ private:
     std::function<QObject *()> m_shownCategories;
     Keep m_keep;
     SendNew m_sendNew;
+    Publish m_publish;
     QHash<QObject *, Started> m_started;
     QSet<QObject *> m_watched;
 };

@@ -64,6 +64,16 @@ void WABHalvernKeyNoteController::applyEventKind()
             row->setMustBeHidden(false);
         }
     }
+    // The status is chosen in place (it goes to the owner at once) where
+    // the owner allows editing, but not on an occurrence still made by its
+    // series.
+    if (auto *status = qobject_cast<WTKDetailsPopUpButton *>(details->viewForKey(kWBRKStatusProperty))) {
+        WCLKDocumentProtocol *delegate = document();
+        const bool inPlace = !(event->isRecurrence() && !event->isIcsDetached()) && delegate && delegate->shouldEditDocument(this);
+        status->setReallyEnabled(inPlace);
+        if (auto *row = qobject_cast<WTKRowView *>(details->rowForKey(kWBRKStatusProperty)))
+            row->setAlwaysEdited(inPlace);
+    }
     categoryMenuNeedsUpdate();
     details->setEdited(false);
 }
@@ -103,6 +113,13 @@ void WABHalvernKeyNoteController::categoryChosen(const QString &categoryId)
                 m_windows->publish({guarded.data()});
         });
     categoryMenuNeedsUpdate();
+}
+
+void WABHalvernKeyNoteController::openSourceActivated()
+{
+    auto *event = qobject_cast<WBRKEvent *>(displayedEvent());
+    if (WBRKEvent *series = event && event->isRecurrence() ? event->event() : nullptr; series && m_windows)
+        m_windows->openEvent(series, eventManager());
 }
 
 void WABHalvernKeyNoteController::editSource(QObject *source)

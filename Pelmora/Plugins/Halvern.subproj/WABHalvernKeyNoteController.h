@@ -34,6 +34,8 @@ public:
     void categoryChosen(const QString &categoryId);
 
 protected:
+    // The marker of the series row: the series in a card of its peer.
+    void openSourceActivated() override;
     void editSource(QObject *source) override;
     bool isQuickEdited(QObject *element) const override;
 

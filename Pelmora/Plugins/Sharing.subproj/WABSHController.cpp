@@ -791,8 +791,10 @@ void WABSHController::serviceRemoved(const platform::dnssd::DnsSdService &servic
         platform::log((m_settings.controllerName + QStringLiteral(" - netServiceBrowser didRemoveService(%1)")).arg(service.name));
         const platform::dnssd::DnsSdService known = m_sharingServices.take(service.name);
         const QString uniqueId = QString::fromUtf8(known.txt.value(QStringLiteral("uniqueId")));
-        if (const WABSHPeerMetadataPtr peer = sharingMetadata(m_peer->peerMetadatasForUniqueId(uniqueId)))
+        if (const WABSHPeerMetadataPtr peer = sharingMetadata(m_peer->peerMetadatasForUniqueId(uniqueId))) {
             peer->setSharingStatus(peer->sharingStatus() & ~WABSHSharingStatus::sharing);
+            peerServiceRemoved(peer);
+        }
     }
     if (!moreComing)
         updatePluginNode();

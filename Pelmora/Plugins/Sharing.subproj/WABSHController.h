@@ -216,6 +216,9 @@ protected:
     virtual void dropPeerState(const WABSHPeerMetadataPtr &peer) = 0;
     // The peer stopped answering: its store goes too (after dropPeerState).
     virtual void dropPeerStore(const WABSHPeerMetadataPtr &peer) = 0;
+    // The peer withdrew its service (it stopped sharing) and stays
+    // connected; its sharing bit is cleared already.
+    virtual void peerServiceRemoved(const WABSHPeerMetadataPtr &peer) { Q_UNUSED(peer); }
     void setSelectedNode(std::shared_ptr<WFKNode> node) { m_selectedNode = std::move(node); }
     // The selected peer came back (connected again with a password): the
     // plug-in shows it again, asking it for its records.

@@ -156,5 +156,32 @@ TEST_F(SharedContacts, APeersContactCardNamesTheSharedAddressBookAsItsOrigin)
     EXPECT_TRUE(originShown) << QJsonDocument(widgets(card, QStringLiteral("QLabel"))).toJson().toStdString();
 }
 
+// A peer's contact is written to from the table's context menu, through
+// its Send Email submenu: without a template first, then the program's
+// templates.
+TEST_F(SharedContacts, APeersContactIsMailedFromTheSendEmailSubmenu)
+{
+    useInstance(owner);
+    showImportedCards(QStringLiteral("ada.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:;Ada;;;\r\nFN:Ada\r\nEMAIL:ada@example.org\r\nEND:VCARD\r\n");
+    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedContacts, kContactOwner, false));
+    ASSERT_TRUE(eventually([&] { return listShows(QStringLiteral("Ada")); })) << rows(kContactList).join(u'\n').toStdString();
+    ASSERT_TRUE(select(QStringLiteral("Ada"), kSharedContactTable));
+    // The desktop's other requests (default applications) come in any order.
+    const auto mailsSent = [&] {
+        QStringList mails;
+        for (const QString &launch : launches())
+            if (launch.startsWith(QLatin1String("mailto:")))
+                mails << launch;
+        return mails;
+    };
+    ASSERT_TRUE(mailsSent().isEmpty()) << mailsSent().join(u'|').toStdString();
+    ASSERT_TRUE(rightClickRow(0, kSharedContactTable));
+    choosePopupItem(QStringLiteral("Send Email > Without Template"));
+    ASSERT_TRUE(eventually([&] { return !mailsSent().isEmpty(); })) << launches().join(u'|').toStdString();
+    ASSERT_EQ(mailsSent().size(), 1) << mailsSent().join(u'|').toStdString();
+    EXPECT_TRUE(mailsSent().first().contains(QLatin1String("ada@example.org"))) << mailsSent().first().toStdString();
+}
+
 } // namespace
 } // namespace programtest

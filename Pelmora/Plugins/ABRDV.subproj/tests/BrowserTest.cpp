@@ -11,6 +11,7 @@
 #include "WCKPersonCompare.h"
 #include "WCKRemotePerson.h"
 
+#include "WABBrowserArtwork.h"
 #include "WABContactTableView.h"
 #include "WABNMGroupView.h"
 
@@ -264,6 +265,39 @@ TEST_F(ContactSharingBrowser, OptionMarksTheEntriesHoldingTheSelectedContacts)
         modifiersChange(c.modifiers);
         EXPECT_EQ(marked(), c.expected) << int(c.modifiers) << " rows " << c.rows.size();
     }
+}
+
+// The details toggle hides and shows the pane, its picture saying what the
+// next click does, and the choice is kept.
+TEST_F(ContactSharingBrowser, TheDetailsToggleHidesAndShowsThePaneAndSaysWhichItWillDo)
+{
+    testDefaults().setBool(true, QStringLiteral("3.2_ContactSharingShowDetailsView"));
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    QAbstractButton *toggle = browser()->hideDetailsButton();
+    ASSERT_TRUE(toggle);
+    const auto showsImage = [toggle](const QImage &expected) {
+        return toggle->icon().pixmap(expected.size()).toImage().convertToFormat(QImage::Format_ARGB32)
+            == expected.convertToFormat(QImage::Format_ARGB32);
+    };
+    ASSERT_TRUE(browser()->detailsViewIsDisplayed());
+    EXPECT_TRUE(showsImage(WABBrowserArtwork::hideDetailsImage()));
+    for (const bool shownAfter : {false, true}) {
+        SCOPED_TRACE(shownAfter);
+        toggle->click();
+        EXPECT_EQ(browser()->detailsViewIsDisplayed(), shownAfter);
+        EXPECT_TRUE(showsImage(shownAfter ? WABBrowserArtwork::hideDetailsImage() : WABBrowserArtwork::showDetailsImage()));
+        EXPECT_EQ(testDefaults().boolForKey(QStringLiteral("3.2_ContactSharingShowDetailsView")), shownAfter);
+    }
+    EXPECT_NE(WABBrowserArtwork::hideDetailsImage(), WABBrowserArtwork::showDetailsImage());
+
+    // The view with its pane hidden, for the gallery.
+    toggle->click();
+    QWidget *view = browser()->displayView();
+    view->resize(560, 200);
+    view->show();
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("contactsharing-browser-details-hidden"), galleryGrab(*view)));
+    view->hide();
 }
 
 TEST_F(ContactSharingBrowser, TheBrowserDrawnWithAPeersContacts)

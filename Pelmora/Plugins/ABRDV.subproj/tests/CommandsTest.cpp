@@ -8,11 +8,17 @@
 #include "WABRDVContactTableModel.h"
 #include "WABRDVMenuRules.h"
 
+#include "WABContactTableView.h"
+#include "WABKPeoplePicker.h"
+#include "WTKPopUpButton.h"
+
 #include "WABKContactPrintController.h"
 #include "WABKExternalActions.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/addressbook/ABMultiValue.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/ResponderChain.h"
 
 #include <QAction>
 #include <QFile>
@@ -173,7 +179,9 @@ TEST_F(ContactSharingBrowser, ExportsCopiesAndDrags)
     EXPECT_TRUE(browsing()->draggedContacts().first()->uniqueId().endsWith(QStringLiteral(":ABPerson")));
     EXPECT_EQ(browsing()->draggedContacts().first()->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Ann"));
     EXPECT_FALSE(dragged->urls().isEmpty());
-    // The table's rows drag the same way, once per row.
+    // The table's rows drag the same way, once per row; several go as the
+    // contact card with their count.
+    EXPECT_EQ(browser()->tableView()->dragImage(), WABKPeoplePicker::dragImageForTag(WABKPeoplePicker::AllContacts));
     WABRDVContactTableModel *model = browser()->tableModel();
     EXPECT_TRUE(model->flags(model->index(0, 1)) & Qt::ItemIsDragEnabled);
     std::unique_ptr<QMimeData> rows(model->mimeData({model->index(0, 0), model->index(0, 1)}));
@@ -208,6 +216,31 @@ TEST_F(ContactSharingBrowser, LabelsReachTheOwnerOrArePutBack)
     EXPECT_EQ(shownCid->valueForProperty(kABPersonFlags).toLongLong() & 7, 0);
     EXPECT_EQ(browsing()->markContactsWithCategory(QStringLiteral("c1")), 0);
     EXPECT_NE(shownCid->primaryCategoryId(), QStringLiteral("c1"));
+}
+
+// The label menu lists the peer's categories in its controller's order:
+// "No Category" first, then the others by their names as stored.
+TEST_F(ContactSharingBrowser, TheLabelMenuKeepsThePeersCategoryOrder)
+{
+    owner->controller->exchange().sources().sharedCategories = [] {
+        WABRDVCategoryController::Dictionary categories;
+        for (const auto &[id, name] : {std::pair{"c1", "Work"}, std::pair{"c2", "Friends"}, std::pair{"c3", "alpha"}})
+            categories.insert(QLatin1String(id), std::make_shared<WABCategoryShared>(QLatin1String(id), QLatin1String(name), Qt::red));
+        return categories;
+    };
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    QMenu menu;
+    browsing()->fillCategoryMenu(&menu);
+    QStringList titles, ids;
+    for (QAction *item : menu.actions()) {
+        titles << item->text();
+        ids << item->data().toString();
+    }
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("No Category"), QStringLiteral("Friends"), QStringLiteral("Work"), QStringLiteral("alpha")}));
+    EXPECT_EQ(ids, (QStringList{QStringLiteral("0"), QStringLiteral("c2"), QStringLiteral("c1"), QStringLiteral("c3")}));
+    for (QAction *item : menu.actions())
+        EXPECT_FALSE(item->icon().isNull()) << item->text().toStdString() << " shows its colour";
 }
 
 TEST_F(ContactSharingBrowser, DropsAnswerWhatTheyDid)
@@ -305,6 +338,88 @@ struct Registered
 };
 
 } // namespace
+
+// Stands for the program's mail-templates controller (by name): it fills a
+// send-mail menu after the owner's two items with one template, whose item
+// sends sendMailTo: to the target of the menu's first item.
+class CommandsTestMailTemplates : public QObject
+{
+    Q_OBJECT
+public:
+    QObject mailTemplate;
+    int fills = 0;
+    Q_INVOKABLE void menuNeedsUpdate(QMenu *menu)
+    {
+        ++fills;
+        while (menu->actions().size() > 2)
+            menu->removeAction(menu->actions().last());
+        QObject *target = menu->actions().value(0)->property("target").value<QObject *>();
+        QAction *item = menu->addAction(QStringLiteral("Greeting | Hello"));
+        item->setData(QVariant::fromValue<QObject *>(&mailTemplate));
+        QObject::connect(item, &QAction::triggered, item, [item, target] { platform::sendSelector(target, "sendMailTo:", item); });
+    }
+};
+
+// The actions menu (also the table's context menu) mails through a
+// submenu: without a template first, then the program's templates.
+TEST_F(ContactSharingBrowser, TheSendEmailSubmenuMailsWithoutATemplateOrWithOne)
+{
+    platform::ABMutableMultiValue emails;
+    emails.addValue(QStringLiteral("ann@example.org"), kABEmailWorkLabel);
+    ASSERT_TRUE(ann->setValueForProperty(emails.toVariant(), kABEmailProperty));
+    ASSERT_TRUE(store->save());
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    CommandsTestMailTemplates templates;
+    templates.mailTemplate.setProperty("uniqueId", QStringLiteral("t-7"));
+    Registered registered(&templates, {QStringLiteral("WABAddressBookMailTemplates")});
+    QStringList plainTo, templateTo;
+    QString templateId;
+    WABKExternalActions::setMailSender([&plainTo](const QStringList &addresses, bool) {
+        plainTo = addresses;
+        return true;
+    });
+    WABKExternalActions::setTemplateMailSender([&](const WABKExternalActions::TemplateMail &mail) {
+        templateTo = mail.addresses;
+        templateId = mail.templateUniqueId;
+        return true;
+    });
+
+    QMenu *actions = browser()->actionsButton()->menu();
+    QMenu *mail = nullptr;
+    for (QAction *item : actions->actions())
+        if (item->menu() && item->text() == QStringLiteral("Send Email"))
+            mail = item->menu();
+    ASSERT_TRUE(mail) << "a submenu";
+    const auto annRow = [&] {
+        const QList<WCKPersonPtr> shown = browser()->displayedContacts();
+        for (int row = 0; row < shown.size(); ++row)
+            if (shown.at(row)->uniqueId() == ann->uniqueId())
+                return row;
+        return -1;
+    };
+    selectRows({annRow()});
+    Q_EMIT actions->aboutToShow();
+    EXPECT_TRUE(mail->menuAction()->isEnabled()) << "a contact with an address";
+    Q_EMIT mail->aboutToShow();
+    EXPECT_EQ(templates.fills, 1);
+    ASSERT_GE(mail->actions().size(), 3);
+    QAction *plain = mail->actions().first();
+    EXPECT_EQ(plain->text(), QStringLiteral("Without Template"));
+    EXPECT_TRUE(plain->isEnabled());
+    plain->trigger();
+    EXPECT_EQ(plainTo, QStringList{QStringLiteral("ann@example.org")});
+    mail->actions().last()->trigger();
+    EXPECT_EQ(templateId, QStringLiteral("t-7"));
+    EXPECT_EQ(templateTo, QStringList{QStringLiteral("ann@example.org")});
+
+    // Nobody to write to: the submenu is off.
+    selectRows({});
+    Q_EMIT actions->aboutToShow();
+    EXPECT_FALSE(mail->menuAction()->isEnabled());
+    WABKExternalActions::setMailSender({});
+    WABKExternalActions::setTemplateMailSender({});
+}
 
 TEST_F(ContactSharingBrowser, MailAndPrintUseTheProgramsRoutines)
 {

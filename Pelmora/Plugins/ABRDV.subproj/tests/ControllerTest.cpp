@@ -106,6 +106,54 @@ TEST_F(ContactSharingFixture, DroppingThePasswordRequirementClearsThePassword)
     EXPECT_EQ(local->serviceTXTRecordData().value(QStringLiteral("password")), QByteArray("0"));
 }
 
+// An owner that withdraws its service stays connected but sends no more
+// change sets: its snapshot goes, and its contacts are asked for again, as
+// they are then, once it shares anew.
+TEST_F(ContactSharingFixture, AWithdrawnServiceDropsTheSnapshotUntilTheOwnerSharesAgain)
+{
+    ASSERT_TRUE(connect());
+    owner->controller->startSharingBrowser(); // the owner's peer runs on without sharing
+    ASSERT_TRUE(loadOwnerContacts());
+    const WCKRemotePersonPtr shownAnn = clientPerson(ann);
+    ASSERT_TRUE(shownAnn);
+    platform::dnssd::DnsSdService service;
+    service.name = WABRDVController::serviceNamePrefix + QStringLiteral("_owner");
+    service.type = WABRDVController::serviceType;
+    service.address = QHostAddress(owner->address);
+    service.port = owner->port;
+    service.txt = {{QStringLiteral("uniqueId"), owner->id().toUtf8()}, {QStringLiteral("password"), "0"}};
+    client->controller->serviceFound(service);
+
+    owner->controller->stopSharingServer();
+    ASSERT_TRUE(owner->peer()->isStarted());
+    client->controller->serviceRemoved(service);
+    ASSERT_TRUE(ownerAtClient()) << "still connected";
+    EXPECT_FALSE(clientSnapshot());
+    EXPECT_FALSE(ownerAtClient()->categoryController());
+    EXPECT_FALSE(shownAnn->attachedRemoteAB()) << "the dropped snapshot's records are detached";
+    EXPECT_FALSE(client->controller->pluginContactNode());
+
+    // Changed while nobody could hear of it.
+    ASSERT_TRUE(ann->setValueForProperty(QStringLiteral("Anna"), kABFirstNameProperty));
+    ASSERT_TRUE(store->save());
+    owner->controller->startSharingServer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client->controller->pluginContactNode() != nullptr; }, kSharingWaitMs));
+    ASSERT_TRUE(loadOwnerContacts());
+    ASSERT_TRUE(clientPerson(ann));
+    EXPECT_EQ(clientPerson(ann)->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Anna"));
+}
+
+// A peer the pings marked lost is connected again when its node is shown,
+// and is a fresh peer for the pings from then on.
+TEST_F(ContactSharingFixture, ShowingALostPeerConnectsItAgainAndMakesItFresh)
+{
+    ASSERT_TRUE(connect());
+    ownerAtClient()->setStatus(WDOPKPeerMetadata::Lost);
+    ASSERT_TRUE(loadOwnerContacts());
+    EXPECT_NE(ownerAtClient()->status(), WDOPKPeerMetadata::Lost);
+    EXPECT_TRUE(clientPerson(ann));
+}
+
 TEST_F(ContactSharingFixture, APeerGoneBeforeTheSelectionShowsTheEmptyState)
 {
     auto gone = WFKNode::treeNodeWithData(QVariantMap{{QStringLiteral("UID"), QStringLiteral("no-such-peer")}});

@@ -14,6 +14,7 @@
 
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTimeZone>
 
 TEST_F(ContactSharingFixture, TheSnapshotHoldsTheChosenGroupItsMembersAndTheCategories)
 {
@@ -288,6 +289,38 @@ TEST_F(ContactSharingFixture, ASubgroupTheOwnerMovesLeavesItsOldParent)
     EXPECT_TRUE(subgroupIds(p).isEmpty());
     EXPECT_TRUE(clientSnapshot()->rootGroupNodes().contains(
         std::dynamic_pointer_cast<WCKRemoteGroup>(clientSnapshot()->recordForUniqueId(s))));
+}
+
+// A group the owner changed takes its name and dates; the labels this side
+// gave it stay.
+TEST_F(ContactSharingFixture, AModifiedGroupTakesTheOwnersNameAndDatesAndKeepsItsLabels)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerContacts());
+    const QString id = QStringLiteral("G:ABGroup");
+    const auto shown = [&] { return std::dynamic_pointer_cast<WCKRemoteGroup>(clientSnapshot()->recordForUniqueId(id)); };
+    const auto send = [&](const QList<WCKRemoteGroupPtr> &inserted, const QList<WCKRemoteGroupPtr> &modified) {
+        WABRDVModification change(WABRDVModification().uniqueId(), owner->id());
+        change.setInsertedGroups(inserted);
+        change.setModifiedGroups(modified);
+        return owner->peer()->publishLocalModification(change);
+    };
+    ASSERT_TRUE(send({remoteGroup(id, QStringLiteral("Before"))}, {}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(shown()); }, kSharingWaitMs));
+    const QVariant labels = QVariantList{QStringLiteral("c1")};
+    shown()->setValueForProperty(labels, kWCKLabelProperty);
+
+    const QDateTime created(QDate(2020, 3, 4), QTime(5, 6, 7), QTimeZone::utc());
+    const QDateTime changed = created.addDays(40);
+    const WCKRemoteGroupPtr modified = remoteGroup(id, QStringLiteral("After"));
+    modified->setValueForProperty(created, kABCreationDateProperty);
+    modified->setValueForProperty(changed, kABModificationDateProperty);
+    ASSERT_TRUE(send({}, {modified}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown()->valueForProperty(kABGroupNameProperty).toString() == QStringLiteral("After"); },
+        kSharingWaitMs));
+    EXPECT_EQ(shown()->valueForProperty(kABCreationDateProperty).toDateTime(), created);
+    EXPECT_EQ(shown()->valueForProperty(kABModificationDateProperty).toDateTime(), changed);
+    EXPECT_EQ(shown()->valueForProperty(kWCKLabelProperty), labels);
 }
 
 // At the owner, the card of a contact a peer deleted closes.

@@ -1,11 +1,12 @@
-// The program's own person categories go to the peers with the snapshot.
+// The program's own categories of persons and groups go to the peers with
+// the snapshot.
 
 #include "ContactSharingFixture.h"
 #include "FakeCategoryStore.h"
 
 #include "platform/foundation/ClassRegistry.h"
 
-TEST_F(ContactSharingFixture, TheProgramsPersonCategoriesTravelWithTheSnapshot)
+TEST_F(ContactSharingFixture, TheProgramsPersonAndGroupCategoriesTravelWithTheSnapshot)
 {
     FakeCategoryStore categories;
     categories.categories.push_back(std::make_unique<FakeCategory>(QStringLiteral("0"), QStringLiteral("None"), Qt::gray));
@@ -16,7 +17,7 @@ TEST_F(ContactSharingFixture, TheProgramsPersonCategoriesTravelWithTheSnapshot)
 
     platform::ClassRegistry::registerClass(QStringLiteral("WABCategoryController"), [&categories] { return &categories; });
     const WABRDVCategoryController::Dictionary found = fresh.exchange().sources().sharedCategories();
-    EXPECT_EQ(categories.askedSharedType, 1) << "the store's published records of the person categories";
+    EXPECT_EQ(categories.askedSharedType, 1 | 2) << "the store's published records of the person and group categories";
     EXPECT_EQ(found.keys(), QStringList{QStringLiteral("c7")}) << "\"No Category\" is every peer's own";
 
     // The owner sends them as the program's store has them.

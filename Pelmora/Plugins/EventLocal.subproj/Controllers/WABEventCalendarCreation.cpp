@@ -2,13 +2,6 @@
 
 #include "WABEventTemplates.h"
 
-#include "WBRKAttendee.h"
-#include "WBRKCalendarConstants.h"
-#include "WBRKEvent.h"
-#include "WBRKEventManager.h"
-#include "WBRKManagedObjectContext.h"
-#include "WCKAddressBook.h"
-
 #include <QFileInfo>
 
 namespace WABEventCalendarCreation {
@@ -45,40 +38,6 @@ QStringList attachableFiles(const QStringList &paths)
         files << path;
     }
     return files;
-}
-
-QList<WBRKAttendee *> addContactAttendees(WBRKEventManager *store, WBRKEvent *event, const QStringList &contactIds)
-{
-    QList<WBRKAttendee *> made;
-    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
-    if (!store || !event || !book)
-        return made;
-    WBRKManagedObjectContext *context = store->managedObjectContext();
-    QStringList seen;
-    for (const QString &id : contactIds) {
-        if (id.isEmpty() || seen.contains(id) || !book->recordForUniqueId(id))
-            continue;
-        seen << id;
-        auto *attendee = context->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
-        if (!attendee)
-            continue;
-        context->assignObjectToPersistentStore(attendee, store->primaryStore());
-        // The unique id brings the contact's name and first address.
-        attendee->setUniqueId(id);
-        attendee->setRsvp(true);
-        attendee->setPartStatus(int(WBRKPartStatusNone));
-        attendee->setRole(int(WBRKRoleRequired));
-        attendee->setEvent(event);
-        made << attendee;
-    }
-    return made;
-}
-
-QString attendeeName(const WBRKAttendee *attendee)
-{
-    if (!attendee)
-        return {};
-    return attendee->cn().isEmpty() ? attendee->email() : attendee->cn();
 }
 
 } // namespace WABEventCalendarCreation

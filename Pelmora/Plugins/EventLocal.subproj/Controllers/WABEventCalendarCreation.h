@@ -4,9 +4,6 @@
 
 #include <QStringList>
 
-class WBRKAttendee;
-class WBRKEvent;
-class WBRKEventManager;
 
 // The rules of an event made in the calendars: by a double click on a
 // month day, a drag over free time, or a drop of contacts, files or records
@@ -28,13 +25,5 @@ QString summaryWithAttendees(const QString &summary, const QStringList &names);
 // The dropped files an event keeps as attachments: every path but vCard
 // and calendar files (those go to the import, never to an event).
 QStringList attachableFiles(const QStringList &paths);
-
-// Required attendees asked to answer, one per contact the contact store
-// knows (unknown ids skipped, each id once), in the event's file. Answers
-// the attendees made, in order.
-QList<WBRKAttendee *> addContactAttendees(WBRKEventManager *store, WBRKEvent *event, const QStringList &contactIds);
-
-// The name an attendee goes by in a summary: its name, else its address.
-QString attendeeName(const WBRKAttendee *attendee);
 
 } // namespace WABEventCalendarCreation

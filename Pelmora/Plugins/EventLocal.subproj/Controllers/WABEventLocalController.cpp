@@ -1208,11 +1208,11 @@ WBRKEvent *WABEventLocalController::createInCalendar(const CalendarCreation &cre
     if (!creation.contactUids.isEmpty()) {
         QStringList names;
         for (const WBRKAttendee *attendee :
-             WABEventCalendarCreation::addContactAttendees(store, event, creation.contactUids))
-            names << WABEventCalendarCreation::attendeeName(attendee);
+             WABEventCreation::addContactAttendees(store, event, creation.contactUids))
+            names << WABEventCreation::attendeeName(attendee);
         event->setSummary(WABEventCalendarCreation::summaryWithAttendees(event->summary(), names));
     } else if (row && row->order() == 0 && !row->refUID().isEmpty()) {
-        WABEventCalendarCreation::addContactAttendees(store, event, {row->refUID()});
+        WABEventCreation::addContactAttendees(store, event, {row->refUID()});
     }
     // The search is emptied: a typed search would leave the new event out of
     // the list it is selected and edited in.

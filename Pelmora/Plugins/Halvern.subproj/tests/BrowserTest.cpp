@@ -366,7 +366,8 @@ TEST(HalvernFilterGroups, CategoryAndPersonGroupsFromThePeersEvents)
     const Event zero{QStringLiteral("0"), {}};
     const QList<Case> cases{
         {"no category at all", {none, zero}, two, true, false, {"<?CategorySeparator?>", "0:No Category:2"}},
-        {"one shared category only", {work, none}, one, true, false, {"<?CategorySeparator?>", "0:No Category:1"}},
+        {"one shared category", {work, none}, one, true, false, {"<?CategorySeparator?>", "0:No Category:1", "c1:Work:1"}},
+        {"no shared category of its own", {work, none}, {}, true, false, {"<?CategorySeparator?>", "0:No Category:1"}},
         {"two shared, a nameless one", {work, other, none}, two, true, false,
          {"<?CategorySeparator?>", "0:No Category:1", "c1:Work:1", "c2:Shared Category:1"}},
         {"categories off", {work, other}, two, false, false, {}},

@@ -12,6 +12,7 @@
 
 #include "platform/testmain/GalleryHelper.h"
 
+#include "WABMetalOnOffButton.h"
 #include "WBRKAttendee.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKManagedObjectContext.h"
@@ -20,11 +21,16 @@
 #include "WCLKWorkingCopy.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKIconWindow.h"
+#include "WTKMarkerRows.h"
+#include "WTKRollOverButton.h"
+#include "WTKRowView.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QPainter>
 #include <QTimeZone>
+
+#include <tuple>
 
 namespace {
 
@@ -110,6 +116,13 @@ TEST_F(HalvernDetailsTest, AQuickEditWorksOnAPrivateCopyAndReachesTheOwnerWhenIt
         if (rows->eventAt(row) == event)
             EXPECT_EQ(rows->data(rows->index(row, 0), Qt::ForegroundRole).value<QColor>(), WABHalvernTableModel::textColor({}, false, true));
 
+    // The pane says it is editing: its title, the type row and the pressed button.
+    const auto typeRow = [this] { return qobject_cast<WTKRowView *>(pane()->detailsView()->rowForKey(QStringLiteral("TypeEdited"))); };
+    ASSERT_TRUE(typeRow());
+    EXPECT_EQ(pane()->groupTitle(), QStringLiteral("Quick Edit"));
+    EXPECT_FALSE(typeRow()->mustBeHidden());
+    EXPECT_TRUE(pane()->editButton()->state());
+
     copy->setSummary(QStringLiteral("Edited in the pane"));
     QWidget *view = pane()->eventView();
     view->resize(300, 520);
@@ -127,6 +140,9 @@ TEST_F(HalvernDetailsTest, AQuickEditWorksOnAPrivateCopyAndReachesTheOwnerWhenIt
     pane()->finishEditing();
     EXPECT_FALSE(pane()->isQuickEditing());
     EXPECT_EQ(pane()->editionStore(), nullptr);
+    EXPECT_EQ(pane()->groupTitle(), QStringLiteral("Details"));
+    EXPECT_TRUE(typeRow()->mustBeHidden());
+    EXPECT_FALSE(pane()->editButton()->state());
     EXPECT_EQ(event->summary(), QStringLiteral("Edited in the pane"));
     EXPECT_EQ(event->uniqueId(), QStringLiteral("e1"));
     EXPECT_TRUE(ownerSees(QStringLiteral("e1"), [](WBRKEvent *e) { return e->summary() == QLatin1String("Edited in the pane"); }));
@@ -181,12 +197,73 @@ TEST_F(HalvernDetailsTest, EditingThisOccurrenceEndsWithADetachedEvent)
     EXPECT_EQ(answers.asked.size(), 1);
 }
 
+// The category row takes a choice for an event of a peer that allows
+// editing, never for an occurrence; the status row of an occurrence only
+// once it is stored apart from its series.
+TEST_F(HalvernDetailsTest, TheCategoryAndStatusRowsFollowWhatTheOwnerTakes)
+{
+    ASSERT_TRUE(showOwner());
+    const auto shown = [this](WBRKEvent *event) {
+        browser()->setSelectedObjects({QVariant::fromValue<QObject *>(event)});
+        pane()->selectionChanged({event});
+        WCLKDetailsView *view = pane()->detailsView();
+        const auto *categoryRow = static_cast<WTKRowView *>(view->rowForKey(kWBRKCategoryProperty));
+        const auto *statusRow = static_cast<WTKRowView *>(view->rowForKey(kWBRKStatusProperty));
+        return std::tuple{pane()->categoryPopUp()->isEnabled(), categoryRow->alwaysEdited(), pane()->statusPopUp()->isEnabled(),
+                          statusRow->alwaysEdited()};
+    };
+    EXPECT_EQ(shown(clientEvent(QStringLiteral("e1"))), std::tuple(true, true, true, true)) << "an event";
+    WBRKEvent *occurrence = clientOccurrence(QDate(2030, 5, 20));
+    ASSERT_NE(occurrence, nullptr);
+    EXPECT_EQ(shown(occurrence), std::tuple(false, false, false, false)) << "an occurrence of the series";
+    AlertAnswers answers; // "Edit this occurence"
+    ASSERT_NE(quickEdit(occurrence), nullptr);
+    pane()->finishEditing();
+    auto *detached = qobject_cast<WBRKEvent *>(pane()->owner());
+    ASSERT_TRUE(detached && detached->isIcsDetached());
+    EXPECT_EQ(shown(detached), std::tuple(false, false, true, true)) << "an occurrence stored apart";
+}
+
+// A quick edit of one occurrence that is abandoned leaves the series as
+// it was: the occurrence is made by the series again, nothing is sent.
+TEST_F(HalvernDetailsTest, AnAbandonedQuickEditOfAnOccurrenceLeavesTheSeriesAsItWas)
+{
+    ASSERT_TRUE(showOwner());
+    const QDate day(2030, 5, 20);
+    WBRKEvent *occurrence = clientOccurrence(day);
+    ASSERT_NE(occurrence, nullptr);
+    AlertAnswers answers; // "Edit this occurence"
+    WBRKEvent *copy = quickEdit(occurrence);
+    ASSERT_NE(copy, nullptr);
+    copy->setSummary(QStringLiteral("Not kept"));
+    pane()->abortEditing();
+    EXPECT_FALSE(pane()->isQuickEditing());
+    EXPECT_EQ(pane()->owner(), nullptr);
+    const auto detachedThatDay = [&] {
+        int count = 0;
+        for (WBRKEvent *event : clientCopy()->eventsBetween(QDateTime(day, QTime(0, 0)), QDateTime(day, QTime(23, 59))))
+            count += event->isIcsDetached() ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(detachedThatDay(), 0);
+    WBRKEvent *again = clientOccurrence(day);
+    ASSERT_NE(again, nullptr) << "made by its series again";
+    EXPECT_FALSE(again->isIcsDetached());
+    EXPECT_EQ(again->summary(), QStringLiteral("Weekly"));
+    // Nothing reached the owner: its series has no event of its own that day.
+    settle();
+    EXPECT_EQ(ownerEvent(QStringLiteral("w1"))->summary(), QStringLiteral("Weekly"));
+    for (WBRKEvent *detached : ownerEvent(QStringLiteral("w1"))->recurevents())
+        EXPECT_NE(detached->dtstart().toUTC().date(), day);
+}
+
 TEST_F(HalvernDetailsTest, APeerThatDoesNotAllowEditingIsNotQuickEdited)
 {
     testDefaults().setBool(false, WABHalvernDefaults::sharing.allowEditing);
     ASSERT_TRUE(showOwner());
     EXPECT_EQ(quickEdit(clientEvent(QStringLiteral("e1"))), nullptr);
     EXPECT_FALSE(pane()->isQuickEditing());
+    EXPECT_FALSE(pane()->categoryPopUp()->isEnabled()) << "its category stays the owner's";
 }
 
 TEST_F(HalvernDetailsTest, AQuickEditOutlivesItsOwnersAbsenceAndIsOfferedWhenItIsBack)
@@ -231,6 +308,92 @@ TEST_F(HalvernDetailsTest, ThePeersWindowsOpenWithItsStoreAndSendTheirEdits)
     working->setValueForKey(QStringLiteral("Board meeting, moved"), kWBRKSummaryProperty);
     ASSERT_TRUE(card->endEditing(true));
     EXPECT_TRUE(ownerSees(QStringLiteral("e3"), [](WBRKEvent *e) { return e->summary() == QLatin1String("Board meeting, moved"); }));
+    card->eventWindow()->close();
+    settle();
+}
+
+// The marker of an occurrence's series row, in the pane and in a card,
+// shows the series in a card of its peer.
+TEST_F(HalvernDetailsTest, TheSeriesRowsMarkerShowsTheSeriesInACardOfItsPeer)
+{
+    ASSERT_TRUE(showOwner());
+    WABHalvernWindowController *windows = client->controller->windowControllerOf(ownerAtClient());
+    WBRKEvent *series = clientCopy()->findSourceEventWithUniqueId(QStringLiteral("w1"));
+    ASSERT_NE(series, nullptr);
+    const auto marker = [](WCLKDetailsView *view) {
+        auto *row = qobject_cast<WTKLabelAndMarkerRowView *>(view ? view->rowForKey(QStringLiteral("RecurrenceSource")) : nullptr);
+        return row ? row->markerButton() : nullptr;
+    };
+    const auto closeSeriesCard = [&] {
+        if (auto *card = qobject_cast<WCLKEventKeyNoteController *>(windows->windowControllerFor(series)))
+            card->eventWindow()->close();
+        settle();
+    };
+
+    WBRKEvent *occurrence = clientOccurrence(QDate(2030, 5, 20));
+    ASSERT_NE(occurrence, nullptr);
+    browser()->setSelectedObjects({QVariant::fromValue<QObject *>(occurrence)});
+    pane()->selectionChanged({occurrence});
+    QAbstractButton *paneMarker = marker(pane()->detailsView());
+    ASSERT_TRUE(paneMarker);
+    paneMarker->click();
+    auto *seriesCard = qobject_cast<WCLKEventKeyNoteController *>(windows->windowControllerFor(series));
+    ASSERT_NE(seriesCard, nullptr) << "from the pane";
+    EXPECT_EQ(seriesCard->displayedEvent(), series);
+    EXPECT_EQ(seriesCard->eventManager(), clientCopy());
+    closeSeriesCard();
+
+    windows->openInSeparateWindowWithEvent(occurrence);
+    auto *card = qobject_cast<WCLKEventKeyNoteController *>(windows->windowControllerFor(occurrence));
+    ASSERT_NE(card, nullptr);
+    QAbstractButton *cardMarker = marker(card->detailsView());
+    ASSERT_TRUE(cardMarker);
+    cardMarker->click();
+    seriesCard = qobject_cast<WCLKEventKeyNoteController *>(windows->windowControllerFor(series));
+    ASSERT_NE(seriesCard, nullptr) << "from the occurrence's card";
+    EXPECT_EQ(seriesCard->displayedEvent(), series);
+    closeSeriesCard();
+    card->eventWindow()->close();
+    settle();
+}
+
+// A card takes a status in place and sends it to the owner; not for an
+// occurrence still made by its series, nor for a peer that keeps its events.
+TEST_F(HalvernDetailsTest, ACardsStatusIsChosenInPlaceAndReachesTheOwner)
+{
+    ASSERT_TRUE(showOwner());
+    WABHalvernWindowController *windows = client->controller->windowControllerOf(ownerAtClient());
+    const auto openCard = [windows](WBRKEvent *event) {
+        windows->openInSeparateWindowWithEvent(event);
+        return qobject_cast<WCLKEventKeyNoteController *>(windows->windowControllerFor(event));
+    };
+    const auto statusOf = [](WCLKEventKeyNoteController *card) {
+        return qobject_cast<WTKDetailsPopUpButton *>(card->detailsView()->viewForKey(kWBRKStatusProperty));
+    };
+    WBRKEvent *occurrence = clientOccurrence(QDate(2030, 5, 20));
+    ASSERT_NE(occurrence, nullptr);
+    WCLKEventKeyNoteController *occurrenceCard = openCard(occurrence);
+    ASSERT_NE(occurrenceCard, nullptr);
+    EXPECT_FALSE(statusOf(occurrenceCard)->isEnabled()) << "an occurrence of its series";
+    occurrenceCard->eventWindow()->close();
+
+    WBRKEvent *event = clientEvent(QStringLiteral("e1"));
+    ASSERT_NE(event, nullptr);
+    WCLKEventKeyNoteController *card = openCard(event);
+    ASSERT_NE(card, nullptr);
+    WTKDetailsPopUpButton *status = statusOf(card);
+    ASSERT_TRUE(status->isEnabled());
+    EXPECT_TRUE(qobject_cast<WTKRowView *>(card->detailsView()->rowForKey(kWBRKStatusProperty))->alwaysEdited());
+    const QList<QAction *> choices = status->menu()->actions();
+    int index = -1;
+    for (int i = 0; i < choices.size(); ++i)
+        if (choices.at(i)->data().toInt() != event->status().toInt())
+            index = i;
+    ASSERT_GE(index, 0);
+    const int chosen = choices.at(index)->data().toInt();
+    Q_EMIT status->itemChosen(index);
+    EXPECT_EQ(event->status().toInt(), chosen);
+    EXPECT_TRUE(ownerSees(QStringLiteral("e1"), [chosen](WBRKEvent *e) { return e->status().toInt() == chosen; }));
     card->eventWindow()->close();
     settle();
 }

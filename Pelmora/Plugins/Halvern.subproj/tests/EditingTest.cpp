@@ -5,12 +5,23 @@
 
 #include "WABHalvernFilterController.h"
 
+#include "WBRKAttendee.h"
+#include "WBRKEvent.h"
 #include "WBRKEventGroup.h"
+#include "WCKAddressBook.h"
+#include "WCKPerson.h"
 #include "WTKFilterSegmentedControl.h"
 
+#include "platform/addressbook/ABAddressBook.h"
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/addressbook/ABMultiValue.h"
 #include "platform/ui/Alert.h"
 
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimeZone>
+
+#include <functional>
 
 namespace {
 
@@ -111,6 +122,73 @@ TEST_F(HalvernEditingTest, NewEventsGoToTheOwnerOnlyAndComeBackFromIt)
     EXPECT_GE(allDay->dtend().toUTC().date(), QDate(2030, 5, 23));
 }
 
+// Contacts dropped on the calendar make a meeting with them, in the month
+// view and in the hour grid; contacts the store does not know are left out.
+TEST_F(HalvernEditingTest, ContactsDroppedOnTheCalendarMakeAMeetingWithThem)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    platform::ABAddressBook book(dir.filePath(QStringLiteral("AddressBook.sqlite")));
+    auto made = std::make_unique<WCKCoreDataAddressBook>(&book);
+    WCKAddressBook *store = made.get();
+    WCKAddressBook::setSharedAddressBook(std::move(made));
+    const auto guard = qScopeGuard([] { WCKAddressBook::setSharedAddressBook(nullptr); });
+    WCKPerson::loadDefaultProperties();
+    const auto addPerson = [store](const QString &first, const QString &last, const QString &email) {
+        WCKPersonPtr person = WCKPerson::create();
+        EXPECT_TRUE(store->addRecord(person));
+        const auto stored = std::dynamic_pointer_cast<WCKPerson>(store->recordForUniqueId(person->uniqueId()));
+        EXPECT_TRUE(stored);
+        stored->setValueForProperty(first, platform::kABFirstNameProperty);
+        stored->setValueForProperty(last, platform::kABLastNameProperty);
+        platform::ABMutableMultiValue emails;
+        emails.addValue(email, platform::kABEmailWorkLabel);
+        stored->setValueForProperty(emails.toVariant(), platform::kABEmailProperty);
+        return stored;
+    };
+    const WCKPersonPtr ann = addPerson(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("ann@example.com"));
+    const WCKPersonPtr bob = addPerson(QStringLiteral("Bob"), QStringLiteral("Stone"), QStringLiteral("bob@example.com"));
+    ASSERT_TRUE(store->save());
+    ASSERT_TRUE(showOwner());
+
+    const struct
+    {
+        const char *name;
+        QDate day;
+        std::function<bool(const QDate &, const QStringList &)> create;
+    } gestures[] = {
+        {"month view", QDate(2030, 5, 20),
+         [this](const QDate &day, const QStringList &ids) { return browser()->createEventOnDay(day, QTime(9, 5), ids); }},
+        {"hour grid", QDate(2030, 5, 22), [this](const QDate &day, const QStringList &ids) {
+             return browser()->createEventInDays(false, day, 9 * 60, day, 10 * 60, ids);
+         }},
+    };
+    for (const auto &gesture : gestures) {
+        SCOPED_TRACE(gesture.name);
+        ASSERT_TRUE(gesture.create(gesture.day, {ann->uniqueId(), QStringLiteral("nobody:ABPerson"), bob->uniqueId()}));
+        WBRKEvent *meeting = nullptr;
+        (void)QTest::qWaitFor([&] {
+            for (WBRKEvent *event : ownerStore.eventsBetween(QDateTime(gesture.day, QTime(0, 0)), QDateTime(gesture.day, QTime(23, 59))))
+                if (event->summary().startsWith(QLatin1String("Meeting with")))
+                    meeting = event;
+            return meeting != nullptr;
+        }, kSharingWaitMs);
+        ASSERT_NE(meeting, nullptr);
+        // Each name after a space, as the contact store orders names.
+        const QStringList words = meeting->summary().split(QLatin1Char(' '));
+        EXPECT_EQ(words.size(), 6) << meeting->summary().toStdString();
+        for (const char *word : {"Ann", "Lee", "Bob", "Stone"})
+            EXPECT_TRUE(words.contains(QLatin1String(word))) << meeting->summary().toStdString();
+        QStringList invited;
+        for (const WBRKAttendee *attendee : meeting->showAttendees())
+            invited << attendee->uniqueId();
+        invited.sort();
+        QStringList expected{ann->uniqueId(), bob->uniqueId()};
+        expected.sort();
+        EXPECT_EQ(invited, expected);
+    }
+}
+
 TEST_F(HalvernEditingTest, ANewEventTakesTheCategoryOfTheSelectedGroupAndTheStatusShown)
 {
     ASSERT_TRUE(showOwner());
@@ -205,6 +283,35 @@ TEST_P(HalvernCalendarConsentTest, TheCalendarViewsConsentExactlyWhenThePeerAllo
 INSTANTIATE_TEST_SUITE_P(EditingAllowedOrNot, HalvernCalendarConsentTest, ::testing::Bool());
 
 using HalvernOccurrenceEditingTest = HalvernSeriesTest;
+
+// A whole series is confirmed only when it is moved to another day of the
+// month view; resizing, moving in the hour grid and retitling it ask nothing.
+TEST_F(HalvernOccurrenceEditingTest, OnlyAMonthMoveOfASeriesAsksFirst)
+{
+    ASSERT_TRUE(showOwner());
+    const auto series = [this] { return clientCopy()->findSourceEventWithUniqueId(QStringLiteral("w1")); };
+    ASSERT_NE(series(), nullptr);
+    const QString seriesQuestion = QStringLiteral("Changing an event \"source\" of occurrences");
+    const struct
+    {
+        const char *name;
+        std::function<bool(WBRKEvent *)> gesture;
+        bool asks;
+    } cases[] = {
+        {"retitled", [this](WBRKEvent *e) { return browser()->retitleEvent(e, QStringLiteral("Weekly, renamed")); }, false},
+        {"resized", [this](WBRKEvent *e) { return browser()->resizeEvent(e, false, QDate(2030, 5, 6), 8 * 60, QDate(2030, 5, 6), 10 * 60); }, false},
+        {"moved in the grid", [this](WBRKEvent *e) { return browser()->moveEventInDays(e, false, QDate(2030, 5, 6), 7 * 60); }, false},
+        {"moved in the month", [this](WBRKEvent *e) { return browser()->moveEventToDay(e, QDate(2030, 5, 7)); }, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        AlertAnswers answers; // "OK"
+        ASSERT_NE(series(), nullptr);
+        EXPECT_TRUE(c.gesture(series()));
+        EXPECT_EQ(answers.asked.contains(seriesQuestion), c.asks) << answers.asked.join(u'|').toStdString();
+        settle();
+    }
+}
 
 TEST_F(HalvernOccurrenceEditingTest, RetitlingAnOccurrenceFollowsTheAnswerAtTheOwner)
 {
