@@ -1,6 +1,10 @@
 #include "WABComCenterForContactController.h"
 
+#include "WABComCenterCategories.h"
 #include "WABComCenterCommands.h"
+#include "WABComRecordActions.h"
+#include "WABProject.h"
+#include "WABRecordMenus.h"
 #include "WABComCenterResult.h"
 #include "WABComCenterResultsModel.h"
 #include "WABComTableView.h"
@@ -9,18 +13,26 @@
 #include "WCMKCoreRecord.h"
 #include "WCMKRecordManager.h"
 
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/ContextNotification.h"
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 
+#include <QAction>
 #include <QButtonGroup>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -54,19 +66,158 @@ WABComCenterForContactController::WABComCenterForContactController(QObject *pare
     // preference asks for one, no links button.
     m_result->setBarButtons({.add = true,
                              .remove = defaults().boolForKey(QStringLiteral("3.8_RemoveButtonEnabled")),
-                             .actions = false,
+                             .actions = true,
                              .links = false});
     m_result->setSortKeys(QStringLiteral("3.5_ComResultForContactTableViewHighlightedColumn"),
                           QStringLiteral("3.5_ComResultForContactTableViewOrder"));
     connect(m_result, &WABComCenterResult::addRequested, this, &WABComCenterForContactController::addRecord);
-    connect(m_result, &WABComCenterResult::deleteRequested, this, [this](const QList<platform::ManagedObject *> &records) {
-        if (canDeleteFromTab(m_recordClass, records))
-            WABComCenterCommands::deleteRecords(records, m_view);
+    // The Delete key beeps where e-mails would go; the Remove button and
+    // Edit > Delete always delete.
+    m_result->setDeleteKeyGuard([this](const QList<platform::ManagedObject *> &records) {
+        return canDeleteFromTab(m_recordClass, records);
     });
+    connect(m_result, &WABComCenterResult::deleteRequested, this, [this](const QList<platform::ManagedObject *> &records) {
+        WABComCenterCommands::deleteRecords(records, m_view);
+    });
+    connect(m_result, &WABComCenterResult::actionsMenuAboutToShow, this, [this](QMenu *menu) {
+        // The items of a menu kept under the pop-up's until its next opening.
+        for (QMenu *old : menu->findChildren<QMenu *>(QStringLiteral("WABComCenterForContactActions"),
+                                                      Qt::FindDirectChildrenOnly))
+            old->deleteLater();
+        QMenu *source = actionsMenu(menu);
+        source->setObjectName(QStringLiteral("WABComCenterForContactActions"));
+        menu->addActions(source->actions());
+    });
+    connect(m_result, &WABComCenterResult::actionsMenuRequested, this, [this](const QPoint &position) {
+        std::unique_ptr<QMenu> menu(actionsMenu(m_view));
+        menu->exec(position);
+    });
+    connect(m_result, &WABComCenterResult::recordActivated, this, &WABComCenterForContactController::openRecord);
+    connect(m_result, &WABComCenterResult::spaceKeyPressed, this,
+            [this] { WABComRecordActions::quickLook(m_result->selectedObjects()); });
+    connect(m_result, &WABComCenterResult::selectionChanged, this,
+            [](const QList<platform::ManagedObject *> &records) { WABComRecordActions::followSelectionWithPreview(records); });
+    // Categories changed by the category store or the communication center
+    // redraw the rows in their new colours.
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, QStringLiteral("WABLabelChangedNotification"), nullptr, [this](const platform::Notification &notification) {
+            const void *sender = notification.sender;
+            if (sender
+                && (sender == platform::ClassRegistry::madeInstance(QStringLiteral("WABCategoryController"))
+                    || sender == platform::ClassRegistry::madeInstance(QStringLiteral("WABComCenterController"))))
+                m_result->model()->invalidate();
+        });
+}
+
+QMenu *WABComCenterForContactController::actionsMenu(QWidget *parent)
+{
+    WABComRecordActions::MenuHost host;
+    host.enabled = [this](WABComCenterCommands::Command command) { return isCommandEnabled(command); };
+    host.perform = [this](WABComCenterCommands::Command command) { performCommand(command); };
+    host.categories = [this](QWidget *menu) {
+        return WABComRecordActions::categoryMenu(m_result->selectedObjects(), this,
+                                                 [this](QAction *item) { markComWithLabelActivated(item); }, menu);
+    };
+    host.fillProjects = [this](QMenu *menu, bool) {
+        const QList<platform::ManagedObject *> selected = m_result->selectedObjects();
+        WABComRecordActions::fillProjectsMenu(menu, projectsForMenu(WABRecordMenus::allProjects()), !selected.isEmpty(),
+                                              this, [this](WABProjectStep *step) {
+                                                  WABComRecordActions::addAsProjectResource(m_result->selectedObjects(),
+                                                                                            step, m_view);
+                                              });
+    };
+    return WABComRecordActions::actionsMenu(host, this, parent);
+}
+
+bool WABComCenterForContactController::isCommandEnabled(WABComCenterCommands::Command command) const
+{
+    using C = WABComCenterCommands::Command;
+    const WABComCenterCommands::Selection selection = WABComCenterCommands::selectionOf(m_result->selectedObjects());
+    switch (command) {
+    case C::CreateEvent:
+    case C::CreateTask:
+    case C::QuickEdit:
+        return false; // not offered by the tab
+    case C::QuickLook:
+        return selection.count > 1 || WABComCenterCommands::isCommandEnabled(command, selection);
+    default:
+        return WABComCenterCommands::isCommandEnabled(command, selection);
+    }
+}
+
+void WABComCenterForContactController::performCommand(WABComCenterCommands::Command command)
+{
+    using C = WABComCenterCommands::Command;
+    if (!isCommandEnabled(command))
+        return;
+    const QList<platform::ManagedObject *> records = m_result->selectedObjects();
+    switch (command) {
+    case C::Open:
+        for (platform::ManagedObject *record : records)
+            openRecord(record, QGuiApplication::keyboardModifiers());
+        break;
+    case C::Edit:
+        WABComRecordActions::editInSeparateWindow(records);
+        break;
+    case C::OpenInSeparateWindow:
+        WABComRecordActions::openInSeparateWindow(records);
+        break;
+    case C::AddChat:
+    case C::AddFax:
+    case C::AddMailing:
+    case C::AddCall:
+    case C::AddSms:
+        addRecord(command);
+        break;
+    case C::Delete:
+        WABComCenterCommands::deleteRecords(records, m_view);
+        break;
+    case C::Print:
+        WABComRecordActions::printRecords(records);
+        break;
+    case C::QuickLook:
+        WABComRecordActions::quickLook(records);
+        break;
+    case C::QuickEdit:
+    case C::CreateEvent:
+    case C::CreateTask:
+        break;
+    }
+}
+
+void WABComCenterForContactController::openRecord(platform::ManagedObject *object, Qt::KeyboardModifiers modifiers)
+{
+    auto *record = qobject_cast<WCMKCoreRecord *>(object);
+    qint64 index = defaults().integerForKey(QStringLiteral("CommunicationDoubleActionIndex"));
+    if (index == 2)
+        index = 0;
+    WABComRecordActions::openRecordAs(
+        record, WABComCenterCommands::openingForRecord(record, index, modifiers.testFlag(Qt::AltModifier)), {});
+}
+
+void WABComCenterForContactController::markComWithLabelActivated(QObject *sender)
+{
+    const auto *item = qobject_cast<const QAction *>(sender);
+    const QString categoryId = item ? platform::valueForKey(item->data(), QStringLiteral("uniqueId")).toString() : QString();
+    const QList<platform::ManagedObject *> records = m_result->selectedObjects();
+    if (categoryId.isEmpty() || records.isEmpty())
+        return;
+    WABComCenterCategories::setPrimaryCategory(records, categoryId);
+    m_result->tableView()->viewport()->update();
+    platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABLabelChangedNotification"), this);
+}
+
+QList<WABProject *> WABComCenterForContactController::projectsForMenu(QList<WABProject *> projects)
+{
+    projects.removeIf([](const WABProject *project) { return !project || project->isDeleted(); });
+    std::stable_sort(projects.begin(), projects.end(),
+                     [](const WABProject *a, const WABProject *b) { return a->summary() < b->summary(); });
+    return projects;
 }
 
 WABComCenterForContactController::~WABComCenterForContactController()
 {
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
     if (s_forContactInstance == this)
         s_forContactInstance = nullptr;
     delete m_view.data();

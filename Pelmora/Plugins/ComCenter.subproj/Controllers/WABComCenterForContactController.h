@@ -8,7 +8,9 @@
 
 class QButtonGroup;
 class QWidget;
+class QMenu;
 class WABComCenterResult;
+class WABProject;
 namespace WABComCenterCommands {
 enum class Command;
 }
@@ -61,8 +63,26 @@ public:
     void setExpanded(platform::ManagedObject *record, bool expanded);
     bool isExpanded(platform::ManagedObject *record) const;
 
-    // The Delete key: not while the e-mails are shown, nor for an e-mail record.
+    // The Delete key: not while the e-mails are shown, nor for an e-mail
+    // record (it beeps); the Remove button and the menus delete all the same.
     static bool canDeleteFromTab(const QString &recordClass, const QList<platform::ManagedObject *> &records);
+
+    // The actions menu of the tab (its Actions pop-up and its context menu):
+    // that of the communication center's lists, without new events or
+    // tasks, quick edit or the calendar; Quick Look stays on for several
+    // rows. Owned by the caller.
+    QMenu *actionsMenu(QWidget *parent = nullptr);
+    bool isCommandEnabled(WABComCenterCommands::Command command) const;
+    void performCommand(WABComCenterCommands::Command command);
+    // A double click: as "CommunicationDoubleActionIndex" says, where the
+    // quick edit (2) edits in a separate window, the tab having no details pane.
+    void openRecord(platform::ManagedObject *record, Qt::KeyboardModifiers modifiers = {});
+    // A category item (its data the category) becomes the primary category
+    // of the selection; the mail client is not told.
+    void markComWithLabelActivated(QObject *sender);
+    // The projects the tab's projects submenu offers: every project, by
+    // summary in plain (case-sensitive) order.
+    static QList<WABProject *> projectsForMenu(QList<WABProject *> projects);
 
 private:
     void addRecord(WABComCenterCommands::Command command);

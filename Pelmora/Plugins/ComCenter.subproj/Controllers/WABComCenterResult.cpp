@@ -738,7 +738,10 @@ bool WABComCenterResult::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_table && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && !selectedObjects().isEmpty()) {
-            Q_EMIT deleteRequested(selectedObjects());
+            if (m_deleteKeyGuard && !m_deleteKeyGuard(selectedObjects()))
+                QApplication::beep();
+            else
+                Q_EMIT deleteRequested(selectedObjects());
             return true;
         }
         if (key == Qt::Key_Space) {

@@ -117,6 +117,13 @@ public:
     Q_INVOKABLE void setRowSizeForTableView(const QString &sizeCode);
     static bool canHideColumn(const QString &identifier);
 
+    // Whether the Delete key may delete these records; when not, it beeps.
+    // Without a guard the key deletes like the Remove button.
+    void setDeleteKeyGuard(std::function<bool(const QList<platform::ManagedObject *> &)> guard)
+    {
+        m_deleteKeyGuard = std::move(guard);
+    }
+
     // The duration text of the status line comes from here (the module controller's).
     void setDurationText(std::function<QString(const QList<platform::ManagedObject *> &)> duration);
 
@@ -190,6 +197,7 @@ private:
     platform::Predicate m_searchPredicate;
     WABComCenterResultsModel::Search m_search;
     std::function<QString(const QList<platform::ManagedObject *> &)> m_duration;
+    std::function<bool(const QList<platform::ManagedObject *> &)> m_deleteKeyGuard;
     // The duration text of all the shown records, for the arrangement it was made for.
     QString m_shownDuration;
     std::optional<quint64> m_shownDurationArrangement;
