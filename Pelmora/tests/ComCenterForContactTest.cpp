@@ -1,6 +1,9 @@
 #include "../../WexaComKit/tests/ComFixture.h"
 
 #include "WABComCenterForContactController.h"
+#include "WABComCenterResult.h"
+#include "WABComCenterResultDelegate.h"
+#include "WABComCenterResultsModel.h"
 #include "WABComTableView.h"
 
 #include "WCMKCoreCall.h"
@@ -9,6 +12,9 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QTest>
 #include <QMenu>
 #include <QPushButton>
 
@@ -121,7 +127,7 @@ TEST_F(ComCenterForContact, TheTableTakesTheListColourBeforeOrAfterItIsMade)
 }
 
 // The tab's bar: the Add pop-up with the five kinds, a Remove button only
-// when the preference asks for one, no links button.
+// when the preference asks for one, the Actions pop-up, no links button.
 TEST_F(ComCenterForContact, TheBarHasARemoveButtonOnlyWhenThePreferenceAsks)
 {
     platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
@@ -131,6 +137,11 @@ TEST_F(ComCenterForContact, TheBarHasARemoveButtonOnlyWhenThePreferenceAsks)
         QWidget *view = made.displayView();
         EXPECT_EQ(view->findChild<QAbstractButton *>(QStringLiteral("removeRecordButton")) != nullptr, removeEnabled);
         EXPECT_EQ(view->findChild<QWidget *>(QStringLiteral("showTabsButton")), nullptr);
+        EXPECT_NE(view->findChild<QWidget *>(QStringLiteral("actionsRecordButton")), nullptr);
+        // No title band (and no details button): the tab has no title and no details pane.
+        auto *band = view->findChild<QWidget *>(QStringLiteral("WABComCenterResultBand"));
+        ASSERT_NE(band, nullptr);
+        EXPECT_FALSE(band->isVisibleTo(view));
         auto *add = view->findChild<QPushButton *>(QStringLiteral("addRecordButton"));
         ASSERT_NE(add, nullptr);
         ASSERT_NE(add->menu(), nullptr);
@@ -141,4 +152,57 @@ TEST_F(ComCenterForContact, TheBarHasARemoveButtonOnlyWhenThePreferenceAsks)
         EXPECT_EQ(kinds, (QStringList{"New Chat", "New Fax", "New Mailing", "New Call", "New SMS"}));
     }
     defaults.removeObjectForKey(QStringLiteral("3.8_RemoveButtonEnabled"));
+}
+
+// Rows of one line that expand to three: the right and left arrows expand
+// and collapse the selected row, the summary's info button toggles its row;
+// the expansion stays with its record when the list is sorted again.
+TEST_F(ComCenterForContact, RowsExpandWithTheArrowsAndTheInfoButtonAndFollowTheirRecords)
+{
+    tab->setIsVisible(true);
+    tab->displayRecordsForContactUIDs({QStringLiteral("A:ABPerson"), QStringLiteral("B:ABPerson")});
+    WABComCenterResult *result = tab->result();
+    WABComTableView *table = result->tableView();
+    WABComCenterResultsModel *model = result->model();
+    ASSERT_EQ(model->rowCount(), 2);
+    const auto heights = [&] { return QList<int>{table->rowHeight(0), table->rowHeight(1)}; };
+    const int compact = WABComCenterResult::compactRowHeight, tall = WABComCenterResult::expandedRowHeight;
+    EXPECT_EQ(heights(), (QList<int>{compact, compact}));
+
+    WCMKCoreRecord *second = model->recordAt(1);
+    table->selectRow(1);
+    const auto press = [&](Qt::Key key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(table, &event);
+    };
+    press(Qt::Key_Right);
+    EXPECT_TRUE(tab->isExpanded(second));
+    EXPECT_EQ(heights(), (QList<int>{compact, tall}));
+    EXPECT_TRUE(model->index(1, WABComCenterResultsModel::Summary).data(WABComCenterResultsModel::ExpandedRole).toBool());
+    press(Qt::Key_Left);
+    EXPECT_FALSE(tab->isExpanded(second));
+    EXPECT_EQ(heights(), (QList<int>{compact, compact}));
+
+    // The info button of the first row's summary cell.
+    WCMKCoreRecord *first = model->recordAt(0);
+    const auto clickInfo = [&](int row) {
+        const QRect cell = table->visualRect(model->index(row, WABComCenterResultsModel::Summary));
+        ASSERT_TRUE(cell.isValid());
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, WABComCenterResultDelegate::actionButtonRect(cell).center());
+    };
+    table->resize(600, 300);
+    table->show();
+    clickInfo(0);
+    EXPECT_TRUE(tab->isExpanded(first));
+    EXPECT_EQ(heights(), (QList<int>{tall, compact}));
+
+    // Sorted the other way, the expanded record is now the second row.
+    result->sortOnColumn(QStringLiteral("date"));
+    const int row = model->rowOfRecord(first);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(table->rowHeight(row), tall);
+    EXPECT_EQ(table->rowHeight(1 - row), compact);
+    clickInfo(row);
+    EXPECT_FALSE(tab->isExpanded(first));
+    EXPECT_EQ(heights(), (QList<int>{compact, compact}));
 }

@@ -68,6 +68,9 @@ WABComCenterForContactController::WABComCenterForContactController(QObject *pare
                              .remove = defaults().boolForKey(QStringLiteral("3.8_RemoveButtonEnabled")),
                              .actions = true,
                              .links = false});
+    m_result->setRowsExpandable(true);
+    // No title and no details pane here.
+    m_result->setTitleBandShown(false);
     m_result->setSortKeys(QStringLiteral("3.5_ComResultForContactTableViewHighlightedColumn"),
                           QStringLiteral("3.5_ComResultForContactTableViewOrder"));
     connect(m_result, &WABComCenterResult::addRequested, this, &WABComCenterForContactController::addRecord);
@@ -297,14 +300,8 @@ void WABComCenterForContactController::reload()
         m_contactUIDs.isEmpty() ? QList<platform::ManagedObject *>{}
                                 : manager->recordsForClass(m_recordClass, QStringList{QStringLiteral("All")}, m_contactUIDs)
                                       .value(m_recordClass);
-    m_result->setRecords(records);
     // Expansion belongs to records: those no longer listed lose it.
-    QSet<const platform::ManagedObject *> kept;
-    for (platform::ManagedObject *record : records) {
-        if (m_expanded.contains(record))
-            kept.insert(record);
-    }
-    m_expanded = kept;
+    m_result->setRecords(records);
 }
 
 QList<platform::ManagedObject *> WABComCenterForContactController::records() const
@@ -318,7 +315,6 @@ void WABComCenterForContactController::storeDidChange(const platform::ContextNot
     // Deleted records leave at once, visible or not.
     for (platform::ManagedObject *object : notification.deletedObjects) {
         m_result->model()->removeRecord(object);
-        m_expanded.remove(object);
     }
     if (!m_visible || m_contactUIDs.isEmpty())
         return;
@@ -344,15 +340,12 @@ void WABComCenterForContactController::storeDidChange(const platform::ContextNot
 
 void WABComCenterForContactController::setExpanded(platform::ManagedObject *record, bool expanded)
 {
-    if (expanded)
-        m_expanded.insert(record);
-    else
-        m_expanded.remove(record);
+    m_result->setExpanded(record, expanded);
 }
 
 bool WABComCenterForContactController::isExpanded(platform::ManagedObject *record) const
 {
-    return m_expanded.contains(record);
+    return m_result->model()->isExpanded(record);
 }
 
 bool WABComCenterForContactController::canDeleteFromTab(const QString &recordClass,

@@ -59,7 +59,9 @@ public:
     QList<platform::ManagedObject *> records() const;
     WABComCenterResult *result() const { return m_result; }
 
-    // Expanded rows follow their records.
+    // Expanded rows (three lines, 58 points; others one line, 18) follow
+    // their records; the summary's info button and the right and left arrow
+    // keys expand and collapse them.
     void setExpanded(platform::ManagedObject *record, bool expanded);
     bool isExpanded(platform::ManagedObject *record) const;
 
@@ -94,7 +96,6 @@ private:
     QButtonGroup *m_segments = nullptr;
     QString m_recordClass = QStringLiteral("WCMKCoreRecord");
     QStringList m_contactUIDs;
-    QSet<const platform::ManagedObject *> m_expanded;
     QPointer<QObject> m_storeContext;
     bool m_visible = false;
     bool m_stale = false; // contacts given while hidden, not listed yet

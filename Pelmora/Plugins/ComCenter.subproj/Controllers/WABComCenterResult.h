@@ -58,6 +58,9 @@ public:
         bool links = true;
     };
     void setBarButtons(const BarButtons &buttons) { m_barButtons = buttons; }
+    // The title band above the list (its title and the details pane's
+    // button); shown by default, chosen before the view is built.
+    void setTitleBandShown(bool shown) { m_titleBandShown = shown; }
     // The links button shows whether the links pane is open.
     void setShowTabsButtonState(bool on);
     WABComTableView *tableView();
@@ -124,6 +127,16 @@ public:
         m_deleteKeyGuard = std::move(guard);
     }
 
+    // Rows of one line (18 points) that expand to three (58 points): the
+    // summary cell's info button toggles a row, the right arrow key expands
+    // the selected row and the left one collapses it. Chosen before the view
+    // is built.
+    void setRowsExpandable(bool expandable);
+    static constexpr int compactRowHeight = 18;
+    static constexpr int expandedRowHeight = 58;
+    // Expands or collapses the record's row; nothing when rows do not expand.
+    void setExpanded(platform::ManagedObject *record, bool expanded);
+
     // The duration text of the status line comes from here (the module controller's).
     void setDurationText(std::function<QString(const QList<platform::ManagedObject *> &)> duration);
 
@@ -166,6 +179,9 @@ protected:
 private:
     void updateStatus();
     void applyFilter();
+    // The heights of the expanded rows (the others back to one line).
+    void updateRowHeights();
+    QList<int> m_tallRows;
 
     QString m_columnsKey;
     WABComCenterResultsModel *m_model = nullptr;
@@ -185,6 +201,7 @@ private:
     QPointer<QLabel> m_status;
     QWidget *buildBar(QWidget *parent);
     BarButtons m_barButtons;
+    bool m_titleBandShown = true;
     QString m_highlightedColumnKey;
     QString m_orderKey;
     void showSortIndicator();
