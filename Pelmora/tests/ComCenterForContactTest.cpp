@@ -5,6 +5,7 @@
 #include "WABComCenterResultDelegate.h"
 #include "WABComCenterResultsModel.h"
 #include "WABComTableView.h"
+#include "WTKFilterSegmentedControl.h"
 
 #include "WCMKCoreCall.h"
 #include "WCMKCoreEmail.h"
@@ -205,4 +206,44 @@ TEST_F(ComCenterForContact, RowsExpandWithTheArrowsAndTheInfoButtonAndFollowThei
     clickInfo(row);
     EXPECT_FALSE(tab->isExpanded(first));
     EXPECT_EQ(heights(), (QList<int>{compact, compact}));
+}
+
+// The kind segments: seven, from every kind to SMS; the one kept in the
+// defaults is chosen at the next start (a value beyond the seven: the chats),
+// and a click on another one lists that kind and is kept.
+TEST_F(ComCenterForContact, TheKindSegmentsChooseTheKindAndKeepIt)
+{
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    const QString key = QStringLiteral("WABComCenterForContactDefaultClassIndex");
+    struct Case
+    {
+        int stored;
+        int selected;
+        const char *recordClass;
+    };
+    for (const Case &c : {Case{9, 1, "WCMKCoreChat"}, Case{5, 5, "WCMKCoreCall"}, Case{0, 0, "WCMKCoreRecord"}}) {
+        defaults.setObject(c.stored, key);
+        WABComCenterForContactController made;
+        auto *segments = made.displayView()->findChild<WTKFilterSegmentedControl *>(QStringLiteral("navigButtonsView"));
+        ASSERT_NE(segments, nullptr);
+        EXPECT_EQ(segments->segmentCount(), 7);
+        QStringList labels;
+        for (int i = 0; i < segments->segmentCount(); ++i)
+            labels << segments->labelForSegment(i);
+        EXPECT_EQ(labels, (QStringList{"All", "Chats", "Emails", "Faxes", "Mailings", "Calls", "SMS"}));
+        EXPECT_EQ(segments->selectedSegment(), c.selected) << c.stored;
+        EXPECT_EQ(made.recordClass(), QLatin1String(c.recordClass)) << c.stored;
+    }
+
+    // Hidden, the tab still lists the kind clicked for the contacts last shown.
+    tab->setIsVisible(true);
+    tab->displayRecordsForContactUIDs({QStringLiteral("A:ABPerson")});
+    tab->setIsVisible(false);
+    auto *segments = tab->displayView()->findChild<WTKFilterSegmentedControl *>(QStringLiteral("navigButtonsView"));
+    ASSERT_NE(segments, nullptr);
+    const QRectF calls = segments->segmentRects().value(5);
+    QTest::mouseClick(segments, Qt::LeftButton, {}, calls.center().toPoint());
+    EXPECT_EQ(tab->recordClass(), QStringLiteral("WCMKCoreCall"));
+    EXPECT_EQ(defaults.integerForKey(key), 5);
+    EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{fromAlice}));
 }

@@ -8,6 +8,9 @@
 #include "WABComCenterResult.h"
 #include "WABComCenterResultsModel.h"
 #include "WABComTableView.h"
+#include "WABFilterSegments.h"
+#include "WABMetalBorderFilterView.h"
+#include "WTKFilterSegmentedControl.h"
 
 #include "WCMKCoreEmail.h"
 #include "WCMKCoreRecord.h"
@@ -23,12 +26,8 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 
 #include <QAction>
-#include <QButtonGroup>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QMenu>
-#include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -38,10 +37,21 @@ namespace {
 
 WABComCenterForContactController *s_forContactInstance = nullptr;
 
-const char *const kSegments[][2] = {{"All", "WCMKCoreRecord"}, {"Chats", "WCMKCoreChat"},
-                                    {"Emails", "WCMKCoreEmail"},   {"Faxes", "WCMKCoreFax"},
-                                    {"Mailings", "WCMKCoreDocument"}, {"Calls", "WCMKCoreCall"},
-                                    {"SMS", "WCMKCoreSms"}};
+// The kind segments: label, width key and width when "ComStrings" gives
+// none, record class.
+const struct
+{
+    const char *label;
+    const char *widthKey;
+    double width;
+    const char *recordClass;
+} kSegments[] = {{"All_FEM", "FILTER_ALL_WIDTH", 40, "WCMKCoreRecord"},
+                 {"Chats", "FILTER_CHATS_WIDTH", 50, "WCMKCoreChat"},
+                 {"Emails", "FILTER_EMAILS_WIDTH", 50, "WCMKCoreEmail"},
+                 {"Faxes", "FILTER_FAXES_WIDTH", 48, "WCMKCoreFax"},
+                 {"Mailings", "FILTER_MAILINGS_WIDTH", 60, "WCMKCoreDocument"},
+                 {"Calls", "FILTER_CALLS_WIDTH", 44, "WCMKCoreCall"},
+                 {"SMS", "FILTER_CALLS_WIDTH", 44, "WCMKCoreSms"}};
 
 using platform::defaults;
 
@@ -230,7 +240,7 @@ QString WABComCenterForContactController::recordClassForSegment(int segment)
 {
     if (segment < 0 || segment > 6)
         return QStringLiteral("WCMKCoreRecord");
-    return QString::fromLatin1(kSegments[segment][1]);
+    return QString::fromLatin1(kSegments[segment].recordClass);
 }
 
 QWidget *WABComCenterForContactController::displayView()
@@ -242,21 +252,26 @@ QWidget *WABComCenterForContactController::displayView()
     auto *layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *strip = new QHBoxLayout;
-    strip->setContentsMargins(5, 1, 5, 1);
-    m_segments = new QButtonGroup(view);
-    for (int segment = 0; segment < 7; ++segment) {
-        auto *button = new QPushButton(platform::localizedString(kSegments[segment][0], QStringLiteral("ComStrings")), view);
-        button->setCheckable(true);
-        button->setFlat(true);
-        button->setChecked(recordClassForSegment(segment) == m_recordClass);
-        m_segments->addButton(button, segment);
-        strip->addWidget(button);
-    }
-    strip->addStretch(1);
-    layout->addLayout(strip);
+    // The strip of the kind segments, at 5, 1 in it.
+    auto *strip = new WABMetalBorderFilterView(view);
+    strip->setObjectName(QStringLiteral("navigBarView"));
+    strip->setFixedHeight(20);
+    m_segments = new WTKFilterSegmentedControl(strip);
+    m_segments->setObjectName(QStringLiteral("navigButtonsView"));
+    QList<WABFilterSegment> segments;
+    for (const auto &segment : kSegments)
+        segments.append({segment.label, segment.widthKey, segment.width});
+    const double total = WABSetUpFilterSegments(m_segments, segments, [](const char *key) {
+        return platform::localizedString(key, QStringLiteral("ComStrings"));
+    });
+    m_segments->setGeometry(5, 1, int(total) + 8, WTKFilterSegmentedControl::defaultHeight());
+    for (int segment = 0; segment < 7; ++segment)
+        if (recordClassForSegment(segment) == m_recordClass)
+            m_segments->setSelectedSegment(segment);
+    connect(m_segments, &WTKSegmentedControlBase::activated, this,
+            [this](qint64 segment) { changeRecordClass(int(segment)); });
+    layout->addWidget(strip);
     layout->addWidget(m_result->resultView(), 1);
-    connect(m_segments, &QButtonGroup::idClicked, this, &WABComCenterForContactController::changeRecordClass);
     m_view = view;
     return view;
 }
@@ -283,6 +298,8 @@ void WABComCenterForContactController::changeRecordClass(int segment)
     if (segment >= 0 && segment <= 6) {
         m_recordClass = recordClassForSegment(segment);
         defaults().setObject(segment, QStringLiteral("WABComCenterForContactDefaultClassIndex"));
+        if (m_segments && m_segments->selectedSegment() != segment)
+            m_segments->setSelectedSegment(segment);
     }
     reload();
 }

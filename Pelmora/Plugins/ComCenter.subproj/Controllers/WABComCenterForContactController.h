@@ -6,7 +6,7 @@
 #include <QSet>
 #include <QStringList>
 
-class QButtonGroup;
+class WTKFilterSegmentedControl;
 class QWidget;
 class QMenu;
 class WABComCenterResult;
@@ -93,7 +93,7 @@ private:
 
     WABComCenterResult *m_result = nullptr;
     QPointer<QWidget> m_view;
-    QButtonGroup *m_segments = nullptr;
+    WTKFilterSegmentedControl *m_segments = nullptr;
     QString m_recordClass = QStringLiteral("WCMKCoreRecord");
     QStringList m_contactUIDs;
     QPointer<QObject> m_storeContext;
