@@ -1,6 +1,10 @@
 #include "../../WexaComKit/tests/ComFixture.h"
 
+#include "RegisteredProjectStore.h"
+#include "WABComCenterCommands.h"
 #include "WABComCenterForContactController.h"
+#include "WABProject.h"
+#include "WABProjectStep.h"
 #include "WABComCenterResult.h"
 #include "WABComCenterResultDelegate.h"
 #include "WABComCenterResultsModel.h"
@@ -15,7 +19,10 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMap>
 #include <QTest>
+
+#include <memory>
 #include <QMenu>
 #include <QPushButton>
 
@@ -246,4 +253,69 @@ TEST_F(ComCenterForContact, TheKindSegmentsChooseTheKindAndKeepIt)
     EXPECT_EQ(tab->recordClass(), QStringLiteral("WCMKCoreCall"));
     EXPECT_EQ(defaults.integerForKey(key), 5);
     EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{fromAlice}));
+}
+
+// The tab's actions menu: new events and tasks and the quick edit are off
+// (the tab carries none of them out), Quick Look stays on for several rows;
+// its projects submenu offers every project, archived ones too, in plain
+// (case-sensitive) order, and a step takes the selected records.
+TEST_F(ComCenterForContact, TheActionsMenuOffersTheTabsCommandsAndEveryProject)
+{
+    ProjectStore projects(dir);
+    ASSERT_TRUE(projects.isOpen());
+    projects.project(QStringLiteral("beta"));
+    WABProject *lower = projects.project(QStringLiteral("alpha"));
+    WABProjectStep *draft = projects.step(lower, QStringLiteral("Draft"));
+    projects.project(QStringLiteral("Alpha"));
+    projects.project(QStringLiteral("Zed"), 1, WABProjectInProgress);
+    ASSERT_TRUE(projects.save());
+
+    tab->setIsVisible(true);
+    tab->displayRecordsForContactUIDs({QStringLiteral("A:ABPerson"), QStringLiteral("B:ABPerson")});
+    using C = WABComCenterCommands::Command;
+    const auto enabled = [](QMenu *menu) {
+        QMap<int, bool> items;
+        for (QAction *item : menu->actions())
+            if (!item->isSeparator() && !item->menu())
+                items.insert(item->data().toInt(), item->isEnabled());
+        return items;
+    };
+    struct Case
+    {
+        QList<platform::ManagedObject *> selected;
+        bool quickLook;
+    };
+    for (const Case &c : {Case{{fromAlice}, false}, Case{{fromAlice, toBob}, true}}) {
+        tab->result()->selectRecords(c.selected);
+        std::unique_ptr<QMenu> menu(tab->actionsMenu());
+        const QMap<int, bool> items = enabled(menu.get());
+        EXPECT_EQ(items.value(int(C::QuickLook)), c.quickLook) << c.selected.size();
+        for (C off : {C::CreateEvent, C::CreateTask, C::QuickEdit})
+            EXPECT_FALSE(items.value(int(off), true)) << int(off);
+        for (C on : {C::Edit, C::OpenInSeparateWindow, C::AddCall, C::Print, C::Delete})
+            EXPECT_TRUE(items.value(int(on))) << int(on);
+    }
+
+    tab->result()->selectRecords({toBob});
+    std::unique_ptr<QMenu> menu(tab->actionsMenu());
+    QMenu *projectMenu = nullptr;
+    for (QAction *item : menu->actions())
+        if (item->menu() && item->text() == QLatin1String("Add to Project"))
+            projectMenu = item->menu();
+    ASSERT_NE(projectMenu, nullptr);
+    QStringList titles;
+    for (QAction *item : projectMenu->actions())
+        titles << item->text();
+    EXPECT_EQ(titles, (QStringList{"Alpha", "Zed", "alpha", "beta"}));
+    QAction *step = nullptr;
+    for (QAction *item : projectMenu->actions())
+        if (item->menu())
+            for (QAction *inner : item->menu()->actions())
+                if (inner->text() == QLatin1String("Draft"))
+                    step = inner;
+    ASSERT_NE(step, nullptr);
+    step->trigger();
+    const QList<platform::ManagedObject *> held = draft->resourcesForKey(QStringLiteral("communications"));
+    ASSERT_EQ(held.size(), 1);
+    EXPECT_EQ(held.first()->valueForKey(QStringLiteral("uniqueId")), toBob->valueForKey(QStringLiteral("uniqueId")));
 }

@@ -134,10 +134,12 @@ QMenu *WABComCenterForContactController::actionsMenu(QWidget *parent)
     host.fillProjects = [this](QMenu *menu, bool) {
         const QList<platform::ManagedObject *> selected = m_result->selectedObjects();
         WABComRecordActions::fillProjectsMenu(menu, projectsForMenu(WABRecordMenus::allProjects()), !selected.isEmpty(),
-                                              this, [this](WABProjectStep *step) {
+                                              this,
+                                              [this](WABProjectStep *step) {
                                                   WABComRecordActions::addAsProjectResource(m_result->selectedObjects(),
                                                                                             step, m_view);
-                                              });
+                                              },
+                                              WABComRecordActions::ProjectImages::AsGiven);
     };
     return WABComRecordActions::actionsMenu(host, this, parent);
 }
@@ -307,6 +309,7 @@ void WABComCenterForContactController::changeRecordClass(int segment)
 void WABComCenterForContactController::reload()
 {
     m_stale = false;
+    m_result->showLoading();
     WCMKRecordManager *manager = WCMKRecordManager::sharedInstance();
     if (platform::ManagedObjectContext *context = manager->managedObjectContext(); context && context != m_storeContext) {
         m_storeContext = context;

@@ -512,6 +512,14 @@ WABComTableView *WABComCenterResult::tableView()
     return m_table;
 }
 
+void WABComCenterResult::showLoading()
+{
+    if (!m_status)
+        return;
+    m_status->setText(platform::localizedString(QStringLiteral("Loading data..."), QStringLiteral("ComStrings")));
+    m_status->repaint();
+}
+
 void WABComCenterResult::setRecords(const QList<platform::ManagedObject *> &records)
 {
     m_model->setRecords(records);

@@ -88,6 +88,9 @@ public:
     // on the new first day) and redraws the calendar.
     void shouldApplyPreferences(bool reload);
 
+    // The status line reads "Loading data..." at once, until the records
+    // given next are counted there.
+    void showLoading();
     void setRecords(const QList<platform::ManagedObject *> &records);
     void setSelectedNodeName(const QString &name);
     QString title() const;

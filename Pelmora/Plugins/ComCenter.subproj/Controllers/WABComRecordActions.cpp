@@ -21,8 +21,11 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QMenu>
 #include <QMetaObject>
+#include <QPixmap>
 #include <QPointer>
 #include <QSet>
 #include <QUrl>
@@ -130,7 +133,7 @@ QMenu *categoryMenu(const QList<platform::ManagedObject *> &records, QObject *re
 }
 
 void fillProjectsMenu(QMenu *menu, const QList<WABProject *> &projects, bool enabled, QObject *receiver,
-                      const std::function<void(WABProjectStep *)> &chosen)
+                      const std::function<void(WABProjectStep *)> &chosen, ProjectImages images)
 {
     menu->clear();
     const auto add = [receiver, enabled, &chosen](QMenu *into, const QString &title, WABProjectStep *step) {
@@ -143,12 +146,16 @@ void fillProjectsMenu(QMenu *menu, const QList<WABProject *> &projects, bool ena
     };
     for (WABProject *project : projects) {
         const QString title = project->summary().isEmpty() ? comString("No Summary") : project->summary();
+        QImage image = project->image();
+        if (images == ProjectImages::Scaled && !image.isNull())
+            image = image.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QIcon icon = image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
         const QList<WABProjectStep *> steps = project->steps();
         if (steps.isEmpty()) {
-            add(menu, title, project->entireProcessStep());
+            add(menu, title, project->entireProcessStep())->setIcon(icon);
             continue;
         }
-        QMenu *sub = menu->addMenu(title);
+        QMenu *sub = menu->addMenu(icon, title);
         add(sub, comString("Entire Process"), project->entireProcessStep());
         sub->addSeparator();
         for (int i = 0; i < steps.size(); ++i) {

@@ -49,10 +49,12 @@ QMenu *categoryMenu(const QList<platform::ManagedObject *> &records, QObject *re
                     const std::function<void(QAction *item)> &chosen, QWidget *parent);
 
 // Empties the projects submenu and fills it with the projects in the order
-// given, each with its entire process and its steps (an item's data is the
-// step), on when `enabled`.
+// given, each with its image (scaled to 16 by 16 points, or as the project
+// gives it), its entire process and its steps (an item's data is the step),
+// on when `enabled`.
+enum class ProjectImages { Scaled, AsGiven };
 void fillProjectsMenu(QMenu *menu, const QList<WABProject *> &projects, bool enabled, QObject *receiver,
-                      const std::function<void(WABProjectStep *)> &chosen);
+                      const std::function<void(WABProjectStep *)> &chosen, ProjectImages images = ProjectImages::Scaled);
 
 // The records become resources of the step and the projects are saved; a
 // failed save is shown over `parent` and logged. False when nothing was saved.
