@@ -19,6 +19,8 @@
 #include "WABComCenterResultDelegate.h"
 #include "WABComCenterResultsModel.h"
 #include "WABComPluginController.h"
+#include "WABComCenterSmartFilter.h"
+#include "WABComCenterCommands.h"
 #include "WABModuleRegistration.h"
 #include "WABCardsComPrintController.h"
 #include "WABComPrintController.h"
@@ -633,6 +635,62 @@ TEST_F(ComCenterModule, ASmartFilterShowsItsRecords)
     const auto records = controller->smartFilterController()->model()->arrangedRecords();
     EXPECT_EQ((QSet<platform::ManagedObject *>{records.cbegin(), records.cend()}),
               (QSet<platform::ManagedObject *>{fromAlice, toAlice, toBob}));
+}
+
+// A smart filter's list: its actions menu adds records only beside a
+// selection and offers Quick Look for several rows; its projects submenu
+// offers every project in plain order; the search it keeps for the filter
+// is the text as typed.
+TEST_F(ComCenterModule, ASmartFiltersListHasItsOwnMenuRulesAndKeepsTheSearchAsTyped)
+{
+    ProjectStore projects(dir);
+    ASSERT_TRUE(projects.isOpen());
+    projects.project(QStringLiteral("beta"));
+    projects.project(QStringLiteral("Alpha"));
+    projects.project(QStringLiteral("Archived"), 1, WABProjectInProgress);
+    ASSERT_TRUE(projects.save());
+    WFKNodePtr phoneCalls;
+    for (const WABComCenterSmartFilterPtr &filter : controller->pluginController()->smartFiltersArray())
+        if (filter->predicateFormat().contains(QStringLiteral("Call")))
+            phoneCalls = filter;
+    ASSERT_TRUE(phoneCalls);
+    using C = WABComCenterCommands::Command;
+    const auto enabled = [this](std::initializer_list<C> commands) {
+        std::unique_ptr<QMenu> menu(controller->actionsMenu());
+        QList<bool> on;
+        for (C command : commands)
+            for (QAction *item : menu->actions())
+                if (!item->menu() && !item->isSeparator() && item->data().toInt() == int(command))
+                    on << item->isEnabled();
+        return on;
+    };
+    // The results of a source, for comparison.
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    controller->resultController()->selectRecords({});
+    EXPECT_EQ(enabled({C::AddCall, C::QuickLook}), (QList<bool>{true, false}));
+
+    controller->pluginController()->selectPluginNode(phoneCalls);
+    ASSERT_EQ(controller->displayController(), controller->smartFilterController());
+    WABComCenterResult *smart = controller->smartFilterController();
+    smart->selectRecords({});
+    EXPECT_EQ(enabled({C::AddCall, C::AddSms, C::QuickLook}), (QList<bool>{false, false, false}));
+    smart->selectRecords({toBob});
+    EXPECT_EQ(enabled({C::AddCall, C::QuickLook}), (QList<bool>{true, false})) << "a call has no preview";
+    smart->selectRecords({toBob, fromAlice});
+    EXPECT_EQ(enabled({C::AddCall, C::QuickLook}), (QList<bool>{true, true}));
+
+    std::unique_ptr<QMenu> menu(controller->projectsMenu(nullptr, Qt::AltModifier));
+    QStringList titles;
+    for (QAction *item : menu->actions())
+        titles << item->text();
+    EXPECT_EQ(titles, (QStringList{"Alpha", "Archived", "beta"})) << "every project, Option or not";
+
+    controller->searchTextActivated(QStringLiteral("  To   Bob "));
+    EXPECT_EQ(phoneCalls->nodeData().toMap().value(QStringLiteral("Search")).toString(), QStringLiteral("  To   Bob "));
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    controller->searchTextActivated(QStringLiteral("  To   Bob "));
+    EXPECT_EQ(controller->selectedPluginNode()->nodeData().toMap().value(QStringLiteral("Search")).toString(),
+              QStringLiteral("To Bob"));
 }
 
 TEST_F(ComCenterModule, HiddenColumnsStayHiddenAfterARestart)

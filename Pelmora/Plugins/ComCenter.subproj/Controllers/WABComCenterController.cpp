@@ -37,6 +37,7 @@
 #include "WABProjectStep.h"
 
 #include "WCMKCalendarRecords.h"
+#include "WCMKCardRules.h"
 #include "WCMKComOwnerDetailsView.h"
 #include "WCMKCoreEmail.h"
 #include "WCMKCoreRecord.h"
@@ -67,6 +68,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 #include <QApplication>
 #include <QDateTime>
@@ -224,7 +226,9 @@ WABComCenterController::WABComCenterController(QObject *parent)
         connect(result, &WABComCenterResult::selectionChanged, this, [this, result](const QList<platform::ManagedObject *> &records) {
             if (result == m_display) {
                 showDetails(records);
-                updateQuickLookForSelection(records);
+                // The preview follows the results' selection, not a smart filter's.
+                if (result == m_result)
+                    updateQuickLookForSelection(records);
             }
         });
     }
@@ -578,6 +582,7 @@ void WABComCenterController::updateContactMainViewForPluginNode(const WFKNodePtr
         m_tabs->setCurrentIndex(1);
         // Smart filters carry their own dates.
         m_result->calendarView()->setEnabledAll(false);
+        m_smart->showLoading();
         const QList<platform::ManagedObject *> records = WABComCenterSmartFilterQuery::recordsForFormat(
             data.value(QStringLiteral("Predicate")).toString(), QDateTime::currentDateTime(),
             int(defaults().integerForKey(QStringLiteral("3_FirstDay"))));
@@ -770,7 +775,10 @@ void WABComCenterController::searchActivated(QObject *sender)
 
 void WABComCenterController::searchTextActivated(const QString &text)
 {
-    const QString kept = m_display->searchActivated(text);
+    // A smart filter keeps the text as typed, a source its normal form.
+    QString kept = m_display->searchActivated(text);
+    if (m_display == m_smart)
+        kept = text;
     if (QVariantMap *data = m_selectedNode ? m_selectedNode->mutableDataMap() : nullptr)
         data->insert(QStringLiteral("Search"), kept);
     m_plugins->reloadComPluginNode(m_selectedNode);
@@ -836,9 +844,13 @@ void WABComCenterController::openRecordAs(WCMKCoreRecord *record, WABComCenterCo
 
 QObject *WABComCenterController::createEventActivated(const QDateTime &now)
 {
-    QObject *event = WABComCenterCommands::createEvent(m_display->selectedObjects(),
-                                                       dataOf(m_selectedNode).value(QStringLiteral("BindingKey")).toString(),
-                                                       now.isValid() ? now : WCMKCalendarRecords::now());
+    const QDateTime moment = now.isValid() ? now : WCMKCalendarRecords::now();
+    // A smart filter's records give an event over the next full hour.
+    WABComCenterCommands::EventTimes times = WABComCenterCommands::newEventTimes(moment);
+    if (m_display == m_smart)
+        std::tie(times.start, times.end) = WCMKCardRules::eventSpanFrom(moment);
+    QObject *event = WABComCenterCommands::createEvent(
+        m_display->selectedObjects(), dataOf(m_selectedNode).value(QStringLiteral("BindingKey")).toString(), times);
     // The new event is linked to the records shown: the links pane lists it.
     comLinksController()->setSourcesArray(comLinksController()->sourcesArray());
     return event;
@@ -1072,7 +1084,11 @@ QMenu *WABComCenterController::projectsMenu(QWidget *parent, Qt::KeyboardModifie
 
 void WABComCenterController::fillProjectsMenu(QMenu *menu, bool optionHeld)
 {
-    WABComRecordActions::fillProjectsMenu(menu, WABComCenterCommands::projectsForMenu(WABRecordMenus::allProjects(), optionHeld),
+    // The smart filter's list offers every project.
+    const QList<WABProject *> projects = m_display == m_smart
+                                             ? WABComRecordActions::everyProjectBySummary(WABRecordMenus::allProjects())
+                                             : WABComCenterCommands::projectsForMenu(WABRecordMenus::allProjects(), optionHeld);
+    WABComRecordActions::fillProjectsMenu(menu, projects,
                                           !m_display->selectedObjects().isEmpty(), this,
                                           [this](WABProjectStep *step) { addAsProjectResource(step); });
 }
@@ -1138,7 +1154,14 @@ QMenu *WABComCenterController::actionsMenu(QWidget *parent)
 {
     const WABComCenterCommands::Selection selection = WABComCenterCommands::selectionOf(m_display->selectedObjects());
     WABComRecordActions::MenuHost host;
-    host.enabled = [selection](WABComCenterCommands::Command command) {
+    host.enabled = [selection, smart = m_display == m_smart](WABComCenterCommands::Command command) {
+        using C = WABComCenterCommands::Command;
+        // The smart filter's list adds records only beside a selection, and
+        // offers Quick Look for several rows.
+        if (smart && command >= C::AddChat && command <= C::AddSms)
+            return selection.count > 0;
+        if (smart && command == C::QuickLook && selection.count > 1)
+            return true;
         return WABComCenterCommands::isCommandEnabled(command, selection);
     };
     host.perform = [this](WABComCenterCommands::Command command) { performCommand(command); };

@@ -224,10 +224,7 @@ void WABComCenterForContactController::markComWithLabelActivated(QObject *sender
 
 QList<WABProject *> WABComCenterForContactController::projectsForMenu(QList<WABProject *> projects)
 {
-    projects.removeIf([](const WABProject *project) { return !project || project->isDeleted(); });
-    std::stable_sort(projects.begin(), projects.end(),
-                     [](const WABProject *a, const WABProject *b) { return a->summary() < b->summary(); });
-    return projects;
+    return WABComRecordActions::everyProjectBySummary(std::move(projects));
 }
 
 WABComCenterForContactController::~WABComCenterForContactController()

@@ -30,6 +30,8 @@
 #include <QSet>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace WABComRecordActions {
 
 namespace {
@@ -163,6 +165,14 @@ void fillProjectsMenu(QMenu *menu, const QList<WABProject *> &projects, bool ena
             add(sub, summary.isEmpty() ? comString("Step %1").arg(i + 1) : summary, steps.at(i));
         }
     }
+}
+
+QList<WABProject *> everyProjectBySummary(QList<WABProject *> projects)
+{
+    projects.removeIf([](const WABProject *project) { return !project || project->isDeleted(); });
+    std::stable_sort(projects.begin(), projects.end(),
+                     [](const WABProject *a, const WABProject *b) { return a->summary() < b->summary(); });
+    return projects;
 }
 
 bool addAsProjectResource(const QList<platform::ManagedObject *> &records, QObject *object, QWidget *parent)

@@ -56,6 +56,10 @@ enum class ProjectImages { Scaled, AsGiven };
 void fillProjectsMenu(QMenu *menu, const QList<WABProject *> &projects, bool enabled, QObject *receiver,
                       const std::function<void(WABProjectStep *)> &chosen, ProjectImages images = ProjectImages::Scaled);
 
+// Every project, by summary in plain (case-sensitive) order: the projects
+// submenu of a contact's communications and of a smart filter's results.
+QList<WABProject *> everyProjectBySummary(QList<WABProject *> projects);
+
 // The records become resources of the step and the projects are saved; a
 // failed save is shown over `parent` and logged. False when nothing was saved.
 bool addAsProjectResource(const QList<platform::ManagedObject *> &records, QObject *step, QWidget *parent);
