@@ -31,6 +31,7 @@
 
 #include "WABCategoryPanelController.h"
 #include "WABComTableView.h"
+#include "WTKColumnsManagement.h"
 #include "WABMetalOnOffButton.h"
 #include "WTKSplitView.h"
 #include "WTKPopUpButton.h"
@@ -597,14 +598,24 @@ TEST_F(ComCenterModule, BecomingActiveGivesTheMainSearchFieldTheSourcesSearch)
     EXPECT_TRUE(shell.field.isEnabled());
 }
 
-// The smart-filter results' bar has no Add pop-up; both lists' links
-// buttons follow the links pane.
+// The smart-filter results' bar has no Add pop-up and its columns are not
+// managed; both lists' links buttons follow the links pane.
 TEST_F(ComCenterModule, TheSmartFilterBarHasNoAddPopUpAndTheLinksButtonsFollowThePane)
 {
     QWidget *results = controller->resultController()->resultView();
     QWidget *smart = controller->smartFilterController()->resultView();
     EXPECT_NE(results->findChild<QWidget *>(QStringLiteral("addRecordButton")), nullptr);
     EXPECT_EQ(smart->findChild<QWidget *>(QStringLiteral("addRecordButton")), nullptr);
+    // The smart list's columns are not managed: no corner pull-down, and
+    // the four main columns whatever is stored.
+    EXPECT_NE(controller->resultController()->tableView()->columnsManagement().popupMenu(), nullptr);
+    EXPECT_EQ(controller->smartFilterController()->tableView()->columnsManagement().popupMenu(), nullptr);
+    platform::UserDefaults::standardUserDefaults().setObject(
+        QStringList{QStringLiteral("summary"), QStringLiteral("sender")}, QStringLiteral("3.8_ComSmartTableViewColumns"));
+    controller->smartFilterController()->loadColumns();
+    EXPECT_EQ(controller->smartFilterController()->shownColumnIdentifiers(),
+              (QStringList{"direction", "readStatus", "summary", "date"}));
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("3.8_ComSmartTableViewColumns"));
     for (QWidget *view : {results, smart}) {
         EXPECT_NE(view->findChild<QWidget *>(QStringLiteral("removeRecordButton")), nullptr);
         EXPECT_NE(view->findChild<QWidget *>(QStringLiteral("actionsRecordButton")), nullptr);

@@ -195,8 +195,10 @@ WABComCenterController::WABComCenterController(QObject *parent)
             record->kindManager()->storeRecord(record);
         m_display->selectRecords({record});
     });
-    // The smart-filter list's bar has no Add pop-up.
+    // The smart-filter list's bar has no Add pop-up; its columns are the
+    // four main ones, neither managed nor kept.
     m_smart->setBarButtons({.add = false});
+    m_smart->setColumnsManaged(false);
     m_result->setSortKeys(QStringLiteral("3.5_ComResultTableViewHighlightedColumn"), QStringLiteral("ComResultTableViewOrder"));
     for (WABComCenterResult *result : {m_result, m_smart}) {
         connect(result, &WABComCenterResult::addRequested, this, &WABComCenterController::performCommand);

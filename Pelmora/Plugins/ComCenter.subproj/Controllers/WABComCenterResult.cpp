@@ -306,7 +306,8 @@ QWidget *WABComCenterResult::resultView()
             m_table->scrollTo(m_model->index(m_table->rowAt(0) < 0 ? 0 : m_table->rowAt(0), column));
     };
     m_table->columnsManagement().setCallbacks(std::move(columns));
-    m_table->activateColumnsManagement(true, 1);
+    if (m_columnsManaged)
+        m_table->activateColumnsManagement(true, 1);
     // Every header is the toolkit's cell with a top line; the read-state and
     // note columns show a picture for a title.
     if (WTKTableHeaderView *header = m_table->tableHeaderView()) {
@@ -714,7 +715,7 @@ void WABComCenterResult::showSortIndicator()
 
 void WABComCenterResult::saveColumns() const
 {
-    if (!m_table)
+    if (!m_table || !m_columnsManaged)
         return;
     if (!m_highlightedColumnKey.isEmpty()) {
         defaults().setObject(WABComCenterResultsModel::columnIdentifiers().value(m_model->sortColumn()), m_highlightedColumnKey);
@@ -733,6 +734,8 @@ void WABComCenterResult::saveColumns() const
 
 void WABComCenterResult::loadColumns()
 {
+    if (!m_columnsManaged)
+        return;
     const QStringList saved = defaults().objectForKey(m_columnsKey).toStringList();
     if (saved.isEmpty())
         return;

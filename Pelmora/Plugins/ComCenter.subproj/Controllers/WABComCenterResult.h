@@ -61,6 +61,11 @@ public:
     // The title band above the list (its title and the details pane's
     // button); shown by default, chosen before the view is built.
     void setTitleBandShown(bool shown) { m_titleBandShown = shown; }
+    // Whether the header's corner pull-down shows and hides columns and the
+    // layout is kept under the columns key (by default); without, the list
+    // shows its four main columns and keeps nothing. Chosen before the view
+    // is built.
+    void setColumnsManaged(bool managed) { m_columnsManaged = managed; }
     // The links button shows whether the links pane is open.
     void setShowTabsButtonState(bool on);
     WABComTableView *tableView();
@@ -205,6 +210,7 @@ private:
     QWidget *buildBar(QWidget *parent);
     BarButtons m_barButtons;
     bool m_titleBandShown = true;
+    bool m_columnsManaged = true;
     QString m_highlightedColumnKey;
     QString m_orderKey;
     void showSortIndicator();
