@@ -53,7 +53,7 @@ bool markRecordsWithCategory(const QList<platform::ManagedObject *> &records, co
         return false;
     setPrimaryCategory(records, categoryId);
     // The mail bridge colours e-mails only; no category clears their colour.
-    return WABComCenterColorMessages::post(records, colorForCategoryId(categoryId));
+    return WABComCenterColorMessages::post(records, WABComCenterColorMessages::mailColorForCategory(colorForCategoryId(categoryId)));
 }
 
 void storeRecords(const QList<platform::ManagedObject *> &records)

@@ -22,7 +22,8 @@ void setPrimaryCategory(const QList<platform::ManagedObject *> &records, const Q
 
 // Makes the category the primary one of the records (nothing changes for an
 // empty id), stores them, and tells the mail bridge the colour of the
-// e-mails among them ("#000000" for the "none" category). Answers whether a
+// e-mails among them (a light tint of the category's colour; "#000000" for
+// the "none" category). Answers whether a
 // colour notice went out.
 bool markRecordsWithCategory(const QList<platform::ManagedObject *> &records, const QString &categoryId);
 
