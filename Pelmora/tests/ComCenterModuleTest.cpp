@@ -1022,6 +1022,8 @@ TEST_F(ComCenterModule, CategoriesAreSetFromTheActionsMenuAndTheDetailsPopUp)
     EXPECT_TRUE(categories->actions().at(1)->isChecked());
     categories->actions().at(0)->trigger();
     EXPECT_EQ(toBob->primaryCategoryId(), QStringLiteral("c-work"));
+    // The category panel shows the list's records again.
+    EXPECT_EQ(WABCategoryPanelController::sharedInstance()->currentResponder(), controller->resultController()->tableView());
 
     // The details pane shows the primary category and sets the selection's from its pop-up.
     auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(controller->detailsView()->viewForKey(kWCMKCategoryProperty));

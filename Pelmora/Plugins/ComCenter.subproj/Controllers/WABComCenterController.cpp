@@ -22,6 +22,7 @@
 #include "WABSmartListCriteria.h"
 
 #include "WABCategory.h"
+#include "WABCategoryPanelController.h"
 
 #include "WABCalendarModuleLayout.h"
 #include "WABComTableView.h"
@@ -1149,6 +1150,8 @@ void WABComCenterController::markComWithLabelActivated(QObject *sender)
         table->viewport()->update();
     // The category panel and the other lists follow the new colours.
     platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABLabelChangedNotification"), this);
+    if (WABComTableView *table = m_display->tableView())
+        WABCategoryPanelController::sharedInstance()->reloadWithSelectedObjectsFromResponder(table);
     showDetails(records);
 }
 
