@@ -1224,6 +1224,25 @@ TEST_F(ComCenterModule, TheCalendarMovesAreOffWhileASmartFilterShows)
     };
     const char *moves[] = {"nextMonth:", "nextYear:", "previousMonth:", "previousYear:", "todayActivated:"};
     selectSource(QStringLiteral("WCMKCoreCall"));
+    // Every date shown: only "Today" is on; a period turns the moves on,
+    // titled by it.
+    ASSERT_TRUE(controller->resultController()->isAllMode());
+    for (const char *selector : moves)
+        EXPECT_EQ(enabled(selector), QByteArray(selector) == "todayActivated:") << selector;
+    const auto title = [this](const char *selector) {
+        QAction item;
+        platform::ResponderChain::bindAction(&item, selector);
+        controller->validateMenuItem(&item);
+        return item.text();
+    };
+    controller->resultController()->calendarView()->setActivateMode(kWTKEnhancedCalendarWeekMode);
+    EXPECT_EQ(title("nextMonth:"), QStringLiteral("Next Week"));
+    EXPECT_EQ(title("previousYear:"), QStringLiteral("Previous Year"));
+    controller->resultController()->calendarView()->setActivateMode(kWTKEnhancedCalendarDayMode);
+    EXPECT_EQ(title("nextMonth:"), QStringLiteral("Next Day"));
+    EXPECT_EQ(title("nextYear:"), QStringLiteral("Next Week"));
+    controller->resultController()->calendarView()->setActivateMode(kWTKEnhancedCalendarMonthMode);
+    EXPECT_EQ(title("previousMonth:"), QStringLiteral("Previous Month"));
     for (const char *selector : moves)
         EXPECT_TRUE(enabled(selector)) << selector;
 

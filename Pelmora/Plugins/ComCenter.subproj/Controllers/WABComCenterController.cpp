@@ -25,6 +25,7 @@
 #include "WABCategoryPanelController.h"
 
 #include "WABCalendarModuleLayout.h"
+#include "WABCalendarNavigationTitles.h"
 #include "WABComTableView.h"
 #include "WABDynamicMenus.h"
 #include "WABListAppearance.h"
@@ -967,11 +968,21 @@ bool WABComCenterController::validateMenuItem(QAction *item)
         return false;
     if (selector == "print:")
         return m_display && !m_display->selectedObjects().isEmpty();
-    // The period calendar moves only the records of a source, never a smart filter's.
-    static const QSet<QByteArray> calendarMoves{"nextMonth:", "nextYear:", "previousMonth:", "previousYear:",
-                                                "todayActivated:"};
-    if (calendarMoves.contains(selector))
-        return m_display == m_result && m_result->validateMenuItem(item);
+    // The period calendar moves only the records of a source, never a smart
+    // filter's; "Today" always, the moves by a period not while every date
+    // shows, titled by the period (a week moves by a week and a year).
+    if (selector == "todayActivated:")
+        return m_display == m_result;
+    const QString mode = m_result->calendarMode();
+    const WABCalendarPeriod period = mode == kWTKEnhancedCalendarDayMode    ? WABCalendarPeriod::Day
+                                     : mode == kWTKEnhancedCalendarWeekMode ? WABCalendarPeriod::Week
+                                                                            : WABCalendarPeriod::Month;
+    if (const QString title = WABCalendarNavigationTitle(QString::fromLatin1(selector), period); !title.isEmpty()) {
+        if (m_display != m_result || m_result->isAllMode())
+            return false;
+        item->setText(title);
+        return true;
+    }
     if (selector == "editContactActivated:" || selector == "openContactInSeparateWindowActivated:")
         return !selectedContactRowId().isEmpty();
     return true;

@@ -95,6 +95,11 @@ bool WABComCenterResult::isAllMode() const
     return !m_calendar || m_calendar->activateMode() == kWTKEnhancedCalendarAllMode;
 }
 
+QString WABComCenterResult::calendarMode() const
+{
+    return m_calendar ? m_calendar->activateMode() : kWTKEnhancedCalendarAllMode;
+}
+
 void WABComCenterResult::calendarPeriodModeDidChange(const QString &mode)
 {
     if (!m_calendar)

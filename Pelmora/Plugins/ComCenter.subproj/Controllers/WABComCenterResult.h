@@ -79,6 +79,8 @@ public:
     // period only, and the title names it.
     WTKEnhancedCalendarView *calendarView();
     bool isAllMode() const;
+    // The calendar's period mode ("All", "Day", "Week" or "Month").
+    QString calendarMode() const;
     QDateTime startDate() const { return m_start; }
     QDateTime endDate() const { return m_end; }
     void calendarPeriodModeDidChange(const QString &mode) override;
