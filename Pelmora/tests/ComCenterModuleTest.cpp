@@ -704,6 +704,26 @@ TEST_F(ComCenterModule, ASmartFiltersListHasItsOwnMenuRulesAndKeepsTheSearchAsTy
               QStringLiteral("To Bob"));
 }
 
+// The details pane speaks of the kind of the source shown when no record or
+// several are selected, and of communications for a smart filter.
+TEST_F(ComCenterModule, TheDetailsPaneNamesTheKindOfTheSourceShown)
+{
+    WABComDetailsViewController *details = controller->comDetailsViewController();
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    controller->resultController()->selectRecords({});
+    EXPECT_EQ(details->messageText(), QStringLiteral("No Phone Call Selected"));
+    controller->resultController()->selectRecords({toBob, toAlice});
+    EXPECT_EQ(details->face(), WABComDetailsViewController::Face::Multi);
+    EXPECT_EQ(details->messageText(), QStringLiteral("Multiple Phone Calls Selected"));
+    selectSource(QStringLiteral("WCMKCoreEmail"));
+    controller->resultController()->selectRecords({});
+    EXPECT_EQ(details->messageText(), QStringLiteral("No Email Selected"));
+    controller->pluginController()->selectPluginNode(controller->pluginController()->smartFiltersArray().value(0));
+    ASSERT_EQ(controller->displayController(), controller->smartFilterController());
+    controller->smartFilterController()->selectRecords({});
+    EXPECT_EQ(details->messageText(), QStringLiteral("No Communication Selected"));
+}
+
 TEST_F(ComCenterModule, HiddenColumnsStayHiddenAfterARestart)
 {
     WABComCenterResult *result = controller->resultController();

@@ -591,6 +591,7 @@ void WABComCenterController::updateContactMainViewForPluginNode(const WFKNodePtr
             data.value(QStringLiteral("Predicate")).toString(), QDateTime::currentDateTime(),
             int(defaults().integerForKey(QStringLiteral("3_FirstDay"))));
         m_smart->setSelectedNodeName(data.value(QStringLiteral("Name")).toString());
+        m_detailsController->setClass(QString());
         m_smart->setRecords(records);
         m_smart->searchActivated(data.value(QStringLiteral("Search")).toString());
         showDetails(m_smart->selectedObjects());
@@ -603,6 +604,7 @@ void WABComCenterController::updateContactMainViewForPluginNode(const WFKNodePtr
         return;
     m_selectedNode = node;
     m_display = m_result;
+    m_detailsController->setClass(source);
     m_tabs->setCurrentIndex(0);
     m_result->calendarView()->setEnabledAll(true);
     if (m_result->isAllMode())

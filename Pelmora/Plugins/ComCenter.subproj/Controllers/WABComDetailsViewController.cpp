@@ -5,6 +5,8 @@
 #include "WABComEmailText.h"
 
 #include "WCMKCoreEmail.h"
+#include "WCMKEmailManager.h"
+#include "WCMKKindManager.h"
 #include "WCMKCoreRecord.h"
 #include "WCMKDetailsView.h"
 #include "WCMKRecordManager.h"
@@ -56,7 +58,27 @@ WTKRowView *rowOf(QWidget *control)
 
 WABComDetailsViewController::WABComDetailsViewController(QObject *parent)
     : QObject(parent)
+    , m_emptyMessage(WCMKRecordManager::emptyRecordMessage())
+    , m_manyMessage(WCMKRecordManager::manyRecordMessage())
 {
+}
+
+void WABComDetailsViewController::setClass(const QString &source)
+{
+    WCMKRecordManagerProtocol *manager = WCMKRecordManager::managerForSource(source);
+    if (const auto *kind = dynamic_cast<const WCMKKindManager *>(manager)) {
+        m_emptyMessage = kind->emptyRecordMessage();
+        m_manyMessage = kind->manyRecordMessage();
+    } else if (dynamic_cast<const WCMKEmailManager *>(manager)) {
+        m_emptyMessage = WCMKEmailManager::emptyRecordMessage();
+        m_manyMessage = WCMKEmailManager::manyRecordMessage();
+    } else {
+        m_emptyMessage = WCMKRecordManager::emptyRecordMessage();
+        m_manyMessage = WCMKRecordManager::manyRecordMessage();
+    }
+    // The message shown takes the new texts at once.
+    if (m_message && !m_owner)
+        m_message->setText(m_message->property("multi").toBool() ? m_manyMessage : m_emptyMessage);
 }
 
 WABComDetailsViewController::~WABComDetailsViewController()
@@ -180,7 +202,7 @@ void WABComDetailsViewController::displayOwners(const QList<platform::ManagedObj
         WABComDetailsBinding::unbind(m_details);
         m_details->setObject(nullptr);
         m_message->setProperty("multi", records.size() > 1);
-        m_message->setText(records.size() > 1 ? WCMKRecordManager::manyRecordMessage() : WCMKRecordManager::emptyRecordMessage());
+        m_message->setText(records.size() > 1 ? m_manyMessage : m_emptyMessage);
         m_faces->setCurrentIndex(0);
         m_quickEdit->setEnabled(false);
         Q_EMIT ownerChanged(nullptr);

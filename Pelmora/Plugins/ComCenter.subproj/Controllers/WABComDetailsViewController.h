@@ -34,6 +34,10 @@ public:
     QWidget *comView();
     WCMKDetailsView *comDetailsView();
 
+    // The record class of the source shown ("WCMKCoreCall"): the pane's
+    // texts for no and for several records are that kind's ("No Phone Call
+    // Selected"); those of every communication for any other source.
+    void setClass(const QString &source);
     // Nothing while quick editing.
     void displayOwners(const QList<platform::ManagedObject *> &records);
     WCMKCoreRecord *owner() const;
@@ -93,4 +97,6 @@ private:
     QPointer<QPushButton> m_quickEdit;
     QPointer<WCMKCoreRecord> m_editedOwner;
     QPointer<WCMKCoreRecord> m_owner;
+    QString m_emptyMessage;
+    QString m_manyMessage;
 };
