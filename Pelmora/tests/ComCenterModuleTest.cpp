@@ -950,14 +950,22 @@ TEST_F(ComCenterModule, QuickEditOffersTheProjectStepsAndSavesTheChosenOnes)
     ASSERT_NE(projectEdited, nullptr);
     EXPECT_EQ(details->boxTitle(), QStringLiteral("Details"));
 
-    details->quickEdit();
+    // The pane's quick-edit switch (the toolkit's) starts the edition and stays on meanwhile.
+    auto *button = details->comView()->findChild<WABMetalOnOffButton *>(QStringLiteral("WABComQuickEditButton"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Quick Edit Communication"));
+    ASSERT_TRUE(button->isEnabled());
+    EXPECT_FALSE(button->state());
+    button->click();
     ASSERT_TRUE(details->isQuickEditing());
+    EXPECT_TRUE(button->state());
     EXPECT_EQ(details->boxTitle(), QStringLiteral("Quick Edit"));
     ASSERT_NE(details->projectSelector(), nullptr);
     EXPECT_TRUE(details->projectSelector()->selectedSteps().isEmpty());
     details->projectSelector()->setSelectedSteps({quote});
     details->finishEditing();
     EXPECT_FALSE(details->isQuickEditing());
+    EXPECT_FALSE(button->state());
     EXPECT_EQ(details->boxTitle(), QStringLiteral("Details"));
     const QList<platform::ManagedObject *> held = quote->resourcesForKey(QStringLiteral("communications"));
     ASSERT_EQ(held.size(), 1);

@@ -22,6 +22,7 @@
 #include "WCMKConstants.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WABDynamicMenus.h"
+#include "WABMetalOnOffButton.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
@@ -30,8 +31,8 @@
 #include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -145,11 +146,13 @@ QWidget *WABComDetailsViewController::comView()
 
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(4, 2, 4, 2);
-    m_quickEdit = new QPushButton(comString("Quick Edit"), view);
+    // The toolkit's quick-edit switch: on while the pane edits its record.
+    m_quickEdit = WABMetalOnOffButton::quickEditMetalButton().release();
+    m_quickEdit->setParent(view);
+    m_quickEdit->setObjectName(QStringLiteral("WABComQuickEditButton"));
     m_quickEdit->setToolTip(comString("Quick Edit Communication"));
-    m_quickEdit->setCheckable(true);
     m_quickEdit->setEnabled(false);
-    connect(m_quickEdit, &QPushButton::clicked, this, [this] { quickEdit(); });
+    connect(m_quickEdit, &QAbstractButton::clicked, this, [this] { quickEdit(); });
     bar->addWidget(m_quickEdit);
     bar->addStretch(1);
     layout->addLayout(bar);
@@ -189,6 +192,11 @@ bool WABComDetailsViewController::isHtmlOnlyLineShown() const
 bool WABComDetailsViewController::isQuickEditEnabled() const
 {
     return m_quickEdit && m_quickEdit->isEnabled();
+}
+
+bool WABComDetailsViewController::isQuickEditButtonOn() const
+{
+    return m_quickEdit && m_quickEdit->state();
 }
 
 void WABComDetailsViewController::displayOwners(const QList<platform::ManagedObject *> &records)
@@ -278,7 +286,7 @@ void WABComDetailsViewController::quickEdit()
         return;
     m_details->quickEdit();
     if (m_quickEdit)
-        m_quickEdit->setChecked(isQuickEditing());
+        m_quickEdit->setState(isQuickEditing());
 }
 
 void WABComDetailsViewController::finishEditing()
@@ -308,7 +316,7 @@ bool WABComDetailsViewController::shouldEditDetailsView(WTKDetailsView *)
         allowed = false;
     }
     if (!allowed && m_quickEdit)
-        m_quickEdit->setChecked(false);
+        m_quickEdit->setState(false);
     return allowed;
 }
 
@@ -348,7 +356,7 @@ void WABComDetailsViewController::detailsViewWillStartEditing(WTKDetailsView *)
     if (m_title)
         setBoxTitle(m_title, true);
     if (m_quickEdit)
-        m_quickEdit->setChecked(true);
+        m_quickEdit->setState(true);
     m_details->detailsView()->adjustSubviews();
 }
 
@@ -376,7 +384,7 @@ void WABComDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *)
     }
     m_editedOwner = nullptr;
     if (m_quickEdit)
-        m_quickEdit->setChecked(false);
+        m_quickEdit->setState(false);
     if (m_title)
         setBoxTitle(m_title, false);
     if (!edited)

@@ -8,7 +8,7 @@
 class QAction;
 class WABProjectSelectorController;
 class QLabel;
-class QPushButton;
+class WABMetalOnOffButton;
 class QStackedWidget;
 class QTextBrowser;
 class WCMKCoreRecord;
@@ -47,6 +47,8 @@ public:
     QString bodyText() const;
     bool isHtmlOnlyLineShown() const;
     bool isQuickEditEnabled() const;
+    // Whether the quick-edit switch is on.
+    bool isQuickEditButtonOn() const;
 
     bool isQuickEditing() const;
     void quickEdit();
@@ -94,7 +96,7 @@ private:
     QPointer<WCMKDetailsView> m_details;
     QPointer<QTextBrowser> m_body;
     QPointer<QLabel> m_htmlOnly;
-    QPointer<QPushButton> m_quickEdit;
+    QPointer<WABMetalOnOffButton> m_quickEdit;
     QPointer<WCMKCoreRecord> m_editedOwner;
     QPointer<WCMKCoreRecord> m_owner;
     QString m_emptyMessage;
