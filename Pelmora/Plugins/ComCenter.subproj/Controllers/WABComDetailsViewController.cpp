@@ -3,6 +3,7 @@
 #include "WABComDetailsBinding.h"
 #include "WABComSenderMenu.h"
 #include "WABComEmailText.h"
+#include "WMEKMessageText.h"
 
 #include "WCMKCoreEmail.h"
 #include "WCMKEmailManager.h"
@@ -270,8 +271,13 @@ void WABComDetailsViewController::showEmail(WCMKCoreRecord *record)
         m_body->setVisible(false);
         return;
     }
-    // Plain text always: the message's own markup never runs here.
+    // Plain text always: the message's own markup never runs here. Quoted
+    // lines take the colour of their depth and web and mail addresses
+    // become links.
     m_body->setPlainText(text.text);
+    WMEKMessageText::quote(*m_body->document());
+    WMEKMessageText::format(*m_body->document());
+    WMEKMessageText::highlightAndActivateURL(*m_body->document());
     m_htmlOnly->setVisible(text.htmlOnly);
 }
 
