@@ -537,3 +537,30 @@ TEST_F(ComCenterDetails, AnEmailsQuotedLinesAreColouredAndItsWebAddressesLinked)
     EXPECT_EQ(links, QStringList{QStringLiteral("https://example.org/plans")});
     EXPECT_EQ(quoted, WMEKMessageText::colorForLevel(1));
 }
+
+// A text row of a record without that value shows what is missing in its
+// field's placeholder, never as a value.
+TEST_F(ComCenterDetails, EmptyTextRowsSayWhatIsMissing)
+{
+    WABComDetailsViewController details;
+    WCMKDetailsView *view = details.comDetailsView();
+    const struct
+    {
+        const char *entity;
+        QString key;
+        const char *placeholder;
+    } cases[] = {
+        {"Call", kWCMKSubjectProperty, "No Subject"},
+        {"Call", kWCMKCommentProperty, "Comments"},
+        {"Call", kWCMKCallDeviceNameProperty, "No Name"},
+        {"Sms", kWCMKSmsContentProperty, "No SMS Content"},
+    };
+    for (const auto &c : cases) {
+        auto *record = insert<WCMKCoreRecord>(QString::fromLatin1(c.entity));
+        details.displayOwners({record});
+        auto *field = qobject_cast<QLineEdit *>(view->viewForKey(c.key));
+        ASSERT_NE(field, nullptr) << c.placeholder;
+        EXPECT_EQ(field->placeholderText(), QLatin1String(c.placeholder));
+        EXPECT_TRUE(field->text().isEmpty()) << c.placeholder;
+    }
+}
