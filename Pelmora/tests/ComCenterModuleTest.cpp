@@ -1071,6 +1071,37 @@ TEST_F(ComCenterModule, CategoriesAreSetFromTheActionsMenuAndTheDetailsPopUp)
     controller->comDetailsViewController()->finishEditing();
 }
 
+// A record's card offers the communication categories in its category
+// pop-up, the record's own ticked; choosing one makes it the record's
+// primary category and stores it.
+TEST_F(ComCenterModule, ACardsCategoryPopUpSetsAndStoresTheRecordsCategory)
+{
+    CategoryStoreStandIn store;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABCategoryController"), [&store] { return &store; });
+    const auto restore = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABCategoryController")); });
+    WABComCenterWindowController windows;
+    windows.setScreenGeometry(QRect(0, 0, 1600, 1000));
+    toBob->setPrimaryCategoryId(QStringLiteral("c-home"));
+    ASSERT_TRUE(context()->save());
+    const QList<QObject *> cards = windows.openInSeparateWindow({toBob});
+    ASSERT_EQ(cards.size(), 1);
+    auto *card = qobject_cast<WCMKRecordKeyNoteController *>(cards.first());
+    ASSERT_NE(card, nullptr);
+    auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(card->comDetailsView()->viewForKey(kWCMKCategoryProperty));
+    ASSERT_NE(popUp, nullptr);
+    Q_EMIT popUp->menu()->aboutToShow();
+    QStringList titles;
+    for (QAction *item : popUp->menu()->actions())
+        titles << item->text() + (item->isChecked() ? QStringLiteral("*") : QString());
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Work"), QStringLiteral("Home*")}));
+    EXPECT_EQ(popUp->shownTitle(), QStringLiteral("Home"));
+
+    popUp->menu()->actions().at(0)->trigger();
+    EXPECT_EQ(toBob->primaryCategoryId(), QStringLiteral("c-work"));
+    EXPECT_FALSE(context()->hasChanges()) << "stored";
+    windows.forceClosingAllWindows();
+}
+
 TEST_F(ComCenterModule, TheCategoryPanelShowsAndChangesTheSelectedCommunications)
 {
     WABCategoryPanelController panel([](qint16) {

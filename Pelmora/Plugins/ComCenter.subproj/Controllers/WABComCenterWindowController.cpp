@@ -10,6 +10,10 @@
 #include "WCMKDetailsView.h"
 #include "WCMKEmailBodyTextRowView.h"
 #include "WCMKRecordKeyNoteController.h"
+#include "WABComCategoryPopUp.h"
+#include "WABComCenterCategories.h"
+#include "WABComCenterColorMessages.h"
+#include "WTKDetailsPopUpButton.h"
 
 #include "WTKIconWindow.h"
 
@@ -18,6 +22,8 @@
 #include "platform/ui/WindowEdited.h"
 
 #include <QEvent>
+#include <QMenu>
+#include <QPointer>
 #include <QTextDocument>
 #include <QGuiApplication>
 #include <QScreen>
@@ -100,6 +106,33 @@ void showEmailBody(WCMKDetailsView *view, WCMKCoreRecord *record)
     view->detailsView()->adjustSubviews();
 }
 
+// The card's category pop-up: the communication categories, those of the
+// record ticked, made anew as it opens. A choice makes the category the
+// primary one (of the edition while the card edits), stores the record and
+// tells the mail bridge the colour of an e-mail.
+void attachCategoryPopUp(WCMKRecordKeyNoteController *card)
+{
+    WTKDetailsPopUpButton *popUp = WABComCategoryPopUp::of(card->comDetailsView());
+    if (!popUp)
+        return;
+    const QPointer<WCMKRecordKeyNoteController> guard(card);
+    WABComCategoryPopUp::fill(popUp, card->displayedRecord());
+    QObject::connect(popUp->menu(), &QMenu::aboutToShow, card, [guard, popUp] {
+        if (guard)
+            WABComCategoryPopUp::fill(popUp, guard->displayedRecord());
+    });
+    QObject::connect(popUp, &WTKDetailsPopUpButton::itemChosen, card, [guard, popUp](int index) {
+        const QString categoryId = WABComCategoryPopUp::categoryIdAt(popUp, index);
+        WCMKCoreRecord *record = guard ? guard->displayedRecord() : nullptr;
+        if (!record || categoryId.isEmpty())
+            return;
+        guard->markComWithLabel(categoryId);
+        WABComCenterCategories::storeRecords({record});
+        WABComCenterColorMessages::post({record}, WABComCenterColorMessages::mailColorForCategory(
+                                                      WABComCenterCategories::colorForCategoryId(categoryId)));
+    });
+}
+
 } // namespace
 
 WCMKRecordKeyNoteController *WABComCenterWindowController::open(WCMKCoreRecord *record, bool edit, bool documentEdited)
@@ -115,6 +148,7 @@ WCMKRecordKeyNoteController *WABComCenterWindowController::open(WCMKCoreRecord *
         if (qobject_cast<WCMKCoreEmail *>(record))
             showEmailBody(card->comDetailsView(), record);
         WABComSenderMenu::attach(card->comDetailsView());
+        attachCategoryPopUp(card);
         card->setDocumentDelegate(centerDocumentDelegate());
         if (QWidget *window = card->recordWindow()) {
             window->move(m_cascade.nextOrigin(screen(), window->size()));

@@ -1,5 +1,6 @@
 #include "WABComDetailsViewController.h"
 
+#include "WABComCategoryPopUp.h"
 #include "WABComDetailsBinding.h"
 #include "WABComSenderMenu.h"
 #include "WABComEmailText.h"
@@ -234,33 +235,7 @@ void WABComDetailsViewController::displayOwners(const QList<platform::ManagedObj
 
 void WABComDetailsViewController::reloadCategoryPopUp()
 {
-    auto *popUp = m_details ? qobject_cast<WTKDetailsPopUpButton *>(m_details->viewForKey(kWCMKCategoryProperty)) : nullptr;
-    if (!popUp)
-        return;
-    WCMKCoreRecord *record = m_editedOwner ? m_editedOwner.data() : m_owner.data();
-    const QSet<QString> held = record ? record->categoryIds() : QSet<QString>();
-    const QString primary = record ? record->primaryCategoryId() : QString();
-    QMenu *menu = popUp->menu();
-    menu->clear();
-    int shown = -1;
-    int firstTicked = -1;
-    for (const WABDynamicMenus::Category &category : WABDynamicMenus::categoriesContainingType(8)) {
-        QAction *item = menu->addAction(category.image, category.name);
-        item->setData(category.category);
-        item->setCheckable(true);
-        const QString id = platform::valueForKey(category.category, QStringLiteral("uniqueId")).toString();
-        item->setChecked(held.contains(id));
-        const int index = int(menu->actions().size()) - 1;
-        if (item->isChecked() && firstTicked < 0)
-            firstTicked = index;
-        if (!primary.isEmpty() && id == primary)
-            shown = index;
-    }
-    if (firstTicked < 0 && !menu->actions().isEmpty()) {
-        menu->actions().first()->setChecked(true);
-        firstTicked = 0;
-    }
-    popUp->selectItemAtIndex(shown >= 0 ? shown : firstTicked);
+    WABComCategoryPopUp::fill(WABComCategoryPopUp::of(m_details), m_editedOwner ? m_editedOwner.data() : m_owner.data());
 }
 
 void WABComDetailsViewController::showEmail(WCMKCoreRecord *record)
