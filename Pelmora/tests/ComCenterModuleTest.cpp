@@ -1102,6 +1102,35 @@ TEST_F(ComCenterModule, ACardsCategoryPopUpSetsAndStoresTheRecordsCategory)
     windows.forceClosingAllWindows();
 }
 
+// Opening the record the details pane quick-edits ends the quick edit (it
+// is stored) and shows the record's window in view mode; a card for a new
+// record under an id already open is that card; no e-mail is made in a card.
+TEST_F(ComCenterModule, SeparateWindowsEndAQuickEditAndReuseTheCardOfAnId)
+{
+    WABComCenterWindowController windows;
+    windows.setScreenGeometry(QRect(0, 0, 1600, 1000));
+    platform::ClassRegistry::registerClass(QStringLiteral("WABComCenterController"), [this] { return controller.get(); });
+    const auto restore = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABComCenterController")); });
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    controller->resultController()->selectRecords({toBob});
+    WABComDetailsViewController *details = controller->comDetailsViewController();
+    details->quickEdit();
+    ASSERT_TRUE(details->isQuickEditing());
+    const QList<QObject *> cards = windows.openInSeparateWindow({toBob});
+    ASSERT_EQ(cards.size(), 1);
+    EXPECT_FALSE(details->isQuickEditing());
+    auto *card = qobject_cast<WCMKRecordKeyNoteController *>(cards.first());
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->isEdited());
+
+    QObject *fresh = windows.createInSeparateWindow(QStringLiteral("U-new-call"), QStringLiteral("Call"));
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(windows.createInSeparateWindow(QStringLiteral("U-new-call"), QStringLiteral("Call")), fresh);
+    EXPECT_EQ(windows.createInSeparateWindow(QStringLiteral("U-new-mail"), QStringLiteral("Email")), nullptr);
+    EXPECT_EQ(windows.windowCount(), 2);
+    windows.forceClosingAllWindows();
+}
+
 TEST_F(ComCenterModule, TheCategoryPanelShowsAndChangesTheSelectedCommunications)
 {
     WABCategoryPanelController panel([](qint16) {

@@ -1,6 +1,8 @@
 #include "WABComCenterWindowController.h"
 
+#include "WABComCenterController.h"
 #include "WABComDetailsBinding.h"
+#include "WABComDetailsViewController.h"
 #include "WABComEmailText.h"
 #include "WABComSenderMenu.h"
 #include "WABServices.h"
@@ -43,6 +45,17 @@ WCMKRecordKeyNoteDocumentDelegate *centerDocumentDelegate()
 {
     return dynamic_cast<WCMKRecordKeyNoteDocumentDelegate *>(
         platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterController")));
+}
+
+// A quick edit of the record in the communication center's details pane
+// ends (and is saved) before the record opens in a window.
+void finishQuickEditOf(const WCMKCoreRecord *record)
+{
+    auto *center = qobject_cast<WABComCenterController *>(
+        platform::ClassRegistry::madeInstance(QStringLiteral("WABComCenterController")));
+    WABComDetailsViewController *details = center ? center->comDetailsViewController() : nullptr;
+    if (details && details->isQuickEditing() && details->editedOwner() == record)
+        details->finishEditing();
 }
 
 } // namespace
@@ -139,6 +152,7 @@ WCMKRecordKeyNoteController *WABComCenterWindowController::open(WCMKCoreRecord *
 {
     if (!record || record->uniqueId().isEmpty())
         return nullptr;
+    finishQuickEditOf(record);
     WCMKRecordKeyNoteController *card = m_windows.value(record->uniqueId());
     if (!card) {
         card = new WCMKRecordKeyNoteController;
@@ -198,8 +212,18 @@ WCMKRecordKeyNoteController *WABComCenterWindowController::editInSeparateWindow(
 QObject *WABComCenterWindowController::createInSeparateWindow(const QString &uniqueId, const QString &entity,
                                                               const QStringList &people)
 {
-    if (uniqueId.isEmpty() || entity.isEmpty() || m_windows.contains(uniqueId))
+    // E-mails come from the mail client: none is made here.
+    if (uniqueId.isEmpty() || entity.isEmpty() || entity == QLatin1String("Email"))
         return nullptr;
+    // A card already open for that id comes forward.
+    if (WCMKRecordKeyNoteController *open = m_windows.value(uniqueId)) {
+        if (QWidget *window = open->recordWindow()) {
+            window->show();
+            window->raise();
+            window->activateWindow();
+        }
+        return open;
+    }
     auto *card = new WCMKRecordKeyNoteController;
     card->setDisplayedRecord(nullptr);
     card->setDisplayedRecordEntity(entity);
