@@ -1073,7 +1073,7 @@ TEST_F(ComCenterModule, CategoriesAreSetFromTheActionsMenuAndTheDetailsPopUp)
 
 // A record's card offers the communication categories in its category
 // pop-up, the record's own ticked; choosing one makes it the record's
-// primary category and stores it.
+// primary category, stores it and shows the card's record in the category panel.
 TEST_F(ComCenterModule, ACardsCategoryPopUpSetsAndStoresTheRecordsCategory)
 {
     CategoryStoreStandIn store;
@@ -1099,6 +1099,11 @@ TEST_F(ComCenterModule, ACardsCategoryPopUpSetsAndStoresTheRecordsCategory)
     popUp->menu()->actions().at(0)->trigger();
     EXPECT_EQ(toBob->primaryCategoryId(), QStringLiteral("c-work"));
     EXPECT_FALSE(context()->hasChanges()) << "stored";
+    // The category panel shows the card's record.
+    QObject *responder = WABCategoryPanelController::sharedInstance()->currentResponder();
+    ASSERT_NE(responder, nullptr);
+    EXPECT_EQ(qobject_cast<QWidget *>(responder->parent()), card->recordWindow());
+    ASSERT_EQ(WABCategoryPanelController::sharedInstance()->model().records().size(), 1);
     windows.forceClosingAllWindows();
 }
 

@@ -12,7 +12,9 @@
 #include "WCMKDetailsView.h"
 #include "WCMKEmailBodyTextRowView.h"
 #include "WCMKRecordKeyNoteController.h"
+#include "WABCategoryPanelController.h"
 #include "WABComCategoryPopUp.h"
+#include "WABComCategoryRecord.h"
 #include "WABComCenterCategories.h"
 #include "WABComCenterColorMessages.h"
 #include "WTKDetailsPopUpButton.h"
@@ -119,28 +121,60 @@ void showEmailBody(WCMKDetailsView *view, WCMKCoreRecord *record)
     view->detailsView()->adjustSubviews();
 }
 
+// The card window as the category panel sees it: the card's record, stored
+// when the panel changes its categories.
+class WABComCardCategoryClient : public QObject, public WABCategoryPanelClient
+{
+public:
+    explicit WABComCardCategoryClient(WCMKRecordKeyNoteController *card, QWidget *window)
+        : QObject(window)
+        , m_card(card)
+    {
+        setObjectName(QStringLiteral("WABComCardCategoryClient"));
+    }
+    QList<WABCategoryPanelRecordPtr> categoryPanelSelectedRecords() const override
+    {
+        WCMKCoreRecord *record = m_card ? m_card->displayedRecord() : nullptr;
+        return record ? WABComCategoryRecord::recordsOf(QList<platform::ManagedObject *>{record})
+                      : QList<WABCategoryPanelRecordPtr>{};
+    }
+    void categoryPanelDidChangeRecords() override
+    {
+        if (WCMKCoreRecord *record = m_card ? m_card->displayedRecord() : nullptr)
+            WABComCenterCategories::storeRecords({record});
+    }
+
+private:
+    QPointer<WCMKRecordKeyNoteController> m_card;
+};
+
 // The card's category pop-up: the communication categories, those of the
 // record ticked, made anew as it opens. A choice makes the category the
-// primary one (of the edition while the card edits), stores the record and
-// tells the mail bridge the colour of an e-mail.
+// primary one (of the edition while the card edits), stores the record,
+// shows it in the category panel and tells the mail bridge the colour of an
+// e-mail.
 void attachCategoryPopUp(WCMKRecordKeyNoteController *card)
 {
     WTKDetailsPopUpButton *popUp = WABComCategoryPopUp::of(card->comDetailsView());
     if (!popUp)
         return;
     const QPointer<WCMKRecordKeyNoteController> guard(card);
+    const QPointer<WABComCardCategoryClient> client =
+        card->recordWindow() ? new WABComCardCategoryClient(card, card->recordWindow()) : nullptr;
     WABComCategoryPopUp::fill(popUp, card->displayedRecord());
     QObject::connect(popUp->menu(), &QMenu::aboutToShow, card, [guard, popUp] {
         if (guard)
             WABComCategoryPopUp::fill(popUp, guard->displayedRecord());
     });
-    QObject::connect(popUp, &WTKDetailsPopUpButton::itemChosen, card, [guard, popUp](int index) {
+    QObject::connect(popUp, &WTKDetailsPopUpButton::itemChosen, card, [guard, popUp, client](int index) {
         const QString categoryId = WABComCategoryPopUp::categoryIdAt(popUp, index);
         WCMKCoreRecord *record = guard ? guard->displayedRecord() : nullptr;
         if (!record || categoryId.isEmpty())
             return;
         guard->markComWithLabel(categoryId);
         WABComCenterCategories::storeRecords({record});
+        if (client)
+            WABCategoryPanelController::sharedInstance()->reloadWithSelectedObjectsFromResponder(client);
         WABComCenterColorMessages::post({record}, WABComCenterColorMessages::mailColorForCategory(
                                                       WABComCenterCategories::colorForCategoryId(categoryId)));
     });
