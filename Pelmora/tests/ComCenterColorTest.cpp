@@ -4,6 +4,7 @@
 
 #include "WCMKCoreCall.h"
 #include "WCMKCoreEmail.h"
+#include "WFKColorAdditions.h"
 
 #include "platform/ipc/DistributedNotificationCenter.h"
 
@@ -52,4 +53,24 @@ TEST_F(ComCenterColor, OnlyEmailsAreColouredAndNoCategoryClears)
         EXPECT_EQ(received.value(QStringLiteral("messageIDs")).toStringList(), QStringList{QStringLiteral("m1@test")});
     }
     QDBusConnection::disconnectFromBus(QStringLiteral("comcenter-colour-listener"));
+}
+
+// Messages take a light tint of the category's colour (80 % toward white,
+// each component truncated); no category clears their colour.
+TEST(ComCenterColorTint, MessagesTakeALightTintOfTheCategorysColour)
+{
+    const struct
+    {
+        QColor category;
+        const char *code;
+    } cases[] = {
+        {QColor(255, 0, 0), "#FFCCCC"},
+        {QColor(0x33, 0x66, 0xcc), "#D6E0F4"},
+        {QColor(0, 0, 0), "#CCCCCC"},
+        {QColor(), "#000000"},
+    };
+    for (const auto &c : cases) {
+        const QColor tint = WABComCenterColorMessages::mailColorForCategory(c.category);
+        EXPECT_EQ(WFKColorAdditions::hexadecimalCode(tint), QLatin1String(c.code)) << c.code;
+    }
 }

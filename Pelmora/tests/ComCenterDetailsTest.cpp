@@ -6,6 +6,7 @@
 #include "WABComDetailsViewController.h"
 #include "WABComEmailText.h"
 #include "WABComSenderMenu.h"
+#include "WMEKMessageText.h"
 #include "WABKExternalActions.h"
 #include "WCKPerson.h"
 
@@ -34,6 +35,9 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QDir>
@@ -503,3 +507,60 @@ TEST_F(ComCenterDetails, TheSenderMenuWritesShowsCopiesAndFindsTheContactsOfTheA
 }
 
 #include "ComCenterDetailsTest.moc"
+
+// The text of an e-mail in the pane: quoted lines take the colour of their
+// depth and web addresses become links (a file address stays text).
+TEST_F(ComCenterDetails, AnEmailsQuotedLinesAreColouredAndItsWebAddressesLinked)
+{
+    QDir maildir(dir.filePath(QStringLiteral("Mail/INBOX")));
+    ASSERT_TRUE(maildir.mkpath(QStringLiteral("cur")));
+    const QString path = writeTestFile(dir, QStringLiteral("Mail/INBOX/cur/5.host:2,S"),
+                                       "From: ann@example.org\r\nSubject: Re: plans\r\n\r\n"
+                                       "See https://example.org/plans and file:///etc/passwd\r\n"
+                                       "> the first draft\r\n");
+    WABComDetailsViewController details;
+    auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+    email->setRepresentedFilePath(path);
+    details.displayOwners({email});
+    auto *body = details.comView()->findChild<QTextBrowser *>(QStringLiteral("WABComDetailsBody"));
+    ASSERT_NE(body, nullptr);
+    QStringList links;
+    QColor quoted;
+    for (QTextBlock block = body->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isAnchor())
+                links << format.anchorHref();
+            if (it.fragment().text().contains(QStringLiteral("first draft")))
+                quoted = format.foreground().color();
+        }
+    EXPECT_EQ(links, QStringList{QStringLiteral("https://example.org/plans")});
+    EXPECT_EQ(quoted, WMEKMessageText::colorForLevel(1));
+}
+
+// A text row of a record without that value shows what is missing in its
+// field's placeholder, never as a value.
+TEST_F(ComCenterDetails, EmptyTextRowsSayWhatIsMissing)
+{
+    WABComDetailsViewController details;
+    WCMKDetailsView *view = details.comDetailsView();
+    const struct
+    {
+        const char *entity;
+        QString key;
+        const char *placeholder;
+    } cases[] = {
+        {"Call", kWCMKSubjectProperty, "No Subject"},
+        {"Call", kWCMKCommentProperty, "Comments"},
+        {"Call", kWCMKCallDeviceNameProperty, "No Name"},
+        {"Sms", kWCMKSmsContentProperty, "No SMS Content"},
+    };
+    for (const auto &c : cases) {
+        auto *record = insert<WCMKCoreRecord>(QString::fromLatin1(c.entity));
+        details.displayOwners({record});
+        auto *field = qobject_cast<QLineEdit *>(view->viewForKey(c.key));
+        ASSERT_NE(field, nullptr) << c.placeholder;
+        EXPECT_EQ(field->placeholderText(), QLatin1String(c.placeholder));
+        EXPECT_TRUE(field->text().isEmpty()) << c.placeholder;
+    }
+}

@@ -1,7 +1,15 @@
 #include "../../WexaComKit/tests/ComFixture.h"
 
+#include "RegisteredProjectStore.h"
+#include "WABComCenterCommands.h"
 #include "WABComCenterForContactController.h"
+#include "WABProject.h"
+#include "WABProjectStep.h"
+#include "WABComCenterResult.h"
+#include "WABComCenterResultDelegate.h"
+#include "WABComCenterResultsModel.h"
 #include "WABComTableView.h"
+#include "WTKFilterSegmentedControl.h"
 
 #include "WCMKCoreCall.h"
 #include "WCMKCoreEmail.h"
@@ -9,6 +17,12 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMap>
+#include <QTest>
+
+#include <memory>
 #include <QMenu>
 #include <QPushButton>
 
@@ -121,7 +135,7 @@ TEST_F(ComCenterForContact, TheTableTakesTheListColourBeforeOrAfterItIsMade)
 }
 
 // The tab's bar: the Add pop-up with the five kinds, a Remove button only
-// when the preference asks for one, no links button.
+// when the preference asks for one, the Actions pop-up, no links button.
 TEST_F(ComCenterForContact, TheBarHasARemoveButtonOnlyWhenThePreferenceAsks)
 {
     platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
@@ -131,6 +145,11 @@ TEST_F(ComCenterForContact, TheBarHasARemoveButtonOnlyWhenThePreferenceAsks)
         QWidget *view = made.displayView();
         EXPECT_EQ(view->findChild<QAbstractButton *>(QStringLiteral("removeRecordButton")) != nullptr, removeEnabled);
         EXPECT_EQ(view->findChild<QWidget *>(QStringLiteral("showTabsButton")), nullptr);
+        EXPECT_NE(view->findChild<QWidget *>(QStringLiteral("actionsRecordButton")), nullptr);
+        // No title band (and no details button): the tab has no title and no details pane.
+        auto *band = view->findChild<QWidget *>(QStringLiteral("WABComCenterResultBand"));
+        ASSERT_NE(band, nullptr);
+        EXPECT_FALSE(band->isVisibleTo(view));
         auto *add = view->findChild<QPushButton *>(QStringLiteral("addRecordButton"));
         ASSERT_NE(add, nullptr);
         ASSERT_NE(add->menu(), nullptr);
@@ -141,4 +160,162 @@ TEST_F(ComCenterForContact, TheBarHasARemoveButtonOnlyWhenThePreferenceAsks)
         EXPECT_EQ(kinds, (QStringList{"New Chat", "New Fax", "New Mailing", "New Call", "New SMS"}));
     }
     defaults.removeObjectForKey(QStringLiteral("3.8_RemoveButtonEnabled"));
+}
+
+// Rows of one line that expand to three: the right and left arrows expand
+// and collapse the selected row, the summary's info button toggles its row;
+// the expansion stays with its record when the list is sorted again.
+TEST_F(ComCenterForContact, RowsExpandWithTheArrowsAndTheInfoButtonAndFollowTheirRecords)
+{
+    tab->setIsVisible(true);
+    tab->displayRecordsForContactUIDs({QStringLiteral("A:ABPerson"), QStringLiteral("B:ABPerson")});
+    WABComCenterResult *result = tab->result();
+    WABComTableView *table = result->tableView();
+    WABComCenterResultsModel *model = result->model();
+    ASSERT_EQ(model->rowCount(), 2);
+    const auto heights = [&] { return QList<int>{table->rowHeight(0), table->rowHeight(1)}; };
+    const int compact = WABComCenterResult::compactRowHeight, tall = WABComCenterResult::expandedRowHeight;
+    EXPECT_EQ(heights(), (QList<int>{compact, compact}));
+
+    WCMKCoreRecord *second = model->recordAt(1);
+    table->selectRow(1);
+    const auto press = [&](Qt::Key key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(table, &event);
+    };
+    press(Qt::Key_Right);
+    EXPECT_TRUE(tab->isExpanded(second));
+    EXPECT_EQ(heights(), (QList<int>{compact, tall}));
+    EXPECT_TRUE(model->index(1, WABComCenterResultsModel::Summary).data(WABComCenterResultsModel::ExpandedRole).toBool());
+    press(Qt::Key_Left);
+    EXPECT_FALSE(tab->isExpanded(second));
+    EXPECT_EQ(heights(), (QList<int>{compact, compact}));
+
+    // The info button of the first row's summary cell.
+    WCMKCoreRecord *first = model->recordAt(0);
+    const auto clickInfo = [&](int row) {
+        const QRect cell = table->visualRect(model->index(row, WABComCenterResultsModel::Summary));
+        ASSERT_TRUE(cell.isValid());
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, WABComCenterResultDelegate::actionButtonRect(cell).center());
+    };
+    table->resize(600, 300);
+    table->show();
+    clickInfo(0);
+    EXPECT_TRUE(tab->isExpanded(first));
+    EXPECT_EQ(heights(), (QList<int>{tall, compact}));
+
+    // Sorted the other way, the expanded record is now the second row.
+    result->sortOnColumn(QStringLiteral("date"));
+    const int row = model->rowOfRecord(first);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(table->rowHeight(row), tall);
+    EXPECT_EQ(table->rowHeight(1 - row), compact);
+    clickInfo(row);
+    EXPECT_FALSE(tab->isExpanded(first));
+    EXPECT_EQ(heights(), (QList<int>{compact, compact}));
+}
+
+// The kind segments: seven, from every kind to SMS; the one kept in the
+// defaults is chosen at the next start (a value beyond the seven: the chats),
+// and a click on another one lists that kind and is kept.
+TEST_F(ComCenterForContact, TheKindSegmentsChooseTheKindAndKeepIt)
+{
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    const QString key = QStringLiteral("WABComCenterForContactDefaultClassIndex");
+    struct Case
+    {
+        int stored;
+        int selected;
+        const char *recordClass;
+    };
+    for (const Case &c : {Case{9, 1, "WCMKCoreChat"}, Case{5, 5, "WCMKCoreCall"}, Case{0, 0, "WCMKCoreRecord"}}) {
+        defaults.setObject(c.stored, key);
+        WABComCenterForContactController made;
+        auto *segments = made.displayView()->findChild<WTKFilterSegmentedControl *>(QStringLiteral("navigButtonsView"));
+        ASSERT_NE(segments, nullptr);
+        EXPECT_EQ(segments->segmentCount(), 7);
+        QStringList labels;
+        for (int i = 0; i < segments->segmentCount(); ++i)
+            labels << segments->labelForSegment(i);
+        EXPECT_EQ(labels, (QStringList{"All", "Chats", "Emails", "Faxes", "Mailings", "Calls", "SMS"}));
+        EXPECT_EQ(segments->selectedSegment(), c.selected) << c.stored;
+        EXPECT_EQ(made.recordClass(), QLatin1String(c.recordClass)) << c.stored;
+    }
+
+    // Hidden, the tab still lists the kind clicked for the contacts last shown.
+    tab->setIsVisible(true);
+    tab->displayRecordsForContactUIDs({QStringLiteral("A:ABPerson")});
+    tab->setIsVisible(false);
+    auto *segments = tab->displayView()->findChild<WTKFilterSegmentedControl *>(QStringLiteral("navigButtonsView"));
+    ASSERT_NE(segments, nullptr);
+    const QRectF calls = segments->segmentRects().value(5);
+    QTest::mouseClick(segments, Qt::LeftButton, {}, calls.center().toPoint());
+    EXPECT_EQ(tab->recordClass(), QStringLiteral("WCMKCoreCall"));
+    EXPECT_EQ(defaults.integerForKey(key), 5);
+    EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{fromAlice}));
+}
+
+// The tab's actions menu: new events and tasks and the quick edit are off
+// (the tab carries none of them out), Quick Look stays on for several rows;
+// its projects submenu offers every project, archived ones too, in plain
+// (case-sensitive) order, and a step takes the selected records.
+TEST_F(ComCenterForContact, TheActionsMenuOffersTheTabsCommandsAndEveryProject)
+{
+    ProjectStore projects(dir);
+    ASSERT_TRUE(projects.isOpen());
+    projects.project(QStringLiteral("beta"));
+    WABProject *lower = projects.project(QStringLiteral("alpha"));
+    WABProjectStep *draft = projects.step(lower, QStringLiteral("Draft"));
+    projects.project(QStringLiteral("Alpha"));
+    projects.project(QStringLiteral("Zed"), 1, WABProjectInProgress);
+    ASSERT_TRUE(projects.save());
+
+    tab->setIsVisible(true);
+    tab->displayRecordsForContactUIDs({QStringLiteral("A:ABPerson"), QStringLiteral("B:ABPerson")});
+    using C = WABComCenterCommands::Command;
+    const auto enabled = [](QMenu *menu) {
+        QMap<int, bool> items;
+        for (QAction *item : menu->actions())
+            if (!item->isSeparator() && !item->menu())
+                items.insert(item->data().toInt(), item->isEnabled());
+        return items;
+    };
+    struct Case
+    {
+        QList<platform::ManagedObject *> selected;
+        bool quickLook;
+    };
+    for (const Case &c : {Case{{fromAlice}, false}, Case{{fromAlice, toBob}, true}}) {
+        tab->result()->selectRecords(c.selected);
+        std::unique_ptr<QMenu> menu(tab->actionsMenu());
+        const QMap<int, bool> items = enabled(menu.get());
+        EXPECT_EQ(items.value(int(C::QuickLook)), c.quickLook) << c.selected.size();
+        for (C off : {C::CreateEvent, C::CreateTask, C::QuickEdit})
+            EXPECT_FALSE(items.value(int(off), true)) << int(off);
+        for (C on : {C::Edit, C::OpenInSeparateWindow, C::AddCall, C::Print, C::Delete})
+            EXPECT_TRUE(items.value(int(on))) << int(on);
+    }
+
+    tab->result()->selectRecords({toBob});
+    std::unique_ptr<QMenu> menu(tab->actionsMenu());
+    QMenu *projectMenu = nullptr;
+    for (QAction *item : menu->actions())
+        if (item->menu() && item->text() == QLatin1String("Add to Project"))
+            projectMenu = item->menu();
+    ASSERT_NE(projectMenu, nullptr);
+    QStringList titles;
+    for (QAction *item : projectMenu->actions())
+        titles << item->text();
+    EXPECT_EQ(titles, (QStringList{"Alpha", "Zed", "alpha", "beta"}));
+    QAction *step = nullptr;
+    for (QAction *item : projectMenu->actions())
+        if (item->menu())
+            for (QAction *inner : item->menu()->actions())
+                if (inner->text() == QLatin1String("Draft"))
+                    step = inner;
+    ASSERT_NE(step, nullptr);
+    step->trigger();
+    const QList<platform::ManagedObject *> held = draft->resourcesForKey(QStringLiteral("communications"));
+    ASSERT_EQ(held.size(), 1);
+    EXPECT_EQ(held.first()->valueForKey(QStringLiteral("uniqueId")), toBob->valueForKey(QStringLiteral("uniqueId")));
 }

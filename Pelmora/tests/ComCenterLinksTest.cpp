@@ -4,6 +4,7 @@
 #include "WABComLinksRules.h"
 
 #include "WCMKLinkDrop.h"
+#include "WTKFilterSegmentedControl.h"
 
 #include "WCMKCoreCall.h"
 #include "WCMKCoreEmail.h"
@@ -18,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMimeData>
+#include <QTest>
 #include <QUrl>
 
 namespace {
@@ -191,6 +193,28 @@ TEST_F(ComCenterLinks, MaildirFilesLinkOnlyWhenTheSenderMatches)
     real.setUrls({QUrl::fromLocalFile(maildirFile(QStringLiteral("1700000000.M1P2.host:2,RS"), "Ann <ann@example.org>"))});
     ASSERT_TRUE(links.acceptDrop(&real));
     EXPECT_EQ(listed(), QList<platform::ManagedObject *>{email});
+}
+
+// The links filter: four segments ("All", "Tasks", "Events", "Comms.") that
+// choose the kind listed and are kept; the one kept is chosen at the next start.
+TEST_F(ComCenterLinks, TheFilterSegmentsChooseTheKindListedAndAreKept)
+{
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setObject(2, QStringLiteral("3_ComLinksFilter"));
+    WABComLinksController made;
+    auto *segments = made.linksComView()->findChild<WTKFilterSegmentedControl *>(QStringLiteral("filterSegmentedControl"));
+    ASSERT_NE(segments, nullptr);
+    QStringList labels;
+    for (int i = 0; i < segments->segmentCount(); ++i)
+        labels << segments->labelForSegment(i);
+    EXPECT_EQ(labels, (QStringList{"All", "Tasks", "Events", "Comms."}));
+    EXPECT_EQ(segments->selectedSegment(), 2);
+    QTest::mouseClick(segments, Qt::LeftButton, {}, segments->segmentRects().value(1).center().toPoint());
+    EXPECT_EQ(defaults.integerForKey(QStringLiteral("3_ComLinksFilter")), 1);
+    EXPECT_EQ(segments->selectedSegment(), 1);
+    made.setFilter(3);
+    EXPECT_EQ(segments->selectedSegment(), 3);
+    defaults.removeObjectForKey(QStringLiteral("3_ComLinksFilter"));
 }
 
 #include "ComCenterLinksTest.moc"

@@ -19,6 +19,8 @@
 #include "WABComCenterResultDelegate.h"
 #include "WABComCenterResultsModel.h"
 #include "WABComPluginController.h"
+#include "WABComCenterSmartFilter.h"
+#include "WABComCenterCommands.h"
 #include "WABModuleRegistration.h"
 #include "WABCardsComPrintController.h"
 #include "WABComPrintController.h"
@@ -29,6 +31,7 @@
 
 #include "WABCategoryPanelController.h"
 #include "WABComTableView.h"
+#include "WTKColumnsManagement.h"
 #include "WABMetalOnOffButton.h"
 #include "WTKSplitView.h"
 #include "WTKPopUpButton.h"
@@ -595,14 +598,24 @@ TEST_F(ComCenterModule, BecomingActiveGivesTheMainSearchFieldTheSourcesSearch)
     EXPECT_TRUE(shell.field.isEnabled());
 }
 
-// The smart-filter results' bar has no Add pop-up; both lists' links
-// buttons follow the links pane.
+// The smart-filter results' bar has no Add pop-up and its columns are not
+// managed; both lists' links buttons follow the links pane.
 TEST_F(ComCenterModule, TheSmartFilterBarHasNoAddPopUpAndTheLinksButtonsFollowThePane)
 {
     QWidget *results = controller->resultController()->resultView();
     QWidget *smart = controller->smartFilterController()->resultView();
     EXPECT_NE(results->findChild<QWidget *>(QStringLiteral("addRecordButton")), nullptr);
     EXPECT_EQ(smart->findChild<QWidget *>(QStringLiteral("addRecordButton")), nullptr);
+    // The smart list's columns are not managed: no corner pull-down, and
+    // the four main columns whatever is stored.
+    EXPECT_NE(controller->resultController()->tableView()->columnsManagement().popupMenu(), nullptr);
+    EXPECT_EQ(controller->smartFilterController()->tableView()->columnsManagement().popupMenu(), nullptr);
+    platform::UserDefaults::standardUserDefaults().setObject(
+        QStringList{QStringLiteral("summary"), QStringLiteral("sender")}, QStringLiteral("3.8_ComSmartTableViewColumns"));
+    controller->smartFilterController()->loadColumns();
+    EXPECT_EQ(controller->smartFilterController()->shownColumnIdentifiers(),
+              (QStringList{"direction", "readStatus", "summary", "date"}));
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("3.8_ComSmartTableViewColumns"));
     for (QWidget *view : {results, smart}) {
         EXPECT_NE(view->findChild<QWidget *>(QStringLiteral("removeRecordButton")), nullptr);
         EXPECT_NE(view->findChild<QWidget *>(QStringLiteral("actionsRecordButton")), nullptr);
@@ -633,6 +646,82 @@ TEST_F(ComCenterModule, ASmartFilterShowsItsRecords)
     const auto records = controller->smartFilterController()->model()->arrangedRecords();
     EXPECT_EQ((QSet<platform::ManagedObject *>{records.cbegin(), records.cend()}),
               (QSet<platform::ManagedObject *>{fromAlice, toAlice, toBob}));
+}
+
+// A smart filter's list: its actions menu adds records only beside a
+// selection and offers Quick Look for several rows; its projects submenu
+// offers every project in plain order; the search it keeps for the filter
+// is the text as typed.
+TEST_F(ComCenterModule, ASmartFiltersListHasItsOwnMenuRulesAndKeepsTheSearchAsTyped)
+{
+    ProjectStore projects(dir);
+    ASSERT_TRUE(projects.isOpen());
+    projects.project(QStringLiteral("beta"));
+    projects.project(QStringLiteral("Alpha"));
+    projects.project(QStringLiteral("Archived"), 1, WABProjectInProgress);
+    ASSERT_TRUE(projects.save());
+    WFKNodePtr phoneCalls;
+    for (const WABComCenterSmartFilterPtr &filter : controller->pluginController()->smartFiltersArray())
+        if (filter->predicateFormat().contains(QStringLiteral("Call")))
+            phoneCalls = filter;
+    ASSERT_TRUE(phoneCalls);
+    using C = WABComCenterCommands::Command;
+    const auto enabled = [this](std::initializer_list<C> commands) {
+        std::unique_ptr<QMenu> menu(controller->actionsMenu());
+        QList<bool> on;
+        for (C command : commands)
+            for (QAction *item : menu->actions())
+                if (!item->menu() && !item->isSeparator() && item->data().toInt() == int(command))
+                    on << item->isEnabled();
+        return on;
+    };
+    // The results of a source, for comparison.
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    controller->resultController()->selectRecords({});
+    EXPECT_EQ(enabled({C::AddCall, C::QuickLook}), (QList<bool>{true, false}));
+
+    controller->pluginController()->selectPluginNode(phoneCalls);
+    ASSERT_EQ(controller->displayController(), controller->smartFilterController());
+    WABComCenterResult *smart = controller->smartFilterController();
+    smart->selectRecords({});
+    EXPECT_EQ(enabled({C::AddCall, C::AddSms, C::QuickLook}), (QList<bool>{false, false, false}));
+    smart->selectRecords({toBob});
+    EXPECT_EQ(enabled({C::AddCall, C::QuickLook}), (QList<bool>{true, false})) << "a call has no preview";
+    smart->selectRecords({toBob, fromAlice});
+    EXPECT_EQ(enabled({C::AddCall, C::QuickLook}), (QList<bool>{true, true}));
+
+    std::unique_ptr<QMenu> menu(controller->projectsMenu(nullptr, Qt::AltModifier));
+    QStringList titles;
+    for (QAction *item : menu->actions())
+        titles << item->text();
+    EXPECT_EQ(titles, (QStringList{"Alpha", "Archived", "beta"})) << "every project, Option or not";
+
+    controller->searchTextActivated(QStringLiteral("  To   Bob "));
+    EXPECT_EQ(phoneCalls->nodeData().toMap().value(QStringLiteral("Search")).toString(), QStringLiteral("  To   Bob "));
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    controller->searchTextActivated(QStringLiteral("  To   Bob "));
+    EXPECT_EQ(controller->selectedPluginNode()->nodeData().toMap().value(QStringLiteral("Search")).toString(),
+              QStringLiteral("To Bob"));
+}
+
+// The details pane speaks of the kind of the source shown when no record or
+// several are selected, and of communications for a smart filter.
+TEST_F(ComCenterModule, TheDetailsPaneNamesTheKindOfTheSourceShown)
+{
+    WABComDetailsViewController *details = controller->comDetailsViewController();
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    controller->resultController()->selectRecords({});
+    EXPECT_EQ(details->messageText(), QStringLiteral("No Phone Call Selected"));
+    controller->resultController()->selectRecords({toBob, toAlice});
+    EXPECT_EQ(details->face(), WABComDetailsViewController::Face::Multi);
+    EXPECT_EQ(details->messageText(), QStringLiteral("Multiple Phone Calls Selected"));
+    selectSource(QStringLiteral("WCMKCoreEmail"));
+    controller->resultController()->selectRecords({});
+    EXPECT_EQ(details->messageText(), QStringLiteral("No Email Selected"));
+    controller->pluginController()->selectPluginNode(controller->pluginController()->smartFiltersArray().value(0));
+    ASSERT_EQ(controller->displayController(), controller->smartFilterController());
+    controller->smartFilterController()->selectRecords({});
+    EXPECT_EQ(details->messageText(), QStringLiteral("No Communication Selected"));
 }
 
 TEST_F(ComCenterModule, HiddenColumnsStayHiddenAfterARestart)
@@ -861,14 +950,22 @@ TEST_F(ComCenterModule, QuickEditOffersTheProjectStepsAndSavesTheChosenOnes)
     ASSERT_NE(projectEdited, nullptr);
     EXPECT_EQ(details->boxTitle(), QStringLiteral("Details"));
 
-    details->quickEdit();
+    // The pane's quick-edit switch (the toolkit's) starts the edition and stays on meanwhile.
+    auto *button = details->comView()->findChild<WABMetalOnOffButton *>(QStringLiteral("WABComQuickEditButton"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Quick Edit Communication"));
+    ASSERT_TRUE(button->isEnabled());
+    EXPECT_FALSE(button->state());
+    button->click();
     ASSERT_TRUE(details->isQuickEditing());
+    EXPECT_TRUE(button->state());
     EXPECT_EQ(details->boxTitle(), QStringLiteral("Quick Edit"));
     ASSERT_NE(details->projectSelector(), nullptr);
     EXPECT_TRUE(details->projectSelector()->selectedSteps().isEmpty());
     details->projectSelector()->setSelectedSteps({quote});
     details->finishEditing();
     EXPECT_FALSE(details->isQuickEditing());
+    EXPECT_FALSE(button->state());
     EXPECT_EQ(details->boxTitle(), QStringLiteral("Details"));
     const QList<platform::ManagedObject *> held = quote->resourcesForKey(QStringLiteral("communications"));
     ASSERT_EQ(held.size(), 1);
@@ -953,6 +1050,8 @@ TEST_F(ComCenterModule, CategoriesAreSetFromTheActionsMenuAndTheDetailsPopUp)
     EXPECT_TRUE(categories->actions().at(1)->isChecked());
     categories->actions().at(0)->trigger();
     EXPECT_EQ(toBob->primaryCategoryId(), QStringLiteral("c-work"));
+    // The category panel shows the list's records again.
+    EXPECT_EQ(WABCategoryPanelController::sharedInstance()->currentResponder(), controller->resultController()->tableView());
 
     // The details pane shows the primary category and sets the selection's from its pop-up.
     auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(controller->detailsView()->viewForKey(kWCMKCategoryProperty));
@@ -970,6 +1069,71 @@ TEST_F(ComCenterModule, CategoriesAreSetFromTheActionsMenuAndTheDetailsPopUp)
     popUp->menu()->actions().at(0)->trigger();
     EXPECT_EQ(toBob->primaryCategoryId(), QStringLiteral("c-home"));
     controller->comDetailsViewController()->finishEditing();
+}
+
+// A record's card offers the communication categories in its category
+// pop-up, the record's own ticked; choosing one makes it the record's
+// primary category, stores it and shows the card's record in the category panel.
+TEST_F(ComCenterModule, ACardsCategoryPopUpSetsAndStoresTheRecordsCategory)
+{
+    CategoryStoreStandIn store;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABCategoryController"), [&store] { return &store; });
+    const auto restore = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABCategoryController")); });
+    WABComCenterWindowController windows;
+    windows.setScreenGeometry(QRect(0, 0, 1600, 1000));
+    toBob->setPrimaryCategoryId(QStringLiteral("c-home"));
+    ASSERT_TRUE(context()->save());
+    const QList<QObject *> cards = windows.openInSeparateWindow({toBob});
+    ASSERT_EQ(cards.size(), 1);
+    auto *card = qobject_cast<WCMKRecordKeyNoteController *>(cards.first());
+    ASSERT_NE(card, nullptr);
+    auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(card->comDetailsView()->viewForKey(kWCMKCategoryProperty));
+    ASSERT_NE(popUp, nullptr);
+    Q_EMIT popUp->menu()->aboutToShow();
+    QStringList titles;
+    for (QAction *item : popUp->menu()->actions())
+        titles << item->text() + (item->isChecked() ? QStringLiteral("*") : QString());
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Work"), QStringLiteral("Home*")}));
+    EXPECT_EQ(popUp->shownTitle(), QStringLiteral("Home"));
+
+    popUp->menu()->actions().at(0)->trigger();
+    EXPECT_EQ(toBob->primaryCategoryId(), QStringLiteral("c-work"));
+    EXPECT_FALSE(context()->hasChanges()) << "stored";
+    // The category panel shows the card's record.
+    QObject *responder = WABCategoryPanelController::sharedInstance()->currentResponder();
+    ASSERT_NE(responder, nullptr);
+    EXPECT_EQ(qobject_cast<QWidget *>(responder->parent()), card->recordWindow());
+    ASSERT_EQ(WABCategoryPanelController::sharedInstance()->model().records().size(), 1);
+    windows.forceClosingAllWindows();
+}
+
+// Opening the record the details pane quick-edits ends the quick edit (it
+// is stored) and shows the record's window in view mode; a card for a new
+// record under an id already open is that card; no e-mail is made in a card.
+TEST_F(ComCenterModule, SeparateWindowsEndAQuickEditAndReuseTheCardOfAnId)
+{
+    WABComCenterWindowController windows;
+    windows.setScreenGeometry(QRect(0, 0, 1600, 1000));
+    platform::ClassRegistry::registerClass(QStringLiteral("WABComCenterController"), [this] { return controller.get(); });
+    const auto restore = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABComCenterController")); });
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    controller->resultController()->selectRecords({toBob});
+    WABComDetailsViewController *details = controller->comDetailsViewController();
+    details->quickEdit();
+    ASSERT_TRUE(details->isQuickEditing());
+    const QList<QObject *> cards = windows.openInSeparateWindow({toBob});
+    ASSERT_EQ(cards.size(), 1);
+    EXPECT_FALSE(details->isQuickEditing());
+    auto *card = qobject_cast<WCMKRecordKeyNoteController *>(cards.first());
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->isEdited());
+
+    QObject *fresh = windows.createInSeparateWindow(QStringLiteral("U-new-call"), QStringLiteral("Call"));
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(windows.createInSeparateWindow(QStringLiteral("U-new-call"), QStringLiteral("Call")), fresh);
+    EXPECT_EQ(windows.createInSeparateWindow(QStringLiteral("U-new-mail"), QStringLiteral("Email")), nullptr);
+    EXPECT_EQ(windows.windowCount(), 2);
+    windows.forceClosingAllWindows();
 }
 
 TEST_F(ComCenterModule, TheCategoryPanelShowsAndChangesTheSelectedCommunications)
@@ -1153,6 +1317,25 @@ TEST_F(ComCenterModule, TheCalendarMovesAreOffWhileASmartFilterShows)
     };
     const char *moves[] = {"nextMonth:", "nextYear:", "previousMonth:", "previousYear:", "todayActivated:"};
     selectSource(QStringLiteral("WCMKCoreCall"));
+    // Every date shown: only "Today" is on; a period turns the moves on,
+    // titled by it.
+    ASSERT_TRUE(controller->resultController()->isAllMode());
+    for (const char *selector : moves)
+        EXPECT_EQ(enabled(selector), QByteArray(selector) == "todayActivated:") << selector;
+    const auto title = [this](const char *selector) {
+        QAction item;
+        platform::ResponderChain::bindAction(&item, selector);
+        controller->validateMenuItem(&item);
+        return item.text();
+    };
+    controller->resultController()->calendarView()->setActivateMode(kWTKEnhancedCalendarWeekMode);
+    EXPECT_EQ(title("nextMonth:"), QStringLiteral("Next Week"));
+    EXPECT_EQ(title("previousYear:"), QStringLiteral("Previous Year"));
+    controller->resultController()->calendarView()->setActivateMode(kWTKEnhancedCalendarDayMode);
+    EXPECT_EQ(title("nextMonth:"), QStringLiteral("Next Day"));
+    EXPECT_EQ(title("nextYear:"), QStringLiteral("Next Week"));
+    controller->resultController()->calendarView()->setActivateMode(kWTKEnhancedCalendarMonthMode);
+    EXPECT_EQ(title("previousMonth:"), QStringLiteral("Previous Month"));
     for (const char *selector : moves)
         EXPECT_TRUE(enabled(selector)) << selector;
 

@@ -5,6 +5,10 @@
 #include "../../WexaComKit/tests/ComFixture.h"
 
 #include "WABComCenterCommands.h"
+#include "WABComCenterController.h"
+#include "WABComCenterResult.h"
+#include "WABComCenterSmartFilter.h"
+#include "WABComPluginController.h"
 #include "WABEventFromCommunication.h"
 #include "WABEventLocalController.h"
 #include "WABEventLocalModel.h"
@@ -185,4 +189,29 @@ TEST_F(ComCenterNewRecords, TheCardMakesAnEventOverTheNextFullHour)
     EXPECT_EQ(event->dtend(), QDateTime(QDate(2026, 3, 11), QTime(1, 0), zone));
     EXPECT_EQ(linkedTo(event), QSet<QObject *>{first});
     EXPECT_NE(WABEventLocalWindowController::sharedInstance()->windowControllerFor(event), nullptr);
+}
+
+// A new event from the records of a smart filter's list starts at the next
+// full hour; from the results of a source, an hour after the current minute.
+TEST_F(ComCenterNewRecords, ASmartFiltersRecordsGiveAnEventOverTheNextFullHour)
+{
+    WABComCenterController center;
+    center.pluginController()->setFolder(dir.filePath(QStringLiteral("filters")));
+    center.comMainView()->resize(1100, 650);
+    center.pluginController()->loadOutlineViewWithLocalPluginNode();
+    WFKNodePtr phoneCalls;
+    for (const WABComCenterSmartFilterPtr &filter : center.pluginController()->smartFiltersArray())
+        if (filter->predicateFormat().contains(QStringLiteral("Call")))
+            phoneCalls = filter;
+    ASSERT_TRUE(phoneCalls);
+    center.pluginController()->selectPluginNode(phoneCalls);
+    ASSERT_EQ(center.displayController(), center.smartFilterController());
+    center.smartFilterController()->selectRecords({first});
+    ASSERT_EQ(center.smartFilterController()->selectedObjects().size(), 1);
+    const QTimeZone zone = WFKCalendar::defaultTimeZone();
+    auto *event = qobject_cast<WBRKEvent *>(center.createEventActivated(QDateTime(QDate(2026, 3, 10), QTime(23, 35), zone)));
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->dtstart(), QDateTime(QDate(2026, 3, 11), QTime(0, 0), zone));
+    EXPECT_EQ(event->dtend(), QDateTime(QDate(2026, 3, 11), QTime(1, 0), zone));
+    EXPECT_EQ(linkedTo(event), QSet<QObject *>{first});
 }

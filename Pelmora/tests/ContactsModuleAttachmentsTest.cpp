@@ -8,6 +8,10 @@
 #include "WABContactRelatedTabs.h"
 #include "WABContactKeynote.h"
 #include "WABContactLocalKeyNoteController.h"
+#include "WABContactOverviewModel.h"
+#include "platform/ui/ResponderChain.h"
+#include <QAction>
+#include <QTreeView>
 #include "WABContactLocalWindowController.h"
 
 #include "WABAttachmentModel.h"
@@ -158,6 +162,63 @@ TEST_F(ContactsModuleAttachments, ChangesAreStoredOnceAndReachAnOpenCardOfTheCon
     tab.addChosenFiles({offer});
     EXPECT_EQ(WABAttachmentModel(attachments->filePath()).attachedFilesForContact(QVariant::fromValue(contact)),
               QStringList{notes});
+}
+
+// The card's "quicklook:" command is on only while exactly one row of the
+// Activities outline is selected and it is an attachment.
+TEST_F(ContactsModuleAttachments, TheCardsQuickLookIsOnForOneAttachmentRow)
+{
+    const WCKPersonPtr contact = person(alice);
+    attachments->addAttachedFileToContact(file(QStringLiteral("notes.txt")), QVariant::fromValue(contact));
+    attachments->addAttachedFileToContact(file(QStringLiteral("offer.pdf")), QVariant::fromValue(contact));
+    WABContactLocalWindowController *windows = WABContactLocalWindowController::sharedInstance();
+    windows->setScreenGeometryProvider([] { return QRect(0, 0, 1200, 900); });
+    windows->openInSeparateWindowWithContact(contact);
+    WABContactKeynote *keynote = windows->windowControllerForContact(contact);
+    ASSERT_NE(keynote, nullptr);
+    auto *card = qobject_cast<WABContactLocalKeyNoteController *>(keynote->card());
+    ASSERT_NE(card, nullptr);
+    card->showActivities();
+    card->hideLoadingView();
+    QTreeView *outline = card->spotLightOutlineView();
+    ASSERT_NE(outline, nullptr);
+    WABContactOverviewModel *model = card->overviewModel();
+    ASSERT_NE(model, nullptr);
+    // The attachment rows and one group row.
+    QList<QModelIndex> files;
+    QModelIndex group;
+    for (int g = 0; g < model->rowCount(); ++g) {
+        const QModelIndex at = model->index(g, 0);
+        for (int r = 0; r < model->rowCount(at); ++r) {
+            const QModelIndex row = model->index(r, 0, at);
+            const WFKNodePtr node = model->nodeForIndex(row);
+            if (node && node->nodeData().toMap().contains(QStringLiteral("ATTACHMENT_PATH"))) {
+                files << row;
+                group = at;
+            }
+        }
+    }
+    ASSERT_EQ(files.size(), 2);
+    QAction item;
+    platform::ResponderChain::bindAction(&item, "quicklook:");
+    const auto select = [&](const QList<QModelIndex> &rows) {
+        QItemSelection selection;
+        for (const QModelIndex &row : rows)
+            selection.select(row, row);
+        outline->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    };
+    select({});
+    EXPECT_FALSE(card->validateMenuItem(&item)) << "nothing selected";
+    select({files.first()});
+    EXPECT_TRUE(card->validateMenuItem(&item)) << "one attachment";
+    select(files);
+    EXPECT_FALSE(card->validateMenuItem(&item)) << "two rows";
+    select({group});
+    EXPECT_FALSE(card->validateMenuItem(&item)) << "a group row";
+    QAction other;
+    platform::ResponderChain::bindAction(&other, "print:");
+    EXPECT_TRUE(card->validateMenuItem(&other));
+
 }
 
 TEST_F(ContactsModuleAttachments, RenderedTab)

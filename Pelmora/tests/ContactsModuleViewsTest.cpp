@@ -25,6 +25,7 @@
 #include "WCKEditableCopyPerson.h"
 
 #include <QLineEdit>
+#include <QMap>
 #include <QMouseEvent>
 
 #include <pwd.h>
@@ -323,6 +324,58 @@ TEST_F(ContactsModuleTest, PictureCoversOfContactsWithoutAPictureShareOnePerKind
     EXPECT_EQ(WABContactCovers::coverImage(*company, size, 0), WABContactCovers::anonymousPicture(true));
     EXPECT_NE(WABContactCovers::anonymousPicture(true), WABContactCovers::anonymousPicture(false));
     EXPECT_NE(WABContactCovers::coverImage(*person(alice), size, 1), alicePicture) << "a card in mode 1";
+}
+
+// The business cards of the cover flow: a company's organization at the top
+// left with its address, phone and e-mail below, the name and job title at
+// the right and a placeholder picture at the top right; a person's name,
+// organization and job title at the top right, the e-mail and phone at the
+// bottom; fields a contact lacks are left out.
+TEST_F(ContactsModuleTest, BusinessCardsLayTheFieldsOutByKind)
+{
+    const WCKPersonPtr company = addPerson(QStringLiteral("Ada"), QStringLiteral("Byron"), [](WCKPerson &p) {
+        p.setValueForProperty(QStringLiteral("Acme"), platform::kABOrganizationProperty);
+        p.setValueForProperty(QStringLiteral("Director"), platform::kABJobTitleProperty);
+        p.setValueForProperty(1, platform::kABPersonFlags);
+    });
+    const WCKPersonPtr employee = addPerson(QStringLiteral("Grace"), QStringLiteral("Hopper"), [](WCKPerson &p) {
+        p.setValueForProperty(QStringLiteral("Navy"), platform::kABOrganizationProperty);
+    });
+    const QSize background = WABContactCovers::cardBackgroundSize();
+    const int W = background.width();
+    const auto fieldsOf = [&](const WCKPersonPtr &contact) {
+        QMap<QString, WABContactCovers::CardText> fields;
+        for (const WABContactCovers::CardText &text : WABContactCovers::cardLayout(*contact, background).texts)
+            fields.insert(text.field, text);
+        return fields;
+    };
+
+    const auto firm = fieldsOf(company);
+    EXPECT_EQ(QStringList(firm.keys()), (QStringList{"job", "name", "organization"})) << "no address, phone or e-mail";
+    const int ho = firm.value(QStringLiteral("organization")).rect.height();
+    EXPECT_GE(ho, 20);
+    EXPECT_EQ(firm.value(QStringLiteral("organization")).rect.topLeft(), QPoint(20, 30));
+    EXPECT_EQ(firm.value(QStringLiteral("organization")).rect.width(), 2 * W / 3);
+    EXPECT_EQ(firm.value(QStringLiteral("name")).text, QStringLiteral("Ada Byron"));
+    EXPECT_EQ(firm.value(QStringLiteral("name")).rect.topLeft(), QPoint(W / 2 + 10, 220));
+    const int hn = firm.value(QStringLiteral("name")).rect.height();
+    EXPECT_EQ(firm.value(QStringLiteral("job")).rect, QRect(W / 2 + 10, 220 + hn, W / 2 - 30, 30));
+    EXPECT_TRUE(firm.value(QStringLiteral("name")).alignment.testFlag(Qt::AlignRight));
+    const WABContactCovers::CardLayout firmCard = WABContactCovers::cardLayout(*company, background);
+    EXPECT_TRUE(firmCard.placeholderPicture) << "a company without a picture";
+    EXPECT_EQ(firmCard.picture.top(), 30);
+    EXPECT_EQ(firmCard.picture.right() + 1, W - 30);
+
+    const auto someone = fieldsOf(employee);
+    EXPECT_EQ(QStringList(someone.keys()), (QStringList{"name", "organization"}));
+    const int personName = someone.value(QStringLiteral("name")).rect.height();
+    EXPECT_EQ(someone.value(QStringLiteral("name")).rect.topLeft(), QPoint(150, 30));
+    EXPECT_EQ(someone.value(QStringLiteral("organization")).rect, QRect(150, 30 + personName, W - 180, 30));
+    EXPECT_TRUE(WABContactCovers::cardLayout(*employee, background).picture.isNull()) << "no picture, no placeholder";
+    EXPECT_EQ(WABContactCovers::cardImage(*employee, QSize()).size(), background);
+    saveGalleryImage(QStringLiteral("contacts-business-card-company"), WABContactCovers::cardImage(*company, QSize()));
+    saveGalleryImage(QStringLiteral("contacts-business-card-person"), WABContactCovers::cardImage(*employee, QSize()));
+
 }
 
 TEST_F(ContactsModuleTest, TheCoverFlowShowsItsSelectionInTheCategoryPanel)

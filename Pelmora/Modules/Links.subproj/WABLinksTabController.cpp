@@ -1,5 +1,9 @@
 #include "WABLinksTabController.h"
 
+#include "WABFilterSegments.h"
+#include "WABMetalBorderFilterView.h"
+#include "WTKFilterSegmentedControl.h"
+
 #include "WCMKLinkOpening.h"
 
 #include <QCoreApplication>
@@ -24,7 +28,6 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/PasteboardTypes.h"
 
-#include <QButtonGroup>
 #include <QDragEnterEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -279,28 +282,32 @@ QWidget *WABLinksTabController::linksView()
     auto *layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(4, 2, 4, 2);
-    m_filters = new QButtonGroup(view);
-    const char *titles[] = {"All", "Tasks", "Events", "Comms."};
-    for (int tag = 0; tag < 4; ++tag) {
-        auto *button = new QPushButton(text(titles[tag]), view);
-        button->setCheckable(true);
-        button->setFlat(true);
-        m_filters->addButton(button, tag);
-        bar->addWidget(button);
-    }
-    bar->addStretch(1);
-    layout->addLayout(bar);
+    // The filter bar: four segments (the tags 0 to 3) at y 1 of the strip,
+    // each as wide as the strings table says.
+    auto *strip = new WABMetalBorderFilterView(view);
+    strip->setObjectName(QStringLiteral("WABLinksFilterBar"));
+    strip->setFixedHeight(20);
+    m_filters = new WTKFilterSegmentedControl(strip);
+    m_filters->setObjectName(QStringLiteral("filterSegmentedControl"));
+    const double total = WABSetUpFilterSegments(m_filters,
+                                                {{"All", "ALL_WIDTH", 36},
+                                                 {"Tasks", "TASKS_WIDTH", 46},
+                                                 {"Events", "EVENTS_WIDTH", 50},
+                                                 {"Comms.", "COMS_WIDTH", 54}},
+                                                [this](const char *key) { return text(key); });
+    m_filters->setGeometry(5, 1, int(total) + 8, WTKFilterSegmentedControl::defaultHeight());
+    layout->addWidget(strip);
     m_list = new WABLinksListView(this, view);
     m_list->setObjectName(QStringLiteral("WABLinksList"));
     // The list draws why nothing is listed over its rows.
     m_list->overlay().setNoLinkableString(text(m_kind.noSource.toUtf8().constData()));
     m_list->overlay().setLinkableString(text(m_kind.empty.toUtf8().constData()));
     layout->addWidget(m_list, 1);
-    if (QAbstractButton *button = m_filters->button(std::clamp(filter(), 0, 3)))
-        button->setChecked(true);
-    connect(m_filters, &QButtonGroup::idClicked, this, &WABLinksTabController::setFilter);
+    const int stored = filter();
+    m_filters->setSelectedSegment(stored >= 0 && stored <= 3 ? stored : 0);
+    connect(m_filters, &WTKSegmentedControlBase::activated, this, [this](qint64 segment) {
+        setFilter(segment >= 0 && segment <= 3 ? int(segment) : 0);
+    });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { showLinkActivated(); });
 
     // The actions pull-down under the list; its menu is also the list's
@@ -361,9 +368,8 @@ int WABLinksTabController::filter() const
 void WABLinksTabController::setFilter(int value)
 {
     platform::UserDefaults::standardUserDefaults().setObject(value, m_kind.filterKey);
-    if (m_filters)
-        if (QAbstractButton *button = m_filters->button(value))
-            button->setChecked(true);
+    if (m_filters && value >= 0 && value <= 3 && m_filters->selectedSegment() != value)
+        m_filters->setSelectedSegment(value);
     setSourcesArray(sourcesArray());
 }
 

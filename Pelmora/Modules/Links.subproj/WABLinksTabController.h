@@ -11,7 +11,7 @@
 
 #include <functional>
 
-class QButtonGroup;
+class WTKFilterSegmentedControl;
 class QLabel;
 class QMenu;
 class WTKPopUpButton;
@@ -135,7 +135,7 @@ private:
     QPointer<QWidget> m_view;
     QPointer<WABLinksListView> m_list;
     QPointer<WTKPopUpButton> m_actions;
-    QButtonGroup *m_filters = nullptr;
+    WTKFilterSegmentedControl *m_filters = nullptr;
     QList<QPointer<platform::ManagedObject>> m_sources;
     std::optional<QList<QPointer<platform::ManagedObject>>> m_links;
     std::function<QColor(const QString &)> m_categoryColor;

@@ -13,6 +13,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QMap>
 #include <QPdfDocument>
 #include <QRegularExpression>
 
@@ -644,6 +646,108 @@ TEST_F(ContactsProgram, ACallAddedFromAContactsCommunicationsPaneIsLinkedToIt)
     EXPECT_TRUE(lists(QStringLiteral("Compiler review"))) << rows(pane).join(QLatin1Char('|')).toStdString();
     showPaneOf(QStringLiteral("Ada Lovelace"));
     EXPECT_FALSE(lists(QStringLiteral("Compiler review")));
+}
+
+// A contact's Communications pane acts on its records as the communication
+// center's lists do: the Actions pop-up and the context menu offer the
+// commands (no new event or task, no quick edit: the pane has no details
+// pane), a double click opens the record in its window, and the Delete key
+// and the menu's "Delete" delete a call after asking.
+TEST_F(ContactsProgram, AContactsCommunicationsPaneOffersTheCommandsOnItsRecords)
+{
+    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}});
+    const QString main = QStringLiteral("WABMainWindow");
+    const Locator pane{.window = main, .name = QStringLiteral("WABComCenterResultTable")};
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("ContactTabIdentifier"), QStringLiteral("ComCenter"));
+    // Quick edit (2) is not offered by the pane: a double click edits in a window.
+    setStoredDefault(QStringLiteral("CommunicationDoubleActionIndex"), 2);
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = main}));
+    sync();
+    const auto addCall = [&](const QString &subject) {
+        click({.window = main, .name = QStringLiteral("addRecordButton")});
+        choosePopupItem(QStringLiteral("New Call"));
+        sync();
+        type(subject);
+        click({.window = subject, .text = QStringLiteral("✎")});
+        sync();
+        closeWindow(subject);
+        sync();
+    };
+    const QString first = QStringLiteral("Analytical engine budget");
+    const QString second = QStringLiteral("Bernoulli numbers");
+    addCall(first);
+    addCall(second);
+    const auto listed = [&](const QString &subject) {
+        const QStringList shown = rows(pane);
+        return std::any_of(shown.begin(), shown.end(), [&](const QString &row) { return row.contains(subject); });
+    };
+    ASSERT_TRUE(listed(first) && listed(second)) << rows(pane).join(QLatin1Char('|')).toStdString();
+    const auto enabledItems = [&] {
+        QMap<QString, bool> items;
+        for (const QJsonValue &item : popupItems())
+            items.insert(item.toObject().value(QLatin1String("text")).toString(),
+                         item.toObject().value(QLatin1String("enabled")).toBool(true));
+        return items;
+    };
+
+    // The context menu of a row: the commands on it, those the pane does not
+    // carry out switched off.
+    ASSERT_TRUE(select(first, pane));
+    ASSERT_TRUE(rightClickRow(selectedRows(pane).value(0), pane));
+    QMap<QString, bool> items = enabledItems();
+    // "Open" is for records opened in their own application (not calls).
+    EXPECT_FALSE(items.value(QStringLiteral("Open"), true));
+    for (const char *on : {"Edit", "Open in Separate Window", "New Call", "Print...", "Delete"})
+        EXPECT_TRUE(items.value(QLatin1String(on))) << on << ": " << QStringList(items.keys()).join(u'|').toStdString();
+    for (const char *off : {"Quick Edit", "Create Event", "Create Task"})
+        EXPECT_FALSE(items.value(QLatin1String(off), true)) << off;
+    EXPECT_TRUE(items.contains(QStringLiteral("Categories")) && items.contains(QStringLiteral("Add to Project")))
+        << QStringList(items.keys()).join(u'|').toStdString();
+    choosePopupItem(QStringLiteral("Open in Separate Window"));
+    sync();
+    EXPECT_EVENTUALLY(windowTitles().contains(first)) << windowTitles().join(u'|').toStdString();
+    closeWindow(first);
+    sync();
+
+    // The double click with the quick edit preference: the record in its window.
+    {
+        const QStringList shown = rows(pane);
+        const auto row = std::find_if(shown.begin(), shown.end(), [&](const QString &cells) { return cells.contains(second); });
+        ASSERT_NE(row, shown.end());
+        const QRect rect = rowRect(pane, *row);
+        ASSERT_TRUE(rect.isValid());
+        doubleClick(pane, QPoint(rect.left() + 120, rect.center().y()));
+        sync();
+    }
+    EXPECT_EVENTUALLY(windowTitles().contains(second)) << windowTitles().join(u'|').toStdString();
+    closeWindow(second);
+    sync();
+
+    // The Actions pop-up below the list offers the same; "Delete" asks first.
+    ASSERT_TRUE(select(first, pane));
+    click({.window = main, .name = QStringLiteral("actionsRecordButton")});
+    items = enabledItems();
+    EXPECT_TRUE(items.value(QStringLiteral("Delete"))) << QStringList(items.keys()).join(u'|').toStdString();
+    EXPECT_FALSE(items.value(QStringLiteral("Create Event"), true));
+    choosePopupItem(QStringLiteral("Delete"));
+    sync();
+    ASSERT_FALSE(alerts().isEmpty()) << "deleting asks first";
+    answer(QStringLiteral("Delete"));
+    sync();
+    EXPECT_EVENTUALLY(!listed(first)) << rows(pane).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(listed(second));
+
+    // The Delete key deletes a call too (only e-mails are kept from it).
+    ASSERT_TRUE(select(second, pane));
+    key(QStringLiteral("Delete"), pane);
+    sync();
+    ASSERT_FALSE(alerts().isEmpty()) << "deleting asks first";
+    answer(QStringLiteral("Delete"));
+    sync();
+    EXPECT_EVENTUALLY(!listed(second)) << rows(pane).join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(ContactsProgram, EditDeleteRemovesTheContactChosenInTheList)

@@ -8,9 +8,12 @@
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QDateTime>
+#include <QFontMetrics>
+#include <QMetaObject>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -62,60 +65,155 @@ QString imageSubtitle(const WCKPerson &person)
     return WCKPerson::prettyPrintAddress(addresses->primaryValue().toMap());
 }
 
+QSize cardBackgroundSize()
+{
+    return QSize(500, 300);
+}
+
+namespace {
+
+// The card's text styles: "size" is 20 and 3 more with the big size, 2 less without.
+QFont cardFont(bool bold, bool italic, int pixels)
+{
+    QFont font(QStringLiteral("Helvetica"));
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// The height a text needs wrapped to the width.
+int fittedHeight(const QString &text, const QFont &font, int width)
+{
+    return QFontMetrics(font).boundingRect(QRect(0, 0, width, 10), Qt::TextWordWrap, text).height();
+}
+
+QString primaryOf(const WCKPerson &person, const QString &property)
+{
+    const auto values = platform::ABMultiValue::fromVariant(person.valueForProperty(property));
+    return values && values->count() > 0 ? values->primaryValue().toString() : QString();
+}
+
+QString cardPhone(const WCKPerson &person)
+{
+    const QString number = primaryOf(person, platform::kABPhoneProperty);
+    if (number.isEmpty())
+        return {};
+    QString formatted = number;
+    if (QObject *formats = platform::ClassRegistry::sharedInstance(QStringLiteral("WABPhoneFormatModel")))
+        QMetaObject::invokeMethod(formats, "autoFormatPhoneNumber", Q_RETURN_ARG(QString, formatted), Q_ARG(QString, number));
+    return WABKLocalized(QStringLiteral("PHONE_SYMBOL: %@")).replace(QStringLiteral("%@"), formatted);
+}
+
+QString cardAddress(const WCKPerson &person)
+{
+    const auto addresses = platform::ABMultiValue::fromVariant(person.valueForProperty(platform::kABAddressProperty));
+    return addresses && addresses->count() > 0 ? WCKPerson::prettyPrintFormattedAddress(addresses->primaryValue().toMap())
+                                               : QString();
+}
+
+} // namespace
+
+CardLayout cardLayout(const WCKPerson &person, const QSize &background)
+{
+    CardLayout layout;
+    const int W = background.width(), H = background.height();
+    const bool big = platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("3.6_CoverFlowBigSizeEnabled"));
+    const int size = 20 + (big ? 3 : -2);
+    const QString organization = person.valueForProperty(platform::kABOrganizationProperty).toString();
+    const QString job = person.valueForProperty(platform::kABJobTitleProperty).toString();
+    const QString email = primaryOf(person, platform::kABEmailProperty);
+    const QString phone = cardPhone(person);
+    const QString address = cardAddress(person);
+    const auto add = [&layout](const QString &field, const QString &text, const QRect &rect, const QFont &font,
+                               Qt::Alignment alignment) {
+        if (!text.isEmpty())
+            layout.texts.append({field, text, rect, font, alignment | Qt::AlignTop});
+    };
+    if (person.isCompany()) {
+        const QFont organizationFont = cardFont(true, false, 26);
+        const QFont text = cardFont(false, false, size);
+        const QFont nameFont = cardFont(true, false, size);
+        const int ho = organization.isEmpty() ? 0 : std::max(20, fittedHeight(organization, organizationFont, 2 * W / 3));
+        add(QStringLiteral("organization"), organization, QRect(20, 30, 2 * W / 3, ho), organizationFont, Qt::AlignLeft);
+        add(QStringLiteral("address"), address, QRect(20, 31 + ho, W / 2 - 20, 90), text, Qt::AlignLeft);
+        add(QStringLiteral("phone"), phone, QRect(20, 150 + ho, W / 2, 30), text, Qt::AlignLeft);
+        add(QStringLiteral("email"), email, QRect(20, 180 + ho, W / 2, 30), text, Qt::AlignLeft);
+        const QString last = person.valueForProperty(platform::kABLastNameProperty).toString();
+        const QString first = person.valueForProperty(platform::kABFirstNameProperty).toString();
+        const QString name = last.isEmpty() ? QString() : first.isEmpty() ? last : first + QLatin1Char(' ') + last;
+        const int hn = name.isEmpty() ? 30 : fittedHeight(name, nameFont, W / 2 - 20);
+        add(QStringLiteral("name"), name, QRect(W / 2 + 10, 220, W / 2 - 30, hn), nameFont, Qt::AlignRight);
+        add(QStringLiteral("job"), job, QRect(W / 2 + 10, 220 + hn, W / 2 - 30, 30), cardFont(false, false, size),
+            Qt::AlignRight);
+        const QSize placeholder(100, 100);
+        layout.picture = QRect(W - placeholder.width() - 30, 30, placeholder.width(), placeholder.height());
+        layout.placeholderPicture = QImage::fromData(person.imageData()).isNull();
+        return layout;
+    }
+    const QString name = person.displayFullName();
+    const QFont nameFont = cardFont(true, false, 30);
+    const int hn = fittedHeight(name, nameFont, W - 180);
+    add(QStringLiteral("name"), name, QRect(150, 30, W - 180, hn), nameFont, Qt::AlignRight);
+    add(QStringLiteral("organization"), organization, QRect(150, 30 + hn, W - 180, 30), cardFont(true, false, size),
+        Qt::AlignRight);
+    const int o = organization.isEmpty() ? 0 : 30;
+    add(QStringLiteral("job"), job, QRect(150, 40 + hn + o, W - 180, 30), cardFont(false, true, size), Qt::AlignRight);
+    add(QStringLiteral("email"), email, QRect(30, H - 60, 3 * W / 5 - 30, 30), cardFont(false, false, size), Qt::AlignLeft);
+    add(QStringLiteral("phone"), phone, QRect(3 * W / 5 + 5, H - 60, 2 * W / 5 - 30, 30), cardFont(false, false, size),
+        Qt::AlignRight);
+    const int addressHeight = big ? 85 : 75;
+    add(QStringLiteral("address"), address, QRect(30, H - 85 - addressHeight, W - 60, addressHeight),
+        cardFont(false, false, size), Qt::AlignLeft);
+    if (!QImage::fromData(person.imageData()).isNull()) {
+        layout.picture = QRect(30, 30, 120, 120);
+        layout.framedPicture = true;
+    }
+    return layout;
+}
+
 QImage cardImage(const WCKPerson &person, const QSize &size)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    // Drawn on the background at its own size, then scaled for the flow.
+    const QSize background = cardBackgroundSize();
+    QImage image(background, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const QRectF card = QRectF(image.rect()).adjusted(2, size.height() * 0.2, -2, -size.height() * 0.2);
+    const QRectF card = QRectF(image.rect()).adjusted(1, 1, -1, -1);
     QLinearGradient paper(card.topLeft(), card.bottomLeft());
     paper.setColorAt(0, QColor(255, 255, 252));
-    paper.setColorAt(1, QColor(232, 234, 238));
+    paper.setColorAt(1, person.isCompany() ? QColor(222, 226, 232) : QColor(236, 236, 240));
     QPainterPath shape;
-    shape.addRoundedRect(card, 6, 6);
+    shape.addRoundedRect(card, 12, 12);
     painter.fillPath(shape, paper);
     painter.setPen(QPen(QColor(170, 175, 185), 1));
     painter.drawPath(shape);
 
-    const QColor accent = WABContactTableModel::categoryColor(person);
-    painter.fillRect(QRectF(card.left() + 6, card.top() + 6, 4, card.height() - 12),
-                     accent.isValid() ? accent : QColor(80, 110, 170));
-
-    const qreal margin = card.width() * 0.08 + 8;
-    QRectF text = card.adjusted(margin, card.height() * 0.12, -card.width() * 0.06, -card.height() * 0.08);
-    QFont name(QStringLiteral("Helvetica"));
-    name.setBold(true);
-    name.setPixelSize(std::max(8, int(card.height() * 0.14)));
-    painter.setFont(name);
-    painter.setPen(QColor(30, 30, 35));
-    const QString title = person.isCompany() ? person.displayOrganizationName() : person.displayName();
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignTop, QFontMetrics(name).elidedText(title, Qt::ElideRight, int(text.width())));
-    text.adjust(0, QFontMetrics(name).height() + 2, 0, 0);
-
-    QFont detail(QStringLiteral("Helvetica"));
-    detail.setPixelSize(std::max(7, int(card.height() * 0.085)));
-    painter.setFont(detail);
-    painter.setPen(QColor(85, 90, 100));
-    QStringList lines;
-    const QString job = person.valueForProperty(platform::kABJobTitleProperty).toString();
-    if (!person.isCompany()) {
-        const QString organization = person.valueForProperty(platform::kABOrganizationProperty).toString();
-        lines << (job.isEmpty() ? organization : organization.isEmpty() ? job : job + QStringLiteral(", ") + organization);
+    const CardLayout layout = cardLayout(person, background);
+    painter.setPen(Qt::black);
+    for (const CardText &text : layout.texts) {
+        painter.setFont(text.font);
+        painter.drawText(text.rect, int(text.alignment) | Qt::TextWordWrap, text.text);
     }
-    for (const QString &property : {platform::kABPhoneProperty, platform::kABEmailProperty, platform::kABAddressProperty})
-        lines << WABContactColumns::cellValue(person, property).toString();
-    const QFontMetrics metrics(detail);
-    for (const QString &line : std::as_const(lines)) {
-        if (line.isEmpty())
-            continue;
-        if (text.height() < metrics.height())
-            break;
-        painter.drawText(text, Qt::AlignLeft | Qt::AlignTop, metrics.elidedText(line, Qt::ElideRight, int(text.width())));
-        text.adjust(0, metrics.height() + 1, 0, 0);
+    if (!layout.picture.isNull()) {
+        const QImage picture = QImage::fromData(person.imageData());
+        if (!picture.isNull()) {
+            painter.drawImage(layout.picture, picture);
+        } else if (layout.placeholderPicture) {
+            const QImage placeholder = anonymousPicture(true).scaled(layout.picture.size(), Qt::KeepAspectRatio,
+                                                                     Qt::SmoothTransformation);
+            painter.drawImage(layout.picture.topLeft(), placeholder);
+        }
+        if (layout.framedPicture) {
+            painter.setPen(QPen(QColor(200, 200, 200), 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(layout.picture);
+        }
     }
-    return image;
+    painter.end();
+    return size.isValid() && size != background ? image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation) : image;
 }
 
 QImage anonymousPicture(bool company)

@@ -9,7 +9,9 @@
 
 #include "platform/ui/ImageFlowView.h"
 
+#include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QList>
 
 namespace WABContactCovers {
@@ -25,7 +27,32 @@ QString imageSubtitle(const WCKPerson &person);
 QImage anonymousPicture(bool company);
 // The cover of a person, of the given size.
 QImage coverImage(const WCKPerson &person, const QSize &size, int mode);
-// A business card of the person.
+// The layout of a business card on its background of `background` size,
+// in the background's pixels from its top-left corner: a company card has
+// the organization at the top left, address, phone and e-mail below it, the
+// name and job title at the right and the picture (or a placeholder) at the
+// top right; a person card the picture at the top left, name, organization
+// and job title beside it, the address, e-mail and phone at the bottom.
+// Fields the contact lacks are left out.
+struct CardText
+{
+    QString field; // "organization", "name", "job", "address", "phone", "email"
+    QString text;
+    QRect rect;
+    QFont font;
+    Qt::Alignment alignment;
+};
+struct CardLayout
+{
+    QList<CardText> texts;
+    QRect picture;
+    bool placeholderPicture = false; // a company without a picture
+    bool framedPicture = false;      // a person's picture gets a light grey frame
+};
+// The size of the card backgrounds, of companies and of persons.
+QSize cardBackgroundSize();
+CardLayout cardLayout(const WCKPerson &person, const QSize &background);
+// A business card of the person, drawn on its background and scaled to the size.
 QImage cardImage(const WCKPerson &person, const QSize &size);
 
 // The flow's data source over a list (read at each call; not owned).

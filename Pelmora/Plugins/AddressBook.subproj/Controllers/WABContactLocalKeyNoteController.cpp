@@ -1,5 +1,7 @@
 #include "WABContactLocalKeyNoteController.h"
 
+#include "platform/ui/ResponderChain.h"
+
 #include "WABContactOverviewModel.h"
 #include "WABContactOverview.h"
 #include "WABContactOverviewCell.h"
@@ -206,7 +208,7 @@ void WABContactLocalKeyNoteController::wireOutline()
         activities->setOutlineDelegate(this);
 }
 
-QString WABContactLocalKeyNoteController::previewPathOfSelection() const
+QVariantMap WABContactLocalKeyNoteController::selectedRowData() const
 {
     QTreeView *outline = spotLightOutlineView();
     if (!m_model || !outline || !outline->selectionModel())
@@ -215,9 +217,30 @@ QString WABContactLocalKeyNoteController::previewPathOfSelection() const
     if (rows.size() != 1)
         return {};
     const WFKNodePtr node = m_model->nodeForIndex(rows.first());
-    if (!node)
+    return node ? node->nodeData().toMap() : QVariantMap();
+}
+
+bool WABContactLocalKeyNoteController::validateMenuItem(QAction *item) const
+{
+    if (platform::ResponderChain::selectorOfAction(item) != "quicklook:")
+        return true;
+    const QVariantMap data = selectedRowData();
+    if (data.contains(kPath))
+        return true;
+    const auto *record = qobject_cast<const WCMKCoreRecord *>(data.value(kObject).value<QObject *>());
+    return record && record->isQuickLookable();
+}
+
+void WABContactLocalKeyNoteController::quicklook(QObject *)
+{
+    spaceKeyPressedForOutlineView(spotLightOutlineView());
+}
+
+QString WABContactLocalKeyNoteController::previewPathOfSelection() const
+{
+    const QVariantMap data = selectedRowData();
+    if (data.isEmpty())
         return {};
-    const QVariantMap data = node->nodeData().toMap();
     if (data.contains(kPath)) {
         const QString path = data.value(kPath).toString();
         return QFileInfo(path).isFile() ? path : QString();

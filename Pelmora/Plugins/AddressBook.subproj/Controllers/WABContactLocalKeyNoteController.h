@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class QAction;
 class QModelIndex;
 class WABContactOverviewModel;
 class WABContactReportOwner;
@@ -57,6 +58,11 @@ public:
     // as a file; beeps for any other selection. While the panel is shown it
     // follows the selection.
     void spaceKeyPressedForOutlineView(QTreeView *outline) override;
+    // The "quicklook:" command: as the space bar in the Activities outline;
+    // on only while exactly one row is selected and it is an attachment or
+    // a communication that can be previewed. Every other command is on.
+    Q_INVOKABLE void quicklook(QObject *sender = nullptr);
+    Q_INVOKABLE bool validateMenuItem(QAction *item) const;
 
     // "Activities Report...": shows the Activities pane, then starts a new
     // report of the contact as a sheet on the card (it replaces an earlier
@@ -80,6 +86,8 @@ private:
     // The file the one selected row previews: an attachment that exists, or
     // the file of a communication that can be previewed; empty otherwise.
     QString previewPathOfSelection() const;
+    // The data of the one selected row of the outline; empty otherwise.
+    QVariantMap selectedRowData() const;
     void previewFollowsSelection();
     void rebuild();
 

@@ -37,16 +37,23 @@ QColor colorForCategoryId(const QString &uniqueId)
     return category->color();
 }
 
-bool markRecordsWithCategory(const QList<platform::ManagedObject *> &records, const QString &categoryId)
+void setPrimaryCategory(const QList<platform::ManagedObject *> &records, const QString &categoryId)
 {
     if (categoryId.isEmpty())
-        return false;
+        return;
     for (platform::ManagedObject *object : records)
         if (auto *record = qobject_cast<WCMKCoreRecord *>(object))
             record->setPrimaryCategoryId(categoryId);
     storeRecords(records);
+}
+
+bool markRecordsWithCategory(const QList<platform::ManagedObject *> &records, const QString &categoryId)
+{
+    if (categoryId.isEmpty())
+        return false;
+    setPrimaryCategory(records, categoryId);
     // The mail bridge colours e-mails only; no category clears their colour.
-    return WABComCenterColorMessages::post(records, colorForCategoryId(categoryId));
+    return WABComCenterColorMessages::post(records, WABComCenterColorMessages::mailColorForCategory(colorForCategoryId(categoryId)));
 }
 
 void storeRecords(const QList<platform::ManagedObject *> &records)

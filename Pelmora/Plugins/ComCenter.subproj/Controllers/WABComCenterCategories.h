@@ -16,9 +16,14 @@ namespace WABComCenterCategories {
 // unknown id, the "none" category or no category store.
 QColor colorForCategoryId(const QString &uniqueId);
 
+// Makes the category the primary one of the records and stores them
+// (nothing changes for an empty id); the mail client is not told.
+void setPrimaryCategory(const QList<platform::ManagedObject *> &records, const QString &categoryId);
+
 // Makes the category the primary one of the records (nothing changes for an
 // empty id), stores them, and tells the mail bridge the colour of the
-// e-mails among them ("#000000" for the "none" category). Answers whether a
+// e-mails among them (a light tint of the category's colour; "#000000" for
+// the "none" category). Answers whether a
 // colour notice went out.
 bool markRecordsWithCategory(const QList<platform::ManagedObject *> &records, const QString &categoryId);
 

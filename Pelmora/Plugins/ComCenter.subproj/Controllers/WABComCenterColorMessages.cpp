@@ -1,11 +1,17 @@
 #include "WABComCenterColorMessages.h"
 
 #include "WCMKCoreEmail.h"
+#include "WFKColorAdditions.h"
 
 #include "platform/ipc/DistributedNotificationCenter.h"
 #include "platform/mail/MailMessage.h"
 
 namespace WABComCenterColorMessages {
+
+QColor mailColorForCategory(const QColor &categoryColor)
+{
+    return categoryColor.isValid() ? WFKColorAdditions::highlightWithLevel(categoryColor, 0.8) : QColor();
+}
 
 QVariantMap userInfoForRecords(const QList<platform::ManagedObject *> &records, const QColor &color)
 {
@@ -20,7 +26,8 @@ QVariantMap userInfoForRecords(const QList<platform::ManagedObject *> &records, 
     }
     if (ids.isEmpty())
         return {};
-    const QString colour = color.isValid() ? color.name(QColor::HexRgb).toUpper() : QStringLiteral("#000000");
+    // Each component times 255, truncated; "#000000" for no colour.
+    const QString colour = WFKColorAdditions::hexadecimalCode(color);
     return {{QStringLiteral("colorToApply"), colour}, {QStringLiteral("messageIDs"), ids}};
 }
 

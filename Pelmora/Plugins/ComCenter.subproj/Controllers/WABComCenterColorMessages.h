@@ -15,6 +15,10 @@ class ManagedObject;
 // "#000000" clears the colour ("No Category").
 namespace WABComCenterColorMessages {
 
+// The colour messages take for a category's colour: a light tint of it
+// (blended 80 % toward white); an invalid one (no category) stays invalid.
+QColor mailColorForCategory(const QColor &categoryColor);
+
 // {"colorToApply": "#RRGGBB", "messageIDs": [...]}; empty when no e-mail
 // record has a readable message file.
 QVariantMap userInfoForRecords(const QList<platform::ManagedObject *> &records, const QColor &color);

@@ -209,9 +209,13 @@ QList<QObject *> asObjects(const QList<platform::ManagedObject *> &records)
 
 QObject *createEvent(const QList<platform::ManagedObject *> &records, const QString &bindingKey, const QDateTime &now)
 {
+    return createEvent(records, bindingKey, newEventTimes(now));
+}
+
+QObject *createEvent(const QList<platform::ManagedObject *> &records, const QString &bindingKey, const EventTimes &times)
+{
     if (records.isEmpty())
         return nullptr;
-    const EventTimes times = newEventTimes(now);
     return WCMKCalendarRecords::createEvent(asObjects(records), newEventTitle(bindingKey, int(records.size())),
                                             times.start, times.end);
 }

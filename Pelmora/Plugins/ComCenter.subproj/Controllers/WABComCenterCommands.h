@@ -109,6 +109,8 @@ QString newTaskTitle(const QString &bindingKey, int recordCount);
 // saved in the events (tasks) module's store, linked to the records and
 // opened for editing. Null for no records or without the module.
 QObject *createEvent(const QList<platform::ManagedObject *> &records, const QString &bindingKey, const QDateTime &now);
+// The same over the times given.
+QObject *createEvent(const QList<platform::ManagedObject *> &records, const QString &bindingKey, const EventTimes &times);
 QObject *createTask(const QList<platform::ManagedObject *> &records, const QString &bindingKey, const QDateTime &now);
 
 // Asks, then deletes the records through the communication editor (their

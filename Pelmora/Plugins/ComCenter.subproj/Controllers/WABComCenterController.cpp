@@ -17,11 +17,15 @@
 #include "WABComCenterSmartListDataSource.h"
 #include "WABComLinksController.h"
 #include "WABComPluginController.h"
+#include "WABComRecordActions.h"
+#include "WABRecordMenus.h"
 #include "WABSmartListCriteria.h"
 
 #include "WABCategory.h"
+#include "WABCategoryPanelController.h"
 
 #include "WABCalendarModuleLayout.h"
+#include "WABCalendarNavigationTitles.h"
 #include "WABComTableView.h"
 #include "WABDynamicMenus.h"
 #include "WABListAppearance.h"
@@ -35,6 +39,7 @@
 #include "WABProjectStep.h"
 
 #include "WCMKCalendarRecords.h"
+#include "WCMKCardRules.h"
 #include "WCMKComOwnerDetailsView.h"
 #include "WCMKCoreEmail.h"
 #include "WCMKCoreRecord.h"
@@ -65,6 +70,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 #include <QApplication>
 #include <QDateTime>
@@ -191,8 +197,10 @@ WABComCenterController::WABComCenterController(QObject *parent)
             record->kindManager()->storeRecord(record);
         m_display->selectRecords({record});
     });
-    // The smart-filter list's bar has no Add pop-up.
+    // The smart-filter list's bar has no Add pop-up; its columns are the
+    // four main ones, neither managed nor kept.
     m_smart->setBarButtons({.add = false});
+    m_smart->setColumnsManaged(false);
     m_result->setSortKeys(QStringLiteral("3.5_ComResultTableViewHighlightedColumn"), QStringLiteral("ComResultTableViewOrder"));
     for (WABComCenterResult *result : {m_result, m_smart}) {
         connect(result, &WABComCenterResult::addRequested, this, &WABComCenterController::performCommand);
@@ -222,7 +230,9 @@ WABComCenterController::WABComCenterController(QObject *parent)
         connect(result, &WABComCenterResult::selectionChanged, this, [this, result](const QList<platform::ManagedObject *> &records) {
             if (result == m_display) {
                 showDetails(records);
-                updateQuickLookForSelection(records);
+                // The preview follows the results' selection, not a smart filter's.
+                if (result == m_result)
+                    updateQuickLookForSelection(records);
             }
         });
     }
@@ -576,10 +586,12 @@ void WABComCenterController::updateContactMainViewForPluginNode(const WFKNodePtr
         m_tabs->setCurrentIndex(1);
         // Smart filters carry their own dates.
         m_result->calendarView()->setEnabledAll(false);
+        m_smart->showLoading();
         const QList<platform::ManagedObject *> records = WABComCenterSmartFilterQuery::recordsForFormat(
             data.value(QStringLiteral("Predicate")).toString(), QDateTime::currentDateTime(),
             int(defaults().integerForKey(QStringLiteral("3_FirstDay"))));
         m_smart->setSelectedNodeName(data.value(QStringLiteral("Name")).toString());
+        m_detailsController->setClass(QString());
         m_smart->setRecords(records);
         m_smart->searchActivated(data.value(QStringLiteral("Search")).toString());
         showDetails(m_smart->selectedObjects());
@@ -592,6 +604,7 @@ void WABComCenterController::updateContactMainViewForPluginNode(const WFKNodePtr
         return;
     m_selectedNode = node;
     m_display = m_result;
+    m_detailsController->setClass(source);
     m_tabs->setCurrentIndex(0);
     m_result->calendarView()->setEnabledAll(true);
     if (m_result->isAllMode())
@@ -768,7 +781,10 @@ void WABComCenterController::searchActivated(QObject *sender)
 
 void WABComCenterController::searchTextActivated(const QString &text)
 {
-    const QString kept = m_display->searchActivated(text);
+    // A smart filter keeps the text as typed, a source its normal form.
+    QString kept = m_display->searchActivated(text);
+    if (m_display == m_smart)
+        kept = text;
     if (QVariantMap *data = m_selectedNode ? m_selectedNode->mutableDataMap() : nullptr)
         data->insert(QStringLiteral("Search"), kept);
     m_plugins->reloadComPluginNode(m_selectedNode);
@@ -829,36 +845,18 @@ void WABComCenterController::openRecordFromCell(platform::ManagedObject *object,
 
 void WABComCenterController::openRecordAs(WCMKCoreRecord *record, WABComCenterCommands::Opening opening)
 {
-    using O = WABComCenterCommands::Opening;
-    if (!record)
-        return;
-    QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterWindowController"));
-    QList<QObject *> cards;
-    switch (opening) {
-    case O::EditInWindow:
-    case O::ShowInWindow:
-        if (windows)
-            QMetaObject::invokeMethod(windows, opening == O::EditInWindow ? "editInSeparateWindow" : "openInSeparateWindow",
-                                      Q_RETURN_ARG(QList<QObject *>, cards), Q_ARG(QList<QObject *>, QList<QObject *>{record}));
-        break;
-    case O::QuickEdit:
-        m_detailsController->quickEdit();
-        break;
-    case O::OpenOutside:
-        if (WCMKRecordManagerProtocol *manager = record->kindManager())
-            manager->openRecord(record);
-        break;
-    case O::FilesMenu:
-    case O::Nothing:
-        break;
-    }
+    WABComRecordActions::openRecordAs(record, opening, [this] { m_detailsController->quickEdit(); });
 }
 
 QObject *WABComCenterController::createEventActivated(const QDateTime &now)
 {
-    QObject *event = WABComCenterCommands::createEvent(m_display->selectedObjects(),
-                                                       dataOf(m_selectedNode).value(QStringLiteral("BindingKey")).toString(),
-                                                       now.isValid() ? now : WCMKCalendarRecords::now());
+    const QDateTime moment = now.isValid() ? now : WCMKCalendarRecords::now();
+    // A smart filter's records give an event over the next full hour.
+    WABComCenterCommands::EventTimes times = WABComCenterCommands::newEventTimes(moment);
+    if (m_display == m_smart)
+        std::tie(times.start, times.end) = WCMKCardRules::eventSpanFrom(moment);
+    QObject *event = WABComCenterCommands::createEvent(
+        m_display->selectedObjects(), dataOf(m_selectedNode).value(QStringLiteral("BindingKey")).toString(), times);
     // The new event is linked to the records shown: the links pane lists it.
     comLinksController()->setSourcesArray(comLinksController()->sourcesArray());
     return event;
@@ -972,11 +970,21 @@ bool WABComCenterController::validateMenuItem(QAction *item)
         return false;
     if (selector == "print:")
         return m_display && !m_display->selectedObjects().isEmpty();
-    // The period calendar moves only the records of a source, never a smart filter's.
-    static const QSet<QByteArray> calendarMoves{"nextMonth:", "nextYear:", "previousMonth:", "previousYear:",
-                                                "todayActivated:"};
-    if (calendarMoves.contains(selector))
-        return m_display == m_result && m_result->validateMenuItem(item);
+    // The period calendar moves only the records of a source, never a smart
+    // filter's; "Today" always, the moves by a period not while every date
+    // shows, titled by the period (a week moves by a week and a year).
+    if (selector == "todayActivated:")
+        return m_display == m_result;
+    const QString mode = m_result->calendarMode();
+    const WABCalendarPeriod period = mode == kWTKEnhancedCalendarDayMode    ? WABCalendarPeriod::Day
+                                     : mode == kWTKEnhancedCalendarWeekMode ? WABCalendarPeriod::Week
+                                                                            : WABCalendarPeriod::Month;
+    if (const QString title = WABCalendarNavigationTitle(QString::fromLatin1(selector), period); !title.isEmpty()) {
+        if (m_display != m_result || m_result->isAllMode())
+            return false;
+        item->setText(title);
+        return true;
+    }
     if (selector == "editContactActivated:" || selector == "openContactInSeparateWindowActivated:")
         return !selectedContactRowId().isEmpty();
     return true;
@@ -1070,44 +1078,17 @@ QStringList WABComCenterController::selectedContactUniqueIds() const
 
 QObject *WABComCenterController::printRecords()
 {
-    QObjectList records;
-    for (platform::ManagedObject *record : m_display->selectedObjects())
-        records << record;
-    return WABRecordPrintLauncher::print(QStringLiteral("WABComPrintController"), records);
+    return WABComRecordActions::printRecords(m_display->selectedObjects());
 }
-
-namespace {
-
-// The file a record previews: a local file that exists, else nothing.
-QString previewPath(platform::ManagedObject *object)
-{
-    auto *record = qobject_cast<WCMKCoreRecord *>(object);
-    if (!record || !record->isQuickLookable())
-        return {};
-    const QUrl url = record->quickLookURL();
-    return url.isLocalFile() && QFileInfo::exists(url.toLocalFile()) ? url.toLocalFile() : QString();
-}
-
-} // namespace
 
 bool WABComCenterController::quickLook()
 {
-    const QList<platform::ManagedObject *> records = m_display->selectedObjects();
-    if (records.size() != 1 || !WABComCenterCommands::selectionOf(records).quickLookable)
-        return false;
-    return platform::FilePreviewPanel::toggleSharedPanel(previewPath(records.first()));
+    return WABComRecordActions::quickLook(m_display->selectedObjects());
 }
 
 void WABComCenterController::updateQuickLookForSelection(const QList<platform::ManagedObject *> &records)
 {
-    if (!platform::FilePreviewPanel::sharedPanelExists() || !platform::FilePreviewPanel::sharedPanel()->isVisible())
-        return;
-    platform::FilePreviewPanel *panel = platform::FilePreviewPanel::sharedPanel();
-    const QString path = records.size() == 1 ? previewPath(records.first()) : QString();
-    if (path.isEmpty())
-        panel->close();
-    else
-        panel->setFile(path);
+    WABComRecordActions::followSelectionWithPreview(records);
 }
 
 QMenu *WABComCenterController::projectsMenu(QWidget *parent, Qt::KeyboardModifiers modifiers)
@@ -1119,60 +1100,18 @@ QMenu *WABComCenterController::projectsMenu(QWidget *parent, Qt::KeyboardModifie
 
 void WABComCenterController::fillProjectsMenu(QMenu *menu, bool optionHeld)
 {
-    menu->clear();
-    auto *model = qobject_cast<WABProjectLocalModel *>(platform::ClassRegistry::sharedInstance(QStringLiteral("WABProjectLocalModel")));
-    WABProjectLocalManager *manager = model ? model->projectManager() : nullptr;
-    const std::optional<QList<WABProject *>> all = manager ? manager->findAllProjects() : std::nullopt;
-    const QList<WABProject *> projects = WABComCenterCommands::projectsForMenu(all.value_or(QList<WABProject *>{}), optionHeld);
-    const bool enabled = !m_display->selectedObjects().isEmpty();
-    const auto add = [this, enabled](QMenu *into, const QString &title, WABProjectStep *step) {
-        QAction *item = into->addAction(title, this, [this, step = QPointer<WABProjectStep>(step)] {
-            addAsProjectResource(step);
-        });
-        item->setData(QVariant::fromValue<QObject *>(step));
-        item->setEnabled(enabled && step);
-        return item;
-    };
-    for (WABProject *project : projects) {
-        const QString title = project->summary().isEmpty() ? comString("No Summary") : project->summary();
-        const QList<WABProjectStep *> steps = project->steps();
-        if (steps.isEmpty()) {
-            add(menu, title, project->entireProcessStep());
-            continue;
-        }
-        QMenu *sub = menu->addMenu(title);
-        add(sub, comString("Entire Process"), project->entireProcessStep());
-        sub->addSeparator();
-        for (int i = 0; i < steps.size(); ++i) {
-            const QString summary = steps.at(i)->summary();
-            add(sub, summary.isEmpty() ? comString("Step %1").arg(i + 1) : summary, steps.at(i));
-        }
-    }
+    // The smart filter's list offers every project.
+    const QList<WABProject *> projects = m_display == m_smart
+                                             ? WABComRecordActions::everyProjectBySummary(WABRecordMenus::allProjects())
+                                             : WABComCenterCommands::projectsForMenu(WABRecordMenus::allProjects(), optionHeld);
+    WABComRecordActions::fillProjectsMenu(menu, projects,
+                                          !m_display->selectedObjects().isEmpty(), this,
+                                          [this](WABProjectStep *step) { addAsProjectResource(step); });
 }
 
 bool WABComCenterController::addAsProjectResource(QObject *object)
 {
-    auto *step = qobject_cast<WABProjectStep *>(object);
-    WABProject *project = step ? step->project() : nullptr;
-    const QList<platform::ManagedObject *> records = m_display->selectedObjects();
-    if (!project || records.isEmpty())
-        return false;
-    QVariantList resources;
-    for (platform::ManagedObject *record : records)
-        resources << QVariant::fromValue<QObject *>(record);
-    project->addAsResources(resources, step);
-    auto *model = qobject_cast<WABProjectLocalModel *>(platform::ClassRegistry::sharedInstance(QStringLiteral("WABProjectLocalModel")));
-    WABProjectLocalManager *manager = model ? model->projectManager() : nullptr;
-    platform::ObjectStoreError error;
-    if (manager && manager->saveToArchive(&error))
-        return true;
-    platform::log(QStringLiteral("%1 error during MOC save:%2\n%3")
-                      .arg(QLatin1String(Q_FUNC_INFO), error.message, error.description()));
-    platform::AlertRequest request;
-    request.messageText = comString("The project could not be saved.");
-    request.informativeText = error.description();
-    platform::Alert::show(request, m_mainView);
-    return false;
+    return WABComRecordActions::addAsProjectResource(m_display->selectedObjects(), object, m_mainView);
 }
 
 QObject *WABComCenterController::addNewRecordWithEntity(const QString &entity)
@@ -1207,31 +1146,8 @@ void WABComCenterController::addSmsCom(QObject *)
 
 QMenu *WABComCenterController::categoryMenu(QWidget *parent)
 {
-    auto *menu = new QMenu(comString("Categories"), parent);
-    const QList<platform::ManagedObject *> records = m_display->selectedObjects();
-    auto *one = records.size() == 1 ? qobject_cast<WCMKCoreRecord *>(records.first()) : nullptr;
-    const QSet<QString> held = one ? one->categoryIds() : QSet<QString>();
-    for (const WABDynamicMenus::Category &category : WABDynamicMenus::categoriesContainingType(8)) {
-        QAction *item = menu->addAction(category.image, category.name);
-        item->setData(category.category);
-        item->setEnabled(!records.isEmpty());
-        item->setCheckable(true);
-        item->setChecked(one && held.contains(platform::valueForKey(category.category, QStringLiteral("uniqueId")).toString()));
-        connect(item, &QAction::triggered, this, [this, item] { markComWithLabelActivated(item); });
-    }
-    menu->addSeparator();
-    QAction *edit = menu->addAction(platform::localizedString(QStringLiteral("Edit Categories..."), QStringLiteral("TasksStrings")));
-    connect(edit, &QAction::triggered, this, [edit] {
-        if (QObject *categories = platform::ClassRegistry::sharedInstance(QStringLiteral("WABCategoryController")))
-            QMetaObject::invokeMethod(categories, "createNewCategory", Qt::DirectConnection, Q_ARG(QObject *, edit));
-    });
-    QAction *inspector = menu->addAction(comString("Show/Hide Category Inspector"));
-    connect(inspector, &QAction::triggered, this, [inspector] {
-        if (QObject *menus = platform::ClassRegistry::sharedInstance(QStringLiteral("WABMenuController")))
-            QMetaObject::invokeMethod(menus, "showCategoryInspectorMenuItemActivated", Qt::DirectConnection,
-                                      Q_ARG(QObject *, inspector));
-    });
-    return menu;
+    return WABComRecordActions::categoryMenu(m_display->selectedObjects(), this,
+                                             [this](QAction *item) { markComWithLabelActivated(item); }, parent);
 }
 
 void WABComCenterController::markComWithLabelActivated(QObject *sender)
@@ -1247,42 +1163,29 @@ void WABComCenterController::markComWithLabelActivated(QObject *sender)
         table->viewport()->update();
     // The category panel and the other lists follow the new colours.
     platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABLabelChangedNotification"), this);
+    if (WABComTableView *table = m_display->tableView())
+        WABCategoryPanelController::sharedInstance()->reloadWithSelectedObjectsFromResponder(table);
     showDetails(records);
 }
 
 QMenu *WABComCenterController::actionsMenu(QWidget *parent)
 {
-    using C = WABComCenterCommands::Command;
     const WABComCenterCommands::Selection selection = WABComCenterCommands::selectionOf(m_display->selectedObjects());
-    auto *menu = new QMenu(parent);
-    const auto add = [&](C command) {
-        QAction *item = menu->addAction(WABComCenterCommands::commandTitle(command), this,
-                                        [this, command] { performCommand(command); });
-        item->setData(int(command));
-        item->setEnabled(WABComCenterCommands::isCommandEnabled(command, selection));
-        item->setShortcut(WABComCenterCommands::commandShortcut(command));
-        item->setShortcutVisibleInContextMenu(true);
+    WABComRecordActions::MenuHost host;
+    host.enabled = [selection, smart = m_display == m_smart](WABComCenterCommands::Command command) {
+        using C = WABComCenterCommands::Command;
+        // The smart filter's list adds records only beside a selection, and
+        // offers Quick Look for several rows.
+        if (smart && command >= C::AddChat && command <= C::AddSms)
+            return selection.count > 0;
+        if (smart && command == C::QuickLook && selection.count > 1)
+            return true;
+        return WABComCenterCommands::isCommandEnabled(command, selection);
     };
-    for (C command : {C::Open, C::Edit, C::QuickEdit, C::OpenInSeparateWindow})
-        add(command);
-    menu->addSeparator();
-    for (C command : {C::AddChat, C::AddFax, C::AddMailing, C::AddCall, C::AddSms})
-        add(command);
-    menu->addSeparator();
-    for (C command : {C::CreateEvent, C::CreateTask})
-        add(command);
-    menu->addSeparator();
-    menu->addMenu(categoryMenu(menu));
-    // Made anew each time it opens: Option (Alt) held then narrows it.
-    QMenu *projects = projectsMenu(menu, QGuiApplication::keyboardModifiers());
-    connect(projects, &QMenu::aboutToShow, this, [this, projects] {
-        fillProjectsMenu(projects, QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier));
-    });
-    menu->addMenu(projects);
-    menu->addSeparator();
-    for (C command : {C::Print, C::QuickLook, C::Delete})
-        add(command);
-    return menu;
+    host.perform = [this](WABComCenterCommands::Command command) { performCommand(command); };
+    host.categories = [this](QWidget *menu) { return categoryMenu(menu); };
+    host.fillProjects = [this](QMenu *menu, bool optionHeld) { fillProjectsMenu(menu, optionHeld); };
+    return WABComRecordActions::actionsMenu(host, this, parent);
 }
 
 void WABComCenterController::performCommand(WABComCenterCommands::Command command)
@@ -1291,25 +1194,16 @@ void WABComCenterController::performCommand(WABComCenterCommands::Command comman
     const QList<platform::ManagedObject *> records = m_display->selectedObjects();
     if (!WABComCenterCommands::isCommandEnabled(command, WABComCenterCommands::selectionOf(records)))
         return;
-    QList<QObject *> objects;
-    for (platform::ManagedObject *record : records)
-        objects << record;
-    QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterWindowController"));
-    QList<QObject *> cards;
     switch (command) {
     case C::Open:
         for (platform::ManagedObject *record : records)
             openRecord(record, QGuiApplication::keyboardModifiers());
         break;
     case C::Edit:
-        if (windows)
-            QMetaObject::invokeMethod(windows, "editInSeparateWindow", Q_RETURN_ARG(QList<QObject *>, cards),
-                                      Q_ARG(QList<QObject *>, objects));
+        WABComRecordActions::editInSeparateWindow(records);
         break;
     case C::OpenInSeparateWindow:
-        if (windows)
-            QMetaObject::invokeMethod(windows, "openInSeparateWindow", Q_RETURN_ARG(QList<QObject *>, cards),
-                                      Q_ARG(QList<QObject *>, objects));
+        WABComRecordActions::openInSeparateWindow(records);
         break;
     case C::QuickEdit:
         m_detailsController->quickEdit();

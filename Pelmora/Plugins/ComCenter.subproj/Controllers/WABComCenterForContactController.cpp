@@ -1,35 +1,57 @@
 #include "WABComCenterForContactController.h"
 
+#include "WABComCenterCategories.h"
 #include "WABComCenterCommands.h"
+#include "WABComRecordActions.h"
+#include "WABProject.h"
+#include "WABRecordMenus.h"
 #include "WABComCenterResult.h"
 #include "WABComCenterResultsModel.h"
 #include "WABComTableView.h"
+#include "WABFilterSegments.h"
+#include "WABMetalBorderFilterView.h"
+#include "WTKFilterSegmentedControl.h"
 
 #include "WCMKCoreEmail.h"
 #include "WCMKCoreRecord.h"
 #include "WCMKRecordManager.h"
 
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/ContextNotification.h"
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 
-#include <QButtonGroup>
-#include <QHBoxLayout>
+#include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
-#include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
 WABComCenterForContactController *s_forContactInstance = nullptr;
 
-const char *const kSegments[][2] = {{"All", "WCMKCoreRecord"}, {"Chats", "WCMKCoreChat"},
-                                    {"Emails", "WCMKCoreEmail"},   {"Faxes", "WCMKCoreFax"},
-                                    {"Mailings", "WCMKCoreDocument"}, {"Calls", "WCMKCoreCall"},
-                                    {"SMS", "WCMKCoreSms"}};
+// The kind segments: label, width key and width when "ComStrings" gives
+// none, record class.
+const struct
+{
+    const char *label;
+    const char *widthKey;
+    double width;
+    const char *recordClass;
+} kSegments[] = {{"All_FEM", "FILTER_ALL_WIDTH", 40, "WCMKCoreRecord"},
+                 {"Chats", "FILTER_CHATS_WIDTH", 50, "WCMKCoreChat"},
+                 {"Emails", "FILTER_EMAILS_WIDTH", 50, "WCMKCoreEmail"},
+                 {"Faxes", "FILTER_FAXES_WIDTH", 48, "WCMKCoreFax"},
+                 {"Mailings", "FILTER_MAILINGS_WIDTH", 60, "WCMKCoreDocument"},
+                 {"Calls", "FILTER_CALLS_WIDTH", 44, "WCMKCoreCall"},
+                 {"SMS", "FILTER_CALLS_WIDTH", 44, "WCMKCoreSms"}};
 
 using platform::defaults;
 
@@ -54,19 +76,160 @@ WABComCenterForContactController::WABComCenterForContactController(QObject *pare
     // preference asks for one, no links button.
     m_result->setBarButtons({.add = true,
                              .remove = defaults().boolForKey(QStringLiteral("3.8_RemoveButtonEnabled")),
-                             .actions = false,
+                             .actions = true,
                              .links = false});
+    m_result->setRowsExpandable(true);
+    // No title and no details pane here.
+    m_result->setTitleBandShown(false);
     m_result->setSortKeys(QStringLiteral("3.5_ComResultForContactTableViewHighlightedColumn"),
                           QStringLiteral("3.5_ComResultForContactTableViewOrder"));
     connect(m_result, &WABComCenterResult::addRequested, this, &WABComCenterForContactController::addRecord);
-    connect(m_result, &WABComCenterResult::deleteRequested, this, [this](const QList<platform::ManagedObject *> &records) {
-        if (canDeleteFromTab(m_recordClass, records))
-            WABComCenterCommands::deleteRecords(records, m_view);
+    // The Delete key beeps where e-mails would go; the Remove button and
+    // Edit > Delete always delete.
+    m_result->setDeleteKeyGuard([this](const QList<platform::ManagedObject *> &records) {
+        return canDeleteFromTab(m_recordClass, records);
     });
+    connect(m_result, &WABComCenterResult::deleteRequested, this, [this](const QList<platform::ManagedObject *> &records) {
+        WABComCenterCommands::deleteRecords(records, m_view);
+    });
+    connect(m_result, &WABComCenterResult::actionsMenuAboutToShow, this, [this](QMenu *menu) {
+        // The items of a menu kept under the pop-up's until its next opening.
+        for (QMenu *old : menu->findChildren<QMenu *>(QStringLiteral("WABComCenterForContactActions"),
+                                                      Qt::FindDirectChildrenOnly))
+            old->deleteLater();
+        QMenu *source = actionsMenu(menu);
+        source->setObjectName(QStringLiteral("WABComCenterForContactActions"));
+        menu->addActions(source->actions());
+    });
+    connect(m_result, &WABComCenterResult::actionsMenuRequested, this, [this](const QPoint &position) {
+        std::unique_ptr<QMenu> menu(actionsMenu(m_view));
+        menu->exec(position);
+    });
+    connect(m_result, &WABComCenterResult::recordActivated, this, &WABComCenterForContactController::openRecord);
+    connect(m_result, &WABComCenterResult::spaceKeyPressed, this,
+            [this] { WABComRecordActions::quickLook(m_result->selectedObjects()); });
+    connect(m_result, &WABComCenterResult::selectionChanged, this,
+            [](const QList<platform::ManagedObject *> &records) { WABComRecordActions::followSelectionWithPreview(records); });
+    // Categories changed by the category store or the communication center
+    // redraw the rows in their new colours.
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, QStringLiteral("WABLabelChangedNotification"), nullptr, [this](const platform::Notification &notification) {
+            const void *sender = notification.sender;
+            if (sender
+                && (sender == platform::ClassRegistry::madeInstance(QStringLiteral("WABCategoryController"))
+                    || sender == platform::ClassRegistry::madeInstance(QStringLiteral("WABComCenterController"))))
+                m_result->model()->invalidate();
+        });
+}
+
+QMenu *WABComCenterForContactController::actionsMenu(QWidget *parent)
+{
+    WABComRecordActions::MenuHost host;
+    host.enabled = [this](WABComCenterCommands::Command command) { return isCommandEnabled(command); };
+    host.perform = [this](WABComCenterCommands::Command command) { performCommand(command); };
+    host.categories = [this](QWidget *menu) {
+        return WABComRecordActions::categoryMenu(m_result->selectedObjects(), this,
+                                                 [this](QAction *item) { markComWithLabelActivated(item); }, menu);
+    };
+    host.fillProjects = [this](QMenu *menu, bool) {
+        const QList<platform::ManagedObject *> selected = m_result->selectedObjects();
+        WABComRecordActions::fillProjectsMenu(menu, projectsForMenu(WABRecordMenus::allProjects()), !selected.isEmpty(),
+                                              this,
+                                              [this](WABProjectStep *step) {
+                                                  WABComRecordActions::addAsProjectResource(m_result->selectedObjects(),
+                                                                                            step, m_view);
+                                              },
+                                              WABComRecordActions::ProjectImages::AsGiven);
+    };
+    return WABComRecordActions::actionsMenu(host, this, parent);
+}
+
+bool WABComCenterForContactController::isCommandEnabled(WABComCenterCommands::Command command) const
+{
+    using C = WABComCenterCommands::Command;
+    const WABComCenterCommands::Selection selection = WABComCenterCommands::selectionOf(m_result->selectedObjects());
+    switch (command) {
+    case C::CreateEvent:
+    case C::CreateTask:
+    case C::QuickEdit:
+        return false; // not offered by the tab
+    case C::QuickLook:
+        return selection.count > 1 || WABComCenterCommands::isCommandEnabled(command, selection);
+    default:
+        return WABComCenterCommands::isCommandEnabled(command, selection);
+    }
+}
+
+void WABComCenterForContactController::performCommand(WABComCenterCommands::Command command)
+{
+    using C = WABComCenterCommands::Command;
+    if (!isCommandEnabled(command))
+        return;
+    const QList<platform::ManagedObject *> records = m_result->selectedObjects();
+    switch (command) {
+    case C::Open:
+        for (platform::ManagedObject *record : records)
+            openRecord(record, QGuiApplication::keyboardModifiers());
+        break;
+    case C::Edit:
+        WABComRecordActions::editInSeparateWindow(records);
+        break;
+    case C::OpenInSeparateWindow:
+        WABComRecordActions::openInSeparateWindow(records);
+        break;
+    case C::AddChat:
+    case C::AddFax:
+    case C::AddMailing:
+    case C::AddCall:
+    case C::AddSms:
+        addRecord(command);
+        break;
+    case C::Delete:
+        WABComCenterCommands::deleteRecords(records, m_view);
+        break;
+    case C::Print:
+        WABComRecordActions::printRecords(records);
+        break;
+    case C::QuickLook:
+        WABComRecordActions::quickLook(records);
+        break;
+    case C::QuickEdit:
+    case C::CreateEvent:
+    case C::CreateTask:
+        break;
+    }
+}
+
+void WABComCenterForContactController::openRecord(platform::ManagedObject *object, Qt::KeyboardModifiers modifiers)
+{
+    auto *record = qobject_cast<WCMKCoreRecord *>(object);
+    qint64 index = defaults().integerForKey(QStringLiteral("CommunicationDoubleActionIndex"));
+    if (index == 2)
+        index = 0;
+    WABComRecordActions::openRecordAs(
+        record, WABComCenterCommands::openingForRecord(record, index, modifiers.testFlag(Qt::AltModifier)), {});
+}
+
+void WABComCenterForContactController::markComWithLabelActivated(QObject *sender)
+{
+    const auto *item = qobject_cast<const QAction *>(sender);
+    const QString categoryId = item ? platform::valueForKey(item->data(), QStringLiteral("uniqueId")).toString() : QString();
+    const QList<platform::ManagedObject *> records = m_result->selectedObjects();
+    if (categoryId.isEmpty() || records.isEmpty())
+        return;
+    WABComCenterCategories::setPrimaryCategory(records, categoryId);
+    m_result->tableView()->viewport()->update();
+    platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABLabelChangedNotification"), this);
+}
+
+QList<WABProject *> WABComCenterForContactController::projectsForMenu(QList<WABProject *> projects)
+{
+    return WABComRecordActions::everyProjectBySummary(std::move(projects));
 }
 
 WABComCenterForContactController::~WABComCenterForContactController()
 {
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
     if (s_forContactInstance == this)
         s_forContactInstance = nullptr;
     delete m_view.data();
@@ -76,7 +239,7 @@ QString WABComCenterForContactController::recordClassForSegment(int segment)
 {
     if (segment < 0 || segment > 6)
         return QStringLiteral("WCMKCoreRecord");
-    return QString::fromLatin1(kSegments[segment][1]);
+    return QString::fromLatin1(kSegments[segment].recordClass);
 }
 
 QWidget *WABComCenterForContactController::displayView()
@@ -88,21 +251,26 @@ QWidget *WABComCenterForContactController::displayView()
     auto *layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *strip = new QHBoxLayout;
-    strip->setContentsMargins(5, 1, 5, 1);
-    m_segments = new QButtonGroup(view);
-    for (int segment = 0; segment < 7; ++segment) {
-        auto *button = new QPushButton(platform::localizedString(kSegments[segment][0], QStringLiteral("ComStrings")), view);
-        button->setCheckable(true);
-        button->setFlat(true);
-        button->setChecked(recordClassForSegment(segment) == m_recordClass);
-        m_segments->addButton(button, segment);
-        strip->addWidget(button);
-    }
-    strip->addStretch(1);
-    layout->addLayout(strip);
+    // The strip of the kind segments, at 5, 1 in it.
+    auto *strip = new WABMetalBorderFilterView(view);
+    strip->setObjectName(QStringLiteral("navigBarView"));
+    strip->setFixedHeight(20);
+    m_segments = new WTKFilterSegmentedControl(strip);
+    m_segments->setObjectName(QStringLiteral("navigButtonsView"));
+    QList<WABFilterSegment> segments;
+    for (const auto &segment : kSegments)
+        segments.append({segment.label, segment.widthKey, segment.width});
+    const double total = WABSetUpFilterSegments(m_segments, segments, [](const char *key) {
+        return platform::localizedString(key, QStringLiteral("ComStrings"));
+    });
+    m_segments->setGeometry(5, 1, int(total) + 8, WTKFilterSegmentedControl::defaultHeight());
+    for (int segment = 0; segment < 7; ++segment)
+        if (recordClassForSegment(segment) == m_recordClass)
+            m_segments->setSelectedSegment(segment);
+    connect(m_segments, &WTKSegmentedControlBase::activated, this,
+            [this](qint64 segment) { changeRecordClass(int(segment)); });
+    layout->addWidget(strip);
     layout->addWidget(m_result->resultView(), 1);
-    connect(m_segments, &QButtonGroup::idClicked, this, &WABComCenterForContactController::changeRecordClass);
     m_view = view;
     return view;
 }
@@ -129,6 +297,8 @@ void WABComCenterForContactController::changeRecordClass(int segment)
     if (segment >= 0 && segment <= 6) {
         m_recordClass = recordClassForSegment(segment);
         defaults().setObject(segment, QStringLiteral("WABComCenterForContactDefaultClassIndex"));
+        if (m_segments && m_segments->selectedSegment() != segment)
+            m_segments->setSelectedSegment(segment);
     }
     reload();
 }
@@ -136,6 +306,7 @@ void WABComCenterForContactController::changeRecordClass(int segment)
 void WABComCenterForContactController::reload()
 {
     m_stale = false;
+    m_result->showLoading();
     WCMKRecordManager *manager = WCMKRecordManager::sharedInstance();
     if (platform::ManagedObjectContext *context = manager->managedObjectContext(); context && context != m_storeContext) {
         m_storeContext = context;
@@ -146,14 +317,8 @@ void WABComCenterForContactController::reload()
         m_contactUIDs.isEmpty() ? QList<platform::ManagedObject *>{}
                                 : manager->recordsForClass(m_recordClass, QStringList{QStringLiteral("All")}, m_contactUIDs)
                                       .value(m_recordClass);
-    m_result->setRecords(records);
     // Expansion belongs to records: those no longer listed lose it.
-    QSet<const platform::ManagedObject *> kept;
-    for (platform::ManagedObject *record : records) {
-        if (m_expanded.contains(record))
-            kept.insert(record);
-    }
-    m_expanded = kept;
+    m_result->setRecords(records);
 }
 
 QList<platform::ManagedObject *> WABComCenterForContactController::records() const
@@ -167,7 +332,6 @@ void WABComCenterForContactController::storeDidChange(const platform::ContextNot
     // Deleted records leave at once, visible or not.
     for (platform::ManagedObject *object : notification.deletedObjects) {
         m_result->model()->removeRecord(object);
-        m_expanded.remove(object);
     }
     if (!m_visible || m_contactUIDs.isEmpty())
         return;
@@ -193,15 +357,12 @@ void WABComCenterForContactController::storeDidChange(const platform::ContextNot
 
 void WABComCenterForContactController::setExpanded(platform::ManagedObject *record, bool expanded)
 {
-    if (expanded)
-        m_expanded.insert(record);
-    else
-        m_expanded.remove(record);
+    m_result->setExpanded(record, expanded);
 }
 
 bool WABComCenterForContactController::isExpanded(platform::ManagedObject *record) const
 {
-    return m_expanded.contains(record);
+    return m_result->model()->isExpanded(record);
 }
 
 bool WABComCenterForContactController::canDeleteFromTab(const QString &recordClass,

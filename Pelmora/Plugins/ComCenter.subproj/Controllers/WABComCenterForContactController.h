@@ -6,9 +6,11 @@
 #include <QSet>
 #include <QStringList>
 
-class QButtonGroup;
+class WTKFilterSegmentedControl;
 class QWidget;
+class QMenu;
 class WABComCenterResult;
+class WABProject;
 namespace WABComCenterCommands {
 enum class Command;
 }
@@ -57,12 +59,32 @@ public:
     QList<platform::ManagedObject *> records() const;
     WABComCenterResult *result() const { return m_result; }
 
-    // Expanded rows follow their records.
+    // Expanded rows (three lines, 58 points; others one line, 18) follow
+    // their records; the summary's info button and the right and left arrow
+    // keys expand and collapse them.
     void setExpanded(platform::ManagedObject *record, bool expanded);
     bool isExpanded(platform::ManagedObject *record) const;
 
-    // The Delete key: not while the e-mails are shown, nor for an e-mail record.
+    // The Delete key: not while the e-mails are shown, nor for an e-mail
+    // record (it beeps); the Remove button and the menus delete all the same.
     static bool canDeleteFromTab(const QString &recordClass, const QList<platform::ManagedObject *> &records);
+
+    // The actions menu of the tab (its Actions pop-up and its context menu):
+    // that of the communication center's lists, without new events or
+    // tasks, quick edit or the calendar; Quick Look stays on for several
+    // rows. Owned by the caller.
+    QMenu *actionsMenu(QWidget *parent = nullptr);
+    bool isCommandEnabled(WABComCenterCommands::Command command) const;
+    void performCommand(WABComCenterCommands::Command command);
+    // A double click: as "CommunicationDoubleActionIndex" says, where the
+    // quick edit (2) edits in a separate window, the tab having no details pane.
+    void openRecord(platform::ManagedObject *record, Qt::KeyboardModifiers modifiers = {});
+    // A category item (its data the category) becomes the primary category
+    // of the selection; the mail client is not told.
+    void markComWithLabelActivated(QObject *sender);
+    // The projects the tab's projects submenu offers: every project, by
+    // summary in plain (case-sensitive) order.
+    static QList<WABProject *> projectsForMenu(QList<WABProject *> projects);
 
 private:
     void addRecord(WABComCenterCommands::Command command);
@@ -71,10 +93,9 @@ private:
 
     WABComCenterResult *m_result = nullptr;
     QPointer<QWidget> m_view;
-    QButtonGroup *m_segments = nullptr;
+    WTKFilterSegmentedControl *m_segments = nullptr;
     QString m_recordClass = QStringLiteral("WCMKCoreRecord");
     QStringList m_contactUIDs;
-    QSet<const platform::ManagedObject *> m_expanded;
     QPointer<QObject> m_storeContext;
     bool m_visible = false;
     bool m_stale = false; // contacts given while hidden, not listed yet

@@ -95,6 +95,11 @@ bool WABComCenterResult::isAllMode() const
     return !m_calendar || m_calendar->activateMode() == kWTKEnhancedCalendarAllMode;
 }
 
+QString WABComCenterResult::calendarMode() const
+{
+    return m_calendar ? m_calendar->activateMode() : kWTKEnhancedCalendarAllMode;
+}
+
 void WABComCenterResult::calendarPeriodModeDidChange(const QString &mode)
 {
     if (!m_calendar)
@@ -180,6 +185,32 @@ void WABComCenterResult::setDurationText(std::function<QString(const QList<platf
     m_shownDurationArrangement.reset();
 }
 
+void WABComCenterResult::setRowsExpandable(bool expandable)
+{
+    m_model->setRowsExpandable(expandable);
+}
+
+void WABComCenterResult::setExpanded(platform::ManagedObject *record, bool expanded)
+{
+    if (!m_model->rowsExpandable())
+        return;
+    m_model->setExpanded(record, expanded);
+    updateRowHeights();
+}
+
+void WABComCenterResult::updateRowHeights()
+{
+    if (!m_table || !m_model->rowsExpandable())
+        return;
+    const int rows = m_model->rowCount();
+    for (int row : std::as_const(m_tallRows))
+        if (row < rows)
+            m_table->setRowHeight(row, compactRowHeight);
+    m_tallRows = m_model->expandedRows();
+    for (int row : std::as_const(m_tallRows))
+        m_table->setRowHeight(row, expandedRowHeight);
+}
+
 void WABComCenterResult::setAlternateRowColor(const QColor &color)
 {
     m_alternateRowColor = color;
@@ -223,6 +254,7 @@ QWidget *WABComCenterResult::resultView()
     connect(details, &QToolButton::clicked, this, &WABComCenterResult::detailsButtonClicked);
     bandLayout->addWidget(details);
     layout->addWidget(band);
+    band->setVisible(m_titleBandShown);
 
     m_table = new WABComTableView(view);
     m_table->setObjectName(QStringLiteral("WABComCenterResultTable"));
@@ -235,7 +267,17 @@ QWidget *WABComCenterResult::resultView()
     m_table->setDragEnabled(true);
     m_table->setDragDropMode(QAbstractItemView::DragOnly);
     m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setDefaultSectionSize(WABComCenterResultDelegate::twoLineHeight(m_table->fontMetrics()));
+    if (m_model->rowsExpandable()) {
+        m_table->verticalHeader()->setMinimumSectionSize(compactRowHeight);
+        m_table->verticalHeader()->setDefaultSectionSize(compactRowHeight);
+        // Rows move with each arrangement: the tall ones are set again.
+        connect(m_model, &QAbstractItemModel::modelReset, this, &WABComCenterResult::updateRowHeights);
+        connect(m_model, &QAbstractItemModel::rowsRemoved, this, &WABComCenterResult::updateRowHeights);
+        connect(m_model, &QAbstractItemModel::rowsInserted, this, &WABComCenterResult::updateRowHeights);
+        connect(m_model, &QAbstractItemModel::layoutChanged, this, &WABComCenterResult::updateRowHeights);
+    } else {
+        m_table->verticalHeader()->setDefaultSectionSize(WABComCenterResultDelegate::twoLineHeight(m_table->fontMetrics()));
+    }
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->horizontalHeader()->setSectionsMovable(true);
     m_table->setShowGrid(false);
@@ -269,7 +311,8 @@ QWidget *WABComCenterResult::resultView()
             m_table->scrollTo(m_model->index(m_table->rowAt(0) < 0 ? 0 : m_table->rowAt(0), column));
     };
     m_table->columnsManagement().setCallbacks(std::move(columns));
-    m_table->activateColumnsManagement(true, 1);
+    if (m_columnsManaged)
+        m_table->activateColumnsManagement(true, 1);
     // Every header is the toolkit's cell with a top line; the read-state and
     // note columns show a picture for a title.
     if (WTKTableHeaderView *header = m_table->tableHeaderView()) {
@@ -475,6 +518,14 @@ WABComTableView *WABComCenterResult::tableView()
     return m_table;
 }
 
+void WABComCenterResult::showLoading()
+{
+    if (!m_status)
+        return;
+    m_status->setText(platform::localizedString(QStringLiteral("Loading data..."), QStringLiteral("ComStrings")));
+    m_status->repaint();
+}
+
 void WABComCenterResult::setRecords(const QList<platform::ManagedObject *> &records)
 {
     m_model->setRecords(records);
@@ -669,7 +720,7 @@ void WABComCenterResult::showSortIndicator()
 
 void WABComCenterResult::saveColumns() const
 {
-    if (!m_table)
+    if (!m_table || !m_columnsManaged)
         return;
     if (!m_highlightedColumnKey.isEmpty()) {
         defaults().setObject(WABComCenterResultsModel::columnIdentifiers().value(m_model->sortColumn()), m_highlightedColumnKey);
@@ -688,6 +739,8 @@ void WABComCenterResult::saveColumns() const
 
 void WABComCenterResult::loadColumns()
 {
+    if (!m_columnsManaged)
+        return;
     const QStringList saved = defaults().objectForKey(m_columnsKey).toStringList();
     if (saved.isEmpty())
         return;
@@ -728,6 +781,14 @@ bool WABComCenterResult::eventFilter(QObject *watched, QEvent *event)
         const QPoint position = mouse->position().toPoint();
         const QModelIndex index = m_table->indexAt(position);
         if (mouse->button() == Qt::LeftButton && index.column() == WABComCenterResultsModel::Summary
+            && m_model->rowsExpandable()
+            && WABComCenterResultDelegate::actionButtonRect(m_table->visualRect(index)).contains(position)) {
+            // The info button of an expandable row toggles its expansion.
+            platform::ManagedObject *record = m_model->recordAt(index.row());
+            setExpanded(record, !m_model->isExpanded(record));
+            return true;
+        }
+        if (mouse->button() == Qt::LeftButton && index.column() == WABComCenterResultsModel::Summary
             && index.data(WABComCenterResultsModel::OpenableRole).toBool()
             && WABComCenterResultDelegate::actionButtonRect(m_table->visualRect(index)).contains(position)) {
             Q_EMIT summaryButtonClicked(m_model->recordAt(index.row()), m_table->viewport()->mapToGlobal(position),
@@ -738,7 +799,21 @@ bool WABComCenterResult::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_table && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && !selectedObjects().isEmpty()) {
-            Q_EMIT deleteRequested(selectedObjects());
+            if (m_deleteKeyGuard && !m_deleteKeyGuard(selectedObjects()))
+                QApplication::beep();
+            else
+                Q_EMIT deleteRequested(selectedObjects());
+            return true;
+        }
+        if ((key == Qt::Key_Right || key == Qt::Key_Left) && m_model->rowsExpandable()) {
+            // The arrows expand and collapse the selected row.
+            const QModelIndex current = m_table->selectionModel()->currentIndex();
+            const QModelIndexList selected = m_table->selectionModel()->selectedRows();
+            const int row = current.isValid() && m_table->selectionModel()->isRowSelected(current.row(), {})
+                                ? current.row()
+                                : (selected.isEmpty() ? -1 : selected.last().row());
+            if (row >= 0)
+                setExpanded(m_model->recordAt(row), key == Qt::Key_Right);
             return true;
         }
         if (key == Qt::Key_Space) {

@@ -58,6 +58,14 @@ public:
         bool links = true;
     };
     void setBarButtons(const BarButtons &buttons) { m_barButtons = buttons; }
+    // The title band above the list (its title and the details pane's
+    // button); shown by default, chosen before the view is built.
+    void setTitleBandShown(bool shown) { m_titleBandShown = shown; }
+    // Whether the header's corner pull-down shows and hides columns and the
+    // layout is kept under the columns key (by default); without, the list
+    // shows its four main columns and keeps nothing. Chosen before the view
+    // is built.
+    void setColumnsManaged(bool managed) { m_columnsManaged = managed; }
     // The links button shows whether the links pane is open.
     void setShowTabsButtonState(bool on);
     WABComTableView *tableView();
@@ -71,6 +79,8 @@ public:
     // period only, and the title names it.
     WTKEnhancedCalendarView *calendarView();
     bool isAllMode() const;
+    // The calendar's period mode ("All", "Day", "Week" or "Month").
+    QString calendarMode() const;
     QDateTime startDate() const { return m_start; }
     QDateTime endDate() const { return m_end; }
     void calendarPeriodModeDidChange(const QString &mode) override;
@@ -85,6 +95,9 @@ public:
     // on the new first day) and redraws the calendar.
     void shouldApplyPreferences(bool reload);
 
+    // The status line reads "Loading data..." at once, until the records
+    // given next are counted there.
+    void showLoading();
     void setRecords(const QList<platform::ManagedObject *> &records);
     void setSelectedNodeName(const QString &name);
     QString title() const;
@@ -116,6 +129,23 @@ public:
     Q_INVOKABLE void setColorForTableView(const QColor &color);
     Q_INVOKABLE void setRowSizeForTableView(const QString &sizeCode);
     static bool canHideColumn(const QString &identifier);
+
+    // Whether the Delete key may delete these records; when not, it beeps.
+    // Without a guard the key deletes like the Remove button.
+    void setDeleteKeyGuard(std::function<bool(const QList<platform::ManagedObject *> &)> guard)
+    {
+        m_deleteKeyGuard = std::move(guard);
+    }
+
+    // Rows of one line (18 points) that expand to three (58 points): the
+    // summary cell's info button toggles a row, the right arrow key expands
+    // the selected row and the left one collapses it. Chosen before the view
+    // is built.
+    void setRowsExpandable(bool expandable);
+    static constexpr int compactRowHeight = 18;
+    static constexpr int expandedRowHeight = 58;
+    // Expands or collapses the record's row; nothing when rows do not expand.
+    void setExpanded(platform::ManagedObject *record, bool expanded);
 
     // The duration text of the status line comes from here (the module controller's).
     void setDurationText(std::function<QString(const QList<platform::ManagedObject *> &)> duration);
@@ -159,6 +189,9 @@ protected:
 private:
     void updateStatus();
     void applyFilter();
+    // The heights of the expanded rows (the others back to one line).
+    void updateRowHeights();
+    QList<int> m_tallRows;
 
     QString m_columnsKey;
     WABComCenterResultsModel *m_model = nullptr;
@@ -178,6 +211,8 @@ private:
     QPointer<QLabel> m_status;
     QWidget *buildBar(QWidget *parent);
     BarButtons m_barButtons;
+    bool m_titleBandShown = true;
+    bool m_columnsManaged = true;
     QString m_highlightedColumnKey;
     QString m_orderKey;
     void showSortIndicator();
@@ -190,6 +225,7 @@ private:
     platform::Predicate m_searchPredicate;
     WABComCenterResultsModel::Search m_search;
     std::function<QString(const QList<platform::ManagedObject *> &)> m_duration;
+    std::function<bool(const QList<platform::ManagedObject *> &)> m_deleteKeyGuard;
     // The duration text of all the shown records, for the arrangement it was made for.
     QString m_shownDuration;
     std::optional<quint64> m_shownDurationArrangement;

@@ -80,16 +80,24 @@ void WABComCenterResultDelegate::paint(QPainter *painter, const QStyleOptionView
     painter->setFont(option.font);
     const int line = option.fontMetrics.height();
     const QRect inner = cell.adjusted(4, 2, -4, -2);
+    // A list of expandable rows: one line each, three when expanded, drawn
+    // from the top of the row.
+    const QVariant expansion = index.data(WABComCenterResultsModel::ExpandedRole);
+    const bool expandable = expansion.isValid();
+    const bool expanded = expansion.toBool();
+    const Qt::Alignment vertical = expanded ? Qt::AlignTop : Qt::AlignVCenter;
 
     switch (index.column()) {
     case WABComCenterResultsModel::Direction: {
-        const QRect icon = iconRect(cell);
+        QRect icon = iconRect(cell);
+        if (expanded)
+            icon.moveTop(cell.top() + 1);
         painter->drawPixmap(icon, WCMKKindArtwork::directionIcon(index.data(WABComCenterResultsModel::DirectionRole).toInt()));
         const QColor category = index.data(WABComCenterResultsModel::CategoryColorRole).value<QColor>();
         if (category.isValid() && platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("WABLabelControllerColorIcon")))
             WABComCenterArtwork::drawCategoryDot(*painter, categoryDotRect(icon), category);
         painter->setPen(text);
-        painter->drawText(cell.adjusted(icon.right() - cell.left() + 4, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft,
+        painter->drawText(cell.adjusted(icon.right() - cell.left() + 4, expanded ? 1 : 0, -2, 0), vertical | Qt::AlignLeft,
                           index.data().toString());
         break;
     }
@@ -100,9 +108,10 @@ void WABComCenterResultDelegate::paint(QPainter *painter, const QStyleOptionView
         break;
     }
     case WABComCenterResultsModel::Summary: {
-        QRect textArea = cell.adjusted(4, 2, -4, -2);
-        // An openable record offers its action button at the right.
-        if (index.data(WABComCenterResultsModel::OpenableRole).toBool()) {
+        QRect textArea = cell.adjusted(4, expandable && !expanded ? 0 : 2, -4, expandable && !expanded ? 0 : -2);
+        // An openable record offers its action button at the right; an
+        // expandable row always shows it, as the button that expands it.
+        if (expandable || index.data(WABComCenterResultsModel::OpenableRole).toBool()) {
             const QRect button = actionButtonRect(cell);
             WABComCenterArtwork::drawActionButton(*painter, button, selected);
             textArea.setRight(button.left() - 4);
@@ -112,19 +121,31 @@ void WABComCenterResultDelegate::paint(QPainter *painter, const QStyleOptionView
         bold.setBold(true);
         painter->setFont(bold);
         const QString first = QFontMetrics(bold).elidedText(index.data().toString(), Qt::ElideRight, textArea.width());
+        if (expandable && !expanded) {
+            painter->drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter, first);
+            break;
+        }
         painter->drawText(QRect(textArea.left(), textArea.top(), textArea.width(), line), Qt::AlignLeft | Qt::AlignVCenter, first);
         painter->setFont(option.font);
         painter->setPen(secondText);
         const QString second = option.fontMetrics.elidedText(
             index.data(WABComCenterResultsModel::SecondLineRole).toString(), Qt::ElideRight, textArea.width());
         painter->drawText(QRect(textArea.left(), textArea.top() + line, textArea.width(), line), Qt::AlignLeft | Qt::AlignVCenter, second);
+        if (expanded) {
+            const QString third = option.fontMetrics.elidedText(
+                index.data(WABComCenterResultsModel::ThirdLineRole).toString(), Qt::ElideRight, textArea.width());
+            painter->drawText(QRect(textArea.left(), textArea.top() + 2 * line, textArea.width(), line),
+                              Qt::AlignLeft | Qt::AlignVCenter, third);
+        }
         break;
     }
     case WABComCenterResultsModel::Date: {
         const QStringList lines = dateLines(index.data(WABComCenterResultsModel::DateRole).toDateTime(), cell.width(),
                                             QDateTime::currentDateTime());
         painter->setPen(text);
-        if (lines.value(1).isEmpty()) {
+        if (expandable && !expanded) {
+            painter->drawText(cell.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, lines.value(0));
+        } else if (lines.value(1).isEmpty()) {
             painter->drawText(inner, Qt::AlignLeft | Qt::AlignVCenter, lines.value(0));
         } else {
             painter->drawText(QRect(inner.left(), inner.top(), inner.width(), line), Qt::AlignLeft | Qt::AlignVCenter, lines.value(0));
@@ -141,7 +162,7 @@ void WABComCenterResultDelegate::paint(QPainter *painter, const QStyleOptionView
     }
     default:
         painter->setPen(text);
-        painter->drawText(inner, Qt::AlignLeft | Qt::AlignVCenter,
+        painter->drawText(inner, Qt::AlignLeft | vertical,
                           option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, inner.width()));
         break;
     }

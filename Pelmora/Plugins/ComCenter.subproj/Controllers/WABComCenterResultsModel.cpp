@@ -79,6 +79,14 @@ void WABComCenterResultsModel::setRecords(const QList<platform::ManagedObject *>
         if (auto *record = qobject_cast<WCMKCoreRecord *>(object))
             m_content << record;
     }
+    // A record still listed keeps its expansion.
+    if (!m_expanded.isEmpty()) {
+        QSet<const platform::ManagedObject *> kept;
+        for (const QPointer<WCMKCoreRecord> &record : std::as_const(m_content))
+            if (m_expanded.contains(record.data()))
+                kept.insert(record.data());
+        m_expanded = kept;
+    }
     // The kept values stay: the same records come back as the selection moves.
     arrange();
 }
@@ -126,6 +134,7 @@ void WABComCenterResultsModel::removeRecord(platform::ManagedObject *object)
         return;
     m_content.removeIf([record](const QPointer<WCMKCoreRecord> &item) { return item == record; });
     m_cache.remove(record);
+    m_expanded.remove(record);
     const int row = int(m_arranged.indexOf(record));
     if (row < 0)
         return;
@@ -133,6 +142,27 @@ void WABComCenterResultsModel::removeRecord(platform::ManagedObject *object)
     m_arranged.removeAt(row);
     ++m_arrangement;
     endRemoveRows();
+}
+
+void WABComCenterResultsModel::setExpanded(const platform::ManagedObject *record, bool expanded)
+{
+    if (!m_expandable || !record)
+        return;
+    if (expanded)
+        m_expanded.insert(record);
+    else
+        m_expanded.remove(record);
+    if (const int row = rowOfRecord(record); row >= 0)
+        Q_EMIT dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+QList<int> WABComCenterResultsModel::expandedRows() const
+{
+    QList<int> rows;
+    for (const platform::ManagedObject *record : m_expanded)
+        if (const int row = rowOfRecord(record); row >= 0)
+            rows << row;
+    return rows;
 }
 
 void WABComCenterResultsModel::addRecord(platform::ManagedObject *object)
@@ -324,6 +354,10 @@ QVariant WABComCenterResultsModel::data(const QModelIndex &index, int role) cons
         return record->secondPartSummary();
     case OpenableRole:
         return record->isOpenable();
+    case ExpandedRole:
+        return m_expandable ? QVariant(m_expanded.contains(record)) : QVariant();
+    case ThirdLineRole:
+        return record->subPartSummary();
     case Qt::ForegroundRole:
         if (defaults().boolForKey(QStringLiteral("WABLabelControllerColorText")))
             return textColorForCategory(category);

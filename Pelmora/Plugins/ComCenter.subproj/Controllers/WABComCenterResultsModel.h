@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 
 #include <memory>
 #include <optional>
@@ -42,6 +43,10 @@ public:
         DateRole,                      // QDateTime
         SecondLineRole,                // the summary's second line
         OpenableRole,                  // bool: the summary cell shows its action button
+        // bool, in a list of expandable rows only (invalid otherwise): the
+        // row is expanded to three lines, the summary's third line shown.
+        ExpandedRole,
+        ThirdLineRole, // the summary's third line
     };
 
     explicit WABComCenterResultsModel(QObject *parent = nullptr);
@@ -86,6 +91,15 @@ public:
     // Adds a record when the content is the same list plus this one.
     void addRecord(platform::ManagedObject *record);
 
+    // Rows of one line that expand to three (a contact's communications):
+    // expansion belongs to a record while it is listed.
+    void setRowsExpandable(bool expandable) { m_expandable = expandable; }
+    bool rowsExpandable() const { return m_expandable; }
+    void setExpanded(const platform::ManagedObject *record, bool expanded);
+    bool isExpanded(const platform::ManagedObject *record) const { return m_expanded.contains(record); }
+    // The rows of the expanded records, in no order.
+    QList<int> expandedRows() const;
+
     int contentCount() const { return int(m_content.size()); }
     // Changes each time the shown records (or what is kept of them) change,
     // so that what is worked out from all of them can be kept meanwhile.
@@ -124,4 +138,6 @@ private:
     bool m_sortAscending = false;
     QString m_listName = QStringLiteral("WABComCenterResult");
     mutable QHash<const WCMKCoreRecord *, std::shared_ptr<Cached>> m_cache;
+    bool m_expandable = false;
+    QSet<const platform::ManagedObject *> m_expanded;
 };

@@ -1,6 +1,8 @@
 #include "WABComCenterWindowController.h"
 
+#include "WABComCenterController.h"
 #include "WABComDetailsBinding.h"
+#include "WABComDetailsViewController.h"
 #include "WABComEmailText.h"
 #include "WABComSenderMenu.h"
 #include "WABServices.h"
@@ -10,6 +12,12 @@
 #include "WCMKDetailsView.h"
 #include "WCMKEmailBodyTextRowView.h"
 #include "WCMKRecordKeyNoteController.h"
+#include "WABCategoryPanelController.h"
+#include "WABComCategoryPopUp.h"
+#include "WABComCategoryRecord.h"
+#include "WABComCenterCategories.h"
+#include "WABComCenterColorMessages.h"
+#include "WTKDetailsPopUpButton.h"
 
 #include "WTKIconWindow.h"
 
@@ -18,6 +26,8 @@
 #include "platform/ui/WindowEdited.h"
 
 #include <QEvent>
+#include <QMenu>
+#include <QPointer>
 #include <QTextDocument>
 #include <QGuiApplication>
 #include <QScreen>
@@ -37,6 +47,17 @@ WCMKRecordKeyNoteDocumentDelegate *centerDocumentDelegate()
 {
     return dynamic_cast<WCMKRecordKeyNoteDocumentDelegate *>(
         platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterController")));
+}
+
+// A quick edit of the record in the communication center's details pane
+// ends (and is saved) before the record opens in a window.
+void finishQuickEditOf(const WCMKCoreRecord *record)
+{
+    auto *center = qobject_cast<WABComCenterController *>(
+        platform::ClassRegistry::madeInstance(QStringLiteral("WABComCenterController")));
+    WABComDetailsViewController *details = center ? center->comDetailsViewController() : nullptr;
+    if (details && details->isQuickEditing() && details->editedOwner() == record)
+        details->finishEditing();
 }
 
 } // namespace
@@ -100,12 +121,72 @@ void showEmailBody(WCMKDetailsView *view, WCMKCoreRecord *record)
     view->detailsView()->adjustSubviews();
 }
 
+// The card window as the category panel sees it: the card's record, stored
+// when the panel changes its categories.
+class WABComCardCategoryClient : public QObject, public WABCategoryPanelClient
+{
+public:
+    explicit WABComCardCategoryClient(WCMKRecordKeyNoteController *card, QWidget *window)
+        : QObject(window)
+        , m_card(card)
+    {
+        setObjectName(QStringLiteral("WABComCardCategoryClient"));
+    }
+    QList<WABCategoryPanelRecordPtr> categoryPanelSelectedRecords() const override
+    {
+        WCMKCoreRecord *record = m_card ? m_card->displayedRecord() : nullptr;
+        return record ? WABComCategoryRecord::recordsOf(QList<platform::ManagedObject *>{record})
+                      : QList<WABCategoryPanelRecordPtr>{};
+    }
+    void categoryPanelDidChangeRecords() override
+    {
+        if (WCMKCoreRecord *record = m_card ? m_card->displayedRecord() : nullptr)
+            WABComCenterCategories::storeRecords({record});
+    }
+
+private:
+    QPointer<WCMKRecordKeyNoteController> m_card;
+};
+
+// The card's category pop-up: the communication categories, those of the
+// record ticked, made anew as it opens. A choice makes the category the
+// primary one (of the edition while the card edits), stores the record,
+// shows it in the category panel and tells the mail bridge the colour of an
+// e-mail.
+void attachCategoryPopUp(WCMKRecordKeyNoteController *card)
+{
+    WTKDetailsPopUpButton *popUp = WABComCategoryPopUp::of(card->comDetailsView());
+    if (!popUp)
+        return;
+    const QPointer<WCMKRecordKeyNoteController> guard(card);
+    const QPointer<WABComCardCategoryClient> client =
+        card->recordWindow() ? new WABComCardCategoryClient(card, card->recordWindow()) : nullptr;
+    WABComCategoryPopUp::fill(popUp, card->displayedRecord());
+    QObject::connect(popUp->menu(), &QMenu::aboutToShow, card, [guard, popUp] {
+        if (guard)
+            WABComCategoryPopUp::fill(popUp, guard->displayedRecord());
+    });
+    QObject::connect(popUp, &WTKDetailsPopUpButton::itemChosen, card, [guard, popUp, client](int index) {
+        const QString categoryId = WABComCategoryPopUp::categoryIdAt(popUp, index);
+        WCMKCoreRecord *record = guard ? guard->displayedRecord() : nullptr;
+        if (!record || categoryId.isEmpty())
+            return;
+        guard->markComWithLabel(categoryId);
+        WABComCenterCategories::storeRecords({record});
+        if (client)
+            WABCategoryPanelController::sharedInstance()->reloadWithSelectedObjectsFromResponder(client);
+        WABComCenterColorMessages::post({record}, WABComCenterColorMessages::mailColorForCategory(
+                                                      WABComCenterCategories::colorForCategoryId(categoryId)));
+    });
+}
+
 } // namespace
 
 WCMKRecordKeyNoteController *WABComCenterWindowController::open(WCMKCoreRecord *record, bool edit, bool documentEdited)
 {
     if (!record || record->uniqueId().isEmpty())
         return nullptr;
+    finishQuickEditOf(record);
     WCMKRecordKeyNoteController *card = m_windows.value(record->uniqueId());
     if (!card) {
         card = new WCMKRecordKeyNoteController;
@@ -115,6 +196,7 @@ WCMKRecordKeyNoteController *WABComCenterWindowController::open(WCMKCoreRecord *
         if (qobject_cast<WCMKCoreEmail *>(record))
             showEmailBody(card->comDetailsView(), record);
         WABComSenderMenu::attach(card->comDetailsView());
+        attachCategoryPopUp(card);
         card->setDocumentDelegate(centerDocumentDelegate());
         if (QWidget *window = card->recordWindow()) {
             window->move(m_cascade.nextOrigin(screen(), window->size()));
@@ -164,8 +246,18 @@ WCMKRecordKeyNoteController *WABComCenterWindowController::editInSeparateWindow(
 QObject *WABComCenterWindowController::createInSeparateWindow(const QString &uniqueId, const QString &entity,
                                                               const QStringList &people)
 {
-    if (uniqueId.isEmpty() || entity.isEmpty() || m_windows.contains(uniqueId))
+    // E-mails come from the mail client: none is made here.
+    if (uniqueId.isEmpty() || entity.isEmpty() || entity == QLatin1String("Email"))
         return nullptr;
+    // A card already open for that id comes forward.
+    if (WCMKRecordKeyNoteController *open = m_windows.value(uniqueId)) {
+        if (QWidget *window = open->recordWindow()) {
+            window->show();
+            window->raise();
+            window->activateWindow();
+        }
+        return open;
+    }
     auto *card = new WCMKRecordKeyNoteController;
     card->setDisplayedRecord(nullptr);
     card->setDisplayedRecordEntity(entity);

@@ -25,6 +25,7 @@
 #include "WTKRowView.h"
 
 #include "platform/foundation/KeyValueCoding.h"
+#include "platform/foundation/LocalizedString.h"
 #include "platform/ui/Binder.h"
 
 #include <QAbstractButton>
@@ -43,13 +44,17 @@ struct Row
     QString key;
     QString recordKey;
     Control control;
+    // What a text row shows while the record has no value: a text of
+    // "WCMKStrings" (or "ComStrings" where the table names it).
+    const char *placeholder = nullptr;
+    const char *placeholderTable = "WCMKStrings";
 };
 
 const QList<Row> &commonRows()
 {
     static const QList<Row> rows{
-        {kWCMKSubjectProperty, QStringLiteral("subject"), Control::Text},
-        {kWCMKCommentProperty, QStringLiteral("comment"), Control::Text},
+        {kWCMKSubjectProperty, QStringLiteral("subject"), Control::Text, "No Subject"},
+        {kWCMKCommentProperty, QStringLiteral("comment"), Control::Text, "Comments", "ComStrings"},
         {kWCMKDirectionProperty, QStringLiteral("direction"), Control::FixedPopUp},
         {QStringLiteral("projects"), QStringLiteral("stepdescription"), Control::ReadOnlyText},
         {kWCMKModificationDateProperty, QStringLiteral("modificationDate"), Control::ReadOnlyText},
@@ -67,7 +72,7 @@ QList<Row> kindRows(Kind kind)
     case Kind::Call:
         return {{kWCMKCallDurationProperty, QStringLiteral("duration"), Control::Duration},
                 {kWCMKCallPhoneNumberProperty, QStringLiteral("phoneNumber"), Control::Text},
-                {kWCMKCallDeviceNameProperty, QStringLiteral("deviceName"), Control::Text},
+                {kWCMKCallDeviceNameProperty, QStringLiteral("deviceName"), Control::Text, "No Name"},
                 {kWCMKCallModeProperty, QStringLiteral("mode"), Control::PopUp},
                 {kWCMKCallDeviceTypeProperty, QStringLiteral("deviceType"), Control::PopUp}};
     case Kind::Fax:
@@ -88,7 +93,7 @@ QList<Row> kindRows(Kind kind)
                 {kWCMKDocumentFilePathesProperty, QStringLiteral("files"), Control::Set}};
     case Kind::Sms:
         return {{kWCMKSmsPhoneNumberProperty, QStringLiteral("phoneNumber"), Control::Text},
-                {kWCMKSmsContentProperty, QStringLiteral("content"), Control::Text},
+                {kWCMKSmsContentProperty, QStringLiteral("content"), Control::Text, "No SMS Content"},
                 {kWCMKSmsTypeProperty, QStringLiteral("type"), Control::PopUp},
                 {kWCMKSmsDeviceTypeProperty, QStringLiteral("deviceType"), Control::PopUp}};
     case Kind::Other:
@@ -177,6 +182,9 @@ void bindRow(WCMKDetailsView *view, const Row &row, WCMKCoreRecord *record)
     case Control::ReadOnlyText: {
         platform::Binder::Options options;
         options.readOnly = row.control == Control::ReadOnlyText;
+        if (row.placeholder)
+            options.nullPlaceholder = platform::localizedString(QString::fromLatin1(row.placeholder),
+                                                                QString::fromLatin1(row.placeholderTable));
         if (entry->metaObject()->indexOfProperty("objectValue") >= 0)
             platform::Binder::bind(entry, "objectValue", object, row.recordKey, options);
         break;

@@ -1,10 +1,14 @@
 #include "WABComDetailsViewController.h"
 
+#include "WABComCategoryPopUp.h"
 #include "WABComDetailsBinding.h"
 #include "WABComSenderMenu.h"
 #include "WABComEmailText.h"
+#include "WMEKMessageText.h"
 
 #include "WCMKCoreEmail.h"
+#include "WCMKEmailManager.h"
+#include "WCMKKindManager.h"
 #include "WCMKCoreRecord.h"
 #include "WCMKDetailsView.h"
 #include "WCMKRecordManager.h"
@@ -20,6 +24,7 @@
 #include "WCMKConstants.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WABDynamicMenus.h"
+#include "WABMetalOnOffButton.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
@@ -28,8 +33,8 @@
 #include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -56,7 +61,27 @@ WTKRowView *rowOf(QWidget *control)
 
 WABComDetailsViewController::WABComDetailsViewController(QObject *parent)
     : QObject(parent)
+    , m_emptyMessage(WCMKRecordManager::emptyRecordMessage())
+    , m_manyMessage(WCMKRecordManager::manyRecordMessage())
 {
+}
+
+void WABComDetailsViewController::setClass(const QString &source)
+{
+    WCMKRecordManagerProtocol *manager = WCMKRecordManager::managerForSource(source);
+    if (const auto *kind = dynamic_cast<const WCMKKindManager *>(manager)) {
+        m_emptyMessage = kind->emptyRecordMessage();
+        m_manyMessage = kind->manyRecordMessage();
+    } else if (dynamic_cast<const WCMKEmailManager *>(manager)) {
+        m_emptyMessage = WCMKEmailManager::emptyRecordMessage();
+        m_manyMessage = WCMKEmailManager::manyRecordMessage();
+    } else {
+        m_emptyMessage = WCMKRecordManager::emptyRecordMessage();
+        m_manyMessage = WCMKRecordManager::manyRecordMessage();
+    }
+    // The message shown takes the new texts at once.
+    if (m_message && !m_owner)
+        m_message->setText(m_message->property("multi").toBool() ? m_manyMessage : m_emptyMessage);
 }
 
 WABComDetailsViewController::~WABComDetailsViewController()
@@ -123,11 +148,13 @@ QWidget *WABComDetailsViewController::comView()
 
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(4, 2, 4, 2);
-    m_quickEdit = new QPushButton(comString("Quick Edit"), view);
+    // The toolkit's quick-edit switch: on while the pane edits its record.
+    m_quickEdit = WABMetalOnOffButton::quickEditMetalButton().release();
+    m_quickEdit->setParent(view);
+    m_quickEdit->setObjectName(QStringLiteral("WABComQuickEditButton"));
     m_quickEdit->setToolTip(comString("Quick Edit Communication"));
-    m_quickEdit->setCheckable(true);
     m_quickEdit->setEnabled(false);
-    connect(m_quickEdit, &QPushButton::clicked, this, [this] { quickEdit(); });
+    connect(m_quickEdit, &QAbstractButton::clicked, this, [this] { quickEdit(); });
     bar->addWidget(m_quickEdit);
     bar->addStretch(1);
     layout->addLayout(bar);
@@ -169,6 +196,11 @@ bool WABComDetailsViewController::isQuickEditEnabled() const
     return m_quickEdit && m_quickEdit->isEnabled();
 }
 
+bool WABComDetailsViewController::isQuickEditButtonOn() const
+{
+    return m_quickEdit && m_quickEdit->state();
+}
+
 void WABComDetailsViewController::displayOwners(const QList<platform::ManagedObject *> &records)
 {
     comView();
@@ -180,7 +212,7 @@ void WABComDetailsViewController::displayOwners(const QList<platform::ManagedObj
         WABComDetailsBinding::unbind(m_details);
         m_details->setObject(nullptr);
         m_message->setProperty("multi", records.size() > 1);
-        m_message->setText(records.size() > 1 ? WCMKRecordManager::manyRecordMessage() : WCMKRecordManager::emptyRecordMessage());
+        m_message->setText(records.size() > 1 ? m_manyMessage : m_emptyMessage);
         m_faces->setCurrentIndex(0);
         m_quickEdit->setEnabled(false);
         Q_EMIT ownerChanged(nullptr);
@@ -203,33 +235,7 @@ void WABComDetailsViewController::displayOwners(const QList<platform::ManagedObj
 
 void WABComDetailsViewController::reloadCategoryPopUp()
 {
-    auto *popUp = m_details ? qobject_cast<WTKDetailsPopUpButton *>(m_details->viewForKey(kWCMKCategoryProperty)) : nullptr;
-    if (!popUp)
-        return;
-    WCMKCoreRecord *record = m_editedOwner ? m_editedOwner.data() : m_owner.data();
-    const QSet<QString> held = record ? record->categoryIds() : QSet<QString>();
-    const QString primary = record ? record->primaryCategoryId() : QString();
-    QMenu *menu = popUp->menu();
-    menu->clear();
-    int shown = -1;
-    int firstTicked = -1;
-    for (const WABDynamicMenus::Category &category : WABDynamicMenus::categoriesContainingType(8)) {
-        QAction *item = menu->addAction(category.image, category.name);
-        item->setData(category.category);
-        item->setCheckable(true);
-        const QString id = platform::valueForKey(category.category, QStringLiteral("uniqueId")).toString();
-        item->setChecked(held.contains(id));
-        const int index = int(menu->actions().size()) - 1;
-        if (item->isChecked() && firstTicked < 0)
-            firstTicked = index;
-        if (!primary.isEmpty() && id == primary)
-            shown = index;
-    }
-    if (firstTicked < 0 && !menu->actions().isEmpty()) {
-        menu->actions().first()->setChecked(true);
-        firstTicked = 0;
-    }
-    popUp->selectItemAtIndex(shown >= 0 ? shown : firstTicked);
+    WABComCategoryPopUp::fill(WABComCategoryPopUp::of(m_details), m_editedOwner ? m_editedOwner.data() : m_owner.data());
 }
 
 void WABComDetailsViewController::showEmail(WCMKCoreRecord *record)
@@ -240,8 +246,13 @@ void WABComDetailsViewController::showEmail(WCMKCoreRecord *record)
         m_body->setVisible(false);
         return;
     }
-    // Plain text always: the message's own markup never runs here.
+    // Plain text always: the message's own markup never runs here. Quoted
+    // lines take the colour of their depth and web and mail addresses
+    // become links.
     m_body->setPlainText(text.text);
+    WMEKMessageText::quote(*m_body->document());
+    WMEKMessageText::format(*m_body->document());
+    WMEKMessageText::highlightAndActivateURL(*m_body->document());
     m_htmlOnly->setVisible(text.htmlOnly);
 }
 
@@ -256,7 +267,7 @@ void WABComDetailsViewController::quickEdit()
         return;
     m_details->quickEdit();
     if (m_quickEdit)
-        m_quickEdit->setChecked(isQuickEditing());
+        m_quickEdit->setState(isQuickEditing());
 }
 
 void WABComDetailsViewController::finishEditing()
@@ -286,7 +297,7 @@ bool WABComDetailsViewController::shouldEditDetailsView(WTKDetailsView *)
         allowed = false;
     }
     if (!allowed && m_quickEdit)
-        m_quickEdit->setChecked(false);
+        m_quickEdit->setState(false);
     return allowed;
 }
 
@@ -326,7 +337,7 @@ void WABComDetailsViewController::detailsViewWillStartEditing(WTKDetailsView *)
     if (m_title)
         setBoxTitle(m_title, true);
     if (m_quickEdit)
-        m_quickEdit->setChecked(true);
+        m_quickEdit->setState(true);
     m_details->detailsView()->adjustSubviews();
 }
 
@@ -354,7 +365,7 @@ void WABComDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *)
     }
     m_editedOwner = nullptr;
     if (m_quickEdit)
-        m_quickEdit->setChecked(false);
+        m_quickEdit->setState(false);
     if (m_title)
         setBoxTitle(m_title, false);
     if (!edited)

@@ -8,7 +8,7 @@
 class QAction;
 class WABProjectSelectorController;
 class QLabel;
-class QPushButton;
+class WABMetalOnOffButton;
 class QStackedWidget;
 class QTextBrowser;
 class WCMKCoreRecord;
@@ -34,6 +34,10 @@ public:
     QWidget *comView();
     WCMKDetailsView *comDetailsView();
 
+    // The record class of the source shown ("WCMKCoreCall"): the pane's
+    // texts for no and for several records are that kind's ("No Phone Call
+    // Selected"); those of every communication for any other source.
+    void setClass(const QString &source);
     // Nothing while quick editing.
     void displayOwners(const QList<platform::ManagedObject *> &records);
     WCMKCoreRecord *owner() const;
@@ -43,6 +47,8 @@ public:
     QString bodyText() const;
     bool isHtmlOnlyLineShown() const;
     bool isQuickEditEnabled() const;
+    // Whether the quick-edit switch is on.
+    bool isQuickEditButtonOn() const;
 
     bool isQuickEditing() const;
     void quickEdit();
@@ -90,7 +96,9 @@ private:
     QPointer<WCMKDetailsView> m_details;
     QPointer<QTextBrowser> m_body;
     QPointer<QLabel> m_htmlOnly;
-    QPointer<QPushButton> m_quickEdit;
+    QPointer<WABMetalOnOffButton> m_quickEdit;
     QPointer<WCMKCoreRecord> m_editedOwner;
     QPointer<WCMKCoreRecord> m_owner;
+    QString m_emptyMessage;
+    QString m_manyMessage;
 };

@@ -1,38 +1,12 @@
 #include "WABTaskMenuValidation.h"
 
-#include <QCoreApplication>
+#include "WABCalendarNavigationTitles.h"
 
 #include <algorithm>
 
 namespace WABTaskMenuValidation {
 
 namespace {
-
-QString toolkitString(const char *text)
-{
-    return QCoreApplication::translate("WTKStrings", text);
-}
-
-// The navigation items' titles by mode: Day, Week, Month.
-const char *navigationTitle(const QString &action, CalendarMode mode)
-{
-    struct Row
-    {
-        const char *action;
-        const char *titles[3];
-    };
-    static const Row rows[] = {
-        {"nextMonth:", {"Next Day", "Next Week", "Next Month"}},
-        {"previousMonth:", {"Previous Day", "Previous Week", "Previous Month"}},
-        {"nextYear:", {"Next Week", "Next Year", "Next Year"}},
-        {"previousYear:", {"Previous Week", "Previous Year", "Previous Year"}},
-    };
-    const int column = mode == CalendarMode::Day ? 0 : mode == CalendarMode::Week ? 1 : 2;
-    for (const Row &row : rows)
-        if (action == QLatin1String(row.action))
-            return row.titles[column];
-    return nullptr;
-}
 
 ItemState projectMenuRule(const MenuItem &item, const ListState &state)
 {
@@ -60,10 +34,13 @@ ItemState validateMenuItem(const MenuItem &item, const ListState &state)
     const QString &action = item.action;
     if (action == QLatin1String("sendToPDActivated:"))
         return {false, false, {}};
-    if (const char *title = navigationTitle(action, state.calendarMode)) {
+    const WABCalendarPeriod period = state.calendarMode == CalendarMode::Day    ? WABCalendarPeriod::Day
+                                     : state.calendarMode == CalendarMode::Week ? WABCalendarPeriod::Week
+                                                                                : WABCalendarPeriod::Month;
+    if (WABCalendarNavigationTitleKey(action, period)) {
         if (state.calendarMode == CalendarMode::All)
             return {false, false, {}};
-        return {true, false, toolkitString(title)};
+        return {true, false, WABCalendarNavigationTitle(action, period)};
     }
 
     const QList<SelectedTask> &selection = state.selection;
