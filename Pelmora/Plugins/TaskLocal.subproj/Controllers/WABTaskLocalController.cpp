@@ -11,6 +11,8 @@
 #include "WABTaskInsertion.h"
 #include "WABTaskInvitationController.h"
 #include "WABTaskListDrop.h"
+#include "WABCalendarDragFiles.h"
+#include "WABTaskPreferences.h"
 #include "WABTaskSourceRows.h"
 #include "WABTaskListFilters.h"
 #include "WABInvitationTab.h"
@@ -233,6 +235,19 @@ WABTaskLocalController::WABTaskLocalController(WABTaskLocalModel *model, QObject
         // Default" leaves out the columns not shown at first launch.
         WABTableColumnMenu::install(table, identifiers, WABTaskForContactColumns::columnShouldHide,
                                     WABTaskForContactColumns::resetToDefaults, [this] { saveColumns(); });
+        // Rows are dragged out as iCalendar files, in row order, unless the
+        // drag began on a column that keeps its clicks.
+        rows->setDragWriter([this](const QList<int> &indexes) -> std::unique_ptr<QMimeData> {
+            if (!WABTaskListDrop::dragStartsInColumn(m_pressedColumn))
+                return nullptr;
+            const QList<WBRKTodo *> arranged = arrangedTasks();
+            QList<WBRKTodo *> tasks;
+            for (int row : indexes)
+                if (row >= 0 && row < arranged.size())
+                    tasks << arranged.at(row);
+            return dragData(tasks);
+        });
+        table->setDragEnabled(true);
         // Records, messages, contacts and calendar files may be dropped on it.
         table->setAcceptDrops(true);
         table->viewport()->setAcceptDrops(true);
@@ -1016,6 +1031,10 @@ bool WABTaskLocalController::eventFilter(QObject *watched, QEvent *event)
     // The type is looked at first: the table is not asked for its viewport on
     // other events, some of which come while the table is being destroyed.
     const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress && tableView() && watched == tableView()->viewport()) {
+        const QModelIndex pressed = tableView()->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        m_pressedColumn = pressed.isValid() ? WABTaskForContactColumns::identifiers().value(pressed.column()) : QString();
+    }
     if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
         && (statusBoxPressed(watched, static_cast<QMouseEvent *>(event))
             || priorityPressed(watched, static_cast<QMouseEvent *>(event))))
@@ -1210,6 +1229,50 @@ int WABTaskLocalController::copyDraggedTasksOfClass(const QString &className)
             if (const QString text = task->icsStringRepresentation(); !text.isEmpty())
                 texts << text;
     return texts.isEmpty() ? 0 : insertTodos(texts, std::nullopt);
+}
+
+bool WABTaskLocalController::outlineViewValidateDrop(QMimeData *data, WFKNodePtr node, int childIndex) const
+{
+    return node && WABTaskListDrop::validateSourceDrop(data, childIndex);
+}
+
+bool WABTaskLocalController::outlineViewAcceptDrop(QMimeData *data, WFKNodePtr node, int childIndex)
+{
+    if (!outlineViewValidateDrop(data, node, childIndex))
+        return false;
+    const QString className = WABTaskListDrop::sharedTasksListClass(data);
+    QObject *owner = className.isEmpty() ? nullptr : platform::ClassRegistry::sharedInstance(className);
+    if (!owner || owner->metaObject()->indexOfMethod("draggedTasks()") < 0)
+        return false;
+    copyDraggedTasksOfClass(className);
+    return true;
+}
+
+std::unique_ptr<QMimeData> WABTaskLocalController::dragData(const QList<WBRKTodo *> &tasks)
+{
+    if (tasks.isEmpty())
+        return nullptr;
+    m_draggedTasks.clear();
+    QList<WBRKCalendarElement *> records;
+    for (WBRKTodo *task : tasks) {
+        m_draggedTasks << task;
+        records << task;
+    }
+    const bool oneFilePerTask = defaults().integerForKey(WABTaskPreferences::singleFileKey) != 0;
+    WABCalendarDragFiles::Drag drag = WABCalendarDragFiles::dragData(
+        records, oneFilePerTask, {WABTasksString("Task"), WABTasksString("Tasks")},
+        {QStringLiteral("WABURITask"), QStringLiteral("WABUIDTask"), QByteArrayLiteral("WABTaskLocalController")});
+    WABCalendarDragFiles::reportUnwritten(drag.failed);
+    return std::move(drag.data);
+}
+
+QVariantList WABTaskLocalController::draggedTasks() const
+{
+    QVariantList tasks;
+    for (const QPointer<WBRKTodo> &task : m_draggedTasks)
+        if (task)
+            tasks << QVariant::fromValue<QObject *>(task.data());
+    return tasks;
 }
 
 void WABTaskLocalController::addTaskButtonActivated(QObject *)
