@@ -57,6 +57,7 @@
 #include "WCMKCoreRecord.h"
 #include "WCMKLinkDrop.h"
 #include "WCMKRecordManager.h"
+#include "WCMKPersonConverter.h"
 #include "WCLKCalendarDrag.h"
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
@@ -875,9 +876,28 @@ bool WABTaskLocalController::validateMenuItem(QAction *item)
         const QMimeData *data = QApplication::clipboard()->mimeData();
         return data && data->hasFormat(icsPasteboardType);
     }
-    if (!validateModuleMenuItem(item))
-        return false;
-    return !WABTaskMenuValidation::needsSelection(QString::fromLatin1(selector)) || !selectedTasks().isEmpty();
+    const QString action = QString::fromLatin1(selector);
+    for (const char *navigation : {"nextMonth:", "previousMonth:", "nextYear:", "previousYear:"})
+        if (action == QLatin1String(navigation))
+            return validateModuleMenuItem(item);
+    // The menus' task commands by the list's rules: a priority item ticks
+    // the selected task's priority, a category item its categories.
+    WABTaskMenuValidation::MenuItem asked{action, 0, {}, false};
+    const bool priority = action == QLatin1String("changePriority:");
+    const bool category = action == QLatin1String("markTaskWithLabelActivated:");
+    if (priority)
+        asked.tag = item->data().toInt();
+    if (category)
+        asked.categoryId = WABCategoryController::categoryIdOfItem(item);
+    for (QObject *menu = item->parent(); menu && !asked.inProjectMenu; menu = menu->parent())
+        asked.inProjectMenu = m_projectMenu && menu == m_projectMenu.data();
+    const WABTaskMenuValidation::ItemState answer = validateMenuItem(asked);
+    if (priority || category) {
+        item->setCheckable(true);
+        item->setChecked(answer.checked);
+    }
+    return answer.enabled
+        && (!WABTaskMenuValidation::needsSelection(action) || !selectedTasks().isEmpty());
 }
 
 bool WABTaskLocalController::validateModuleMenuItem(QAction *item)
@@ -1579,15 +1599,32 @@ WABTaskFollowUp::Result WABTaskLocalController::runCompletionFollowUp(WBRKTodo *
         if (!book)
             return candidates;
         const QString property = offer == WABTaskFollowUp::Offer::Chat ? kWCKJabberInstantProperty : kWCKPhoneProperty;
-        for (const WBRKAttendee *attendee : completed->showAttendees()) {
-            auto person = std::dynamic_pointer_cast<WCKPerson>(book->recordForUniqueId(attendee->uniqueId()));
-            if (!person)
-                continue;
+        const bool document = offer == WABTaskFollowUp::Offer::Document;
+        QStringList taken;
+        const auto consider = [&](const WCKPersonPtr &person) {
+            if (!person || (document && taken.contains(person->uniqueId())))
+                return;
             const std::optional<platform::ABMultiValue> values =
                 platform::ABMultiValue::fromVariant(person->valueForProperty(property));
             const QString address = values && !values->isEmpty() ? values->valueAtIndex(0).toString() : QString();
-            if (offer == WABTaskFollowUp::Offer::Document || !address.isEmpty())
+            if (document || !address.isEmpty()) {
+                taken << person->uniqueId();
                 candidates << WABTaskFollowUp::Candidate{person->uniqueId(), person->displayName(), address};
+            }
+        };
+        // An attendee who is a contact, else the contacts of its address.
+        for (const WBRKAttendee *attendee : completed->showAttendees()) {
+            if (auto person = std::dynamic_pointer_cast<WCKPerson>(book->recordForUniqueId(attendee->uniqueId()))) {
+                consider(person);
+                continue;
+            }
+            WCMKPersonConverter *converter = WCMKPersonConverter::sharedInstance();
+            if (attendee->email().isEmpty() || !converter)
+                continue;
+            QStringList ids = converter->wckPersonsForEmailAddress(attendee->email()).values();
+            ids.sort(); // a set has no order; the pop-up keeps one
+            for (const QString &id : std::as_const(ids))
+                consider(std::dynamic_pointer_cast<WCKPerson>(book->recordForUniqueId(id)));
         }
         return candidates;
     };
