@@ -1931,13 +1931,7 @@ void WABEventLocalController::willBecomeMainController()
 QString WABEventLocalController::boxTitle(bool listShown, const QString &mode, const std::optional<WABDateBounds> &bounds)
 {
     const QString events = WABEventsString("Events");
-    if (!listShown || !bounds)
-        return events;
-    const WFKDateFormatter *days = WFKDateFormatter::noTimeAndShortDateFormatter();
-    if (mode == kWTKEnhancedCalendarDayMode)
-        return QStringLiteral("%1 (%2)").arg(events, days->stringFromDate(bounds->first));
-    return QStringLiteral("%1 (%2 - %3)").arg(events, days->stringFromDate(bounds->first),
-                                              days->stringFromDate(bounds->second));
+    return listShown ? WABPeriodTitle(events, mode, bounds) : events;
 }
 
 void WABEventLocalController::viewModeDidChange()

@@ -11,6 +11,7 @@
 #include "WABTaskInsertion.h"
 #include "WABTaskInvitationController.h"
 #include "WABTaskListDrop.h"
+#include "WABFilterPeriod.h"
 #include "WABCalendarDragFiles.h"
 #include "WABTaskPreferences.h"
 #include "WABTaskSourceRows.h"
@@ -205,6 +206,9 @@ WABTaskLocalController::WABTaskLocalController(WABTaskLocalModel *model, QObject
     filter->setFetchedTasksProvider([this] { return matchingTasks(); });
     setFilterController(std::move(filter));
     setupInterface();
+    // The box names the list; its period joins the name after each fetch.
+    if (WABBrowserGroupView *box = groupView())
+        box->setTitle(WABTasksString("Tasks"));
     if (QTableView *table = tableView(); table && arrayController()) {
         // Every column is in the model; the header hides those not shown.
         const QStringList identifiers = WABTaskForContactColumns::identifiers();
@@ -258,8 +262,10 @@ WABTaskLocalController::WABTaskLocalController(WABTaskLocalModel *model, QObject
             [this] { m_sourceList.applySelectedSource(); });
     if (arrayController()) {
         arrayController()->setPropertiesToFetch(listedTaskAttributes(todoManager()));
-        connect(arrayController(), &platform::ArrayController::arrangedObjectsChanged, this,
-                [this] { m_sourceList.updateCountLine(); });
+        connect(arrayController(), &platform::ArrayController::arrangedObjectsChanged, this, [this] {
+            m_sourceList.updateCountLine();
+            updateListTitle();
+        });
         connect(arrayController(), &platform::ArrayController::selectionChanged, this,
                 [this] { m_sourceList.updateCountLine(); });
     }
@@ -334,6 +340,16 @@ void WABTaskLocalController::updateHeaderView()
         return;
     WBRKTodoGroup *source = localFilterController()->selectedSource();
     m_projectHeader->setContent(projectHeaderContent(source, WABTaskLocalFilterController::projectOfRow(source)));
+}
+
+void WABTaskLocalController::updateListTitle()
+{
+    WABBrowserGroupView *box = groupView();
+    if (!box || hasCalendarPages())
+        return;
+    const WTKEnhancedCalendarView *calendar = navigationCalendar();
+    box->setTitle(WABPeriodTitle(WABTasksString("Tasks"), calendar ? calendar->activateMode() : QString(),
+                                 localFilterController()->filteredDatesBounds()));
 }
 
 void WABTaskLocalController::headerShowDetailsButtonActivated()

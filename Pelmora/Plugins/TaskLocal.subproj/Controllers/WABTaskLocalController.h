@@ -108,6 +108,10 @@ public:
                                                                           const WABProject *project);
     WABListHeaderView *projectHeader() const { return m_projectHeader; }
     void updateHeaderView();
+    // The title of the list's box after each fetch: "Tasks" and the period
+    // the filter shows (see WABPeriodTitle); left alone while the month
+    // view of tasks is enabled.
+    void updateListTitle();
     // Opens the project the selected source names (by a step's or the
     // project's own unique id) in its window; nothing for other ids.
     void headerShowDetailsButtonActivated();
