@@ -9,6 +9,7 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QMainWindow>
 #include <QMetaObject>
 
 #include <algorithm>
@@ -227,9 +228,13 @@ void WABTaskFollowUp::actOnContact(Offer offer, const Candidate &contact, const 
         for (const Candidate &candidate : all)
             if (!ids.contains(candidate.uniqueId))
                 ids << candidate.uniqueId;
+        // A sheet on the main window, when the program runs one.
+        QMainWindow *window = nullptr;
+        if (QObject *shell = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController")))
+            QMetaObject::invokeMethod(shell, "mainWindow", Qt::DirectConnection, Q_RETURN_ARG(QMainWindow *, window));
         if (QObject *merge = platform::ClassRegistry::sharedInstance(QStringLiteral("WABDocumentMergeController")))
             QMetaObject::invokeMethod(merge, "activateMergeForContacts", Qt::DirectConnection,
-                                      Q_ARG(QVariantList, ids), Q_ARG(QWidget *, nullptr));
+                                      Q_ARG(QVariantList, ids), Q_ARG(QWidget *, window));
         break;
     }
     default:
