@@ -460,6 +460,8 @@ void WABTaskLocalController::makeTabsPane()
     };
     m_tabs = new WABRecordTabsPane(QStringLiteral("3_TaskTabIdentifier"), std::move(hooks));
     m_tabs->installIn(this);
+    // The list keeps 100 points; within 150 of the bottom the tabs collapse.
+    m_tabs->setDividerLimits(100, 150);
 }
 
 void WABTaskLocalController::applySavedColumns()
