@@ -1,5 +1,6 @@
 #include "platform/ui/Alert.h"
 #include "platform/testmain/EventuallyChecks.h"
+#include "platform/testmain/GalleryHelper.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -176,6 +177,8 @@ TEST(Alert, APopUpOfChoicesAndTheEscapeButtonAsked)
         const QPushButton *create = buttonTitled(box, QStringLiteral("Create"));
         ASSERT_NE(create, nullptr);
         EXPECT_LE(choicesBottom, create->mapTo(box, QPoint(0, 0)).y()) << "above the buttons";
+        if (escape == 1)
+            EXPECT_TRUE(saveGalleryImage(QStringLiteral("alert-with-choices"), box->grab().toImage()));
         choices->setCurrentIndex(1);
         QTest::keyClick(box, Qt::Key_Escape);
         EXPECT_EVENTUALLY(done);
