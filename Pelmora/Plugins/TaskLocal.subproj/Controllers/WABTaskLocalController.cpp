@@ -1,4 +1,6 @@
 #include "WABTaskLocalController.h"
+
+#include "platform/foundation/LiveObjects.h"
 #include "WABListSearch.h"
 #include "WABLocalInvitations.h"
 #include "WABTasksString.h"
@@ -12,8 +14,7 @@
 #include "WABTaskInvitationController.h"
 #include "WABTaskListDrop.h"
 #include "WABFilterPeriod.h"
-#include "WABCalendarDragFiles.h"
-#include "WABTaskPreferences.h"
+#include "WABTaskDragFiles.h"
 #include "WABTaskSourceRows.h"
 #include "WABTaskListFilters.h"
 #include "WABInvitationTab.h"
@@ -1290,27 +1291,13 @@ std::unique_ptr<QMimeData> WABTaskLocalController::dragData(const QList<WBRKTodo
 {
     if (tasks.isEmpty())
         return nullptr;
-    m_draggedTasks.clear();
-    QList<WBRKCalendarElement *> records;
-    for (WBRKTodo *task : tasks) {
-        m_draggedTasks << task;
-        records << task;
-    }
-    const bool oneFilePerTask = defaults().integerForKey(WABTaskPreferences::singleFileKey) != 0;
-    WABCalendarDragFiles::Drag drag = WABCalendarDragFiles::dragData(
-        records, oneFilePerTask, {WABTasksString("Task"), WABTasksString("Tasks")},
-        {QStringLiteral("WABURITask"), QStringLiteral("WABUIDTask"), QByteArrayLiteral("WABTaskLocalController")});
-    WABCalendarDragFiles::reportUnwritten(drag.failed);
-    return std::move(drag.data);
+    m_draggedTasks = platform::guardedObjects(tasks);
+    return WABTaskDragFiles::dragData(tasks, QByteArrayLiteral("WABTaskLocalController"));
 }
 
 QVariantList WABTaskLocalController::draggedTasks() const
 {
-    QVariantList tasks;
-    for (const QPointer<WBRKTodo> &task : m_draggedTasks)
-        if (task)
-            tasks << QVariant::fromValue<QObject *>(task.data());
-    return tasks;
+    return platform::liveObjects(m_draggedTasks);
 }
 
 void WABTaskLocalController::addTaskButtonActivated(QObject *)
