@@ -20,8 +20,9 @@ WABTaskPluginController::WABTaskPluginController()
            "pluginTaskNode", "pluginTaskNodeSelectionDidChange",
            {QStringLiteral("WABMosswickController"), QStringLiteral("WABTrashTaskController")},
            QStringLiteral("TasksStrings"),
-           // Local tasks dropped onto a peer's row are copied to that peer.
-           {QStringLiteral("WABURITask")}},
+           // Local tasks dropped onto a peer's row are copied to that peer;
+           // shared tasks dropped onto the local row are copied there.
+           {QStringLiteral("WABURITask"), QStringLiteral("WABRDVUIDTask"), QStringLiteral("WABIPODUIDTask")}},
           [] { return WABTaskLocalModel::sharedInstance()->pluginTaskNode(); })
 {
 }

@@ -1,10 +1,24 @@
 // Tasks dragged out of the list as iCalendar files: names from titles that
 // stay inside the cache folder, numbered when alike, and files that could
-// not be written left out of the drag.
+// not be written left out of the drag; what a drag of the table's rows
+// carries; shared tasks dropped on the local source.
 
 #include "TasksModule2Fixture.h"
 
+#include "WABColumnIdentifiers.h"
 #include "WABTaskDragFiles.h"
+#include "WABTaskForContactColumns.h"
+#include "WABTaskListDrop.h"
+#include "WCLKCalendarDrag.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/PasteboardTypes.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMimeData>
+#include <QTableView>
+#include <QUrl>
 
 #include "WBRKAlarm.h"
 #include "WBRKSchedulingMessages.h"
@@ -151,4 +165,139 @@ TEST_F(TasksModule2, SharedTasksDroppedOnTheLocalSourceAreCopied)
             EXPECT_NE(copy->uniqueId(), task->uniqueId()) << "a copy of its own";
         }
     }
+}
+
+namespace {
+
+// The rows of the titles, as a drag of them gives them to the model.
+QModelIndexList tasksModule2DragRows(QTableView *table, const QList<WBRKTodo *> &arranged, const QList<WBRKTodo *> &tasks)
+{
+    QModelIndexList rows;
+    for (WBRKTodo *task : tasks)
+        rows << table->model()->index(int(arranged.indexOf(task)), 0);
+    return rows;
+}
+
+void tasksModule2PressIn(QTableView *table, int row, const QString &identifier)
+{
+    const QModelIndex index =
+        table->model()->index(row, int(WABTaskForContactColumns::identifiers().indexOf(identifier)));
+    QTest::mousePress(table->viewport(), Qt::LeftButton, {}, table->visualRect(index).center());
+    QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, table->visualRect(index).center());
+}
+
+} // namespace
+
+// Rows dragged out of the table carry the list's name, the URIs of the
+// tasks that are not generated occurrences and one file per task when the
+// preference says so; the list keeps them as its dragged tasks. A drag that
+// begins on the status, priority or percent-complete column carries
+// nothing, so those columns keep their clicks.
+TEST_F(TasksModule2, TheTablesRowsAreDraggedAsTheListsTasks)
+{
+    WBRKTodo *first = addTask(QStringLiteral("Same"));
+    WBRKTodo *second = addTask(QStringLiteral("Same"));
+    WBRKTodo *source = addSource(QStringLiteral("Daily"), 2);
+    ASSERT_TRUE(store()->saveToArchive());
+    platform::UserDefaults::standardUserDefaults().setInteger(1, QStringLiteral("DesktopSingleVCalFile"));
+    startList();
+    QWidget *view = list->mainView();
+    view->resize(1100, 360);
+    view->show();
+    settle();
+    QTableView *table = list->tableView();
+    const QList<WBRKTodo *> arranged = list->arrangedTasks();
+    const QList<WBRKTodo *> dragged{first, second};
+
+    tasksModule2PressIn(table, int(arranged.indexOf(first)), TASK_TITLE);
+    const std::unique_ptr<QMimeData> data(table->model()->mimeData(tasksModule2DragRows(table, arranged, dragged)));
+    ASSERT_TRUE(data);
+    WCLKCalendarDrag::registerTypes();
+    const auto urisOf = [](const QMimeData &carried) {
+        return QJsonDocument::fromJson(carried.data(platform::mimeTypeForPasteboardType(QStringLiteral("WABURITask"))))
+            .array()
+            .size();
+    };
+    EXPECT_EQ(data->data(platform::mimeTypeForPasteboardType(QStringLiteral("WABUIDTask"))),
+              QByteArray("WABTaskLocalController"));
+    EXPECT_EQ(urisOf(*data), 2);
+    const auto namesOf = [](const QMimeData &carried) {
+        QStringList names;
+        for (const QUrl &url : carried.urls())
+            names << QFileInfo(url.toLocalFile()).fileName();
+        return names;
+    };
+    EXPECT_EQ(namesOf(*data), (QStringList{"Same.ics", "Same_1.ics"}));
+    QVariantList expected;
+    for (WBRKTodo *task : dragged)
+        expected << QVariant::fromValue<QObject *>(task);
+    EXPECT_EQ(list->draggedTasks(), expected);
+    // A generated occurrence goes as its file, without a URI.
+    const std::unique_ptr<QMimeData> withOccurrence = list->dragData({first, occurrenceOn(source, 2)});
+    ASSERT_TRUE(withOccurrence);
+    EXPECT_EQ(urisOf(*withOccurrence), 1);
+    EXPECT_EQ(namesOf(*withOccurrence), (QStringList{"Same.ics", "Daily.ics"}));
+
+    // The same rows, one file for all of them.
+    platform::UserDefaults::standardUserDefaults().setInteger(0, QStringLiteral("DesktopSingleVCalFile"));
+    const std::unique_ptr<QMimeData> single(table->model()->mimeData(tasksModule2DragRows(table, arranged, {first})));
+    ASSERT_TRUE(single);
+    ASSERT_EQ(single->urls().size(), 1);
+    EXPECT_TRUE(QFileInfo(single->urls().first().toLocalFile()).fileName().startsWith(QStringLiteral("Tasks-")));
+    EXPECT_EQ(list->draggedTasks(), QVariantList{QVariant::fromValue<QObject *>(first)}) << "until the next drag";
+
+    tasksModule2PressIn(table, int(arranged.indexOf(second)), TASK_PERCENTCOMPLETE);
+    EXPECT_FALSE(table->model()->mimeData(tasksModule2DragRows(table, arranged, {second})))
+        << "a drag from the percent-complete column";
+    for (const QString &identifier : {TASK_STATUS, TASK_PRIORITY, TASK_PERCENTCOMPLETE})
+        EXPECT_FALSE(WABTaskListDrop::dragStartsInColumn(identifier)) << identifier.toStdString();
+    for (const QString &identifier : {TASK_TITLE, TASK_DUEDATE, TASK_TYPEIMAGE})
+        EXPECT_TRUE(WABTaskListDrop::dragStartsInColumn(identifier)) << identifier.toStdString();
+}
+
+// Shared tasks dropped onto the local source of the sources outline: only a
+// drop onto the node of a drag that names the shared list is taken, and it
+// copies that list's dragged tasks into the local store.
+TEST_F(TasksModule2, SharedTasksDroppedOntoTheLocalSourceNodeAreTaken)
+{
+    startList();
+    WBRKTodoManager shared;
+    auto *task = shared.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    shared.managedObjectContext()->assignObjectToPersistentStore(task, shared.primaryStore());
+    task->setSummary(QStringLiteral("from a peer"));
+    outside.dragged = {QVariant::fromValue<QObject *>(task)};
+    platform::ClassRegistry::registerClass(QStringLiteral("TasksModule2SharedList"), [this] { return &outside; });
+    const WFKNodePtr node = model->pluginTaskNode();
+    ASSERT_TRUE(node);
+    const auto mark = [](const QString &type, const QByteArray &value) {
+        auto data = std::make_unique<QMimeData>();
+        data->setData(QStringLiteral("application/x-") + type, value);
+        return data;
+    };
+    struct Case
+    {
+        const char *name;
+        std::unique_ptr<QMimeData> data;
+        int childIndex;
+        bool valid;
+        bool taken;
+    };
+    Case cases[] = {
+        {"a peer's tasks onto the node", mark(QStringLiteral("WABRDVUIDTask"), "TasksModule2SharedList"), -1, true, true},
+        {"a device's tasks onto the node", mark(QStringLiteral("WABIPODUIDTask"), "TasksModule2SharedList"), -1, true,
+         true},
+        {"between nodes", mark(QStringLiteral("WABRDVUIDTask"), "TasksModule2SharedList"), 0, false, false},
+        {"the local list's own tasks", mark(QStringLiteral("WABUIDTask"), "WABTaskLocalController"), -1, false, false},
+        {"a list that is not there", mark(QStringLiteral("WABRDVUIDTask"), "NoSuchList"), -1, true, false},
+        {"not a class name", mark(QStringLiteral("WABRDVUIDTask"), "../TasksModule2SharedList"), -1, true, false},
+    };
+    int copies = 0;
+    for (Case &row : cases) {
+        EXPECT_EQ(list->outlineViewValidateDrop(row.data.get(), node, row.childIndex), row.valid) << row.name;
+        EXPECT_EQ(list->outlineViewAcceptDrop(row.data.get(), node, row.childIndex), row.taken) << row.name;
+        copies += row.taken ? 1 : 0;
+        EXPECT_EQ(storedSummaries().count(QStringLiteral("from a peer")), copies) << row.name;
+    }
+    platform::ClassRegistry::unregisterClass(QStringLiteral("TasksModule2SharedList"));
+    EXPECT_FALSE(store()->managedObjectContext()->hasChanges()) << "the copies are saved";
 }

@@ -1,7 +1,7 @@
 // The follow-up offered after a task is completed: the offer by type, its
 // texts with and without contacts (a call or a fax of the contact only with
-// its plug-in), the "Don't warn me again" box, the follow-up task linked to
-// the completed one, and the chat address.
+// its plug-in), the contact chosen in the alert, the "Don't warn me again"
+// box, the follow-up task linked to the completed one, and the chat address.
 
 #include "TasksModule2Fixture.h"
 
@@ -48,6 +48,58 @@ TEST(TasksModule2FollowUp, OfferByTypeAndItsButtons)
     EXPECT_EQ(WABTaskFollowUp::alertFor(Offer::Meeting, true).buttons,
               (QStringList{"Create Meeting Event", "Cancel"}));
     EXPECT_EQ(WABTaskFollowUp::alertFor(Offer::FollowUpTask, false).suppressionText, QStringLiteral("Don't warn me again"));
+    // Escape continues; it never calls, faxes or merges. The meeting's
+    // "Cancel" answers it by its title.
+    for (const Offer offer : {Offer::Email, Offer::Chat, Offer::PhoneCall, Offer::Fax, Offer::Document,
+                              Offer::FollowUpTask})
+        EXPECT_EQ(WABTaskFollowUp::alertFor(offer, true).escapeButton, 1) << int(offer);
+    EXPECT_EQ(WABTaskFollowUp::alertFor(Offer::Meeting, true).escapeButton, -1);
+}
+
+namespace {
+
+// The phone plug-in as the follow-up reaches it by class name.
+class TasksModule2FollowUpPhone : public QObject
+{
+    Q_OBJECT
+public:
+    QVariantList dialled;
+    Q_INVOKABLE void dial(const QVariant &contact) { dialled << contact; }
+};
+
+} // namespace
+
+// The alert of a call lists the candidate contacts in a pop-up after
+// "Contact: "; the call goes to the one chosen there.
+TEST_F(TasksModule2, TheCallGoesToTheContactChosenInTheAlert)
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setBool(true, WABTaskFollowUp::dialogKey);
+    TasksModule2FollowUpPhone phone;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABPhoneController"), [&phone] { return &phone; });
+    WABTaskFollowUp::Hooks hooks;
+    hooks.candidates = [](WBRKTodo *, Offer) {
+        return QList<WABTaskFollowUp::Candidate>{{QStringLiteral("p1"), QStringLiteral("Ann"), QStringLiteral("+1 555")},
+                                                 {QStringLiteral("p2"), QStringLiteral("Bo"), QStringLiteral("+1 556")}};
+    };
+    WABTaskFollowUp followUp(store(), hooks);
+    WBRKTodo *task = addTask(QStringLiteral("Call the printer"));
+    task->setType(kWBRKTypePhoneCall);
+
+    answers.enqueue(platform::AlertAnswer{2, false, 1});
+    followUp.run(task);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().choicesLabel, QStringLiteral("Contact: "));
+    EXPECT_EQ(alerts.first().choices, (QStringList{"Ann", "Bo"}));
+    EXPECT_FALSE(alerts.first().informativeText.contains(QStringLiteral("Ann"))) << "the name is in the pop-up";
+    EXPECT_EQ(phone.dialled, QVariantList{QStringLiteral("p2")});
+
+    // Continuing calls nobody.
+    answers.enqueue(platform::AlertAnswer{1, false, 0});
+    followUp.run(task);
+    EXPECT_EQ(phone.dialled, QVariantList{QStringLiteral("p2")});
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABPhoneController"));
+    defaults.removeObjectForKey(WABTaskFollowUp::dialogKey);
 }
 
 TEST(TasksModule2FollowUp, ChatAddressIsPercentEncoded)
@@ -202,3 +254,5 @@ TEST_F(TasksModule2, CompletingAnEmailTaskOpensANewMessageToItsAttendees)
         document->close();
     defaults.removeObjectForKey(WABTaskFollowUp::dialogKey);
 }
+
+#include "TasksModule2FollowUpTest.moc"

@@ -5,6 +5,8 @@
 
 #include "TasksModule2Fixture.h"
 
+#include "platform/testmain/EventuallyChecks.h"
+
 #include "WABInvitationImages.h"
 #include "WABInvitationRowDelegate.h"
 #include "WABRecordTabsPane.h"
@@ -414,4 +416,24 @@ TEST_F(TasksModule2InvitationsTab, Rendered)
         = tab.tableView()->viewport()->mapTo(&tab, WABInvitationRowDelegate::imageRect(cell).topLeft() + QPoint(8, 3));
     const QColor pixel = image.pixelColor(inBadge * image.devicePixelRatio());
     EXPECT_GT(pixel.red(), pixel.green() + 60) << "a declined reply shows a red badge";
+}
+
+// A save of the task store updates the tabs for the selection, as a change
+// of selection does: a reply that arrives about the selected task is listed
+// without selecting it again.
+TEST_F(TasksModule2InvitationsTab, ASaveOfTheTasksReloadsTheTabForTheSelection)
+{
+    WBRKTodo *own = addTask(QStringLiteral("own"));
+    own->setUniqueId(QStringLiteral("own"));
+    ASSERT_TRUE(store()->saveToArchive());
+    WABTaskInvitationController *tab = showTab();
+    ASSERT_NE(tab, nullptr);
+    list->setSelectedObjects({QVariant::fromValue<QObject *>(own)});
+    EXPECT_EVENTUALLY(!tab->isFetchScheduled() && tab->tasks().isEmpty());
+    settle();
+    ASSERT_TRUE(rowsOf(tab).isEmpty());
+
+    addReply(own, 20019, QStringLiteral("ann@example.org"));
+    ASSERT_TRUE(store()->saveToArchive());
+    EXPECT_EVENTUALLY_EQ(rowsOf(tab), QStringList{"own (reply)"});
 }

@@ -3,6 +3,7 @@
 
 #include "TasksModuleListFixture.h"
 
+#include "WABBrowserGroupView.h"
 #include "WABCategory.h"
 #include "WABCategoryController.h"
 #include "WABMetalButton.h"
@@ -12,7 +13,9 @@
 #include "WBRKAttendee.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKTodoSmartGroup.h"
+#include "WFKDateFormatter.h"
 #include "WFKNode.h"
+#include "WTKEnhancedCalendarView.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKPopUpButton.h"
 
@@ -485,4 +488,42 @@ TEST_F(TasksModuleList, ButtonsAndStatusSegmentsHaveTheirToolTips)
     for (qint64 segment = 0; segment < tasks.statusSegmentControl()->segmentCount(); ++segment)
         shown << tasks.statusSegmentControl()->toolTipForSegment(segment);
     EXPECT_EQ(shown, expected);
+}
+
+// The box of the list is titled "Tasks", with the period the filter shows
+// after each fetch: its first and last days, or its day in the Day mode.
+TEST_F(TasksModuleList, TheListsBoxIsTitledWithThePeriodShown)
+{
+    addTask(QStringLiteral("Plan"));
+    ASSERT_TRUE(store()->saveToArchive());
+    start();
+    WABBrowserGroupView *box = list->groupView();
+    ASSERT_NE(box, nullptr);
+    WTKEnhancedCalendarView *calendar = list->localFilterController()->calendarView();
+    ASSERT_NE(calendar, nullptr);
+    const struct
+    {
+        QString mode;
+        bool withDays;
+    } cases[] = {
+        {kWTKEnhancedCalendarAllMode, false},
+        {kWTKEnhancedCalendarWeekMode, true},
+        {kWTKEnhancedCalendarDayMode, true},
+        {kWTKEnhancedCalendarAllMode, false},
+    };
+    for (const auto &c : cases) {
+        calendar->setActivateMode(c.mode);
+        settle();
+        const std::optional<WABDateBounds> bounds = list->localFilterController()->filteredDatesBounds();
+        EXPECT_EQ(bounds.has_value(), c.withDays) << c.mode.toStdString();
+        const QString days = WFKDateFormatter::noTimeAndShortDateFormatter()->stringFromDate(
+            bounds ? bounds->first : QDateTime());
+        const QString expected = !bounds ? QStringLiteral("Tasks")
+                                 : c.mode == kWTKEnhancedCalendarDayMode
+                                     ? QStringLiteral("Tasks (%1)").arg(days)
+                                     : QStringLiteral("Tasks (%1 - %2)")
+                                           .arg(days, WFKDateFormatter::noTimeAndShortDateFormatter()->stringFromDate(
+                                                          bounds->second));
+        EXPECT_EQ(box->title(), expected) << c.mode.toStdString();
+    }
 }

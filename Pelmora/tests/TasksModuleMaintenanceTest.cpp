@@ -9,6 +9,7 @@
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
 #include "WexaCalDataKit/tests/CalDataTestSupport.h"
 
@@ -144,7 +145,13 @@ TEST_F(TasksModuleMaintenance, DeletionOnlyPastThePeriodWithTrashCopies)
     ASSERT_TRUE(store()->saveToArchive());
 
     QStringList trashed;
-    const Outcome outcome = deleteCompletedTasks(store(), now, 7, [&](const QString &ics) { trashed << ics; });
+    int trashCalls = 0;
+    const Outcome outcome = deleteCompletedTasks(store(), now, 7, [&](const QList<const WBRKTodo *> &tasks) {
+        ++trashCalls;
+        for (const WBRKTodo *task : tasks)
+            trashed << task->icsStringRepresentation();
+    });
+    EXPECT_EQ(trashCalls, 1) << "the trash is asked once, then saves";
     EXPECT_EQ(outcome.changed, 1);
     ASSERT_EQ(trashed.size(), 1);
     EXPECT_TRUE(trashed.first().contains(QStringLiteral("eight days ago")));
@@ -161,6 +168,60 @@ TEST_F(TasksModuleMaintenance, DeletionOnlyPastThePeriodWithTrashCopies)
     EXPECT_EQ(deletePeriodDays(QStringLiteral("")), 1);
     EXPECT_EQ(deletePeriodDays(QStringLiteral("30")), 30);
     EXPECT_EQ(deletePeriodDays(QStringLiteral("0")), 1);
+}
+
+namespace {
+
+// The trash plug-in as the maintenance reaches it by class name.
+class MaintenanceTrashPlugIn : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList texts;
+    QStringList sources;
+    int saves = 0;
+    Q_INVOKABLE void createTrashedTaskWithComponent(const QString &ics, const QString &source)
+    {
+        texts << ics;
+        sources << source;
+    }
+    Q_INVOKABLE void saveTasks() { ++saves; }
+};
+
+} // namespace
+
+// The queued deletion hands a copy of each deleted task to the trash
+// plug-in, with the source "Local", and has the trash saved once.
+TEST_F(TasksModuleMaintenance, QueuedDeletionPutsCopiesInTheTrashPlugIn)
+{
+    WBRKTodo *done = task(QStringLiteral("filed long ago"), now);
+    done->setStatus(int(WBRKStatusCompleted));
+    done->setValueForKey(now.addDays(-10), QStringLiteral("completedDate"));
+    task(QStringLiteral("still open"), now.addDays(3));
+    ASSERT_TRUE(store()->saveToArchive());
+    MaintenanceTrashPlugIn trash;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABTrashTaskController"), [&trash] { return &trash; });
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setInteger(-1, overdueSettingKey);
+    defaults.setBool(true, deleteActivateKey);
+    defaults.setObject(QStringLiteral("7"), deletePeriodKey);
+    QThreadPool pool;
+    queueOperations(&pool, model.get(), now);
+    while (!pool.waitForDone(10))
+        QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABTrashTaskController"));
+    defaults.removeObjectForKey(deleteActivateKey);
+    defaults.removeObjectForKey(deletePeriodKey);
+
+    ASSERT_EQ(trash.texts.size(), 1);
+    EXPECT_TRUE(trash.texts.first().contains(QStringLiteral("filed long ago")));
+    EXPECT_EQ(trash.sources, QStringList{QStringLiteral("Local")});
+    EXPECT_EQ(trash.saves, 1);
+    QStringList left;
+    for (WBRKTodo *found : store()->findAllTasks())
+        left << found->summary();
+    EXPECT_EQ(left, QStringList{QStringLiteral("still open")});
 }
 
 TEST_F(TasksModuleMaintenance, QueuedOnTheSharedQueueOffTheMainThread)
@@ -223,3 +284,5 @@ TEST_F(TasksModuleMaintenance, OverdueAndTodaysCountReadTheDueDayInEveryZone)
     }
     platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("WarningDateRef"));
 }
+
+#include "TasksModuleMaintenanceTest.moc"

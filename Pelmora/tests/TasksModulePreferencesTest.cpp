@@ -5,6 +5,7 @@
 
 #include "platform/foundation/UserDefaults.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,6 +95,13 @@ TEST_F(TasksModulePreferences, ViewKeepsDigitsAndShowsTheMarking)
     view.setValues(values);
     view.deletePeriodField()->clear();
     QTest::keyClicks(view.deletePeriodField(), QStringLiteral("1a"));
+    EXPECT_EQ(view.deletePeriodField()->text(), QStringLiteral("1"));
+    view.deletePeriodField()->clear();
+    QTest::keyClicks(view.deletePeriodField(), QStringLiteral("a"));
+    EXPECT_EQ(view.deletePeriodField()->text(), QString()) << "a letter alone is taken out, not made a period";
+    // The box set again with the field empty: "1" is shown.
+    view.deleteButton()->setChecked(false);
+    view.deleteButton()->setChecked(true);
     EXPECT_EQ(view.deletePeriodField()->text(), QStringLiteral("1"));
     view.deletePeriodField()->clear();
     EXPECT_EQ(view.values().deletePeriod, QStringLiteral("1"));

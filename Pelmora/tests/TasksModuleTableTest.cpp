@@ -14,6 +14,8 @@
 #include "WABTaskListDrop.h"
 #include "WABTaskRowDelegate.h"
 #include "WABTaskArtwork.h"
+#include "WABRecordTabsPane.h"
+#include "WABMetalOnOffButton.h"
 #include "platform/foundation/UserDefaults.h"
 #include "WABTaskCellText.h"
 #include "WBRKTypeTokens.h"
@@ -36,6 +38,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMimeData>
+#include <QSplitter>
 #include <QTableView>
 #include <QUrl>
 
@@ -473,6 +476,34 @@ TEST_F(TasksModuleTable, DropsOpenANewTaskOrReachTheReceiver)
     files.setData(platform::mimeTypeForPasteboardType(QStringLiteral("WABUIDTask")), "WABTaskLocalController");
     EXPECT_FALSE(list->acceptDrop(&tasks));
     EXPECT_FALSE(list->acceptDrop(&files)) << "calendar files dragged along with tasks";
+}
+
+// Dragging the divider above the tasks' lower tabs: the list keeps 100
+// points, and within 150 points of the bottom the tabs close with their
+// button off.
+TEST_F(TasksModuleTable, DraggingTheDividerKeepsTheListAndClosesTheTabsNearTheBottom)
+{
+    startList();
+    QWidget *view = list->mainView();
+    view->resize(1000, 700);
+    view->show();
+    settle();
+    WABRecordTabsPane *tabs = list->tabsPane();
+    ASSERT_NE(tabs, nullptr);
+    auto *split = qobject_cast<QSplitter *>(tabs->parentWidget());
+    ASSERT_NE(split, nullptr);
+    const int total = split->sizes().value(0) + split->sizes().value(1);
+    ASSERT_GT(total, 400);
+    split->setSizes({50, total - 50});
+    Q_EMIT split->splitterMoved(50, 1);
+    EXPECT_GE(split->sizes().value(0), 100) << "the list keeps its floor (or its own minimum, when higher)";
+    EXPECT_TRUE(tabs->areTabsShown());
+    split->setSizes({total - 120, 120});
+    Q_EMIT split->splitterMoved(total - 120, 1);
+    EXPECT_FALSE(tabs->areTabsShown());
+    EXPECT_FALSE(tabs->showTabsButton()->state());
+    tabs->showTabsButton()->click();
+    EXPECT_TRUE(tabs->areTabsShown());
 }
 
 #include "TasksModuleTableTest.moc"

@@ -1,6 +1,7 @@
 #include "WABFilterPeriod.h"
 
 #include "WFKCalendar.h"
+#include "WFKDateFormatter.h"
 
 #include <QDebug>
 #include <QTimeZone>
@@ -48,4 +49,14 @@ std::optional<WABDateBounds> WABFilteredDatesBounds(const WABFilterPeriodState &
         return monthBounds(state);
     qWarning() << "WABFilteredDatesBounds unknown calendar view mode:" << state.mode << "returning today!";
     return WABLocalDayBounds(today, today);
+}
+
+QString WABPeriodTitle(const QString &name, const QString &mode, const std::optional<WABDateBounds> &bounds)
+{
+    if (!bounds)
+        return name;
+    const WFKDateFormatter *days = WFKDateFormatter::noTimeAndShortDateFormatter();
+    if (mode == QLatin1String("Day"))
+        return QStringLiteral("%1 (%2)").arg(name, days->stringFromDate(bounds->first));
+    return QStringLiteral("%1 (%2 - %3)").arg(name, days->stringFromDate(bounds->first), days->stringFromDate(bounds->second));
 }

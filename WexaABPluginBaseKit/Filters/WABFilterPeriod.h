@@ -29,6 +29,11 @@ using WABDateBounds = std::pair<QDateTime, QDateTime>;
 // mode gives today's bounds.
 std::optional<WABDateBounds> WABFilteredDatesBounds(const WABFilterPeriodState &state, const QDate &today);
 
+// The title of a list of a period: "<name> (<first day> - <last day>)", in
+// the Day mode "<name> (<day>)", the name alone without bounds (the short
+// date format without time). `mode` is the calendar view's mode text.
+QString WABPeriodTitle(const QString &name, const QString &mode, const std::optional<WABDateBounds> &bounds);
+
 // The same calendar days at 00:00:00 and 23:59:59 GMT.
 WABDateBounds WABGmtDateBounds(const WABDateBounds &local);
 

@@ -2,6 +2,11 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMutex>
 #include <QPointer>
@@ -48,8 +53,10 @@ QMessageBox::Icon iconFor(AlertRequest::Style style)
     return QMessageBox::NoIcon;
 }
 
-int escapeIndex(const QStringList &buttons)
+int escapeIndex(const QStringList &buttons, int asked = -1)
 {
+    if (asked >= 0 && asked < buttons.size())
+        return asked;
     const int cancel = buttons.indexOf(QStringLiteral("Cancel"));
     if (cancel >= 0)
         return cancel;
@@ -66,7 +73,7 @@ QMessageBox *makeBox(const AlertRequest &request, QWidget *parent)
     QStringList titles = request.buttons;
     if (titles.isEmpty())
         titles << QStringLiteral("OK");
-    const int escape = escapeIndex(titles);
+    const int escape = escapeIndex(titles, request.escapeButton);
     for (int i = 0; i < titles.size(); ++i) {
         QPushButton *button = box->addButton(titles.at(i), QMessageBox::ActionRole);
         button->setProperty("alertIndex", i);
@@ -77,6 +84,33 @@ QMessageBox *makeBox(const AlertRequest &request, QWidget *parent)
     }
     if (!request.suppressionText.isEmpty())
         box->setCheckBox(new QCheckBox(request.suppressionText, box));
+    if (!request.choices.isEmpty()) {
+        // The pop-up goes under the texts, above the buttons (the box has
+        // laid out its parts by now).
+        auto *row = new QWidget(box);
+        auto *rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        auto *label = new QLabel(request.choicesLabel, row);
+        auto *choices = new QComboBox(row);
+        choices->setObjectName(QStringLiteral("alertChoices"));
+        choices->addItems(request.choices);
+        label->setBuddy(choices);
+        rowLayout->addWidget(label);
+        rowLayout->addWidget(choices);
+        rowLayout->addStretch(1);
+        auto *grid = qobject_cast<QGridLayout *>(box->layout());
+        auto *buttonBox = box->findChild<QDialogButtonBox *>();
+        if (grid && buttonBox) {
+            const int index = grid->indexOf(buttonBox);
+            int at = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(index, &at, &column, &rows, &columns);
+            grid->removeWidget(buttonBox);
+            grid->addWidget(row, at, 1, 1, grid->columnCount() - 1);
+            grid->addWidget(buttonBox, at + 1, column, rows, columns);
+        } else if (box->layout()) {
+            box->layout()->addWidget(row);
+        }
+    }
     if (parent)
         box->setWindowModality(Qt::WindowModal);
     return box;
@@ -90,6 +124,8 @@ AlertAnswer answerOf(const QMessageBox *box)
         answer.button = index.isValid() ? index.toInt() : -1;
     }
     answer.suppressed = box->checkBox() && box->checkBox()->isChecked();
+    if (const auto *choices = box->findChild<QComboBox *>(QStringLiteral("alertChoices")))
+        answer.choice = choices->currentIndex();
     return answer;
 }
 
@@ -108,7 +144,7 @@ AlertAnswer Alert::run(const AlertRequest &request, QWidget *parent)
     if (!box) {
         // As Escape would: a lone button is its own escape.
         const QStringList titles = request.buttons.isEmpty() ? QStringList{QStringLiteral("OK")} : request.buttons;
-        const int escape = escapeIndex(titles);
+        const int escape = escapeIndex(titles, request.escapeButton);
         AlertAnswer gone;
         gone.button = escape >= 0 ? escape : (titles.size() == 1 ? 0 : -1);
         return gone;

@@ -26,6 +26,13 @@ struct AlertRequest
     QStringList buttons;
     // The text of a "do not ask again" check box; empty for none.
     QString suppressionText;
+    // The index of the button Escape answers in place of the rule above;
+    // -1 keeps the rule.
+    int escapeButton = -1;
+    // A pop-up of choices under the text, after its label ("Contact: "), the
+    // first one chosen at first; none when empty.
+    QString choicesLabel;
+    QStringList choices;
 };
 
 struct AlertAnswer
@@ -34,6 +41,9 @@ struct AlertAnswer
     // default); -1 when the alert was dismissed without a choice.
     int button = -1;
     bool suppressed = false;
+    // The index into the request's choices of the one chosen; -1 without
+    // choices.
+    int choice = -1;
 };
 
 class Alert

@@ -3,7 +3,10 @@
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/ui/ArrayController.h"
 
+#include <algorithm>
+
 #include <QItemSelectionModel>
+#include <QMimeData>
 
 namespace platform {
 
@@ -65,6 +68,26 @@ QVariant ArrangedObjectsModel::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole || index.column() >= m_keyPaths.size() || m_keyPaths.at(index.column()).isEmpty())
         return QVariant();
     return valueForKeyPath(object, m_keyPaths.at(index.column()));
+}
+
+Qt::ItemFlags ArrangedObjectsModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags result = QAbstractTableModel::flags(index);
+    if (m_dragWriter && index.isValid())
+        result |= Qt::ItemIsDragEnabled;
+    return result;
+}
+
+QMimeData *ArrangedObjectsModel::mimeData(const QModelIndexList &indexes) const
+{
+    if (!m_dragWriter)
+        return nullptr;
+    QList<int> rows;
+    for (const QModelIndex &index : indexes)
+        if (index.isValid() && !rows.contains(index.row()))
+            rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return m_dragWriter(rows).release();
 }
 
 void ArrangedObjectsModel::followSelection(QItemSelectionModel *selectionModel)

@@ -4,7 +4,11 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
 class QItemSelectionModel;
+class QMimeData;
 
 namespace platform {
 
@@ -40,6 +44,14 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
+    // What a drag of rows carries (the rows in ascending order, each once);
+    // without a writer the rows are not dragged, and a writer that gives
+    // nothing starts no drag.
+    using DragWriter = std::function<std::unique_ptr<QMimeData>(const QList<int> &rows)>;
+    void setDragWriter(DragWriter writer) { m_dragWriter = std::move(writer); }
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+
     void followSelection(QItemSelectionModel *selectionModel);
 
 private:
@@ -49,6 +61,7 @@ private:
     QPointer<ArrayController> m_controller;
     QStringList m_keyPaths;
     QPointer<QItemSelectionModel> m_selectionModel;
+    DragWriter m_dragWriter;
     bool m_syncing = false;
 };
 

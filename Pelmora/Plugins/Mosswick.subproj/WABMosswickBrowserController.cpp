@@ -1,5 +1,7 @@
 #include "WABMosswickBrowserController.h"
 
+#include "platform/foundation/LiveObjects.h"
+
 #include "WABMosswickColumns.h"
 #include "WABTableColumnMenu.h"
 #include "WABMosswickDetailsViewController.h"
@@ -111,6 +113,7 @@ WABMosswickBrowserController::WABMosswickBrowserController(QObject *parent)
             const QString base = platform::paths::privateTemporaryFolder();
             if (!todoManager() || base.isEmpty())
                 return nullptr;
+            m_draggedTasks = platform::guardedObjects(tasks);
             return WABMosswickTransfer::dragMimeData(*todoManager(), tasks, base + QStringLiteral("/Pelmora/icsCache"),
                                                      defaults().integerForKey(QStringLiteral("DesktopSingleVCalFile")) != 0);
         });
@@ -925,4 +928,9 @@ void WABMosswickBrowserController::changePriority(QObject *sender)
     publish(changed);
     if (m_tableModel)
         m_tableModel->refreshRows();
+}
+
+QVariantList WABMosswickBrowserController::draggedTasks() const
+{
+    return platform::liveObjects(m_draggedTasks);
 }

@@ -39,6 +39,9 @@ public:
     WABMosswickTableModel *tableModel() const { return m_tableModel; }
     WABMosswickDetailsViewController *detailsController() const { return m_details.get(); }
     WABMosswickModel *taskModel() const { return m_model; }
+    // The peer's tasks of the last drag out of the table, kept until the
+    // next one (those still there).
+    QVariantList draggedTasks() const;
     bool isEditable() const { return m_editable; }
 
     // Shows a peer's tasks. `tasksArrived`: its store holds the tasks it
@@ -220,6 +223,7 @@ private:
     bool m_editable = false;
     bool m_tasksArrived = false;
     WABMosswickTableModel *m_tableModel = nullptr;
+    QList<QPointer<WBRKTodo>> m_draggedTasks;
     QAbstractButton *m_insertInLocalTasksButton = nullptr; // owned by the bar
     std::unique_ptr<WABMosswickDetailsViewController> m_details;
     Publishing m_publishing;

@@ -170,6 +170,11 @@ WABCalendarBrowser *WABMosswickController::madeBrowser() const
     return m_browser.get();
 }
 
+QVariantList WABMosswickController::draggedTasks() const
+{
+    return m_browser ? m_browser->draggedTasks() : QVariantList();
+}
+
 WABMosswickBrowserController *WABMosswickController::browser()
 {
     if (!m_browser) {

@@ -99,6 +99,9 @@ public:
     // peer allows editing, and copied to it as new tasks.
     Q_INVOKABLE bool outlineViewValidateDrop(QMimeData *data, WFKNodePtr node, int childIndex) const;
     Q_INVOKABLE bool outlineViewAcceptDrop(QMimeData *data, WFKNodePtr node, int childIndex);
+    // The peer's tasks of the last drag out of its list ("WABRDVUIDTask"
+    // names this class): what a drop on the local source copies.
+    Q_INVOKABLE QVariantList draggedTasks() const;
 
     // Completes (or uncompletes) the tasks of a peer that allows editing and
     // sends them to it; a task that may not be completed is left as it is.

@@ -4,6 +4,8 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/EventuallyChecks.h"
+
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QDir>
@@ -110,6 +112,40 @@ TEST_F(PreferencePanes, ASettingAppliedOnItsPaneIsStoredAndShownAfterARestart)
         ASSERT_NO_FATAL_FAILURE(openPreferencePane(setting.pane));
         EXPECT_EQ(shown(setting), wanted[i]) << setting.pane.toStdString() << ": " << setting.key.toStdString();
     }
+}
+
+// The Tasks pane's deletion and file controls store their values as they
+// change, before the pane is applied or closed: the period field takes
+// digits only, and an emptied period becomes "1" when the box is set.
+TEST_F(PreferencePanes, TheTasksPanesDeletionAndFileControlsStoreAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Tasks")));
+    const Locator deleteBox{.window = kWindow, .text = QStringLiteral("Delete completed tasks after")};
+    const Locator period{.window = kWindow, .name = QStringLiteral("taskPrefDeleteTextField")};
+    const auto periodShown = [&] { return value(period).value(QLatin1String("text")).toString(); };
+    EXPECT_EQ(periodShown(), QStringLiteral("7"));
+
+    click({.window = kWindow, .text = QStringLiteral("One file per task")});
+    sync();
+    EXPECT_EVENTUALLY_EQ(storedDefault(QStringLiteral("DesktopSingleVCalFile")).toInt(), 1);
+
+    click(deleteBox, QPoint(8, 10));
+    sync();
+    EXPECT_EVENTUALLY_EQ(storedDefault(QStringLiteral("TaskDeleteActivate")).toInt(), 1);
+    focus(period);
+    key(QStringLiteral("Ctrl+A"), period);
+    type(QStringLiteral("3x"), period);
+    sync();
+    EXPECT_EQ(periodShown(), QStringLiteral("3")) << "the letter is taken out";
+    key(QStringLiteral("Backspace"), period);
+    sync();
+    EXPECT_EQ(periodShown(), QString());
+    // Off and on again: the empty period is shown and stored as "1".
+    click(deleteBox, QPoint(8, 10));
+    click(deleteBox, QPoint(8, 10));
+    sync();
+    EXPECT_EQ(periodShown(), QStringLiteral("1"));
+    EXPECT_EVENTUALLY_EQ(storedDefault(QStringLiteral("TaskDeletePeriod")).toString(), QStringLiteral("1"));
 }
 
 // Restore Defaults on the events pane gives every box what a first start

@@ -202,6 +202,34 @@ TEST_F(SharedTasks, AReadOnlyPeersTaskStaysAsItIsAndIsImportedAsANewLocalTask)
     EXPECT_EQ(storedTasks(QStringLiteral("Bake a cake")), ownersTask);
 }
 
+// A peer's task dragged from its list onto the local source of the sources
+// outline is copied into the user's own tasks, with an id of its own; the
+// owner's task stays as it was.
+TEST_F(SharedTasks, APeersTaskDroppedOnTheLocalSourceIsCopiedIntoTheOwnTasks)
+{
+    useInstance(owner);
+    ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Paint the fence"), QStringLiteral("Family")));
+    const QStringList ownersTask = storedTasks(QStringLiteral("Paint the fence"));
+    ASSERT_EQ(ownersTask.size(), 1);
+    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedTasks, kTaskOwner, false));
+    ASSERT_TRUE(mainListShows(QStringLiteral("Paint the fence"))) << rows(kTaskList).join(u'\n').toStdString();
+    ASSERT_TRUE(storedTasks(QStringLiteral("Paint the fence")).isEmpty());
+
+    const Locator outline{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("taskPluginOutlineView")};
+    const QStringList sources = rows(outline);
+    ASSERT_FALSE(sources.isEmpty());
+    const QString local = sources.first();
+    const QRect row = rowRect(outline, local);
+    ASSERT_TRUE(row.isValid()) << sources.join(u'|').toStdString();
+    drop({QStringLiteral("Paint the fence")}, kTaskList, outline, row.center());
+    sync();
+    EXPECT_TRUE(eventually([&] { return storedTasks(QStringLiteral("Paint the fence")).size() == 1; }))
+        << sources.join(u'|').toStdString();
+    EXPECT_NE(storedTasks(QStringLiteral("Paint the fence")).value(0), ownersTask.value(0)) << "a task of its own";
+    useInstance(owner);
+    EXPECT_EQ(storedTasks(QStringLiteral("Paint the fence")), ownersTask);
+}
+
 // A peer's task opened in its card (a double click) shows the owner's
 // categories; the one chosen there reaches the owner's task with the saved
 // edit.

@@ -4,6 +4,8 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/EventuallyChecks.h"
+
 #include <algorithm>
 
 #include <QDate>
@@ -26,6 +28,33 @@ protected:
         showTasks();
     }
 };
+
+// A task dragged out of the list onto the links list of the task selected
+// there links the two: the list's rows carry the dragged task.
+TEST_F(TasksProgram, ATaskDraggedFromTheListOntoAnotherTasksLinksIsLinkedToIt)
+{
+    const QString due = QDate::currentDate().addDays(1).toString(QStringLiteral("yyyyMMdd"));
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VTODO\r\nUID:drag-a\r\nDTSTAMP:20261201T080000Z\r\nDUE;VALUE=DATE:%1\r\n"
+                                  "SUMMARY:Book the hall\r\nEND:VTODO\r\n"
+                                  "BEGIN:VTODO\r\nUID:drag-b\r\nDTSTAMP:20261201T080000Z\r\nDUE;VALUE=DATE:%1\r\n"
+                                  "SUMMARY:Print the flyers\r\nEND:VTODO\r\n"
+                                  "END:VCALENDAR\r\n")
+                       .arg(due));
+    showTasks();
+    ASSERT_TRUE(selectTask(QStringLiteral("Book the hall")));
+    sync();
+    const Locator links{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABLinksList")};
+    ASSERT_TRUE(rows(links).isEmpty()) << rows(links).join(u'|').toStdString();
+    drop({QStringLiteral("Print the flyers")}, taskList(), links);
+    sync();
+    const auto linked = [&] {
+        const QStringList shown = rows(links);
+        return std::any_of(shown.begin(), shown.end(),
+                           [](const QString &row) { return row.contains(QLatin1String("Print the flyers")); });
+    };
+    EXPECT_EVENTUALLY(linked()) << rows(links).join(u'|').toStdString();
+}
 
 TEST_F(TasksProgram, TheAddButtonOpensANewTaskWindowThatStoresOnlyWhenDone)
 {

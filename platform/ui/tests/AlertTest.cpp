@@ -1,8 +1,11 @@
 #include "platform/ui/Alert.h"
 #include "platform/testmain/EventuallyChecks.h"
+#include "platform/testmain/GalleryHelper.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -136,6 +139,67 @@ TEST(Alert, DialogReportsTheButtonPressedByIndex)
         EXPECT_EQ(answer.button, c.expected) << c.press.toStdString();
         EXPECT_TRUE(answer.suppressed);
     }
+}
+
+// A pop-up of choices under the texts and above the buttons, its label
+// before it; the answer says which was chosen. Escape answers the button
+// asked for, whatever the rule of titles would pick (the last of three).
+TEST(Alert, APopUpOfChoicesAndTheEscapeButtonAsked)
+{
+    QWidget parent;
+    parent.show();
+    for (const int escape : {1, -1}) {
+        AlertRequest request;
+        request.messageText = QStringLiteral("Complete");
+        request.informativeText = QStringLiteral("Call someone?");
+        request.buttons = {QStringLiteral("Create"), QStringLiteral("Continue"), QStringLiteral("Call Contact")};
+        request.escapeButton = escape;
+        request.choicesLabel = QStringLiteral("Contact: ");
+        request.choices = {QStringLiteral("Ann"), QStringLiteral("Bo")};
+        AlertAnswer answer{-5, false};
+        bool done = false;
+        Alert::show(request, &parent, [&](const AlertAnswer &a) {
+            answer = a;
+            done = true;
+        });
+        QMessageBox *box = openBox();
+        ASSERT_NE(box, nullptr);
+        QTest::qWaitForWindowExposed(box);
+        auto *choices = box->findChild<QComboBox *>(QStringLiteral("alertChoices"));
+        ASSERT_NE(choices, nullptr);
+        ASSERT_EQ(choices->count(), 2);
+        EXPECT_EQ(choices->currentIndex(), 0);
+        EXPECT_TRUE(choices->isVisible());
+        const auto *label = qobject_cast<QLabel *>(choices->parentWidget()->findChild<QLabel *>());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), QStringLiteral("Contact: "));
+        const int choicesBottom = choices->mapTo(box, QPoint(0, choices->height())).y();
+        const QPushButton *create = buttonTitled(box, QStringLiteral("Create"));
+        ASSERT_NE(create, nullptr);
+        EXPECT_LE(choicesBottom, create->mapTo(box, QPoint(0, 0)).y()) << "above the buttons";
+        if (escape == 1)
+            EXPECT_TRUE(saveGalleryImage(QStringLiteral("alert-with-choices"), box->grab().toImage()));
+        choices->setCurrentIndex(1);
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_EVENTUALLY(done);
+        EXPECT_EQ(answer.button, escape == 1 ? 1 : 2);
+        EXPECT_EQ(answer.choice, 1);
+    }
+    // Without choices the answer has none.
+    AlertRequest plain;
+    plain.buttons = {QStringLiteral("OK")};
+    AlertAnswer answer{-5, false};
+    bool done = false;
+    Alert::show(plain, &parent, [&](const AlertAnswer &a) {
+        answer = a;
+        done = true;
+    });
+    QMessageBox *box = openBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->findChild<QComboBox *>(), nullptr);
+    buttonTitled(box, QStringLiteral("OK"))->click();
+    EXPECT_EVENTUALLY(done);
+    EXPECT_EQ(answer.choice, -1);
 }
 
 // The window a question was asked over closes while it is open (the program

@@ -1,4 +1,6 @@
 #include "WABEventLocalController.h"
+
+#include "platform/foundation/LiveObjects.h"
 #include "WABEventsString.h"
 
 #include "WABCalendarDragFiles.h"
@@ -1017,9 +1019,7 @@ std::unique_ptr<QMimeData> WABEventLocalController::dragData(const QList<WBRKEve
 {
     if (events.isEmpty())
         return nullptr;
-    m_draggedEvents.clear();
-    for (WBRKEvent *event : events)
-        m_draggedEvents << event;
+    m_draggedEvents = platform::guardedObjects(events);
     WABCalendarDragFiles::Drag drag = eventDrag(events, QByteArrayLiteral("WABEventLocalController"));
     WABCalendarDragFiles::reportUnwritten(drag.failed);
     return std::move(drag.data);
@@ -1027,11 +1027,7 @@ std::unique_ptr<QMimeData> WABEventLocalController::dragData(const QList<WBRKEve
 
 QVariantList WABEventLocalController::draggedEvents() const
 {
-    QVariantList events;
-    for (const QPointer<WBRKEvent> &event : m_draggedEvents)
-        if (event)
-            events << QVariant::fromValue<QObject *>(event.data());
-    return events;
+    return platform::liveObjects(m_draggedEvents);
 }
 
 bool WABEventLocalController::writeDraggedItem(QObject *item, QMimeData *data)
@@ -1931,13 +1927,7 @@ void WABEventLocalController::willBecomeMainController()
 QString WABEventLocalController::boxTitle(bool listShown, const QString &mode, const std::optional<WABDateBounds> &bounds)
 {
     const QString events = WABEventsString("Events");
-    if (!listShown || !bounds)
-        return events;
-    const WFKDateFormatter *days = WFKDateFormatter::noTimeAndShortDateFormatter();
-    if (mode == kWTKEnhancedCalendarDayMode)
-        return QStringLiteral("%1 (%2)").arg(events, days->stringFromDate(bounds->first));
-    return QStringLiteral("%1 (%2 - %3)").arg(events, days->stringFromDate(bounds->first),
-                                              days->stringFromDate(bounds->second));
+    return listShown ? WABPeriodTitle(events, mode, bounds) : events;
 }
 
 void WABEventLocalController::viewModeDidChange()

@@ -47,8 +47,6 @@ QVariant WABEventTableModel::data(const QModelIndex &index, int role) const
 Qt::ItemFlags WABEventTableModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags flags = platform::ArrangedObjectsModel::flags(index);
-    if (m_dragWriter && index.isValid())
-        flags |= Qt::ItemIsDragEnabled;
     // The type is the one column edited in place; the cell's editor asks
     // the list's guard first (an invitation's type belongs to its organizer).
     if (index.isValid() && WABEventListDisplay().isEditableColumn(m_identifiers.value(index.column())))
@@ -71,14 +69,6 @@ bool WABEventTableModel::setData(const QModelIndex &index, const QVariant &value
     event->setType(type);
     Q_EMIT dataChanged(index, index);
     return true;
-}
-
-QMimeData *WABEventTableModel::mimeData(const QModelIndexList &indexes) const
-{
-    if (!m_dragWriter)
-        return nullptr;
-    const QList<int> rows = WTKSortedDistinctRows(indexes);
-    return m_dragWriter(rows).release();
 }
 
 QStringList WABEventTableModel::mimeTypes() const

@@ -27,14 +27,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
-    // What a drag of rows carries (the pane's drag data); without one the
-    // rows are not dragged.
-    using DragWriter = std::function<std::unique_ptr<QMimeData>(const QList<int> &rows)>;
-    void setDragWriter(DragWriter writer) { m_dragWriter = std::move(writer); }
+    // What a drag of rows carries is the pane's drag data (setDragWriter).
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     // The type typed in its cell (the user's own name for it).
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
-    QMimeData *mimeData(const QModelIndexList &indexes) const override;
 
     // What a drop may do and does (the pane's rules); without them nothing
     // is dropped. A drop onto a row is told apart from one between rows.
@@ -56,7 +52,6 @@ public:
 
 private:
     QStringList m_identifiers;
-    DragWriter m_dragWriter;
     DropValidator m_dropValidator;
     DropAcceptor m_dropAcceptor;
 };

@@ -195,6 +195,8 @@ void WABTaskController::setupPreferences()
             &WABTaskController::storeImmediatePreferences);
     connect(m_prefView.get(), &WABTaskPreferenceView::markingChanged, this,
             &WABTaskController::storeImmediatePreferences);
+    connect(m_prefView.get(), &WABTaskPreferenceView::filesChanged, this,
+            &WABTaskController::storeImmediatePreferences);
 }
 
 WPKIconbarPrefItem *WABTaskController::iconbarPrefItem()
@@ -209,7 +211,7 @@ QWidget *WABTaskController::preferencesClientView()
     return m_prefView.get();
 }
 
-// The deletion and marking controls store their values as they change.
+// The deletion, marking and file controls store their values as they change.
 void WABTaskController::storeImmediatePreferences()
 {
     if (!m_prefView)
@@ -219,6 +221,8 @@ void WABTaskController::storeImmediatePreferences()
     m_preferences.deletePeriod = shown.deletePeriod;
     m_preferences.completedMarking = shown.completedMarking;
     m_preferences.cancelledMarking = shown.cancelledMarking;
+    m_preferences.singleFile = shown.singleFile;
+    defaults().setInteger(shown.singleFile, WABTaskPreferences::singleFileKey);
     defaults().setInteger(shown.deleteActivate ? 1 : 0, WABTaskPreferences::deleteActivateKey);
     defaults().setObject(shown.deletePeriod, WABTaskPreferences::deletePeriodKey);
     const auto [completedStripped, completedLightened] = WABTaskPreferences::markingFlags(shown.completedMarking);

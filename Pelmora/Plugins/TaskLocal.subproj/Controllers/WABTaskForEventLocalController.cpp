@@ -1,4 +1,6 @@
 #include "WABTaskForEventLocalController.h"
+
+#include "platform/foundation/LiveObjects.h"
 #include "WABTasksString.h"
 
 #include "WABCategory.h"
@@ -395,30 +397,15 @@ void WABTaskForEventLocalController::deleteSelectedTasks()
 
 QVariantList WABTaskForEventLocalController::draggedTasks() const
 {
-    QVariantList tasks;
-    for (const QPointer<WBRKTodo> &task : m_draggedTasks)
-        if (task)
-            tasks << QVariant::fromValue<QObject *>(task.data());
-    return tasks;
+    return platform::liveObjects(m_draggedTasks);
 }
 
 std::unique_ptr<QMimeData> WABTaskForEventLocalController::dragData(const QList<WBRKTodo *> &tasks)
 {
     if (tasks.isEmpty())
         return nullptr;
-    m_draggedTasks.clear();
-    QList<WBRKCalendarElement *> records;
-    for (WBRKTodo *task : tasks) {
-        m_draggedTasks << task;
-        records << task;
-    }
-    // As the Tasks preferences show it: unset is the first choice, one file.
-    const bool oneFilePerTask = defaults().integerForKey(WABTaskPreferences::singleFileKey) != 0;
-    WABCalendarDragFiles::Drag drag = WABCalendarDragFiles::dragData(
-        records, oneFilePerTask, {WABTasksString("Task"), WABTasksString("Tasks")},
-        {QStringLiteral("WABURITask"), QStringLiteral("WABUIDTask"), className.toLatin1()});
-    WABCalendarDragFiles::reportUnwritten(drag.failed);
-    return std::move(drag.data);
+    m_draggedTasks = platform::guardedObjects(tasks);
+    return WABTaskDragFiles::dragData(tasks, className.toLatin1());
 }
 
 // --- Table keys and rows -----------------------------------------------------------------------

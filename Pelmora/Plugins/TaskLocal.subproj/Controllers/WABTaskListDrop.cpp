@@ -3,9 +3,12 @@
 #include "WCLKCalendarDrag.h"
 #include "WCMKLinkDrop.h"
 
+#include "WABColumnIdentifiers.h"
+
 #include "platform/ui/PasteboardTypes.h"
 
 #include <QMimeData>
+#include <QRegularExpression>
 
 namespace WABTaskListDrop {
 
@@ -30,6 +33,14 @@ bool namesCalendarFiles(const QMimeData *data)
     return false;
 }
 
+// The mime type a pasteboard type travels under: its registered one, or
+// "application/x-<type>" for the marks of other lists.
+QString formatOf(const QString &name)
+{
+    const QString mime = platform::mimeTypeForPasteboardType(name);
+    return mime.isEmpty() ? QStringLiteral("application/x-") + name : mime;
+}
+
 } // namespace
 
 bool carries(const QMimeData *data, const char *type)
@@ -40,8 +51,7 @@ bool carries(const QMimeData *data, const char *type)
     const QString name = QString::fromLatin1(type);
     if (data->hasFormat(name))
         return true;
-    const QString mime = platform::mimeTypeForPasteboardType(name);
-    return !mime.isEmpty() && data->hasFormat(mime);
+    return data->hasFormat(formatOf(name));
 }
 
 Validation validate(const QMimeData *data, bool fromThisTable, bool betweenRows)
@@ -72,6 +82,31 @@ Kind kindOf(const QMimeData *data)
     if (namesCalendarFiles(data))
         return Kind::CalendarFiles;
     return Kind::None;
+}
+
+bool dragStartsInColumn(const QString &identifier)
+{
+    return identifier != TASK_STATUS && identifier != TASK_PRIORITY && identifier != TASK_PERCENTCOMPLETE;
+}
+
+QString sharedTasksListClass(const QMimeData *data)
+{
+    // A class name only: the receiver looks the class up by it.
+    static const QRegularExpression className(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,99}$"));
+    for (const char *type : {"WABIPODUIDTask", "WABRDVUIDTask"}) {
+        if (!carries(data, type))
+            continue;
+        const QString name = QString::fromLatin1(type);
+        const QByteArray bytes = data->hasFormat(name) ? data->data(name) : data->data(formatOf(name));
+        const QString value = QString::fromUtf8(bytes.left(200)).trimmed();
+        return className.match(value).hasMatch() ? value : QString();
+    }
+    return {};
+}
+
+bool validateSourceDrop(const QMimeData *data, int childIndex)
+{
+    return childIndex < 0 && carriesAny(data, {"WABIPODUIDTask", "WABRDVUIDTask"});
 }
 
 } // namespace WABTaskListDrop

@@ -40,4 +40,16 @@ Validation validate(const QMimeData *data, bool fromThisTable, bool betweenRows)
 // What the drop does, the first type present deciding.
 Kind kindOf(const QMimeData *data);
 
+// Whether a drag may start on the column (by identifier): the status,
+// priority and percent-complete columns keep their clicks.
+bool dragStartsInColumn(const QString &identifier);
+
+// Drops on the local task source of the sources outline: the name of the
+// list the dragged shared tasks come from ("WABIPODUIDTask" first, then
+// "WABRDVUIDTask"), empty when neither is offered or the name is not a
+// plain class name.
+QString sharedTasksListClass(const QMimeData *data);
+// Copy onto a node (not between nodes) of a drag of shared tasks.
+bool validateSourceDrop(const QMimeData *data, int childIndex);
+
 } // namespace WABTaskListDrop

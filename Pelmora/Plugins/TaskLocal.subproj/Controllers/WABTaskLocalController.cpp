@@ -1,4 +1,6 @@
 #include "WABTaskLocalController.h"
+
+#include "platform/foundation/LiveObjects.h"
 #include "WABListSearch.h"
 #include "WABLocalInvitations.h"
 #include "WABTasksString.h"
@@ -11,6 +13,8 @@
 #include "WABTaskInsertion.h"
 #include "WABTaskInvitationController.h"
 #include "WABTaskListDrop.h"
+#include "WABFilterPeriod.h"
+#include "WABTaskDragFiles.h"
 #include "WABTaskSourceRows.h"
 #include "WABTaskListFilters.h"
 #include "WABInvitationTab.h"
@@ -55,6 +59,7 @@
 #include "WCMKCoreRecord.h"
 #include "WCMKLinkDrop.h"
 #include "WCMKRecordManager.h"
+#include "WCMKPersonConverter.h"
 #include "WCLKCalendarDrag.h"
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
@@ -202,6 +207,9 @@ WABTaskLocalController::WABTaskLocalController(WABTaskLocalModel *model, QObject
     filter->setFetchedTasksProvider([this] { return matchingTasks(); });
     setFilterController(std::move(filter));
     setupInterface();
+    // The box names the list; its period joins the name after each fetch.
+    if (WABBrowserGroupView *box = groupView())
+        box->setTitle(WABTasksString("Tasks"));
     if (QTableView *table = tableView(); table && arrayController()) {
         // Every column is in the model; the header hides those not shown.
         const QStringList identifiers = WABTaskForContactColumns::identifiers();
@@ -233,6 +241,19 @@ WABTaskLocalController::WABTaskLocalController(WABTaskLocalModel *model, QObject
         // Default" leaves out the columns not shown at first launch.
         WABTableColumnMenu::install(table, identifiers, WABTaskForContactColumns::columnShouldHide,
                                     WABTaskForContactColumns::resetToDefaults, [this] { saveColumns(); });
+        // Rows are dragged out as iCalendar files, in row order, unless the
+        // drag began on a column that keeps its clicks.
+        rows->setDragWriter([this](const QList<int> &indexes) -> std::unique_ptr<QMimeData> {
+            if (!WABTaskListDrop::dragStartsInColumn(m_pressedColumn))
+                return nullptr;
+            const QList<WBRKTodo *> arranged = arrangedTasks();
+            QList<WBRKTodo *> tasks;
+            for (int row : indexes)
+                if (row >= 0 && row < arranged.size())
+                    tasks << arranged.at(row);
+            return dragData(tasks);
+        });
+        table->setDragEnabled(true);
         // Records, messages, contacts and calendar files may be dropped on it.
         table->setAcceptDrops(true);
         table->viewport()->setAcceptDrops(true);
@@ -242,8 +263,10 @@ WABTaskLocalController::WABTaskLocalController(WABTaskLocalModel *model, QObject
             [this] { m_sourceList.applySelectedSource(); });
     if (arrayController()) {
         arrayController()->setPropertiesToFetch(listedTaskAttributes(todoManager()));
-        connect(arrayController(), &platform::ArrayController::arrangedObjectsChanged, this,
-                [this] { m_sourceList.updateCountLine(); });
+        connect(arrayController(), &platform::ArrayController::arrangedObjectsChanged, this, [this] {
+            m_sourceList.updateCountLine();
+            updateListTitle();
+        });
         connect(arrayController(), &platform::ArrayController::selectionChanged, this,
                 [this] { m_sourceList.updateCountLine(); });
     }
@@ -318,6 +341,16 @@ void WABTaskLocalController::updateHeaderView()
         return;
     WBRKTodoGroup *source = localFilterController()->selectedSource();
     m_projectHeader->setContent(projectHeaderContent(source, WABTaskLocalFilterController::projectOfRow(source)));
+}
+
+void WABTaskLocalController::updateListTitle()
+{
+    WABBrowserGroupView *box = groupView();
+    if (!box || hasCalendarPages())
+        return;
+    const WTKEnhancedCalendarView *calendar = navigationCalendar();
+    box->setTitle(WABPeriodTitle(WABTasksString("Tasks"), calendar ? calendar->activateMode() : QString(),
+                                 localFilterController()->filteredDatesBounds()));
 }
 
 void WABTaskLocalController::headerShowDetailsButtonActivated()
@@ -428,6 +461,8 @@ void WABTaskLocalController::makeTabsPane()
     };
     m_tabs = new WABRecordTabsPane(QStringLiteral("3_TaskTabIdentifier"), std::move(hooks));
     m_tabs->installIn(this);
+    // The list keeps 100 points; within 150 of the bottom the tabs collapse.
+    m_tabs->setDividerLimits(100, 150);
 }
 
 void WABTaskLocalController::applySavedColumns()
@@ -860,9 +895,28 @@ bool WABTaskLocalController::validateMenuItem(QAction *item)
         const QMimeData *data = QApplication::clipboard()->mimeData();
         return data && data->hasFormat(icsPasteboardType);
     }
-    if (!validateModuleMenuItem(item))
-        return false;
-    return !WABTaskMenuValidation::needsSelection(QString::fromLatin1(selector)) || !selectedTasks().isEmpty();
+    const QString action = QString::fromLatin1(selector);
+    for (const char *navigation : {"nextMonth:", "previousMonth:", "nextYear:", "previousYear:"})
+        if (action == QLatin1String(navigation))
+            return validateModuleMenuItem(item);
+    // The menus' task commands by the list's rules: a priority item ticks
+    // the selected task's priority, a category item its categories.
+    WABTaskMenuValidation::MenuItem asked{action, 0, {}, false};
+    const bool priority = action == QLatin1String("changePriority:");
+    const bool category = action == QLatin1String("markTaskWithLabelActivated:");
+    if (priority)
+        asked.tag = item->data().toInt();
+    if (category)
+        asked.categoryId = WABCategoryController::categoryIdOfItem(item);
+    for (QObject *menu = item->parent(); menu && !asked.inProjectMenu; menu = menu->parent())
+        asked.inProjectMenu = m_projectMenu && menu == m_projectMenu.data();
+    const WABTaskMenuValidation::ItemState answer = validateMenuItem(asked);
+    if (priority || category) {
+        item->setCheckable(true);
+        item->setChecked(answer.checked);
+    }
+    return answer.enabled
+        && (!WABTaskMenuValidation::needsSelection(action) || !selectedTasks().isEmpty());
 }
 
 bool WABTaskLocalController::validateModuleMenuItem(QAction *item)
@@ -1016,6 +1070,10 @@ bool WABTaskLocalController::eventFilter(QObject *watched, QEvent *event)
     // The type is looked at first: the table is not asked for its viewport on
     // other events, some of which come while the table is being destroyed.
     const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress && tableView() && watched == tableView()->viewport()) {
+        const QModelIndex pressed = tableView()->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        m_pressedColumn = pressed.isValid() ? WABTaskForContactColumns::identifiers().value(pressed.column()) : QString();
+    }
     if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
         && (statusBoxPressed(watched, static_cast<QMouseEvent *>(event))
             || priorityPressed(watched, static_cast<QMouseEvent *>(event))))
@@ -1210,6 +1268,36 @@ int WABTaskLocalController::copyDraggedTasksOfClass(const QString &className)
             if (const QString text = task->icsStringRepresentation(); !text.isEmpty())
                 texts << text;
     return texts.isEmpty() ? 0 : insertTodos(texts, std::nullopt);
+}
+
+bool WABTaskLocalController::outlineViewValidateDrop(QMimeData *data, WFKNodePtr node, int childIndex) const
+{
+    return node && WABTaskListDrop::validateSourceDrop(data, childIndex);
+}
+
+bool WABTaskLocalController::outlineViewAcceptDrop(QMimeData *data, WFKNodePtr node, int childIndex)
+{
+    if (!outlineViewValidateDrop(data, node, childIndex))
+        return false;
+    const QString className = WABTaskListDrop::sharedTasksListClass(data);
+    QObject *owner = className.isEmpty() ? nullptr : platform::ClassRegistry::sharedInstance(className);
+    if (!owner || owner->metaObject()->indexOfMethod("draggedTasks()") < 0)
+        return false;
+    copyDraggedTasksOfClass(className);
+    return true;
+}
+
+std::unique_ptr<QMimeData> WABTaskLocalController::dragData(const QList<WBRKTodo *> &tasks)
+{
+    if (tasks.isEmpty())
+        return nullptr;
+    m_draggedTasks = platform::guardedObjects(tasks);
+    return WABTaskDragFiles::dragData(tasks, QByteArrayLiteral("WABTaskLocalController"));
+}
+
+QVariantList WABTaskLocalController::draggedTasks() const
+{
+    return platform::liveObjects(m_draggedTasks);
 }
 
 void WABTaskLocalController::addTaskButtonActivated(QObject *)
@@ -1516,15 +1604,32 @@ WABTaskFollowUp::Result WABTaskLocalController::runCompletionFollowUp(WBRKTodo *
         if (!book)
             return candidates;
         const QString property = offer == WABTaskFollowUp::Offer::Chat ? kWCKJabberInstantProperty : kWCKPhoneProperty;
-        for (const WBRKAttendee *attendee : completed->showAttendees()) {
-            auto person = std::dynamic_pointer_cast<WCKPerson>(book->recordForUniqueId(attendee->uniqueId()));
-            if (!person)
-                continue;
+        const bool document = offer == WABTaskFollowUp::Offer::Document;
+        QStringList taken;
+        const auto consider = [&](const WCKPersonPtr &person) {
+            if (!person || (document && taken.contains(person->uniqueId())))
+                return;
             const std::optional<platform::ABMultiValue> values =
                 platform::ABMultiValue::fromVariant(person->valueForProperty(property));
             const QString address = values && !values->isEmpty() ? values->valueAtIndex(0).toString() : QString();
-            if (offer == WABTaskFollowUp::Offer::Document || !address.isEmpty())
+            if (document || !address.isEmpty()) {
+                taken << person->uniqueId();
                 candidates << WABTaskFollowUp::Candidate{person->uniqueId(), person->displayName(), address};
+            }
+        };
+        // An attendee who is a contact, else the contacts of its address.
+        for (const WBRKAttendee *attendee : completed->showAttendees()) {
+            if (auto person = std::dynamic_pointer_cast<WCKPerson>(book->recordForUniqueId(attendee->uniqueId()))) {
+                consider(person);
+                continue;
+            }
+            WCMKPersonConverter *converter = WCMKPersonConverter::sharedInstance();
+            if (attendee->email().isEmpty() || !converter)
+                continue;
+            QStringList ids = converter->wckPersonsForEmailAddress(attendee->email()).values();
+            ids.sort(); // a set has no order; the pop-up keeps one
+            for (const QString &id : std::as_const(ids))
+                consider(std::dynamic_pointer_cast<WCKPerson>(book->recordForUniqueId(id)));
         }
         return candidates;
     };

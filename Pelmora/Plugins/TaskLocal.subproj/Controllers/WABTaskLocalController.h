@@ -9,6 +9,7 @@
 #include "WABTaskStatusRules.h"
 #include "WABUserIdentity.h"
 #include "WABListHeaderView.h"
+#include "WFKNode.h"
 
 #include <QDateTime>
 #include <QMenu>
@@ -107,6 +108,10 @@ public:
                                                                           const WABProject *project);
     WABListHeaderView *projectHeader() const { return m_projectHeader; }
     void updateHeaderView();
+    // The title of the list's box after each fetch: "Tasks" and the period
+    // the filter shows (see WABPeriodTitle); left alone while the month
+    // view of tasks is enabled.
+    void updateListTitle();
     // Opens the project the selected source names (by a step's or the
     // project's own unique id) in its window; nothing for other ids.
     void headerShowDetailsButtonActivated();
@@ -187,6 +192,19 @@ public:
     // are copied into the local store through their iCalendar texts, then
     // saved. Answers how many were copied.
     int copyDraggedTasksOfClass(const QString &className);
+    // The sources outline forwards drops on the local task source here:
+    // copy onto the node of a drag of shared tasks; the drop copies them
+    // (copyDraggedTasksOfClass) and is taken when their list answered.
+    Q_INVOKABLE bool outlineViewValidateDrop(QMimeData *data, WFKNodePtr node, int childIndex) const;
+    Q_INVOKABLE bool outlineViewAcceptDrop(QMimeData *data, WFKNodePtr node, int childIndex);
+
+    // Tasks dragged out of the table: they become the dragged tasks (kept
+    // until the next drag out) and go as their object URIs, their
+    // iCalendar files ("DesktopSingleVCalFile": 0 one file, else one per
+    // task) and the list's name under "WABUIDTask". Nothing without tasks.
+    std::unique_ptr<QMimeData> dragData(const QList<WBRKTodo *> &tasks);
+    // What a receiver of "WABUIDTask" asks the list for.
+    Q_INVOKABLE QVariantList draggedTasks() const;
 
     // Opens the tasks for editing by the rules of repeating and read-only
     // tasks (edit: with the selection).
@@ -350,6 +368,10 @@ private:
     std::function<WABUserIdentity()> m_userIdentity;
     std::function<void(WBRKTodo *)> m_followUp;
     std::function<void(const QVariantList &, const QVariantList &)> m_droppedTaskOpener;
+    QList<QPointer<WBRKTodo>> m_draggedTasks;
+    // The column of the last press on the table: a drag from the status,
+    // priority or percent-complete column does not start.
+    QString m_pressedColumn;
     int m_oldStatus = WABTaskStatusRules::none;
     std::function<QDateTime()> m_now;
     QPointer<QMenu> m_categoryMenu;

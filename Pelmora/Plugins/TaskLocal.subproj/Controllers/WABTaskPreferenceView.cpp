@@ -54,6 +54,7 @@ WABTaskPreferenceView::WABTaskPreferenceView(QWidget *parent)
     auto *deleteRow = new QHBoxLayout;
     m_delete = new QCheckBox(WABTasksString("Delete completed tasks after"));
     m_period = new QLineEdit;
+    m_period->setObjectName(QStringLiteral("taskPrefDeleteTextField"));
     m_period->setFixedWidth(48);
     deleteRow->addWidget(m_delete);
     deleteRow->addWidget(m_period);
@@ -62,10 +63,18 @@ WABTaskPreferenceView::WABTaskPreferenceView(QWidget *parent)
     form->addRow(deleteRow);
     connect(m_delete, &QCheckBox::toggled, this, [this](bool on) {
         m_period->setEnabled(on);
+        // An emptied period is stored, and shown, as "1".
+        if (m_period->text().isEmpty())
+            m_period->setText(WABTaskPreferences::periodText(QString()));
         Q_EMIT deleteChanged();
     });
+    // Only digits are typed: anything else is taken out again with a beep,
+    // and so is emptying the field.
     connect(m_period, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const QString digits = text.isEmpty() ? QString() : WABTaskPreferences::periodText(text);
+        QString digits;
+        for (const QChar c : text)
+            if (c.isDigit() && c.unicode() < 128)
+                digits += c;
         if (text.isEmpty() || digits != text) {
             QApplication::beep();
             m_period->setText(digits);
@@ -112,6 +121,7 @@ WABTaskPreferenceView::WABTaskPreferenceView(QWidget *parent)
         filesRow->addWidget(button);
     }
     form->addRow(WABTasksString("Dragged tasks:"), filesRow);
+    connect(m_files, &QButtonGroup::idClicked, this, &WABTaskPreferenceView::filesChanged);
 }
 
 WABTaskPreferenceView::~WABTaskPreferenceView() = default;

@@ -27,11 +27,13 @@ public:
     QLineEdit *deletePeriodField() const { return m_period; }
     QComboBox *completedMarkingPopUp() const { return m_completed; }
     QLabel *completedExample() const { return m_completedExample; }
+    QButtonGroup *filesMatrix() const { return m_files; }
 
 Q_SIGNALS:
     // A control that stores its value at once changed.
     void deleteChanged();
     void markingChanged();
+    void filesChanged();
 
 private:
     void refreshExamples();

@@ -1,7 +1,12 @@
 #include "WABTaskDragFiles.h"
 #include "WABTasksString.h"
 
+#include "WABTaskPreferences.h"
 #include "WBRKTodo.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <QMimeData>
 
 namespace WABTaskDragFiles {
 
@@ -33,6 +38,19 @@ Written writeTasks(const QList<WBRKTodo *> &tasks, bool oneFilePerTask, const QS
 QStringList uriStrings(const QList<WBRKTodo *> &tasks)
 {
     return WABCalendarDragFiles::uriStrings(elements(tasks));
+}
+
+std::unique_ptr<QMimeData> dragData(const QList<WBRKTodo *> &tasks, const QByteArray &mark)
+{
+    if (tasks.isEmpty())
+        return nullptr;
+    const bool oneFilePerTask =
+        platform::UserDefaults::standardUserDefaults().integerForKey(WABTaskPreferences::singleFileKey) != 0;
+    WABCalendarDragFiles::Drag drag = WABCalendarDragFiles::dragData(
+        elements(tasks), oneFilePerTask, {WABTasksString("Task"), WABTasksString("Tasks")},
+        {QStringLiteral("WABURITask"), QStringLiteral("WABUIDTask"), mark});
+    WABCalendarDragFiles::reportUnwritten(drag.failed);
+    return std::move(drag.data);
 }
 
 } // namespace WABTaskDragFiles

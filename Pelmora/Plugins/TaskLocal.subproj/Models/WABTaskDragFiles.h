@@ -2,10 +2,14 @@
 
 #include "WABCalendarDragFiles.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QMimeData;
 class WBRKTodo;
 
 // The iCalendar files of tasks dragged out of the list (see
@@ -24,5 +28,11 @@ Written writeTasks(const QList<WBRKTodo *> &tasks, bool oneFilePerTask, const QS
 
 // The object URIs of the dragged tasks that are not generated occurrences.
 QStringList uriStrings(const QList<WBRKTodo *> &tasks);
+
+// The drag of tasks out of the list of class `mark`: their URIs, their
+// files ("DesktopSingleVCalFile": unset or 0 one file, else one per task)
+// and the mark under "WABUIDTask"; files that could not be written are
+// reported. Nothing without tasks.
+std::unique_ptr<QMimeData> dragData(const QList<WBRKTodo *> &tasks, const QByteArray &mark);
 
 } // namespace WABTaskDragFiles

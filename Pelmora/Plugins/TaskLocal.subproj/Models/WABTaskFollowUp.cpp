@@ -9,7 +9,10 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QMainWindow>
 #include <QMetaObject>
+
+#include <algorithm>
 
 namespace {
 
@@ -133,6 +136,10 @@ platform::AlertRequest WABTaskFollowUp::alertFor(Offer offer, bool withCandidate
     if (third)
         request.buttons << WABTasksString(texts.contact);
     request.suppressionText = WABTasksString("Don't warn me again");
+    // Escape continues (the meeting's "Cancel" answers it by its title);
+    // it never calls, faxes or merges.
+    if (offer != Offer::Meeting)
+        request.escapeButton = 1;
     return request;
 }
 
@@ -166,8 +173,12 @@ WABTaskFollowUp::Result WABTaskFollowUp::run(WBRKTodo *task)
     if (offer == Offer::Chat)
         candidates.removeIf([](const Candidate &candidate) { return chatUrl(candidate.address).isEmpty(); });
     platform::AlertRequest request = alertFor(offer, !candidates.isEmpty());
-    if (!candidates.isEmpty() && offer != Offer::Document)
-        request.informativeText += QStringLiteral("\n\n") + WABTasksString("Contact: ") + candidates.first().name;
+    // The chat, call or fax goes to the contact chosen in the alert.
+    if (!candidates.isEmpty() && offer != Offer::Document) {
+        request.choicesLabel = WABTasksString("Contact: ");
+        for (const Candidate &candidate : std::as_const(candidates))
+            request.choices << candidate.name;
+    }
     const platform::AlertAnswer answer = platform::Alert::run(request);
     result.shown = true;
     defaults.setBool(!answer.suppressed, dialogKey);
@@ -193,7 +204,7 @@ WABTaskFollowUp::Result WABTaskFollowUp::run(WBRKTodo *task)
         break;
     case Choice::Contact:
         if (!candidates.isEmpty())
-            actOnContact(offer, candidates.first(), candidates);
+            actOnContact(offer, candidates.value(std::max(answer.choice, 0), candidates.first()), candidates);
         break;
     }
     return result;
@@ -217,9 +228,13 @@ void WABTaskFollowUp::actOnContact(Offer offer, const Candidate &contact, const 
         for (const Candidate &candidate : all)
             if (!ids.contains(candidate.uniqueId))
                 ids << candidate.uniqueId;
+        // A sheet on the main window, when the program runs one.
+        QMainWindow *window = nullptr;
+        if (QObject *shell = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController")))
+            QMetaObject::invokeMethod(shell, "mainWindow", Qt::DirectConnection, Q_RETURN_ARG(QMainWindow *, window));
         if (QObject *merge = platform::ClassRegistry::sharedInstance(QStringLiteral("WABDocumentMergeController")))
             QMetaObject::invokeMethod(merge, "activateMergeForContacts", Qt::DirectConnection,
-                                      Q_ARG(QVariantList, ids), Q_ARG(QWidget *, nullptr));
+                                      Q_ARG(QVariantList, ids), Q_ARG(QWidget *, window));
         break;
     }
     default:

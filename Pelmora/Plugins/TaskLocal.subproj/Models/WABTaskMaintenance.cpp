@@ -2,6 +2,7 @@
 #include "WABTasksString.h"
 
 #include "WABTaskLocalModel.h"
+#include "WABTaskTrash.h"
 
 #include "WBRKCalendarConstants.h"
 #include "WBRKManagedObjectContext.h"
@@ -200,14 +201,16 @@ Outcome deleteCompletedTasks(WBRKTodoManager *store, const QDateTime &now, int p
         ids << WFKManagedObjectContextAdditions::permanentObjectID(task);
     onMainThread([&] {
         WBRKManagedObjectContext *main = store->managedObjectContext();
+        QList<const WBRKTodo *> still;
         for (const platform::ManagedObjectID &id : ids) {
             auto *task = qobject_cast<WBRKTodo *>(main->existingObjectWithID(id));
             if (!task)
                 continue;
             task->stopAlarms();
-            if (trash)
-                trash(task->icsStringRepresentation());
+            still << task;
         }
+        if (trash)
+            trash(still);
     });
     for (WBRKTodo *task : completed)
         context->deleteObject(task);
@@ -224,6 +227,15 @@ Outcome deleteCompletedTasks(WBRKTodoManager *store, const QDateTime &now, int p
                     });
     qInfo("background thread operation part for old completed tasks to delete finished!");
     return outcome;
+}
+
+void trashTasks(const QList<const WBRKTodo *> &tasks)
+{
+    if (tasks.isEmpty())
+        return;
+    for (const WBRKTodo *task : tasks)
+        WABTaskTrash::trashTask(task);
+    WABTaskTrash::saveTasks();
 }
 
 bool isQueued(const QString &kind)
@@ -261,16 +273,7 @@ void queueOperations(QThreadPool *queue, WABTaskLocalModel *model, const QDateTi
         const int period = deletePeriodDays(defaults.stringForKey(deletePeriodKey));
         WBRKTodoManager *store = model->todoManager();
         queueOne(QStringLiteral("delete"), [store, now, period, save] {
-            deleteCompletedTasks(store, now, period,
-                                 [](const QString &ics) {
-                                     QObject *trash = platform::ClassRegistry::sharedInstance(
-                                         QStringLiteral("WABTrashTaskController"));
-                                     if (trash)
-                                         QMetaObject::invokeMethod(trash, "createTrashedTaskWithIcs",
-                                                                   Qt::DirectConnection, Q_ARG(QString, ics),
-                                                                   Q_ARG(QString, WABTasksString("Local")));
-                                 },
-                                 save);
+            deleteCompletedTasks(store, now, period, trashTasks, save);
         });
     }
     const int setting = int(defaults.integerForKey(overdueSettingKey));

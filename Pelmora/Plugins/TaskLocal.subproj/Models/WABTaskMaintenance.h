@@ -8,6 +8,7 @@
 
 class QThreadPool;
 class WABTaskLocalModel;
+class WBRKTodo;
 class WBRKTodoManager;
 
 // The two tidying operations of the local tasks: moving overdue tasks to
@@ -25,8 +26,13 @@ inline const QString deletePeriodKey = QStringLiteral("TaskDeletePeriod");
 enum class Answer { Change, ChangeAutomatically, Cancel };
 // Asked on the main thread with the number of overdue tasks.
 using Ask = std::function<Answer(int count)>;
-// The trash plug-in's copy of a task about to be deleted (iCalendar text).
-using Trash = std::function<void(const QString &ics)>;
+// The trash plug-in's copies of the tasks about to be deleted (those the
+// main context still holds), asked once on the main thread; the plug-in
+// then saves.
+using Trash = std::function<void(const QList<const WBRKTodo *> &tasks)>;
+// The trash plug-in ("WABTrashTaskController"): a copy of each task with the
+// source name "Local", then its save; nothing without the plug-in.
+void trashTasks(const QList<const WBRKTodo *> &tasks);
 
 struct Outcome
 {

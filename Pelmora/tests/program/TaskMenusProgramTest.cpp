@@ -1,0 +1,99 @@
+// The task commands of the menus in the assembled program, for the task
+// selected in the list: the Tasks menu's categories tick the selected
+// task's categories.
+
+#include "ProgramFixture.h"
+
+#include "platform/testmain/EventuallyChecks.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace programtest {
+namespace {
+
+class TaskMenusProgram : public ProgramFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        skipAssistant();
+        ASSERT_TRUE(startAndDismissQuestions());
+        const QString due = QDate::currentDate().addDays(2).toString(QStringLiteral("yyyyMMdd"));
+        importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                      "BEGIN:VTODO\r\nUID:menus-plain\r\nDTSTAMP:20261201T080000Z\r\nDUE;VALUE=DATE:%1\r\n"
+                                      "SUMMARY:Plan the launch\r\nEND:VTODO\r\n"
+                                      "BEGIN:VTODO\r\nUID:menus-other\r\nDTSTAMP:20261201T080000Z\r\nDUE;VALUE=DATE:%1\r\n"
+                                      "SUMMARY:Water the plants\r\nEND:VTODO\r\n"
+                                      "END:VCALENDAR\r\n")
+                           .arg(due));
+        showTasks();
+    }
+
+    // The items of a submenu of a menu of the bar: their titles, and which
+    // are ticked and enabled.
+    struct Shown
+    {
+        QStringList titles;
+        QStringList ticked;
+        QStringList enabled;
+    };
+    Shown submenuOf(const QString &top, const QString &submenu)
+    {
+        Shown shown;
+        for (const QJsonValue &menu : menus()) {
+            if (menu.toObject().value(QLatin1String("text")).toString() != top)
+                continue;
+            for (const QJsonValue &item : menu.toObject().value(QLatin1String("items")).toArray()) {
+                if (item.toObject().value(QLatin1String("text")).toString() != submenu)
+                    continue;
+                for (const QJsonValue &entry : item.toObject().value(QLatin1String("items")).toArray()) {
+                    const QJsonObject object = entry.toObject();
+                    const QString text = object.value(QLatin1String("text")).toString();
+                    if (text.isEmpty())
+                        continue;
+                    shown.titles << text;
+                    if (object.value(QLatin1String("checked")).toBool())
+                        shown.ticked << text;
+                    if (object.value(QLatin1String("enabled")).toBool(true))
+                        shown.enabled << text;
+                }
+            }
+        }
+        return shown;
+    }
+
+    // The first category of the Tasks menu other than "No Category".
+    QString someCategory()
+    {
+        for (const QString &title : submenuOf(QStringLiteral("Tasks"), QStringLiteral("Categories")).titles)
+            if (title != QLatin1String("No Category") && !title.endsWith(QLatin1String("...")))
+                return title;
+        return {};
+    }
+};
+
+// A task marked from the Tasks menu shows that category ticked there while
+// it is selected; another task, without categories, shows none ticked.
+TEST_F(TaskMenusProgram, TheTasksMenuTicksTheCategoriesOfTheSelectedTask)
+{
+    const QString category = someCategory();
+    ASSERT_FALSE(category.isEmpty()) << submenuOf(QStringLiteral("Tasks"), QStringLiteral("Categories")).titles.join(u'|').toStdString();
+    ASSERT_TRUE(selectTask(QStringLiteral("Plan the launch")));
+    sync();
+    ASSERT_TRUE(menu(QStringLiteral("Tasks > Categories > ") + category));
+    sync();
+    EXPECT_EVENTUALLY_EQ(submenuOf(QStringLiteral("Tasks"), QStringLiteral("Categories")).ticked, QStringList{category});
+
+    ASSERT_TRUE(selectTask(QStringLiteral("Water the plants")));
+    sync();
+    EXPECT_EQ(submenuOf(QStringLiteral("Tasks"), QStringLiteral("Categories")).ticked, QStringList());
+    EXPECT_TRUE(menuEnabled(QStringLiteral("Tasks > Categories > ") + category));
+}
+
+} // namespace
+} // namespace programtest
