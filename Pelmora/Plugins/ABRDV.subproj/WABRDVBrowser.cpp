@@ -4,9 +4,11 @@
 #include "WABRDVContactTableModel.h"
 #include "WABRDVController.h"
 #include "WABRDVDefaults.h"
+#include "WABRDVGroupController.h"
 #include "WABRDVGroupOutline.h"
 #include "WABSHDetailsViewController.h"
 
+#include "WABBlueGroupView.h"
 #include "WABBrowserArtwork.h"
 #include "WABContactTableView.h"
 #include "WABGroupOutlineView.h"
@@ -308,7 +310,44 @@ void WABRDVBrowser::buildGroupView()
             showEntry(current);
     });
     m_outline = outline;
-    m_groupView = outline;
+    // The bar under the outline: a peer's groups are not added or removed
+    // here; the actions pop-up (also the outline's context menu, on every
+    // row) mails, exports and prints the selected entry's contacts.
+    auto *view = new QWidget;
+    view->setObjectName(QStringLiteral("RDVGroupView"));
+    view->setMinimumSize(150, 150);
+    auto *frame = new WABBlueGroupView(QString(), outline, view);
+    auto *bar = new WABHBox(view);
+    bar->setFixedHeight(22);
+    bar->setDrawBackground(true);
+    const auto addToBar = [bar](QWidget *button) {
+        button->setParent(bar);
+        button->move(button->x(), 2);
+    };
+    m_addGroupButton = WABMetalButton::addMetalButton().release();
+    m_addGroupButton->setToolTip(rdvString("Add Group"));
+    m_addGroupButton->setEnabled(false);
+    addToBar(m_addGroupButton);
+    m_removeGroupButton = WABMetalButton::removeMetalButton().release();
+    m_removeGroupButton->setToolTip(rdvString("Remove Group"));
+    m_removeGroupButton->setEnabled(false);
+    addToBar(m_removeGroupButton);
+    m_groupActionsButton = WTKPopUpButtonMetalExtensions::actionsMetalButton().release();
+    m_groupActionsButton->setObjectName(QStringLiteral("RDVGroupActionsButton"));
+    m_groupActionsButton->setToolTip(rdvString("Actions on Shared Contacts"));
+    m_controller->groups()->fillActionsMenu(m_groupActionsButton->menu());
+    addToBar(m_groupActionsButton);
+    bar->layoutViews();
+    auto *layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(frame, 1);
+    layout->addWidget(bar);
+    outline->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(outline, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
+        m_groupActionsButton->menu()->popup(m_outline->viewport()->mapToGlobal(position));
+    });
+    m_groupView = view;
     // While Option is held in the outline's window, the entries that hold one
     // of the selected contacts are marked; they go when it is released.
     platform::NotificationCenter::defaultCenter().addObserver(outline, QStringLiteral("WABSomeModifierKeysPressed"),
@@ -555,6 +594,17 @@ void WABRDVBrowser::showEntry(const QModelIndex &entry)
         search(searched);
     else
         m_searches.insert(key, QString());
+}
+
+QList<WCKPersonPtr> WABRDVBrowser::contactsOfShownEntry() const
+{
+    const QModelIndex entry = shownEntry();
+    if (!entry.isValid())
+        return {};
+    if (entry.data(WABRDVGroupOutline::KindRole).toInt() == WABRDVGroupOutline::Root)
+        return m_allSorted;
+    const WABRDVPeerMetadataPtr peer = shownPeer();
+    return WABRDVGroupOutline::contactsOf(entry, peer ? peer->remoteAddressBook() : nullptr, categories().get());
 }
 
 void WABRDVBrowser::showContacts(const QList<WCKPersonPtr> &contacts)

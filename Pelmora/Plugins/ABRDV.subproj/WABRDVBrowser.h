@@ -67,6 +67,9 @@ public:
     // Shows the outline entry (row of the outline model; invalid: nothing).
     void showEntry(const QModelIndex &entry);
     QModelIndex shownEntry() const;
+    // The contacts of the shown entry (all of the peer's for "All
+    // Contacts"), whatever its search shows.
+    QList<WCKPersonPtr> contactsOfShownEntry() const;
     // Searches the shown entry; remembered per entry.
     void search(const QString &text);
     QString searchOfShownEntry() const;
@@ -108,6 +111,10 @@ public:
     WABRDVContactTableModel *tableModel() const { return m_model; }
     QTreeView *outlineView() const { return m_outline; }
     QStandardItemModel *outlineModel() const { return m_outlineModel; }
+    // The groups bar: add and remove (always off) and the actions pop-up.
+    QAbstractButton *addGroupButton() const { return m_addGroupButton; }
+    QAbstractButton *removeGroupButton() const { return m_removeGroupButton; }
+    WTKPopUpButton *groupActionsButton() const { return m_groupActionsButton; }
     QAbstractButton *addButton() const { return m_addButton; }
     QAbstractButton *removeButton() const { return m_removeButton; }
     QAbstractButton *importButton() const { return m_importButton; }
@@ -159,4 +166,7 @@ private:
     std::optional<QColor> m_detailsColor;
     QTreeView *m_outline = nullptr;
     QStandardItemModel *m_outlineModel = nullptr;
+    QAbstractButton *m_addGroupButton = nullptr;
+    QAbstractButton *m_removeGroupButton = nullptr;
+    WTKPopUpButton *m_groupActionsButton = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "WABRDVCategoryController.h"
 #include "WABRDVDefaults.h"
 #include "WABRDVDocumentDelegate.h"
+#include "WABRDVGroupController.h"
 #include "WABRDVPreferenceController.h"
 #include "WABSHDetailsViewController.h"
 
@@ -86,6 +87,7 @@ WABRDVController *WABRDVController::sharedInstance()
 WABRDVController::WABRDVController(const QString &peerUniqueId, QObject *parent)
     : WABSHController(rdvSettings(), std::make_unique<WABRDVPeer>(peerUniqueId), parent)
     , m_exchange(sharingPeer())
+    , m_groupController(new WABRDVGroupController(this))
 {
     // An unconfirmed change set is reported once, then forgotten.
     sharingPeer()->setDropsReportedModifications(true);
@@ -454,6 +456,11 @@ QWidget *WABRDVController::displayView()
 QWidget *WABRDVController::groupView()
 {
     return browser()->groupView();
+}
+
+QObject *WABRDVController::groupController() const
+{
+    return m_groupController;
 }
 
 QString WABRDVController::searchTextFieldPlaceHolderString() const

@@ -13,6 +13,7 @@
 
 #include "WABContactTableView.h"
 #include "WABNMGroupView.h"
+#include "WTKPopUpButton.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/testmain/GalleryHelper.h"
@@ -114,7 +115,10 @@ TEST_F(ContactSharingBrowser, APeersNodeShowsItsOutlineAndContacts)
     EXPECT_TRUE(source->isSearchable());
     EXPECT_NE(source->displayView(), nullptr);
     QWidget *groupView = source->groupView();
-    EXPECT_EQ(groupView, browser()->outlineView());
+    // The group area holds the outline over its bar.
+    ASSERT_NE(groupView, nullptr);
+    EXPECT_TRUE(groupView->isAncestorOf(browser()->outlineView()));
+    EXPECT_TRUE(groupView->isAncestorOf(browser()->groupActionsButton()));
 
     ASSERT_TRUE(showOwner());
     // The book arrived after the node was shown: the browser shows it, "All Contacts" first.

@@ -8,6 +8,8 @@
 #include "WABRDVContactTableModel.h"
 #include "WABRDVMenuRules.h"
 
+#include "WCKCategoryList.h"
+
 #include "WABKContactPrintController.h"
 #include "WABKExternalActions.h"
 
@@ -86,7 +88,11 @@ TEST(ContactSharingMenuRules, AvailabilityFollowsSelectionAndEditing)
         {"markContactWithLabelActivated:", stateWith({mailCompany}), "c1", -1, {true, true}},
         {"markContactWithLabelActivated:", stateWith({phoneOnly}), "c1", -1, {true, false}},
         {"markContactWithLabelActivated:", stateWith({phoneOnly}), "other-peer", -1, {false, false}},
-        {"markContactWithLabelActivated:", stateWith({phoneOnly}, false), "c1", -1, {false, false}},
+        // A read-only peer keeps its labels offered (applying one changes
+        // nothing) and the pane's quick edit, which refuses by itself.
+        {"markContactWithLabelActivated:", stateWith({phoneOnly}, false), "c1", -1, {true, false}},
+        {"markContactWithLabelActivated:", stateWith({phoneOnly, mailCompany}, false), "c1", -1, {true, false}},
+        {"quickEdit:", stateWith({phoneOnly}, false), "", -1, {true, false}},
         {"changeRating:", stateWith({mailCompany}), "", 3, {true, true}},
         {"quickEdit:", stateWith({phoneOnly, mailCompany}), "", -1, {false, false}},
     };
@@ -148,6 +154,15 @@ TEST_F(ContactSharingBrowser, ExportsCopiesAndDrags)
     EXPECT_EQ(text.count(QLatin1Char('\n')), 4) << "a header line and the peer's three contacts";
     EXPECT_TRUE(text.contains(QLatin1Char('\t')));
     EXPECT_EQ(browser()->displayedContacts().size(), 1) << "the whole book leaves the search alone";
+    // As a vCard file the whole book clears the search first.
+    const QString book = dir.filePath(QStringLiteral("all.vcf"));
+    EXPECT_TRUE(browsing()->exportContacts(2, QStringLiteral("vcf"), book));
+    EXPECT_EQ(browser()->displayedContacts().size(), 3) << "the vCard export of the whole book clears the search";
+    QFile bookCards(book);
+    ASSERT_TRUE(bookCards.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bookCards.readAll().count("BEGIN:VCARD"), 3);
+    browser()->search(QStringLiteral("ann"));
+    ASSERT_EQ(browser()->displayedContacts().size(), 1);
     const QString vcf = dir.filePath(QStringLiteral("shown.vcf"));
     EXPECT_TRUE(browsing()->exportContacts(1, QStringLiteral("vcf"), vcf));
     EXPECT_EQ(browser()->displayedContacts().size(), 3) << "the shown entry's export clears its search";
@@ -197,6 +212,16 @@ TEST_F(ContactSharingBrowser, LabelsReachTheOwnerOrArePutBack)
     EXPECT_EQ(browsing()->markContactsWithCategory(QStringLiteral("c1")), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ben->primaryCategoryId() == QStringLiteral("c1"); }, kSharingWaitMs));
     EXPECT_EQ(browsing()->markContactsWithCategory(QStringLiteral("not-a-category")), 0);
+    // A label item is ticked for any label of the contact, not only its first.
+    {
+        WCKPersonPtr shownBen = browser()->selectedObjects().value(0);
+        ASSERT_TRUE(shownBen);
+        WCKCategoryList::apply(*shownBen, WCKCategoryList::kListProperty,
+            WCKCategoryList::setPrimaryCategoryId(shownBen->valueForProperty(WCKCategoryList::kListProperty), QStringLiteral("gone")));
+        WCKCategoryList::addCategoriesIdsTo(*shownBen, {QStringLiteral("c1")});
+        ASSERT_NE(shownBen->primaryCategoryId(), QStringLiteral("c1"));
+        EXPECT_TRUE(browsing()->validateAction(QStringLiteral("markContactWithLabelActivated:"), QStringLiteral("c1")).checked);
+    }
 
     // The owner no longer shares: the change cannot go, the shown copy is put back.
     ownerAtClient()->setSharingStatus(0);
