@@ -311,6 +311,19 @@ public:
         selected = node;
     }
     Q_INVOKABLE void markContactDrag(QMimeData *data) { data->setData(QStringLiteral("application/x-test-origin"), "here"); }
+    // The contact list's two ways in: through the import's question, or at once.
+    QList<WCKPersonPtr> imported;
+    Q_INVOKABLE QList<WCKPersonPtr> addContacts(const QList<WCKPersonPtr> &people)
+    {
+        calls << QStringLiteral("import");
+        imported = people;
+        return {};
+    }
+    Q_INVOKABLE QList<WCKPersonPtr> addRecordToImportedGroup(const QList<WCKPersonPtr> &people)
+    {
+        calls << QStringLiteral("added at once");
+        return people;
+    }
 };
 
 struct Registered
@@ -418,6 +431,30 @@ TEST_F(ContactSharingBrowser, ThePeersMenuItemSelectsItsNodeAndDragsAreMarkedFor
     ASSERT_TRUE(showOwner());
     std::unique_ptr<QMimeData> dragged(browsing()->dragMimeData(browser()->allSortedContacts().mid(0, 1)));
     EXPECT_EQ(dragged->data(QStringLiteral("application/x-test-origin")), QByteArrayLiteral("here"));
+}
+
+// The import button hands copies of the selected contacts to the contact
+// list's import, which asks about namesakes before anything is added.
+TEST_F(ContactSharingBrowser, ImportingSelectedContactsGoesThroughTheContactListsImport)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    FakeProgram program;
+    Registered names(&program, {QStringLiteral("WABAddressBookController")});
+    selectRows({});
+    browsing()->copyContact(nullptr);
+    EXPECT_TRUE(program.calls.isEmpty()) << "nothing selected: nothing imported";
+    selectRows({0}); // Ann, with her picture
+    const WCKPersonPtr shownAnn = browser()->selectedObjects().value(0);
+    ASSERT_TRUE(shownAnn);
+    browsing()->copyContact(nullptr);
+    EXPECT_EQ(program.calls, QStringList{QStringLiteral("import")});
+    ASSERT_EQ(program.imported.size(), 1);
+    const WCKPersonPtr copy = program.imported.first();
+    EXPECT_NE(copy->uniqueId(), shownAnn->uniqueId());
+    EXPECT_TRUE(copy->uniqueId().endsWith(QStringLiteral(":ABPerson")));
+    EXPECT_EQ(copy->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Ann"));
+    EXPECT_EQ(copy->imageData(), shownAnn->imageData());
 }
 
 #include "CommandsTest.moc"
