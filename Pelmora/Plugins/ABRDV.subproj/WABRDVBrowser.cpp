@@ -309,6 +309,9 @@ void WABRDVBrowser::buildGroupView()
         if (current.isValid() && entryKey(current) != m_shownKey)
             showEntry(current);
     });
+    // What is expanded opens again when the outline is rebuilt.
+    connect(outline, &QTreeView::expanded, this, [this](const QModelIndex &index) { m_expandedKeys.insert(entryKey(index)); });
+    connect(outline, &QTreeView::collapsed, this, [this](const QModelIndex &index) { m_expandedKeys.remove(entryKey(index)); });
     m_outline = outline;
     // The bar under the outline: a peer's groups are not added or removed
     // here; the actions pop-up (also the outline's context menu, on every
@@ -522,12 +525,44 @@ void WABRDVBrowser::reloadOutline(const QString &keepKey)
     const WABRDVPeerMetadataPtr peer = shownPeer();
     const QSignalBlocker blocker(m_outline->selectionModel());
     WABRDVGroupOutline::fill(*m_outlineModel, peer ? peer->remoteAddressBook() : nullptr, categories().get());
-    m_outline->expandAll();
+    updateSearchMarks();
+    // The remembered entry's top-level group opens with all it holds; the
+    // groups expanded before open again.
     QModelIndex entry = entryForKey(keepKey);
+    if (entry.isValid()) {
+        QModelIndex top = entry;
+        while (top.parent().isValid())
+            top = top.parent();
+        m_outline->expandRecursively(top);
+    }
+    const QSet<QString> expanded = m_expandedKeys;
+    std::function<void(const QModelIndex &)> reopen = [&](const QModelIndex &parent) {
+        for (int row = 0; row < m_outlineModel->rowCount(parent); ++row) {
+            const QModelIndex index = m_outlineModel->index(row, 0, parent);
+            if (expanded.contains(entryKey(index)))
+                m_outline->expand(index);
+            reopen(index);
+        }
+    };
+    reopen({});
     if (!entry.isValid() && m_outlineModel->rowCount() > 1)
         entry = m_outlineModel->index(1, 0); // "All Contacts"
     m_outline->setCurrentIndex(entry);
     showEntry(entry);
+}
+
+void WABRDVBrowser::updateSearchMarks()
+{
+    std::function<void(const QModelIndex &)> mark = [&](const QModelIndex &parent) {
+        for (int row = 0; row < m_outlineModel->rowCount(parent); ++row) {
+            const QModelIndex index = m_outlineModel->index(row, 0, parent);
+            const QString searched = m_searches.value(entryKey(index));
+            if (index.data(WABRDVGroupOutline::SearchRole).toString() != searched)
+                m_outlineModel->setData(index, searched, WABRDVGroupOutline::SearchRole);
+            mark(index);
+        }
+    };
+    mark({});
 }
 
 QString WABRDVBrowser::entryKey(const QModelIndex &entry) const
@@ -649,6 +684,7 @@ void WABRDVBrowser::search(const QString &text)
     const QList<WCKPersonPtr> found = WABRDVContactTable::search(members, m_displayed, text, m_searches.value(m_shownKey),
         allWords, caseSensitive, &stored, &m_searchTexts);
     m_searches.insert(m_shownKey, stored);
+    updateSearchMarks();
     m_table->clearSelection();
     showContacts(found);
     // One result is selected; otherwise what was selected and is still shown.

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 #include <memory>
@@ -130,6 +131,8 @@ private:
     void fillActionsMenu(QMenu *menu);
     void restoreColumns();
     void reloadOutline(const QString &keepKey);
+    // Every entry's magnifier follows the search stored for it.
+    void updateSearchMarks();
     void showContacts(const QList<WCKPersonPtr> &contacts);
     void tableViewSelectionDidChange();
     void updateMainSearchField() const;
@@ -148,6 +151,8 @@ private:
     // The shown peer's contacts as searches read them.
     WABRDVContactTable::SearchTexts m_searchTexts;
     QString m_shownKey;
+    // The outline entries the user expanded, kept across rebuilds and peers.
+    QSet<QString> m_expandedKeys;
     bool m_detailsShown = true;
     QTimer m_selectionTimer;
 

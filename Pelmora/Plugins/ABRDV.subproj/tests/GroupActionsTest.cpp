@@ -1,6 +1,7 @@
 // The commands of a peer's groups outline: its bar, the actions menu (also
 // the context menu), mail to and export of the selected entry, and the
-// contacts module's group commands while the peer is shown.
+// contacts module's group commands while the peer is shown; what the outline
+// keeps across rebuilds (expanded groups) and its search marks.
 
 #include "ContactSharingBrowserFixture.h"
 
@@ -165,4 +166,46 @@ TEST_F(ContactSharingBrowser, TheEntrysExportWritesItsContactsWithItsSearchClear
     EXPECT_EQ(written.readAll().count("BEGIN:VCARD"), 3) << "the whole group, not only what the search showed";
     EXPECT_EQ(browser()->displayedContacts().size(), 3);
     EXPECT_TRUE(browser()->searchOfShownEntry().isEmpty());
+}
+
+TEST_F(ContactSharingBrowser, TheOutlineKeepsExpandedGroupsAndMarksEntriesHoldingASearch)
+{
+    // The whole book is shared, with a group inside "A".
+    testDefaults().setInteger(0, WABRDVDefaults::sharing.shareAllIndex);
+    const WCKGroupPtr inner = addGroup(QStringLiteral("A1"));
+    ASSERT_TRUE(store->save());
+    ASSERT_TRUE(groupA->addSubgroup(*inner));
+    ASSERT_TRUE(inner->addMembers({ann}));
+    ASSERT_TRUE(store->save());
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    QStandardItemModel *model = browser()->outlineModel();
+    QTreeView *view = browser()->outlineView();
+    const auto entryA = [&] { return groupActionsEntry(*model, QStringLiteral("A")); };
+    const auto showAgain = [&] { WABContactSourceOf(browsing())->multiPluginNeedsUpdate(browsing()->pluginContactNode()); };
+    ASSERT_TRUE(entryA().isValid());
+    ASSERT_EQ(model->rowCount(entryA()), 1);
+    EXPECT_FALSE(view->isExpanded(entryA())) << "a peer's groups start closed";
+    view->expand(entryA());
+    showAgain();
+    EXPECT_TRUE(view->isExpanded(entryA())) << "what was expanded opens again";
+    view->collapse(entryA());
+    showAgain();
+    EXPECT_FALSE(view->isExpanded(entryA()));
+    // The entry shown last is inside "A": its group opens to show it.
+    view->setCurrentIndex(model->index(0, 0, entryA()));
+    ASSERT_EQ(browser()->shownEntry().data().toString(), QStringLiteral("A1"));
+    view->collapse(entryA());
+    showAgain();
+    EXPECT_TRUE(view->isExpanded(entryA()));
+    EXPECT_EQ(browser()->shownEntry().data().toString(), QStringLiteral("A1"));
+
+    // An entry holding a search shows the magnifier; clearing it takes it away.
+    const QModelIndex all = groupActionsEntry(*model, QStringLiteral("All Contacts"));
+    view->setCurrentIndex(all);
+    browser()->search(QStringLiteral("ann"));
+    EXPECT_EQ(groupActionsEntry(*model, QStringLiteral("All Contacts")).data(WABRDVGroupOutline::SearchRole).toString(), QStringLiteral("ann"));
+    EXPECT_TRUE(entryA().data(WABRDVGroupOutline::SearchRole).toString().isEmpty());
+    browser()->search(QString());
+    EXPECT_TRUE(groupActionsEntry(*model, QStringLiteral("All Contacts")).data(WABRDVGroupOutline::SearchRole).toString().isEmpty());
 }
