@@ -301,8 +301,10 @@ void WABRDVBrowser::buildGroupView()
     outline->setModel(m_outlineModel);
     outline->setItemDelegate(new WABRDVGroupOutline::Delegate(outline));
     outline->setHeaderHidden(true);
-    outline->setRootIsDecorated(false);
-    outline->setIndentation(12);
+    // Groups of the top level open and close by their triangles too;
+    // 16 points per level.
+    outline->setRootIsDecorated(true);
+    outline->setIndentation(16);
     outline->setSelectionMode(QAbstractItemView::SingleSelection);
     outline->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(outline->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
@@ -340,6 +342,11 @@ void WABRDVBrowser::buildGroupView()
     m_groupActionsButton->setToolTip(rdvString("Actions on Shared Contacts"));
     m_controller->groups()->fillActionsMenu(m_groupActionsButton->menu());
     addToBar(m_groupActionsButton);
+    // The bar's last view takes its stretch: an empty one keeps the
+    // buttons at their size.
+    auto *rest = new QWidget;
+    rest->resize(10, 10);
+    addToBar(rest);
     bar->layoutViews();
     auto *layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
