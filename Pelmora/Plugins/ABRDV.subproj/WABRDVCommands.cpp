@@ -8,6 +8,9 @@
 #include "WABRDVGroupController.h"
 #include "WABRDVTransfer.h"
 
+#include "WABContactKeynote.h"
+#include "WTKWindowAdditions.h"
+
 #include "WABSHDetailsViewController.h"
 #include "WABExportPanel.h"
 #include "WCKContactExport.h"
@@ -72,7 +75,9 @@ void WABRDVController::addContact(QObject *)
         QApplication::beep();
         return;
     }
-    windowController()->editContact(WCKRemotePerson::create(peer->remoteAddressBook()));
+    // The new contact's card comes up in the middle of the screen.
+    if (WABContactKeynote *card = windowController()->editContact(WCKRemotePerson::create(peer->remoteAddressBook())))
+        WTKWindowAdditions::reallyCenter(card->window());
 }
 
 void WABRDVController::delete_(QObject *)
@@ -148,8 +153,7 @@ void WABRDVController::edit(QObject *)
         openInSeparateWindow(nullptr);
         return;
     }
-    for (const WCKPersonPtr &person : browser()->selectedObjects())
-        windowController()->editContact(person);
+    windowController()->editContacts(browser()->selectedObjects());
 }
 
 void WABRDVController::openInSeparateWindow(QObject *)
