@@ -116,14 +116,23 @@ void WABRDVGroupOutline::markEntriesHolding(QStandardItemModel &model, const QLi
     const std::shared_ptr<WCKRemoteAddressBook> &snapshot, const WABRDVCategoryController *categories)
 {
     QSet<QString> wanted;
-    for (const WCKPersonPtr &person : contacts)
+    // Every label of a contact marks its category (one without any label
+    // is of "No Category").
+    QSet<QString> labelled;
+    for (const WCKPersonPtr &person : contacts) {
         wanted.insert(person->uniqueId());
+        const QSet<QString> labels = person->categoryIds();
+        for (const QString &id : labels.isEmpty() ? QSet<QString>{QString()} : labels)
+            labelled.insert(categories ? categories->categoryForUniqueId(id)->uniqueId() : QStringLiteral("0"));
+    }
     std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
         for (int row = 0; row < model.rowCount(parent); ++row) {
             const QModelIndex index = model.index(row, 0, parent);
             const int kind = index.data(KindRole).toInt();
             bool marked = false;
-            if (!wanted.isEmpty() && (kind == Category || kind == Group)) {
+            if (!wanted.isEmpty() && kind == Category) {
+                marked = labelled.contains(index.data(UniqueIdRole).toString());
+            } else if (!wanted.isEmpty() && kind == Group) {
                 for (const WCKPersonPtr &person : contactsOf(index, snapshot, categories))
                     if (wanted.contains(person->uniqueId())) {
                         marked = true;

@@ -8,6 +8,7 @@
 #include "WABRDVContactTableModel.h"
 #include "WABRDVGroupOutline.h"
 
+#include "WCKCategoryList.h"
 #include "WCKPersonCompare.h"
 #include "WCKRemotePerson.h"
 
@@ -222,6 +223,10 @@ TEST_F(ContactSharingBrowser, APeerGoneBeforeTheSelectionShowsTheEmptyState)
 TEST_F(ContactSharingBrowser, OptionMarksTheEntriesHoldingTheSelectedContacts)
 {
     ann->setPrimaryCategoryId(QStringLiteral("c1"));
+    // Cid's first label is one the peer does not list ("No Category"), his
+    // second "Friends".
+    cid->setPrimaryCategoryId(QStringLiteral("gone"));
+    WCKCategoryList::addCategoriesIdsTo(*cid, {QStringLiteral("c1")});
     ASSERT_TRUE(store->save());
     ASSERT_TRUE(connect());
     ASSERT_TRUE(showOwner());
@@ -261,6 +266,7 @@ TEST_F(ContactSharingBrowser, OptionMarksTheEntriesHoldingTheSelectedContacts)
         {{0}, Qt::NoModifier, {}},
         {{1}, Qt::AltModifier | Qt::ShiftModifier, {QStringLiteral("No Category"), QStringLiteral("A")}},
         {{1}, Qt::ShiftModifier, {}},
+        {{2}, Qt::AltModifier, {QStringLiteral("Friends"), QStringLiteral("No Category"), QStringLiteral("A")}},
         {{}, Qt::AltModifier, {}},
     };
     for (const auto &c : cases) {
