@@ -518,6 +518,14 @@ void WABRDVBrowser::peerDidChange(const WABRDVPeerMetadataPtr &peer)
     selectContacts(selected);
 }
 
+void WABRDVBrowser::removeGroupsFromExpandedGroups(const QList<WCKRemoteGroupPtr> &groups)
+{
+    for (const WCKRemoteGroupPtr &group : groups) {
+        m_expandedKeys.remove(QStringLiteral("%1:%2").arg(int(WABRDVGroupOutline::Group)).arg(group->uniqueId()));
+        removeGroupsFromExpandedGroups(group->subgroups());
+    }
+}
+
 void WABRDVBrowser::contactImageDidArrive(const WABRDVPeerMetadataPtr &peer, const QString &contactUniqueId)
 {
     if (!peer || peer != shownPeer())

@@ -62,6 +62,8 @@ public:
     // The peer's snapshot arrived or changed: shown again, the entry, the
     // search and the selected contacts kept.
     void peerDidChange(const WABRDVPeerMetadataPtr &peer);
+    // A peer went away: its groups (these trees) open closed when it comes back.
+    void removeGroupsFromExpandedGroups(const QList<WCKRemoteGroupPtr> &groups);
     // A picture arrived: the details show it when its contact is selected.
     void contactImageDidArrive(const WABRDVPeerMetadataPtr &peer, const QString &contactUniqueId);
 

@@ -321,6 +321,8 @@ void WABRDVController::dropPeerState(const WABSHPeerMetadataPtr &peer)
                     windowController()->forceClosingWindowForContact(person);
     }
     m_editedContactIdToPeerId.removeIf([&](auto it) { return it.value() == rdv->uniqueId(); });
+    if (snapshot && m_browser)
+        m_browser->removeGroupsFromExpandedGroups(snapshot->rootGroupNodes());
     if (snapshot)
         snapshot->attachRecordsToRemoteAddressBook(nullptr);
     rdv->setRemoteAddressBook(nullptr, nullptr);

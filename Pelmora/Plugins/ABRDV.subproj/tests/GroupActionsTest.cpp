@@ -199,6 +199,12 @@ TEST_F(ContactSharingBrowser, TheOutlineKeepsExpandedGroupsAndMarksEntriesHoldin
     showAgain();
     EXPECT_TRUE(view->isExpanded(entryA()));
     EXPECT_EQ(browser()->shownEntry().data().toString(), QStringLiteral("A1"));
+    // A peer gone forgets its open groups.
+    view->setCurrentIndex(groupActionsEntry(*model, QStringLiteral("All Contacts")));
+    view->expand(entryA());
+    browser()->removeGroupsFromExpandedGroups(ownerAtClient()->remoteAddressBook()->rootGroupNodes());
+    showAgain();
+    EXPECT_FALSE(view->isExpanded(entryA()));
 
     // An entry holding a search shows the magnifier; clearing it takes it away.
     const QModelIndex all = groupActionsEntry(*model, QStringLiteral("All Contacts"));
