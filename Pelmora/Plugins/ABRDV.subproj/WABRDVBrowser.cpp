@@ -22,8 +22,11 @@
 #include "WTKColumnsManagement.h"
 #include "WTKMetalTextField.h"
 #include "WTKPopUpButtonMetalExtensions.h"
+#include "WTKSliderCellDelegate.h"
 #include "WTKSplitView.h"
+#include "WTKStarSliderCell.h"
 
+#include "WCKGlobals.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
@@ -158,6 +161,10 @@ void WABRDVBrowser::buildDisplayView()
     m_table = new WABContactTableView;
     m_table->setModel(m_model);
     m_table->setObjectName(QStringLiteral("RDVContactTableView"));
+    m_table->setDelegate(this);
+    // The rating column draws the contact's stars (never edited here).
+    m_table->setItemDelegateForColumn(int(allColumnIdentifiers().indexOf(kWCKRatingProperty)),
+        new WTKSliderCellDelegate(std::make_unique<WTKStarSliderCell>(), m_table));
     // The menus' contact commands (a mail from a template) go to the
     // shared contacts' controller.
     m_table->setCommandTarget(m_controller);
@@ -644,6 +651,24 @@ void WABRDVBrowser::showEntry(const QModelIndex &entry)
         search(searched);
     else
         m_searches.insert(key, QString());
+}
+
+std::optional<int> WABRDVBrowser::tableViewNextTypeSelectMatch(WTKTableView *, const QString &typed)
+{
+    const int column = int(allColumnIdentifiers().indexOf(m_sort.property));
+    const QModelIndexList selected = m_table->selectionModel()->selectedRows();
+    if (column < 0 || !WABRDVContactTable::typeSelectAllowed(m_sort.property) || selected.isEmpty())
+        return -1;
+    QStringList texts;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        texts << m_model->data(m_model->index(row, column)).toString();
+    return WABRDVContactTable::nextTypeSelectMatch(texts, selected.first().row(), typed, m_sort.order);
+}
+
+void WABRDVBrowser::tableViewDidAddManagedTableColumn(WTKTableView *, int column)
+{
+    if (m_model->rowCount() > 0)
+        m_table->scrollTo(m_model->index(std::max(0, m_table->currentIndex().row()), column), QAbstractItemView::EnsureVisible);
 }
 
 QList<WCKPersonPtr> WABRDVBrowser::contactsOfShownEntry() const

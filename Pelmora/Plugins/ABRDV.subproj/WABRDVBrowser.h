@@ -6,6 +6,9 @@
 #include "WCKPerson.h"
 #include "WCKRemoteGroup.h"
 #include "WFKNode.h"
+#include "WTKTableViewDelegate.h"
+
+#include "WABCategoryPanelListClient.h"
 
 #include <QColor>
 #include <QHash>
@@ -37,7 +40,7 @@ class WTKSplitView;
 // status line) over the "Shared Contacts" table, with the contact details
 // pane at its right. It shows one entry of one peer at a time and reads
 // only that peer's snapshot, never the local address book.
-class WABRDVBrowser : public QObject
+class WABRDVBrowser : public QObject, public WTKTableViewDelegate, public WABCategoryPanelResponderDelegate
 {
     Q_OBJECT
 
@@ -109,6 +112,14 @@ public:
     // 0.2 s after the last change).
     void delayedTableViewSelectionDidChange();
     QString statusLine() const;
+
+    // The table's delegate: type select in the sort column (not in the
+    // picture, category and rating columns), a column the user adds
+    // scrolled into view. The peer's contacts take no part in the category
+    // panel: their categories are the peer's.
+    std::optional<int> tableViewNextTypeSelectMatch(WTKTableView *table, const QString &typed) override;
+    void tableViewDidAddManagedTableColumn(WTKTableView *table, int column) override;
+    std::optional<bool> responderIsCompatibleWithCategoryPanel(QObject *) override { return false; }
 
     WABContactTableView *tableView() const { return m_table; }
     WABRDVContactTableModel *tableModel() const { return m_model; }

@@ -330,3 +330,24 @@ TEST(ContactSharingBrowserRules, TheNameSortKeepsTheContactKitsOrder)
         EXPECT_EQ(sorted, wanted) << order;
     }
 }
+
+// Type select in the sort column from the selected row; none in the picture
+// and category columns. The table keeps out of the category panel.
+TEST_F(ContactSharingBrowser, TypingSelectsInTheSortColumn)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    WABContactTableView *table = browser()->tableView();
+    const auto selectedFirstName = [&] {
+        const QList<WCKPersonPtr> selected = browser()->selectedObjects();
+        return selected.size() == 1 ? selected.first()->valueForProperty(kABFirstNameProperty).toString() : QString();
+    };
+    ASSERT_EQ(browser()->sort().property, QStringLiteral("displayName"));
+    EXPECT_EQ(browser()->tableViewNextTypeSelectMatch(table, QStringLiteral("c")), -1) << "no row selected: no match";
+    selectRows({0}); // Abel Ann
+    table->keyboardSearch(QStringLiteral("c"));
+    EXPECT_EQ(selectedFirstName(), QStringLiteral("Cid"));
+    browser()->clickColumn(QStringLiteral("Category"));
+    EXPECT_EQ(browser()->tableViewNextTypeSelectMatch(table, QStringLiteral("a")), -1) << "not in the category column";
+    EXPECT_FALSE(browser()->responderIsCompatibleWithCategoryPanel(table).value_or(true));
+}
