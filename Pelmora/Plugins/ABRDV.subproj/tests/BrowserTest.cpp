@@ -16,6 +16,9 @@
 #include "WABNMGroupView.h"
 #include "WTKPopUpButton.h"
 
+#include <QScrollBar>
+#include <QVBoxLayout>
+
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/testmain/GalleryHelper.h"
 
@@ -350,4 +353,39 @@ TEST_F(ContactSharingBrowser, TypingSelectsInTheSortColumn)
     browser()->clickColumn(QStringLiteral("Category"));
     EXPECT_EQ(browser()->tableViewNextTypeSelectMatch(table, QStringLiteral("a")), -1) << "not in the category column";
     EXPECT_FALSE(browser()->responderIsCompatibleWithCategoryPanel(table).value_or(true));
+}
+
+// Sorted by category, a contact given a label moves and stays in view.
+TEST_F(ContactSharingBrowser, ALabelledContactStaysInViewWhenSortedByCategory)
+{
+    testDefaults().setInteger(0, WABRDVDefaults::sharing.shareAllIndex);
+    ann->setPrimaryCategoryId(QStringLiteral("c1"));
+    ASSERT_TRUE(store->save());
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    ASSERT_EQ(browser()->displayedContacts().size(), 5);
+    // Descending: "No Category" first, "Friends" at the end.
+    browser()->clickColumn(QStringLiteral("Category"));
+    browser()->clickColumn(QStringLiteral("Category"));
+    ASSERT_EQ(browser()->sort().order, 1);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(browser()->displayView());
+    window.resize(600, 150);
+    window.show();
+    WABContactTableView *table = browser()->tableView();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table->viewport()->height() > 0; }));
+    // A shown column: the full name.
+    int nameColumn = 0;
+    while (browser()->tableModel()->identifierOfColumn(nameColumn) != QLatin1String("displayName"))
+        ++nameColumn;
+    selectRows({0});
+    const WCKPersonPtr moved = browser()->selectedObjects().value(0);
+    ASSERT_TRUE(moved);
+    ASSERT_EQ(browsing()->markContactsWithCategory(QStringLiteral("c1")), 1);
+    const int row = int(browser()->displayedContacts().indexOf(moved));
+    ASSERT_GE(row, 3) << "the labelled contact moved down among the friends";
+    const QRect shown = table->visualRect(browser()->tableModel()->index(row, nameColumn));
+    EXPECT_TRUE(table->viewport()->rect().intersects(shown)) << "row " << row << " at " << shown.y();
+    ASSERT_GT(table->verticalScrollBar()->maximum(), 0) << "the table is too tall for the test";
 }
