@@ -665,6 +665,12 @@ std::optional<int> WABRDVBrowser::tableViewNextTypeSelectMatch(WTKTableView *, c
     return WABRDVContactTable::nextTypeSelectMatch(texts, selected.first().row(), typed, m_sort.order);
 }
 
+bool WABRDVBrowser::deleteItemsForTableView(WTKTableView *)
+{
+    m_controller->delete_(nullptr);
+    return true;
+}
+
 void WABRDVBrowser::tableViewDidAddManagedTableColumn(WTKTableView *, int column)
 {
     if (m_model->rowCount() > 0)

@@ -113,12 +113,14 @@ public:
     void delayedTableViewSelectionDidChange();
     QString statusLine() const;
 
-    // The table's delegate: type select in the sort column (not in the
+    // The table's delegate: the Delete key, type select in the sort column (not in the
     // picture, category and rating columns), a column the user adds
     // scrolled into view. The peer's contacts take no part in the category
     // panel: their categories are the peer's.
     std::optional<int> tableViewNextTypeSelectMatch(WTKTableView *table, const QString &typed) override;
     void tableViewDidAddManagedTableColumn(WTKTableView *table, int column) override;
+    // The Delete key asks the owner to delete the selected contacts.
+    bool deleteItemsForTableView(WTKTableView *table) override;
     std::optional<bool> responderIsCompatibleWithCategoryPanel(QObject *) override { return false; }
 
     WABContactTableView *tableView() const { return m_table; }

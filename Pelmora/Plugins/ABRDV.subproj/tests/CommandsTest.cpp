@@ -111,6 +111,9 @@ TEST_F(ContactSharingBrowser, DeletingAsksFirstAndReachesTheOwner)
         browsing()->delete_(nullptr);
         ASSERT_EQ(cancel.asked->size(), 1);
         EXPECT_TRUE(cancel.asked->first().contains(QStringLiteral("Owner's Contacts")));
+        // The table's Delete key asks the same.
+        QTest::keyClick(browser()->tableView(), Qt::Key_Delete);
+        EXPECT_EQ(cancel.asked->size(), 2);
     }
     QTest::qWait(200);
     EXPECT_NE(store->recordForUniqueId(ben->uniqueId()), nullptr) << "cancelled: nothing deleted";
