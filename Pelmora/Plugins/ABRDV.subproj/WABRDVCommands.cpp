@@ -480,13 +480,10 @@ void WABRDVController::fillCategoryMenu(QMenu *menu)
     const auto categories = peer ? peer->categoryController() : nullptr;
     if (!categories)
         return;
-    QList<WABCategorySharedPtr> sorted = categories->categories();
-    std::stable_sort(sorted.begin(), sorted.end(), [](const WABCategorySharedPtr &a, const WABCategorySharedPtr &b) {
-        return a->name().localeAwareCompare(b->name()) < 0;
-    });
-    for (const WABCategorySharedPtr &category : std::as_const(sorted)) {
-        QAction *item = menu->addAction(QIcon(QPixmap::fromImage(WABRDVArtwork::categoryDot(category->color()))),
-            category->name());
+    // The peer's list as it stands: "No Category" first, the others by name;
+    // each item with the category's picture.
+    for (const WABCategorySharedPtr &category : categories->categories()) {
+        QAction *item = menu->addAction(QIcon(QPixmap::fromImage(category->image())), category->name());
         item->setData(category->uniqueId());
         connect(item, &QAction::triggered, this, [this, item] { markContactWithLabelActivated(item); });
     }

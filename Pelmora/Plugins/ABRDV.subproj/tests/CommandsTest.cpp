@@ -207,9 +207,12 @@ TEST_F(ContactSharingBrowser, LabelsReachTheOwnerOrArePutBack)
     QMenu menu;
     browsing()->fillCategoryMenu(&menu);
     QStringList titles;
-    for (QAction *item : menu.actions())
+    for (QAction *item : menu.actions()) {
         titles << item->text();
-    EXPECT_TRUE(titles.contains(QStringLiteral("Friends")));
+        EXPECT_FALSE(item->icon().isNull()) << item->text().toStdString();
+    }
+    // The peer's list in its order: "No Category" first.
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("No Category"), QStringLiteral("Friends")}));
 
     selectRows({1}); // Ben
     EXPECT_EQ(browsing()->markContactsWithCategory(QStringLiteral("c1")), 1);
