@@ -228,18 +228,20 @@ void NVMailCore106::deliverNext()
     const QByteArray data = d->queue.takeFirst();
     const platform::MailMessage message = platform::MailMessage::fromBytes(data);
     if (!message.isValid()) {
-        finish(Failed, QString(), tr("The message could not be read."));
+        finish(Failed, Failure{}, tr("The message could not be read."));
         return;
     }
     const QString sender = message.senderAddress();
     const NVMailAccount account = NVMailAccount::choose(
         NVMailAccount::fromDefaults(platform::UserDefaults::standardUserDefaults()), sender);
     if (!account.isValid()) {
-        finish(Failed, message.messageId(), tr("No mail account is set up to send as %1.").arg(sender));
+        finish(Failed, Failure{message.messageId(), message.subject(), message.recipientAddresses()},
+               tr("No mail account is set up to send as %1.").arg(sender));
         return;
     }
     const QStringList recipients = message.recipientAddresses();
-    auto deliver = [this, data, account, sender, recipients, id = message.messageId()](const QString &password) {
+    const Failure about{message.messageId(), message.subject(), recipients};
+    auto deliver = [this, data, account, sender, recipients, about](const QString &password) {
         platform::SmtpSettings smtp;
         smtp.host = account.host;
         smtp.port = account.port;
@@ -249,19 +251,19 @@ void NVMailCore106::deliverNext()
         smtp.stepTimeoutMs = d->settings.smtpStepTimeoutMs;
         smtp.extraCaCertificates = d->settings.extraCaCertificates;
         platform::SmtpClient::send(smtp, sender.isEmpty() ? account.address : sender, recipients, withoutBcc(data),
-                                   this, [this, data, account, id](const platform::SmtpResult &result) {
+                                   this, [this, data, account, about](const platform::SmtpResult &result) {
                                        if (!result.isSuccess()) {
                                            finish(result.outcome == platform::SmtpResult::Outcome::AuthError
                                                       ? LoginRefused
                                                       : Failed,
-                                                  id, result.detail);
+                                                  about, result.detail);
                                            return;
                                        }
                                        QString error;
                                        if (!account.maildir.isEmpty()
                                            && NVSentCopy::store(account.maildir, withoutBcc(data), &error).isEmpty())
                                            platform::log(QStringLiteral("NVMailBundle: no copy in Sent: %1").arg(error));
-                                       finish(Sent, id, QString());
+                                       finish(Sent, about, QString());
                                    });
     };
     if (account.login.isEmpty())
@@ -270,8 +272,20 @@ void NVMailCore106::deliverNext()
         d->passwords(account, this, deliver);
 }
 
-void NVMailCore106::finish(int result, const QString &messageId, const QString &detail)
+QString NVMailCore106::failureText(int result, const QString &subject, const QStringList &recipients)
 {
+    const auto text = [](const char *source) { return QCoreApplication::translate("NVMailBundleStrings106", source); };
+    const QString reason = result == LoginRefused
+        ? text("because authentication with Outgoing Mail Server (SMTP) failed. You should send an email with Mail to "
+               "authenticate and save the password in Keychain, or check the server is working.")
+        : text("for an unknown reason! Please check you are connected to the network and retry!");
+    return text("The message with subject: \"%1\"\nrecipients: %2\n\ncould not be sent %3")
+        .arg(subject.isEmpty() ? text("No Subject") : subject, recipients.join(QStringLiteral(", ")), reason);
+}
+
+void NVMailCore106::finish(int result, const Failure &message, const QString &detail)
+{
+    const QString &messageId = message.messageId;
     if (result != Sent) {
         platform::log(QStringLiteral("NVMailBundle: message %1 not sent: %2").arg(messageId, detail));
         // Told without waiting: the next delivery goes on at once.
@@ -279,10 +293,10 @@ void NVMailCore106::finish(int result, const QString &messageId, const QString &
                                                              QStringLiteral("/org/freedesktop/Notifications"),
                                                              QStringLiteral("org.freedesktop.Notifications"),
                                                              QStringLiteral("Notify"));
-        const QString summary = result == LoginRefused ? tr("The mail server refused the login")
-                                                       : tr("A message could not be sent");
-        notify << QStringLiteral("Pelmora") << uint(0) << QStringLiteral("mail-message-new") << summary << detail
-               << QStringList() << QVariantMap() << int(-1);
+        const QString summary =
+            QCoreApplication::translate("NVMailBundleStrings106", "An error occured while sending a message!\n").trimmed();
+        notify << QStringLiteral("Pelmora") << uint(0) << QStringLiteral("mail-message-new") << summary
+               << failureText(result, message.subject, message.recipients) << QStringList() << QVariantMap() << int(-1);
         d->bus.send(notify);
     }
     platform::DistributedNotificationCenter(d->bus).postNotification(
