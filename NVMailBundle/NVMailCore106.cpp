@@ -150,8 +150,16 @@ void NVMailCore106::received(const QDBusMessage &message)
         return;
     }
     const QVariantMap info = userInfoOf(arguments.at(1));
-    if (name == QLatin1String("NVSendMessageNotification"))
+    if (name == QLatin1String("NVSendMessageNotification")) {
+        // A request without its message is only logged.
+        if (!info.contains(QStringLiteral("message"))) {
+            platform::log(QStringLiteral("[NVMailCore106 NVSendMessage:] the notification does not contain any message! "
+                                         "notification:%1")
+                              .arg(name));
+            return;
+        }
         sendMessage(bytesOf(info.value(QStringLiteral("message"))));
+    }
     else if (name == QLatin1String("NVTrashMessagesNotification"))
         trashMessages(stringsOf(info.value(QStringLiteral("messageIDs"))));
     else if (name == QLatin1String("NVColorMessagesNotification"))

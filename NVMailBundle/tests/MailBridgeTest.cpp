@@ -223,6 +223,16 @@ TEST_F(MailBridgeTest, SendGoesOutOverStartTlsIntactWithACopyInSent)
     EXPECT_TRUE(notifications.texts.isEmpty());
 }
 
+TEST_F(MailBridgeTest, ASendRequestWithoutItsMessageIsOnlyLogged)
+{
+    QSignalSpy delivered(core.get(), &NVMailCore106::delivered);
+    post(QStringLiteral("NVSendMessageNotification"), {{QStringLiteral("showMessageWindow"), false}});
+    settle();
+    EXPECT_TRUE(log.contains(QStringLiteral("the notification does not contain any message!")));
+    EXPECT_TRUE(delivered.isEmpty()) << "nothing was queued";
+    EXPECT_TRUE(notifications.texts.isEmpty()) << "nothing is told to the user";
+}
+
 TEST_F(MailBridgeTest, RefusedLoginGivesOneAndTellsTheUserAndOrderIsKept)
 {
     SmtpScript script;
