@@ -249,7 +249,13 @@ void NVMailCore106::deliverNext()
     }
     const QStringList recipients = message.recipientAddresses();
     const Failure about{message.messageId(), message.subject(), recipients};
-    auto deliver = [this, data, account, sender, recipients, about](const QString &password) {
+    // Only the sender's own account keeps the message among its sent ones;
+    // one sent through the default account for another sender is not kept.
+    const bool keepsCopy = !account.maildir.isEmpty() && account.address.compare(sender, Qt::CaseInsensitive) == 0;
+    if (!keepsCopy && !account.maildir.isEmpty())
+        platform::log(QStringLiteral("NVMailBundle: no mail account found for message %1 of %2. The message will not be stored.")
+                          .arg(message.messageId(), sender));
+    auto deliver = [this, data, account, sender, recipients, about, keepsCopy](const QString &password) {
         platform::SmtpSettings smtp;
         smtp.host = account.host;
         smtp.port = account.port;
@@ -259,7 +265,7 @@ void NVMailCore106::deliverNext()
         smtp.stepTimeoutMs = d->settings.smtpStepTimeoutMs;
         smtp.extraCaCertificates = d->settings.extraCaCertificates;
         platform::SmtpClient::send(smtp, sender.isEmpty() ? account.address : sender, recipients, withoutBcc(data),
-                                   this, [this, data, account, about](const platform::SmtpResult &result) {
+                                   this, [this, data, account, about, keepsCopy](const platform::SmtpResult &result) {
                                        if (!result.isSuccess()) {
                                            finish(result.outcome == platform::SmtpResult::Outcome::AuthError
                                                       ? LoginRefused
@@ -268,7 +274,7 @@ void NVMailCore106::deliverNext()
                                            return;
                                        }
                                        QString error;
-                                       if (!account.maildir.isEmpty()
+                                       if (keepsCopy
                                            && NVSentCopy::store(account.maildir, withoutBcc(data), &error).isEmpty())
                                            platform::log(QStringLiteral("NVMailBundle: no copy in Sent: %1").arg(error));
                                        finish(Sent, about, QString());

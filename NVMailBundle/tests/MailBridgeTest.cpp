@@ -261,6 +261,16 @@ TEST_F(MailBridgeTest, RefusedLoginGivesOneAndTellsTheUserAndOrderIsKept)
     EXPECT_EQ(results, (QList<int>{5, 1, 5, 5}));
     ASSERT_EQ(server.messages().size(), 3);
     EXPECT_TRUE(server.messages().at(1).contains("Subject: Third"));
+    // The third went through the default account for another sender: it
+    // is kept in no account's sent messages.
+    QStringList kept;
+    for (const QString &name : QDir(inbox + QStringLiteral("/.Sent/cur")).entryList(QDir::Files)) {
+        QFile copy(inbox + QStringLiteral("/.Sent/cur/") + name);
+        if (copy.open(QIODevice::ReadOnly))
+            kept << QString::fromLatin1(copy.readAll().contains("Subject: Third") ? "Third" : "other");
+    }
+    EXPECT_EQ(kept.size(), 2);
+    EXPECT_FALSE(kept.contains(QStringLiteral("Third")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return notifications.texts.size() == 1; }, 5000));
     // The user is told which message did not go, to whom, and why.
     EXPECT_EQ(notifications.texts.first(),
