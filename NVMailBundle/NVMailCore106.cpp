@@ -150,8 +150,16 @@ void NVMailCore106::received(const QDBusMessage &message)
         return;
     }
     const QVariantMap info = userInfoOf(arguments.at(1));
-    if (name == QLatin1String("NVSendMessageNotification"))
+    if (name == QLatin1String("NVSendMessageNotification")) {
+        // A request without its message is only logged.
+        if (!info.contains(QStringLiteral("message"))) {
+            platform::log(QStringLiteral("[NVMailCore106 NVSendMessage:] the notification does not contain any message! "
+                                         "notification:%1")
+                              .arg(name));
+            return;
+        }
         sendMessage(bytesOf(info.value(QStringLiteral("message"))));
+    }
     else if (name == QLatin1String("NVTrashMessagesNotification"))
         trashMessages(stringsOf(info.value(QStringLiteral("messageIDs"))));
     else if (name == QLatin1String("NVColorMessagesNotification"))
@@ -228,18 +236,26 @@ void NVMailCore106::deliverNext()
     const QByteArray data = d->queue.takeFirst();
     const platform::MailMessage message = platform::MailMessage::fromBytes(data);
     if (!message.isValid()) {
-        finish(Failed, QString(), tr("The message could not be read."));
+        finish(Failed, Failure{}, tr("The message could not be read."));
         return;
     }
     const QString sender = message.senderAddress();
     const NVMailAccount account = NVMailAccount::choose(
         NVMailAccount::fromDefaults(platform::UserDefaults::standardUserDefaults()), sender);
     if (!account.isValid()) {
-        finish(Failed, message.messageId(), tr("No mail account is set up to send as %1.").arg(sender));
+        finish(Failed, Failure{message.messageId(), message.subject(), message.recipientAddresses()},
+               tr("No mail account is set up to send as %1.").arg(sender));
         return;
     }
     const QStringList recipients = message.recipientAddresses();
-    auto deliver = [this, data, account, sender, recipients, id = message.messageId()](const QString &password) {
+    const Failure about{message.messageId(), message.subject(), recipients};
+    // Only the sender's own account keeps the message among its sent ones;
+    // one sent through the default account for another sender is not kept.
+    const bool keepsCopy = !account.maildir.isEmpty() && account.address.compare(sender, Qt::CaseInsensitive) == 0;
+    if (!keepsCopy && !account.maildir.isEmpty())
+        platform::log(QStringLiteral("NVMailBundle: no mail account found for message %1 of %2. The message will not be stored.")
+                          .arg(message.messageId(), sender));
+    auto deliver = [this, data, account, sender, recipients, about, keepsCopy](const QString &password) {
         platform::SmtpSettings smtp;
         smtp.host = account.host;
         smtp.port = account.port;
@@ -249,19 +265,19 @@ void NVMailCore106::deliverNext()
         smtp.stepTimeoutMs = d->settings.smtpStepTimeoutMs;
         smtp.extraCaCertificates = d->settings.extraCaCertificates;
         platform::SmtpClient::send(smtp, sender.isEmpty() ? account.address : sender, recipients, withoutBcc(data),
-                                   this, [this, data, account, id](const platform::SmtpResult &result) {
+                                   this, [this, data, account, about, keepsCopy](const platform::SmtpResult &result) {
                                        if (!result.isSuccess()) {
                                            finish(result.outcome == platform::SmtpResult::Outcome::AuthError
                                                       ? LoginRefused
                                                       : Failed,
-                                                  id, result.detail);
+                                                  about, result.detail);
                                            return;
                                        }
                                        QString error;
-                                       if (!account.maildir.isEmpty()
+                                       if (keepsCopy
                                            && NVSentCopy::store(account.maildir, withoutBcc(data), &error).isEmpty())
                                            platform::log(QStringLiteral("NVMailBundle: no copy in Sent: %1").arg(error));
-                                       finish(Sent, id, QString());
+                                       finish(Sent, about, QString());
                                    });
     };
     if (account.login.isEmpty())
@@ -270,8 +286,20 @@ void NVMailCore106::deliverNext()
         d->passwords(account, this, deliver);
 }
 
-void NVMailCore106::finish(int result, const QString &messageId, const QString &detail)
+QString NVMailCore106::failureText(int result, const QString &subject, const QStringList &recipients)
 {
+    const auto text = [](const char *source) { return QCoreApplication::translate("NVMailBundleStrings106", source); };
+    const QString reason = result == LoginRefused
+        ? text("because authentication with Outgoing Mail Server (SMTP) failed. You should send an email with Mail to "
+               "authenticate and save the password in Keychain, or check the server is working.")
+        : text("for an unknown reason! Please check you are connected to the network and retry!");
+    return text("The message with subject: \"%1\"\nrecipients: %2\n\ncould not be sent %3")
+        .arg(subject.isEmpty() ? text("No Subject") : subject, recipients.join(QStringLiteral(", ")), reason);
+}
+
+void NVMailCore106::finish(int result, const Failure &message, const QString &detail)
+{
+    const QString &messageId = message.messageId;
     if (result != Sent) {
         platform::log(QStringLiteral("NVMailBundle: message %1 not sent: %2").arg(messageId, detail));
         // Told without waiting: the next delivery goes on at once.
@@ -279,10 +307,10 @@ void NVMailCore106::finish(int result, const QString &messageId, const QString &
                                                              QStringLiteral("/org/freedesktop/Notifications"),
                                                              QStringLiteral("org.freedesktop.Notifications"),
                                                              QStringLiteral("Notify"));
-        const QString summary = result == LoginRefused ? tr("The mail server refused the login")
-                                                       : tr("A message could not be sent");
-        notify << QStringLiteral("Pelmora") << uint(0) << QStringLiteral("mail-message-new") << summary << detail
-               << QStringList() << QVariantMap() << int(-1);
+        const QString summary =
+            QCoreApplication::translate("NVMailBundleStrings106", "An error occured while sending a message!\n").trimmed();
+        notify << QStringLiteral("Pelmora") << uint(0) << QStringLiteral("mail-message-new") << summary
+               << failureText(result, message.subject, message.recipients) << QStringList() << QVariantMap() << int(-1);
         d->bus.send(notify);
     }
     platform::DistributedNotificationCenter(d->bus).postNotification(

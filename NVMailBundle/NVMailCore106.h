@@ -40,8 +40,9 @@ struct NVMailSettings
 //    default one) with the password from the secret store, then copied into
 //    the account's Sent mailbox. Each result goes back as the notification
 //    "NVSendMessageResultNotification" ("result": 5 sent, 1 login refused,
-//    0 other; "messageID"); a failure is also shown as a desktop notification,
-//    which nothing waits for.
+//    0 other; "messageID"); a failure is also shown as a desktop notification
+//    naming the message's subject, its recipients and the reason, which
+//    nothing waits for.
 //  - "NVTrashMessagesNotification" ("messageIDs"): the messages with those
 //    Message-IDs are moved to their account's trash; nothing is deleted.
 //  - "NVColorMessagesNotification" ("colorToApply" "#RRGGBB", "messageIDs"):
@@ -78,6 +79,10 @@ public:
 
     // "$PelmoraColor_RRGGBB", or empty for no colour.
     static QString keywordForColor(const QString &color);
+    // What the user is told of a message not sent (result LoginRefused or
+    // another failure): its subject ("No Subject" for none), its
+    // recipients and the reason.
+    static QString failureText(int result, const QString &subject, const QStringList &recipients);
 
 Q_SIGNALS:
     void delivered(int result, const QString &messageId, const QString &detail);
@@ -89,7 +94,14 @@ private:
     bool isFromMainProgram(const QDBusMessage &message) const;
     platform::MailStore store() const;
     void deliverNext();
-    void finish(int result, const QString &messageId, const QString &detail);
+    // The message a result is about.
+    struct Failure
+    {
+        QString messageId;
+        QString subject;
+        QStringList recipients;
+    };
+    void finish(int result, const Failure &message, const QString &detail);
 
     struct Private;
     std::unique_ptr<Private> d;

@@ -171,9 +171,12 @@ QString displayName(const platform::ABPerson &person)
     const bool company = (person.valueForProperty(kABPersonFlags).toInt() & kABShowAsMask) == kABShowAsCompany;
     if (company)
         return person.valueForProperty(kABOrganizationProperty).toString().trimmed();
-    const QString first = person.valueForProperty(kABFirstNameProperty).toString().trimmed();
-    const QString last = person.valueForProperty(kABLastNameProperty).toString().trimmed();
-    return (first + QLatin1Char(' ') + last).trimmed();
+    // The full name, first name first, the middle name between.
+    QStringList parts;
+    for (const QString &property : {kABFirstNameProperty, kABMiddleNameProperty, kABLastNameProperty})
+        if (const QString part = person.valueForProperty(property).toString().trimmed(); !part.isEmpty())
+            parts.append(part);
+    return parts.join(QLatin1Char(' '));
 }
 
 PeopleResolver contactStoreResolver(const QString &path)

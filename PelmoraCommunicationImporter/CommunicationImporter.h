@@ -35,7 +35,7 @@ bool importFile(const QString &contentType, const QString &path, QVariantMap *at
                 const PeopleResolver &people);
 
 // The name the importer gives a person: the organisation when the card shows
-// a company, else first name then last name; empty without a name.
+// a company, else the full name (first, middle, last); empty without a name.
 QString displayName(const platform::ABPerson &person);
 
 // Names from the contact store at path (the user's by default), read-only.

@@ -223,6 +223,16 @@ TEST_F(MailBridgeTest, SendGoesOutOverStartTlsIntactWithACopyInSent)
     EXPECT_TRUE(notifications.texts.isEmpty());
 }
 
+TEST_F(MailBridgeTest, ASendRequestWithoutItsMessageIsOnlyLogged)
+{
+    QSignalSpy delivered(core.get(), &NVMailCore106::delivered);
+    post(QStringLiteral("NVSendMessageNotification"), {{QStringLiteral("showMessageWindow"), false}});
+    settle();
+    EXPECT_TRUE(log.contains(QStringLiteral("the notification does not contain any message!")));
+    EXPECT_TRUE(delivered.isEmpty()) << "nothing was queued";
+    EXPECT_TRUE(notifications.texts.isEmpty()) << "nothing is told to the user";
+}
+
 TEST_F(MailBridgeTest, RefusedLoginGivesOneAndTellsTheUserAndOrderIsKept)
 {
     SmtpScript script;
@@ -251,8 +261,24 @@ TEST_F(MailBridgeTest, RefusedLoginGivesOneAndTellsTheUserAndOrderIsKept)
     EXPECT_EQ(results, (QList<int>{5, 1, 5, 5}));
     ASSERT_EQ(server.messages().size(), 3);
     EXPECT_TRUE(server.messages().at(1).contains("Subject: Third"));
+    // The third went through the default account for another sender: it
+    // is kept in no account's sent messages.
+    QStringList kept;
+    for (const QString &name : QDir(inbox + QStringLiteral("/.Sent/cur")).entryList(QDir::Files)) {
+        QFile copy(inbox + QStringLiteral("/.Sent/cur/") + name);
+        if (copy.open(QIODevice::ReadOnly))
+            kept << QString::fromLatin1(copy.readAll().contains("Subject: Third") ? "Third" : "other");
+    }
+    EXPECT_EQ(kept.size(), 2);
+    EXPECT_FALSE(kept.contains(QStringLiteral("Third")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return notifications.texts.size() == 1; }, 5000));
-    EXPECT_TRUE(notifications.texts.first().startsWith(QStringLiteral("The mail server refused the login")));
+    // The user is told which message did not go, to whom, and why.
+    EXPECT_EQ(notifications.texts.first(),
+              QStringLiteral("An error occured while sending a message!\nThe message with subject: \"Second\"\nrecipients: "
+                             "you@example.org, third@example.net\n\ncould not be sent because authentication with "
+                             "Outgoing Mail Server (SMTP) failed. You should send an email with Mail to authenticate and "
+                             "save the password in Keychain, or check the server is working."))
+        << notifications.texts.first().toStdString();
 }
 
 TEST_F(MailBridgeTest, TrashMovesExactlyTheMatchingFilesAndDeletesNone)
@@ -379,4 +405,26 @@ TEST(MailBridgeService, AnswersItsVersionUnderItsName)
     EXPECT_FALSE(bus.interface()->isServiceRegistered(QString::fromLatin1(platform::mailbridge::serviceName)).value())
         << "the name goes with the bridge";
     QDBusConnection::disconnectFromBus(QStringLiteral("bridgeCaller"));
+}
+
+// The reason follows the result; a message without subject is named "No Subject".
+TEST(MailBridgeFailureText, TheReasonFollowsTheResult)
+{
+    const struct
+    {
+        int result;
+        QString subject;
+        QString expected;
+    } cases[] = {
+        {NVMailCore106::Failed, QStringLiteral("Hello"),
+         QStringLiteral("The message with subject: \"Hello\"\nrecipients: a@x.org, b@y.org\n\ncould not be sent for an unknown "
+                        "reason! Please check you are connected to the network and retry!")},
+        {2, QString(),
+         QStringLiteral("The message with subject: \"No Subject\"\nrecipients: a@x.org, b@y.org\n\ncould not be sent for an "
+                        "unknown reason! Please check you are connected to the network and retry!")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(NVMailCore106::failureText(c.result, c.subject, {QStringLiteral("a@x.org"), QStringLiteral("b@y.org")}),
+                  c.expected)
+            << c.result;
 }

@@ -164,6 +164,7 @@ TEST(CommunicationImporterPeople, NamesFromTheContactStore)
         auto a = ABPerson::create();
         a->setValueForProperty(QStringLiteral("Ann"), kABFirstNameProperty);
         a->setValueForProperty(QStringLiteral("Archer"), kABLastNameProperty);
+        a->setValueForProperty(QStringLiteral("Beth"), kABMiddleNameProperty);
         auto c = ABPerson::create();
         c->setValueForProperty(QStringLiteral("Cogs Ltd"), kABOrganizationProperty);
         c->setValueForProperty(QStringLiteral("Carl"), kABFirstNameProperty);
@@ -178,7 +179,7 @@ TEST(CommunicationImporterPeople, NamesFromTheContactStore)
         blank = b->uniqueId();
     }
     const auto resolver = CommunicationImporter::contactStoreResolver(path);
-    EXPECT_EQ(resolver(ann), QStringLiteral("Ann Archer"));
+    EXPECT_EQ(resolver(ann), QStringLiteral("Ann Beth Archer")) << "the full name, first name first";
     EXPECT_EQ(resolver(cogs), QStringLiteral("Cogs Ltd"));
     EXPECT_EQ(resolver(blank), QString()) << "a company card without an organisation has no name";
     EXPECT_EQ(resolver(QStringLiteral("none:ABPerson")), QString());

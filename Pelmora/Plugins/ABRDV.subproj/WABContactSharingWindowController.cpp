@@ -5,6 +5,7 @@
 #include "WABRDVController.h"
 
 #include "WABContactKeynote.h"
+#include "WABFilterRowArtwork.h"
 #include "WABContactSharingKeyNoteController.h"
 #include "WABSHDetailsViewController.h"
 
@@ -35,20 +36,38 @@ std::unique_ptr<WABContactKeynote> WABContactSharingWindowController::createKeyn
     return std::make_unique<WABContactKeynote>(std::move(card));
 }
 
-void WABContactSharingWindowController::openContacts(const QList<WCKPersonPtr> &contacts, bool editable)
+QString WABContactSharingWindowController::shownNodeName() const
 {
-    const QString origin = m_controller->documentDelegate()->contactOrigin();
-    const QImage image = WABRDVArtwork::image(WABRDVArtwork::All16RDV);
-    if (editable)
-        openInSeparateWindow(contacts, origin, image, m_controller->documentDelegate());
-    else
-        openInSeparateReadOnlyWindow(contacts, origin, image, m_controller->documentDelegate());
+    return m_controller->browser()->shownNodeName();
 }
 
-WABContactKeynote *WABContactSharingWindowController::editContact(const WCKPersonPtr &contact)
+void WABContactSharingWindowController::endQuickEditOf(const WCKPersonPtr &contact)
 {
     WABSHDetailsViewController *details = m_controller->browser()->detailsViewController();
     if (details && details->isQuickEditing() && details->owner() && contact && details->owner()->uniqueId() == contact->uniqueId())
         details->finishEditing();
-    return editInSeparateWindowWithContact(contact, m_controller->documentDelegate()->contactOrigin(), WABRDVArtwork::image(WABRDVArtwork::All16RDV), m_controller->documentDelegate());
+}
+
+void WABContactSharingWindowController::openContacts(const QList<WCKPersonPtr> &contacts, bool editable)
+{
+    const QImage image = WABRDVArtwork::image(WABRDVArtwork::All16RDV);
+    if (editable)
+        openInSeparateWindow(contacts, shownNodeName(), image, m_controller->documentDelegate());
+    else
+        openInSeparateReadOnlyWindow(contacts, shownNodeName(), image, m_controller->documentDelegate());
+}
+
+void WABContactSharingWindowController::editContacts(const QList<WCKPersonPtr> &contacts)
+{
+    for (const WCKPersonPtr &contact : contacts)
+        endQuickEditOf(contact);
+    editInSeparateWindow(contacts, shownNodeName(), WABRDVArtwork::image(WABRDVArtwork::All16RDV), m_controller->documentDelegate());
+}
+
+WABContactKeynote *WABContactSharingWindowController::editContact(const WCKPersonPtr &contact)
+{
+    endQuickEditOf(contact);
+    // The address book's picture ("smallAB").
+    return editInSeparateWindowWithContact(contact, m_controller->documentDelegate()->contactOrigin(),
+        WABFilterRowArtwork::image(QStringLiteral("contacts")), m_controller->documentDelegate());
 }

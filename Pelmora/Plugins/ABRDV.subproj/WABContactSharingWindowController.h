@@ -14,9 +14,15 @@ public:
     static WABContactSharingWindowController *sharedInstance();
     explicit WABContactSharingWindowController(class WABRDVController *controller);
 
-    // The windows show the document delegate's origin, "Shared AddressBook".
+    // The browser's Open and Edit: the cards name the peer's node they come
+    // from (its "Name") beside the shared book's picture. Opened editable or
+    // read-only as said; an edit ends the details pane's quick edit of the
+    // same contact first.
     void openContacts(const QList<WCKPersonPtr> &contacts, bool editable);
-    // Ends the details pane's quick edit of the same contact first.
+    void editContacts(const QList<WCKPersonPtr> &contacts);
+    // A card edited on its own (a new contact, the pane's edit button): it
+    // shows the document delegate's origin, "Shared AddressBook", with the
+    // address book's picture; the pane's quick edit of it ends first.
     WABContactKeynote *editContact(const WCKPersonPtr &contact);
 
     // The folder the cards look for map plug-ins in: the plug-ins folder
@@ -31,5 +37,9 @@ protected:
     WCKPersonPtr contactForUniqueId(const QString &) const override { return nullptr; }
 
 private:
+    // The details pane stops quick-editing that contact (one editor each).
+    void endQuickEditOf(const WCKPersonPtr &contact);
+    QString shownNodeName() const;
+
     WABRDVController *m_controller;
 };

@@ -26,6 +26,11 @@ QImage WABRDVArtwork::image(Image which, int size)
             WABSHArtwork::drawPeer(p, all, [](QPainter &on, const QRectF &r) { drawPerson(on, r, QColor(40, 100, 170)); },
                 QRectF(size * 0.3, size * 0.12, size * 0.4, size * 0.4));
             break;
+        case Group16RDV:
+            // Two people, one behind the other.
+            drawPerson(p, QRectF(all.width() * 0.3, all.height() * 0.05, all.width() * 0.65, all.height() * 0.7), QColor(120, 150, 190));
+            drawPerson(p, QRectF(all.width() * 0.05, all.height() * 0.25, all.width() * 0.7, all.height() * 0.75), QColor(40, 100, 170));
+            break;
         }
     });
 }
@@ -57,6 +62,41 @@ QImage WABRDVArtwork::contactTypeImage(bool company, const QColor &label)
         p.setBrush(solid);
         p.drawEllipse(labelDotRect().adjusted(0.5, 0.5, -0.5, -0.5));
     }
+    return image;
+}
+
+QImage WABRDVArtwork::labelOnGroup(const QColor &color, const QImage &image)
+{
+    if (!color.isValid())
+        return image;
+    QImage labelled(16, 16, QImage::Format_ARGB32_Premultiplied);
+    labelled.fill(Qt::transparent);
+    QPainter p(&labelled);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.drawImage(QRectF(0, 0, 16, 16), image);
+    QColor translucent = color;
+    translucent.setAlphaF(0.7);
+    p.setPen(Qt::NoPen);
+    p.setBrush(translucent);
+    p.drawEllipse(labelDotRect());
+    // The rim that makes a dot of it (the outline's own copy of the mask).
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(255, 255, 255, 170), 1));
+    p.drawEllipse(labelDotRect().adjusted(0.5, 0.5, -0.5, -0.5));
+    return labelled;
+}
+
+QImage WABRDVArtwork::flaggedHeaderImage()
+{
+    QImage image(12, 12, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(80, 80, 80), 1));
+    p.drawLine(QPointF(2.5, 1), QPointF(2.5, 11));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(90, 90, 90));
+    p.drawPolygon(QPolygonF{QPointF(3, 1.5), QPointF(10.5, 4), QPointF(3, 6.5)});
     return image;
 }
 

@@ -7,7 +7,8 @@
 // The contact sharing plug-in's images, drawn at the size asked.
 namespace WABRDVArtwork {
 
-enum Image { All16RDV };
+// All16RDV: the peer's book; Group16RDV: a group of the peer's book.
+enum Image { All16RDV, Group16RDV };
 
 QImage image(Image which, int size = 16);
 
@@ -15,8 +16,14 @@ QImage image(Image which, int size = 16);
 // of the contact's category (an opaque disc in the top right corner, 9 by 9
 // at x 7, with a light rim) when a colour is given.
 QImage contactTypeImage(bool company, const QColor &label = QColor());
+// The type column's header picture: a small flag.
+QImage flaggedHeaderImage();
 // A category's 12 by 12 menu dot: its colour, a darker rim.
 QImage categoryDot(const QColor &color);
+// A 16 by 16 entry icon of the groups outline with a category's label dot:
+// the image over the whole square, the dot (9 by 9 at x 7) filled with the
+// colour at 0.7 opacity under a glossy rim. No colour: the image unchanged.
+QImage labelOnGroup(const QColor &color, const QImage &image);
 // The rectangle of the label dot on that icon.
 inline QRectF labelDotRect() { return QRectF(7, 0, 9, 9); }
 

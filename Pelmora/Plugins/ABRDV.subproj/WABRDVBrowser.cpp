@@ -4,9 +4,11 @@
 #include "WABRDVContactTableModel.h"
 #include "WABRDVController.h"
 #include "WABRDVDefaults.h"
+#include "WABRDVGroupController.h"
 #include "WABRDVGroupOutline.h"
 #include "WABSHDetailsViewController.h"
 
+#include "WABBlueGroupView.h"
 #include "WABBrowserArtwork.h"
 #include "WABContactTableView.h"
 #include "WABGroupOutlineView.h"
@@ -21,8 +23,11 @@
 #include "WTKColumnsManagement.h"
 #include "WTKMetalTextField.h"
 #include "WTKPopUpButtonMetalExtensions.h"
+#include "WTKSliderCellDelegate.h"
 #include "WTKSplitView.h"
+#include "WTKStarSliderCell.h"
 
+#include "WCKGlobals.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
@@ -157,6 +162,10 @@ void WABRDVBrowser::buildDisplayView()
     m_table = new WABContactTableView;
     m_table->setModel(m_model);
     m_table->setObjectName(QStringLiteral("RDVContactTableView"));
+    m_table->setDelegate(this);
+    // The rating column draws the contact's stars (never edited here).
+    m_table->setItemDelegateForColumn(int(allColumnIdentifiers().indexOf(kWCKRatingProperty)),
+        new WTKSliderCellDelegate(std::make_unique<WTKStarSliderCell>(), m_table));
     // The menus' contact commands (a mail from a template) go to the
     // shared contacts' controller.
     m_table->setCommandTarget(m_controller);
@@ -315,16 +324,63 @@ void WABRDVBrowser::buildGroupView()
     outline->setModel(m_outlineModel);
     outline->setItemDelegate(new WABRDVGroupOutline::Delegate(outline));
     outline->setHeaderHidden(true);
-    outline->setRootIsDecorated(false);
-    outline->setIndentation(12);
+    // Groups of the top level open and close by their triangles too;
+    // 16 points per level.
+    outline->setRootIsDecorated(true);
+    outline->setIndentation(16);
     outline->setSelectionMode(QAbstractItemView::SingleSelection);
     outline->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(outline->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
         if (current.isValid() && entryKey(current) != m_shownKey)
             showEntry(current);
     });
+    // What is expanded opens again when the outline is rebuilt.
+    connect(outline, &QTreeView::expanded, this, [this](const QModelIndex &index) { m_expandedKeys.insert(entryKey(index)); });
+    connect(outline, &QTreeView::collapsed, this, [this](const QModelIndex &index) { m_expandedKeys.remove(entryKey(index)); });
     m_outline = outline;
-    m_groupView = outline;
+    // The bar under the outline: a peer's groups are not added or removed
+    // here; the actions pop-up (also the outline's context menu, on every
+    // row) mails, exports and prints the selected entry's contacts.
+    auto *view = new QWidget;
+    view->setObjectName(QStringLiteral("RDVGroupView"));
+    view->setMinimumSize(150, 150);
+    auto *frame = new WABBlueGroupView(QString(), outline, view);
+    auto *bar = new WABHBox(view);
+    bar->setFixedHeight(22);
+    bar->setDrawBackground(true);
+    const auto addToBar = [bar](QWidget *button) {
+        button->setParent(bar);
+        button->move(button->x(), 2);
+    };
+    m_addGroupButton = WABMetalButton::addMetalButton().release();
+    m_addGroupButton->setToolTip(rdvString("Add Group"));
+    m_addGroupButton->setEnabled(false);
+    addToBar(m_addGroupButton);
+    m_removeGroupButton = WABMetalButton::removeMetalButton().release();
+    m_removeGroupButton->setToolTip(rdvString("Remove Group"));
+    m_removeGroupButton->setEnabled(false);
+    addToBar(m_removeGroupButton);
+    m_groupActionsButton = WTKPopUpButtonMetalExtensions::actionsMetalButton().release();
+    m_groupActionsButton->setObjectName(QStringLiteral("RDVGroupActionsButton"));
+    m_groupActionsButton->setToolTip(rdvString("Actions on Shared Contacts"));
+    m_controller->groups()->fillActionsMenu(m_groupActionsButton->menu());
+    addToBar(m_groupActionsButton);
+    // The bar's last view takes its stretch: an empty one keeps the
+    // buttons at their size.
+    auto *rest = new QWidget;
+    rest->resize(10, 10);
+    addToBar(rest);
+    bar->layoutViews();
+    auto *layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(frame, 1);
+    layout->addWidget(bar);
+    outline->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(outline, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
+        m_groupActionsButton->menu()->popup(m_outline->viewport()->mapToGlobal(position));
+    });
+    m_groupView = view;
     // While Option is held in the outline's window, the entries that hold one
     // of the selected contacts are marked; they go when it is released.
     platform::NotificationCenter::defaultCenter().addObserver(outline, QStringLiteral("WABSomeModifierKeysPressed"),
@@ -485,6 +541,14 @@ void WABRDVBrowser::peerDidChange(const WABRDVPeerMetadataPtr &peer)
     selectContacts(selected);
 }
 
+void WABRDVBrowser::removeGroupsFromExpandedGroups(const QList<WCKRemoteGroupPtr> &groups)
+{
+    for (const WCKRemoteGroupPtr &group : groups) {
+        m_expandedKeys.remove(QStringLiteral("%1:%2").arg(int(WABRDVGroupOutline::Group)).arg(group->uniqueId()));
+        removeGroupsFromExpandedGroups(group->subgroups());
+    }
+}
+
 void WABRDVBrowser::contactImageDidArrive(const WABRDVPeerMetadataPtr &peer, const QString &contactUniqueId)
 {
     if (!peer || peer != shownPeer())
@@ -499,12 +563,44 @@ void WABRDVBrowser::reloadOutline(const QString &keepKey)
     const WABRDVPeerMetadataPtr peer = shownPeer();
     const QSignalBlocker blocker(m_outline->selectionModel());
     WABRDVGroupOutline::fill(*m_outlineModel, peer ? peer->remoteAddressBook() : nullptr, categories().get());
-    m_outline->expandAll();
+    updateSearchMarks();
+    // The remembered entry's top-level group opens with all it holds; the
+    // groups expanded before open again.
     QModelIndex entry = entryForKey(keepKey);
+    if (entry.isValid()) {
+        QModelIndex top = entry;
+        while (top.parent().isValid())
+            top = top.parent();
+        m_outline->expandRecursively(top);
+    }
+    const QSet<QString> expanded = m_expandedKeys;
+    std::function<void(const QModelIndex &)> reopen = [&](const QModelIndex &parent) {
+        for (int row = 0; row < m_outlineModel->rowCount(parent); ++row) {
+            const QModelIndex index = m_outlineModel->index(row, 0, parent);
+            if (expanded.contains(entryKey(index)))
+                m_outline->expand(index);
+            reopen(index);
+        }
+    };
+    reopen({});
     if (!entry.isValid() && m_outlineModel->rowCount() > 1)
         entry = m_outlineModel->index(1, 0); // "All Contacts"
     m_outline->setCurrentIndex(entry);
     showEntry(entry);
+}
+
+void WABRDVBrowser::updateSearchMarks()
+{
+    std::function<void(const QModelIndex &)> mark = [&](const QModelIndex &parent) {
+        for (int row = 0; row < m_outlineModel->rowCount(parent); ++row) {
+            const QModelIndex index = m_outlineModel->index(row, 0, parent);
+            const QString searched = m_searches.value(entryKey(index));
+            if (index.data(WABRDVGroupOutline::SearchRole).toString() != searched)
+                m_outlineModel->setData(index, searched, WABRDVGroupOutline::SearchRole);
+            mark(index);
+        }
+    };
+    mark({});
 }
 
 QString WABRDVBrowser::entryKey(const QModelIndex &entry) const
@@ -573,6 +669,41 @@ void WABRDVBrowser::showEntry(const QModelIndex &entry)
         m_searches.insert(key, QString());
 }
 
+std::optional<int> WABRDVBrowser::tableViewNextTypeSelectMatch(WTKTableView *, const QString &typed)
+{
+    const int column = int(allColumnIdentifiers().indexOf(m_sort.property));
+    const QModelIndexList selected = m_table->selectionModel()->selectedRows();
+    if (column < 0 || !WABRDVContactTable::typeSelectAllowed(m_sort.property) || selected.isEmpty())
+        return -1;
+    QStringList texts;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        texts << m_model->data(m_model->index(row, column)).toString();
+    return WABRDVContactTable::nextTypeSelectMatch(texts, selected.first().row(), typed, m_sort.order);
+}
+
+bool WABRDVBrowser::deleteItemsForTableView(WTKTableView *)
+{
+    m_controller->delete_(nullptr);
+    return true;
+}
+
+void WABRDVBrowser::tableViewDidAddManagedTableColumn(WTKTableView *, int column)
+{
+    if (m_model->rowCount() > 0)
+        m_table->scrollTo(m_model->index(std::max(0, m_table->currentIndex().row()), column), QAbstractItemView::EnsureVisible);
+}
+
+QList<WCKPersonPtr> WABRDVBrowser::contactsOfShownEntry() const
+{
+    const QModelIndex entry = shownEntry();
+    if (!entry.isValid())
+        return {};
+    if (entry.data(WABRDVGroupOutline::KindRole).toInt() == WABRDVGroupOutline::Root)
+        return m_allSorted;
+    const WABRDVPeerMetadataPtr peer = shownPeer();
+    return WABRDVGroupOutline::contactsOf(entry, peer ? peer->remoteAddressBook() : nullptr, categories().get());
+}
+
 void WABRDVBrowser::showContacts(const QList<WCKPersonPtr> &contacts)
 {
     const QSignalBlocker blocker(m_table->selectionModel());
@@ -615,6 +746,7 @@ void WABRDVBrowser::search(const QString &text)
     const QList<WCKPersonPtr> found = WABRDVContactTable::search(members, m_displayed, text, m_searches.value(m_shownKey),
         allWords, caseSensitive, &stored, &m_searchTexts);
     m_searches.insert(m_shownKey, stored);
+    updateSearchMarks();
     m_table->clearSelection();
     showContacts(found);
     // One result is selected; otherwise what was selected and is still shown.

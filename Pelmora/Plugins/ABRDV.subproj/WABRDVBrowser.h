@@ -6,11 +6,15 @@
 #include "WCKPerson.h"
 #include "WCKRemoteGroup.h"
 #include "WFKNode.h"
+#include "WTKTableViewDelegate.h"
+
+#include "WABCategoryPanelListClient.h"
 
 #include <QColor>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 #include <memory>
@@ -36,7 +40,7 @@ class WTKSplitView;
 // status line) over the "Shared Contacts" table, with the contact details
 // pane at its right. It shows one entry of one peer at a time and reads
 // only that peer's snapshot, never the local address book.
-class WABRDVBrowser : public QObject
+class WABRDVBrowser : public QObject, public WTKTableViewDelegate, public WABCategoryPanelResponderDelegate
 {
     Q_OBJECT
 
@@ -61,12 +65,17 @@ public:
     // The peer's snapshot arrived or changed: shown again, the entry, the
     // search and the selected contacts kept.
     void peerDidChange(const WABRDVPeerMetadataPtr &peer);
+    // A peer went away: its groups (these trees) open closed when it comes back.
+    void removeGroupsFromExpandedGroups(const QList<WCKRemoteGroupPtr> &groups);
     // A picture arrived: the details show it when its contact is selected.
     void contactImageDidArrive(const WABRDVPeerMetadataPtr &peer, const QString &contactUniqueId);
 
     // Shows the outline entry (row of the outline model; invalid: nothing).
     void showEntry(const QModelIndex &entry);
     QModelIndex shownEntry() const;
+    // The contacts of the shown entry (all of the peer's for "All
+    // Contacts"), whatever its search shows.
+    QList<WCKPersonPtr> contactsOfShownEntry() const;
     // Searches the shown entry; remembered per entry.
     void search(const QString &text);
     QString searchOfShownEntry() const;
@@ -104,10 +113,24 @@ public:
     void delayedTableViewSelectionDidChange();
     QString statusLine() const;
 
+    // The table's delegate: the Delete key, type select in the sort column (not in the
+    // picture, category and rating columns), a column the user adds
+    // scrolled into view. The peer's contacts take no part in the category
+    // panel: their categories are the peer's.
+    std::optional<int> tableViewNextTypeSelectMatch(WTKTableView *table, const QString &typed) override;
+    void tableViewDidAddManagedTableColumn(WTKTableView *table, int column) override;
+    // The Delete key asks the owner to delete the selected contacts.
+    bool deleteItemsForTableView(WTKTableView *table) override;
+    std::optional<bool> responderIsCompatibleWithCategoryPanel(QObject *) override { return false; }
+
     WABContactTableView *tableView() const { return m_table; }
     WABRDVContactTableModel *tableModel() const { return m_model; }
     QTreeView *outlineView() const { return m_outline; }
     QStandardItemModel *outlineModel() const { return m_outlineModel; }
+    // The groups bar: add and remove (always off) and the actions pop-up.
+    QAbstractButton *addGroupButton() const { return m_addGroupButton; }
+    QAbstractButton *removeGroupButton() const { return m_removeGroupButton; }
+    WTKPopUpButton *groupActionsButton() const { return m_groupActionsButton; }
     QAbstractButton *addButton() const { return m_addButton; }
     QAbstractButton *removeButton() const { return m_removeButton; }
     QAbstractButton *importButton() const { return m_importButton; }
@@ -123,6 +146,8 @@ private:
     void fillActionsMenu(QMenu *menu);
     void restoreColumns();
     void reloadOutline(const QString &keepKey);
+    // Every entry's magnifier follows the search stored for it.
+    void updateSearchMarks();
     void showContacts(const QList<WCKPersonPtr> &contacts);
     void tableViewSelectionDidChange();
     void updateMainSearchField() const;
@@ -141,6 +166,8 @@ private:
     // The shown peer's contacts as searches read them.
     WABRDVContactTable::SearchTexts m_searchTexts;
     QString m_shownKey;
+    // The outline entries the user expanded, kept across rebuilds and peers.
+    QSet<QString> m_expandedKeys;
     bool m_detailsShown = true;
     QTimer m_selectionTimer;
 
@@ -159,4 +186,7 @@ private:
     std::optional<QColor> m_detailsColor;
     QTreeView *m_outline = nullptr;
     QStandardItemModel *m_outlineModel = nullptr;
+    QAbstractButton *m_addGroupButton = nullptr;
+    QAbstractButton *m_removeGroupButton = nullptr;
+    WTKPopUpButton *m_groupActionsButton = nullptr;
 };

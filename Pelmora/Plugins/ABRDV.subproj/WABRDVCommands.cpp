@@ -5,7 +5,11 @@
 #include "WABRDVBrowser.h"
 #include "WABRDVBrowserRules.h"
 #include "WABRDVController.h"
+#include "WABRDVGroupController.h"
 #include "WABRDVTransfer.h"
+
+#include "WABContactKeynote.h"
+#include "WTKWindowAdditions.h"
 
 #include "WABSHDetailsViewController.h"
 #include "WABExportPanel.h"
@@ -71,7 +75,9 @@ void WABRDVController::addContact(QObject *)
         QApplication::beep();
         return;
     }
-    windowController()->editContact(WCKRemotePerson::create(peer->remoteAddressBook()));
+    // The new contact's card comes up in the middle of the screen.
+    if (WABContactKeynote *card = windowController()->editContact(WCKRemotePerson::create(peer->remoteAddressBook())))
+        WTKWindowAdditions::reallyCenter(card->window());
 }
 
 void WABRDVController::delete_(QObject *)
@@ -116,8 +122,10 @@ void WABRDVController::copyContact(QObject *)
     QObject *book = platform::ClassRegistry::sharedInstance(QStringLiteral("WABAddressBookController"));
     if (!book)
         return;
+    // The contacts module's import: namesakes are asked about first and
+    // nothing is added before the user confirms.
     QList<WCKPersonPtr> added;
-    QMetaObject::invokeMethod(book, "addRecordToImportedGroup", Qt::DirectConnection, Q_RETURN_ARG(QList<WCKPersonPtr>, added),
+    QMetaObject::invokeMethod(book, "addContacts", Qt::DirectConnection, Q_RETURN_ARG(QList<WCKPersonPtr>, added),
         Q_ARG(QList<WCKPersonPtr>, copies));
 }
 
@@ -145,8 +153,7 @@ void WABRDVController::edit(QObject *)
         openInSeparateWindow(nullptr);
         return;
     }
-    for (const WCKPersonPtr &person : browser()->selectedObjects())
-        windowController()->editContact(person);
+    windowController()->editContacts(browser()->selectedObjects());
 }
 
 void WABRDVController::openInSeparateWindow(QObject *)
@@ -208,11 +215,15 @@ bool WABRDVController::largeTypeActivated(QObject *)
 
 bool WABRDVController::sendMailTo(QObject *sender)
 {
+    return sendMailToContacts(sender, browser()->selectedObjects());
+}
+
+bool WABRDVController::sendMailToContacts(QObject *sender, const QList<WCKPersonPtr> &people)
+{
     auto *item = qobject_cast<QAction *>(sender);
     // The submenu's own item stands for the menu, not for a message.
     if (auto *menu = item ? qobject_cast<QMenu *>(item->parent()) : nullptr; menu && platform::withoutMnemonic(item->text()) == platform::withoutMnemonic(menu->title()))
         return false;
-    const QList<WCKPersonPtr> people = browser()->selectedObjects();
     if (people.isEmpty())
         return false;
     QStringList addresses;
@@ -246,16 +257,30 @@ QObject *WABRDVController::print(QObject *)
 
 // ---- export and copy -------------------------------------------------------------
 
-QList<WCKPersonPtr> WABRDVController::contactsForExport(int context)
+void WABRDVController::resetSearch()
+{
+    if (QObject *shell = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController")))
+        QMetaObject::invokeMethod(shell, "resetSearch", Qt::DirectConnection);
+    // Without the main window (or while it shows another source) the
+    // browser's own search goes too.
+    if (!browser()->searchOfShownEntry().isEmpty())
+        browser()->search(QString());
+}
+
+QList<WCKPersonPtr> WABRDVController::contactsForExport(int context, const QString &extension)
 {
     switch (context) {
     case 0:
         return browser()->selectedObjects();
     case 1:
         // The whole entry, its search cleared.
-        browser()->search(QString());
+        resetSearch();
         return browser()->displayedContacts();
     case 2:
+        // A vCard file of the whole book clears the search as well; the
+        // text exports leave it alone.
+        if (extension == QLatin1String("vcf"))
+            resetSearch();
         return browser()->allSortedContacts();
     default:
         return {};
@@ -264,7 +289,7 @@ QList<WCKPersonPtr> WABRDVController::contactsForExport(int context)
 
 bool WABRDVController::exportContacts(int context, const QString &extension, const QString &path)
 {
-    const QList<WCKPersonPtr> people = contactsForExport(context);
+    const QList<WCKPersonPtr> people = contactsForExport(context, extension);
     QString error;
     const WABRDVPeerMetadataPtr peer = browser()->shownPeer();
     if (WABRDVTransfer::writeExport(people, extension, path, peer ? peer->categoryController() : nullptr, &error))
@@ -277,23 +302,30 @@ bool WABRDVController::exportContacts(int context, const QString &extension, con
     return false;
 }
 
-void WABRDVController::runExportPanel(int context)
+WABExportPanel *WABRDVController::runExportPanel(int context, const QString &fileName, QWidget *parent)
 {
-    auto *panel = new WABExportPanel(browser()->displayView());
+    auto *panel = new WABExportPanel(parent ? parent : browser()->displayView());
     panel->setAttribute(Qt::WA_DeleteOnClose);
     panel->setAcceptMode(QFileDialog::AcceptSave);
     panel->setDirectory(QDir::homePath());
+    panel->selectFile(fileName);
     QStringList types, names;
     for (const WABRDVTransfer::ExportType &type : WABRDVTransfer::exportTypes(context == 2)) {
         types << type.extension;
         names << type.name;
     }
     panel->setAvailableTypes(types, names);
+    // Exports of a whole book or group say which formats keep the most.
+    if (context != 0)
+        panel->setMessage(rdvString("We encourage you to export as vCard or Tabulated Text (tsv).\n"
+                                    "Comma Separated Text (csv) is a fragile format."));
     panel->setRequiredFileType(QStringLiteral("vcf"));
     connect(panel, &QFileDialog::fileSelected, this, [this, panel, context](const QString &path) {
         exportContacts(context, panel->requiredFileType(), path);
     });
+    connect(panel, &QDialog::finished, panel, [panel] { panel->cleanAccessoryView(); });
     panel->open();
+    return panel;
 }
 
 void WABRDVController::export_(QObject *)
@@ -305,6 +337,11 @@ void WABRDVController::export_(QObject *)
 void WABRDVController::exportAll(QObject *)
 {
     runExportPanel(2);
+}
+
+void WABRDVController::exportGroup(QObject *sender)
+{
+    m_groupController->exportGroup(sender);
 }
 
 QMimeData *WABRDVController::copyMimeData(const QList<WCKPersonPtr> &people) const
@@ -443,10 +480,10 @@ void WABRDVController::fillCategoryMenu(QMenu *menu)
     const auto categories = peer ? peer->categoryController() : nullptr;
     if (!categories)
         return;
-    // The peer's list as its controller keeps it: "No Category" first.
+    // The peer's list as it stands: "No Category" first, the others by name;
+    // each item with the category's picture.
     for (const WABCategorySharedPtr &category : categories->categories()) {
-        QAction *item = menu->addAction(QIcon(QPixmap::fromImage(WABRDVArtwork::categoryDot(category->color()))),
-            category->name());
+        QAction *item = menu->addAction(QIcon(QPixmap::fromImage(category->image())), category->name());
         item->setData(category->uniqueId());
         connect(item, &QAction::triggered, this, [this, item] { markContactWithLabelActivated(item); });
     }
@@ -471,8 +508,13 @@ WABRDVMenuRules::ItemState WABRDVController::validateAction(const QString &actio
         contact.hasEmail = !WABRDVTransfer::primaryEmail(*person).isEmpty();
         contact.kind = int(person->valueForProperty(kABPersonFlags).toLongLong() & 7);
         contact.rating = person->valueForProperty(kWCKRatingProperty).toInt();
-        if (categories)
-            contact.categoryIds.insert(categories->categoryForUniqueId(person->primaryCategoryId())->uniqueId());
+        if (categories) {
+            // Every label of the contact ticks its item; one without any
+            // label is of "No Category".
+            const QSet<QString> labels = person->categoryIds();
+            for (const QString &id : labels.isEmpty() ? QSet<QString>{QString()} : labels)
+                contact.categoryIds.insert(categories->categoryForUniqueId(id)->uniqueId());
+        }
         state.selection << contact;
     }
     return WABRDVMenuRules::validate(action, state, categoryId, tag);

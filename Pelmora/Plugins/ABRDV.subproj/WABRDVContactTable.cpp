@@ -6,6 +6,10 @@
 #include "WCKMultiValue.h"
 #include "WCKPersonCompare.h"
 #include "WABRDVStrings.h"
+#include "WFKColorAdditions.h"
+#include "WFKRelativeDateFormatter.h"
+
+#include "platform/foundation/ClassRegistry.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
@@ -13,6 +17,7 @@
 #include <QCollator>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -119,6 +124,65 @@ QVariant WABRDVContactTable::cellValue(const WCKPerson &person, const QString &i
         return value.isValid() ? value.toInt() : 0;
     const int type = value.metaType().id();
     return type == QMetaType::QString || type == QMetaType::QDateTime || type == QMetaType::QDate ? value : QVariant();
+}
+
+QString WABRDVContactTable::cellText(const WCKPerson &person, const QString &identifier, const WABRDVCategoryController *categories)
+{
+    const QVariant value = cellValue(person, identifier, categories);
+    if (!value.isValid() || identifier == kWCKRatingProperty)
+        return {};
+    if (identifier == kABPhoneProperty) {
+        // Through the program's phone formats, found by name.
+        QObject *formats = platform::ClassRegistry::sharedInstance(QStringLiteral("WABPhoneFormatModel"));
+        QString formatted;
+        if (!formats
+            || !QMetaObject::invokeMethod(formats, "autoFormatPhoneNumber", Qt::DirectConnection, Q_RETURN_ARG(QString, formatted),
+                Q_ARG(QString, value.toString())))
+            return {};
+        return formatted;
+    }
+    if (identifier == kABModificationDateProperty && value.typeId() == QMetaType::QDateTime)
+        return WFKRelativeDateFormatter::shortTimeAndRelativeShortDateFormatter()->stringFromDate(value.toDateTime());
+    if (value.typeId() == QMetaType::QDate)
+        return QLocale().toString(value.toDate(), QLocale::LongFormat);
+    if (value.typeId() == QMetaType::QDateTime)
+        return identifier == kABOtherDatesProperty ? QLocale().toString(value.toDateTime().date(), QLocale::LongFormat)
+                                                   : QLocale().toString(value.toDateTime(), QLocale::ShortFormat);
+    return value.toString();
+}
+
+namespace {
+
+// The contact's primary category as the peer lists it; null for "No
+// Category" and for an id the peer does not know.
+WABCategorySharedPtr listedCategoryOf(const WCKPerson &person, const WABRDVCategoryController *categories)
+{
+    const QString id = person.primaryCategoryId();
+    if (!categories || id.isEmpty() || id == QLatin1String("0"))
+        return nullptr;
+    const WABCategorySharedPtr category = categories->categoryForUniqueId(id);
+    return category == categories->noneCategory() ? nullptr : category;
+}
+
+} // namespace
+
+QColor WABRDVContactTable::textColor(const WCKPerson &person, const WABRDVCategoryController *categories, bool colorText)
+{
+    const WABCategorySharedPtr category = colorText ? listedCategoryOf(person, categories) : nullptr;
+    QColor color = category && category->color().isValid() ? category->color() : QColor(Qt::black);
+    // A light colour (its grey level above 0.6) is shaded to stay readable.
+    if (qGray(color.rgb()) / 255.0 > 0.6)
+        color = WFKColorAdditions::shadowWithLevel(color, 0.4);
+    return color;
+}
+
+QColor WABRDVContactTable::rowBackground(const WCKPerson &person, const WABRDVCategoryController *categories, bool colorBackground,
+    double brightness)
+{
+    const WABCategorySharedPtr category = colorBackground ? listedCategoryOf(person, categories) : nullptr;
+    if (!category || !category->color().isValid())
+        return {};
+    return WFKColorAdditions::highlightWithLevel(category->color(), std::clamp(brightness, 0.0, 1.0));
 }
 
 WABRDVContactTable::Sort WABRDVContactTable::clickColumn(const Sort &sort, const QString &identifier)

@@ -8,6 +8,7 @@
 
 #include "WCKPerson.h"
 
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -31,8 +32,21 @@ QStringList resetColumns();
 // Every column but the type column can be hidden.
 bool columnCanHide(const QString &identifier);
 
-// The value a cell shows (text, a date or the rating); none for the image columns.
+// The value a cell holds (text, a date or the rating); none for the image columns.
 QVariant cellValue(const WCKPerson &person, const QString &identifier, const WABRDVCategoryController *categories);
+// The text a cell shows: the value, the phone number as the program's
+// phone formats write it (nothing without them), other dates in the long
+// date style, the modification date in its relative short form.
+QString cellText(const WCKPerson &person, const QString &identifier, const WABRDVCategoryController *categories);
+
+// The category colours of a row: its text in the primary category's colour
+// when the program colours text (black otherwise, and for "No Category"),
+// a light colour darkened so it stays readable; its background in that
+// colour lightened by `brightness` when the program colours rows, none for
+// a contact without a category the peer lists.
+QColor textColor(const WCKPerson &person, const WABRDVCategoryController *categories, bool colorText);
+QColor rowBackground(const WCKPerson &person, const WABRDVCategoryController *categories, bool colorBackground, double brightness);
+
 
 // The sort: a column and an order (-1 ascending, 1 descending).
 struct Sort

@@ -5,7 +5,11 @@
 #include "WABRDVArtwork.h"
 #include "WABRDVContactTable.h"
 
+#include "WABTaskImages.h"
+#include "WCKGlobals.h"
+
 #include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QMimeData>
 
@@ -65,19 +69,48 @@ QVariant WABRDVContactTableModel::data(const QModelIndex &index, int role) const
         const bool company = (person.valueForProperty(platform::kABPersonFlags).toLongLong() & 7) == 1;
         return WABRDVArtwork::contactTypeImage(company, labelled ? category->color() : QColor());
     }
-    if (role == Qt::DisplayRole)
-        return WABRDVContactTable::cellValue(person, identifier, m_categories.get());
-    return {};
+    const platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    switch (role) {
+    case Qt::DisplayRole:
+        return WABRDVContactTable::cellText(person, identifier, m_categories.get());
+    case Qt::EditRole:
+        // The rating column's stars draw this value.
+        return identifier == kWCKRatingProperty ? WABRDVContactTable::cellValue(person, identifier, m_categories.get()) : QVariant();
+    case Qt::DecorationRole:
+        if (identifier == QLatin1String("hasNote"))
+            return person.hasNote() ? QVariant(WABTaskImages::hasNoteImage()) : QVariant();
+        if (identifier == QLatin1String("Category")) {
+            WABRDVCategoryController none;
+            return (m_categories ? m_categories.get() : &none)->categoryForUniqueId(person.primaryCategoryId())->image();
+        }
+        return {};
+    case Qt::ForegroundRole:
+        return WABRDVContactTable::textColor(person, m_categories.get(), defaults.boolForKey(QStringLiteral("WABLabelControllerColorText")));
+    case Qt::BackgroundRole: {
+        const QColor background = WABRDVContactTable::rowBackground(person, m_categories.get(),
+            defaults.boolForKey(QStringLiteral("WABLabelControllerColorBackground")),
+            defaults.doubleForKey(QStringLiteral("WABLabelControllerColorBrightness")));
+        return background.isValid() ? QVariant(background) : QVariant();
+    }
+    default:
+        return {};
+    }
 }
 
 QVariant WABRDVContactTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal)
         return {};
     const QString identifier = m_columns.value(section);
+    const bool pictured = identifier == platform::kABPersonFlags || identifier == QLatin1String("hasNote");
+    // The two picture columns show a picture in place of their title.
+    if (role == Qt::DecorationRole && pictured)
+        return identifier == platform::kABPersonFlags ? WABRDVArtwork::flaggedHeaderImage() : WABTaskImages::hasNoteImage();
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+        return {};
     for (const WABRDVContactTable::Column &column : WABRDVContactTable::columns())
         if (column.identifier == identifier)
-            return identifier == platform::kABPersonFlags ? QString() : column.title;
+            return pictured && role == Qt::DisplayRole ? QString() : column.title;
     return {};
 }
 

@@ -9,6 +9,7 @@
 #include "WABRDVCategoryController.h"
 #include "WABRDVDefaults.h"
 #include "WABRDVDocumentDelegate.h"
+#include "WABRDVGroupController.h"
 #include "WABRDVPreferenceController.h"
 #include "WABSHDetailsViewController.h"
 
@@ -86,6 +87,7 @@ WABRDVController *WABRDVController::sharedInstance()
 WABRDVController::WABRDVController(const QString &peerUniqueId, QObject *parent)
     : WABSHController(rdvSettings(), std::make_unique<WABRDVPeer>(peerUniqueId), parent)
     , m_exchange(sharingPeer())
+    , m_groupController(new WABRDVGroupController(this))
 {
     // An unconfirmed change set is reported once, then forgotten.
     sharingPeer()->setDropsReportedModifications(true);
@@ -333,7 +335,11 @@ void WABRDVController::peerServiceRemoved(const WABSHPeerMetadataPtr &peer)
 
 void WABRDVController::dropSnapshot(const WABRDVPeerMetadataPtr &peer)
 {
-    if (const std::shared_ptr<WCKRemoteAddressBook> snapshot = peer->remoteAddressBook())
+    const std::shared_ptr<WCKRemoteAddressBook> snapshot = peer->remoteAddressBook();
+    // Its groups leave the kept open ones.
+    if (snapshot && m_browser)
+        m_browser->removeGroupsFromExpandedGroups(snapshot->rootGroupNodes());
+    if (snapshot)
         snapshot->attachRecordsToRemoteAddressBook(nullptr);
     peer->setRemoteAddressBook(nullptr, nullptr);
     peer->setEmptyShare(false);
@@ -468,6 +474,11 @@ QWidget *WABRDVController::displayView()
 QWidget *WABRDVController::groupView()
 {
     return browser()->groupView();
+}
+
+QObject *WABRDVController::groupController() const
+{
+    return m_groupController;
 }
 
 QString WABRDVController::searchTextFieldPlaceHolderString() const

@@ -21,6 +21,7 @@ class QMimeData;
 class WABContactSharingWindowController;
 class WABKContactDocumentProtocol;
 class WABRDVBrowser;
+class WABRDVGroupController;
 class WABRDVPreferenceController;
 class WCKAddressBook;
 class WCKPerson;
@@ -84,6 +85,9 @@ public:
     bool isSearchable() const override { return true; }
     std::optional<QString> lastResearch() const override;
     void multiPluginNeedsUpdate(const WFKNodePtr &node) override;
+    // The commands of the groups outline beside the browser.
+    QObject *groupController() const override;
+    WABRDVGroupController *groups() const { return m_groupController; }
     // The browser (made on first use).
     WABRDVBrowser *browser();
     // The cards of shared contacts, and how they (and the details pane) edit.
@@ -121,6 +125,8 @@ public:
     // message editor ("MailActionIndex" 1) or through the mail program. The
     // submenu's own item does nothing. False when nothing was sent.
     Q_INVOKABLE bool sendMailTo(QObject *sender);
+    // The same for these contacts (the groups outline's mail command).
+    bool sendMailToContacts(QObject *sender, const QList<WCKPersonPtr> &people);
     // The contact print window for the selected contacts, or all those shown
     // when none is selected, over the program's print templates (found by
     // name); the window opened (owned here, replacing the last one), or
@@ -129,10 +135,19 @@ public:
     // Export sheets for the selected contacts and for all of the peer's.
     Q_INVOKABLE void export_(QObject *sender);
     Q_INVOKABLE void exportAll(QObject *sender);
+    // The contacts module's export of the shown group: the groups
+    // outline's export of its selected entry.
+    Q_INVOKABLE void exportGroup(QObject *sender);
     // Writes an export: context 0 the selected contacts, 1 the shown
-    // entry's (its search cleared), 2 all of the peer's; "vcf", "tsv",
+    // entry's (the main window's search cleared first), 2 all of the
+    // peer's (the search cleared for a vCard file only); "vcf", "tsv",
     // "txt" or "csv". A failure is told to the user; false then.
     bool exportContacts(int context, const QString &extension, const QString &path);
+    // The export sheet of that context, over the window of parent, starting
+    // in the home folder with that file name; the panel (deleted on close).
+    class WABExportPanel *runExportPanel(int context, const QString &fileName = QString(), QWidget *parent = nullptr);
+    // Clears the main window's search, which shows the whole entry again.
+    void resetSearch();
     Q_INVOKABLE void copy(QObject *sender);
     // The clipboard's and a drag's contents for these contacts.
     QMimeData *copyMimeData(const QList<WCKPersonPtr> &people) const;
@@ -218,8 +233,7 @@ protected:
 private:
     // The peer's snapshot leaves its record (and the browser, when shown).
     void dropSnapshot(const WABRDVPeerMetadataPtr &peer);
-    QList<WCKPersonPtr> contactsForExport(int context);
-    void runExportPanel(int context);
+    QList<WCKPersonPtr> contactsForExport(int context, const QString &extension);
     int sendChangedContacts(const std::function<void(WCKRemotePerson &)> &change,
         const std::function<void(WCKRemotePerson &)> &restore);
     // Sends copies of the contacts to the peer as new contacts; the number sent.
@@ -232,6 +246,7 @@ private:
     QList<WCKPersonPtr> m_draggedContacts;
     std::unique_ptr<WABRDVPreferenceController> m_prefController;
     WABRDVBrowser *m_browser = nullptr; // child
+    WABRDVGroupController *m_groupController = nullptr; // child
     std::unique_ptr<WABKContactDocumentProtocol> m_documentDelegate;
     WABContactSharingWindowController *m_windowController = nullptr; // child
     QPointer<QObject> m_printWindow; // the last print window, a child

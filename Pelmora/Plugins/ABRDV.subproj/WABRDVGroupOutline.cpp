@@ -1,7 +1,10 @@
 #include "WABRDVGroupOutline.h"
 
 #include "WCKRemoteAddressBook.h"
+#include "WABRDVArtwork.h"
 #include "WABRDVStrings.h"
+
+#include "WABFilterRowArtwork.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/UserDefaults.h"
@@ -25,6 +28,8 @@ QStandardItem *makeItem(const QString &title, WABRDVGroupOutline::Kind kind, con
         item->setData(count, WABRDVGroupOutline::CountRole);
     if (kind == WABRDVGroupOutline::Header)
         item->setFlags(Qt::ItemIsEnabled);
+    else
+        item->setToolTip(title);
     return item;
 }
 
@@ -111,14 +116,23 @@ void WABRDVGroupOutline::markEntriesHolding(QStandardItemModel &model, const QLi
     const std::shared_ptr<WCKRemoteAddressBook> &snapshot, const WABRDVCategoryController *categories)
 {
     QSet<QString> wanted;
-    for (const WCKPersonPtr &person : contacts)
+    // Every label of a contact marks its category (one without any label
+    // is of "No Category").
+    QSet<QString> labelled;
+    for (const WCKPersonPtr &person : contacts) {
         wanted.insert(person->uniqueId());
+        const QSet<QString> labels = person->categoryIds();
+        for (const QString &id : labels.isEmpty() ? QSet<QString>{QString()} : labels)
+            labelled.insert(categories ? categories->categoryForUniqueId(id)->uniqueId() : QStringLiteral("0"));
+    }
     std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
         for (int row = 0; row < model.rowCount(parent); ++row) {
             const QModelIndex index = model.index(row, 0, parent);
             const int kind = index.data(KindRole).toInt();
             bool marked = false;
-            if (!wanted.isEmpty() && (kind == Category || kind == Group)) {
+            if (!wanted.isEmpty() && kind == Category) {
+                marked = labelled.contains(index.data(UniqueIdRole).toString());
+            } else if (!wanted.isEmpty() && kind == Group) {
                 for (const WCKPersonPtr &person : contactsOf(index, snapshot, categories))
                     if (wanted.contains(person->uniqueId())) {
                         marked = true;
@@ -158,34 +172,32 @@ void WABRDVGroupOutline::Delegate::paint(QPainter *painter, const QStyleOptionVi
         painter->restore();
         return;
     }
-    if (option.state & QStyle::State_Selected)
+    const bool selected = option.state & QStyle::State_Selected;
+    if (selected)
         painter->fillRect(r, option.palette.highlight());
     else if (index.data(MarkedRole).toBool())
         painter->fillRect(r, QColor(255, 236, 110));
-    const QColor text = option.state & QStyle::State_Selected ? option.palette.highlightedText().color() : option.palette.text().color();
+    const QColor text = selected ? option.palette.highlightedText().color() : option.palette.text().color();
     int left = r.left() + 4;
-    if (kind == Category) {
-        // The category's label dot (opaque).
-        const QColor color = index.data(ColorRole).value<QColor>();
-        const QRectF dot(left, r.center().y() - 4.5, 9, 9);
-        painter->setRenderHint(QPainter::Antialiasing);
-        if (index.data(UniqueIdRole).toString() == QLatin1String("0")) {
-            painter->setPen(QColor(120, 120, 120));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawRect(dot.adjusted(0.5, 0.5, -0.5, -0.5));
-        } else {
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(color.isValid() ? color : QColor(Qt::black));
-            painter->drawEllipse(dot);
-        }
-        left += 14;
+    const QImage icon = entryImage(index);
+    if (!icon.isNull()) {
+        painter->drawImage(QRectF(left, r.center().y() - 7.5, 16, 16), icon);
+        left += 20;
+    }
+    // An entry holding a search shows the magnifier at its right end.
+    int right = r.right() - 4;
+    if (!index.data(SearchRole).toString().isEmpty()) {
+        const QImage find = WABFilterRowArtwork::findImage(selected);
+        const QSizeF size = find.deviceIndependentSize();
+        painter->drawImage(QRectF(right - size.width(), r.center().y() - size.height() / 2, size.width(), size.height()), find);
+        right -= int(size.width()) + 4;
     }
     painter->setPen(text);
     // Counts are shown unless the program's setting turns them off.
     const UserDefaults &defaults = UserDefaults::standardUserDefaults();
     const bool showItems = defaults.objectForKey(QStringLiteral("ShowItems")).isNull() || defaults.boolForKey(QStringLiteral("ShowItems"));
     const QString number = countText(index, showItems);
-    QRect textRect(left, r.top(), r.right() - left - 4, r.height());
+    QRect textRect(left, r.top(), right - left, r.height());
     if (!number.isEmpty()) {
         painter->drawText(textRect, Qt::AlignRight | Qt::AlignVCenter, number);
         textRect.setRight(textRect.right() - option.fontMetrics.horizontalAdvance(number) - 6);
@@ -193,6 +205,24 @@ void WABRDVGroupOutline::Delegate::paint(QPainter *painter, const QStyleOptionVi
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
         option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, textRect.width()));
     painter->restore();
+}
+
+QImage WABRDVGroupOutline::entryImage(const QModelIndex &entry)
+{
+    switch (entry.data(KindRole).toInt()) {
+    case Root:
+        return WABFilterRowArtwork::image(QStringLiteral("contacts"));
+    case Group:
+        return WABRDVArtwork::image(WABRDVArtwork::Group16RDV);
+    case Category: {
+        const QImage people = WABFilterRowArtwork::image(QStringLiteral("contacts"));
+        if (entry.data(UniqueIdRole).toString() == QLatin1String("0"))
+            return people;
+        return WABRDVArtwork::labelOnGroup(entry.data(ColorRole).value<QColor>(), people);
+    }
+    default:
+        return {};
+    }
 }
 
 QSize WABRDVGroupOutline::Delegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const

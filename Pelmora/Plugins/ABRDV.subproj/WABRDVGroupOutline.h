@@ -27,6 +27,7 @@ enum Role {
     CountRole,    // the number of contacts of the entry
     ColorRole,    // the category's colour
     MarkedRole,   // holds one of the selected contacts
+    SearchRole,   // the text of the last search run on the entry
 };
 
 // Fills the model from the snapshot and the peer's categories (nothing
@@ -46,8 +47,13 @@ int rowHeight(Kind kind, int row);
 // shows counts ("ShowItems") and the entry holds any contact, else nothing.
 QString countText(const QModelIndex &entry, bool showItems);
 
-// Draws headers in small capitals, entries with their label dot and count,
-// marked entries on yellow.
+// The 16 by 16 icon of an entry: the contacts picture for "All Contacts"
+// and the categories (with the category's label dot, none for "No
+// Category"), the group picture for groups; none for a header.
+QImage entryImage(const QModelIndex &entry);
+
+// Draws headers in bold, entries with their icon and count, marked entries
+// on yellow, and a magnifier on an entry that holds a search.
 class Delegate : public QStyledItemDelegate
 {
 public:

@@ -41,9 +41,10 @@ WABRDVMenuRules::ItemState WABRDVMenuRules::validate(const QString &action, cons
             return {false, false};
         return lastStep(action, state, false);
     }
-    // A label of another peer, or none, cannot be applied here. Labels
-    // change the owner's contacts: a read-only peer refuses them.
-    const bool labelUsable = !categoryId.isEmpty() && state.peerCategoryIds.contains(categoryId) && state.editable;
+    // A label of another peer, or none, cannot be applied here. On a
+    // read-only peer a label stays offered; applying it changes nothing
+    // (the document protocol refuses the edit).
+    const bool labelUsable = !categoryId.isEmpty() && state.peerCategoryIds.contains(categoryId);
     if (count > 1) {
         if (isOneOf(action, {"quickEdit:", "largeTypeActivated:", "dial:", "fax:", "showAsPerson:", "showAsEnterprise:"}))
             return {false, false};
@@ -56,8 +57,9 @@ WABRDVMenuRules::ItemState WABRDVMenuRules::validate(const QString &action, cons
         return lastStep(action, state, false);
     }
     const Contact &contact = state.selection.first();
+    // The details pane itself refuses to edit a contact of a read-only peer.
     if (action == QLatin1String("quickEdit:"))
-        return {state.detailsPaneDisplayed && state.editable, false};
+        return {state.detailsPaneDisplayed, false};
     if (isLabelAction(action)) {
         if (!labelUsable || !state.shownNodeSelected)
             return {false, false};

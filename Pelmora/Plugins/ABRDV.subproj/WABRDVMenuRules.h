@@ -16,7 +16,7 @@ struct Contact
     // The person flags' low three bits: 0 person, 1 company.
     int kind = 0;
     int rating = 0;
-    // The contact's categories as the shown peer resolves them.
+    // The contact's categories (all its labels) as the shown peer resolves them.
     QSet<QString> categoryIds;
 };
 

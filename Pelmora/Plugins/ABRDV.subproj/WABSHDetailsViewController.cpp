@@ -144,6 +144,8 @@ void WABSHDetailsViewController::detailsViewWillStartEditing(WTKDetailsView *)
     unbindDetailsView();
     setEditedOwner(copy);
     bindDetailsViewToObject(copy);
+    // The edited look: the title bar inverted, the edit button on.
+    showEditingLook(true);
     detailsBox()->setTitle(QCoreApplication::translate("RDVStrings", "Quick Edit"));
 }
 
@@ -167,6 +169,7 @@ void WABSHDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *)
         m_controller->saveDocument(*edited, m_controller->browser()->shownGroup());
     if (shown)
         bindDetailsViewToObject(shown);
+    showEditingLook(false);
     detailsBox()->setTitle(QCoreApplication::translate("RDVStrings", "Details"));
 }
 

@@ -166,11 +166,10 @@ QString WABSHPreferenceController::defaultServiceName() const
 
 QString WABSHPreferenceController::ownerName(const WCKPerson &card)
 {
+    // A card shown as a company gives its organization's name, any other
+    // its full name in the order the user chose.
     const bool company = (card.valueForProperty(platform::kABPersonFlags).toLongLong() & 7) == 1;
-    return company ? card.valueForProperty(platform::kABOrganizationProperty).toString()
-                   : (card.valueForProperty(platform::kABFirstNameProperty).toString() + QLatin1Char(' ')
-                      + card.valueForProperty(platform::kABLastNameProperty).toString())
-                         .trimmed();
+    return company ? card.displayOrganizationName() : card.displayFullName();
 }
 
 QString WABSHPreferenceController::ownerName(const WCKAddressBook *store)

@@ -5,6 +5,7 @@
 
 #include "SharingCopies.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -137,23 +138,67 @@ TEST_F(SharedContacts, TheMembersOfTheSharedGroupAloneReachThePeerAndADeletionAs
     }
 }
 
-// A peer's contact opens in a card that names where it comes from.
+// A peer's contact opens in a card that names where it comes from: opened
+// from the peer's list, the peer's node; a new contact of the peer's book,
+// the shared address book.
 TEST_F(SharedContacts, APeersContactCardNamesTheSharedAddressBookAsItsOrigin)
 {
     useInstance(owner);
     makeSampleRecords({QStringLiteral("Ada")}, 0);
-    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedContacts, kContactOwner, false));
+    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedContacts, kContactOwner, true));
     ASSERT_TRUE(eventually([&] { return listShows(QStringLiteral("Ada")); })) << rows(kContactList).join(u'\n').toStdString();
     ASSERT_TRUE(select(QStringLiteral("Ada"), kSharedContactTable));
+    const QString card = QStringLiteral("WTKIconWindow");
+    const auto cardShows = [&](const QString &origin) {
+        bool shown = false;
+        for (const QJsonValue &label : widgets(card, QStringLiteral("QLabel")))
+            shown = shown || label[QLatin1String("texts")].toVariant().toStringList().contains(origin);
+        return shown;
+    };
     ASSERT_TRUE(rightClickRow(0, kSharedContactTable));
     choosePopupItem(QStringLiteral("Open in Separate Window"));
-    const QString card = QStringLiteral("WTKIconWindow");
     ASSERT_TRUE(waitForWindow(card)) << windowTitles().join(u',').toStdString();
+    EXPECT_TRUE(cardShows(kContactOwner)) << QJsonDocument(widgets(card, QStringLiteral("QLabel"))).toJson().toStdString();
+    closeWindow(card);
+    ASSERT_TRUE(eventually([&] {
+        for (const QJsonValue &window : windows())
+            if (window[QLatin1String("class")].toString() == card)
+                return false;
+        return true;
+    })) << windowTitles().join(u',').toStdString();
 
-    bool originShown = false;
-    for (const QJsonValue &label : widgets(card, QStringLiteral("QLabel")))
-        originShown = originShown || label[QLatin1String("texts")].toVariant().toStringList().contains(QStringLiteral("Shared AddressBook"));
-    EXPECT_TRUE(originShown) << QJsonDocument(widgets(card, QStringLiteral("QLabel"))).toJson().toStdString();
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Contact"))) << QJsonDocument(menus()).toJson().toStdString();
+    ASSERT_TRUE(waitForWindow(card)) << windowTitles().join(u',').toStdString();
+    EXPECT_TRUE(cardShows(QStringLiteral("Shared AddressBook")))
+        << QJsonDocument(widgets(card, QStringLiteral("QLabel"))).toJson().toStdString();
+}
+
+// The outline of the peer's book has the actions of its entries: the
+// selected group goes to a vCard file from its context menu, and the
+// contacts module's group and new-contact commands reach the peer's book.
+TEST_F(SharedContacts, APeersGroupIsExportedFromTheOutlinesMenu)
+{
+    useInstance(owner);
+    makeSampleRecords({QStringLiteral("Ada"), QStringLiteral("Grace"), QStringLiteral("Alan")}, 0);
+    ASSERT_NO_FATAL_FAILURE(makeGroupOf({QStringLiteral("Ada"), QStringLiteral("Alan")}, QStringLiteral("Analysts")));
+    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedContacts, kContactOwner, true));
+    ASSERT_TRUE(eventually([&] { return rows(kPeerOutline).contains(QStringLiteral("Analysts")); }))
+        << rows(kPeerOutline).join(u'|').toStdString();
+    // The owner lets its book be edited: a new contact can go there.
+    EXPECT_TRUE(menuEnabled(QStringLiteral("File > New > New Contact"))) << QJsonDocument(menus()).toJson().toStdString();
+    ASSERT_TRUE(select(QStringLiteral("Analysts"), kPeerOutline));
+    EXPECT_TRUE(eventually([&] { return rows(kSharedContactTable).size() == 2; })) << rows(kSharedContactTable).join(u'|').toStdString();
+    EXPECT_TRUE(menuEnabled(QStringLiteral("File > Export Group…")));
+
+    ASSERT_TRUE(rightClickRow(int(rows(kPeerOutline).indexOf(QStringLiteral("Analysts"))), kPeerOutline));
+    choosePopupItem(QStringLiteral("Export Group..."));
+    const QString path = home() + QStringLiteral("/Analysts.vcf");
+    chooseFile(path);
+    const auto cards = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().count("BEGIN:VCARD") : -1;
+    };
+    EXPECT_TRUE(eventually([&] { return cards() == 2; })) << cards();
 }
 
 // A peer's contact is written to from the table's context menu, through

@@ -8,12 +8,17 @@
 #include "WABRDVContactTableModel.h"
 #include "WABRDVGroupOutline.h"
 
+#include "WCKCategoryList.h"
 #include "WCKPersonCompare.h"
 #include "WCKRemotePerson.h"
 
 #include "WABBrowserArtwork.h"
 #include "WABContactTableView.h"
 #include "WABNMGroupView.h"
+#include "WTKPopUpButton.h"
+
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/testmain/GalleryHelper.h"
@@ -115,7 +120,10 @@ TEST_F(ContactSharingBrowser, APeersNodeShowsItsOutlineAndContacts)
     EXPECT_TRUE(source->isSearchable());
     EXPECT_NE(source->displayView(), nullptr);
     QWidget *groupView = source->groupView();
-    EXPECT_EQ(groupView, browser()->outlineView());
+    // The group area holds the outline over its bar.
+    ASSERT_NE(groupView, nullptr);
+    EXPECT_TRUE(groupView->isAncestorOf(browser()->outlineView()));
+    EXPECT_TRUE(groupView->isAncestorOf(browser()->groupActionsButton()));
 
     ASSERT_TRUE(showOwner());
     // The book arrived after the node was shown: the browser shows it, "All Contacts" first.
@@ -219,6 +227,10 @@ TEST_F(ContactSharingBrowser, APeerGoneBeforeTheSelectionShowsTheEmptyState)
 TEST_F(ContactSharingBrowser, OptionMarksTheEntriesHoldingTheSelectedContacts)
 {
     ann->setPrimaryCategoryId(QStringLiteral("c1"));
+    // Cid's first label is one the peer does not list ("No Category"), his
+    // second "Friends".
+    cid->setPrimaryCategoryId(QStringLiteral("gone"));
+    WCKCategoryList::addCategoriesIdsTo(*cid, {QStringLiteral("c1")});
     ASSERT_TRUE(store->save());
     ASSERT_TRUE(connect());
     ASSERT_TRUE(showOwner());
@@ -258,6 +270,7 @@ TEST_F(ContactSharingBrowser, OptionMarksTheEntriesHoldingTheSelectedContacts)
         {{0}, Qt::NoModifier, {}},
         {{1}, Qt::AltModifier | Qt::ShiftModifier, {QStringLiteral("No Category"), QStringLiteral("A")}},
         {{1}, Qt::ShiftModifier, {}},
+        {{2}, Qt::AltModifier, {QStringLiteral("Friends"), QStringLiteral("No Category"), QStringLiteral("A")}},
         {{}, Qt::AltModifier, {}},
     };
     for (const auto &c : cases) {
@@ -353,4 +366,60 @@ TEST(ContactSharingBrowserRules, TheNameSortKeepsTheContactKitsOrder)
             std::reverse(wanted.begin(), wanted.end());
         EXPECT_EQ(sorted, wanted) << order;
     }
+}
+
+// Type select in the sort column from the selected row; none in the picture
+// and category columns. The table keeps out of the category panel.
+TEST_F(ContactSharingBrowser, TypingSelectsInTheSortColumn)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    WABContactTableView *table = browser()->tableView();
+    const auto selectedFirstName = [&] {
+        const QList<WCKPersonPtr> selected = browser()->selectedObjects();
+        return selected.size() == 1 ? selected.first()->valueForProperty(kABFirstNameProperty).toString() : QString();
+    };
+    ASSERT_EQ(browser()->sort().property, QStringLiteral("displayName"));
+    EXPECT_EQ(browser()->tableViewNextTypeSelectMatch(table, QStringLiteral("c")), -1) << "no row selected: no match";
+    selectRows({0}); // Abel Ann
+    table->keyboardSearch(QStringLiteral("c"));
+    EXPECT_EQ(selectedFirstName(), QStringLiteral("Cid"));
+    browser()->clickColumn(QStringLiteral("Category"));
+    EXPECT_EQ(browser()->tableViewNextTypeSelectMatch(table, QStringLiteral("a")), -1) << "not in the category column";
+    EXPECT_FALSE(browser()->responderIsCompatibleWithCategoryPanel(table).value_or(true));
+}
+
+// Sorted by category, a contact given a label moves and stays in view.
+TEST_F(ContactSharingBrowser, ALabelledContactStaysInViewWhenSortedByCategory)
+{
+    testDefaults().setInteger(0, WABRDVDefaults::sharing.shareAllIndex);
+    ann->setPrimaryCategoryId(QStringLiteral("c1"));
+    ASSERT_TRUE(store->save());
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    ASSERT_EQ(browser()->displayedContacts().size(), 5);
+    // Descending: "No Category" first, "Friends" at the end.
+    browser()->clickColumn(QStringLiteral("Category"));
+    browser()->clickColumn(QStringLiteral("Category"));
+    ASSERT_EQ(browser()->sort().order, 1);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(browser()->displayView());
+    window.resize(600, 150);
+    window.show();
+    WABContactTableView *table = browser()->tableView();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table->viewport()->height() > 0; }));
+    // A shown column: the full name.
+    int nameColumn = 0;
+    while (browser()->tableModel()->identifierOfColumn(nameColumn) != QLatin1String("displayName"))
+        ++nameColumn;
+    selectRows({0});
+    const WCKPersonPtr moved = browser()->selectedObjects().value(0);
+    ASSERT_TRUE(moved);
+    ASSERT_EQ(browsing()->markContactsWithCategory(QStringLiteral("c1")), 1);
+    const int row = int(browser()->displayedContacts().indexOf(moved));
+    ASSERT_GE(row, 3) << "the labelled contact moved down among the friends";
+    const QRect shown = table->visualRect(browser()->tableModel()->index(row, nameColumn));
+    EXPECT_TRUE(table->viewport()->rect().intersects(shown)) << "row " << row << " at " << shown.y();
+    ASSERT_GT(table->verticalScrollBar()->maximum(), 0) << "the table is too tall for the test";
 }

@@ -11,6 +11,7 @@
 #include "WABContactTableView.h"
 #include "WABKPeoplePicker.h"
 #include "WTKPopUpButton.h"
+#include "WCKCategoryList.h"
 
 #include "WABKContactPrintController.h"
 #include "WABKExternalActions.h"
@@ -92,7 +93,11 @@ TEST(ContactSharingMenuRules, AvailabilityFollowsSelectionAndEditing)
         {"markContactWithLabelActivated:", stateWith({mailCompany}), "c1", -1, {true, true}},
         {"markContactWithLabelActivated:", stateWith({phoneOnly}), "c1", -1, {true, false}},
         {"markContactWithLabelActivated:", stateWith({phoneOnly}), "other-peer", -1, {false, false}},
-        {"markContactWithLabelActivated:", stateWith({phoneOnly}, false), "c1", -1, {false, false}},
+        // A read-only peer keeps its labels offered (applying one changes
+        // nothing) and the pane's quick edit, which refuses by itself.
+        {"markContactWithLabelActivated:", stateWith({phoneOnly}, false), "c1", -1, {true, false}},
+        {"markContactWithLabelActivated:", stateWith({phoneOnly, mailCompany}, false), "c1", -1, {true, false}},
+        {"quickEdit:", stateWith({phoneOnly}, false), "", -1, {true, false}},
         {"changeRating:", stateWith({mailCompany}), "", 3, {true, true}},
         {"quickEdit:", stateWith({phoneOnly, mailCompany}), "", -1, {false, false}},
     };
@@ -111,6 +116,9 @@ TEST_F(ContactSharingBrowser, DeletingAsksFirstAndReachesTheOwner)
         browsing()->delete_(nullptr);
         ASSERT_EQ(cancel.asked->size(), 1);
         EXPECT_TRUE(cancel.asked->first().contains(QStringLiteral("Owner's Contacts")));
+        // The table's Delete key asks the same.
+        QTest::keyClick(browser()->tableView(), Qt::Key_Delete);
+        EXPECT_EQ(cancel.asked->size(), 2);
     }
     QTest::qWait(200);
     EXPECT_NE(store->recordForUniqueId(ben->uniqueId()), nullptr) << "cancelled: nothing deleted";
@@ -154,6 +162,15 @@ TEST_F(ContactSharingBrowser, ExportsCopiesAndDrags)
     EXPECT_EQ(text.count(QLatin1Char('\n')), 4) << "a header line and the peer's three contacts";
     EXPECT_TRUE(text.contains(QLatin1Char('\t')));
     EXPECT_EQ(browser()->displayedContacts().size(), 1) << "the whole book leaves the search alone";
+    // As a vCard file the whole book clears the search first.
+    const QString book = dir.filePath(QStringLiteral("all.vcf"));
+    EXPECT_TRUE(browsing()->exportContacts(2, QStringLiteral("vcf"), book));
+    EXPECT_EQ(browser()->displayedContacts().size(), 3) << "the vCard export of the whole book clears the search";
+    QFile bookCards(book);
+    ASSERT_TRUE(bookCards.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bookCards.readAll().count("BEGIN:VCARD"), 3);
+    browser()->search(QStringLiteral("ann"));
+    ASSERT_EQ(browser()->displayedContacts().size(), 1);
     const QString vcf = dir.filePath(QStringLiteral("shown.vcf"));
     EXPECT_TRUE(browsing()->exportContacts(1, QStringLiteral("vcf"), vcf));
     EXPECT_EQ(browser()->displayedContacts().size(), 3) << "the shown entry's export clears its search";
@@ -197,14 +214,27 @@ TEST_F(ContactSharingBrowser, LabelsReachTheOwnerOrArePutBack)
     QMenu menu;
     browsing()->fillCategoryMenu(&menu);
     QStringList titles;
-    for (QAction *item : menu.actions())
+    for (QAction *item : menu.actions()) {
         titles << item->text();
-    EXPECT_TRUE(titles.contains(QStringLiteral("Friends")));
+        EXPECT_FALSE(item->icon().isNull()) << item->text().toStdString();
+    }
+    // The peer's list in its order: "No Category" first.
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("No Category"), QStringLiteral("Friends")}));
 
     selectRows({1}); // Ben
     EXPECT_EQ(browsing()->markContactsWithCategory(QStringLiteral("c1")), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ben->primaryCategoryId() == QStringLiteral("c1"); }, kSharingWaitMs));
     EXPECT_EQ(browsing()->markContactsWithCategory(QStringLiteral("not-a-category")), 0);
+    // A label item is ticked for any label of the contact, not only its first.
+    {
+        WCKPersonPtr shownBen = browser()->selectedObjects().value(0);
+        ASSERT_TRUE(shownBen);
+        WCKCategoryList::apply(*shownBen, WCKCategoryList::kListProperty,
+            WCKCategoryList::setPrimaryCategoryId(shownBen->valueForProperty(WCKCategoryList::kListProperty), QStringLiteral("gone")));
+        WCKCategoryList::addCategoriesIdsTo(*shownBen, {QStringLiteral("c1")});
+        ASSERT_NE(shownBen->primaryCategoryId(), QStringLiteral("c1"));
+        EXPECT_TRUE(browsing()->validateAction(QStringLiteral("markContactWithLabelActivated:"), QStringLiteral("c1")).checked);
+    }
 
     // The owner no longer shares: the change cannot go, the shown copy is put back.
     ownerAtClient()->setSharingStatus(0);
@@ -319,6 +349,19 @@ public:
         selected = node;
     }
     Q_INVOKABLE void markContactDrag(QMimeData *data) { data->setData(QStringLiteral("application/x-test-origin"), "here"); }
+    // The contact list's two ways in: through the import's question, or at once.
+    QList<WCKPersonPtr> imported;
+    Q_INVOKABLE QList<WCKPersonPtr> addContacts(const QList<WCKPersonPtr> &people)
+    {
+        calls << QStringLiteral("import");
+        imported = people;
+        return {};
+    }
+    Q_INVOKABLE QList<WCKPersonPtr> addRecordToImportedGroup(const QList<WCKPersonPtr> &people)
+    {
+        calls << QStringLiteral("added at once");
+        return people;
+    }
 };
 
 struct Registered
@@ -508,6 +551,30 @@ TEST_F(ContactSharingBrowser, ThePeersMenuItemSelectsItsNodeAndDragsAreMarkedFor
     ASSERT_TRUE(showOwner());
     std::unique_ptr<QMimeData> dragged(browsing()->dragMimeData(browser()->allSortedContacts().mid(0, 1)));
     EXPECT_EQ(dragged->data(QStringLiteral("application/x-test-origin")), QByteArrayLiteral("here"));
+}
+
+// The import button hands copies of the selected contacts to the contact
+// list's import, which asks about namesakes before anything is added.
+TEST_F(ContactSharingBrowser, ImportingSelectedContactsGoesThroughTheContactListsImport)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    FakeProgram program;
+    Registered names(&program, {QStringLiteral("WABAddressBookController")});
+    selectRows({});
+    browsing()->copyContact(nullptr);
+    EXPECT_TRUE(program.calls.isEmpty()) << "nothing selected: nothing imported";
+    selectRows({0}); // Ann, with her picture
+    const WCKPersonPtr shownAnn = browser()->selectedObjects().value(0);
+    ASSERT_TRUE(shownAnn);
+    browsing()->copyContact(nullptr);
+    EXPECT_EQ(program.calls, QStringList{QStringLiteral("import")});
+    ASSERT_EQ(program.imported.size(), 1);
+    const WCKPersonPtr copy = program.imported.first();
+    EXPECT_NE(copy->uniqueId(), shownAnn->uniqueId());
+    EXPECT_TRUE(copy->uniqueId().endsWith(QStringLiteral(":ABPerson")));
+    EXPECT_EQ(copy->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Ann"));
+    EXPECT_EQ(copy->imageData(), shownAnn->imageData());
 }
 
 #include "CommandsTest.moc"

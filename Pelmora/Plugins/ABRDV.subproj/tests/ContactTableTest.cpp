@@ -2,11 +2,16 @@
 // sorting, type select and the status line.
 
 #include "WABRDVContactTable.h"
+#include "FakePhoneController.h"
 
 #include "WCKGlobals.h"
 #include "WCKRemotePerson.h"
 
 #include "platform/addressbook/ABGlobals.h"
+#include "platform/addressbook/ABMultiValue.h"
+#include "platform/foundation/ClassRegistry.h"
+
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -176,5 +181,58 @@ TEST(ContactSharingTableTest, ASearchSelectsItsOnlyResultOrKeepsTheShownSelectio
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(T::rowsSelectedAfterSearch(c.displayed, c.before), c.rows);
+    }
+}
+
+TEST(ContactSharingTableTest, CellsWriteFormattedValuesAndRowsTakeTheirCategorysColours)
+{
+    WCKPersonPtr person = contact(QStringLiteral("9"), QStringLiteral("Ida"), QStringLiteral("Imre"));
+    ABMutableMultiValue phones;
+    phones.addValue(QStringLiteral("0123"), QStringLiteral("_$!<Work>!$_"));
+    person->setValueForProperty(phones.toVariant(), kABPhoneProperty);
+    const QDate day(2001, 2, 3);
+    ABMutableMultiValue dates;
+    dates.addValue(day, QStringLiteral("_$!<Anniversary>!$_"));
+    person->setValueForProperty(dates.toVariant(), kABOtherDatesProperty);
+    // Without the program's phone formats the phone column writes nothing.
+    EXPECT_TRUE(T::cellText(*person, kABPhoneProperty, nullptr).isEmpty());
+    FakePhoneFormats formats;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABPhoneFormatModel"), [&formats] { return &formats; });
+    EXPECT_EQ(T::cellText(*person, kABPhoneProperty, nullptr), QStringLiteral("(0123)"));
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABPhoneFormatModel"));
+    EXPECT_EQ(T::cellText(*person, kABOtherDatesProperty, nullptr), QLocale().toString(day, QLocale::LongFormat));
+    EXPECT_EQ(T::cellText(*person, kABFirstNameProperty, nullptr), QStringLiteral("Ida"));
+    EXPECT_TRUE(T::cellText(*person, kWCKRatingProperty, nullptr).isEmpty()) << "the stars draw the rating";
+
+    WABRDVCategoryController categories;
+    categories.resetArrayControllerWithDictionary(
+        {{QStringLiteral("r"), std::make_shared<WABCategoryShared>(QStringLiteral("r"), QStringLiteral("Red"), QColor(150, 0, 0))},
+            {QStringLiteral("y"), std::make_shared<WABCategoryShared>(QStringLiteral("y"), QStringLiteral("Yellow"), QColor(255, 255, 120))}});
+    const struct
+    {
+        const char *name;
+        QString category;
+        bool colorText;
+        QColor text;
+        bool colorBackground;
+        QColor background;
+    } cases[] = {
+        {"no colouring", QStringLiteral("r"), false, Qt::black, false, QColor()},
+        {"a dark category as it is", QStringLiteral("r"), true, QColor(150, 0, 0), true, QColor(150 + 105 / 2, 255 / 2, 255 / 2)},
+        {"a light category shaded", QStringLiteral("y"), true, QColor(153, 153, 72), false, QColor()},
+        {"no category", QString(), true, Qt::black, true, QColor()},
+        {"category 0", QStringLiteral("0"), true, Qt::black, true, QColor()},
+        {"a category the peer does not list", QStringLiteral("gone"), true, Qt::black, true, QColor()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WCKPersonPtr labelled = contact(QStringLiteral("8"), QStringLiteral("Lea"), QStringLiteral("Lind"), c.category);
+        EXPECT_EQ(T::textColor(*labelled, &categories, c.colorText).rgb(), c.text.rgb());
+        const QColor background = T::rowBackground(*labelled, &categories, c.colorBackground, 0.5);
+        EXPECT_EQ(background.isValid(), c.background.isValid());
+        if (c.background.isValid()) {
+            EXPECT_NEAR(background.red(), c.background.red(), 1);
+            EXPECT_NEAR(background.green(), c.background.green(), 1);
+        }
     }
 }

@@ -7,6 +7,11 @@
 #include "WABRDVContactTable.h"
 #include "WABRDVContactTableModel.h"
 
+#include "WCKGlobals.h"
+#include "WTKSliderCellDelegate.h"
+#include "WTKStarSliderCell.h"
+
+#include "platform/addressbook/ABGlobals.h"
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QHeaderView>
@@ -44,4 +49,49 @@ TEST_F(ContactSharingFixture, TheTableShowsTheSnapshotWithItsLabelDots)
     view.selectRow(1);
     view.show();
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("contactsharing-table"), galleryGrab(view)));
+}
+
+// The note, category and rating columns: the note mark, the category's
+// picture, the stars of the rating; the picture columns' headers.
+TEST_F(ContactSharingFixture, ThePictureColumnsShowNotesCategoriesAndStars)
+{
+    ann->setPrimaryCategoryId(QStringLiteral("c1"));
+    ASSERT_TRUE(ann->setValueForProperty(QStringLiteral("Met at the fair"), kABNoteProperty));
+    ASSERT_TRUE(ann->setValueForProperty(4, kWCKRatingProperty));
+    ASSERT_TRUE(store->save());
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerContacts());
+    QList<WCKPersonPtr> people = clientSnapshot()->people();
+    WABRDVContactTable::sortContacts(people, {}, ownerAtClient()->categoryController().get());
+    WABRDVContactTableModel model;
+    model.setColumns({kABPersonFlags, QStringLiteral("hasNote"), QStringLiteral("displayName"), QStringLiteral("Category"), kWCKRatingProperty});
+    model.setContacts(people, ownerAtClient()->categoryController());
+    ASSERT_EQ(model.rowCount(), 3);
+    // Ann (row 0) has a note, a category and four stars; Ben none of them.
+    EXPECT_FALSE(model.data(model.index(0, 1), Qt::DecorationRole).value<QImage>().isNull());
+    EXPECT_FALSE(model.data(model.index(1, 1), Qt::DecorationRole).isValid());
+    EXPECT_EQ(model.data(model.index(0, 3)).toString(), QStringLiteral("Friends"));
+    EXPECT_FALSE(model.data(model.index(0, 3), Qt::DecorationRole).value<QImage>().isNull());
+    EXPECT_NE(model.data(model.index(0, 3), Qt::DecorationRole).value<QImage>(),
+        model.data(model.index(1, 3), Qt::DecorationRole).value<QImage>());
+    EXPECT_EQ(model.data(model.index(0, 4), Qt::EditRole).toInt(), 4);
+    EXPECT_TRUE(model.data(model.index(0, 4)).toString().isEmpty()) << "no number: the stars";
+    EXPECT_EQ(model.data(model.index(1, 4), Qt::EditRole).toInt(), 0);
+    for (int column : {0, 1}) {
+        EXPECT_TRUE(model.headerData(column, Qt::Horizontal).toString().isEmpty());
+        EXPECT_FALSE(model.headerData(column, Qt::Horizontal, Qt::DecorationRole).value<QImage>().isNull());
+    }
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("Has Comments"));
+
+    QTableView view;
+    view.setModel(&model);
+    view.setItemDelegateForColumn(4, new WTKSliderCellDelegate(std::make_unique<WTKStarSliderCell>(), &view));
+    view.verticalHeader()->hide();
+    view.setShowGrid(false);
+    view.horizontalHeader()->resizeSection(0, 24);
+    view.horizontalHeader()->resizeSection(1, 20);
+    view.horizontalHeader()->resizeSection(4, 94);
+    view.resize(460, 120);
+    view.show();
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("contactsharing-table-pictures"), galleryGrab(view)));
 }

@@ -5,6 +5,8 @@
 
 #include "ContactSharingBrowserFixture.h"
 
+#include "WABGroupView.h"
+
 #include "WABContactSharingWindowController.h"
 #include "WABKDetailsView.h"
 #include "WABSHDetailsViewController.h"
@@ -73,6 +75,8 @@ TEST_F(ContactSharingBrowser, AQuickEditGoesToTheOwnerAsAChangeSet)
     selectRows({0});
     browsing()->quickEdit(nullptr);
     ASSERT_TRUE(details->isQuickEditing());
+    EXPECT_TRUE(details->detailsBox()->isEdited()) << "the pane's edited look";
+    EXPECT_EQ(details->detailsBox()->title(), QStringLiteral("Quick Edit"));
     const WCKPersonPtr edited = details->editedOwner();
     ASSERT_TRUE(edited);
     EXPECT_NE(edited, details->owner()) << "the edit works on a copy";
@@ -81,6 +85,8 @@ TEST_F(ContactSharingBrowser, AQuickEditGoesToTheOwnerAsAChangeSet)
     EXPECT_EQ(lastName(details->owner()), QStringLiteral("Baker")) << "the shown contact waits for the owner";
     details->finishEditing();
     EXPECT_FALSE(details->isQuickEditing());
+    EXPECT_FALSE(details->detailsBox()->isEdited());
+    EXPECT_EQ(details->detailsBox()->title(), QStringLiteral("Details"));
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return lastName(ben) == QStringLiteral("Brown"); }, kSharingWaitMs));
     EXPECT_FALSE(platform::ABMultiValue::fromVariant(ben->valueForProperty(kABEmailProperty)).has_value()

@@ -27,3 +27,12 @@ private:
         return person ? person->uniqueId() : QStringLiteral("none");
     }
 };
+
+// Stands in for the program's phone formats: writes a number in brackets.
+class FakePhoneFormats : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE QString autoFormatPhoneNumber(const QString &number) const { return QStringLiteral("(%1)").arg(number); }
+};

@@ -66,6 +66,8 @@ TEST_F(ContactSharingFixture, TheOutlineShowsSectionsCategoriesAndGroups)
     view.setRootIsDecorated(false);
     view.resize(220, 200);
     view.setCurrentIndex(model.index(1, 0));
+    // "A" holds a search: its magnifier shows.
+    model.setData(model.index(6, 0), QStringLiteral("ann"), WABRDVGroupOutline::SearchRole);
     view.show();
     const QImage image = galleryGrab(view);
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("contactsharing-outline"), image));
@@ -75,11 +77,23 @@ TEST_F(ContactSharingFixture, TheOutlineShowsSectionsCategoriesAndGroups)
     EXPECT_GT(marked.red(), 230);
     EXPECT_GT(marked.green(), 200);
     EXPECT_LT(marked.blue(), 160);
-    // The friends' label dot is the category's red, opaque.
+    // The friends' entry carries the category's red label dot on its icon
+    // (9 by 9 at x 7 of the 16-point icon drawn 4 points in).
     const QRect friendsRow = view.visualRect(model.index(4, 0));
-    const QColor dot = image.pixelColor(friendsRow.left() + 8 + view.viewport()->x(), friendsRow.center().y() + view.viewport()->y());
-    EXPECT_GT(dot.red(), 200);
-    EXPECT_LT(dot.green(), 80);
+    const QColor dot = image.pixelColor(friendsRow.left() + 4 + 11 + view.viewport()->x(),
+        friendsRow.center().y() - 7 + 4 + view.viewport()->y());
+    EXPECT_GT(dot.red() - dot.green(), 100) << dot.name().toStdString();
+    // Every entry but a header has an icon and names itself in its tooltip.
+    EXPECT_TRUE(WABRDVGroupOutline::entryImage(model.index(0, 0)).isNull());
+    for (int row : {1, 3, 4, 6}) {
+        EXPECT_FALSE(WABRDVGroupOutline::entryImage(model.index(row, 0)).isNull()) << row;
+        EXPECT_EQ(model.index(row, 0).data(Qt::ToolTipRole).toString(), model.index(row, 0).data().toString());
+    }
+    // "No Category" keeps the plain picture; a category's gets its dot, not opaque.
+    EXPECT_EQ(WABRDVGroupOutline::entryImage(model.index(3, 0)), WABRDVGroupOutline::entryImage(model.index(1, 0)));
+    const QColor labelled = WABRDVGroupOutline::entryImage(model.index(4, 0)).pixelColor(11, 4);
+    EXPECT_NE(WABRDVGroupOutline::entryImage(model.index(4, 0)), WABRDVGroupOutline::entryImage(model.index(1, 0)));
+    EXPECT_GT(labelled.red(), labelled.green() + 100) << labelled.name().toStdString();
 }
 
 // "No Category" stays an entry of the outline when every shared contact has

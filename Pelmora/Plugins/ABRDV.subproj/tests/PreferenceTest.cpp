@@ -5,6 +5,8 @@
 
 #include "WABRDVPreferenceController.h"
 
+#include "WCKRemotePerson.h"
+
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/testmain/KeyringDaemon.h"
 
@@ -104,4 +106,39 @@ TEST_F(ContactSharingPreferenceTest, SharingLocksTheChoicesAndTheTabIsDrawn)
     pane->loadPreferences();
     EXPECT_EQ(pane->shareButton()->text(), QStringLiteral("Start Contacts Sharing"));
     EXPECT_TRUE(pane->shareAllButton()->isEnabled());
+}
+
+// The default service name is "<owner>'s Contacts": the "me" card's full
+// name (middle name too, in the order the user chose), or its organization's
+// name when it is shown as a company.
+TEST(ContactSharingPreferenceOwnerTest, TheOwnersNameIsTheMeCardsDisplayedName)
+{
+    WCKPerson::loadDefaultProperties();
+    const bool firstFirstBefore = WCKPerson::isFirstAndLast();
+    const struct
+    {
+        const char *first, *middle, *last, *organization;
+        qint64 flags;
+        bool firstNameFirst;
+        const char *owner;
+    } cases[] = {
+        {"Ada", "Augusta", "Lovelace", "", 0, true, "Ada Augusta Lovelace"},
+        {"Ada", "Augusta", "Lovelace", "", 0, false, "Lovelace Ada Augusta"},
+        {"Ada", "", "Lovelace", "Analytical Engines", 1, true, "Analytical Engines"},
+        {"Ada", "", "Lovelace", "Analytical Engines", 0, true, "Ada Lovelace"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.owner);
+        WCKPerson::fullNameWithFirstAndLast(c.firstNameFirst);
+        WCKPersonPtr card = WCKRemotePerson::create();
+        card->setValueForProperty(QString::fromUtf8(c.first), kABFirstNameProperty);
+        if (*c.middle)
+            card->setValueForProperty(QString::fromUtf8(c.middle), kABMiddleNameProperty);
+        card->setValueForProperty(QString::fromUtf8(c.last), kABLastNameProperty);
+        if (*c.organization)
+            card->setValueForProperty(QString::fromUtf8(c.organization), kABOrganizationProperty);
+        card->setValueForProperty(c.flags, kABPersonFlags);
+        EXPECT_EQ(WABSHPreferenceController::ownerName(*card), QString::fromUtf8(c.owner));
+    }
+    WCKPerson::fullNameWithFirstAndLast(firstFirstBefore);
 }

@@ -1,0 +1,217 @@
+// The commands of a peer's groups outline: its bar, the actions menu (also
+// the context menu), mail to and export of the selected entry, and the
+// contacts module's group commands while the peer is shown; what the outline
+// keeps across rebuilds (expanded groups) and its search marks.
+
+#include "ContactSharingBrowserFixture.h"
+
+#include "WABRDVGroupController.h"
+#include "WABRDVGroupOutline.h"
+
+#include "WABExportPanel.h"
+#include "WABKExternalActions.h"
+#include "WTKPopUpButton.h"
+
+#include "platform/addressbook/ABMultiValue.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QMenu>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+namespace {
+
+// The outline row showing that text (top level), or an invalid index.
+QModelIndex groupActionsEntry(const QStandardItemModel &model, const QString &text)
+{
+    for (int row = 0; row < model.rowCount(); ++row)
+        if (model.index(row, 0).data().toString() == text)
+            return model.index(row, 0);
+    return {};
+}
+
+void groupActionsGiveEmail(const WCKPersonPtr &person, const QString &address)
+{
+    platform::ABMutableMultiValue emails;
+    emails.addValue(address, QStringLiteral("_$!<Work>!$_"));
+    ASSERT_TRUE(person->setValueForProperty(emails.toVariant(), platform::kABEmailProperty));
+}
+
+} // namespace
+
+TEST_F(ContactSharingBrowser, TheGroupsBarOffersMailExportAndPrintButNoGroupCommands)
+{
+    WABRDVGroupController *groups = browsing()->groups();
+    ASSERT_EQ(browsing()->groupController(), groups) << "the contacts module's group commands come here";
+    browser()->groupView();
+    // The book has not arrived: nothing to mail or export.
+    for (const char *action : {"exportGroup:", "exportGroupMenuItemActivated:", "sendMailTo:", "sendMailToGroup:"})
+        EXPECT_FALSE(groups->validateAction(QString::fromLatin1(action))) << action;
+
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    EXPECT_FALSE(browser()->addGroupButton()->isEnabled());
+    EXPECT_FALSE(browser()->removeGroupButton()->isEnabled());
+    EXPECT_EQ(browser()->groupActionsButton()->toolTip(), QStringLiteral("Actions on Shared Contacts"));
+    const struct
+    {
+        const char *action;
+        bool enabled;
+    } cases[] = {
+        {"exportGroup:", true},
+        {"exportGroupMenuItemActivated:", true},
+        {"sendMailTo:", true},
+        {"sendMailToGroup:", true},
+        {"print:", true},
+        // The owner's book lets itself be edited: a new contact goes there.
+        {"newCardMenuItemActivated:", true},
+        {"newGroupMenuItemActivated:", false},
+        {"newSmartGroupMenuItemActivated:", false},
+        {"newEnterpriseGroupMenuItemActivated:", false},
+        {"markGroupWithLabelActivated:", false},
+        {"editGroup:", false},
+        {"editGroupMenuItemActivated:", false},
+        {"removeGroup:", false},
+        {"deleteGroupMenuItemActivated:", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(groups->validateAction(QString::fromLatin1(c.action)), c.enabled) << c.action;
+    ownerAtClient()->setRemoteAddressBookIsEditable(false);
+    EXPECT_FALSE(groups->validateAction(QStringLiteral("newCardMenuItemActivated:"))) << "a read-only book takes no contact";
+
+    // The pop-up's menu (also the context menu) names its items.
+    QMenu *menu = browser()->groupActionsButton()->menu();
+    Q_EMIT menu->aboutToShow();
+    QStringList titles;
+    for (QAction *item : menu->actions())
+        if (!item->text().isEmpty())
+            titles << item->text() + (item->isEnabled() ? QString() : QStringLiteral(" (off)"));
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Send Mail"), QStringLiteral("Export Group..."), QStringLiteral("Print..."),
+                          QStringLiteral("New Group (off)"), QStringLiteral("Edit Group (off)"), QStringLiteral("Remove Group (off)")}));
+}
+
+TEST_F(ContactSharingBrowser, MailToTheSelectedEntryAddressesItsContacts)
+{
+    ASSERT_NO_FATAL_FAILURE(groupActionsGiveEmail(ann, QStringLiteral("ann@example.org")));
+    ASSERT_NO_FATAL_FAILURE(groupActionsGiveEmail(ben, QStringLiteral("ben@example.org")));
+    ann->setPrimaryCategoryId(QStringLiteral("c1"));
+    ASSERT_TRUE(store->save());
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    auto sent = std::make_shared<QStringList>();
+    WABKExternalActions::setMailSender([sent](const QStringList &addresses, bool) {
+        *sent = addresses;
+        return true;
+    });
+    QStandardItemModel *model = browser()->outlineModel();
+    QMenu submenu(QStringLiteral("Send Mail"));
+    QAction *plain = submenu.addAction(QStringLiteral("Without Template"));
+    const struct
+    {
+        const char *entry;
+        QStringList addresses;
+    } cases[] = {
+        {"All Contacts", {QStringLiteral("ann@example.org"), QStringLiteral("ben@example.org")}},
+        {"Friends", {QStringLiteral("ann@example.org")}},
+        {"A", {QStringLiteral("ann@example.org"), QStringLiteral("ben@example.org")}},
+    };
+    for (const auto &c : cases) {
+        const QModelIndex entry = groupActionsEntry(*model, QString::fromLatin1(c.entry));
+        ASSERT_TRUE(entry.isValid()) << c.entry;
+        browser()->outlineView()->setCurrentIndex(entry);
+        sent->clear();
+        EXPECT_TRUE(browsing()->groups()->sendMailTo(plain)) << c.entry;
+        QStringList addresses = *sent;
+        addresses.sort();
+        EXPECT_EQ(addresses, c.addresses) << c.entry;
+    }
+    // The submenu's own item sends nothing.
+    QAction *own = submenu.addAction(QStringLiteral("Send Mail"));
+    sent->clear();
+    EXPECT_FALSE(browsing()->groups()->sendMailTo(own));
+    EXPECT_TRUE(sent->isEmpty());
+    WABKExternalActions::setMailSender({});
+}
+
+TEST_F(ContactSharingBrowser, TheEntrysExportWritesItsContactsWithItsSearchCleared)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    const QModelIndex group = groupActionsEntry(*browser()->outlineModel(), QStringLiteral("A"));
+    ASSERT_TRUE(group.isValid());
+    browser()->outlineView()->setCurrentIndex(group);
+    browser()->search(QStringLiteral("ann"));
+    ASSERT_EQ(browser()->displayedContacts().size(), 1);
+
+    // The contacts module's Export Group command reaches the outline's export.
+    ASSERT_TRUE(QMetaObject::invokeMethod(browsing(), "exportGroup", Qt::DirectConnection, Q_ARG(QObject *, nullptr)));
+    auto *panel = browser()->groupView()->findChild<WABExportPanel *>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->requiredFileType(), QStringLiteral("vcf"));
+    EXPECT_TRUE(panel->message().startsWith(QStringLiteral("We encourage you to export as vCard or Tabulated Text (tsv).\n")))
+        << panel->message().toStdString();
+    ASSERT_EQ(panel->formatPopUpButton()->count(), 3);
+    EXPECT_EQ(panel->formatPopUpButton()->itemText(1), QStringLiteral("Tabulated Text (tsv)"));
+    EXPECT_EQ(panel->formatPopUpButton()->itemText(2), QStringLiteral("Comma Separated Text (csv)"));
+    ASSERT_FALSE(panel->selectedFiles().isEmpty());
+    EXPECT_TRUE(panel->selectedFiles().first().endsWith(QStringLiteral("/A.vcf"))) << panel->selectedFiles().first().toStdString();
+    const QString path = dir.filePath(QStringLiteral("group.vcf"));
+    Q_EMIT panel->fileSelected(path);
+    panel->close();
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().count("BEGIN:VCARD"), 3) << "the whole group, not only what the search showed";
+    EXPECT_EQ(browser()->displayedContacts().size(), 3);
+    EXPECT_TRUE(browser()->searchOfShownEntry().isEmpty());
+}
+
+TEST_F(ContactSharingBrowser, TheOutlineKeepsExpandedGroupsAndMarksEntriesHoldingASearch)
+{
+    // The whole book is shared, with a group inside "A".
+    testDefaults().setInteger(0, WABRDVDefaults::sharing.shareAllIndex);
+    const WCKGroupPtr inner = addGroup(QStringLiteral("A1"));
+    ASSERT_TRUE(store->save());
+    ASSERT_TRUE(groupA->addSubgroup(*inner));
+    ASSERT_TRUE(inner->addMembers({ann}));
+    ASSERT_TRUE(store->save());
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    QStandardItemModel *model = browser()->outlineModel();
+    QTreeView *view = browser()->outlineView();
+    const auto entryA = [&] { return groupActionsEntry(*model, QStringLiteral("A")); };
+    const auto showAgain = [&] { WABContactSourceOf(browsing())->multiPluginNeedsUpdate(browsing()->pluginContactNode()); };
+    ASSERT_TRUE(entryA().isValid());
+    ASSERT_EQ(model->rowCount(entryA()), 1);
+    EXPECT_FALSE(view->isExpanded(entryA())) << "a peer's groups start closed";
+    view->expand(entryA());
+    showAgain();
+    EXPECT_TRUE(view->isExpanded(entryA())) << "what was expanded opens again";
+    view->collapse(entryA());
+    showAgain();
+    EXPECT_FALSE(view->isExpanded(entryA()));
+    // The entry shown last is inside "A": its group opens to show it.
+    view->setCurrentIndex(model->index(0, 0, entryA()));
+    ASSERT_EQ(browser()->shownEntry().data().toString(), QStringLiteral("A1"));
+    view->collapse(entryA());
+    showAgain();
+    EXPECT_TRUE(view->isExpanded(entryA()));
+    EXPECT_EQ(browser()->shownEntry().data().toString(), QStringLiteral("A1"));
+    // A peer gone forgets its open groups.
+    view->setCurrentIndex(groupActionsEntry(*model, QStringLiteral("All Contacts")));
+    view->expand(entryA());
+    browser()->removeGroupsFromExpandedGroups(ownerAtClient()->remoteAddressBook()->rootGroupNodes());
+    showAgain();
+    EXPECT_FALSE(view->isExpanded(entryA()));
+
+    // An entry holding a search shows the magnifier; clearing it takes it away.
+    const QModelIndex all = groupActionsEntry(*model, QStringLiteral("All Contacts"));
+    view->setCurrentIndex(all);
+    browser()->search(QStringLiteral("ann"));
+    EXPECT_EQ(groupActionsEntry(*model, QStringLiteral("All Contacts")).data(WABRDVGroupOutline::SearchRole).toString(), QStringLiteral("ann"));
+    EXPECT_TRUE(entryA().data(WABRDVGroupOutline::SearchRole).toString().isEmpty());
+    browser()->search(QString());
+    EXPECT_TRUE(groupActionsEntry(*model, QStringLiteral("All Contacts")).data(WABRDVGroupOutline::SearchRole).toString().isEmpty());
+}
