@@ -27,6 +27,7 @@ public:
 
 public Q_SLOTS:
     void print(QObject *sender);
+    void delete_(QObject *sender);
     void export_(QObject *sender);
     void exportAll(QObject *sender);
     bool validateMenuItem(QAction *item);
