@@ -8,6 +8,7 @@
 #include "WABCalendarExportController.h"
 #include "WABCategory.h"
 #include "WABCategoryPanelController.h"
+#include "WABFilterSegments.h"
 #include "WABHBox.h"
 #include "WABListAppearance.h"
 #include "WTKPopUpButtonMetalExtensions.h"
@@ -142,27 +143,12 @@ QWidget *WABContactRecordsTab::displayView()
     auto *bar = new WABMetalBorderFilterView(root);
     bar->resize(400, 20);
     m_filter = new WTKFilterSegmentedControl(bar);
-    m_filter->setSegmentCount(4);
-    const struct
-    {
-        const char *label;
-        const char *widthKey;
-        qreal width;
-    } segments[] = {{"All_FEM", "FILTER_ALL_WIDTH", 40},
-                    {"This Month", "FILTER_THISMONTH_WIDTH", 80},
-                    {"This Week", "FILTER_THISWEEK_WIDTH", 76},
-                    {"Today", "FILTER_TODAY_WIDTH", 50}};
-    qreal total = 0;
-    for (qint64 i = 0; i < 4; ++i) {
-        QString label = text(segments[i].label);
-        if (label == QLatin1String("All_FEM"))
-            label = text("All");
-        m_filter->setLabel(label, i);
-        bool ok = false;
-        const qreal width = text(segments[i].widthKey).toDouble(&ok);
-        m_filter->setWidth(ok && width > 0 ? width : segments[i].width, i);
-        total += ok && width > 0 ? width : segments[i].width;
-    }
+    const qreal total = WABFilterSegments::fill(m_filter,
+                                                {{"All_FEM", "FILTER_ALL_WIDTH", 40},
+                                                 {"This Month", "FILTER_THISMONTH_WIDTH", 80},
+                                                 {"This Week", "FILTER_THISWEEK_WIDTH", 76},
+                                                 {"Today", "FILTER_TODAY_WIDTH", 50}},
+                                                [this](const char *key) { return text(key); });
     m_filter->setGeometry(5, 1, int(total) + 8, WTKFilterSegmentedControl::defaultHeight());
     const int stored = period();
     m_filter->setSelectedSegment(stored >= 1 && stored <= 3 ? stored : 0);
