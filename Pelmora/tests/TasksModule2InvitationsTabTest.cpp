@@ -10,6 +10,7 @@
 #include "WABRecordTabsPane.h"
 #include "WABTaskInvitationController.h"
 #include "WABTaskInvitationDeletion.h"
+#include "WTKFilterSegmentedControl.h"
 
 #include "WTKBGButtonCell.h"
 #include "WTKNMNavigationBar.h"
@@ -141,7 +142,7 @@ TEST_F(TasksModule2InvitationsTab, ListsInvitationsAndRepliesOfTheFirstTwentySel
     // A second tab starts on the remembered filter.
     WABTaskInvitationController second(store());
     EXPECT_EQ(second.selectedFilter(), 2);
-    EXPECT_TRUE(second.filterButton(2)->isChecked());
+    EXPECT_EQ(second.filterSegmentedControl()->selectedSegment(), 2);
 
     tab->setSourcesArray({});
     EXPECT_FALSE(tab->isFetchScheduled()) << "no selection empties the tab without a fetch";
