@@ -12,6 +12,8 @@
 #include "WABTaskInvitationDeletion.h"
 #include "WTKFilterSegmentedControl.h"
 
+#include "platform/addressbook/ABGlobals.h"
+
 #include "WTKBGButtonCell.h"
 #include "WTKNMNavigationBar.h"
 
@@ -375,6 +377,19 @@ TEST_F(TasksModule2InvitationsTab, RowImagesFollowTheMeCard)
     EXPECT_EQ(image(), WABInvitationImages::image(QStringLiteral("TaskInvitationNew")));
     EXPECT_EQ(tab.listModel()->index(0, 0).data(Qt::DisplayRole).toString(),
               QStringLiteral("New Invitation from boss@example.org"));
+
+    // A change of another card reads nothing again; a change of the own
+    // card reads the invitation again from its iCalendar text: the reply to
+    // it becomes due, and it stays a new invitation.
+    ASSERT_FALSE(user.uniqueId.isEmpty());
+    invitation->setValueForKey(false, QStringLiteral("sendStatus"));
+    tab.contactsChanged({{platform::kABUpdatedRecords, QStringList{QStringLiteral("someone-else")}}});
+    EXPECT_FALSE(invitation->valueForKey(QStringLiteral("sendStatus")).toBool());
+    tab.contactsChanged({{platform::kABUpdatedRecords, QStringList{user.uniqueId}}});
+    EXPECT_TRUE(invitation->valueForKey(QStringLiteral("sendStatus")).toBool());
+    EXPECT_TRUE(invitation->isNewInvitation());
+    EXPECT_EQ(invitation->summary(), QStringLiteral("Offsite"));
+    EXPECT_EQ(invitation->attendees().size(), 1) << "the attendee is matched in place";
 }
 
 TEST_F(TasksModule2InvitationsTab, Rendered)

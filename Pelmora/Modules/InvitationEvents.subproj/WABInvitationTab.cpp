@@ -12,6 +12,9 @@
 #include "WBRKCalendarElement.h"
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
+#include "WBRKAttendee.h"
+
+#include "platform/addressbook/ABGlobals.h"
 
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
@@ -199,12 +202,35 @@ WABInvitationTab::WABInvitationTab(Kind kind, QWidget *parent)
     // The row images say whether the user is among the attendees: they
     // follow changes of the "me" card, here or in another program.
     auto &center = platform::NotificationCenter::defaultCenter();
-    const auto meChanged = [this](const platform::Notification &) {
-        QMetaObject::invokeMethod(m_model, &WABInvitationListModel::refreshUserIdentity, Qt::QueuedConnection);
+    const auto meChanged = [this](const platform::Notification &notification) {
+        const QVariantMap userInfo = notification.userInfo;
+        QMetaObject::invokeMethod(this, [this, userInfo] { contactsChanged(userInfo); }, Qt::QueuedConnection);
     };
     WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
     center.addObserver(this, kWCKDatabaseChangedExternallyNotification, book, meChanged);
     center.addObserver(this, kWCKDatabaseChangedNotification, book, meChanged);
+}
+
+void WABInvitationTab::contactsChanged(const QVariantMap &userInfo)
+{
+    m_model->refreshUserIdentity();
+    const QString me = m_model->currentUser().uniqueId;
+    if (me.isEmpty() || !m_kind.readAgainForUser)
+        return;
+    bool updated = userInfo.value(platform::kABUpdatedRecords).toStringList().contains(me);
+    for (const QVariant &record : userInfo.value(kWCKUpdatedRecords).toList())
+        if (const WCKRecordPtr changed = WCKRecordFromVariant(record); changed && changed->uniqueId() == me)
+            updated = true;
+    if (!updated)
+        return;
+    for (WBRKCalendarElement *element : m_model->elements()) {
+        const QList<WBRKAttendee *> attendees = element->attendees();
+        if (std::none_of(attendees.begin(), attendees.end(),
+                         [&me](const WBRKAttendee *attendee) { return attendee->uniqueId() == me; }))
+            m_kind.readAgainForUser(element);
+    }
+    m_model->refreshUserIdentity();
+    m_table->viewport()->update();
 }
 
 WABInvitationTab::~WABInvitationTab()

@@ -73,7 +73,17 @@ public:
         // The user default the table's sort is kept under between launches;
         // empty: the sort is not kept.
         QString sortKey;
+        // The own card changed: a row is read again from its own iCalendar
+        // text (its attendees matched against the contacts anew, alarms
+        // left alone), its reply becomes due and its occurrences are made
+        // again; its new-invitation mark stays.
+        std::function<void(WBRKCalendarElement *)> readAgainForUser;
     };
+    // The contact store reported a change: when it updated the own card,
+    // the rows whose attendees do not name it yet are read again (the
+    // kind's readAgainForUser) and the table redraws. The images follow in
+    // every case.
+    void contactsChanged(const QVariantMap &userInfo);
 
     // The table's sort: by the column's key ("summary" for the title column,
     // "dtstamp" for the date column), the first descriptor deciding first.

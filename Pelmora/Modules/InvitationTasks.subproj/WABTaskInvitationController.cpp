@@ -2,6 +2,7 @@
 
 #include "WABEventInvitationRows.h"
 #include "WABInvitationFetch.h"
+#include "WABInvitationFlags.h"
 #include "WABServices.h"
 #include "WABTaskInvitationDeletion.h"
 #include "WABTaskInvitationRows.h"
@@ -105,6 +106,18 @@ WABInvitationTab::Kind WABTaskInvitationController::kind(WBRKTodoManager *manage
         }
         WABServices::send(QStringLiteral("WABTaskLocalWindowController"), "openInSeparateWindowWithTask",
                           Q_ARG(QObject *, task));
+    };
+    kind.readAgainForUser = [store](WBRKCalendarElement *element) {
+        auto *task = qobject_cast<WBRKTodo *>(element);
+        const WBRKIcalComponentPtr component = task ? task->component() : WBRKIcalComponentPtr();
+        if (!component || !store)
+            return;
+        const bool isNew = task->isNewInvitation();
+        task->loadFromComponent(component.get(), store->primaryStore(), false, true, true);
+        WABInvitationFlags::setSendStatus(task, true);
+        task->setIsNewInvitation(isNew);
+        if (task->hasRecurrenceRule())
+            store->resetRecurrenceForTask(task, 3);
     };
     kind.deleteRow = [store](WBRKCalendarElement *element, const WABUserIdentity &me) {
         auto *task = qobject_cast<WBRKTodo *>(element);
