@@ -13,6 +13,7 @@
 #include "WTKFilterSegmentedControl.h"
 
 #include "platform/addressbook/ABGlobals.h"
+#include "platform/ui/PasteboardTypes.h"
 
 #include "WTKBGButtonCell.h"
 #include "WTKNMNavigationBar.h"
@@ -325,14 +326,15 @@ TEST_F(TasksModule2InvitationsTab, TakesCalendarFilesBetweenRowsOnly)
     QStringList received;
     tab.setReceiver([&received](const QStringList &paths) { received << paths; });
 
-    const auto drop = [](const QStringList &paths, bool fromTaskTable) {
+    // A drag out of a task table carries its mark beside the files.
+    const auto drop = [](const QStringList &paths, const QString &markType = {}) {
         auto data = std::make_unique<QMimeData>();
         QList<QUrl> urls;
         for (const QString &path : paths)
             urls << QUrl::fromLocalFile(path);
         data->setUrls(urls);
-        if (fromTaskTable)
-            data->setData(QStringLiteral("application/x-pelmora-uid-task"), "WABTaskLocalController");
+        if (!markType.isEmpty())
+            data->setData(markType, "WABTaskLocalController");
         return data;
     };
     struct Case
@@ -340,20 +342,23 @@ TEST_F(TasksModule2InvitationsTab, TakesCalendarFilesBetweenRowsOnly)
         const char *what;
         bool betweenRows;
         QStringList paths;
-        bool fromTaskTable;
+        QString markType;
         bool taken;
     };
+    const QString registered = platform::mimeTypeForPasteboardType(QStringLiteral("WABRDVUIDTask"));
+    const QString sharingMark = registered.isEmpty() ? QStringLiteral("application/x-WABRDVUIDTask") : registered;
     const Case cases[] = {
-        {"a calendar file between rows", true, {text, ics}, false, true},
-        {"onto a row", false, {ics}, false, false},
-        {"tasks of this program", true, {ics}, true, false},
-        {"no calendar file", true, {text}, false, false},
+        {"a calendar file between rows", true, {text, ics}, {}, true},
+        {"onto a row", false, {ics}, {}, false},
+        {"tasks of this program", true, {ics}, QStringLiteral("application/x-pelmora-uid-task"), false},
+        {"tasks of the sharing plug-in", true, {ics}, sharingMark, false},
+        {"no calendar file", true, {text}, {}, false},
     };
     for (const Case &c : cases) {
-        const std::unique_ptr<QMimeData> data = drop(c.paths, c.fromTaskTable);
+        const std::unique_ptr<QMimeData> data = drop(c.paths, c.markType);
         EXPECT_EQ(tab.tableView()->acceptsDrop(c.betweenRows, data.get()), c.taken) << c.what;
     }
-    const std::unique_ptr<QMimeData> data = drop({text, ics}, false);
+    const std::unique_ptr<QMimeData> data = drop({text, ics});
     tab.tableView()->dropped(data.get());
     EXPECT_EQ(received, QStringList{ics}) << "only the calendar file reaches the receiver";
 }

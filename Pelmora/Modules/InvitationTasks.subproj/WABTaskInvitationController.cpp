@@ -31,10 +31,13 @@ QList<WBRKTodo *> tasksOf(const QList<WBRKCalendarElement *> &elements)
     return tasks;
 }
 
-// Tasks dragged from a task table of this program carry their ids.
+// Tasks dragged from a task table of this program, or of the task sharing
+// plug-in, carry their ids or the mark of their table.
 bool carriesTasks(const QMimeData *data)
 {
-    for (const char *type : {"WABUIDTask", "WABURITask"}) {
+    if (data->hasFormat(QStringLiteral("application/x-WABRDVUIDTask")))
+        return true;
+    for (const char *type : {"WABUIDTask", "WABURITask", "WABRDVUIDTask"}) {
         const QString mime = platform::mimeTypeForPasteboardType(QString::fromLatin1(type));
         if (data->hasFormat(QString::fromLatin1(type)) || (!mime.isEmpty() && data->hasFormat(mime)))
             return true;
