@@ -143,7 +143,7 @@ QWidget *WABContactRecordsTab::displayView()
     auto *bar = new WABMetalBorderFilterView(root);
     bar->resize(400, 20);
     m_filter = new WTKFilterSegmentedControl(bar);
-    const double total = WABSetUpFilterSegments(m_filter,
+    const qreal total = WABFilterSegments::fill(m_filter,
                                                 {{"All_FEM", "FILTER_ALL_WIDTH", 40},
                                                  {"This Month", "FILTER_THISMONTH_WIDTH", 80},
                                                  {"This Week", "FILTER_THISWEEK_WIDTH", 76},
@@ -172,7 +172,7 @@ QWidget *WABContactRecordsTab::displayView()
     m_table->setDragDropMode(QAbstractItemView::DragDrop);
     m_table->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
-        if (!index.isValid())
+        if (!index.isValid() || !rowTakesDoubleClick(arrangedRecords().value(index.row())))
             return;
         const qint64 action = platform::UserDefaults::standardUserDefaults().integerForKey(m_kind.doubleActionKey);
         if (action == 0 || action == 2)
@@ -647,10 +647,10 @@ void WABContactRecordsTab::fillActionsMenu(QMenu *menu)
         }
     });
     connect(m_projectMenu, &QMenu::aboutToShow, this, [this, menuText] {
-        // Events are filed under active projects only, tasks under any
-        // project outside the archive, as in their module lists.
+        // Events are filed under active projects only, tasks under every
+        // project of the store.
         const auto boxes = m_kind.categoryType == WABCategory::eventCategoryType ? WABRecordMenus::Boxes::ActiveOnly
-                                                                                  : WABRecordMenus::Boxes::NotArchived;
+                                                                                  : WABRecordMenus::Boxes::All;
         WABRecordMenus::fillProjectMenu(m_projectMenu, menuText, this, boxes,
                                         [this](WABProjectStep *step) { addSelectedAsProjectResource(step); });
     });
@@ -744,6 +744,8 @@ bool WABContactRecordsTab::validateMenuCommand(const QByteArray &selector) const
         return moduleList() != nullptr;
     if (selector == "print:" || selector == "export:")
         return moduleList() != nullptr && !selectedRecords().isEmpty();
+    if (selector == "delete:")
+        return !selectedRecords().isEmpty();
     return false;
 }
 

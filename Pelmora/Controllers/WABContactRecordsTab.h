@@ -197,8 +197,8 @@ public:
     void exportAll();
     // The menu bar's commands while the tab's table has the focus: print:
     // and export: wait for a selected record, exportAll: takes every record;
-    // none without the module list whose routines they use. Any other
-    // command is not the tab's.
+    // none without the module list whose routines they use. delete: deletes
+    // the selected records. Any other command is not the tab's.
     bool validateMenuCommand(const QByteArray &selector) const;
     // The category type of the tab's records (tasks, events): what its
     // exports write.
@@ -208,6 +208,13 @@ public:
 
     // --- The kind's commands (the table's keys, menus and drags) ---------------------
     virtual void removeSelected() {}
+    // Whether a double click on the row of the record runs the double
+    // action (the kind's setting); every row does unless the kind says.
+    virtual bool rowTakesDoubleClick(const QObject *record) const
+    {
+        Q_UNUSED(record)
+        return true;
+    }
     virtual void editSelected() {}
     virtual void openSelected() {}
     virtual void completeSelected() {}

@@ -49,6 +49,11 @@ void WABContactRecordsTableView::print(QObject *)
     m_tab->print();
 }
 
+void WABContactRecordsTableView::delete_(QObject *)
+{
+    m_tab->removeSelected();
+}
+
 void WABContactRecordsTableView::export_(QObject *)
 {
     m_tab->exportSelected();

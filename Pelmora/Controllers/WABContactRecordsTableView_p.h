@@ -9,8 +9,8 @@ class WTKColumnsManagement;
 
 // The table of a records tab under the contact list: rows dragged out,
 // records dropped in, the keys of the kind's commands, and the menu bar's
-// Print and Export while it has the focus (they act on the tab's records,
-// not on the contacts above it).
+// Print, Export and Delete while it has the focus (they act on the tab's
+// records, not on the contacts above it).
 class WABContactRecordsTableView : public QTableView
 {
     Q_OBJECT
@@ -27,6 +27,7 @@ public:
 
 public Q_SLOTS:
     void print(QObject *sender);
+    void delete_(QObject *sender);
     void export_(QObject *sender);
     void exportAll(QObject *sender);
     bool validateMenuItem(QAction *item);

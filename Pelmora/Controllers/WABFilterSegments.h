@@ -7,16 +7,20 @@
 
 class WTKFilterSegmentedControl;
 
-// The filter segments above a list of a contact's records: each labelled
-// with a text of the list's strings table and as wide as the number the
-// table holds under the segment's width key.
-struct WABFilterSegment
+// The segments of a filter bar over a list (the tabs under the module
+// lists): each segment's label and width come from the tab's strings
+// table, the segment's tag is its place.
+namespace WABFilterSegments {
+
+struct Segment
 {
-    const char *label;    // "All_FEM" reads "All" when the table has no text for it
-    const char *widthKey; // e.g. "FILTER_ALL_WIDTH"
-    double width;         // when the table gives no width
+    const char *label;    // a key of the table ("All_FEM" reads "All" where the table has no entry)
+    const char *widthKey; // the width as a number in the table
+    qreal width;          // the width without one (or with one that is not a positive number)
 };
 
 // Sets the control's segments; answers their total width.
-double WABSetUpFilterSegments(WTKFilterSegmentedControl *control, const QList<WABFilterSegment> &segments,
-                              const std::function<QString(const char *key)> &text);
+qreal fill(WTKFilterSegmentedControl *control, const QList<Segment> &segments,
+           const std::function<QString(const char *key)> &text);
+
+} // namespace WABFilterSegments

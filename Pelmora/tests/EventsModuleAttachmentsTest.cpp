@@ -281,7 +281,7 @@ TEST_F(EventsModuleAttachments, FileActionsNeedOneExistingFileAndFaxOnlyItsKinds
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABFaxController"));
 }
 
-TEST_F(EventsModuleAttachments, TheProjectSubmenuOffersActiveProjectsAndAddsTheFileToTheChosenStep)
+TEST_F(EventsModuleAttachments, TheProjectSubmenuOffersEveryProjectAndAddsTheFileToTheChosenStep)
 {
     openModel();
     WABProject *zeta = newProject(QStringLiteral("Zeta"));
@@ -306,8 +306,10 @@ TEST_F(EventsModuleAttachments, TheProjectSubmenuOffersActiveProjectsAndAddsTheF
     QStringList titles;
     for (QAction *entry : menu.actions())
         titles << entry->text();
-    EXPECT_EQ(titles, QStringList({QStringLiteral("Alpha"), QStringLiteral("Zeta")}));
-    QMenu *steps = menu.actions().at(1)->menu();
+    EXPECT_EQ(titles, QStringList({QStringLiteral("Alpha"), QStringLiteral("Archived"), QStringLiteral("Trashed"),
+                                   QStringLiteral("Zeta")}))
+        << "archived and trashed projects too";
+    QMenu *steps = menu.actions().at(3)->menu();
     ASSERT_NE(steps, nullptr);
     QStringList stepTitles;
     for (QAction *entry : steps->actions())

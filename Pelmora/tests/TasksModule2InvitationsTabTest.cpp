@@ -12,6 +12,10 @@
 #include "WABRecordTabsPane.h"
 #include "WABTaskInvitationController.h"
 #include "WABTaskInvitationDeletion.h"
+#include "WTKFilterSegmentedControl.h"
+
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/ui/PasteboardTypes.h"
 
 #include "WTKBGButtonCell.h"
 #include "WTKNMNavigationBar.h"
@@ -143,7 +147,7 @@ TEST_F(TasksModule2InvitationsTab, ListsInvitationsAndRepliesOfTheFirstTwentySel
     // A second tab starts on the remembered filter.
     WABTaskInvitationController second(store());
     EXPECT_EQ(second.selectedFilter(), 2);
-    EXPECT_TRUE(second.filterButton(2)->isChecked());
+    EXPECT_EQ(second.filterSegmentedControl()->selectedSegment(), 2);
 
     tab->setSourcesArray({});
     EXPECT_FALSE(tab->isFetchScheduled()) << "no selection empties the tab without a fetch";
@@ -324,14 +328,15 @@ TEST_F(TasksModule2InvitationsTab, TakesCalendarFilesBetweenRowsOnly)
     QStringList received;
     tab.setReceiver([&received](const QStringList &paths) { received << paths; });
 
-    const auto drop = [](const QStringList &paths, bool fromTaskTable) {
+    // A drag out of a task table carries its mark beside the files.
+    const auto drop = [](const QStringList &paths, const QString &markType = {}) {
         auto data = std::make_unique<QMimeData>();
         QList<QUrl> urls;
         for (const QString &path : paths)
             urls << QUrl::fromLocalFile(path);
         data->setUrls(urls);
-        if (fromTaskTable)
-            data->setData(QStringLiteral("application/x-pelmora-uid-task"), "WABTaskLocalController");
+        if (!markType.isEmpty())
+            data->setData(markType, "WABTaskLocalController");
         return data;
     };
     struct Case
@@ -339,20 +344,23 @@ TEST_F(TasksModule2InvitationsTab, TakesCalendarFilesBetweenRowsOnly)
         const char *what;
         bool betweenRows;
         QStringList paths;
-        bool fromTaskTable;
+        QString markType;
         bool taken;
     };
+    const QString registered = platform::mimeTypeForPasteboardType(QStringLiteral("WABRDVUIDTask"));
+    const QString sharingMark = registered.isEmpty() ? QStringLiteral("application/x-WABRDVUIDTask") : registered;
     const Case cases[] = {
-        {"a calendar file between rows", true, {text, ics}, false, true},
-        {"onto a row", false, {ics}, false, false},
-        {"tasks of this program", true, {ics}, true, false},
-        {"no calendar file", true, {text}, false, false},
+        {"a calendar file between rows", true, {text, ics}, {}, true},
+        {"onto a row", false, {ics}, {}, false},
+        {"tasks of this program", true, {ics}, QStringLiteral("application/x-pelmora-uid-task"), false},
+        {"tasks of the sharing plug-in", true, {ics}, sharingMark, false},
+        {"no calendar file", true, {text}, {}, false},
     };
     for (const Case &c : cases) {
-        const std::unique_ptr<QMimeData> data = drop(c.paths, c.fromTaskTable);
+        const std::unique_ptr<QMimeData> data = drop(c.paths, c.markType);
         EXPECT_EQ(tab.tableView()->acceptsDrop(c.betweenRows, data.get()), c.taken) << c.what;
     }
-    const std::unique_ptr<QMimeData> data = drop({text, ics}, false);
+    const std::unique_ptr<QMimeData> data = drop({text, ics});
     tab.tableView()->dropped(data.get());
     EXPECT_EQ(received, QStringList{ics}) << "only the calendar file reaches the receiver";
 }
@@ -376,6 +384,19 @@ TEST_F(TasksModule2InvitationsTab, RowImagesFollowTheMeCard)
     EXPECT_EQ(image(), WABInvitationImages::image(QStringLiteral("TaskInvitationNew")));
     EXPECT_EQ(tab.listModel()->index(0, 0).data(Qt::DisplayRole).toString(),
               QStringLiteral("New Invitation from boss@example.org"));
+
+    // A change of another card reads nothing again; a change of the own
+    // card reads the invitation again from its iCalendar text: the reply to
+    // it becomes due, and it stays a new invitation.
+    ASSERT_FALSE(user.uniqueId.isEmpty());
+    invitation->setValueForKey(false, QStringLiteral("sendStatus"));
+    tab.contactsChanged({{platform::kABUpdatedRecords, QStringList{QStringLiteral("someone-else")}}});
+    EXPECT_FALSE(invitation->valueForKey(QStringLiteral("sendStatus")).toBool());
+    tab.contactsChanged({{platform::kABUpdatedRecords, QStringList{user.uniqueId}}});
+    EXPECT_TRUE(invitation->valueForKey(QStringLiteral("sendStatus")).toBool());
+    EXPECT_TRUE(invitation->isNewInvitation());
+    EXPECT_EQ(invitation->summary(), QStringLiteral("Offsite"));
+    EXPECT_EQ(invitation->attendees().size(), 1) << "the attendee is matched in place";
 }
 
 TEST_F(TasksModule2InvitationsTab, Rendered)

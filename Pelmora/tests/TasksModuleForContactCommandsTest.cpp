@@ -15,6 +15,10 @@
 #include "WCLKTaskPrintController.h"
 #include "WTKColumnsManagement.h"
 #include "WTKPopUpButton.h"
+#include "ProjectMenuStore.h"
+#include "WABListCellPainter.h"
+#include "WABTaskLocalDetailsViewController.h"
+#include "WABTaskLocalWindowController.h"
 
 #include "WABTaskDragFiles.h"
 #include "WABTaskForContactColumns.h"
@@ -531,6 +535,78 @@ TEST_F(TasksModuleForContactCommands, TheActionsMenuFilesTasksUnderCategoriesAnd
     Q_EMIT labels->aboutToShow();
     for (QAction *entry : labels->actions())
         EXPECT_FALSE(entry->isChecked()) << "two tasks: nothing ticked";
+}
+
+// The button of an occurrence's title opens its source in its own window
+// (a task of its own has none); a double click on the task the details
+// pane quick-edits opens nothing; the project submenu offers every project
+// of the store, archived ones too.
+TEST_F(TasksModuleForContactCommands, TitleButtonDoubleClickAndProjectMenuOfTheTab)
+{
+    ProjectMenuStore projects;
+    ASSERT_TRUE(projects.isOpen());
+    projects.project(QStringLiteral("House"), 0, 8);
+    projects.project(QStringLiteral("Archived"), 1, 1);
+    projects.project(QStringLiteral("Attic"), 2, 1);
+    ASSERT_TRUE(projects.manager()->saveToArchive());
+    WBRKTodo *source = addSource(QStringLiteral("Walk with Ann"));
+    addAttendee(source, QStringLiteral("ann-uid"), {});
+    WBRKTodo *plain = addTask(QStringLiteral("Call Ann"));
+    addAttendee(plain, QStringLiteral("ann-uid"), {});
+    WBRKTodo *other = addTask(QStringLiteral("Mail Ann"));
+    addAttendee(other, QStringLiteral("ann-uid"), {});
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    showTab({QStringLiteral("ann-uid")});
+
+    QWidget *view = tab->displayView();
+    view->resize(900, 300);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    QTableView *table = tab->taskTableView();
+    const int title = int(WABTaskForContactColumns::identifiers().indexOf(QStringLiteral("TASK_TITLE")));
+    ASSERT_FALSE(table->isColumnHidden(title));
+    const auto titleCell = [&](WBRKTodo *task) {
+        return table->visualRect(table->model()->index(int(tab->arrangedObjects().indexOf(task)), title));
+    };
+    WABTaskLocalWindowController *windows = WABTaskLocalWindowController::sharedInstance();
+
+    WBRKTodo *occurrence = occurrenceOn(source, 2);
+    ASSERT_TRUE(tab->arrangedObjects().contains(occurrence));
+    const QRect button = WABListCellPainter::actionButtonRect(titleCell(occurrence));
+    ASSERT_FALSE(button.isEmpty());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, button.center());
+    EXPECT_NE(windows->windowControllerForTask(source), nullptr) << "the occurrence's source opens";
+    EXPECT_EQ(windows->windowControllerForTask(occurrence), nullptr);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      WABListCellPainter::actionButtonRect(titleCell(plain)).center());
+    EXPECT_EQ(windows->windowControllerForTask(plain), nullptr) << "a task of its own has no button";
+
+    platform::UserDefaults::standardUserDefaults().setInteger(1, QStringLiteral("TaskDoubleActionIndex"));
+    list->setSelectedObjects({QVariant::fromValue<QObject *>(plain)});
+    settle();
+    WABTaskLocalDetailsViewController *pane = list->localDetailsController();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_EQ(pane->owner(), plain);
+    pane->quickEdit();
+    ASSERT_TRUE(pane->isQuickEditing());
+    select({plain});
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, titleCell(plain).topLeft() + QPoint(8, 6));
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, titleCell(plain).topLeft() + QPoint(8, 6));
+    EXPECT_EQ(windows->windowControllerForTask(plain), nullptr) << "the quick-edited task keeps its double click";
+    select({other});
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, titleCell(other).topLeft() + QPoint(8, 6));
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, titleCell(other).topLeft() + QPoint(8, 6));
+    EXPECT_NE(windows->windowControllerForTask(other), nullptr) << "another row opens";
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("TaskDoubleActionIndex"));
+
+    QMenu *projectMenu = tab->projectMenu();
+    ASSERT_NE(projectMenu, nullptr);
+    Q_EMIT projectMenu->aboutToShow();
+    QStringList titles;
+    for (QAction *item : projectMenu->actions())
+        titles << item->text();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Archived"), QStringLiteral("Attic"), QStringLiteral("House")}));
 }
 
 // Print and export go through the task list's routines: the print window

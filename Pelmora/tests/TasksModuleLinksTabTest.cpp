@@ -10,6 +10,7 @@
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
 #include "WCMKLinkDrop.h"
+#include "WTKFilterSegmentedControl.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
@@ -66,6 +67,82 @@ TEST(TasksModuleLinksTab, ATaskIsNeverLinkedToItselfAndEventsShowEveryKind)
         view->resize(360, 140);
         view->show();
         EXPECT_TRUE(saveGalleryImage(QStringLiteral("task-links-tab"), galleryGrab(*view)));
+    }
+    platform::ClassRegistry::registerClass(QStringLiteral("WABLinkManager"), [] { return WABLinkManager::sharedInstance(); });
+    defaults.removeObjectForKey(WABTaskLinksController::filterKey);
+}
+
+// The kind filter is the bar's segmented control: the stored value selects
+// its segment (the first for a value no segment has, which lists nothing),
+// a segment chosen stores its tag; messages dragged from the mail program
+// are offered without turning the filter to "All", records of another kind
+// turn it.
+TEST(TasksModuleLinksTab, TheFilterSegmentsAndWhichDropsShowEveryKind)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    WBRKTodoManager tasks{QString(), WBRKOccurrenceWindows::none()};
+    WBRKEventManager events;
+    const auto newTask = [&](const QString &summary) {
+        auto *task = tasks.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+        tasks.managedObjectContext()->assignObjectToPersistentStore(task, tasks.primaryStore());
+        task->setSummary(summary);
+        return task;
+    };
+    WBRKTodo *plan = newTask(QStringLiteral("Plan the move"));
+    WBRKTodo *pack = newTask(QStringLiteral("Pack the books"));
+    auto *visit = events.managedObjectContext()->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+    events.managedObjectContext()->assignObjectToPersistentStore(visit, events.primaryStore());
+    visit->setSummary(QStringLiteral("Visit the flat"));
+    visit->setDtstart(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+    visit->setDtend(QDateTime(QDate(2026, 3, 2), QTime(11, 0)));
+    ASSERT_TRUE(tasks.saveToArchive());
+    ASSERT_TRUE(events.saveToArchive());
+    WABLinkManager::RecordContexts contexts;
+    contexts.tasks = tasks.managedObjectContext();
+    contexts.events = events.managedObjectContext();
+    WABLinkManager store(dir.filePath(QStringLiteral("Links.coredata")), contexts);
+    platform::ClassRegistry::registerClass(QStringLiteral("WABLinkManager"), [&store] { return &store; });
+    ASSERT_TRUE(store.link(plan, QList<platform::ManagedObject *>{pack}));
+    WCMKLinkDrop::registerTypes();
+    QMimeData mail;
+    mail.setData(platform::mimeTypeForPasteboardType(QString::fromLatin1(WCMKLinkDrop::kMailMessagesType)),
+                 R"([{"persistentID":"m-1","sender":"ann@example.org"}])");
+
+    const struct
+    {
+        int stored;
+        int segment;
+        int listed;
+    } filters[] = {{0, 0, 1}, {1, 1, 1}, {2, 2, 0}, {3, 3, 0}, {7, 0, 0}};
+    for (const auto &row : filters) {
+        SCOPED_TRACE(row.stored);
+        defaults.setInteger(row.stored, WABTaskLinksController::filterKey);
+        WABTaskLinksController tab;
+        WTKFilterSegmentedControl *segments = tab.filterSegmentedControl();
+        ASSERT_NE(segments, nullptr);
+        EXPECT_EQ(segments->segmentCount(), 4);
+        EXPECT_EQ(segments->selectedSegment(), row.segment);
+        tab.setSourcesArray({plan});
+        EXPECT_EQ(tab.linksArray().value_or(QList<platform::ManagedObject *>()).size(), row.listed);
+    }
+
+    defaults.setInteger(1, WABTaskLinksController::filterKey);
+    {
+        WABTaskLinksController tab;
+        WTKFilterSegmentedControl *segments = tab.filterSegmentedControl();
+        tab.setSourcesArray({plan});
+        EXPECT_TRUE(tab.validateDrop(&mail)) << "messages are offered";
+        EXPECT_EQ(tab.filter(), 1) << "a mail drag keeps the filter";
+        EXPECT_EQ(segments->selectedSegment(), 1);
+        EXPECT_TRUE(tab.validateDrop(recordUriDrag(QStringLiteral("WABURIEvent"), {visit}).get()));
+        EXPECT_EQ(tab.filter(), 0) << "an event would be hidden by the tasks filter";
+        EXPECT_EQ(segments->selectedSegment(), 0);
+        segments->setSelectedSegment(2);
+        Q_EMIT segments->activated(2);
+        EXPECT_EQ(defaults.integerForKey(WABTaskLinksController::filterKey), 2);
+        EXPECT_TRUE(tab.linksArray().value_or(QList<platform::ManagedObject *>{pack}).isEmpty());
     }
     platform::ClassRegistry::registerClass(QStringLiteral("WABLinkManager"), [] { return WABLinkManager::sharedInstance(); });
     defaults.removeObjectForKey(WABTaskLinksController::filterKey);

@@ -7,6 +7,7 @@
 #include "WABFilePreview.h"
 
 #include "WABHBox.h"
+#include "WABFilterSegments.h"
 #include "WABMetalBorderFilterView.h"
 #include "WABMetalButton.h"
 #include "WABProject.h"
@@ -90,22 +91,11 @@ QWidget *WABRecordAttachmentController::filesAttachmentView()
     bar->resize(200, 20);
     m_filter = new WTKFilterSegmentedControl(bar);
     m_filter->setGeometry(5, 1, 250, WTKFilterSegmentedControl::defaultHeight());
-    m_filter->setSegmentCount(3);
-    const struct
-    {
-        const char *label;
-        const char *widthKey;
-        qreal width;
-    } segments[] = {{"All_MASC", "ATTACH_ALL_WIDTH", 40}, {"Files", "ATTACH_FILES_WIDTH", 50}, {"Urls", "ATTACH_URLS_WIDTH", 50}};
-    for (qint64 i = 0; i < 3; ++i) {
-        QString label = text(segments[i].label);
-        if (label == QLatin1String("All_MASC"))
-            label = text("All");
-        m_filter->setLabel(label, i);
-        bool ok = false;
-        const qreal width = text(segments[i].widthKey).toDouble(&ok);
-        m_filter->setWidth(ok && width > 0 ? width : segments[i].width, i);
-    }
+    WABFilterSegments::fill(m_filter,
+                            {{"All_MASC", "ATTACH_ALL_WIDTH", 40},
+                             {"Files", "ATTACH_FILES_WIDTH", 50},
+                             {"Urls", "ATTACH_URLS_WIDTH", 50}},
+                            [this](const char *key) { return text(key); });
     connect(m_filter, &WTKSegmentedControlBase::activated, this,
             [this](qint64 segment) { filterSegmentedControlActivated(int(segment)); });
 

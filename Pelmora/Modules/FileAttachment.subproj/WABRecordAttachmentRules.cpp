@@ -38,7 +38,7 @@ int constrainSplitPosition(int proposed, int width)
 
 QList<WABProject *> projectsForMenu(QList<WABProject *> projects)
 {
-    projects.removeIf([](WABProject *project) { return !project || project->isDeleted() || project->boxIndex() != 0; });
+    projects.removeIf([](WABProject *project) { return !project || project->isDeleted(); });
     std::stable_sort(projects.begin(), projects.end(), [](WABProject *a, WABProject *b) {
         return QString::localeAwareCompare(a->summary(), b->summary()) < 0;
     });

@@ -30,8 +30,8 @@ bool actionEnabled(Action action, const std::optional<QString> &selected, bool h
 // left and 100 on the right.
 int constrainSplitPosition(int proposed, int width);
 
-// The projects the "Add as Resource to Project" submenu offers: the active
-// ones (neither archived nor in the trash), by summary.
+// The projects the "Add as Resource to Project" submenu offers: every
+// project of the store, archived ones too, by summary.
 QList<WABProject *> projectsForMenu(QList<WABProject *> projects);
 
 // The record whose attachments the tab shows for a selection: the one

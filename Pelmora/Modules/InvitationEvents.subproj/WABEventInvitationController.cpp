@@ -3,6 +3,7 @@
 #include "WABEventInvitationDeletion.h"
 #include "WABEventInvitationRows.h"
 #include "WABInvitationFetch.h"
+#include "WABInvitationFlags.h"
 #include "WABServices.h"
 #include "WABUserIdentity.h"
 
@@ -97,6 +98,18 @@ WABInvitationTab::Kind WABEventInvitationController::kind(WBRKEventManager *mana
         }
         WABServices::send(QStringLiteral("WABEventLocalWindowController"), "openInSeparateWindowWithEvent",
                           Q_ARG(QObject *, event));
+    };
+    kind.readAgainForUser = [store](WBRKCalendarElement *element) {
+        auto *event = qobject_cast<WBRKEvent *>(element);
+        const WBRKIcalComponentPtr component = event ? event->component() : WBRKIcalComponentPtr();
+        if (!component || !store)
+            return;
+        const bool isNew = event->isNewInvitation();
+        event->loadFromComponent(component.get(), store->primaryStore(), false, true, true, false);
+        WABInvitationFlags::setSendStatus(event, true);
+        event->setIsNewInvitation(isNew);
+        if (event->hasRecurrenceRule())
+            store->resetRecurrenceForEvent(event, 3);
     };
     kind.deleteRow = [store](WBRKCalendarElement *element, const WABUserIdentity &me) {
         auto *event = qobject_cast<WBRKEvent *>(element);

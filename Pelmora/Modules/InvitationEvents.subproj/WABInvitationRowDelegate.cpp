@@ -1,5 +1,7 @@
 #include "WABInvitationRowDelegate.h"
 
+#include "WABListCellPainter.h"
+
 #include <QApplication>
 #include <QPainter>
 
@@ -21,7 +23,11 @@ void WABInvitationRowDelegate::paint(QPainter *painter, const QStyleOptionViewIt
         painter->drawImage(imageRect(option.rect), image);
     QFont font = option.font;
     font.setPixelSize(11);
-    const QRect text = option.rect.adjusted(image.isNull() ? 4 : 24, 0, -4, 0);
+    QRect text = option.rect.adjusted(image.isNull() ? 4 : 24, 0, -4, 0);
+    if (m_actionButtons && showsActionButton(index)) {
+        const QRect firstLine(option.rect.left(), option.rect.top(), option.rect.width(), qMin(option.rect.height(), 19));
+        text = WABListCellPainter::drawActionButton(painter, firstLine, text, selected);
+    }
     const QString title = index.data(Qt::DisplayRole).toString();
     const QString second = index.data(SecondLineRole).toString();
     const QColor ink = selected ? option.palette.highlightedText().color() : option.palette.text().color();
@@ -41,6 +47,11 @@ void WABInvitationRowDelegate::paint(QPainter *painter, const QStyleOptionViewIt
         painter->drawText(below, Qt::AlignTop | Qt::AlignLeft | Qt::TextWordWrap, second);
     }
     painter->restore();
+}
+
+bool WABInvitationRowDelegate::showsActionButton(const QModelIndex &title)
+{
+    return !title.data(Qt::DecorationRole).value<QImage>().isNull();
 }
 
 QSize WABInvitationRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -18,4 +18,12 @@ public:
 
     // Where the image goes in a row rectangle (16 points, centred vertically on the first line).
     static QRect imageRect(const QRect &row);
+    // Whether a row's title carries the action button at its right end:
+    // invitation and reply rows (those with an image) do, when the list
+    // asks for it.
+    void setActionButtons(bool shown) { m_actionButtons = shown; }
+    static bool showsActionButton(const QModelIndex &title);
+
+private:
+    bool m_actionButtons = false;
 };

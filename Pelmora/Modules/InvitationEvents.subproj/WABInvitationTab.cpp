@@ -2,28 +2,47 @@
 
 #include "WABInvitationRowDelegate.h"
 
+#include "WABFilterSegments.h"
+#include "WABHBox.h"
+#include "WABListCellPainter.h"
+#include "WABMetalBorderFilterView.h"
+#include "WTKFilterSegmentedControl.h"
+#include "WTKPopUpButtonMetalExtensions.h"
+
 #include "WBRKCalendarElement.h"
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
+#include "WBRKAttendee.h"
+
+#include "platform/addressbook/ABGlobals.h"
 
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
-#include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QTimer>
-#include <QToolButton>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace {
+
+// The title's first line, where the row's action button sits.
+QRect firstLineOf(const QRect &row)
+{
+    return QRect(row.left(), row.top(), row.width(), qMin(row.height(), 19));
+}
+
+} // namespace
 
 bool WABInvitationTableView::isBetweenRows(int y, const QList<QRect> &rowRects)
 {
@@ -43,6 +62,20 @@ bool WABInvitationTableView::accepts(const QMimeData *data, const QPoint &positi
     for (int r = 0; model() && r < model()->rowCount(); ++r)
         rows << visualRect(model()->index(r, 0)).adjusted(0, 0, viewport()->width(), 0);
     return acceptsDrop(isBetweenRows(position.y(), rows), data);
+}
+
+void WABInvitationTableView::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const QModelIndex title = index.isValid() ? model()->index(index.row(), 0) : QModelIndex();
+    if (event->button() == Qt::LeftButton && title.isValid() && rowButtonPressed
+        && WABInvitationRowDelegate::showsActionButton(title)
+        && WABListCellPainter::actionButtonRect(firstLineOf(visualRect(title))).contains(event->position().toPoint())) {
+        rowButtonPressed(index.row());
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
 }
 
 void WABInvitationTableView::dragEnterEvent(QDragEnterEvent *event)
@@ -83,35 +116,36 @@ WABInvitationTab::WABInvitationTab(Kind kind, QWidget *parent)
 {
     Q_ASSERT(m_kind.fetch && m_kind.openRelated && m_kind.deleteRow && m_kind.acceptsDrop && m_kind.droppedFiles);
     const auto localized = [this](const char *text) { return QCoreApplication::translate(m_kind.stringsContext, text); };
-    auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(5, 1, 5, 1);
-    bar->setSpacing(0);
-    auto *group = new QButtonGroup(this);
-    const QStringList titles{localized("All"), localized("Requests"), localized("Replies")};
-    for (int i = 0; i < titles.size(); ++i) {
-        auto *button = new QToolButton(this);
-        button->setText(titles.at(i));
-        button->setCheckable(true);
-        button->setAutoRaise(false);
-        group->addButton(button, i);
-        bar->addWidget(button);
-        m_segments << button;
-    }
-    connect(group, &QButtonGroup::idClicked, this, &WABInvitationTab::filterSegmentedControlActivated);
-    bar->addStretch();
-    m_actions = new QToolButton(this);
-    m_actions->setText(QStringLiteral("\u2699"));
+    // The filter on the bar over the table.
+    auto *bar = new WABMetalBorderFilterView(this);
+    bar->setFixedHeight(20);
+    m_filterControl = new WTKFilterSegmentedControl(bar);
+    m_filterControl->setObjectName(QStringLiteral("invitationsFilter"));
+    const qreal width = WABFilterSegments::fill(
+        m_filterControl, {{"All", "ALL_WIDTH", 40}, {"Requests", "REQUESTS_WIDTH", 70}, {"Replies", "REPLIES_WIDTH", 60}},
+        localized);
+    m_filterControl->setGeometry(5, 1, int(width) + 8, WTKFilterSegmentedControl::defaultHeight());
+    connect(m_filterControl, &WTKSegmentedControlBase::activated, this,
+            [this](qint64 segment) { filterSegmentedControlActivated(int(segment)); });
+
+    // The actions pull-down on the bar under the table.
+    auto *buttons = new WABHBox(this);
+    buttons->setFixedHeight(22);
+    buttons->setDrawBackground(true);
+    m_actions = WTKPopUpButtonMetalExtensions::actionsMetalButton().release();
+    m_actions->setParent(buttons);
     m_actions->setToolTip(localized("Actions on Invitation"));
-    m_actions->setPopupMode(QToolButton::InstantPopup);
-    auto *menu = new QMenu(m_actions);
+    QMenu *menu = m_actions->menu();
     QAction *open = menu->addAction(localized(m_kind.openTitle), this, &WABInvitationTab::showRelatedActivated);
     menu->addAction(localized("Delete"), this, &WABInvitationTab::deleteItemsForTableView);
     connect(menu, &QMenu::aboutToShow, this, [this, open] { open->setEnabled(selectedElement() != nullptr); });
-    m_actions->setMenu(menu);
-    bar->addWidget(m_actions);
+    new QLabel(buttons);
+    buttons->layoutViews();
 
     m_table->setModel(m_model);
-    m_table->setItemDelegateForColumn(0, new WABInvitationRowDelegate(m_table));
+    auto *titles = new WABInvitationRowDelegate(m_table);
+    titles->setActionButtons(true);
+    m_table->setItemDelegateForColumn(0, titles);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -138,6 +172,10 @@ WABInvitationTab::WABInvitationTab(Kind kind, QWidget *parent)
             m_kind.receive(files);
     };
     connect(m_table, &QTableView::doubleClicked, this, &WABInvitationTab::showRelatedActivated);
+    m_table->rowButtonPressed = [this](int row) {
+        if (WBRKCalendarElement *element = m_model->elementAt(row))
+            m_kind.openRelated(element);
+    };
     connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int width) {
         if (section == 1)
             m_model->setStampWidth(width);
@@ -146,8 +184,9 @@ WABInvitationTab::WABInvitationTab(Kind kind, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addLayout(bar);
+    layout->addWidget(bar);
     layout->addWidget(m_table);
+    layout->addWidget(buttons);
 
     // A click on a header sorts by that column; the sort may be kept.
     m_table->horizontalHeader()->setSectionsClickable(true);
@@ -158,27 +197,45 @@ WABInvitationTab::WABInvitationTab(Kind kind, QWidget *parent)
 
     const int stored = platform::UserDefaults::standardUserDefaults().integerForKey(m_kind.filterKey);
     m_filter = stored >= 0 && stored <= 2 ? stored : 0;
-    m_segments.at(m_filter)->setChecked(true);
+    m_filterControl->setSelectedSegment(m_filter);
 
     // The row images say whether the user is among the attendees: they
     // follow changes of the "me" card, here or in another program.
     auto &center = platform::NotificationCenter::defaultCenter();
-    const auto meChanged = [this](const platform::Notification &) {
-        QMetaObject::invokeMethod(m_model, &WABInvitationListModel::refreshUserIdentity, Qt::QueuedConnection);
+    const auto meChanged = [this](const platform::Notification &notification) {
+        const QVariantMap userInfo = notification.userInfo;
+        QMetaObject::invokeMethod(this, [this, userInfo] { contactsChanged(userInfo); }, Qt::QueuedConnection);
     };
     WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
     center.addObserver(this, kWCKDatabaseChangedExternallyNotification, book, meChanged);
     center.addObserver(this, kWCKDatabaseChangedNotification, book, meChanged);
 }
 
+void WABInvitationTab::contactsChanged(const QVariantMap &userInfo)
+{
+    m_model->refreshUserIdentity();
+    const QString me = m_model->currentUser().uniqueId;
+    if (me.isEmpty() || !m_kind.readAgainForUser)
+        return;
+    bool updated = userInfo.value(platform::kABUpdatedRecords).toStringList().contains(me);
+    for (const QVariant &record : userInfo.value(kWCKUpdatedRecords).toList())
+        if (const WCKRecordPtr changed = WCKRecordFromVariant(record); changed && changed->uniqueId() == me)
+            updated = true;
+    if (!updated)
+        return;
+    for (WBRKCalendarElement *element : m_model->elements()) {
+        const QList<WBRKAttendee *> attendees = element->attendees();
+        if (std::none_of(attendees.begin(), attendees.end(),
+                         [&me](const WBRKAttendee *attendee) { return attendee->uniqueId() == me; }))
+            m_kind.readAgainForUser(element);
+    }
+    m_model->refreshUserIdentity();
+    m_table->viewport()->update();
+}
+
 WABInvitationTab::~WABInvitationTab()
 {
     platform::NotificationCenter::defaultCenter().removeObserver(this);
-}
-
-QToolButton *WABInvitationTab::filterButton(int segment) const
-{
-    return m_segments.value(segment);
 }
 
 void WABInvitationTab::setReceiver(std::function<void(const QStringList &)> receiver)
@@ -332,7 +389,7 @@ void WABInvitationTab::filterSegmentedControlActivated(int segment)
     if (segment < 0 || segment > 2)
         return;
     m_filter = segment;
-    m_segments.at(segment)->setChecked(true);
+    m_filterControl->setSelectedSegment(segment);
     platform::UserDefaults::standardUserDefaults().setInteger(segment, m_kind.filterKey);
     fetchNow();
 }

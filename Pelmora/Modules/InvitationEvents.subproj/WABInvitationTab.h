@@ -8,7 +8,8 @@
 
 #include <functional>
 
-class QToolButton;
+class WTKFilterSegmentedControl;
+class WTKPopUpButton;
 class WBRKCalendarElement;
 
 // The table of an invitations tab: takes dropped calendar files only between
@@ -24,12 +25,15 @@ public:
     // Whether a drop is taken: between rows or not, with what it carries.
     std::function<bool(bool betweenRows, const QMimeData *)> acceptsDrop;
     std::function<void(const QMimeData *)> dropped;
+    // A press on the action button at the right of a row's title: the row.
+    std::function<void(int row)> rowButtonPressed;
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void startDrag(Qt::DropActions) override { } // rows never leave the list
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     bool accepts(const QMimeData *data, const QPoint &position) const;
@@ -39,8 +43,9 @@ private:
 // received for the selected records and the replies to them, filtered by
 // "All", "Requests" or "Replies" (remembered under the kind's key); files
 // dropped between rows go to the invitation receiver; Delete removes the
-// selected row; the actions menu opens the record concerned or deletes. A
-// change of the contact store's "me" card redraws the row images. What
+// selected row; the actions menu opens the record concerned or deletes, and
+// so does the button at the right of a row's title. A change of the contact
+// store's "me" card redraws the row images. What
 // differs between events and tasks comes from the `Kind`.
 class WABInvitationTab : public QWidget
 {
@@ -68,7 +73,17 @@ public:
         // The user default the table's sort is kept under between launches;
         // empty: the sort is not kept.
         QString sortKey;
+        // The own card changed: a row is read again from its own iCalendar
+        // text (its attendees matched against the contacts anew, alarms
+        // left alone), its reply becomes due and its occurrences are made
+        // again; its new-invitation mark stays.
+        std::function<void(WBRKCalendarElement *)> readAgainForUser;
     };
+    // The contact store reported a change: when it updated the own card,
+    // the rows whose attendees do not name it yet are read again (the
+    // kind's readAgainForUser) and the table redraws. The images follow in
+    // every case.
+    void contactsChanged(const QVariantMap &userInfo);
 
     // The table's sort: by the column's key ("summary" for the title column,
     // "dtstamp" for the date column), the first descriptor deciding first.
@@ -105,8 +120,9 @@ public:
 
     WABInvitationListModel *listModel() const { return m_model; }
     WABInvitationTableView *tableView() const { return m_table; }
-    QToolButton *filterButton(int segment) const;
-    QToolButton *actionsButton() const { return m_actions; }
+    WTKFilterSegmentedControl *filterSegmentedControl() const { return m_filterControl; }
+    // The actions pull-down under the table ("Actions on Invitation").
+    WTKPopUpButton *actionsButton() const { return m_actions; }
 
     // Where dropped files go; the kind's receiver by default.
     void setReceiver(std::function<void(const QStringList &)> receiver);
@@ -130,8 +146,8 @@ private:
     QList<QPointer<WBRKCalendarElement>> m_sources;
     WABInvitationListModel *m_model = nullptr;
     WABInvitationTableView *m_table = nullptr;
-    QList<QToolButton *> m_segments;
-    QToolButton *m_actions = nullptr;
+    WTKFilterSegmentedControl *m_filterControl = nullptr;
+    WTKPopUpButton *m_actions = nullptr;
     int m_filter = 0;
     bool m_fetchScheduled = false;
     QList<SortDescriptor> m_sort;

@@ -2,6 +2,7 @@
 
 #include "WABEventInvitationRows.h"
 #include "WABInvitationFetch.h"
+#include "WABInvitationFlags.h"
 #include "WABServices.h"
 #include "WABTaskInvitationDeletion.h"
 #include "WABTaskInvitationRows.h"
@@ -30,10 +31,13 @@ QList<WBRKTodo *> tasksOf(const QList<WBRKCalendarElement *> &elements)
     return tasks;
 }
 
-// Tasks dragged from a task table of this program carry their ids.
+// Tasks dragged from a task table of this program, or of the task sharing
+// plug-in, carry their ids or the mark of their table.
 bool carriesTasks(const QMimeData *data)
 {
-    for (const char *type : {"WABUIDTask", "WABURITask"}) {
+    if (data->hasFormat(QStringLiteral("application/x-WABRDVUIDTask")))
+        return true;
+    for (const char *type : {"WABUIDTask", "WABURITask", "WABRDVUIDTask"}) {
         const QString mime = platform::mimeTypeForPasteboardType(QString::fromLatin1(type));
         if (data->hasFormat(QString::fromLatin1(type)) || (!mime.isEmpty() && data->hasFormat(mime)))
             return true;
@@ -105,6 +109,18 @@ WABInvitationTab::Kind WABTaskInvitationController::kind(WBRKTodoManager *manage
         }
         WABServices::send(QStringLiteral("WABTaskLocalWindowController"), "openInSeparateWindowWithTask",
                           Q_ARG(QObject *, task));
+    };
+    kind.readAgainForUser = [store](WBRKCalendarElement *element) {
+        auto *task = qobject_cast<WBRKTodo *>(element);
+        const WBRKIcalComponentPtr component = task ? task->component() : WBRKIcalComponentPtr();
+        if (!component || !store)
+            return;
+        const bool isNew = task->isNewInvitation();
+        task->loadFromComponent(component.get(), store->primaryStore(), false, true, true);
+        WABInvitationFlags::setSendStatus(task, true);
+        task->setIsNewInvitation(isNew);
+        if (task->hasRecurrenceRule())
+            store->resetRecurrenceForTask(task, 3);
     };
     kind.deleteRow = [store](WBRKCalendarElement *element, const WABUserIdentity &me) {
         auto *task = qobject_cast<WBRKTodo *>(element);

@@ -11,7 +11,12 @@
 #include "WABCategory.h"
 #include "WABCategoryController.h"
 #include "WABAppearanceView.h"
+#include "WABFilterSegments.h"
 #include "WABHBox.h"
+#include "WABListCellPainter.h"
+#include "WABMetalBorderFilterView.h"
+#include "WABShellArtwork.h"
+#include "WTKFilterSegmentedControl.h"
 #include "WTKPopUpButtonMetalExtensions.h"
 
 #include "WCMKCoreEmail.h"
@@ -28,6 +33,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/PasteboardTypes.h"
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -35,7 +41,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
-#include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -88,6 +94,37 @@ QColor storedCategoryColor(const QString &uniqueId)
     return category ? category->color() : QColor();
 }
 
+// The colour of a category of that type; none for "No Category".
+QColor storedCategoryColorOfType(const QString &uniqueId, int type)
+{
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    WABCategory *category = categories ? categories->categoryForUniqueId(uniqueId, qint16(type)) : nullptr;
+    return category && category != categories->noneCategory() ? category->color() : QColor();
+}
+
+// The row's action button at the right end of its title, as the task and
+// event lists draw it.
+class LinkRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QWidget *widget = opt.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+        const QRect button = WABListCellPainter::actionButtonRect(option.rect);
+        if (!button.isEmpty())
+            opt.rect.setRight(button.left() - 3);
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        WABListCellPainter::drawActionButton(painter, option.rect, option.rect,
+                                             option.state.testFlag(QStyle::State_Selected));
+    }
+};
+
 bool boolDefault(const char *key)
 {
     return platform::UserDefaults::standardUserDefaults().boolForKey(QString::fromLatin1(key));
@@ -131,37 +168,13 @@ QImage labelComOnImage(const QImage &icon, const QColor &color)
 
 QImage taskImage()
 {
-    // A ticked box.
-    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0x55, 0x5b, 0x66), 1));
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRectF(1.5, 2.5, 11, 11), 2, 2);
-    painter.setPen(QPen(QColor(0x2a, 0x7a, 0x2a), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    const QPointF tick[] = {{4, 8}, {7, 11}, {13, 3}};
-    painter.drawPolyline(tick, 3);
-    return image;
+    // The program's picture of a task, as its menus show it.
+    return WABShellArtwork::image(QStringLiteral("onetask"));
 }
 
 QImage eventImage()
 {
-    // A calendar page with a red top.
-    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0x55, 0x5b, 0x66), 1));
-    painter.setBrush(Qt::white);
-    painter.drawRect(QRectF(1.5, 2.5, 12, 11));
-    painter.fillRect(QRectF(2, 3, 11, 3), QColor(0xd0, 0x30, 0x30));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x55, 0x5b, 0x66));
-    for (int row = 0; row < 2; ++row)
-        for (int column = 0; column < 3; ++column)
-            painter.drawRect(QRectF(3.5 + column * 3.5, 7.5 + row * 3, 2, 1.5));
-    return image;
+    return WABShellArtwork::image(QStringLiteral("oneevent"));
 }
 
 } // namespace WABLinkRowImages
@@ -235,6 +248,18 @@ void WABLinksListView::resizeEvent(QResizeEvent *event)
     m_overlay.placeIndicator();
 }
 
+void WABLinksListView::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index.isValid()
+        && WABListCellPainter::actionButtonRect(visualRect(index)).contains(event->position().toPoint())) {
+        m_controller->showLinkActivatedFromRow(index.row());
+        event->accept();
+        return;
+    }
+    QListWidget::mousePressEvent(event);
+}
+
 void WABLinksListView::keyPressEvent(QKeyEvent *event)
 {
     if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && !selectedItems().isEmpty()) {
@@ -250,6 +275,9 @@ WABLinksTabController::WABLinksTabController(Kind kind, QObject *parent)
     : QObject(parent)
     , m_kind(std::move(kind))
     , m_categoryColor(storedCategoryColor)
+    , m_backgroundColor([type = m_kind.categoryType](const QString &uniqueId) {
+        return storedCategoryColorOfType(uniqueId, type);
+    })
 {
     // Links made or removed anywhere (another module's list, a record's
     // window, a deletion) are shown at once, not at the next selection.
@@ -282,31 +310,36 @@ QWidget *WABLinksTabController::linksView()
     auto *layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    // The filter bar: four segments (the tags 0 to 3) at y 1 of the strip,
-    // each as wide as the strings table says.
-    auto *strip = new WABMetalBorderFilterView(view);
-    strip->setObjectName(QStringLiteral("WABLinksFilterBar"));
-    strip->setFixedHeight(20);
-    m_filters = new WTKFilterSegmentedControl(strip);
+    // The kind filter on the bar over the list.
+    auto *bar = new WABMetalBorderFilterView(view);
+    bar->setObjectName(QStringLiteral("WABLinksFilterBar"));
+    bar->setFixedHeight(20);
+    m_filters = new WTKFilterSegmentedControl(bar);
     m_filters->setObjectName(QStringLiteral("filterSegmentedControl"));
-    const double total = WABSetUpFilterSegments(m_filters,
-                                                {{"All", "ALL_WIDTH", 36},
-                                                 {"Tasks", "TASKS_WIDTH", 46},
-                                                 {"Events", "EVENTS_WIDTH", 50},
-                                                 {"Comms.", "COMS_WIDTH", 54}},
+    const qreal width = WABFilterSegments::fill(m_filters,
+                                                {{"All", "ALL_WIDTH", 40},
+                                                 {"Tasks", "TASKS_WIDTH", 50},
+                                                 {"Events", "EVENTS_WIDTH", 54},
+                                                 {"Comms.", "COMS_WIDTH", 60}},
                                                 [this](const char *key) { return text(key); });
-    m_filters->setGeometry(5, 1, int(total) + 8, WTKFilterSegmentedControl::defaultHeight());
-    layout->addWidget(strip);
+    m_filters->setGeometry(5, 1, int(width) + 8, WTKFilterSegmentedControl::defaultHeight());
+    layout->addWidget(bar);
     m_list = new WABLinksListView(this, view);
     m_list->setObjectName(QStringLiteral("WABLinksList"));
     // The list draws why nothing is listed over its rows.
     m_list->overlay().setNoLinkableString(text(m_kind.noSource.toUtf8().constData()));
     m_list->overlay().setLinkableString(text(m_kind.empty.toUtf8().constData()));
+    m_list->setItemDelegate(new LinkRowDelegate(m_list));
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setVerticalScrollBarPolicy(m_kind.alwaysShowsVerticalScroller ? Qt::ScrollBarAlwaysOn
+                                                                          : Qt::ScrollBarAsNeeded);
     layout->addWidget(m_list, 1);
+    // The stored filter's segment; the first one for a value no segment has.
     const int stored = filter();
     m_filters->setSelectedSegment(stored >= 0 && stored <= 3 ? stored : 0);
     connect(m_filters, &WTKSegmentedControlBase::activated, this, [this](qint64 segment) {
-        setFilter(segment >= 0 && segment <= 3 ? int(segment) : 0);
+        if (segment >= 0 && segment <= 3)
+            setFilter(int(segment));
     });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { showLinkActivated(); });
 
@@ -336,6 +369,12 @@ QWidget *WABLinksTabController::linksView()
     m_view = view;
     refresh();
     return view;
+}
+
+WTKFilterSegmentedControl *WABLinksTabController::filterSegmentedControl()
+{
+    linksView();
+    return m_filters;
 }
 
 WTKPopUpButton *WABLinksTabController::actionsButton()
@@ -368,7 +407,7 @@ int WABLinksTabController::filter() const
 void WABLinksTabController::setFilter(int value)
 {
     platform::UserDefaults::standardUserDefaults().setObject(value, m_kind.filterKey);
-    if (m_filters && value >= 0 && value <= 3 && m_filters->selectedSegment() != value)
+    if (m_filters && value >= 0 && value <= 3)
         m_filters->setSelectedSegment(value);
     setSourcesArray(sourcesArray());
 }
@@ -448,9 +487,12 @@ WABLinksTabController::RowLook WABLinksTabController::rowLook(platform::ManagedO
         const QImage icon = entity == QLatin1String("Todo") ? WABLinkRowImages::taskImage() : WABLinkRowImages::eventImage();
         look.icon = WABLinkRowImages::labelOnImage(icon, color, boolDefault("WABLabelControllerColorIcon"));
     }
-    if (color.isValid() && boolDefault("WABLabelControllerColorBackground"))
+    const QColor background = color.isValid() && boolDefault("WABLabelControllerColorBackground") && m_backgroundColor
+                                  ? m_backgroundColor(categoryId)
+                                  : QColor();
+    if (background.isValid())
         look.background = WABAppearanceView::highlighted(
-            color, platform::UserDefaults::standardUserDefaults().doubleForKey(QStringLiteral("WABLabelControllerColorBrightness")));
+            background, platform::UserDefaults::standardUserDefaults().doubleForKey(QStringLiteral("WABLabelControllerColorBrightness")));
     return look;
 }
 
@@ -548,10 +590,12 @@ bool WABLinksTabController::validateDrop(const QMimeData *data)
         if (type != m_kind.sourceType && !resolve(data, type).isEmpty())
             others = true;
     bool accepted = !ownKind.isEmpty();
-    if (others || !droppedMessages(data).isEmpty()) {
+    if (others) {
         // Records of other kinds may be hidden by the filter: show them all.
         if (m_kind.showsAllOnDrop && filter() != 0)
             setFilter(0);
+        accepted = true;
+    } else if (!droppedMessages(data).isEmpty()) {
         accepted = true;
     }
     if (accepted && m_list && !m_list->overlay().isAnimating() && m_list->count() == 0)
@@ -604,6 +648,13 @@ bool WABLinksTabController::acceptDrop(const QMimeData *data)
 void WABLinksTabController::showLinkActivated()
 {
     for (platform::ManagedObject *object : selectedObjects())
+        WCMKLinkOpening::openLinkedRecord(object);
+}
+
+void WABLinksTabController::showLinkActivatedFromRow(int row)
+{
+    QListWidgetItem *item = m_list ? m_list->item(row) : nullptr;
+    if (auto *object = item ? qobject_cast<platform::ManagedObject *>(item->data(ObjectRole).value<QObject *>()) : nullptr)
         WCMKLinkOpening::openLinkedRecord(object);
 }
 

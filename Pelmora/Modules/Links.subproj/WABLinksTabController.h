@@ -11,9 +11,9 @@
 
 #include <functional>
 
-class WTKFilterSegmentedControl;
 class QLabel;
 class QMenu;
+class WTKFilterSegmentedControl;
 class WTKPopUpButton;
 class QMimeData;
 class WABLinksTabController;
@@ -38,6 +38,8 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // A press on a row's action button opens that row's record.
+    void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     QStringList mimeTypes() const override;
@@ -68,6 +70,8 @@ public:
         QString sourceType;    // the drag type of the shown record's own kind
         bool showsAllOnDrop;   // a drop of other kinds turns the filter to "All"
         QString paneClassName; // the pane redisplayed after links changed (may be empty)
+        int categoryType = 0;  // the categories that colour row backgrounds (4 tasks, 16 events)
+        bool alwaysShowsVerticalScroller = false;
     };
 
     // What a row shows.
@@ -109,12 +113,20 @@ public:
     void draggingExited();
 
     void showLinkActivated();
+    // The action button at the right of a row: opens that row's record.
+    void showLinkActivatedFromRow(int row);
     void removeLinkActivated();
+    WTKFilterSegmentedControl *filterSegmentedControl();
 
     RowLook rowLook(platform::ManagedObject *record) const;
-    // The colour of a category id (the category store unless set); invalid
-    // for none and for "No Category".
-    void setCategoryColor(std::function<QColor(const QString &uniqueId)> lookup) { m_categoryColor = std::move(lookup); }
+    // The colour of a category id (the category store unless set; row
+    // backgrounds take only the categories of the kind's type); invalid for
+    // none and for "No Category". A lookup set serves both.
+    void setCategoryColor(std::function<QColor(const QString &uniqueId)> lookup)
+    {
+        m_categoryColor = lookup;
+        m_backgroundColor = std::move(lookup);
+    }
 
 protected:
     WABLinksTabController(Kind kind, QObject *parent = nullptr);
@@ -135,16 +147,18 @@ private:
     QPointer<QWidget> m_view;
     QPointer<WABLinksListView> m_list;
     QPointer<WTKPopUpButton> m_actions;
-    WTKFilterSegmentedControl *m_filters = nullptr;
+    QPointer<WTKFilterSegmentedControl> m_filters;
     QList<QPointer<platform::ManagedObject>> m_sources;
     std::optional<QList<QPointer<platform::ManagedObject>>> m_links;
     std::function<QColor(const QString &)> m_categoryColor;
+    std::function<QColor(const QString &)> m_backgroundColor;
 };
 
 // Label dots on 16 by 16 row icons (y down): tasks and events get a dot at
 // the lower right when label dots on icons are on; communications always
 // get a smaller one at the upper left. The icon is returned as it is
-// without a colour.
+// without a colour. Tasks and events show the program's "onetask" and
+// "oneevent" pictures.
 namespace WABLinkRowImages {
 QImage labelOnImage(const QImage &icon, const QColor &color, bool dotsOnIcons);
 QImage labelComOnImage(const QImage &icon, const QColor &color);

@@ -138,6 +138,31 @@ TEST_F(ContactTasksProgram, TheTabCompletesExportsAndDeletesTheContactsTasks)
     EXPECT_FALSE(tabLists(task));
 }
 
+// Edit > Delete while the tab's list has the focus deletes the tab's
+// selected task, not the contact above it.
+TEST_F(ContactTasksProgram, EditDeleteFromTheTabDeletesItsTask)
+{
+    ASSERT_NO_FATAL_FAILURE(showTheContactsTasks());
+    ASSERT_NO_FATAL_FAILURE(dropTheTaskOnTheTab());
+    ASSERT_TRUE(tabLists(task)) << rows(table).join(u'|').toStdString();
+    focus(table);
+    EXPECT_FALSE(menuEnabled(QStringLiteral("Edit > Delete"))) << "nothing selected in the tab";
+    ASSERT_TRUE(select(task, table));
+    focus(table);
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
+    sync();
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Delete"));
+    sync();
+    EXPECT_TRUE(stored(task, QStringLiteral("pk")).isEmpty()) << alerts().join(u'|').toStdString();
+    EXPECT_FALSE(tabLists(task));
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+    const QStringList contacts = rows({.window = kContactsWindow});
+    EXPECT_TRUE(std::any_of(contacts.begin(), contacts.end(),
+                            [](const QString &row) { return row.contains(QLatin1String("Ada Lovelace")); }))
+        << contacts.join(u'|').toStdString();
+}
+
 // Panes closed at the last quit stay closed at the next start; opened
 // then, they show the tab they had with the selected contact's tasks.
 TEST_F(ContactTasksProgram, PanesClosedAtStartShowTheContactsTasksOnceOpened)

@@ -68,11 +68,22 @@ protected:
     // The middle of a row of the links list, in the list.
     QPoint rowCenter(int row)
     {
+        const QRect rect = linkRowRect(row);
+        return {rect.x() + rect.width() / 2, rect.y() + rect.height() / 2};
+    }
+    // The middle of the action button at the right end of a row.
+    QPoint rowButton(int row)
+    {
+        const QRect rect = linkRowRect(row);
+        return {rect.x() + rect.width() - 10, rect.y() + rect.height() / 2};
+    }
+    QRect linkRowRect(int row)
+    {
         const QJsonArray listed = call(QStringLiteral("rows"), {{QLatin1String("view"), linksList().toJson()}})
                                       .value(QLatin1String("rows"))
                                       .toArray();
         const QJsonArray rect = listed.at(row).toObject().value(QLatin1String("rect")).toArray();
-        return {rect.at(0).toInt() + rect.at(2).toInt() / 2, rect.at(1).toInt() + rect.at(3).toInt() / 2};
+        return {rect.at(0).toInt(), rect.at(1).toInt(), rect.at(2).toInt(), rect.at(3).toInt()};
     }
 
     bool lists(const QString &title)
@@ -149,27 +160,35 @@ TEST_F(LinksProgram, RecordsOfEveryKindAreLinkedFromThePickerOpenedAndUnlinked)
     dismissWindows();
     expectLinks({{kTask, {kEvent, kCall}}, {kEvent, {kTask, kCall}}, {kCall, {kTask, kEvent}}});
 
-    // A link opens the linked record's own window: by a double click, and
-    // by the list's Show Linked Item command.
+    // A link opens the linked record's own window: by a double click, by
+    // the list's Show Linked Item command, and by the button at the right
+    // end of its row.
+    enum class Opening { DoubleClick, Command, RowButton };
     for (const auto &pair : drops) {
         const LinkKind &from = pair.first;
         const LinkKind &to = pair.second;
-        for (const bool byCommand : {false, true}) {
+        for (const Opening way : {Opening::DoubleClick, Opening::Command, Opening::RowButton}) {
             show(from);
             const int row = rowOf(to.title);
             ASSERT_GE(row, 0) << links().join(u'|').toStdString();
             const int before = int(windows().size());
-            if (byCommand) {
+            switch (way) {
+            case Opening::Command:
                 ASSERT_TRUE(rightClickRow(row, linksList()));
                 choosePopupItem(QStringLiteral("Show Linked Item"));
-            } else {
+                break;
+            case Opening::DoubleClick:
                 ASSERT_TRUE(selectRow(row, {}, linksList()));
                 doubleClick(linksList(), rowCenter(row));
+                break;
+            case Opening::RowButton:
+                click(linksList(), rowButton(row));
+                break;
             }
             sync();
             EXPECT_GT(int(windows().size()), before) << to.title.toStdString() << " not opened from "
-                                                     << from.title.toStdString() << (byCommand ? " by the command" : "")
-                                                     << ": " << windowTitles().join(u'|').toStdString();
+                                                     << from.title.toStdString() << " (way " << int(way)
+                                                     << "): " << windowTitles().join(u'|').toStdString();
             dismissWindows();
         }
     }

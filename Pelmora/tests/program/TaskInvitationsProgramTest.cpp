@@ -126,19 +126,34 @@ TEST_F(TaskInvitationsProgram, TheInvitationsTabListsTheInvitationOfTheSelectedT
     const QString row = QStringLiteral("New Invitation from bob@example.org");
     ASSERT_TRUE(lists(rows(tab), row)) << rows(tab).join(u'|').toStdString();
 
-    // The filter: replies only hides the request, requests only shows it.
+    // The filter, the segments of the bar over the table ("All" 40 points,
+    // "Requests" 70, "Replies" 60): replies only hides the request,
+    // requests only shows it.
     const struct
     {
         const char *segment;
+        int middle;
         bool listed;
-        int stored;
-    } filters[] = {{"Replies", false, 2}, {"Requests", true, 1}, {"All", true, 0}};
+    } filters[] = {{"Replies", 140, false}, {"Requests", 75, true}, {"All", 20, true}};
     for (const auto &filter : filters) {
         SCOPED_TRACE(filter.segment);
-        click({.window = main, .cls = QStringLiteral("QToolButton"), .text = QLatin1String(filter.segment)});
+        click({.window = main, .name = QStringLiteral("invitationsFilter")}, QPoint(filter.middle, 8));
         sync();
         EXPECT_EQ(lists(rows(tab), row), filter.listed) << rows(tab).join(u'|').toStdString();
     }
+
+    // The button at the right end of the row's title opens its task.
+    const QStringList listed = rows(tab);
+    const auto line = std::find_if(listed.begin(), listed.end(), [&](const QString &text) { return text.contains(row); });
+    ASSERT_NE(line, listed.end());
+    const QRect shown = rowRect(tab, *line);
+    ASSERT_TRUE(shown.isValid()) << line->toStdString();
+    const int windowsBefore = int(windowTitles().size());
+    click(tab, QPoint(shown.right() - 9, shown.top() + 9));
+    sync();
+    EXPECT_EVENTUALLY(int(windowTitles().size()) > windowsBefore);
+    EXPECT_TRUE(windowTitles().join(u'|').contains(QLatin1String("Sign the lease"))) << windowTitles().join(u'|').toStdString();
+    dismissWindows();
 
     // Without an own card the user cannot answer: deleting only asks
     // whether to delete.

@@ -1,7 +1,8 @@
 // The priority column of the task list in the assembled program: a click
 // along a row's level bar sets the task's priority and stores it; a
 // repeating task asks first, and Cancel keeps it; a received invitation's
-// priority is left to its organizer.
+// priority is left to its organizer. The button at the right of an
+// occurrence's title opens the task it repeats.
 
 #include "ProgramFixture.h"
 
@@ -111,6 +112,35 @@ TEST_F(TaskListPriorityProgram, ARepeatingTaskAsksAndCancelKeepsItsPriority)
     answer(source ? QStringLiteral("OK") : QStringLiteral("All tasks"));
     EXPECT_EVENTUALLY_EQ(storedPriorities(title), QList<int>(before.size(), 4));
     EXPECT_TRUE(isRunning());
+}
+
+TEST_F(TaskListPriorityProgram, AnOccurrencesTitleButtonOpensItsSource)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTasks(
+        QStringLiteral("BEGIN:VTODO\r\nUID:title-weekly\r\nDTSTAMP:20261201T080000Z\r\nDTSTART;VALUE=DATE:%1\r\n"
+                       "DUE;VALUE=DATE:%1\r\nRRULE:FREQ=DAILY;COUNT=10\r\nSUMMARY:Feed the cat\r\nEND:VTODO\r\n")
+            .arg(due(0))));
+    // The week's tasks: the occurrences of the repeating task.
+    ASSERT_TRUE(menu(QStringLiteral("Tasks > Tasks per week")));
+    sync();
+    const QString title = QStringLiteral("Feed the cat");
+    const QString row = listedRow(title);
+    ASSERT_FALSE(row.isEmpty()) << rows(taskList()).join(u'|').toStdString();
+    const QRect rect = rowRect(taskList(), row);
+    ASSERT_TRUE(rect.isValid());
+    const QList<TableColumn> columns = tableColumns(taskList());
+    const auto titleColumn = std::find_if(columns.begin(), columns.end(), [](const TableColumn &c) {
+        return c.title == QLatin1String("Title") || c.title == QLatin1String("Summary");
+    });
+    QStringList titles;
+    for (const TableColumn &column : columns)
+        titles << column.title;
+    ASSERT_NE(titleColumn, columns.end()) << titles.join(u'|').toStdString();
+    const int windowsBefore = int(windowTitles().size());
+    click(taskList(), QPoint(titleColumn->left + titleColumn->width - 10, rect.center().y()));
+    sync();
+    EXPECT_EVENTUALLY(int(windowTitles().size()) > windowsBefore);
+    EXPECT_TRUE(windowTitles().join(u'|').contains(title)) << windowTitles().join(u'|').toStdString();
 }
 
 TEST_F(TaskListPriorityProgram, AnInvitationsPriorityIsLeftToTheOrganizer)

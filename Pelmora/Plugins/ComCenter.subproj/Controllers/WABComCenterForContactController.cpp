@@ -257,10 +257,10 @@ QWidget *WABComCenterForContactController::displayView()
     strip->setFixedHeight(20);
     m_segments = new WTKFilterSegmentedControl(strip);
     m_segments->setObjectName(QStringLiteral("navigButtonsView"));
-    QList<WABFilterSegment> segments;
+    QList<WABFilterSegments::Segment> segments;
     for (const auto &segment : kSegments)
         segments.append({segment.label, segment.widthKey, segment.width});
-    const double total = WABSetUpFilterSegments(m_segments, segments, [](const char *key) {
+    const qreal total = WABFilterSegments::fill(m_segments, segments, [](const char *key) {
         return platform::localizedString(key, QStringLiteral("ComStrings"));
     });
     m_segments->setGeometry(5, 1, int(total) + 8, WTKFilterSegmentedControl::defaultHeight());

@@ -124,6 +124,11 @@ bool WABTaskForContactController::eventFilter(QObject *watched, QEvent *event)
             tableView(), watched, static_cast<QMouseEvent *>(event), arrangedObjects(),
             [this](int row, WABTaskStatusRules::CellState state) { statusFromCheckActivated(row, state); }))
         return true;
+    if (type == QEvent::MouseButtonPress
+        && WABTaskLocalController::titleButtonPress(tableView(), watched, static_cast<QMouseEvent *>(event),
+                                                    arrangedObjects(),
+                                                    [this](int row) { showParentTaskActivated(row); }))
+        return true;
     return WABContactRecordsTab::eventFilter(watched, event);
 }
 
@@ -263,6 +268,21 @@ void WABTaskForContactController::completeSelected()
 {
     if (WABTaskLocalController *list = taskList())
         list->completeTasks(selectedObjects());
+}
+
+bool WABTaskForContactController::rowTakesDoubleClick(const QObject *record) const
+{
+    const auto *task = qobject_cast<const WBRKTodo *>(record);
+    WABTaskLocalController *list = taskList();
+    const WBRKTodo *edited = list ? list->quickEditedTask() : nullptr;
+    return !task || !edited || edited->uniqueId() != task->uniqueId();
+}
+
+void WABTaskForContactController::showParentTaskActivated(int row)
+{
+    const WBRKTodo *task = arrangedObjects().value(row);
+    if (WBRKTodo *source = task ? task->todo() : nullptr)
+        WABTaskLocalWindowController::sharedInstance()->openTask(source, store());
 }
 
 void WABTaskForContactController::statusFromCheckActivated(int row, WABTaskStatusRules::CellState state)

@@ -84,6 +84,13 @@ public:
     void editSelected() override;
     void openSelected() override;
     void completeSelected() override;
+    // The row of the task the details pane quick-edits keeps its double
+    // click (the task is being edited there).
+    bool rowTakesDoubleClick(const QObject *record) const override;
+    // showParentTaskActivated: (the button of an occurrence's title): the
+    // row's source task opens in its own window; nothing for a task
+    // without one.
+    void showParentTaskActivated(int row);
     // Refused from the status, priority and percentage cells (they keep
     // their clicks).
     static bool dragStartsIn(const QString &key);

@@ -1,4 +1,5 @@
 #include "WABTaskLocalController.h"
+#include "WABListCellPainter.h"
 
 #include "platform/foundation/LiveObjects.h"
 #include "WABListSearch.h"
@@ -1076,7 +1077,9 @@ bool WABTaskLocalController::eventFilter(QObject *watched, QEvent *event)
     }
     if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
         && (statusBoxPressed(watched, static_cast<QMouseEvent *>(event))
-            || priorityPressed(watched, static_cast<QMouseEvent *>(event))))
+            || priorityPressed(watched, static_cast<QMouseEvent *>(event))
+            || titleButtonPress(tableView(), watched, static_cast<QMouseEvent *>(event), arrangedTasks(),
+                                [this](int row) { showParentTaskActivated(row); })))
         return true;
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
         return WABTaskBasicController::eventFilter(watched, event);
@@ -1129,6 +1132,22 @@ bool WABTaskLocalController::statusBoxPress(QTableView *table, QObject *watched,
         return false; // a disabled box: the press selects the row
     // An enabled box keeps the press: the row is neither selected nor dragged.
     activate(index.row(), *state);
+    return true;
+}
+
+bool WABTaskLocalController::titleButtonPress(QTableView *table, QObject *watched, const QMouseEvent *press,
+                                              const QList<WBRKTodo *> &tasks, const std::function<void(int row)> &open)
+{
+    if (!table || watched != table->viewport() || press->button() != Qt::LeftButton)
+        return false;
+    const QPoint at = press->position().toPoint();
+    const QModelIndex index = table->indexAt(at);
+    if (!index.isValid() || WABTaskForContactColumns::identifiers().value(index.column()) != TASK_TITLE)
+        return false;
+    const WBRKTodo *task = tasks.value(index.row());
+    if (!task || !task->isRecurrence() || !WABListCellPainter::actionButtonRect(table->visualRect(index)).contains(at))
+        return false;
+    open(index.row());
     return true;
 }
 

@@ -250,6 +250,11 @@ public:
     static bool statusBoxPress(QTableView *table, QObject *watched, const QMouseEvent *press,
                                const QList<WBRKTodo *> &tasks,
                                const std::function<void(int, WABTaskStatusRules::CellState)> &activate);
+    // A left press on the action button of an occurrence's title in a task
+    // table (its columns those of the task columns): `open` gets the row.
+    // True when the press was the button's.
+    static bool titleButtonPress(QTableView *table, QObject *watched, const QMouseEvent *press,
+                                 const QList<WBRKTodo *> &tasks, const std::function<void(int row)> &open);
     // The completion follow-up of a completed task (none by default).
     void setCompletionFollowUp(std::function<void(WBRKTodo *)> followUp) { m_followUp = std::move(followUp); }
 

@@ -241,7 +241,8 @@ void WABTaskRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     // The category column shows the category's picture before its name.
     if (column == TASK_LABEL && category && !text.isEmpty())
         textRect = WABListCellPainter::drawLeadingImage(painter, option.rect, textRect, category->image());
-    if (column == TASK_TITLE && m_titleActionButton)
+    // An occurrence's title carries the button that opens its source.
+    if (column == TASK_TITLE && (m_titleActionButton || look.showActionCell))
         textRect = WABListCellPainter::drawActionButton(painter, option.rect, textRect, selected);
     // The narrow flag columns centre their sign.
     const Qt::Alignment alignment = option.rect.width() <= 24 ? Qt::AlignCenter : (Qt::AlignVCenter | Qt::AlignLeft);

@@ -61,8 +61,9 @@ public:
     // The task the details pane quick-edits (none: nothing is): its row is
     // grey and its status box disabled.
     void setQuickEditedTask(std::function<const WBRKTodo *()> quickEdited) { m_quickEdited = std::move(quickEdited); }
-    // Whether the title cells carry the action button at their right end
-    // (the table opens the row's task from it); off by default.
+    // Whether every title cell carries the action button at their right end
+    // (the table opens the row's task from it); off by default, when only
+    // occurrences carry it (their source is opened from it).
     void setTitleActionButton(bool shown) { m_titleActionButton = shown; }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
