@@ -19,6 +19,7 @@
 #include "WCLKEventCalendarHeaderView.h"
 #include "WCLKEventPrintController.h"
 #include "WFKCalendar.h"
+#include "WFKDateFormatter.h"
 #include "WTKEnhancedCalendarView.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -190,7 +191,7 @@ void WABEventBasicController::showViewOfPeriodMode(const QString &mode)
     const int page = state().pageForMode(mode);
     const bool calendar = page > 0
         && platform::UserDefaults::standardUserDefaults().boolForKey(
-            WABBrowserState::displayDefaultsKey(WABBrowserState::Kind::Events, WABBrowserState::Page(page)));
+            displayDefaultsKey(WABBrowserState::Page(page)));
     switch (calendar ? page : WABBrowserState::TablePage) {
     case WABBrowserState::MonthPage:
         displayMonthActivated(this);
@@ -236,6 +237,30 @@ void WABEventBasicController::shouldApplyEventsPreferences(bool reload)
     applyCalendarDisplayDefaults();
     if (reload)
         shouldApplyDatesPreferences(true);
+}
+
+QString WABEventBasicController::periodBoxTitle(const QString &name, bool listShown, const QString &mode,
+                                                const std::optional<WABDateBounds> &bounds)
+{
+    if (!listShown || !bounds)
+        return name;
+    const WFKDateFormatter *days = WFKDateFormatter::noTimeAndShortDateFormatter();
+    if (mode == kWTKEnhancedCalendarDayMode)
+        return QStringLiteral("%1 (%2)").arg(name, days->stringFromDate(bounds->first));
+    return QStringLiteral("%1 (%2 - %3)").arg(name, days->stringFromDate(bounds->first),
+                                              days->stringFromDate(bounds->second));
+}
+
+void WABEventBasicController::updateBoxTitle(const QString &name)
+{
+    WABBrowserGroupView *box = groupView();
+    if (!box)
+        return;
+    const WTKEnhancedCalendarView *calendar = navigationCalendar();
+    WABCalendarFilterController *filter = WABCalendarBrowser::filterController();
+    box->setTitle(periodBoxTitle(name, state().page() == WABBrowserState::TablePage,
+                                 calendar ? calendar->activateMode() : QString(),
+                                 filter ? filter->filteredDatesBounds() : std::nullopt));
 }
 
 void WABEventBasicController::applyCalendarDisplayDefaults()

@@ -160,6 +160,9 @@ public:
     WCLKEventCalendarMonthlyDataSource *monthlyDataSource() override;
     CWCLKEventCalendarDailyDataSource *dailyDataSource(WABEventCalendarDailyView *view) override;
     void arrayControllerContentDidChange(WABArrayController *controller, const QVariantList &content) override;
+    // The box is titled "Shared Events", with the period while the list
+    // shows one.
+    void viewModeDidChange() override;
 
 public Q_SLOTS:
     void applicationIsStarting() override;
@@ -191,6 +194,7 @@ protected:
 protected:
     QString showDetailsViewKey() const override { return QStringLiteral("3.2_HalvernShowDetailsView"); }
     QString detailSizeIndexKey() const override { return QStringLiteral("3.6_EventDetailSizeIndex"); }
+    QString displayDefaultsKey(WABBrowserState::Page page) const override;
 
 private:
     // Whether to go on with a selection holding occurrences ("Copy these

@@ -1930,22 +1930,10 @@ void WABEventLocalController::willBecomeMainController()
 
 QString WABEventLocalController::boxTitle(bool listShown, const QString &mode, const std::optional<WABDateBounds> &bounds)
 {
-    const QString events = WABEventsString("Events");
-    if (!listShown || !bounds)
-        return events;
-    const WFKDateFormatter *days = WFKDateFormatter::noTimeAndShortDateFormatter();
-    if (mode == kWTKEnhancedCalendarDayMode)
-        return QStringLiteral("%1 (%2)").arg(events, days->stringFromDate(bounds->first));
-    return QStringLiteral("%1 (%2 - %3)").arg(events, days->stringFromDate(bounds->first),
-                                              days->stringFromDate(bounds->second));
+    return periodBoxTitle(WABEventsString("Events"), listShown, mode, bounds);
 }
 
 void WABEventLocalController::viewModeDidChange()
 {
-    WABBrowserGroupView *box = groupView();
-    if (!box)
-        return;
-    const WTKEnhancedCalendarView *calendar = navigationCalendar();
-    box->setTitle(boxTitle(state().page() == WABBrowserState::TablePage, calendar ? calendar->activateMode() : QString(),
-                           localFilterController()->filteredDatesBounds()));
+    updateBoxTitle(WABEventsString("Events"));
 }
