@@ -72,6 +72,8 @@ WABHalvernBrowserController::WABHalvernBrowserController(QObject *parent)
         table->verticalHeader()->hide();
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        connect(table, &QAbstractItemView::doubleClicked, this,
+                [this](const QModelIndex &index) { tableViewDoubleActivated(index.row()); });
         arrangeColumns();
         WABHalvernTableModel::Look look;
         look.colorText = defaults().boolForKey(WABHalvernDefaults::colorText);

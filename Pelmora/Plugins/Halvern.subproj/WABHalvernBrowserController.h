@@ -132,6 +132,8 @@ public:
     // events there, display alarms only; asking first for occurrences) and
     // answers them. Only for a peer that allows editing.
     QList<WBRKEvent *> insertInLocalEvents();
+    // What "Edit" does with these events (see `edit`).
+    void editEvents(const QList<WBRKEvent *> &events);
     // The button that does it.
     WABMetalButton *insertInLocalEventsButton() const { return m_insertInLocalEventsButton; }
 
@@ -182,6 +184,20 @@ public Q_SLOTS:
     // Pastes onto the shown day; only for a peer that allows editing.
     void paste(QObject *sender) override;
     void delete_(QObject *) override { removeSelectedEvents(); }
+    // Edits the selected events in windows of the peer (read-only windows
+    // for a peer that does not allow editing): an invitation is refused
+    // with an alert; for an occurrence the user chooses the occurrence
+    // (detached first) or its series.
+    void edit(QObject *sender) override;
+    // Shows the selected events in read-only windows of the peer.
+    void openInSeparateWindow(QObject *sender) override;
+    // A double click on a row: the user's double-click action, for a peer
+    // whose events are here and that allows editing.
+    void tableViewDoubleActivated(int row);
+    // A double click on an event of a calendar view selects it and runs
+    // the user's double-click action; false for no action.
+    bool calendarViewPerformDoubleClick(QWidget *part, WBRKEvent *event) override;
+    bool performDoubleClick(QObject *item) override;
     void insertInLocalEvents(QObject *) { insertInLocalEvents(); }
     // The item's category (one of the peer's) becomes the primary
     // category of the selected events (of the series of an occurrence),
