@@ -389,6 +389,11 @@ WABSHMenuRules::BrowserState WABHalvernBrowserController::menuState() const
         .clipboardHoldsRecords = WABEventInsertion::readPasteboard(QApplication::clipboard()->mimeData()).has_value()});
 }
 
+bool WABHalvernBrowserController::responderIsCompatibleWithCategoryPanelProtocol(QObject *responder) const
+{
+    return responder != static_cast<QObject *>(tableView());
+}
+
 bool WABHalvernBrowserController::validateMenuItem(QAction *item)
 {
     return WABSHMenuRules::validateMenuItem(item, WABHalvernMenuRules::actions(), menuState());

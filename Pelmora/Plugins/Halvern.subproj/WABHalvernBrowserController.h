@@ -72,6 +72,9 @@ public:
     // navigation off while all events show, labels only of the peer's
     // categories, editing only where the peer allows it, no export.
     Q_INVOKABLE bool validateMenuItem(QAction *item);
+    // The category panel does not change shared events: the events list
+    // offers it nothing.
+    Q_INVOKABLE bool responderIsCompatibleWithCategoryPanelProtocol(QObject *responder) const;
 
     // Where changes go: each changed event to the peer that owns it, and
     // a change set of new texts and deleted unique ids to the shown peer

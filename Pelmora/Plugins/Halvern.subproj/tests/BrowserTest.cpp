@@ -27,6 +27,7 @@
 #include "WTKEnhancedCalendarView.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKTableView.h"
+#include "WABEventTableView.h"
 #include "WABBrowserGroupView.h"
 #include "WFKDateFormatter.h"
 #include "WTKPopUpButton.h"
@@ -524,4 +525,17 @@ TEST_F(HalvernBrowserTest, TheBoxNamesThePeriodListedAndTheDisplayChoiceIsKeptAp
     }
     EXPECT_FALSE(testDefaults().objectForKey(QStringLiteral("3_EventLocalWeekDisplayIndex")).isValid());
     EXPECT_FALSE(testDefaults().objectForKey(QStringLiteral("3_EventLocalDayDisplayIndex")).isValid());
+}
+
+// The category panel is offered no shared events from the list: it does
+// not change them (their category changes go through the peer's labels).
+TEST_F(HalvernBrowserTest, TheCategoryPanelIsOfferedNoSharedEvents)
+{
+    ASSERT_TRUE(showOwner());
+    auto *table = qobject_cast<WABEventTableView *>(browser()->tableView());
+    ASSERT_NE(table, nullptr);
+    browser()->setSelectedObjects({QVariant::fromValue<QObject *>(clientEvent(QStringLiteral("e1")))});
+    ASSERT_EQ(browser()->selectedEvents().size(), 1);
+    EXPECT_FALSE(table->isCompatibleWithCategoryPanelProtocol());
+    EXPECT_TRUE(table->categoryPanelSelectedRecords().isEmpty());
 }
