@@ -543,7 +543,7 @@ void WABCalendarBrowser::tableButtonActivated(QObject *)
     if (WTKEnhancedCalendarView *calendar = navigationCalendar())
         if (const int page = m_state.pageForMode(calendar->activateMode()); page > 0)
             platform::UserDefaults::standardUserDefaults().setBool(
-                false, WABBrowserState::displayDefaultsKey(m_state.kind(), WABBrowserState::Page(page)));
+                false, displayDefaultsKey(WABBrowserState::Page(page)));
     m_state.tableButtonActivated();
     applyState();
     m_tableView->setFocus();
@@ -578,7 +578,7 @@ void WABCalendarBrowser::displayActivated(WABBrowserState::Page page)
 {
     if (!m_calendarTabView)
         return;
-    platform::UserDefaults::standardUserDefaults().setBool(true, WABBrowserState::displayDefaultsKey(m_state.kind(), page));
+    platform::UserDefaults::standardUserDefaults().setBool(true, displayDefaultsKey(page));
     m_state.displayActivated(page);
     applyState();
     if (const CalendarPage *shown = calendarPage(m_state.page())) {

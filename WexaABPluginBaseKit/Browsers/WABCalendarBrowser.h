@@ -326,6 +326,12 @@ protected:
     // empty: the module keeps no such setting.
     virtual QString showDetailsViewKey() const { return {}; }
     virtual QString detailSizeIndexKey() const { return {}; }
+    // The boolean user default that holds whether a period was last shown
+    // as its calendar (the module's own events or tasks by default).
+    virtual QString displayDefaultsKey(WABBrowserState::Page page) const
+    {
+        return WABBrowserState::displayDefaultsKey(m_state.kind(), page);
+    }
     // Gives the details pane the width of the module's size key.
     void applyDetailsViewWidth();
 

@@ -1,4 +1,6 @@
 #include "WABEventBasicController.h"
+
+#include "WABFilterPeriod.h"
 #include "WABListDisplay.h"
 
 #include "WABCalendarFilterController.h"
@@ -19,6 +21,7 @@
 #include "WCLKEventCalendarHeaderView.h"
 #include "WCLKEventPrintController.h"
 #include "WFKCalendar.h"
+#include "WFKDateFormatter.h"
 #include "WTKEnhancedCalendarView.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -190,7 +193,7 @@ void WABEventBasicController::showViewOfPeriodMode(const QString &mode)
     const int page = state().pageForMode(mode);
     const bool calendar = page > 0
         && platform::UserDefaults::standardUserDefaults().boolForKey(
-            WABBrowserState::displayDefaultsKey(WABBrowserState::Kind::Events, WABBrowserState::Page(page)));
+            displayDefaultsKey(WABBrowserState::Page(page)));
     switch (calendar ? page : WABBrowserState::TablePage) {
     case WABBrowserState::MonthPage:
         displayMonthActivated(this);
@@ -236,6 +239,24 @@ void WABEventBasicController::shouldApplyEventsPreferences(bool reload)
     applyCalendarDisplayDefaults();
     if (reload)
         shouldApplyDatesPreferences(true);
+}
+
+QString WABEventBasicController::periodBoxTitle(const QString &name, bool listShown, const QString &mode,
+                                                const std::optional<WABDateBounds> &bounds)
+{
+    return listShown ? WABPeriodTitle(name, mode, bounds) : name;
+}
+
+void WABEventBasicController::updateBoxTitle(const QString &name)
+{
+    WABBrowserGroupView *box = groupView();
+    if (!box)
+        return;
+    const WTKEnhancedCalendarView *calendar = navigationCalendar();
+    WABCalendarFilterController *filter = WABCalendarBrowser::filterController();
+    box->setTitle(periodBoxTitle(name, state().page() == WABBrowserState::TablePage,
+                                 calendar ? calendar->activateMode() : QString(),
+                                 filter ? filter->filteredDatesBounds() : std::nullopt));
 }
 
 void WABEventBasicController::applyCalendarDisplayDefaults()

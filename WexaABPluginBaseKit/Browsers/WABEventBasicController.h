@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WABCalendarBrowser.h"
+#include "WABFilterPeriod.h"
 
 #include "WCLKCalendarViewDelegate.h"
 #include "WCLKEventCalendarMonthlyDataSource.h"
@@ -143,6 +144,14 @@ public Q_SLOTS:
     }
 
 protected:
+    // The title of the box around the list and the calendars: `name`, and
+    // while the list shows a period, its first and last day (the one day
+    // in the day mode).
+    static QString periodBoxTitle(const QString &name, bool listShown, const QString &mode,
+                                  const std::optional<WABDateBounds> &bounds);
+    // Gives the box that title for what is shown now.
+    void updateBoxTitle(const QString &name);
+
     // The list's type-select columns: its text columns.
     bool shouldTypeSelectColumn(const QString &identifier) const override;
     // The summary, start and end stay shown.

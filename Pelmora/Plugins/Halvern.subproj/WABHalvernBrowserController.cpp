@@ -14,6 +14,8 @@
 #include "WABEventCalendarDailyView.h"
 #include "WABEventCalendarMonthlyView.h"
 #include "WABEventInsertion.h"
+#include "WABEventsString.h"
+#include "WABHalvernStrings.h"
 #include "WABEventListFilters.h"
 #include "WABListSearch.h"
 #include "WABMetalButton.h"
@@ -25,6 +27,7 @@
 #include "WTKEnhancedCalendarView.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKMetalTextField.h"
+#include "WTKPopUpButton.h"
 
 #include "platform/foundation/SortDescriptor.h"
 #include "platform/foundation/UserDefaults.h"
@@ -69,6 +72,8 @@ WABHalvernBrowserController::WABHalvernBrowserController(QObject *parent)
         table->verticalHeader()->hide();
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        connect(table, &QAbstractItemView::doubleClicked, this,
+                [this](const QModelIndex &index) { tableViewDoubleActivated(index.row()); });
         arrangeColumns();
         WABHalvernTableModel::Look look;
         look.colorText = defaults().boolForKey(WABHalvernDefaults::colorText);
@@ -76,6 +81,13 @@ WABHalvernBrowserController::WABHalvernBrowserController(QObject *parent)
         look.brightness = defaults().doubleForKey(WABHalvernDefaults::colorBrightness);
         m_tableModel->setLook(look);
     }
+    if (addButton())
+        addButton()->setToolTip(WABEventsString("Add Event"));
+    if (removeButton())
+        removeButton()->setToolTip(WABEventsString("Remove Event"));
+    if (actionsButton())
+        actionsButton()->setToolTip(WABEventsString("Actions on Events(s)"));
+    viewModeDidChange();
     if (statusSegmentControl())
         statusSegmentControl()->setSelectedSegment(int(defaults().integerForKey(WABHalvernDefaults::statusFilterIndex)));
     m_details = std::make_unique<WABHalvernDetailsViewController>();
@@ -324,6 +336,26 @@ void WABHalvernBrowserController::arrayControllerContentDidChange(WABArrayContro
     halvernFilterController()->scheduleRefresh();
 }
 
+void WABHalvernBrowserController::viewModeDidChange()
+{
+    updateBoxTitle(halvernText("Shared Events"));
+}
+
+QString WABHalvernBrowserController::displayDefaultsKey(WABBrowserState::Page page) const
+{
+    switch (page) {
+    case WABBrowserState::MonthPage:
+        return WABHalvernDefaults::monthDisplayIndex;
+    case WABBrowserState::WeekPage:
+        return WABHalvernDefaults::weekDisplayIndex;
+    case WABBrowserState::DayPage:
+        return WABHalvernDefaults::dayDisplayIndex;
+    case WABBrowserState::TablePage:
+        break;
+    }
+    return {};
+}
+
 void WABHalvernBrowserController::applySelectedGroup()
 {
     WBRKEventGroup *group = halvernFilterController()->selectedGroup();
@@ -355,6 +387,11 @@ WABSHMenuRules::BrowserState WABHalvernBrowserController::menuState() const
         .peer = m_model,
         .peerIsEditable = m_editable,
         .clipboardHoldsRecords = WABEventInsertion::readPasteboard(QApplication::clipboard()->mimeData()).has_value()});
+}
+
+bool WABHalvernBrowserController::responderIsCompatibleWithCategoryPanelProtocol(QObject *responder) const
+{
+    return responder != static_cast<QObject *>(tableView());
 }
 
 bool WABHalvernBrowserController::validateMenuItem(QAction *item)

@@ -72,6 +72,9 @@ public:
     // navigation off while all events show, labels only of the peer's
     // categories, editing only where the peer allows it, no export.
     Q_INVOKABLE bool validateMenuItem(QAction *item);
+    // The category panel does not change shared events: the events list
+    // offers it nothing.
+    Q_INVOKABLE bool responderIsCompatibleWithCategoryPanelProtocol(QObject *responder) const;
 
     // Where changes go: each changed event to the peer that owns it, and
     // a change set of new texts and deleted unique ids to the shown peer
@@ -133,6 +136,8 @@ public:
     // events there, display alarms only; asking first for occurrences) and
     // answers them. Only for a peer that allows editing.
     QList<WBRKEvent *> insertInLocalEvents();
+    // What "Edit" does with these events (see `edit`).
+    void editEvents(const QList<WBRKEvent *> &events);
     // The button that does it.
     WABMetalButton *insertInLocalEventsButton() const { return m_insertInLocalEventsButton; }
 
@@ -161,6 +166,9 @@ public:
     WCLKEventCalendarMonthlyDataSource *monthlyDataSource() override;
     CWCLKEventCalendarDailyDataSource *dailyDataSource(WABEventCalendarDailyView *view) override;
     void arrayControllerContentDidChange(WABArrayController *controller, const QVariantList &content) override;
+    // The box is titled "Shared Events", with the period while the list
+    // shows one.
+    void viewModeDidChange() override;
 
 public Q_SLOTS:
     void applicationIsStarting() override;
@@ -180,6 +188,20 @@ public Q_SLOTS:
     // Pastes onto the shown day; only for a peer that allows editing.
     void paste(QObject *sender) override;
     void delete_(QObject *) override { removeSelectedEvents(); }
+    // Edits the selected events in windows of the peer (read-only windows
+    // for a peer that does not allow editing): an invitation is refused
+    // with an alert; for an occurrence the user chooses the occurrence
+    // (detached first) or its series.
+    void edit(QObject *sender) override;
+    // Shows the selected events in read-only windows of the peer.
+    void openInSeparateWindow(QObject *sender) override;
+    // A double click on a row: the user's double-click action, for a peer
+    // whose events are here and that allows editing.
+    void tableViewDoubleActivated(int row);
+    // A double click on an event of a calendar view selects it and runs
+    // the user's double-click action; false for no action.
+    bool calendarViewPerformDoubleClick(QWidget *part, WBRKEvent *event) override;
+    bool performDoubleClick(QObject *item) override;
     void insertInLocalEvents(QObject *) { insertInLocalEvents(); }
     // The item's category (one of the peer's) becomes the primary
     // category of the selected events (of the series of an occurrence),
@@ -192,6 +214,7 @@ protected:
 protected:
     QString showDetailsViewKey() const override { return QStringLiteral("3.2_HalvernShowDetailsView"); }
     QString detailSizeIndexKey() const override { return QStringLiteral("3.6_EventDetailSizeIndex"); }
+    QString displayDefaultsKey(WABBrowserState::Page page) const override;
 
 private:
     // Whether to go on with a selection holding occurrences ("Copy these

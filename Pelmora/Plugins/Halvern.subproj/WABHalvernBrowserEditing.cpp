@@ -31,6 +31,7 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
 
 #include <QCoreApplication>
@@ -210,6 +211,87 @@ void WABHalvernBrowserController::addEventButtonActivated(QObject *)
     if (segment > 0)
         options.insert(kWABEventWindowControllerSetStatus, WABEventListFilters::statusForSegment(segment));
     windows->editInSeparateWindowWithEvent(nullptr, options);
+}
+
+void WABHalvernBrowserController::edit(QObject *)
+{
+    editEvents(selectedEvents());
+}
+
+void WABHalvernBrowserController::editEvents(const QList<WBRKEvent *> &events)
+{
+    if (!m_editable || !m_model || !m_model->hasEventManager()) {
+        if (m_model && m_model->hasEventManager())
+            m_model->windowController()->openEvents(events, m_model->eventManager());
+        return;
+    }
+    WABHalvernWindowController *windows = m_model->windowController();
+    WBRKEventManager *store = m_model->eventManager();
+    for (WBRKEvent *event : events) {
+        if (event->isInvitation()) {
+            platform::AlertRequest request;
+            request.messageText = halvernText("You were invited to this event");
+            request.informativeText = halvernText("Only the organizer person can modify this event.");
+            request.buttons = {halvernText("OK")};
+            platform::Alert::run(request);
+            continue;
+        }
+        if (!event->isRecurrence() || event->isIcsDetached()) {
+            windows->editEvent(event, store);
+            continue;
+        }
+        // Quick-edited in the details pane: the window controller beeps and
+        // explains, and the command ends.
+        if (!windows->mayOpen(event))
+            return;
+        platform::AlertRequest request;
+        request.messageText = halvernText("Editing a recurring event");
+        request.informativeText = halvernText("Do you want to edit the event occurrence or the source of this event "
+                                              "occurence?\nSource changes will be applied to all occurences.");
+        request.buttons = {halvernText("Edit this occurence"), halvernText("Cancel"), halvernText("Edit the source")};
+        const int answer = platform::Alert::run(request).button;
+        if (answer == 2) {
+            if (WBRKEvent *series = event->event())
+                windows->editEvent(series, store);
+            continue;
+        }
+        if (answer != 0)
+            continue;
+        windows->forceClosingWindowFor(event);
+        WBRKEvent *detached = store->detachFromSource(event);
+        if (!detached)
+            continue;
+        store->managedObjectContext()->deleteObject(event);
+        windows->editEvent(detached, store);
+    }
+}
+
+void WABHalvernBrowserController::openInSeparateWindow(QObject *)
+{
+    if (m_model && m_model->hasEventManager())
+        m_model->windowController()->openEvents(selectedEvents(), m_model->eventManager());
+}
+
+void WABHalvernBrowserController::tableViewDoubleActivated(int row)
+{
+    if (row < 0 || row >= arrangedEvents().size() || !m_editable)
+        return;
+    performDoubleAction(platform::defaults().integerForKey(QStringLiteral("EventDoubleActionIndex")));
+}
+
+bool WABHalvernBrowserController::calendarViewPerformDoubleClick(QWidget *, WBRKEvent *event)
+{
+    const qint64 action = platform::defaults().integerForKey(QStringLiteral("EventDoubleActionIndex"));
+    if (!event || action < 0 || action > 2)
+        return false;
+    setSelectedObjects({QVariant::fromValue<QObject *>(event)});
+    performDoubleAction(action);
+    return true;
+}
+
+bool WABHalvernBrowserController::performDoubleClick(QObject *item)
+{
+    return calendarViewPerformDoubleClick(nullptr, qobject_cast<WBRKEvent *>(item));
 }
 
 bool WABHalvernBrowserController::createEventOnDay(const QDate &day, const QTime &clock, const QStringList &contactUids)

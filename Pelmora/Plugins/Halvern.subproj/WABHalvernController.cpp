@@ -26,6 +26,7 @@
 #include "platform/ui/Alert.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QUrl>
 #include <QDebug>
 
@@ -301,14 +302,21 @@ bool WABHalvernController::validateEventDrop(const QMimeData *data, const WFKNod
         && WCLKCalendarDrag::stringList(data, WCLKCalendarDrag::kUriEventType).has_value();
 }
 
+WABHalvernPeerMetadataPtr WABHalvernController::peerTakingEventDrops(const WFKNodePtr &node) const
+{
+    const WABHalvernPeerMetadataPtr peer = halvernMetadata(sharingPeer()->peerMetadatasForUniqueId(
+        node ? node->nodeData().toMap().value(QStringLiteral("UID")).toString() : QString()));
+    if (!peer || !peer->remoteEventManagerIsEditable() || !peer->eventModel()->hasEventManager()
+        || !peer->eventModel()->eventManager()->isValid())
+        return nullptr;
+    return peer;
+}
+
 QList<WBRKEvent *> WABHalvernController::acceptEventDrop(const QMimeData *data, const WFKNodePtr &node)
 {
-    if (!validateEventDrop(data, node))
-        return {};
-    const WABHalvernPeerMetadataPtr peer = halvernMetadata(
-        sharingPeer()->peerMetadatasForUniqueId(node->nodeData().toMap().value(QStringLiteral("UID")).toString()));
+    const WABHalvernPeerMetadataPtr peer = peerTakingEventDrops(node);
     WBRKEventManager *local = m_exchange.sources().localEventManager ? m_exchange.sources().localEventManager() : nullptr;
-    if (!local || !peer->eventModel()->hasEventManager() || !peer->eventModel()->eventManager()->isValid())
+    if (!validateEventDrop(data, node) || !peer || !local)
         return {};
     platform::ManagedObjectContext *context = local->managedObjectContext();
     const auto coordinator = context->persistentStoreCoordinator();
@@ -376,6 +384,15 @@ void WABHalvernController::showSelectedPeer()
     peer->setStatus(0);
     if (QVariantMap *nodeData = selectedNode()->mutableDataMap())
         nodeData->insert(QStringLiteral("ProgressIndicator"), true);
+    // The source list is told from the event loop: redrawing its row from
+    // inside its own selection change could select again. By then the
+    // events may have come; the node then spins no more.
+    QTimer::singleShot(0, this, [this, peer] {
+        WABHalvernModel *model = peer->eventModel().get();
+        if (!(model->hasEventManager() && model->eventManager()->isValid())
+            && peer->pluginEventNode()->nodeData().toMap().value(QStringLiteral("ProgressIndicator")).toBool())
+            setPeerNodeProgress(peer, true);
+    });
     qInfo().noquote() << QStringLiteral("WABHalvernController, pluginEventNodeSelectionDidChange: : asking for remoteIcsData to peer with metadata(%1)")
                              .arg(peer->uniqueId());
     sharingPeer()->askPeerWithPeerMetadataForRemoteIcsData(peer);
@@ -436,7 +453,14 @@ bool WABHalvernController::outlineViewValidateDrop(QMimeData *data, WFKNodePtr n
 
 bool WABHalvernController::outlineViewAcceptDrop(QMimeData *data, WFKNodePtr node, int)
 {
-    return !acceptEventDrop(data, node).isEmpty();
+    // Taken whenever our events came onto a peer that takes them, even
+    // when none of them could be found any more.
+    if (!data || !WCLKCalendarDrag::hasAnyType(data, {WCLKCalendarDrag::kUriEventType}))
+        return false;
+    if (!peerTakingEventDrops(node))
+        return false;
+    acceptEventDrop(data, node);
+    return true;
 }
 
 void WABHalvernController::showSelectedPeerAgain()
@@ -453,8 +477,8 @@ void WABHalvernController::peerWithPeerMetadatasDidSendRemoteIcsData(const WABSH
 {
     const WABHalvernPeerMetadataPtr owner = halvernMetadata(sender);
     if (m_exchange.loadReceivedCalendar(owner, icsData)) {
-        if (QVariantMap *data = owner->pluginEventNode()->mutableDataMap())
-            data->insert(QStringLiteral("ProgressIndicator"), false);
+        // The node stops spinning in the source list as well.
+        setPeerNodeProgress(owner, false);
         Q_EMIT remoteEventsLoaded(owner);
         return;
     }

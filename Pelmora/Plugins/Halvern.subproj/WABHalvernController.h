@@ -73,7 +73,9 @@ public:
     // display alarms only) and are sent to it; URIs that name none of our
     // events are skipped. Answers the events made.
     QList<WBRKEvent *> acceptEventDrop(const QMimeData *data, const WFKNodePtr &node);
-    // The events source list hands drops on our nodes to these.
+    // The events source list hands drops on our nodes to these. A drop of
+    // our events on a peer that takes them is answered as taken even when
+    // none of them is found any more.
     Q_INVOKABLE bool outlineViewValidateDrop(QMimeData *data, WFKNodePtr node, int childIndex) const;
     Q_INVOKABLE bool outlineViewAcceptDrop(QMimeData *data, WFKNodePtr node, int childIndex);
 
@@ -123,6 +125,9 @@ private:
     void showSelectedPeer();
     // The browser stops showing a peer whose events went.
     void unshowPeer(const WABHalvernPeerMetadataPtr &peer);
+    // The peer of a node when it allows editing and its events are here;
+    // null otherwise.
+    WABHalvernPeerMetadataPtr peerTakingEventDrops(const WFKNodePtr &node) const;
 
     WABHalvernExchange m_exchange;
     std::unique_ptr<WABHalvernPreferenceController> m_prefController;

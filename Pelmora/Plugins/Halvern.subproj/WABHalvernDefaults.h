@@ -25,6 +25,10 @@ inline const QString tableViewColumnsSize = QStringLiteral("3.0_HalvernControlle
 inline const QString tableViewDescriptors = QStringLiteral("3.8.7_HalvernControllerTableViewDescriptors");
 inline const QString showDetailsView = QStringLiteral("3.2_HalvernShowDetailsView");
 inline const QString statusFilterIndex = QStringLiteral("3.8_HalvernStatusFilterIndex");
+// Whether the month, the week or the day was last shown as its calendar.
+inline const QString monthDisplayIndex = QStringLiteral("3_HalvernMonthDisplayIndex");
+inline const QString weekDisplayIndex = QStringLiteral("3_HalvernWeekDisplayIndex");
+inline const QString dayDisplayIndex = QStringLiteral("3_HalvernDayDisplayIndex");
 inline const QString periodIndex = QStringLiteral("HalvernPeriodeIndex");
 inline const QString showAttendeesFilter = QStringLiteral("3_ShowAttendeesHalvernFilter");
 inline const QString showCategoriesFilter = QStringLiteral("3.8_ShowCategoriesHalvernFilter");

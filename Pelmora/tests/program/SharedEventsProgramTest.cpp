@@ -183,6 +183,19 @@ TEST_F(SharedEventsProgram, AnEditablePeersEventsFollowDeletionsAndTheOwnersChan
     EXPECT_TRUE(eventually([&] { return !rows(kEventSources).contains(kEventsPeer); })) << rows(kEventSources).join(u'|').toStdString();
 }
 
+// A double click on a row of an editable peer's list opens the event in a
+// window of that peer (the double-click action "edit" of the preferences).
+TEST_F(SharedEventsProgram, ADoubleClickOnAnEditablePeersEventOpensItInAWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(showOwnersEvents({QStringLiteral("Orchard walk")}, true));
+    const Locator table{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventTableView")};
+    const QRect row = rowRect(table, rowOf(QStringLiteral("Orchard walk")));
+    ASSERT_TRUE(row.isValid()) << rows(table).join(u'|').toStdString();
+    const int width = value(table).value(QLatin1String("rect")).toArray().at(2).toInt();
+    doubleClick(table, QPoint(width - 30, row.center().y()));
+    EXPECT_TRUE(waitForWindow(QStringLiteral("Orchard walk"))) << windowTitles().join(u'|').toStdString();
+}
+
 // The owner's events as an imported calendar gives them: a private one
 // never reaches the client; floating times read on the client's clock as
 // written, in the words the owner's own list writes them.

@@ -1926,16 +1926,10 @@ void WABEventLocalController::willBecomeMainController()
 
 QString WABEventLocalController::boxTitle(bool listShown, const QString &mode, const std::optional<WABDateBounds> &bounds)
 {
-    const QString events = WABEventsString("Events");
-    return listShown ? WABPeriodTitle(events, mode, bounds) : events;
+    return periodBoxTitle(WABEventsString("Events"), listShown, mode, bounds);
 }
 
 void WABEventLocalController::viewModeDidChange()
 {
-    WABBrowserGroupView *box = groupView();
-    if (!box)
-        return;
-    const WTKEnhancedCalendarView *calendar = navigationCalendar();
-    box->setTitle(boxTitle(state().page() == WABBrowserState::TablePage, calendar ? calendar->activateMode() : QString(),
-                           localFilterController()->filteredDatesBounds()));
+    updateBoxTitle(WABEventsString("Events"));
 }

@@ -27,6 +27,10 @@
 #include "WTKEnhancedCalendarView.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKTableView.h"
+#include "WABEventTableView.h"
+#include "WABBrowserGroupView.h"
+#include "WFKDateFormatter.h"
+#include "WTKPopUpButton.h"
 
 #include <QHeaderView>
 #include <QScopeGuard>
@@ -469,4 +473,70 @@ TEST_F(HalvernMultiLineTitleTest, ATitleOfSeveralLinesShowsOnOneLine)
             row = r;
     ASSERT_GE(row, 0);
     EXPECT_EQ(rows->data(rows->index(row, column)).toString(), QStringLiteral("Board meeting Room 4  bring the figures"));
+}
+
+// The box around the list and the calendars is titled after the shared
+// events and, while the list shows a period, its days; the period last
+// shown as the list or a calendar is remembered under the browser's own
+// keys, leaving the program's own events' choice alone.
+TEST_F(HalvernBrowserTest, TheBoxNamesThePeriodListedAndTheDisplayChoiceIsKeptApart)
+{
+    const QStringList keys{QStringLiteral("3_HalvernWeekDisplayIndex"), QStringLiteral("3_HalvernDayDisplayIndex"),
+                           QStringLiteral("3_EventLocalWeekDisplayIndex"), QStringLiteral("3_EventLocalDayDisplayIndex")};
+    const auto restore = qScopeGuard([&] {
+        for (const QString &key : keys)
+            testDefaults().removeObjectForKey(key);
+    });
+    for (const QString &key : keys)
+        testDefaults().removeObjectForKey(key);
+    ASSERT_TRUE(showOwner());
+    EXPECT_EQ(browser()->addButton()->toolTip(), QStringLiteral("Add Event"));
+    // The remove button is there only while the user default asks for it.
+    if (browser()->removeButton())
+        EXPECT_EQ(browser()->removeButton()->toolTip(), QStringLiteral("Remove Event"));
+    EXPECT_EQ(browser()->actionsButton()->toolTip(), QStringLiteral("Actions on Events(s)"));
+
+    WTKEnhancedCalendarView *calendar = browser()->navigationCalendar();
+    calendar->setCalendarDate(QDateTime(QDate(2030, 5, 8), QTime(12, 0)));
+    const WFKDateFormatter *days = WFKDateFormatter::noTimeAndShortDateFormatter();
+    const struct
+    {
+        QString mode;
+        const char *key;
+    } modes[] = {
+        {kWTKEnhancedCalendarWeekMode, "3_HalvernWeekDisplayIndex"},
+        {kWTKEnhancedCalendarDayMode, "3_HalvernDayDisplayIndex"},
+    };
+    for (const auto &m : modes) {
+        SCOPED_TRACE(m.key);
+        calendar->setActivateMode(m.mode);
+        settle();
+        browser()->calendarButtonActivated();
+        EXPECT_EQ(browser()->groupView()->title(), QStringLiteral("Shared Events"));
+        EXPECT_TRUE(testDefaults().boolForKey(QString::fromLatin1(m.key)));
+        browser()->tableButtonActivated();
+        EXPECT_FALSE(testDefaults().boolForKey(QString::fromLatin1(m.key)));
+        EXPECT_TRUE(testDefaults().objectForKey(QString::fromLatin1(m.key)).isValid());
+        const std::optional<WABDateBounds> bounds = browser()->filterController()->filteredDatesBounds();
+        ASSERT_TRUE(bounds.has_value());
+        const QString expected = m.mode == kWTKEnhancedCalendarDayMode
+            ? QStringLiteral("Shared Events (%1)").arg(days->stringFromDate(bounds->first))
+            : QStringLiteral("Shared Events (%1 - %2)").arg(days->stringFromDate(bounds->first), days->stringFromDate(bounds->second));
+        EXPECT_EQ(browser()->groupView()->title(), expected);
+    }
+    EXPECT_FALSE(testDefaults().objectForKey(QStringLiteral("3_EventLocalWeekDisplayIndex")).isValid());
+    EXPECT_FALSE(testDefaults().objectForKey(QStringLiteral("3_EventLocalDayDisplayIndex")).isValid());
+}
+
+// The category panel is offered no shared events from the list: it does
+// not change them (their category changes go through the peer's labels).
+TEST_F(HalvernBrowserTest, TheCategoryPanelIsOfferedNoSharedEvents)
+{
+    ASSERT_TRUE(showOwner());
+    auto *table = qobject_cast<WABEventTableView *>(browser()->tableView());
+    ASSERT_NE(table, nullptr);
+    browser()->setSelectedObjects({QVariant::fromValue<QObject *>(clientEvent(QStringLiteral("e1")))});
+    ASSERT_EQ(browser()->selectedEvents().size(), 1);
+    EXPECT_FALSE(table->isCompatibleWithCategoryPanelProtocol());
+    EXPECT_TRUE(table->categoryPanelSelectedRecords().isEmpty());
 }

@@ -228,6 +228,32 @@ TEST_F(HalvernClipboardTest, OurEventsDroppedOnAPeersNodeBecomeItsNewEvents)
     EXPECT_NE(id, QStringLiteral("mine"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return ownerEvent(id) != nullptr; }, kSharingWaitMs));
     EXPECT_EQ(ownerEvent(id)->summary(), QStringLiteral("Dentist"));
+
+    // The source list's answer: a drop of our events is taken, even when
+    // none of them is found any more; other drags are not.
+    QMimeData gone;
+    gone.setData(platform::mimeTypeForPasteboardType(QString::fromLatin1(WCLKCalendarDrag::kUriEventType)),
+                 QJsonDocument(QJsonArray{QStringLiteral("x-coredata://nowhere/Event/p2")}).toJson(QJsonDocument::Compact));
+    QMimeData notAList;
+    notAList.setData(platform::mimeTypeForPasteboardType(QString::fromLatin1(WCLKCalendarDrag::kUriEventType)), "{}");
+    const struct
+    {
+        const char *name;
+        QMimeData *data;
+        bool taken;
+    } drops[] = {
+        {"URIs naming none of our events", &gone, true},
+        {"no list of URIs", &notAList, true},
+        {"no events of ours", &text, false},
+    };
+    browser()->fullReload();
+    const qsizetype listedBefore = browser()->arrangedEvents().size();
+    for (const auto &drop : drops) {
+        SCOPED_TRACE(drop.name);
+        EXPECT_EQ(client->controller->outlineViewAcceptDrop(drop.data, node, -1), drop.taken);
+    }
+    browser()->fullReload();
+    EXPECT_EQ(browser()->arrangedEvents().size(), listedBefore);
     client->controller->observeLocalEventManager(nullptr);
 }
 
@@ -246,5 +272,6 @@ TEST_F(HalvernClipboardTest, ADropOnTheNodeOfAPeerThatDoesNotAllowEditingIsRefus
     const WFKNodePtr node = ownerAtClient()->pluginEventNode();
     EXPECT_FALSE(client->controller->validateEventDrop(&data, node));
     EXPECT_TRUE(client->controller->acceptEventDrop(&data, node).isEmpty());
+    EXPECT_FALSE(client->controller->outlineViewAcceptDrop(&data, node, -1));
     client->controller->observeLocalEventManager(nullptr);
 }

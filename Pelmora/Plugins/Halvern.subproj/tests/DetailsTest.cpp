@@ -508,7 +508,7 @@ TEST_F(HalvernDetailsTest, AWindowDoesNotOpenOnAnOccurrenceQuickEditedInThePane)
     ASSERT_NE(edited, nullptr);
     EXPECT_TRUE(edited->isRecurrence());
     EXPECT_EQ(windows->openEvent(edited), nullptr);
-    EXPECT_EQ(answers.asked, QStringList{QStringLiteral("Occurence already quickEdited!")});
+    EXPECT_EQ(answers.asked, QStringList{QStringLiteral("Occurence being quickEdited!")});
     EXPECT_TRUE(pane()->isQuickEditing());
 
     // Another event's quick edit is finished first: its changes reach the window.

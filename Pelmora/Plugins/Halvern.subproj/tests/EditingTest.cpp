@@ -11,6 +11,11 @@
 #include "WCKAddressBook.h"
 #include "WCKPerson.h"
 #include "WTKFilterSegmentedControl.h"
+#include "WABHalvernWindowController.h"
+#include "WCLKTaskKeyNoteController.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QScopeGuard>
 
 #include "platform/addressbook/ABAddressBook.h"
 #include "platform/addressbook/ABGlobals.h"
@@ -362,4 +367,92 @@ TEST_F(HalvernOccurrenceEditingTest, RetitlingAnOccurrenceFollowsTheAnswerAtTheO
             EXPECT_EQ(ownerOccurrences().value(QDate(2030, 5, 13))->summary(), QStringLiteral("Only the 13th"));
         }
     }
+}
+
+// Editing an occurrence in a window: the opening question chooses the
+// occurrence (detached first: the window shows an event of its own) or its
+// series; "Cancel" opens nothing. The list's double click runs the user's
+// double-click action, here opening a window.
+TEST_F(HalvernOccurrenceEditingTest, EditingAnOccurrenceOpensTheChosenEventInThePeersWindow)
+{
+    ASSERT_TRUE(showOwner());
+    WABHalvernWindowController *windows = client->controller->windowControllerOf(ownerAtClient());
+    const auto closeAll = qScopeGuard([windows] { windows->forceClosingAllWindows(); });
+    // The events the peer's windows show.
+    const auto shown = [windows] {
+        QSet<WBRKEvent *> events;
+        for (WCLKTaskKeyNoteController *card : windows->controllers())
+            if (auto *event = qobject_cast<WBRKEvent *>(card->displayedTask()))
+                events.insert(event);
+        return events;
+    };
+    struct Case
+    {
+        const char *name;
+        int button; // "Edit this occurence", "Cancel", "Edit the source"
+        QDate day;
+    };
+    const QList<Case> cases{
+        {"cancel", 1, QDate(2030, 5, 20)},
+        {"edit the source", 2, QDate(2030, 5, 27)},
+        {"edit this occurrence", 0, QDate(2030, 5, 13)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        windows->forceClosingAllWindows();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown().isEmpty(); }, kSharingWaitMs));
+        WBRKEvent *occurrence = clientOccurrence(c.day);
+        ASSERT_NE(occurrence, nullptr);
+        WBRKEvent *series = occurrence->event();
+        ASSERT_NE(series, nullptr);
+        AlertAnswers answers;
+        answers.index = c.button;
+        browser()->editEvents({occurrence});
+        EXPECT_EQ(answers.asked, QStringList{QStringLiteral("Editing a recurring event")});
+        const QSet<WBRKEvent *> opened = shown();
+        switch (c.button) {
+        case 1:
+            EXPECT_TRUE(opened.isEmpty());
+            break;
+        case 2:
+            EXPECT_EQ(opened, QSet<WBRKEvent *>{series});
+            break;
+        default:
+            // A detached event of that day stands for the occurrence.
+            ASSERT_EQ(opened.size(), 1) << (opened.contains(series) ? "with the series" : "");
+            EXPECT_TRUE((*opened.begin())->isIcsDetached());
+            EXPECT_EQ((*opened.begin())->dtstart().toUTC().date(), c.day);
+            EXPECT_TRUE(windows->isEdited(*opened.begin()));
+            break;
+        }
+    }
+
+    windows->forceClosingAllWindows();
+    const auto restore = qScopeGuard([] { testDefaults().removeObjectForKey(QStringLiteral("EventDoubleActionIndex")); });
+    testDefaults().setInteger(1, QStringLiteral("EventDoubleActionIndex"));
+    WBRKEvent *plain = clientEvent(QStringLiteral("e1"));
+    ASSERT_NE(plain, nullptr);
+    const int row = int(browser()->arrangedEvents().indexOf(plain));
+    browser()->setSelectedObjects({QVariant::fromValue<QObject *>(plain)});
+    browser()->tableViewDoubleActivated(row);
+    EXPECT_NE(windows->windowControllerFor(plain), nullptr);
+}
+
+// A peer that does not allow editing: "Edit" shows the events read-only,
+// and a double click on its list does nothing.
+TEST_F(HalvernBrowserTest, EditingTheEventsOfAPeerThatDoesNotAllowEditingOnlyShowsThem)
+{
+    testDefaults().setBool(false, WABHalvernDefaults::sharing.allowEditing);
+    ASSERT_TRUE(showOwner());
+    ASSERT_FALSE(browser()->isEditable());
+    WABHalvernWindowController *windows = client->controller->windowControllerOf(ownerAtClient());
+    const auto closeAll = qScopeGuard([windows] { windows->forceClosingAllWindows(); });
+    WBRKEvent *event = clientEvent(QStringLiteral("e1"));
+    ASSERT_NE(event, nullptr);
+    browser()->setSelectedObjects({QVariant::fromValue<QObject *>(event)});
+    browser()->tableViewDoubleActivated(int(browser()->arrangedEvents().indexOf(event)));
+    EXPECT_EQ(windows->windowControllerFor(event), nullptr);
+    browser()->edit(nullptr);
+    ASSERT_NE(windows->windowControllerFor(event), nullptr);
+    EXPECT_FALSE(windows->isEdited(event));
 }

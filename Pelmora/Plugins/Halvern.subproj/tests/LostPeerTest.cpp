@@ -20,8 +20,15 @@ public:
         calls << QStringLiteral("local");
         shown.reset();
     }
-    Q_INVOKABLE void startProgressAnimationForNode(const WFKNodePtr &) {}
-    Q_INVOKABLE void stopProgressAnimationForNode(const WFKNodePtr &) {}
+    // The spinning asked of the list, in order: "start" or "stop" with the
+    // node's name.
+    QStringList progress;
+    Q_INVOKABLE void startProgressAnimationForNode(const WFKNodePtr &node) { progress << QStringLiteral("start ") + nameOf(node); }
+    Q_INVOKABLE void stopProgressAnimationForNode(const WFKNodePtr &node) { progress << QStringLiteral("stop ") + nameOf(node); }
+    static QString nameOf(const WFKNodePtr &node)
+    {
+        return node ? node->nodeData().toMap().value(QStringLiteral("UID")).toString() : QString();
+    }
 };
 
 class HalvernLostPeerTest : public HalvernBrowserTest
@@ -65,6 +72,29 @@ TEST_F(HalvernLostPeerTest, AShownLostPeerGivesTheSelectionBackToTheLocalEvents)
         EXPECT_EQ(ownerAtClient(), record);
         EXPECT_EQ(client->controller->pluginEventNode(), record->pluginEventNode());
     }
+}
+
+// A peer whose events have not come (here: a lost peer selected again)
+// spins in the source list from the moment it is selected until they come.
+// The list is told after its selection handler returned, never inside it.
+TEST_F(HalvernLostPeerTest, APeerAwaitingItsEventsSpinsInTheSourceListUntilTheyCome)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clientListsOwner() && client->controller->pluginNode(); }, kSharingWaitMs));
+    const WABHalvernPeerMetadataPtr record = ownerAtClient();
+    const WFKNodePtr node = record->pluginEventNode();
+    sources.shown = node;
+    sources.progress.clear();
+    ASSERT_TRUE(QMetaObject::invokeMethod(client->controller.get(), "pluginEventNodeSelectionDidChange", Qt::DirectConnection,
+                                          Q_ARG(WFKNodePtr, node)));
+    EXPECT_TRUE(node->nodeData().toMap().value(QStringLiteral("ProgressIndicator")).toBool());
+    EXPECT_TRUE(sources.progress.isEmpty()) << sources.progress.join(u'|').toStdString();
+
+    const QStringList spun{QStringLiteral("start ") + owner->id(), QStringLiteral("stop ") + owner->id()};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sources.progress.size() >= 2; }, kSharingWaitMs));
+    EXPECT_EQ(sources.progress, spun);
+    EXPECT_FALSE(node->nodeData().toMap().value(QStringLiteral("ProgressIndicator")).toBool());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return browser()->isEditable(); }, kSharingWaitMs));
 }
 
 #include "LostPeerTest.moc"
