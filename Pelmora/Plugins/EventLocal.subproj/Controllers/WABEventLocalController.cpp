@@ -1862,6 +1862,12 @@ QVariantList asVariants(const QList<platform::ManagedObject *> &objects)
 
 } // namespace
 
+void WABEventLocalController::shouldImportIcsFiles(const QStringList &files)
+{
+    if (!files.isEmpty())
+        m_documentDelegate->shouldImportIcsFiles(files);
+}
+
 bool WABEventLocalController::acceptListDrop(const QMimeData *data, WABEventListDrop::Position position)
 {
     using Kind = WABEventListDrop::Contents::Kind;

@@ -250,6 +250,9 @@ public:
     // links; iCalendar files dropped between rows are imported.
     WABEventListDrop::Operation validateListDrop(const QMimeData *data, WABEventListDrop::Position position) const;
     bool acceptListDrop(const QMimeData *data, WABEventListDrop::Position position);
+    // Calendar files dropped on the month, week or day calendars: read as
+    // invitations and replies by the invitation receiver, or imported.
+    void shouldImportIcsFiles(const QStringList &files) override;
     // Drops on the local events' row of the sources outline. The outline
     // offers events of this store and of a peer's calendar; copying a
     // peer's events is not defined, so every drop there is refused (the
