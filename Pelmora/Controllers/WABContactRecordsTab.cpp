@@ -148,14 +148,15 @@ QWidget *WABContactRecordsTab::displayView()
         const char *label;
         const char *widthKey;
         qreal width;
-    } segments[] = {{"All_FEM", "FILTER_ALL_WIDTH", 40},
+    } segments[] = {{m_kind.allLabel, "FILTER_ALL_WIDTH", 40},
                     {"This Month", "FILTER_THISMONTH_WIDTH", 80},
                     {"This Week", "FILTER_THISWEEK_WIDTH", 76},
                     {"Today", "FILTER_TODAY_WIDTH", 50}};
     qreal total = 0;
     for (qint64 i = 0; i < 4; ++i) {
         QString label = text(segments[i].label);
-        if (label == QLatin1String("All_FEM"))
+        // A table without the gendered key says "All".
+        if (label == QLatin1String(segments[i].label) && i == 0)
             label = text("All");
         m_filter->setLabel(label, i);
         bool ok = false;

@@ -407,6 +407,18 @@ TEST_F(EventsModuleForContact, TheActionsMenuLabelsFilesPrintsAndExportsTheSelec
     EXPECT_EQ(exporter.dataSource(), nullptr) << "the closed tab is no longer the export's source";
 }
 
+// The bottom bar's buttons say what they do on the events of the contacts.
+TEST_F(EventsModuleForContact, TheBottomBarsButtonsSayWhatTheyDo)
+{
+    tab->displayView();
+    ASSERT_TRUE(tab->addButton());
+    ASSERT_TRUE(tab->actionsButton());
+    EXPECT_EQ(tab->addButton()->toolTip(), QStringLiteral("Add Event"));
+    EXPECT_EQ(tab->actionsButton()->toolTip(), QStringLiteral("Actions on Events"));
+    if (tab->removeButton())
+        EXPECT_EQ(tab->removeButton()->toolTip(), QStringLiteral("Remove Event"));
+}
+
 TEST_F(EventsModuleForContact, TheTabIsFoundByItsClassNameAndRendered)
 {
     WABEventModule::registerClasses();

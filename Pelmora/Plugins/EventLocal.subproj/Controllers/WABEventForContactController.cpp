@@ -73,13 +73,14 @@ WABEventForContactController::WABEventForContactController(std::function<WBRKEve
                QStringLiteral("EventDoubleActionIndex"),
                "Add Event",
                "Remove Event",
-               "Actions on Events(s)",
+               "Actions on Events",
                "No event",
                "1 event",
                "%d events",
                QStringLiteral("WABURIEvent"),
                WABCategory::eventCategoryType,
-               QStringLiteral("markEventWithLabelActivated:")},
+               QStringLiteral("markEventWithLabelActivated:"),
+               "All_MASC"},
           parent)
     , m_store(store ? std::move(store) : std::function<WBRKEventManager *()>(modelStore))
 {
