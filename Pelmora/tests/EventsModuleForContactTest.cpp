@@ -419,6 +419,47 @@ TEST_F(EventsModuleForContact, TheBottomBarsButtonsSayWhatTheyDo)
         EXPECT_EQ(tab->removeButton()->toolTip(), QStringLiteral("Remove Event"));
 }
 
+// The type is the one column typed into; an invitation's is refused with
+// the tab's own wording, and a plain event's opens its editor.
+TEST_F(EventsModuleForContact, TypingIntoAnInvitationsTypeIsRefusedWithTheOrganizersAlert)
+{
+    WBRKEvent *invited = add(QStringLiteral("Board meeting"), QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    invited->setIsInvitation(true);
+    WBRKEvent *lunch = add(QStringLiteral("Lunch with Ann"), QDateTime(QDate(2026, 3, 2), QTime(12, 0)));
+    for (WBRKEvent *event : {invited, lunch})
+        attend(event, QStringLiteral("ann-uid"));
+    ASSERT_TRUE(store()->saveToArchive());
+    show({QStringLiteral("ann-uid")});
+    settle();
+    QTableView *table = tab->tableView();
+    const int type = int(WABEventColumns::identifiers(WABEventColumns::contactColumns()).indexOf("type"));
+    ASSERT_GE(type, 0);
+    struct Case
+    {
+        const char *name;
+        WBRKEvent *event;
+        bool editable;
+    };
+    for (const Case &c : {Case{"invitation", invited, false}, Case{"own event", lunch, true}}) {
+        SCOPED_TRACE(c.name);
+        alerts.clear();
+        alertTexts.clear();
+        const int row = int(tab->arrangedEvents().indexOf(c.event));
+        ASSERT_GE(row, 0);
+        QStyleOptionViewItem option;
+        std::unique_ptr<QWidget> editor(
+            table->itemDelegate()->createEditor(table->viewport(), option, table->model()->index(row, type)));
+        settle();
+        EXPECT_EQ(editor != nullptr, c.editable);
+        if (c.editable) {
+            EXPECT_TRUE(alerts.isEmpty());
+        } else {
+            EXPECT_EQ(alerts, QStringList{QStringLiteral("You were invited to this event")});
+            EXPECT_EQ(alertTexts, QStringList{QStringLiteral("Only the organizer person can modify this event.")});
+        }
+    }
+}
+
 TEST_F(EventsModuleForContact, TheTabIsFoundByItsClassNameAndRendered)
 {
     WABEventModule::registerClasses();

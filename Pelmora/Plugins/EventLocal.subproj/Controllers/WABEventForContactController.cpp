@@ -129,6 +129,7 @@ platform::ArrangedObjectsModel *WABEventForContactController::makeRows(platform:
             = m_pane ? m_pane() : WABEventController::sharedInstance()->madeListController();
         return events ? events->quickEditedId() : QString();
     });
+    cells->setInvitationInformativeKey(QStringLiteral("Only the organizer person can modify this event."));
     table->setItemDelegate(cells);
     return rows;
 }
