@@ -38,6 +38,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include "WABEventColumns.h"
+#include "WABEventDetailsViewController.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -458,6 +459,19 @@ TEST_F(EventsModuleForContact, TypingIntoAnInvitationsTypeIsRefusedWithTheOrgani
             EXPECT_EQ(alertTexts, QStringList{QStringLiteral("Only the organizer person can modify this event.")});
         }
     }
+    // While the events pane quick edits the event, its type is not typed
+    // into here.
+    WABEventDetailsViewController *details = pane->detailsController();
+    details->selectionChanged({lunch});
+    details->quickEdit();
+    ASSERT_TRUE(details->isQuickEditing());
+    alerts.clear();
+    QStyleOptionViewItem option;
+    const QModelIndex lunchType = table->model()->index(int(tab->arrangedEvents().indexOf(lunch)), type);
+    std::unique_ptr<QWidget> editor(table->itemDelegate()->createEditor(table->viewport(), option, lunchType));
+    EXPECT_EQ(editor, nullptr);
+    EXPECT_TRUE(alerts.isEmpty());
+    details->abortEditing();
 }
 
 TEST_F(EventsModuleForContact, TheTabIsFoundByItsClassNameAndRendered)
