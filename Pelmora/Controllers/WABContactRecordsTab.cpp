@@ -662,9 +662,9 @@ void WABContactRecordsTab::fillActionsMenu(QMenu *menu)
         }
     });
     connect(m_projectMenu, &QMenu::aboutToShow, this, [this, menuText] {
-        // Events are filed under active projects only, tasks under any
-        // project outside the archive, as in their module lists.
-        const auto boxes = m_kind.categoryType == WABCategory::eventCategoryType ? WABRecordMenus::Boxes::ActiveOnly
+        // The events of a contact are filed under any project of the store;
+        // tasks under any project outside the archive.
+        const auto boxes = m_kind.categoryType == WABCategory::eventCategoryType ? WABRecordMenus::Boxes::Every
                                                                                   : WABRecordMenus::Boxes::NotArchived;
         WABRecordMenus::fillProjectMenu(m_projectMenu, menuText, this, boxes,
                                         [this](WABProjectStep *step) { addSelectedAsProjectResource(step); });

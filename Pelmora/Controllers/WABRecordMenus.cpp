@@ -64,6 +64,8 @@ QList<WABProject *> projectsForMenu(QList<WABProject *> projects, bool optionHel
     projects.removeIf([optionHeld, boxes](const WABProject *project) {
         if (!project || project->isDeleted())
             return true;
+        if (boxes == Boxes::Every)
+            return false;
         const bool boxed = boxes == Boxes::ActiveOnly ? project->boxIndex() != 0 : project->boxIndex() == 1;
         return boxed || (optionHeld && project->status() != WABProjectInProgress);
     });

@@ -38,6 +38,7 @@ void addCategoryMenuTail(QMenu *menu, const Text &text);
 enum class Boxes {
     NotArchived, // every project outside box 1 (the archive)
     ActiveOnly,  // only those of box 0: neither archived nor in the trash
+    Every,       // every project of the store, whatever its box or status
 };
 // The projects of the box rule; with the Option key held only those in
 // progress (status 8); by summary, case and accents ignored, in the user's

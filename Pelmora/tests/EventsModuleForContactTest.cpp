@@ -474,6 +474,32 @@ TEST_F(EventsModuleForContact, TypingIntoAnInvitationsTypeIsRefusedWithTheOrgani
     details->abortEditing();
 }
 
+// The actions menu's project submenu lists every project of the store, the
+// archived and the trashed ones too, by summary.
+TEST_F(EventsModuleForContact, TheProjectMenuListsEveryProject)
+{
+    ProjectStore projects(dir);
+    ASSERT_TRUE(projects.isOpen());
+    projects.project(QStringLiteral("Roof"), 0);
+    projects.project(QStringLiteral("Attic"), 1);
+    projects.project(QStringLiteral("Cellar"), -1);
+    ASSERT_TRUE(projects.save());
+    tab->displayView();
+    QMenu *menu = tab->actionsButton()->menu();
+    Q_EMIT menu->aboutToShow();
+    QMenu *projectMenu = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->objectName() == QLatin1String("addAsProjectResourceActivated:"))
+            projectMenu = action->menu();
+    ASSERT_NE(projectMenu, nullptr);
+    Q_EMIT projectMenu->aboutToShow();
+    QStringList titles;
+    for (QAction *action : projectMenu->actions())
+        if (!action->isSeparator())
+            titles << action->text();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Attic"), QStringLiteral("Cellar"), QStringLiteral("Roof")}));
+}
+
 TEST_F(EventsModuleForContact, TheTabIsFoundByItsClassNameAndRendered)
 {
     WABEventModule::registerClasses();

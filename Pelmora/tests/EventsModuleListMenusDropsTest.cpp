@@ -259,6 +259,10 @@ TEST_F(EventsModuleListMenusDrops, TheProjectMenuOffersActiveProjectsAndFilesThe
     EXPECT_EQ(WABRecordMenus::projectsForMenu(all, true, Boxes::ActiveOnly), QList<WABProject *>{garden});
     EXPECT_EQ(WABRecordMenus::projectsForMenu(all, false, Boxes::NotArchived),
               (QList<WABProject *>{attic, garden, trashed}));
+    for (bool option : {false, true})
+        EXPECT_EQ(WABRecordMenus::projectsForMenu(all, option, Boxes::Every),
+                  (QList<WABProject *>{archived, attic, garden, trashed}))
+            << option;
 
     WBRKEvent *series = addSeries(QStringLiteral("Watering"));
     ASSERT_TRUE(store()->saveToArchive());
