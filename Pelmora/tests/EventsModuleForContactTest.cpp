@@ -38,6 +38,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include "WABEventColumns.h"
+#include <QTest>
+#include "WABListCellPainter.h"
 #include "WABEventDetailsViewController.h"
 
 #include <QLabel>
@@ -498,6 +500,43 @@ TEST_F(EventsModuleForContact, TheProjectMenuListsEveryProject)
         if (!action->isSeparator())
             titles << action->text();
     EXPECT_EQ(titles, (QStringList{QStringLiteral("Attic"), QStringLiteral("Cellar"), QStringLiteral("Roof")}));
+}
+
+// The action button on an occurrence's title opens its series in its own
+// window; the title of an event of no series has no button to press.
+TEST_F(EventsModuleForContact, AnOccurrencesTitleButtonOpensItsSeries)
+{
+    WBRKEvent *source = addSeries(QStringLiteral("Walk"));
+    attend(source, QStringLiteral("ann-uid"));
+    WBRKEvent *lunch = add(QStringLiteral("Lunch with Ann"), QDateTime(QDate(2026, 3, 2), QTime(12, 0)));
+    attend(lunch, QStringLiteral("ann-uid"));
+    ASSERT_TRUE(store()->saveToArchive());
+    WBRKEvent *occurrence = occurrenceOn(source, 2);
+    ASSERT_NE(occurrence, nullptr);
+    WBRKEvent *detached = store()->detachFromSource(occurrence);
+    ASSERT_NE(detached, nullptr);
+    store()->managedObjectContext()->deleteObject(occurrence);
+    ASSERT_TRUE(store()->saveToArchive());
+    QWidget *view = tab->displayView();
+    view->resize(900, 300);
+    view->show();
+    show({QStringLiteral("ann-uid")});
+    settle();
+    QTableView *table = tab->tableView();
+    const int summary = int(WABEventColumns::identifiers(WABEventColumns::contactColumns()).indexOf("summary"));
+    ASSERT_GE(summary, 0);
+    const auto pressButtonOf = [&](WBRKEvent *event) {
+        const int row = int(tab->arrangedEvents().indexOf(event));
+        EXPECT_GE(row, 0) << event->summary().toStdString();
+        const QRect cell = table->visualRect(table->model()->index(row, summary));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, WABListCellPainter::actionButtonRect(cell).center());
+        settle();
+    };
+    pressButtonOf(lunch);
+    EXPECT_TRUE(windows()->controllers().isEmpty());
+    pressButtonOf(detached);
+    EXPECT_NE(windows()->windowControllerFor(source), nullptr);
+    closeAll();
 }
 
 TEST_F(EventsModuleForContact, TheTabIsFoundByItsClassNameAndRendered)

@@ -131,6 +131,9 @@ platform::ArrangedObjectsModel *WABEventForContactController::makeRows(platform:
     });
     cells->setInvitationInformativeKey(QStringLiteral("Only the organizer person can modify this event."));
     table->setItemDelegate(cells);
+    WABEventLocalController::watchSourceButtons(
+        table, rows->columnIdentifiers(), [this](int row) { return arrangedEvents().value(row); },
+        [this](WBRKEvent *source) { WABEventLocalWindowController::sharedInstance()->openEvent(source, store()); });
     return rows;
 }
 
