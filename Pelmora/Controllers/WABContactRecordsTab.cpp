@@ -144,7 +144,7 @@ QWidget *WABContactRecordsTab::displayView()
     bar->resize(400, 20);
     m_filter = new WTKFilterSegmentedControl(bar);
     const qreal total = WABFilterSegments::fill(m_filter,
-                                                {{"All_FEM", "FILTER_ALL_WIDTH", 40},
+                                                {{m_kind.allLabel, "FILTER_ALL_WIDTH", 40},
                                                  {"This Month", "FILTER_THISMONTH_WIDTH", 80},
                                                  {"This Week", "FILTER_THISWEEK_WIDTH", 76},
                                                  {"Today", "FILTER_TODAY_WIDTH", 50}},
@@ -647,10 +647,8 @@ void WABContactRecordsTab::fillActionsMenu(QMenu *menu)
         }
     });
     connect(m_projectMenu, &QMenu::aboutToShow, this, [this, menuText] {
-        // Events are filed under active projects only, tasks under every
-        // project of the store.
-        const auto boxes = m_kind.categoryType == WABCategory::eventCategoryType ? WABRecordMenus::Boxes::ActiveOnly
-                                                                                  : WABRecordMenus::Boxes::All;
+        // Tasks and events of a contact are filed under any project of the store.
+        const auto boxes = WABRecordMenus::Boxes::All;
         WABRecordMenus::fillProjectMenu(m_projectMenu, menuText, this, boxes,
                                         [this](WABProjectStep *step) { addSelectedAsProjectResource(step); });
     });

@@ -83,6 +83,9 @@ public:
         QString uriType;       // the drag type of the records' object URIs
         int categoryType;      // the category type of the records (4 tasks, 16 events)
         QString labelSelector; // the category submenu's command ("markTaskWithLabelActivated:")
+        // The key of the "all" segment's label, in the gender of the
+        // records' noun: "All_FEM" (tasks) or "All_MASC" (events).
+        const char *allLabel = "All_FEM";
     };
     // The store's context (saves are watched) and the records of the
     // contacts in the period.

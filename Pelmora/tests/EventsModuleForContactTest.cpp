@@ -38,6 +38,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include "WABEventColumns.h"
+#include <QTest>
+#include "WABListCellPainter.h"
+#include "WABEventDetailsViewController.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -405,6 +408,135 @@ TEST_F(EventsModuleForContact, TheActionsMenuLabelsFilesPrintsAndExportsTheSelec
         EXPECT_TRUE(all.contains(QString::fromLatin1(summary))) << summary;
     tab.reset();
     EXPECT_EQ(exporter.dataSource(), nullptr) << "the closed tab is no longer the export's source";
+}
+
+// The bottom bar's buttons say what they do on the events of the contacts.
+TEST_F(EventsModuleForContact, TheBottomBarsButtonsSayWhatTheyDo)
+{
+    tab->displayView();
+    ASSERT_TRUE(tab->addButton());
+    ASSERT_TRUE(tab->actionsButton());
+    EXPECT_EQ(tab->addButton()->toolTip(), QStringLiteral("Add Event"));
+    EXPECT_EQ(tab->actionsButton()->toolTip(), QStringLiteral("Actions on Events"));
+    if (tab->removeButton())
+        EXPECT_EQ(tab->removeButton()->toolTip(), QStringLiteral("Remove Event"));
+}
+
+// The type is the one column typed into; an invitation's is refused with
+// the tab's own wording, and a plain event's opens its editor.
+TEST_F(EventsModuleForContact, TypingIntoAnInvitationsTypeIsRefusedWithTheOrganizersAlert)
+{
+    WBRKEvent *invited = add(QStringLiteral("Board meeting"), QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    invited->setIsInvitation(true);
+    WBRKEvent *lunch = add(QStringLiteral("Lunch with Ann"), QDateTime(QDate(2026, 3, 2), QTime(12, 0)));
+    for (WBRKEvent *event : {invited, lunch})
+        attend(event, QStringLiteral("ann-uid"));
+    ASSERT_TRUE(store()->saveToArchive());
+    show({QStringLiteral("ann-uid")});
+    settle();
+    QTableView *table = tab->tableView();
+    const int type = int(WABEventColumns::identifiers(WABEventColumns::contactColumns()).indexOf("type"));
+    ASSERT_GE(type, 0);
+    struct Case
+    {
+        const char *name;
+        WBRKEvent *event;
+        bool editable;
+    };
+    for (const Case &c : {Case{"invitation", invited, false}, Case{"own event", lunch, true}}) {
+        SCOPED_TRACE(c.name);
+        alerts.clear();
+        alertTexts.clear();
+        const int row = int(tab->arrangedEvents().indexOf(c.event));
+        ASSERT_GE(row, 0);
+        QStyleOptionViewItem option;
+        std::unique_ptr<QWidget> editor(
+            table->itemDelegate()->createEditor(table->viewport(), option, table->model()->index(row, type)));
+        settle();
+        EXPECT_EQ(editor != nullptr, c.editable);
+        if (c.editable) {
+            EXPECT_TRUE(alerts.isEmpty());
+        } else {
+            EXPECT_EQ(alerts, QStringList{QStringLiteral("You were invited to this event")});
+            EXPECT_EQ(alertTexts, QStringList{QStringLiteral("Only the organizer person can modify this event.")});
+        }
+    }
+    // While the events pane quick edits the event, its type is not typed
+    // into here.
+    WABEventDetailsViewController *details = pane->detailsController();
+    details->selectionChanged({lunch});
+    details->quickEdit();
+    ASSERT_TRUE(details->isQuickEditing());
+    alerts.clear();
+    QStyleOptionViewItem option;
+    const QModelIndex lunchType = table->model()->index(int(tab->arrangedEvents().indexOf(lunch)), type);
+    std::unique_ptr<QWidget> editor(table->itemDelegate()->createEditor(table->viewport(), option, lunchType));
+    EXPECT_EQ(editor, nullptr);
+    EXPECT_TRUE(alerts.isEmpty());
+    details->abortEditing();
+}
+
+// The actions menu's project submenu lists every project of the store, the
+// archived and the trashed ones too, by summary.
+TEST_F(EventsModuleForContact, TheProjectMenuListsEveryProject)
+{
+    ProjectStore projects(dir);
+    ASSERT_TRUE(projects.isOpen());
+    projects.project(QStringLiteral("Roof"), 0);
+    projects.project(QStringLiteral("Attic"), 1);
+    projects.project(QStringLiteral("Cellar"), -1);
+    ASSERT_TRUE(projects.save());
+    tab->displayView();
+    QMenu *menu = tab->actionsButton()->menu();
+    Q_EMIT menu->aboutToShow();
+    QMenu *projectMenu = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->objectName() == QLatin1String("addAsProjectResourceActivated:"))
+            projectMenu = action->menu();
+    ASSERT_NE(projectMenu, nullptr);
+    Q_EMIT projectMenu->aboutToShow();
+    QStringList titles;
+    for (QAction *action : projectMenu->actions())
+        if (!action->isSeparator())
+            titles << action->text();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Attic"), QStringLiteral("Cellar"), QStringLiteral("Roof")}));
+}
+
+// The action button on an occurrence's title opens its series in its own
+// window; the title of an event of no series has no button to press.
+TEST_F(EventsModuleForContact, AnOccurrencesTitleButtonOpensItsSeries)
+{
+    WBRKEvent *source = addSeries(QStringLiteral("Walk"));
+    attend(source, QStringLiteral("ann-uid"));
+    WBRKEvent *lunch = add(QStringLiteral("Lunch with Ann"), QDateTime(QDate(2026, 3, 2), QTime(12, 0)));
+    attend(lunch, QStringLiteral("ann-uid"));
+    ASSERT_TRUE(store()->saveToArchive());
+    WBRKEvent *occurrence = occurrenceOn(source, 2);
+    ASSERT_NE(occurrence, nullptr);
+    WBRKEvent *detached = store()->detachFromSource(occurrence);
+    ASSERT_NE(detached, nullptr);
+    store()->managedObjectContext()->deleteObject(occurrence);
+    ASSERT_TRUE(store()->saveToArchive());
+    QWidget *view = tab->displayView();
+    view->resize(900, 300);
+    view->show();
+    show({QStringLiteral("ann-uid")});
+    settle();
+    QTableView *table = tab->tableView();
+    const int summary = int(WABEventColumns::identifiers(WABEventColumns::contactColumns()).indexOf("summary"));
+    ASSERT_GE(summary, 0);
+    const auto pressButtonOf = [&](WBRKEvent *event) {
+        const int row = int(tab->arrangedEvents().indexOf(event));
+        EXPECT_GE(row, 0) << event->summary().toStdString();
+        const QRect cell = table->visualRect(table->model()->index(row, summary));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, WABListCellPainter::actionButtonRect(cell).center());
+        settle();
+    };
+    pressButtonOf(lunch);
+    EXPECT_TRUE(windows()->controllers().isEmpty());
+    pressButtonOf(detached);
+    EXPECT_NE(windows()->windowControllerFor(source), nullptr);
+    closeAll();
 }
 
 TEST_F(EventsModuleForContact, TheTabIsFoundByItsClassNameAndRendered)

@@ -259,6 +259,10 @@ TEST_F(EventsModuleListMenusDrops, TheProjectMenuOffersActiveProjectsAndFilesThe
     EXPECT_EQ(WABRecordMenus::projectsForMenu(all, true, Boxes::ActiveOnly), QList<WABProject *>{garden});
     EXPECT_EQ(WABRecordMenus::projectsForMenu(all, false, Boxes::NotArchived),
               (QList<WABProject *>{attic, garden, trashed}));
+    for (bool option : {false, true})
+        EXPECT_EQ(WABRecordMenus::projectsForMenu(all, option, Boxes::All),
+                  (QList<WABProject *>{archived, attic, garden, trashed}))
+            << option;
 
     WBRKEvent *series = addSeries(QStringLiteral("Watering"));
     ASSERT_TRUE(store()->saveToArchive());
@@ -404,6 +408,14 @@ TEST_F(EventsModuleListMenusDrops, CalendarFilesAreImportedAndUnknownMessagesRep
     EXPECT_TRUE(receiver.given.isEmpty());
     EXPECT_TRUE(pane->acceptListDrop(ics.get(), Position::BetweenRows));
     EXPECT_EQ(receiver.given, QList<QStringList>{QStringList{QStringLiteral("/tmp/a.ics")}});
+    // The calendars hand the calendar files dropped on them to the pane,
+    // which gives them to the receiver the same way: the month view and the
+    // hour grid and all-day strip (their two delegate interfaces).
+    receiver.given.clear();
+    const QStringList dropped{QStringLiteral("/tmp/c.ics"), QStringLiteral("/tmp/d.vcs")};
+    static_cast<WCLKMonthViewDelegate *>(pane.get())->shouldImportIcsFiles(dropped);
+    static_cast<WCLKCalendarViewDelegate *>(pane.get())->shouldImportIcsFiles(dropped);
+    EXPECT_EQ(receiver.given, (QList<QStringList>{dropped, dropped}));
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABCalendarController"));
 
     QTemporaryDir comFolder;

@@ -6,6 +6,8 @@
 
 #include "CardPrintTemplates.h"
 #include "EventsModulePaneFixture.h"
+#include "RegisteredProjectStore.h"
+#include "WABProjectStep.h"
 
 #include "WABEventLocalDocumentDelegate.h"
 #include "WABEventLocalKeyNoteController.h"
@@ -400,6 +402,40 @@ TEST_F(EventsModuleWindows, AQuickEditIsFinishedFirstAndAQuickEditedOccurrenceIs
     EXPECT_EQ(alerts, QStringList{"Occurence being quickEdited!"});
     EXPECT_FALSE(windows()->windowControllerFor(plain)->isEdited());
     details->abortEditing();
+}
+
+// The details' "Projects" row names the steps an event belongs to; an
+// occurrence names those of its series.
+TEST_F(EventsModuleWindows, TheDetailsProjectsRowNamesTheStepsOfTheEvent)
+{
+    ProjectStore projects(dir);
+    ASSERT_TRUE(projects.isOpen());
+    WABProjectStep *survey = projects.step(projects.project(QStringLiteral("Garden")), QStringLiteral("Survey"));
+    WBRKEvent *source = addSeries(QStringLiteral("Walk"));
+    WBRKEvent *visit = add(QStringLiteral("Site visit"), QDateTime(QDate(2026, 3, 6), QTime(9, 0)));
+    WBRKEvent *lunch = add(QStringLiteral("Lunch"), QDateTime(QDate(2026, 3, 6), QTime(12, 0)));
+    ASSERT_TRUE(store()->saveToArchive());
+    for (WBRKEvent *event : {source, visit})
+        ASSERT_TRUE(survey->addAsResource(QVariant::fromValue<QObject *>(event)));
+    ASSERT_TRUE(projects.save());
+    WABEventDetailsViewController *details = pane->detailsController();
+    struct Case
+    {
+        const char *name;
+        WBRKEvent *shown;
+        bool namesTheStep;
+    };
+    const Case cases[] = {{"event of the step", visit, true},
+                          {"occurrence of a series of the step", occurrenceOn(source, 2), true},
+                          {"event of no step", lunch, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.shown, nullptr);
+        details->selectionChanged({c.shown});
+        const QString text
+            = details->eventDetailsView()->viewForKey(kWBRKProjectsStepsProperty)->property("objectValue").toString();
+        EXPECT_EQ(text.contains(QStringLiteral("Survey")), c.namesTheStep) << text.toStdString();
+    }
 }
 
 TEST_F(EventsModuleWindows, EditingOccurrencesFromThePaneAndSavingThroughIt)

@@ -2,6 +2,9 @@
 
 #include "WABEventCsvImportController.h"
 #include "WABEventCsvMapping.h"
+#include "WABEventDetailsViewController.h"
+#include "WCLKDetailsView.h"
+#include "WTKRowView.h"
 
 #include "WFKCalendar.h"
 
@@ -294,6 +297,68 @@ TEST_F(EventCsvImportSheet, ExcludedLinesAndTheStepper)
     const auto result = sheet->importEvents();
     ASSERT_EQ(result.events.size(), 2);
     EXPECT_EQ(storedSummaries(), (QStringList{QStringLiteral("One"), QStringLiteral("Three")}));
+}
+
+// A file that cannot be read and a file that holds no field are each told in
+// their own words, with no sheet shown.
+TEST_F(EventCsvImportSheet, FilesThatGiveNothingAreToldApart)
+{
+    struct Case
+    {
+        const char *name;
+        QString path;
+        QString message;
+        QString alternate;
+    };
+    const QString empty = write(QByteArray());
+    const QString missing = dir.filePath(QStringLiteral("missing.csv"));
+    const QList<Case> cases{
+        {"unreadable", missing,
+         QStringLiteral("Pelmora cannot read data from \"%1\". Please check your file or choose another file.").arg(missing),
+         QStringLiteral("Choose Another......")},
+        {"no field", empty,
+         QStringLiteral("Pelmora cannot read data from \"%1\". Please check your file or choose another file to read.")
+             .arg(empty),
+         QStringLiteral("Choose Another...")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        alerts.clear();
+        EXPECT_FALSE(sheet->displayPanelWithFilenames({c.path}));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_EQ(alerts.first().messageText, QStringLiteral("Cannot read data from file"));
+        EXPECT_EQ(alerts.first().informativeText, c.message);
+        EXPECT_EQ(alerts.first().buttons, (QStringList{QStringLiteral("Close"), c.alternate}));
+        EXPECT_FALSE(sheet->panel()->isVisible());
+    }
+}
+
+// The preview shows only what a line can fill: the stamp, the people, the
+// alarms, the zones and the categories stay hidden line after line; the
+// fields of the table read in the pop-ups' size.
+TEST_F(EventCsvImportSheet, ThePreviewShowsWhatALineFills)
+{
+    ASSERT_TRUE(sheet->displayPanelWithFilenames({write("Lunch,12/31/09 14:30,12/31/09 15:30\nCall\n")}));
+    for (int line : {0, 1, 0}) {
+        SCOPED_TRACE(line);
+        sheet->showLine(line);
+        WCLKDetailsView *inspector = sheet->previewController()->detailsView();
+        for (const QString &key : WABEventCsvImportController::hiddenPreviewRows()) {
+            auto *row = qobject_cast<WTKRowView *>(inspector->rowForKey(key));
+            ASSERT_TRUE(row) << key.toStdString();
+            EXPECT_TRUE(row->isHidden()) << key.toStdString();
+        }
+        auto *summary = inspector->rowForKey(kWBRKSummaryProperty);
+        ASSERT_TRUE(summary);
+        EXPECT_FALSE(summary->isHidden());
+    }
+    QTableWidget *table = sheet->tableView();
+    ASSERT_GT(table->rowCount(), 0);
+    auto *popUp = qobject_cast<QComboBox *>(table->cellWidget(0, 1));
+    ASSERT_TRUE(popUp);
+    for (int row = 0; row < table->rowCount(); ++row)
+        EXPECT_EQ(table->item(row, 0)->font().pointSize(), popUp->font().pointSize()) << row;
 }
 
 } // namespace

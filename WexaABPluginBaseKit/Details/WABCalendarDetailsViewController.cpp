@@ -618,6 +618,15 @@ void WABCalendarDetailsViewController::bindSubscribeOrCategory(WBRKCalendarEleme
     }
 }
 
+void WABCalendarDetailsViewController::bindProjectSteps(WBRKCalendarElement *object)
+{
+    if (!object || !m_inspector)
+        return;
+    auto *shown = object == editedOwner() && owner() ? owner() : object;
+    bindControl(kWBRKProjectsStepsProperty, "objectValue", sourceOf(shown), QStringLiteral("stepdescription"));
+    detailsView()->detailsView()->adjustSubviews();
+}
+
 void WABCalendarDetailsViewController::unbindDetailsView()
 {
     for (const QMetaObject::Connection &connection : std::as_const(m_elementConnections))

@@ -186,6 +186,10 @@ protected:
     // back as it is.
     static QString shownStatusTransformerName(bool event);
     void unbindControl(const QString &key, const char *property);
+    // The "Projects" row shows the project steps of the element shown, of
+    // the source for an occurrence; a quick-edited copy shows those of the
+    // element it copies. Unbound with unbindControl of that row.
+    void bindProjectSteps(WBRKCalendarElement *object);
     void inPlaceEdited(WBRKCalendarElement *target);
     // A category chosen in the pop-up outside a quick edit: by default the
     // primary category of the in-place target, saved.

@@ -31,7 +31,8 @@ WABListRowSize WABListRowSize::forSetting(const QString &setting)
 }
 
 WABListDisplay::EditAnswer WABListDisplay::shouldEditColumn(const WBRKCalendarElement *record,
-                                                            const QString &column) const
+                                                            const QString &column,
+                                                            const QString &informativeKey) const
 {
     if (!record || !editableColumns().contains(column))
         return EditAnswer::NotEditable;
@@ -39,7 +40,8 @@ WABListDisplay::EditAnswer WABListDisplay::shouldEditColumn(const WBRKCalendarEl
         platform::AlertRequest request;
         const QString table = stringsTable();
         request.messageText = platform::localizedString(invitationMessageKey(), table);
-        request.informativeText = platform::localizedString(invitationInformativeKey(), table);
+        request.informativeText = platform::localizedString(
+            informativeKey.isEmpty() ? invitationInformativeKey() : informativeKey, table);
         request.buttons = { platform::localizedString(QStringLiteral("OK"), table) };
         // Raised from a table callback: no nested event loop here.
         platform::Alert::show(request, nullptr);

@@ -69,8 +69,10 @@ public:
                                      const QDateTime &now, const WABListDisplaySettings &settings) const = 0;
 
     // In-place editing: only the kind's editable columns, never for an
-    // invitation (the user is told why through an alert).
-    EditAnswer shouldEditColumn(const WBRKCalendarElement *record, const QString &column) const;
+    // invitation (the user is told why through an alert, whose informative
+    // text is the kind's unless a list gives its own key).
+    EditAnswer shouldEditColumn(const WBRKCalendarElement *record, const QString &column,
+                                const QString &invitationInformativeKey = {}) const;
     // Whether the kind's column is edited in place at all (whatever the record).
     bool isEditableColumn(const QString &column) const { return editableColumns().contains(column); }
     bool columnShouldHide(const QString &column) const { return !unhideableColumns().contains(column); }

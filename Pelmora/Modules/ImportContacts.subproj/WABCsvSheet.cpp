@@ -142,10 +142,13 @@ bool WABCsvSheet::displayPanelWithFilenames(const QStringList &paths)
     if (!read.ok) {
         platform::log(QStringLiteral("File (%1) can't be imported: %2").arg(path, read.error));
         const QString message = read.textWasRead ? noFieldMessage() : readFailureMessage();
-        WABImportSupport::showReadFailure(message, path, [this](bool chooseAnother) {
-            if (chooseAnother)
-                chooseAnotherFile();
-        });
+        WABImportSupport::showReadFailure(
+            message, path,
+            [this](bool chooseAnother) {
+                if (chooseAnother)
+                    chooseAnotherFile();
+            },
+            read.textWasRead ? QString() : readFailureAlternateTitle());
         return false;
     }
     d->rowsArray = read.rows;

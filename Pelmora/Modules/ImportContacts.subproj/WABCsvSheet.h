@@ -90,6 +90,9 @@ protected:
     virtual QString readFailureMessage() const = 0;
     // The alert's message for a file read whole that holds no field.
     virtual QString noFieldMessage() const { return readFailureMessage(); }
+    // The alternate button of the read-failure alert; empty for the shared
+    // "Choose Another...". The no-field alert always has the shared one.
+    virtual QString readFailureAlternateTitle() const { return {}; }
     virtual void chooseAnotherFile() { }
 
 private:

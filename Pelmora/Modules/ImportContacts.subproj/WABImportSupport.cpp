@@ -57,7 +57,8 @@ void beginSheet(QDialog *dialog)
     dialog->show();
 }
 
-void showReadFailure(const QString &message, const QString &path, std::function<void(bool)> done)
+void showReadFailure(const QString &message, const QString &path, std::function<void(bool)> done,
+                     const QString &alternateTitle)
 {
     platform::AlertRequest request;
     request.style = platform::AlertRequest::Style::Warning;
@@ -67,7 +68,8 @@ void showReadFailure(const QString &message, const QString &path, std::function<
         text.replace(text.indexOf(QStringLiteral("%@")), 2, QCoreApplication::applicationName());
     text.replace(QStringLiteral("%@"), path);
     request.informativeText = text;
-    request.buttons = {localized("Close", "ABStrings"), localized("Choose Another...", "ABStrings")};
+    request.buttons = {localized("Close", "ABStrings"),
+                       alternateTitle.isEmpty() ? localized("Choose Another...", "ABStrings") : alternateTitle};
     platform::Alert::show(request, nullptr, [done = std::move(done)](const platform::AlertAnswer &answer) {
         if (done)
             done(answer.button == 1);

@@ -31,10 +31,12 @@ QWidget *mainWindow();
 // Shows the dialog as a sheet (window-modal) on the main window.
 void beginSheet(QDialog *dialog);
 
-// The alert of a file that gives nothing: "Close" and "Choose Another...";
-// done learns whether the user chose another file. message holds "%@" for
-// the program's name (first, when there are two) and for the path.
-void showReadFailure(const QString &message, const QString &path, std::function<void(bool chooseAnother)> done);
+// The alert of a file that gives nothing: "Close" and "Choose Another..."
+// (or the alternate title given); done learns whether the user chose another
+// file. message holds "%@" for the program's name (first, when there are
+// two) and for the path.
+void showReadFailure(const QString &message, const QString &path, std::function<void(bool chooseAnother)> done,
+                     const QString &alternateTitle = {});
 
 // Asks for a new custom field name on a sheet over parent; done gets a
 // non-empty name, and is not called on cancel.

@@ -6,6 +6,8 @@
 #include "WABMetalOnOffButton.h"
 #include "WCLKDetailsView.h"
 #include "WTKDetailsPopUpButton.h"
+#include "WTKDetailsView.h"
+#include "WTKRowView.h"
 
 #include "WBRKCalendarConstants.h"
 #include "WBRKCalendarModel.h"
@@ -108,6 +110,8 @@ WABEventCsvImportController::WABEventCsvImportController()
 
     buildSheet(eventsString("Import Events"),
                {eventsString("Data"), eventsString("Property"), eventsString("Format")}, previewBox, "EventsStrings");
+    // The fields read in the pop-ups' size, as all three cells of a row.
+    setDataInPopUpFont(true);
 
     m_useAMPMButton = new QCheckBox(eventsString("Use AM/PM"), panel());
     m_useAMPMButton->setObjectName(QStringLiteral("useAMPMButton"));
@@ -189,6 +193,14 @@ bool WABEventCsvImportController::willImportLine(int line) const
 
 QString WABEventCsvImportController::previewNotice() const { return m_notice->text(); }
 
+const QStringList &WABEventCsvImportController::hiddenPreviewRows()
+{
+    // The event inspector has one zone row: the end zone's chooser.
+    static const QStringList keys{kWBRKDTStampProperty, kWBRKOrganizerProperty, kWBRKAttendeesProperty,
+                                  kWBRKAlarmsProperty,  QStringLiteral("dtendTimezone"), kWBRKCategoryProperty};
+    return keys;
+}
+
 void WABEventCsvImportController::updatePreview()
 {
     const int line = indexRow();
@@ -208,6 +220,14 @@ void WABEventCsvImportController::updatePreview()
         return;
     applyToEvent(preview, event, QDateTime::currentDateTime());
     m_preview->selectionChanged({preview});
+    // Rows no column fills (the stamp, people, alarms, zones and
+    // categories) are hidden at each binding: the inspector shows them again
+    // for every event it is given.
+    for (const QString &key : hiddenPreviewRows()) {
+        if (auto *row = qobject_cast<WTKRowView *>(m_preview->detailsView()->rowForKey(key)))
+            row->setMustBeHidden(true);
+    }
+    m_preview->detailsView()->detailsView()->adjustSubviews();
     m_preview->editButton()->hide();
     if (WTKDetailsPopUpButton *status = m_preview->statusPopUp())
         status->setEnabled(false);
@@ -283,4 +303,16 @@ void WABEventCsvImportController::validate() { importEvents(); }
 QString WABEventCsvImportController::readFailureMessage() const
 {
     return eventsString("Pelmora cannot read data from \"%@\". Please check your file or choose another file.");
+}
+
+QString WABEventCsvImportController::noFieldMessage() const
+{
+    return eventsString(
+        "Pelmora cannot read data from \"%@\". Please check your file or choose another file to read.");
+}
+
+QString WABEventCsvImportController::readFailureAlternateTitle() const
+{
+    // The events' own title of the button, dots as they stand.
+    return eventsString("Choose Another......");
 }

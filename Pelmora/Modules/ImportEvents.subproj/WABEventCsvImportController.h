@@ -61,6 +61,8 @@ public:
     // The preview (tests).
     WABEventDetailsViewController *previewController() const { return m_preview.get(); }
     QString previewNotice() const;
+    // The inspector rows a line never fills, hidden in the preview.
+    static const QStringList &hiddenPreviewRows();
 
 protected:
     void fileWasRead() override;
@@ -68,6 +70,8 @@ protected:
     void updatePreview() override;
     void validate() override;
     QString readFailureMessage() const override;
+    QString noFieldMessage() const override;
+    QString readFailureAlternateTitle() const override;
 
 private:
     WABEventCsvImportController();

@@ -68,6 +68,23 @@ protected:
         return shown;
     }
 
+    // File > Import Tasks... from the Events tab: a comma-separated file
+    // read as events.
+    void importEventsFile(const QString &path)
+    {
+        chooseModule(QStringLiteral("Events"));
+        ASSERT_TRUE(menu(QStringLiteral("File > Import Tasks...")));
+        sync();
+        click({.window = QStringLiteral("Import Tasks and Events"), .text = QStringLiteral("A comma-separated text file")});
+        answer(QStringLiteral("OK"));
+        sync();
+        const Locator type{.window = QStringLiteral("WABEncodingAndCharacterAndTypeOpenPanel"),
+                           .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Tasks")};
+        focus(type);
+        this->type(QStringLiteral("Events"), type);
+        chooseFile(path);
+    }
+
     bool listShows(const QString &title)
     {
         const QStringList listed = rows({.window = QStringLiteral("WABMainWindow")});
@@ -428,17 +445,7 @@ TEST_F(ImportFileKinds, ASeparatedTextFileOfEventsBringsItsEventsAtTheirTimes)
     const QString path = writeHomeFile(QStringLiteral("events.csv"),
                                        "Team lunch,12/31/26 12:30,12/31/26 13:30\r\n"
                                        "Board meeting,11/02/26 09:00,11/02/26 10:15\r\n");
-    chooseModule(QStringLiteral("Events"));
-    ASSERT_TRUE(menu(QStringLiteral("File > Import Tasks...")));
-    sync();
-    click({.window = QStringLiteral("Import Tasks and Events"), .text = QStringLiteral("A comma-separated text file")});
-    answer(QStringLiteral("OK"));
-    sync();
-    const Locator type{.window = QStringLiteral("WABEncodingAndCharacterAndTypeOpenPanel"),
-                       .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Tasks")};
-    focus(type);
-    this->type(QStringLiteral("Events"), type);
-    chooseFile(path);
+    ASSERT_NO_FATAL_FAILURE(importEventsFile(path));
     endImport({{}, {}, {}, {}, QStringLiteral("Import Events")});
 
     struct Expected
@@ -464,6 +471,24 @@ TEST_F(ImportFileKinds, ASeparatedTextFileOfEventsBringsItsEventsAtTheirTimes)
         EXPECT_EQ(found.first().value(0).toLongLong(), event.start.toMSecsSinceEpoch());
         EXPECT_EQ(found.first().value(1).toLongLong(), event.end.toMSecsSinceEpoch());
     }
+}
+
+// An events file that holds no field is refused in the events' own words
+// and the sheet of its columns never opens.
+TEST_F(ImportFileKinds, AnEventsFileWithNoFieldIsRefusedWithItsName)
+{
+    const QString empty = writeHomeFile(QStringLiteral("no-events.csv"), QByteArray());
+    ASSERT_NO_FATAL_FAILURE(importEventsFile(empty));
+    EXPECT_EVENTUALLY(!alerts().isEmpty());
+    const QString shown = alerts().join(QLatin1Char('|'));
+    EXPECT_TRUE(shown.contains(QLatin1String("Cannot read data from file"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Pelmora cannot read data from \"%1\". Please check your file or choose "
+                                              "another file to read.")
+                                   .arg(empty)))
+        << shown.toStdString();
+    answer(QStringLiteral("Close"));
+    sync();
+    EXPECT_FALSE(windowTitles().contains(QStringLiteral("Import Events"))) << windowTitles().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

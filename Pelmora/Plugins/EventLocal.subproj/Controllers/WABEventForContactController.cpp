@@ -73,13 +73,14 @@ WABEventForContactController::WABEventForContactController(std::function<WBRKEve
                QStringLiteral("EventDoubleActionIndex"),
                "Add Event",
                "Remove Event",
-               "Actions on Events(s)",
+               "Actions on Events",
                "No event",
                "1 event",
                "%d events",
                QStringLiteral("WABURIEvent"),
                WABCategory::eventCategoryType,
-               QStringLiteral("markEventWithLabelActivated:")},
+               QStringLiteral("markEventWithLabelActivated:"),
+               "All_MASC"},
           parent)
     , m_store(store ? std::move(store) : std::function<WBRKEventManager *()>(modelStore))
 {
@@ -128,7 +129,11 @@ platform::ArrangedObjectsModel *WABEventForContactController::makeRows(platform:
             = m_pane ? m_pane() : WABEventController::sharedInstance()->madeListController();
         return events ? events->quickEditedId() : QString();
     });
+    cells->setInvitationInformativeKey(QStringLiteral("Only the organizer person can modify this event."));
     table->setItemDelegate(cells);
+    WABEventLocalController::watchSourceButtons(
+        table, rows->columnIdentifiers(), [this](int row) { return arrangedEvents().value(row); },
+        [this](WBRKEvent *source) { WABEventLocalWindowController::sharedInstance()->openEvent(source, store()); });
     return rows;
 }
 

@@ -158,6 +158,28 @@ private:
 
 } // namespace
 
+void WABEventLocalController::watchSourceButtons(QTableView *table, const QStringList &columns,
+                                                 std::function<WBRKEvent *(int row)> eventAt,
+                                                 std::function<void(WBRKEvent *source)> openSource)
+{
+    // An occurrence's title carries the action button that opens its
+    // source in its own window.
+    table->viewport()->installEventFilter(new EventListActionButtonFilter(
+        [table, columns, eventAt = std::move(eventAt), openSource = std::move(openSource)](const QPoint &at) {
+            const QModelIndex index = table->indexAt(at);
+            if (!index.isValid() || columns.value(index.column()) != QLatin1String("summary"))
+                return false;
+            WBRKEvent *event = eventAt(index.row());
+            if (!event || !event->isRecurrence()
+                || !WABListCellPainter::actionButtonRect(table->visualRect(index)).contains(at))
+                return false;
+            if (WBRKEvent *source = event->event())
+                openSource(source);
+            return true;
+        },
+        table->viewport()));
+}
+
 WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObject *parent)
     : WABEventBasicController(parent)
     , m_model(model)
@@ -208,22 +230,9 @@ WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObj
                 updateSortIndicator();
         });
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
-        // An occurrence's title carries the action button that opens its
-        // source in its own window.
-        table->viewport()->installEventFilter(new EventListActionButtonFilter(
-            [this, table, columns = rows->columnIdentifiers()](const QPoint &at) {
-                const QModelIndex index = table->indexAt(at);
-                if (!index.isValid() || columns.value(index.column()) != QLatin1String("summary"))
-                    return false;
-                const QList<WBRKEvent *> arranged = arrangedEvents();
-                const WBRKEvent *event = arranged.value(index.row());
-                if (!event || !event->isRecurrence()
-                    || !WABListCellPainter::actionButtonRect(table->visualRect(index)).contains(at))
-                    return false;
-                showParentEventActivated(index.row());
-                return true;
-            },
-            table->viewport()));
+        watchSourceButtons(
+            table, rows->columnIdentifiers(), [this](int row) { return arrangedEvents().value(row); },
+            [this](WBRKEvent *source) { WABEventLocalWindowController::sharedInstance()->openEvent(source, eventManager()); });
         // A double-click on a cell edited in place edits it rather than
         // running the list's double action.
         connect(table, &QAbstractItemView::doubleClicked, this, [this, rows](const QModelIndex &index) {
@@ -1857,6 +1866,12 @@ QVariantList asVariants(const QList<platform::ManagedObject *> &objects)
 }
 
 } // namespace
+
+void WABEventLocalController::shouldImportIcsFiles(const QStringList &files)
+{
+    if (!files.isEmpty())
+        m_documentDelegate->shouldImportIcsFiles(files);
+}
 
 bool WABEventLocalController::acceptListDrop(const QMimeData *data, WABEventListDrop::Position position)
 {

@@ -39,6 +39,7 @@ class WABEventTaskPanelSplit;
 class WABProjectStep;
 class QAction;
 class QMenu;
+class QTableView;
 class WBRKEvent;
 
 // The events pane: the event browser over the local store, showing the
@@ -250,6 +251,14 @@ public:
     // links; iCalendar files dropped between rows are imported.
     WABEventListDrop::Operation validateListDrop(const QMimeData *data, WABEventListDrop::Position position) const;
     bool acceptListDrop(const QMimeData *data, WABEventListDrop::Position position);
+    // Calendar files dropped on the month, week or day calendars: read as
+    // invitations and replies by the invitation receiver, or imported.
+    void shouldImportIcsFiles(const QStringList &files) override;
+    // A press on the action button of an occurrence's title in an event
+    // list opens its source (openSource is given the source).
+    static void watchSourceButtons(QTableView *table, const QStringList &columns,
+                                   std::function<WBRKEvent *(int row)> eventAt,
+                                   std::function<void(WBRKEvent *source)> openSource);
     // Drops on the local events' row of the sources outline. The outline
     // offers events of this store and of a peer's calendar; copying a
     // peer's events is not defined, so every drop there is refused (the

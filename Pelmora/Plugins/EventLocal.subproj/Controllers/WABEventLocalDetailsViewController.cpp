@@ -12,6 +12,7 @@
 #include "WABMetalOnOffButton.h"
 #include "WABTypeMenuController.h"
 
+#include "WBRKCalendarConstants.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
@@ -78,6 +79,19 @@ bool WABEventLocalDetailsViewController::shouldEditDetailsView(WTKDetailsView *v
             return refuse();
     }
     return true;
+}
+
+void WABEventLocalDetailsViewController::bindDetailsViewToObject(WBRKCalendarElement *object)
+{
+    WABEventDetailsViewController::bindDetailsViewToObject(object);
+    if (qobject_cast<WBRKEvent *>(object))
+        bindProjectSteps(object);
+}
+
+void WABEventLocalDetailsViewController::unbindDetailsView()
+{
+    WABEventDetailsViewController::unbindDetailsView();
+    unbindControl(kWBRKProjectsStepsProperty, "objectValue");
 }
 
 void WABEventLocalDetailsViewController::detailsViewWillStartEditing(WTKDetailsView *view)

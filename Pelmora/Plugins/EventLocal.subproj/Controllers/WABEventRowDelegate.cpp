@@ -99,7 +99,9 @@ QWidget *WABEventRowDelegate::createEditor(QWidget *parent, const QStyleOptionVi
 {
     const auto *event =
         qobject_cast<WBRKEvent *>(index.data(platform::ArrangedObjectsModel::ObjectRole).value<QObject *>());
-    if (WABEventListDisplay().shouldEditColumn(event, m_columns.value(index.column()))
+    if (event && m_quickEdited && !event->uniqueId().isEmpty() && event->uniqueId() == m_quickEdited())
+        return nullptr;
+    if (WABEventListDisplay().shouldEditColumn(event, m_columns.value(index.column()), m_invitationInformativeKey)
         != WABListDisplay::EditAnswer::Editable)
         return nullptr;
     return QStyledItemDelegate::createEditor(parent, option, index);

@@ -22,6 +22,9 @@ public:
 
     // The unique id of the event being quick edited (none: empty).
     void setQuickEditedId(std::function<QString()> quickEdited) { m_quickEdited = std::move(quickEdited); }
+    // The informative text of the alert that refuses an invitation's edit,
+    // when the list words it its own way (empty: the events pane's).
+    void setInvitationInformativeKey(const QString &key) { m_invitationInformativeKey = key; }
 
     // The text of a cell; empty for the image columns and for the flag
     // columns, which show the browser base's pictures.
@@ -34,7 +37,8 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     // The type's cell editor, once the list's guard lets the event be
-    // edited there (an invitation is refused with an alert).
+    // edited there (an invitation is refused with an alert); none for the
+    // event being quick edited.
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 protected:
@@ -45,4 +49,5 @@ protected:
 private:
     QStringList m_columns;
     std::function<QString()> m_quickEdited;
+    QString m_invitationInformativeKey;
 };

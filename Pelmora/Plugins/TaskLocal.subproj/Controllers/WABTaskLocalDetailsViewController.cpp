@@ -92,11 +92,7 @@ void WABTaskLocalDetailsViewController::bindDetailsViewToObject(WBRKCalendarElem
     auto *task = qobject_cast<WBRKTodo *>(object);
     if (!task)
         return;
-    // The steps of the task, of the source for an occurrence; a quick-edited
-    // copy shows those of the task it copies.
-    WBRKTodo *shown = task == editedOwner() && owner() ? qobject_cast<WBRKTodo *>(owner()) : task;
-    bindControl(kWBRKProjectsStepsProperty, "objectValue", projectsHolder(shown), QStringLiteral("stepdescription"));
-    taskDetailsView()->detailsView()->adjustSubviews();
+    bindProjectSteps(task);
 }
 
 void WABTaskLocalDetailsViewController::unbindDetailsView()
