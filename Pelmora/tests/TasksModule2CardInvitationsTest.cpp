@@ -380,6 +380,8 @@ TEST_F(TasksModule2, CompletingAQuickEditedTaskDatesItsCompletion)
     startList();
     const QDateTime moment(QDate(2029, 4, 17), QTime(9, 30), QTimeZone::utc());
     list->setNow([moment] { return moment; });
+    // The day of that moment where the user is.
+    const QDate day = moment.toLocalTime().date();
     WABTaskLocalDetailsViewController *pane = list->localDetailsController();
     ASSERT_NE(pane, nullptr);
     list->setSelectedObjects({QVariant::fromValue<QObject *>(task)});
@@ -407,13 +409,13 @@ TEST_F(TasksModule2, CompletingAQuickEditedTaskDatesItsCompletion)
     EXPECT_FALSE(copy->valueForKey(QStringLiteral("completedDate")).toDateTime().isValid());
     choose(int(WBRKStatusCompleted));
     EXPECT_EQ(copy->status().toInt(), int(WBRKStatusCompleted));
-    EXPECT_EQ(copy->valueForKey(QStringLiteral("completedDate")).toDateTime().date(), moment.date()) << "a completion date is a day";
+    EXPECT_EQ(copy->valueForKey(QStringLiteral("completedDate")).toDateTime().date(), day) << "a completion date is a day";
     EXPECT_EQ(task->status().toInt(), int(WBRKStatusNeedsAction)) << "the task waits for the save";
 
     pane->finishEditing();
     EXPECT_FALSE(pane->isQuickEditing());
     EXPECT_EQ(task->status().toInt(), int(WBRKStatusCompleted));
-    EXPECT_EQ(task->valueForKey(QStringLiteral("completedDate")).toDateTime().date(), moment.date()) << "a completion date is a day";
+    EXPECT_EQ(task->valueForKey(QStringLiteral("completedDate")).toDateTime().date(), day) << "a completion date is a day";
 }
 
 // The start and due boxes of the pane: turning one off on a task left with

@@ -1,5 +1,6 @@
 #include "WABEventBasicController.h"
 
+#include "WABEventsString.h"
 #include "WABFilterPeriod.h"
 #include "WABListDisplay.h"
 
@@ -245,6 +246,16 @@ QString WABEventBasicController::periodBoxTitle(const QString &name, bool listSh
                                                 const std::optional<WABDateBounds> &bounds)
 {
     return listShown ? WABPeriodTitle(name, mode, bounds) : name;
+}
+
+void WABEventBasicController::setEventButtonToolTips()
+{
+    if (addButton())
+        addButton()->setToolTip(WABEventsString("Add Event"));
+    if (removeButton())
+        removeButton()->setToolTip(WABEventsString("Remove Event"));
+    if (actionsButton())
+        actionsButton()->setToolTip(WABEventsString("Actions on Events(s)"));
 }
 
 void WABEventBasicController::updateBoxTitle(const QString &name)

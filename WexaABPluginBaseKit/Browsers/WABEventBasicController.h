@@ -151,6 +151,8 @@ protected:
                                   const std::optional<WABDateBounds> &bounds);
     // Gives the box that title for what is shown now.
     void updateBoxTitle(const QString &name);
+    // The add, remove and actions buttons say what they do.
+    void setEventButtonToolTips();
 
     // The list's type-select columns: its text columns.
     bool shouldTypeSelectColumn(const QString &identifier) const override;

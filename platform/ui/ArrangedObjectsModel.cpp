@@ -82,12 +82,17 @@ QMimeData *ArrangedObjectsModel::mimeData(const QModelIndexList &indexes) const
 {
     if (!m_dragWriter)
         return nullptr;
+    return m_dragWriter(distinctRows(indexes)).release();
+}
+
+QList<int> ArrangedObjectsModel::distinctRows(const QModelIndexList &indexes)
+{
     QList<int> rows;
     for (const QModelIndex &index : indexes)
         if (index.isValid() && !rows.contains(index.row()))
             rows << index.row();
     std::sort(rows.begin(), rows.end());
-    return m_dragWriter(rows).release();
+    return rows;
 }
 
 void ArrangedObjectsModel::followSelection(QItemSelectionModel *selectionModel)

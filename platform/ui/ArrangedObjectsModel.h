@@ -51,6 +51,8 @@ public:
     void setDragWriter(DragWriter writer) { m_dragWriter = std::move(writer); }
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QMimeData *mimeData(const QModelIndexList &indexes) const override;
+    // The rows of the indexes, each once, in ascending order.
+    static QList<int> distinctRows(const QModelIndexList &indexes);
 
     void followSelection(QItemSelectionModel *selectionModel);
 

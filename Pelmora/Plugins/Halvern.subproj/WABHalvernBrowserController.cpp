@@ -81,12 +81,7 @@ WABHalvernBrowserController::WABHalvernBrowserController(QObject *parent)
         look.brightness = defaults().doubleForKey(WABHalvernDefaults::colorBrightness);
         m_tableModel->setLook(look);
     }
-    if (addButton())
-        addButton()->setToolTip(WABEventsString("Add Event"));
-    if (removeButton())
-        removeButton()->setToolTip(WABEventsString("Remove Event"));
-    if (actionsButton())
-        actionsButton()->setToolTip(WABEventsString("Actions on Events(s)"));
+    setEventButtonToolTips();
     viewModeDidChange();
     if (statusSegmentControl())
         statusSegmentControl()->setSelectedSegment(int(defaults().integerForKey(WABHalvernDefaults::statusFilterIndex)));

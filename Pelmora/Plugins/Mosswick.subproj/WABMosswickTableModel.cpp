@@ -173,13 +173,8 @@ QMimeData *WABMosswickTableModel::mimeData(const QModelIndexList &indexes) const
 {
     if (!m_dragData)
         return nullptr;
-    QList<int> rows;
-    for (const QModelIndex &index : indexes)
-        if (index.isValid() && !rows.contains(index.row()))
-            rows << index.row();
-    std::sort(rows.begin(), rows.end());
     QList<WBRKTodo *> tasks;
-    for (int row : std::as_const(rows))
+    for (int row : distinctRows(indexes))
         if (WBRKTodo *task = taskAt(row))
             tasks << task;
     return tasks.isEmpty() ? nullptr : m_dragData(tasks);

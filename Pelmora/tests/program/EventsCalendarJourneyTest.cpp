@@ -882,9 +882,12 @@ TEST_F(EventsCalendarIsoWeeksJourney, TheDayShownIsFramedInTheNavigationCalendar
     const QRect grid = rectOf(QStringLiteral("WTKCalendarMatrix"));
     ASSERT_TRUE(grid.isValid());
     const QDate today = QDate::currentDate();
-    // Weeks from Monday; regular cells of 31 × 24 points, 1 apart.
+    // Weeks from Monday; regular cells of 31 × 24 points, 1 apart. The
+    // frame's top line lies in the gap above the cell; a cell of the first
+    // row has none inside the grid, and its bottom line is looked at.
     const int tag = WTKCalendarRules::firstDayOffset(today.year(), today.month(), 1) + today.day() - 1;
-    const QPoint above(grid.x() + (tag % 7) * 32 + 15, grid.y() + std::max(0, (tag / 7) * 25 - 1));
+    const int row = tag / 7;
+    const QPoint above(grid.x() + (tag % 7) * 32 + 15, grid.y() + (row > 0 ? row * 25 - 1 : 24));
     const QString path = home() + QStringLiteral("/navigation-calendar.png");
     screenshot(path, QStringLiteral("WABMainWindow"));
     const QImage picture(path);

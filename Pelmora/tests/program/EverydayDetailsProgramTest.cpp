@@ -328,8 +328,7 @@ TEST_F(EverydayDetails, TheDataPickerListsRecordsMadeWhileItIsOpen)
     };
     const QString picker = QStringLiteral("Data Picker");
     const auto showPage = [&](const Page &page) {
-        click({.window = picker, .text = page.tab});
-        sync();
+        showDataPickerPage(page.tab);
         ASSERT_TRUE(windowTitles().contains(page.tab)) << windowTitles().join(u'|').toStdString();
     };
     ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));

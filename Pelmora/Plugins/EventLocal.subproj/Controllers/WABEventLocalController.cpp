@@ -302,12 +302,7 @@ WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObj
     }
     makeTabsPane();
     makeActionsMenu();
-    if (addButton())
-        addButton()->setToolTip(WABEventsString("Add Event"));
-    if (removeButton())
-        removeButton()->setToolTip(WABEventsString("Remove Event"));
-    if (actionsButton())
-        actionsButton()->setToolTip(WABEventsString("Actions on Events(s)"));
+    setEventButtonToolTips();
     if (groupView())
         groupView()->setTitle(WABEventsString("Events"));
 }
