@@ -10,6 +10,7 @@
 #include "WABEventCalendarDailyView.h"
 #include "WABEventCalendarMonthlyView.h"
 #include "WABEventTableView.h"
+#include "WABEventQuickController.h"
 #include "CWCLKEventCalendarDailyDataSource.h"
 #include "WABBrowserGroupView.h"
 
@@ -20,6 +21,7 @@
 #include "WCLKEventCalendarDaysView.h"
 #include "WCLKEventCalendarHeaderView.h"
 #include "WCLKEventPrintController.h"
+#include "WCLKFadeWindow.h"
 #include "WFKCalendar.h"
 #include "WFKDateFormatter.h"
 #include "WTKEnhancedCalendarView.h"
@@ -286,6 +288,11 @@ void WABEventBasicController::shouldApplyDatesPreferences(bool reload)
         view->daysView()->update();
         view->allDaysView()->update();
     }
+}
+
+bool WABEventBasicController::isZoomWindowVisible() const
+{
+    return m_quickController && m_quickController->window() && m_quickController->window()->isVisible();
 }
 
 void WABEventBasicController::setColorForToday(const QColor &color)
