@@ -11,6 +11,7 @@
 #include "WABEventCalendarDailyView.h"
 #include "WABEventCalendarMonthlyView.h"
 #include "WABEventTableView.h"
+#include "WABEventQuickController.h"
 #include "CWCLKEventCalendarDailyDataSource.h"
 #include "WABBrowserGroupView.h"
 
@@ -21,6 +22,7 @@
 #include "WCLKEventCalendarDaysView.h"
 #include "WCLKEventCalendarHeaderView.h"
 #include "WCLKEventPrintController.h"
+#include "WCLKFadeWindow.h"
 #include "WFKCalendar.h"
 #include "WFKDateFormatter.h"
 #include "WTKEnhancedCalendarView.h"
@@ -297,6 +299,11 @@ void WABEventBasicController::shouldApplyDatesPreferences(bool reload)
         view->daysView()->update();
         view->allDaysView()->update();
     }
+}
+
+bool WABEventBasicController::isZoomWindowVisible() const
+{
+    return m_quickController && m_quickController->window() && m_quickController->window()->isVisible();
 }
 
 void WABEventBasicController::setColorForToday(const QColor &color)

@@ -55,6 +55,8 @@ public:
     // The quick day inspector (made by the module).
     WABEventQuickController *quickController() const { return m_quickController; }
     void setQuickController(WABEventQuickController *controller) { m_quickController = controller; }
+    // WCLKMonthViewDelegate: the day popup of the quick controller is on screen.
+    bool isZoomWindowVisible() const override;
 
     // Filter pane calls on the calendar views.
     void lockDataReloading() override;

@@ -1,5 +1,7 @@
 #include "WCLKCalendarMonthlyView.h"
 
+#include <utility>
+
 #include <QCoreApplication>
 
 #include "platform/ui/AccessibleParts.h"
@@ -414,10 +416,13 @@ void WCLKCalendarMonthlyView::mousePressEvent(QMouseEvent *event)
         return;
     if (m_editor)
         m_editor->cancelEditing();
-    // A press on a shown zoom button asks for the day's popup.
+    // A press on a shown zoom button is followed until the button goes up;
+    // while the day popup is on screen the press only takes it away.
+    m_zoomPressTag = -1;
     if (const auto tag = monthGeometry().tagAtPoint(m_pressPoint);
-        tag && showsZoomButton(*tag) && zoomButtonRect(*tag).contains(m_pressPoint))
-        askForZoom(*tag);
+        tag && showsZoomButton(*tag) && zoomButtonRect(*tag).contains(m_pressPoint)
+        && !(m_delegate && m_delegate->isZoomWindowVisible()))
+        m_zoomPressTag = *tag;
 }
 
 void WCLKCalendarMonthlyView::mouseMoveEvent(QMouseEvent *event)
@@ -503,6 +508,9 @@ void WCLKCalendarMonthlyView::mouseReleaseEvent(QMouseEvent *event)
     const QPointF p = event->position();
     const WCLKMonthGeometry g = monthGeometry();
     const auto tag = g.tagAtPoint(p);
+    // Released on the zoom button it was pressed on: the day's popup.
+    if (const int zoomTag = std::exchange(m_zoomPressTag, -1); zoomTag >= 0 && zoomButtonRect(zoomTag).contains(p))
+        askForZoom(zoomTag);
     if (m_moving || m_duplicating) {
         // Released before the drag started: dropped on the day under the pointer.
         finishMove(tag.value_or(-1));

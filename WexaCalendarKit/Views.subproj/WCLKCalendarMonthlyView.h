@@ -191,6 +191,7 @@ private:
     QTimeZone m_layoutZone;
 
     int m_zoomTag = kAllZoomButtons;
+    int m_zoomPressTag = -1; // the day whose zoom button the mouse went down on
 
     // Dragging an item: armed by a first real movement, consented on the
     // next drag event, the platform drag on the one after.

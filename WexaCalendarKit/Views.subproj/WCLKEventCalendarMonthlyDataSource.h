@@ -49,6 +49,9 @@ public:
     virtual bool performDoubleClick(QObject *item) { Q_UNUSED(item); return false; }
     // The popup of a day's full list, pointing at `point` (view coordinates).
     virtual void displayZoomWindow(int tag, QPointF point) { Q_UNUSED(tag); Q_UNUSED(point); }
+    // Whether that popup is on screen; a press on a zoom button then asks
+    // for nothing (the press only takes the popup away).
+    virtual bool isZoomWindowVisible() const { return false; }
     virtual void shouldImportIcsFiles(const QStringList &files) { Q_UNUSED(files); }
     virtual const WCLKCategoryController *categoryController() const { return nullptr; }
     // The drag data of an item dragged out of the view. A host that writes

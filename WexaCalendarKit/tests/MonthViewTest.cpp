@@ -72,6 +72,8 @@ public:
     }
     void doubleClickHeaderAtTag(int tag) override { requests << QStringLiteral("header %1").arg(tag); }
     void displayZoomWindow(int tag, QPointF) override { requests << QStringLiteral("zoom %1").arg(tag); }
+    bool zoomWindowVisible = false;
+    bool isZoomWindowVisible() const override { return zoomWindowVisible; }
     void selectedDayDidChange() override { requests << QStringLiteral("day"); }
     void shouldImportIcsFiles(const QStringList &files) override { requests << "import " + files.join(','); }
     void didEndEditing(QObject *item, const QString &title) override { requests << "retitle " + name(item) + " " + title; }
@@ -164,8 +166,24 @@ TEST_F(MonthViewTest, OverflowAndZoom)
     EXPECT_EQ(view->density()[12], 1);
     EXPECT_EQ(view->density()[13], 0); // ends at midnight: the 13th is not covered
     view->setDailyInspectorEnabled(true);
-    mouse::click(view.get(), QPointF(3 * 100 + 91, 44 + 101 + 8));
+    const QPointF zoomButton(3 * 100 + 91, 44 + 101 + 8);
+    mouse::click(view.get(), zoomButton);
     EXPECT_TRUE(delegate.requests.contains("zoom 10"));
+
+    // The popup is asked for when the button goes up on it: a press that
+    // leaves the button asks nothing, and while the popup is on screen a
+    // press on the button only takes it away.
+    delegate.requests.clear();
+    mouse::press(view.get(), zoomButton);
+    EXPECT_TRUE(delegate.requests.filter("zoom").isEmpty());
+    mouse::release(view.get(), zoomButton - QPointF(40, -30));
+    EXPECT_TRUE(delegate.requests.filter("zoom").isEmpty());
+    delegate.zoomWindowVisible = true;
+    mouse::click(view.get(), zoomButton);
+    EXPECT_TRUE(delegate.requests.filter("zoom").isEmpty());
+    delegate.zoomWindowVisible = false;
+    mouse::click(view.get(), zoomButton);
+    EXPECT_EQ(delegate.requests.filter("zoom"), QStringList{"zoom 10"});
 }
 
 TEST_F(MonthViewTest, Gestures)

@@ -425,9 +425,12 @@ TEST_F(HalvernBrowserTest, TheQuickLookListsThePeersEventsOfTheDay)
     ASSERT_TRUE(showOwner());
     QWidget host;
     host.resize(600, 400);
+    EXPECT_FALSE(browser()->isZoomWindowVisible());
     WABHalvernQuickController *quick = browser()->showQuickLook(&host, QPoint(300, 200), QDate(2030, 5, 7));
     ASSERT_NE(quick, nullptr);
     EXPECT_EQ(browser()->quickController(), quick);
+    // The month view asks it before a press on a zoom button.
+    EXPECT_TRUE(browser()->isZoomWindowVisible());
     QStringList listed;
     for (const QVariant &value : quick->eventsQuickArrayController()->arrangedObjects())
         listed << qobject_cast<WBRKEvent *>(value.value<QObject *>())->summary();
@@ -444,6 +447,7 @@ TEST_F(HalvernBrowserTest, TheQuickLookListsThePeersEventsOfTheDay)
     EXPECT_TRUE(first.isNull());
     next->closeActivated();
     settle();
+    EXPECT_FALSE(browser()->isZoomWindowVisible());
 }
 
 // A peer's event whose title runs over several lines ("e6").
