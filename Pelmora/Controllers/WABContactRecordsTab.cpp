@@ -79,7 +79,7 @@ QDateTime dayEnd(const QDate &day)
 WABContactRecordsTab::WABContactRecordsTab(Kind kind, QObject *parent)
     : QObject(parent)
     , m_kind(std::move(kind))
-    , m_records(std::make_unique<platform::ArrayController>())
+    , m_records(std::make_unique<WABArrayController>())
 {
     m_fetch.setSingleShot(true);
     m_fetch.setInterval(0);
@@ -518,7 +518,7 @@ std::unique_ptr<QMimeData> WABContactRecordsTab::calendarDragData(const QList<QO
 
 int WABContactRecordsTab::addShownContactsAsAttendees(
     const QMimeData *data, platform::ManagedObjectContext *context, platform::PersistentStore *store,
-    const std::function<void(WBRKAttendee *, WBRKCalendarElement *)> &attach)
+    SkippedOccurrences skipped, const std::function<void(WBRKAttendee *, WBRKCalendarElement *)> &attach)
 {
     if (!data || !context || m_contacts.isEmpty())
         return 0;
@@ -538,7 +538,11 @@ int WABContactRecordsTab::addShownContactsAsAttendees(
         const platform::ManagedObjectID id =
             context->persistentStoreCoordinator()->managedObjectIDForURIRepresentation(QUrl(value.toString()));
         auto *element = qobject_cast<WBRKCalendarElement *>(id.isNull() ? nullptr : context->existingObjectWithID(id));
-        if (!element || element->kind() == WBRKCalendarElement::Kind::Generated)
+        if (!element)
+            continue;
+        const WBRKCalendarElement::Kind kind = element->kind();
+        if (kind == WBRKCalendarElement::Kind::Generated
+            || (skipped == SkippedOccurrences::All && kind == WBRKCalendarElement::Kind::Detached))
             continue;
         const QList<WBRKAttendee *> attendees = element->attendees();
         if (std::any_of(attendees.begin(), attendees.end(),

@@ -14,6 +14,7 @@
 #include "WABEventCreation.h"
 #include "WABEventForContactController.h"
 #include "WABEventForContactQuery.h"
+#include "WABEventListSort.h"
 #include "WABEventModuleRegistration.h"
 
 #include "WBRKAttendee.h"
@@ -42,6 +43,7 @@
 #include "WABListCellPainter.h"
 #include "WABEventDetailsViewController.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -56,6 +58,7 @@ protected:
     void SetUp() override
     {
         platform::UserDefaults::standardUserDefaults().removeObjectForKey(WABEventForContactQuery::periodKey);
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(WABEventListSort::contactDescriptorsKey);
         EventsModulePane::SetUp();
         tab = std::make_unique<WABEventForContactController>([this] { return store(); });
         tab->setEventsPane([this] { return pane.get(); });
@@ -65,6 +68,7 @@ protected:
     {
         tab.reset();
         platform::UserDefaults::standardUserDefaults().removeObjectForKey(WABEventForContactQuery::periodKey);
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(WABEventListSort::contactDescriptorsKey);
         EventsModulePane::TearDown();
     }
 
@@ -173,6 +177,85 @@ TEST_F(EventsModuleForContact, DeletingUsesThePanesRoutineAndDropsAddTheShownCon
     table->selectRow(int(tab->arrangedEvents().indexOf(lunch)));
     tab->removeSelected();
     EXPECT_EQ(shown(), QStringList{QStringLiteral("Plans")});
+}
+
+// The list starts sorted by title as written (capitals first); a click on
+// a column's header sorts by it and a second one reverses, a picture
+// column keeps the order; the order at quit is the next start's.
+TEST_F(EventsModuleForContact, HeaderClicksSortTheListAndTheOrderOutlivesAQuit)
+{
+    WBRKEvent *zoo = add(QStringLiteral("Zoo"), QDateTime(QDate(2026, 3, 3), QTime(12, 0)));
+    attend(zoo, QStringLiteral("ann-uid"));
+    WBRKEvent *apple = add(QStringLiteral("apple"), QDateTime(QDate(2026, 3, 2), QTime(12, 0)));
+    attend(apple, QStringLiteral("ann-uid"));
+    ASSERT_TRUE(store()->saveToArchive());
+    const auto order = [](WABEventForContactController &list) {
+        QStringList titles;
+        for (WBRKEvent *event : list.arrangedEvents())
+            titles << event->summary();
+        return titles;
+    };
+    const QStringList byStart{QStringLiteral("apple"), QStringLiteral("Zoo")};
+    const QStringList byStartDescending{QStringLiteral("Zoo"), QStringLiteral("apple")};
+    show({QStringLiteral("ann-uid")});
+    EXPECT_EQ(order(*tab), byStartDescending) << "by title, capitals first";
+
+    const QStringList identifiers = WABEventColumns::identifiers(WABEventColumns::contactColumns());
+    QHeaderView *header = tab->tableView()->horizontalHeader();
+    const auto click = [&](const char *identifier) {
+        const int logical = int(identifiers.indexOf(QString::fromLatin1(identifier)));
+        ASSERT_GE(logical, 0) << identifier;
+        Q_EMIT header->sectionClicked(logical);
+    };
+    click("dtstart");
+    EXPECT_EQ(order(*tab), byStart);
+    click("dtstart");
+    EXPECT_EQ(order(*tab), byStartDescending);
+    click("alarms");
+    EXPECT_EQ(order(*tab), byStartDescending) << "a picture column does not sort";
+    click("dtstart");
+    EXPECT_EQ(order(*tab), byStart);
+    click("dtstart");
+
+    tab->applicationIsTerminating();
+    EXPECT_TRUE(platform::UserDefaults::standardUserDefaults()
+                    .objectForKey(WABEventListSort::contactDescriptorsKey)
+                    .isValid());
+    WABEventForContactController next([this] { return store(); });
+    next.setEventsPane([this] { return pane.get(); });
+    next.displayView();
+    next.updateEventsWithContacts({QStringLiteral("ann-uid")});
+    next.fetchNow();
+    EXPECT_EQ(order(next), byStartDescending) << "sorted as at the quit";
+}
+
+// A dropped occurrence, generated or detached, belongs to its series: the
+// shown contacts go to neither, while an event of no series dropped with
+// them gets both.
+TEST_F(EventsModuleForContact, DroppedOccurrencesAreLeftToTheirSeries)
+{
+    WBRKEvent *source = addSeries(QStringLiteral("Walk"));
+    WBRKEvent *plans = add(QStringLiteral("Plans"), QDateTime(QDate(2026, 3, 3), QTime(12, 0)));
+    ASSERT_TRUE(store()->saveToArchive());
+    WBRKEvent *generated = occurrenceOn(source, 2);
+    ASSERT_NE(generated, nullptr);
+    WBRKEvent *detached = store()->detachFromSource(occurrenceOn(source, 3));
+    ASSERT_NE(detached, nullptr);
+    ASSERT_TRUE(store()->saveToArchive());
+    const qsizetype detachedAttendees = detached->attendees().size();
+    show({QStringLiteral("ann-uid"), QStringLiteral("bo-uid")});
+
+    WCMKLinkDrop::registerTypes();
+    auto data = std::make_unique<QMimeData>();
+    QJsonArray uris;
+    for (WBRKEvent *event : {generated, detached, plans})
+        uris << event->objectID().URIRepresentation().toString();
+    data->setData(platform::mimeTypeForPasteboardType(QStringLiteral("WABURIEvent")), QJsonDocument(uris).toJson());
+    EXPECT_EQ(tab->acceptDrop(data.get()), 1);
+    EXPECT_EQ(plans->attendees().size(), 2);
+    EXPECT_EQ(detached->attendees().size(), detachedAttendees) << "a detached occurrence";
+    EXPECT_TRUE(generated->attendees().isEmpty()) << "a generated occurrence";
+    EXPECT_TRUE(source->attendees().isEmpty());
 }
 
 // Dragged rows carry iCalendar files as the Tasks tab's do (one per event

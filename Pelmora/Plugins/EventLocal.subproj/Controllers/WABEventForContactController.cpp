@@ -12,9 +12,7 @@
 #include "WABEventTableModel.h"
 #include "WABEventColumns.h"
 #include "WABEventRowDelegate.h"
-#include "WABEventLocalController.h"
-
-#include "platform/foundation/UserDefaults.h"
+#include "WABEventListSort.h"
 
 #include <QHeaderView>
 
@@ -137,12 +135,40 @@ platform::ArrangedObjectsModel *WABEventForContactController::makeRows(platform:
     return rows;
 }
 
+QWidget *WABEventForContactController::displayView()
+{
+    QWidget *view = WABContactRecordsTab::displayView();
+    const platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    records()->setSortDescriptors(
+        WABEventListSort::contactRules().unarchived(defaults.dataForKey(WABEventListSort::contactDescriptorsKey)));
+    return view;
+}
+
+void WABEventForContactController::applicationIsTerminating()
+{
+    if (!tableView())
+        return;
+    if (!records()->sortDescriptors().isEmpty())
+        platform::UserDefaults::standardUserDefaults().setObject(
+            WABEventListSort::contactRules().archived(records()->sortDescriptors()),
+            WABEventListSort::contactDescriptorsKey);
+    saveColumns();
+}
+
 void WABEventForContactController::arrangeColumns(QHeaderView *header)
 {
     QList<WABTableColumns::Column> columns;
     for (const WABEventColumns::Column &column : WABEventColumns::contactColumns())
         columns << column.column;
     arrangeColumnsOf(header, columns);
+    WABEventListSort::installKeyOrders(records());
+    // A click on a column's header sorts by it, a second one reverses.
+    header->setSectionsClickable(true);
+    connect(header, &QHeaderView::sectionClicked, this,
+            [this, identifiers = WABEventColumns::identifiers(WABEventColumns::contactColumns())](int logical) {
+                records()->setSortDescriptors(
+                    WABEventListSort::contactRules().afterClick(records()->sortDescriptors(), identifiers.value(logical)));
+            });
 }
 
 bool WABEventForContactController::columnMayHide(const QString &identifier) const
@@ -229,7 +255,7 @@ int WABEventForContactController::acceptDrop(const QMimeData *data)
     if (!events)
         return 0;
     const int changed = addShownContactsAsAttendees(
-        data, events->managedObjectContext(), events->primaryStore(),
+        data, events->managedObjectContext(), events->primaryStore(), SkippedOccurrences::All,
         [](WBRKAttendee *attendee, WBRKCalendarElement *element) {
             attendee->setEvent(qobject_cast<WBRKEvent *>(element));
         });

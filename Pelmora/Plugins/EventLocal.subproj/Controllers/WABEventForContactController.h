@@ -23,9 +23,12 @@ public:
     // The event store is the events model's unless given.
     explicit WABEventForContactController(std::function<WBRKEventManager *()> store = {}, QObject *parent = nullptr);
 
-    Q_INVOKABLE QWidget *displayView() { return WABContactRecordsTab::displayView(); }
+    // Built on the first call; every call sorts the list as it was sorted
+    // at the last quit.
+    Q_INVOKABLE QWidget *displayView();
     Q_INVOKABLE void updateEventsWithContacts(const QStringList &contactIds) { updateWithContacts(contactIds); }
-    Q_INVOKABLE void applicationIsTerminating() { saveColumns(); }
+    // Keeps the sort order, the shown columns and their widths.
+    Q_INVOKABLE void applicationIsTerminating();
 
     void addEventButtonEnabled(bool enabled) { addButtonEnabled(enabled); }
     // addEvent: (the add button; the main menu's New Event while the
