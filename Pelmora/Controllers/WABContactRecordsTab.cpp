@@ -7,6 +7,7 @@
 #include "WABCalendarDragFiles.h"
 #include "WABCalendarExportController.h"
 #include "WABCategory.h"
+#include "WABCategoryController.h"
 #include "WABCategoryPanelController.h"
 #include "WABFilterSegments.h"
 #include "WABHBox.h"
@@ -38,6 +39,7 @@
 #include "platform/objectstore/ManagedObjectID.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/ui/PasteboardTypes.h"
+#include "platform/ui/ResponderChain.h"
 #include "platform/ui/ArrangedObjectsModel.h"
 #include "platform/ui/ArrayController.h"
 
@@ -746,9 +748,28 @@ bool WABContactRecordsTab::validateMenuCommand(const QByteArray &selector) const
         return moduleList() != nullptr;
     if (selector == "print:" || selector == "export:")
         return moduleList() != nullptr && !selectedRecords().isEmpty();
-    if (selector == "delete:")
+    if (selector == "delete:" || selector == m_kind.labelSelector.toLatin1())
         return !selectedRecords().isEmpty();
     return false;
+}
+
+bool WABContactRecordsTab::answersMenuCommand(const QByteArray &selector) const
+{
+    // The table has a slot for the Categories items of every kind it lists.
+    return !selector.endsWith("WithLabelActivated:") || selector == m_kind.labelSelector.toLatin1();
+}
+
+void WABContactRecordsTab::validateLabelItem(QAction *item) const
+{
+    if (platform::ResponderChain::selectorOfAction(item) != m_kind.labelSelector.toLatin1())
+        return;
+    item->setCheckable(true);
+    item->setChecked(checkedCategoryIds().contains(WABCategoryController::categoryIdOfItem(item)));
+}
+
+void WABContactRecordsTab::markSelectedWithCategoryOfItem(const QObject *item)
+{
+    markSelectedWithCategory(WABCategoryController::categoryIdOfItem(item));
 }
 
 void WABContactRecordsTab::exportSelected()

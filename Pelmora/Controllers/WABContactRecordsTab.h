@@ -203,7 +203,13 @@ public:
     // and export: wait for a selected record, exportAll: takes every record;
     // none without the module list whose routines they use. delete: deletes
     // the selected records. Any other command is not the tab's.
+    // The menu bar's Categories items of the tab's kind label the selected
+    // records (ticked as in the category submenu); those of another kind
+    // are not the tab's.
     bool validateMenuCommand(const QByteArray &selector) const;
+    bool answersMenuCommand(const QByteArray &selector) const;
+    void validateLabelItem(QAction *item) const;
+    void markSelectedWithCategoryOfItem(const QObject *item);
     // The category type of the tab's records (tasks, events): what its
     // exports write.
     int recordsCategoryType() const { return m_kind.categoryType; }
