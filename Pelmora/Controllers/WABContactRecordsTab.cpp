@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include "WABContactRecordsTableView_p.h"
 
+#include "WABAppearanceApplier.h"
 #include "WABCalendarBrowser.h"
 #include "WABCalendarDragFiles.h"
 #include "WABCalendarExportController.h"
@@ -221,6 +222,10 @@ QWidget *WABContactRecordsTab::displayView()
 
     m_view = root;
     root->layoutViews();
+    // The list is built when first shown, after the stored appearance went
+    // out at start: it takes the stored row colours and size itself.
+    WABAppearanceApplier::applyStoredTo(this, QString::fromLatin1(metaObject()->className()),
+                                        platform::UserDefaults::standardUserDefaults());
     return root;
 }
 

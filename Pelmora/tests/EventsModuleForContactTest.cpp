@@ -229,6 +229,31 @@ TEST_F(EventsModuleForContact, HeaderClicksSortTheListAndTheOrderOutlivesAQuit)
     EXPECT_EQ(order(next), byStartDescending) << "sorted as at the quit";
 }
 
+// The tab is built when first shown, after the stored appearance went out
+// at start: it takes the stored alternate rows and row size itself.
+TEST_F(EventsModuleForContact, ATabBuiltLateTakesTheStoredRowColoursAndSize)
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    const QStringList keys{QStringLiteral("EventAlternateRowButtonState"), QStringLiteral("EventFontSizeIndex")};
+    struct Case
+    {
+        int alternate;
+        int sizeIndex;
+        bool alternating;
+        int rowHeight;
+    };
+    for (const Case &c : {Case{1, 2, true, 24}, Case{0, 1, false, 20}}) {
+        defaults.setInteger(c.alternate, keys.at(0));
+        defaults.setInteger(c.sizeIndex, keys.at(1));
+        WABEventForContactController late([this] { return store(); });
+        late.displayView();
+        EXPECT_EQ(late.tableView()->alternatingRowColors(), c.alternating) << c.alternate;
+        EXPECT_EQ(late.tableView()->verticalHeader()->defaultSectionSize(), c.rowHeight) << c.sizeIndex;
+    }
+    for (const QString &key : keys)
+        defaults.removeObjectForKey(key);
+}
+
 // A dropped occurrence, generated or detached, belongs to its series: the
 // shown contacts go to neither, while an event of no series dropped with
 // them gets both.
