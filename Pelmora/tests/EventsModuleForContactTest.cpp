@@ -569,6 +569,21 @@ TEST_F(EventsModuleForContact, TypingIntoAnInvitationsTypeIsRefusedWithTheOrgani
             EXPECT_EQ(alertTexts, QStringList{QStringLiteral("Only the organizer person can modify this event.")});
         }
     }
+    // Edit refuses the invitation with the same wording and opens the
+    // event after it.
+    alerts.clear();
+    alertTexts.clear();
+    select({invited, lunch});
+    tab->editSelected();
+    settle();
+    EXPECT_EQ(alerts, QStringList{QStringLiteral("You were invited to this event")});
+    EXPECT_EQ(alertTexts, QStringList{QStringLiteral("Only the organizer person can modify this event.")});
+    WCLKTaskKeyNoteController *card = windows()->windowControllerFor(lunch);
+    ASSERT_NE(card, nullptr) << "the event after the invitation opens";
+    EXPECT_TRUE(card->isEdited());
+    EXPECT_EQ(windows()->windowControllerFor(invited), nullptr);
+    windows()->forceClosingWindowFor(lunch);
+
     // While the events pane quick edits the event, its type is not typed
     // into here.
     WABEventDetailsViewController *details = pane->detailsController();

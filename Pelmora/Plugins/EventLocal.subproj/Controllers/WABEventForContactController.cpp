@@ -228,7 +228,7 @@ void WABEventForContactController::removeSelected()
 void WABEventForContactController::editSelected()
 {
     if (WABEventLocalController *events = pane())
-        events->editEvents(selectedEvents());
+        events->editEvents(selectedEvents(), true);
 }
 
 void WABEventForContactController::openSelected()
