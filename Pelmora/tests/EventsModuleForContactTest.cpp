@@ -596,6 +596,12 @@ TEST_F(EventsModuleForContact, TypingIntoAnInvitationsTypeIsRefusedWithTheOrgani
     std::unique_ptr<QWidget> editor(table->itemDelegate()->createEditor(table->viewport(), option, lunchType));
     EXPECT_EQ(editor, nullptr);
     EXPECT_TRUE(alerts.isEmpty());
+    // Nor does a double click on it open it.
+    select({lunch});
+    Q_EMIT table->doubleClicked(lunchType);
+    settle();
+    EXPECT_EQ(windows()->windowControllerFor(lunch), nullptr);
+    EXPECT_TRUE(alerts.isEmpty());
     details->abortEditing();
 }
 

@@ -106,6 +106,21 @@ WABEventLocalController *WABEventForContactController::pane() const
     return m_pane ? m_pane() : WABEventController::sharedInstance()->listController();
 }
 
+QString WABEventForContactController::quickEditedId() const
+{
+    // The events pane's details show the quick-edited event; a pane not
+    // made yet edits none.
+    const WABEventLocalController *events = m_pane ? m_pane() : WABEventController::sharedInstance()->madeListController();
+    return events ? events->quickEditedId() : QString();
+}
+
+bool WABEventForContactController::rowTakesDoubleClick(const QObject *record) const
+{
+    const auto *event = qobject_cast<const WBRKEvent *>(record);
+    const QString edited = quickEditedId();
+    return !event || edited.isEmpty() || edited != event->uniqueId();
+}
+
 QList<WBRKEvent *> WABEventForContactController::arrangedEvents() const
 {
     return eventsOf(arrangedRecords());
@@ -120,13 +135,7 @@ platform::ArrangedObjectsModel *WABEventForContactController::makeRows(platform:
 {
     auto *rows = new WABEventTableModel(records, table, WABEventColumns::contactColumns());
     auto *cells = new WABEventRowDelegate(rows->columnIdentifiers(), table);
-    cells->setQuickEditedId([this] {
-        // The events pane's details show the quick-edited event; a pane not
-        // made yet edits none.
-        const WABEventLocalController *events
-            = m_pane ? m_pane() : WABEventController::sharedInstance()->madeListController();
-        return events ? events->quickEditedId() : QString();
-    });
+    cells->setQuickEditedId([this] { return quickEditedId(); });
     cells->setInvitationInformativeKey(QStringLiteral("Only the organizer person can modify this event."));
     table->setItemDelegate(cells);
     WABEventLocalController::watchSourceButtons(

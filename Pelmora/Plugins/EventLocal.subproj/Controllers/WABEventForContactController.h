@@ -50,6 +50,8 @@ public:
     QList<WBRKEvent *> arrangedEvents() const;
     QList<WBRKEvent *> selectedEvents() const;
 
+    // A double click on the event the events pane quick edits does nothing.
+    bool rowTakesDoubleClick(const QObject *record) const override;
     void removeSelected() override;
     void editSelected() override;
     void openSelected() override;
@@ -70,6 +72,9 @@ protected:
 private:
     WBRKEventManager *store() const;
     WABEventLocalController *pane() const;
+    // The unique id of the event the events pane's details quick edit; empty
+    // for none (or no pane made yet).
+    QString quickEditedId() const;
 
     std::function<WBRKEventManager *()> m_store;
     std::function<WABEventLocalController *()> m_pane;
