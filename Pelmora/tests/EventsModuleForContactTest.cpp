@@ -254,6 +254,26 @@ TEST_F(EventsModuleForContact, ATabBuiltLateTakesTheStoredRowColoursAndSize)
         defaults.removeObjectForKey(key);
 }
 
+// "Cancel" asked of an invitation keeps it and every event after it; the
+// events before it are deleted.
+TEST_F(EventsModuleForContact, CancellingAnInvitationsDeletionKeepsTheEventsAfterIt)
+{
+    WBRKEvent *first = add(QStringLiteral("First"), QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    WBRKEvent *invited = add(QStringLiteral("Second"), QDateTime(QDate(2026, 3, 3), QTime(9, 0)));
+    invited->setIsInvitation(true);
+    WBRKEvent *third = add(QStringLiteral("Third"), QDateTime(QDate(2026, 3, 4), QTime(9, 0)));
+    for (WBRKEvent *event : {first, invited, third})
+        attend(event, QStringLiteral("ann-uid"));
+    ASSERT_TRUE(store()->saveToArchive());
+    show({QStringLiteral("ann-uid")});
+    select({first, invited, third});
+    answers.enqueue(platform::AlertAnswer{2, false}); // Cancel
+    tab->removeSelected();
+    EXPECT_EQ(alerts, QStringList{QStringLiteral("You were invited to this event")});
+    tab->fetchNow();
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("Second"), QStringLiteral("Third")}));
+}
+
 // A dropped occurrence, generated or detached, belongs to its series: the
 // shown contacts go to neither, while an event of no series dropped with
 // them gets both.

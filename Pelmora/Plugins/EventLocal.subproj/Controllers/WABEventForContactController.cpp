@@ -226,7 +226,7 @@ void WABEventForContactController::removeSelected()
     const QList<WBRKEvent *> selected = selectedEvents();
     if (!events || selected.isEmpty())
         return;
-    if (events->deletion().removeEvents(selected) == 0)
+    if (events->deletion().removeEvents(selected, true) == 0)
         return;
     clearRecords();
     if (WBRKEventManager *manager = store())

@@ -128,7 +128,7 @@ int WABEventDeletion::deleteOccurrence(WBRKEvent *occurrence)
     return 1;
 }
 
-int WABEventDeletion::removeEvents(const QList<WBRKEvent *> &events)
+int WABEventDeletion::removeEvents(const QList<WBRKEvent *> &events, bool cancelStops)
 {
     if (!m_store)
         return 0;
@@ -173,6 +173,8 @@ int WABEventDeletion::removeEvents(const QList<WBRKEvent *> &events)
                 if (reply.suppressed)
                     invitationAnswer = answer;
             }
+            if (answer == 2 && cancelStops)
+                break;
             if (answer == 2)
                 continue;
             WBRKEvent *target = event->isRecurrence() && event->event() ? event->event() : event;

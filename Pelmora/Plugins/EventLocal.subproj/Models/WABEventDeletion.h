@@ -40,7 +40,9 @@ public:
 
     // Deletes what may be deleted of `events`; answers how many events were
     // deleted (occurrences of a deleted series included).
-    int removeEvents(const QList<WBRKEvent *> &events);
+    // cancelStops: "Cancel" asked of an invitation keeps it and every event
+    // after it (the contacts' Events tab), rather than that invitation only.
+    int removeEvents(const QList<WBRKEvent *> &events, bool cancelStops = false);
 
 private:
     // The source, its made and its stored occurrences; the source kept for the
