@@ -255,7 +255,8 @@ TEST_F(EventsModuleForContact, ATabBuiltLateTakesTheStoredRowColoursAndSize)
 }
 
 // "Cancel" asked of an invitation keeps it and every event after it; the
-// events before it are deleted.
+// events before it are deleted. The questions offer no box answering the
+// next ones.
 TEST_F(EventsModuleForContact, CancellingAnInvitationsDeletionKeepsTheEventsAfterIt)
 {
     WBRKEvent *first = add(QStringLiteral("First"), QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
@@ -270,8 +271,26 @@ TEST_F(EventsModuleForContact, CancellingAnInvitationsDeletionKeepsTheEventsAfte
     answers.enqueue(platform::AlertAnswer{2, false}); // Cancel
     tab->removeSelected();
     EXPECT_EQ(alerts, QStringList{QStringLiteral("You were invited to this event")});
+    EXPECT_EQ(alertSuppressions, QStringList{QString()});
     tab->fetchNow();
     EXPECT_EQ(shown(), (QStringList{QStringLiteral("Second"), QStringLiteral("Third")}));
+
+    // A series is asked about each time, whatever the events pane was told.
+    platform::UserDefaults::standardUserDefaults().setBool(true, WABEventDeletion::notAskForSourceKey);
+    WBRKEvent *series = addSeries(QStringLiteral("Walk"));
+    attend(series, QStringLiteral("ann-uid"));
+    ASSERT_TRUE(store()->saveToArchive());
+    show({QStringLiteral("ann-uid")});
+    select({series});
+    alerts.clear();
+    alertSuppressions.clear();
+    answers.enqueue(platform::AlertAnswer{1, false}); // Cancel
+    tab->removeSelected();
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(WABEventDeletion::notAskForSourceKey);
+    EXPECT_EQ(alerts, QStringList{QStringLiteral("Delete an event \"source\" of occurences")});
+    EXPECT_EQ(alertSuppressions, QStringList{QString()});
+    tab->fetchNow();
+    EXPECT_TRUE(shown().contains(QStringLiteral("Walk")));
 }
 
 // A dropped occurrence, generated or detached, belongs to its series: the

@@ -40,9 +40,11 @@ public:
 
     // Deletes what may be deleted of `events`; answers how many events were
     // deleted (occurrences of a deleted series included).
-    // cancelStops: "Cancel" asked of an invitation keeps it and every event
-    // after it (the contacts' Events tab), rather than that invitation only.
-    int removeEvents(const QList<WBRKEvent *> &events, bool cancelStops = false);
+    // plainQuestions (the contacts' Events tab): "Cancel" asked of an
+    // invitation keeps it and every event after it, rather than that
+    // invitation only, and the questions offer no box that answers the
+    // next ones.
+    int removeEvents(const QList<WBRKEvent *> &events, bool plainQuestions = false);
 
 private:
     // The source, its made and its stored occurrences; the source kept for the
