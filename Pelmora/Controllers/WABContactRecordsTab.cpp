@@ -3,10 +3,12 @@
 #include <QCoreApplication>
 #include "WABContactRecordsTableView_p.h"
 
+#include "WABAppearanceApplier.h"
 #include "WABCalendarBrowser.h"
 #include "WABCalendarDragFiles.h"
 #include "WABCalendarExportController.h"
 #include "WABCategory.h"
+#include "WABCategoryController.h"
 #include "WABCategoryPanelController.h"
 #include "WABFilterSegments.h"
 #include "WABHBox.h"
@@ -38,6 +40,7 @@
 #include "platform/objectstore/ManagedObjectID.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/ui/PasteboardTypes.h"
+#include "platform/ui/ResponderChain.h"
 #include "platform/ui/ArrangedObjectsModel.h"
 #include "platform/ui/ArrayController.h"
 
@@ -79,7 +82,7 @@ QDateTime dayEnd(const QDate &day)
 WABContactRecordsTab::WABContactRecordsTab(Kind kind, QObject *parent)
     : QObject(parent)
     , m_kind(std::move(kind))
-    , m_records(std::make_unique<platform::ArrayController>())
+    , m_records(std::make_unique<WABArrayController>())
 {
     m_fetch.setSingleShot(true);
     m_fetch.setInterval(0);
@@ -219,6 +222,10 @@ QWidget *WABContactRecordsTab::displayView()
 
     m_view = root;
     root->layoutViews();
+    // The list is built when first shown, after the stored appearance went
+    // out at start: it takes the stored row colours and size itself.
+    WABAppearanceApplier::applyStoredTo(this, QString::fromLatin1(metaObject()->className()),
+                                        platform::UserDefaults::standardUserDefaults());
     return root;
 }
 
@@ -518,7 +525,7 @@ std::unique_ptr<QMimeData> WABContactRecordsTab::calendarDragData(const QList<QO
 
 int WABContactRecordsTab::addShownContactsAsAttendees(
     const QMimeData *data, platform::ManagedObjectContext *context, platform::PersistentStore *store,
-    const std::function<void(WBRKAttendee *, WBRKCalendarElement *)> &attach)
+    SkippedOccurrences skipped, const std::function<void(WBRKAttendee *, WBRKCalendarElement *)> &attach)
 {
     if (!data || !context || m_contacts.isEmpty())
         return 0;
@@ -538,7 +545,11 @@ int WABContactRecordsTab::addShownContactsAsAttendees(
         const platform::ManagedObjectID id =
             context->persistentStoreCoordinator()->managedObjectIDForURIRepresentation(QUrl(value.toString()));
         auto *element = qobject_cast<WBRKCalendarElement *>(id.isNull() ? nullptr : context->existingObjectWithID(id));
-        if (!element || element->kind() == WBRKCalendarElement::Kind::Generated)
+        if (!element)
+            continue;
+        const WBRKCalendarElement::Kind kind = element->kind();
+        if (kind == WBRKCalendarElement::Kind::Generated
+            || (skipped == SkippedOccurrences::All && kind == WBRKCalendarElement::Kind::Detached))
             continue;
         const QList<WBRKAttendee *> attendees = element->attendees();
         if (std::any_of(attendees.begin(), attendees.end(),
@@ -742,9 +753,28 @@ bool WABContactRecordsTab::validateMenuCommand(const QByteArray &selector) const
         return moduleList() != nullptr;
     if (selector == "print:" || selector == "export:")
         return moduleList() != nullptr && !selectedRecords().isEmpty();
-    if (selector == "delete:")
+    if (selector == "delete:" || selector == m_kind.labelSelector.toLatin1())
         return !selectedRecords().isEmpty();
     return false;
+}
+
+bool WABContactRecordsTab::answersMenuCommand(const QByteArray &selector) const
+{
+    // The table has a slot for the Categories items of every kind it lists.
+    return !selector.endsWith("WithLabelActivated:") || selector == m_kind.labelSelector.toLatin1();
+}
+
+void WABContactRecordsTab::validateLabelItem(QAction *item) const
+{
+    if (platform::ResponderChain::selectorOfAction(item) != m_kind.labelSelector.toLatin1())
+        return;
+    item->setCheckable(true);
+    item->setChecked(checkedCategoryIds().contains(WABCategoryController::categoryIdOfItem(item)));
+}
+
+void WABContactRecordsTab::markSelectedWithCategoryOfItem(const QObject *item)
+{
+    markSelectedWithCategory(WABCategoryController::categoryIdOfItem(item));
 }
 
 void WABContactRecordsTab::exportSelected()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WABArrayController.h"
 #include "WABTableColumns.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKPopUpButton.h"
@@ -202,7 +203,13 @@ public:
     // and export: wait for a selected record, exportAll: takes every record;
     // none without the module list whose routines they use. delete: deletes
     // the selected records. Any other command is not the tab's.
+    // The menu bar's Categories items of the tab's kind label the selected
+    // records (ticked as in the category submenu); those of another kind
+    // are not the tab's.
     bool validateMenuCommand(const QByteArray &selector) const;
+    bool answersMenuCommand(const QByteArray &selector) const;
+    void validateLabelItem(QAction *item) const;
+    void markSelectedWithCategoryOfItem(const QObject *item);
     // The category type of the tab's records (tasks, events): what its
     // exports write.
     int recordsCategoryType() const { return m_kind.categoryType; }
@@ -232,7 +239,7 @@ public:
 protected:
     WABContactRecordsTab(Kind kind, QObject *parent = nullptr);
     const Kind &kind() const { return m_kind; }
-    platform::ArrayController *records() const { return m_records.get(); }
+    WABArrayController *records() const { return m_records.get(); }
     QString text(const char *key) const;
     // The kind's rows and their look.
     virtual platform::ArrangedObjectsModel *makeRows(platform::ArrayController *records, QTableView *table) = 0;
@@ -273,12 +280,15 @@ protected:
     std::unique_ptr<QMimeData> calendarDragData(const QList<QObject *> &records, bool oneFilePerRecord,
                                                 const QString &one, const QString &all, const QString &uidType,
                                                 const QByteArray &mark) const;
-    // Each dropped record (by the kind's URI type; a generated occurrence
-    // skipped) gets every shown contact as an attendee, unless one of them
+    // Which dropped occurrences are left alone: tasks take a detached
+    // occurrence's attendees, events leave every occurrence to its series.
+    enum class SkippedOccurrences { Generated, All };
+    // Each dropped record (by the kind's URI type; the skipped occurrences
+    // left alone) gets every shown contact as an attendee, unless one of them
     // already attends it (a beep, the record unchanged). Answers how many
     // records changed; nothing is saved.
     int addShownContactsAsAttendees(const QMimeData *data, platform::ManagedObjectContext *context,
-                                    platform::PersistentStore *store,
+                                    platform::PersistentStore *store, SkippedOccurrences skipped,
                                     const std::function<void(WBRKAttendee *, WBRKCalendarElement *)> &attach);
     QString contactEmail(const QString &contactId) const;
 
@@ -297,7 +307,7 @@ private:
     Fetch m_fetchRecords;
     QStringList m_contacts;
     QTimer m_fetch;
-    std::unique_ptr<platform::ArrayController> m_records;
+    std::unique_ptr<WABArrayController> m_records;
     QPointer<QWidget> m_view;
     QPointer<QTableView> m_table;
     QPointer<WTKFilterSegmentedControl> m_filter;

@@ -64,9 +64,25 @@ void WABContactRecordsTableView::exportAll(QObject *)
     m_tab->exportAll();
 }
 
+void WABContactRecordsTableView::markTaskWithLabelActivated(QObject *sender)
+{
+    m_tab->markSelectedWithCategoryOfItem(sender);
+}
+
+void WABContactRecordsTableView::markEventWithLabelActivated(QObject *sender)
+{
+    m_tab->markSelectedWithCategoryOfItem(sender);
+}
+
 bool WABContactRecordsTableView::validateMenuItem(QAction *item)
 {
+    m_tab->validateLabelItem(item);
     return m_tab->validateMenuCommand(platform::ResponderChain::selectorOfAction(item));
+}
+
+bool WABContactRecordsTableView::answersCommand(const QByteArray &selector) const
+{
+    return m_tab->answersMenuCommand(selector);
 }
 
 void WABContactRecordsTableView::startDrag(Qt::DropActions)

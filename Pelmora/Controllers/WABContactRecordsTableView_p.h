@@ -30,7 +30,11 @@ public Q_SLOTS:
     void delete_(QObject *sender);
     void export_(QObject *sender);
     void exportAll(QObject *sender);
+    // The menu bar's Categories items; only those of the tab's kind.
+    void markTaskWithLabelActivated(QObject *sender);
+    void markEventWithLabelActivated(QObject *sender);
     bool validateMenuItem(QAction *item);
+    Q_INVOKABLE bool answersCommand(const QByteArray &selector) const;
 
 protected:
     void startDrag(Qt::DropActions) override;

@@ -14,6 +14,7 @@
 #include "WABEventCreation.h"
 #include "WABEventForContactController.h"
 #include "WABEventForContactQuery.h"
+#include "WABEventListSort.h"
 #include "WABEventModuleRegistration.h"
 
 #include "WBRKAttendee.h"
@@ -42,6 +43,7 @@
 #include "WABListCellPainter.h"
 #include "WABEventDetailsViewController.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -56,6 +58,7 @@ protected:
     void SetUp() override
     {
         platform::UserDefaults::standardUserDefaults().removeObjectForKey(WABEventForContactQuery::periodKey);
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(WABEventListSort::contactDescriptorsKey);
         EventsModulePane::SetUp();
         tab = std::make_unique<WABEventForContactController>([this] { return store(); });
         tab->setEventsPane([this] { return pane.get(); });
@@ -65,6 +68,7 @@ protected:
     {
         tab.reset();
         platform::UserDefaults::standardUserDefaults().removeObjectForKey(WABEventForContactQuery::periodKey);
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(WABEventListSort::contactDescriptorsKey);
         EventsModulePane::TearDown();
     }
 
@@ -173,6 +177,149 @@ TEST_F(EventsModuleForContact, DeletingUsesThePanesRoutineAndDropsAddTheShownCon
     table->selectRow(int(tab->arrangedEvents().indexOf(lunch)));
     tab->removeSelected();
     EXPECT_EQ(shown(), QStringList{QStringLiteral("Plans")});
+}
+
+// The list starts sorted by title as written (capitals first); a click on
+// a column's header sorts by it and a second one reverses, a picture
+// column keeps the order; the order at quit is the next start's.
+TEST_F(EventsModuleForContact, HeaderClicksSortTheListAndTheOrderOutlivesAQuit)
+{
+    WBRKEvent *zoo = add(QStringLiteral("Zoo"), QDateTime(QDate(2026, 3, 3), QTime(12, 0)));
+    attend(zoo, QStringLiteral("ann-uid"));
+    WBRKEvent *apple = add(QStringLiteral("apple"), QDateTime(QDate(2026, 3, 2), QTime(12, 0)));
+    attend(apple, QStringLiteral("ann-uid"));
+    ASSERT_TRUE(store()->saveToArchive());
+    const auto order = [](WABEventForContactController &list) {
+        QStringList titles;
+        for (WBRKEvent *event : list.arrangedEvents())
+            titles << event->summary();
+        return titles;
+    };
+    const QStringList byStart{QStringLiteral("apple"), QStringLiteral("Zoo")};
+    const QStringList byStartDescending{QStringLiteral("Zoo"), QStringLiteral("apple")};
+    show({QStringLiteral("ann-uid")});
+    EXPECT_EQ(order(*tab), byStartDescending) << "by title, capitals first";
+
+    const QStringList identifiers = WABEventColumns::identifiers(WABEventColumns::contactColumns());
+    QHeaderView *header = tab->tableView()->horizontalHeader();
+    const auto click = [&](const char *identifier) {
+        const int logical = int(identifiers.indexOf(QString::fromLatin1(identifier)));
+        ASSERT_GE(logical, 0) << identifier;
+        Q_EMIT header->sectionClicked(logical);
+    };
+    click("dtstart");
+    EXPECT_EQ(order(*tab), byStart);
+    click("dtstart");
+    EXPECT_EQ(order(*tab), byStartDescending);
+    click("alarms");
+    EXPECT_EQ(order(*tab), byStartDescending) << "a picture column does not sort";
+    click("dtstart");
+    EXPECT_EQ(order(*tab), byStart);
+    click("dtstart");
+
+    tab->applicationIsTerminating();
+    EXPECT_TRUE(platform::UserDefaults::standardUserDefaults()
+                    .objectForKey(WABEventListSort::contactDescriptorsKey)
+                    .isValid());
+    WABEventForContactController next([this] { return store(); });
+    next.setEventsPane([this] { return pane.get(); });
+    next.displayView();
+    next.updateEventsWithContacts({QStringLiteral("ann-uid")});
+    next.fetchNow();
+    EXPECT_EQ(order(next), byStartDescending) << "sorted as at the quit";
+}
+
+// The tab is built when first shown, after the stored appearance went out
+// at start: it takes the stored alternate rows and row size itself.
+TEST_F(EventsModuleForContact, ATabBuiltLateTakesTheStoredRowColoursAndSize)
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    const QStringList keys{QStringLiteral("EventAlternateRowButtonState"), QStringLiteral("EventFontSizeIndex")};
+    struct Case
+    {
+        int alternate;
+        int sizeIndex;
+        bool alternating;
+        int rowHeight;
+    };
+    for (const Case &c : {Case{1, 2, true, 24}, Case{0, 1, false, 20}}) {
+        defaults.setInteger(c.alternate, keys.at(0));
+        defaults.setInteger(c.sizeIndex, keys.at(1));
+        WABEventForContactController late([this] { return store(); });
+        late.displayView();
+        EXPECT_EQ(late.tableView()->alternatingRowColors(), c.alternating) << c.alternate;
+        EXPECT_EQ(late.tableView()->verticalHeader()->defaultSectionSize(), c.rowHeight) << c.sizeIndex;
+    }
+    for (const QString &key : keys)
+        defaults.removeObjectForKey(key);
+}
+
+// "Cancel" asked of an invitation keeps it and every event after it; the
+// events before it are deleted. The questions offer no box answering the
+// next ones.
+TEST_F(EventsModuleForContact, CancellingAnInvitationsDeletionKeepsTheEventsAfterIt)
+{
+    WBRKEvent *first = add(QStringLiteral("First"), QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    WBRKEvent *invited = add(QStringLiteral("Second"), QDateTime(QDate(2026, 3, 3), QTime(9, 0)));
+    invited->setIsInvitation(true);
+    WBRKEvent *third = add(QStringLiteral("Third"), QDateTime(QDate(2026, 3, 4), QTime(9, 0)));
+    for (WBRKEvent *event : {first, invited, third})
+        attend(event, QStringLiteral("ann-uid"));
+    ASSERT_TRUE(store()->saveToArchive());
+    show({QStringLiteral("ann-uid")});
+    select({first, invited, third});
+    answers.enqueue(platform::AlertAnswer{2, false}); // Cancel
+    tab->removeSelected();
+    EXPECT_EQ(alerts, QStringList{QStringLiteral("You were invited to this event")});
+    EXPECT_EQ(alertSuppressions, QStringList{QString()});
+    tab->fetchNow();
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("Second"), QStringLiteral("Third")}));
+
+    // A series is asked about each time, whatever the events pane was told.
+    platform::UserDefaults::standardUserDefaults().setBool(true, WABEventDeletion::notAskForSourceKey);
+    WBRKEvent *series = addSeries(QStringLiteral("Walk"));
+    attend(series, QStringLiteral("ann-uid"));
+    ASSERT_TRUE(store()->saveToArchive());
+    show({QStringLiteral("ann-uid")});
+    select({series});
+    alerts.clear();
+    alertSuppressions.clear();
+    answers.enqueue(platform::AlertAnswer{1, false}); // Cancel
+    tab->removeSelected();
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(WABEventDeletion::notAskForSourceKey);
+    EXPECT_EQ(alerts, QStringList{QStringLiteral("Delete an event \"source\" of occurences")});
+    EXPECT_EQ(alertSuppressions, QStringList{QString()});
+    tab->fetchNow();
+    EXPECT_TRUE(shown().contains(QStringLiteral("Walk")));
+}
+
+// A dropped occurrence, generated or detached, belongs to its series: the
+// shown contacts go to neither, while an event of no series dropped with
+// them gets both.
+TEST_F(EventsModuleForContact, DroppedOccurrencesAreLeftToTheirSeries)
+{
+    WBRKEvent *source = addSeries(QStringLiteral("Walk"));
+    WBRKEvent *plans = add(QStringLiteral("Plans"), QDateTime(QDate(2026, 3, 3), QTime(12, 0)));
+    ASSERT_TRUE(store()->saveToArchive());
+    WBRKEvent *generated = occurrenceOn(source, 2);
+    ASSERT_NE(generated, nullptr);
+    WBRKEvent *detached = store()->detachFromSource(occurrenceOn(source, 3));
+    ASSERT_NE(detached, nullptr);
+    ASSERT_TRUE(store()->saveToArchive());
+    const qsizetype detachedAttendees = detached->attendees().size();
+    show({QStringLiteral("ann-uid"), QStringLiteral("bo-uid")});
+
+    WCMKLinkDrop::registerTypes();
+    auto data = std::make_unique<QMimeData>();
+    QJsonArray uris;
+    for (WBRKEvent *event : {generated, detached, plans})
+        uris << event->objectID().URIRepresentation().toString();
+    data->setData(platform::mimeTypeForPasteboardType(QStringLiteral("WABURIEvent")), QJsonDocument(uris).toJson());
+    EXPECT_EQ(tab->acceptDrop(data.get()), 1);
+    EXPECT_EQ(plans->attendees().size(), 2);
+    EXPECT_EQ(detached->attendees().size(), detachedAttendees) << "a detached occurrence";
+    EXPECT_TRUE(generated->attendees().isEmpty()) << "a generated occurrence";
+    EXPECT_TRUE(source->attendees().isEmpty());
 }
 
 // Dragged rows carry iCalendar files as the Tasks tab's do (one per event
@@ -461,6 +608,21 @@ TEST_F(EventsModuleForContact, TypingIntoAnInvitationsTypeIsRefusedWithTheOrgani
             EXPECT_EQ(alertTexts, QStringList{QStringLiteral("Only the organizer person can modify this event.")});
         }
     }
+    // Edit refuses the invitation with the same wording and opens the
+    // event after it.
+    alerts.clear();
+    alertTexts.clear();
+    select({invited, lunch});
+    tab->editSelected();
+    settle();
+    EXPECT_EQ(alerts, QStringList{QStringLiteral("You were invited to this event")});
+    EXPECT_EQ(alertTexts, QStringList{QStringLiteral("Only the organizer person can modify this event.")});
+    WCLKTaskKeyNoteController *card = windows()->windowControllerFor(lunch);
+    ASSERT_NE(card, nullptr) << "the event after the invitation opens";
+    EXPECT_TRUE(card->isEdited());
+    EXPECT_EQ(windows()->windowControllerFor(invited), nullptr);
+    windows()->forceClosingWindowFor(lunch);
+
     // While the events pane quick edits the event, its type is not typed
     // into here.
     WABEventDetailsViewController *details = pane->detailsController();
@@ -472,6 +634,12 @@ TEST_F(EventsModuleForContact, TypingIntoAnInvitationsTypeIsRefusedWithTheOrgani
     const QModelIndex lunchType = table->model()->index(int(tab->arrangedEvents().indexOf(lunch)), type);
     std::unique_ptr<QWidget> editor(table->itemDelegate()->createEditor(table->viewport(), option, lunchType));
     EXPECT_EQ(editor, nullptr);
+    EXPECT_TRUE(alerts.isEmpty());
+    // Nor does a double click on it open it.
+    select({lunch});
+    Q_EMIT table->doubleClicked(lunchType);
+    settle();
+    EXPECT_EQ(windows()->windowControllerFor(lunch), nullptr);
     EXPECT_TRUE(alerts.isEmpty());
     details->abortEditing();
 }

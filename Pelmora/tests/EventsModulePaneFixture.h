@@ -37,6 +37,7 @@ protected:
         platform::Alert::setResponder([this](const platform::AlertRequest &request) {
             alerts << request.messageText;
             alertTexts << request.informativeText;
+            alertSuppressions << request.suppressionText;
             return answers.isEmpty() ? platform::AlertAnswer{0, false} : answers.dequeue();
         });
         model = std::make_unique<WABEventLocalModel>(dir.filePath(QStringLiteral("Events.coredata")));
@@ -128,6 +129,7 @@ protected:
     std::unique_ptr<WABEventLocalController> pane;
     QStringList alerts;
     QStringList alertTexts; // the informative texts, in the same order
+    QStringList alertSuppressions; // the boxes' texts (empty for none), in the same order
     QQueue<platform::AlertAnswer> answers;
 };
 

@@ -12,9 +12,7 @@
 #include "WABEventTableModel.h"
 #include "WABEventColumns.h"
 #include "WABEventRowDelegate.h"
-#include "WABEventLocalController.h"
-
-#include "platform/foundation/UserDefaults.h"
+#include "WABEventListSort.h"
 
 #include <QHeaderView>
 
@@ -108,6 +106,21 @@ WABEventLocalController *WABEventForContactController::pane() const
     return m_pane ? m_pane() : WABEventController::sharedInstance()->listController();
 }
 
+QString WABEventForContactController::quickEditedId() const
+{
+    // The events pane's details show the quick-edited event; a pane not
+    // made yet edits none.
+    const WABEventLocalController *events = m_pane ? m_pane() : WABEventController::sharedInstance()->madeListController();
+    return events ? events->quickEditedId() : QString();
+}
+
+bool WABEventForContactController::rowTakesDoubleClick(const QObject *record) const
+{
+    const auto *event = qobject_cast<const WBRKEvent *>(record);
+    const QString edited = quickEditedId();
+    return !event || edited.isEmpty() || edited != event->uniqueId();
+}
+
 QList<WBRKEvent *> WABEventForContactController::arrangedEvents() const
 {
     return eventsOf(arrangedRecords());
@@ -122,13 +135,7 @@ platform::ArrangedObjectsModel *WABEventForContactController::makeRows(platform:
 {
     auto *rows = new WABEventTableModel(records, table, WABEventColumns::contactColumns());
     auto *cells = new WABEventRowDelegate(rows->columnIdentifiers(), table);
-    cells->setQuickEditedId([this] {
-        // The events pane's details show the quick-edited event; a pane not
-        // made yet edits none.
-        const WABEventLocalController *events
-            = m_pane ? m_pane() : WABEventController::sharedInstance()->madeListController();
-        return events ? events->quickEditedId() : QString();
-    });
+    cells->setQuickEditedId([this] { return quickEditedId(); });
     cells->setInvitationInformativeKey(QStringLiteral("Only the organizer person can modify this event."));
     table->setItemDelegate(cells);
     WABEventLocalController::watchSourceButtons(
@@ -137,12 +144,40 @@ platform::ArrangedObjectsModel *WABEventForContactController::makeRows(platform:
     return rows;
 }
 
+QWidget *WABEventForContactController::displayView()
+{
+    QWidget *view = WABContactRecordsTab::displayView();
+    const platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    records()->setSortDescriptors(
+        WABEventListSort::contactRules().unarchived(defaults.dataForKey(WABEventListSort::contactDescriptorsKey)));
+    return view;
+}
+
+void WABEventForContactController::applicationIsTerminating()
+{
+    if (!tableView())
+        return;
+    if (!records()->sortDescriptors().isEmpty())
+        platform::UserDefaults::standardUserDefaults().setObject(
+            WABEventListSort::contactRules().archived(records()->sortDescriptors()),
+            WABEventListSort::contactDescriptorsKey);
+    saveColumns();
+}
+
 void WABEventForContactController::arrangeColumns(QHeaderView *header)
 {
     QList<WABTableColumns::Column> columns;
     for (const WABEventColumns::Column &column : WABEventColumns::contactColumns())
         columns << column.column;
     arrangeColumnsOf(header, columns);
+    WABEventListSort::installKeyOrders(records());
+    // A click on a column's header sorts by it, a second one reverses.
+    header->setSectionsClickable(true);
+    connect(header, &QHeaderView::sectionClicked, this,
+            [this, identifiers = WABEventColumns::identifiers(WABEventColumns::contactColumns())](int logical) {
+                records()->setSortDescriptors(
+                    WABEventListSort::contactRules().afterClick(records()->sortDescriptors(), identifiers.value(logical)));
+            });
 }
 
 bool WABEventForContactController::columnMayHide(const QString &identifier) const
@@ -191,7 +226,7 @@ void WABEventForContactController::removeSelected()
     const QList<WBRKEvent *> selected = selectedEvents();
     if (!events || selected.isEmpty())
         return;
-    if (events->deletion().removeEvents(selected) == 0)
+    if (events->deletion().removeEvents(selected, true) == 0)
         return;
     clearRecords();
     if (WBRKEventManager *manager = store())
@@ -202,7 +237,7 @@ void WABEventForContactController::removeSelected()
 void WABEventForContactController::editSelected()
 {
     if (WABEventLocalController *events = pane())
-        events->editEvents(selectedEvents());
+        events->editEvents(selectedEvents(), true);
 }
 
 void WABEventForContactController::openSelected()
@@ -229,7 +264,7 @@ int WABEventForContactController::acceptDrop(const QMimeData *data)
     if (!events)
         return 0;
     const int changed = addShownContactsAsAttendees(
-        data, events->managedObjectContext(), events->primaryStore(),
+        data, events->managedObjectContext(), events->primaryStore(), SkippedOccurrences::All,
         [](WBRKAttendee *attendee, WBRKCalendarElement *element) {
             attendee->setEvent(qobject_cast<WBRKEvent *>(element));
         });

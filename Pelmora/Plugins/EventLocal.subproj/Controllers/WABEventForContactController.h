@@ -23,9 +23,12 @@ public:
     // The event store is the events model's unless given.
     explicit WABEventForContactController(std::function<WBRKEventManager *()> store = {}, QObject *parent = nullptr);
 
-    Q_INVOKABLE QWidget *displayView() { return WABContactRecordsTab::displayView(); }
+    // Built on the first call; every call sorts the list as it was sorted
+    // at the last quit.
+    Q_INVOKABLE QWidget *displayView();
     Q_INVOKABLE void updateEventsWithContacts(const QStringList &contactIds) { updateWithContacts(contactIds); }
-    Q_INVOKABLE void applicationIsTerminating() { saveColumns(); }
+    // Keeps the sort order, the shown columns and their widths.
+    Q_INVOKABLE void applicationIsTerminating();
 
     void addEventButtonEnabled(bool enabled) { addButtonEnabled(enabled); }
     // addEvent: (the add button; the main menu's New Event while the
@@ -47,6 +50,8 @@ public:
     QList<WBRKEvent *> arrangedEvents() const;
     QList<WBRKEvent *> selectedEvents() const;
 
+    // A double click on the event the events pane quick edits does nothing.
+    bool rowTakesDoubleClick(const QObject *record) const override;
     void removeSelected() override;
     void editSelected() override;
     void openSelected() override;
@@ -67,6 +72,9 @@ protected:
 private:
     WBRKEventManager *store() const;
     WABEventLocalController *pane() const;
+    // The unique id of the event the events pane's details quick edit; empty
+    // for none (or no pane made yet).
+    QString quickEditedId() const;
 
     std::function<WBRKEventManager *()> m_store;
     std::function<WABEventLocalController *()> m_pane;

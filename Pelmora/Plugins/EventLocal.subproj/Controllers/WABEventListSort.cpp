@@ -38,6 +38,24 @@ const WABListSortRules &rules()
     return eventRules;
 }
 
+const WABListSortRules &contactRules()
+{
+    static const WABListSortRules tabRules(
+        {
+            {QStringLiteral("allDay"), SortDescriptor(QStringLiteral("allDay"))},
+            {QStringLiteral("attendees"), SortDescriptor(QStringLiteral("attendees.@count"))},
+            {QStringLiteral("summary"), SortDescriptor(QStringLiteral("summary"))},
+            {QStringLiteral("dtstart"), SortDescriptor(QStringLiteral("dtstart"))},
+            {QStringLiteral("dtend"), SortDescriptor(QStringLiteral("dtend"))},
+            {QStringLiteral("duration"), SortDescriptor(QStringLiteral("duration"))},
+            {QStringLiteral("categories"), SortDescriptor(categoryKey)},
+            {QStringLiteral("location"), SortDescriptor(QStringLiteral("location"))},
+            {QStringLiteral("url"), SortDescriptor(QStringLiteral("url"))},
+        },
+        {QStringLiteral("showAttendees.@count"), QStringLiteral("duration")}, {SortDescriptor(QStringLiteral("summary"))});
+    return tabRules;
+}
+
 void installKeyOrders(WABArrayController *controller)
 {
     WABListSortRules::installCategoryOrder(controller, categoryKey, WABCategory::eventCategoryType);

@@ -15,6 +15,12 @@ namespace WABEventListSort {
 inline const QString descriptorsKey = QStringLiteral("3.8.7_EventTableViewDescriptors");
 
 const WABListSortRules &rules();
+
+// The Events tab of contacts: its columns sort by their values (the
+// attendees by their number), a first launch by title, and the order is
+// kept at quit in its own key.
+inline const QString contactDescriptorsKey = QStringLiteral("3.6.4_EventForContactTableViewDescriptors");
+const WABListSortRules &contactRules();
 void installKeyOrders(WABArrayController *controller);
 
 } // namespace WABEventListSort

@@ -1354,11 +1354,13 @@ void WABEventLocalController::edit(QObject *)
     editEvents(selectedEvents());
 }
 
-void WABEventLocalController::editEvents(const QList<WBRKEvent *> &events)
+void WABEventLocalController::editEvents(const QList<WBRKEvent *> &events, bool organizerPerson)
 {
     WABEventLocalWindowController *windows = WABEventLocalWindowController::sharedInstance();
+    const auto asker = organizerPerson ? WABEventLocalDocumentDelegate::Asker::Document
+                                       : WABEventLocalDocumentDelegate::Asker::Command;
     for (WBRKEvent *event : events) {
-        if (WABEventLocalDocumentDelegate::refuseReadOnly(event))
+        if (WABEventLocalDocumentDelegate::refuseReadOnly(event, asker))
             continue;
         if (!event->isRecurrence() || event->isIcsDetached()) {
             windows->editEvent(event, false, eventManager());

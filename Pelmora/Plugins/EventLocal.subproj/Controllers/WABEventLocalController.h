@@ -127,8 +127,9 @@ public:
     // Opens each event for editing in its own window, in order: a read-only
     // one is refused with an alert, a generated occurrence asks whether to
     // edit it (detached first) or its source; an occurrence quick edited in
-    // the details pane stops the whole run.
-    void editEvents(const QList<WBRKEvent *> &events);
+    // the details pane stops the whole run. The contacts' Events tab asks
+    // with its own wording of the invitation refusal (organizerPerson).
+    void editEvents(const QList<WBRKEvent *> &events, bool organizerPerson = false);
     // The source of the list row's occurrence in its own window.
     void showParentEventActivated(int row);
     // The list's double click, by "EventDoubleActionIndex".

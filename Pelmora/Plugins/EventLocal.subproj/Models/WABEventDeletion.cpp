@@ -128,7 +128,7 @@ int WABEventDeletion::deleteOccurrence(WBRKEvent *occurrence)
     return 1;
 }
 
-int WABEventDeletion::removeEvents(const QList<WBRKEvent *> &events)
+int WABEventDeletion::removeEvents(const QList<WBRKEvent *> &events, bool plainQuestions)
 {
     if (!m_store)
         return 0;
@@ -167,12 +167,16 @@ int WABEventDeletion::removeEvents(const QList<WBRKEvent *> &events)
                 request.informativeText = WABEventsString("INVITATION_DELETE_NOTIF_MSG").arg(summaryOf(event));
                 request.buttons = {WABEventsString("Delete and Notify"), WABEventsString("Delete"),
                                    WABEventsString("Cancel")};
-                request.suppressionText = WABEventsString("Apply the validated action for the other deleted invitations.");
+                if (!plainQuestions)
+                    request.suppressionText
+                        = WABEventsString("Apply the validated action for the other deleted invitations.");
                 const platform::AlertAnswer reply = platform::Alert::run(request);
                 answer = reply.button < 0 ? 2 : reply.button;
                 if (reply.suppressed)
                     invitationAnswer = answer;
             }
+            if (answer == 2 && plainQuestions)
+                break;
             if (answer == 2)
                 continue;
             WBRKEvent *target = event->isRecurrence() && event->event() ? event->event() : event;
@@ -189,15 +193,17 @@ int WABEventDeletion::removeEvents(const QList<WBRKEvent *> &events)
             continue;
         }
         if (!event->isRecurrence() && event->hasRecurrenceRule()) {
-            if (!defaults.boolForKey(notAskForSourceKey)) {
+            if (plainQuestions || !defaults.boolForKey(notAskForSourceKey)) {
                 platform::AlertRequest request;
                 request.messageText = WABEventsString("Delete an event \"source\" of occurences");
                 request.informativeText = WABEventsString(
                     "Are you sure you want to delete a source of occurences?. All occurences will be deleted too.");
                 request.buttons = {WABEventsString("OK"), WABEventsString("Cancel")};
-                request.suppressionText = WABEventsString("Do not ask me and always apply the validated action.");
+                if (!plainQuestions)
+                    request.suppressionText = WABEventsString("Do not ask me and always apply the validated action.");
                 const platform::AlertAnswer reply = platform::Alert::run(request);
-                defaults.setBool(reply.suppressed, notAskForSourceKey);
+                if (!plainQuestions)
+                    defaults.setBool(reply.suppressed, notAskForSourceKey);
                 if (reply.button != 0)
                     continue;
             }

@@ -40,7 +40,11 @@ public:
 
     // Deletes what may be deleted of `events`; answers how many events were
     // deleted (occurrences of a deleted series included).
-    int removeEvents(const QList<WBRKEvent *> &events);
+    // plainQuestions (the contacts' Events tab): "Cancel" asked of an
+    // invitation keeps it and every event after it, rather than that
+    // invitation only, and the questions offer no box that answers the
+    // next ones.
+    int removeEvents(const QList<WBRKEvent *> &events, bool plainQuestions = false);
 
 private:
     // The source, its made and its stored occurrences; the source kept for the

@@ -1,0 +1,73 @@
+// The Events tab of the contacts module in the assembled program: while its
+// list has the focus, the menu bar's Events › Categories items label the
+// tab's selected event, ticked as its category.
+
+#include "ProgramFixture.h"
+
+#include <algorithm>
+
+namespace programtest {
+namespace {
+
+const QString kContactEventsWindow = QStringLiteral("WABMainWindow");
+
+class ContactEventsProgram : public StartedProgramFixture
+{
+protected:
+    // A sample event, a contact, and the contacts module showing the
+    // contact's Events tab, the event dropped there from the Data Picker.
+    void showTheContactsEvent()
+    {
+        makeSampleRecords({}, 1);
+        importContacts(QStringLiteral("A vCard file"),
+                       writeHomeFile(QStringLiteral("ada.vcf"), "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\n"
+                                                                "FN:Ada Lovelace\r\nEMAIL:ada@example.org\r\nEND:VCARD\r\n"));
+        answer(QStringLiteral("OK"));
+        sync();
+        ASSERT_EQ(quit(), 0);
+        setStoredDefault(QStringLiteral("ContactTabIdentifier"), QStringLiteral("WABEventForContactController"));
+        ASSERT_TRUE(startAndDismissQuestions());
+        chooseModule(QStringLiteral("Contacts"));
+        ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = kContactEventsWindow}));
+        sync();
+        ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+        sync();
+        showDataPickerPage(QStringLiteral("Data Picker - Events"));
+        sync();
+        drop({event}, {.window = QStringLiteral("Data Picker")}, table);
+        sync();
+        dismissWindows();
+        ASSERT_TRUE(eventually([&] {
+            const QStringList shown = rows(table);
+            return std::any_of(shown.begin(), shown.end(), [&](const QString &row) { return row.contains(event); });
+        })) << rows(table).join(u'|').toStdString();
+    }
+
+    QString categoryOfEvent()
+    {
+        return storeRows(Store::Events, QStringLiteral("SELECT a_primaryCategoryId FROM t_CalendarElement WHERE a_summary = ?"),
+                         {event})
+            .value(0)
+            .value(0)
+            .toString();
+    }
+
+    const Locator table{.window = kContactEventsWindow, .name = QStringLiteral("contactRecordsTable")};
+    const QString event = QStringLiteral("Sample event 1");
+};
+
+TEST_F(ContactEventsProgram, TheMenuBarsCategoriesLabelTheTabsSelectedEvent)
+{
+    ASSERT_NO_FATAL_FAILURE(showTheContactsEvent());
+    ASSERT_TRUE(select(event, table));
+    // The tab's rows get no height in the window as the test shows it: the
+    // focus is put on the tab's list directly, as the keyboard would.
+    focus(table);
+    ASSERT_TRUE(menuEnabled(QStringLiteral("Events > Categories > Customers")));
+    ASSERT_TRUE(menu(QStringLiteral("Events > Categories > Customers")));
+    EXPECT_TRUE(eventually([&] { return categoryOfEvent() == QLatin1String("3"); })) << categoryOfEvent().toStdString();
+    EXPECT_TRUE(eventually([&] { return rows(table).join(u'|').contains(event); })) << "still listed";
+}
+
+} // namespace
+} // namespace programtest
