@@ -18,18 +18,7 @@ protected:
     // contact's Events tab, the event dropped there from the Data Picker.
     void showTheContactsEvent()
     {
-        makeSampleRecords({}, 1);
-        importContacts(QStringLiteral("A vCard file"),
-                       writeHomeFile(QStringLiteral("ada.vcf"), "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\n"
-                                                                "FN:Ada Lovelace\r\nEMAIL:ada@example.org\r\nEND:VCARD\r\n"));
-        answer(QStringLiteral("OK"));
-        sync();
-        ASSERT_EQ(quit(), 0);
-        setStoredDefault(QStringLiteral("ContactTabIdentifier"), QStringLiteral("WABEventForContactController"));
-        ASSERT_TRUE(startAndDismissQuestions());
-        chooseModule(QStringLiteral("Contacts"));
-        ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = kContactEventsWindow}));
-        sync();
+        ASSERT_NO_FATAL_FAILURE(showSampleContactWithTab(QStringLiteral("WABEventForContactController")));
         ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
         sync();
         showDataPickerPage(QStringLiteral("Data Picker - Events"));

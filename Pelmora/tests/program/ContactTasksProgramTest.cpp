@@ -22,19 +22,8 @@ protected:
     // contact's Tasks tab.
     void showTheContactsTasks()
     {
-        makeSampleRecords({}, 1);
-        importContacts(QStringLiteral("A vCard file"),
-                       writeHomeFile(QStringLiteral("ada.vcf"), "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\n"
-                                                                "FN:Ada Lovelace\r\nEMAIL:ada@example.org\r\nEND:VCARD\r\n"));
-        answer(QStringLiteral("OK"));
-        sync();
-        ASSERT_EQ(quit(), 0);
-        setStoredDefault(QStringLiteral("ContactTabIdentifier"), QStringLiteral("WABTaskForContactController"));
-        setStoredDefault(QStringLiteral("3.5_DialogTaskTypeCompleted"), false);
-        ASSERT_TRUE(startAndDismissQuestions());
-        chooseModule(QStringLiteral("Contacts"));
-        ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = kContactsWindow}));
-        sync();
+        ASSERT_NO_FATAL_FAILURE(showSampleContactWithTab(QStringLiteral("WABTaskForContactController"),
+                                                         {{QStringLiteral("3.5_DialogTaskTypeCompleted"), false}}));
     }
 
     // The sample task dropped from the Data Picker on the contact's tab.

@@ -942,6 +942,24 @@ void ProgramFixture::showDataPickerPage(const QString &title)
     sync();
 }
 
+void ProgramFixture::showSampleContactWithTab(const QString &tabController, const QVariantMap &defaults)
+{
+    makeSampleRecords({}, 1);
+    importContacts(QStringLiteral("A vCard file"),
+                   writeHomeFile(QStringLiteral("ada.vcf"), "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\n"
+                                                            "FN:Ada Lovelace\r\nEMAIL:ada@example.org\r\nEND:VCARD\r\n"));
+    answer(QStringLiteral("OK"));
+    sync();
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("ContactTabIdentifier"), tabController);
+    for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
+        setStoredDefault(it.key(), it.value());
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = QStringLiteral("WABMainWindow")}));
+    sync();
+}
+
 void ProgramFixture::chooseModule(const QString &name)
 {
     const QString path = QStringLiteral("View > ") + name;

@@ -257,6 +257,10 @@ protected:
     // a click on its button of the panel's tab bar, which shares its width
     // among the contacts, tasks, events and communications buttons.
     void showDataPickerPage(const QString &title);
+    // The sample records, the contact "Ada Lovelace" imported, and after a
+    // restart (with the given defaults stored) the contacts module showing her
+    // with the lower tab of that controller ("WABTaskForContactController").
+    void showSampleContactWithTab(const QString &tabController, const QVariantMap &defaults = {});
 
     void type(const QString &text, const Locator &into = {});
     void key(const QString &keys, const Locator &into = {});
