@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPalette>
+#include <QPointer>
 
 #include <cmath>
 
@@ -132,28 +133,38 @@ void tintSourceList(QAbstractItemView *view, QPalette palette)
 }
 
 // A palette the application changes to later (the desktop turned dark)
-// tints the list again. The list has a palette of its own, so it is told
-// nothing: the application is, and the tint watches it for its list.
-class SourceListTint : public QObject
+// tints the lists again. A list has a palette of its own, so it is told
+// nothing: the application is. One watcher serves every list, so that the
+// application's events pass one filter whatever the number of lists.
+class SourceListTints : public QObject
 {
 public:
-    explicit SourceListTint(QAbstractItemView *view)
-        : QObject(view)
-        , m_view(view)
+    // Made with the application, and gone with it.
+    static SourceListTints &instance()
     {
-        QCoreApplication::instance()->installEventFilter(this);
+        static QPointer<SourceListTints> tints;
+        if (!tints) {
+            tints = new SourceListTints(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(tints);
+        }
+        return *tints;
     }
+    void add(QAbstractItemView *view) { m_views.append(view); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::ApplicationPaletteChange && watched == QCoreApplication::instance())
-            tintSourceList(m_view, QApplication::palette(m_view));
+        if (event->type() != QEvent::ApplicationPaletteChange || watched != QCoreApplication::instance())
+            return false;
+        m_views.removeAll(nullptr);
+        for (QAbstractItemView *view : std::as_const(m_views))
+            tintSourceList(view, QApplication::palette(view));
         return false;
     }
 
 private:
-    QAbstractItemView *m_view;
+    using QObject::QObject;
+    QList<QPointer<QAbstractItemView>> m_views;
 };
 
 } // namespace
@@ -164,7 +175,7 @@ void applySourceListLook(QAbstractItemView *view)
     view->setAutoFillBackground(true);
     if (!view->property("pelmoraSourceListTint").toBool()) {
         view->setProperty("pelmoraSourceListTint", true);
-        new SourceListTint(view);
+        SourceListTints::instance().add(view);
     }
 }
 
