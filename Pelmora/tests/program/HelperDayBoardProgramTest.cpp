@@ -202,7 +202,7 @@ TEST_F(HelperDayBoard, WithPelmoraClosedTheBoardShowsTheDayTicksTasksStepsWeeksA
     // and onto the board (a task without dates is listed every day).
     click({.window = board, .cls = QStringLiteral("QAbstractButton"), .text = quickEntry});
     ASSERT_NO_FATAL_FAILURE(enterQuickTask(QStringLiteral("Call the plumber")));
-    EXPECT_FALSE(windowTitles().contains(quickEntry)) << "OK closes the panel";
+    EXPECT_TRUE(eventually([&] { return !windowTitles().contains(quickEntry); })) << "OK closes the panel";
     EXPECT_TRUE(within(10, [&] { return storedTaskCount(QStringLiteral("Call the plumber")) == 1; }));
     EXPECT_TRUE(within(5, [&] { return dayList().contains(QLatin1String("Call the plumber")); })) << dayList().toStdString();
 
@@ -239,7 +239,8 @@ TEST_F(HelperDayBoard, AQuickTaskTypedWhilePelmoraRunsReachesItsTaskList)
     ASSERT_TRUE(pressHotKey(QStringLiteral("--new-task")));
     ASSERT_TRUE(talkToHelper());
     ASSERT_NO_FATAL_FAILURE(enterQuickTask(QStringLiteral("Renew the passport")));
-    EXPECT_FALSE(windowTitles().contains(quickEntry));
+    // The panel closes from the helper's own loop after OK.
+    EXPECT_TRUE(eventually([&] { return !windowTitles().contains(quickEntry); })) << "OK closes the panel";
 
     talkToProgram();
     EXPECT_TRUE(eventually([&] { return storedTaskCount(QStringLiteral("Renew the passport")) == 1; }));
