@@ -85,6 +85,7 @@ bool PHApplication::start()
     m_delivery = std::make_unique<PHQuickEntryDelivery>(bus, PHQuickEntryDelivery::defaultQueuePath());
     m_quickEntry = std::make_unique<PHQuickEntryController>(*m_delivery);
     m_quickEntry->setFollowUpTagSource([this] { return m_hotKeys->followUpTag(); });
+    m_quickEntry->setDefaults(m_defaults.get());
     m_quickEntry->setCategorySource(
         [] { return PHCategories::forTasks(WABCategoryController::defaultStorePath()); });
     PHRemindersController::Outputs outputs = PHRemindersController::Outputs::desktop();
@@ -177,6 +178,9 @@ bool PHApplication::start()
 
 void PHApplication::storesLoaded()
 {
+    // Whichever stores it was typed for, an entry under way goes as with
+    // Cancel when the stores change hands.
+    m_quickEntry->cancel();
     const PHStores stores = m_controller->stores();
     // Pelmora has just quit: its settings are read again (they may have
     // changed while it ran), and names are written in the order it shows them.
@@ -228,6 +232,7 @@ void PHApplication::showFirstRunHelp(QWidget *over, const char *key)
 
 void PHApplication::storesClosing()
 {
+    m_quickEntry->cancel();
     const PHStores stores = m_controller->stores();
     m_delivery->setInserter({});
     m_reminders->contextsWillBeReset(stores);

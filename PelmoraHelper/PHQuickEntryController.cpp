@@ -4,11 +4,14 @@
 #include "PHQuickEntryPayload.h"
 
 #include "PHStrings.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/WindowFrame.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTimer>
 #include <QUuid>
 
 PHQuickEntryController::PHQuickEntryController(PHQuickEntryDelivery &delivery, QObject *parent)
@@ -19,31 +22,79 @@ PHQuickEntryController::PHQuickEntryController(PHQuickEntryDelivery &delivery, Q
 
 PHQuickEntryController::~PHQuickEntryController() = default;
 
+QString PHQuickEntryController::frameKey()
+{
+    return platform::windowFrameKey(QStringLiteral("PHQuickTaskPanelSuperFlip"));
+}
+
 PHQuickEntryPanel *PHQuickEntryController::panel()
 {
     if (!m_panel) {
         m_panel = std::make_unique<PHQuickEntryPanel>();
         connect(m_panel.get(), &PHQuickEntryPanel::confirmed, this, [this](bool followUp) { confirm(followUp); });
         connect(m_panel.get(), &PHQuickEntryPanel::cancelled, this, &PHQuickEntryController::cancel);
-        if (QScreen *screen = QGuiApplication::primaryScreen())
-            m_panel->move(screen->availableGeometry().center() - m_panel->rect().center());
+        m_panel->setGeometry(savedFrame());
+        m_panel->installEventFilter(this);
+        // Once it has zoomed in, and again a moment later (the window
+        // manager may still be placing it), the panel comes to the front
+        // with the title taking the keys.
+        connect(m_panel.get(), &PHQuickEntryPanel::zoomedIn, this, [this] {
+            m_panel->titleField()->setFocus();
+            QTimer::singleShot(200, m_panel.get(), [panel = m_panel.get()] {
+                if (!panel->isVisible())
+                    return;
+                panel->raise();
+                panel->activateWindow();
+                panel->titleField()->setFocus();
+            });
+        });
     }
     return m_panel.get();
+}
+
+QRect PHQuickEntryController::savedFrame() const
+{
+    QRect frame(QPoint(0, 0), m_panel->size());
+    if (m_defaults) {
+        if (const std::optional<QRect> stored = platform::windowFrameFromString(m_defaults->stringForKey(frameKey())))
+            frame.moveTopLeft(stored->topLeft());
+    }
+    // A frame never kept (or kept at the zero point) is centred.
+    if (frame.topLeft() == QPoint(0, 0)) {
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            frame.moveCenter(screen->availableGeometry().center());
+    }
+    return frame;
+}
+
+bool PHQuickEntryController::eventFilter(QObject *watched, QEvent *event)
+{
+    // The panel's frame is kept whenever it is moved or put away, but not
+    // the frames it passes through as it zooms in.
+    const bool movedOrPutAway =
+        (event->type() == QEvent::Move && m_panel && m_panel->isVisible()) || event->type() == QEvent::Hide;
+    if (m_defaults && m_panel && watched == m_panel.get() && movedOrPutAway && !m_panel->isZooming())
+        m_defaults->setObject(platform::windowFrameString(m_panel->geometry()), frameKey());
+    return QObject::eventFilter(watched, event);
 }
 
 void PHQuickEntryController::showQuickEntryPanel()
 {
     PHQuickEntryPanel *shown = panel();
     shown->setFollowUpTag(m_followUpTag ? m_followUpTag() : 0);
-    if (!shown->isVisible()) {
+    if (m_defaults)
+        shown->setWeekStartsOn(m_defaults->integerForKey(QStringLiteral("3_FirstDay")));
+    if (shown->isVisible()) {
+        shown->raise();
+        shown->activateWindow();
+        shown->titleField()->setFocus();
+    } else {
         if (m_categories)
             shown->setCategories(m_categories());
         shown->reset();
+        shown->turnToEntry(false);
+        shown->zoomIn(savedFrame(), m_animated);
     }
-    shown->show();
-    shown->raise();
-    shown->activateWindow();
-    shown->titleField()->setFocus();
     Q_EMIT panelShown();
 }
 
@@ -76,7 +127,10 @@ PHQuickEntryDelivery::Outcome PHQuickEntryController::confirm(bool followUp)
     shown->reset();
     Q_EMIT taskEntered(outcome);
     if (followUp) {
+        // The panel stays for the next entry, on its entry face.
         shown->showSuccess(entry.title);
+        if (shown->isNoteFaceShown())
+            shown->turnToEntry(m_animated);
         return outcome;
     }
     shown->hide();

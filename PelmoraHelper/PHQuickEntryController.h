@@ -8,6 +8,10 @@
 #include <functional>
 #include <memory>
 
+namespace platform {
+class UserDefaults;
+}
+
 // The quick task entry: shows the panel, turns what was typed into a task
 // and hands it to the delivery, which never loses it. With the follow-up key
 // held the panel stays open for the next entry and says what was added.
@@ -25,6 +29,15 @@ public:
     // Category" without a source).
     using CategorySource = std::function<QList<PHQuickEntryPanel::Category>()>;
     void setCategorySource(CategorySource source) { m_categories = std::move(source); }
+    // Where the panel's frame is kept ("PHQuickTaskPanelSuperFlip") and the
+    // first day of the week read ("3_FirstDay"); without it the panel opens
+    // centred with weeks from Sunday.
+    void setDefaults(platform::UserDefaults *defaults) { m_defaults = defaults; }
+    // The key the panel's frame is kept under.
+    static QString frameKey();
+    // The panel comes up at once, without its zoom (tests that look at it
+    // straight away).
+    void setAnimated(bool animated) { m_animated = animated; }
 
     void showQuickEntryPanel();
     void cancel();
@@ -36,8 +49,15 @@ Q_SIGNALS:
     // The panel was brought up.
     void panelShown();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    QRect savedFrame() const;
+
     PHQuickEntryDelivery &m_delivery;
+    platform::UserDefaults *m_defaults = nullptr;
+    bool m_animated = true;
     std::unique_ptr<PHQuickEntryPanel> m_panel;
     std::function<int()> m_followUpTag;
     CategorySource m_categories;

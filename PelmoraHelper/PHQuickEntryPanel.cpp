@@ -5,21 +5,26 @@
 #include "PHSunslateDrawing.h"
 
 #include "PHStrings.h"
+#include "WTKCalendarComboBox.h"
+#include "WTKCheckButton.h"
+#include "WTKStatusWindow.h"
 #include "WTKTextFieldTransformers.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
-#include <QDateEdit>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPropertyAnimation>
 #include <QPushButton>
+#include <QScreen>
+#include <QSequentialAnimationGroup>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTextEdit>
@@ -39,10 +44,9 @@ PHQuickEntryPanel::PHQuickEntryPanel(QWidget *parent)
     , m_faces(new QStackedWidget(this))
     , m_title(new QLineEdit)
     , m_category(new QComboBox)
-    , m_startCheck(new QCheckBox(PHLocalized("Start")))
-    , m_start(new QDateEdit)
-    , m_dueCheck(new QCheckBox(PHLocalized("Due")))
-    , m_due(new QDateEdit)
+    , m_start(new WTKCalendarComboBox)
+    , m_dueCheck(new WTKCheckButton)
+    , m_due(new WTKCalendarComboBox)
     , m_priority(new QSlider(Qt::Horizontal))
     , m_priorityName(new QLabel)
     , m_backPriorityName(new QLabel)
@@ -64,10 +68,15 @@ PHQuickEntryPanel::PHQuickEntryPanel(QWidget *parent)
     auto *heading = new QLabel(PHLocalized("New Task"));
     heading->setStyleSheet(QStringLiteral("font-weight:bold;font-size:13px;"));
     m_title->setPlaceholderText(PHLocalized("Task title"));
-    for (QDateEdit *date : {m_start, m_due}) {
-        date->setCalendarPopup(true);
-        date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    for (WTKCalendarComboBox *date : {m_start, m_due}) {
+        QFont small = date->font();
+        small.setPointSize(11);
+        date->setFont(small);
+        date->setPlaceholderText(PHLocalized("no date"));
+        date->setCalendarDate(QDateTime(QDate::currentDate(), QTime()));
     }
+    m_dueCheck->setColoredButtonMode(WTKCheckButtonCell::ToolsMode);
+    m_dueCheck->setTitle(PHLocalized("Due"));
     m_category->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_category->setMinimumWidth(130);
     // A category is chosen from the list or typed: the typed text completes
@@ -89,7 +98,7 @@ PHQuickEntryPanel::PHQuickEntryPanel(QWidget *parent)
     grid->addWidget(heading, 0, 0, 1, 4);
     grid->addWidget(m_title, 1, 0, 1, 3);
     grid->addWidget(m_category, 1, 3);
-    grid->addWidget(m_startCheck, 2, 0);
+    grid->addWidget(new QLabel(PHLocalized("Start")), 2, 0);
     grid->addWidget(m_start, 2, 1);
     grid->addWidget(m_dueCheck, 2, 2);
     grid->addWidget(m_due, 2, 3);
@@ -130,8 +139,12 @@ PHQuickEntryPanel::PHQuickEntryPanel(QWidget *parent)
         m_success->clear();
         updateOk();
     });
-    connect(m_dueCheck, &QCheckBox::toggled, m_due, &QWidget::setEnabled);
-    connect(m_startCheck, &QCheckBox::toggled, m_start, &QWidget::setEnabled);
+    connect(m_dueCheck, &WTKCheckButton::stateChanged, this, [this](int state) {
+        m_due->setEnabled(state != WTKOffState);
+    });
+    // OK is looked at again whenever either date changes.
+    for (WTKCalendarComboBox *date : {m_start, m_due})
+        connect(date, &WTKCalendarComboBox::calendarDateChanged, this, [this] { updateOk(); });
     connect(m_priority, &QSlider::valueChanged, this, [this](int value) {
         for (QLabel *name : {m_priorityName, m_backPriorityName})
             name->setText(priorityName(value));
@@ -184,10 +197,10 @@ PHQuickEntry PHQuickEntryPanel::entry() const
     PHQuickEntry entry;
     entry.title = m_title->text();
     entry.note = m_note->toPlainText();
-    if (m_startCheck->isChecked())
-        entry.start = m_start->date();
-    if (m_dueCheck->isChecked())
-        entry.due = m_due->date();
+    // A start date typed or picked goes with the task; the box starts empty.
+    entry.start = m_start->calendarDate().date();
+    if (m_dueCheck->state() != WTKOffState)
+        entry.due = m_due->calendarDate().date();
     entry.priority = m_priority->value();
     entry.primaryCategoryId = m_category->currentData().toString();
     if (entry.primaryCategoryId.isEmpty())
@@ -200,17 +213,14 @@ void PHQuickEntryPanel::reset()
     m_title->clear();
     m_note->clear();
     m_category->setCurrentIndex(0);
-    m_startCheck->setChecked(false);
-    m_start->setDate(QDate::currentDate());
-    m_start->setEnabled(false);
-    m_dueCheck->setChecked(false);
-    m_due->setDate(QDate::currentDate());
+    m_start->setCalendarDate(QDateTime());
+    m_dueCheck->setState(WTKOffState);
+    m_due->setCalendarDate(QDateTime(QDate::currentDate(), QTime()));
     m_due->setEnabled(false);
     m_priority->setValue(0);
     for (QLabel *name : {m_priorityName, m_backPriorityName})
         name->setText(priorityName(0));
     m_success->clear();
-    m_faces->setCurrentIndex(0);
     m_title->setFocus();
     updateOk();
 }
@@ -293,7 +303,8 @@ void PHQuickEntryPanel::turnToEntry(bool animated)
 
 void PHQuickEntryPanel::paintEvent(QPaintEvent *)
 {
-    if (!m_faces->isVisible())
+    // While the card turns or zooms its picture stands in for it.
+    if (m_faces->isHidden() || isZooming())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -344,14 +355,31 @@ bool PHQuickEntryPanel::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    // The category box is left: a text that names a category becomes that
-    // category, written as it is; any other text gives way to the category
-    // chosen before.
-    if (event->type() == QEvent::FocusOut && (watched == m_category || watched == m_category->lineEdit())) {
-        const int named = categoryIndexOfText(m_category->currentText());
-        if (named >= 0)
+    // The category box cannot be left while its text names no category:
+    // Tab stays in it, and a click elsewhere in the panel gives it the keys
+    // back. Leaving it with a category's name puts that category's own
+    // text in the box; Tab then goes on.
+    const bool inCategory = watched == m_category || watched == m_category->lineEdit();
+    if (inCategory && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            const int named = categoryIndexOfText(m_category->currentText());
+            if (named < 0)
+                return true;
             m_category->setCurrentIndex(named);
-        m_category->setEditText(m_category->itemText(m_category->currentIndex()));
+            m_category->setEditText(m_category->itemText(named));
+        }
+    }
+    if (event->type() == QEvent::FocusOut && inCategory) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        const int named = categoryIndexOfText(m_category->currentText());
+        if (named >= 0) {
+            m_category->setCurrentIndex(named);
+            m_category->setEditText(m_category->itemText(named));
+        } else if (isVisible() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            QMetaObject::invokeMethod(m_category->lineEdit(), [edit = m_category->lineEdit()] { edit->setFocus(); },
+                                      Qt::QueuedConnection);
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -365,13 +393,104 @@ int PHQuickEntryPanel::categoryIndexOfText(const QString &text) const
 }
 
 
+bool PHQuickEntryPanel::takesDragAt(const QSize &panel, const QPoint &point)
+{
+    return QRect(QPoint(0, 0), panel).adjusted(10, 10, -10, -10).contains(point);
+}
+
 void PHQuickEntryPanel::mousePressEvent(QMouseEvent *event)
 {
-    m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    if (takesDragAt(size(), event->position().toPoint()))
+        m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    else
+        m_dragOffset.reset();
 }
 
 void PHQuickEntryPanel::mouseMoveEvent(QMouseEvent *event)
 {
-    if (event->buttons() & Qt::LeftButton)
-        move(event->globalPosition().toPoint() - m_dragOffset);
+    if (!m_dragOffset || !(event->buttons() & Qt::LeftButton))
+        return;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    move(wtkStatusWindowDragOrigin(event->globalPosition().toPoint(), *m_dragOffset,
+                                   screen ? screen->geometry() : QRect()));
+}
+
+void PHQuickEntryPanel::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_dragOffset.reset();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void PHQuickEntryPanel::resizeEvent(QResizeEvent *event)
+{
+    m_flip->setGeometry(rect());
+    QWidget::resizeEvent(event);
+}
+
+void PHQuickEntryPanel::setWeekStartsOn(qint64 firstDay)
+{
+    for (WTKCalendarComboBox *date : {m_start, m_due})
+        date->setWeekStartsOn(firstDay);
+}
+
+PHQuickEntryPanel::ZoomFrames PHQuickEntryPanel::zoomFrames(const QRect &frame)
+{
+    // A strip 27 high, 100 in from either side, its bottom 75 above the
+    // frame's; then 10 beyond the frame all round.
+    ZoomFrames frames;
+    frames.start = QRect(frame.x() + 100, frame.y() + frame.height() - 75 - 27, frame.width() - 200, 27);
+    frames.overshoot = frame.adjusted(-10, -10, 10, 10);
+    return frames;
+}
+
+bool PHQuickEntryPanel::isZooming() const
+{
+    return m_zoom && m_zoom->state() == QAbstractAnimation::Running;
+}
+
+void PHQuickEntryPanel::zoomIn(const QRect &frame, bool animated)
+{
+    if (m_zoom)
+        m_zoom->stop();
+    if (!animated) {
+        setGeometry(frame);
+        show();
+        raise();
+        activateWindow();
+        Q_EMIT zoomedIn();
+        return;
+    }
+    // The panel as it will look, drawn once and stretched over it while it
+    // zooms (the fields stay where they are beneath, taking the keys).
+    resize(frame.size());
+    QImage cache(size(), QImage::Format_ARGB32_Premultiplied);
+    cache.fill(Qt::transparent);
+    render(&cache, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    m_flip->setCacheImage(cache);
+    m_flip->show();
+    m_flip->raise();
+    const ZoomFrames frames = zoomFrames(frame);
+    setGeometry(frames.start);
+    show();
+    raise();
+    activateWindow();
+    if (!m_zoom) {
+        m_zoom = new QSequentialAnimationGroup(this);
+        connect(m_zoom, &QAbstractAnimation::finished, this, [this] {
+            m_flip->setCacheImage({});
+            m_flip->hide();
+            update();
+            Q_EMIT zoomedIn();
+        });
+    }
+    m_zoom->clear();
+    // Each change of frame takes 0.05 seconds.
+    for (const auto &[from, to] : {std::pair{frames.start, frames.overshoot}, std::pair{frames.overshoot, frame}}) {
+        auto *step = new QPropertyAnimation(this, "geometry", m_zoom);
+        step->setStartValue(from);
+        step->setEndValue(to);
+        step->setDuration(50);
+        m_zoom->addAnimation(step);
+    }
+    m_zoom->start();
 }

@@ -5,10 +5,13 @@
 #include <QColor>
 #include <QWidget>
 
+#include <optional>
+
 class PHQuickEntryView;
-class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class QSequentialAnimationGroup;
+class WTKCalendarComboBox;
+class WTKCheckButton;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -48,13 +51,33 @@ public:
     void turnToNote(bool animated = true);
     void turnToEntry(bool animated = true);
 
+    // The dates' calendars start their weeks on that day (0 Sunday, 1 Monday,
+    // as Pelmora's "3_FirstDay").
+    void setWeekStartsOn(qint64 firstDay);
+
+    // The panel comes up from a strip inside its frame, grows a little past
+    // the frame and settles on it: the two frames it passes through.
+    struct ZoomFrames
+    {
+        QRect start;
+        QRect overshoot;
+    };
+    static ZoomFrames zoomFrames(const QRect &frame);
+    // Shows the panel at that frame through the zoom (at once when
+    // animated is false).
+    void zoomIn(const QRect &frame, bool animated = true);
+    bool isZooming() const;
+
+    // Where a drag that begins at a point of the panel moves it: only the
+    // panel less a 10-point border takes a drag.
+    static bool takesDragAt(const QSize &panel, const QPoint &point);
+
     QLineEdit *titleField() const { return m_title; }
     QTextEdit *noteField() const { return m_note; }
     QPushButton *okButton() const { return m_ok; }
-    QCheckBox *dueCheck() const { return m_dueCheck; }
-    QCheckBox *startCheck() const { return m_startCheck; }
-    QDateEdit *dueDate() const { return m_due; }
-    QDateEdit *startDate() const { return m_start; }
+    WTKCheckButton *dueCheck() const { return m_dueCheck; }
+    WTKCalendarComboBox *dueDate() const { return m_due; }
+    WTKCalendarComboBox *startDate() const { return m_start; }
     QSlider *prioritySlider() const { return m_priority; }
     QComboBox *categoryBox() const { return m_category; }
     QLabel *successLabel() const { return m_success; }
@@ -70,6 +93,8 @@ public:
 Q_SIGNALS:
     void confirmed(bool followUp);
     void cancelled();
+    // The zoom that brings the panel up has ended.
+    void zoomedIn();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -78,6 +103,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void updateOk();
@@ -89,10 +116,9 @@ private:
     int categoryIndexOfText(const QString &text) const;
 
     QComboBox *m_category;
-    QCheckBox *m_startCheck;
-    QDateEdit *m_start;
-    QCheckBox *m_dueCheck;
-    QDateEdit *m_due;
+    WTKCalendarComboBox *m_start;
+    WTKCheckButton *m_dueCheck;
+    WTKCalendarComboBox *m_due;
     QSlider *m_priority;
     QLabel *m_priorityName;
     QLabel *m_backPriorityName;
@@ -104,5 +130,6 @@ private:
     QList<Category> m_categories;
     int m_followUpTag = 0;
     Qt::KeyboardModifiers m_held;
-    QPoint m_dragOffset;
+    std::optional<QPoint> m_dragOffset;
+    QSequentialAnimationGroup *m_zoom = nullptr;
 };

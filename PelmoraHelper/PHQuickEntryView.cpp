@@ -79,8 +79,20 @@ void PHQuickEntryView::showFrame(const QImage &start, const QImage &end, bool fo
     update();
 }
 
+void PHQuickEntryView::setCacheImage(const QImage &image)
+{
+    m_cache = image;
+    update();
+}
+
 void PHQuickEntryView::paintEvent(QPaintEvent *)
 {
+    if (!m_cache.isNull()) {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(rect()), m_cache);
+        return;
+    }
     const QImage &face = m_progress <= 0.5 ? m_start : m_end;
     if (face.isNull())
         return;

@@ -28,6 +28,9 @@ public:
 
     void startTransition(const QImage &start, const QImage &end, bool forward, int durationMs = 350);
     bool isTurning() const;
+    // An image shown in place of the card, filling the view (while the
+    // panel zooms in); a null image ends it.
+    void setCacheImage(const QImage &image);
     // Shows one point of a turn without animating (tests).
     void showFrame(const QImage &start, const QImage &end, bool forward, qreal progress);
 
@@ -40,6 +43,7 @@ protected:
 private:
     QImage m_start;
     QImage m_end;
+    QImage m_cache;
     int m_direction = 1;
     qreal m_progress = 0;
     QVariantAnimation *m_animation;

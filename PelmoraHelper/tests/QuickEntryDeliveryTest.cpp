@@ -5,6 +5,7 @@
 #include "PHQuickEntryDelivery.h"
 #include "PHQuickEntryPanel.h"
 #include "PHQuickEntryPayload.h"
+#include "PHQuickEntryView.h"
 
 #include "WABCategory.h"
 #include "WABCategoryController.h"
@@ -13,14 +14,23 @@
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ipc/HelperProtocol.h"
+#include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/WindowFrame.h"
+#include "WTKCalendarComboBox.h"
+#include "WTKCalendarController.h"
+#include "WTKCheckButton.h"
 
 #include <QComboBox>
 #include <QDBusContext>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -199,14 +209,22 @@ TEST(QuickEntryController, FollowUpKeepsThePanelOpen)
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(panel->titleField()->text().isEmpty());
     EXPECT_EQ(panel->successLabel()->text(), QStringLiteral("Task: \"First\" successfully added!"));
+    // Confirmed from the note face, it turns back to the entry face.
+    panel->titleField()->setText(QStringLiteral("With a note"));
+    panel->turnToNote(false);
+    panel->noteField()->setPlainText(QStringLiteral("and its words"));
+    EXPECT_EQ(controller.confirm(true), Outcome::Queued);
+    EXPECT_EVENTUALLY(!panel->isNoteFaceShown() && !panel->flipView()->isTurning());
+    EXPECT_TRUE(panel->noteField()->toPlainText().isEmpty());
     panel->titleField()->setText(QStringLiteral("Second"));
     EXPECT_TRUE(panel->successLabel()->text().isEmpty());
     EXPECT_EQ(controller.confirm(false), Outcome::Queued);
     EXPECT_FALSE(panel->isVisible());
     const QList<Entry> queued = delivery.queued();
-    ASSERT_EQ(queued.size(), 2);
+    ASSERT_EQ(queued.size(), 3);
     EXPECT_EQ(queued[0].primaryCategoryId, QStringLiteral("0")) << "no category: the none category's id";
-    EXPECT_TRUE(queued[1].ics.contains(QStringLiteral("SUMMARY:Second")));
+    EXPECT_TRUE(queued[1].ics.contains(QStringLiteral("and its words")));
+    EXPECT_TRUE(queued[2].ics.contains(QStringLiteral("SUMMARY:Second")));
 }
 
 TEST(QuickEntryController, PriorityNamesShowOnBothFaces)
@@ -264,6 +282,7 @@ TEST(QuickEntryController, CategoriesComeFromTheCategoryStoreEachTimeThePanelOpe
         return PHCategories::forTasks(storePath, &defaults);
     });
     controller.showQuickEntryPanel();
+    EXPECT_EVENTUALLY(!controller.panel()->isZooming());
     QComboBox *box = controller.panel()->categoryBox();
     ASSERT_GE(box->count(), 2);
     EXPECT_EQ(box->itemData(0).toString(), QStringLiteral("0")) << "the none category first";
@@ -298,3 +317,94 @@ TEST(QuickEntryController, CategoriesComeFromTheCategoryStoreEachTimeThePanelOpe
 }
 
 #include "QuickEntryDeliveryTest.moc"
+
+// The panel comes up from a strip inside its frame, past the frame and back
+// onto it; it keeps where it was moved to, and one never kept (or kept at the
+// zero point) opens centred.
+TEST(QuickEntryController, ThePanelZoomsInToTheFrameItKeeps)
+{
+    const PHQuickEntryPanel::ZoomFrames frames = PHQuickEntryPanel::zoomFrames(QRect(300, 200, 460, 254));
+    EXPECT_EQ(frames.start, QRect(400, 352, 260, 27)) << "100 in from each side, its bottom 75 above the frame's";
+    EXPECT_EQ(frames.overshoot, QRect(290, 190, 480, 274));
+
+    QTemporaryDir folder;
+    platform::UserDefaults defaults(QStringLiteral("com.norvale.Pelmora.Helper"), folder.path());
+    PHQuickEntryDelivery delivery(QDBusConnection::sessionBus(), folder.filePath(QStringLiteral("queue.json")));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        PHQuickEntryController controller(delivery);
+        controller.setDefaults(&defaults);
+        PHQuickEntryPanel *panel = controller.panel();
+        QRect centred(QPoint(0, 0), panel->size());
+        controller.showQuickEntryPanel();
+        centred.moveCenter(screen.center());
+        EXPECT_TRUE(panel->isZooming());
+        EXPECT_EQ(panel->geometry(), PHQuickEntryPanel::zoomFrames(centred).start);
+        EXPECT_TRUE(panel->titleField()->isVisible()) << "the fields take the keys while it zooms";
+        EXPECT_EVENTUALLY(!panel->isZooming());
+        EXPECT_LE((panel->geometry().center() - screen.center()).manhattanLength(), 2);
+        EXPECT_EQ(panel->size(), centred.size());
+        EXPECT_FALSE(defaults.objectForKey(PHQuickEntryController::frameKey()).isValid())
+            << "the frames it passes through are not kept";
+
+        panel->move(120, 90);
+        EXPECT_EQ(platform::windowFrameFromString(defaults.stringForKey(PHQuickEntryController::frameKey()))
+                      .value_or(QRect()).topLeft(),
+                  QPoint(120, 90));
+        controller.cancel();
+        EXPECT_FALSE(panel->isVisible());
+    }
+    {
+        PHQuickEntryController controller(delivery);
+        controller.setDefaults(&defaults);
+        controller.showQuickEntryPanel();
+        EXPECT_EVENTUALLY(!controller.panel()->isZooming());
+        EXPECT_EQ(controller.panel()->geometry().topLeft(), QPoint(120, 90));
+        EXPECT_EVENTUALLY(controller.panel()->titleField()->hasFocus());
+    }
+    defaults.setObject(QStringLiteral("0 0 460 254"), PHQuickEntryController::frameKey());
+    {
+        PHQuickEntryController controller(delivery);
+        controller.setDefaults(&defaults);
+        controller.setAnimated(false);
+        controller.showQuickEntryPanel();
+        EXPECT_FALSE(controller.panel()->isZooming());
+        EXPECT_LE((controller.panel()->geometry().center() - screen.center()).manhattanLength(), 2);
+    }
+}
+
+// The start box opens empty ("no date"), the due box on today and off until
+// its check; both calendars start their weeks as Pelmora does.
+TEST(QuickEntryController, TheDatesOpenAsPelmoraShowsWeeks)
+{
+    QTemporaryDir folder;
+    platform::UserDefaults defaults(QStringLiteral("com.norvale.Pelmora.Helper"), folder.path());
+    PHQuickEntryDelivery delivery(QDBusConnection::sessionBus(), folder.filePath(QStringLiteral("queue.json")));
+    for (const qint64 firstDay : {1, 0}) {
+        defaults.setInteger(firstDay, QStringLiteral("3_FirstDay"));
+        PHQuickEntryController controller(delivery);
+        controller.setDefaults(&defaults);
+        controller.setAnimated(false);
+        controller.showQuickEntryPanel();
+        PHQuickEntryPanel *panel = controller.panel();
+        for (WTKCalendarComboBox *date : {panel->startDate(), panel->dueDate()}) {
+            EXPECT_EQ(date->calendarController()->weekStartsOn(), firstDay);
+            EXPECT_EQ(date->placeholderText(), QStringLiteral("no date"));
+            EXPECT_EQ(date->font().pointSize(), 11);
+        }
+        EXPECT_FALSE(panel->startDate()->calendarDate().isValid());
+        EXPECT_TRUE(panel->startDate()->text().isEmpty());
+        EXPECT_EQ(panel->dueDate()->calendarDate().date(), QDate::currentDate());
+        EXPECT_FALSE(panel->dueDate()->isEnabled());
+        QTest::mouseClick(panel->dueCheck(), Qt::LeftButton);
+        EXPECT_TRUE(panel->dueDate()->isEnabled());
+
+        // A start date picked goes with the task; none picked, none sent.
+        panel->titleField()->setText(QStringLiteral("Water the plants"));
+        EXPECT_FALSE(panel->entry().start.isValid());
+        panel->startDate()->setCalendarDate(QDateTime(QDate::currentDate().addDays(3), QTime()));
+        EXPECT_EQ(panel->entry().start, QDate::currentDate().addDays(3));
+        EXPECT_EQ(panel->entry().due, QDate::currentDate());
+        controller.cancel();
+    }
+}

@@ -11,6 +11,7 @@
 #include "PHSunslateWindow.h"
 #include "WTKScroller.h"
 
+#include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -525,7 +526,7 @@ TEST(QuickEntryPanel, FlipGeometry)
 
 // The category is typed or chosen: a typed beginning completes, whatever its
 // case, to the first category in list order that it begins; a text that
-// names no category does not stay when the box is left.
+// names no category cannot be left, by Tab or by a click elsewhere.
 TEST(QuickEntryPanel, TypedCategoryCompletesAndOnlyACategoryStays)
 {
     PHQuickEntryPanel panel;
@@ -557,15 +558,41 @@ TEST(QuickEntryPanel, TypedCategoryCompletesAndOnlyACategoryStays)
         EXPECT_EQ(box->currentText(), QLatin1String(c.completed)) << "the category's own text once left";
         EXPECT_EQ(panel.entry().primaryCategoryId, QLatin1String(c.id)) << c.keys;
     }
-    // A name of no category: the chosen one stands again once the box is left.
+    // A name of no category keeps the keys in the box.
     typed->setFocus();
     typed->selectAll();
     QTest::keyClicks(typed, QStringLiteral("Zoo"));
-    panel.titleField()->setFocus();
+    QTest::keyClick(typed, Qt::Key_Tab);
     QCoreApplication::processEvents();
-    EXPECT_EQ(box->currentText(), QStringLiteral("Work"));
-    EXPECT_EQ(panel.entry().primaryCategoryId, QStringLiteral("13"));
+    EXPECT_TRUE(typed->hasFocus()) << "Tab does not leave a text that names no category";
+    EXPECT_EQ(typed->text(), QStringLiteral("Zoo"));
+    panel.titleField()->setFocus(Qt::MouseFocusReason);
+    EXPECT_EVENTUALLY(typed->hasFocus());
+    EXPECT_EQ(panel.entry().primaryCategoryId, QStringLiteral("13")) << "the category chosen before still stands";
+    // Corrected, it is left.
+    typed->selectAll();
+    QTest::keyClicks(typed, QStringLiteral("errands"));
+    QTest::keyClick(typed, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(typed->hasFocus());
+    EXPECT_EQ(box->currentText(), QStringLiteral("Errands"));
 }
+
+// Only the panel less a 10-point border takes a drag.
+TEST(QuickEntryPanel, ADragTakesThePanelInsideItsBorder)
+{
+    const QSize size(460, 254);
+    const struct
+    {
+        QPoint at;
+        bool takes;
+    } cases[] = {{{5, 100}, false}, {{100, 5}, false}, {{455, 100}, false}, {{100, 249}, false},
+                 {{10, 10}, true},  {{230, 127}, true}, {{449, 243}, true}};
+    for (const auto &c : cases)
+        EXPECT_EQ(PHQuickEntryPanel::takesDragAt(size, c.at), c.takes) << c.at.x() << "," << c.at.y();
+}
+
+
 
 TEST(QuickEntryPanel, OkFollowsTheTitleAndTheFollowUpKey)
 {

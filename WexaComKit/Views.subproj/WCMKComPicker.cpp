@@ -19,6 +19,7 @@
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/ui/PasteboardTypes.h"
+#include "platform/ui/WindowFrame.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -226,31 +227,22 @@ void WCMKComPicker::showPickerWindow()
     m_window->activateWindow();
 }
 
-const QString WCMKComPicker::kFrameKey = QStringLiteral("NSWindow Frame ComPickerWindow");
+const QString WCMKComPicker::kFrameKey = platform::windowFrameKey(QStringLiteral("ComPickerWindow"));
 
 bool WCMKComPicker::restoreFrame(QWidget *window)
 {
-    const QStringList parts = platform::UserDefaults::standardUserDefaults().stringForKey(kFrameKey).split(QLatin1Char(' '));
-    if (parts.size() != 4)
+    const std::optional<QRect> stored =
+        platform::windowFrameFromString(platform::UserDefaults::standardUserDefaults().stringForKey(kFrameKey));
+    if (!stored)
         return false;
-    int values[4];
-    for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        values[i] = parts[i].toInt(&ok);
-        if (!ok)
-            return false;
-    }
-    const QRect frame(values[0], values[1], std::max(values[2], window->minimumWidth()),
-                      std::max(values[3], window->minimumHeight()));
-    window->setGeometry(frame);
+    window->setGeometry(QRect(stored->topLeft(), QSize(std::max(stored->width(), window->minimumWidth()),
+                                                       std::max(stored->height(), window->minimumHeight()))));
     return true;
 }
 
 void WCMKComPicker::saveFrame(const QWidget *window)
 {
-    const QRect frame = window->geometry();
-    platform::UserDefaults::standardUserDefaults().setObject(
-        QStringLiteral("%1 %2 %3 %4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()), kFrameKey);
+    platform::UserDefaults::standardUserDefaults().setObject(platform::windowFrameString(window->geometry()), kFrameKey);
 }
 
 bool WCMKComPicker::eventFilter(QObject *watched, QEvent *event)
