@@ -330,9 +330,11 @@ TEST_F(TasksModule2, DeletionQuestionsTable)
         {"occurrence alone", {{0, false}}, {"Delete task occurence"}, all, 1, 0},
         {"occurrence with source", {{2, false}}, {"Delete task occurence"}, noGym, -1, 1},
         {"source", {{0, false}}, {"Delete a task \"source\" of occurences"}, noGym, -1, 1},
-        {"cancel midway", {{1, false}}, {"Delete task occurence"}, all, 2, 0},
+        // A Cancel leaves only the task it was asked for.
+        {"cancel midway", {{1, false}}, {"Delete task occurence"}, {"Gym", "Read", "holidays", "holidays 2", "open"}, 2, 1},
         {"cancel after a yes", {{0, false}, {1, false}},
-         {"Delete a task \"source\" of occurences", "Delete task occurence"}, all, 2, 0},
+         {"Delete a task \"source\" of occurences", "Delete task occurence"},
+         {"Read", "holidays", "holidays 2", "open"}, -1, 2},
     };
     int index = 0;
     for (const Row &row : rows) {
@@ -387,25 +389,23 @@ TEST_F(TasksModule2, DeletionQuestionsTable)
             EXPECT_TRUE(!gymAlive || gymAlive->isDeleted() || !gymAlive->managedObjectContext());
         }
         EXPECT_EQ(outside.trashed.size(), row.trashed);
-        if (row.trashed) {
-            EXPECT_EQ(outside.trashSources, QStringList{"Local"});
-        }
+        EXPECT_EQ(outside.trashSources, QStringList(row.trashed, QStringLiteral("Local")));
         outside.trashSources.clear();
         EXPECT_EQ(outcome.cancelled, name.startsWith(QLatin1String("cancel")));
         WABTaskLocalWindowController::sharedInstance()->forceClosingAllWindows();
     }
 }
 
-TEST_F(TasksModule2, TickedCancelIsNeverRememberedTickedAnswerIs)
+// A ticked box keeps the occurrence answer for the run, Cancel too (every
+// later occurrence is then left without a question); "Do not ask me" on the
+// source question is kept as it was left, whatever the answer.
+TEST_F(TasksModule2, TickedAnswersAreKeptCancelToo)
 {
-    WBRKTodo *source = addSource(QStringLiteral("Walk"), 3);
+    WBRKTodo *source = addSource(QStringLiteral("Walk"), 4);
     WBRKTodo *repeat = addSource(QStringLiteral("Run"), 2);
     ASSERT_TRUE(store()->saveToArchive());
     startList();
 
-    answer(1, true); // Cancel, box ticked
-    EXPECT_TRUE(list->removeTasks({occurrenceOn(source, 1)}).cancelled);
-    EXPECT_FALSE(list->doNotAskWhenDeletingOccurence());
     answer(0, true); // Delete, box ticked
     EXPECT_EQ(list->removeTasks({occurrenceOn(source, 1)}).deleted, 1);
     EXPECT_TRUE(list->doNotAskWhenDeletingOccurence());
@@ -413,13 +413,27 @@ TEST_F(TasksModule2, TickedCancelIsNeverRememberedTickedAnswerIs)
     EXPECT_EQ(list->removeTasks({occurrenceOn(source, 2)}).deleted, 1);
     EXPECT_TRUE(alerts.isEmpty()) << "remembered for the run";
 
+    startList(); // the program started again
+    EXPECT_FALSE(list->doNotAskWhenDeletingOccurence());
+    answer(1, true); // Cancel, box ticked
+    EXPECT_TRUE(list->removeTasks({occurrenceOn(source, 3)}).cancelled);
+    EXPECT_TRUE(list->doNotAskWhenDeletingOccurence());
+    alerts.clear();
+    const WABTaskDeletion::Outcome left = list->removeTasks({occurrenceOn(source, 4)});
+    EXPECT_TRUE(left.cancelled);
+    EXPECT_EQ(left.deleted, 0);
+    EXPECT_TRUE(alerts.isEmpty()) << "the remembered Cancel asks nothing";
+
     auto &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.removeObjectForKey(WABTaskDeletion::notAskBeforeDeleteSourceKey);
     answer(1, true); // Cancel on the source question, "Do not ask me" ticked
     EXPECT_TRUE(list->removeTasks({repeat}).cancelled);
-    EXPECT_FALSE(defaults.boolForKey(WABTaskDeletion::notAskBeforeDeleteSourceKey));
-    answer(0, true);
-    EXPECT_GT(list->removeTasks({repeat}).deleted, 0);
     EXPECT_TRUE(defaults.boolForKey(WABTaskDeletion::notAskBeforeDeleteSourceKey));
+    EXPECT_FALSE(repeat->isDeleted());
+    alerts.clear();
+    EXPECT_GT(list->removeTasks({repeat}).deleted, 0);
+    EXPECT_TRUE(alerts.isEmpty()) << "the next source is deleted without a question";
+    defaults.removeObjectForKey(WABTaskDeletion::notAskBeforeDeleteSourceKey);
 }
 
 namespace {
@@ -464,17 +478,28 @@ TEST_F(TasksModule2, DeleteAndNotifyRepliesOnlyWhereTheUserAttends)
     ASSERT_TRUE(store()->saveToArchive());
     startList();
 
-    // Cancel on the second question: no reply, nothing deleted.
-    answer(0);
+    // Cancel on the second question leaves only that invitation; a ticked
+    // Cancel leaves the rest too.
+    answer(1);
     answer(2);
+    answer(2, true);
     EXPECT_TRUE(list->removeTasks({byId, byEmail, notMine}).cancelled);
-    EXPECT_TRUE(outside.replies.isEmpty());
-    EXPECT_EQ(storedSummaries(), (QStringList{"by email", "by id", "not mine"}));
-    EXPECT_FALSE(byId->isAnswered());
+    EXPECT_EQ(alerts.size(), 3);
+    EXPECT_TRUE(outside.replies.isEmpty()) << "Delete sends nothing";
+    model->saveDataSource();
+    EXPECT_EQ(storedSummaries(), (QStringList{"by email", "not mine"}));
+    answer(2, true);
+    alerts.clear();
+    EXPECT_TRUE(list->removeTasks({byEmail, notMine}).cancelled);
+    EXPECT_EQ(alerts.size(), 1) << "one question, its ticked Cancel holding for the other";
+    EXPECT_EQ(storedSummaries(), (QStringList{"by email", "not mine"}));
 
     alerts.clear();
+    WBRKTodo *again = addInvitation(QStringLiteral("by id"));
+    addAttendee(again, QStringLiteral("me-uid"), QStringLiteral("me.work@example.org"));
+    addAttendee(again, {}, QStringLiteral("ann@example.org"));
     answer(0, true); // Delete and Notify, for all of them
-    const WABTaskDeletion::Outcome outcome = list->removeTasks({byId, byEmail, notMine});
+    const WABTaskDeletion::Outcome outcome = list->removeTasks({again, byEmail, notMine});
     model->saveDataSource();
     EXPECT_EQ(alerts.size(), 1);
     EXPECT_EQ(outcome.replies, 2);

@@ -199,9 +199,9 @@ TEST_F(TasksModuleForContactCommands, ANewTaskForTheSelectedContactsIsStoredWith
     EXPECT_FALSE(tab->addTaskButton()->isEnabled()) << "no contact shown";
 }
 
-// One deletion routine serves the list and the tab: every question comes
-// before any change, so Cancel on the invitation in the middle leaves all
-// three tasks; a deletion saves and the tab fetches again.
+// One deletion routine serves the list and the tab: Cancel on the invitation
+// in the middle leaves only the invitation; a deletion saves and the tab
+// fetches again.
 TEST_F(TasksModuleForContactCommands, DeletingThroughTheTabUsesTheListsRoutine)
 {
     WBRKTodo *first = addTask(QStringLiteral("A first"));
@@ -217,15 +217,13 @@ TEST_F(TasksModuleForContactCommands, DeletingThroughTheTabUsesTheListsRoutine)
     select({first, invitation, third});
     answer(2); // Cancel on the invitation's question
     tab->removeSelectedTasks();
-    EXPECT_TRUE(storedSummaries().contains(QStringLiteral("A first")));
-    EXPECT_TRUE(storedSummaries().contains(QStringLiteral("B invitation")));
-    EXPECT_TRUE(storedSummaries().contains(QStringLiteral("C third")));
-
-    select({first});
-    tab->removeSelectedTasks();
-    EXPECT_FALSE(storedSummaries().contains(QStringLiteral("A first")));
+    EXPECT_EQ(storedSummaries(), QStringList{QStringLiteral("B invitation")});
     EXPECT_EQ(tab->arrangedObjects().indexOf(first), -1) << "the tab fetched again";
 
+    select({invitation});
+    answer(1); // Delete
+    tab->removeSelectedTasks();
+    EXPECT_TRUE(storedSummaries().isEmpty());
 }
 
 TEST_F(TasksModuleForContactCommands, StatusAndCategoryCommandsActOnTheTabsSelection)

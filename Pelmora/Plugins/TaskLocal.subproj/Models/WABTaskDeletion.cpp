@@ -70,10 +70,7 @@ WABTaskDeletion::Outcome WABTaskDeletion::removeTasks(const QList<WBRKTodo *> &t
     reportKept(readOnly, edited);
 
     QList<Step> steps;
-    if (!plan(deletable, remembered, &steps)) {
-        outcome.cancelled = true;
-        return outcome;
-    }
+    outcome.cancelled = !plan(deletable, remembered, &steps);
     for (const Step &step : std::as_const(steps))
         run(step, outcome);
     WABTaskTrash::saveTasks();
@@ -107,17 +104,16 @@ void WABTaskDeletion::reportKept(const QList<WBRKTodo *> &readOnly, const QList<
 bool WABTaskDeletion::plan(const QList<WBRKTodo *> &deletable, RememberedAnswer &remembered, QList<Step> *steps)
 {
     auto &defaults = platform::UserDefaults::standardUserDefaults();
-    // The invitation answer of this call, once its check box was ticked.
-    std::optional<bool> notifyAll;
-    // The occurrence answer ticked in this call: kept for the run only once
-    // every question was answered, so a later Cancel forgets it.
-    std::optional<int> occurrenceAnswer;
-    bool sourceNotAsk = false;
+    // The invitation answer of this call (0 delete and notify, 1 delete,
+    // 2 cancel), once its check box was ticked.
+    std::optional<int> invitationAnswer;
+    // A Cancel skips only the task it was asked for.
+    bool skipped = false;
     for (WBRKTodo *task : deletable) {
         if (task->isInvitation()) {
-            bool notify = false;
-            if (notifyAll) {
-                notify = *notifyAll;
+            int button = 2;
+            if (invitationAnswer) {
+                button = *invitationAnswer;
             } else {
                 platform::AlertRequest request;
                 request.messageText = WABTasksString("You were invited to this task");
@@ -129,18 +125,20 @@ bool WABTaskDeletion::plan(const QList<WBRKTodo *> &deletable, RememberedAnswer 
                                    WABTasksString("Cancel")};
                 request.suppressionText = WABTasksString("Apply the validated action for the other deleted invitations.");
                 const platform::AlertAnswer answer = platform::Alert::run(request, m_hooks.alertParent);
-                if (answer.button != 0 && answer.button != 1)
-                    return false;
-                notify = answer.button == 0;
+                button = answer.button == 0 || answer.button == 1 ? answer.button : 2;
                 if (answer.suppressed)
-                    notifyAll = notify;
+                    invitationAnswer = button;
             }
-            *steps << Step{task, notify ? Action::NotifyInvitation : Action::Invitation};
+            if (button == 2) {
+                skipped = true;
+                continue;
+            }
+            *steps << Step{task, button == 0 ? Action::NotifyInvitation : Action::Invitation};
         } else if (task->isRecurrence()) {
+            // 1 this occurrence, -1 the source too, 0 cancel; a ticked box
+            // keeps the answer, whichever it is, until the program quits.
             int value = 0;
-            if (occurrenceAnswer) {
-                value = *occurrenceAnswer;
-            } else if (remembered.doNotAsk) {
+            if (remembered.doNotAsk) {
                 value = remembered.value;
             } else {
                 platform::AlertRequest request;
@@ -152,14 +150,18 @@ bool WABTaskDeletion::plan(const QList<WBRKTodo *> &deletable, RememberedAnswer 
                 request.suppressionText = WABTasksString("Do not ask me and always apply the validated action.");
                 const platform::AlertAnswer answer = platform::Alert::run(request, m_hooks.alertParent);
                 value = answer.button == 0 ? 1 : answer.button == 2 ? -1 : 0;
-                if (value != 0 && answer.suppressed)
-                    occurrenceAnswer = value;
+                if (answer.suppressed) {
+                    remembered.doNotAsk = true;
+                    remembered.value = value;
+                }
             }
-            if (value == 0)
-                return false;
+            if (value == 0) {
+                skipped = true;
+                continue;
+            }
             *steps << Step{task, value == 1 ? Action::Occurrence : Action::OccurrenceAndSource};
         } else if (task->hasRecurrenceRule() && WBRKCalendarElement::isRuleSet(task->recurrence())) {
-            if (!defaults.boolForKey(notAskBeforeDeleteSourceKey) && !sourceNotAsk) {
+            if (!defaults.boolForKey(notAskBeforeDeleteSourceKey)) {
                 platform::AlertRequest request;
                 request.messageText = WABTasksString("Delete a task \"source\" of occurences");
                 request.informativeText = WABTasksString("Are you sure you want to delete a source of occurences?. "
@@ -167,22 +169,19 @@ bool WABTaskDeletion::plan(const QList<WBRKTodo *> &deletable, RememberedAnswer 
                 request.buttons = {WABTasksString("OK"), WABTasksString("Cancel")};
                 request.suppressionText = WABTasksString("Do not ask me");
                 const platform::AlertAnswer answer = platform::Alert::run(request, m_hooks.alertParent);
-                if (answer.button != 0)
-                    return false;
-                sourceNotAsk = answer.suppressed;
+                // The box is kept as it was left, whatever the answer.
+                defaults.setBool(answer.suppressed, notAskBeforeDeleteSourceKey);
+                if (answer.button != 0) {
+                    skipped = true;
+                    continue;
+                }
             }
             *steps << Step{task, Action::Source};
         } else {
             *steps << Step{task, Action::Plain};
         }
     }
-    if (occurrenceAnswer) {
-        remembered.doNotAsk = true;
-        remembered.value = *occurrenceAnswer;
-    }
-    if (sourceNotAsk)
-        defaults.setBool(true, notAskBeforeDeleteSourceKey);
-    return true;
+    return !skipped;
 }
 
 void WABTaskDeletion::run(const Step &step, Outcome &outcome)

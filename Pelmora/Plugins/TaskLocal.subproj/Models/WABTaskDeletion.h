@@ -36,7 +36,8 @@ public:
     };
 
     // The occurrence question's answer, remembered for the run of the
-    // program when its check box is ticked (1 this occurrence, -1 the source).
+    // program when its check box is ticked (1 this occurrence, -1 the
+    // source, 0 cancel: every later occurrence is then left).
     struct RememberedAnswer
     {
         bool doNotAsk = false;
@@ -45,7 +46,7 @@ public:
 
     struct Outcome
     {
-        bool cancelled = false;
+        bool cancelled = false; // a question's Cancel skipped at least one task
         int deleted = 0;    // records deleted, occurrences included
         int replies = 0;    // decline replies handed to the invitation sender
     };
