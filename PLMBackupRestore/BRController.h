@@ -53,6 +53,10 @@ public:
     // Replaces the store copy (tests).
     void setCopier(std::function<bool(const QString &, const QString &, QString *)> copier);
 
+    // Starts the first of the programs that can be started (empty entries
+    // are skipped); the one started, or nothing.
+    static QString launchFirstOf(const QStringList &programs);
+
     // Errors of the restore, as presented to the user.
     static platform::backup::PackageError invalidBackupError();
 

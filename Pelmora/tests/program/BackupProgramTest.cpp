@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 
 namespace programtest {
 namespace {
@@ -26,6 +28,13 @@ protected:
         waitUntil([&] { return !alerts().isEmpty(); });
         answer(QStringLiteral("OK"));
         return package;
+    }
+
+    static void writeTrash(const QString &path, const char *content)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+        file.write(content);
     }
 };
 
@@ -97,6 +106,8 @@ TEST_F(Backup, ARestoredBackupBringsBackItsRecordsInTheProgramTheRestorerStartsA
     ASSERT_TRUE(startAndDismissQuestions());
     makeSampleRecords({QStringLiteral("Annabel"), QStringLiteral("Bertrand")}, 1);
     newEvent(QStringLiteral("Harbour tour"));
+    // A trash the backup takes along.
+    writeTrash(QDir(dataFolder()).filePath(QStringLiteral("trashedContacts.data")), "trash of the backup");
     const QString package = backUp();
 
     // Changed after the backup: a contact deleted, a contact and an event added.
@@ -114,6 +125,10 @@ TEST_F(Backup, ARestoredBackupBringsBackItsRecordsInTheProgramTheRestorerStartsA
     ASSERT_FALSE(contactRows().contains(QLatin1String("Bertrand"))) << contactRows().toStdString();
     ASSERT_TRUE(contactRows().contains(QLatin1String("Cordelia")));
     ASSERT_TRUE(storesHold(QStringLiteral("Dentist after the backup")));
+
+    // The trash as it is now, changed since the backup.
+    const QString trash = QDir(dataFolder()).filePath(QStringLiteral("trashedContacts.data"));
+    writeTrash(trash, "trash after the backup");
 
     ASSERT_TRUE(menu(QStringLiteral("File > Restore Database…")));
     sync();
@@ -141,6 +156,17 @@ TEST_F(Backup, ARestoredBackupBringsBackItsRecordsInTheProgramTheRestorerStartsA
     ASSERT_TRUE(eventually([&] { return shows(launch); }))
         << alerts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('|')).toStdString();
+    // The trash already there is kept, and the last step says so.
+    QStringList labels;
+    for (const QJsonValue &widget : widgets(restorer.window, QStringLiteral("QLabel")))
+        for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
+            labels << text.toString();
+    const QString shown = labels.join(QLatin1Char('|'));
+    EXPECT_TRUE(shown.contains(QLatin1String("Pelmora Restorer: failed to restore trashedContacts.data")))
+        << shown.toStdString();
+    QFile trashAfter(trash);
+    ASSERT_TRUE(trashAfter.open(QIODevice::ReadOnly));
+    EXPECT_EQ(trashAfter.readAll(), QByteArray("trash after the backup"));
     // The click quits the restorer: no waiting on it afterwards.
     call(QStringLiteral("click"), {{QLatin1String("locator"), Locator{.window = restorer.window, .text = launch}.toJson()}});
     talkToProgram();
