@@ -7,6 +7,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ipc/HelperProtocol.h"
 #include "platform/ipc/SingleInstance.h"
 #include "platform/ui/Alert.h"
 
@@ -209,8 +210,8 @@ void BRController::stopHelperThenRestoreContacts()
     });
     d->timeout->start(d->settings.helperTimeoutMs);
     QDBusMessage quit = QDBusMessage::createMethodCall(d->settings.helperServiceName,
-                                                       QStringLiteral("/com/norvale/Pelmora/Helper"),
-                                                       QStringLiteral("com.norvale.Pelmora.Helper"),
+                                                       QString::fromLatin1(platform::helper::helperObjectPath),
+                                                       QString::fromLatin1(platform::helper::helperInterface),
                                                        QStringLiteral("Quit"));
     quit.setAutoStartService(false);
     d->bus.send(quit);

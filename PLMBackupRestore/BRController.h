@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ipc/HelperProtocol.h"
 #include "platform/objectstore/BackupPackage.h"
 
 #include <QDBusConnection>
@@ -17,8 +18,8 @@ class QTimer;
 struct BRRestoreSettings
 {
     QString dataFolder;                // default: the application support folder
-    QString mainServiceName = QStringLiteral("com.norvale.Pelmora");
-    QString helperServiceName = QStringLiteral("com.norvale.Pelmora.Helper");
+    QString mainServiceName = QString::fromLatin1(platform::helper::mainServiceName);
+    QString helperServiceName = QString::fromLatin1(platform::helper::helperServiceName);
     QString defaultsDomain = QStringLiteral("com.norvale.Pelmora");
     QString defaultsFolder;            // default: the standard one
     int validationDelayMs = 1000;      // before validating, and before leaving step 1
