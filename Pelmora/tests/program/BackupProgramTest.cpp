@@ -5,6 +5,8 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/EventuallyChecks.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -167,6 +169,10 @@ TEST_F(Backup, ARestoredBackupBringsBackItsRecordsInTheProgramTheRestorerStartsA
     QFile trashAfter(trash);
     ASSERT_TRUE(trashAfter.open(QIODevice::ReadOnly));
     EXPECT_EQ(trashAfter.readAll(), QByteArray("trash after the backup"));
+    // The restorer asks the program to rebuild its metadata files and for a
+    // slow synchronisation.
+    EXPECT_EQ(storedDefault(QStringLiteral("370_ForceRebuildMetadataFiles")).toBool(), true);
+    EXPECT_EQ(storedDefault(QStringLiteral("3_SyncAskForSlowSyncNextTime")).toBool(), true);
     // The click quits the restorer: no waiting on it afterwards.
     call(QStringLiteral("click"), {{QLatin1String("locator"), Locator{.window = restorer.window, .text = launch}.toJson()}});
     talkToProgram();
@@ -174,6 +180,8 @@ TEST_F(Backup, ARestoredBackupBringsBackItsRecordsInTheProgramTheRestorerStartsA
     ASSERT_TRUE(followRestartedProgram());
     syncPast(1500);
     answerYourCardLater();
+    // The program has rebuilt them as it started.
+    EXPECT_EVENTUALLY_EQ(storedDefault(QStringLiteral("370_ForceRebuildMetadataFiles")).toBool(), false);
     const QString listed = contactRows();
     for (const char *kept : {"Annabel", "Bertrand"})
         EXPECT_TRUE(listed.contains(QLatin1String(kept))) << kept << " not in " << listed.toStdString();
