@@ -32,7 +32,24 @@ QString errorText(const ObjectStoreError &error)
     return QStringLiteral("Error Domain=%1 Code=%2 \"%3\"").arg(error.domain).arg(error.code).arg(error.description());
 }
 
+KQPairingManager::ErrorPresenter &errorPresenter()
+{
+    static KQPairingManager::ErrorPresenter presenter;
+    return presenter;
+}
+
+void present(const ObjectStoreError &error)
+{
+    if (const KQPairingManager::ErrorPresenter &presenter = errorPresenter())
+        presenter(error);
+}
+
 } // namespace
+
+void KQPairingManager::setErrorPresenter(ErrorPresenter presenter)
+{
+    errorPresenter() = std::move(presenter);
+}
 
 KQPairingManager::KQPairingManager() : d(std::make_unique<Private>()) {}
 
@@ -53,9 +70,14 @@ std::unique_ptr<KQPairingManager> KQPairingManager::initWithContentsOfFile(const
 bool KQPairingManager::open(const QString &path, ObjectStoreError *error)
 {
     d->model = kqDataSyncModelV1();
-    if (!d->model)
-        return setError(error, ObjectStoreError::PersistentStoreOpen,
-                        QStringLiteral("The pairing model could not be built."));
+    if (!d->model) {
+        ObjectStoreError noModel;
+        setError(&noModel, ObjectStoreError::PersistentStoreOpen, QStringLiteral("The pairing model could not be built."));
+        present(noModel);
+        if (error)
+            *error = noModel;
+        return false;
+    }
     d->coordinator = std::make_shared<PersistentStoreCoordinator>(d->model);
     d->context = std::make_unique<ManagedObjectContext>(d->coordinator);
 
@@ -64,6 +86,7 @@ bool KQPairingManager::open(const QString &path, ObjectStoreError *error)
     if (!store) {
         log(QStringLiteral("-[KQPairingManager initWithContentsOfFile:] can't open the store at %1: %2")
                 .arg(path, errorText(openError)));
+        present(openError);
         if (error)
             *error = openError;
         return false;
@@ -79,7 +102,12 @@ bool KQPairingManager::open(const QString &path, ObjectStoreError *error)
                                     .arg(path, stamped.toString())
                                     .arg(kVersion);
         log(QStringLiteral("-[KQPairingManager initWithContentsOfFile:] %1").arg(message));
-        return setError(error, ObjectStoreError::PersistentStoreOpen, message);
+        ObjectStoreError refused;
+        setError(&refused, ObjectStoreError::PersistentStoreOpen, message);
+        present(refused);
+        if (error)
+            *error = refused;
+        return false;
     }
 
     d->storePath = path;
@@ -121,6 +149,7 @@ KQPairing *KQPairingManager::findPairing(const char *method, const char *format,
     ObjectStoreError fetchError;
     const QList<ManagedObject *> found = d->context->executeFetchRequest(request, &fetchError);
     if (fetchError.isError()) {
+        present(fetchError);
         log(QStringLiteral("KQPairingManager,%1 error during fetch:%2\n%3")
                 .arg(QLatin1String(method), errorText(fetchError), fetchError.message));
         if (error)
@@ -160,6 +189,7 @@ QList<KQPairing *> KQPairingManager::allPairings(ObjectStoreError *error)
     ObjectStoreError fetchError;
     const QList<ManagedObject *> found = d->context->executeFetchRequest(FetchRequest(kPairing), &fetchError);
     if (fetchError.isError()) {
+        present(fetchError);
         log(QStringLiteral("KQPairingManager,allPairings error during fetch:%1\n%2")
                 .arg(errorText(fetchError), fetchError.message));
         if (error)
@@ -193,6 +223,7 @@ bool KQPairingManager::cleanAllPairings(ObjectStoreError *error)
     ObjectStoreError saveError;
     if (savePairingManager(&saveError))
         return true;
+    present(saveError);
     log(QStringLiteral("%1 error during save of MOC:%2\n%3")
             .arg(QStringLiteral("-[KQPairingManager cleanAllPairings]"), errorText(saveError), saveError.message));
     if (error)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class KQPairing;
@@ -18,14 +19,21 @@ class PersistentStoreCoordinator;
 // the pairings and their changes (model "KQDataSyncModelV1"), stamped with
 // the metadata key kVersionKey = 1. Used on the thread that opened it.
 //
-// Failures come back to the caller as values, each with a log line; there is
-// no user to show them to. Nothing saves but open, cleanAllPairings and
-// savePairingManager.
+// Failures come back to the caller as values, each with a log line. A store
+// that cannot be opened, a failed fetch and a failed save of cleanAllPairings
+// are also shown to the user through the error presenter the application
+// installs (none: nothing is shown). Nothing saves but open, cleanAllPairings
+// and savePairingManager.
 class KQPairingManager
 {
 public:
     static const QString kVersionKey; // "com.norvale.KQPairingManager.version"
     static constexpr quint64 kVersion = 1;
+
+    // How the application shows an error to the user; called on the
+    // manager's thread. An empty one shows nothing.
+    using ErrorPresenter = std::function<void(const platform::ObjectStoreError &)>;
+    static void setErrorPresenter(ErrorPresenter presenter);
 
     // Opens the store at the path (creating it when absent), stamps the version
     // and saves. Nothing, with *error, when the store cannot be opened or was

@@ -1,11 +1,13 @@
 #include "BRController.h"
 
 #include "BRStoreRestorer.h"
+#include "BRStrings.h"
 #include "BRWindow.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ipc/HelperProtocol.h"
 #include "platform/ipc/SingleInstance.h"
 #include "platform/ui/Alert.h"
 
@@ -13,6 +15,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 
@@ -71,7 +74,16 @@ void BRController::setCopier(std::function<bool(const QString &, const QString &
 
 platform::backup::PackageError BRController::invalidBackupError()
 {
-    return {QString::fromLatin1(restoreDomain), -1, tr("Can't restore given Pelmora backup because it is invalid!"), {}};
+    return {QString::fromLatin1(restoreDomain), -1, brText("Can't restore given Pelmora backup because it is invalid!"), {}};
+}
+
+QString BRController::launchFirstOf(const QStringList &programs)
+{
+    for (const QString &program : programs) {
+        if (!program.isEmpty() && QProcess::startDetached(program, {}))
+            return program;
+    }
+    return {};
 }
 
 void BRController::start()
@@ -101,7 +113,7 @@ void BRController::enterStep(int step)
         if (names && names->isServiceRegistered(d->settings.mainServiceName).value()) {
             waitForMainProgram();
         } else {
-            d->window->setStepText(tr("Validating Pelmora backup..."));
+            d->window->setStepText(brText("Validating Pelmora backup..."));
             d->window->setBusy(true);
             QTimer::singleShot(d->settings.validationDelayMs, this, &BRController::validate);
         }
@@ -120,7 +132,7 @@ void BRController::enterStep(int step)
 
 void BRController::waitForMainProgram()
 {
-    d->window->setStepText(tr("Waiting for Pelmora to quit..."));
+    d->window->setStepText(brText("Waiting for Pelmora to quit..."));
     d->window->setBusy(true);
     delete d->watcher;
     d->watcher = new QDBusServiceWatcher(d->settings.mainServiceName, d->bus,
@@ -128,8 +140,8 @@ void BRController::waitForMainProgram()
     connect(d->watcher, &QDBusServiceWatcher::serviceUnregistered, this, &BRController::mainProgramGone);
     d->timeout->disconnect();
     connect(d->timeout, &QTimer::timeout, this, [this] {
-        fail({QString::fromLatin1(restoreDomain), -1, tr("Pelmora did not quit."),
-              tr("Quit Pelmora, then open the backup again.")});
+        fail({QString::fromLatin1(restoreDomain), -1, brText("Pelmora did not quit."),
+              brText("Quit Pelmora, then open the backup again.")});
     });
     d->timeout->start(d->settings.quitTimeoutMs);
     // Asked without waiting for an answer: the name going away is the answer.
@@ -151,7 +163,7 @@ void BRController::mainProgramGone()
     d->timeout->stop();
     delete d->watcher;
     d->watcher = nullptr;
-    d->window->setStepText(tr("Validating Pelmora backup..."));
+    d->window->setStepText(brText("Validating Pelmora backup..."));
     QTimer::singleShot(0, this, &BRController::validate);
 }
 
@@ -162,17 +174,17 @@ void BRController::validate()
     const platform::backup::PackageError error = platform::backup::validatePackage(d->packagePath);
     d->window->setBusy(false);
     if (!error.isValid()) {
-        d->window->setStepText(tr("Provided Pelmora backup validation failed!"));
+        d->window->setStepText(brText("Provided Pelmora backup validation failed!"));
         fail(error);
         return;
     }
-    d->window->setStepText(tr("Provided Pelmora backup successfully validated!"));
+    d->window->setStepText(brText("Provided Pelmora backup successfully validated!"));
     QTimer::singleShot(d->settings.validationDelayMs, this, &BRController::continueRestore);
 }
 
 void BRController::stopHelperThenRestoreContacts()
 {
-    d->window->setStepText(tr("Asking Pelmora Helper to quit..."));
+    d->window->setStepText(brText("Asking Pelmora Helper to quit..."));
     d->window->setBusy(true);
     const QDBusConnectionInterface *names = d->bus.interface();
     if (!names || !names->isServiceRegistered(d->settings.helperServiceName).value()) {
@@ -198,8 +210,8 @@ void BRController::stopHelperThenRestoreContacts()
     });
     d->timeout->start(d->settings.helperTimeoutMs);
     QDBusMessage quit = QDBusMessage::createMethodCall(d->settings.helperServiceName,
-                                                       QStringLiteral("/com/norvale/Pelmora/Helper"),
-                                                       QStringLiteral("com.norvale.Pelmora.Helper"),
+                                                       QString::fromLatin1(platform::helper::helperObjectPath),
+                                                       QString::fromLatin1(platform::helper::helperInterface),
                                                        QStringLiteral("Quit"));
     quit.setAutoStartService(false);
     d->bus.send(quit);
@@ -209,13 +221,13 @@ void BRController::restoreContacts()
 {
     if (d->failed)
         return;
-    d->window->setStepText(tr("Restoring your contacts..."));
+    d->window->setStepText(brText("Restoring your contacts..."));
     BRStoreRestorer restorer(d->packagePath, d->settings.dataFolder);
     restorer.setCopier(d->copier);
     const BRStoreRestorer::Result result = restorer.restore({platform::backup::contactsEntry()});
     d->window->setBusy(false);
     if (!result.ok) {
-        fail({QString::fromLatin1(restoreDomain), -1, tr("Can't restore the backup contacts!"), result.error});
+        fail({QString::fromLatin1(restoreDomain), -1, brText("Can't restore the backup contacts!"), result.error});
         return;
     }
     QTimer::singleShot(0, this, &BRController::continueRestore);
@@ -226,12 +238,12 @@ void BRController::restoreStores()
     d->window->setBusy(true);
     BRStoreRestorer restorer(d->packagePath, d->settings.dataFolder);
     restorer.setCopier(d->copier);
-    restorer.setProgress([this](const QString &text) { d->window->setStepText(tr(text.toUtf8().constData())); });
+    restorer.setProgress([this](const QString &text) { d->window->setStepText(brText(text)); });
     const BRStoreRestorer::Result result = restorer.restore(platform::backup::storeEntries());
     d->window->setBusy(false);
     if (!result.ok) {
-        fail({QString::fromLatin1(restoreDomain), -1, tr("Your Pelmora data could not be restored."),
-              result.error + QLatin1Char('\n') + tr("The data Pelmora held before is unchanged.")});
+        fail({QString::fromLatin1(restoreDomain), -1, brText("Your Pelmora data could not be restored."),
+              result.error + QLatin1Char('\n') + brText("The data Pelmora held before is unchanged.")});
         return;
     }
     platform::UserDefaults defaults(d->settings.defaultsDomain, d->settings.defaultsFolder);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ipc/HelperProtocol.h"
 #include "platform/objectstore/BackupPackage.h"
 
 #include <QDBusConnection>
@@ -17,8 +18,8 @@ class QTimer;
 struct BRRestoreSettings
 {
     QString dataFolder;                // default: the application support folder
-    QString mainServiceName = QStringLiteral("com.norvale.Pelmora");
-    QString helperServiceName = QStringLiteral("com.norvale.Pelmora.Helper");
+    QString mainServiceName = QString::fromLatin1(platform::helper::mainServiceName);
+    QString helperServiceName = QString::fromLatin1(platform::helper::helperServiceName);
     QString defaultsDomain = QStringLiteral("com.norvale.Pelmora");
     QString defaultsFolder;            // default: the standard one
     int validationDelayMs = 1000;      // before validating, and before leaving step 1
@@ -52,6 +53,10 @@ public:
     void continueRestore();
     // Replaces the store copy (tests).
     void setCopier(std::function<bool(const QString &, const QString &, QString *)> copier);
+
+    // Starts the first of the programs that can be started (empty entries
+    // are skipped); the one started, or nothing.
+    static QString launchFirstOf(const QStringList &programs);
 
     // Errors of the restore, as presented to the user.
     static platform::backup::PackageError invalidBackupError();

@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <filesystem>
+#include <system_error>
+
 namespace {
 
 const QStringList &companionSuffixes()
@@ -82,8 +85,12 @@ void BRStoreRestorer::setProgress(std::function<void(const QString &)> progress)
 BRStoreRestorer::Result BRStoreRestorer::restore(const QList<platform::backup::PackageEntry> &entries)
 {
     Result result;
-    if (!QDir().mkpath(m_dataFolder)) {
-        result.error = QStringLiteral("Pelmora Restorer: failed to create directory at path: %1").arg(m_dataFolder);
+    std::error_code created;
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(m_dataFolder).toStdString()), created);
+    if (created || !QFileInfo(m_dataFolder).isDir()) {
+        const QString why = created ? QString::fromLocal8Bit(created.message()) : QStringLiteral("not a folder");
+        result.error = QStringLiteral("Pelmora Restorer: failed to create directory at path: %1 - error:%2")
+                           .arg(m_dataFolder, why);
         platform::log(result.error);
         return result;
     }
@@ -113,13 +120,16 @@ BRStoreRestorer::Result BRStoreRestorer::restore(const QList<platform::backup::P
             m_progress(entry.statusText);
         const QString source = QDir(m_packagePath).filePath(entry.fileName());
         const QFileInfo info(source);
+        Staged item{i, staging.filePath(QStringLiteral("new-%1").arg(i)),
+                    QDir(m_dataFolder).filePath(entry.destination), {}, false, {}};
+        const QFileInfo existing(item.destination);
         QString why;
         if (!info.exists() && !info.isSymLink())
             why = QStringLiteral("%1 is not in the backup").arg(entry.fileName());
         else if (info.isSymLink() || !info.isFile())
             why = QStringLiteral("%1 is not a regular file").arg(entry.fileName());
-        Staged item{i, staging.filePath(QStringLiteral("new-%1").arg(i)),
-                    QDir(m_dataFolder).filePath(entry.destination), {}, false, {}};
+        else if (!entry.replacesExisting && (existing.exists() || existing.isSymLink()))
+            why = QStringLiteral("%1 already exists and is kept").arg(entry.destination);
         if (why.isEmpty() && !m_copier(source, item.stagedPath, &why) && why.isEmpty())
             why = QStringLiteral("copy failed");
         for (const QString &suffix : packageCompanions()) {

@@ -16,6 +16,8 @@
 // files moved aside are kept until every required entry is in place: a
 // failure of a required entry puts all of them back, so the data folder is
 // either the old one or has the new required stores.
+// An entry that does not replace an existing file (the trash stores) fails,
+// logged, when its destination is already there, and that file stays.
 class BRStoreRestorer
 {
 public:

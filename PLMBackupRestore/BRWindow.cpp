@@ -1,11 +1,15 @@
 #include "BRWindow.h"
 
+#include "BRStrings.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -42,7 +46,7 @@ QPixmap packageIcon(int size)
 
 BRWindow::BRWindow(QWidget *parent) : QWidget(parent)
 {
-    setWindowTitle(tr("Pelmora Data Restorer"));
+    setWindowTitle(brText("Pelmora Data Restorer"));
     auto *layout = new QVBoxLayout(this);
     m_pages = new QStackedWidget(this);
     m_pages->setFrameShape(QFrame::StyledPanel);
@@ -62,7 +66,7 @@ BRWindow::BRWindow(QWidget *parent) : QWidget(parent)
     m_packageName->setFont(bold);
     m_packagePath = new QLabel;
     m_packagePath->setWordWrap(true);
-    auto *caution = new QLabel(tr("Restoring this backup replaces every contact, task, event, project and "
+    auto *caution = new QLabel(brText("Restoring this backup replaces every contact, task, event, project and "
                                   "communication that Pelmora holds now with those of the backup. "
                                   "Pelmora will be asked to quit first."));
     caution->setWordWrap(true);
@@ -74,17 +78,18 @@ BRWindow::BRWindow(QWidget *parent) : QWidget(parent)
     warningLayout->addLayout(warningText, 1);
     m_pages->addWidget(warning);
 
-    m_pages->addWidget(makePage(tr("Preparing"), tr("Waiting for Pelmora to quit, then checking the backup."),
+    m_pages->addWidget(makePage(brText("Preparing"), brText("Waiting for Pelmora to quit, then checking the backup."),
                                 &m_statusLabels[Preflight], &m_spinners[Preflight]));
-    m_pages->addWidget(makePage(tr("What happens now"),
-                                tr("Your contacts are restored first, then the categories, tasks, projects, "
+    m_pages->addWidget(makePage(brText("What happens now"),
+                                brText("Your contacts are restored first, then the categories, tasks, projects, "
                                    "communications, events and the other stores. The files Pelmora holds now are "
-                                   "kept until the required ones are all in place.")));
-    m_pages->addWidget(makePage(tr("Contacts"), tr("Restoring the contacts of the backup."),
+                                   "kept until the required ones are all in place. A trash that Pelmora holds "
+                                   "now is kept as it is.")));
+    m_pages->addWidget(makePage(brText("Contacts"), brText("Restoring the contacts of the backup."),
                                 &m_statusLabels[Contacts], &m_spinners[Contacts]));
-    m_pages->addWidget(makePage(tr("Pelmora data"), tr("Restoring the stores of the backup."),
+    m_pages->addWidget(makePage(brText("Pelmora data"), brText("Restoring the stores of the backup."),
                                 &m_statusLabels[Stores], &m_spinners[Stores]));
-    auto *end = makePage(tr("Done"), tr("Your Pelmora data has been restored."));
+    auto *end = makePage(brText("Done"), brText("Your Pelmora data has been restored."));
     m_failures = new QLabel;
     m_failures->setWordWrap(true);
     m_failures->hide();
@@ -92,10 +97,10 @@ BRWindow::BRWindow(QWidget *parent) : QWidget(parent)
     m_pages->addWidget(end);
 
     auto *buttons = new QHBoxLayout;
-    m_cancel = new QPushButton(tr("Cancel"));
-    m_quit = new QPushButton(tr("Quit"));
-    m_quitAndLaunch = new QPushButton(tr("Quit and Launch Pelmora"));
-    m_continue = new QPushButton(tr("Continue"));
+    m_cancel = new QPushButton(brText("Cancel"));
+    m_quit = new QPushButton(brText("Quit"));
+    m_quitAndLaunch = new QPushButton(brText("Quit and Launch Pelmora"));
+    m_continue = new QPushButton(brText("Continue"));
     m_continue->setDefault(true);
     buttons->addWidget(m_cancel);
     buttons->addStretch();
@@ -141,8 +146,30 @@ void BRWindow::showStep(int step)
 {
     if (step == m_pages->currentIndex() || step < 0 || step >= StepCount)
         return;
+    // The step left fades out over the one shown; the switch itself is at
+    // once, so what the controller reads is the new step.
+    delete m_pages->findChild<QLabel *>(QString::fromLatin1(stepFadeName), Qt::FindDirectChildrenOnly);
+    QWidget *leaving = m_pages->currentWidget();
+    const QPixmap before = isVisible() && leaving ? leaving->grab() : QPixmap();
     m_pages->setCurrentIndex(step);
     updateButtons();
+    if (before.isNull())
+        return;
+    auto *fade = new QLabel(m_pages);
+    fade->setObjectName(QString::fromLatin1(stepFadeName));
+    fade->setAttribute(Qt::WA_TransparentForMouseEvents);
+    fade->setPixmap(before);
+    fade->setGeometry(leaving->geometry());
+    auto *opacity = new QGraphicsOpacityEffect(fade);
+    fade->setGraphicsEffect(opacity);
+    fade->show();
+    fade->raise();
+    auto *animation = new QPropertyAnimation(opacity, "opacity", fade);
+    animation->setDuration(250);
+    animation->setStartValue(1.0);
+    animation->setEndValue(0.0);
+    connect(animation, &QPropertyAnimation::finished, fade, &QObject::deleteLater);
+    animation->start();
 }
 
 int BRWindow::currentStep() const
@@ -172,13 +199,17 @@ QString BRWindow::stepText() const
 
 void BRWindow::setBusy(bool busy)
 {
-    if (QProgressBar *spinner = m_spinners[currentStep()])
+    // Drawn at once: the stores are copied on this thread right after.
+    if (QProgressBar *spinner = m_spinners[currentStep()]) {
         spinner->setVisible(busy);
+        if (busy)
+            spinner->repaint();
+    }
 }
 
 void BRWindow::setFailures(const QStringList &lines)
 {
-    m_failures->setText(tr("These parts of the backup were not restored:") + QLatin1Char('\n')
+    m_failures->setText(brText("These parts of the backup were not restored:") + QLatin1Char('\n')
                         + lines.join(QLatin1Char('\n')));
     m_failures->setVisible(!lines.isEmpty());
 }

@@ -16,6 +16,8 @@ class BRWindow : public QWidget
 
 public:
     enum Step { Warning, Preflight, Description, Contacts, Stores, End, StepCount };
+    // The picture of the step left while it fades out (a child of the frame).
+    static constexpr const char *stepFadeName = "stepFade";
 
     explicit BRWindow(QWidget *parent = nullptr);
 

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 
 int main(int argc, char **argv)
@@ -26,14 +25,11 @@ int main(int argc, char **argv)
     BRController controller(package);
     QObject::connect(&controller, &BRController::quitRequested, &app, &QApplication::quit, Qt::QueuedConnection);
     QObject::connect(&controller, &BRController::launchRequested, [] {
-        // The program of this installation, else the one on the path.
-        QString program = platform::InstallLayout::ofRunningProgram().program(QStringLiteral("Pelmora"));
-        if (program.isEmpty())
-            program = QStandardPaths::findExecutable(QStringLiteral("Pelmora"));
-        if (program.isEmpty())
-            program = QStandardPaths::findExecutable(QStringLiteral("pelmora"));
-        if (!program.isEmpty())
-            QProcess::startDetached(program, {});
+        // The program of this installation, else the one on the path under
+        // either of its names.
+        BRController::launchFirstOf({platform::InstallLayout::ofRunningProgram().program(QStringLiteral("Pelmora")),
+                                     QStandardPaths::findExecutable(QStringLiteral("Pelmora")),
+                                     QStandardPaths::findExecutable(QStringLiteral("pelmora"))});
     });
     controller.window()->show();
     controller.start();

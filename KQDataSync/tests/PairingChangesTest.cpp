@@ -3,6 +3,7 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 
 #include <QSet>
+#include <QSignalSpy>
 
 // One step of a recording script: the operation and its dictionary.
 struct Step
@@ -196,4 +197,33 @@ TEST_F(ChangeQueryTest, MergeFollowsARollback)
     ASSERT_EQ(pairing->master()->changes().size(), 1);
     EXPECT_EQ(pairing->master()->changes().first()->kqChangeProperty().toInt(), KQChange::Insertion);
     EXPECT_EQ(pairing->master()->changes().first()->kqAttribute().toString(), QStringLiteral("x"));
+}
+
+// Adding and removing one change of a side announce a union and a minus of
+// that change, and keep the change's own side in step.
+TEST_F(ChangeQueryTest, AddingAndRemovingAChangeAnnounceTheMutation)
+{
+    KQPairing *pairing = manager->createNewPairing();
+    auto *loose = manager->managedObjectContext()->insertNewObject<KQChange>(QStringLiteral("Change"));
+    ASSERT_TRUE(loose);
+    for (KQPairingSide *side : {static_cast<KQPairingSide *>(pairing->master()),
+                                static_cast<KQPairingSide *>(pairing->slave())}) {
+        QSignalSpy mutations(side, &platform::ManagedObject::setMutated);
+        side->addChangesObject(loose);
+        ASSERT_EQ(mutations.size(), 1);
+        EXPECT_EQ(mutations.at(0).at(0).toString(), QStringLiteral("changes"));
+        EXPECT_EQ(mutations.at(0).at(1).value<platform::SetMutation>(), platform::SetMutation::Union);
+        EXPECT_EQ(mutations.at(0).at(2).value<QList<platform::ManagedObject *>>(), QList<platform::ManagedObject *>{loose});
+        EXPECT_EQ(side->changes(), QList<KQChange *>{loose});
+        EXPECT_EQ(side->changesForKqUniqueId(loose->kqUniqueId()), QList<KQChange *>{loose});
+        const bool onMaster = side == pairing->master();
+        EXPECT_EQ(onMaster ? static_cast<KQPairingSide *>(loose->master()) : loose->slave(), side);
+
+        side->removeChangesObject(loose);
+        ASSERT_EQ(mutations.size(), 2);
+        EXPECT_EQ(mutations.at(1).at(1).value<platform::SetMutation>(), platform::SetMutation::Minus);
+        EXPECT_TRUE(side->changes().isEmpty());
+        EXPECT_TRUE(side->changesForKqUniqueId(loose->kqUniqueId()).isEmpty());
+        EXPECT_EQ(onMaster ? static_cast<KQPairingSide *>(loose->master()) : loose->slave(), nullptr);
+    }
 }

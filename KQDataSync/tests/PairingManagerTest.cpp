@@ -8,7 +8,10 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 
+#include <QFile>
 #include <QRegularExpression>
+
+#include <sqlite3.h>
 
 using platform::ObjectStoreError;
 using platform::PersistentStoreCoordinator;
@@ -83,8 +86,18 @@ TEST_F(PairingManagerTest, ReopeningKeepsPairingsAndTheirChanges)
 TEST_F(PairingManagerTest, StoreIsStampedWithVersionOne)
 {
     manager.reset();
-    const QVariantMap metadata = PersistentStoreCoordinator::metadataForPersistentStoreAtPath(path());
+    QVariantMap metadata = PersistentStoreCoordinator::metadataForPersistentStoreAtPath(path());
     EXPECT_EQ(metadata.value(KQPairingManager::kVersionKey).toULongLong(), 1u);
+
+    // Opening again stamps it again: the stamp replaces what else it held.
+    metadata.insert(QStringLiteral("SomethingElse"), QStringLiteral("left over"));
+    ASSERT_TRUE(PersistentStoreCoordinator::setMetadataForPersistentStoreAtPath(metadata, path()));
+    reopen();
+    ASSERT_TRUE(manager);
+    manager.reset();
+    metadata = PersistentStoreCoordinator::metadataForPersistentStoreAtPath(path());
+    EXPECT_EQ(metadata.value(KQPairingManager::kVersionKey).toULongLong(), 1u);
+    EXPECT_FALSE(metadata.contains(QStringLiteral("SomethingElse")));
 }
 
 TEST_F(PairingManagerTest, StoreOfAnotherVersionIsRefused)
@@ -214,6 +227,104 @@ TEST_F(PairingManagerTest, DumpsListEachSideInDateOrder)
                        "*** Pairing P1 - Session S1 ***"
                        "--- Slave 1 changes ---\n"
                        "> Entity: (null) | UID: C | Date: (null) | Attribute: (null) | Change: 2 <\n"));
+}
+
+// Records what the manager shows the user.
+class PairingErrorTest : public PairingFixture
+{
+protected:
+    void SetUp() override
+    {
+        KQPairingManager::setErrorPresenter([this](const ObjectStoreError &error) { presented.append(error); });
+        PairingFixture::SetUp();
+    }
+    void TearDown() override { KQPairingManager::setErrorPresenter({}); }
+
+    // Runs SQL on the store over a connection of its own.
+    sqlite3 *otherConnection()
+    {
+        sqlite3 *db = nullptr;
+        EXPECT_EQ(sqlite3_open(QFile::encodeName(path()).constData(), &db), SQLITE_OK);
+        return db;
+    }
+
+    QList<ObjectStoreError> presented;
+};
+
+TEST_F(PairingErrorTest, StoresThatCannotBeOpenedAreShown)
+{
+    struct Case {
+        const char *what;
+        std::function<QString()> prepare; // the path to open
+    };
+    const Case cases[] = {
+        {"no such folder", [this] { return dir.filePath(QStringLiteral("no/such/folder/x.sqlite")); }},
+        {"another version",
+         [this] {
+             manager.reset();
+             QVariantMap metadata = PersistentStoreCoordinator::metadataForPersistentStoreAtPath(path());
+             metadata.insert(KQPairingManager::kVersionKey, QVariant::fromValue<quint64>(2));
+             EXPECT_TRUE(PersistentStoreCoordinator::setMetadataForPersistentStoreAtPath(metadata, path()));
+             return path();
+         }},
+    };
+    for (const Case &c : cases) {
+        presented.clear();
+        const QString at = c.prepare();
+        ObjectStoreError error;
+        EXPECT_FALSE(KQPairingManager::initWithContentsOfFile(at, &error)) << c.what;
+        ASSERT_EQ(presented.size(), 1) << c.what;
+        EXPECT_EQ(presented.first().message, error.message) << c.what;
+    }
+}
+
+TEST_F(PairingErrorTest, FailedFetchesAreShownSeveralMatchesAreNot)
+{
+    KQPairing *first = manager->createNewPairing();
+    KQPairing *second = manager->createNewPairing();
+    first->slave()->setKqDevice_uid(QStringLiteral("phone"));
+    second->slave()->setKqDevice_uid(QStringLiteral("phone"));
+    ASSERT_TRUE(manager->savePairingManager());
+    EXPECT_EQ(manager->findPairingFromSlaveDeviceUID(QStringLiteral("phone")), nullptr);
+    EXPECT_TRUE(presented.isEmpty());
+
+    // The pairings' table goes from under the manager.
+    sqlite3 *db = otherConnection();
+    ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE t_Pairing RENAME TO t_Hidden", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    LogCapture log;
+    ObjectStoreError error;
+    EXPECT_EQ(manager->findPairingFromSlaveDeviceUID(QStringLiteral("phone"), &error), nullptr);
+    EXPECT_TRUE(error.isError());
+    EXPECT_TRUE(manager->allPairings().isEmpty());
+    EXPECT_EQ(presented.size(), 2);
+    EXPECT_TRUE(log.contains(QStringLiteral("KQPairingManager,findPairingFromSlaveDeviceUID: error during fetch:")));
+    EXPECT_TRUE(log.contains(QStringLiteral("KQPairingManager,allPairings error during fetch:")));
+}
+
+TEST_F(PairingErrorTest, AFailedSaveOfTheCleanUpIsShownAndItsDeletionsWait)
+{
+    manager->createNewPairing();
+    manager->createNewPairing();
+    ASSERT_TRUE(manager->savePairingManager());
+
+    // Another writer holds the store for longer than the manager waits.
+    sqlite3 *db = otherConnection();
+    ASSERT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    LogCapture log;
+    ObjectStoreError error;
+    EXPECT_FALSE(manager->cleanAllPairings(&error));
+    EXPECT_TRUE(error.isError());
+    EXPECT_EQ(presented.size(), 1);
+    EXPECT_TRUE(log.contains(QStringLiteral("-[KQPairingManager cleanAllPairings] error during save of MOC:")));
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+
+    // The deletions were kept: the next save makes them.
+    ASSERT_TRUE(manager->savePairingManager());
+    EXPECT_EQ(presented.size(), 1);
+    reopen();
+    EXPECT_TRUE(manager->allPairings().isEmpty());
 }
 
 TEST(DevicePairingManagerTest, SharedInstanceIsRefusedOnThisPlatform)

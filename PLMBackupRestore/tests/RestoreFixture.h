@@ -58,6 +58,8 @@ inline void writeEntryFile(const QString &path, const QString &type, const QStri
 
 inline QString readEntryFile(const QString &path, const QString &type)
 {
+    if (!QFile::exists(path))
+        return QStringLiteral("(missing)");
     if (type == QLatin1String("coredata") || type == QLatin1String("abbu"))
         return readStore(path);
     if (type == QLatin1String("plist"))
@@ -121,6 +123,23 @@ protected:
         QFile wal(QDir(dataFolder).filePath(QStringLiteral("Tasks.coredata-wal")));
         ASSERT_TRUE(wal.open(QIODevice::WriteOnly));
         wal.write("stale log");
+    }
+
+    // Takes the trash stores out of the data folder: the package's may then
+    // go in.
+    void removeOldTrash()
+    {
+        for (const auto &entry : allEntries()) {
+            if (!entry.replacesExisting)
+                ASSERT_TRUE(QFile::remove(QDir(dataFolder).filePath(entry.destination)));
+        }
+    }
+
+    // What the data folder holds for the entry after a restore: the package's
+    // "new" unless the entry keeps a file already there.
+    QString expectedMarker(const platform::backup::PackageEntry &entry) const
+    {
+        return entry.replacesExisting ? QStringLiteral("new") : QStringLiteral("old");
     }
 
     QString dataMarker(const platform::backup::PackageEntry &entry) const

@@ -12,8 +12,10 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 #include <QUuid>
 
@@ -60,10 +62,15 @@ TEST_F(RestoreTest, EveryEntryIsRestoredAndOldLogsGo)
     restorer.setProgress([&](const QString &text) { shown.append(text); });
     const auto result = restorer.restore(allEntries());
     ASSERT_TRUE(result.ok) << result.error.toStdString();
-    EXPECT_TRUE(result.failures.isEmpty());
-    EXPECT_EQ(result.restored.size(), 26);
+    // The four trash stores already there are kept, each logged.
+    ASSERT_EQ(result.failures.size(), 4) << result.failures.join(QLatin1Char('|')).toStdString();
+    for (const QString &line : result.failures)
+        EXPECT_TRUE(line.startsWith(QLatin1String("Pelmora Restorer: failed to restore Trashed"))
+                    || line.startsWith(QLatin1String("Pelmora Restorer: failed to restore trashed")))
+            << line.toStdString();
+    EXPECT_EQ(result.restored.size(), 22);
     for (const PackageEntry &entry : allEntries())
-        EXPECT_EQ(dataMarker(entry), QStringLiteral("new")) << entry.destination.toStdString();
+        EXPECT_EQ(dataMarker(entry), expectedMarker(entry)) << entry.destination.toStdString();
     EXPECT_FALSE(QFile::exists(QDir(dataFolder).filePath(QStringLiteral("Tasks.coredata-wal"))));
     EXPECT_TRUE(shown.contains(QStringLiteral("Restoring your categories...")));
     EXPECT_TRUE(shown.contains(QStringLiteral("Restoring subscriptions...")));
@@ -109,6 +116,8 @@ TEST_F(RestoreTest, FailingCopiesLeaveOldStoresWhole)
     for (const Case &c : cases) {
         writeFullPackage();
         writeOldData();
+        // No trash yet, so the package's trash stores are copied too.
+        removeOldTrash();
         BRStoreRestorer restorer(package, dataFolder);
         restorer.setCopier([&](const QString &from, const QString &to, QString *error) {
             if (from.endsWith(QString::fromLatin1(c.failing))) {
@@ -125,7 +134,8 @@ TEST_F(RestoreTest, FailingCopiesLeaveOldStoresWhole)
         EXPECT_EQ(result.ok, !c.stops) << c.failing;
         for (const PackageEntry &entry : platform::backup::storeEntries()) {
             const bool isFailing = entry.fileName() == QString::fromLatin1(c.failing);
-            const QString expected = (c.stops || isFailing) ? QStringLiteral("old") : QStringLiteral("new");
+            const QString before = entry.replacesExisting ? QStringLiteral("old") : QStringLiteral("(missing)");
+            const QString expected = (c.stops || isFailing) ? before : QStringLiteral("new");
             EXPECT_EQ(dataMarker(entry), expected) << c.failing << " / " << entry.destination.toStdString();
         }
         if (c.stops) {
@@ -173,12 +183,76 @@ TEST_F(RestoreTest, TheWholeFlowRestoresAndSetsBothKeys)
     EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(controller.currentStep(), int(BRWindow::End), 5000);
     EXPECT_TRUE(alerts.isEmpty());
     for (const PackageEntry &entry : allEntries())
-        EXPECT_EQ(dataMarker(entry), QStringLiteral("new")) << entry.destination.toStdString();
+        EXPECT_EQ(dataMarker(entry), expectedMarker(entry)) << entry.destination.toStdString();
     platform::UserDefaults defaults(QStringLiteral("com.norvale.Pelmora"));
     EXPECT_TRUE(defaults.boolForKey(QStringLiteral("370_ForceRebuildMetadataFiles")));
     EXPECT_TRUE(defaults.boolForKey(QStringLiteral("3_SyncAskForSlowSyncNextTime")));
     controller.window()->quitButton()->click();
     EXPECT_EQ(quit.size(), 1);
+}
+
+TEST_F(RestoreTest, ATrashStoreAlreadyThereIsKept)
+{
+    struct Case {
+        const char *what;
+        bool oldTrash;
+    };
+    for (const Case &c : {Case{"trash already there", true}, Case{"no trash yet", false}}) {
+        writeFullPackage();
+        writeOldData();
+        if (!c.oldTrash)
+            removeOldTrash();
+        BRStoreRestorer restorer(package, dataFolder);
+        const auto result = restorer.restore(platform::backup::storeEntries());
+        ASSERT_TRUE(result.ok) << c.what;
+        int trashFailures = 0;
+        for (const PackageEntry &entry : platform::backup::storeEntries()) {
+            if (entry.replacesExisting) {
+                EXPECT_EQ(dataMarker(entry), QStringLiteral("new")) << c.what << " " << entry.destination.toStdString();
+                continue;
+            }
+            EXPECT_EQ(dataMarker(entry), c.oldTrash ? QStringLiteral("old") : QStringLiteral("new"))
+                << c.what << " " << entry.destination.toStdString();
+            const QString logged = entry.failureText.section(QLatin1Char('('), 0, 0);
+            for (const QString &line : result.failures)
+                trashFailures += line.startsWith(logged) && line.contains(QLatin1String("already exists"));
+        }
+        EXPECT_EQ(trashFailures, c.oldTrash ? 4 : 0) << c.what;
+        EXPECT_EQ(result.failures.size(), c.oldTrash ? 4 : 0) << c.what;
+    }
+}
+
+TEST_F(RestoreTest, ASupportFolderThatCannotBeMadeIsPresentedAndNothingIsCopied)
+{
+    writeFullPackage();
+    // A file where a folder of the path should be.
+    QFile blocker(root.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString unreachable = root.filePath(QStringLiteral("blocker/Pelmora"));
+
+    BRStoreRestorer restorer(package, unreachable);
+    const auto result = restorer.restore(platform::backup::storeEntries());
+    EXPECT_FALSE(result.ok);
+    const QString expectedStart =
+        QStringLiteral("Pelmora Restorer: failed to create directory at path: %1 - error:").arg(unreachable);
+    EXPECT_TRUE(result.error.startsWith(expectedStart)) << result.error.toStdString();
+    // The file system's reason follows.
+    EXPECT_GT(result.error.size(), expectedStart.size()) << result.error.toStdString();
+
+    BRController::Settings s = settings();
+    s.dataFolder = unreachable;
+    BRController controller(package, s);
+    QSignalSpy quit(&controller, &BRController::quitRequested);
+    controller.start();
+    controller.continueRestore();
+    EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(controller.currentStep(), int(BRWindow::Description), 5000);
+    controller.continueRestore();
+    EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(quit.size(), 1, 5000);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts.first().informativeText.startsWith(expectedStart))
+        << alerts.first().informativeText.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(unreachable));
 }
 
 TEST_F(RestoreTest, RefusedPackagesChangeNothing)
@@ -301,6 +375,33 @@ TEST_F(RestoreTest, StepsAsTheUserSeesThem)
     EXPECT_TRUE(window->continueButton()->isHidden());
     EXPECT_FALSE(window->quitAndLaunchButton()->isHidden());
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("PLMBackupRestore-steps"), galleryRow(images)));
+}
+
+TEST_F(RestoreTest, AStepChangeFadesTheStepLeftOut)
+{
+    BRWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.showStep(BRWindow::Preflight);
+    // The new step is current at once; the old one fades over it, then goes.
+    EXPECT_EQ(window.currentStep(), int(BRWindow::Preflight));
+    const auto fade = [&] { return window.findChild<QLabel *>(QString::fromLatin1(BRWindow::stepFadeName)); };
+    ASSERT_NE(fade(), nullptr);
+    EXPECT_FALSE(fade()->pixmap().isNull());
+    EXPECT_EVENTUALLY_WITH_TIMEOUT(fade() == nullptr, 5000);
+    // The same step again changes nothing.
+    window.showStep(BRWindow::Preflight);
+    EXPECT_EQ(fade(), nullptr);
+}
+
+TEST(RestoreLaunchTest, TheFirstProgramThatStartsIsLaunched)
+{
+    const QString runnable = QStandardPaths::findExecutable(QStringLiteral("true"));
+    ASSERT_FALSE(runnable.isEmpty());
+    const QString missing = QStringLiteral("/nonexistent/Pelmora");
+    EXPECT_EQ(BRController::launchFirstOf({QString(), missing, runnable}), runnable);
+    EXPECT_EQ(BRController::launchFirstOf({runnable, missing}), runnable);
+    EXPECT_TRUE(BRController::launchFirstOf({missing, QString()}).isEmpty());
 }
 
 } // namespace

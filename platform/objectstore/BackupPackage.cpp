@@ -52,6 +52,7 @@ QList<PackageEntry> makeStoreEntries()
     }
     struct Rest {
         const char *name, *type, *status;
+        bool replacesExisting = true;
     };
     const Rest rest[] = {
         {"CalendarCustomType", "coredata", ""},
@@ -65,19 +66,22 @@ QList<PackageEntry> makeStoreEntries()
         {"ComPrintTemplate", "coredata", ""},
         {"ProjectPrintTemplate", "coredata", ""},
         {"ContactCustomLabel", "coredata", "Restoring contact custom labels..."},
-        {"TrashedEvents", "coredata", "Restoring trashed records..."},
-        {"TrashedTasks", "coredata", ""},
-        {"trashedContacts", "data", ""},
-        {"trashedContactsInfo", "plist", ""},
+        {"TrashedEvents", "coredata", "Restoring trashed records...", false},
+        {"TrashedTasks", "coredata", "", false},
+        {"trashedContacts", "data", "", false},
+        {"trashedContactsInfo", "plist", "", false},
         {"EmailTemplate", "coredata", "Restoring email templates..."},
         {"mergeTemplatesPath", "plist", ""},
         {"Subscribe", "coredata", "Restoring subscriptions..."},
     };
+    // The trash stores hold what the user deleted since: one already in
+    // place is kept, and the entry fails.
     for (const Rest &r : rest) {
         const QString file = plain(r.name, r.type);
         entries.append(PackageEntry{QString::fromLatin1(r.name), QString::fromLatin1(r.type), file, false,
                                     QString::fromUtf8(r.status),
-                                    QStringLiteral("Pelmora Restorer: failed to restore %1 (%2)!").arg(file, QStringLiteral("%1"))});
+                                    QStringLiteral("Pelmora Restorer: failed to restore %1 (%2)!").arg(file, QStringLiteral("%1")),
+                                    r.replacesExisting});
     }
     return entries;
 }

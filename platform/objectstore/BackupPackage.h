@@ -24,6 +24,9 @@ struct PackageEntry
     bool required = false; // a restore stops when it cannot be put in place
     QString statusText;    // shown before the entry is restored; empty keeps the last
     QString failureText;   // logged with the reason when the entry cannot be restored
+    // Whether a file already at the destination gives way to the package's.
+    // The trash stores do not: one already there is kept and the entry fails.
+    bool replacesExisting = true;
 
     QString fileName() const { return name + QLatin1Char('.') + type; }
 };

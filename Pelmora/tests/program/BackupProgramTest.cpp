@@ -5,9 +5,13 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/EventuallyChecks.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 
 namespace programtest {
 namespace {
@@ -26,6 +30,13 @@ protected:
         waitUntil([&] { return !alerts().isEmpty(); });
         answer(QStringLiteral("OK"));
         return package;
+    }
+
+    static void writeTrash(const QString &path, const char *content)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+        file.write(content);
     }
 };
 
@@ -97,6 +108,8 @@ TEST_F(Backup, ARestoredBackupBringsBackItsRecordsInTheProgramTheRestorerStartsA
     ASSERT_TRUE(startAndDismissQuestions());
     makeSampleRecords({QStringLiteral("Annabel"), QStringLiteral("Bertrand")}, 1);
     newEvent(QStringLiteral("Harbour tour"));
+    // A trash the backup takes along.
+    writeTrash(QDir(dataFolder()).filePath(QStringLiteral("trashedContacts.data")), "trash of the backup");
     const QString package = backUp();
 
     // Changed after the backup: a contact deleted, a contact and an event added.
@@ -114,6 +127,10 @@ TEST_F(Backup, ARestoredBackupBringsBackItsRecordsInTheProgramTheRestorerStartsA
     ASSERT_FALSE(contactRows().contains(QLatin1String("Bertrand"))) << contactRows().toStdString();
     ASSERT_TRUE(contactRows().contains(QLatin1String("Cordelia")));
     ASSERT_TRUE(storesHold(QStringLiteral("Dentist after the backup")));
+
+    // The trash as it is now, changed since the backup.
+    const QString trash = QDir(dataFolder()).filePath(QStringLiteral("trashedContacts.data"));
+    writeTrash(trash, "trash after the backup");
 
     ASSERT_TRUE(menu(QStringLiteral("File > Restore Database…")));
     sync();
@@ -141,6 +158,21 @@ TEST_F(Backup, ARestoredBackupBringsBackItsRecordsInTheProgramTheRestorerStartsA
     ASSERT_TRUE(eventually([&] { return shows(launch); }))
         << alerts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('|')).toStdString();
+    // The trash already there is kept, and the last step says so.
+    QStringList labels;
+    for (const QJsonValue &widget : widgets(restorer.window, QStringLiteral("QLabel")))
+        for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
+            labels << text.toString();
+    const QString shown = labels.join(QLatin1Char('|'));
+    EXPECT_TRUE(shown.contains(QLatin1String("Pelmora Restorer: failed to restore trashedContacts.data")))
+        << shown.toStdString();
+    QFile trashAfter(trash);
+    ASSERT_TRUE(trashAfter.open(QIODevice::ReadOnly));
+    EXPECT_EQ(trashAfter.readAll(), QByteArray("trash after the backup"));
+    // The restorer asks the program to rebuild its metadata files and for a
+    // slow synchronisation.
+    EXPECT_EQ(storedDefault(QStringLiteral("370_ForceRebuildMetadataFiles")).toBool(), true);
+    EXPECT_EQ(storedDefault(QStringLiteral("3_SyncAskForSlowSyncNextTime")).toBool(), true);
     // The click quits the restorer: no waiting on it afterwards.
     call(QStringLiteral("click"), {{QLatin1String("locator"), Locator{.window = restorer.window, .text = launch}.toJson()}});
     talkToProgram();
@@ -148,6 +180,8 @@ TEST_F(Backup, ARestoredBackupBringsBackItsRecordsInTheProgramTheRestorerStartsA
     ASSERT_TRUE(followRestartedProgram());
     syncPast(1500);
     answerYourCardLater();
+    // The program has rebuilt them as it started.
+    EXPECT_EVENTUALLY_EQ(storedDefault(QStringLiteral("370_ForceRebuildMetadataFiles")).toBool(), false);
     const QString listed = contactRows();
     for (const char *kept : {"Annabel", "Bertrand"})
         EXPECT_TRUE(listed.contains(QLatin1String(kept))) << kept << " not in " << listed.toStdString();
