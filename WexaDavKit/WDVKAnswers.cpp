@@ -9,6 +9,8 @@
 
 #include <QTimeZone>
 
+#include <limits>
+
 namespace {
 
 // NSString's last path component: the part after the last "/", trailing
@@ -21,18 +23,27 @@ QString lastPathComponent(QString path)
     return slash < 0 || path.size() == 1 ? path : path.mid(slash + 1);
 }
 
-// The leading sign and digits, after white space; 0 when there are none.
+// The leading sign and digits, after white space; 0 when there are none,
+// the nearest bound when they do not fit.
 qint64 leadingInteger(const QString &text)
 {
     qsizetype i = 0;
     while (i < text.size() && text[i].isSpace())
         ++i;
     qsizetype end = i;
-    if (end < text.size() && (text[end] == QLatin1Char('+') || text[end] == QLatin1Char('-')))
+    const bool negative = end < text.size() && text[end] == QLatin1Char('-');
+    if (end < text.size() && (text[end] == QLatin1Char('+') || negative))
         ++end;
+    const qsizetype digits = end;
     while (end < text.size() && text[end].isDigit() && text[end].unicode() < 128)
         ++end;
-    return QStringView(text).mid(i, end - i).toLongLong();
+    if (end == digits)
+        return 0;
+    bool fits = false;
+    const qint64 value = QStringView(text).mid(i, end - i).toLongLong(&fits);
+    if (!fits)
+        return negative ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    return value;
 }
 
 // The zone of a VTIMEZONE text: its TZID up to the line end (else the next

@@ -30,16 +30,25 @@ bool wdvkSameOrigin(const QUrl &a, const QUrl &b)
 }
 
 WDVKConnection::WDVKConnection(const WDVKHttpRequest &request, std::shared_ptr<WDVKConnectionDelegate> delegate,
-                               std::shared_ptr<QNetworkAccessManager> network)
+                               std::shared_ptr<QNetworkAccessManager> network, bool startImmediately)
     : m_request(request), m_delegate(std::move(delegate)), m_network(std::move(network)),
       m_manager(m_network ? m_network.get() : new QNetworkAccessManager(this))
 {
     // A shared manager asks every connection on it: each answers for its own
     // reply only.
     connect(m_manager, &QNetworkAccessManager::authenticationRequired, this, &WDVKConnection::handleAuthentication);
+    if (startImmediately)
+        start();
+}
+
+void WDVKConnection::start()
+{
+    if (m_started || m_ended)
+        return;
+    m_started = true;
     if (m_request.deadlineMs > 0)
         QTimer::singleShot(m_request.deadlineMs, this, &WDVKConnection::handleDeadline);
-    start(m_request.url);
+    send(m_request.url);
 }
 
 WDVKConnection::~WDVKConnection()
@@ -60,7 +69,7 @@ WDVKConnection::EndBlock WDVKConnection::takeEndBlock()
     return block;
 }
 
-void WDVKConnection::start(const QUrl &url)
+void WDVKConnection::send(const QUrl &url)
 {
     QNetworkRequest request(url.adjusted(QUrl::RemoveUserInfo));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -136,7 +145,7 @@ void WDVKConnection::handleFinished()
         const QUrl target = reply->url().resolved(QUrl::fromEncoded(reply->rawHeader("Location")));
         if (wdvkSameOrigin(target, reply->url()) && m_redirects < kMaximumRedirects) {
             ++m_redirects;
-            start(target);
+            send(target);
             return;
         }
         WDVKError error = WDVKError::make(WDVKCalDAVErrorDomain, status.toInt(),

@@ -53,10 +53,16 @@ public:
 
     // network: the manager of the caller's session, whose connections and
     // the credentials a server asked for the exchange goes on with; null: a
-    // manager of the exchange's own.
+    // manager of the exchange's own. Unless told otherwise the exchange
+    // starts at once; otherwise start() starts it.
     WDVKConnection(const WDVKHttpRequest &request, std::shared_ptr<WDVKConnectionDelegate> delegate,
-                   std::shared_ptr<QNetworkAccessManager> network = nullptr);
+                   std::shared_ptr<QNetworkAccessManager> network = nullptr, bool startImmediately = true);
     ~WDVKConnection() override;
+
+    // Starts the exchange on the calling thread's event loop; does nothing
+    // once it started or ended. A connection never started lives until it
+    // is cancelled.
+    void start();
 
     const WDVKHttpRequest &request() const { return m_request; }
     void setEndBlock(EndBlock block) { m_endBlock = std::move(block); }
@@ -68,7 +74,7 @@ public:
     void cancel();
 
 private:
-    void start(const QUrl &url);
+    void send(const QUrl &url);
     void handleMetaData();
     void handleReadyRead();
     void handleFinished();
@@ -87,6 +93,7 @@ private:
     int m_credentialsGiven = 0;
     bool m_responseSeen = false;
     bool m_redirecting = false;
+    bool m_started = false;
     bool m_ended = false;
 };
 

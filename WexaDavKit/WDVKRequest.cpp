@@ -35,8 +35,13 @@ void WDVKRequest::sendRequest(const WDVKHttpRequest &request, WDVKConnection::En
         WDVKError error = WDVKError::make(WDVKCalDAVErrorDomain, -1,
             QStringLiteral("Unknown response type for request:%1").arg(request.summary()));
         error.request = request.summary();
-        // Reported from the event loop, as every other answer is.
-        QTimer::singleShot(0, [endBlock = std::move(endBlock), error] { endBlock(nullptr, std::nullopt, error); });
+        // Reported from the event loop, as every other answer is, unless
+        // the request is cancelled or gone by then.
+        QTimer::singleShot(0, [weak = weak_from_this(), endBlock = std::move(endBlock), error] {
+            const std::shared_ptr<WDVKRequest> self = weak.lock();
+            if (self && !self->m_cancelled)
+                endBlock(nullptr, std::nullopt, error);
+        });
         return;
     }
     m_connection = new WDVKConnection(request, shared_from_this(), m_session ? m_session->networkAccessManager() : nullptr);
@@ -75,22 +80,23 @@ void WDVKRequest::connectionDidReceiveResponse(WDVKConnection *connection, const
         return;
     }
     m_httpResponse = *response;
+    if (response->statusCode >= 400) {
+        // The status is the answer, whatever the size of the page after it
+        // (which is read no further than the limit).
+        WDVKError error = WDVKError::make(WDVKCalDAVErrorDomain, response->statusCode,
+            QStringLiteral("Error during request:%1").arg(connection->request().summary()));
+        error.request = connection->request().summary();
+        error.response = *response;
+        report(connection, error);
+        return;
+    }
     // An answer that announces its size above the limit is refused unread.
     qint64 length = -1;
     for (auto it = response->headerFields.cbegin(); it != response->headerFields.cend(); ++it)
         if (it.key().compare(QLatin1String("Content-Length"), Qt::CaseInsensitive) == 0)
             length = it.value().toString().toLongLong();
-    if (length > WDVKXMLNode::kMaximumDocumentSize) {
+    if (length > WDVKXMLNode::kMaximumDocumentSize)
         refuseTooLarge(connection);
-        return;
-    }
-    if (response->statusCode < 400)
-        return;
-    WDVKError error = WDVKError::make(WDVKCalDAVErrorDomain, response->statusCode,
-        QStringLiteral("Error during request:%1").arg(connection->request().summary()));
-    error.request = connection->request().summary();
-    error.response = *response;
-    report(connection, error);
 }
 
 void WDVKRequest::connectionDidReceiveData(WDVKConnection *connection, const QByteArray &data)

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <limits>
+
 using StepsTest = SessionFixture;
 
 namespace {
@@ -332,6 +334,56 @@ TEST_F(StepsTest, CalendarCollectionsAreReadField)
     EXPECT_TRUE(misc.displayName().isNull());
     EXPECT_TRUE(misc.supportedCalendarComponents().isEmpty());
 }
+
+struct CalendarTextCase
+{
+    const char *name;
+    QByteArray properties;
+    qint64 order;
+    QByteArray zone; // empty: no zone
+};
+
+class CalendarTextTest : public SessionFixture, public ::testing::WithParamInterface<CalendarTextCase>
+{
+};
+
+// The order is the leading integer of its text; the zone is named from
+// "TZID:" to the line end, else to the next blank.
+TEST_P(CalendarTextTest, OrderAndZoneAreReadFromTheirTexts)
+{
+    const CalendarTextCase &c = GetParam();
+    serveXml(multistatus(response("/cal/ann/work/",
+        "<d:resourcetype><d:collection/><c:calendar/></d:resourcetype>" + c.properties)));
+    Outcome<QList<WDVKSession::Calendar>> outcome;
+    session->getCalendarCollectionSetForPrincipal(principalAt(QStringLiteral("/p/"), QStringLiteral("/cal/ann/")),
+                                                  outcome.completion());
+    ASSERT_TRUE(outcome.wait());
+    ASSERT_FALSE(outcome.error) << outcome.error.description.toStdString();
+    ASSERT_EQ(outcome.result.size(), 1);
+    EXPECT_EQ(outcome.result[0]->order(), c.order);
+    EXPECT_EQ(outcome.result[0]->timeZone().isValid(), !c.zone.isEmpty());
+    if (!c.zone.isEmpty())
+        EXPECT_EQ(outcome.result[0]->timeZone().id(), c.zone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CalendarTextTest,
+    ::testing::Values(
+        CalendarTextCase { "NegativeOrder", "<ic:calendar-order>-3</ic:calendar-order>", -3, "" },
+        CalendarTextCase { "PlusSignAndBlanks", "<ic:calendar-order>  +5 </ic:calendar-order>", 5, "" },
+        CalendarTextCase { "NoDigits", "<ic:calendar-order>first</ic:calendar-order>", 0, "" },
+        CalendarTextCase { "SignAlone", "<ic:calendar-order>-</ic:calendar-order>", 0, "" },
+        CalendarTextCase { "OrderTooLarge", "<ic:calendar-order>123456789012345678901234</ic:calendar-order>",
+            std::numeric_limits<qint64>::max(), "" },
+        CalendarTextCase { "OrderTooSmall", "<ic:calendar-order>-123456789012345678901234</ic:calendar-order>",
+            std::numeric_limits<qint64>::min(), "" },
+        CalendarTextCase { "ZoneEndsAtABlank",
+            "<c:calendar-timezone>BEGIN:VTIMEZONE TZID:America/New_York END:VTIMEZONE</c:calendar-timezone>", 0,
+            "America/New_York" },
+        CalendarTextCase { "ZoneLineBeforeABlank",
+            "<c:calendar-timezone>TZID:Asia/Tokyo\nX-NOTE:a b\n</c:calendar-timezone>", 0, "Asia/Tokyo" },
+        CalendarTextCase { "ZoneWithoutAnEnd", "<c:calendar-timezone>TZID:Europe/Paris</c:calendar-timezone>", 0, "" },
+        CalendarTextCase { "EmptyZone", "<c:calendar-timezone></c:calendar-timezone>", 0, "" }),
+    [](const ::testing::TestParamInfo<CalendarTextCase> &info) { return std::string(info.param.name); });
 
 class ResourcesTest : public SessionFixture, public ::testing::WithParamInterface<qint32>
 {

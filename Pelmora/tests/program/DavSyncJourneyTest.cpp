@@ -22,6 +22,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonDocument>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 #include <optional>
@@ -39,6 +41,30 @@ QByteArray todayEvent(const QByteArray &uid, const QByteArray &summary)
         + "\r\nDTSTAMP:" + day + "T080000Z\r\nDTSTART:" + day + "T100000\r\nDTEND:" + day
         + "T110000\r\nSUMMARY:" + summary + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
 }
+
+// Answers every request with a server failure whose page it announces far
+// above what any answer may be, sends a little of it and hangs up.
+class DavJourneyFailingServer : public QTcpServer
+{
+public:
+    DavJourneyFailingServer() { listen(QHostAddress::LocalHost, 0); }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(serverPort())); }
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *socket = new QTcpSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+            if (!socket->readAll().contains("\r\n\r\n"))
+                return;
+            socket->write("HTTP/1.1 500 Internal Server Error\r\nContent-Type: text/html\r\n"
+                          "Content-Length: 300000000\r\nConnection: close\r\n\r\n<html>Internal error");
+            socket->disconnectFromHost();
+        });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+};
 
 class DavSyncJourney : public ProgramFixture
 {
@@ -72,12 +98,12 @@ protected:
     }
 
     // Add Account… with these answers, Sign In; true once the dialog closed.
-    bool addAccount(const QString &password)
+    bool addAccount(const QString &password, const QUrl &at = {})
     {
         click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Add Account…")});
         sync();
         const QString dialog = QStringLiteral("Add Account");
-        type(server.url().toString(), {.window = dialog, .label = QStringLiteral("Server or e-mail:")});
+        type((at.isEmpty() ? server.url() : at).toString(), {.window = dialog, .label = QStringLiteral("Server or e-mail:")});
         type(QStringLiteral("ann"), {.window = dialog, .label = QStringLiteral("User name:")});
         type(password, {.window = dialog, .label = QStringLiteral("Password:")});
         click({.window = dialog, .text = QStringLiteral("Sign In")});
@@ -391,6 +417,22 @@ TEST_F(DavSyncJourney, ARefusedPasswordIsSaidPlainlyWhenAddingAndWhenSyncing)
     shown = shownNow.join(QLatin1Char('\n'));
     EXPECT_TRUE(shown.contains(QLatin1String("could not be synced"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QLatin1String("password"))) << shown.toStdString();
+}
+
+// A server that fails is said to have failed, with its status, however
+// large the page it announces with the failure.
+TEST_F(DavSyncJourney, AServerThatFailsIsSaidToHaveFailedWithItsStatus)
+{
+    DavJourneyFailingServer failing;
+    ASSERT_TRUE(failing.isListening());
+    ASSERT_NO_FATAL_FAILURE(openAccountsPane());
+    EXPECT_FALSE(addAccount(kPassword, failing.url()));
+    const QString shown = alerts().join(QLatin1Char('\n'));
+    EXPECT_TRUE(shown.contains(QLatin1String("could not be added"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QLatin1String("The server failed (HTTP status 500)"))) << shown.toStdString();
+    answer(QStringLiteral("OK"));
+    closeWindow(QStringLiteral("Add Account"));
+    EXPECT_TRUE(rows({.window = QStringLiteral("Preferences"), .name = QStringLiteral("DavAccountList")}).isEmpty());
 }
 
 // A synced calendar is a category of the events module: its row in the
