@@ -4,6 +4,7 @@
 // the benchmarks that import calendars.
 
 #include <QByteArray>
+#include <QDate>
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -95,13 +96,15 @@ inline QByteArray realisticCalendarText(int count)
         "Café de la Gare\\, Place de la République\\, Lyon", "Visio (lien dans la description)",
         "Cabinet du Dr Lefèvre\\, 8 avenue Mozart\\, Paris" };
     const char *categories[] = { "Work,Meetings", "Personal,Health", "Work,Travel", "Family,Personal" };
+    // The events spread over the year before today and the year after, as
+    // in a calendar in use: the import expands the series that reach the
+    // days it shows from today.
+    const QDate today = QDate::currentDate();
+    const auto two = [](int n) { return (n < 10 ? QByteArray("0") : QByteArray()) + QByteArray::number(n); };
     for (int i = 0; i < count; ++i) {
-        const int day = 1 + i % 28;
-        const int month = 1 + (i / 28) % 12;
-        const int year = 2025 + (i / (28 * 12)) % 2;
+        const QDate day = today.addDays((qint64(i) * 37) % 730 - 365);
         const int hour = 8 + i % 10;
-        const auto two = [](int n) { return (n < 10 ? QByteArray("0") : QByteArray()) + QByteArray::number(n); };
-        const QByteArray date = QByteArray::number(year) + two(month) + two(day);
+        const QByteArray date = QByteArray::number(day.year()) + two(day.month()) + two(day.day());
         const QByteArray uid = QByteArray::number(0x5a3f0000u + uint(i), 16).toUpper() + "-1C2B-4E8F-9A7D-"
             + QByteArray::number(0x100000000000ull + quint64(i) * 7919u, 16).toUpper();
         out += "BEGIN:VEVENT\r\nUID:" + uid + "\r\n";

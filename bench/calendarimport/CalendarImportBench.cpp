@@ -217,8 +217,10 @@ int main(int argc, char **argv)
     for (const Row &row : kRows)
         calendarFile(row.kind, row.count);
     registerRows();
-    // The two sides of each row in turn, three rounds, by median.
-    const std::map<std::string, double> times = medianTimesInTurn({ "BM_" }, 3);
+    // The two sides of each row in turn, three rounds, by median (a
+    // --benchmark_filter runs fewer, for a profile).
+    const std::string filter = benchmark::GetBenchmarkFilter();
+    const std::map<std::string, double> times = medianTimesInTurn({ filter.empty() ? "BM_" : filter }, 3);
     // The seconds of a side of a row (the reporter's times are in the
     // benchmarks' unit, milliseconds).
     const auto timeOf = [&](const char *name, const Row &row) {
