@@ -494,19 +494,34 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
         t0 = moved;
     }
     // A series with nothing made of it yet, no moved instance, no extra
-    // instance and no alarm, whose every instance ends before the windows or
-    // begins after the walk would stop, makes nothing: the rule is not
-    // walked. An import resets thousands of such series at once, and each
-    // iterator libical makes is a large zeroed allocation. A day either way
-    // covers zone shifts between the instances.
+    // instance and no alarm set at a fixed moment, whose every instance
+    // (with its alarms' latest firing after its end) ends before the windows
+    // or begins after the walk would stop, makes nothing: the rule is not
+    // walked. An import resets thousands of such series at once, each walk
+    // of a counted rule goes through every instance from the first, and each
+    // iterator libical makes is a large zeroed allocation. The last instance
+    // of a counted rule is bounded from above where its periods say how many
+    // instances each makes. A day either way covers zone shifts between the
+    // instances.
     bool nothingToWalk = false;
-    if (ranged && ruleSet && toDelete.isEmpty() && previousRows.isEmpty() && extraInstances.isEmpty()
-        && triggers.empty()) {
-        if (rule.count == 0 && !icaltime_is_null_time(rule.until)) {
-            const QDateTime lastStart = iteration.date(rule.until);
+    if (ranged && ruleSet && toDelete.isEmpty() && previousRows.isEmpty() && extraInstances.isEmpty() && bounded) {
+        // The longest an alarm of an instance fires after the instance ends.
+        qint64 trail = 0;
+        for (const Trigger &trigger : triggers) {
+            const QDateTime fire = trigger.fire(start, start.addSecs(length));
+            if (fire.isValid())
+                trail = std::max(trail, start.addSecs(length).secsTo(fire));
+        }
+        std::optional<icaltimetype> last;
+        if (rule.count == 0 && !icaltime_is_null_time(rule.until))
+            last = rule.until;
+        else if (rule.count > 0)
+            last = WBRKIcalTimeAdditions::lastInstanceBound(t0, rule);
+        if (last) {
+            const QDateTime lastStart = iteration.date(*last);
             const QDateTime earliest = windows.earliest();
             nothingToWalk = lastStart.isValid() && earliest.isValid()
-                && lastStart.addSecs(length + 86400) < earliest;
+                && lastStart.addSecs(length + trail + 86400) < earliest;
         }
         if (stopAfter.isValid() && start.isValid() && start.addSecs(-86400) > stopAfter)
             nothingToWalk = true;
