@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 using platform::log;
 using platform::ManagedObject;
@@ -503,15 +504,18 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     // of a counted rule is bounded from above where its periods say how many
     // instances each makes. A day either way covers zone shifts between the
     // instances.
+    // The longest an alarm of an instance fires after the instance ends.
+    qint64 trail = 0;
+    for (const Trigger &trigger : triggers) {
+        const QDateTime fire = trigger.fire(start, start.addSecs(length));
+        if (fire.isValid())
+            trail = std::max(trail, start.addSecs(length).secsTo(fire));
+    }
+    // Whether nothing was made of the series yet and no instance is added
+    // to its rule: then an instance matters only by its window and alarms.
+    const bool freshSeries = toDelete.isEmpty() && previousRows.isEmpty() && extraInstances.isEmpty();
     bool nothingToWalk = false;
-    if (ranged && ruleSet && toDelete.isEmpty() && previousRows.isEmpty() && extraInstances.isEmpty() && bounded) {
-        // The longest an alarm of an instance fires after the instance ends.
-        qint64 trail = 0;
-        for (const Trigger &trigger : triggers) {
-            const QDateTime fire = trigger.fire(start, start.addSecs(length));
-            if (fire.isValid())
-                trail = std::max(trail, start.addSecs(length).secsTo(fire));
-        }
+    if (ranged && ruleSet && freshSeries && bounded) {
         std::optional<icaltimetype> last;
         if (rule.count == 0 && !icaltime_is_null_time(rule.until))
             last = rule.until;
@@ -600,6 +604,17 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
         kept.insert(occurrence);
     };
 
+    // In a fresh series, an instance whose wall clock is two days or more
+    // before the windows, less its length and its alarms' latest firing
+    // after its end, makes nothing: it is passed without making its date
+    // (a zone's calendar arithmetic, the walk's costliest step). Two days
+    // cover any offset of the zone.
+    std::optional<icaltimetype> passBefore;
+    if (iterator && ranged && freshSeries && bounded && windows.earliest().isValid())
+        passBefore = iteration.wallClock(windows.earliest().addSecs(-(length + trail + 2 * 86400)));
+    const auto wallClockBefore = [](const icaltimetype &a, const icaltimetype &b) {
+        return std::tie(a.year, a.month, a.day, a.hour, a.minute) < std::tie(b.year, b.month, b.day, b.hour, b.minute);
+    };
     if (iterator) {
         for (icaltimetype t = icalrecur_iterator_next(iterator); !icaltime_is_null_time(t);
              t = icalrecur_iterator_next(iterator)) {
@@ -607,6 +622,8 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
             if (++visited > kWBRKMaximumOccurrences)
                 break;
             t.second = 0;
+            if (passBefore && wallClockBefore(t, *passBefore))
+                continue;
             const QDateTime d = iteration.date(t);
             if (pastStop(d))
                 break;

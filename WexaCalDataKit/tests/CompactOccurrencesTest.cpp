@@ -736,9 +736,10 @@ TEST(CompactOccurrencesTest, RulesFromLongAgoExpandOnlyTheirWindow)
 // A rule counting its instances on named weekdays ends where its count does
 // (the expansion may skip walking a series it can tell ends before the
 // window): its last instance still stands in a window just after the rest,
-// in a zone across the start of summer time too, and an alarm firing after
-// its instance's end into the window still makes that instance, while a
-// window after them all makes nothing.
+// in a zone across the start of summer time too, and an alarm firing days
+// after its instance's end into the window still makes that instance (the
+// expansion also passes instances well before the window without making
+// their dates), while a window after them all makes nothing.
 TEST(CompactOccurrencesTest, CountedWeekdayRulesEndWhereTheirCountDoes)
 {
     struct Case
@@ -761,6 +762,7 @@ TEST(CompactOccurrencesTest, CountedWeekdayRulesEndWhereTheirCountDoes)
         { "last in a zone", wednesday, nullptr, inUtc(2024, 5, 20, 0), inUtc(2024, 5, 21, 0), { "2024-05-20T07:00:00Z" } },
         { "after the last in a zone", wednesday, nullptr, inUtc(2024, 5, 21, 0), inUtc(2024, 5, 28, 0), {} },
         { "alarm two days after", monday, "P2D", inUtc(2024, 5, 19, 0), inUtc(2024, 5, 20, 0), { "2024-05-17T09:00:00Z" } },
+        { "alarm four days after", monday, "P4D", inUtc(2024, 5, 21, 0), inUtc(2024, 5, 22, 0), { "2024-05-17T09:00:00Z" } },
         { "alarm before", monday, "-PT15M", inUtc(2024, 5, 18, 0), inUtc(2024, 5, 25, 0), {} },
     };
     for (const Form form : { Form::Full, Form::Compact }) {
