@@ -514,19 +514,25 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     // Whether nothing was made of the series yet and no instance is added
     // to its rule: then an instance matters only by its window and alarms.
     const bool freshSeries = toDelete.isEmpty() && previousRows.isEmpty() && extraInstances.isEmpty();
+    // In a fresh series, an instance whose wall clock is two days or more
+    // before the windows, less its length and its alarms' latest firing
+    // after its end, makes nothing. Two days cover any offset of the zone;
+    // wall clocks are compared, as making an instance's date is a zone's
+    // calendar arithmetic, the walk's costliest step.
+    std::optional<icaltimetype> passBefore;
+    if (ranged && ruleSet && freshSeries && bounded && windows.earliest().isValid())
+        passBefore = iteration.wallClock(windows.earliest().addSecs(-(length + trail + 2 * 86400)));
+    const auto wallClockBefore = [](const icaltimetype &a, const icaltimetype &b) {
+        return std::tie(a.year, a.month, a.day, a.hour, a.minute) < std::tie(b.year, b.month, b.day, b.hour, b.minute);
+    };
     bool nothingToWalk = false;
-    if (ranged && ruleSet && freshSeries && bounded) {
+    if (passBefore) {
         std::optional<icaltimetype> last;
         if (rule.count == 0 && !icaltime_is_null_time(rule.until))
             last = rule.until;
         else if (rule.count > 0)
             last = WBRKIcalTimeAdditions::lastInstanceBound(t0, rule);
-        if (last) {
-            const QDateTime lastStart = iteration.date(*last);
-            const QDateTime earliest = windows.earliest();
-            nothingToWalk = lastStart.isValid() && earliest.isValid()
-                && lastStart.addSecs(length + trail + 86400) < earliest;
-        }
+        nothingToWalk = last && wallClockBefore(*last, *passBefore);
         if (stopAfter.isValid() && start.isValid() && start.addSecs(-86400) > stopAfter)
             nothingToWalk = true;
     }
@@ -604,17 +610,6 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
         kept.insert(occurrence);
     };
 
-    // In a fresh series, an instance whose wall clock is two days or more
-    // before the windows, less its length and its alarms' latest firing
-    // after its end, makes nothing: it is passed without making its date
-    // (a zone's calendar arithmetic, the walk's costliest step). Two days
-    // cover any offset of the zone.
-    std::optional<icaltimetype> passBefore;
-    if (iterator && ranged && freshSeries && bounded && windows.earliest().isValid())
-        passBefore = iteration.wallClock(windows.earliest().addSecs(-(length + trail + 2 * 86400)));
-    const auto wallClockBefore = [](const icaltimetype &a, const icaltimetype &b) {
-        return std::tie(a.year, a.month, a.day, a.hour, a.minute) < std::tie(b.year, b.month, b.day, b.hour, b.minute);
-    };
     if (iterator) {
         for (icaltimetype t = icalrecur_iterator_next(iterator); !icaltime_is_null_time(t);
              t = icalrecur_iterator_next(iterator)) {
@@ -622,6 +617,7 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
             if (++visited > kWBRKMaximumOccurrences)
                 break;
             t.second = 0;
+            // Passed without making its date: see passBefore.
             if (passBefore && wallClockBefore(t, *passBefore))
                 continue;
             const QDateTime d = iteration.date(t);
