@@ -270,31 +270,4 @@ inline double floorImport(const QByteArray &text)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// What a floor reads of an event with libical for a store: its texts, and
-// its times as the store keeps them (seconds, whether a day).
-inline QStringList eventFields(icalcomponent *event)
-{
-    const icaltimetype start = icalcomponent_get_dtstart(event);
-    const icaltimetype end = icalcomponent_get_dtend(event);
-    icalproperty *rule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
-    return { QString::fromUtf8(icalcomponent_get_uid(event)), QString::fromUtf8(icalcomponent_get_summary(event)),
-        rule ? QString::fromUtf8(icalproperty_get_value_as_string(rule)) : QString(),
-        QString::number(icaltime_as_timet_with_zone(start, start.zone)),
-        QString::number(icaltime_as_timet_with_zone(end, end.zone)), QString::number(start.is_date) };
-}
-
-// The events of a calendar text read by libical, one list of fields each,
-// in the order of the file (the order an import stores them): the lines a
-// floor gives StoreRows.
-inline QList<QStringList> readEventsWithLibical(const QByteArray &text)
-{
-    QList<QStringList> lines;
-    icalcomponent *calendar = icalparser_parse_string(text.constData());
-    for (icalcomponent *c = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); c;
-         c = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT))
-        lines.append(eventFields(c));
-    icalcomponent_free(calendar);
-    return lines;
-}
-
 } // namespace benchcalendar

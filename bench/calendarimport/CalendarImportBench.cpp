@@ -24,11 +24,7 @@
 // repeating, some with alarms) and a plain one (calendarText). A cost that
 // grows with the square of the file shows as a ratio that grows with size.
 
-#include "WABCalendarImportEngine.h"
-#include "WBRKDayWindows.h"
-#include "WBRKEventManager.h"
-#include "WBRKManagedObjectContext.h"
-
+#include "CalendarImportRoad.h"
 #include "CalendarText.h"
 #include "RunsInTurn.h"
 #include "TimesReporter.h"
@@ -88,42 +84,12 @@ const QString &calendarFile(FileKind kind, int count)
     return path;
 }
 
-// Saves the store when the import is done, as the import sheet does.
-class SavingObserver : public WABCalendarImportObserver
-{
-public:
-    explicit SavingObserver(WBRKEventManager *events) : m_events(events) { }
-    void importerDidFinishImporting(WABCalendarImportEngine *, bool) override { saved = m_events->saveToArchive(); }
-    bool saved = false;
-
-private:
-    WBRKEventManager *m_events;
-};
-
 // Seconds for one import of the file into a new event store, opened inside
 // the timing and saved at the end; nothing when it did not import and save
 // every event.
 std::optional<double> importOnce(FileKind kind, int count)
 {
-    QTemporaryDir dir;
-    const QString path = calendarFile(kind, count);
-    const QVariantList nodes{ QVariantMap{ { QStringLiteral("path"), path }, { QStringLiteral("name"), QStringLiteral("Bench") },
-        { QStringLiteral("importEvents"), true }, { QStringLiteral("importTasks"), false } } };
-    const auto start = std::chrono::steady_clock::now();
-    const QDateTime now = QDateTime::currentDateTime();
-    WBRKEventManager events(dir.filePath(QStringLiteral("Events.coredata")), WBRKDayWindows::between({ { now, now.addDays(7) } }));
-    WABCalendarImportEngine engine;
-    engine.setEventManager(&events);
-    SavingObserver observer(&events);
-    engine.setObserver(&observer);
-    engine.importNodes(nodes, false);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!observer.saved || engine.outcomes().value(0).events != count) {
-        std::fprintf(stderr, "the import of %d events gave %d and %s\n", count, engine.outcomes().value(0).events,
-            observer.saved ? "saved" : "did not save");
-        return std::nullopt;
-    }
-    return seconds;
+    return benchcalendar::importThroughEngine(calendarFile(kind, count), count);
 }
 
 std::optional<double> floorOnce(FileKind kind, int count)
