@@ -26,14 +26,12 @@
 
 #include "CalendarImportRoad.h"
 #include "CalendarText.h"
+#include "PeerPrograms.h"
 #include "RunsInTurn.h"
 #include "TimesReporter.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -141,37 +139,6 @@ void registerRows()
                 ->Unit(benchmark::kMillisecond);
 }
 
-// The peer program, built by scripts/bench beside the benchmarks; empty
-// when it was not built.
-QString peerProgram()
-{
-    const QString path = QDir(QCoreApplication::applicationDirPath())
-                             .filePath(QStringLiteral("../peers/calendarimport/calendarimport_peer"));
-    return QFileInfo(path).isExecutable() ? QFileInfo(path).canonicalFilePath() : QString();
-}
-
-// The peer's median seconds for a load and for a load + save of the file;
-// nothing when it failed or loaded another number of events.
-std::optional<std::pair<double, double>> peerTimes(const QString &program, FileKind kind, int count)
-{
-    QTemporaryDir dir;
-    QProcess peer;
-    peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    peer.start(program, { calendarFile(kind, count), QString::number(kPeerRounds), dir.path() });
-    if (!peer.waitForFinished(-1) || peer.exitStatus() != QProcess::NormalExit || peer.exitCode() != 0)
-        return std::nullopt;
-    std::vector<double> loads, loadSaves;
-    for (const QByteArray &line : peer.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() != 3 || fields.at(1).toInt() != count)
-            continue;
-        (fields.at(0) == "load" ? loads : loadSaves).push_back(fields.at(2).toDouble());
-    }
-    if (loads.size() != kPeerRounds || loadSaves.size() != kPeerRounds)
-        return std::nullopt;
-    return std::pair{ medianOf(loads), medianOf(loadSaves) };
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -196,7 +163,7 @@ int main(int argc, char **argv)
                 return value / 1e3;
         return 0.0;
     };
-    const QString peer = peerProgram();
+    const QString peer = peerProgram(QStringLiteral("calendarimport"), QStringLiteral("calendarimport_peer"));
     if (peer.isEmpty())
         std::printf("KCalendarCore peer not built (scripts/bench builds it when libkf5calendarcore-dev is there)\n");
     for (const Row &row : kRows) {
@@ -207,11 +174,16 @@ int main(int argc, char **argv)
                 row.count, kind, ours / floor, ours * 1e3, floor * 1e3);
         if (row.kind != Realistic || peer.isEmpty() || ours <= 0)
             continue;
-        if (const auto peerSeconds = peerTimes(peer, row.kind, row.count)) {
+        QTemporaryDir dir;
+        const std::map<std::string, double> peerSeconds = peerMedians(peer,
+            { calendarFile(row.kind, row.count), QString::number(kPeerRounds), dir.path() }, row.count, kPeerRounds)
+                                                              .seconds;
+        if (peerSeconds.count("load") && peerSeconds.count("loadsave")) {
+            const double load = peerSeconds.at("load"), loadSave = peerSeconds.at("loadsave");
             std::printf("%d%s events through the program's import / KCalendarCore load: %.2fx (%.0f ms / %.0f ms)\n",
-                row.count, kind, ours / peerSeconds->first, ours * 1e3, peerSeconds->first * 1e3);
+                row.count, kind, ours / load, ours * 1e3, load * 1e3);
             std::printf("%d%s events through the program's import / KCalendarCore load + save: %.2fx (%.0f ms / %.0f ms)\n",
-                row.count, kind, ours / peerSeconds->second, ours * 1e3, peerSeconds->second * 1e3);
+                row.count, kind, ours / loadSave, ours * 1e3, loadSave * 1e3);
         } else {
             std::printf("%d%s events: the KCalendarCore peer failed\n", row.count, kind);
         }

@@ -14,8 +14,12 @@
 // and recurring) is read into the event store, then every recurring event is
 // expanded over a year; the floor iterates the same rules with libical over
 // the same year, once as whole events and once in compact form (rows, the
-// form the calendar views read), and the heap each keeps.
-// Prints ours/floor ratios at the end, with the memory beside the expansion.
+// form the calendar views read), and the heap each keeps. The peer (peer/,
+// a program of its own since KCalendarCore is built for Qt 5; run when
+// scripts/bench could build it) walks the same recurring events over the
+// same year with KCalendarCore's OccurrenceIterator.
+// Prints ours/floor ratios at the end, with the memory beside the expansion,
+// then ours/peer.
 
 #include "WBRKDayWindows.h"
 #include "WBRKEvent.h"
@@ -27,6 +31,7 @@
 
 #include "CalendarImportRoad.h"
 #include "CalendarText.h"
+#include "PeerPrograms.h"
 #include "RunsInTurn.h"
 
 #include <QCoreApplication>
@@ -344,6 +349,28 @@ int main(int argc, char **argv)
             std::printf(" %14.1f %14.0f", memory->second.peak / 1e6,
                 memory->second.occurrences > 0 ? memory->second.kept / memory->second.occurrences : 0.0);
         std::printf("\n");
+    }
+    // The peer: KCalendarCore's OccurrenceIterator over the same recurring
+    // events and year, five rounds by median, beside the expansions.
+    const QString peer = peerProgram(QStringLiteral("events"), QStringLiteral("events_peer"));
+    if (peer.isEmpty()) {
+        std::printf("KCalendarCore peer not built (scripts/bench builds it when libkf5calendarcore-dev is there)\n");
+        return 0;
+    }
+    const PeerReadings walked = peerMedians(peer,
+        { importFile(false), QStringLiteral("5"), year().ranges.first().first.toString(Qt::ISODate),
+            year().ranges.first().second.toString(Qt::ISODate) },
+        -1, 5);
+    const auto walk = walked.seconds.find("expand");
+    if (walk == walked.seconds.end()) {
+        std::printf("the KCalendarCore peer failed\n");
+        return 0;
+    }
+    for (const char *name : { "expand", "compact" }) {
+        if (const auto ours = g_seconds.find(name); ours != g_seconds.end())
+            std::printf("%s expansion of a year / KCalendarCore OccurrenceIterator: %.2fx (%.2f ms / %.2f ms, "
+                        "%d occurrences)\n",
+                name, ours->second / walk->second, ours->second * 1e3, walk->second * 1e3, walked.count);
     }
     return 0;
 }
