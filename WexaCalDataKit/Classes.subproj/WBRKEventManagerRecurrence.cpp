@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 using platform::log;
 using platform::ManagedObject;
@@ -494,20 +495,44 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
         t0 = moved;
     }
     // A series with nothing made of it yet, no moved instance, no extra
-    // instance and no alarm, whose every instance ends before the windows or
-    // begins after the walk would stop, makes nothing: the rule is not
-    // walked. An import resets thousands of such series at once, and each
-    // iterator libical makes is a large zeroed allocation. A day either way
-    // covers zone shifts between the instances.
+    // instance and no alarm set at a fixed moment, whose every instance
+    // (with its alarms' latest firing after its end) ends before the windows
+    // or begins after the walk would stop, makes nothing: the rule is not
+    // walked. An import resets thousands of such series at once, each walk
+    // of a counted rule goes through every instance from the first, and each
+    // iterator libical makes is a large zeroed allocation. The last instance
+    // of a counted rule is bounded from above where its periods say how many
+    // instances each makes. A day either way covers zone shifts between the
+    // instances.
+    // The longest an alarm of an instance fires after the instance ends.
+    qint64 trail = 0;
+    for (const Trigger &trigger : triggers) {
+        const QDateTime fire = trigger.fire(start, start.addSecs(length));
+        if (fire.isValid())
+            trail = std::max(trail, start.addSecs(length).secsTo(fire));
+    }
+    // Whether nothing was made of the series yet and no instance is added
+    // to its rule: then an instance matters only by its window and alarms.
+    const bool freshSeries = toDelete.isEmpty() && previousRows.isEmpty() && extraInstances.isEmpty();
+    // In a fresh series, an instance whose wall clock is two days or more
+    // before the windows, less its length and its alarms' latest firing
+    // after its end, makes nothing. Two days cover any offset of the zone;
+    // wall clocks are compared, as making an instance's date is a zone's
+    // calendar arithmetic, the walk's costliest step.
+    std::optional<icaltimetype> passBefore;
+    if (ranged && ruleSet && freshSeries && bounded && windows.earliest().isValid())
+        passBefore = iteration.wallClock(windows.earliest().addSecs(-(length + trail + 2 * 86400)));
+    const auto wallClockBefore = [](const icaltimetype &a, const icaltimetype &b) {
+        return std::tie(a.year, a.month, a.day, a.hour, a.minute) < std::tie(b.year, b.month, b.day, b.hour, b.minute);
+    };
     bool nothingToWalk = false;
-    if (ranged && ruleSet && toDelete.isEmpty() && previousRows.isEmpty() && extraInstances.isEmpty()
-        && triggers.empty()) {
-        if (rule.count == 0 && !icaltime_is_null_time(rule.until)) {
-            const QDateTime lastStart = iteration.date(rule.until);
-            const QDateTime earliest = windows.earliest();
-            nothingToWalk = lastStart.isValid() && earliest.isValid()
-                && lastStart.addSecs(length + 86400) < earliest;
-        }
+    if (passBefore) {
+        std::optional<icaltimetype> last;
+        if (rule.count == 0 && !icaltime_is_null_time(rule.until))
+            last = rule.until;
+        else if (rule.count > 0)
+            last = WBRKIcalTimeAdditions::lastInstanceBound(t0, rule);
+        nothingToWalk = last && wallClockBefore(*last, *passBefore);
         if (stopAfter.isValid() && start.isValid() && start.addSecs(-86400) > stopAfter)
             nothingToWalk = true;
     }
@@ -592,6 +617,9 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
             if (++visited > kWBRKMaximumOccurrences)
                 break;
             t.second = 0;
+            // Passed without making its date: see passBefore.
+            if (passBefore && wallClockBefore(t, *passBefore))
+                continue;
             const QDateTime d = iteration.date(t);
             if (pastStop(d))
                 break;

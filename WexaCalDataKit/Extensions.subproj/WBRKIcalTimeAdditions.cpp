@@ -612,4 +612,45 @@ icalrecurrencetype ruleEndingAtLastInstance(const icaltimetype &first, const ica
     return ending;
 }
 
+
+std::optional<icaltimetype> lastInstanceBound(const icaltimetype &first, const icalrecurrencetype &rule)
+{
+    if (rule.count <= 0 || first.is_date || icaltime_is_null_time(first))
+        return std::nullopt;
+    const qint64 interval = std::max(1, int(rule.interval));
+    qint64 days = -1;
+    if ((rule.freq == ICAL_DAILY_RECURRENCE || rule.freq == ICAL_WEEKLY_RECURRENCE) && hasNoByParts(rule)) {
+        days = qint64(rule.count - 1) * interval * (rule.freq == ICAL_WEEKLY_RECURRENCE ? 7 : 1);
+    } else if (rule.freq == ICAL_WEEKLY_RECURRENCE && rule.by_day[0] != ICAL_RECURRENCE_ARRAY_MAX) {
+        // Only BYDAY: each week of the rule after the first makes one
+        // instance a weekday it names (the first week may make fewer, those
+        // before the start not counting), so the last instance falls in the
+        // week after the count is reached at the latest.
+        icalrecurrencetype withoutDays = rule;
+        withoutDays.by_day[0] = ICAL_RECURRENCE_ARRAY_MAX;
+        if (!hasNoByParts(withoutDays))
+            return std::nullopt;
+        int weekdays = 0;
+        bool named[8] = {};
+        for (int i = 0; i < ICAL_BY_DAY_SIZE && rule.by_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+            if (icalrecurrencetype_day_position(rule.by_day[i]) != 0)
+                return std::nullopt;
+            const int day = int(icalrecurrencetype_day_day_of_week(rule.by_day[i]));
+            if (day < 1 || day > 7)
+                return std::nullopt;
+            if (!named[day]) {
+                named[day] = true;
+                ++weekdays;
+            }
+        }
+        const qint64 weeks = (qint64(rule.count) + weekdays - 1) / weekdays + 1;
+        days = weeks * interval * 7;
+    }
+    if (days < 0 || days > std::numeric_limits<int>::max())
+        return std::nullopt;
+    icaltimetype last = first;
+    icaltime_adjust(&last, int(days), 0, 0, 0);
+    return last;
+}
+
 } // namespace WBRKIcalTimeAdditions

@@ -732,3 +732,53 @@ TEST(CompactOccurrencesTest, RulesFromLongAgoExpandOnlyTheirWindow)
     EXPECT_EQ(starts,
         (QStringList { "2026-03-01T23:59:00Z", "2026-03-02T00:00:00Z", "2026-03-02T00:01:00Z", "2026-03-02T00:02:00Z" }));
 }
+
+// A rule counting its instances on named weekdays ends where its count does
+// (the expansion may skip walking a series it can tell ends before the
+// window): its last instance still stands in a window just after the rest,
+// in a zone across the start of summer time too, and an alarm firing days
+// after its instance's end into the window still makes that instance (the
+// expansion also passes instances well before the window without making
+// their dates), while a window after them all makes nothing.
+TEST(CompactOccurrencesTest, CountedWeekdayRulesEndWhereTheirCountDoes)
+{
+    struct Case
+    {
+        const char *label;
+        QDateTime start;
+        const char *alarm; // after the start; none when null
+        QDateTime left;
+        QDateTime right;
+        QStringList expected; // starts of the instances made, UTC
+    };
+    // Monday 1 January 2024: three instances a week, the 60th on Friday
+    // 17 May. Wednesday 3 January in Paris: two that week, then three a
+    // week, the 60th on Monday 20 May, in summer time.
+    const QDateTime monday = inUtc(2024, 1, 1, 9);
+    const QDateTime wednesday(QDate(2024, 1, 3), QTime(9, 0), QTimeZone("Europe/Paris"));
+    const Case cases[] = {
+        { "last instance", monday, nullptr, inUtc(2024, 5, 17, 0), inUtc(2024, 5, 18, 0), { "2024-05-17T09:00:00Z" } },
+        { "after the last", monday, nullptr, inUtc(2024, 5, 18, 0), inUtc(2024, 5, 25, 0), {} },
+        { "last in a zone", wednesday, nullptr, inUtc(2024, 5, 20, 0), inUtc(2024, 5, 21, 0), { "2024-05-20T07:00:00Z" } },
+        { "after the last in a zone", wednesday, nullptr, inUtc(2024, 5, 21, 0), inUtc(2024, 5, 28, 0), {} },
+        { "alarm two days after", monday, "P2D", inUtc(2024, 5, 19, 0), inUtc(2024, 5, 20, 0), { "2024-05-17T09:00:00Z" } },
+        { "alarm four days after", monday, "P4D", inUtc(2024, 5, 21, 0), inUtc(2024, 5, 22, 0), { "2024-05-17T09:00:00Z" } },
+        { "alarm before", monday, "-PT15M", inUtc(2024, 5, 18, 0), inUtc(2024, 5, 25, 0), {} },
+    };
+    for (const Form form : { Form::Full, Form::Compact }) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.label) + (form == Form::Full ? " full" : " compact"));
+            Store store(form);
+            WBRKEvent *source = store.event(QStringLiteral("weekdays"), c.start, 3600,
+                QStringLiteral("FREQ=WEEKLY;COUNT=60;BYDAY=MO,WE,FR"));
+            if (c.alarm)
+                store.alarm(source, QString::fromLatin1(c.alarm));
+            store.manager->resetRecurrenceForEvent(
+                source, 1, true, true, WBRKDayWindows::between({ { c.left, c.right } }));
+            QStringList starts;
+            for (const WBRKOccurrence &row : store.manager->occurrenceTable().rowsOf(source))
+                starts << row.startDate().toUTC().toString(Qt::ISODate);
+            EXPECT_EQ(starts, c.expected);
+        }
+    }
+}

@@ -1,21 +1,33 @@
-// A calendar file of 1,000, 10,000 and 50,000 events imported the way the
-// program's File > Import Calendar… does it: the import engine reads the file
-// through the iCalendar importer (each event first looked up by the unique id
-// an earlier import of it would have, then read into a new event) into an
-// event store made as the events module makes its own, and the store is
-// saved at the end. The floor parses the same file with libical and writes
-// the rows that import writes (StoreRows: the event store's own tables and
-// indexes, learnt once from a store the program imported the file into) by
-// raw SQLite inserts in one transaction. A cost that grows with the square of
-// the file shows as a ratio that grows with the size.
+// Calendar files imported the way File > Import Calendar… imports them,
+// against the plainest import of the same file and against a peer library.
+//
+// The program's road: the import engine behind the menu item reads the file
+// through the iCalendar importer (each event first looked up by the unique
+// id an earlier import of it would have, then read into a new event) into
+// an event store made as the events module makes its own, and the store is
+// saved at the end, as the import sheet saves it. The timing starts before
+// the store is opened and ends when the save is done.
+//
+// The floor's road (importWithLibicalAndSqlite in CalendarText.h, written
+// apart from the program): the file read, parsed by bare libical, and the
+// fields that reader reads of each event (texts, categories, times, rule,
+// alarms) written by raw SQLite inserts into tables of the floor's own, in
+// one transaction, into a new file opened inside the timing.
+//
+// The peer's road (peer/, a program of its own since KCalendarCore is built
+// for Qt 5): KCalendarCore's FileStorage loading the same file into a memory
+// calendar, and loading it then saving it to a file of its own. It is run
+// when scripts/bench could build it; otherwise its rows are left out.
+//
+// Two files: one shaped like a user's calendar (realisticCalendarText: every
+// event zoned with its VTIMEZONE, described, placed, in two categories, some
+// repeating, some with alarms) and a plain one (calendarText). A cost that
+// grows with the square of the file shows as a ratio that grows with size.
 
-#include "WABCalendarImportEngine.h"
-#include "WBRKDayWindows.h"
-#include "WBRKEventManager.h"
-#include "WBRKManagedObjectContext.h"
-
+#include "CalendarImportRoad.h"
 #include "CalendarText.h"
-#include "StoreRows.h"
+#include "PeerPrograms.h"
+#include "RunsInTurn.h"
 #include "TimesReporter.h"
 
 #include <QApplication>
@@ -28,10 +40,25 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <set>
+#include <tuple>
+#include <vector>
 
 namespace {
 
-const int kSizes[] = { 1000, 10000, 50000 };
+enum FileKind { Plain = 0, Realistic = 1 };
+
+struct Row
+{
+    FileKind kind;
+    int count;
+};
+
+const Row kRows[] = { { Realistic, 2500 }, { Realistic, 10000 }, { Realistic, 40000 }, { Plain, 1000 },
+    { Plain, 10000 }, { Plain, 50000 } };
+
+// The peer's timed rounds at each size (their median is its figure).
+constexpr int kPeerRounds = 3;
 
 QTemporaryDir &folder()
 {
@@ -39,135 +66,57 @@ QTemporaryDir &folder()
     return dir;
 }
 
-// The file of `count` events, written once.
-const QString &calendarFile(int count)
+// The file of `count` events of a kind, written once.
+const QString &calendarFile(FileKind kind, int count)
 {
-    static std::map<int, QString> paths;
-    QString &path = paths[count];
+    static std::map<std::pair<int, int>, QString> paths;
+    QString &path = paths[{ kind, count }];
     if (path.isEmpty()) {
-        path = folder().filePath(QStringLiteral("calendar-%1.ics").arg(count));
+        path = folder().filePath(QStringLiteral("%1-%2.ics")
+                                     .arg(kind == Realistic ? QStringLiteral("realistic") : QStringLiteral("plain"))
+                                     .arg(count));
         QFile file(path);
         file.open(QIODevice::WriteOnly);
-        file.write(benchcalendar::calendarText(count));
+        file.write(kind == Realistic ? benchcalendar::realisticCalendarText(count) : benchcalendar::calendarText(count));
     }
     return path;
 }
 
-const QByteArray &calendarBytes(int count)
+// Seconds for one import of the file into a new event store, opened inside
+// the timing and saved at the end; nothing when it did not import and save
+// every event.
+std::optional<double> importOnce(FileKind kind, int count)
 {
-    static std::map<int, QByteArray> texts;
-    QByteArray &text = texts[count];
-    if (text.isEmpty()) {
-        QFile file(calendarFile(count));
-        file.open(QIODevice::ReadOnly);
-        text = file.readAll();
-    }
-    return text;
+    return benchcalendar::importThroughEngine(calendarFile(kind, count), count);
 }
 
-// Saves the store when the import is done, as the import sheet does.
-class SavingObserver : public WABCalendarImportObserver
-{
-public:
-    explicit SavingObserver(WBRKEventManager *events) : m_events(events) { }
-    void importerDidFinishImporting(WABCalendarImportEngine *, bool) override { saved = m_events->saveToArchive(); }
-    bool saved = false;
-
-private:
-    WBRKEventManager *m_events;
-};
-
-// Imports the file of `count` events into a new event store at storePath,
-// saved at the end, as the import sheet does. Answers the seconds the import
-// took, or nothing when it did not import and save every event.
-std::optional<double> importInto(const QString &storePath, int count)
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    WBRKEventManager events(storePath, WBRKDayWindows::between({ { now, now.addDays(7) } }));
-    WABCalendarImportEngine engine;
-    engine.setEventManager(&events);
-    SavingObserver observer(&events);
-    engine.setObserver(&observer);
-    const QVariantList nodes{ QVariantMap{ { QStringLiteral("path"), calendarFile(count) },
-        { QStringLiteral("name"), QStringLiteral("Bench") }, { QStringLiteral("importEvents"), true },
-        { QStringLiteral("importTasks"), false } } };
-    const auto start = std::chrono::steady_clock::now();
-    engine.importNodes(nodes, false);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!observer.saved || engine.outcomes().value(0).events != count) {
-        std::fprintf(stderr, "the import of %d events gave %d and %s\n", count, engine.outcomes().value(0).events,
-            observer.saved ? "saved" : "did not save");
-        return std::nullopt;
-    }
-    return seconds;
-}
-
-// Seconds for one import of the file into a new store.
-double importOnce(int count)
+std::optional<double> floorOnce(FileKind kind, int count)
 {
     QTemporaryDir dir;
-    return importInto(dir.filePath(QStringLiteral("Events.coredata")), count).value_or(0);
-}
-
-// The stores the rows are learnt from are made by a run of this program of
-// its own (see main), so that the heap the learning imports leave behind
-// slows none of the timed runs here.
-constexpr const char *LearnOption = "--learn-stores";
-
-// The rows the import of `count` events writes, learnt once from a store it
-// imported into (see StoreRows).
-const std::optional<StoreRows> &importRows(int count)
-{
-    static std::map<int, std::optional<StoreRows>> learnt;
-    if (const auto known = learnt.find(count); known != learnt.end())
-        return known->second;
-    std::optional<StoreRows> &rows = learnt[count];
-    const QString empty = folder().filePath(QStringLiteral("learn-empty-%1.coredata").arg(count));
-    const QString imported = folder().filePath(QStringLiteral("learn-imported-%1.coredata").arg(count));
-    rows = StoreRows::learnFromRun({ QString::fromLatin1(LearnOption), QString::number(count), empty, imported },
-        empty, imported, benchcalendar::readEventsWithLibical(calendarBytes(count)),
-        QStringLiteral("%1 events: ").arg(count));
-    return rows;
-}
-
-// Seconds for the floor's libical read of the file and raw inserts of the
-// rows the import writes, into a copy of an empty store made before the
-// clock runs; nothing when the rows are not known or not written.
-std::optional<double> floorOnce(int count)
-{
-    const std::optional<StoreRows> &rows = importRows(count);
-    QTemporaryDir dir;
-    const QString store = dir.filePath(QStringLiteral("floor.coredata"));
-    if (!rows || !rows->prepareFile(store))
+    const benchcalendar::FloorImport done
+        = benchcalendar::importWithLibicalAndSqlite(calendarFile(kind, count), dir.filePath(QStringLiteral("floor.sqlite")));
+    if (done.events != count)
         return std::nullopt;
-    const auto start = std::chrono::steady_clock::now();
-    if (!rows->insert(store, benchcalendar::readEventsWithLibical(calendarBytes(count))))
-        return std::nullopt;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return done.seconds;
 }
 
-// Each side takes one untimed round of its size first, the floor as the
-// program: a first parse in a process pays for the heap's first use (every
-// node of libical's tree comes from malloc's slow path until freed ones can
-// be reused), and a figure that carries it for one side and not the other
-// compares heaps, not imports.
-void BM_ProgramImport(benchmark::State &state)
+// Each side takes one untimed round of each row first, the floor as the
+// program (and the peer, in its own process): a first parse in a process
+// pays for the heap's first use (every node of libical's tree comes from
+// malloc's slow path until freed ones can be reused), and a figure that
+// carries it for one side and not the other compares heaps, not imports.
+template<class Once>
+void timeRounds(benchmark::State &state, Once once)
 {
-    const int count = int(state.range(0));
-    importOnce(count); // the heap's first use, untimed
-    for (auto _ : state)
-        state.SetIterationTime(importOnce(count));
-    state.counters["events"] = count;
-}
-
-void BM_ImportFloor(benchmark::State &state)
-{
-    const int count = int(state.range(0));
-    floorOnce(count); // the heap's first use, untimed
+    const auto kind = FileKind(state.range(0));
+    const int count = int(state.range(1));
+    static std::set<std::tuple<void *, int, int>> warmed;
+    if (warmed.insert({ reinterpret_cast<void *>(once), kind, count }).second)
+        once(kind, count); // the heap's first use, untimed
     for (auto _ : state) {
-        const std::optional<double> seconds = floorOnce(count);
+        const std::optional<double> seconds = once(kind, count);
         if (!seconds) {
-            state.SkipWithError("the floor did not write the rows of the import");
+            state.SkipWithError("the import did not write every event");
             break;
         }
         state.SetIterationTime(*seconds);
@@ -175,51 +124,69 @@ void BM_ImportFloor(benchmark::State &state)
     state.counters["events"] = count;
 }
 
-} // namespace
+void BM_ProgramImport(benchmark::State &state) { timeRounds(state, importOnce); }
+void BM_ImportFloor(benchmark::State &state) { timeRounds(state, floorOnce); }
 
-BENCHMARK(BM_ProgramImport)->Arg(1000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProgramImport)->Arg(10000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProgramImport)->Arg(50000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportFloor)->Arg(1000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportFloor)->Arg(10000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportFloor)->Arg(50000)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+void registerRows()
+{
+    for (const Row &row : kRows)
+        for (const auto &[name, function] : { std::pair{ "BM_ProgramImport", &BM_ProgramImport },
+                 std::pair{ "BM_ImportFloor", &BM_ImportFloor } })
+            benchmark::RegisterBenchmark(name, function)
+                ->Args({ row.kind, row.count })
+                ->Iterations(1)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, ICAL_ERROR_NONFATAL);
-    if (argc == 5 && qstrcmp(argv[1], LearnOption) == 0) {
-        // A learning run: an empty event store at argv[3], and one at argv[4]
-        // the file of argv[2] events was imported into.
-        const int count = QByteArray(argv[2]).toInt();
-        {
-            const QDateTime now = QDateTime::currentDateTime();
-            WBRKEventManager events(QString::fromLocal8Bit(argv[3]), WBRKDayWindows::between({ { now, now.addDays(7) } }));
-            if (!events.saveToArchive())
-                return 1;
-        }
-        return importInto(QString::fromLocal8Bit(argv[4]), count) ? 0 : 1;
-    }
     benchmark::Initialize(&argc, argv);
-    for (const int count : kSizes) {
-        calendarFile(count);
-        importRows(count); // learnt once, outside the timings
-    }
-    TimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto timeOf = [&](const char *name, int count) {
-        const std::string prefix = std::string(name) + "/" + std::to_string(count) + "/";
-        for (const auto &[run, value] : reporter.times)
+    for (const Row &row : kRows)
+        calendarFile(row.kind, row.count);
+    registerRows();
+    // The two sides of each row in turn, three rounds, by median (a
+    // --benchmark_filter runs fewer, for a profile).
+    const std::string filter = benchmark::GetBenchmarkFilter();
+    const std::map<std::string, double> times = medianTimesInTurn({ filter.empty() ? "BM_" : filter }, 3);
+    // The seconds of a side of a row (the reporter's times are in the
+    // benchmarks' unit, milliseconds).
+    const auto timeOf = [&](const char *name, const Row &row) {
+        const std::string prefix = std::string(name) + "/" + std::to_string(row.kind) + "/" + std::to_string(row.count) + "/";
+        for (const auto &[run, value] : times)
             if (run.rfind(prefix, 0) == 0)
-                return value;
+                return value / 1e3;
         return 0.0;
     };
-    for (const int count : kSizes) {
-        const double ours = timeOf("BM_ProgramImport", count), floor = timeOf("BM_ImportFloor", count);
+    const QString peer = peerProgram(QStringLiteral("calendarimport"), QStringLiteral("calendarimport_peer"));
+    if (peer.isEmpty())
+        std::printf("KCalendarCore peer not built (scripts/bench builds it when libkf5calendarcore-dev is there)\n");
+    for (const Row &row : kRows) {
+        const char *kind = row.kind == Realistic ? " realistic" : "";
+        const double ours = timeOf("BM_ProgramImport", row), floor = timeOf("BM_ImportFloor", row);
         if (ours > 0 && floor > 0)
-            std::printf("%d events through the program's import / libical + SQLite inserts: %.2fx\n", count,
-                ours / floor);
+            std::printf("%d%s events through the program's import / libical + SQLite inserts: %.2fx (%.0f ms / %.0f ms)\n",
+                row.count, kind, ours / floor, ours * 1e3, floor * 1e3);
+        if (row.kind != Realistic || peer.isEmpty() || ours <= 0)
+            continue;
+        QTemporaryDir dir;
+        const std::map<std::string, double> peerSeconds = peerMedians(peer,
+            { calendarFile(row.kind, row.count), QString::number(kPeerRounds), dir.path() }, row.count, kPeerRounds)
+                                                              .seconds;
+        if (peerSeconds.count("load") && peerSeconds.count("loadsave")) {
+            const double load = peerSeconds.at("load"), loadSave = peerSeconds.at("loadsave");
+            std::printf("%d%s events through the program's import / KCalendarCore load: %.2fx (%.0f ms / %.0f ms)\n",
+                row.count, kind, ours / load, ours * 1e3, load * 1e3);
+            std::printf("%d%s events through the program's import / KCalendarCore load + save: %.2fx (%.0f ms / %.0f ms)\n",
+                row.count, kind, ours / loadSave, ours * 1e3, loadSave * 1e3);
+        } else {
+            std::printf("%d%s events: the KCalendarCore peer failed\n", row.count, kind);
+        }
     }
     return 0;
 }

@@ -1,12 +1,25 @@
 // Event import and recurrence expansion against libical alone.
 //
-// A generated iCalendar file of 10,000 events (single, all-day and
-// recurring) is read into the event store and saved; the floor parses the
-// same file with libical and inserts one SQLite row per event. Then every
-// recurring event is expanded over a year; the floor iterates the same rules
-// with libical over the same year, once as whole events and once in compact
-// form (rows, the form the calendar views read), and the heap each keeps.
-// Prints ours/floor ratios at the end, with the memory beside the expansion.
+// The import: a generated iCalendar file of 10,000 events shaped like a
+// user's calendar (realisticCalendarText: zoned with its VTIMEZONE,
+// described, placed, in two categories, some repeating, some with alarms)
+// imported the way File > Import Calendar… imports it (importThroughEngine:
+// the import engine into an event store opened inside the timing, saved at
+// the end); its floor reads the same file, parses it with bare libical and
+// writes what it reads into tables of its own by raw SQLite inserts
+// (importWithLibicalAndSqlite). The plain file of the expansion below is a
+// second row, on the same two roads.
+//
+// The expansion: the plain generated file of 10,000 events (single, all-day
+// and recurring) is read into the event store, then every recurring event is
+// expanded over a year; the floor iterates the same rules with libical over
+// the same year, once as whole events and once in compact form (rows, the
+// form the calendar views read), and the heap each keeps. The peer (peer/,
+// a program of its own since KCalendarCore is built for Qt 5; run when
+// scripts/bench could build it) walks the same recurring events over the
+// same year with KCalendarCore's OccurrenceIterator.
+// Prints ours/floor ratios at the end, with the memory beside the expansion,
+// then ours/peer.
 
 #include "WBRKDayWindows.h"
 #include "WBRKEvent.h"
@@ -16,7 +29,9 @@
 #include "WBRKOccurrenceTable.h"
 #include "WBRKUniqueIdFromReader.h"
 
+#include "CalendarImportRoad.h"
 #include "CalendarText.h"
+#include "PeerPrograms.h"
 #include "RunsInTurn.h"
 
 #include <QCoreApplication>
@@ -99,34 +114,64 @@ std::unique_ptr<WBRKEventManager> importInto(
     return manager;
 }
 
+// The file an import row reads: the realistic file of kEvents events, or
+// the plain one the expansion reads.
+const QString &importFile(bool realistic)
+{
+    static QTemporaryDir dir;
+    static const QString paths[2] = { dir.filePath(QStringLiteral("plain.ics")), dir.filePath(QStringLiteral("realistic.ics")) };
+    const QString &path = paths[realistic];
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(realistic ? benchcalendar::realisticCalendarText(kEvents) : calendarText());
+    }
+    return path;
+}
+
 // A first round in a fresh process pays for the heap's first use (its page
 // faults cost more than a parse): both imports take one untimed round
 // first, so that neither figure carries it and the other not.
-void BM_Import(benchmark::State &state)
+void importRows(benchmark::State &state, const char *name, bool realistic)
 {
-    {
-        QTemporaryDir dir;
-        importInto(dir.filePath(QStringLiteral("Events.coredata")));
-    }
+    const QString &file = importFile(realistic);
+    benchcalendar::importThroughEngine(file, kEvents);
     double total = 0;
     for (auto _ : state) {
-        QTemporaryDir dir;
-        const auto start = std::chrono::steady_clock::now();
-        auto manager = importInto(dir.filePath(QStringLiteral("Events.coredata")));
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        benchmark::DoNotOptimize(manager.get());
+        const std::optional<double> seconds = benchcalendar::importThroughEngine(file, kEvents);
+        if (!seconds) {
+            state.SkipWithError("the import did not write every event");
+            return;
+        }
+        total += *seconds;
     }
-    record(state, "import", total);
+    record(state, name, total);
 }
 
-void BM_ImportFloor(benchmark::State &state)
+void floorRows(benchmark::State &state, const char *name, bool realistic)
 {
-    benchcalendar::floorImport(calendarText());
+    const QString &file = importFile(realistic);
+    const auto once = [&file] {
+        QTemporaryDir dir;
+        return benchcalendar::importWithLibicalAndSqlite(file, dir.filePath(QStringLiteral("floor.sqlite")));
+    };
+    once();
     double total = 0;
-    for (auto _ : state)
-        total += benchcalendar::floorImport(calendarText());
-    record(state, "import floor", total);
+    for (auto _ : state) {
+        const benchcalendar::FloorImport done = once();
+        if (done.events != kEvents) {
+            state.SkipWithError("the floor did not write every event");
+            return;
+        }
+        total += done.seconds;
+    }
+    record(state, name, total);
 }
+
+void BM_Import(benchmark::State &state) { importRows(state, "import", true); }
+void BM_ImportFloor(benchmark::State &state) { floorRows(state, "import floor", true); }
+void BM_ImportPlain(benchmark::State &state) { importRows(state, "plain", false); }
+void BM_ImportPlainFloor(benchmark::State &state) { floorRows(state, "plain floor", false); }
 
 void expand(benchmark::State &state, WBRKEventManager::OccurrenceForm form, const char *name)
 {
@@ -238,7 +283,9 @@ void BM_ExpandFloor(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ImportFloor)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ImportFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportPlain)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportPlainFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Expand)->Unit(benchmark::kMillisecond)->Iterations(1);
 // Two rounds, as its floor takes: the mean of two expansions, each of its
 // own store, against the mean of two walks.
@@ -251,14 +298,30 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, ICAL_ERROR_NONFATAL);
     benchmark::Initialize(&argc, argv);
-    // The file is made once, outside every timed round: the first benchmark
-    // to run must not pay for it.
+    // The files are made once, outside every timed round: the first
+    // benchmark to run must not pay for them.
     calendarText();
+    importFile(true);
+    importFile(false);
     TimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_(Import|ImportFloor|Expand|WeekQueries)/");
+    benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_(Expand|WeekQueries)/");
     // A burst of load on a shared machine during one expansion decided the
     // compact ratio: it and its floor are timed in turn, five times, each
     // expansion on a freshly imported store, and read by their medians.
+    // The imports likewise, each beside its floor, three times.
+    {
+        std::map<std::string, std::vector<double>> readings;
+        for (int round = 0; round < 3; ++round) {
+            for (const char *filter : { "^BM_Import/", "^BM_ImportFloor/", "^BM_ImportPlain/", "^BM_ImportPlainFloor/" }) {
+                TimesReporter turn;
+                benchmark::RunSpecifiedBenchmarks(&turn, filter);
+            }
+            for (const char *name : { "import", "import floor", "plain", "plain floor" })
+                readings[name].push_back(g_seconds[name]);
+        }
+        for (auto &[name, times] : readings)
+            g_seconds[name] = medianOf(std::move(times));
+    }
     {
         std::map<std::string, std::vector<double>> readings;
         for (int round = 0; round < 5; ++round) {
@@ -274,7 +337,7 @@ int main(int argc, char **argv)
     }
     std::printf("\n%-8s %12s %12s %8s %14s %14s\n", "figure", "ours (ms)", "floor (ms)", "ratio",
         "heap peak (MB)", "per occ. (B)");
-    for (const char *name : { "import", "expand", "compact" }) {
+    for (const char *name : { "import", "plain", "expand", "compact" }) {
         const auto ours = g_seconds.find(name);
         const auto floor
             = g_seconds.find(std::string(name == std::string("compact") ? "expand" : name) + " floor");
@@ -286,6 +349,28 @@ int main(int argc, char **argv)
             std::printf(" %14.1f %14.0f", memory->second.peak / 1e6,
                 memory->second.occurrences > 0 ? memory->second.kept / memory->second.occurrences : 0.0);
         std::printf("\n");
+    }
+    // The peer: KCalendarCore's OccurrenceIterator over the same recurring
+    // events and year, five rounds by median, beside the expansions.
+    const QString peer = peerProgram(QStringLiteral("events"), QStringLiteral("events_peer"));
+    if (peer.isEmpty()) {
+        std::printf("KCalendarCore peer not built (scripts/bench builds it when libkf5calendarcore-dev is there)\n");
+        return 0;
+    }
+    const PeerReadings walked = peerMedians(peer,
+        { importFile(false), QStringLiteral("5"), year().ranges.first().first.toString(Qt::ISODate),
+            year().ranges.first().second.toString(Qt::ISODate) },
+        -1, 5);
+    const auto walk = walked.seconds.find("expand");
+    if (walk == walked.seconds.end()) {
+        std::printf("the KCalendarCore peer failed\n");
+        return 0;
+    }
+    for (const char *name : { "expand", "compact" }) {
+        if (const auto ours = g_seconds.find(name); ours != g_seconds.end())
+            std::printf("%s expansion of a year / KCalendarCore OccurrenceIterator: %.2fx (%.2f ms / %.2f ms, "
+                        "%d occurrences)\n",
+                name, ours->second / walk->second, ours->second * 1e3, walk->second * 1e3, walked.count);
     }
     return 0;
 }

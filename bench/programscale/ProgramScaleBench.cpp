@@ -5,10 +5,10 @@
 // A first start imports 10,000 contacts from a .vcf file (File > Import
 // Contacts…) and 50,000 events, a tenth of them recurring, from an .ics file
 // (File > Import Calendar…), each beside its floor: the bare parse of the same
-// file and one SQLite row per record in one transaction (for the events, the
-// rows the program's import wrote to its event store, learnt from it; see
-// StoreRows), then the quit right after them (which writes what the imports
-// left to write). The contact import is made twice more, each on a new home of
+// file and one SQLite row per record in one transaction (for the events,
+// importWithLibicalAndSqlite: the file parsed by bare libical and the fields
+// it reads written into tables of the floor's own), then the quit right after
+// them (which writes what the imports left to write). The contact import is made twice more, each on a new home of
 // its own, so that it is a median of three like its floor, each import made
 // right after one run of the floor. The calendar import is made twice more, each time into the
 // event store as the first import found it, so that it is a median of three
@@ -22,7 +22,6 @@
 // one run of the bare window, whose median is the floor.
 
 #include "CalendarText.h"
-#include "StoreRows.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -131,20 +130,17 @@ void writeFile(const QString &path, const QByteArray &bytes)
 
 // ---------------------------------------------------------------- the floors
 
-// The events' floor: libical's read of the file, then the rows the program's
-// import wrote inserted raw into a copy of its empty event store made before
-// the clock runs. Answers the seconds, or nothing when the rows are not known
-// or not written.
-std::optional<double> floorEventImport(const std::optional<StoreRows> &rows, const QByteArray &text)
+// The events' floor: the file read, parsed by bare libical and written by
+// raw SQLite into tables of the floor's own (see CalendarText.h), into a new
+// file. Answers the seconds, or nothing when it did not write every event.
+std::optional<double> floorEventImport(const QString &file, int events)
 {
     QTemporaryDir dir;
-    const QString store = dir.filePath(QStringLiteral("floor.coredata"));
-    if (!rows || !rows->prepareFile(store))
+    const benchcalendar::FloorImport done
+        = benchcalendar::importWithLibicalAndSqlite(file, dir.filePath(QStringLiteral("floor.sqlite")));
+    if (done.events != events)
         return std::nullopt;
-    const auto start = std::chrono::steady_clock::now();
-    if (!rows->insert(store, benchcalendar::readEventsWithLibical(text)))
-        return std::nullopt;
-    return secondsSince(start);
+    return done.seconds;
 }
 
 // Copies a store file and its write-ahead log, when it has one.
@@ -723,7 +719,7 @@ int main(int argc, char **argv)
         contactImports.push_back(importContacts(program, vcf));
 
         program.menu(QStringLiteral("View > Events"));
-        // The event store as the import finds it, for the floor's rows.
+        // The event store as the import finds it, for the imports that follow.
         if (!copyStore(eventStore, emptyEventStore))
             program.fail(QStringLiteral("the event store could not be copied"));
         eventImports.push_back(importCalendar(program, ics));
@@ -741,18 +737,10 @@ int main(int argc, char **argv)
         contactImports.push_back(importContactsOnNewHome(dir.filePath(QStringLiteral("contacts-home%1").arg(i)), vcf));
     }
 
-    // The rows the calendar import wrote, learnt from the store the quit
-    // closed; then the events' floor writes them.
-    const std::optional<StoreRows> eventRows
-        = StoreRows::capture(emptyEventStore, eventStore, benchcalendar::readEventsWithLibical(events));
-    if (eventRows) {
-        for (const QString &line : eventRows->summary())
-            std::printf("events' floor writes %s\n", qPrintable(line));
-    }
     const auto runEventFloor = [&] {
-        const std::optional<double> seconds = floorEventImport(eventRows, events);
+        const std::optional<double> seconds = floorEventImport(ics, kEvents);
         if (!seconds) {
-            std::fprintf(stderr, "the events' floor did not write the rows of the import\n");
+            std::fprintf(stderr, "the events' floor did not write every event\n");
             std::exit(1);
         }
         eventFloor.push_back(*seconds);

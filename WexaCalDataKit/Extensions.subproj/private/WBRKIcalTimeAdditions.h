@@ -95,6 +95,13 @@ icaltimetype ruleStartNear(
 // one that does not count. Any other rule comes back as it is.
 icalrecurrencetype ruleEndingAtLastInstance(const icaltimetype &first, const icalrecurrencetype &rule);
 
+// A wall-clock time no earlier than the start of the last instance of a rule
+// with COUNT walked from `first` (its first instance, in the wall-clock form
+// of the walk), for rules whose periods make a known number of instances:
+// daily and weekly rules without BY part, weekly ones whose only BY part is
+// BYDAY (without positions). Nothing for any other rule: only a walk tells.
+std::optional<icaltimetype> lastInstanceBound(const icaltimetype &first, const icalrecurrencetype &rule);
+
 // One date-valued property of a component (the inner component of a
 // VCALENDAR), read as the instant it stands for.
 struct IcalDateValue {
