@@ -6,7 +6,9 @@
 #include "WABHalvernBrowserController.h"
 
 #include "WABHalvernFilterController.h"
+#include "WABHalvernDetailsViewController.h"
 #include "WABHalvernModel.h"
+#include "WABHalvernTableModel.h"
 #include "WABHalvernWindowController.h"
 #include "WABSHIcs.h"
 
@@ -34,8 +36,13 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <QTableView>
+#include <QTextEdit>
 #include <QTimeZone>
 
 namespace {
@@ -356,6 +363,80 @@ bool WABHalvernBrowserController::sendNewEvent(const QDateTime &start, const QDa
     return true;
 }
 
+bool WABHalvernBrowserController::controlIsValidObject(QObject *control, const QVariant &)
+{
+    if (qobject_cast<QLineEdit *>(control) || qobject_cast<QTextEdit *>(control) || qobject_cast<QPlainTextEdit *>(control))
+        return true;
+    QTableView *table = tableView();
+    WBRKEvent *event = control && control == table && m_tableModel ? m_tableModel->eventAt(table->currentIndex().row()) : nullptr;
+    if (!event || !m_editable || !eventManager())
+        return false;
+    WBRKEvent *series = event->isRecurrence() ? event->event() : nullptr;
+    const bool seriesHasAttendees = series && !series->showAttendees().isEmpty();
+    if (event->isRecurrence() && !event->isIcsDetached()) {
+        const std::optional<WABEventMoves::Scope> scope = askScope(event, false);
+        if (!scope)
+            return false;
+        if (*scope == WABEventMoves::Scope::All) {
+            if (seriesHasAttendees)
+                event->enableUpdate();
+            return true;
+        }
+        WBRKEvent *detached = eventManager()->detachFromSource(event);
+        if (!detached)
+            return false;
+        if (m_model)
+            m_model->windowController()->reloadWindowFrom(detached);
+        eventManager()->managedObjectContext()->deleteObject(event);
+        if (seriesHasAttendees)
+            detached->enableUpdate();
+        if (arrangedEvents().contains(detached))
+            setSelectedObjects({QVariant::fromValue<QObject *>(detached)});
+        return true;
+    }
+    if (event->isRecurrence()) {
+        if (seriesHasAttendees)
+            event->enableUpdate();
+        return true;
+    }
+    if (event->hasRecurrenceRule()) {
+        if (!detailsController()->isQuickEditing()) {
+            platform::AlertRequest request;
+            request.messageText = halvernText("Changing a event \"source\" of occurrences");
+            request.informativeText = halvernText("You are going to modify a event which is a source of occurrences. "
+                                                  "Every changes you made will be applied to occurences.");
+            request.buttons = {halvernText("OK"), halvernText("Cancel")};
+            if (platform::Alert::run(request, table).button != 0)
+                return false;
+        }
+        if (!event->showAttendees().isEmpty()) {
+            for (WBRKEvent *occurrence : event->occurences())
+                occurrence->setSendUpdate(true);
+            for (WBRKEvent *detached : event->recurevents())
+                detached->setSendUpdate(true);
+        }
+        event->enableUpdate();
+    }
+    return true;
+}
+
+void WABHalvernBrowserController::beep() const
+{
+    if (m_beeper)
+        m_beeper();
+    else
+        QApplication::beep();
+}
+
+void WABHalvernBrowserController::sendToPDActivated(QObject *)
+{
+    platform::AlertRequest request;
+    request.messageText = halvernText("SendToPDActivated");
+    request.informativeText = halvernText("Not yet implemented");
+    request.buttons = {halvernText("OK")};
+    platform::Alert::run(request, tableView());
+}
+
 bool WABHalvernBrowserController::removeSelectedEvents()
 {
     const QList<WBRKEvent *> events = selectedEvents();
@@ -364,7 +445,13 @@ bool WABHalvernBrowserController::removeSelectedEvents()
     QStringList deleted;
     QStringList modified;
     WBRKManagedObjectContext *context = eventManager()->managedObjectContext();
+    WABHalvernWindowController *windows = m_model ? m_model->windowController() : nullptr;
+    const QString quickEdited = quickEditedUniqueId();
     for (WBRKEvent *event : events) {
+        // Open for editing in a window, or in the details pane: it goes all
+        // the same, with a warning sound.
+        if ((windows && windows->isEdited(event)) || (!quickEdited.isEmpty() && event->uniqueId() == quickEdited))
+            beep();
         WBRKEvent *series = event->isRecurrence() ? event->event() : nullptr;
         if (!series) {
             deleted << event->uniqueId();

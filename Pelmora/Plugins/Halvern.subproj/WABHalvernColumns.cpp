@@ -4,6 +4,7 @@
 #include "WABHalvernStrings.h"
 
 #include <QCoreApplication>
+#include <QHash>
 
 namespace WABHalvernColumns {
 
@@ -42,6 +43,18 @@ QStringList defaultIdentifiers()
 QList<Shown> arrange(const QVariant &storedIdentifiers, const QVariant &storedWidths)
 {
     return WABTableColumns::arrange(all(), defaultIdentifiers(), storedIdentifiers, storedWidths);
+}
+
+QString headerImageName(const QString &identifier)
+{
+    static const QHash<QString, QString> names{
+        {QStringLiteral("allDay"), QStringLiteral("flagged_header.tiff")},
+        {kWBRKAlarmsProperty, QStringLiteral("reminder_header.tiff")},
+        {QStringLiteral("hasNote"), QStringLiteral("hasnote_header.tiff")},
+        {kWBRKRecurrenceProperty, QStringLiteral("recurrence_header.tiff")},
+        {kWBRKAttendeesProperty, QStringLiteral("person_header.tiff")},
+    };
+    return names.value(identifier);
 }
 
 QStringList resetToDefaults(const QStringList &shown)

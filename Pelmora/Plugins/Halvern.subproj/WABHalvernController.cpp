@@ -22,6 +22,7 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/ui/Alert.h"
 
@@ -195,6 +196,9 @@ WABHalvernBrowserController *WABHalvernController::browser()
             if (const WABHalvernPeerMetadataPtr peer = m_exchange.ownerOfEvent(event, true))
                 windowControllerOf(peer)->openEvent(event);
         };
+        hooks.isValidObject = [this](QWidget *control, const QVariant &value) {
+            return m_browser->controlIsValidObject(control, value);
+        };
         hooks.keep = [this](const WABHalvernPeerMetadataPtr &peer, const QString &uniqueId, const QString &text) {
             keepEdit(peer, uniqueId, text);
         };
@@ -339,7 +343,17 @@ QList<WBRKEvent *> WABHalvernController::acceptEventDrop(const QMimeData *data, 
 
 QWidget *WABHalvernController::mainView()
 {
-    return browser()->mainView();
+    WABHalvernBrowserController *shown = browser();
+    if (!m_mainViewShown) {
+        m_mainViewShown = true;
+        // The events module's navigation calendar column, when it was left
+        // narrow, gives the small calendar here too. A width never stored
+        // reads as the column's regular width.
+        const QVariant width = platform::defaults().objectForKey(QStringLiteral("3_EventCalendarWidth"));
+        if (width.isValid() && width.toDouble() < 227)
+            changeCalendarControlSize(1);
+    }
+    return shown->mainView();
 }
 
 void WABHalvernController::addEventButtonActivated(QObject *sender)

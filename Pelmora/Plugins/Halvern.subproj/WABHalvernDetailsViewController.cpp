@@ -308,6 +308,13 @@ void WABHalvernDetailsViewController::abortEditing()
     }
 }
 
+bool WABHalvernDetailsViewController::control(QWidget *control, const QVariant &value)
+{
+    if (isQuickEditing())
+        return true;
+    return m_hooks.isValidObject && m_hooks.isValidObject(control, value);
+}
+
 void WABHalvernDetailsViewController::clearEdition()
 {
     showTypeRow(false);
