@@ -99,6 +99,15 @@ TEST_F(HalvernBrowserCommandsTest, TheStatusSegmentsAndTheColumnHeadersShowTheir
         EXPECT_EQ(segments->widthForSegment(i), expected[i].width) << i;
     }
 
+    // The property columns are titled by the calendar data's names of their
+    // properties (the flag columns in their tool tips).
+    QStringList titles;
+    for (int section = 0; section < browser()->tableModel()->columnCount(); ++section)
+        titles << browser()->tableModel()->headerData(section, Qt::Horizontal, Qt::ToolTipRole).toString();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("All Day Flag"), QStringLiteral("Alarms"), QStringLiteral("Recurrence"),
+                                   QStringLiteral("Title"), QStringLiteral("Start Date"), QStringLiteral("End Date"),
+                                   QStringLiteral("Location")}));
+
     // Every header is the toolkit's cell with a top line; the flag columns
     // show a picture, the titled columns none.
     QTableView *table = shownTable();
