@@ -197,11 +197,19 @@ bool WABHalvernBrowserController::retitleEvent(WBRKEvent *event, const QString &
     WBRKEvent *target = changeTargetFor(event, &scope);
     if (!target)
         return false;
+    const bool hasAttendees = !event->showAttendees().isEmpty();
     target->setSummary(title);
-    if (!target->showAttendees().isEmpty())
-        target->enableUpdate();
-    if (target != event && scope == WABEventMoves::Scope::All)
+    if (target != event && scope == WABEventMoves::Scope::All) {
+        // The whole series: its occurrences are made again with the title.
         eventManager()->resetRecurrenceForEvent(target, 1, false, true, occurrenceWindows());
+    } else if (hasAttendees) {
+        // An occurrence (detached now or before) tells its family's
+        // attendees; any other event only its own.
+        if (event->isRecurrence())
+            target->enableUpdate();
+        else
+            target->setSendUpdate(true);
+    }
     publish(target);
     return true;
 }

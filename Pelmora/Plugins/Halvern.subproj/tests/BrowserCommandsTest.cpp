@@ -51,6 +51,14 @@ protected:
 class HalvernBrowserCommandsTest : public HalvernSeriesTest
 {
 protected:
+    // And an event with two guests.
+    QStringList moreEvents() const override
+    {
+        return HalvernSeriesTest::moreEvents()
+            << QStringLiteral("UID:a1\nSUMMARY:With guests\nDTSTART:20300515T090000Z\nDTEND:20300515T100000Z\n"
+                              "ATTENDEE;CN=Ann:mailto:ann@example.com\nATTENDEE;CN=Bob:mailto:bob@example.com");
+    }
+
     WABHalvernWindowController *windows() const { return client->controller->windowControllerOf(ownerAtClient()); }
     WABHalvernDetailsViewController *pane() const { return browser()->detailsController(); }
 
@@ -208,6 +216,18 @@ TEST_F(HalvernBrowserCommandsTest, TheButtonOfAnOccurrencesTitleShowsItsSeries)
     EXPECT_EVENTUALLY(windows()->windowControllerFor(series) != nullptr);
     EXPECT_FALSE(windows()->isEdited(series)) << "shown, not edited";
     EXPECT_EQ(windows()->windowControllerFor(occurrence), nullptr);
+}
+
+// A retitled event with guests is marked to tell them of the change.
+TEST_F(HalvernBrowserCommandsTest, RetitlingAnEventWithGuestsMarksItForAnUpdate)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKEvent *guests = clientEvent(QStringLiteral("a1"));
+    ASSERT_NE(guests, nullptr);
+    guests->setSendUpdate(false);
+    ASSERT_TRUE(browser()->retitleEvent(guests, QStringLiteral("With guests, moved")));
+    EXPECT_TRUE(guests->sendUpdate());
+    EXPECT_TRUE(ownerSees(QStringLiteral("a1"), [](WBRKEvent *e) { return e->summary() == QLatin1String("With guests, moved"); }));
 }
 
 // Removing an event that is open for editing, in a window or in the
