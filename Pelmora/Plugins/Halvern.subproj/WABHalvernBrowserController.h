@@ -167,8 +167,12 @@ public:
     WABMetalButton *insertInLocalEventsButton() const { return m_insertInLocalEventsButton; }
 
     // The calendar views change events (and make new ones) exactly when
-    // the peer allows editing.
+    // the peer allows editing, and an event only while no window edits it.
     bool mayChangeInCalendar(QObject *record) override;
+    // Whether the event may be changed in place (in the calendars, in the
+    // details pane): its peer allows editing and no window edits it (that
+    // window is brought forward instead).
+    bool shouldEditEvent(WBRKEvent *event);
     // The calendar views' requests.
     void createNewItem(int tag, const QStringList &contactUids, const QStringList &files,
                        const QVariantMap &links) override;

@@ -484,9 +484,23 @@ bool WABHalvernBrowserController::removeSelectedEvents()
     return true;
 }
 
-bool WABHalvernBrowserController::mayChangeInCalendar(QObject *)
+bool WABHalvernBrowserController::mayChangeInCalendar(QObject *record)
 {
-    return m_editable;
+    auto *event = qobject_cast<WBRKEvent *>(record);
+    return event ? shouldEditEvent(event) : m_editable;
+}
+
+bool WABHalvernBrowserController::shouldEditEvent(WBRKEvent *event)
+{
+    if (!event || !event->managedObjectContext() || !m_editable || !m_model)
+        return false;
+    // Edited in a window: that window comes forward instead.
+    WABHalvernWindowController *windows = m_model->windowController();
+    if (windows->isEdited(event)) {
+        windows->editEvent(event, m_model->eventManager());
+        return false;
+    }
+    return true;
 }
 
 QDate WABHalvernBrowserController::dayOfColumn(int column) const

@@ -177,6 +177,14 @@ WABHalvernBrowserController *WABHalvernController::browser()
             document.displayedEvent = event;
             return m_exchange.shouldEditDocument(document);
         };
+        hooks.editedInWindow = [this](WBRKEvent *event) {
+            const WABHalvernPeerMetadataPtr peer = m_exchange.ownerOfEvent(event, true);
+            WABHalvernWindowController *windows = peer ? windowControllerOf(peer) : nullptr;
+            if (!windows || !windows->isEdited(event))
+                return false;
+            windows->editEvent(event);
+            return true;
+        };
         hooks.startEdit = [this](WBRKEvent *event) {
             WABHalvernDocument document;
             document.displayedEvent = event;

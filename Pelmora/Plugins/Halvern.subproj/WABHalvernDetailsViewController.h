@@ -38,6 +38,9 @@ public:
         // Whether the event's owner is connected, its events arrived and
         // it allows editing.
         std::function<bool(WBRKEvent *event)> mayEdit;
+        // Whether a window of its peer edits the event; that window is
+        // brought forward then.
+        std::function<bool(WBRKEvent *event)> editedInWindow;
         // An edit of the event starts: its owner is recorded and answered
         // (null when none).
         std::function<WABHalvernPeerMetadataPtr(WBRKEvent *event)> startEdit;

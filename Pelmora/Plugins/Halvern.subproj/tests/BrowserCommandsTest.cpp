@@ -218,6 +218,32 @@ TEST_F(HalvernBrowserCommandsTest, TheButtonOfAnOccurrencesTitleShowsItsSeries)
     EXPECT_EQ(windows()->windowControllerFor(occurrence), nullptr);
 }
 
+// An event edited in a window is changed only there: the pane does not
+// quick-edit it and the calendars do not move or retitle it; the window is
+// brought forward instead.
+TEST_F(HalvernBrowserCommandsTest, AnEventEditedInAWindowIsChangedOnlyThere)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKEvent *meeting = clientEvent(QStringLiteral("e1"));
+    WBRKEvent *lunch = clientEvent(QStringLiteral("e2"));
+    ASSERT_TRUE(meeting && lunch);
+    windows()->editEvent(meeting);
+    ASSERT_TRUE(windows()->isEdited(meeting));
+    selectAlone(meeting);
+    pane()->selectionChanged({meeting});
+    pane()->quickEdit();
+    EXPECT_FALSE(pane()->isQuickEditing());
+    EXPECT_TRUE(windows()->isEdited(meeting)) << "the window stays";
+    EXPECT_FALSE(browser()->mayChangeInCalendar(meeting));
+    EXPECT_TRUE(browser()->mayChangeInCalendar(lunch));
+
+    windows()->forceClosingAllWindows();
+    settle();
+    pane()->quickEdit();
+    EXPECT_TRUE(pane()->isQuickEditing());
+    pane()->abortEditing();
+}
+
 // A retitled event with guests is marked to tell them of the change.
 TEST_F(HalvernBrowserCommandsTest, RetitlingAnEventWithGuestsMarksItForAnUpdate)
 {
