@@ -230,6 +230,30 @@ TEST_F(SharedEventsProgram, TheButtonOfAnOccurrencesTitleShowsItsSeries)
     EXPECT_TRUE(waitForWindow(QStringLiteral("Weekly walk"))) << windowTitles().join(u'|').toStdString();
 }
 
+// Return in a peer's list opens nothing while the details pane quick-edits
+// the selected event; once the edit ends, Return opens it in a window (the
+// double-click action "edit").
+TEST_F(SharedEventsProgram, ReturnInAPeersListOpensNothingWhileThePaneQuickEditsTheEvent)
+{
+    ASSERT_NO_FATAL_FAILURE(showOwnersEvents({QStringLiteral("Orchard walk")}, true));
+    ASSERT_TRUE(select(QStringLiteral("Orchard walk"), kPeerList));
+    const Locator pencil{.window = kPeerList.window, .cls = QStringLiteral("WABMetalOnOffButton"),
+                         .text = QStringLiteral("Quick Edit Event")};
+    const Locator table{.window = kPeerList.window, .cls = QStringLiteral("WABEventTableView")};
+    click(pencil);
+    sync();
+    focus(table);
+    key(QStringLiteral("Return"), table);
+    syncPast(1000);
+    EXPECT_FALSE(windowTitles().contains(QStringLiteral("Orchard walk"))) << windowTitles().join(u'|').toStdString();
+
+    click(pencil);
+    sync();
+    focus(table);
+    key(QStringLiteral("Return"), table);
+    EXPECT_TRUE(waitForWindow(QStringLiteral("Orchard walk"))) << windowTitles().join(u'|').toStdString();
+}
+
 // The owner's events as an imported calendar gives them: a private one
 // never reaches the client; floating times read on the client's clock as
 // written, in the words the owner's own list writes them.
