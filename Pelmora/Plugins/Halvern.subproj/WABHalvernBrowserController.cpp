@@ -23,6 +23,7 @@
 #include "WABListSearch.h"
 #include "WABMetalButton.h"
 #include "WABSourceButtons.h"
+#include "WABTableColumnMenu.h"
 #include "WBRKCalendarConstants.h"
 #include "WABEventsByUniqueId.h"
 #include "WBRKEvent.h"
@@ -76,7 +77,12 @@ WABHalvernBrowserController::WABHalvernBrowserController(QObject *parent)
     setFilterController(std::move(filter));
     setupInterface();
     if (QTableView *table = tableView(); table && arrayController()) {
-        m_tableModel = new WABHalvernTableModel(arrayController(), WABHalvernColumns::defaultIdentifiers(), table);
+        // The model has every column; those not shown are hidden, so that
+        // the header's menu can show them again.
+        QStringList identifiers;
+        for (const WABHalvernColumns::Column &column : WABHalvernColumns::all())
+            identifiers << column.identifier;
+        m_tableModel = new WABHalvernTableModel(arrayController(), identifiers, table);
         m_tableModel->setCategoryColor([this](const WBRKEvent *event) { return categoryColor(event); });
         table->setModel(m_tableModel);
         m_tableModel->followSelection(table->selectionModel());
@@ -98,6 +104,11 @@ WABHalvernBrowserController::WABHalvernBrowserController(QObject *parent)
             [this](int row) { return m_tableModel->eventAt(row); },
             [this](WBRKEvent *series) { showParentEvent(series); });
         arrangeColumns();
+        // The header's corner menu shows and hides columns; "Reset To
+        // Default" leaves out the comments, attachments, attendees, type and
+        // URL columns.
+        WABTableColumnMenu::install(table, m_tableModel->columns(), {}, WABHalvernColumns::resetToDefaults,
+                                    [this] { storeColumns(); });
         WABHalvernTableModel::Look look;
         look.colorText = defaults().boolForKey(WABHalvernDefaults::colorText);
         look.colorBackground = defaults().boolForKey(WABHalvernDefaults::colorBackground);
@@ -165,12 +176,27 @@ void WABHalvernBrowserController::arrangeColumns()
     const QList<WABHalvernColumns::Shown> shown = WABHalvernColumns::arrange(
         defaults().objectForKey(WABHalvernDefaults::tableViewColumns),
         defaults().objectForKey(WABHalvernDefaults::tableViewColumnsSize));
-    QStringList identifiers;
-    for (const WABHalvernColumns::Shown &column : shown)
-        identifiers << column.identifier;
-    m_tableModel->setColumns(identifiers);
-    WABTableColumns::applyWidths(tableView()->horizontalHeader(), WABHalvernColumns::all(), shown);
+    WABTableColumns::applyShown(tableView()->horizontalHeader(), WABHalvernColumns::all(), m_tableModel->columns(), shown);
     applyHeaderCells();
+}
+
+QStringList WABHalvernBrowserController::shownColumns() const
+{
+    QStringList shown;
+    if (m_tableModel)
+        for (const QVariant &identifier :
+             WABTableColumns::storedShownLayout(tableView()->horizontalHeader(), m_tableModel->columns()).first)
+            shown << identifier.toString();
+    return shown;
+}
+
+void WABHalvernBrowserController::storeColumns()
+{
+    if (!m_tableModel)
+        return;
+    const auto [identifiers, widths] = WABTableColumns::storedShownLayout(tableView()->horizontalHeader(), m_tableModel->columns());
+    defaults().setObject(identifiers, WABHalvernDefaults::tableViewColumns);
+    defaults().setObject(widths, WABHalvernDefaults::tableViewColumnsSize);
 }
 
 void WABHalvernBrowserController::applyHeaderCells()
@@ -224,9 +250,7 @@ void WABHalvernBrowserController::applicationIsTerminating()
     if (arrayController() && !arrayController()->sortDescriptors().isEmpty())
         defaults().setObject(WABHalvernColumns::storedSortDescriptors(arrayController()->sortDescriptors()),
                              WABHalvernDefaults::tableViewDescriptors);
-    const auto [identifiers, widths] = WABTableColumns::storedLayout(tableView()->horizontalHeader(), m_tableModel->columns());
-    defaults().setObject(identifiers, WABHalvernDefaults::tableViewColumns);
-    defaults().setObject(widths, WABHalvernDefaults::tableViewColumnsSize);
+    storeColumns();
 }
 
 void WABHalvernBrowserController::applicationIsStarting()

@@ -44,6 +44,9 @@ public:
 
     WABHalvernFilterController *halvernFilterController() const;
     WABHalvernTableModel *tableModel() const { return m_tableModel; }
+    // The identifiers of the columns shown, in their order (the model has
+    // every column; the others are hidden).
+    QStringList shownColumns() const;
     WABHalvernDetailsViewController *detailsController() const { return m_details.get(); }
     // The unique id of the event quick-edited in the details pane; empty
     // when none is.
@@ -274,6 +277,8 @@ private:
     void updateStatusLine();
     bool selectionHoldsQuickEditedEvent() const;
     void arrangeColumns();
+    // Writes the shown columns and their widths for the next start.
+    void storeColumns();
     // The header cells of the shown columns: their style and pictures.
     void applyHeaderCells();
     // A click on a column's header sorts by its value (again: the other way).

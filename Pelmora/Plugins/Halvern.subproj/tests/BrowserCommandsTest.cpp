@@ -14,6 +14,7 @@
 #include "WABListCellPainter.h"
 #include "WABMetalButton.h"
 #include "WBRKCalendarConstants.h"
+#include "WTKColumnsManagement.h"
 #include "WTKEnhancedCalendarView.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKTableHeaderCell.h"
@@ -24,6 +25,7 @@
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QScopeGuard>
 #include <QTableView>
 
@@ -109,9 +111,10 @@ TEST_F(HalvernBrowserCommandsTest, TheStatusSegmentsAndTheColumnHeadersShowTheir
 
     // The property columns are titled by the calendar data's names of their
     // properties (the flag columns in their tool tips).
+    const QStringList all = browser()->tableModel()->columns();
     QStringList titles;
-    for (int section = 0; section < browser()->tableModel()->columnCount(); ++section)
-        titles << browser()->tableModel()->headerData(section, Qt::Horizontal, Qt::ToolTipRole).toString();
+    for (const QString &shown : browser()->shownColumns())
+        titles << browser()->tableModel()->headerData(int(all.indexOf(shown)), Qt::Horizontal, Qt::ToolTipRole).toString();
     EXPECT_EQ(titles, (QStringList{QStringLiteral("All Day Flag"), QStringLiteral("Alarms"), QStringLiteral("Recurrence"),
                                    QStringLiteral("Title"), QStringLiteral("Start Date"), QStringLiteral("End Date"),
                                    QStringLiteral("Location")}));
@@ -122,7 +125,8 @@ TEST_F(HalvernBrowserCommandsTest, TheStatusSegmentsAndTheColumnHeadersShowTheir
     auto *header = qobject_cast<WTKTableView *>(table)->tableHeaderView();
     ASSERT_NE(header, nullptr);
     const QStringList columns = browser()->tableModel()->columns();
-    const QStringList pictured{QStringLiteral("allDay"), kWBRKAlarmsProperty, kWBRKRecurrenceProperty};
+    const QStringList pictured{QStringLiteral("allDay"), kWBRKAlarmsProperty, QStringLiteral("hasNote"),
+                               kWBRKRecurrenceProperty, kWBRKAttendeesProperty};
     for (int section = 0; section < columns.size(); ++section) {
         SCOPED_TRACE(columns.at(section).toStdString());
         WTKTableHeaderCell *cell = header->headerCell(section);
@@ -132,6 +136,48 @@ TEST_F(HalvernBrowserCommandsTest, TheStatusSegmentsAndTheColumnHeadersShowTheir
     }
     saveGalleryImage(QStringLiteral("halvern-shared-events-headers"),
                      header->grab(QRect(0, 0, header->width() / 2, header->height())).toImage());
+}
+
+// The header's menu shows a hidden column and "Reset To Default" leaves out
+// the comments, attendees, type and URL columns; the shown columns are
+// kept for the next start.
+TEST_F(HalvernBrowserCommandsTest, TheHeadersMenuShowsHiddenColumnsAndResetsToTheDefaults)
+{
+    const auto restore = qScopeGuard([] {
+        testDefaults().removeObjectForKey(WABHalvernDefaults::tableViewColumns);
+        testDefaults().removeObjectForKey(WABHalvernDefaults::tableViewColumnsSize);
+    });
+    ASSERT_TRUE(showOwner());
+    auto *table = qobject_cast<WTKTableView *>(shownTable());
+    ASSERT_NE(table, nullptr);
+    const QStringList defaults{QStringLiteral("allDay"), kWBRKAlarmsProperty, kWBRKRecurrenceProperty,
+                               kWBRKSummaryProperty, kWBRKDTStartProperty, kWBRKDTEndProperty, kWBRKLocationProperty};
+    EXPECT_EQ(browser()->shownColumns(), defaults);
+    WTKColumnsManagement &management = table->columnsManagement();
+    ASSERT_NE(management.popupMenu(), nullptr);
+    const auto item = [&](const QString &title) -> QAction * {
+        management.menuNeedsUpdate(management.popupMenu(), {});
+        for (QAction *action : management.popupMenu()->actions())
+            if (action->text() == title)
+                return action;
+        return nullptr;
+    };
+    for (const char *title : {"URL", "Attendees"}) {
+        QAction *shown = item(QLatin1String(title));
+        ASSERT_NE(shown, nullptr) << title;
+        management._wtkMenuItemActivated(shown, {});
+    }
+    EXPECT_TRUE(browser()->shownColumns().contains(kWBRKURLProperty));
+    EXPECT_TRUE(browser()->shownColumns().contains(kWBRKAttendeesProperty));
+    EXPECT_EQ(testDefaults().objectForKey(WABHalvernDefaults::tableViewColumns).toStringList(), browser()->shownColumns());
+
+    ASSERT_NE(item(QStringLiteral("Reset To Default")), nullptr);
+    management._wtkMenuItemDefaultsActivated();
+    const QStringList afterReset = browser()->shownColumns();
+    for (const QString &dropped : {QStringLiteral("hasNote"), kWBRKAttendeesProperty, kWBRKTypeProperty, kWBRKURLProperty})
+        EXPECT_FALSE(afterReset.contains(dropped)) << dropped.toStdString();
+    for (const QString &kept : defaults)
+        EXPECT_TRUE(afterReset.contains(kept)) << kept.toStdString();
 }
 
 TEST_F(HalvernBrowserCommandsTest, QuickSelectionChangesUpdateTheButtonsOnceTheSelectionRests)
