@@ -58,8 +58,17 @@ protected:
     {
         return HalvernSeriesTest::moreEvents()
             << QStringLiteral("UID:a1\nSUMMARY:With guests\nDTSTART:20300515T090000Z\nDTEND:20300515T100000Z\n"
-                              "ATTENDEE;CN=Ann:mailto:ann@example.com\nATTENDEE;CN=Bob:mailto:bob@example.com");
+                              "ATTENDEE;CN=Ann:mailto:ann@example.com\nATTENDEE;CN=Bob:mailto:bob@example.com")
+            // At midnight of 16 May 2030 on this machine's clock.
+            << QStringLiteral("UID:z1\nSUMMARY:At midnight\nDTSTART:%1\nDTEND:%2")
+                   .arg(midnight().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")),
+                        midnight().addSecs(3600).toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")))
+            // And at ten that morning.
+            << QStringLiteral("UID:z2\nSUMMARY:At ten\nDTSTART:%1\nDTEND:%2")
+                   .arg(midnight().addSecs(36000).toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")),
+                        midnight().addSecs(39600).toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")));
     }
+    static QDateTime midnight() { return QDateTime(QDate(2030, 5, 16), QTime(0, 0)); }
 
     WABHalvernWindowController *windows() const { return client->controller->windowControllerOf(ownerAtClient()); }
     WABHalvernDetailsViewController *pane() const { return browser()->detailsController(); }
@@ -288,6 +297,22 @@ TEST_F(HalvernBrowserCommandsTest, AnEventEditedInAWindowIsChangedOnlyThere)
     pane()->quickEdit();
     EXPECT_TRUE(pane()->isQuickEditing());
     pane()->abortEditing();
+}
+
+// An event dropped on the month view's cell of its own day changes nothing:
+// one at the very start of that day is not even sent again.
+TEST_F(HalvernBrowserCommandsTest, AMonthMoveOntoTheStartOfItsOwnDayDoesNothing)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKEvent *atMidnight = clientEvent(QStringLiteral("z1"));
+    ASSERT_NE(atMidnight, nullptr);
+    EXPECT_FALSE(browser()->moveEventToDay(atMidnight, midnight().date()));
+    EXPECT_EQ(atMidnight->dtstart(), midnight());
+    // Later in its day: sent as it is.
+    WBRKEvent *atTen = clientEvent(QStringLiteral("z2"));
+    ASSERT_NE(atTen, nullptr);
+    EXPECT_TRUE(browser()->moveEventToDay(atTen, midnight().date()));
+    EXPECT_EQ(atTen->dtstart(), midnight().addSecs(36000));
 }
 
 // A retitled event with guests is marked to tell them of the change.
