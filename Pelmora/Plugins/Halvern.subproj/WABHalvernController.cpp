@@ -360,6 +360,11 @@ QWidget *WABHalvernController::mainView()
         const QVariant width = platform::defaults().objectForKey(QStringLiteral("3_EventCalendarWidth"));
         if (width.isValid() && width.toDouble() < 227)
             changeCalendarControlSize(1);
+        // The details pane hidden when the browser was last shown stays
+        // hidden (shown when nothing is stored).
+        const QVariant detailsShown = platform::defaults().objectForKey(QStringLiteral("3.2_HalvernShowDetailsView"));
+        if (detailsShown.isValid() && !detailsShown.toBool())
+            shown->showHideDetailsActivated();
     }
     return shown->mainView();
 }

@@ -49,7 +49,7 @@ public:
     Q_INVOKABLE void setDataModel(QObject *model) { Q_UNUSED(model) }
     // The browser's view; its first display gives the filter pane the small
     // calendar when the events module's calendar column is narrower than
-    // 227 points.
+    // 227 points, and hides the details pane when it was hidden last.
     Q_INVOKABLE QWidget *mainView();
     // File > New > New Event while a peer's node is shown: a new event of
     // the peer's, in a window (as the browser's "+").

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QSplitter>
 #include <QTableView>
 
 namespace {
@@ -448,5 +449,31 @@ TEST_F(HalvernNarrowCalendarColumnTest, TheFirstDisplayShowsTheSmallCalendarBelo
                                               Q_RETURN_ARG(QWidget *, view)));
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(copy.controller->browser()->navigationCalendar()->controlSize(), c.size);
+    }
+}
+
+// The details pane hidden when the browser was last shown is hidden again
+// on its first display.
+TEST_F(HalvernNarrowCalendarColumnTest, TheFirstDisplayHidesTheDetailsPaneWhenItWasHidden)
+{
+    const QString key = QStringLiteral("3.2_HalvernShowDetailsView");
+    const auto restore = qScopeGuard([&] { testDefaults().removeObjectForKey(key); });
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown);
+        testDefaults().setBool(shown, key);
+        SharingCopy copy(QStringLiteral("127.0.0.6"), QStringLiteral("details-%1").arg(shown));
+        auto *view = qobject_cast<QSplitter *>(copy.controller->mainView());
+        ASSERT_NE(view, nullptr);
+        view->resize(1000, 500);
+        view->show();
+        ASSERT_EQ(view->count(), 2);
+        if (shown) {
+            settle();
+            EXPECT_GT(view->sizes().value(1), 0);
+        } else {
+            EXPECT_EVENTUALLY(view->sizes().value(1) == 0);
+            EXPECT_FALSE(testDefaults().boolForKey(key));
+        }
+        view->hide();
     }
 }
