@@ -1,5 +1,6 @@
 #include "WABHalvernBrowserController.h"
 
+#include "WABHalvernArtwork.h"
 #include "WABHalvernColumns.h"
 #include "WABHalvernDetailsViewController.h"
 #include "WABHalvernDefaults.h"
@@ -8,6 +9,8 @@
 #include "WABHalvernModel.h"
 #include "WABHalvernQuickController.h"
 #include "WABHalvernTableModel.h"
+#include "WABHalvernTitleCell.h"
+#include "WABHalvernWindowController.h"
 #include "WABSHCategoryController.h"
 
 #include "WABEventCalendarAnswers.h"
@@ -19,6 +22,9 @@
 #include "WABEventListFilters.h"
 #include "WABListSearch.h"
 #include "WABMetalButton.h"
+#include "WABSourceButtons.h"
+#include "WABTableColumnMenu.h"
+#include "WBRKCalendarConstants.h"
 #include "WABEventsByUniqueId.h"
 #include "WBRKEvent.h"
 #include "WBRKEventGroup.h"
@@ -28,7 +34,11 @@
 #include "WTKFilterSegmentedControl.h"
 #include "WTKMetalTextField.h"
 #include "WTKPopUpButton.h"
+#include "WTKTableHeaderCell.h"
+#include "WTKTableHeaderView.h"
+#include "WTKTableView.h"
 
+#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/SortDescriptor.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -59,12 +69,20 @@ WABHalvernBrowserController::WABHalvernBrowserController(QObject *parent)
     : WABEventBasicController(parent)
 {
     defaults().registerDefaults({{WABHalvernDefaults::searchSyntaxTag, 1}});
+    m_selectionRest.setSingleShot(true);
+    m_selectionRest.setInterval(200);
+    connect(&m_selectionRest, &QTimer::timeout, this, &WABHalvernBrowserController::delayedTableViewSelectionDidChange);
     auto filter = std::make_unique<WABHalvernFilterController>();
     filter->setFetchedEventsProvider([this] { return WABEventsByUniqueId(recordsMatchingFetchPredicate()); });
     setFilterController(std::move(filter));
     setupInterface();
     if (QTableView *table = tableView(); table && arrayController()) {
-        m_tableModel = new WABHalvernTableModel(arrayController(), WABHalvernColumns::defaultIdentifiers(), table);
+        // The model has every column; those not shown are hidden, so that
+        // the header's menu can show them again.
+        QStringList identifiers;
+        for (const WABHalvernColumns::Column &column : WABHalvernColumns::all())
+            identifiers << column.identifier;
+        m_tableModel = new WABHalvernTableModel(arrayController(), identifiers, table);
         m_tableModel->setCategoryColor([this](const WBRKEvent *event) { return categoryColor(event); });
         table->setModel(m_tableModel);
         m_tableModel->followSelection(table->selectionModel());
@@ -74,7 +92,23 @@ WABHalvernBrowserController::WABHalvernBrowserController(QObject *parent)
         table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         connect(table, &QAbstractItemView::doubleClicked, this,
                 [this](const QModelIndex &index) { tableViewDoubleActivated(index.row()); });
+        // An occurrence's title carries the button that opens its series.
+        table->setItemDelegate(new WABHalvernTitleCell(
+            [this](const QModelIndex &cell) {
+                const WBRKEvent *event = m_tableModel->eventAt(cell.row());
+                return event && event->isRecurrence() && m_tableModel->columns().value(cell.column()) == kWBRKSummaryProperty;
+            },
+            table));
+        WABSourceButtons::watch(
+            table, [this](int column) { return m_tableModel->columns().value(column); },
+            [this](int row) { return m_tableModel->eventAt(row); },
+            [this](WBRKEvent *series) { showParentEvent(series); });
         arrangeColumns();
+        // The header's corner menu shows and hides columns; "Reset To
+        // Default" leaves out the comments, attachments, attendees, type and
+        // URL columns.
+        WABTableColumnMenu::install(table, m_tableModel->columns(), {}, WABHalvernColumns::resetToDefaults,
+                                    [this] { storeColumns(); });
         WABHalvernTableModel::Look look;
         look.colorText = defaults().boolForKey(WABHalvernDefaults::colorText);
         look.colorBackground = defaults().boolForKey(WABHalvernDefaults::colorBackground);
@@ -112,7 +146,7 @@ WABHalvernBrowserController::WABHalvernBrowserController(QObject *parent)
         connect(arrayController(), &platform::ArrayController::selectionChanged, this,
                 &WABHalvernBrowserController::showSelectionInDetails);
         connect(arrayController(), &platform::ArrayController::selectionChanged, this,
-                &WABHalvernBrowserController::updateButtons);
+                &WABHalvernBrowserController::tableViewSelectionDidChange);
         connect(arrayController(), &platform::ArrayController::selectionChanged, this,
                 &WABHalvernBrowserController::updateStatusLine);
         connect(arrayController(), &platform::ArrayController::arrangedObjectsChanged, this,
@@ -142,11 +176,48 @@ void WABHalvernBrowserController::arrangeColumns()
     const QList<WABHalvernColumns::Shown> shown = WABHalvernColumns::arrange(
         defaults().objectForKey(WABHalvernDefaults::tableViewColumns),
         defaults().objectForKey(WABHalvernDefaults::tableViewColumnsSize));
-    QStringList identifiers;
-    for (const WABHalvernColumns::Shown &column : shown)
-        identifiers << column.identifier;
-    m_tableModel->setColumns(identifiers);
-    WABTableColumns::applyWidths(tableView()->horizontalHeader(), WABHalvernColumns::all(), shown);
+    WABTableColumns::applyShown(tableView()->horizontalHeader(), WABHalvernColumns::all(), m_tableModel->columns(), shown);
+    applyHeaderCells();
+}
+
+QStringList WABHalvernBrowserController::shownColumns() const
+{
+    QStringList shown;
+    if (m_tableModel)
+        for (const QVariant &identifier :
+             WABTableColumns::storedShownLayout(tableView()->horizontalHeader(), m_tableModel->columns()).first)
+            shown << identifier.toString();
+    return shown;
+}
+
+void WABHalvernBrowserController::storeColumns()
+{
+    if (!m_tableModel)
+        return;
+    const auto [identifiers, widths] = WABTableColumns::storedShownLayout(tableView()->horizontalHeader(), m_tableModel->columns());
+    defaults().setObject(identifiers, WABHalvernDefaults::tableViewColumns);
+    defaults().setObject(widths, WABHalvernDefaults::tableViewColumnsSize);
+}
+
+void WABHalvernBrowserController::applyHeaderCells()
+{
+    auto *table = qobject_cast<WTKTableView *>(tableView());
+    WTKTableHeaderView *header = table ? table->tableHeaderView() : nullptr;
+    if (!header || !m_tableModel)
+        return;
+    // Every header is the toolkit's cell with a top line; the flag columns
+    // and the attendees show their picture.
+    header->setHeaderStyle(WTKTableHeaderStyleTopLine);
+    const QStringList columns = m_tableModel->columns();
+    for (int section = 0; section < columns.size(); ++section) {
+        WTKTableHeaderCell *cell = header->headerCell(section);
+        if (!cell)
+            continue;
+        const QImage image = WABHalvernArtwork::headerImage(WABHalvernColumns::headerImageName(columns.at(section)));
+        cell->setHeaderImage(image);
+        if (!image.isNull() && WABHalvernColumns::column(columns.at(section))->maxWidth <= 20)
+            cell->setAlignment(Qt::AlignCenter);
+    }
 }
 
 void WABHalvernBrowserController::sortByColumn(const QString &identifier)
@@ -179,9 +250,7 @@ void WABHalvernBrowserController::applicationIsTerminating()
     if (arrayController() && !arrayController()->sortDescriptors().isEmpty())
         defaults().setObject(WABHalvernColumns::storedSortDescriptors(arrayController()->sortDescriptors()),
                              WABHalvernDefaults::tableViewDescriptors);
-    const auto [identifiers, widths] = WABTableColumns::storedLayout(tableView()->horizontalHeader(), m_tableModel->columns());
-    defaults().setObject(identifiers, WABHalvernDefaults::tableViewColumns);
-    defaults().setObject(widths, WABHalvernDefaults::tableViewColumnsSize);
+    storeColumns();
 }
 
 void WABHalvernBrowserController::applicationIsStarting()
@@ -229,6 +298,45 @@ void WABHalvernBrowserController::updateButtons()
         removeButton()->setEnabled(m_editable && !selectedEvents().isEmpty());
     if (m_insertInLocalEventsButton)
         m_insertInLocalEventsButton->setEnabled(m_editable && !selectedEvents().isEmpty());
+}
+
+QList<std::pair<QString, int>> WABHalvernBrowserController::statusSegments() const
+{
+    QList<std::pair<QString, int>> segments;
+    for (const char *key : {"All_EVENTS", "Cancelled_EVENTS", "Tentative_EVENTS", "Confirmed_EVENTS"}) {
+        const QString label = QString::fromLatin1(key);
+        const QString table = QStringLiteral("EventsStrings");
+        segments.append({platform::localizedString(label, table),
+                         int(platform::localizedString(label + QLatin1String("_WIDTH"), table).toFloat())});
+    }
+    return segments;
+}
+
+void WABHalvernBrowserController::tableViewSelectionDidChange()
+{
+    // A pending update is put off again.
+    m_selectionRest.start();
+}
+
+void WABHalvernBrowserController::delayedTableViewSelectionDidChange()
+{
+    updateButtons();
+}
+
+void WABHalvernBrowserController::showParentEvent(WBRKEvent *series)
+{
+    if (series && m_model && m_model->hasEventManager())
+        m_model->windowController()->openEvent(series, m_model->eventManager());
+}
+
+bool WABHalvernBrowserController::selectionHoldsQuickEditedEvent() const
+{
+    const QString quickEdited = quickEditedUniqueId();
+    if (quickEdited.isEmpty())
+        return false;
+    const QList<WBRKEvent *> selection = selectedEvents();
+    return std::any_of(selection.cbegin(), selection.cend(),
+                       [&](const WBRKEvent *event) { return event->uniqueId() == quickEdited; });
 }
 
 QString WABHalvernBrowserController::statusLine() const

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QPointer>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -43,6 +44,9 @@ public:
 
     WABHalvernFilterController *halvernFilterController() const;
     WABHalvernTableModel *tableModel() const { return m_tableModel; }
+    // The identifiers of the columns shown, in their order (the model has
+    // every column; the others are hidden).
+    QStringList shownColumns() const;
     WABHalvernDetailsViewController *detailsController() const { return m_details.get(); }
     // The unique id of the event quick-edited in the details pane; empty
     // when none is.
@@ -75,6 +79,19 @@ public:
     // The category panel does not change shared events: the events list
     // offers it nothing.
     Q_INVOKABLE bool responderIsCompatibleWithCategoryPanelProtocol(QObject *responder) const;
+    // Return and Space in the table do nothing while the details pane
+    // quick-edits one of the selected events (answered as taken).
+    bool returnKeyPressedForTableView(WTKTableView *) override { return selectionHoldsQuickEditedEvent(); }
+    bool spaceKeyPressedForTableView(WTKTableView *) override { return selectionHoldsQuickEditedEvent(); }
+
+    // A change of the table's selection: the buttons follow once the
+    // selection rests for 0.2 s, so a run of quick changes updates them once.
+    void tableViewSelectionDidChange();
+    // The remove and import buttons, for the selection as it is now.
+    void delayedTableViewSelectionDidChange();
+    // The button of an occurrence's title: its series in a window of the
+    // peer (read-only, as Open in Separate Window shows it).
+    void showParentEvent(WBRKEvent *series);
 
     // Where changes go: each changed event to the peer that owns it, and
     // a change set of new texts and deleted unique ids to the shown peer
@@ -108,8 +125,19 @@ public:
     bool moveEventInDays(WBRKEvent *event, bool allDaysView, const QDate &day, int startMinutes);
     bool retitleEvent(WBRKEvent *event, const QString &title);
     // Removes the selected events at their owner: plain events by unique
-    // id, occurrences as an excluded date of their series.
+    // id, occurrences as an excluded date of their series. An event open in
+    // an edit window, or quick-edited in the details pane, is removed all
+    // the same, with a beep.
     bool removeSelectedEvents();
+    // Whether a value the user set in a control may be kept: always for a
+    // text field; for the events table, when the event of its current row may
+    // be changed (an occurrence asks whether only it changes, then detached,
+    // or its series; a series asks first unless the details pane is
+    // quick-editing); never for another control.
+    bool controlIsValidObject(QObject *control, const QVariant &value);
+    // The sound of a refused or doubtful command (the system's beep unless
+    // set).
+    void setBeeper(std::function<void()> beeper) { m_beeper = std::move(beeper); }
 
     // Where occurrences of new or changed events are made: the next seven
     // days and the period the filter pane shows.
@@ -142,8 +170,12 @@ public:
     WABMetalButton *insertInLocalEventsButton() const { return m_insertInLocalEventsButton; }
 
     // The calendar views change events (and make new ones) exactly when
-    // the peer allows editing.
+    // the peer allows editing, and an event only while no window edits it.
     bool mayChangeInCalendar(QObject *record) override;
+    // Whether the event may be changed in place (in the calendars, in the
+    // details pane): its peer allows editing and no window edits it (that
+    // window is brought forward instead).
+    bool shouldEditEvent(WBRKEvent *event);
     // The calendar views' requests.
     void createNewItem(int tag, const QStringList &contactUids, const QStringList &files,
                        const QVariantMap &links) override;
@@ -203,6 +235,9 @@ public Q_SLOTS:
     bool calendarViewPerformDoubleClick(QWidget *part, WBRKEvent *event) override;
     bool performDoubleClick(QObject *item) override;
     void insertInLocalEvents(QObject *) { insertInLocalEvents(); }
+    // Sending to a device is not offered for shared events: the command
+    // only says so.
+    void sendToPDActivated(QObject *sender);
     // The item's category (one of the peer's) becomes the primary
     // category of the selected events (of the series of an occurrence),
     // which go to the peer.
@@ -212,6 +247,9 @@ protected:
     void addCustomButtons() override;
 
 protected:
+    // The status segments' labels and widths, by key from the events
+    // module's strings table ("All_EVENTS", "All_EVENTS_WIDTH", ...).
+    QList<std::pair<QString, int>> statusSegments() const override;
     QString showDetailsViewKey() const override { return QStringLiteral("3.2_HalvernShowDetailsView"); }
     QString detailSizeIndexKey() const override { return QStringLiteral("3.6_EventDetailSizeIndex"); }
     QString displayDefaultsKey(WABBrowserState::Page page) const override;
@@ -229,6 +267,7 @@ private:
     // an occurrence that could not be detached.
     WBRKEvent *changeTargetFor(WBRKEvent *event, WABEventMoves::Scope *scope) const;
     void publish(WBRKEvent *event);
+    void beep() const;
     bool sendNewEvent(const QDateTime &start, const QDateTime &end, bool allDay, const QString &title,
                       const QStringList &contactUids);
     QDate dayOfColumn(int column) const;
@@ -236,7 +275,12 @@ private:
     void showSelectionInDetails();
     void updateButtons();
     void updateStatusLine();
+    bool selectionHoldsQuickEditedEvent() const;
     void arrangeColumns();
+    // Writes the shown columns and their widths for the next start.
+    void storeColumns();
+    // The header cells of the shown columns: their style and pictures.
+    void applyHeaderCells();
     // A click on a column's header sorts by its value (again: the other way).
     void sortByColumn(const QString &identifier);
     void updateSortIndicator();
@@ -268,6 +312,8 @@ private:
     std::unique_ptr<WABEventDailyAnswers> m_weekAnswers;
     std::unique_ptr<WABEventDailyAnswers> m_dayAnswers;
     Publishing m_publishing;
+    std::function<void()> m_beeper;
+    QTimer m_selectionRest;
     QString m_appliedFilter;
     bool m_filterApplied = false;
 };

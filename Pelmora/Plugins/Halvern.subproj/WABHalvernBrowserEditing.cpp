@@ -6,7 +6,9 @@
 #include "WABHalvernBrowserController.h"
 
 #include "WABHalvernFilterController.h"
+#include "WABHalvernDetailsViewController.h"
 #include "WABHalvernModel.h"
+#include "WABHalvernTableModel.h"
 #include "WABHalvernWindowController.h"
 #include "WABSHIcs.h"
 
@@ -34,8 +36,13 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <QTableView>
+#include <QTextEdit>
 #include <QTimeZone>
 
 namespace {
@@ -116,6 +123,9 @@ bool WABHalvernBrowserController::moveEventToDay(WBRKEvent *event, const QDate &
         return false;
     const int days = WABEventInsertion::dayShift(event->dtstart(), event->allDay(), day);
     if (days == 0) {
+        // Dropped at the very start of its own day: nothing to do.
+        if (event->dtstart().toLocalTime() == QDateTime(day, QTime(0, 0)))
+            return false;
         // Dropped on its own day: nothing moves, the event goes out as it is.
         publish(event);
         return true;
@@ -190,11 +200,19 @@ bool WABHalvernBrowserController::retitleEvent(WBRKEvent *event, const QString &
     WBRKEvent *target = changeTargetFor(event, &scope);
     if (!target)
         return false;
+    const bool hasAttendees = !event->showAttendees().isEmpty();
     target->setSummary(title);
-    if (!target->showAttendees().isEmpty())
-        target->enableUpdate();
-    if (target != event && scope == WABEventMoves::Scope::All)
+    if (target != event && scope == WABEventMoves::Scope::All) {
+        // The whole series: its occurrences are made again with the title.
         eventManager()->resetRecurrenceForEvent(target, 1, false, true, occurrenceWindows());
+    } else if (hasAttendees) {
+        // An occurrence (detached now or before) tells its family's
+        // attendees; any other event only its own.
+        if (event->isRecurrence())
+            target->enableUpdate();
+        else
+            target->setSendUpdate(true);
+    }
     publish(target);
     return true;
 }
@@ -356,6 +374,80 @@ bool WABHalvernBrowserController::sendNewEvent(const QDateTime &start, const QDa
     return true;
 }
 
+bool WABHalvernBrowserController::controlIsValidObject(QObject *control, const QVariant &)
+{
+    if (qobject_cast<QLineEdit *>(control) || qobject_cast<QTextEdit *>(control) || qobject_cast<QPlainTextEdit *>(control))
+        return true;
+    QTableView *table = tableView();
+    WBRKEvent *event = control && control == table && m_tableModel ? m_tableModel->eventAt(table->currentIndex().row()) : nullptr;
+    if (!event || !m_editable || !eventManager())
+        return false;
+    WBRKEvent *series = event->isRecurrence() ? event->event() : nullptr;
+    const bool seriesHasAttendees = series && !series->showAttendees().isEmpty();
+    if (event->isRecurrence() && !event->isIcsDetached()) {
+        const std::optional<WABEventMoves::Scope> scope = askScope(event, false);
+        if (!scope)
+            return false;
+        if (*scope == WABEventMoves::Scope::All) {
+            if (seriesHasAttendees)
+                event->enableUpdate();
+            return true;
+        }
+        WBRKEvent *detached = eventManager()->detachFromSource(event);
+        if (!detached)
+            return false;
+        if (m_model)
+            m_model->windowController()->reloadWindowFrom(detached);
+        eventManager()->managedObjectContext()->deleteObject(event);
+        if (seriesHasAttendees)
+            detached->enableUpdate();
+        if (arrangedEvents().contains(detached))
+            setSelectedObjects({QVariant::fromValue<QObject *>(detached)});
+        return true;
+    }
+    if (event->isRecurrence()) {
+        if (seriesHasAttendees)
+            event->enableUpdate();
+        return true;
+    }
+    if (event->hasRecurrenceRule()) {
+        if (!detailsController()->isQuickEditing()) {
+            platform::AlertRequest request;
+            request.messageText = halvernText("Changing a event \"source\" of occurrences");
+            request.informativeText = halvernText("You are going to modify a event which is a source of occurrences. "
+                                                  "Every changes you made will be applied to occurences.");
+            request.buttons = {halvernText("OK"), halvernText("Cancel")};
+            if (platform::Alert::run(request, table).button != 0)
+                return false;
+        }
+        if (!event->showAttendees().isEmpty()) {
+            for (WBRKEvent *occurrence : event->occurences())
+                occurrence->setSendUpdate(true);
+            for (WBRKEvent *detached : event->recurevents())
+                detached->setSendUpdate(true);
+        }
+        event->enableUpdate();
+    }
+    return true;
+}
+
+void WABHalvernBrowserController::beep() const
+{
+    if (m_beeper)
+        m_beeper();
+    else
+        QApplication::beep();
+}
+
+void WABHalvernBrowserController::sendToPDActivated(QObject *)
+{
+    platform::AlertRequest request;
+    request.messageText = halvernText("SendToPDActivated");
+    request.informativeText = halvernText("Not yet implemented");
+    request.buttons = {halvernText("OK")};
+    platform::Alert::run(request, tableView());
+}
+
 bool WABHalvernBrowserController::removeSelectedEvents()
 {
     const QList<WBRKEvent *> events = selectedEvents();
@@ -364,7 +456,13 @@ bool WABHalvernBrowserController::removeSelectedEvents()
     QStringList deleted;
     QStringList modified;
     WBRKManagedObjectContext *context = eventManager()->managedObjectContext();
+    WABHalvernWindowController *windows = m_model ? m_model->windowController() : nullptr;
+    const QString quickEdited = quickEditedUniqueId();
     for (WBRKEvent *event : events) {
+        // Open for editing in a window, or in the details pane: it goes all
+        // the same, with a warning sound.
+        if ((windows && windows->isEdited(event)) || (!quickEdited.isEmpty() && event->uniqueId() == quickEdited))
+            beep();
         WBRKEvent *series = event->isRecurrence() ? event->event() : nullptr;
         if (!series) {
             deleted << event->uniqueId();
@@ -389,9 +487,23 @@ bool WABHalvernBrowserController::removeSelectedEvents()
     return true;
 }
 
-bool WABHalvernBrowserController::mayChangeInCalendar(QObject *)
+bool WABHalvernBrowserController::mayChangeInCalendar(QObject *record)
 {
-    return m_editable;
+    auto *event = qobject_cast<WBRKEvent *>(record);
+    return event ? shouldEditEvent(event) : m_editable;
+}
+
+bool WABHalvernBrowserController::shouldEditEvent(WBRKEvent *event)
+{
+    if (!event || !event->managedObjectContext() || !m_editable || !m_model)
+        return false;
+    // Edited in a window: that window comes forward instead.
+    WABHalvernWindowController *windows = m_model->windowController();
+    if (windows->isEdited(event)) {
+        windows->editEvent(event, m_model->eventManager());
+        return false;
+    }
+    return true;
 }
 
 QDate WABHalvernBrowserController::dayOfColumn(int column) const

@@ -1,28 +1,33 @@
 #include "WABHalvernColumns.h"
 
 #include "WBRKCalendarConstants.h"
+#include "WBRKStrings.h"
 #include "WABHalvernStrings.h"
 
 #include <QCoreApplication>
+#include <QHash>
 
 namespace WABHalvernColumns {
 
 const QList<Column> &all()
 {
     static const QList<Column> columns = [] {
+        // The property columns are titled by the calendar data's strings,
+        // by their property name.
+        const auto property = [](const QString &identifier) { return WBRKLocalizedString(identifier); };
         return QList<Column>{
             {QStringLiteral("allDay"), halvernText("All Day Flag"), 20, 20, 20, false},
-            {kWBRKAlarmsProperty, halvernText("Alarms"), 20, 20, 20, true},
+            {kWBRKAlarmsProperty, property(kWBRKAlarmsProperty), 20, 20, 20, true},
             {QStringLiteral("hasNote"), halvernText("Has Comments"), 20, 20, 20, true},
-            {kWBRKRecurrenceProperty, halvernText("Repeat"), 20, 20, 20, true},
-            {kWBRKAttendeesProperty, halvernText("Attendees"), 30, 30, 50, true},
-            {kWBRKSummaryProperty, halvernText("Title"), 90, 0, 800, true},
-            {kWBRKDTStartProperty, halvernText("Start"), 70, 0, 250, true},
-            {kWBRKDTEndProperty, halvernText("End"), 70, 0, 250, true},
+            {kWBRKRecurrenceProperty, property(kWBRKRecurrenceProperty), 20, 20, 20, true},
+            {kWBRKAttendeesProperty, property(kWBRKAttendeesProperty), 30, 30, 50, true},
+            {kWBRKSummaryProperty, property(kWBRKSummaryProperty), 90, 0, 800, true},
+            {kWBRKDTStartProperty, property(kWBRKDTStartProperty), 70, 0, 250, true},
+            {kWBRKDTEndProperty, property(kWBRKDTEndProperty), 70, 0, 250, true},
             {QStringLiteral("duration"), halvernText("Duration"), 50, 70, 90, false},
-            {kWBRKLocationProperty, halvernText("Location"), 70, 0, 200, true},
-            {kWBRKURLProperty, halvernText("URL"), 70, 0, 200, true},
-            {kWBRKTypeProperty, halvernText("Type"), 70, 0, 180, true},
+            {kWBRKLocationProperty, property(kWBRKLocationProperty), 70, 0, 200, true},
+            {kWBRKURLProperty, property(kWBRKURLProperty), 70, 0, 200, true},
+            {kWBRKTypeProperty, property(kWBRKTypeProperty), 70, 0, 180, true},
         };
     }();
     return columns;
@@ -42,6 +47,18 @@ QStringList defaultIdentifiers()
 QList<Shown> arrange(const QVariant &storedIdentifiers, const QVariant &storedWidths)
 {
     return WABTableColumns::arrange(all(), defaultIdentifiers(), storedIdentifiers, storedWidths);
+}
+
+QString headerImageName(const QString &identifier)
+{
+    static const QHash<QString, QString> names{
+        {QStringLiteral("allDay"), QStringLiteral("flagged_header.tiff")},
+        {kWBRKAlarmsProperty, QStringLiteral("reminder_header.tiff")},
+        {QStringLiteral("hasNote"), QStringLiteral("hasnote_header.tiff")},
+        {kWBRKRecurrenceProperty, QStringLiteral("recurrence_header.tiff")},
+        {kWBRKAttendeesProperty, QStringLiteral("person_header.tiff")},
+    };
+    return names.value(identifier);
 }
 
 QStringList resetToDefaults(const QStringList &shown)

@@ -19,6 +19,9 @@ QStringList defaultIdentifiers();
 // when a list is stored (unknown identifiers skipped), the defaults
 // otherwise; a stored width sizes the column at its index.
 QList<Shown> arrange(const QVariant &storedIdentifiers, const QVariant &storedWidths);
+// The name of the picture a column's header shows ("flagged_header.tiff",
+// ...); empty for the columns titled by text only.
+QString headerImageName(const QString &identifier);
 // What "Reset to defaults" keeps of the shown columns.
 QStringList resetToDefaults(const QStringList &shown);
 

@@ -22,6 +22,7 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/ui/Alert.h"
 
@@ -176,6 +177,14 @@ WABHalvernBrowserController *WABHalvernController::browser()
             document.displayedEvent = event;
             return m_exchange.shouldEditDocument(document);
         };
+        hooks.editedInWindow = [this](WBRKEvent *event) {
+            const WABHalvernPeerMetadataPtr peer = m_exchange.ownerOfEvent(event, true);
+            WABHalvernWindowController *windows = peer ? windowControllerOf(peer) : nullptr;
+            if (!windows || !windows->isEdited(event))
+                return false;
+            windows->editEvent(event);
+            return true;
+        };
         hooks.startEdit = [this](WBRKEvent *event) {
             WABHalvernDocument document;
             document.displayedEvent = event;
@@ -194,6 +203,9 @@ WABHalvernBrowserController *WABHalvernController::browser()
         hooks.showInWindow = [this](WBRKEvent *event) {
             if (const WABHalvernPeerMetadataPtr peer = m_exchange.ownerOfEvent(event, true))
                 windowControllerOf(peer)->openEvent(event);
+        };
+        hooks.isValidObject = [this](QWidget *control, const QVariant &value) {
+            return m_browser->controlIsValidObject(control, value);
         };
         hooks.keep = [this](const WABHalvernPeerMetadataPtr &peer, const QString &uniqueId, const QString &text) {
             keepEdit(peer, uniqueId, text);
@@ -339,7 +351,22 @@ QList<WBRKEvent *> WABHalvernController::acceptEventDrop(const QMimeData *data, 
 
 QWidget *WABHalvernController::mainView()
 {
-    return browser()->mainView();
+    WABHalvernBrowserController *shown = browser();
+    if (!m_mainViewShown) {
+        m_mainViewShown = true;
+        // The events module's navigation calendar column, when it was left
+        // narrow, gives the small calendar here too. A width never stored
+        // reads as the column's regular width.
+        const QVariant width = platform::defaults().objectForKey(QStringLiteral("3_EventCalendarWidth"));
+        if (width.isValid() && width.toDouble() < 227)
+            changeCalendarControlSize(1);
+        // The details pane hidden when the browser was last shown stays
+        // hidden (shown when nothing is stored).
+        const QVariant detailsShown = platform::defaults().objectForKey(QStringLiteral("3.2_HalvernShowDetailsView"));
+        if (detailsShown.isValid() && !detailsShown.toBool())
+            shown->showHideDetailsActivated();
+    }
+    return shown->mainView();
 }
 
 void WABHalvernController::addEventButtonActivated(QObject *sender)

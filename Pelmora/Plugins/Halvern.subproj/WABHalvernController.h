@@ -47,6 +47,9 @@ public:
     Q_INVOKABLE void pluginEventNodeSelectionDidChange(const WFKNodePtr &node);
     WFKNodePtr selectedPluginEventNode() const { return selectedNode(); }
     Q_INVOKABLE void setDataModel(QObject *model) { Q_UNUSED(model) }
+    // The browser's view; its first display gives the filter pane the small
+    // calendar when the events module's calendar column is narrower than
+    // 227 points, and hides the details pane when it was hidden last.
     Q_INVOKABLE QWidget *mainView();
     // File > New > New Event while a peer's node is shown: a new event of
     // the peer's, in a window (as the browser's "+").
@@ -133,5 +136,6 @@ private:
     std::unique_ptr<WABHalvernPreferenceController> m_prefController;
     std::unique_ptr<WABHalvernDocumentDelegate> m_documentDelegate;
     std::unique_ptr<WABHalvernBrowserController> m_browser;
+    bool m_mainViewShown = false;
     QHash<QString, QList<KeptEdit>> m_keptEdits;
 };

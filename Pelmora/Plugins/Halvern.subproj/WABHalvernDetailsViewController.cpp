@@ -94,7 +94,8 @@ bool WABHalvernDetailsViewController::shouldEditDetailsView(WTKDetailsView *)
         editButton()->setState(false);
         return false;
     };
-    if (!event || !m_hooks.mayEdit || !m_hooks.mayEdit(event))
+    // An event a window edits is edited there (the window comes forward).
+    if (!event || !m_hooks.mayEdit || !m_hooks.mayEdit(event) || (m_hooks.editedInWindow && m_hooks.editedInWindow(event)))
         return refuse();
     if (event->isInvitation() && !event->isRecurrence()) {
         platform::AlertRequest request;
@@ -306,6 +307,13 @@ void WABHalvernDetailsViewController::abortEditing()
         store->resetRecurrenceForEvent(series, 1);
         store->managedObjectContext()->processPendingChanges();
     }
+}
+
+bool WABHalvernDetailsViewController::control(QWidget *control, const QVariant &value)
+{
+    if (isQuickEditing())
+        return true;
+    return m_hooks.isValidObject && m_hooks.isValidObject(control, value);
 }
 
 void WABHalvernDetailsViewController::clearEdition()

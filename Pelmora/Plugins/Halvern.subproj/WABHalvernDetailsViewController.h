@@ -4,6 +4,8 @@
 
 #include "WABHalvernPeerMetadata.h"
 
+#include "WTKControlValidationDelegate.h"
+
 #include <QDateTime>
 #include <QPointer>
 
@@ -25,7 +27,7 @@ class WTKDetailsView;
 // When the owner goes away during a quick edit, the edit goes on; its end
 // hands the edited text to `keep` so that it can be offered to the owner
 // once it is back.
-class WABHalvernDetailsViewController : public WABEventDetailsViewController
+class WABHalvernDetailsViewController : public WABEventDetailsViewController, public WTKControlValidationDelegate
 {
     Q_OBJECT
 
@@ -36,6 +38,9 @@ public:
         // Whether the event's owner is connected, its events arrived and
         // it allows editing.
         std::function<bool(WBRKEvent *event)> mayEdit;
+        // Whether a window of its peer edits the event; that window is
+        // brought forward then.
+        std::function<bool(WBRKEvent *event)> editedInWindow;
         // An edit of the event starts: its owner is recorded and answered
         // (null when none).
         std::function<WABHalvernPeerMetadataPtr(WBRKEvent *event)> startEdit;
@@ -50,6 +55,9 @@ public:
         std::function<void(WBRKEvent *event)> editInWindow;
         // Shows the event (a series) in a window of its peer.
         std::function<void(WBRKEvent *event)> showInWindow;
+        // Whether the browser keeps a value set in a control of the pane
+        // outside a quick edit.
+        std::function<bool(QWidget *control, const QVariant &value)> isValidObject;
         // An edit ended while its owner was away: the edited text for the
         // event of that unique id.
         std::function<void(const WABHalvernPeerMetadataPtr &peer, const QString &uniqueId, const QString &text)> keep;
@@ -71,6 +79,9 @@ public:
     QString quickEditedUniqueId() const { return m_editedUniqueId; }
     // Ends a quick edit without saving anything, its private copy dropped.
     void abortEditing() override;
+    // A value set in a control of the pane: kept during a quick edit (the
+    // copy takes it); otherwise as the browser answers.
+    bool control(QWidget *control, const QVariant &value) override;
 
     // The dates a quick edit ends with: an all-day event spans from the
     // earlier to the later of its days; a timed event whose end is not

@@ -196,6 +196,64 @@ TEST_F(SharedEventsProgram, ADoubleClickOnAnEditablePeersEventOpensItInAWindow)
     EXPECT_TRUE(waitForWindow(QStringLiteral("Orchard walk"))) << windowTitles().join(u'|').toStdString();
 }
 
+// The button at the end of an occurrence's title in a peer's list shows
+// its series in a window of that peer.
+TEST_F(SharedEventsProgram, TheButtonOfAnOccurrencesTitleShowsItsSeries)
+{
+    useInstance(owner);
+    chooseModule(QStringLiteral("Events"));
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:weekly-walk\r\nSUMMARY:Weekly walk\r\n"
+                                  "DTSTART:%1T110000\r\nDTEND:%1T120000\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\nEND:VEVENT\r\n"
+                                  "END:VCALENDAR\r\n")
+                       .arg(today)
+                       .toUtf8());
+    ASSERT_TRUE(mainListShows(QStringLiteral("Weekly walk")));
+    ASSERT_NO_FATAL_FAILURE(showOwnersEvents({}, false, {QStringLiteral("Weekly walk")}));
+
+    // The month listed: the series' occurrences.
+    const Locator periods{.window = kPeerList.window, .cls = QStringLiteral("WTKTRNavigationBar")};
+    const QJsonArray bar = value(periods).value(QLatin1String("rect")).toArray();
+    ASSERT_EQ(bar.size(), 4);
+    click(periods, QPoint(bar[2].toInt() * 5 / 8, bar[3].toInt() / 2));
+    const Locator table{.window = kPeerList.window, .cls = QStringLiteral("WABEventTableView")};
+    ASSERT_TRUE(mainListShows(QStringLiteral("Weekly walk")));
+    int right = -1;
+    for (const TableColumn &column : tableColumns(table))
+        if (column.title == QLatin1String("Title"))
+            right = column.left + column.width;
+    ASSERT_GT(right, 0);
+    const QRect row = rowRect(table, rowOf(QStringLiteral("Weekly walk")));
+    ASSERT_TRUE(row.isValid()) << rows(table).join(u'|').toStdString();
+    click(table, QPoint(right - 11, row.center().y()));
+    EXPECT_TRUE(waitForWindow(QStringLiteral("Weekly walk"))) << windowTitles().join(u'|').toStdString();
+}
+
+// Return in a peer's list opens nothing while the details pane quick-edits
+// the selected event; once the edit ends, Return opens it in a window (the
+// double-click action "edit").
+TEST_F(SharedEventsProgram, ReturnInAPeersListOpensNothingWhileThePaneQuickEditsTheEvent)
+{
+    ASSERT_NO_FATAL_FAILURE(showOwnersEvents({QStringLiteral("Orchard walk")}, true));
+    ASSERT_TRUE(select(QStringLiteral("Orchard walk"), kPeerList));
+    const Locator pencil{.window = kPeerList.window, .cls = QStringLiteral("WABMetalOnOffButton"),
+                         .text = QStringLiteral("Quick Edit Event")};
+    const Locator table{.window = kPeerList.window, .cls = QStringLiteral("WABEventTableView")};
+    click(pencil);
+    sync();
+    focus(table);
+    key(QStringLiteral("Return"), table);
+    syncPast(1000);
+    EXPECT_FALSE(windowTitles().contains(QStringLiteral("Orchard walk"))) << windowTitles().join(u'|').toStdString();
+
+    click(pencil);
+    sync();
+    focus(table);
+    key(QStringLiteral("Return"), table);
+    EXPECT_TRUE(waitForWindow(QStringLiteral("Orchard walk"))) << windowTitles().join(u'|').toStdString();
+}
+
 // The owner's events as an imported calendar gives them: a private one
 // never reaches the client; floating times read on the client's clock as
 // written, in the words the owner's own list writes them.

@@ -5,6 +5,7 @@
 #include "WABCategory.h"
 #include "WABEventCreation.h"
 #include "WABEventDeletion.h"
+#include "WABSourceButtons.h"
 #include "WABEventForContactQuery.h"
 #include "WABEventLocalController.h"
 #include "WABEventLocalModel.h"
@@ -138,8 +139,9 @@ platform::ArrangedObjectsModel *WABEventForContactController::makeRows(platform:
     cells->setQuickEditedId([this] { return quickEditedId(); });
     cells->setInvitationInformativeKey(QStringLiteral("Only the organizer person can modify this event."));
     table->setItemDelegate(cells);
-    WABEventLocalController::watchSourceButtons(
-        table, rows->columnIdentifiers(), [this](int row) { return arrangedEvents().value(row); },
+    WABSourceButtons::watch(
+        table, [identifiers = rows->columnIdentifiers()](int column) { return identifiers.value(column); },
+        [this](int row) { return arrangedEvents().value(row); },
         [this](WBRKEvent *source) { WABEventLocalWindowController::sharedInstance()->openEvent(source, store()); });
     return rows;
 }

@@ -12,7 +12,7 @@
 #include "WBRKAttendee.h"
 #include "WABEventCalendarAnswers.h"
 #include "WABEventCreation.h"
-#include "WABListCellPainter.h"
+#include "WABSourceButtons.h"
 #include "WABListSearch.h"
 #include "WABTaskSourceRows.h"
 #include "WABEventDeletion.h"
@@ -94,7 +94,6 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QMimeData>
 #include <QMutex>
 #include <QStackedWidget>
@@ -126,58 +125,6 @@ WABEventLocalController *WABEventLocalController::sharedInstance()
     if (!instance)
         instance = new WABEventLocalController(WABEventLocalModel::sharedInstance());
     return instance;
-}
-
-namespace {
-
-// Presses of the left button on a list's viewport, offered to a handler
-// that answers whether it took the press.
-class EventListActionButtonFilter : public QObject
-{
-public:
-    EventListActionButtonFilter(std::function<bool(const QPoint &)> pressed, QObject *parent)
-        : QObject(parent)
-        , m_pressed(std::move(pressed))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto *press = static_cast<QMouseEvent *>(event);
-            if (press->button() == Qt::LeftButton && m_pressed(press->position().toPoint()))
-                return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<bool(const QPoint &)> m_pressed;
-};
-
-} // namespace
-
-void WABEventLocalController::watchSourceButtons(QTableView *table, const QStringList &columns,
-                                                 std::function<WBRKEvent *(int row)> eventAt,
-                                                 std::function<void(WBRKEvent *source)> openSource)
-{
-    // An occurrence's title carries the action button that opens its
-    // source in its own window.
-    table->viewport()->installEventFilter(new EventListActionButtonFilter(
-        [table, columns, eventAt = std::move(eventAt), openSource = std::move(openSource)](const QPoint &at) {
-            const QModelIndex index = table->indexAt(at);
-            if (!index.isValid() || columns.value(index.column()) != QLatin1String("summary"))
-                return false;
-            WBRKEvent *event = eventAt(index.row());
-            if (!event || !event->isRecurrence()
-                || !WABListCellPainter::actionButtonRect(table->visualRect(index)).contains(at))
-                return false;
-            if (WBRKEvent *source = event->event())
-                openSource(source);
-            return true;
-        },
-        table->viewport()));
 }
 
 WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObject *parent)
@@ -230,8 +177,9 @@ WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObj
                 updateSortIndicator();
         });
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
-        watchSourceButtons(
-            table, rows->columnIdentifiers(), [this](int row) { return arrangedEvents().value(row); },
+        WABSourceButtons::watch(
+            table, [identifiers = rows->columnIdentifiers()](int column) { return identifiers.value(column); },
+            [this](int row) { return arrangedEvents().value(row); },
             [this](WBRKEvent *source) { WABEventLocalWindowController::sharedInstance()->openEvent(source, eventManager()); });
         // A double-click on a cell edited in place edits it rather than
         // running the list's double action.

@@ -255,11 +255,6 @@ public:
     // Calendar files dropped on the month, week or day calendars: read as
     // invitations and replies by the invitation receiver, or imported.
     void shouldImportIcsFiles(const QStringList &files) override;
-    // A press on the action button of an occurrence's title in an event
-    // list opens its source (openSource is given the source).
-    static void watchSourceButtons(QTableView *table, const QStringList &columns,
-                                   std::function<WBRKEvent *(int row)> eventAt,
-                                   std::function<void(WBRKEvent *source)> openSource);
     // Drops on the local events' row of the sources outline. The outline
     // offers events of this store and of a peer's calendar; copying a
     // peer's events is not defined, so every drop there is refused (the

@@ -2,6 +2,8 @@
 
 #include "BrowserFixture.h"
 
+#include "platform/testmain/EventuallyChecks.h"
+
 #include "WABEventInsertion.h"
 #include "WABMetalButton.h"
 #include "WBRKAlarm.h"
@@ -170,7 +172,8 @@ TEST_F(HalvernClipboardTest, SelectedEventsAreCopiedIntoOurOwnEvents)
     WBRKEvent *meeting = clientEvent(QStringLiteral("e1"));
     ASSERT_NE(meeting, nullptr);
     browser()->setSelectedObjects({QVariant::fromValue<QObject *>(meeting)});
-    EXPECT_TRUE(browser()->insertInLocalEventsButton()->isEnabled());
+    // The button follows once the selection rests.
+    EXPECT_EVENTUALLY(browser()->insertInLocalEventsButton()->isEnabled());
     const QList<WBRKEvent *> inserted = browser()->insertInLocalEvents();
     ASSERT_EQ(inserted.size(), 1);
     EXPECT_EQ(inserted.first()->summary(), QStringLiteral("Team meeting"));

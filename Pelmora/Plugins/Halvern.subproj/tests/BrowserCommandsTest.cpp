@@ -1,0 +1,479 @@
+// The shared events browser's table as the user meets it: the status
+// segments and column headers, the buttons following a resting selection,
+// Return and Space while the details pane quick-edits, the button of an
+// occurrence's title, the small calendar of a narrow calendar column, and
+// the commands that warn (removing an event open for editing, sending to a
+// device).
+
+#include "BrowserFixture.h"
+
+#include "WABHalvernDetailsViewController.h"
+#include "WABHalvernTableModel.h"
+#include "WABHalvernWindowController.h"
+
+#include "WABListCellPainter.h"
+#include "WABMetalButton.h"
+#include "WBRKCalendarConstants.h"
+#include "WTKColumnsManagement.h"
+#include "WTKEnhancedCalendarView.h"
+#include "WTKFilterSegmentedControl.h"
+#include "WTKTableHeaderCell.h"
+#include "WTKTableHeaderView.h"
+#include "WTKTableView.h"
+
+#include "platform/testmain/EventuallyChecks.h"
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QSplitter>
+#include <QTableView>
+
+namespace {
+
+// Counts the changes of a widget's enabled state.
+class BrowserCommandsEnabledChanges : public QObject
+{
+public:
+    explicit BrowserCommandsEnabledChanges(QWidget *watched) { watched->installEventFilter(this); }
+    int changes = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        changes += event->type() == QEvent::EnabledChange;
+        return false;
+    }
+};
+
+} // namespace
+
+// The owner's five events and a weekly series; the client's browser shown
+// on screen.
+class HalvernBrowserCommandsTest : public HalvernSeriesTest
+{
+protected:
+    // And an event with two guests.
+    QStringList moreEvents() const override
+    {
+        return HalvernSeriesTest::moreEvents()
+            << QStringLiteral("UID:a1\nSUMMARY:With guests\nDTSTART:20300515T090000Z\nDTEND:20300515T100000Z\n"
+                              "ATTENDEE;CN=Ann:mailto:ann@example.com\nATTENDEE;CN=Bob:mailto:bob@example.com")
+            // At midnight of 16 May 2030 on this machine's clock.
+            << QStringLiteral("UID:z1\nSUMMARY:At midnight\nDTSTART:%1\nDTEND:%2")
+                   .arg(midnight().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")),
+                        midnight().addSecs(3600).toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")))
+            // And at ten that morning.
+            << QStringLiteral("UID:z2\nSUMMARY:At ten\nDTSTART:%1\nDTEND:%2")
+                   .arg(midnight().addSecs(36000).toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")),
+                        midnight().addSecs(39600).toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")));
+    }
+    static QDateTime midnight() { return QDateTime(QDate(2030, 5, 16), QTime(0, 0)); }
+
+    WABHalvernWindowController *windows() const { return client->controller->windowControllerOf(ownerAtClient()); }
+    WABHalvernDetailsViewController *pane() const { return browser()->detailsController(); }
+
+    QTableView *shownTable()
+    {
+        QWidget *view = browser()->mainView();
+        view->resize(1100, 500);
+        view->show();
+        settle();
+        return browser()->tableView();
+    }
+
+    // The table's cell of an event's title, scrolled into view.
+    QModelIndex titleCell(QTableView *table, WBRKEvent *event) const
+    {
+        WABHalvernTableModel *rows = browser()->tableModel();
+        const int row = int(browser()->arrangedEvents().indexOf(event));
+        const QModelIndex cell = rows->index(row, int(rows->columns().indexOf(kWBRKSummaryProperty)));
+        table->scrollTo(cell);
+        return cell;
+    }
+
+    void selectAlone(WBRKEvent *event) { browser()->setSelectedObjects({QVariant::fromValue<QObject *>(event)}); }
+
+    void TearDown() override
+    {
+        if (client && ownerAtClient())
+            windows()->forceClosingAllWindows();
+        HalvernSeriesTest::TearDown();
+    }
+};
+
+TEST_F(HalvernBrowserCommandsTest, TheStatusSegmentsAndTheColumnHeadersShowTheirTextsAndPictures)
+{
+    ASSERT_TRUE(showOwner());
+    WTKFilterSegmentedControl *segments = browser()->statusSegmentControl();
+    ASSERT_NE(segments, nullptr);
+    const struct
+    {
+        const char *label;
+        qreal width;
+    } expected[] = {{"All", 40}, {"Cancelled", 90}, {"Tentative", 70}, {"Confirmed", 70}};
+    ASSERT_EQ(segments->segmentCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(segments->labelForSegment(i), QLatin1String(expected[i].label)) << i;
+        EXPECT_EQ(segments->widthForSegment(i), expected[i].width) << i;
+    }
+
+    // The property columns are titled by the calendar data's names of their
+    // properties (the flag columns in their tool tips).
+    const QStringList all = browser()->tableModel()->columns();
+    QStringList titles;
+    for (const QString &shown : browser()->shownColumns())
+        titles << browser()->tableModel()->headerData(int(all.indexOf(shown)), Qt::Horizontal, Qt::ToolTipRole).toString();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("All Day Flag"), QStringLiteral("Alarms"), QStringLiteral("Recurrence"),
+                                   QStringLiteral("Title"), QStringLiteral("Start Date"), QStringLiteral("End Date"),
+                                   QStringLiteral("Location")}));
+
+    // Every header is the toolkit's cell with a top line; the flag columns
+    // show a picture, the titled columns none.
+    QTableView *table = shownTable();
+    auto *header = qobject_cast<WTKTableView *>(table)->tableHeaderView();
+    ASSERT_NE(header, nullptr);
+    const QStringList columns = browser()->tableModel()->columns();
+    const QStringList pictured{QStringLiteral("allDay"), kWBRKAlarmsProperty, QStringLiteral("hasNote"),
+                               kWBRKRecurrenceProperty, kWBRKAttendeesProperty};
+    for (int section = 0; section < columns.size(); ++section) {
+        SCOPED_TRACE(columns.at(section).toStdString());
+        WTKTableHeaderCell *cell = header->headerCell(section);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->headerStyle(), WTKTableHeaderStyleTopLine);
+        EXPECT_EQ(!cell->headerImage().isNull(), pictured.contains(columns.at(section)));
+    }
+    saveGalleryImage(QStringLiteral("halvern-shared-events-headers"),
+                     header->grab(QRect(0, 0, header->width() / 2, header->height())).toImage());
+}
+
+// The header's menu shows a hidden column and "Reset To Default" leaves out
+// the comments, attendees, type and URL columns; the shown columns are
+// kept for the next start.
+TEST_F(HalvernBrowserCommandsTest, TheHeadersMenuShowsHiddenColumnsAndResetsToTheDefaults)
+{
+    const auto restore = qScopeGuard([] {
+        testDefaults().removeObjectForKey(WABHalvernDefaults::tableViewColumns);
+        testDefaults().removeObjectForKey(WABHalvernDefaults::tableViewColumnsSize);
+    });
+    ASSERT_TRUE(showOwner());
+    auto *table = qobject_cast<WTKTableView *>(shownTable());
+    ASSERT_NE(table, nullptr);
+    const QStringList defaults{QStringLiteral("allDay"), kWBRKAlarmsProperty, kWBRKRecurrenceProperty,
+                               kWBRKSummaryProperty, kWBRKDTStartProperty, kWBRKDTEndProperty, kWBRKLocationProperty};
+    EXPECT_EQ(browser()->shownColumns(), defaults);
+    WTKColumnsManagement &management = table->columnsManagement();
+    ASSERT_NE(management.popupMenu(), nullptr);
+    const auto item = [&](const QString &title) -> QAction * {
+        management.menuNeedsUpdate(management.popupMenu(), {});
+        for (QAction *action : management.popupMenu()->actions())
+            if (action->text() == title)
+                return action;
+        return nullptr;
+    };
+    for (const char *title : {"URL", "Attendees"}) {
+        QAction *shown = item(QLatin1String(title));
+        ASSERT_NE(shown, nullptr) << title;
+        management._wtkMenuItemActivated(shown, {});
+    }
+    EXPECT_TRUE(browser()->shownColumns().contains(kWBRKURLProperty));
+    EXPECT_TRUE(browser()->shownColumns().contains(kWBRKAttendeesProperty));
+    EXPECT_EQ(testDefaults().objectForKey(WABHalvernDefaults::tableViewColumns).toStringList(), browser()->shownColumns());
+
+    ASSERT_NE(item(QStringLiteral("Reset To Default")), nullptr);
+    management._wtkMenuItemDefaultsActivated();
+    const QStringList afterReset = browser()->shownColumns();
+    for (const QString &dropped : {QStringLiteral("hasNote"), kWBRKAttendeesProperty, kWBRKTypeProperty, kWBRKURLProperty})
+        EXPECT_FALSE(afterReset.contains(dropped)) << dropped.toStdString();
+    for (const QString &kept : defaults)
+        EXPECT_TRUE(afterReset.contains(kept)) << kept.toStdString();
+}
+
+TEST_F(HalvernBrowserCommandsTest, QuickSelectionChangesUpdateTheButtonsOnceTheSelectionRests)
+{
+    ASSERT_TRUE(showOwner());
+    QWidget *import = browser()->insertInLocalEventsButton();
+    ASSERT_NE(import, nullptr);
+    EXPECT_EVENTUALLY(!import->isEnabled());
+    BrowserCommandsEnabledChanges watched(import);
+    selectAlone(clientEvent(QStringLiteral("e1")));
+    browser()->setSelectedObjects({});
+    selectAlone(clientEvent(QStringLiteral("e2")));
+    // Not before the selection rests.
+    EXPECT_FALSE(import->isEnabled());
+    EXPECT_EVENTUALLY(import->isEnabled());
+    settle();
+    EXPECT_EQ(watched.changes, 1);
+}
+
+// Return and Space in the table are taken without effect while the pane
+// quick-edits a selected event; otherwise Return runs the double-click
+// action (here: edit in a window).
+TEST_F(HalvernBrowserCommandsTest, ReturnAndSpaceDoNothingWhileTheSelectedEventIsQuickEdited)
+{
+    const auto restore = qScopeGuard([] { testDefaults().removeObjectForKey(QStringLiteral("EventDoubleActionIndex")); });
+    testDefaults().setInteger(0, QStringLiteral("EventDoubleActionIndex"));
+    ASSERT_TRUE(showOwner());
+    auto *table = qobject_cast<WTKTableView *>(shownTable());
+    WBRKEvent *meeting = clientEvent(QStringLiteral("e1"));
+    ASSERT_NE(meeting, nullptr);
+    selectAlone(meeting);
+    pane()->selectionChanged({meeting});
+    pane()->quickEdit();
+    ASSERT_TRUE(pane()->isQuickEditing());
+
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(windows()->windowControllerFor(meeting), nullptr);
+    EXPECT_TRUE(pane()->isQuickEditing());
+    EXPECT_TRUE(browser()->returnKeyPressedForTableView(table));
+    EXPECT_TRUE(browser()->spaceKeyPressedForTableView(table));
+    // Another selected event: the keys are the list's again.
+    selectAlone(clientEvent(QStringLiteral("e2")));
+    EXPECT_FALSE(browser()->spaceKeyPressedForTableView(table));
+
+    pane()->abortEditing();
+    selectAlone(meeting);
+    EXPECT_FALSE(browser()->returnKeyPressedForTableView(table));
+    QTest::keyClick(table, Qt::Key_Return);
+    EXPECT_EVENTUALLY(windows()->windowControllerFor(meeting) != nullptr);
+}
+
+TEST_F(HalvernBrowserCommandsTest, TheButtonOfAnOccurrencesTitleShowsItsSeries)
+{
+    ASSERT_TRUE(showOwner());
+    // May 2030 listed: the series' occurrences with the other events.
+    ownerAtClient()->eventModel()->setLastMonthCalendarDate(QDateTime(QDate(2030, 5, 6), QTime(12, 0)));
+    browser()->monthEventsActivated();
+    QTableView *table = shownTable();
+    WBRKEvent *series = clientCopy()->findSourceEventWithUniqueId(QStringLiteral("w1"));
+    WBRKEvent *occurrence = clientOccurrence(QDate(2030, 5, 13));
+    WBRKEvent *plain = clientEvent(QStringLiteral("e1"));
+    ASSERT_TRUE(series && occurrence && plain);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return browser()->arrangedEvents().contains(occurrence); }, kSharingWaitMs))
+        << summaries(browser()->arrangedEvents()).join(u'|').toStdString();
+    settle();
+    saveGalleryImage(QStringLiteral("halvern-shared-events-occurrence-button"), table->grab().toImage());
+
+    // A press there on a plain event's title opens nothing.
+    const QRect plainButton = WABListCellPainter::actionButtonRect(table->visualRect(titleCell(table, plain)));
+    ASSERT_FALSE(plainButton.isEmpty());
+    QTest::mousePress(table->viewport(), Qt::LeftButton, {}, plainButton.center());
+    QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, plainButton.center());
+    settle();
+    EXPECT_TRUE(windows()->controllers().isEmpty());
+
+    const QRect button = WABListCellPainter::actionButtonRect(table->visualRect(titleCell(table, occurrence)));
+    ASSERT_FALSE(button.isEmpty());
+    QTest::mousePress(table->viewport(), Qt::LeftButton, {}, button.center());
+    QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, button.center());
+    EXPECT_EVENTUALLY(windows()->windowControllerFor(series) != nullptr);
+    EXPECT_FALSE(windows()->isEdited(series)) << "shown, not edited";
+    EXPECT_EQ(windows()->windowControllerFor(occurrence), nullptr);
+}
+
+// An event edited in a window is changed only there: the pane does not
+// quick-edit it and the calendars do not move or retitle it; the window is
+// brought forward instead.
+TEST_F(HalvernBrowserCommandsTest, AnEventEditedInAWindowIsChangedOnlyThere)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKEvent *meeting = clientEvent(QStringLiteral("e1"));
+    WBRKEvent *lunch = clientEvent(QStringLiteral("e2"));
+    ASSERT_TRUE(meeting && lunch);
+    windows()->editEvent(meeting);
+    ASSERT_TRUE(windows()->isEdited(meeting));
+    selectAlone(meeting);
+    pane()->selectionChanged({meeting});
+    pane()->quickEdit();
+    EXPECT_FALSE(pane()->isQuickEditing());
+    EXPECT_TRUE(windows()->isEdited(meeting)) << "the window stays";
+    EXPECT_FALSE(browser()->mayChangeInCalendar(meeting));
+    EXPECT_TRUE(browser()->mayChangeInCalendar(lunch));
+
+    windows()->forceClosingAllWindows();
+    settle();
+    pane()->quickEdit();
+    EXPECT_TRUE(pane()->isQuickEditing());
+    pane()->abortEditing();
+}
+
+// An event dropped on the month view's cell of its own day changes nothing:
+// one at the very start of that day is not even sent again.
+TEST_F(HalvernBrowserCommandsTest, AMonthMoveOntoTheStartOfItsOwnDayDoesNothing)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKEvent *atMidnight = clientEvent(QStringLiteral("z1"));
+    ASSERT_NE(atMidnight, nullptr);
+    EXPECT_FALSE(browser()->moveEventToDay(atMidnight, midnight().date()));
+    EXPECT_EQ(atMidnight->dtstart(), midnight());
+    // Later in its day: sent as it is.
+    WBRKEvent *atTen = clientEvent(QStringLiteral("z2"));
+    ASSERT_NE(atTen, nullptr);
+    EXPECT_TRUE(browser()->moveEventToDay(atTen, midnight().date()));
+    EXPECT_EQ(atTen->dtstart(), midnight().addSecs(36000));
+}
+
+// A retitled event with guests is marked to tell them of the change.
+TEST_F(HalvernBrowserCommandsTest, RetitlingAnEventWithGuestsMarksItForAnUpdate)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKEvent *guests = clientEvent(QStringLiteral("a1"));
+    ASSERT_NE(guests, nullptr);
+    guests->setSendUpdate(false);
+    ASSERT_TRUE(browser()->retitleEvent(guests, QStringLiteral("With guests, moved")));
+    EXPECT_TRUE(guests->sendUpdate());
+    EXPECT_TRUE(ownerSees(QStringLiteral("a1"), [](WBRKEvent *e) { return e->summary() == QLatin1String("With guests, moved"); }));
+}
+
+// Removing an event that is open for editing, in a window or in the
+// details pane, warns with a beep and removes it all the same.
+TEST_F(HalvernBrowserCommandsTest, RemovingAnEventOpenForEditingBeepsAndRemovesIt)
+{
+    ASSERT_TRUE(showOwner());
+    // The notices of an edit whose event went at the owner are answered.
+    AlertAnswers notices;
+    int beeps = 0;
+    browser()->setBeeper([&] { ++beeps; });
+    const struct
+    {
+        const char *uid;
+        const char *openedIn; // "window", "pane" or none
+    } cases[] = {{"e3", nullptr}, {"e4", "window"}, {"e5", "pane"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.uid);
+        beeps = 0;
+        WBRKEvent *event = clientEvent(QString::fromLatin1(c.uid));
+        ASSERT_NE(event, nullptr);
+        selectAlone(event);
+        const QString openedIn = c.openedIn ? QString::fromLatin1(c.openedIn) : QString();
+        if (openedIn == QLatin1String("window")) {
+            windows()->editEvent(event);
+            ASSERT_TRUE(windows()->isEdited(event));
+        } else if (openedIn == QLatin1String("pane")) {
+            pane()->selectionChanged({event});
+            pane()->quickEdit();
+            ASSERT_TRUE(pane()->isQuickEditing());
+        }
+        EXPECT_TRUE(browser()->removeSelectedEvents());
+        EXPECT_EQ(beeps, openedIn.isEmpty() ? 0 : 1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !ownerEvent(QString::fromLatin1(c.uid)); }, kSharingWaitMs))
+            << "still at the owner";
+        settle();
+    }
+}
+
+TEST_F(HalvernBrowserCommandsTest, SendingToADeviceOnlySaysItIsNotImplemented)
+{
+    ASSERT_TRUE(showOwner());
+    QStringList informative;
+    platform::Alert::setResponder([&](const platform::AlertRequest &request) {
+        informative << request.messageText + QLatin1Char('|') + request.informativeText + QLatin1Char('|')
+                + request.buttons.join(u',');
+        return platform::AlertAnswer{0, false};
+    });
+    const auto reset = qScopeGuard([] { platform::Alert::setResponder({}); });
+    selectAlone(clientEvent(QStringLiteral("e1")));
+    browser()->sendToPDActivated(nullptr);
+    EXPECT_EQ(informative, QStringList{QStringLiteral("SendToPDActivated|Not yet implemented|OK")});
+}
+
+// A value set in a control of the details pane is kept during a quick edit;
+// outside one, text fields keep theirs and other controls do not.
+TEST_F(HalvernBrowserCommandsTest, ThePaneKeepsValuesDuringAQuickEditAndOutsideOneOnlyFromTextFields)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKEvent *meeting = clientEvent(QStringLiteral("e1"));
+    ASSERT_NE(meeting, nullptr);
+    selectAlone(meeting);
+    pane()->selectionChanged({meeting});
+    QLineEdit field;
+    QWidget other;
+    EXPECT_TRUE(pane()->control(&field, QStringLiteral("typed")));
+    EXPECT_FALSE(pane()->control(&other, 3));
+    pane()->quickEdit();
+    ASSERT_TRUE(pane()->isQuickEditing());
+    EXPECT_TRUE(pane()->control(&other, 3));
+    pane()->abortEditing();
+    EXPECT_FALSE(pane()->control(&other, 3));
+}
+
+// The events table's own values: a series asks first (unless the pane
+// quick-edits), "Cancel" refusing the value.
+TEST_F(HalvernBrowserCommandsTest, AValueSetInTheTableOnASeriesIsAskedFirst)
+{
+    ASSERT_TRUE(showOwner());
+    QTableView *table = shownTable();
+    WBRKEvent *series = clientCopy()->findSourceEventWithUniqueId(QStringLiteral("w1"));
+    ASSERT_TRUE(series && browser()->arrangedEvents().contains(series));
+    table->setCurrentIndex(titleCell(table, series));
+    for (const auto &[answer, kept] : {std::pair{1, false}, std::pair{0, true}}) {
+        SCOPED_TRACE(answer);
+        AlertAnswers answers;
+        answers.index = answer;
+        EXPECT_EQ(browser()->controlIsValidObject(table, 2), kept);
+        EXPECT_EQ(answers.asked, QStringList{QStringLiteral("Changing a event \"source\" of occurrences")});
+    }
+    // No row: nothing to change.
+    table->setCurrentIndex({});
+    EXPECT_FALSE(browser()->controlIsValidObject(table, 2));
+}
+
+// The events module's calendar column left narrower than 227 points gives
+// the filter pane's calendar the small size on the browser's first display.
+class HalvernNarrowCalendarColumnTest : public SharingFixture
+{
+};
+
+TEST_F(HalvernNarrowCalendarColumnTest, TheFirstDisplayShowsTheSmallCalendarBelow227Points)
+{
+    const QString key = QStringLiteral("3_EventCalendarWidth");
+    const auto restore = qScopeGuard([&] { testDefaults().removeObjectForKey(key); });
+    const struct
+    {
+        const char *name;
+        QVariant width;
+        int size;
+    } cases[] = {{"narrow", 210.0, 1}, {"just wide enough", 227.0, 0}, {"regular", 248.0, 0}, {"never stored", QVariant(), 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.width.isValid())
+            testDefaults().setDouble(c.width.toDouble(), key);
+        else
+            testDefaults().removeObjectForKey(key);
+        SharingCopy copy(QStringLiteral("127.0.0.5"), QStringLiteral("narrow-") + QLatin1String(c.name));
+        QWidget *view = nullptr;
+        ASSERT_TRUE(QMetaObject::invokeMethod(copy.controller.get(), "mainView", Qt::DirectConnection,
+                                              Q_RETURN_ARG(QWidget *, view)));
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(copy.controller->browser()->navigationCalendar()->controlSize(), c.size);
+    }
+}
+
+// The details pane hidden when the browser was last shown is hidden again
+// on its first display.
+TEST_F(HalvernNarrowCalendarColumnTest, TheFirstDisplayHidesTheDetailsPaneWhenItWasHidden)
+{
+    const QString key = QStringLiteral("3.2_HalvernShowDetailsView");
+    const auto restore = qScopeGuard([&] { testDefaults().removeObjectForKey(key); });
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown);
+        testDefaults().setBool(shown, key);
+        SharingCopy copy(QStringLiteral("127.0.0.6"), QStringLiteral("details-%1").arg(shown));
+        auto *view = qobject_cast<QSplitter *>(copy.controller->mainView());
+        ASSERT_NE(view, nullptr);
+        view->resize(1000, 500);
+        view->show();
+        ASSERT_EQ(view->count(), 2);
+        if (shown) {
+            settle();
+            EXPECT_GT(view->sizes().value(1), 0);
+        } else {
+            EXPECT_EVENTUALLY(view->sizes().value(1) == 0);
+            EXPECT_FALSE(testDefaults().boolForKey(key));
+        }
+        view->hide();
+    }
+}

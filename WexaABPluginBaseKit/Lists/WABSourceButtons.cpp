@@ -1,0 +1,59 @@
+#include "WABSourceButtons.h"
+
+#include "WABListCellPainter.h"
+
+#include "WBRKEvent.h"
+
+#include <QMouseEvent>
+#include <QTableView>
+
+namespace {
+
+// Presses of the left button on a list's viewport, offered to a handler
+// that answers whether it took the press.
+class SourceButtonFilter : public QObject
+{
+public:
+    SourceButtonFilter(std::function<bool(const QPoint &)> pressed, QObject *parent)
+        : QObject(parent)
+        , m_pressed(std::move(pressed))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto *press = static_cast<QMouseEvent *>(event);
+            if (press->button() == Qt::LeftButton && m_pressed(press->position().toPoint()))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool(const QPoint &)> m_pressed;
+};
+
+} // namespace
+
+void WABSourceButtons::watch(QTableView *table, std::function<QString(int column)> columnAt,
+                             std::function<WBRKEvent *(int row)> eventAt,
+                             std::function<void(WBRKEvent *source)> openSource)
+{
+    table->viewport()->installEventFilter(new SourceButtonFilter(
+        [table, columnAt = std::move(columnAt), eventAt = std::move(eventAt),
+         openSource = std::move(openSource)](const QPoint &at) {
+            const QModelIndex index = table->indexAt(at);
+            if (!index.isValid() || columnAt(index.column()) != QLatin1String("summary"))
+                return false;
+            WBRKEvent *event = eventAt(index.row());
+            if (!event || !event->isRecurrence()
+                || !WABListCellPainter::actionButtonRect(table->visualRect(index)).contains(at))
+                return false;
+            if (WBRKEvent *source = event->event())
+                openSource(source);
+            return true;
+        },
+        table->viewport()));
+}
