@@ -17,11 +17,12 @@ WCMKEmailPrefModel::WCMKEmailPrefModel(WCMKEmailPrefController *controller, QObj
     connect(controller, &WCMKEmailPrefController::marksChanged, this, [this] {
         const int accounts = rowCount();
         for (int row = 0; row < accounts; ++row) {
-            const QModelIndex account = index(row, 0);
+            const QModelIndex account = index(row, ObservedColumn);
             Q_EMIT dataChanged(account, account, { Qt::CheckStateRole });
-            if (const int children = rowCount(account))
-                Q_EMIT dataChanged(
-                    index(0, 0, account), index(children - 1, 0, account), { Qt::CheckStateRole });
+            const QModelIndex parent = index(row, NameColumn);
+            if (const int children = rowCount(parent))
+                Q_EMIT dataChanged(index(0, ObservedColumn, parent), index(children - 1, ObservedColumn, parent),
+                                   { Qt::CheckStateRole });
         }
     });
 }
@@ -45,15 +46,15 @@ WFKNode *WCMKEmailPrefModel::nodeForIndex(const QModelIndex &index) const
 
 QModelIndex WCMKEmailPrefModel::index(int row, int column, const QModelIndex &parent) const
 {
-    if (column != 0 || row < 0)
+    if (column < 0 || column >= ColumnCount || row < 0 || (parent.isValid() && parent.column() != NameColumn))
         return {};
     if (!parent.isValid())
-        return row < m_controller->tree().size() ? createIndex(row, 0, nullptr) : QModelIndex();
+        return row < m_controller->tree().size() ? createIndex(row, column, nullptr) : QModelIndex();
     WFKNode *account = nodeForIndex(parent);
     // Mailbox indexes carry their account; account indexes carry nothing.
     if (!account || parent.internalPointer() || row >= account->numberOfChildren())
         return {};
-    return createIndex(row, 0, account);
+    return createIndex(row, column, account);
 }
 
 QModelIndex WCMKEmailPrefModel::parent(const QModelIndex &child) const
@@ -73,15 +74,26 @@ int WCMKEmailPrefModel::rowCount(const QModelIndex &parent) const
 {
     if (!parent.isValid())
         return int(m_controller->tree().size());
-    if (parent.internalPointer())
-        return 0; // mailboxes have no children
+    if (parent.internalPointer() || parent.column() != NameColumn)
+        return 0; // mailboxes have no children; rows hang under the names
     WFKNode *account = nodeForIndex(parent);
     return account ? int(account->numberOfChildren()) : 0;
 }
 
 int WCMKEmailPrefModel::columnCount(const QModelIndex &) const
 {
-    return 1;
+    return ColumnCount;
+}
+
+QVariant WCMKEmailPrefModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    if (section == NameColumn)
+        return QStringLiteral("name");
+    if (section == ObservedColumn)
+        return QStringLiteral("isObserved");
+    return {};
 }
 
 QVariant WCMKEmailPrefModel::data(const QModelIndex &index, int role) const
@@ -91,13 +103,13 @@ QVariant WCMKEmailPrefModel::data(const QModelIndex &index, int role) const
         return {};
     const QVariantMap data = node->nodeData().toMap();
     const bool isMailbox = index.internalPointer() != nullptr;
+    if (index.column() == ObservedColumn)
+        return role == Qt::CheckStateRole ? QVariant(checkStateForValue(data.value(QStringLiteral("isObserved")))) : QVariant();
     switch (role) {
     case Qt::DisplayRole:
         return data.value(isMailbox ? QStringLiteral("MailboxName") : QStringLiteral("AccountName"));
     case Qt::ToolTipRole:
         return isMailbox ? data.value(QStringLiteral("MailboxFullPath")) : QVariant();
-    case Qt::CheckStateRole:
-        return checkStateForValue(data.value(QStringLiteral("isObserved")));
     case Qt::DecorationRole:
         if (!isMailbox)
             return {};
@@ -110,7 +122,7 @@ QVariant WCMKEmailPrefModel::data(const QModelIndex &index, int role) const
 bool WCMKEmailPrefModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     WFKNode *node = nodeForIndex(index);
-    if (!node || role != Qt::CheckStateRole)
+    if (!node || role != Qt::CheckStateRole || index.column() != ObservedColumn)
         return false;
     const bool wanted = value.toInt() != Qt::Unchecked;
     const bool now
@@ -129,5 +141,6 @@ Qt::ItemFlags WCMKEmailPrefModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
+    const Qt::ItemFlags row = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return index.column() == ObservedColumn ? row | Qt::ItemIsUserCheckable : row;
 }

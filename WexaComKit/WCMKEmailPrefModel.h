@@ -6,13 +6,16 @@ class WCMKEmailPrefController;
 class WFKNode;
 
 // The accounts and mailboxes of the observed-mailboxes preferences as a
-// two-level item model: one column, the name with a check box (accounts show
-// the mixed state when only some of their mailboxes are observed) and, for
-// mailboxes, an in or out icon. Checking goes through the controller.
+// two-level item model of two columns: "name" (the name and, for mailboxes,
+// an in or out icon) and "isObserved" (a check box; accounts show the mixed
+// state when only some of their mailboxes are observed). Checking goes
+// through the controller.
 class WCMKEmailPrefModel : public QAbstractItemModel
 {
     Q_OBJECT
 public:
+    enum Column { NameColumn = 0, ObservedColumn = 1, ColumnCount };
+
     explicit WCMKEmailPrefModel(WCMKEmailPrefController *controller, QObject *parent = nullptr);
 
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
@@ -22,6 +25,8 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // The columns' identifiers ("name", "isObserved").
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     // The check state a node's "isObserved" value shows.
     static Qt::CheckState checkStateForValue(const QVariant &isObserved);

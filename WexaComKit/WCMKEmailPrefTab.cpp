@@ -3,6 +3,8 @@
 #include "WCMKConstants.h"
 #include "WCMKEmailPrefController.h"
 #include "WCMKEmailPrefModel.h"
+#include "WTKImageTextCellDelegate.h"
+#include "WTKOutlineView.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -17,7 +19,7 @@ WCMKEmailPrefTab::WCMKEmailPrefTab(WCMKEmailPrefController *controller, QWidget 
     : QWidget(parent)
     , m_controller(controller)
     , m_model(new WCMKEmailPrefModel(controller, this))
-    , m_outline(new QTreeView(this))
+    , m_outline(new WTKOutlineView(this))
     , m_refresh(new QPushButton(WCMKLocalized(QStringLiteral("Refresh")), this))
     , m_clear(new QPushButton(WCMKLocalized(QStringLiteral("Clear Stored Emails")), this))
     , m_progressText(new QLabel(this))
@@ -27,6 +29,17 @@ WCMKEmailPrefTab::WCMKEmailPrefTab(WCMKEmailPrefController *controller, QWidget 
     setWindowTitle(WCMKLocalized(QStringLiteral("Email")));
     m_outline->setModel(m_model);
     m_outline->header()->hide();
+    // The names in the toolkit's image-text cell, without its pattern
+    // background; the check boxes beside them show the mixed state of an
+    // account whose mailboxes are observed in part.
+    auto *names = new WTKImageTextCellDelegate(m_outline);
+    names->cell().setDrawPatternBackground(false);
+    m_outline->setItemDelegateForColumn(WCMKEmailPrefModel::NameColumn, names);
+    m_outline->header()->setStretchLastSection(false);
+    m_outline->header()->setSectionResizeMode(WCMKEmailPrefModel::NameColumn, QHeaderView::Stretch);
+    m_outline->header()->setSectionResizeMode(WCMKEmailPrefModel::ObservedColumn, QHeaderView::Fixed);
+    m_outline->header()->setMinimumSectionSize(16);
+    m_outline->header()->resizeSection(WCMKEmailPrefModel::ObservedColumn, 24);
     m_outline->expandAll();
     connect(m_model, &QAbstractItemModel::modelReset, m_outline, &QTreeView::expandAll);
 

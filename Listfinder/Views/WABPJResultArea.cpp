@@ -15,6 +15,11 @@
 #include "WABNMGroupView.h"
 #include "WCKGlobals.h"
 #include "WCKMultiValue.h"
+#include "WABKPeoplePicker.h"
+#include "WTKColumnsManagement.h"
+#include "WTKTableHeaderCell.h"
+#include "WTKTableHeaderView.h"
+#include "WTKTableView.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -208,7 +213,7 @@ void WABPJResultArea::build()
     header->setFixedHeight(header->sizeHint().height());
 
     m_model = new WABPJResultModel(this);
-    m_table = new QTableView(resultView);
+    m_table = new WTKTableView(resultView);
     m_table->setModel(m_model);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -227,21 +232,21 @@ void WABPJResultArea::build()
         m_table->setColumnWidth(c, 90);
     m_table->setContextMenuPolicy(Qt::CustomContextMenu);
     m_table->horizontalHeader()->setSectionsMovable(true);
-    m_table->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_table->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        QMenu menu;
-        const QStringList identifiers = WABPJResultLogic::columnIdentifiers();
-        for (int c = 0; c < identifiers.size(); ++c) {
-            if (!WABPJResultLogic::columnCanHide(identifiers.at(c)))
-                continue;
-            QAction *action = menu.addAction(WABPJResultLogic::columnTitle(identifiers.at(c)));
-            action->setCheckable(true);
-            action->setChecked(!m_table->isColumnHidden(c));
-            const QString identifier = identifiers.at(c);
-            connect(action, &QAction::toggled, this, [this, identifier](bool on) { setColumnHidden(identifier, !on); });
-        }
-        menu.exec(m_table->horizontalHeader()->mapToGlobal(at));
-    });
+    // The toolkit's column lines and scrollers, the contact card under
+    // dragged rows, and the header's corner menu that shows and hides the
+    // columns (the names and the person flags stay).
+    m_table->setVerticalSeparatorEnabled(true);
+    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_table->setDragImage(WABKPeoplePicker::dragImageForTag(WABKPeoplePicker::AllContacts));
+    WTKColumnsManagement::Callbacks columns;
+    columns.columnShouldHide = [](int column) -> std::optional<bool> {
+        return WABPJResultLogic::columnCanHide(WABPJResultLogic::columnIdentifiers().value(column));
+    };
+    m_table->columnsManagement().setCallbacks(std::move(columns));
+    m_table->activateColumnsManagement(true, 1);
+    if (WTKTableHeaderView *headerCells = m_table->tableHeaderView())
+        headerCells->setHeaderStyle(WTKTableHeaderStyleTopLine);
     // The header strip and the table under the pane's "Contacts" title.
     auto *frame = new WABNMGroupView(yp("Contacts"), m_table, resultView);
     frame->addHeaderView(header);

@@ -7,6 +7,7 @@
 // address book, drags, print and the read-only window.
 
 #include "WCKPerson.h"
+#include "WTKTableView.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -125,7 +126,7 @@ private:
     QString m_sortingProperty;
     bool m_descending = false;
     WABPJResultModel *m_model = nullptr;
-    QTableView *m_table = nullptr;
+    WTKTableView *m_table = nullptr;
     WABPJDetailsViewController *m_details = nullptr;
     QLabel *m_icon = nullptr;
     QLabel *m_title = nullptr;

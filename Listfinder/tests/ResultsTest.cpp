@@ -4,6 +4,11 @@
 #include "ControllerTestSupport.h"
 
 #include "PJHistoryManagedObject.h"
+#include "WABKPeoplePicker.h"
+#include "WTKColumnsManagement.h"
+#include "WTKTableHeaderCell.h"
+#include "WTKTableHeaderView.h"
+#include "WTKTableView.h"
 #include "WABKDetailsView.h"
 #include "WABNMGroupView.h"
 #include "WABPJDetailsViewController.h"
@@ -22,6 +27,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QHeaderView>
@@ -326,13 +332,14 @@ TEST_F(ResultAreaTest, ResultAreaRendering)
     EXPECT_TRUE(resultsPane->headerView() && resultsPane->headerView()->isAncestorOf(area->titleLabel()));
     const QImage image = view->grab().toImage();
     saveGalleryImage(QStringLiteral("Listfinder_results"), image);
-    // The selected row is drawn in the highlight colour, the others not.
+    // The selected row is drawn on the list's blue selection band, the others not.
     QTableView *table = area->tableView();
     const QPoint tableOrigin = table->viewport()->mapTo(view, QPoint(0, 0));
     const QRect row0 = table->visualRect(area->model()->index(0, 2)).translated(tableOrigin);
     const QRect row1 = table->visualRect(area->model()->index(1, 2)).translated(tableOrigin);
-    EXPECT_EQ(image.pixelColor(row0.right() - 2, row0.center().y()), table->palette().color(QPalette::Highlight));
-    EXPECT_NE(image.pixelColor(row1.right() - 2, row1.center().y()), table->palette().color(QPalette::Highlight));
+    const QColor band = image.pixelColor(row0.right() - 2, row0.center().y());
+    EXPECT_GT(band.blue(), band.red() + 60) << band.name().toStdString();
+    EXPECT_NE(image.pixelColor(row1.right() - 2, row1.center().y()), band);
     // The details pane sits right of the table.
     QWidget *pane = area->detailsViewController()->contactView();
     EXPECT_GT(pane->mapTo(view, QPoint(0, 0)).x(), area->tableView()->mapTo(view, QPoint(0, 0)).x());
@@ -422,6 +429,49 @@ TEST(MenuRulesTest, HistoryCommands)
 } // namespace
 
 namespace {
+
+// The result list is the toolkit's table: lines between the columns, the
+// vertical scroller always shown, the contact card under dragged rows, and
+// the header's corner menu that shows and hides the columns, the names and
+// the person flags staying shown.
+TEST_F(ResultAreaTest, TheCornerMenuShowsAndHidesTheColumnsTheNamesStaying)
+{
+    auto *table = qobject_cast<WTKTableView *>(area->tableView());
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->drawsVerticalSeparators());
+    EXPECT_EQ(table->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(table->dragImage(), WABKPeoplePicker::dragImageForTag(WABKPeoplePicker::AllContacts));
+    ASSERT_NE(table->tableHeaderView(), nullptr);
+    ASSERT_NE(table->tableHeaderView()->headerCell(1), nullptr);
+    EXPECT_EQ(table->tableHeaderView()->headerCell(1)->headerStyle(), WTKTableHeaderStyleTopLine);
+
+    WTKColumnsManagement &columns = table->columnsManagement();
+    ASSERT_NE(columns.cornerButton(), nullptr);
+    QMenu *menu = columns.popupMenu();
+    ASSERT_NE(menu, nullptr);
+    columns.menuNeedsUpdate(menu, Qt::NoModifier);
+    const QStringList identifiers = WABPJResultLogic::columnIdentifiers();
+    const auto item = [&](const QString &identifier) -> QAction * {
+        for (QAction *action : menu->actions())
+            if (action->data().isValid() && action->data().toInt() == identifiers.indexOf(identifier))
+                return action;
+        return nullptr;
+    };
+    for (const QString &kept : {kWCKFirstNameProperty, kWCKLastNameProperty, kWCKPersonFlags}) {
+        QAction *action = item(kept);
+        ASSERT_NE(action, nullptr) << kept.toStdString();
+        EXPECT_FALSE(action->isEnabled()) << kept.toStdString();
+        EXPECT_TRUE(action->isChecked()) << kept.toStdString();
+    }
+    QAction *email = item(kWCKEmailProperty);
+    ASSERT_NE(email, nullptr);
+    ASSERT_TRUE(email->isEnabled());
+    EXPECT_TRUE(email->isChecked());
+    email->trigger();
+    EXPECT_FALSE(area->columnsInTableOrder().contains(kWCKEmailProperty));
+    columns.menuNeedsUpdate(menu, Qt::NoModifier);
+    EXPECT_FALSE(item(kWCKEmailProperty)->isChecked());
+}
 
 TEST_F(ResultAreaTest, RemovedColumnsStayRemovedAfterARestart)
 {

@@ -7,6 +7,9 @@
 #include "WABComDetailsViewController.h"
 #include "WABComLinksController.h"
 #include "WABProjectSelectorController.h"
+#include "WCLKCardImages.h"
+#include "WTKCornerPopUpButton.h"
+#include "WTKCornerView.h"
 #include "WABProject.h"
 #include "WABProjectLocalManager.h"
 #include "WABProjectManagedObjectContext.h"
@@ -596,6 +599,23 @@ TEST_F(ComCenterModule, BecomingActiveGivesTheMainSearchFieldTheSourcesSearch)
     EXPECT_EQ(shell.field.text(), QString());
     EXPECT_EQ(shell.field.placeholderText(), QStringLiteral("Search"));
     EXPECT_TRUE(shell.field.isEnabled());
+}
+
+// Both result lists draw the toolkit's lines between their columns and drag
+// rows under the communication card; the smart list, whose columns are not
+// managed, keeps the plain header corner, the managed list the column menu.
+TEST_F(ComCenterModule, ResultListsDrawColumnLinesAndDragTheCommunicationCard)
+{
+    WABComTableView *results = controller->resultController()->tableView();
+    WABComTableView *smart = controller->smartFilterController()->tableView();
+    const QImage card = WCLKCardImages::image(QStringLiteral("ComCard"));
+    ASSERT_FALSE(card.isNull());
+    for (WABComTableView *table : {results, smart}) {
+        EXPECT_TRUE(table->drawsVerticalSeparators()) << table->objectName().toStdString();
+        EXPECT_EQ(table->dragImage(), card);
+    }
+    EXPECT_NE(qobject_cast<WTKCornerPopUpButton *>(results->columnsManagement().cornerButton()), nullptr);
+    EXPECT_NE(qobject_cast<WTKCornerView *>(smart->columnsManagement().cornerButton()), nullptr);
 }
 
 // The smart-filter results' bar has no Add pop-up and its columns are not

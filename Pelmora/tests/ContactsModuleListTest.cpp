@@ -1,5 +1,6 @@
 #include "ContactsModuleFixture.h"
 
+#include "WABKPeoplePicker.h"
 #include "WABAddressBookDetailsViewController.h"
 #include "WABCategoryPanelController.h"
 #include "WABContactColumns.h"
@@ -345,6 +346,20 @@ TEST_F(ContactsModuleTest, ColumnsRestoreSaveAndTypeSelect)
     EXPECT_EQ(controller.visibleColumnWidths().mid(0, 2), (QList<int>{150, 170}));
     controller.saveColumns();
     EXPECT_EQ(settings.arrayForKey(QStringLiteral("3.0_ContactTableViewColumns")).size(), 3);
+}
+
+// The contact list draws the toolkit's lines between its columns, always
+// shows its vertical scroller (the horizontal one when the columns are
+// wider) and drags rows under the contact card.
+TEST_F(ContactsModuleTest, TheListDrawsColumnLinesShowsItsScrollerAndDragsTheContactCard)
+{
+    WABAddressBookController &controller = startList();
+    WABContactTableView *table = controller.contactTableView();
+    EXPECT_TRUE(table->drawsVerticalSeparators());
+    EXPECT_EQ(table->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(table->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_EQ(table->dragImage(), WABKPeoplePicker::dragImageForTag(WABKPeoplePicker::AllContacts));
+    EXPECT_FALSE(table->dragImage().isNull());
 }
 
 TEST_F(ContactsModuleTest, TheColumnMenuShowsAndHidesColumnsAndOffersNewCustomFields)

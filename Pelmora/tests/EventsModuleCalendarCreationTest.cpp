@@ -39,6 +39,7 @@
 #include "WTKColumnsManagement.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKTableView.h"
+#include "WCLKCardImages.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/addressbook/ABGlobals.h"
@@ -792,9 +793,10 @@ TEST_F(EventsModuleCalendarCreation, TheListsAllDayColumnDrawsTheBaseFlags)
             QPainter painter(&expected);
             WABListCellPainter::drawImage(&painter, expected.rect(), row.flag);
         }
+        // The cell's last pixel column is the list's line between columns.
         int differing = 0;
         for (int y = 0; y < drawn.height(); ++y)
-            for (int x = 0; x < drawn.width(); ++x) {
+            for (int x = 0; x < drawn.width() - 1; ++x) {
                 const QColor a = drawn.pixelColor(x, y), b = expected.pixelColor(x, y);
                 if (qAbs(a.red() - b.red()) > 6 || qAbs(a.green() - b.green()) > 6 || qAbs(a.blue() - b.blue()) > 6)
                     ++differing;
@@ -837,6 +839,21 @@ TEST_F(EventsModuleCalendarCreation, DropsOnTheSourcesOutlineGoToTheRowsControll
 }
 
 // The list's column menu: "Reset To Default" leaves out the comments,
+// The list draws the toolkit's lines between its columns, always shows its
+// vertical scroller (the horizontal one when the columns are wider) and
+// drags rows under the event card.
+TEST_F(EventsModuleCalendarCreation, TheListDrawsColumnLinesShowsItsScrollerAndDragsTheEventCard)
+{
+    auto *table = qobject_cast<WTKTableView *>(pane->tableView());
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->drawsVerticalSeparators());
+    EXPECT_FALSE(table->showGrid()) << "no horizontal lines";
+    EXPECT_EQ(table->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(table->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_EQ(table->dragImage(), WCLKCardImages::image(QStringLiteral("EventCard")));
+    EXPECT_FALSE(table->dragImage().isNull());
+}
+
 // attachments, attendees, type, address and category columns; the shown
 // columns are stored at quit and come back.
 TEST_F(EventsModuleCalendarCreation, TheListsColumnMenuResetsAndTheLayoutIsKept)

@@ -2,6 +2,10 @@
 // events they list, filters, drops, row images, deletion with a notice to
 // the organizer, and how they look.
 
+#include "WTKColumnsManagement.h"
+#include "WTKCornerView.h"
+#include "WTKTableHeaderCell.h"
+#include "WTKTableHeaderView.h"
 #include "WABEventInvitationController.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -301,6 +305,27 @@ TEST_F(InvitationPanes, DeleteAndNotifyDeclinesToTheOrganizer)
     EXPECT_EQ(deleteRow(notMine, events.get(), kMe, Form::InvitationsTab), Outcome::Deleted);
     EXPECT_EQ(asked, QStringList{"You were invited to this event"});
     EXPECT_EQ(sender.replies.size(), 1);
+}
+
+// The invitations list is the toolkit's table: lines between its columns
+// and none across the rows, top-line header cells that keep the columns'
+// titles, and the plain corner above the scroller.
+TEST_F(InvitationPanes, TheListDrawsColumnLinesTopLineHeadersAndThePlainCorner)
+{
+    WABEventInvitationController tab(events.get());
+    WABInvitationTableView *table = tab.tableView();
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->drawsVerticalSeparators());
+    EXPECT_FALSE(table->showGrid());
+    ASSERT_NE(table->tableHeaderView(), nullptr);
+    for (int column = 0; column < table->model()->columnCount(); ++column) {
+        WTKTableHeaderCell *cell = table->tableHeaderView()->headerCell(column);
+        ASSERT_NE(cell, nullptr) << column;
+        EXPECT_EQ(cell->headerStyle(), WTKTableHeaderStyleTopLine) << column;
+    }
+    EXPECT_NE(qobject_cast<WTKCornerView *>(table->columnsManagement().cornerButton()), nullptr);
+    EXPECT_EQ(table->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
 TEST_F(InvitationPanes, RenderedTabAndPendingList)

@@ -6,6 +6,7 @@
 #include "WABMergePreferencesPane.h"
 #include "WABMergeTemplateList.h"
 #include "WABMergeTemplateModel.h"
+#include "WTKIChatTextCellDelegate.h"
 
 #include "WCKEditableCopyPerson.h"
 
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -258,6 +260,31 @@ TEST_F(MergePreferences, EditNeedsOneRowAndTheSheetAddsAndChanges)
     list->selectionModel()->select(list->model()->index(1, 0), QItemSelectionModel::ClearAndSelect);
     pane->prefRemoveButton()->click();
     EXPECT_EQ(names(controller->templates()), (QStringList{"Letter", "Thanks"}));
+}
+
+// The pane lists each template as a chat cell: the name, and under it the
+// file's name, or "Missed File" for a file that has gone.
+TEST_F(MergePreferences, TemplatesShowAsChatCellsWithTheFileUnderTheName)
+{
+    QListView *list = controller->preferencesPane()->prefTableView();
+    auto *cell = qobject_cast<WTKIChatTextCellDelegate *>(list->itemDelegate());
+    ASSERT_NE(cell, nullptr);
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.widget = list;
+    option.rect = QRect(0, 0, 300, 36);
+    const struct {
+        int row;
+        const char *name, *subtitle;
+    } rows[] = {{0, "Letter", "letter.odt"}, {1, "Gone", "Missed File"}};
+    for (const auto &row : rows) {
+        QImage image(300, 36, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        cell->paint(&painter, option, list->model()->index(row.row, 0));
+        EXPECT_EQ(cell->cell().stringValue(), QLatin1String(row.name));
+        EXPECT_EQ(cell->cell().subtitle(), QLatin1String(row.subtitle));
+    }
 }
 
 TEST_F(MergePreferences, SaveWritesTheListAndRefillsTheSheet)

@@ -25,6 +25,7 @@
 #include "WCLKCalendarDrag.h"
 #include "WTKColumnsManagement.h"
 #include "WTKTableView.h"
+#include "WCLKCardImages.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/SortDescriptor.h"
@@ -146,6 +147,22 @@ TEST_F(TasksModuleTable, ColumnsAreRestoredShownHiddenAndStored)
 }
 
 // The rows as the default columns draw them.
+// The list draws the toolkit's lines between its columns, always shows its
+// vertical scroller (the horizontal one when the columns are wider) and
+// drags rows under the task card.
+TEST_F(TasksModuleTable, TheListDrawsColumnLinesShowsItsScrollerAndDragsTheTaskCard)
+{
+    startList();
+    auto *table = qobject_cast<WTKTableView *>(list->tableView());
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->drawsVerticalSeparators());
+    EXPECT_FALSE(table->showGrid()) << "no horizontal lines";
+    EXPECT_EQ(table->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(table->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_EQ(table->dragImage(), WCLKCardImages::image(QStringLiteral("TaskCard")));
+    EXPECT_FALSE(table->dragImage().isNull());
+}
+
 TEST_F(TasksModuleTable, RowsAreDrawnInTheDefaultColumns)
 {
     WBRKTodo *done = addTask(QStringLiteral("Renew the passport"));

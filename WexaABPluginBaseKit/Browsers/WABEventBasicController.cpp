@@ -9,6 +9,7 @@
 #include "WABEventFilterController.h"
 #include "WABMetalButton.h"
 #include "WABEventCalendarDailyView.h"
+#include "WCLKCardImages.h"
 #include "WABEventCalendarMonthlyView.h"
 #include "WABEventTableView.h"
 #include "WABEventQuickController.h"
@@ -56,6 +57,11 @@ QTableView *WABEventBasicController::makeTableView()
 {
     auto *table = new WABEventTableView;
     table->setActionTarget(this);
+    // Every event browser's list: the toolkit's lines between the columns,
+    // the vertical scroller always shown, and the event card under dragged rows.
+    table->setVerticalSeparatorEnabled(true);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    table->setDragImage(WCLKCardImages::image(QStringLiteral("EventCard")));
     return table;
 }
 

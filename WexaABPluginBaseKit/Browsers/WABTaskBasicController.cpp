@@ -1,4 +1,5 @@
 #include "WABTaskBasicController.h"
+
 #include "WABColumnIdentifiers.h"
 #include "WABListDisplay.h"
 
@@ -8,6 +9,7 @@
 #include "WABTaskTableView.h"
 
 #include "WBRKTodo.h"
+#include "WCLKCardImages.h"
 #include "WBRKTodoManager.h"
 #include "WBRKManagedObjectContext.h"
 #include "WCLKTaskPrintController.h"
@@ -42,6 +44,11 @@ QTableView *WABTaskBasicController::makeTableView()
 {
     auto *table = new WABTaskTableView;
     table->setActionTarget(this);
+    // Every task browser's list: the toolkit's lines between the columns,
+    // the vertical scroller always shown, and the task card under dragged rows.
+    table->setVerticalSeparatorEnabled(true);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    table->setDragImage(WCLKCardImages::image(QStringLiteral("TaskCard")));
     return table;
 }
 

@@ -75,6 +75,21 @@ QImage eventCard()
     });
 }
 
+QImage comCard()
+{
+    // A speech bubble: the card shows a communication.
+    return cardWith([](QPainter &p) {
+        QPainterPath bubble;
+        bubble.addRoundedRect(QRectF(3.5, 9.5, 8, 6), 2, 2);
+        bubble.moveTo(5.5, 15.5);
+        bubble.lineTo(4.5, 18.5);
+        bubble.lineTo(8, 15.5);
+        p.setPen(QPen(QColor(60, 100, 170), 1));
+        p.setBrush(QColor(205, 222, 245));
+        p.drawPath(bubble.simplified());
+    });
+}
+
 // The time-stamp button: a clock face with a pull-down mark; pressed, the
 // face darkens.
 QImage timeStamp(bool pressed)
@@ -127,7 +142,8 @@ const QStringList &flagNames()
 
 QStringList names()
 {
-    return QStringList{QStringLiteral("TaskCard"), QStringLiteral("EventCard"), QStringLiteral("NewTimeStampBlank"),
+    return QStringList{QStringLiteral("TaskCard"), QStringLiteral("EventCard"), QStringLiteral("ComCard"),
+                       QStringLiteral("NewTimeStampBlank"),
                        QStringLiteral("NewTimeStampBlankPressed"), QStringLiteral("unknownPerson")}
            + flagNames();
 }
@@ -139,6 +155,8 @@ QImage image(const QString &name)
         return taskCard();
     if (bare == QLatin1String("EventCard"))
         return eventCard();
+    if (bare == QLatin1String("ComCard"))
+        return comCard();
     if (bare == QLatin1String("NewTimeStampBlank"))
         return timeStamp(false);
     if (bare == QLatin1String("NewTimeStampBlankPressed"))

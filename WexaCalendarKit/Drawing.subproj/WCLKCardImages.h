@@ -5,8 +5,8 @@
 #include <QStringList>
 
 // The library's own pictures that other parts of the program look up by
-// name in this library's resources: the drag pictures of the task and event
-// lists ("TaskCard", "EventCard"), the state flags of the inspectors and
+// name in this library's resources: the drag pictures of the task, event and
+// communication lists ("TaskCard", "EventCard", "ComCard"), the state flags of the inspectors and
 // lists ("InvitTaskFlag", "InvitEventFlag", "InvitFlag", "RecurFlag",
 // "DetailsRecur…", "url"), the time-stamp button ("NewTimeStampBlank" and its
 // pressed form) and the faceless person ("unknownPerson"). All are drawn

@@ -34,6 +34,7 @@ TEST(CardImagesTest, CallersFindEveryPictureByName)
         {"TaskCard.tiff", "WCLKDetailsView"},
         {"TaskCard", "WCLKDetailsView"},
         {"EventCard.tiff", "WCLKDetailsView"},
+        {"ComCard.tiff", "WCLKDetailsView"},
         {"InvitTaskFlag", "WCLKDetailsView"},
         {"InvitEventFlag", "WCLKDetailsView"},
         {"InvitFlag", "WCLKDetailsView"},
@@ -63,6 +64,12 @@ TEST(CardImagesTest, PicturesTellTheirKindApart)
     EXPECT_GT(event.pixelColor(7, 10).red(), 180);
     EXPECT_LT(event.pixelColor(7, 10).green(), 90);
     EXPECT_NE(event, task);
+    // The communication card carries a blue speech bubble.
+    const QImage com = image("ComCard");
+    EXPECT_NE(com, task);
+    EXPECT_NE(com, event);
+    EXPECT_GT(com.pixelColor(7, 12).blue(), 200);
+    EXPECT_LT(com.pixelColor(7, 12).red(), 220);
     bool green = false;
     for (int y = 8; y < 17; ++y) {
         for (int x = 4; x < 13; ++x) {

@@ -12,11 +12,14 @@
 #include "WCMKMessageDeletionDelegateProtocol.h"
 #include "WCMKNoCacheMboxImporter.h"
 #include "WEMKMailAppWrapper.h"
+#include "WTKImageTextCellDelegate.h"
+#include "WTKOutlineView.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/mail/MailMessage.h"
 #include "platform/mail/MaildirWatcher.h"
+#include "platform/testmain/GalleryHelper.h"
 #include "platform/testmain/UrlCatcher.h"
 #include "platform/ui/Alert.h"
 
@@ -27,6 +30,8 @@
 #include <QFile>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QApplication>
+#include <QHeaderView>
 #include <QTreeView>
 #include <QThread>
 #include <QTimeZone>
@@ -553,14 +558,26 @@ TEST_F(MailImportTest, PreferencesSwitchAccountsAndMailboxesAndKeepThemInTheirFi
     const WFKNodePtr account = prefs.tree().first();
     ASSERT_EQ(account->numberOfChildren(), 3); // Inbox, Other, Sent
     WCMKEmailPrefModel model(&prefs);
-    const QModelIndex accountIndex = model.index(0, 0);
+    // Two columns, "name" and "isObserved": the check boxes are the second's.
+    ASSERT_EQ(model.columnCount(), 2);
+    EXPECT_EQ(model.headerData(WCMKEmailPrefModel::NameColumn, Qt::Horizontal).toString(), QStringLiteral("name"));
+    EXPECT_EQ(model.headerData(WCMKEmailPrefModel::ObservedColumn, Qt::Horizontal).toString(),
+              QStringLiteral("isObserved"));
+    const QModelIndex accountIndex = model.index(0, WCMKEmailPrefModel::NameColumn);
+    const QModelIndex accountCheck = model.index(0, WCMKEmailPrefModel::ObservedColumn);
     EXPECT_EQ(model.rowCount(accountIndex), 3);
+    EXPECT_FALSE(model.flags(accountIndex) & Qt::ItemIsUserCheckable);
+    EXPECT_TRUE(model.flags(accountCheck) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(model.setData(accountIndex, Qt::Checked, Qt::CheckStateRole)) << "the name is no check box";
 
-    ASSERT_TRUE(model.setData(accountIndex, Qt::Checked, Qt::CheckStateRole));
+    ASSERT_TRUE(model.setData(accountCheck, Qt::Checked, Qt::CheckStateRole));
     EXPECT_EQ(prefs.observingModificationMailboxes().size(), 3);
     EXPECT_EQ(prefs.observedMailboxes().size(), 3);
-    ASSERT_TRUE(model.setData(model.index(2, 0, accountIndex), Qt::Unchecked, Qt::CheckStateRole));
-    EXPECT_EQ(model.data(accountIndex, Qt::CheckStateRole).toInt(), Qt::PartiallyChecked);
+    ASSERT_TRUE(model.setData(model.index(2, WCMKEmailPrefModel::ObservedColumn, accountIndex), Qt::Unchecked,
+                              Qt::CheckStateRole));
+    EXPECT_EQ(model.data(accountCheck, Qt::CheckStateRole).toInt(), Qt::PartiallyChecked);
+    EXPECT_EQ(model.data(model.index(0, WCMKEmailPrefModel::ObservedColumn, accountIndex), Qt::CheckStateRole).toInt(),
+              Qt::Checked);
     EXPECT_EQ(account->nodeData().toMap().value(QStringLiteral("isObserved")).toInt(), -1);
 
     // Outbox direction and the saved marks read back by a new controller.
@@ -752,6 +769,41 @@ WFKNodePtr mailboxNode(WCMKEmailPrefController *prefs, const QString &path)
             if (mailbox->nodeData().toMap().value(QStringLiteral("MailboxFullPath")).toString() == path)
                 return mailbox;
     return nullptr;
+}
+
+// The tab's outline shows the names in the toolkit's image-text cell with
+// no pattern background, and each row's check box beside its name; an
+// account observed in part shows the mixed state.
+TEST_F(MailImportTest, TheTabShowsNamesInTheImageTextCellAndCheckBoxesBeside)
+{
+    WCMKEmailPrefController *prefs = manager()->prefController();
+    WCMKEmailPrefTab tab(prefs);
+    QTreeView *outline = tab.outline();
+    ASSERT_NE(qobject_cast<WTKOutlineView *>(outline), nullptr);
+    auto *names = qobject_cast<WTKImageTextCellDelegate *>(outline->itemDelegateForColumn(WCMKEmailPrefModel::NameColumn));
+    ASSERT_NE(names, nullptr);
+    EXPECT_FALSE(names->cell().drawPatternBackground());
+    EXPECT_EQ(outline->itemDelegateForColumn(WCMKEmailPrefModel::ObservedColumn), nullptr) << "the list's own check boxes";
+
+    QAbstractItemModel *model = outline->model();
+    ASSERT_GT(model->rowCount(), 0);
+    const QModelIndex account = model->index(0, WCMKEmailPrefModel::NameColumn);
+    ASSERT_GT(model->rowCount(account), 1);
+    ASSERT_TRUE(model->setData(model->index(0, WCMKEmailPrefModel::ObservedColumn, account), Qt::Checked,
+                               Qt::CheckStateRole));
+    EXPECT_EQ(model->index(0, WCMKEmailPrefModel::ObservedColumn).data(Qt::CheckStateRole).toInt(), Qt::PartiallyChecked);
+
+    tab.resize(360, 240);
+    tab.show();
+    QApplication::processEvents();
+    // The check boxes sit right of the names, in the narrow last column.
+    const QRect name = outline->visualRect(account);
+    const QRect check = outline->visualRect(model->index(0, WCMKEmailPrefModel::ObservedColumn));
+    EXPECT_GT(check.left(), name.left());
+    EXPECT_EQ(outline->header()->sectionSize(WCMKEmailPrefModel::ObservedColumn), 24);
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("observed-mailboxes-tab"), tab.grab().toImage()));
+    ASSERT_TRUE(model->setData(model->index(0, WCMKEmailPrefModel::ObservedColumn, account), Qt::Unchecked,
+                               Qt::CheckStateRole));
 }
 
 // While a save imports or deletes, the tab takes no input and choices made

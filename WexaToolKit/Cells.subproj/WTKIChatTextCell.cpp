@@ -3,6 +3,8 @@
 #include "WFKImageAdditions.h"
 #include "WTKViewDrawing.h"
 
+#include "platform/ui/PaletteColors.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -32,7 +34,7 @@ void WTKIChatTextCell::setImage(const QImage &image)
     m_image = image.width() > 24 ? WFKImageAdditions::resizeImageWithSize(image, QSizeF(24, 24)) : image;
 }
 
-void WTKIChatTextCell::draw(QPainter &painter, const QRectF &frame, bool listHasKeyFocus) const
+void WTKIChatTextCell::draw(QPainter &painter, const QRectF &frame, bool listHasKeyFocus, const QPalette *palette) const
 {
     const auto layout = WTKIChatTextCellLayout::compute(frame, m_image.size(), m_statusImage.size());
     if (!m_image.isNull())
@@ -40,18 +42,19 @@ void WTKIChatTextCell::draw(QPainter &painter, const QRectF &frame, bool listHas
     if (!m_statusImage.isNull())
         painter.drawImage(layout.statusOrigin, m_statusImage);
     const bool white = m_highlighted && listHasKeyFocus;
+    const auto ink = [palette](const QColor &dark) { return palette ? platform::textFor(dark, *palette) : dark; };
     painter.save();
     QFont nameFont = painter.font();
     nameFont.setPointSizeF(13);
     painter.setFont(nameFont);
-    painter.setPen(white ? Qt::white : Qt::black);
+    painter.setPen(white ? QColor(Qt::white) : ink(Qt::black));
     painter.drawText(layout.nameRect, Qt::AlignLeft | Qt::AlignTop,
                      QFontMetricsF(nameFont).elidedText(m_stringValue, Qt::ElideRight, layout.nameRect.width()));
     if (!m_subTitle.isEmpty()) {
         QFont statusFont = nameFont;
         statusFont.setPointSizeF(11);
         painter.setFont(statusFont);
-        painter.setPen(white ? QColor(Qt::white) : wtkGrayColor());
+        painter.setPen(white ? QColor(Qt::white) : ink(wtkGrayColor()));
         painter.drawText(layout.statusLineRect, Qt::AlignLeft | Qt::AlignTop,
                          QFontMetricsF(statusFont).elidedText(m_subTitle, Qt::ElideMiddle, layout.statusLineRect.width()));
     }

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QPainter;
+class QPalette;
 
 // Where a chat cell puts its parts in a frame (y down).
 struct WTKIChatTextCellLayout {
@@ -33,8 +34,9 @@ public:
     void setHighlighted(bool highlighted) { m_highlighted = highlighted; }
 
     // Highlighted texts are white only while the list has the focus of the
-    // key window.
-    void draw(QPainter &painter, const QRectF &frame, bool listHasKeyFocus) const;
+    // key window. With the list's palette given, a dark one lightens the
+    // black and grey texts so that they stay readable.
+    void draw(QPainter &painter, const QRectF &frame, bool listHasKeyFocus, const QPalette *palette = nullptr) const;
 
 private:
     QImage m_image;

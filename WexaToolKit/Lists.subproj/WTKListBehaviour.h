@@ -59,6 +59,7 @@ public:
     bool isEnabledBackgroundInactive() const;
     void setDoNotDrawSelection(bool on);
     void setVerticalSeparatorEnabled(bool on);
+    bool drawsVerticalSeparators() const;
     Qt::DropActions dragOperationType() const;
     void setDragOperationType(Qt::DropActions operations);
     QImage dragImage() const;
@@ -134,7 +135,6 @@ protected:
     // The selection's band and text as the list's focus wants them now.
     WTKSelectionColors selectionColors() const;
     bool drawsSelection() const;
-    bool drawsVerticalSeparators() const;
 
 private:
     struct Private;

@@ -5,6 +5,7 @@
 #include "WTKButtonCellBase.h"
 #include "WTKDropIndicatorView.h"
 #include "WTKIChatTextCell.h"
+#include "WTKIChatTextCellDelegate.h"
 #include "WTKImageTextInfoCell.h"
 #include "WTKLargeImageTextCell.h"
 #include "WTKSplitViewHandler.h"
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QStandardItemModel>
 
 #include <gtest/gtest.h>
@@ -482,4 +484,72 @@ TEST(SplitGripAndDropIndicator, DrawingAndPhases)
     // The still target: grey dashes at the edge and the grey arrow in the middle.
     EXPECT_TRUE(colorNear(still.pixelColor(34, 27), QColor::fromRgbF(0.741192, 0.741192, 0.741192), 6));
     EXPECT_TRUE(colorNear(third.pixelColor(34, 27), Qt::white, 6));
+}
+
+// In an item view one chat cell draws every row from the row's name,
+// picture and status line; in a dark palette its black and grey texts
+// turn light so that they stay readable.
+TEST(ChatAndGroupCells, TheDelegateDrawsEachRowWithTheCell)
+{
+    constexpr int statusRole = Qt::UserRole + 7;
+    QStandardItemModel model;
+    auto *item = new QStandardItem(QStringLiteral("Anna Berg"));
+    item->setData(square(32, 32, QColor(240, 160, 40)), Qt::DecorationRole);
+    item->setData(QStringLiteral("IIIIIIIIIIII HHHHHHHH"), statusRole);
+    model.appendRow(item);
+    model.appendRow(new QStandardItem(QStringLiteral("Bob")));
+    QListView list;
+    list.setModel(&model);
+    auto *delegate = new WTKIChatTextCellDelegate(statusRole, &list);
+    list.setItemDelegate(delegate);
+
+    QStyleOptionViewItem option;
+    option.initFrom(&list);
+    option.widget = &list;
+    option.rect = QRect(0, 0, 200, 36);
+    EXPECT_GE(delegate->sizeHint(option, model.index(0, 0)).height(), 30) << "a name and a status line under it";
+
+    const auto drawRow = [&](int row, const QPalette &palette) {
+        QImage image = galleryCanvas(QSize(200, 36), palette.color(QPalette::Base));
+        QStyleOptionViewItem rowOption = option;
+        rowOption.palette = palette;
+        QPainter painter(&image);
+        delegate->paint(&painter, rowOption, model.index(row, 0));
+        return image;
+    };
+    const QImage light = drawRow(0, list.palette());
+    EXPECT_EQ(delegate->cell().stringValue(), QStringLiteral("Anna Berg"));
+    EXPECT_EQ(delegate->cell().subtitle(), QStringLiteral("IIIIIIIIIIII HHHHHHHH"));
+    EXPECT_EQ(delegate->cell().image().size(), QSize(24, 24)) << "a wide picture is scaled to 24 points";
+    EXPECT_TRUE(colorNear(light.pixelColor(10, 18), QColor(240, 160, 40)));
+    // The next row has neither picture nor status line: none stays from the first.
+    drawRow(1, list.palette());
+    EXPECT_TRUE(delegate->cell().image().isNull());
+    EXPECT_TRUE(delegate->cell().subtitle().isEmpty());
+
+    QPalette dark = list.palette();
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    const QImage night = drawRow(0, dark);
+    int lightInk = 0;
+    for (int y = 20; y < 36; ++y)
+        for (int x = 40; x < 200; ++x)
+            lightInk += night.pixelColor(x, y).lightness() > 110 ? 1 : 0;
+    EXPECT_GT(lightInk, 20) << "the status line is readable on a dark base";
+    // A selected row's texts are white on the dark selection band.
+    QStyleOptionViewItem selectedOption = option;
+    selectedOption.state |= QStyle::State_Selected;
+    QImage selected = galleryCanvas(QSize(200, 36), Qt::white);
+    {
+        QPainter painter(&selected);
+        delegate->paint(&painter, selectedOption, model.index(0, 0));
+    }
+    int whiteInk = 0;
+    for (int y = 20; y < 36; ++y)
+        for (int x = 40; x < 200; ++x)
+            whiteInk += selected.pixelColor(x, y).lightness() > 200 ? 1 : 0;
+    EXPECT_GT(whiteInk, 20);
+    saveGalleryImage(QStringLiteral("chat-cell-rows"), galleryRow({light, night, selected}));
 }

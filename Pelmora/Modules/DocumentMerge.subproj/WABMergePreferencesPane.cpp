@@ -3,6 +3,7 @@
 #include "WABImportSupport.h"
 #include "WABMergeTemplateModel.h"
 #include "Pelmora/Controllers/WABStringTables.h"
+#include "WTKIChatTextCellDelegate.h"
 
 #include <QDesktopServices>
 #include <QDialog>
@@ -15,51 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QUrl>
 #include <QVBoxLayout>
-
-namespace {
-
-// A row: the icon, the name and the file name under it in grey.
-class TemplateRowDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
-    {
-        return {200, option.fontMetrics.height() * 2 + 10};
-    }
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem base = option;
-        initStyleOption(&base, index);
-        base.text.clear();
-        base.icon = QIcon();
-        option.widget->style()->drawControl(QStyle::CE_ItemViewItem, &base, painter, option.widget);
-        const QRect area = option.rect.adjusted(4, 4, -4, -4);
-        const int side = area.height();
-        index.data(Qt::DecorationRole).value<QIcon>().paint(painter, QRect(area.topLeft(), QSize(side, side)));
-        const QRect text = area.adjusted(side + 6, 0, 0, 0);
-        const bool selected = option.state & QStyle::State_Selected;
-        painter->save();
-        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        const int line = option.fontMetrics.height();
-        painter->drawText(QRect(text.left(), text.top(), text.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
-                          option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, text.width()));
-        painter->setPen(selected ? option.palette.color(QPalette::HighlightedText) : QColor(120, 120, 120));
-        const QString subtitle = index.data(WABMergeTemplateModel::SubtitleRole).toString();
-        painter->drawText(QRect(text.left(), text.top() + line + 2, text.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
-                          option.fontMetrics.elidedText(subtitle, Qt::ElideMiddle, text.width()));
-        painter->restore();
-    }
-};
-
-} // namespace
 
 WABMergePreferencesPane::WABMergePreferencesPane(WABMergeTemplateModel *model, QWidget *parent)
     : QWidget(parent)
@@ -70,7 +29,9 @@ WABMergePreferencesPane::WABMergePreferencesPane(WABMergeTemplateModel *model, Q
     layout->addWidget(new QLabel(nv4("Templates offered by Merge:"), this));
     m_list = new QListView(this);
     m_list->setModel(model);
-    m_list->setItemDelegate(new TemplateRowDelegate(m_list));
+    // Each template shows as a chat cell: its file's icon, its name and
+    // the file's name under it.
+    m_list->setItemDelegate(new WTKIChatTextCellDelegate(WABMergeTemplateModel::SubtitleRole, m_list));
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setAlternatingRowColors(true);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);

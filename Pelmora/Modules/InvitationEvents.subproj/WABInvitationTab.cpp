@@ -8,6 +8,8 @@
 #include "WABMetalBorderFilterView.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKPopUpButtonMetalExtensions.h"
+#include "WTKTableHeaderCell.h"
+#include "WTKTableHeaderView.h"
 
 #include "WBRKCalendarElement.h"
 #include "WCKAddressBook.h"
@@ -75,7 +77,7 @@ void WABInvitationTableView::mousePressEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    QTableView::mousePressEvent(event);
+    WTKTableView::mousePressEvent(event);
 }
 
 void WABInvitationTableView::dragEnterEvent(QDragEnterEvent *event)
@@ -154,7 +156,13 @@ WABInvitationTab::WABInvitationTab(Kind kind, QWidget *parent)
     m_table->verticalHeader()->setDefaultSectionSize(36);
     m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_table->horizontalHeader()->resizeSection(1, 120);
-    m_table->setShowGrid(true);
+    // The toolkit's lines between the columns, top-line header cells that
+    // keep the columns' titles, and the plain corner above the scroller.
+    m_table->setShowGrid(false);
+    m_table->setVerticalSeparatorEnabled(true);
+    if (WTKTableHeaderView *header = m_table->tableHeaderView())
+        header->setHeaderStyle(WTKTableHeaderStyleTopLine);
+    m_table->activateNMCorner();
     m_table->setAcceptDrops(true);
     m_table->viewport()->setAcceptDrops(true);
     m_table->setDropIndicatorShown(true);

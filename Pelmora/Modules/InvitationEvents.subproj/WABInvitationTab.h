@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WABInvitationListModel.h"
+#include "WTKTableView.h"
 
 #include <QPointer>
 #include <QTableView>
@@ -14,11 +15,11 @@ class WBRKCalendarElement;
 
 // The table of an invitations tab: takes dropped calendar files only between
 // rows (what it takes is the kind's decision), and never lets rows be dragged out.
-class WABInvitationTableView : public QTableView
+class WABInvitationTableView : public WTKTableView
 {
     Q_OBJECT
 public:
-    using QTableView::QTableView;
+    using WTKTableView::WTKTableView;
     // Whether a drop at y (viewport coordinates) falls between rows (or
     // below the last one) rather than onto a row.
     static bool isBetweenRows(int y, const QList<QRect> &rowRects);

@@ -121,11 +121,12 @@ WABMosswickBrowserController::WABMosswickBrowserController(QObject *parent)
         table->setDragEnabled(true);
         table->setDragDropMode(QAbstractItemView::DragOnly);
         m_tableModel->followSelection(table->selectionModel());
-        table->setShowGrid(true);
+        // The browser base draws the lines between the columns and shows
+        // the vertical scroller; no horizontal grid lines.
+        table->setShowGrid(false);
         table->verticalHeader()->hide();
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
         // A double click on a cell edited in place edits the cell only.
         connect(table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {

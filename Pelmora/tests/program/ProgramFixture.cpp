@@ -649,10 +649,11 @@ QStringList ProgramFixture::observeMaildir()
     EXPECT_FALSE(listed.isEmpty()) << windowTitles().join(u'|').toStdString();
     if (listed.isEmpty())
         return listed;
-    // The account's check box ticks its mailboxes.
+    // The account's check box, in the narrow column right of the names,
+    // ticks its mailboxes.
     const QRect account = rowRect(mailboxes, listed.first());
     EXPECT_TRUE(account.isValid());
-    click(mailboxes, QPoint(account.left() + 10, account.center().y()));
+    click(mailboxes, QPoint(account.right() + 12, account.center().y()));
     sync();
     click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Apply")});
     return listed;

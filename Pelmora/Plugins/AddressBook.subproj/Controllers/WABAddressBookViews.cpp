@@ -24,6 +24,7 @@
 
 #include "WABContactTableView.h"
 #include "WABKDetailsView.h"
+#include "WABKPeoplePicker.h"
 #include "WABListAppearance.h"
 #include "WABMetalButton.h"
 #include "WABNMGroupView.h"
@@ -107,6 +108,10 @@ void WABAddressBookController::buildViews()
     m_columnFitter = new WTKColumnFitter(m_tableView);
     m_tableView->setShowGrid(false);
     m_tableView->setVerticalSeparatorEnabled(true);
+    m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Dragged rows go under the contact card, with their count.
+    m_tableView->setDragImage(WABKPeoplePicker::dragImageForTag(WABKPeoplePicker::AllContacts));
     m_tableView->setUsesAlternatingRowBackgroundColors(true);
     m_model->setRatingEditor([this](int row, int rating) {
         const WCKPersonPtr person = m_model->personAtRow(row);

@@ -11,6 +11,7 @@
 
 #include "WABComCenterArtwork.h"
 #include "WCMKKindArtwork.h"
+#include "WCLKCardImages.h"
 #include "WABComTableView.h"
 #include "WABMetalButton.h"
 #include "WABMetalOnOffButton.h"
@@ -281,6 +282,12 @@ QWidget *WABComCenterResult::resultView()
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->horizontalHeader()->setSectionsMovable(true);
     m_table->setShowGrid(false);
+    // The toolkit's own vertical lines between the columns, the plain header
+    // corner (the managed list's pull-down takes its place below) and the
+    // communication card under the dragged rows.
+    m_table->setVerticalSeparatorEnabled(true);
+    m_table->activateNMCorner();
+    m_table->setDragImage(WCLKCardImages::image(QStringLiteral("ComCard")));
     if (m_alternateRowColor)
         m_table->setBgAlternateColor(*m_alternateRowColor);
     m_table->setColumnWidth(WABComCenterResultsModel::Direction, 64);

@@ -27,6 +27,7 @@
 #include "WTKEnhancedCalendarView.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKTableView.h"
+#include "WCLKCardImages.h"
 #include "WABEventTableView.h"
 #include "WABBrowserGroupView.h"
 #include "WFKDateFormatter.h"
@@ -397,6 +398,20 @@ TEST(HalvernFilterGroups, CategoryAndPersonGroupsFromThePeersEvents)
             rows << (row.selectable ? QStringLiteral("%1:%2:%3").arg(row.key, row.name).arg(row.badge) : row.key);
         EXPECT_EQ(rows, c.rows) << c.name;
     }
+}
+
+// The shared events list draws the toolkit's lines between its columns,
+// always shows its vertical scroller and never a horizontal one, and drags
+// rows under the event card.
+TEST_F(HalvernBrowserTest, TheListDrawsColumnLinesAndDragsTheEventCard)
+{
+    auto *table = qobject_cast<WTKTableView *>(browser()->tableView());
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->drawsVerticalSeparators());
+    EXPECT_FALSE(table->showGrid());
+    EXPECT_EQ(table->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(table->dragImage(), WCLKCardImages::image(QStringLiteral("EventCard")));
 }
 
 TEST_F(HalvernBrowserTest, TheAppearanceReachesTheBrowserEvenWhenItComesFirst)

@@ -20,6 +20,7 @@
 #include "WTKFilterSegmentedControl.h"
 #include "WTKColumnsManagement.h"
 #include "WTKTableView.h"
+#include "WCLKCardImages.h"
 
 #include "Pelmora/Plugins/Sharing.subproj/tests/FilterListHeadings.h"
 #include "Pelmora/tests/CalendarModuleTestSupport.h"
@@ -86,6 +87,20 @@ TEST_F(MosswickBrowserTest, TheTasksModuleReachesTheBrowserByNameAndSeesThePeers
         ASSERT_TRUE(QMetaObject::invokeMethod(controller, "changeCalendarControlSize", Qt::DirectConnection, Q_ARG(int, size)));
         EXPECT_EQ(browser()->mosswickFilterController()->calendarView()->controlSize(), size);
     }
+}
+
+// The shared tasks list draws the toolkit's lines between its columns and
+// no horizontal ones, always shows its vertical scroller (the horizontal one
+// when needed), and drags rows under the task card.
+TEST_F(MosswickBrowserTest, TheListDrawsColumnLinesAndDragsTheTaskCard)
+{
+    auto *table = qobject_cast<WTKTableView *>(browser()->tableView());
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->drawsVerticalSeparators());
+    EXPECT_FALSE(table->showGrid());
+    EXPECT_EQ(table->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(table->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_EQ(table->dragImage(), WCLKCardImages::image(QStringLiteral("TaskCard")));
 }
 
 TEST_F(MosswickBrowserTest, StatusSegmentsFilterAndAreRemembered)
