@@ -747,9 +747,10 @@ void WABContactRecordsTab::print()
 
 bool WABContactRecordsTab::validateMenuCommand(const QByteArray &selector) const
 {
-    if (selector == "exportAll:")
+    // Export stands without a selection, as in the tab's actions menu.
+    if (selector == "exportAll:" || selector == "export:")
         return moduleList() != nullptr;
-    if (selector == "print:" || selector == "export:")
+    if (selector == "print:")
         return moduleList() != nullptr && !selectedRecords().isEmpty();
     if (selector == "delete:" || selector == m_kind.labelSelector.toLatin1())
         return !selectedRecords().isEmpty();
