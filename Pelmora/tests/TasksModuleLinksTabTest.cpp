@@ -85,6 +85,7 @@ TEST(TasksModuleLinksTab, ATaskIsNeverLinkedToItselfAndEventsShowEveryKind)
         EXPECT_EQ(header->geometry().left(), port.left());
         EXPECT_EQ(header->geometry().width(), port.width());
         EXPECT_EQ(header->sectionSize(0), port.width()) << "the column fills the list";
+        EXPECT_EQ(list->font().pixelSize(), 11) << "the rows in the lists' 11-point font";
         EXPECT_GT(list->visualItemRect(list->item(0)).top() + port.top(), header->geometry().bottom());
         ASSERT_NE(list->cornerView(), nullptr);
         EXPECT_TRUE(list->cornerView()->isVisible());

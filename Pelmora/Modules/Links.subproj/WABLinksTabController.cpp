@@ -13,6 +13,7 @@
 #include "WABAppearanceView.h"
 #include "WABFilterSegments.h"
 #include "WABHBox.h"
+#include "WABListAppearance.h"
 #include "WABListCellPainter.h"
 #include "WABMetalBorderFilterView.h"
 #include "WABShellArtwork.h"
@@ -365,6 +366,9 @@ QWidget *WABLinksTabController::linksView()
     m_list = new WABLinksListView(this, view);
     m_list->setObjectName(QStringLiteral("WABLinksList"));
     m_list->setColumnTitle(text("Links"));
+    // The rows in the 11-point system font of the lists; the header keeps the window's.
+    m_list->setFont(WABListTextFont(QApplication::font(m_list), 11));
+    m_list->header()->setFont(QApplication::font(m_list->header()));
     // The list draws why nothing is listed over its rows.
     m_list->overlay().setNoLinkableString(text(m_kind.noSource.toUtf8().constData()));
     m_list->overlay().setLinkableString(text(m_kind.empty.toUtf8().constData()));
