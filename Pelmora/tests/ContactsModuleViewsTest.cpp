@@ -424,13 +424,19 @@ TEST_F(ContactsModuleTest, TheCoverFlowShowsItsSelectionInTheCategoryPanel)
     EXPECT_EQ(panel.categoriesTableView()->item(1, 0)->checkState(), Qt::Checked);
 }
 
-TEST_F(ContactsModuleTest, CoverVersionsUseTheWholeModificationTime)
+TEST_F(ContactsModuleTest, CoverVersionsUseTheWholeModificationTimeAndTheCompanyFlag)
 {
     WCKPersonPtr a = WCKEditableCopyPerson::copyOfPerson(*person(alice));
     WCKPersonPtr b = WCKEditableCopyPerson::copyOfPerson(*person(alice));
     const QDateTime time(QDate(2026, 3, 1), QTime(10, 15));
     a->setValueForProperty(time, platform::kABModificationDateProperty);
     b->setValueForProperty(time.addDays(1), platform::kABModificationDateProperty);
+    EXPECT_NE(WABContactCovers::imageVersion(*a), WABContactCovers::imageVersion(*b));
+    // Shown as a company at the same time: another card.
+    b->setValueForProperty(time, platform::kABModificationDateProperty);
+    ASSERT_EQ(WABContactCovers::imageVersion(*a), WABContactCovers::imageVersion(*b));
+    b->setValueForProperty(1, platform::kABPersonFlags);
+    ASSERT_TRUE(b->isCompany());
     EXPECT_NE(WABContactCovers::imageVersion(*a), WABContactCovers::imageVersion(*b));
 
     // The flow asks for an image again only when the version changed.

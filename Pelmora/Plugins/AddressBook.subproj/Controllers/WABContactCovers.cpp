@@ -42,10 +42,12 @@ QString imageVersion(const WCKPerson &person)
     const QDateTime modified = person.valueForProperty(platform::kABModificationDateProperty).toDateTime();
     const bool big = platform::UserDefaults::standardUserDefaults().boolForKey(
         QStringLiteral("3.6_CoverFlowBigSizeEnabled"));
-    return QStringLiteral("%1-%2-%3")
+    // A contact shown as a company gets the other card, whatever its time.
+    return QStringLiteral("%1-%2-%3-%4")
         .arg(modified.isValid() ? modified.toMSecsSinceEpoch() : 0)
         .arg(big ? 1 : 0)
-        .arg(displayCoverMode());
+        .arg(displayCoverMode())
+        .arg(person.isCompany() ? 1 : 0);
 }
 
 QString imageTitle(const WCKPerson &person)
