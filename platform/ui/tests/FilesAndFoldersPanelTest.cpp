@@ -4,6 +4,7 @@
 #include "platform/ui/FilesAndFoldersPanel.h"
 
 #include "platform/testmain/EventuallyChecks.h"
+#include "platform/testmain/GalleryHelper.h"
 
 #include <QAbstractItemView>
 #include <QDialogButtonBox>
@@ -81,6 +82,8 @@ TEST(FilesAndFoldersPanel, OpenAnswersTheSelectedFilesAndFoldersAndADoubleClickO
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         platform::FilesAndFoldersPanel panel(nullptr, QStringLiteral("Task File Attachment"), home.path());
+        panel.setLabelText(QFileDialog::LookIn, QStringLiteral("Select the files your want to attach to this task"));
+        panel.resize(640, 400);
         EXPECT_TRUE(panel.testOption(QFileDialog::DontUseNativeDialog));
         QSignalSpy answers(&panel, &QFileDialog::filesSelected);
         panel.show();
@@ -104,6 +107,8 @@ TEST(FilesAndFoldersPanel, OpenAnswersTheSelectedFilesAndFoldersAndADoubleClickO
             EXPECT_EQ(parts.list->selectionModel()->selectedRows().size(), c.items.size());
             EXPECT_TRUE(parts.name->text().contains(c.items.last())) << "the name field names the folder too";
             EXPECT_TRUE(parts.open->isEnabled());
+            if (c.items.size() > 1)
+                saveGalleryImage(QStringLiteral("files-and-folders-panel"), galleryGrab(panel));
             parts.open->click();
             break;
         case Gesture::TypeAndOpen:
