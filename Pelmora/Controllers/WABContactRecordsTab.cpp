@@ -525,7 +525,7 @@ std::unique_ptr<QMimeData> WABContactRecordsTab::calendarDragData(const QList<QO
 
 int WABContactRecordsTab::addShownContactsAsAttendees(
     const QMimeData *data, platform::ManagedObjectContext *context, platform::PersistentStore *store,
-    SkippedOccurrences skipped, const std::function<void(WBRKAttendee *, WBRKCalendarElement *)> &attach)
+    const std::function<void(WBRKAttendee *, WBRKCalendarElement *)> &attach)
 {
     if (!data || !context || m_contacts.isEmpty())
         return 0;
@@ -547,9 +547,7 @@ int WABContactRecordsTab::addShownContactsAsAttendees(
         auto *element = qobject_cast<WBRKCalendarElement *>(id.isNull() ? nullptr : context->existingObjectWithID(id));
         if (!element)
             continue;
-        const WBRKCalendarElement::Kind kind = element->kind();
-        if (kind == WBRKCalendarElement::Kind::Generated
-            || (skipped == SkippedOccurrences::All && kind == WBRKCalendarElement::Kind::Detached))
+        if (element->isRecurrence())
             continue;
         const QList<WBRKAttendee *> attendees = element->attendees();
         if (std::any_of(attendees.begin(), attendees.end(),
@@ -749,9 +747,10 @@ void WABContactRecordsTab::print()
 
 bool WABContactRecordsTab::validateMenuCommand(const QByteArray &selector) const
 {
-    if (selector == "exportAll:")
+    // Export stands without a selection, as in the tab's actions menu.
+    if (selector == "exportAll:" || selector == "export:")
         return moduleList() != nullptr;
-    if (selector == "print:" || selector == "export:")
+    if (selector == "print:")
         return moduleList() != nullptr && !selectedRecords().isEmpty();
     if (selector == "delete:" || selector == m_kind.labelSelector.toLatin1())
         return !selectedRecords().isEmpty();

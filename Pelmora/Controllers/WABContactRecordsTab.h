@@ -280,15 +280,12 @@ protected:
     std::unique_ptr<QMimeData> calendarDragData(const QList<QObject *> &records, bool oneFilePerRecord,
                                                 const QString &one, const QString &all, const QString &uidType,
                                                 const QByteArray &mark) const;
-    // Which dropped occurrences are left alone: tasks take a detached
-    // occurrence's attendees, events leave every occurrence to its series.
-    enum class SkippedOccurrences { Generated, All };
-    // Each dropped record (by the kind's URI type; the skipped occurrences
-    // left alone) gets every shown contact as an attendee, unless one of them
-    // already attends it (a beep, the record unchanged). Answers how many
-    // records changed; nothing is saved.
+    // Each dropped record (by the kind's URI type) gets every shown contact
+    // as an attendee, unless one of them already attends it (a beep, the
+    // record unchanged). An occurrence, generated or detached, is left to
+    // its series. Answers how many records changed; nothing is saved.
     int addShownContactsAsAttendees(const QMimeData *data, platform::ManagedObjectContext *context,
-                                    platform::PersistentStore *store, SkippedOccurrences skipped,
+                                    platform::PersistentStore *store,
                                     const std::function<void(WBRKAttendee *, WBRKCalendarElement *)> &attach);
     QString contactEmail(const QString &contactId) const;
 

@@ -341,7 +341,12 @@ TEST_F(ContactsModuleTest, BusinessCardsLayTheFieldsOutByKind)
     const WCKPersonPtr employee = addPerson(QStringLiteral("Grace"), QStringLiteral("Hopper"), [](WCKPerson &p) {
         p.setValueForProperty(QStringLiteral("Navy"), platform::kABOrganizationProperty);
     });
-    const QSize background = WABContactCovers::cardBackgroundSize();
+    // Each kind has its background picture; both cards are laid out on the same size.
+    ASSERT_FALSE(WABContactCovers::cardBackground(true).isNull());
+    ASSERT_FALSE(WABContactCovers::cardBackground(false).isNull());
+    EXPECT_NE(WABContactCovers::cardBackground(true), WABContactCovers::cardBackground(false));
+    const QSize background = WABContactCovers::cardBackgroundSize(true);
+    ASSERT_EQ(WABContactCovers::cardBackgroundSize(false), background);
     const int W = background.width();
     const auto fieldsOf = [&](const WCKPersonPtr &contact) {
         QMap<QString, WABContactCovers::CardText> fields;
@@ -373,7 +378,29 @@ TEST_F(ContactsModuleTest, BusinessCardsLayTheFieldsOutByKind)
     EXPECT_EQ(someone.value(QStringLiteral("organization")).rect, QRect(150, 30 + personName, W - 180, 30));
     EXPECT_TRUE(WABContactCovers::cardLayout(*employee, background).picture.isNull()) << "no picture, no placeholder";
     EXPECT_EQ(WABContactCovers::cardImage(*employee, QSize()).size(), background);
-    saveGalleryImage(QStringLiteral("contacts-business-card-company"), WABContactCovers::cardImage(*company, QSize()));
+
+    // A company's organization and name carry the metal text shadow, no other text does.
+    for (const WABContactCovers::CardText &text : firm)
+        EXPECT_EQ(text.metalShadow, text.field == "organization" || text.field == "name") << text.field.toStdString();
+    for (const WABContactCovers::CardText &text : someone)
+        EXPECT_FALSE(text.metalShadow) << text.field.toStdString();
+    // The card is its background with the texts on it: the corners are the
+    // picture's, and the white of the shadow (lighter than any of the
+    // company background) shows under the organization.
+    const QImage firmImage = WABContactCovers::cardImage(*company, QSize());
+    const QImage firmBackground = WABContactCovers::cardBackground(true).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(W - 1, background.height() - 1), QPoint(W / 2, background.height() - 2)})
+        EXPECT_EQ(firmImage.pixel(corner), firmBackground.pixel(corner));
+    const QRect organization = firm.value(QStringLiteral("organization")).rect;
+    int backgroundWhite = 0, cardWhite = 0;
+    for (int y = organization.top(); y <= organization.bottom() + 2; ++y)
+        for (int x = organization.left(); x <= organization.right(); ++x) {
+            backgroundWhite += qGray(firmBackground.pixel(x, y)) >= 250;
+            cardWhite += qGray(firmImage.pixel(x, y)) >= 250;
+        }
+    EXPECT_EQ(backgroundWhite, 0);
+    EXPECT_GT(cardWhite, 10) << "the metal text shadow";
+    saveGalleryImage(QStringLiteral("contacts-business-card-company"), firmImage);
     saveGalleryImage(QStringLiteral("contacts-business-card-person"), WABContactCovers::cardImage(*employee, QSize()));
 
 }
@@ -397,13 +424,19 @@ TEST_F(ContactsModuleTest, TheCoverFlowShowsItsSelectionInTheCategoryPanel)
     EXPECT_EQ(panel.categoriesTableView()->item(1, 0)->checkState(), Qt::Checked);
 }
 
-TEST_F(ContactsModuleTest, CoverVersionsUseTheWholeModificationTime)
+TEST_F(ContactsModuleTest, CoverVersionsUseTheWholeModificationTimeAndTheCompanyFlag)
 {
     WCKPersonPtr a = WCKEditableCopyPerson::copyOfPerson(*person(alice));
     WCKPersonPtr b = WCKEditableCopyPerson::copyOfPerson(*person(alice));
     const QDateTime time(QDate(2026, 3, 1), QTime(10, 15));
     a->setValueForProperty(time, platform::kABModificationDateProperty);
     b->setValueForProperty(time.addDays(1), platform::kABModificationDateProperty);
+    EXPECT_NE(WABContactCovers::imageVersion(*a), WABContactCovers::imageVersion(*b));
+    // Shown as a company at the same time: another card.
+    b->setValueForProperty(time, platform::kABModificationDateProperty);
+    ASSERT_EQ(WABContactCovers::imageVersion(*a), WABContactCovers::imageVersion(*b));
+    b->setValueForProperty(1, platform::kABPersonFlags);
+    ASSERT_TRUE(b->isCompany());
     EXPECT_NE(WABContactCovers::imageVersion(*a), WABContactCovers::imageVersion(*b));
 
     // The flow asks for an image again only when the version changed.

@@ -251,8 +251,8 @@ TEST_F(TasksModuleForContactCommands, StatusAndCategoryCommandsActOnTheTabsSelec
 }
 
 // A task dropped on two shown contacts gets both as attendees (one without
-// an e-mail is marked so); dropped again it is left alone; a generated
-// occurrence and a drag from the tab itself are refused.
+// an e-mail is marked so); dropped again it is left alone; occurrences and
+// a drag from the tab itself are refused.
 TEST_F(TasksModuleForContactCommands, DroppedTasksGetTheShownContactsOnce)
 {
     WBRKTodo *plans = addTask(QStringLiteral("Send the plans"));
@@ -275,10 +275,17 @@ TEST_F(TasksModuleForContactCommands, DroppedTasksGetTheShownContactsOnce)
     EXPECT_EQ(tab->acceptDrop(drag.get()), 0) << "already attending: unchanged";
     EXPECT_EQ(plans->attendees().size(), 2);
 
+    // An occurrence, generated or detached, is left to its series.
     WBRKTodo *occurrence = occurrenceOn(source, 2);
     ASSERT_NE(occurrence, nullptr);
-    EXPECT_EQ(tab->acceptDrop(taskDrag({occurrence}).get()), 0);
+    WBRKTodo *detached = store()->detachFromSource(occurrenceOn(source, 3));
+    ASSERT_NE(detached, nullptr);
+    ASSERT_TRUE(store()->saveToArchive());
+    const qsizetype detachedAttendees = detached->attendees().size();
+    EXPECT_EQ(tab->acceptDrop(taskDrag({occurrence, detached}).get()), 0);
     EXPECT_TRUE(occurrence->attendees().isEmpty());
+    EXPECT_EQ(detached->attendees().size(), detachedAttendees) << "a detached occurrence";
+    EXPECT_TRUE(source->attendees().isEmpty());
 
     tab->updateTasksWithContacts({});
     EXPECT_FALSE(tab->validateDrop(drag.get(), nullptr)) << "no contact shown";

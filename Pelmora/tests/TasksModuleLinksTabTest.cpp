@@ -10,7 +10,10 @@
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
 #include "WCMKLinkDrop.h"
+#include "WTKCornerView.h"
 #include "WTKFilterSegmentedControl.h"
+#include "WTKTableHeaderCell.h"
+#include "WTKTableHeaderView.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
@@ -24,6 +27,7 @@
 #include <QJsonDocument>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +70,27 @@ TEST(TasksModuleLinksTab, ATaskIsNeverLinkedToItselfAndEventsShowEveryKind)
         ASSERT_EQ(tab.linksArray().value_or(QList<platform::ManagedObject *>()).size(), 1);
         view->resize(360, 140);
         view->show();
+        // The one column's header, with its top line, over the rows; the
+        // plain corner over the scroller, which the tab always shows.
+        WABLinksListView *list = tab.linksTableView();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+        WTKTableHeaderView *header = list->header();
+        ASSERT_NE(header, nullptr);
+        EXPECT_TRUE(header->isVisible());
+        EXPECT_EQ(header->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Links"));
+        ASSERT_NE(header->headerCell(0), nullptr);
+        EXPECT_EQ(header->headerCell(0)->headerStyle(), WTKTableHeaderStyleTopLine);
+        const QRect port = list->viewport()->geometry();
+        EXPECT_EQ(header->geometry().bottom() + 1, port.top()) << "the header sits on the rows";
+        EXPECT_EQ(header->geometry().left(), port.left());
+        EXPECT_EQ(header->geometry().width(), port.width());
+        EXPECT_EQ(header->sectionSize(0), port.width()) << "the column fills the list";
+        EXPECT_EQ(list->font().pixelSize(), 11) << "the rows in the lists' 11-point font";
+        EXPECT_GT(list->visualItemRect(list->item(0)).top() + port.top(), header->geometry().bottom());
+        ASSERT_NE(list->cornerView(), nullptr);
+        EXPECT_TRUE(list->cornerView()->isVisible());
+        EXPECT_EQ(list->cornerView()->geometry().left(), port.right() + 1);
+        EXPECT_EQ(list->cornerView()->geometry().top(), header->geometry().top());
         EXPECT_TRUE(saveGalleryImage(QStringLiteral("task-links-tab"), galleryGrab(*view)));
     }
     platform::ClassRegistry::registerClass(QStringLiteral("WABLinkManager"), [] { return WABLinkManager::sharedInstance(); });

@@ -1,9 +1,36 @@
 #include "WABMetalBorderFilterView.h"
 
+#include "WTKFilterSegmentedControl.h"
+
+#include "platform/ui/PaletteColors.h"
+
+#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 WABMetalBorderFilterView::WABMetalBorderFilterView(QWidget *parent) : QWidget(parent) {}
+
+bool WABMetalBorderFilterView::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::PaletteChange:
+    case QEvent::ApplicationPaletteChange:
+    case QEvent::ChildPolished:
+    case QEvent::Show:
+        applyPaletteToFilters();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void WABMetalBorderFilterView::applyPaletteToFilters()
+{
+    const bool dark = platform::isDarkPalette(palette());
+    for (WTKFilterSegmentedControl *filter : findChildren<WTKFilterSegmentedControl *>(Qt::FindDirectChildrenOnly))
+        filter->setDark(dark);
+}
 
 bool WABMetalBorderFilterView::windowLooksActive() const { return isVisible() && isActiveWindow(); }
 
@@ -11,7 +38,10 @@ void WABMetalBorderFilterView::paintEvent(QPaintEvent *event)
 {
     if (!windowLooksActive())
         return;
-    QPainter painter(this);
+    // Drawn for a light palette; a dark one gets the bar turned over, as
+    // the button bars under the lists.
+    platform::PaletteCanvas canvas(this);
+    QPainter painter(canvas.device());
     const int grey = qRound(0.647 * 255);
     painter.fillRect(event->rect(), QColor(grey, grey, grey));
     if (!m_drawBackground)

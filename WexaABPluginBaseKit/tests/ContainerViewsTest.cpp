@@ -87,6 +87,7 @@ TEST(TrimmedValueTransformer, OneLine)
 
 #include "WABAdjustableView.h"
 #include "WABMetalBorderFilterView.h"
+#include "WTKFilterSegmentedControl.h"
 #include "platform/testmain/GalleryHelper.h"
 
 namespace {
@@ -143,6 +144,30 @@ TEST(MetalBorderFilterView, TopLinesOnlyInAnActiveWindow)
     drawn = galleryGrab(bar);
     EXPECT_NE(drawn.pixelColor(60, 0), QColor(Qt::darkGray));
     EXPECT_NE(drawn.pixelColor(60, 12), QColor(165, 165, 165));
+}
+
+// The bar follows the palette: its grey in a light one, dark in a dark one
+// (light text on a dark window), as the other bars of the lists.
+TEST(MetalBorderFilterView, DarkInADarkPalette)
+{
+    ActiveFilterView bar;
+    bar.resize(120, 24);
+    QPalette dark = bar.palette();
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    auto *filters = new WTKFilterSegmentedControl(&bar);
+    filters->setSegmentCount(2);
+    filters->setLabel(QStringLiteral("All"), 0);
+    filters->setLabel(QStringLiteral("Today"), 1);
+    filters->setGeometry(5, 1, 100, WTKFilterSegmentedControl::defaultHeight());
+    EXPECT_FALSE(filters->filterCell().isDark());
+    bar.setPalette(dark);
+    const QImage drawn = galleryGrab(bar);
+    EXPECT_LT(drawn.pixelColor(110, 12).lightness(), 110) << drawn.pixelColor(110, 12).name().toStdString();
+    EXPECT_TRUE(filters->filterCell().isDark()) << "light labels on the dark bar";
+    saveGalleryImage(QStringLiteral("metal-border-filter-view-dark"), drawn);
+    bar.setPalette(QPalette());
+    EXPECT_FALSE(filters->filterCell().isDark());
 }
 
 } // namespace

@@ -44,11 +44,10 @@ void WCLKEventMetalTextField::draw(QPainter &painter, const QRectF &bounds, cons
     // The line is 17 points high; the text sits in its middle.
     const QRectF line(bounds.x(), bounds.y() + std::floor((17 - metrics.height()) * 0.5), bounds.width(),
                       metrics.height());
-    const WTKShadow shadow = WTKShadowAdditions::metalTextShadow();
     painter.save();
     painter.setFont(font);
-    painter.setPen(shadow.color);
-    painter.drawText(line.translated(shadow.offset), Qt::AlignLeft | Qt::AlignVCenter, shown);
+    WTKShadowAdditions::drawTextShadow(painter, line, Qt::AlignLeft | Qt::AlignVCenter, shown,
+                                       WTKShadowAdditions::metalTextShadow());
     painter.setPen(QColor::fromRgbF(0.1, 0.1, 0.1, 0.9));
     painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, shown);
     painter.restore();

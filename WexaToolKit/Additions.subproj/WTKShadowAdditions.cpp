@@ -57,6 +57,16 @@ void drawShadowOfPath(QPainter &painter, const QPainterPath &path, const WTKShad
     painter.restore();
 }
 
+void drawTextShadow(QPainter &painter, const QRectF &rect, int flags, const QString &text, const WTKShadow &shadow)
+{
+    if (!shadow.color.isValid() || text.isEmpty())
+        return;
+    painter.save();
+    painter.setPen(shadow.color);
+    painter.drawText(rect.translated(shadow.offset), flags, text);
+    painter.restore();
+}
+
 QGraphicsDropShadowEffect *dropShadowEffect(const WTKShadow &shadow, QObject *parent)
 {
     auto *effect = new QGraphicsDropShadowEffect(parent);

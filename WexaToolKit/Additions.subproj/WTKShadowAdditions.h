@@ -5,6 +5,8 @@
 
 class QPainter;
 class QPainterPath;
+class QRectF;
+class QString;
 class QGraphicsDropShadowEffect;
 class QObject;
 
@@ -38,6 +40,11 @@ WTKShadow embossTextShadow();
 // offset, softened by the blur radius (a few translucent rings). Callers
 // paint the shape itself afterwards.
 void drawShadowOfPath(QPainter &painter, const QPainterPath &path, const WTKShadow &shadow);
+
+// Paints the shadow of a text drawn in the rectangle with the flags: the
+// text in the shadow colour at the offset. Callers draw the text itself
+// afterwards, in the painter's font.
+void drawTextShadow(QPainter &painter, const QRectF &rect, int flags, const QString &text, const WTKShadow &shadow);
 
 // A widget effect with the shadow's offset, blur and colour, owned by parent.
 QGraphicsDropShadowEffect *dropShadowEffect(const WTKShadow &shadow, QObject *parent);

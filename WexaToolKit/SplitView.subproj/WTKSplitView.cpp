@@ -4,6 +4,7 @@
 #include "WTKListArtwork.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/ui/PaletteColors.h"
 
 #include <QEventLoop>
 #include <QMouseEvent>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -74,7 +76,12 @@ protected:
             QSplitterHandle::paintEvent(event);
             return;
         }
-        QPainter painter(this);
+        // The light dividers are drawn for a light palette; a dark one gets
+        // them turned over, as the bars beside them. The dark ones stay.
+        std::optional<platform::PaletteCanvas> canvas;
+        if (WTKSplitViewGeometry::dividerIsLight(m_splitView->splitterMode()))
+            canvas.emplace(this);
+        QPainter painter(canvas ? canvas->device() : static_cast<QPaintDevice *>(this));
         m_splitView->drawDividerInRect(painter, QRectF(contentsRect()));
     }
 
@@ -176,6 +183,20 @@ bool pointInsideDivider(bool verticalDivider, double firstPaneExtent, double thi
 {
     const double along = verticalDivider ? point.x() : point.y();
     return firstPaneExtent <= along && along <= firstPaneExtent + thickness;
+}
+
+bool dividerIsLight(int mode)
+{
+    switch (mode) {
+    case WTKSplitterFinder:
+    case WTKSplitterFileAttachment:
+    case WTKSplitterBlank:
+    case WTKSplitterTopLineBlank:
+    case WTKSplitterGrayTopLine:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void drawDivider(QPainter &painter, const QRectF &rect, int mode, bool verticalDivider,

@@ -57,6 +57,8 @@ QRectF cursorRect(int mode, const QRectF &dividerRect);
 WTKDividerClick dividerClick(const WTKDividerClickState &state);
 // Whether a point in the view lies on the first divider.
 bool pointInsideDivider(bool verticalDivider, double firstPaneExtent, double thickness, const QPointF &point);
+// Whether the style draws a light divider (turned over in a dark palette).
+bool dividerIsLight(int mode);
 // Draws the divider of the style into its rectangle. windowColor stands for
 // the window background of the styles that clear to it.
 void drawDivider(QPainter &painter, const QRectF &rect, int mode, bool verticalDivider,

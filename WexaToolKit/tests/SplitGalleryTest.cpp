@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,10 +27,22 @@ QWidget *pane(const QColor &color)
 const QColor leftColor(250, 250, 250);
 const QColor rightColor(214, 221, 229);
 
+// A dark palette: light text on a dark window.
+QPalette splitGalleryDarkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    return dark;
+}
+
 // A side-by-side split view 200 x 120 with its first pane 80 wide.
-QImage renderStyle(void (WTKSplitView::*setter)(bool), bool hidden = false, bool vertical = true)
+QImage renderStyle(void (WTKSplitView::*setter)(bool), bool hidden = false, bool vertical = true,
+                   const std::optional<QPalette> &palette = std::nullopt)
 {
     WTKSplitView view;
+    if (palette)
+        view.setPalette(*palette);
     view.setVertical(vertical);
     view.addWidget(pane(leftColor));
     view.addWidget(pane(rightColor));
@@ -77,6 +91,21 @@ TEST(SplitGallery, DividerStylesAsDrawn)
 
     const QImage sheet = galleryRow({mail, nm, blank, finder, hidden, black, topLine});
     ASSERT_TRUE(saveGalleryImage(QStringLiteral("SplitView-styles"), sheet));
+}
+
+// In a dark palette the light dividers are dark, as the bars beside them;
+// the dark ones keep their look.
+TEST(SplitGallery, LightDividersTurnDarkInADarkPalette)
+{
+    const QImage blank = renderStyle(&WTKSplitView::setBlankSplitter);
+    const QImage darkBlank = renderStyle(&WTKSplitView::setBlankSplitter, false, true, splitGalleryDarkPalette());
+    EXPECT_GT(blank.pixelColor(84, 5).lightness(), 180);
+    EXPECT_LT(darkBlank.pixelColor(84, 5).lightness(), 100) << darkBlank.pixelColor(84, 5).name().toStdString();
+    const QImage finder = renderStyle(&WTKSplitView::setFinderSplitter, false, true, splitGalleryDarkPalette());
+    EXPECT_LT(finder.pixelColor(80, 60).lightness(), 100);
+    const QImage nm = renderStyle(&WTKSplitView::setNMLikeSplitter, false, true, splitGalleryDarkPalette());
+    EXPECT_EQ(nm.pixelColor(80, 20), QColor(85, 85, 85)) << "a dark divider stays as it is";
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("SplitView-styles-dark"), galleryRow({darkBlank, finder, nm})));
 }
 
 TEST(SplitGallery, SourceListInASplitView)

@@ -29,9 +29,11 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/ObjectStoreError.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/FilesAndFoldersPanel.h"
 #include "platform/ui/ResponderChain.h"
 
 #include <QDir>
+
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
@@ -294,9 +296,10 @@ void WABRecordAttachmentController::afterChange(bool saveRecordStore)
 
 void WABRecordAttachmentController::addFileButtonActivated()
 {
-    QFileDialog *panel = new QFileDialog(m_view ? m_view->window() : nullptr, m_texts.openPanelTitle, QDir::homePath());
+    // Files and folders, several at once.
+    auto *panel = new platform::FilesAndFoldersPanel(m_view ? m_view->window() : nullptr, m_texts.openPanelTitle,
+                                                     QDir::homePath());
     panel->setAttribute(Qt::WA_DeleteOnClose);
-    panel->setFileMode(QFileDialog::ExistingFiles);
     panel->setLabelText(QFileDialog::LookIn, m_texts.openPanelMessage);
     connect(panel, &QFileDialog::filesSelected, this, &WABRecordAttachmentController::addChosenFiles);
     panel->open();

@@ -13,11 +13,15 @@
 #include "WABAppearanceView.h"
 #include "WABFilterSegments.h"
 #include "WABHBox.h"
+#include "WABListAppearance.h"
 #include "WABListCellPainter.h"
 #include "WABMetalBorderFilterView.h"
 #include "WABShellArtwork.h"
+#include "WTKCornerView.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKPopUpButtonMetalExtensions.h"
+#include "WTKTableHeaderCell.h"
+#include "WTKTableHeaderView.h"
 
 #include "WCMKCoreEmail.h"
 #include "WCMKCoreRecord.h"
@@ -41,6 +45,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -185,13 +191,46 @@ WABLinksListView::WABLinksListView(WABLinksTabController *controller, QWidget *p
     : QListWidget(parent)
     , m_controller(controller)
     , m_overlay(this)
+    , m_headerModel(new QStandardItemModel(0, 1, this))
+    , m_header(new WTKTableHeaderView(this))
+    , m_corner(new WTKCornerView(this))
 {
+    // The header stands over the viewport, as a table's does; it shows the
+    // title only (the rows are not sorted from it).
+    m_header->setObjectName(QStringLiteral("links"));
+    m_header->setModel(m_headerModel);
+    m_header->setSectionsClickable(false);
+    m_header->setStretchLastSection(true);
+    m_header->setHeaderStyle(WTKTableHeaderStyleTopLine);
+    m_corner->setObjectName(QStringLiteral("WABLinksListCorner"));
     setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Links"));
     setAcceptDrops(true);
     setDropIndicatorShown(false);
     setDragDropMode(QAbstractItemView::DropOnly);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setIconSize(QSize(16, 16));
+}
+
+void WABLinksListView::setColumnTitle(const QString &title)
+{
+    m_headerModel->setHeaderData(0, Qt::Horizontal, title);
+}
+
+void WABLinksListView::updateGeometries()
+{
+    QListWidget::updateGeometries();
+    const int height = m_header->sizeHint().height();
+    if (viewportMargins().top() != height)
+        setViewportMargins(0, height, 0, 0);
+    // The header spans the viewport; the corner covers the band over the
+    // vertical scroller when it is shown.
+    const QRect port = viewport()->geometry();
+    m_header->setGeometry(port.left(), port.top() - height, port.width(), height);
+    const QScrollBar *scroller = verticalScrollBar();
+    const bool scrollerShown = scroller->isVisibleTo(this) || verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+    m_corner->setVisible(scrollerShown);
+    if (scrollerShown)
+        m_corner->setGeometry(port.right() + 1, port.top() - height, scroller->sizeHint().width(), height);
 }
 
 QStringList WABLinksListView::mimeTypes() const
@@ -326,6 +365,10 @@ QWidget *WABLinksTabController::linksView()
     layout->addWidget(bar);
     m_list = new WABLinksListView(this, view);
     m_list->setObjectName(QStringLiteral("WABLinksList"));
+    m_list->setColumnTitle(text("Links"));
+    // The rows in the 11-point system font of the lists; the header keeps the window's.
+    m_list->setFont(WABListTextFont(QApplication::font(m_list), 11));
+    m_list->header()->setFont(QApplication::font(m_list->header()));
     // The list draws why nothing is listed over its rows.
     m_list->overlay().setNoLinkableString(text(m_kind.noSource.toUtf8().constData()));
     m_list->overlay().setLinkableString(text(m_kind.empty.toUtf8().constData()));

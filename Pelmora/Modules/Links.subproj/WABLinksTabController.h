@@ -13,7 +13,10 @@
 
 class QLabel;
 class QMenu;
+class QStandardItemModel;
+class WTKCornerView;
 class WTKFilterSegmentedControl;
+class WTKTableHeaderView;
 class WTKPopUpButton;
 class QMimeData;
 class WABLinksTabController;
@@ -21,7 +24,8 @@ class WABLinksTabController;
 // The list of a links tab: it takes drops for its controller (anywhere on
 // the list: a drop onto a row links to the shown record like any other), and
 // draws over its rows the message and the drop indicator its controller asks
-// for.
+// for. Its one column, "links", has the toolkit's header with a top line, and
+// a plain corner above the scroller.
 class WABLinksListView : public QListWidget
 {
     Q_OBJECT
@@ -32,7 +36,13 @@ public:
     WABLinkOverlay &overlay() { return m_overlay; }
     const WABLinkOverlay &overlay() const { return m_overlay; }
 
+    // The header of the column and its title.
+    WTKTableHeaderView *header() const { return m_header; }
+    WTKCornerView *cornerView() const { return m_corner; }
+    void setColumnTitle(const QString &title);
+
 protected:
+    void updateGeometries() override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
@@ -47,6 +57,9 @@ protected:
 private:
     WABLinksTabController *m_controller;
     WABLinkOverlay m_overlay;
+    QStandardItemModel *m_headerModel;
+    WTKTableHeaderView *m_header;
+    WTKCornerView *m_corner;
 };
 
 // A "Links" tab: what the one record shown (an event, a task, a

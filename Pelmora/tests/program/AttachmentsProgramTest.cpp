@@ -4,9 +4,12 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -72,6 +75,27 @@ TEST_F(AttachmentsProgram, AFileAttachedToATaskOrAContactIsKeptAcrossARestart)
         EXPECT_TRUE(attachmentRows().join(QLatin1Char('|')).contains(QLatin1String(c.module) + QStringLiteral(" brief.txt")))
             << attachmentRows().join(QLatin1Char('|')).toStdString();
     }
+}
+
+// The add-files panel of a task's attachments takes a folder as it takes a
+// file: the folder named in it is attached, not opened.
+TEST_F(AttachmentsProgram, TheAddFilePanelAttachesAFolder)
+{
+    makeSampleRecords({}, 1);
+    ASSERT_TRUE(QDir(home()).mkpath(QStringLiteral("Minutes")));
+    const QString inside = writeHomeFile(QStringLiteral("Minutes/Tuesday.txt"), "the minutes\n");
+    const QString folder = QFileInfo(inside).absolutePath();
+    chooseModule(QStringLiteral("Tasks"));
+    ASSERT_TRUE(select(QStringLiteral("Sample task 1"), {.window = kMain}));
+    sync();
+    showLowerTab(1, 3);
+    click({.window = kMain, .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Add File Attachment")});
+    choosePopupItem(QStringLiteral("Add a File"));
+    chooseFile(folder);
+    sync();
+    EXPECT_EVENTUALLY(attachmentRows().join(QLatin1Char('|')).contains(QStringLiteral("Minutes")));
+    EXPECT_FALSE(attachmentRows().join(QLatin1Char('|')).contains(QStringLiteral("Tuesday.txt")));
+    EXPECT_TRUE(attachmentFile().contains(folder.toUtf8())) << attachmentFile().constData();
 }
 
 // An RTF letter attached to a task previews its first page, not its icon.

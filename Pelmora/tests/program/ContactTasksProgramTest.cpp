@@ -136,6 +136,8 @@ TEST_F(ContactTasksProgram, EditDeleteFromTheTabDeletesItsTask)
     ASSERT_TRUE(tabLists(task)) << rows(table).join(u'|').toStdString();
     focus(table);
     EXPECT_FALSE(menuEnabled(QStringLiteral("Edit > Delete"))) << "nothing selected in the tab";
+    EXPECT_FALSE(menuEnabled(QStringLiteral("File > Print…")));
+    EXPECT_TRUE(menuEnabled(QStringLiteral("File > Export > Selected Task(s)..."))) << "export stands alone";
     ASSERT_TRUE(select(task, table));
     focus(table);
     ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));

@@ -5,6 +5,7 @@
 
 #include "WABKStrings.h"
 #include "WCKGlobals.h"
+#include "WTKShadowAdditions.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
@@ -14,9 +15,7 @@
 #include <QDateTime>
 #include <QFontMetrics>
 #include <QMetaObject>
-#include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace WABContactCovers {
 
@@ -43,10 +42,12 @@ QString imageVersion(const WCKPerson &person)
     const QDateTime modified = person.valueForProperty(platform::kABModificationDateProperty).toDateTime();
     const bool big = platform::UserDefaults::standardUserDefaults().boolForKey(
         QStringLiteral("3.6_CoverFlowBigSizeEnabled"));
-    return QStringLiteral("%1-%2-%3")
+    // A contact shown as a company gets the other card, whatever its time.
+    return QStringLiteral("%1-%2-%3-%4")
         .arg(modified.isValid() ? modified.toMSecsSinceEpoch() : 0)
         .arg(big ? 1 : 0)
-        .arg(displayCoverMode());
+        .arg(displayCoverMode())
+        .arg(person.isCompany() ? 1 : 0);
 }
 
 QString imageTitle(const WCKPerson &person)
@@ -65,9 +66,19 @@ QString imageSubtitle(const WCKPerson &person)
     return WCKPerson::prettyPrintAddress(addresses->primaryValue().toMap());
 }
 
-QSize cardBackgroundSize()
+QImage cardBackground(bool company)
 {
-    return QSize(500, 300);
+    // Loaded once each, as the program's other pictures.
+    static const QImage backgrounds[2] = {QImage(QStringLiteral(":/Pelmora/cardbackgroundPerson.png")),
+                                          QImage(QStringLiteral(":/Pelmora/cardbackgroundCompany.png"))};
+    return backgrounds[company ? 1 : 0];
+}
+
+QSize cardBackgroundSize(bool company)
+{
+    const QImage background = cardBackground(company);
+    // Without its picture a card keeps the size of the pictures.
+    return background.isNull() ? QSize(500, 300) : background.size();
 }
 
 namespace {
@@ -126,16 +137,17 @@ CardLayout cardLayout(const WCKPerson &person, const QSize &background)
     const QString phone = cardPhone(person);
     const QString address = cardAddress(person);
     const auto add = [&layout](const QString &field, const QString &text, const QRect &rect, const QFont &font,
-                               Qt::Alignment alignment) {
+                               Qt::Alignment alignment, bool metalShadow = false) {
         if (!text.isEmpty())
-            layout.texts.append({field, text, rect, font, alignment | Qt::AlignTop});
+            layout.texts.append({field, text, rect, font, alignment | Qt::AlignTop, metalShadow});
     };
     if (person.isCompany()) {
         const QFont organizationFont = cardFont(true, false, 26);
         const QFont text = cardFont(false, false, size);
         const QFont nameFont = cardFont(true, false, size);
         const int ho = organization.isEmpty() ? 0 : std::max(20, fittedHeight(organization, organizationFont, 2 * W / 3));
-        add(QStringLiteral("organization"), organization, QRect(20, 30, 2 * W / 3, ho), organizationFont, Qt::AlignLeft);
+        add(QStringLiteral("organization"), organization, QRect(20, 30, 2 * W / 3, ho), organizationFont, Qt::AlignLeft,
+            true);
         add(QStringLiteral("address"), address, QRect(20, 31 + ho, W / 2 - 20, 90), text, Qt::AlignLeft);
         add(QStringLiteral("phone"), phone, QRect(20, 150 + ho, W / 2, 30), text, Qt::AlignLeft);
         add(QStringLiteral("email"), email, QRect(20, 180 + ho, W / 2, 30), text, Qt::AlignLeft);
@@ -143,7 +155,7 @@ CardLayout cardLayout(const WCKPerson &person, const QSize &background)
         const QString first = person.valueForProperty(platform::kABFirstNameProperty).toString();
         const QString name = last.isEmpty() ? QString() : first.isEmpty() ? last : first + QLatin1Char(' ') + last;
         const int hn = name.isEmpty() ? 30 : fittedHeight(name, nameFont, W / 2 - 20);
-        add(QStringLiteral("name"), name, QRect(W / 2 + 10, 220, W / 2 - 30, hn), nameFont, Qt::AlignRight);
+        add(QStringLiteral("name"), name, QRect(W / 2 + 10, 220, W / 2 - 30, hn), nameFont, Qt::AlignRight, true);
         add(QStringLiteral("job"), job, QRect(W / 2 + 10, 220 + hn, W / 2 - 30, 30), cardFont(false, false, size),
             Qt::AlignRight);
         const QSize placeholder(100, 100);
@@ -175,27 +187,24 @@ CardLayout cardLayout(const WCKPerson &person, const QSize &background)
 QImage cardImage(const WCKPerson &person, const QSize &size)
 {
     // Drawn on the background at its own size, then scaled for the flow.
-    const QSize background = cardBackgroundSize();
-    QImage image(background, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    const QImage loaded = cardBackground(person.isCompany());
+    QImage image = loaded.isNull() ? QImage(cardBackgroundSize(person.isCompany()), QImage::Format_ARGB32_Premultiplied)
+                                   : loaded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (loaded.isNull())
+        image.fill(Qt::white);
+    const QSize background = image.size();
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const QRectF card = QRectF(image.rect()).adjusted(1, 1, -1, -1);
-    QLinearGradient paper(card.topLeft(), card.bottomLeft());
-    paper.setColorAt(0, QColor(255, 255, 252));
-    paper.setColorAt(1, person.isCompany() ? QColor(222, 226, 232) : QColor(236, 236, 240));
-    QPainterPath shape;
-    shape.addRoundedRect(card, 12, 12);
-    painter.fillPath(shape, paper);
-    painter.setPen(QPen(QColor(170, 175, 185), 1));
-    painter.drawPath(shape);
 
     const CardLayout layout = cardLayout(person, background);
     painter.setPen(Qt::black);
     for (const CardText &text : layout.texts) {
+        const int flags = int(text.alignment) | Qt::TextWordWrap;
         painter.setFont(text.font);
-        painter.drawText(text.rect, int(text.alignment) | Qt::TextWordWrap, text.text);
+        if (text.metalShadow)
+            WTKShadowAdditions::drawTextShadow(painter, text.rect, flags, text.text, WTKShadowAdditions::metalTextShadow());
+        painter.drawText(text.rect, flags, text.text);
     }
     if (!layout.picture.isNull()) {
         const QImage picture = QImage::fromData(person.imageData());

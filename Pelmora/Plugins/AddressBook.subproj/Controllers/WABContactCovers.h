@@ -41,6 +41,7 @@ struct CardText
     QRect rect;
     QFont font;
     Qt::Alignment alignment;
+    bool metalShadow = false; // the organization and name of a company: the toolkit's metal text shadow
 };
 struct CardLayout
 {
@@ -49,10 +50,14 @@ struct CardLayout
     bool placeholderPicture = false; // a company without a picture
     bool framedPicture = false;      // a person's picture gets a light grey frame
 };
-// The size of the card backgrounds, of companies and of persons.
-QSize cardBackgroundSize();
+// The card backgrounds of companies and of persons, the program's pictures
+// "cardbackgroundCompany" and "cardbackgroundPerson"; a card is laid out on
+// the size of its background.
+QImage cardBackground(bool company);
+QSize cardBackgroundSize(bool company);
 CardLayout cardLayout(const WCKPerson &person, const QSize &background);
-// A business card of the person, drawn on its background and scaled to the size.
+// A business card of the person, drawn on its background (at the
+// background's size) and scaled to the size.
 QImage cardImage(const WCKPerson &person, const QSize &size);
 
 // The flow's data source over a list (read at each call; not owned).

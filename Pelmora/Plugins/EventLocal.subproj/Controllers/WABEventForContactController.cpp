@@ -266,7 +266,7 @@ int WABEventForContactController::acceptDrop(const QMimeData *data)
     if (!events)
         return 0;
     const int changed = addShownContactsAsAttendees(
-        data, events->managedObjectContext(), events->primaryStore(), SkippedOccurrences::All,
+        data, events->managedObjectContext(), events->primaryStore(),
         [](WBRKAttendee *attendee, WBRKCalendarElement *element) {
             attendee->setEvent(qobject_cast<WBRKEvent *>(element));
         });

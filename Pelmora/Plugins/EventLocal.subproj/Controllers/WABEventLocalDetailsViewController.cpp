@@ -163,15 +163,24 @@ void WABEventLocalDetailsViewController::detailsViewDidEndEditing(WTKDetailsView
     const bool stepsChanged = projectSteps && m_projectStepsChanged;
     QPointer<QObject> holder = WABCalendarRecordStepSelector::stepsHolder(owner());
     endProjectSteps();
+    // The pane's calendar views ignore the store while the copy is written
+    // back (an occurrence is detached and deleted on the way): they take
+    // the edit once it is whole, with a full reload.
+    if (m_pane)
+        m_pane->lockDataReloading();
     const bool changed = writeBackCopy();
     if (WCLKTaskKeyNoteController *card =
             WABEventLocalWindowController::sharedInstance()->windowControllerFor(qobject_cast<WBRKEvent *>(owner())))
         card->editButtonSetEnabled(true);
     setEditedOwner(owner());
+    if (m_pane)
+        m_pane->unlockDataReloading();
     endQuickEdit(changed);
     if (stepsChanged && holder)
         projectSteps->saveStepsToRecord(holder);
     showShownEvent();
+    if (m_pane)
+        m_pane->fullReload();
 }
 
 void WABEventLocalDetailsViewController::abortEditing()

@@ -324,7 +324,7 @@ int WABTaskForContactController::acceptDrop(const QMimeData *data)
     if (!tasks)
         return 0;
     const int changed = addShownContactsAsAttendees(
-        data, tasks->managedObjectContext(), tasks->primaryStore(), SkippedOccurrences::Generated,
+        data, tasks->managedObjectContext(), tasks->primaryStore(),
         [](WBRKAttendee *attendee, WBRKCalendarElement *element) { attendee->setTodo(qobject_cast<WBRKTodo *>(element)); });
     if (changed > 0)
         saveStore();
