@@ -1111,7 +1111,9 @@ void WABComCenterController::fillProjectsMenu(QMenu *menu, bool optionHeld)
 
 bool WABComCenterController::addAsProjectResource(QObject *object)
 {
-    return WABComRecordActions::addAsProjectResource(m_display->selectedObjects(), object, m_mainView);
+    return WABComRecordActions::addAsProjectResource(m_display->selectedObjects(), object, m_mainView,
+                                                     m_display == m_smart ? WABComRecordActions::SaveErrorLog::Dashed
+                                                                          : WABComRecordActions::SaveErrorLog::Plain);
 }
 
 QObject *WABComCenterController::addNewRecordWithEntity(const QString &entity)
