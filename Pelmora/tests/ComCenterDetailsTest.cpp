@@ -17,7 +17,11 @@
 #include "WCMKDetailsView.h"
 #include "WCMKRecordKeyNoteController.h"
 
+#include "WABMetalOnOffButton.h"
 #include "WTKDetailsPopUpButton.h"
+#include "WTKIconBars.h"
+#include "WTKIconWindow.h"
+#include "WTKPopUpButton.h"
 #include "WTKLabelDateRowView.h"
 #include "WTKRowView.h"
 
@@ -35,6 +39,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -372,6 +377,10 @@ TEST_F(ComCenterDetails, ACardMadeForANewRecordShowsItsRowsOnceSaved)
     auto *card = qobject_cast<WCMKRecordKeyNoteController *>(windows.createInSeparateWindow(QStringLiteral("U-new"), QStringLiteral("Sms")));
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(card->isEdited());
+    // A new record's card has the metal edit button too, on while it edits.
+    auto *edit = qobject_cast<WABMetalOnOffButton *>(card->editionButton());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->state());
     QMetaObject::invokeMethod(card, "markDocumentEdited");
     card->saveDocument();
     WCMKDetailsView *view = card->comDetailsView();
@@ -381,6 +390,67 @@ TEST_F(ComCenterDetails, ACardMadeForANewRecordShowsItsRowsOnceSaved)
     const QStringList own = WABComDetailsBinding::rowKeysOfKind(WABComDetailsBinding::Kind::Sms);
     for (const QString &key : WABComDetailsBinding::allKindRowKeys())
         EXPECT_EQ(isRowHidden(view, key), !own.contains(key)) << key.toStdString();
+    windows.forceClosingAllWindows();
+}
+
+// A record's card window has the browsers' metal buttons in its bottom bar:
+// the on/off edit button (on while the card edits, off for a record that
+// cannot be edited) 48 points and the actions pull-down 78 points from the
+// right edge, where they stay as the window grows; the pull-down offers the
+// card's actions after its hidden title.
+TEST_F(ComCenterDetails, TheCardHasTheMetalEditButtonAndActionsPullDown)
+{
+    WABComCenterController center;
+    WABComCenterWindowController windows;
+    windows.setScreenGeometry(QRect(0, 0, 1600, 1000));
+    platform::ClassRegistry::registerClass(QStringLiteral("WABComCenterController"), [&center] { return &center; });
+    const auto restore = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABComCenterController")); });
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    call->setValueForKey(QStringLiteral("Roof repair"), QStringLiteral("subject"));
+    auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+    ASSERT_TRUE(context()->save());
+
+    auto *card = qobject_cast<WCMKRecordKeyNoteController *>(windows.openInSeparateWindow({call}).value(0));
+    ASSERT_NE(card, nullptr);
+    WTKIconWindow *window = card->recordWindow();
+    auto *edit = qobject_cast<WABMetalOnOffButton *>(card->editionButton());
+    auto *actions = qobject_cast<WTKPopUpButton *>(card->actionButton());
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(edit->toolTip(), QStringLiteral("Edit Communication"));
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_TRUE(actions->pullsDown());
+    EXPECT_EQ(card->actionMenu(), actions->menu());
+    QStringList items;
+    for (QAction *item : actions->menu()->actions())
+        items << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    EXPECT_EQ(items, (QStringList{QString(), QStringLiteral("Create Task"), QStringLiteral("Create Event"),
+                                  QStringLiteral("-"), QStringLiteral("Print Record...")}));
+    QWidget *bar = window->bottomView();
+    const auto fromRight = [bar](const QWidget *button) { return bar->width() - button->x(); };
+    EXPECT_EQ(edit->parentWidget(), bar);
+    EXPECT_EQ(fromRight(edit), 48);
+    EXPECT_EQ(fromRight(actions), 78);
+    EXPECT_EQ(edit->y() + edit->height(), bar->height() - 4);
+    window->resize(window->width() + 120, window->height());
+    QApplication::processEvents();
+    EXPECT_EQ(fromRight(edit), 48);
+    EXPECT_EQ(fromRight(actions), 78);
+
+    EXPECT_FALSE(edit->state());
+    edit->click();
+    ASSERT_TRUE(card->isEdited());
+    EXPECT_TRUE(edit->state()) << "on while the card edits";
+    // The picture once the edition view has replaced the passing "Loading..." panel.
+    EXPECT_TRUE(QTest::qWaitFor([card] { return !card->loadingPanel() || card->loadingPanel()->isHidden(); }));
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("comcenter-card-metal-buttons"), window->grab().toImage()));
+    edit->click();
+    EXPECT_FALSE(card->isEdited());
+    EXPECT_FALSE(edit->state());
+
+    auto *emailCard = qobject_cast<WCMKRecordKeyNoteController *>(windows.openInSeparateWindow({email}).value(0));
+    ASSERT_NE(emailCard, nullptr);
+    EXPECT_FALSE(emailCard->editionButton()->isEnabled()) << "an e-mail is not edited in its card";
     windows.forceClosingAllWindows();
 }
 

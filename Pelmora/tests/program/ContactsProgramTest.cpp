@@ -620,7 +620,7 @@ TEST_F(ContactsProgram, ACallAddedFromAContactsCommunicationsPaneIsLinkedToIt)
         sync();
         type(subject);
         // Leaving the edition saves the call.
-        click({.window = subject, .text = QStringLiteral("✎")});
+        click({.window = subject, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
         sync();
         closeWindow(subject);
         sync();
@@ -671,7 +671,7 @@ TEST_F(ContactsProgram, AContactsCommunicationsPaneOffersTheCommandsOnItsRecords
         choosePopupItem(QStringLiteral("New Call"));
         sync();
         type(subject);
-        click({.window = subject, .text = QStringLiteral("✎")});
+        click({.window = subject, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
         sync();
         closeWindow(subject);
         sync();
@@ -770,7 +770,7 @@ TEST_F(ContactsProgram, AContactsCommunicationsPaneTakesTheMenuBarsPrintAndCateg
     choosePopupItem(QStringLiteral("New Call"));
     sync();
     type(subject);
-    click({.window = subject, .text = QStringLiteral("✎")});
+    click({.window = subject, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
     sync();
     closeWindow(subject);
     sync();

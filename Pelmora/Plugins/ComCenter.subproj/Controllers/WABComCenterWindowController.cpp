@@ -5,6 +5,8 @@
 #include "WABComDetailsViewController.h"
 #include "WABComEmailText.h"
 #include "WABComSenderMenu.h"
+#include "WABCardMetalButtons.h"
+#include "WABMetalOnOffButton.h"
 #include "WABServices.h"
 
 #include "WCMKCoreEmail.h"
@@ -21,6 +23,7 @@
 
 #include "WTKIconWindow.h"
 
+#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
 #include "WCMKComOwnerDetailsView.h"
 #include "platform/ui/WindowEdited.h"
@@ -180,6 +183,24 @@ void attachCategoryPopUp(WCMKRecordKeyNoteController *card)
     });
 }
 
+// The browsers' metal buttons in the card's bottom bar: the on/off edit
+// button, on while the card edits, and the gear pull-down of its actions.
+void useMetalButtons(WCMKRecordKeyNoteController *card)
+{
+    WTKIconWindow *window = card->recordWindow();
+    if (!window)
+        return;
+    WABCardMetalButtons::Placed edit = WABCardMetalButtons::editButton(
+        *window, platform::localizedString(QStringLiteral("Edit Communication"), QStringLiteral("WCMKStrings")));
+    const QPointer<WABMetalOnOffButton> editButton = qobject_cast<WABMetalOnOffButton *>(edit.button.get());
+    card->setEditionButton(edit.button.release(), edit.origin, [editButton](bool editing) {
+        if (editButton)
+            editButton->setState(editing);
+    });
+    WABCardMetalButtons::Placed actions = WABCardMetalButtons::actionsButton(*window);
+    card->setActionButton(actions.button.release(), actions.menu, actions.origin);
+}
+
 } // namespace
 
 WCMKRecordKeyNoteController *WABComCenterWindowController::open(WCMKCoreRecord *record, bool edit, bool documentEdited)
@@ -190,6 +211,7 @@ WCMKRecordKeyNoteController *WABComCenterWindowController::open(WCMKCoreRecord *
     WCMKRecordKeyNoteController *card = m_windows.value(record->uniqueId());
     if (!card) {
         card = new WCMKRecordKeyNoteController;
+        useMetalButtons(card);
         card->setDisplayedRecord(record);
         // The card shows the record's rows as the details pane does.
         WABComDetailsBinding::bind(card->comDetailsView(), record);
@@ -259,6 +281,7 @@ QObject *WABComCenterWindowController::createInSeparateWindow(const QString &uni
         return open;
     }
     auto *card = new WCMKRecordKeyNoteController;
+    useMetalButtons(card);
     card->setDisplayedRecord(nullptr);
     card->setDisplayedRecordEntity(entity);
     card->setForcedUniqueId(uniqueId);
