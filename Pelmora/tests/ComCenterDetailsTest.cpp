@@ -46,8 +46,11 @@
 #include <QMenu>
 #include <QScopeGuard>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+
+#include <algorithm>
 
 namespace {
 
@@ -67,6 +70,10 @@ const QByteArray kAlternative = "From: ann@example.org\r\nSubject: Alt\r\nMIME-V
                                 "--b\r\nContent-Type: text/html; charset=us-ascii\r\n\r\n<p>The <b>html</b> side</p>\r\n--b--\r\n";
 const QByteArray kHtmlOnly = "From: ann@example.org\r\nSubject: Html\r\nMIME-Version: 1.0\r\n"
                              "Content-Type: text/html; charset=us-ascii\r\n\r\n<p>Only <i>markup</i> here</p>\r\n";
+const QByteArray kHtmlParts = "From: ann@example.org\r\nSubject: Parts\r\nMIME-Version: 1.0\r\n"
+                              "Content-Type: multipart/alternative; boundary=\"b\"\r\n\r\n"
+                              "--b\r\nContent-Type: text/html; charset=us-ascii\r\n\r\n<p>One <b>side</b></p>\r\n"
+                              "--b\r\nContent-Type: text/html; charset=us-ascii\r\n\r\n<p>Other side</p>\r\n--b--\r\n";
 
 } // namespace
 
@@ -279,6 +286,7 @@ TEST_F(ComCenterDetails, EveryKindShowsItsRecordAndEmailsTheirText)
     ASSERT_TRUE(maildir.mkpath(QStringLiteral("cur")));
     const QString plainPath = writeTestFile(dir, QStringLiteral("Mail/INBOX/cur/1.host:2,S"), kAlternative);
     const QString htmlPath = writeTestFile(dir, QStringLiteral("Mail/INBOX/cur/2.host:2,S"), kHtmlOnly);
+    const QString htmlPartsPath = writeTestFile(dir, QStringLiteral("Mail/INBOX/cur/3.host:2,S"), kHtmlParts);
 
     WABComDetailsViewController details;
     details.comView()->resize(320, 480);
@@ -296,7 +304,10 @@ TEST_F(ComCenterDetails, EveryKindShowsItsRecordAndEmailsTheirText)
         {"Chat", {}, true, {}, false},
         {"Document", {}, true, {}, false},
         {"Email", plainPath, false, QStringLiteral("The plain side"), false},
-        {"Email", htmlPath, false, QStringLiteral("Only markup here"), true},
+        // One HTML part: only the line that shows it in the mail application.
+        {"Email", htmlPath, false, {}, true},
+        // HTML parts and no plain one: no text at all.
+        {"Email", htmlPartsPath, false, {}, false},
         {"Email", dir.filePath(QStringLiteral("gone")), false, {}, false},
     };
     for (const auto &kind : kinds) {
@@ -310,6 +321,10 @@ TEST_F(ComCenterDetails, EveryKindShowsItsRecordAndEmailsTheirText)
         EXPECT_EQ(details.bodyText().trimmed(), kind.body) << kind.entity;
         EXPECT_EQ(details.isHtmlOnlyLineShown(), kind.htmlLine) << kind.entity;
     }
+    const QList<QLabel *> labels = details.comView()->findChildren<QLabel *>();
+    EXPECT_TRUE(std::any_of(labels.cbegin(), labels.cend(), [](const QLabel *label) {
+        return label->text().contains(QStringLiteral("Show the email in your mail application"));
+    }));
     details.displayOwners({});
     EXPECT_EQ(details.face(), WABComDetailsViewController::Face::None);
     EXPECT_EQ(details.owner(), nullptr);

@@ -28,6 +28,7 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
+#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/FileActions.h"
 #include "Pelmora/Controllers/WABStringTables.h"
@@ -129,7 +130,10 @@ QWidget *WABComDetailsViewController::comView()
     detailsLayout->addWidget(m_details, 1);
     m_htmlOnly = new QLabel(details);
     m_htmlOnly->setText(QStringLiteral("<a href=\"show\">%1</a>")
-                            .arg(comString("This message has only an HTML part: Show Message").toHtmlEscaped()));
+                            .arg(platform::localizedString(QStringLiteral("Show the email in Apple Mail"),
+                                                           QStringLiteral("WCMKStrings"))
+                                     .toHtmlEscaped()));
+    m_htmlOnly->setCursor(Qt::PointingHandCursor);
     m_htmlOnly->setContentsMargins(6, 3, 6, 3);
     connect(m_htmlOnly, &QLabel::linkActivated, this, [this] { showMessageActivated(); });
     detailsLayout->addWidget(m_htmlOnly);
@@ -246,6 +250,14 @@ void WABComDetailsViewController::showEmail(WCMKCoreRecord *record)
         m_body->setVisible(false);
         return;
     }
+    // A message of one HTML part is offered to the mail application, with
+    // no text here; one of several parts none of which is plain text shows
+    // no text at all.
+    if (text.singleHtmlPart || text.htmlOnly) {
+        m_body->setVisible(false);
+        m_htmlOnly->setVisible(text.singleHtmlPart);
+        return;
+    }
     // Plain text always: the message's own markup never runs here. Quoted
     // lines take the colour of their depth and web and mail addresses
     // become links.
@@ -253,7 +265,6 @@ void WABComDetailsViewController::showEmail(WCMKCoreRecord *record)
     WMEKMessageText::quote(*m_body->document());
     WMEKMessageText::format(*m_body->document());
     WMEKMessageText::highlightAndActivateURL(*m_body->document());
-    m_htmlOnly->setVisible(text.htmlOnly);
 }
 
 bool WABComDetailsViewController::isQuickEditing() const

@@ -86,6 +86,7 @@ Result readFile(const QString &path)
     if (message.parts().isEmpty())
         hasPlain = message.mimeType().isEmpty() || message.mimeType() == QLatin1String("text/plain");
     result.htmlOnly = hasHtml && !hasPlain;
+    result.singleHtmlPart = message.mimeType() == QLatin1String("text/html");
     return result;
 }
 

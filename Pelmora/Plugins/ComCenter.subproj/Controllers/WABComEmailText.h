@@ -18,6 +18,9 @@ struct Result
     bool ok = false;
     QString text;          // the readable text (a lone HTML part flattened)
     bool htmlOnly = false; // the message has no plain text part
+    // The message is one HTML part: the pane offers to show it in the mail
+    // application instead of a text of its own.
+    bool singleHtmlPart = false;
     QString error;
 };
 
