@@ -15,6 +15,7 @@
 
 #include "WCMKConstants.h"
 #include "WCMKDetailsView.h"
+#include "WCMKEmailBodyTextRowView.h"
 #include "WCMKRecordKeyNoteController.h"
 
 #include "WABMetalOnOffButton.h"
@@ -351,6 +352,54 @@ TEST_F(ComCenterDetails, TheInspectorsShowMessageButtonOpensTheMessageFile)
     details.displayOwners({email});
     details.comDetailsView()->showMessageButton()->click();
     EXPECT_EQ(files.opened, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())});
+}
+
+// An e-mail's card window reads its message as the details pane does: the
+// plain part of an alternative, one line that shows a message of one HTML
+// part in the mail application (a click opens the message file), no text for
+// HTML parts without a plain one.
+TEST_F(ComCenterDetails, AnEmailsCardShowsItsTextAsThePaneDoes)
+{
+    QDir maildir(dir.filePath(QStringLiteral("Mail/INBOX")));
+    ASSERT_TRUE(maildir.mkpath(QStringLiteral("cur")));
+    UrlCatcher files;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &files, "open");
+    const auto restore = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
+    WABComCenterWindowController windows;
+    windows.setScreenGeometry(QRect(0, 0, 1600, 1000));
+    const struct
+    {
+        const char *file;
+        QByteArray message;
+        bool shown;
+        QString text;
+    } cases[] = {
+        {"5.host:2,S", kAlternative, true, QStringLiteral("The plain side")},
+        {"6.host:2,S", kHtmlOnly, true, QStringLiteral("Show the email in your mail application")},
+        {"7.host:2,S", kHtmlParts, false, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = writeTestFile(dir, QStringLiteral("Mail/INBOX/cur/") + QLatin1String(c.file), c.message);
+        auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+        email->setRepresentedFilePath(path);
+        auto *card = qobject_cast<WCMKRecordKeyNoteController *>(windows.openInSeparateWindow({email}).value(0));
+        ASSERT_NE(card, nullptr);
+        auto *body = qobject_cast<WCMKEmailBodyTextRowView *>(card->comDetailsView()->viewForKey(QStringLiteral("emailbody")));
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(!body->mustBeHidden(), c.shown);
+        if (!c.shown)
+            continue;
+        EXPECT_EQ(body->text().trimmed(), c.text);
+        if (c.message == kHtmlOnly) {
+            // The line's link opens the message file, as "Show Message" does.
+            const QTextCharFormat link = body->bodyField()->document()->begin().begin().fragment().charFormat();
+            ASSERT_TRUE(link.isAnchor());
+            Q_EMIT body->bodyField()->anchorClicked(QUrl(link.anchorHref()));
+            EXPECT_EQ(files.opened, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())});
+        }
+    }
+    windows.forceClosingAllWindows();
 }
 
 TEST_F(ComCenterDetails, EmailAndCallRender)

@@ -113,6 +113,12 @@ WCMKRecordKeyNoteController::WCMKRecordKeyNoteController(QObject *parent)
     placeSubviews();
 }
 
+void WCMKRecordKeyNoteController::showMessageActivated(QObject *)
+{
+    if (m_record && !m_record->representedFilePath().isEmpty())
+        platform::FileActions::openFile(m_record->representedFilePath());
+}
+
 void WCMKRecordKeyNoteController::setEditionButton(QAbstractButton *button, const QPoint &origin,
                                                    std::function<void(bool editing)> showState)
 {

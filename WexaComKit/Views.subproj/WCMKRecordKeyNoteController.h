@@ -111,6 +111,9 @@ public:
 
     // The card never edits its details view in place.
     bool shouldEditDetailsView(WTKDetailsView *) override { return false; }
+    // "Show Message": the displayed e-mail's message file opens in the mail
+    // application.
+    void showMessageActivated(QObject *sender) override;
 
 private slots:
     void markDocumentEdited();

@@ -130,9 +130,7 @@ QWidget *WABComDetailsViewController::comView()
     detailsLayout->addWidget(m_details, 1);
     m_htmlOnly = new QLabel(details);
     m_htmlOnly->setText(QStringLiteral("<a href=\"show\">%1</a>")
-                            .arg(platform::localizedString(QStringLiteral("Show the email in Apple Mail"),
-                                                           QStringLiteral("WCMKStrings"))
-                                     .toHtmlEscaped()));
+                            .arg(WABComEmailText::showInMailText().toHtmlEscaped()));
     m_htmlOnly->setCursor(Qt::PointingHandCursor);
     m_htmlOnly->setContentsMargins(6, 3, 6, 3);
     connect(m_htmlOnly, &QLabel::linkActivated, this, [this] { showMessageActivated(); });
@@ -262,9 +260,7 @@ void WABComDetailsViewController::showEmail(WCMKCoreRecord *record)
     // lines take the colour of their depth and web and mail addresses
     // become links.
     m_body->setPlainText(text.text);
-    WMEKMessageText::quote(*m_body->document());
-    WMEKMessageText::format(*m_body->document());
-    WMEKMessageText::highlightAndActivateURL(*m_body->document());
+    WABComEmailText::prepareForReading(*m_body->document());
 }
 
 bool WABComDetailsViewController::isQuickEditing() const
