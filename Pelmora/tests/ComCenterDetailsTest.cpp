@@ -402,6 +402,29 @@ TEST_F(ComCenterDetails, AnEmailsCardShowsItsTextAsThePaneDoes)
     windows.forceClosingAllWindows();
 }
 
+// A message without HTML shows whole in the pane, its attachments named
+// where they come.
+TEST_F(ComCenterDetails, APlainMessageShowsWithItsAttachmentsNamed)
+{
+    QDir maildir(dir.filePath(QStringLiteral("Mail/INBOX")));
+    ASSERT_TRUE(maildir.mkpath(QStringLiteral("cur")));
+    const QByteArray mixed = "From: ann@example.org\r\nSubject: Plan\r\nMIME-Version: 1.0\r\n"
+                             "Content-Type: multipart/mixed; boundary=\"m\"\r\n\r\n"
+                             "--m\r\nContent-Type: text/plain; charset=us-ascii\r\n\r\nSee the plan attached.\r\n"
+                             "--m\r\nContent-Type: application/pdf; name=\"garden-plan.pdf\"\r\n"
+                             "Content-Disposition: attachment; filename=\"garden-plan.pdf\"\r\n"
+                             "Content-Transfer-Encoding: base64\r\n\r\nJVBERi0xLjQK\r\n--m--\r\n";
+    auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+    email->setRepresentedFilePath(writeTestFile(dir, QStringLiteral("Mail/INBOX/cur/8.host:2,S"), mixed));
+    WABComDetailsViewController details;
+    details.displayOwners({email});
+    EXPECT_TRUE(details.bodyText().contains(QStringLiteral("See the plan attached."))) << details.bodyText().toStdString();
+    EXPECT_TRUE(details.bodyText().contains(QStringLiteral("garden-plan.pdf"))) << details.bodyText().toStdString();
+    // Shown again, the pane's earlier text is replaced, not added to.
+    details.displayOwners({email});
+    EXPECT_EQ(details.bodyText().count(QStringLiteral("See the plan attached.")), 1);
+}
+
 TEST_F(ComCenterDetails, EmailAndCallRender)
 {
     QDir maildir(dir.filePath(QStringLiteral("Mail/INBOX")));

@@ -4,6 +4,7 @@
 #include "WABComDetailsBinding.h"
 #include "WABComSenderMenu.h"
 #include "WABComEmailText.h"
+#include "WCMKEmailBodyTextRowView.h"
 #include "WMEKMessageText.h"
 
 #include "WCMKCoreEmail.h"
@@ -256,11 +257,14 @@ void WABComDetailsViewController::showEmail(WCMKCoreRecord *record)
         m_htmlOnly->setVisible(text.singleHtmlPart);
         return;
     }
-    // Plain text always: the message's own markup never runs here. Quoted
-    // lines take the colour of their depth and web and mail addresses
-    // become links.
-    m_body->setPlainText(text.text);
-    WABComEmailText::prepareForReading(*m_body->document());
+    // The plain part of a message that also has HTML, else the whole message
+    // converted (its attachments as pictures with their names); the
+    // message's own markup never runs here. Quoted lines take the colour of
+    // their depth and web and mail addresses become links.
+    QString error;
+    std::unique_ptr<QTextDocument> document =
+        text.hasHtml ? nullptr : WABComEmailText::readDocument(record->representedFilePath(), &error);
+    WCMKShowOwnedDocument(m_body, document ? std::move(document) : WABComEmailText::plainDocument(text.text));
 }
 
 bool WABComDetailsViewController::isQuickEditing() const
