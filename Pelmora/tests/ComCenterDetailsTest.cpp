@@ -15,9 +15,14 @@
 
 #include "WCMKConstants.h"
 #include "WCMKDetailsView.h"
+#include "WCMKEmailBodyTextRowView.h"
 #include "WCMKRecordKeyNoteController.h"
 
+#include "WABMetalOnOffButton.h"
 #include "WTKDetailsPopUpButton.h"
+#include "WTKIconBars.h"
+#include "WTKIconWindow.h"
+#include "WTKPopUpButton.h"
 #include "WTKLabelDateRowView.h"
 #include "WTKRowView.h"
 
@@ -35,14 +40,18 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+
+#include <algorithm>
 
 namespace {
 
@@ -62,6 +71,10 @@ const QByteArray kAlternative = "From: ann@example.org\r\nSubject: Alt\r\nMIME-V
                                 "--b\r\nContent-Type: text/html; charset=us-ascii\r\n\r\n<p>The <b>html</b> side</p>\r\n--b--\r\n";
 const QByteArray kHtmlOnly = "From: ann@example.org\r\nSubject: Html\r\nMIME-Version: 1.0\r\n"
                              "Content-Type: text/html; charset=us-ascii\r\n\r\n<p>Only <i>markup</i> here</p>\r\n";
+const QByteArray kHtmlParts = "From: ann@example.org\r\nSubject: Parts\r\nMIME-Version: 1.0\r\n"
+                              "Content-Type: multipart/alternative; boundary=\"b\"\r\n\r\n"
+                              "--b\r\nContent-Type: text/html; charset=us-ascii\r\n\r\n<p>One <b>side</b></p>\r\n"
+                              "--b\r\nContent-Type: text/html; charset=us-ascii\r\n\r\n<p>Other side</p>\r\n--b--\r\n";
 
 } // namespace
 
@@ -274,6 +287,7 @@ TEST_F(ComCenterDetails, EveryKindShowsItsRecordAndEmailsTheirText)
     ASSERT_TRUE(maildir.mkpath(QStringLiteral("cur")));
     const QString plainPath = writeTestFile(dir, QStringLiteral("Mail/INBOX/cur/1.host:2,S"), kAlternative);
     const QString htmlPath = writeTestFile(dir, QStringLiteral("Mail/INBOX/cur/2.host:2,S"), kHtmlOnly);
+    const QString htmlPartsPath = writeTestFile(dir, QStringLiteral("Mail/INBOX/cur/3.host:2,S"), kHtmlParts);
 
     WABComDetailsViewController details;
     details.comView()->resize(320, 480);
@@ -291,7 +305,10 @@ TEST_F(ComCenterDetails, EveryKindShowsItsRecordAndEmailsTheirText)
         {"Chat", {}, true, {}, false},
         {"Document", {}, true, {}, false},
         {"Email", plainPath, false, QStringLiteral("The plain side"), false},
-        {"Email", htmlPath, false, QStringLiteral("Only markup here"), true},
+        // One HTML part: only the line that shows it in the mail application.
+        {"Email", htmlPath, false, {}, true},
+        // HTML parts and no plain one: no text at all.
+        {"Email", htmlPartsPath, false, {}, false},
         {"Email", dir.filePath(QStringLiteral("gone")), false, {}, false},
     };
     for (const auto &kind : kinds) {
@@ -305,6 +322,10 @@ TEST_F(ComCenterDetails, EveryKindShowsItsRecordAndEmailsTheirText)
         EXPECT_EQ(details.bodyText().trimmed(), kind.body) << kind.entity;
         EXPECT_EQ(details.isHtmlOnlyLineShown(), kind.htmlLine) << kind.entity;
     }
+    const QList<QLabel *> labels = details.comView()->findChildren<QLabel *>();
+    EXPECT_TRUE(std::any_of(labels.cbegin(), labels.cend(), [](const QLabel *label) {
+        return label->text().contains(QStringLiteral("Show the email in your mail application"));
+    }));
     details.displayOwners({});
     EXPECT_EQ(details.face(), WABComDetailsViewController::Face::None);
     EXPECT_EQ(details.owner(), nullptr);
@@ -331,6 +352,77 @@ TEST_F(ComCenterDetails, TheInspectorsShowMessageButtonOpensTheMessageFile)
     details.displayOwners({email});
     details.comDetailsView()->showMessageButton()->click();
     EXPECT_EQ(files.opened, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())});
+}
+
+// An e-mail's card window reads its message as the details pane does: the
+// plain part of an alternative, one line that shows a message of one HTML
+// part in the mail application (a click opens the message file), no text for
+// HTML parts without a plain one.
+TEST_F(ComCenterDetails, AnEmailsCardShowsItsTextAsThePaneDoes)
+{
+    QDir maildir(dir.filePath(QStringLiteral("Mail/INBOX")));
+    ASSERT_TRUE(maildir.mkpath(QStringLiteral("cur")));
+    UrlCatcher files;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &files, "open");
+    const auto restore = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
+    WABComCenterWindowController windows;
+    windows.setScreenGeometry(QRect(0, 0, 1600, 1000));
+    const struct
+    {
+        const char *file;
+        QByteArray message;
+        bool shown;
+        QString text;
+    } cases[] = {
+        {"5.host:2,S", kAlternative, true, QStringLiteral("The plain side")},
+        {"6.host:2,S", kHtmlOnly, true, QStringLiteral("Show the email in your mail application")},
+        {"7.host:2,S", kHtmlParts, false, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = writeTestFile(dir, QStringLiteral("Mail/INBOX/cur/") + QLatin1String(c.file), c.message);
+        auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+        email->setRepresentedFilePath(path);
+        auto *card = qobject_cast<WCMKRecordKeyNoteController *>(windows.openInSeparateWindow({email}).value(0));
+        ASSERT_NE(card, nullptr);
+        auto *body = qobject_cast<WCMKEmailBodyTextRowView *>(card->comDetailsView()->viewForKey(QStringLiteral("emailbody")));
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(!body->mustBeHidden(), c.shown);
+        if (!c.shown)
+            continue;
+        EXPECT_EQ(body->text().trimmed(), c.text);
+        if (c.message == kHtmlOnly) {
+            // The line's link opens the message file, as "Show Message" does.
+            const QTextCharFormat link = body->bodyField()->document()->begin().begin().fragment().charFormat();
+            ASSERT_TRUE(link.isAnchor());
+            Q_EMIT body->bodyField()->anchorClicked(QUrl(link.anchorHref()));
+            EXPECT_EQ(files.opened, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())});
+        }
+    }
+    windows.forceClosingAllWindows();
+}
+
+// A message without HTML shows whole in the pane, its attachments named
+// where they come.
+TEST_F(ComCenterDetails, APlainMessageShowsWithItsAttachmentsNamed)
+{
+    QDir maildir(dir.filePath(QStringLiteral("Mail/INBOX")));
+    ASSERT_TRUE(maildir.mkpath(QStringLiteral("cur")));
+    const QByteArray mixed = "From: ann@example.org\r\nSubject: Plan\r\nMIME-Version: 1.0\r\n"
+                             "Content-Type: multipart/mixed; boundary=\"m\"\r\n\r\n"
+                             "--m\r\nContent-Type: text/plain; charset=us-ascii\r\n\r\nSee the plan attached.\r\n"
+                             "--m\r\nContent-Type: application/pdf; name=\"garden-plan.pdf\"\r\n"
+                             "Content-Disposition: attachment; filename=\"garden-plan.pdf\"\r\n"
+                             "Content-Transfer-Encoding: base64\r\n\r\nJVBERi0xLjQK\r\n--m--\r\n";
+    auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+    email->setRepresentedFilePath(writeTestFile(dir, QStringLiteral("Mail/INBOX/cur/8.host:2,S"), mixed));
+    WABComDetailsViewController details;
+    details.displayOwners({email});
+    EXPECT_TRUE(details.bodyText().contains(QStringLiteral("See the plan attached."))) << details.bodyText().toStdString();
+    EXPECT_TRUE(details.bodyText().contains(QStringLiteral("garden-plan.pdf"))) << details.bodyText().toStdString();
+    // Shown again, the pane's earlier text is replaced, not added to.
+    details.displayOwners({email});
+    EXPECT_EQ(details.bodyText().count(QStringLiteral("See the plan attached.")), 1);
 }
 
 TEST_F(ComCenterDetails, EmailAndCallRender)
@@ -372,6 +464,10 @@ TEST_F(ComCenterDetails, ACardMadeForANewRecordShowsItsRowsOnceSaved)
     auto *card = qobject_cast<WCMKRecordKeyNoteController *>(windows.createInSeparateWindow(QStringLiteral("U-new"), QStringLiteral("Sms")));
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(card->isEdited());
+    // A new record's card has the metal edit button too, on while it edits.
+    auto *edit = qobject_cast<WABMetalOnOffButton *>(card->editionButton());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->state());
     QMetaObject::invokeMethod(card, "markDocumentEdited");
     card->saveDocument();
     WCMKDetailsView *view = card->comDetailsView();
@@ -381,6 +477,67 @@ TEST_F(ComCenterDetails, ACardMadeForANewRecordShowsItsRowsOnceSaved)
     const QStringList own = WABComDetailsBinding::rowKeysOfKind(WABComDetailsBinding::Kind::Sms);
     for (const QString &key : WABComDetailsBinding::allKindRowKeys())
         EXPECT_EQ(isRowHidden(view, key), !own.contains(key)) << key.toStdString();
+    windows.forceClosingAllWindows();
+}
+
+// A record's card window has the browsers' metal buttons in its bottom bar:
+// the on/off edit button (on while the card edits, off for a record that
+// cannot be edited) 48 points and the actions pull-down 78 points from the
+// right edge, where they stay as the window grows; the pull-down offers the
+// card's actions after its hidden title.
+TEST_F(ComCenterDetails, TheCardHasTheMetalEditButtonAndActionsPullDown)
+{
+    WABComCenterController center;
+    WABComCenterWindowController windows;
+    windows.setScreenGeometry(QRect(0, 0, 1600, 1000));
+    platform::ClassRegistry::registerClass(QStringLiteral("WABComCenterController"), [&center] { return &center; });
+    const auto restore = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABComCenterController")); });
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    call->setValueForKey(QStringLiteral("Roof repair"), QStringLiteral("subject"));
+    auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+    ASSERT_TRUE(context()->save());
+
+    auto *card = qobject_cast<WCMKRecordKeyNoteController *>(windows.openInSeparateWindow({call}).value(0));
+    ASSERT_NE(card, nullptr);
+    WTKIconWindow *window = card->recordWindow();
+    auto *edit = qobject_cast<WABMetalOnOffButton *>(card->editionButton());
+    auto *actions = qobject_cast<WTKPopUpButton *>(card->actionButton());
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(edit->toolTip(), QStringLiteral("Edit Communication"));
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_TRUE(actions->pullsDown());
+    EXPECT_EQ(card->actionMenu(), actions->menu());
+    QStringList items;
+    for (QAction *item : actions->menu()->actions())
+        items << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    EXPECT_EQ(items, (QStringList{QString(), QStringLiteral("Create Task"), QStringLiteral("Create Event"),
+                                  QStringLiteral("-"), QStringLiteral("Print Record...")}));
+    QWidget *bar = window->bottomView();
+    const auto fromRight = [bar](const QWidget *button) { return bar->width() - button->x(); };
+    EXPECT_EQ(edit->parentWidget(), bar);
+    EXPECT_EQ(fromRight(edit), 48);
+    EXPECT_EQ(fromRight(actions), 78);
+    EXPECT_EQ(edit->y() + edit->height(), bar->height() - 4);
+    window->resize(window->width() + 120, window->height());
+    QApplication::processEvents();
+    EXPECT_EQ(fromRight(edit), 48);
+    EXPECT_EQ(fromRight(actions), 78);
+
+    EXPECT_FALSE(edit->state());
+    edit->click();
+    ASSERT_TRUE(card->isEdited());
+    EXPECT_TRUE(edit->state()) << "on while the card edits";
+    // The picture once the edition view has replaced the passing "Loading..." panel.
+    EXPECT_TRUE(QTest::qWaitFor([card] { return !card->loadingPanel() || card->loadingPanel()->isHidden(); }));
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("comcenter-card-metal-buttons"), window->grab().toImage()));
+    edit->click();
+    EXPECT_FALSE(card->isEdited());
+    EXPECT_FALSE(edit->state());
+
+    auto *emailCard = qobject_cast<WCMKRecordKeyNoteController *>(windows.openInSeparateWindow({email}).value(0));
+    ASSERT_NE(emailCard, nullptr);
+    EXPECT_FALSE(emailCard->editionButton()->isEnabled()) << "an e-mail is not edited in its card";
     windows.forceClosingAllWindows();
 }
 

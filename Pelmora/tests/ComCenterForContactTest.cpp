@@ -8,13 +8,16 @@
 #include "WABComCenterResult.h"
 #include "WABComCenterResultDelegate.h"
 #include "WABComCenterResultsModel.h"
+#include "WABComCenterWindowController.h"
 #include "WABComTableView.h"
 #include "WTKFilterSegmentedControl.h"
 
 #include "WCMKCoreCall.h"
 #include "WCMKCoreEmail.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ResponderChain.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -318,4 +321,74 @@ TEST_F(ComCenterForContact, TheActionsMenuOffersTheTabsCommandsAndEveryProject)
     const QList<platform::ManagedObject *> held = draft->resourcesForKey(QStringLiteral("communications"));
     ASSERT_EQ(held.size(), 1);
     EXPECT_EQ(held.first()->valueForKey(QStringLiteral("uniqueId")), toBob->valueForKey(QStringLiteral("uniqueId")));
+}
+
+// The program's menus reach the tab through the focus chain from its table:
+// Edit, Open in Separate Window, Quick Look and Print are the tab's, on as
+// its actions menu says them (Quick Look stays on for several rows), and
+// Print stays with the tab instead of going on to the window behind it.
+// A list whose owner takes none of them leaves them to the chain.
+TEST_F(ComCenterForContact, TheMenusCommandsReachTheTabThroughItsTable)
+{
+    WABComCenterWindowController windows;
+    windows.setScreenGeometry(QRect(0, 0, 1600, 1000));
+    platform::ClassRegistry::registerClass(QStringLiteral("WABComCenterWindowController"), [&] { return &windows; });
+    tab->setIsVisible(true);
+    tab->displayRecordsForContactUIDs({QStringLiteral("A:ABPerson"), QStringLiteral("B:ABPerson")});
+    auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+    WABComTableView *table = tab->result()->tableView();
+    ASSERT_NE(table, nullptr);
+    QAction item;
+    const auto enabled = [&](const char *selector, QWidget *from) {
+        platform::ResponderChain::bindAction(&item, selector);
+        return platform::ResponderChain::validateAction(&item, from);
+    };
+
+    struct Case
+    {
+        QList<platform::ManagedObject *> selected;
+        bool edit, open, quickLook, print;
+    };
+    const Case cases[] = {
+        {{}, false, false, false, false},
+        {{fromAlice}, true, true, false, true}, // a call: editable, nothing to preview
+        {{email}, false, true, true, true},     // an e-mail: previewed, never edited here
+        {{fromAlice, toBob}, true, true, true, true},
+    };
+    tab->result()->setRecords({fromAlice, toBob, email});
+    for (const Case &c : cases) {
+        tab->result()->selectRecords(c.selected);
+        const auto size = c.selected.size();
+        EXPECT_EQ(enabled("edit:", table), c.edit) << size;
+        EXPECT_EQ(enabled("openInSeparateWindow:", table), c.open) << size;
+        EXPECT_EQ(enabled("quicklook:", table), c.quickLook) << size;
+        EXPECT_EQ(enabled("print:", table), c.print) << size;
+        EXPECT_EQ(platform::ResponderChain::targetForAction("print:", table), table) << size;
+    }
+    // The tab offers no quick edit, calendar or today.
+    tab->result()->selectRecords({fromAlice});
+    for (const char *off : {"quickEdit:", "todayActivated:", "nextMonth:"})
+        EXPECT_FALSE(enabled(off, table)) << off;
+
+    // Edit and Open in Separate Window open the selected records' cards.
+    platform::ResponderChain::bindAction(&item, "edit:");
+    EXPECT_TRUE(platform::ResponderChain::sendAction("edit:", &item, table));
+    EXPECT_EQ(windows.windowCount(), 1);
+    EXPECT_NE(windows.windowControllerForRecord(fromAlice), nullptr);
+    tab->result()->selectRecords({toBob, email});
+    platform::ResponderChain::bindAction(&item, "openInSeparateWindow:");
+    EXPECT_TRUE(platform::ResponderChain::sendAction("openInSeparateWindow:", &item, table));
+    EXPECT_EQ(windows.windowCount(), 3);
+    EXPECT_NE(windows.windowControllerForRecord(email), nullptr);
+
+    // A list whose owner takes none of these commands.
+    WABComCenterResult plain(QStringLiteral("ComCenterForContactTestColumns"));
+    plain.resultView();
+    plain.setRecords({fromAlice});
+    plain.selectRecords({fromAlice});
+    EXPECT_FALSE(enabled("edit:", plain.tableView()));
+    EXPECT_NE(platform::ResponderChain::targetForAction("print:", plain.tableView()), plain.tableView());
+
+    windows.forceClosingAllWindows();
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABComCenterWindowController"));
 }

@@ -7,12 +7,17 @@
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
 #include "WFKCalendar.h"
+#include "WTKDetailsPopUpButton.h"
+#include "WTKRowView.h"
+#include "WCLKDetailsView.h"
 
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -133,50 +138,83 @@ TEST_F(TaskCsvImportSheet, ExcludedLinesAndColumnChoices)
 // The preview shows the shown line's values, the type, the status and the
 // priority by their names, and the inspector's placeholders where the line leaves a text
 // empty.
-TEST_F(TaskCsvImportSheet, PreviewShowsTheLineAndPlaceholdersForWhatItLacks)
+// The preview is the task inspector, read-only, showing the task the shown
+// line gives: its values, the inspector's placeholders for what the line
+// leaves empty, the new task's own status and priority where the line names
+// none; rows a line cannot fill are hidden and nothing can be edited.
+TEST_F(TaskCsvImportSheet, PreviewShowsTheLinesTaskInTheTaskInspector)
 {
     const QString path = write(",2,,,,,_<?!PhoneCall!?>_\nFence,,,,,10031,Gardening\n");
     ASSERT_TRUE(sheet->displayPanelWithFilenames({path}));
     for (int column = 7; column < 11; ++column)
         sheet->chooseProperty(column, 0);
-    const auto shown = [this](const char *title) {
-        auto *form = qobject_cast<QFormLayout *>(
-            sheet->panel()->findChild<QWidget *>(QStringLiteral("previewDetailsView"))->layout());
-        for (int row = 0; form && row < form->rowCount(); ++row) {
-            auto *label = qobject_cast<QLabel *>(form->itemAt(row, QFormLayout::LabelRole)->widget());
-            auto *value = qobject_cast<QLabel *>(form->itemAt(row, QFormLayout::FieldRole)->widget());
-            if (label && value && label->text() == QString::fromUtf8(title) + QLatin1Char(':'))
-                return std::make_pair(value->text(), value->foregroundRole() == QPalette::PlaceholderText);
+    WCLKDetailsView *details = sheet->previewDetailsView();
+    ASSERT_NE(details, nullptr);
+    EXPECT_TRUE(details->isVisibleTo(sheet->panel()));
+    // What a row shows: its fields' texts (or their placeholders), labels
+    // and buttons, in order.
+    const auto shown = [details](const QString &key) {
+        QStringList texts;
+        QWidget *row = details->rowForKey(key);
+        if (!row)
+            return QStringLiteral("<no row>");
+        QList<QWidget *> widgets{row};
+        widgets << row->findChildren<QWidget *>();
+        for (QWidget *widget : std::as_const(widgets)) {
+            if (!widget->isVisibleTo(row) && widget != row)
+                continue;
+            if (auto *line = qobject_cast<QLineEdit *>(widget))
+                texts << (line->text().isEmpty() ? QStringLiteral("[%1]").arg(line->placeholderText()) : line->text());
+            else if (auto *label = qobject_cast<QLabel *>(widget))
+                texts << label->text();
+            else if (auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(widget))
+                texts << popUp->shownTitle();
+            else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+                texts << button->text();
         }
-        return std::make_pair(QStringLiteral("<no row>"), false);
+        texts.removeAll(QString());
+        return texts.join(u'|');
+    };
+    const auto hidden = [details](const QString &key) {
+        auto *row = qobject_cast<WTKRowView *>(details->rowForKey(key));
+        return row && row->mustBeHidden();
     };
     const struct
     {
         int line;
-        const char *row;
-        const char *text;
-        bool placeholder;
+        QString key;
+        const char *shows;
     } cases[] = {
-        {0, "Task Title", "Task Title", true},
-        {0, "Type", "Phone call", false},
-        {0, "Location", "Location", true},
-        {0, "URL", "no url", true},
-        {0, "Completed", "no date", true},
-        {0, "Note", "Comments", true},
-        // No status code: the new task's own, never a code's error text.
-        {0, "Status", "None", false},
-        {1, "Status", "Completed", false},
-        {0, "Priority", "Low Priority", false},
-        {1, "Priority", "None", false},
-        {1, "Task Title", "Fence", false},
+        {0, kWBRKSummaryProperty, "[Task Title]"},
+        {0, kWBRKTypeProperty, "Type|Phone call"},
+        {0, kWBRKLocationProperty, "[Location]"},
+        {0, kWBRKNoteProperty, "[Comments]"},
+        // No status code: the new task's own.
+        {0, kWBRKStatusProperty, "Status|None"},
+        {1, kWBRKStatusProperty, "Status|Completed"},
+        {0, kWBRKPriorityProperty, "Priority|Low Priority"},
+        {1, kWBRKPriorityProperty, "Priority|None"},
+        {1, kWBRKSummaryProperty, "Fence"},
         // A text that is no type token names no type.
-        {1, "Type", "No type", false},
+        {1, kWBRKTypeProperty, "Type|No type"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.row) + " of line " + std::to_string(c.line));
+        SCOPED_TRACE(c.key.toStdString() + " of line " + std::to_string(c.line));
         sheet->showLine(c.line);
-        EXPECT_EQ(shown(c.row), std::make_pair(QString::fromUtf8(c.text), c.placeholder));
+        ASSERT_NE(sheet->previewTask(), nullptr);
+        EXPECT_EQ(shown(c.key), QString::fromUtf8(c.shows));
+        for (const QString &key : {kWBRKCategoryProperty, kWBRKDTStampProperty, kWBRKOrganizerProperty,
+                                   kWBRKAttendeesProperty, kWBRKAlarmsProperty})
+            EXPECT_TRUE(hidden(key)) << key.toStdString();
     }
+    // Only shown: the inspector does not edit, status and priority do not change.
+    EXPECT_FALSE(details->viewForKey(kWBRKStatusProperty)->isEnabled());
+    EXPECT_FALSE(details->viewForKey(kWBRKPriorityProperty)->isEnabled());
+    details->quickEdit();
+    EXPECT_FALSE(details->isEdited());
+    // The preview's task is no task of the store imported into.
+    EXPECT_NE(sheet->previewTask()->managedObjectContext(), store->managedObjectContext());
+    saveGalleryImage(QStringLiteral("ImportTasksSheetPreview"), galleryGrab(*sheet->panel()));
 }
 
 // Every property of the menu reaches its own attribute of the task; of two

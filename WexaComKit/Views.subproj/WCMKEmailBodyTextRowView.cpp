@@ -64,20 +64,25 @@ void WCMKEmailBodyTextRowView::setAttributedString(const QString &text)
     showBody();
 }
 
-void WCMKEmailBodyTextRowView::setDocument(std::unique_ptr<QTextDocument> document)
+void WCMKShowOwnedDocument(QTextBrowser *browser, std::unique_ptr<QTextDocument> document)
 {
-    Q_ASSERT(document);
+    Q_ASSERT(browser && document);
     // Whose the shown document is must be known before the swap: the browser
     // deletes the document it made itself as soon as it is given another, so
     // the old pointer may already be freed afterwards. A document given here
-    // is the row's (a child of the browser) and goes once it is replaced.
+    // is the browser's (its child) and goes once it is replaced.
     std::unique_ptr<QTextDocument> replaced;
-    if (m_body->document()->parent() == m_body)
-        replaced.reset(m_body->document());
-    document->setParent(m_body);
-    document->setDefaultFont(m_body->font());
-    m_body->setDocument(document.release());
+    if (browser->document()->parent() == browser)
+        replaced.reset(browser->document());
+    document->setParent(browser);
+    document->setDefaultFont(browser->font());
+    browser->setDocument(document.release());
     replaced.reset();
+}
+
+void WCMKEmailBodyTextRowView::setDocument(std::unique_ptr<QTextDocument> document)
+{
+    WCMKShowOwnedDocument(m_body, std::move(document));
     showBody();
 }
 

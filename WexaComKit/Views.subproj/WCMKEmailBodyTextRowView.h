@@ -7,6 +7,10 @@
 class QTextBrowser;
 class QTextDocument;
 
+// Shows a prepared document in a text browser, which owns it from now on;
+// a document given before goes with its replacement.
+void WCMKShowOwnedDocument(QTextBrowser *browser, std::unique_ptr<QTextDocument> document);
+
 // The body of an e-mail under the rows of the details view: a selectable,
 // never edited text that makes the row as tall as the text. Its links open
 // only web and mail addresses.

@@ -87,24 +87,73 @@ WCMKRecordKeyNoteController::WCMKRecordKeyNoteController(QObject *parent)
     QFont small = m_kindLabel->font();
     small.setPointSizeF(11);
     m_kindLabel->setFont(small);
-    m_editionButton = new QPushButton(bar);
-    m_editionButton->setCheckable(true);
-    m_editionButton->setToolTip(WCMKLocalized(QStringLiteral("Edit Communication")));
-    m_editionButton->setText(QStringLiteral("✎"));
-    connect(m_editionButton, &QPushButton::clicked, this, [this] {
+    auto *edition = new QPushButton(bar);
+    edition->setCheckable(true);
+    edition->setToolTip(WCMKLocalized(QStringLiteral("Edit Communication")));
+    edition->setText(QStringLiteral("✎"));
+    edition->resize(25, 19);
+    m_editionButton = edition;
+    m_showEditionState = [edition](bool editing) { edition->setChecked(editing); };
+    connect(edition, &QPushButton::clicked, this, [this] {
         // The button's own toggle is replaced by the edition's state.
-        m_editionButton->setChecked(m_isEditing);
+        m_showEditionState(m_isEditing);
         editionButtonActivated();
     });
-    m_actionButton = new QToolButton(bar);
-    m_actionButton->setPopupMode(QToolButton::InstantPopup);
-    m_actionButton->setText(QStringLiteral("⚙"));
+    auto *actions = new QToolButton(bar);
+    actions->setPopupMode(QToolButton::InstantPopup);
+    actions->setText(QStringLiteral("⚙"));
+    actions->resize(30, 19);
+    m_actionButton = actions;
     m_menu = new QMenu(m_window);
     m_menu->addAction(WCMKLocalized(QStringLiteral("Create Task")), this, [this] { createTaskActivated(); });
     m_menu->addAction(WCMKLocalized(QStringLiteral("Create Event")), this, [this] { createEventActivated(); });
     m_menu->addSeparator();
     m_menu->addAction(WCMKLocalized(QStringLiteral("Print Record...")), this, [this] { printButtonActivated(); });
-    m_actionButton->setMenu(m_menu);
+    actions->setMenu(m_menu);
+    placeSubviews();
+}
+
+void WCMKRecordKeyNoteController::showMessageActivated(QObject *)
+{
+    if (m_record && !m_record->representedFilePath().isEmpty())
+        platform::FileActions::openFile(m_record->representedFilePath());
+}
+
+void WCMKRecordKeyNoteController::setEditionButton(QAbstractButton *button, const QPoint &origin,
+                                                   std::function<void(bool editing)> showState)
+{
+    if (!button || button == m_editionButton || !showState)
+        return;
+    const bool enabled = m_editionButton->isEnabled();
+    delete m_editionButton;
+    m_editionButton = button;
+    m_showEditionState = std::move(showState);
+    button->setParent(m_window->bottomView());
+    button->setEnabled(enabled);
+    m_editionPlace = QPoint(m_content->width() - origin.x(), origin.y());
+    connect(button, &QAbstractButton::clicked, this, [this] { editionButtonActivated(); });
+    m_showEditionState(m_isEditing);
+    button->show();
+    placeSubviews();
+}
+
+void WCMKRecordKeyNoteController::setActionButton(QAbstractButton *button, QMenu *menu, const QPoint &origin)
+{
+    if (!button || !menu || button == m_actionButton)
+        return;
+    // The card's items move to the new menu, after what it holds (a
+    // pull-down's hidden title item).
+    for (QAction *item : m_menu->actions()) {
+        item->setParent(menu);
+        menu->addAction(item);
+    }
+    delete m_menu;
+    m_menu = menu;
+    delete m_actionButton;
+    m_actionButton = button;
+    button->setParent(m_window->bottomView());
+    m_actionPlace = QPoint(m_content->width() - origin.x(), origin.y());
+    button->show();
     placeSubviews();
 }
 
@@ -114,8 +163,8 @@ void WCMKRecordKeyNoteController::placeSubviews()
     m_details->setGeometry(0, 0, W, qMax(0, m_content->height() - kBottomBar));
     if (m_editionView)
         m_editionView->move(0, 0);
-    m_actionButton->setGeometry(W - 82, 3, 30, 19);
-    m_editionButton->setGeometry(W - 48, 3, 25, 19);
+    m_actionButton->move(W - m_actionPlace.x(), m_actionPlace.y());
+    m_editionButton->move(W - m_editionPlace.x(), m_editionPlace.y());
 }
 
 WCMKRecordKeyNoteController::~WCMKRecordKeyNoteController()
@@ -258,7 +307,7 @@ void WCMKRecordKeyNoteController::setWindowEdited(bool flag)
 
 void WCMKRecordKeyNoteController::setEditionButtonState(bool pressed)
 {
-    m_editionButton->setChecked(pressed);
+    m_showEditionState(pressed);
 }
 
 void WCMKRecordKeyNoteController::editionButtonActivated()

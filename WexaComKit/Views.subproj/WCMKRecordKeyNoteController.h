@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QDateTime>
+#include <QPoint>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+
+#include <functional>
 
 #include "WCMKCardRules.h"
 #include "WCMKDetailsViewDelegate.h"
@@ -13,8 +16,7 @@
 
 class QLabel;
 class QMenu;
-class QPushButton;
-class QToolButton;
+class QAbstractButton;
 class WCMKCoreRecord;
 class WCMKDetailsView;
 class WTKDetailsView;
@@ -47,7 +49,15 @@ public:
 
     WTKIconWindow *recordWindow() const { return m_window; }
     WCMKDetailsView *comDetailsView() const { return m_details; }
-    QPushButton *editionButton() const { return m_editionButton; }
+    QAbstractButton *editionButton() const { return m_editionButton; }
+    QAbstractButton *actionButton() const { return m_actionButton; }
+    // The application's own buttons in the bottom bar in the place of the
+    // plain ones (which go): the edit button, whose look for the edition
+    // state `showState` sets, and the actions pull-down showing `menu`, which
+    // takes the card's items. Each is put at `origin` in the bar and keeps
+    // its distance from the right edge as the window grows.
+    void setEditionButton(QAbstractButton *button, const QPoint &origin, std::function<void(bool editing)> showState);
+    void setActionButton(QAbstractButton *button, QMenu *menu, const QPoint &origin);
     QLabel *kindLabel() const { return m_kindLabel; }
     // The "Loading..." panel, once made.
     QWidget *loadingPanel() const { return m_loadingPanel; }
@@ -101,6 +111,9 @@ public:
 
     // The card never edits its details view in place.
     bool shouldEditDetailsView(WTKDetailsView *) override { return false; }
+    // "Show Message": the displayed e-mail's message file opens in the mail
+    // application.
+    void showMessageActivated(QObject *sender) override;
 
 private slots:
     void markDocumentEdited();
@@ -126,8 +139,13 @@ private:
     // window changes size; made on first use.
     QWidget *m_loadingPanel = nullptr;
     QLabel *m_kindLabel = nullptr;
-    QPushButton *m_editionButton = nullptr;
-    QToolButton *m_actionButton = nullptr;
+    QAbstractButton *m_editionButton = nullptr;
+    QAbstractButton *m_actionButton = nullptr;
+    // Where the buttons sit: their distance from the bar's right edge and
+    // their height in it.
+    QPoint m_editionPlace{48, 3};
+    QPoint m_actionPlace{82, 3};
+    std::function<void(bool editing)> m_showEditionState;
     QMenu *m_menu = nullptr;
     QPointer<WCMKCoreRecord> m_record;
     QString m_entity;

@@ -1,6 +1,8 @@
 #include "WABTaskCsvImportController.h"
 
 #include "WABImportSupport.h"
+#include "WABMetalOnOffButton.h"
+#include "WABTaskDetailsViewController.h"
 
 #include "WBRKCalendarConstants.h"
 #include "WBRKCalendarLabels.h"
@@ -10,6 +12,9 @@
 #include "WBRKStrings.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
+#include "WCLKDetailsView.h"
+#include "WTKDetailsView.h"
+#include "WTKRowView.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/ui/Alert.h"
@@ -45,22 +50,13 @@ QString attributeTitle(const QString &attribute)
     return title ? WBRKLocalizedString(QString::fromUtf8(title)) : attribute;
 }
 
-// What the preview shows for an attribute the line leaves empty: the task
-// inspector's placeholders.
-QString previewPlaceholder(const QString &attribute)
+// The task inspector of the preview: it shows, and is never edited.
+class WABTaskCsvPreviewPane : public WABTaskDetailsViewController
 {
-    if (attribute == kWBRKSummaryProperty)
-        return tasksString("Task Title");
-    if (attribute == kWBRKNoteProperty)
-        return tasksString("Comments");
-    if (attribute == kWBRKLocationProperty)
-        return tasksString("Location");
-    if (attribute == kWBRKURLProperty)
-        return tasksString("no url");
-    if (attribute == kWBRKCompletedProperty)
-        return tasksString("no date");
-    return {};
-}
+public:
+    using WABTaskDetailsViewController::WABTaskDetailsViewController;
+    bool shouldEditDetailsView(WTKDetailsView *) override { return false; }
+};
 
 } // namespace
 
@@ -71,22 +67,18 @@ WABTaskCsvImportController *WABTaskCsvImportController::sharedInstance()
 }
 
 WABTaskCsvImportController::WABTaskCsvImportController()
+    : m_previewStore(std::make_unique<WBRKTodoManager>(QString(), WBRKOccurrenceWindows::none()))
+    , m_preview(std::make_unique<WABTaskCsvPreviewPane>())
 {
-    // A read-only view of the task the shown line yields.
-    auto *box = new QGroupBox(tasksString("Preview"));
-    box->setObjectName(QStringLiteral("previewDetailsView"));
-    auto *form = new QFormLayout(box);
-    for (const TaskCsv::PropertyItem &item : TaskCsv::propertyMenu()) {
-        if (item.attribute.isEmpty())
-            continue;
-        auto *value = new QLabel(box);
-        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        value->setWordWrap(true);
-        form->addRow(attributeTitle(item.attribute) + QLatin1Char(':'), value);
-        m_previewValues.insert(item.attribute, value);
-    }
-    buildSheet(tasksString("Import Tasks"), {tasksString("Data"), tasksString("Property"), tasksString("Format")}, box,
-               "TasksStrings");
+    // The task inspector shows the task the shown line gives, read-only:
+    // no quick edit.
+    m_preview->setTodoManager(m_previewStore.get());
+    QWidget *preview = m_preview->view();
+    preview->setObjectName(QStringLiteral("previewDetailsView"));
+    if (QWidget *edit = m_preview->editButton())
+        edit->hide();
+    buildSheet(tasksString("Import Tasks"), {tasksString("Data"), tasksString("Property"), tasksString("Format")},
+               preview, "TasksStrings");
     setDataInPopUpFont(true);
 }
 
@@ -125,35 +117,46 @@ void WABTaskCsvImportController::fillRow(int column)
                [this](int c, int item) { chooseProperty(c, item); }, [this](int c, int item) { chooseFormat(c, item); });
 }
 
+WBRKTodo *WABTaskCsvImportController::previewTask() const
+{
+    return m_previewTask;
+}
+
+WCLKDetailsView *WABTaskCsvImportController::previewDetailsView() const
+{
+    return m_preview->taskDetailsView();
+}
+
 void WABTaskCsvImportController::updatePreview()
 {
-    const QVariantMap task = taskDictionaryAtIndex(indexRow());
-    for (auto it = m_previewValues.begin(); it != m_previewValues.end(); ++it) {
-        const QVariant value = task.value(it.key());
-        QString text;
-        if (value.typeId() == QMetaType::QDate)
-            text = QLocale().toString(value.toDate(), QLocale::ShortFormat);
-        else if (it.key() == kWBRKTypeProperty && value.isValid())
-            text = WBRKLocalizedTypeGlobal(value.toString());
-        else if (it.key() == kWBRKStatusProperty && value.isValid()) {
-            // The status the task gets: a text that is no stored status
-            // code leaves the new task's own.
-            const int status = TaskCsv::integerIn(value.toString(), 10029, 10037).value_or(10037);
-            text = WBRKChoiceList::codeEntry(status).value(QStringLiteral("displayValue")).toString();
-        } else if (it.key() == kWBRKPriorityProperty && value.isValid()) {
-            // The priority the task gets, by its name: words or a number
-            // out of range give none.
-            const int stars = TaskCsv::integerIn(value.toString(), 0, 5).value_or(0);
-            text = WBRKPriorityScale::number2priority(WBRKPriorityScale::stars2number(stars));
-        }
-        else
-            text = value.toString();
-        // An attribute the line leaves empty shows what the inspector shows
-        // for it, in the placeholder colour.
-        const QString placeholder = text.isEmpty() ? previewPlaceholder(it.key()) : QString();
-        it.value()->setForegroundRole(placeholder.isEmpty() ? QPalette::WindowText : QPalette::PlaceholderText);
-        it.value()->setText(placeholder.isEmpty() ? text : placeholder);
+    // The line's task as the import makes it, in the preview's own store.
+    WBRKManagedObjectContext *context = m_previewStore->managedObjectContext();
+    m_preview->displayOwners({});
+    if (m_previewTask) {
+        context->deleteObject(m_previewTask);
+        context->processPendingChanges();
     }
+    m_previewTask = nullptr;
+    const int line = indexRow();
+    if (line < 0 || line >= rows().size())
+        return;
+    auto *task = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    if (!task)
+        return;
+    context->assignObjectToPersistentStore(task, m_previewStore->primaryStore());
+    TaskCsv::applyToTodo(task, TaskCsv::taskValues(rows().at(line), m_columns, QDate::currentDate()));
+    m_previewTask = task;
+    m_preview->displayOwners({task});
+    // What a line cannot give is not shown; status and priority only show.
+    WCLKDetailsView *details = m_preview->taskDetailsView();
+    for (const QString &key : {kWBRKCategoryProperty, kWBRKDTStampProperty, kWBRKOrganizerProperty,
+                               kWBRKAttendeesProperty, kWBRKAlarmsProperty})
+        if (auto *row = qobject_cast<WTKRowView *>(details->rowForKey(key)))
+            row->setMustBeHidden(true);
+    for (const QString &key : {kWBRKStatusProperty, kWBRKPriorityProperty})
+        if (QWidget *control = details->viewForKey(key))
+            control->setEnabled(false);
+    details->detailsView()->adjustSubviews();
 }
 
 void WABTaskCsvImportController::chooseProperty(int column, int position)

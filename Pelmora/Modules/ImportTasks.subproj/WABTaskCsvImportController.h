@@ -6,9 +6,12 @@
 #include <QHash>
 #include <QPointer>
 
+#include <memory>
+
+class WABTaskDetailsViewController;
 class WBRKTodoManager;
 class WBRKTodo;
-class QLabel;
+class WCLKDetailsView;
 
 // The task import sheet, twin of the contact import sheet: for every column
 // of the file the task attribute and, for dates, the date format; a
@@ -32,6 +35,10 @@ public:
     QVariantMap taskDictionaryAtIndex(int line) const;
     // Adds a task per line not excluded, saves and closes; answers the tasks.
     QList<WBRKTodo *> importTasks();
+    // The preview: the task inspector, read-only, showing the task the
+    // shown line gives (made in a store of its own, never saved).
+    WCLKDetailsView *previewDetailsView() const;
+    WBRKTodo *previewTask() const;
 
 protected:
     void fileWasRead() override;
@@ -45,5 +52,7 @@ private:
     WABTaskCsvImportController();
     QPointer<WBRKTodoManager> m_manager;
     QList<WABTaskCsvMapping::Column> m_columns;
-    QHash<QString, QLabel *> m_previewValues;
+    std::unique_ptr<WBRKTodoManager> m_previewStore;
+    std::unique_ptr<WABTaskDetailsViewController> m_preview;
+    QPointer<WBRKTodo> m_previewTask;
 };

@@ -71,7 +71,7 @@ protected:
     // An item of the card's action menu (the cog at the bottom right).
     void chooseAction(const QString &item)
     {
-        click({.window = kCard, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("⚙")});
+        click({.window = kCard, .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Actions")});
         sync();
         choosePopupItem(item);
         sync();
@@ -136,13 +136,13 @@ TEST_F(CommunicationCardJourney, ACallIsLoggedReopenedEditedAndGivesATaskAndAnEv
 
     // A second edition that changes the subject only keeps the comment and
     // the length, and stores no second call.
-    click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
+    click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
     sync();
     EXPECT_EQ(kindLabel(), QStringLiteral("Call Edition"));
     focus({.window = kCard, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Subject")});
     key(QStringLiteral("Ctrl+A"));
     type(QStringLiteral("Budget call moved"));
-    click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
+    click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
     sync();
     EXPECT_EQ(kindLabel(), QStringLiteral("Call"));
     QVariantList moved = typed;
@@ -248,7 +248,7 @@ TEST_F(CommunicationCardJourney, TheSenderOfACallStaysThePersonChosen)
     sync();
     const QStringList chosen{QStringLiteral("Ada"), QStringLiteral("Grace — Sender")};
     EXPECT_EQ(rows(concerned), chosen);
-    click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
+    click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
     sync();
     const auto storedSender = [this] {
         return storeRows(Store::Communications, QStringLiteral("SELECT r_sender FROM t_CoreRecord WHERE ent = ?"),
@@ -262,7 +262,7 @@ TEST_F(CommunicationCardJourney, TheSenderOfACallStaysThePersonChosen)
 
     // Edited again: the People tab shows the same sender, and a save that
     // changes the subject keeps it.
-    click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
+    click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
     sync();
     chooseTab(QStringLiteral("People"), kCard);
     sync();
@@ -270,7 +270,7 @@ TEST_F(CommunicationCardJourney, TheSenderOfACallStaysThePersonChosen)
     focus({.window = kCard, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Subject")});
     key(QStringLiteral("Ctrl+A"));
     type(QStringLiteral("Who called back"));
-    click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
+    click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
     sync();
     EXPECT_EQ(storedSender(), sender);
     EXPECT_EQ(storeRows(Store::Communications, QStringLiteral("SELECT count(*) FROM j_Call_recipients")).value(0).value(0).toInt(), 1);
@@ -302,7 +302,7 @@ TEST_F(CommunicationCardJourney, AMailingKeepsTheFilesAttachedToIt)
     const QString listed = rows(files).join(u'|');
     EXPECT_EQ(listed.count(QLatin1String("report.pdf")), 1) << listed.toStdString();
     EXPECT_EQ(listed.count(QLatin1String("letter.txt")), 1) << listed.toStdString();
-    click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
+    click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
     sync();
     QStringList stored;
     for (const QVariantList &row : storeRows(Store::Communications, QStringLiteral("SELECT a_path FROM t_File ORDER BY a_path")))

@@ -158,6 +158,32 @@ TEST_F(CommunicationCenterJourney, RecordsAreFoundBySourceSmartFilterAndSearchAn
 // A call logged from a contact's communications tab concerns the contact:
 // the tab lists it, and the center lists it under the contact among the
 // people of the call's kind.
+// While the records have the focus, the menu bar's Comm. > Categories items
+// label the selected record, the item of its category then ticked.
+TEST_F(CommunicationCenterJourney, TheMenuBarsCategoriesLabelTheSelectedRecord)
+{
+    const QString subject = QStringLiteral("Call about the gutter");
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), subject));
+    ASSERT_TRUE(select(subject, results)) << rows(results).join(u'|').toStdString();
+    focus(results);
+    const QString customers = QStringLiteral("Comm. > Categories > Customers");
+    ASSERT_TRUE(menuEnabled(customers));
+    ASSERT_TRUE(menu(customers));
+    const auto category = [&] {
+        return storeRows(Store::Communications, QStringLiteral("SELECT a_primaryCategoryId FROM t_CoreRecord WHERE a_subject = ?"),
+                         {subject})
+            .value(0)
+            .value(0)
+            .toString();
+    };
+    EXPECT_EVENTUALLY_EQ(category(), QStringLiteral("3"));
+    focus(results);
+    EXPECT_TRUE(call(QStringLiteral("menu"), {{QLatin1String("path"), customers}, {QLatin1String("dry"), true}})
+                    .value(QLatin1String("checked"))
+                    .toBool());
+}
+
 TEST_F(CommunicationCenterJourney, ACallLoggedFromAContactsTabIsListedThereAndUnderTheContact)
 {
     makeSampleRecords({QStringLiteral("Ada")}, 0);

@@ -620,7 +620,7 @@ TEST_F(ContactsProgram, ACallAddedFromAContactsCommunicationsPaneIsLinkedToIt)
         sync();
         type(subject);
         // Leaving the edition saves the call.
-        click({.window = subject, .text = QStringLiteral("✎")});
+        click({.window = subject, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
         sync();
         closeWindow(subject);
         sync();
@@ -671,7 +671,7 @@ TEST_F(ContactsProgram, AContactsCommunicationsPaneOffersTheCommandsOnItsRecords
         choosePopupItem(QStringLiteral("New Call"));
         sync();
         type(subject);
-        click({.window = subject, .text = QStringLiteral("✎")});
+        click({.window = subject, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
         sync();
         closeWindow(subject);
         sync();
@@ -748,6 +748,59 @@ TEST_F(ContactsProgram, AContactsCommunicationsPaneOffersTheCommandsOnItsRecords
     answer(QStringLiteral("Delete"));
     sync();
     EXPECT_EVENTUALLY(!listed(second)) << rows(pane).join(QLatin1Char('|')).toStdString();
+}
+
+// While a contact's Communications pane has the focus, the menu bar's
+// File > Print… prints the pane's selected call (not the contacts), and the
+// Comm. > Categories items (the Communications menu) label it, the item of its category
+// ticked.
+TEST_F(ContactsProgram, AContactsCommunicationsPaneTakesTheMenuBarsPrintAndCategories)
+{
+    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}});
+    const QString main = QStringLiteral("WABMainWindow");
+    const Locator pane{.window = main, .name = QStringLiteral("WABComCenterResultTable")};
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("ContactTabIdentifier"), QStringLiteral("ComCenter"));
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = main}));
+    sync();
+    const QString subject = QStringLiteral("Engine budget");
+    click({.window = main, .name = QStringLiteral("addRecordButton")});
+    choosePopupItem(QStringLiteral("New Call"));
+    sync();
+    type(subject);
+    click({.window = subject, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
+    sync();
+    closeWindow(subject);
+    sync();
+    ASSERT_TRUE(select(subject, pane)) << rows(pane).join(QLatin1Char('|')).toStdString();
+    focus(pane);
+
+    ASSERT_TRUE(menu(QStringLiteral("File > Print...")));
+    ASSERT_TRUE(eventually([this] { return windowTitles().contains(QStringLiteral("Print")); }))
+        << windowTitles().join(u'|').toStdString();
+    EXPECT_EQ(text({.window = QStringLiteral("Print"), .cls = QStringLiteral("QLabel"), .text = QStringLiteral("1 Communication")}),
+              QStringLiteral("1 Communication"));
+    closeWindow(QStringLiteral("Print"));
+    sync();
+
+    const auto category = [&] {
+        return storeRows(Store::Communications, QStringLiteral("SELECT a_primaryCategoryId FROM t_CoreRecord WHERE a_subject = ?"),
+                         {subject})
+            .value(0)
+            .value(0)
+            .toString();
+    };
+    const QString customers = QStringLiteral("Comm. > Categories > Customers");
+    focus(pane);
+    ASSERT_TRUE(menuEnabled(customers));
+    ASSERT_TRUE(menu(customers));
+    EXPECT_EVENTUALLY_EQ(category(), QStringLiteral("3"));
+    focus(pane);
+    EXPECT_TRUE(call(QStringLiteral("menu"), {{QLatin1String("path"), customers}, {QLatin1String("dry"), true}})
+                    .value(QLatin1String("checked"))
+                    .toBool());
 }
 
 TEST_F(ContactsProgram, EditDeleteRemovesTheContactChosenInTheList)

@@ -124,6 +124,10 @@ TEST_F(ImportFileKinds, EachKindOfFileBringsItsTasks)
             sync();
             EXPECT_FALSE(value({.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Task Title")}).isEmpty())
                 << file.name.toStdString();
+            // The preview is the task inspector, showing the first line's task by its title.
+            const QJsonObject title = value({.window = sheet, .cls = QStringLiteral("QLineEdit"), .text = file.record});
+            EXPECT_TRUE(title.value(QLatin1String("ok")).toBool())
+                << file.name.toStdString() << ": " << title.value(QLatin1String("error")).toString().toStdString();
         }
         endImport(file);
         const bool stored = eventually([&] {

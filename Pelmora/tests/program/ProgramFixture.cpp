@@ -704,7 +704,7 @@ void ProgramFixture::finishCommunication(const QString &subject)
 {
     sync();
     type(subject);
-    click({.window = subject, .text = QStringLiteral("✎")});
+    click({.window = subject, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
     sync();
     closeWindow(subject);
     if (!alerts().isEmpty())

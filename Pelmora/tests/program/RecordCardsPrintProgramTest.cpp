@@ -260,7 +260,7 @@ TEST_F(RecordCardsPrint, ACallPrintsFromItsWindowOnThePaperChosen)
     ASSERT_TRUE(rightClickRow(0, results));
     choosePopupItem(QStringLiteral("Open in Separate Window"));
     sync();
-    click({.window = card, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("⚙")});
+    click({.window = card, .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Actions")});
     sync();
     choosePopupItem(QStringLiteral("Print Record..."));
     ASSERT_TRUE(eventually([this] { return windowTitles().contains(kPrint); })) << windowTitles().join(QLatin1Char('|')).toStdString();

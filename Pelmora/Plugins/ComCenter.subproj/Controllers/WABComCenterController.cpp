@@ -203,6 +203,10 @@ WABComCenterController::WABComCenterController(QObject *parent)
     m_smart->setColumnsManaged(false);
     m_result->setSortKeys(QStringLiteral("3.5_ComResultTableViewHighlightedColumn"), QStringLiteral("ComResultTableViewOrder"));
     for (WABComCenterResult *result : {m_result, m_smart}) {
+        // The menu bar's Communications categories label the selection of
+        // the list that has the focus (File > Print… reaches the center
+        // itself).
+        result->setMenuCommands({.markWithCategory = [this](QAction *item) { markComWithLabelActivated(item); }});
         connect(result, &WABComCenterResult::addRequested, this, &WABComCenterController::performCommand);
         connect(result, &WABComCenterResult::actionsMenuAboutToShow, this, [this](QMenu *menu) {
             // The items of the context menu, owned by a menu kept under the
@@ -1111,7 +1115,9 @@ void WABComCenterController::fillProjectsMenu(QMenu *menu, bool optionHeld)
 
 bool WABComCenterController::addAsProjectResource(QObject *object)
 {
-    return WABComRecordActions::addAsProjectResource(m_display->selectedObjects(), object, m_mainView);
+    return WABComRecordActions::addAsProjectResource(m_display->selectedObjects(), object, m_mainView,
+                                                     m_display == m_smart ? WABComRecordActions::SaveErrorLog::Dashed
+                                                                          : WABComRecordActions::SaveErrorLog::Plain);
 }
 
 QObject *WABComCenterController::addNewRecordWithEntity(const QString &entity)

@@ -105,6 +105,13 @@ WABComCenterForContactController::WABComCenterForContactController(QObject *pare
         std::unique_ptr<QMenu> menu(actionsMenu(m_view));
         menu->exec(position);
     });
+    // The program's menus reach the tab through its table: Edit, Open in
+    // Separate Window, Quick Look, Print and the Communications categories
+    // act on the tab's selection, enabled as in its actions menu.
+    m_result->setMenuCommands(
+        {.enabled = [this](WABComCenterCommands::Command command) { return isCommandEnabled(command); },
+         .perform = [this](WABComCenterCommands::Command command) { performCommand(command); },
+         .markWithCategory = [this](QAction *item) { markComWithLabelActivated(item); }});
     connect(m_result, &WABComCenterResult::recordActivated, this, &WABComCenterForContactController::openRecord);
     connect(m_result, &WABComCenterResult::spaceKeyPressed, this,
             [this] { WABComRecordActions::quickLook(m_result->selectedObjects()); });

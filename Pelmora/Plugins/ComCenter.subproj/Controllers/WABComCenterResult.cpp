@@ -24,6 +24,7 @@
 
 #include "WCMKCoreRecord.h"
 
+#include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -613,9 +614,66 @@ void WABComCenterResult::delete_(QObject *)
         Q_EMIT deleteRequested(selected);
 }
 
+std::optional<WABComCenterCommands::Command> WABComCenterResult::menuCommandForSelector(const QByteArray &selector)
+{
+    using C = WABComCenterCommands::Command;
+    if (selector == "edit:")
+        return C::Edit;
+    if (selector == "openInSeparateWindow:")
+        return C::OpenInSeparateWindow;
+    if (selector == "quicklook:")
+        return C::QuickLook;
+    if (selector == "print:" || selector == "printRecord:")
+        return C::Print;
+    return std::nullopt;
+}
+
+bool WABComCenterResult::answersCommand(const QByteArray &selector) const
+{
+    if (menuCommandForSelector(selector))
+        return m_menuCommands.enabled && m_menuCommands.perform;
+    if (selector == "markComWithLabelActivated:")
+        return bool(m_menuCommands.markWithCategory);
+    return true;
+}
+
+void WABComCenterResult::performMenuCommand(WABComCenterCommands::Command command)
+{
+    if (m_menuCommands.enabled && m_menuCommands.perform && m_menuCommands.enabled(command))
+        m_menuCommands.perform(command);
+}
+
+void WABComCenterResult::edit(QObject *) { performMenuCommand(WABComCenterCommands::Command::Edit); }
+void WABComCenterResult::openInSeparateWindow(QObject *)
+{
+    performMenuCommand(WABComCenterCommands::Command::OpenInSeparateWindow);
+}
+void WABComCenterResult::quicklook(QObject *) { performMenuCommand(WABComCenterCommands::Command::QuickLook); }
+void WABComCenterResult::print(QObject *) { performMenuCommand(WABComCenterCommands::Command::Print); }
+void WABComCenterResult::printRecord(QObject *) { performMenuCommand(WABComCenterCommands::Command::Print); }
+
+void WABComCenterResult::markComWithLabelActivated(QObject *sender)
+{
+    auto *item = qobject_cast<QAction *>(sender);
+    if (item && m_menuCommands.markWithCategory && !selectedObjects().isEmpty())
+        m_menuCommands.markWithCategory(item);
+}
+
 bool WABComCenterResult::validateMenuItem(QAction *item)
 {
-    if (platform::ResponderChain::selectorOfAction(item) != "delete:")
+    const QByteArray selector = platform::ResponderChain::selectorOfAction(item);
+    if (const std::optional<WABComCenterCommands::Command> command = menuCommandForSelector(selector))
+        return m_menuCommands.enabled && m_menuCommands.enabled(*command);
+    if (selector == "markComWithLabelActivated:") {
+        // Ticked only for one record holding the item's category.
+        const QList<platform::ManagedObject *> selected = selectedObjects();
+        const auto *one = selected.size() == 1 ? qobject_cast<WCMKCoreRecord *>(selected.first()) : nullptr;
+        const QString categoryId = platform::valueForKey(item->data(), QStringLiteral("uniqueId")).toString();
+        item->setCheckable(true);
+        item->setChecked(one && !categoryId.isEmpty() && one->categoryIds().contains(categoryId));
+        return !selected.isEmpty();
+    }
+    if (selector != "delete:")
         return true;
     const QList<platform::ManagedObject *> selected = selectedObjects();
     return std::any_of(selected.cbegin(), selected.cend(), [](platform::ManagedObject *object) {

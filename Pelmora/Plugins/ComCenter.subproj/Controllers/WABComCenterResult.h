@@ -150,6 +150,23 @@ public:
     // The duration text of the status line comes from here (the module controller's).
     void setDurationText(std::function<QString(const QList<platform::ManagedObject *> &)> duration);
 
+    // The commands of the program's menus that the table hands on: edit:,
+    // openInSeparateWindow:, quicklook:, print: (as printRecord:) and the
+    // Categories items' markComWithLabelActivated:. The list answers them
+    // only once its owner takes them (otherwise they go on along the
+    // responder chain, or stay off); the owner says which are on and
+    // carries them out.
+    struct MenuCommands
+    {
+        std::function<bool(WABComCenterCommands::Command)> enabled;
+        std::function<void(WABComCenterCommands::Command)> perform;
+        // A Categories item (its data the category) chosen for the selection.
+        std::function<void(QAction *item)> markWithCategory;
+    };
+    void setMenuCommands(MenuCommands commands) { m_menuCommands = std::move(commands); }
+    // The command a menu selector names among those above; none for the others.
+    static std::optional<WABComCenterCommands::Command> menuCommandForSelector(const QByteArray &selector);
+
     QList<WABCategoryPanelRecordPtr> categoryPanelRecordsForResponder(QObject *responder) override;
     void categoryPanelDidChangeRecordsOfResponder(QObject *responder) override;
 
@@ -157,8 +174,19 @@ public Q_SLOTS:
     // Edit > Delete, passed on by the table: the selected records go as
     // with the Delete key (deleteRequested).
     void delete_(QObject *sender);
-    // Delete is on while a selected record may be edited.
+    // Delete is on while a selected record may be edited; the owner's menu
+    // commands as it says; a Categories item with a selection, ticked for
+    // one record that holds its category.
     bool validateMenuItem(QAction *item);
+    // The owner's menu commands, passed on by the table.
+    void edit(QObject *sender);
+    void openInSeparateWindow(QObject *sender);
+    void quicklook(QObject *sender);
+    void print(QObject *sender);
+    void printRecord(QObject *sender);
+    void markComWithLabelActivated(QObject *sender);
+    // Declines the owner's menu commands while it takes none.
+    bool answersCommand(const QByteArray &selector) const;
 
 Q_SIGNALS:
     void selectionChanged(const QList<platform::ManagedObject *> &records);
@@ -226,6 +254,8 @@ private:
     WABComCenterResultsModel::Search m_search;
     std::function<QString(const QList<platform::ManagedObject *> &)> m_duration;
     std::function<bool(const QList<platform::ManagedObject *> &)> m_deleteKeyGuard;
+    MenuCommands m_menuCommands;
+    void performMenuCommand(WABComCenterCommands::Command command);
     // The duration text of all the shown records, for the arrangement it was made for.
     QString m_shownDuration;
     std::optional<quint64> m_shownDurationArrangement;

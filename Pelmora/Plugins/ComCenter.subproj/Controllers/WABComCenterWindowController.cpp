@@ -5,6 +5,8 @@
 #include "WABComDetailsViewController.h"
 #include "WABComEmailText.h"
 #include "WABComSenderMenu.h"
+#include "WABCardMetalButtons.h"
+#include "WABMetalOnOffButton.h"
 #include "WABServices.h"
 
 #include "WCMKCoreEmail.h"
@@ -21,6 +23,7 @@
 
 #include "WTKIconWindow.h"
 
+#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
 #include "WCMKComOwnerDetailsView.h"
 #include "platform/ui/WindowEdited.h"
@@ -28,6 +31,9 @@
 #include <QEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QGuiApplication>
 #include <QScreen>
@@ -104,14 +110,47 @@ QRect WABComCenterWindowController::screen() const
 
 namespace {
 
+// The one line of an e-mail of one HTML part: a click shows the message in
+// the mail application, as the card's "Show Message" does.
+void showInMailLine(WCMKDetailsView *view, WCMKEmailBodyTextRowView *body)
+{
+    auto document = std::make_unique<QTextDocument>();
+    QTextCursor cursor(document.get());
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setAnchorHref(QStringLiteral("pelmora-show-message:"));
+    link.setForeground(QColor(64, 64, 64));
+    cursor.insertText(WABComEmailText::showInMailText(), link);
+    body->setMustBeHidden(false);
+    body->setDocument(std::move(document));
+    body->bodyField()->viewport()->setCursor(Qt::PointingHandCursor);
+    QObject::connect(body->bodyField(), &QTextBrowser::anchorClicked, view, [view](const QUrl &url) {
+        if (url.scheme() == QLatin1String("pelmora-show-message") && view->showMessageButton())
+            view->showMessageButton()->click();
+    });
+    view->detailsView()->adjustSubviews();
+}
+
 // An e-mail's card shows its message under the rows, prepared for reading.
 void showEmailBody(WCMKDetailsView *view, WCMKCoreRecord *record)
 {
     auto *body = view ? qobject_cast<WCMKEmailBodyTextRowView *>(view->viewForKey(QStringLiteral("emailbody"))) : nullptr;
     if (!body)
         return;
+    // As in the details pane: a message of one HTML part is offered to the
+    // mail application in one line, one of HTML parts without a plain one
+    // shows no text.
+    // A message with an HTML part shows its plain part alone.
+    const WABComEmailText::Result read = WABComEmailText::readFile(record->representedFilePath());
+    if (read.ok && (read.singleHtmlPart || read.htmlOnly)) {
+        if (read.singleHtmlPart)
+            showInMailLine(view, body);
+        return;
+    }
     QString error;
-    std::unique_ptr<QTextDocument> document = WABComEmailText::readDocument(record->representedFilePath(), &error);
+    std::unique_ptr<QTextDocument> document = read.ok && read.hasHtml
+                                                  ? WABComEmailText::plainDocument(read.text)
+                                                  : WABComEmailText::readDocument(record->representedFilePath(), &error);
     if (!document) {
         platform::log(QStringLiteral("WABComCenterWindowController - %1").arg(error));
         return;
@@ -180,6 +219,24 @@ void attachCategoryPopUp(WCMKRecordKeyNoteController *card)
     });
 }
 
+// The browsers' metal buttons in the card's bottom bar: the on/off edit
+// button, on while the card edits, and the gear pull-down of its actions.
+void useMetalButtons(WCMKRecordKeyNoteController *card)
+{
+    WTKIconWindow *window = card->recordWindow();
+    if (!window)
+        return;
+    WABCardMetalButtons::Placed edit = WABCardMetalButtons::editButton(
+        *window, platform::localizedString(QStringLiteral("Edit Communication"), QStringLiteral("WCMKStrings")));
+    const QPointer<WABMetalOnOffButton> editButton = qobject_cast<WABMetalOnOffButton *>(edit.button.get());
+    card->setEditionButton(edit.button.release(), edit.origin, [editButton](bool editing) {
+        if (editButton)
+            editButton->setState(editing);
+    });
+    WABCardMetalButtons::Placed actions = WABCardMetalButtons::actionsButton(*window);
+    card->setActionButton(actions.button.release(), actions.menu, actions.origin);
+}
+
 } // namespace
 
 WCMKRecordKeyNoteController *WABComCenterWindowController::open(WCMKCoreRecord *record, bool edit, bool documentEdited)
@@ -190,6 +247,7 @@ WCMKRecordKeyNoteController *WABComCenterWindowController::open(WCMKCoreRecord *
     WCMKRecordKeyNoteController *card = m_windows.value(record->uniqueId());
     if (!card) {
         card = new WCMKRecordKeyNoteController;
+        useMetalButtons(card);
         card->setDisplayedRecord(record);
         // The card shows the record's rows as the details pane does.
         WABComDetailsBinding::bind(card->comDetailsView(), record);
@@ -259,6 +317,7 @@ QObject *WABComCenterWindowController::createInSeparateWindow(const QString &uni
         return open;
     }
     auto *card = new WCMKRecordKeyNoteController;
+    useMetalButtons(card);
     card->setDisplayedRecord(nullptr);
     card->setDisplayedRecordEntity(entity);
     card->setForcedUniqueId(uniqueId);

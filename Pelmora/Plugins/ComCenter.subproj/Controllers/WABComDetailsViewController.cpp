@@ -4,6 +4,7 @@
 #include "WABComDetailsBinding.h"
 #include "WABComSenderMenu.h"
 #include "WABComEmailText.h"
+#include "WCMKEmailBodyTextRowView.h"
 #include "WMEKMessageText.h"
 
 #include "WCMKCoreEmail.h"
@@ -28,6 +29,7 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
+#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/FileActions.h"
 #include "Pelmora/Controllers/WABStringTables.h"
@@ -129,7 +131,8 @@ QWidget *WABComDetailsViewController::comView()
     detailsLayout->addWidget(m_details, 1);
     m_htmlOnly = new QLabel(details);
     m_htmlOnly->setText(QStringLiteral("<a href=\"show\">%1</a>")
-                            .arg(comString("This message has only an HTML part: Show Message").toHtmlEscaped()));
+                            .arg(WABComEmailText::showInMailText().toHtmlEscaped()));
+    m_htmlOnly->setCursor(Qt::PointingHandCursor);
     m_htmlOnly->setContentsMargins(6, 3, 6, 3);
     connect(m_htmlOnly, &QLabel::linkActivated, this, [this] { showMessageActivated(); });
     detailsLayout->addWidget(m_htmlOnly);
@@ -246,14 +249,22 @@ void WABComDetailsViewController::showEmail(WCMKCoreRecord *record)
         m_body->setVisible(false);
         return;
     }
-    // Plain text always: the message's own markup never runs here. Quoted
-    // lines take the colour of their depth and web and mail addresses
-    // become links.
-    m_body->setPlainText(text.text);
-    WMEKMessageText::quote(*m_body->document());
-    WMEKMessageText::format(*m_body->document());
-    WMEKMessageText::highlightAndActivateURL(*m_body->document());
-    m_htmlOnly->setVisible(text.htmlOnly);
+    // A message of one HTML part is offered to the mail application, with
+    // no text here; one of several parts none of which is plain text shows
+    // no text at all.
+    if (text.singleHtmlPart || text.htmlOnly) {
+        m_body->setVisible(false);
+        m_htmlOnly->setVisible(text.singleHtmlPart);
+        return;
+    }
+    // The plain part of a message that also has HTML, else the whole message
+    // converted (its attachments as pictures with their names); the
+    // message's own markup never runs here. Quoted lines take the colour of
+    // their depth and web and mail addresses become links.
+    QString error;
+    std::unique_ptr<QTextDocument> document =
+        text.hasHtml ? nullptr : WABComEmailText::readDocument(record->representedFilePath(), &error);
+    WCMKShowOwnedDocument(m_body, document ? std::move(document) : WABComEmailText::plainDocument(text.text));
 }
 
 bool WABComDetailsViewController::isQuickEditing() const

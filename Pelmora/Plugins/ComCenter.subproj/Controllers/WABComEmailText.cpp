@@ -1,6 +1,8 @@
 #include "WABComEmailText.h"
 
+#include "platform/foundation/LocalizedString.h"
 #include "platform/mail/MailMessage.h"
+#include "platform/ui/InertTextDocument.h"
 #include "platform/mail/MessageFile.h"
 
 #include "WMEKMessageText.h"
@@ -86,7 +88,21 @@ Result readFile(const QString &path)
     if (message.parts().isEmpty())
         hasPlain = message.mimeType().isEmpty() || message.mimeType() == QLatin1String("text/plain");
     result.htmlOnly = hasHtml && !hasPlain;
+    result.singleHtmlPart = message.mimeType() == QLatin1String("text/html");
+    result.hasHtml = hasHtml || result.singleHtmlPart;
     return result;
+}
+
+QString showInMailText()
+{
+    return platform::localizedString(QStringLiteral("Show the email in Apple Mail"), QStringLiteral("WCMKStrings"));
+}
+
+void prepareForReading(QTextDocument &document)
+{
+    WMEKMessageText::quote(document);
+    WMEKMessageText::format(document);
+    WMEKMessageText::highlightAndActivateURL(document);
 }
 
 std::unique_ptr<QTextDocument> readDocument(const QString &path, QString *error)
@@ -95,9 +111,15 @@ std::unique_ptr<QTextDocument> readDocument(const QString &path, QString *error)
     if (!readMessageBytes(path, &bytes, error))
         return nullptr;
     std::unique_ptr<QTextDocument> document = WMEKMessageText::documentFromMessage(bytes);
-    WMEKMessageText::quote(*document);
-    WMEKMessageText::format(*document);
-    WMEKMessageText::highlightAndActivateURL(*document);
+    prepareForReading(*document);
+    return document;
+}
+
+std::unique_ptr<QTextDocument> plainDocument(const QString &text)
+{
+    std::unique_ptr<QTextDocument> document = std::make_unique<platform::InertTextDocument>();
+    document->setPlainText(text);
+    prepareForReading(*document);
     return document;
 }
 

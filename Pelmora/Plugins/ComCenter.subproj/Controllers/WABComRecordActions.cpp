@@ -175,7 +175,8 @@ QList<WABProject *> everyProjectBySummary(QList<WABProject *> projects)
     return projects;
 }
 
-bool addAsProjectResource(const QList<platform::ManagedObject *> &records, QObject *object, QWidget *parent)
+bool addAsProjectResource(const QList<platform::ManagedObject *> &records, QObject *object, QWidget *parent,
+                          SaveErrorLog log)
 {
     auto *step = qobject_cast<WABProjectStep *>(object);
     WABProject *project = step ? step->project() : nullptr;
@@ -189,8 +190,9 @@ bool addAsProjectResource(const QList<platform::ManagedObject *> &records, QObje
     platform::ObjectStoreError error;
     if (manager && manager->saveToArchive(&error))
         return true;
-    platform::log(QStringLiteral("%1 error during MOC save:%2\n%3")
-                      .arg(QLatin1String(Q_FUNC_INFO), error.message, error.description()));
+    platform::log(QStringLiteral("%1%2 error during MOC save:%3\n%4")
+                      .arg(QLatin1String(Q_FUNC_INFO), log == SaveErrorLog::Dashed ? QStringLiteral(" -") : QString(),
+                           error.message, error.description()));
     platform::AlertRequest request;
     request.messageText = comString("The project could not be saved.");
     request.informativeText = error.description();
