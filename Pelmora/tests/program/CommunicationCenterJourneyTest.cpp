@@ -418,7 +418,22 @@ TEST_F(CommunicationCenterJourney, TheColumnMenuShowsAndHidesTheColumnsTheUserMa
                 return QPoint(column.left + column.width / 2, 8);
         return QPoint();
     };
-    const Locator header{.window = kMain, .cls = QStringLiteral("WTKTableHeaderView")};
+    // The lower tabs' lists have a header and a corner of the same classes:
+    // those of the records' list lie within its table.
+    const auto rectOf = [&](const Locator &widget) {
+        const QJsonArray r = value(widget).value(QLatin1String("rect")).toArray();
+        return r.size() == 4 ? QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt()) : QRect();
+    };
+    const QRect table = rectOf(results);
+    const auto withinTable = [&](const QString &cls) {
+        for (int i = 0; i < 8; ++i) {
+            const Locator candidate{.window = kMain, .cls = cls, .index = i};
+            if (table.contains(rectOf(candidate).center()))
+                return candidate;
+        }
+        return Locator{.window = kMain, .cls = cls};
+    };
+    const Locator header = withinTable(QStringLiteral("WTKTableHeaderView"));
     ASSERT_FALSE(headerPoint(QStringLiteral("Summary")).isNull());
     click(header, headerPoint(QStringLiteral("Summary")));
     EXPECT_TRUE(firstListed().contains(QStringLiteral("Apples call"))) << rows(results).join(u'|').toStdString();
@@ -427,7 +442,7 @@ TEST_F(CommunicationCenterJourney, TheColumnMenuShowsAndHidesTheColumnsTheUserMa
 
     const auto shownColumns = [&] { return value(results).value(QLatin1String("columns")).toVariant().toStringList(); };
     EXPECT_FALSE(shownColumns().contains(QStringLiteral("Sender"))) << shownColumns().join(u',').toStdString();
-    const Locator corner{.window = kMain, .cls = QStringLiteral("WTKCornerPopUpButton")};
+    const Locator corner = withinTable(QStringLiteral("WTKCornerPopUpButton"));
     click(corner);
     QHash<QString, bool> enabled;
     for (const QJsonValue &item : popupItems())
