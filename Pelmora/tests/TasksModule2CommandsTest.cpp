@@ -627,3 +627,33 @@ TEST_F(TasksModule2, EditReportsInvitationsAndDetachesAChosenOccurrence)
     EXPECT_FALSE(detached->isInserted()) << "saved before the window opens";
     EXPECT_NE(windows->windowControllerForTask(detached), nullptr);
 }
+
+// A priority item (its tag the priority) sets it on the selected tasks and
+// the store is saved at once; with nothing selected the store is saved all
+// the same.
+TEST_F(TasksModule2, ThePriorityCommandSetsTheTagAndSavesTheStore)
+{
+    WBRKTodo *plain = addTask(QStringLiteral("plain"));
+    WBRKTodo *other = addTask(QStringLiteral("other"));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+
+    QAction four;
+    four.setData(4);
+    list->setSelectedObjects({QVariant::fromValue<QObject *>(plain), QVariant::fromValue<QObject *>(other)});
+    ASSERT_EQ(list->selectedTasks().size(), 2);
+    list->changePriority(&four);
+    EXPECT_EQ(plain->priority().toInt(), 4);
+    EXPECT_EQ(other->priority().toInt(), 4);
+    EXPECT_FALSE(store()->managedObjectContext()->hasChanges());
+
+    // An empty selection changes no task and still saves what is pending.
+    plain->setSummary(QStringLiteral("plain, renamed"));
+    ASSERT_TRUE(store()->managedObjectContext()->hasChanges());
+    list->setSelectedObjects({});
+    QAction one;
+    one.setData(1);
+    list->changePriority(&one);
+    EXPECT_EQ(plain->priority().toInt(), 4);
+    EXPECT_FALSE(store()->managedObjectContext()->hasChanges());
+}

@@ -1482,6 +1482,14 @@ bool WABTaskLocalController::setPriorityOfRow(int row, int priority)
     return true;
 }
 
+void WABTaskLocalController::changePriority(QObject *sender)
+{
+    WABTaskBasicController::changePriority(sender);
+    // Stored at once, even when nothing was selected.
+    if (WBRKTodoManager *store = todoManager())
+        store->saveToArchive();
+}
+
 void WABTaskLocalController::markTaskWithLabelActivated(QObject *sender)
 {
     markTasksWithCategory(WABCategoryController::categoryIdOfItem(sender));
@@ -1506,7 +1514,7 @@ void WABTaskLocalController::markWithCategory(const QString &categoryId, const Q
     if (m_model)
         m_model->saveDataSource();
     // The categories window shows the selection's categories.
-    if (WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance(); panel && !categoryId.isEmpty())
+    if (WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance())
         panel->reloadWithSelectedObjectsFromResponder(tableView());
 }
 

@@ -313,6 +313,8 @@ public Q_SLOTS:
     void tableViewDoubleActivated();
     void completeTask(QObject *sender) override;
     void completedActivated();
+    // The base sets the priority of the sender's tag; the store is saved.
+    void changePriority(QObject *sender);
     // The sender's "representedObject" is a category (its unique id).
     void markTaskWithLabelActivated(QObject *sender) override;
     void markTasksWithCategory(const QString &categoryId);
