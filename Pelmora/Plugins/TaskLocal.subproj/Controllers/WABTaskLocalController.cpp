@@ -347,11 +347,23 @@ void WABTaskLocalController::updateHeaderView()
 void WABTaskLocalController::updateListTitle()
 {
     WABBrowserGroupView *box = groupView();
-    if (!box || hasCalendarPages())
+    if (!box)
         return;
+    // The month view of tasks, when shown, is titled without a period.
+    const QString name = WABTasksString("Tasks");
+    if (hasCalendarPages() && state().page() != WABBrowserState::TablePage) {
+        box->setTitle(name);
+        return;
+    }
     const WTKEnhancedCalendarView *calendar = navigationCalendar();
-    box->setTitle(WABPeriodTitle(WABTasksString("Tasks"), calendar ? calendar->activateMode() : QString(),
+    box->setTitle(WABPeriodTitle(name, calendar ? calendar->activateMode() : QString(),
                                  localFilterController()->filteredDatesBounds()));
+}
+
+void WABTaskLocalController::viewModeDidChange()
+{
+    WABTaskBasicController::viewModeDidChange();
+    updateListTitle();
 }
 
 void WABTaskLocalController::headerShowDetailsButtonActivated()
