@@ -27,4 +27,9 @@ public:
     bool shouldAllowAttendeesActions() const override { return true; }
     // The projects module's step chooser, when the project store is open.
     std::unique_ptr<WCLKProjectStepSelector> createProjectStepSelector(QObject *record) override;
+
+    // After a save the categories window shows what changed: the selection
+    // of the focused widget when the main window is the key window, else
+    // that of the window the record was saved from.
+    static void reloadCategoryPanel();
 };

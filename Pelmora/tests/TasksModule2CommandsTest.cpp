@@ -3,6 +3,8 @@
 
 #include "TasksModule2Fixture.h"
 
+#include "WABCategory.h"
+#include "WABCategoryController.h"
 #include "WABTaskForContactColumns.h"
 #include "WABTaskLocalWindowController.h"
 #include "WABTaskMenuValidation.h"
@@ -626,4 +628,62 @@ TEST_F(TasksModule2, EditReportsInvitationsAndDetachesAChosenOccurrence)
     EXPECT_TRUE(detached->isIcsDetached());
     EXPECT_FALSE(detached->isInserted()) << "saved before the window opens";
     EXPECT_NE(windows->windowControllerForTask(detached), nullptr);
+}
+
+// A priority item (its tag the priority) sets it on the selected tasks and
+// the store is saved at once; with nothing selected the store is saved all
+// the same.
+TEST_F(TasksModule2, ThePriorityCommandSetsTheTagAndSavesTheStore)
+{
+    WBRKTodo *plain = addTask(QStringLiteral("plain"));
+    WBRKTodo *other = addTask(QStringLiteral("other"));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+
+    QAction four;
+    four.setData(4);
+    list->setSelectedObjects({QVariant::fromValue<QObject *>(plain), QVariant::fromValue<QObject *>(other)});
+    ASSERT_EQ(list->selectedTasks().size(), 2);
+    list->changePriority(&four);
+    EXPECT_EQ(plain->priority().toInt(), 4);
+    EXPECT_EQ(other->priority().toInt(), 4);
+    EXPECT_FALSE(store()->managedObjectContext()->hasChanges());
+
+    // An empty selection changes no task and still saves what is pending.
+    plain->setSummary(QStringLiteral("plain, renamed"));
+    ASSERT_TRUE(store()->managedObjectContext()->hasChanges());
+    list->setSelectedObjects({});
+    QAction one;
+    one.setData(1);
+    list->changePriority(&one);
+    EXPECT_EQ(plain->priority().toInt(), 4);
+    EXPECT_FALSE(store()->managedObjectContext()->hasChanges());
+}
+
+// The label command marks the source of a generated occurrence, so every
+// occurrence shows the category; the store is saved, and saved too when the
+// item names no category.
+TEST_F(TasksModule2, TheLabelCommandMarksTheSourceOfAnOccurrenceAndSaves)
+{
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    ASSERT_NE(categories, nullptr);
+    WABCategory *errands = categories->createCategoryWithName(QStringLiteral("Chores"), QColor(Qt::green),
+                                                              WABCategory::taskCategoryType);
+    categories->save();
+    WBRKTodo *source = addSource(QStringLiteral("Water plants"));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    WBRKTodo *second = occurrenceOn(source, 2);
+    ASSERT_NE(second, nullptr);
+
+    list->markWithCategory(errands->uniqueId(), {second});
+    EXPECT_EQ(source->primaryCategoryId(), errands->uniqueId());
+    EXPECT_TRUE(source->categoryIds().contains(errands->uniqueId()));
+    EXPECT_FALSE(store()->managedObjectContext()->hasChanges());
+
+    source->setSummary(QStringLiteral("Water the plants"));
+    ASSERT_TRUE(store()->managedObjectContext()->hasChanges());
+    list->markWithCategory(QString(), {second});
+    EXPECT_EQ(source->primaryCategoryId(), errands->uniqueId());
+    EXPECT_FALSE(store()->managedObjectContext()->hasChanges());
 }

@@ -10,6 +10,7 @@
 
 #include "WABCategory.h"
 #include "WABCategoryController.h"
+#include "WABCategoryPanelController.h"
 #include "WABIconWindow.h"
 #include "WABMetalOnOffButton.h"
 #include "WABPrintTemplateStore.h"
@@ -21,6 +22,7 @@
 #include "WBRKCalendarConstants.h"
 #include "WBRKSubscribeInfo.h"
 #include "WCLKDetailsView.h"
+#include "WCLKDocumentProtocol.h"
 #include "WCLKPrintWindowController.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKIconBars.h"
@@ -43,6 +45,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
+#include <QTest>
 
 namespace {
 
@@ -729,4 +732,27 @@ TEST_F(TasksModule2, TheCardsProjectsRowNamesTheStepsOfTheTask)
     ASSERT_NE(card, nullptr);
     const QString text = card->detailsView()->viewForKey(kWBRKProjectsStepsProperty)->property("objectValue").toString();
     EXPECT_TRUE(text.contains(QStringLiteral("Estimate"))) << text.toStdString();
+}
+
+// A save from a task's own window makes the floating category panel read
+// that window again (the window the user works in), as an event's does.
+TEST_F(TasksModule2, SavingFromItsWindowRefreshesTheCategoryPanelForThatWindow)
+{
+    WBRKTodo *task = addTask(QStringLiteral("Sort the seeds"));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    WCLKTaskKeyNoteController *card = WABTaskLocalWindowController::sharedInstance()->openTask(task);
+    ASSERT_NE(card, nullptr);
+    QWidget *window = card->keynoteWindow();
+    ASSERT_NE(window, nullptr);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }));
+    WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance();
+    ASSERT_NE(panel, nullptr);
+    panel->reloadWithSelectedObjectsFromResponder(nullptr);
+    ASSERT_NE(panel->currentResponder(), window);
+    dynamic_cast<WCLKDocumentProtocol *>(list->documentDelegate())->saveDocument(card);
+    EXPECT_EQ(panel->currentResponder(), window);
+    EXPECT_FALSE(store()->managedObjectContext()->hasChanges());
 }

@@ -490,6 +490,38 @@ TEST_F(TasksModuleList, ButtonsAndStatusSegmentsHaveTheirToolTips)
     EXPECT_EQ(shown, expected);
 }
 
+// With the month view of tasks enabled, the box names the period while the
+// table is shown and says "Tasks" alone over the month view.
+TEST_F(TasksModuleList, TheBoxNamesThePeriodOverTheTableAndNotOverTheMonthView)
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setBool(true, QStringLiteral("3.8_TaskMonthlyViewEnabled"));
+    addTask(QStringLiteral("Plan"));
+    ASSERT_TRUE(store()->saveToArchive());
+    start();
+    defaults.removeObjectForKey(QStringLiteral("3.8_TaskMonthlyViewEnabled"));
+    ASSERT_NE(list->calendarTabView(), nullptr);
+    WABBrowserGroupView *box = list->groupView();
+    ASSERT_NE(box, nullptr);
+    WTKEnhancedCalendarView *calendar = list->localFilterController()->calendarView();
+    ASSERT_NE(calendar, nullptr);
+    calendar->setActivateMode(kWTKEnhancedCalendarWeekMode);
+    settle();
+    const std::optional<WABDateBounds> bounds = list->localFilterController()->filteredDatesBounds();
+    ASSERT_TRUE(bounds.has_value());
+    WFKDateFormatter *format = WFKDateFormatter::noTimeAndShortDateFormatter();
+    const QString period = QStringLiteral("Tasks (%1 - %2)")
+                               .arg(format->stringFromDate(bounds->first), format->stringFromDate(bounds->second));
+
+    list->tableButtonActivated();
+    EXPECT_EQ(box->title(), period);
+    list->calendarButtonActivated();
+    EXPECT_EQ(box->title(), QStringLiteral("Tasks"));
+    list->tableButtonActivated();
+    EXPECT_EQ(box->title(), period);
+    defaults.removeObjectForKey(QStringLiteral("3.8_TaskLocalMonthDisplayIndex"));
+}
+
 // The box of the list is titled "Tasks", with the period the filter shows
 // after each fetch: its first and last days, or its day in the Day mode.
 TEST_F(TasksModuleList, TheListsBoxIsTitledWithThePeriodShown)

@@ -6,7 +6,6 @@
 #include "WABEventsString.h"
 
 #include "WABCategoryController.h"
-#include "WABCategoryPanelController.h"
 #include "WABEventCreation.h"
 #include "WABEventTemplates.h"
 #include "WABServices.h"
@@ -19,9 +18,6 @@
 
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/ui/Alert.h"
-
-#include <QApplication>
-#include <QMainWindow>
 
 namespace {
 
@@ -148,22 +144,6 @@ void WABEventLocalDocumentDelegate::saveDocument(QObject *document)
     if (isNew || saved != event)
         m_pane->selectEvent(saved);
     reloadCategoryPanel();
-}
-
-void WABEventLocalDocumentDelegate::reloadCategoryPanel()
-{
-    // The panel shows what the save changed: the focused widget's selection
-    // in the main window, or the window the event was saved from.
-    WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance();
-    QWidget *key = QApplication::activeWindow();
-    if (!panel || !key)
-        return;
-    QMainWindow *main = nullptr;
-    WABServices::send(QStringLiteral("WABController"), "mainWindow", Q_RETURN_ARG(QMainWindow *, main));
-    QObject *responder = key;
-    if (key == main)
-        responder = QApplication::focusWidget();
-    panel->reloadWithSelectedObjectsFromResponder(responder);
 }
 
 WBRKEvent *WABEventLocalDocumentDelegate::insertEventOfNewWindow(QObject *document, WBRKEventManager *store)

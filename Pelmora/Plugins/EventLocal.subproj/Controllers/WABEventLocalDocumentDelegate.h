@@ -46,9 +46,6 @@ public:
     static bool mayEditEvent(WBRKEvent *event, QObject *asker);
 
 private:
-    // After a save: the floating category panel reads the key window's
-    // selection again.
-    void reloadCategoryPanel();
     // The save of a new event's window: a new event of the store, made from
     // the standard template, that takes what was typed; null for any other
     // document.

@@ -347,11 +347,23 @@ void WABTaskLocalController::updateHeaderView()
 void WABTaskLocalController::updateListTitle()
 {
     WABBrowserGroupView *box = groupView();
-    if (!box || hasCalendarPages())
+    if (!box)
         return;
+    // The month view of tasks, when shown, is titled without a period.
+    const QString name = WABTasksString("Tasks");
+    if (hasCalendarPages() && state().page() != WABBrowserState::TablePage) {
+        box->setTitle(name);
+        return;
+    }
     const WTKEnhancedCalendarView *calendar = navigationCalendar();
-    box->setTitle(WABPeriodTitle(WABTasksString("Tasks"), calendar ? calendar->activateMode() : QString(),
+    box->setTitle(WABPeriodTitle(name, calendar ? calendar->activateMode() : QString(),
                                  localFilterController()->filteredDatesBounds()));
+}
+
+void WABTaskLocalController::viewModeDidChange()
+{
+    WABTaskBasicController::viewModeDidChange();
+    updateListTitle();
 }
 
 void WABTaskLocalController::headerShowDetailsButtonActivated()
@@ -1482,6 +1494,14 @@ bool WABTaskLocalController::setPriorityOfRow(int row, int priority)
     return true;
 }
 
+void WABTaskLocalController::changePriority(QObject *sender)
+{
+    WABTaskBasicController::changePriority(sender);
+    // Stored at once, even when nothing was selected.
+    if (WBRKTodoManager *store = todoManager())
+        store->saveToArchive();
+}
+
 void WABTaskLocalController::markTaskWithLabelActivated(QObject *sender)
 {
     markTasksWithCategory(WABCategoryController::categoryIdOfItem(sender));
@@ -1506,7 +1526,7 @@ void WABTaskLocalController::markWithCategory(const QString &categoryId, const Q
     if (m_model)
         m_model->saveDataSource();
     // The categories window shows the selection's categories.
-    if (WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance(); panel && !categoryId.isEmpty())
+    if (WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance())
         panel->reloadWithSelectedObjectsFromResponder(tableView());
 }
 

@@ -108,10 +108,12 @@ public:
                                                                           const WABProject *project);
     WABListHeaderView *projectHeader() const { return m_projectHeader; }
     void updateHeaderView();
-    // The title of the list's box after each fetch: "Tasks" and the period
-    // the filter shows (see WABPeriodTitle); left alone while the month
-    // view of tasks is enabled.
+    // The title of the list's box after each fetch and each switch between
+    // the table and the month view: "Tasks" and the period the filter
+    // shows (see WABPeriodTitle) while the table is shown, "Tasks" alone
+    // over the month view.
     void updateListTitle();
+    void viewModeDidChange() override;
     // Opens the project the selected source names (by a step's or the
     // project's own unique id) in its window; nothing for other ids.
     void headerShowDetailsButtonActivated();
@@ -313,6 +315,8 @@ public Q_SLOTS:
     void tableViewDoubleActivated();
     void completeTask(QObject *sender) override;
     void completedActivated();
+    // The base sets the priority of the sender's tag; the store is saved.
+    void changePriority(QObject *sender);
     // The sender's "representedObject" is a category (its unique id).
     void markTaskWithLabelActivated(QObject *sender) override;
     void markTasksWithCategory(const QString &categoryId);

@@ -15,8 +15,10 @@ bool WABTaskLocalDocumentDelegate::shouldEditDocument(QObject *document)
 
 void WABTaskLocalDocumentDelegate::saveDocument(QObject *document)
 {
-    if (m_list)
-        m_list->saveDocument(document);
+    if (!m_list)
+        return;
+    m_list->saveDocument(document);
+    reloadCategoryPanel();
 }
 
 void WABTaskLocalDocumentDelegate::closeRecurTodoWindows(QObject *document)
