@@ -354,6 +354,29 @@ struct WBRKICSImporter::CalendarRecords
 
 namespace {
 
+// Notes what the parsed record i of a calendar is, and gives it back to the
+// reader (out of `root` first when it is in it).
+void noteRecord(WBRKICSImporter::CalendarRecords &calendar, WBRKRemoteRecordReader &reader, icalcomponent *component,
+                qsizetype i, icalcomponent *root)
+{
+    WBRKICSImporter::ReadComponent read = readImportedComponent(component);
+    read.component = nullptr;
+    read.record = int(i);
+    calendar.read.push_back(std::move(read));
+    if (root)
+        icalcomponent_remove_component(root, component);
+    reader.recycle(component);
+}
+
+// The contents of a calendar read by records, whose head is `root`.
+void finishRecords(WBRKICSImporter::CalendarRecords &calendar, WBRKIcalComponentPtr root, WBRKIcalComponentPtr *head)
+{
+    calendar.contents = WBRKICSImporter::contentsOf(root.get());
+    (calendar.kind == ICAL_VEVENT_COMPONENT ? calendar.contents.events : calendar.contents.todos)
+        += int(calendar.read.size());
+    *head = std::move(root);
+}
+
 // The calendar of a text cut into its records of `kind` (see
 // wbrkSplitRecords): the head parsed, and each record parsed once here, to
 // know what it is, and again when imported. Only one record is parsed at a
@@ -394,17 +417,117 @@ std::shared_ptr<WBRKICSImporter::CalendarRecords> readByRecords(const QByteArray
         icalcomponent_add_component(root.get(), component);
         if (icalcomponent_isa(component) != kind)
             continue; // kept in the calendar, as a whole parse would
-        WBRKICSImporter::ReadComponent read = readImportedComponent(component);
-        read.component = nullptr;
-        read.record = int(i);
-        calendar->read.push_back(std::move(read));
+        noteRecord(*calendar, reader, component, i, root.get());
+    }
+    finishRecords(*calendar, std::move(root), head);
+    return calendar;
+}
+
+// The lines of a file read a piece at a time, each with its line end and
+// where it starts, and whether the line after it continues it (starts with
+// a space or a tab), given to `each` until it answers false; false then, or
+// when the file cannot be read.
+template<class Each>
+bool forEachFileLine(QFile &file, Each each)
+{
+    constexpr qint64 pieceSize = 1 << 20;
+    QByteArray buffer;
+    qint64 bufferAt = file.pos();
+    qsizetype at = 0;
+    bool atEnd = false;
+    for (;;) {
+        const qsizetype end = buffer.indexOf('\n', at);
+        // A line is given once the byte after it is known.
+        if (end >= 0 && (end + 1 < buffer.size() || atEnd)) {
+            const qsizetype next = end + 1;
+            const bool folded = next < buffer.size() && (buffer.at(next) == ' ' || buffer.at(next) == '\t');
+            if (!each(QByteArrayView(buffer).sliced(at, next - at), bufferAt + at, folded))
+                return false;
+            at = next;
+            continue;
+        }
+        if (atEnd)
+            return at == buffer.size() || each(QByteArrayView(buffer).sliced(at), bufferAt + at, false);
+        buffer.remove(0, at);
+        bufferAt += at;
+        at = 0;
+        const QByteArray piece = file.read(pieceSize);
+        if (piece.isEmpty()) {
+            if (file.error() != QFileDevice::NoError)
+                return false;
+            atEnd = true;
+        }
+        buffer.append(piece);
+    }
+}
+
+// The calendar of an iCalendar file whose bytes are its text (UTF-8, after
+// a byte-order mark perhaps, needing no preparing) and whose events cut
+// plainly (see wbrkSplitRecords), read a piece at a time: the file is never
+// held whole, its events are read again from it when imported. Nothing for
+// any other file, which the caller reads whole.
+std::shared_ptr<WBRKICSImporter::CalendarRecords> streamedRecords(const QString &path, WBRKIcalComponentPtr *head)
+{
+    constexpr icalcomponent_kind kind = ICAL_VEVENT_COMPONENT;
+    if (path.endsWith(QLatin1String(".vcs")))
+        return nullptr;
+    auto calendar = std::make_shared<WBRKICSImporter::CalendarRecords>();
+    calendar->kind = kind;
+    calendar->file = std::make_shared<QFile>(path);
+    QFile &file = *calendar->file;
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    if (const auto bom = QStringConverter::encodingForData(file.peek(4))) {
+        if (*bom != QStringConverter::Utf8 || !file.seek(3))
+            return nullptr;
+    }
+    WBRKRecordSplitter splitter(kind);
+    WBRKRemoteRecordReader reader;
+    QByteArray record;
+    const bool plain = forEachFileLine(file, [&](QByteArrayView line, qint64 at, bool folded) {
+        // Only ASCII is searched for: reading UTF-8 as Latin-1 finds it.
+        if (!QUtf8StringView(line).isValidUtf8() || needsPreparing(QLatin1StringView(line)))
+            return false;
+        const WBRKRecordSplitter::Line read = splitter.addLine(line, at, folded);
+        if (read == WBRKRecordSplitter::Line::Refused)
+            return false;
+        if (read == WBRKRecordSplitter::Line::Head)
+            return true;
+        record.append(line);
+        if (read == WBRKRecordSplitter::Line::InRecord)
+            return true;
+        const qsizetype i = calendar->spans.size();
+        calendar->spans.append({splitter.recordStart(), record.size()});
+        icalcomponent *component = wbrkParseRecord(reader, record);
+        record.truncate(0);
+        if (component && icalcomponent_isa(component) != kind) {
+            icalcomponent_free(component);
+            return false; // a whole parse keeps it in the calendar
+        }
+        if (component)
+            noteRecord(*calendar, reader, component, i, nullptr);
+        return true;
+    });
+    if (!plain || !splitter.finished() || calendar->spans.isEmpty())
+        return nullptr;
+    WBRKIcalComponentPtr root(icalparser_parse_string(splitter.head().constData()));
+    if (!root || icalcomponent_isa(root.get()) != ICAL_VCALENDAR_COMPONENT)
+        return nullptr;
+    // The instant a moved occurrence stands for may be in a zone of the
+    // calendar's own: read again with the calendar known.
+    QByteArray bytes;
+    for (WBRKICSImporter::ReadComponent &read : calendar->read) {
+        if (!read.isInstance || read.uid.isEmpty())
+            continue;
+        icalcomponent *component = wbrkParseRecord(reader, calendar->record(read.record, bytes));
+        if (!component)
+            continue;
+        icalcomponent_add_component(root.get(), component);
+        read.instant = WBRKCalendarElementStore::recurrenceInstant(component).toMSecsSinceEpoch();
         icalcomponent_remove_component(root.get(), component);
         reader.recycle(component);
     }
-    calendar->contents = WBRKICSImporter::contentsOf(root.get());
-    (kind == ICAL_VEVENT_COMPONENT ? calendar->contents.events : calendar->contents.todos)
-        += int(calendar->read.size());
-    *head = std::move(root);
+    finishRecords(*calendar, std::move(root), head);
     return calendar;
 }
 
@@ -432,22 +555,28 @@ WBRKICSImporter::FileCheck WBRKICSImporter::checkFileAtPath(const QString &path)
     icalerror_set_errors_are_fatal(0);
     FileCheck check;
     // Read as the import reads it, so that the import can take it as it is.
-    qint64 fileOffset = -1;
-    const std::optional<QByteArray> utf8 = readCalendarBytes(path, &check.reason, &fileOffset);
-    if (!utf8)
-        return check;
-    // A calendar cut short is told by its text: it begins as one and lacks
-    // the line that ends it.
-    if (isLine(firstLine(*utf8), QLatin1String("BEGIN:VCALENDAR"))
-        && !isLine(lastLine(*utf8), QLatin1String("END:VCALENDAR"))) {
-        check.verdict = FileCheck::Verdict::Incomplete;
-        return check;
-    }
-    // Cut into its records where it cuts plainly, else parsed whole.
+    // A plain file of events is read a piece at a time; any other is read
+    // whole, then cut into its records where it cuts plainly, else parsed
+    // whole.
     WBRKIcalComponentPtr head;
-    check.records = readByRecords(*utf8, ICAL_VEVENT_COMPONENT, path, fileOffset, &head);
-    if (!check.records && utf8->contains("BEGIN:VTODO"))
-        check.records = readByRecords(*utf8, ICAL_VTODO_COMPONENT, path, fileOffset, &head);
+    check.records = streamedRecords(path, &head);
+    std::optional<QByteArray> utf8;
+    if (!check.records) {
+        qint64 fileOffset = -1;
+        utf8 = readCalendarBytes(path, &check.reason, &fileOffset);
+        if (!utf8)
+            return check;
+        // A calendar cut short is told by its text: it begins as one and
+        // lacks the line that ends it.
+        if (isLine(firstLine(*utf8), QLatin1String("BEGIN:VCALENDAR"))
+            && !isLine(lastLine(*utf8), QLatin1String("END:VCALENDAR"))) {
+            check.verdict = FileCheck::Verdict::Incomplete;
+            return check;
+        }
+        check.records = readByRecords(*utf8, ICAL_VEVENT_COMPONENT, path, fileOffset, &head);
+        if (!check.records && utf8->contains("BEGIN:VTODO"))
+            check.records = readByRecords(*utf8, ICAL_VTODO_COMPONENT, path, fileOffset, &head);
+    }
     icalcomponent *root = check.records ? head.release() : parseImportedCalendar(*utf8);
     auto freeRoot = qScopeGuard([root] {
         if (root)

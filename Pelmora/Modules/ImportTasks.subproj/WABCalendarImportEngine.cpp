@@ -21,9 +21,12 @@ namespace {
 constexpr int eventsIntervalMs = 50;
 
 // How many records a file adds before the engine saves them (see
-// WABCalendarImportEngine::saveFileBatch): enough that the saves cost
-// little beside the reading, few enough that a batch weighs little.
+// WABCalendarImportEngine::saveFileBatch), or how many characters their
+// notes hold, whichever comes first: enough that the saves cost little
+// beside the reading, few enough that a batch weighs little in memory
+// however long the records' texts.
 constexpr int recordsPerSavedBatch = 1000;
+constexpr qsizetype noteCharactersPerSavedBatch = 256 * 1024;
 
 bool isFilePath(const QString &path)
 {
@@ -127,6 +130,7 @@ void WABCalendarImportEngine::importFile(const QVariantMap &node, const QString 
     m_indexes[0] = m_indexes[1] = 0;
     m_fileElements.clear();
     m_unsavedAdded = 0;
+    m_unsavedNoteCharacters = 0;
     m_firstUnsaved = 0;
     m_savesBatches = true;
     // What the event store's opening left to expand is expanded before the
@@ -208,6 +212,7 @@ void WABCalendarImportEngine::discardFileChanges()
 void WABCalendarImportEngine::saveFileBatch(bool withMovedOccurrences)
 {
     m_unsavedAdded = 0;
+    m_unsavedNoteCharacters = 0;
     QList<WBRKCalendarElement *> batch;
     for (qsizetype i = m_firstUnsaved; i < m_fileElements.size(); ++i)
         if (WBRKCalendarElement *element = m_fileElements.at(i).element)
@@ -300,9 +305,12 @@ void WABCalendarImportEngine::importerDidImportElement(WBRKICSImporter *importer
     // gives it its earlier values back.
     if (!added)
         m_savesBatches = false;
-    else
+    else if (m_savesBatches) {
         ++m_unsavedAdded;
-    if (m_savesBatches && m_unsavedAdded >= recordsPerSavedBatch && !m_cancel)
+        m_unsavedNoteCharacters += element->note().size();
+    }
+    if (m_savesBatches && !m_cancel
+        && (m_unsavedAdded >= recordsPerSavedBatch || m_unsavedNoteCharacters >= noteCharactersPerSavedBatch))
         saveFileBatch(importer->importsMovedOccurrences());
     // Lets the progress panel repaint and a click on its cancel button (or a
     // quit) through; the running flag refuses a second run meanwhile.

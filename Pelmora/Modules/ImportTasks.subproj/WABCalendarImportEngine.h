@@ -152,9 +152,11 @@ private:
         bool added = false;
     };
     QList<FileElement> m_fileElements;
-    // The records of the file added since the last save of a batch, and the
-    // first of m_fileElements not saved by one yet.
+    // The records of the file added since the last save of a batch, the
+    // characters of their notes, and the first of m_fileElements not saved
+    // by one yet.
     int m_unsavedAdded = 0;
+    qsizetype m_unsavedNoteCharacters = 0;
     qsizetype m_firstUnsaved = 0;
     // Whether the file may still be saved in batches: it has read into no
     // record it did not add, and no save of a batch failed.
