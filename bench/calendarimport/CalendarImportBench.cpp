@@ -7,7 +7,8 @@
 // the rows that import writes (StoreRows: the event store's own tables and
 // indexes, learnt once from a store the program imported the file into) by
 // raw SQLite inserts in one transaction. A cost that grows with the square of
-// the file shows as a ratio that grows with the size.
+// the file shows as a ratio that grows with the size. Beside them, the peak
+// resident memory of an import of 100,000 events with descriptions.
 
 #include "WABCalendarImportEngine.h"
 #include "WBRKDayWindows.h"
@@ -20,9 +21,14 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "platform/testmain/PeakMemory.h"
+
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
@@ -37,6 +43,31 @@ QTemporaryDir &folder()
 {
     static QTemporaryDir dir;
     return dir;
+}
+
+// The file of `count` events with a location and a description of some 500
+// bytes each, written once: the file of the peak memory's run.
+const QString &describedCalendarFile(int count)
+{
+    static std::map<int, QString> paths;
+    QString &path = paths[count];
+    if (path.isEmpty()) {
+        path = folder().filePath(QStringLiteral("described-%1.ics").arg(count));
+        QByteArray described = "DESCRIPTION:"
+            + QByteArray("The agenda covers the budget, the harbour works, the new ferry timetable and whatever "
+                         "the committee brings up at the end. ")
+                  .repeated(4)
+                  .trimmed();
+        for (qsizetype at = 74; at < described.size(); at += 75)
+            described.insert(at, "\r\n "), at += 3;
+        QByteArray text = benchcalendar::calendarText(count);
+        text.replace("DTSTAMP:20240101T000000Z\r\n",
+            "DTSTAMP:20240101T000000Z\r\nLOCATION:Room 4, Harbour Office\r\n" + described + "\r\n");
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(text);
+    }
+    return path;
 }
 
 // The file of `count` events, written once.
@@ -77,10 +108,11 @@ private:
     WBRKEventManager *m_events;
 };
 
-// Imports the file of `count` events into a new event store at storePath,
-// saved at the end, as the import sheet does. Answers the seconds the import
-// took, or nothing when it did not import and save every event.
-std::optional<double> importInto(const QString &storePath, int count)
+// Imports the file of `count` events (at `path`, else calendarFile's) into a
+// new event store at storePath, saved at the end, as the import sheet does.
+// Answers the seconds the import took, or nothing when it did not import and
+// save every event.
+std::optional<double> importInto(const QString &storePath, int count, const QString &path = {})
 {
     const QDateTime now = QDateTime::currentDateTime();
     WBRKEventManager events(storePath, WBRKDayWindows::between({ { now, now.addDays(7) } }));
@@ -88,7 +120,7 @@ std::optional<double> importInto(const QString &storePath, int count)
     engine.setEventManager(&events);
     SavingObserver observer(&events);
     engine.setObserver(&observer);
-    const QVariantList nodes{ QVariantMap{ { QStringLiteral("path"), calendarFile(count) },
+    const QVariantList nodes{ QVariantMap{ { QStringLiteral("path"), path.isEmpty() ? calendarFile(count) : path },
         { QStringLiteral("name"), QStringLiteral("Bench") }, { QStringLiteral("importEvents"), true },
         { QStringLiteral("importTasks"), false } } };
     const auto start = std::chrono::steady_clock::now();
@@ -175,8 +207,39 @@ void BM_ImportFloor(benchmark::State &state)
     state.counters["events"] = count;
 }
 
+// The peak resident memory of one import of 100,000 events with locations
+// and descriptions, above the resident size before it (what earlier runs
+// freed given back first), beside the file's size.
+void BM_ImportPeakMemory(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    const QString &path = describedCalendarFile(count);
+    double peak = 0;
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        malloc_trim(0);
+        const qint64 before = testing_memory::residentSize();
+        if (!testing_memory::resetPeakResidentSize()) {
+            state.SkipWithError("the peak resident size cannot be reset here");
+            break;
+        }
+        const std::optional<double> seconds
+            = importInto(dir.filePath(QStringLiteral("Events.coredata")), count, path);
+        peak = double(testing_memory::peakResidentSize() - before);
+        if (!seconds) {
+            state.SkipWithError("the import did not keep every event");
+            break;
+        }
+        state.SetIterationTime(*seconds);
+    }
+    state.counters["events"] = count;
+    state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
+    state.counters["peak_MB"] = peak / 1e6;
+}
+
 } // namespace
 
+BENCHMARK(BM_ImportPeakMemory)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProgramImport)->Arg(1000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProgramImport)->Arg(10000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProgramImport)->Arg(50000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
