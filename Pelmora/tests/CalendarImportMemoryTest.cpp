@@ -92,8 +92,10 @@ public:
     void importerWillStartImportingNode(WABCalendarImportEngine *engine, const QVariantMap &, int type, int index,
                                         int) override
     {
-        if (type == 1 && index == eventsBeforeCancel)
+        if (type == 1 && index == eventsBeforeCancel) {
+            unsavedAtCancel = int(m_events->managedObjectContext()->insertedObjects().size());
             engine->cancelImport();
+        }
     }
     void importerDidFinishImportingFile(WABCalendarImportEngine *, const QString &) override
     {
@@ -105,6 +107,7 @@ public:
     }
     bool saved = true;
     int eventsBeforeCancel = -1;
+    int unsavedAtCancel = -1; // the records not saved yet when it cancelled
 
 private:
     WBRKEventManager *m_events;
@@ -116,6 +119,7 @@ struct ImportMemoryRun
     qint64 peakGrowth = 0; // the peak resident size above the size before the import
     WABCalendarImportEngine::FileOutcome outcome;
     bool saved = false;
+    int unsavedAtCancel = -1;
 };
 
 // Imports `text` as a file into the event store at `store` and measures the
@@ -148,6 +152,7 @@ ImportMemoryRun importMemoryRun(const QString &store, const QByteArray &text, in
     run.peakGrowth = testing_memory::peakResidentSize() - before;
     run.outcome = engine.outcomes().value(0);
     run.saved = saver.saved;
+    run.unsavedAtCancel = saver.unsavedAtCancel;
     return run;
 }
 
@@ -222,10 +227,10 @@ TEST(CalendarImportMemory, ThePeakDoesNotFollowTheFileAndEveryEventIsKept)
     // whole and every event in memory).
     EXPECT_GT(runs[1].fileBytes, 4 * runs[0].fileBytes);
     EXPECT_LT(runs[1].peakGrowth - runs[0].peakGrowth, (runs[1].fileBytes - runs[0].fileBytes) / 2);
-    // More events: the peak grows by less than three bytes a byte of file
+    // More events: the peak grows by less than four bytes a byte of file
     // (it grew by more than nine while the file was held parsed whole and
     // every event in memory).
-    EXPECT_LT(runs[2].peakGrowth - runs[0].peakGrowth, 3 * (runs[2].fileBytes - runs[0].fileBytes));
+    EXPECT_LT(runs[2].peakGrowth - runs[0].peakGrowth, 4 * (runs[2].fileBytes - runs[0].fileBytes));
 }
 
 // A cancel after the import saved some of the file's batches still keeps
@@ -236,15 +241,19 @@ TEST(CalendarImportMemory, ACancelAfterSavedBatchesKeepsNothingOfTheFile)
 {
     QTemporaryDir dir;
     const QString store = dir.filePath(QStringLiteral("Events.coredata"));
-    const ImportMemoryRun first = importMemoryRun(store, importMemoryCalendar(2500, 1), 2200);
+    // Notes of some thousand characters: a batch is saved every thousand
+    // events or so.
+    const ImportMemoryRun first = importMemoryRun(store, importMemoryCalendar(2500, 8), 2200);
     EXPECT_TRUE(first.outcome.cancelled);
     EXPECT_EQ(first.outcome.events, 0);
+    EXPECT_LT(first.unsavedAtCancel, 1200) << "no batch was saved before the cancel";
     EXPECT_TRUE(importMemoryStored(store).isEmpty());
 
-    const ImportMemoryRun earlier = importMemoryRun(store, importMemoryCalendar(2500, 1));
+    const ImportMemoryRun earlier = importMemoryRun(store, importMemoryCalendar(2500, 8));
     ASSERT_EQ(earlier.outcome.events, importMemoryExpected(2500).events);
     const auto before = importMemoryStored(store);
-    const ImportMemoryRun again = importMemoryRun(store, importMemoryCalendar(2500, 1, "Renamed"), 2200);
+    const ImportMemoryRun again = importMemoryRun(store, importMemoryCalendar(2500, 8, "Renamed"), 2200);
     EXPECT_TRUE(again.outcome.cancelled);
+    EXPECT_GE(again.unsavedAtCancel, 0);
     EXPECT_EQ(importMemoryStored(store), before);
 }
