@@ -423,6 +423,63 @@ std::shared_ptr<WBRKICSImporter::CalendarRecords> readByRecords(const QByteArray
     return calendar;
 }
 
+// What a record is, read off its lines without parsing it: its UID (written
+// plainly, without parameters, escapes or spaces around it), whether it
+// moves an occurrence (a RECURRENCE-ID) and whether it has a start. Nothing
+// when a line wants the parser (a UID written otherwise, an X-UID): the
+// caller parses the record. Which version of its item it is, and the
+// instant an occurrence moves, are left to a parse where they are needed.
+std::optional<WBRKICSImporter::ReadComponent> scannedRecord(QByteArrayView record)
+{
+    const auto is = [](QByteArrayView name, QByteArrayView word) {
+        return name.size() == word.size() && qstrnicmp(name.data(), name.size(), word.data(), word.size()) == 0;
+    };
+    WBRKICSImporter::ReadComponent read;
+    int depth = 0;
+    bool uidSeen = false;
+    for (qsizetype at = 0; at < record.size();) {
+        const qsizetype end = record.indexOf('\n', at);
+        const qsizetype next = end < 0 ? record.size() : end + 1;
+        QByteArrayView line = record.sliced(at, next - at);
+        at = next;
+        if (line.endsWith('\n'))
+            line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.startsWith(' ') || line.startsWith('\t'))
+            continue;
+        const bool continued = at < record.size() && (record.at(at) == ' ' || record.at(at) == '\t');
+        qsizetype nameEnd = 0;
+        while (nameEnd < line.size() && line.at(nameEnd) != ';' && line.at(nameEnd) != ':')
+            ++nameEnd;
+        const QByteArrayView name = line.first(nameEnd);
+        if (is(name, "BEGIN")) {
+            ++depth;
+        } else if (is(name, "END")) {
+            --depth;
+        } else if (depth != 1) {
+            continue;
+        } else if (is(name, "UID")) {
+            if (std::exchange(uidSeen, true))
+                continue;
+            if (continued || nameEnd >= line.size() || line.at(nameEnd) != ':')
+                return std::nullopt;
+            const QByteArrayView value = line.sliced(nameEnd + 1);
+            if (value.contains('\\') || value.trimmed().size() != value.size())
+                return std::nullopt;
+            read.uid = QString::fromUtf8(value);
+        } else if (is(name, "X-UID")) {
+            return std::nullopt;
+        } else if (is(name, "RECURRENCE-ID")) {
+            read.isInstance = true;
+        } else if (is(name, "DTSTART")) {
+            read.hasStart = true;
+        }
+    }
+    read.readId = read.uid;
+    return read;
+}
+
 // The lines of a file read a piece at a time, each with its line end and
 // where it starts, and whether the line after it continues it (starts with
 // a space or a tab), given to `each` until it answers false; false then, or
@@ -484,6 +541,7 @@ std::shared_ptr<WBRKICSImporter::CalendarRecords> streamedRecords(const QString 
     WBRKRecordSplitter splitter(kind);
     WBRKRemoteRecordReader reader;
     QByteArray record;
+    QList<size_t> unparsed; // the records of `read` told by their lines alone
     const bool plain = forEachFileLine(file, [&](QByteArrayView line, qint64 at, bool folded) {
         // Only ASCII is searched for: reading UTF-8 as Latin-1 finds it.
         if (!QUtf8StringView(line).isValidUtf8() || needsPreparing(QLatin1StringView(line)))
@@ -498,6 +556,15 @@ std::shared_ptr<WBRKICSImporter::CalendarRecords> streamedRecords(const QString 
             return true;
         const qsizetype i = calendar->spans.size();
         calendar->spans.append({splitter.recordStart(), record.size()});
+        // Most records are told apart by their lines alone, the parse
+        // waiting for their import.
+        if (std::optional<WBRKICSImporter::ReadComponent> scanned = scannedRecord(record)) {
+            record.truncate(0);
+            scanned->record = int(i);
+            calendar->read.push_back(std::move(*scanned));
+            unparsed.append(calendar->read.size() - 1);
+            return true;
+        }
         icalcomponent *component = wbrkParseRecord(reader, record);
         record.truncate(0);
         if (component && icalcomponent_isa(component) != kind) {
@@ -513,17 +580,27 @@ std::shared_ptr<WBRKICSImporter::CalendarRecords> streamedRecords(const QString 
     WBRKIcalComponentPtr root(icalparser_parse_string(splitter.head().constData()));
     if (!root || icalcomponent_isa(root.get()) != ICAL_VCALENDAR_COMPONENT)
         return nullptr;
-    // The instant a moved occurrence stands for may be in a zone of the
-    // calendar's own: read again with the calendar known.
+    // Records told by their lines alone are parsed where the order of the
+    // import needs more of them: which version of its item a series whose
+    // UID comes again is, and the instant an occurrence moves, which may be
+    // in a zone of the calendar's own (read with the calendar known).
+    QHash<QString, int> seriesOfUid;
+    for (const WBRKICSImporter::ReadComponent &read : calendar->read)
+        if (!read.isInstance && !read.uid.isEmpty())
+            ++seriesOfUid[read.uid];
     QByteArray bytes;
-    for (WBRKICSImporter::ReadComponent &read : calendar->read) {
-        if (!read.isInstance || read.uid.isEmpty())
+    for (const size_t r : std::as_const(unparsed)) {
+        WBRKICSImporter::ReadComponent &read = calendar->read[r];
+        if (read.uid.isEmpty() || (!read.isInstance && seriesOfUid.value(read.uid) < 2))
             continue;
         icalcomponent *component = wbrkParseRecord(reader, calendar->record(read.record, bytes));
         if (!component)
             continue;
         icalcomponent_add_component(root.get(), component);
-        read.instant = WBRKCalendarElementStore::recurrenceInstant(component).toMSecsSinceEpoch();
+        const int record = read.record;
+        read = readImportedComponent(component);
+        read.component = nullptr;
+        read.record = record;
         icalcomponent_remove_component(root.get(), component);
         reader.recycle(component);
     }

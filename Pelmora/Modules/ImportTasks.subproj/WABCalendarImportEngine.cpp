@@ -25,7 +25,7 @@ constexpr int eventsIntervalMs = 50;
 // notes hold, whichever comes first: enough that the saves cost little
 // beside the reading, few enough that a batch weighs little in memory
 // however long the records' texts.
-constexpr int recordsPerSavedBatch = 4000;
+constexpr int recordsPerSavedBatch = 8000;
 constexpr qsizetype noteCharactersPerSavedBatch = 1024 * 1024;
 
 bool isFilePath(const QString &path)
