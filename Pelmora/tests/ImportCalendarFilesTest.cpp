@@ -277,6 +277,35 @@ TEST_F(CalendarImport, RecurrencesAreExpandedIntoThePeriodsTheModulesShow)
     EXPECT_EQ(elsewhere, 0);
 }
 
+// Of two versions of an event in one file only the later is kept, the other
+// counted as set aside, however their UIDs are written: with a parameter,
+// with an escape, beside an X-UID.
+TEST_F(CalendarImport, OlderVersionsAreSetAsideHoweverTheirUidIsWritten)
+{
+    const auto event = [](const QString &uidLines, const QString &more, const QString &summary) {
+        return QStringLiteral("BEGIN:VEVENT\r\n") + uidLines + QStringLiteral("DTSTART:20260105T100000Z\r\n") + more
+            + QStringLiteral("SUMMARY:") + summary + QStringLiteral("\r\nEND:VEVENT\r\n");
+    };
+    const QString body = event(QStringLiteral("UID;X-LABEL=a:same-1\r\n"), QStringLiteral("SEQUENCE:1\r\n"),
+                             QStringLiteral("Parameter newer"))
+        + event(QStringLiteral("UID:esc\\,2\r\n"), QString(), QStringLiteral("Escaped older"))
+        + event(QStringLiteral("UID:x-3\r\nX-UID:x-3\r\n"), QStringLiteral("DTSTAMP:20210101T000000Z\r\n"),
+            QStringLiteral("X newer"))
+        + event(QStringLiteral("UID:same-1\r\n"), QString(), QStringLiteral("Parameter older"))
+        + event(QStringLiteral("UID:esc\\,2\r\n"), QStringLiteral("SEQUENCE:3\r\n"), QStringLiteral("Escaped newer"))
+        + event(QStringLiteral("UID:x-3\r\n"), QStringLiteral("DTSTAMP:20200101T000000Z\r\n"), QStringLiteral("X older"));
+    const QString path = write(QStringLiteral("versions.ics"), ics(QString(), body));
+    ASSERT_TRUE(engine.importNodes({node(path)}, false));
+    const WABCalendarImportEngine::FileOutcome outcome = engine.outcomes().value(0);
+    EXPECT_EQ(outcome.events, 3);
+    EXPECT_EQ(outcome.olderEvents, 3);
+    QStringList kept;
+    for (WBRKEvent *imported : storedEvents())
+        kept << imported->summary();
+    kept.sort();
+    EXPECT_EQ(kept, (QStringList{"Escaped newer", "Parameter newer", "X newer"}));
+}
+
 TEST_F(CalendarImport, FileImportedAgainUpdatesItsItemsInsteadOfCopyingThem)
 {
     const QString path = write(QStringLiteral("work.ics"), ics(QStringLiteral("METHOD:PUBLISH\r\n"), publishBody));

@@ -172,17 +172,17 @@ constexpr int kMostHeadComponents = 64;
 
 } // namespace
 
+WBRKRecordSplitter::WBRKRecordSplitter(icalcomponent_kind kind)
+    : m_recordName(icalcomponent_kind_to_string(kind))
+{
+}
+
 // Cuts the text where libical's parser would read the same components: one
 // calendar, nothing but blank lines after it, every BEGIN and END line
 // written plainly ("BEGIN:NAME" in capitals, not folded, its END matching).
-// Anything else, which libical might read otherwise, answers nothing.
-std::optional<WBRKRecordSplit> wbrkSplitRecords(const QByteArray &text, icalcomponent_kind kind)
+// Anything else, which libical might read otherwise, is refused.
+WBRKRecordSplitter::Line WBRKRecordSplitter::addLine(QByteArrayView withEnd, qint64 at, bool folded)
 {
-    if (text.contains('\0'))
-        return std::nullopt;
-    const QByteArrayView recordName(icalcomponent_kind_to_string(kind));
-    const char *data = text.constData();
-    const qsizetype size = text.size();
     const auto startsWithWord = [](QByteArrayView line, QByteArrayView word) {
         return line.size() >= word.size() && qstrnicmp(line.data(), word.size(), word.data(), word.size()) == 0;
     };
@@ -195,73 +195,90 @@ std::optional<WBRKRecordSplit> wbrkSplitRecords(const QByteArray &text, icalcomp
         }
         return false;
     };
+    if (withEnd.contains('\0'))
+        return Line::Refused;
+    const bool first = std::exchange(m_first, false);
+    QByteArrayView line = withEnd;
+    if (line.endsWith('\n'))
+        line.chop(1);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    Line kind = m_recordStart >= 0 ? Line::InRecord : Line::Head;
+    if (line.startsWith(' ') || line.startsWith('\t')) {
+        if (first)
+            return Line::Refused;
+    } else if (folded && mayBeStructural(line)) {
+        return Line::Refused;
+    } else if (m_closed) {
+        if (!line.isEmpty())
+            return Line::Refused;
+    } else if (const bool begins = startsWithWord(line, "BEGIN"); begins || startsWithWord(line, "END")) {
+        const qsizetype nameEnd = begins ? 5 : 3;
+        if (line.size() > nameEnd && line.at(nameEnd) != ':' && line.at(nameEnd) != ';')
+            return Line::Refused; // a property whose name only starts so: unusual enough
+        if (!line.startsWith(begins ? "BEGIN:" : "END:"))
+            return Line::Refused;
+        const QByteArrayView name = line.sliced(nameEnd + 1);
+        if (name.isEmpty() || name.contains('\r'))
+            return Line::Refused;
+        for (const char c : name) {
+            if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'))
+                return Line::Refused;
+        }
+        if (begins) {
+            if (m_open.isEmpty() && (!first || name != "VCALENDAR"))
+                return Line::Refused;
+            if (m_open.size() == 1) {
+                if (name == m_recordName) {
+                    m_recordStart = at;
+                    kind = Line::InRecord;
+                } else if (++m_headComponents > kMostHeadComponents) {
+                    return Line::Refused;
+                }
+            }
+            m_open.append(name.toByteArray());
+        } else {
+            if (m_open.isEmpty() || m_open.last() != name)
+                return Line::Refused;
+            m_open.removeLast();
+            if (m_open.size() == 1 && m_recordStart >= 0) {
+                m_lastRecordStart = std::exchange(m_recordStart, -1);
+                kind = Line::RecordEnd;
+            }
+            m_closed = m_open.isEmpty();
+        }
+    } else if (m_open.isEmpty()) {
+        return Line::Refused;
+    }
+    if (kind == Line::Head)
+        m_head.append(withEnd);
+    return kind;
+}
+
+std::optional<WBRKRecordSplit> wbrkSplitRecords(const QByteArray &text, icalcomponent_kind kind)
+{
+    const char *data = text.constData();
+    const qsizetype size = text.size();
+    WBRKRecordSplitter splitter(kind);
     WBRKRecordSplit split;
-    QList<QByteArrayView> open; // names of the components open at this line
-    qsizetype headStart = 0;    // start of the head text not copied yet
-    qsizetype recordStart = -1;
-    int headComponents = 0;
-    bool closed = false;
     for (qsizetype at = 0; at < size;) {
         qsizetype next = text.indexOf('\n', at);
         next = next < 0 ? size : next + 1;
-        QByteArrayView line(data + at, next - at);
-        if (line.endsWith('\n'))
-            line.chop(1);
-        if (line.endsWith('\r'))
-            line.chop(1);
         const bool folded = next < size && (data[next] == ' ' || data[next] == '\t');
-        if (line.startsWith(' ') || line.startsWith('\t')) {
-            if (at == 0)
-                return std::nullopt;
-        } else if (folded && mayBeStructural(line)) {
+        switch (splitter.addLine(QByteArrayView(data + at, next - at), at, folded)) {
+        case WBRKRecordSplitter::Line::Refused:
             return std::nullopt;
-        } else if (closed) {
-            if (!line.isEmpty())
-                return std::nullopt;
-        } else if (const bool begins = startsWithWord(line, "BEGIN"); begins || startsWithWord(line, "END")) {
-            const qsizetype nameEnd = begins ? 5 : 3;
-            if (line.size() > nameEnd && line.at(nameEnd) != ':' && line.at(nameEnd) != ';')
-                return std::nullopt; // a property whose name only starts so: unusual enough
-            if (!line.startsWith(begins ? "BEGIN:" : "END:"))
-                return std::nullopt;
-            const QByteArrayView name = line.sliced(nameEnd + 1);
-            if (name.isEmpty() || name.contains('\r'))
-                return std::nullopt;
-            for (const char c : name) {
-                if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'))
-                    return std::nullopt;
-            }
-            if (begins) {
-                if (open.isEmpty() && (at != 0 || name != "VCALENDAR"))
-                    return std::nullopt;
-                if (open.size() == 1) {
-                    if (name == recordName) {
-                        split.head.append(data + headStart, at - headStart);
-                        recordStart = at;
-                    } else if (++headComponents > kMostHeadComponents) {
-                        return std::nullopt;
-                    }
-                }
-                open.append(name);
-            } else {
-                if (open.isEmpty() || open.last() != name)
-                    return std::nullopt;
-                open.removeLast();
-                if (open.size() == 1 && recordStart >= 0) {
-                    split.records.append(QByteArrayView(data + recordStart, next - recordStart));
-                    headStart = next;
-                    recordStart = -1;
-                }
-                closed = open.isEmpty();
-            }
-        } else if (open.isEmpty()) {
-            return std::nullopt;
+        case WBRKRecordSplitter::Line::RecordEnd:
+            split.records.append(QByteArrayView(data + splitter.recordStart(), next - splitter.recordStart()));
+            break;
+        default:
+            break;
         }
         at = next;
     }
-    if (!closed)
+    if (!splitter.finished())
         return std::nullopt;
-    split.head.append(data + headStart, size - headStart);
+    split.head = splitter.takeHead();
     return split;
 }
 

@@ -104,9 +104,11 @@ bool needsPreparing(QLatin1StringView text)
 // The UTF-8 bytes the parser is given. A file in UTF-8 already (the usual
 // case) that needs no preparing is taken as it is, without decoding its
 // whole text into UTF-16 and encoding it back; any other goes through
-// readCalendarText and preparedIcsText.
-std::optional<QByteArray> readCalendarBytes(const QString &path, QString *error)
+// readCalendarText and preparedIcsText. *fileOffset: where in the file the
+// bytes begin when they are the file's own (after a byte-order mark), else -1.
+std::optional<QByteArray> readCalendarBytes(const QString &path, QString *error, qint64 *fileOffset)
 {
+    *fileOffset = -1;
     if (!path.endsWith(QLatin1String(".vcs"))) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
@@ -119,8 +121,10 @@ std::optional<QByteArray> readCalendarBytes(const QString &path, QString *error)
             if (bom)
                 bytes.remove(0, 3);
             // Only ASCII is searched for: reading UTF-8 as Latin-1 finds it.
-            if (!needsPreparing(QLatin1StringView(bytes)))
+            if (!needsPreparing(QLatin1StringView(bytes))) {
+                *fileOffset = bom ? 3 : 0;
                 return bytes;
+            }
             return preparedIcsText(QString::fromUtf8(bytes)).toUtf8();
         }
     }
@@ -156,43 +160,49 @@ bool isLine(QByteArrayView line, QLatin1StringView expected)
 // Whether `a` is a later version of an item than `b`: the higher SEQUENCE,
 // then the later LAST-MODIFIED (DTSTAMP without it). Neither is later when
 // they are equal.
-bool isLaterVersion(icalcomponent *a, icalcomponent *b)
+bool isLaterVersion(const WBRKICSImporter::ReadComponent &a, const WBRKICSImporter::ReadComponent &b)
 {
-    const auto sequence = [](icalcomponent *c) {
-        icalproperty *p = icalcomponent_get_first_property(c, ICAL_SEQUENCE_PROPERTY);
-        return p ? icalproperty_get_sequence(p) : 0;
-    };
-    if (const int sa = sequence(a), sb = sequence(b); sa != sb)
-        return sa > sb;
-    const auto stamp = [](icalcomponent *c) {
-        if (icalproperty *p = icalcomponent_get_first_property(c, ICAL_LASTMODIFIED_PROPERTY))
-            return icalproperty_get_lastmodified(p);
-        if (icalproperty *p = icalcomponent_get_first_property(c, ICAL_DTSTAMP_PROPERTY))
-            return icalproperty_get_dtstamp(p);
-        return icaltime_null_time();
-    };
-    const icaltimetype ta = stamp(a);
-    const icaltimetype tb = stamp(b);
-    if (icaltime_is_null_time(ta) || icaltime_is_null_time(tb))
+    if (a.sequence != b.sequence)
+        return a.sequence > b.sequence;
+    if (!a.stamp || !b.stamp)
         return false;
-    return icaltime_compare(ta, tb) > 0;
+    return *a.stamp > *b.stamp;
 }
 
 // What one walk of a component's properties tells: whether it is an
 // instance (it has a RECURRENCE-ID), its UID and the id it is read with (its
-// X-UID when it has one, else its UID). Each lookup of a property walks the
+// X-UID when it has one, else its UID), and which version of its item it is. Each lookup of a property walks the
 // whole list, whose nodes lie scattered on the heap: the importer walks it
 // once here rather than once per question.
 WBRKICSImporter::ReadComponent readImportedComponent(icalcomponent *component)
 {
-    WBRKICSImporter::ReadComponent read { component, false, false, {}, {} };
+    WBRKICSImporter::ReadComponent read;
+    read.component = component;
     const char *uid = nullptr;
     const char *xUid = nullptr;
+    icalproperty *recurrenceId = nullptr;
+    icalproperty *sequence = nullptr;
+    icalproperty *lastModified = nullptr;
+    icalproperty *stamp = nullptr;
     for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_ANY_PROPERTY); p;
          p = icalcomponent_get_next_property(component, ICAL_ANY_PROPERTY)) {
         switch (icalproperty_isa(p)) {
         case ICAL_RECURRENCEID_PROPERTY:
             read.isInstance = true;
+            if (!recurrenceId)
+                recurrenceId = p;
+            break;
+        case ICAL_SEQUENCE_PROPERTY:
+            if (!sequence)
+                sequence = p;
+            break;
+        case ICAL_LASTMODIFIED_PROPERTY:
+            if (!lastModified)
+                lastModified = p;
+            break;
+        case ICAL_DTSTAMP_PROPERTY:
+            if (!stamp)
+                stamp = p;
             break;
         case ICAL_DTSTART_PROPERTY:
             read.hasStart = true;
@@ -216,53 +226,75 @@ WBRKICSImporter::ReadComponent readImportedComponent(icalcomponent *component)
     if (uid && *uid)
         read.uid = QString::fromUtf8(uid);
     read.readId = xUid ? QString::fromUtf8(xUid) : uid ? read.uid : QString();
+    read.sequence = sequence ? icalproperty_get_sequence(sequence) : 0;
+    if (const icaltimetype time = lastModified ? icalproperty_get_lastmodified(lastModified)
+            : stamp                                ? icalproperty_get_dtstamp(stamp)
+                                                   : icaltime_null_time();
+        !icaltime_is_null_time(time))
+        read.stamp = icaltime_as_timet_with_zone(time, time.zone ? time.zone : icaltimezone_get_utc_timezone());
+    // The instant an instance moves, which tells it from the others of its
+    // series: read while the component is in its calendar, whose zones its
+    // RECURRENCE-ID may name.
+    if (recurrenceId && !read.uid.isEmpty())
+        read.instant = WBRKCalendarElementStore::recurrenceInstant(component).toMSecsSinceEpoch();
     return read;
 }
 
-// The components of one kind in the order they are imported: series and
-// single items first, then the instances they move; of several versions of
-// one item (one UID and instance) only the latest, at the place of the last.
-// *older counts the versions set aside.
-std::vector<WBRKICSImporter::ReadComponent> componentsToImport(icalcomponent *root, icalcomponent_kind kind,
-                                                               int *older)
+// The components read, in the order of the file, in the order they are
+// imported: series and single items first, then the instances they move; of
+// several versions of one item (one UID and instance) only the latest, at
+// the place of the last. *older counts the versions set aside.
+std::vector<WBRKICSImporter::ReadComponent> orderedForImport(const std::vector<WBRKICSImporter::ReadComponent> &read,
+                                                             int *older)
 {
     using ReadComponent = WBRKICSImporter::ReadComponent;
-    std::vector<ReadComponent> series;
-    std::vector<ReadComponent> instances;
+    std::vector<std::optional<ReadComponent>> series;
+    std::vector<std::optional<ReadComponent>> instances;
     // Where each item's kept version stands, by UID and instance.
     QHash<QString, size_t> versions;
-    const int count = icalcomponent_count_components(root, kind);
-    versions.reserve(count);
-    series.reserve(size_t(count));
-    for (icalcomponent *c = icalcomponent_get_first_component(root, kind); c;
-         c = icalcomponent_get_next_component(root, kind)) {
-        ReadComponent read = readImportedComponent(c);
-        std::vector<ReadComponent> &list = read.isInstance ? instances : series;
-        if (read.uid.isEmpty()) {
-            list.push_back(std::move(read));
+    versions.reserve(qsizetype(read.size()));
+    series.reserve(read.size());
+    for (const ReadComponent &c : read) {
+        std::vector<std::optional<ReadComponent>> &list = c.isInstance ? instances : series;
+        if (c.uid.isEmpty()) {
+            list.push_back(c);
             continue;
         }
-        const QString key = read.uid + QLatin1Char('\n')
-            + (read.isInstance
-                      ? QString::number(WBRKCalendarElementStore::recurrenceInstant(c).toMSecsSinceEpoch())
-                      : QString());
+        const QString key = c.uid + QLatin1Char('\n') + (c.isInstance ? QString::number(c.instant) : QString());
         const auto known = versions.constFind(key);
         if (known == versions.cend()) {
             versions.insert(key, list.size());
-            list.push_back(std::move(read));
+            list.push_back(c);
             continue;
         }
-        ReadComponent &kept = list[*known];
+        std::optional<ReadComponent> &kept = list[*known];
         ++*older;
-        if (!isLaterVersion(kept.component, c)) {
-            kept.component = nullptr;
+        if (!isLaterVersion(*kept, c)) {
+            kept.reset();
             versions[key] = list.size();
-            list.push_back(std::move(read));
+            list.push_back(c);
         }
     }
-    series.insert(series.end(), std::make_move_iterator(instances.begin()), std::make_move_iterator(instances.end()));
-    std::erase_if(series, [](const ReadComponent &read) { return !read.component; });
-    return series;
+    std::vector<ReadComponent> ordered;
+    ordered.reserve(series.size() + instances.size());
+    for (const auto *list : {&series, &instances})
+        for (const std::optional<ReadComponent> &c : *list)
+            if (c)
+                ordered.push_back(*c);
+    return ordered;
+}
+
+// The components of one kind of a parsed calendar in the order they are
+// imported (see orderedForImport).
+std::vector<WBRKICSImporter::ReadComponent> componentsToImport(icalcomponent *root, icalcomponent_kind kind,
+                                                               int *older)
+{
+    std::vector<WBRKICSImporter::ReadComponent> read;
+    read.reserve(size_t(icalcomponent_count_components(root, kind)));
+    for (icalcomponent *c = icalcomponent_get_first_component(root, kind); c;
+         c = icalcomponent_get_next_component(root, kind))
+        read.push_back(readImportedComponent(c));
+    return orderedForImport(read, older);
 }
 
 } // namespace
@@ -293,7 +325,288 @@ WBRKICSImporter::Contents WBRKICSImporter::contentsOf(icalcomponent *calendar)
     return contents;
 }
 
+struct WBRKICSImporter::CalendarRecords
+{
+    icalcomponent_kind kind = ICAL_NO_COMPONENT;
+    // Where each record stands (offset, size), each one component of `kind`:
+    // in the file, read again one record at a time, when its bytes are the
+    // text; else in the text, kept (a text converted or prepared).
+    QList<std::pair<qint64, qint64>> spans;
+    std::shared_ptr<QFile> file;
+    QByteArray text;
+    // What each record that parses is, in the order of the file.
+    std::vector<ReadComponent> read;
+    Contents contents;
+
+    // The bytes of record i, read into `buffer` from the file; nothing when
+    // the file no longer holds them.
+    QByteArrayView record(int i, QByteArray &buffer) const
+    {
+        const auto [offset, size] = spans.at(i);
+        if (!file)
+            return QByteArrayView(text).sliced(offset, size);
+        buffer.resize(size);
+        if (!file->seek(offset) || file->read(buffer.data(), size) != size)
+            return {};
+        return buffer;
+    }
+};
+
 namespace {
+
+// Notes what the parsed record i of a calendar is, and gives it back to the
+// reader (out of `root` first when it is in it).
+void noteRecord(WBRKICSImporter::CalendarRecords &calendar, WBRKRemoteRecordReader &reader, icalcomponent *component,
+                qsizetype i, icalcomponent *root)
+{
+    WBRKICSImporter::ReadComponent read = readImportedComponent(component);
+    read.component = nullptr;
+    read.record = int(i);
+    calendar.read.push_back(std::move(read));
+    if (root)
+        icalcomponent_remove_component(root, component);
+    reader.recycle(component);
+}
+
+// The contents of a calendar read by records, whose head is `root`.
+void finishRecords(WBRKICSImporter::CalendarRecords &calendar, WBRKIcalComponentPtr root, WBRKIcalComponentPtr *head)
+{
+    calendar.contents = WBRKICSImporter::contentsOf(root.get());
+    (calendar.kind == ICAL_VEVENT_COMPONENT ? calendar.contents.events : calendar.contents.todos)
+        += int(calendar.read.size());
+    *head = std::move(root);
+}
+
+// The calendar of a text cut into its records of `kind` (see
+// wbrkSplitRecords): the head parsed, and each record parsed once here, to
+// know what it is, and again when imported. Only one record is parsed at a
+// time: a large file is never held as libical's tree of it, which weighs
+// several times its text, and when the text is the file's own from
+// `fileOffset` on, the records are read again from the file at their import
+// rather than kept. The records are in the calendar while they are parsed,
+// for the zones they name. Nothing when the text does not cut so.
+std::shared_ptr<WBRKICSImporter::CalendarRecords> readByRecords(const QByteArray &utf8, icalcomponent_kind kind,
+                                                                const QString &path, qint64 fileOffset,
+                                                                WBRKIcalComponentPtr *head)
+{
+    std::optional<WBRKRecordSplit> split = wbrkSplitRecords(utf8, kind);
+    if (!split || split->records.isEmpty())
+        return nullptr;
+    WBRKIcalComponentPtr root(icalparser_parse_string(split->head.constData()));
+    if (!root || icalcomponent_isa(root.get()) != ICAL_VCALENDAR_COMPONENT)
+        return nullptr;
+    auto calendar = std::make_shared<WBRKICSImporter::CalendarRecords>();
+    calendar->kind = kind;
+    if (fileOffset >= 0) {
+        calendar->file = std::make_shared<QFile>(path);
+        if (!calendar->file->open(QIODevice::ReadOnly))
+            return nullptr;
+    } else {
+        fileOffset = 0;
+        calendar->text = utf8; // shared, not copied
+    }
+    calendar->spans.reserve(split->records.size());
+    for (const QByteArrayView record : std::as_const(split->records))
+        calendar->spans.append({fileOffset + (record.data() - utf8.constData()), record.size()});
+    calendar->read.reserve(size_t(split->records.size()));
+    WBRKRemoteRecordReader reader;
+    for (qsizetype i = 0; i < split->records.size(); ++i) {
+        icalcomponent *component = wbrkParseRecord(reader, split->records.at(i));
+        if (!component)
+            continue;
+        icalcomponent_add_component(root.get(), component);
+        if (icalcomponent_isa(component) != kind)
+            continue; // kept in the calendar, as a whole parse would
+        noteRecord(*calendar, reader, component, i, root.get());
+    }
+    finishRecords(*calendar, std::move(root), head);
+    return calendar;
+}
+
+// What a record is, read off its lines without parsing it: its UID (written
+// plainly, without parameters, escapes or spaces around it), whether it
+// moves an occurrence (a RECURRENCE-ID) and whether it has a start. Nothing
+// when a line wants the parser (a UID written otherwise, an X-UID): the
+// caller parses the record. Which version of its item it is, and the
+// instant an occurrence moves, are left to a parse where they are needed.
+std::optional<WBRKICSImporter::ReadComponent> scannedRecord(QByteArrayView record)
+{
+    const auto is = [](QByteArrayView name, QByteArrayView word) {
+        return name.size() == word.size() && qstrnicmp(name.data(), name.size(), word.data(), word.size()) == 0;
+    };
+    WBRKICSImporter::ReadComponent read;
+    int depth = 0;
+    bool uidSeen = false;
+    for (qsizetype at = 0; at < record.size();) {
+        const qsizetype end = record.indexOf('\n', at);
+        const qsizetype next = end < 0 ? record.size() : end + 1;
+        QByteArrayView line = record.sliced(at, next - at);
+        at = next;
+        if (line.endsWith('\n'))
+            line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.startsWith(' ') || line.startsWith('\t'))
+            continue;
+        const bool continued = at < record.size() && (record.at(at) == ' ' || record.at(at) == '\t');
+        qsizetype nameEnd = 0;
+        while (nameEnd < line.size() && line.at(nameEnd) != ';' && line.at(nameEnd) != ':')
+            ++nameEnd;
+        const QByteArrayView name = line.first(nameEnd);
+        if (is(name, "BEGIN")) {
+            ++depth;
+        } else if (is(name, "END")) {
+            --depth;
+        } else if (depth != 1) {
+            continue;
+        } else if (is(name, "UID")) {
+            if (std::exchange(uidSeen, true))
+                continue;
+            if (continued || nameEnd >= line.size() || line.at(nameEnd) != ':')
+                return std::nullopt;
+            const QByteArrayView value = line.sliced(nameEnd + 1);
+            if (value.contains('\\') || value.trimmed().size() != value.size())
+                return std::nullopt;
+            read.uid = QString::fromUtf8(value);
+        } else if (is(name, "X-UID")) {
+            return std::nullopt;
+        } else if (is(name, "RECURRENCE-ID")) {
+            read.isInstance = true;
+        } else if (is(name, "DTSTART")) {
+            read.hasStart = true;
+        }
+    }
+    read.readId = read.uid;
+    return read;
+}
+
+// The lines of a file read a piece at a time, each with its line end and
+// where it starts, and whether the line after it continues it (starts with
+// a space or a tab), given to `each` until it answers false; false then, or
+// when the file cannot be read.
+template<class Each>
+bool forEachFileLine(QFile &file, Each each)
+{
+    constexpr qint64 pieceSize = 1 << 20;
+    QByteArray buffer;
+    qint64 bufferAt = file.pos();
+    qsizetype at = 0;
+    bool atEnd = false;
+    for (;;) {
+        const qsizetype end = buffer.indexOf('\n', at);
+        // A line is given once the byte after it is known.
+        if (end >= 0 && (end + 1 < buffer.size() || atEnd)) {
+            const qsizetype next = end + 1;
+            const bool folded = next < buffer.size() && (buffer.at(next) == ' ' || buffer.at(next) == '\t');
+            if (!each(QByteArrayView(buffer).sliced(at, next - at), bufferAt + at, folded))
+                return false;
+            at = next;
+            continue;
+        }
+        if (atEnd)
+            return at == buffer.size() || each(QByteArrayView(buffer).sliced(at), bufferAt + at, false);
+        buffer.remove(0, at);
+        bufferAt += at;
+        at = 0;
+        const QByteArray piece = file.read(pieceSize);
+        if (piece.isEmpty()) {
+            if (file.error() != QFileDevice::NoError)
+                return false;
+            atEnd = true;
+        }
+        buffer.append(piece);
+    }
+}
+
+// The calendar of an iCalendar file whose bytes are its text (UTF-8, after
+// a byte-order mark perhaps, needing no preparing) and whose events cut
+// plainly (see wbrkSplitRecords), read a piece at a time: the file is never
+// held whole, its events are read again from it when imported. Nothing for
+// any other file, which the caller reads whole.
+std::shared_ptr<WBRKICSImporter::CalendarRecords> streamedRecords(const QString &path, WBRKIcalComponentPtr *head)
+{
+    constexpr icalcomponent_kind kind = ICAL_VEVENT_COMPONENT;
+    if (path.endsWith(QLatin1String(".vcs")))
+        return nullptr;
+    auto calendar = std::make_shared<WBRKICSImporter::CalendarRecords>();
+    calendar->kind = kind;
+    calendar->file = std::make_shared<QFile>(path);
+    QFile &file = *calendar->file;
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    if (const auto bom = QStringConverter::encodingForData(file.peek(4))) {
+        if (*bom != QStringConverter::Utf8 || !file.seek(3))
+            return nullptr;
+    }
+    WBRKRecordSplitter splitter(kind);
+    WBRKRemoteRecordReader reader;
+    QByteArray record;
+    QList<size_t> unparsed; // the records of `read` told by their lines alone
+    const bool plain = forEachFileLine(file, [&](QByteArrayView line, qint64 at, bool folded) {
+        // Only ASCII is searched for: reading UTF-8 as Latin-1 finds it.
+        if (!QUtf8StringView(line).isValidUtf8() || needsPreparing(QLatin1StringView(line)))
+            return false;
+        const WBRKRecordSplitter::Line read = splitter.addLine(line, at, folded);
+        if (read == WBRKRecordSplitter::Line::Refused)
+            return false;
+        if (read == WBRKRecordSplitter::Line::Head)
+            return true;
+        record.append(line);
+        if (read == WBRKRecordSplitter::Line::InRecord)
+            return true;
+        const qsizetype i = calendar->spans.size();
+        calendar->spans.append({splitter.recordStart(), record.size()});
+        // Most records are told apart by their lines alone, the parse
+        // waiting for their import.
+        if (std::optional<WBRKICSImporter::ReadComponent> scanned = scannedRecord(record)) {
+            record.truncate(0);
+            scanned->record = int(i);
+            calendar->read.push_back(std::move(*scanned));
+            unparsed.append(calendar->read.size() - 1);
+            return true;
+        }
+        icalcomponent *component = wbrkParseRecord(reader, record);
+        record.truncate(0);
+        if (component && icalcomponent_isa(component) != kind) {
+            icalcomponent_free(component);
+            return false; // a whole parse keeps it in the calendar
+        }
+        if (component)
+            noteRecord(*calendar, reader, component, i, nullptr);
+        return true;
+    });
+    if (!plain || !splitter.finished() || calendar->spans.isEmpty())
+        return nullptr;
+    WBRKIcalComponentPtr root(icalparser_parse_string(splitter.head().constData()));
+    if (!root || icalcomponent_isa(root.get()) != ICAL_VCALENDAR_COMPONENT)
+        return nullptr;
+    // Records told by their lines alone are parsed where the order of the
+    // import needs more of them: which version of its item a series whose
+    // UID comes again is, and the instant an occurrence moves, which may be
+    // in a zone of the calendar's own (read with the calendar known).
+    QHash<QString, int> seriesOfUid;
+    for (const WBRKICSImporter::ReadComponent &read : calendar->read)
+        if (!read.isInstance && !read.uid.isEmpty())
+            ++seriesOfUid[read.uid];
+    QByteArray bytes;
+    for (const size_t r : std::as_const(unparsed)) {
+        WBRKICSImporter::ReadComponent &read = calendar->read[r];
+        if (read.uid.isEmpty() || (!read.isInstance && seriesOfUid.value(read.uid) < 2))
+            continue;
+        icalcomponent *component = wbrkParseRecord(reader, calendar->record(read.record, bytes));
+        if (!component)
+            continue;
+        icalcomponent_add_component(root.get(), component);
+        const int record = read.record;
+        read = readImportedComponent(component);
+        read.component = nullptr;
+        read.record = record;
+        icalcomponent_remove_component(root.get(), component);
+        reader.recycle(component);
+    }
+    finishRecords(*calendar, std::move(root), head);
+    return calendar;
+}
 
 // The calendar libical's parser makes of a file's text. Its records are
 // parsed one at a time when the text cuts plainly, most of them without
@@ -319,17 +632,29 @@ WBRKICSImporter::FileCheck WBRKICSImporter::checkFileAtPath(const QString &path)
     icalerror_set_errors_are_fatal(0);
     FileCheck check;
     // Read as the import reads it, so that the import can take it as it is.
-    const std::optional<QByteArray> utf8 = readCalendarBytes(path, &check.reason);
-    if (!utf8)
-        return check;
-    // A calendar cut short is told by its text: it begins as one and lacks
-    // the line that ends it.
-    if (isLine(firstLine(*utf8), QLatin1String("BEGIN:VCALENDAR"))
-        && !isLine(lastLine(*utf8), QLatin1String("END:VCALENDAR"))) {
-        check.verdict = FileCheck::Verdict::Incomplete;
-        return check;
+    // A plain file of events is read a piece at a time; any other is read
+    // whole, then cut into its records where it cuts plainly, else parsed
+    // whole.
+    WBRKIcalComponentPtr head;
+    check.records = streamedRecords(path, &head);
+    std::optional<QByteArray> utf8;
+    if (!check.records) {
+        qint64 fileOffset = -1;
+        utf8 = readCalendarBytes(path, &check.reason, &fileOffset);
+        if (!utf8)
+            return check;
+        // A calendar cut short is told by its text: it begins as one and
+        // lacks the line that ends it.
+        if (isLine(firstLine(*utf8), QLatin1String("BEGIN:VCALENDAR"))
+            && !isLine(lastLine(*utf8), QLatin1String("END:VCALENDAR"))) {
+            check.verdict = FileCheck::Verdict::Incomplete;
+            return check;
+        }
+        check.records = readByRecords(*utf8, ICAL_VEVENT_COMPONENT, path, fileOffset, &head);
+        if (!check.records && utf8->contains("BEGIN:VTODO"))
+            check.records = readByRecords(*utf8, ICAL_VTODO_COMPONENT, path, fileOffset, &head);
     }
-    icalcomponent *root = parseImportedCalendar(*utf8);
+    icalcomponent *root = check.records ? head.release() : parseImportedCalendar(*utf8);
     auto freeRoot = qScopeGuard([root] {
         if (root)
             icalcomponent_free(root);
@@ -338,7 +663,7 @@ WBRKICSImporter::FileCheck WBRKICSImporter::checkFileAtPath(const QString &path)
         check.verdict = FileCheck::Verdict::NotACalendar;
         return check;
     }
-    check.contents = contentsOf(root);
+    check.contents = check.records ? check.records->contents : contentsOf(root);
     const bool holdsItems = check.contents.todos + check.contents.events > 0;
     check.verdict = !holdsItems                    ? FileCheck::Verdict::NothingToImport
                     : !check.contents.published ? FileCheck::Verdict::SchedulingMessage
@@ -346,6 +671,8 @@ WBRKICSImporter::FileCheck WBRKICSImporter::checkFileAtPath(const QString &path)
     if (check.verdict == FileCheck::Verdict::Importable) {
         freeRoot.dismiss();
         check.calendar = std::shared_ptr<icalcomponent>(root, icalcomponent_free);
+    } else {
+        check.records.reset();
     }
     return check;
 }
@@ -388,7 +715,7 @@ WBRKCalendarElement *WBRKICSImporter::importCheckedFileAtPath(const QString &pat
         return importFileAtPath(path);
     if (m_delegate)
         m_delegate->importerWillImportFileAtPath(this, path);
-    WBRKCalendarElement *result = importCalendar(check.calendar.get());
+    WBRKCalendarElement *result = importCalendar(check.calendar.get(), check.records.get());
     if (result && m_delegate)
         m_delegate->importerDidImportFileAtPath(this, path);
     return result;
@@ -474,10 +801,11 @@ private:
     bool m_indexed = false;
 };
 
-WBRKCalendarElement *WBRKICSImporter::importCalendar(icalcomponent *root)
+WBRKCalendarElement *WBRKICSImporter::importCalendar(icalcomponent *root, const CalendarRecords *records)
 {
     // Zones and contacts the records name are looked up once for the file.
     const WBRKIcalReadSession session;
+    m_contents = records ? records->contents : contentsOf(root);
     if (m_delegate && !m_delegate->importerShouldImportCalendarElementComponent(this, root))
         return nullptr;
     if (icalproperty *method = icalcomponent_get_first_property(root, ICAL_METHOD_PROPERTY);
@@ -500,10 +828,13 @@ WBRKCalendarElement *WBRKICSImporter::importCalendar(icalcomponent *root)
         // before the next component: every component read is reported to
         // the delegate, which may want to take it back.
         const bool areTasks = kinds[k] == ICAL_VTODO_COMPONENT;
+        int *older = areTasks ? &m_tally.olderTasks : &m_tally.olderEvents;
+        const bool byRecords = records && records->kind == kinds[k];
         const std::vector<ReadComponent> components
-            = componentsToImport(root, kinds[k], areTasks ? &m_tally.olderTasks : &m_tally.olderEvents);
+            = byRecords ? orderedForImport(records->read, older) : componentsToImport(root, kinds[k], older);
         // The instances come last.
         const bool hasInstances = !components.empty() && components.back().isInstance;
+        m_importsMovedOccurrences = hasInstances;
         const auto count = qsizetype(components.size());
         if (m_delegate)
             m_delegate->importerWillImportComponents(this, areTasks, count);
@@ -513,9 +844,29 @@ WBRKCalendarElement *WBRKICSImporter::importCalendar(icalcomponent *root)
         if (hasInstances)
             series.reserve(count);
         SourceIndex sources(*store, count);
-        for (const ReadComponent &c : components) {
+        WBRKRemoteRecordReader reader;
+        QByteArray recordBytes;
+        for (const ReadComponent &listed : components) {
             if (m_shouldCancel)
                 break;
+            // A record is parsed into the calendar for its import alone.
+            ReadComponent c = listed;
+            if (c.record >= 0) {
+                const QByteArrayView record = records->record(c.record, recordBytes);
+                c.component = record.isEmpty() ? nullptr : wbrkParseRecord(reader, record);
+                if (!c.component || icalcomponent_isa(c.component) != records->kind) {
+                    if (c.component)
+                        icalcomponent_free(c.component);
+                    continue; // the file changed since it was checked
+                }
+                icalcomponent_add_component(root, c.component);
+            }
+            const auto parsed = qScopeGuard([&] {
+                if (c.record < 0)
+                    return;
+                icalcomponent_remove_component(root, c.component);
+                reader.recycle(c.component);
+            });
             WBRKCalendarElement *element = importComponent(sources, c, running, hasInstances ? &series : nullptr);
             running = element;
             if (element && m_delegate)

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class WBRKCalendarElement;
 class WBRKCalendarElementStore;
@@ -71,6 +72,16 @@ public:
         bool published = true;
     };
     static Contents contentsOf(icalcomponent *calendar);
+    // What the calendar being imported holds, from before the delegate is
+    // asked whether to import it (importerShouldImportCalendarElementComponent).
+    const Contents &importedContents() const { return m_contents; }
+    // Whether the components of the kind being imported hold moved
+    // occurrences (those come after every series and single item).
+    bool importsMovedOccurrences() const { return m_importsMovedOccurrences; }
+
+    // A calendar whose records are parsed one at a time as they are
+    // imported (in the .cpp).
+    struct CalendarRecords;
 
     // What a file would give, read as importFileAtPath reads it, before
     // anything is imported: a file that cannot be read, that is not a
@@ -86,6 +97,10 @@ public:
         // An importable file's calendar as read, for importCheckedFileAtPath
         // to import without reading the file again.
         std::shared_ptr<icalcomponent> calendar;
+        // When set, the calendar above holds all but these records, which
+        // the import parses one at a time: a large file is never held parsed
+        // whole.
+        std::shared_ptr<const CalendarRecords> records;
     };
     static FileCheck checkFileAtPath(const QString &path);
     // Imports the file a check found importable from the calendar the check
@@ -104,11 +119,21 @@ public:
         bool hasStart = false; // a DTSTART
         QString uid;
         QString readId;
+        // Which version of the item it is: its SEQUENCE, and its
+        // LAST-MODIFIED (its DTSTAMP without one) in seconds, when it has one.
+        int sequence = 0;
+        std::optional<qint64> stamp;
+        // An instance's RECURRENCE-ID as an instant, in ms.
+        qint64 instant = 0;
+        // The record it is parsed from when imported (see CalendarRecords);
+        // -1 when `component` is at hand.
+        int record = -1;
     };
 
 private:
-    // Imports the to-dos and events of a parsed calendar.
-    WBRKCalendarElement *importCalendar(icalcomponent *root);
+    // Imports the to-dos and events of a parsed calendar, and the records
+    // of `records` beside it.
+    WBRKCalendarElement *importCalendar(icalcomponent *root, const CalendarRecords *records = nullptr);
     // The series and single items a file gave, by UID.
     using ImportedSeries = QHash<QString, QPointer<WBRKCalendarElement>>;
     // The store's source elements by unique id, for one import (in the .cpp).
@@ -127,4 +152,6 @@ private:
     bool m_shouldCancel = false;
     bool m_refusesEventsWithoutStart = false;
     Tally m_tally;
+    Contents m_contents;
+    bool m_importsMovedOccurrences = false;
 };

@@ -123,14 +123,42 @@ void WBRKICSImporterManager::_importingElementsAtPathDidFinishWithSuccess(const 
         const auto &[store, elements] = walks[kind];
         if (!store)
             continue;
-        const WBRKDayWindows windows
-            = WBRKDayWindows::between(QList<std::pair<QDateTime, QDateTime>>{ { m_lower, m_higher } }
-                + m_additionalWindows[kind]);
+        const WBRKDayWindows windows = resetWindows(kind);
         for (WBRKCalendarElement *element : *elements) {
             if (element && !element->isDeleted())
                 store->resetRecurrence(element, 1, true, windows);
         }
     }
+}
+
+WBRKDayWindows WBRKICSImporterManager::resetWindows(int kind) const
+{
+    return WBRKDayWindows::between(
+        QList<std::pair<QDateTime, QDateTime>>{ { m_lower, m_higher } } + m_additionalWindows[kind]);
+}
+
+QList<WBRKCalendarElement *> WBRKICSImporterManager::resetElementsNow(
+    const QList<WBRKCalendarElement *> &elements, bool withSeries)
+{
+    QList<WBRKCalendarElement *> reset;
+    std::unique_ptr<WBRKCalendarElementStore> stores[2];
+    std::optional<WBRKDayWindows> windows[2];
+    for (WBRKCalendarElement *element : elements) {
+        if (!element || element->isDeleted() || element->isRecurrence() || (!withSeries && element->hasRecurrenceRule()))
+            continue;
+        const int kind = qobject_cast<WBRKEvent *>(element) ? 1 : 0;
+        if (!(kind == 1 ? m_eventsToReset : m_tasksToReset).remove(element))
+            continue;
+        if (!stores[kind]) {
+            stores[kind] = kind == 1 ? WBRKCalendarElementStore::forEventManager(eventManager())
+                                     : WBRKCalendarElementStore::forTodoManager(m_todoManager);
+            windows[kind] = resetWindows(kind);
+        }
+        if (stores[kind])
+            stores[kind]->resetRecurrence(element, 1, true, *windows[kind]);
+        reset.append(element);
+    }
+    return reset;
 }
 
 QString WBRKICSImporterManager::categoryUniqueIdForImportedCalendarElement(
@@ -213,6 +241,16 @@ void WBRKICSImporterManager::ElementsToReset::add(WBRKCalendarElement *element)
         return;
     positions.insert(element, elements.size());
     elements.append(element);
+}
+
+bool WBRKICSImporterManager::ElementsToReset::remove(WBRKCalendarElement *element)
+{
+    const auto known = positions.constFind(element);
+    if (known == positions.cend() || elements.at(*known) != element)
+        return false;
+    elements[*known] = nullptr;
+    positions.erase(known);
+    return true;
 }
 
 void WBRKICSImporterManager::importerWillImportFileAtPath(WBRKICSImporter *, const QString &path)

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSet>
 
+struct WBRKDayWindows;
 class WBRKEvent;
 class WBRKEventManager;
 class WBRKICSImporterManager;
@@ -72,6 +73,13 @@ public:
     // The import stops before the next file.
     void cancel() { m_shouldCancel = true; }
     void _importingElementsAtPathDidFinishWithSuccess(const QString &folder, bool success);
+    // Makes now, rather than when the file is done, the occurrences of the
+    // imported elements among these that are no occurrences and, unless
+    // `withSeries` (the file moves no occurrence of them), do not recur:
+    // theirs depend on no other element of the file, and once made the
+    // elements need not be read again at the end. Answers those it made
+    // them for.
+    QList<WBRKCalendarElement *> resetElementsNow(const QList<WBRKCalendarElement *> &elements, bool withSeries);
 
     // The importer's delegate.
     QString categoryUniqueIdForImportedCalendarElement(
@@ -112,8 +120,13 @@ private:
         QList<QPointer<WBRKCalendarElement>> elements;
         QHash<const WBRKCalendarElement *, qsizetype> positions;
         void add(WBRKCalendarElement *element);
+        // Takes it out (its place in `elements` is left empty).
+        bool remove(WBRKCalendarElement *element);
         void reserveMore(qsizetype count);
     };
+    // The windows the imported elements of a kind (1 events, 0 tasks) are
+    // expanded into.
+    WBRKDayWindows resetWindows(int kind) const;
     ElementsToReset m_tasksToReset;
     ElementsToReset m_eventsToReset;
 };

@@ -23,6 +23,9 @@
 // event zoned with its VTIMEZONE, described, placed, in two categories, some
 // repeating, some with alarms) and a plain one (calendarText). A cost that
 // grows with the square of the file shows as a ratio that grows with size.
+//
+// Beside them, the peak resident memory of one import of 100,000 events with
+// locations and descriptions through the same road, beside the file's size.
 
 #include "CalendarImportRoad.h"
 #include "CalendarText.h"
@@ -30,14 +33,19 @@
 #include "RunsInTurn.h"
 #include "TimesReporter.h"
 
+#include "platform/testmain/PeakMemory.h"
+
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <optional>
 #include <set>
@@ -127,6 +135,58 @@ void timeRounds(benchmark::State &state, Once once)
 void BM_ProgramImport(benchmark::State &state) { timeRounds(state, importOnce); }
 void BM_ImportFloor(benchmark::State &state) { timeRounds(state, floorOnce); }
 
+// The file of `count` events with a location and a description of some 500
+// bytes each, written once: the file of the peak memory's run.
+const QString &describedCalendarFile(int count)
+{
+    static std::map<int, QString> paths;
+    QString &path = paths[count];
+    if (path.isEmpty()) {
+        path = folder().filePath(QStringLiteral("described-%1.ics").arg(count));
+        QByteArray described = "DESCRIPTION:"
+            + QByteArray("The agenda covers the budget, the harbour works, the new ferry timetable and whatever "
+                         "the committee brings up at the end. ")
+                  .repeated(4)
+                  .trimmed();
+        for (qsizetype at = 74; at < described.size(); at += 75)
+            described.insert(at, "\r\n "), at += 3;
+        QByteArray text = benchcalendar::calendarText(count);
+        text.replace("DTSTAMP:20240101T000000Z\r\n",
+            "DTSTAMP:20240101T000000Z\r\nLOCATION:Room 4, Harbour Office\r\n" + described + "\r\n");
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(text);
+    }
+    return path;
+}
+
+// The peak resident memory of one import above the resident size before it
+// (what earlier runs freed given back first), beside the file's size.
+void BM_ImportPeakMemory(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    const QString &path = describedCalendarFile(count);
+    double peak = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const qint64 before = testing_memory::residentSize();
+        if (!testing_memory::resetPeakResidentSize()) {
+            state.SkipWithError("the peak resident size cannot be reset here");
+            break;
+        }
+        const std::optional<double> seconds = benchcalendar::importThroughEngine(path, count);
+        peak = double(testing_memory::peakResidentSize() - before);
+        if (!seconds) {
+            state.SkipWithError("the import did not keep every event");
+            break;
+        }
+        state.SetIterationTime(*seconds);
+    }
+    state.counters["events"] = count;
+    state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
+    state.counters["peak_MB"] = peak / 1e6;
+}
+
 void registerRows()
 {
     for (const Row &row : kRows)
@@ -137,6 +197,11 @@ void registerRows()
                 ->Iterations(1)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ImportPeakMemory", &BM_ImportPeakMemory)
+        ->Arg(100000)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace

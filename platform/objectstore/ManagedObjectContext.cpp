@@ -1517,6 +1517,27 @@ ManagedObject *ManagedObjectContext::existingObjectWithID(const ManagedObjectID 
     return object;
 }
 
+void ManagedObjectContext::releaseSavedValues(const QList<ManagedObject *> &objects)
+{
+    Q_ASSERT(QThread::currentThread() == thread());
+    for (ManagedObject *object : objects) {
+        if (!object || object->managedObjectContext() != this)
+            continue;
+        ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+        if (o->life != ManagedObjectPrivate::Loaded || o->inserted || o->deleted || o->updated || o->pending
+            || object->hasChanges())
+            continue;
+        o->committed.reset();
+        o->state.attributes = AttributeValues();
+        // The entity's shared slots of a fault: the targets it held keep
+        // naming it among their referrers, which unlinking allows.
+        o->state.relationships = d->initialState(o->entity).faultSlots;
+        o->filledAt = 0;
+        o->setLife(ManagedObjectPrivate::Fault);
+        object->didTurnIntoFault();
+    }
+}
+
 void ManagedObjectContext::refreshObject(ManagedObject *object, bool mergeChanges)
 {
     if (!object || object->managedObjectContext() != this || object->isInserted())

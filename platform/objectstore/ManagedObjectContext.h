@@ -112,6 +112,12 @@ public:
     // Discards the object's cached values (and its changes unless merging)
     // so they are read again from the store.
     void refreshObject(ManagedObject *object, bool mergeChanges);
+    // Turns saved objects without unsaved changes into faults that hold none
+    // of their values, each read again from its store when next used: a
+    // large import keeps what it has saved out of memory. Inserted, deleted
+    // and changed objects, and faults already, are left as they are; the
+    // objects stay registered and their pointers valid.
+    void releaseSavedValues(const QList<ManagedObject *> &objects);
 
 public Q_SLOTS:
     // Brings in another context's saved changes: deleted objects go, changed

@@ -20,6 +20,14 @@ namespace {
 // How often a running import lets the event loop run.
 constexpr int eventsIntervalMs = 50;
 
+// How many records a file adds before the engine saves them (see
+// WABCalendarImportEngine::saveFileBatch), or how many characters their
+// notes hold, whichever comes first: enough that the saves cost little
+// beside the reading, few enough that a batch weighs little in memory
+// however long the records' texts.
+constexpr int recordsPerSavedBatch = 8000;
+constexpr qsizetype noteCharactersPerSavedBatch = 1024 * 1024;
+
 bool isFilePath(const QString &path)
 {
     return path.endsWith(QLatin1String(".ics")) || path.endsWith(QLatin1String(".vcs"));
@@ -121,6 +129,10 @@ void WABCalendarImportEngine::importFile(const QVariantMap &node, const QString 
     m_counts[0] = m_counts[1] = 0;
     m_indexes[0] = m_indexes[1] = 0;
     m_fileElements.clear();
+    m_unsavedAdded = 0;
+    m_unsavedNoteCharacters = 0;
+    m_firstUnsaved = 0;
+    m_savesBatches = true;
     // What the event store's opening left to expand is expanded before the
     // file adds its records (its search would go through all of them) and
     // is not the file's: a cancel keeps it.
@@ -135,6 +147,7 @@ void WABCalendarImportEngine::importFile(const QVariantMap &node, const QString 
     // The records hold nothing of the calendar read: it goes off the path
     // the save and the report wait on.
     WBRKReleaseCalendarInBackground(std::move(check.calendar));
+    check.records.reset();
     FileOutcome &outcome = m_outcomes.last();
     outcome.eventsWithoutStart = importer->tally().eventsWithoutStart;
     outcome.olderEvents = importer->tally().olderEvents;
@@ -196,6 +209,43 @@ void WABCalendarImportEngine::discardFileChanges()
         context->processPendingChanges();
 }
 
+void WABCalendarImportEngine::saveFileBatch(bool withMovedOccurrences)
+{
+    m_unsavedAdded = 0;
+    m_unsavedNoteCharacters = 0;
+    QList<WBRKCalendarElement *> batch;
+    for (qsizetype i = m_firstUnsaved; i < m_fileElements.size(); ++i)
+        if (WBRKCalendarElement *element = m_fileElements.at(i).element)
+            batch.append(element);
+    m_firstUnsaved = m_fileElements.size();
+    // The records whose occurrences are made now are saved whole and need
+    // not be read again; moved occurrences, and the series of a file that
+    // moves some, wait for the end of the file, where their occurrences are
+    // made with all of them known.
+    const QList<WBRKCalendarElement *> done = resetElementsNow(batch, !withMovedOccurrences);
+    bool saved = true;
+    if (auto *tasks = qobject_cast<WBRKTodoManager *>(todoManager());
+        tasks && tasks->managedObjectContext() && tasks->managedObjectContext()->hasChanges())
+        saved = tasks->saveToArchive() && saved;
+    if (WBRKEventManager *events = eventManager();
+        events && events->managedObjectContext() && events->managedObjectContext()->hasChanges())
+        saved = events->saveToArchive() && saved;
+    if (!saved) {
+        // What could not be saved stays unsaved, for the observer's save to
+        // try again and report.
+        m_savesBatches = false;
+        return;
+    }
+    // The saved records are read again from their stores when used; a
+    // cancel still finds them in m_fileElements and deletes them.
+    QHash<platform::ManagedObjectContext *, QList<platform::ManagedObject *>> byContext;
+    for (WBRKCalendarElement *element : done)
+        if (platform::ManagedObjectContext *context = element->managedObjectContext())
+            byContext[context].append(element);
+    for (auto it = byContext.cbegin(); it != byContext.cend(); ++it)
+        it.key()->releaseSavedValues(it.value());
+}
+
 void WABCalendarImportEngine::letEventsThrough()
 {
     if (!QCoreApplication::instance() || m_sinceEvents.elapsed() < eventsIntervalMs)
@@ -206,10 +256,10 @@ void WABCalendarImportEngine::letEventsThrough()
     m_sinceEvents.restart();
 }
 
-bool WABCalendarImportEngine::importerShouldImportCalendarElementComponent(WBRKICSImporter *, icalcomponent *root)
+bool WABCalendarImportEngine::importerShouldImportCalendarElementComponent(WBRKICSImporter *importer, icalcomponent *)
 {
     // The counts of the file give the progress of each kind.
-    const WBRKICSImporter::Contents contents = WBRKICSImporter::contentsOf(root);
+    const WBRKICSImporter::Contents contents = importer->importedContents();
     m_counts[0] = contents.todos;
     m_counts[1] = contents.events;
     const bool publish = contents.published;
@@ -251,6 +301,17 @@ void WABCalendarImportEngine::importerDidImportElement(WBRKICSImporter *importer
         m_observer->importerWillStartImportingNode(this, m_node, kind, m_indexes[kind], m_counts[kind]);
     ++m_indexes[kind];
     m_fileElements.append({element, added});
+    // A record read into again is saved with the file, not before: a cancel
+    // gives it its earlier values back.
+    if (!added)
+        m_savesBatches = false;
+    else if (m_savesBatches) {
+        ++m_unsavedAdded;
+        m_unsavedNoteCharacters += element->note().size();
+    }
+    if (m_savesBatches && !m_cancel
+        && (m_unsavedAdded >= recordsPerSavedBatch || m_unsavedNoteCharacters >= noteCharactersPerSavedBatch))
+        saveFileBatch(importer->importsMovedOccurrences());
     // Lets the progress panel repaint and a click on its cancel button (or a
     // quit) through; the running flag refuses a second run meanwhile.
     letEventsThrough();

@@ -39,7 +39,12 @@ public:
 // and events (and their detached occurrences, matched by RECURRENCE-ID)
 // instead of adding copies. Detached occurrences find their master among
 // those imported in the same run.
-// Records stay unsaved in the stores' contexts: the observer saves them.
+// The records a file adds are saved in batches while it is read, and their
+// values let go of (read again when used), so that a large file does not
+// keep every record it gave in memory: a file that reads into a record it did
+// not add (an earlier import of its items) keeps every record unsaved
+// instead, for a cancel to give the earlier values back. The rest stays
+// unsaved in the stores' contexts: the observer saves it.
 //
 // While it runs the engine lets the event loop run now and then (the
 // progress panel repaints, its cancel button answers). A cancel, by that
@@ -122,6 +127,10 @@ private:
     void setRecordingChanges(bool on);
     // Lets the event loop run, at most a few times a second.
     void letEventsThrough();
+    // Saves the records the file added so far and lets go of their values
+    // (see importerDidImportElement); withMovedOccurrences: the file moves
+    // occurrences of its series.
+    void saveFileBatch(bool withMovedOccurrences);
 
     WABCalendarImportObserver *m_observer = nullptr;
     CategoryMaker m_categoryMaker;
@@ -143,6 +152,15 @@ private:
         bool added = false;
     };
     QList<FileElement> m_fileElements;
+    // The records of the file added since the last save of a batch, the
+    // characters of their notes, and the first of m_fileElements not saved
+    // by one yet.
+    int m_unsavedAdded = 0;
+    qsizetype m_unsavedNoteCharacters = 0;
+    qsizetype m_firstUnsaved = 0;
+    // Whether the file may still be saved in batches: it has read into no
+    // record it did not add, and no save of a batch failed.
+    bool m_savesBatches = true;
     QElapsedTimer m_sinceEvents;
     int m_imported = 0;
     QList<FileOutcome> m_outcomes;

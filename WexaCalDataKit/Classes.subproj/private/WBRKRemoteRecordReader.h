@@ -98,6 +98,38 @@ struct WBRKRecordSplit
     QList<QByteArrayView> records;
 };
 
+// The cut of wbrkSplitRecords made line by line, for a text read a piece at
+// a time: the head's bytes gather as the lines come, and each record is told
+// by where it starts once its END line is given.
+class WBRKRecordSplitter
+{
+public:
+    explicit WBRKRecordSplitter(icalcomponent_kind kind);
+
+    enum class Line { Head, InRecord, RecordEnd, Refused };
+    // The next line of the text, with its line end, starting at `at`;
+    // `folded`: the line after it continues it. Refused: the text does not
+    // cut plainly (nothing more is to be given).
+    Line addLine(QByteArrayView line, qint64 at, bool folded);
+    // After the last line: whether the calendar was closed.
+    bool finished() const { return m_closed; }
+    // Where the record whose END line was just given starts.
+    qint64 recordStart() const { return m_lastRecordStart; }
+    // The text outside the records so far.
+    const QByteArray &head() const { return m_head; }
+    QByteArray takeHead() { return std::move(m_head); }
+
+private:
+    QByteArray m_recordName;
+    QList<QByteArray> m_open; // names of the components open at this line
+    QByteArray m_head;
+    qint64 m_recordStart = -1;
+    qint64 m_lastRecordStart = -1;
+    int m_headComponents = 0;
+    bool m_first = true;
+    bool m_closed = false;
+};
+
 // Cuts the text where libical's parser would read the same components: one
 // calendar, nothing but blank lines after it, every BEGIN and END line
 // written plainly ("BEGIN:NAME" in capitals, not folded, its END matching).
