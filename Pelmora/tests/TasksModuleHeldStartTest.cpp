@@ -12,6 +12,7 @@
 
 #include "platform/foundation/UserDefaults.h"
 
+#include <QStackedWidget>
 #include <QTableView>
 
 #include <gtest/gtest.h>
