@@ -10,6 +10,8 @@
 #include "WCLKCardImages.h"
 #include "WTKCornerPopUpButton.h"
 #include "WTKCornerView.h"
+#include "WTKHeaderCellView.h"
+#include "WTKTableHeaderCell.h"
 #include "WABProject.h"
 #include "WABProjectLocalManager.h"
 #include "WABProjectManagedObjectContext.h"
@@ -1311,9 +1313,17 @@ TEST_F(ComCenterModule, PeopleRowsShowTheIconOfTheirKindOfCard)
 
 TEST_F(ComCenterModule, TheLabelsListIsHeadedBrowserAndNeitherListIsDraggedAway)
 {
-    auto *header = controller->comMainView()->findChild<QLabel *>(QStringLiteral("WABComCenterLabelsHeader"));
-    ASSERT_NE(header, nullptr);
-    EXPECT_EQ(header->text(), QStringLiteral("Browser"));
+    // Each list is headed by the toolkit's header cell without separators,
+    // its title centred: "Browser" over the labels, the count over the people.
+    for (const auto &[name, title] : {std::pair{"WABComCenterLabelsHeader", "Browser"},
+                                      std::pair{"WABComCenterPeopleHeader", "Contacts ("}}) {
+        SCOPED_TRACE(name);
+        auto *header = controller->comMainView()->findChild<WTKHeaderCellView *>(QLatin1String(name));
+        ASSERT_NE(header, nullptr);
+        EXPECT_TRUE(header->title().startsWith(QLatin1String(title))) << header->title().toStdString();
+        EXPECT_EQ(header->cell().headerStyle(), WTKTableHeaderStyleNoSeparator);
+        EXPECT_EQ(header->cell().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    }
 
     QWidget *view = controller->comMainView();
     view->show();

@@ -11,6 +11,9 @@
 #include "CWTemplateImageBrowserView.h"
 #include "CWTemplateTextCell.h"
 
+#include "WTKHeaderCellView.h"
+#include "WTKTableHeaderCell.h"
+
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/SortDescriptor.h"
 #include "platform/foundation/UserDefaults.h"
@@ -529,6 +532,11 @@ QTreeView *CWTemplateManager::sourceView() const
     return m_sourceView.data();
 }
 
+WTKHeaderCellView *CWTemplateManager::templateTableHeader() const
+{
+    return m_tableHeader;
+}
+
 QListView *CWTemplateManager::templateTableView() const
 {
     return m_table.data();
@@ -633,6 +641,12 @@ QWidget *CWTemplateManager::templateManagerView()
     m_table->installEventFilter(this);
     areaLayout->addWidget(bar);
     areaLayout->addWidget(m_browser, 1);
+    // The table's only column is headed by the toolkit's separator-less
+    // header, its title centred; it shows and hides with the table.
+    m_tableHeader = new WTKHeaderCellView(WTKTableHeaderStyleNoSeparator, cwString(QStringLiteral("Templates")),
+                                          Qt::AlignCenter, area);
+    m_tableHeader->setObjectName(QStringLiteral("templateTableHeader"));
+    areaLayout->addWidget(m_tableHeader);
     areaLayout->addWidget(m_table, 1);
     connect(m_tableButton, &QToolButton::clicked, this, &CWTemplateManager::tableActivated);
     connect(m_listButton, &QToolButton::clicked, this, &CWTemplateManager::listActivated);
@@ -817,6 +831,7 @@ void CWTemplateManager::showTableOrGrid(bool table)
         return;
     m_browser->setVisible(!table);
     m_table->setVisible(table);
+    m_tableHeader->setVisible(table);
     m_tableButton->setChecked(table);
     m_tableButton->setLock(table);
     m_listButton->setChecked(!table);

@@ -16,6 +16,7 @@ class CWNewTemplateSheet;
 class CWTemplate;
 class CWTemplateEditorController;
 class CWTemplateGroup;
+class WTKHeaderCellView;
 class QMimeData;
 class QSplitter;
 class QListView;
@@ -135,6 +136,7 @@ public:
     QTreeView *sourceView() const;
     CWTemplateImageBrowserView *templateBrowserView() const;
     QListView *templateTableView() const;
+    WTKHeaderCellView *templateTableHeader() const;
     CWLockButton *tableButton() const;
     CWLockButton *listButton() const;
     // The filter field: the chosen source's templates whose name contains
@@ -181,6 +183,7 @@ private:
     QPointer<QStandardItemModel> m_sourceModel;
     QPointer<CWTemplateImageBrowserView> m_browser;
     QPointer<QListView> m_table;
+    QPointer<WTKHeaderCellView> m_tableHeader;
     QPointer<CWLockButton> m_tableButton;
     QPointer<CWLockButton> m_listButton;
     QPointer<CWNewTemplateSheet> m_sheet;

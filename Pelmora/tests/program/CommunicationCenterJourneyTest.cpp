@@ -224,6 +224,7 @@ TEST_F(CommunicationCenterJourney, ThePeopleSearchFindsContactsByAnyPartOfTheirC
     const Locator search{.window = kMain, .name = QStringLiteral("WABComCenterPeopleSearch")};
     ASSERT_TRUE(waitUntil([&] { return rows(people).size() == 3; })) << rows(people).join(u'|').toStdString();
     EXPECT_EQ(text({.window = kMain, .name = QStringLiteral("WABComCenterPeopleHeader")}), QStringLiteral("Contacts (2)"));
+    EXPECT_EQ(text({.window = kMain, .name = QStringLiteral("WABComCenterLabelsHeader")}), QStringLiteral("Browser"));
 
     const struct { QString typed; QStringList shown; } cases[] = {
         {QStringLiteral("analytical"), {QStringLiteral("All"), QStringLiteral("Ada Lovelace")}},

@@ -32,6 +32,8 @@
 #include "WABRecordPrintLauncher.h"
 #include "WTKDetailsView.h"
 #include "WTKEnhancedCalendarView.h"
+#include "WTKHeaderCellView.h"
+#include "WTKTableHeaderCell.h"
 
 #include "WABProject.h"
 #include "WABProjectLocalManager.h"
@@ -78,7 +80,6 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QLabel>
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
@@ -335,10 +336,10 @@ QWidget *WABComCenterController::comMainView()
     auto *labelsLayout = new QVBoxLayout(labelsColumn);
     labelsLayout->setContentsMargins(0, 0, 0, 0);
     labelsLayout->setSpacing(0);
-    auto *labelsHeader = new QLabel(comString("Browser"), labelsColumn);
+    // Both lists are headed by the toolkit's separator-less header, centred.
+    auto *labelsHeader = new WTKHeaderCellView(WTKTableHeaderStyleNoSeparator, comString("Browser"), Qt::AlignCenter,
+                                               labelsColumn);
     labelsHeader->setObjectName(QStringLiteral("WABComCenterLabelsHeader"));
-    labelsHeader->setAlignment(Qt::AlignCenter);
-    labelsHeader->setContentsMargins(4, 2, 4, 2);
     labelsLayout->addWidget(labelsHeader);
     m_labels = new QListWidget(labelsColumn);
     labelsLayout->addWidget(m_labels, 1);
@@ -350,9 +351,9 @@ QWidget *WABComCenterController::comMainView()
     auto *peopleLayout = new QVBoxLayout(peopleColumn);
     peopleLayout->setContentsMargins(0, 0, 0, 0);
     peopleLayout->setSpacing(0);
-    m_contactsHeader = new QLabel(m_people->headerTitle(), peopleColumn);
+    m_contactsHeader = new WTKHeaderCellView(WTKTableHeaderStyleNoSeparator, m_people->headerTitle(), Qt::AlignCenter,
+                                             peopleColumn);
     m_contactsHeader->setObjectName(QStringLiteral("WABComCenterPeopleHeader"));
-    m_contactsHeader->setContentsMargins(4, 2, 4, 2);
     peopleLayout->addWidget(m_contactsHeader);
     m_contacts = new QListView(peopleColumn);
     peopleLayout->addWidget(m_contacts, 1);
@@ -676,7 +677,7 @@ void WABComCenterController::refillPeople()
                              ? QList<platform::ManagedObject *>{}
                              : WCMKRecordManager::sharedInstance()->personsForSource(source, {label}));
     if (m_contactsHeader)
-        m_contactsHeader->setText(m_people->headerTitle());
+        m_contactsHeader->setTitle(m_people->headerTitle());
     int row = personId.isEmpty() ? 0 : m_people->rowOfPerson(personId);
     if (row < 0)
         row = 0;
