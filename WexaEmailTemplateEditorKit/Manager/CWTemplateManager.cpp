@@ -11,6 +11,7 @@
 #include "CWTemplateImageBrowserView.h"
 #include "CWTemplateTextCell.h"
 
+#include "WTKBorderView.h"
 #include "WTKHeaderCellView.h"
 #include "WTKTableHeaderCell.h"
 
@@ -534,7 +535,12 @@ QTreeView *CWTemplateManager::sourceView() const
 
 WTKHeaderCellView *CWTemplateManager::templateTableHeader() const
 {
-    return m_tableHeader;
+    return m_tableHeader ? m_tableHeader->findChild<WTKHeaderCellView *>() : nullptr;
+}
+
+WTKBorderView *CWTemplateManager::templateTableCornerView() const
+{
+    return m_tableHeader ? m_tableHeader->findChild<WTKBorderView *>() : nullptr;
 }
 
 QListView *CWTemplateManager::templateTableView() const
@@ -643,9 +649,21 @@ QWidget *CWTemplateManager::templateManagerView()
     areaLayout->addWidget(m_browser, 1);
     // The table's only column is headed by the toolkit's separator-less
     // header, its title centred; it shows and hides with the table.
-    m_tableHeader = new WTKHeaderCellView(WTKTableHeaderStyleNoSeparator, cwString(QStringLiteral("Templates")),
-                                          Qt::AlignCenter, area);
-    m_tableHeader->setObjectName(QStringLiteral("templateTableHeader"));
+    // Above the always-shown scroller, the header's corner is a title-bar
+    // border view of 16 points.
+    m_tableHeader = new QWidget(area);
+    auto *headerLayout = new QHBoxLayout(m_tableHeader);
+    headerLayout->setContentsMargins(0, 0, 0, 0);
+    headerLayout->setSpacing(0);
+    auto *headerCell = new WTKHeaderCellView(WTKTableHeaderStyleNoSeparator, cwString(QStringLiteral("Templates")),
+                                             Qt::AlignCenter, m_tableHeader);
+    headerCell->setObjectName(QStringLiteral("templateTableHeader"));
+    headerLayout->addWidget(headerCell, 1);
+    auto *corner = new WTKBorderView(m_tableHeader);
+    corner->setObjectName(QStringLiteral("templateTableCorner"));
+    corner->setBorderMode(WTKBorderTitleBarMode);
+    corner->setFixedSize(16, WTKHeaderCellView::kHeaderHeight);
+    headerLayout->addWidget(corner);
     areaLayout->addWidget(m_tableHeader);
     areaLayout->addWidget(m_table, 1);
     connect(m_tableButton, &QToolButton::clicked, this, &CWTemplateManager::tableActivated);

@@ -8,6 +8,7 @@
 #include "CWTemplateEntities.h"
 #include "CWTemplateImageBrowserView.h"
 #include "CWTemplateTextCell.h"
+#include "WTKBorderView.h"
 #include "WTKHeaderCellView.h"
 #include "WTKTableHeaderCell.h"
 
@@ -235,8 +236,15 @@ TEST_F(ManagerCommands, TableAndGridTogglesLockTheOneThatIsOn)
     EXPECT_EQ(header->title(), QStringLiteral("Templates"));
     EXPECT_EQ(header->cell().headerStyle(), WTKTableHeaderStyleNoSeparator);
     EXPECT_EQ(header->cell().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    EXPECT_EQ(header->geometry().bottom() + 1, manager.templateTableView()->geometry().top());
-    EXPECT_EQ(header->width(), manager.templateTableView()->width());
+    QListView *rowsBelow = manager.templateTableView();
+    EXPECT_EQ(header->mapTo(rowsBelow->parentWidget(), QPoint(0, header->height())).y(), rowsBelow->geometry().top());
+    // Its corner, above the scroller, is a title-bar border view of 16 points.
+    WTKBorderView *corner = manager.templateTableCornerView();
+    ASSERT_NE(corner, nullptr);
+    EXPECT_TRUE(corner->isVisible());
+    EXPECT_EQ(corner->borderMode(), WTKBorderTitleBarMode);
+    EXPECT_EQ(corner->width(), 16);
+    EXPECT_EQ(header->width() + corner->width(), manager.templateTableView()->width());
     EXPECT_TRUE(manager.tableButton()->isLocked());
     EXPECT_FALSE(manager.listButton()->isLocked());
     EXPECT_TRUE(platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("DisplayTemplateAsTable")));
