@@ -562,7 +562,7 @@ TEST_F(Assistant, MarkedCalendarsAreImportedWithTheirCategoriesWhenAsked)
         assistant.importOrSyncPopUp()->setCurrentIndex(0);
         Q_EMIT assistant.importOrSyncPopUp()->activated(0);
         WABCalendarChoiceView *choice = assistant.calendarList();
-        QTableWidget *table = choice->table();
+        QStandardItemModel *table = choice->rowsModel();
         ASSERT_EQ(table->rowCount(), 2);
         EXPECT_EQ(table->item(1, 0)->text(), QStringLiteral("iCal")) << "a calendar without a name";
         EXPECT_TRUE(assistant.createCategoriesButton()->isVisibleTo(assistant.assistantWindow()));

@@ -10,6 +10,9 @@
 #include "WCLKCardImages.h"
 #include "WTKCornerPopUpButton.h"
 #include "WTKCornerView.h"
+#include "WTKHeaderCellView.h"
+#include "WTKSplitViewHandler.h"
+#include "WTKTableHeaderCell.h"
 #include "WABProject.h"
 #include "WABProjectLocalManager.h"
 #include "WABProjectManagedObjectContext.h"
@@ -72,6 +75,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTest>
@@ -1311,9 +1315,17 @@ TEST_F(ComCenterModule, PeopleRowsShowTheIconOfTheirKindOfCard)
 
 TEST_F(ComCenterModule, TheLabelsListIsHeadedBrowserAndNeitherListIsDraggedAway)
 {
-    auto *header = controller->comMainView()->findChild<QLabel *>(QStringLiteral("WABComCenterLabelsHeader"));
-    ASSERT_NE(header, nullptr);
-    EXPECT_EQ(header->text(), QStringLiteral("Browser"));
+    // Each list is headed by the toolkit's header cell without separators,
+    // its title centred: "Browser" over the labels, the count over the people.
+    for (const auto &[name, title] : {std::pair{"WABComCenterLabelsHeader", "Browser"},
+                                      std::pair{"WABComCenterPeopleHeader", "Contacts ("}}) {
+        SCOPED_TRACE(name);
+        auto *header = controller->comMainView()->findChild<WTKHeaderCellView *>(QLatin1String(name));
+        ASSERT_NE(header, nullptr);
+        EXPECT_TRUE(header->title().startsWith(QLatin1String(title))) << header->title().toStdString();
+        EXPECT_EQ(header->cell().headerStyle(), WTKTableHeaderStyleNoSeparator);
+        EXPECT_EQ(header->cell().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    }
 
     QWidget *view = controller->comMainView();
     view->show();
@@ -1324,6 +1336,32 @@ TEST_F(ComCenterModule, TheLabelsListIsHeadedBrowserAndNeitherListIsDraggedAway)
     lists->setSizes({5, total - 5});
     EXPECT_GE(lists->sizes().value(0), 80);
     lists->setSizes({total - 5, 5});
+    EXPECT_GE(lists->sizes().value(1), 80);
+
+    // The grip in the labels header's corner moves the divider with the
+    // mouse, never past either list's minimum.
+    auto *grip = view->findChild<WTKSplitViewHandler *>(QStringLiteral("WABComCenterLabelsGrip"));
+    ASSERT_NE(grip, nullptr);
+    EXPECT_TRUE(grip->hasMetalBackground());
+    EXPECT_EQ(grip->minWidth(), 50);
+    lists->setSizes({150, total - 150});
+    const auto dragGrip = [grip](int dx) {
+        const QPointF start = grip->mapToGlobal(QPointF(8, 8));
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(8, 8), start, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grip, &press);
+        QMouseEvent move(QEvent::MouseMove, QPointF(8 + dx, 8), start + QPointF(dx, 0), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(grip, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(8 + dx, 8), start + QPointF(dx, 0), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grip, &release);
+    };
+    const int start = lists->sizes().value(0);
+    dragGrip(30);
+    EXPECT_EQ(lists->sizes().value(0), start + 30);
+    dragGrip(-1000);
+    EXPECT_GE(lists->sizes().value(0), 80);
+    dragGrip(5000);
     EXPECT_GE(lists->sizes().value(1), 80);
     view->hide();
 }

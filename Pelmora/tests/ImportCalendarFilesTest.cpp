@@ -7,6 +7,8 @@
 #include "WABCalendarSources.h"
 #include "WABTaskImportController.h"
 
+#include "Pelmora/Controllers/WABCalendarChoiceView.h"
+
 #include "WBRKAlarm.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKEvent.h"
@@ -15,6 +17,9 @@
 #include "WBRKSpotlightQueue.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
+#include "WTKCheckButtonDelegate.h"
+#include "WTKImageTextCellDelegate.h"
+#include "WTKTableView.h"
 
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/testmain/GalleryHelper.h"
@@ -31,7 +36,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QStyleOptionViewItem>
 #include <QRadioButton>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -638,7 +646,8 @@ TEST_F(CalendarImport, ControllerListsCalendarsAndImportsFiles)
     controller->validImportDialogActivated();
     EXPECT_FALSE(controller->dialogPanel()->isVisible());
     ASSERT_TRUE(controller->importICalPanel()->isVisible());
-    ASSERT_EQ(controller->iCalCalendarTableView()->rowCount(), 2);
+    EXPECT_FALSE(controller->importICalImageView()->pixmap().isNull()) << "the calendar application's picture";
+    ASSERT_EQ(controller->iCalCalendarTableView()->model()->rowCount(), 2);
     EXPECT_FALSE(controller->importICalImportButton()->isEnabled());
 
     // Events on for all, then off: no box is on, the import button goes off.
@@ -684,6 +693,62 @@ TEST_F(CalendarImport, ControllerListsCalendarsAndImportsFiles)
     controller->importEventsAndTasksWithFilenames({file});
     EXPECT_EQ(tasks->findAllTasks().size(), 2);
     controller->setStores(nullptr, nullptr);
+}
+
+// The calendar sheet's table: the toolkit's table with vertical separators,
+// names in the image-text cell at 11 points with the subscription button on
+// subscribed calendars only, a row's own tool tip alone, labels coloured
+// only where the tag is opaque, and the calendar application's picture.
+TEST(CalendarChoiceTable, TheSheetsTableIsSetUpAsTheToolkitsTable)
+{
+    WABCalendarChoiceView choice;
+    choice.setRows({QVariantMap{{QStringLiteral("name"), QStringLiteral("Work")},
+                                {QStringLiteral("ThemeColor"), QColor(200, 30, 30)},
+                                {QStringLiteral("tooltip"), QStringLiteral("Shared by the office")},
+                                {QStringLiteral("subscribed"), true}},
+                    QVariantMap{{QStringLiteral("name"), QStringLiteral("Home")},
+                                {QStringLiteral("path"), QStringLiteral("/home/someone/calendar")}}});
+    WTKTableView *table = choice.table();
+    EXPECT_TRUE(table->drawsVerticalSeparators());
+    QStandardItemModel *rows = choice.rowsModel();
+    ASSERT_EQ(rows->rowCount(), 2);
+    EXPECT_EQ(rows->item(0, WABCalendarChoiceView::NameColumn)->toolTip(), QStringLiteral("Shared by the office"));
+    EXPECT_TRUE(rows->item(1, WABCalendarChoiceView::NameColumn)->toolTip().isEmpty()) << "no tool tip of its own";
+
+    auto *names = qobject_cast<WTKImageTextCellDelegate *>(table->itemDelegateForColumn(WABCalendarChoiceView::NameColumn));
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->cell().font().pointSize(), 11);
+    table->resize(400, 200);
+    QImage canvas(400, 40, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&canvas);
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, 300, 20);
+        option.font = table->font();
+        names->paint(&painter, option, rows->index(row, WABCalendarChoiceView::NameColumn));
+        EXPECT_EQ(names->cell().showActionCell(), row == 0) << "only the subscribed calendar shows its button";
+    }
+    painter.end();
+
+    // The label: the colour on the tag's opaque pixels, its corners left clear.
+    const QImage red = rows->item(0, WABCalendarChoiceView::NameColumn)->data(Qt::DecorationRole).value<QImage>();
+    ASSERT_EQ(red.size(), QSize(12, 10));
+    const QImage bare = WABCalendarChoiceView::calendarLabel(QColor());
+    EXPECT_LT(qAlpha(red.pixel(0, 0)), 255);
+    EXPECT_EQ(qAlpha(red.pixel(0, 0)), qAlpha(bare.pixel(0, 0))) << "the colour stays inside the tag";
+    const QColor middle = red.pixelColor(6, 8);
+    EXPECT_GT(middle.red(), 150);
+    EXPECT_LT(middle.green(), 90);
+    // A calendar without a colour is drawn in black.
+    const QImage black = rows->item(1, WABCalendarChoiceView::NameColumn)->data(Qt::DecorationRole).value<QImage>();
+    EXPECT_LT(black.pixelColor(6, 8).lightness(), 40);
+    EXPECT_EQ(rows->item(1, WABCalendarChoiceView::EventsColumn)->data(WTKCheckButtonDelegate::ColorRole).value<QColor>(),
+              QColor(Qt::black));
+    // No colour at all leaves the tag as it is.
+    EXPECT_NE(bare.pixelColor(6, 8), middle);
+
+    EXPECT_FALSE(WABTaskImportController::calendarApplicationImage().isNull());
 }
 
 // A good file ends with the count of what came in (a moved occurrence is

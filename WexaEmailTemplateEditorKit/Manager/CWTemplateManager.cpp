@@ -11,6 +11,10 @@
 #include "CWTemplateImageBrowserView.h"
 #include "CWTemplateTextCell.h"
 
+#include "WTKBorderView.h"
+#include "WTKHeaderCellView.h"
+#include "WTKTableHeaderCell.h"
+
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/SortDescriptor.h"
 #include "platform/foundation/UserDefaults.h"
@@ -529,6 +533,16 @@ QTreeView *CWTemplateManager::sourceView() const
     return m_sourceView.data();
 }
 
+WTKHeaderCellView *CWTemplateManager::templateTableHeader() const
+{
+    return m_tableHeader ? m_tableHeader->findChild<WTKHeaderCellView *>() : nullptr;
+}
+
+WTKBorderView *CWTemplateManager::templateTableCornerView() const
+{
+    return m_tableHeader ? m_tableHeader->findChild<WTKBorderView *>() : nullptr;
+}
+
 QListView *CWTemplateManager::templateTableView() const
 {
     return m_table.data();
@@ -633,6 +647,24 @@ QWidget *CWTemplateManager::templateManagerView()
     m_table->installEventFilter(this);
     areaLayout->addWidget(bar);
     areaLayout->addWidget(m_browser, 1);
+    // The table's only column is headed by the toolkit's separator-less
+    // header, its title centred; it shows and hides with the table.
+    // Above the always-shown scroller, the header's corner is a title-bar
+    // border view of 16 points.
+    m_tableHeader = new QWidget(area);
+    auto *headerLayout = new QHBoxLayout(m_tableHeader);
+    headerLayout->setContentsMargins(0, 0, 0, 0);
+    headerLayout->setSpacing(0);
+    auto *headerCell = new WTKHeaderCellView(WTKTableHeaderStyleNoSeparator, cwString(QStringLiteral("Templates")),
+                                             Qt::AlignCenter, m_tableHeader);
+    headerCell->setObjectName(QStringLiteral("templateTableHeader"));
+    headerLayout->addWidget(headerCell, 1);
+    auto *corner = new WTKBorderView(m_tableHeader);
+    corner->setObjectName(QStringLiteral("templateTableCorner"));
+    corner->setBorderMode(WTKBorderTitleBarMode);
+    corner->setFixedSize(16, WTKHeaderCellView::kHeaderHeight);
+    headerLayout->addWidget(corner);
+    areaLayout->addWidget(m_tableHeader);
     areaLayout->addWidget(m_table, 1);
     connect(m_tableButton, &QToolButton::clicked, this, &CWTemplateManager::tableActivated);
     connect(m_listButton, &QToolButton::clicked, this, &CWTemplateManager::listActivated);
@@ -817,6 +849,7 @@ void CWTemplateManager::showTableOrGrid(bool table)
         return;
     m_browser->setVisible(!table);
     m_table->setVisible(table);
+    m_tableHeader->setVisible(table);
     m_tableButton->setChecked(table);
     m_tableButton->setLock(table);
     m_listButton->setChecked(!table);

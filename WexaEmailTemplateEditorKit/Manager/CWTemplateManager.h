@@ -16,6 +16,8 @@ class CWNewTemplateSheet;
 class CWTemplate;
 class CWTemplateEditorController;
 class CWTemplateGroup;
+class WTKBorderView;
+class WTKHeaderCellView;
 class QMimeData;
 class QSplitter;
 class QListView;
@@ -135,6 +137,8 @@ public:
     QTreeView *sourceView() const;
     CWTemplateImageBrowserView *templateBrowserView() const;
     QListView *templateTableView() const;
+    WTKHeaderCellView *templateTableHeader() const;
+    WTKBorderView *templateTableCornerView() const;
     CWLockButton *tableButton() const;
     CWLockButton *listButton() const;
     // The filter field: the chosen source's templates whose name contains
@@ -181,6 +185,7 @@ private:
     QPointer<QStandardItemModel> m_sourceModel;
     QPointer<CWTemplateImageBrowserView> m_browser;
     QPointer<QListView> m_table;
+    QPointer<QWidget> m_tableHeader; // the column header and its corner
     QPointer<CWLockButton> m_tableButton;
     QPointer<CWLockButton> m_listButton;
     QPointer<CWNewTemplateSheet> m_sheet;

@@ -8,6 +8,9 @@
 #include "CWTemplateEntities.h"
 #include "CWTemplateImageBrowserView.h"
 #include "CWTemplateTextCell.h"
+#include "WTKBorderView.h"
+#include "WTKHeaderCellView.h"
+#include "WTKTableHeaderCell.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/GalleryHelper.h"
@@ -215,6 +218,7 @@ TEST_F(ManagerCommands, TableAndGridTogglesLockTheOneThatIsOn)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
     EXPECT_TRUE(manager.templateBrowserView()->isVisible());
     EXPECT_FALSE(manager.templateTableView()->isVisible());
+    EXPECT_FALSE(manager.templateTableHeader()->isVisible());
     EXPECT_TRUE(manager.listButton()->isLocked());
     // The locked toggle ignores clicks.
     QTest::mouseClick(manager.listButton(), Qt::LeftButton);
@@ -225,6 +229,22 @@ TEST_F(ManagerCommands, TableAndGridTogglesLockTheOneThatIsOn)
     EXPECT_TRUE(manager.isDisplayingTable());
     EXPECT_TRUE(manager.templateTableView()->isVisible());
     EXPECT_FALSE(manager.templateBrowserView()->isVisible());
+    // The table's column is headed by the separator-less header, centred,
+    // right on top of the rows.
+    WTKHeaderCellView *header = manager.templateTableHeader();
+    EXPECT_TRUE(header->isVisible());
+    EXPECT_EQ(header->title(), QStringLiteral("Templates"));
+    EXPECT_EQ(header->cell().headerStyle(), WTKTableHeaderStyleNoSeparator);
+    EXPECT_EQ(header->cell().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QListView *rowsBelow = manager.templateTableView();
+    EXPECT_EQ(header->mapTo(rowsBelow->parentWidget(), QPoint(0, header->height())).y(), rowsBelow->geometry().top());
+    // Its corner, above the scroller, is a title-bar border view of 16 points.
+    WTKBorderView *corner = manager.templateTableCornerView();
+    ASSERT_NE(corner, nullptr);
+    EXPECT_TRUE(corner->isVisible());
+    EXPECT_EQ(corner->borderMode(), WTKBorderTitleBarMode);
+    EXPECT_EQ(corner->width(), 16);
+    EXPECT_EQ(header->width() + corner->width(), manager.templateTableView()->width());
     EXPECT_TRUE(manager.tableButton()->isLocked());
     EXPECT_FALSE(manager.listButton()->isLocked());
     EXPECT_TRUE(platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("DisplayTemplateAsTable")));

@@ -1,6 +1,8 @@
 #include "WABTaskImportController.h"
 
 #include "Pelmora/Controllers/WABCalendarChoiceView.h"
+
+#include "WTKTableView.h"
 #include "WABCalendarImportEngine.h"
 #include "WABCalendarImportReport.h"
 #include "WABCalendarSources.h"
@@ -39,7 +41,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QIcon>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -76,6 +81,7 @@ public:
     QCheckBox *createCategories = nullptr;
     QPushButton *importButton = nullptr;
     std::unique_ptr<QDialog> progress;
+    QLabel *calendarPicture = nullptr;
     QLabel *progressTitle = nullptr;
     QLabel *status = nullptr;
     QProgressBar *bar = nullptr;
@@ -236,8 +242,17 @@ void WABTaskImportController::Private::build()
     calendarSheet->setWindowTitle(tasksString("Import Calendars"));
     calendarSheet->resize(460, 340);
     auto *sheetLayout = new QVBoxLayout(calendarSheet.get());
-    sheetLayout->addWidget(new QLabel(tasksString("Choose the calendars and what to import from them:"),
-                                      calendarSheet.get()));
+    // The calendar application's picture beside the instruction.
+    auto *intro = new QHBoxLayout;
+    calendarPicture = new QLabel(calendarSheet.get());
+    calendarPicture->setObjectName(QStringLiteral("importICalImageView"));
+    calendarPicture->setPixmap(QPixmap::fromImage(WABTaskImportController::calendarApplicationImage()));
+    intro->addWidget(calendarPicture, 0, Qt::AlignTop);
+    auto *instruction = new QLabel(tasksString("Choose the calendars and what to import from them:"),
+                                   calendarSheet.get());
+    instruction->setWordWrap(true);
+    intro->addWidget(instruction, 1);
+    sheetLayout->addLayout(intro);
     choice = new WABCalendarChoiceView(calendarSheet.get());
     sheetLayout->addWidget(choice, 1);
     createCategories = new QCheckBox(tasksString("Create a category per calendar"), calendarSheet.get());
@@ -331,7 +346,39 @@ QRadioButton *WABTaskImportController::choiceButton(int row) const
     return qobject_cast<QRadioButton *>(d->choices->button(row));
 }
 QDialog *WABTaskImportController::importICalPanel() const { return d->calendarSheet.get(); }
-QTableWidget *WABTaskImportController::iCalCalendarTableView() const { return d->choice->table(); }
+WTKTableView *WABTaskImportController::iCalCalendarTableView() const { return d->choice->table(); }
+QLabel *WABTaskImportController::importICalImageView() const { return d->calendarPicture; }
+
+QImage WABTaskImportController::calendarApplicationImage()
+{
+    // The desktop's calendar application, as its icon theme draws it.
+    const QIcon themed = QIcon::fromTheme(QStringLiteral("evolution-calendar"),
+                                          QIcon::fromTheme(QStringLiteral("x-office-calendar")));
+    if (!themed.isNull())
+        return themed.pixmap(48, 48).toImage();
+    // Without a theme: a calendar page with its red band and a day.
+    QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF page(4, 5, 40, 39);
+    painter.setPen(QPen(QColor(120, 120, 120), 1));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(page, 4, 4);
+    QPainterPath band;
+    band.addRoundedRect(page, 4, 4);
+    painter.setClipPath(band);
+    painter.fillRect(QRectF(page.left(), page.top(), page.width(), 11), QColor(205, 40, 40));
+    painter.setClipping(false);
+    QFont day = painter.font();
+    day.setPixelSize(20);
+    day.setBold(true);
+    painter.setFont(day);
+    painter.setPen(QColor(40, 40, 40));
+    painter.drawText(QRectF(page.left(), page.top() + 11, page.width(), page.height() - 11), Qt::AlignCenter,
+                     QStringLiteral("17"));
+    return image;
+}
 QCheckBox *WABTaskImportController::selectAllTasksButton() const { return d->choice->selectAllTasksButton(); }
 QCheckBox *WABTaskImportController::selectAllEventsButton() const { return d->choice->selectAllEventsButton(); }
 QCheckBox *WABTaskImportController::createCategoriesButton() const { return d->createCategories; }

@@ -2,13 +2,14 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QImage>
 #include <QVariantList>
 
 #include <memory>
 
 class QDialog;
 class QRadioButton;
-class QTableWidget;
+class WTKTableView;
 class QCheckBox;
 class QPushButton;
 class QLabel;
@@ -43,7 +44,10 @@ public:
     QDialog *dialogPanel() const;
     QRadioButton *choiceButton(int row) const;
     QDialog *importICalPanel() const;
-    QTableWidget *iCalCalendarTableView() const;
+    WTKTableView *iCalCalendarTableView() const;
+    // The calendar application's picture on the calendar sheet.
+    QLabel *importICalImageView() const;
+    static QImage calendarApplicationImage();
     QCheckBox *selectAllTasksButton() const;
     QCheckBox *selectAllEventsButton() const;
     QCheckBox *createCategoriesButton() const;

@@ -277,7 +277,7 @@ TEST_F(AssistantJourney, ACalendarMarkedOnItsStepIsImported)
     sync();
     ASSERT_EQ(value(choice).value(QLatin1String("current")).toString(), QStringLiteral("Import these calendars"));
     // One row per calendar: its name, its Events and its Tasks boxes.
-    const Locator list{.window = kAssistant, .cls = QStringLiteral("QTableWidget")};
+    const Locator list{.window = kAssistant, .cls = QStringLiteral("WTKTableView"), .name = QStringLiteral("iCalCalendarTableView")};
     ASSERT_EQ(rows(list), QStringList{QStringLiteral("Work\t\t")});
     // The box that marks the events of every calendar.
     const Locator allEvents{.window = kAssistant, .cls = QStringLiteral("QCheckBox"), .text = QStringLiteral("All events")};

@@ -259,7 +259,7 @@ TEST_F(CalendarImportJourney, TheCalendarsOfThisComputerBringTheirEventsUnderThe
     answer(QStringLiteral("OK"));
     sync();
     const QString sheet = QStringLiteral("Import Calendars");
-    const QStringList listed = rows({.window = sheet, .cls = QStringLiteral("QTableWidget")});
+    const QStringList listed = rows({.window = sheet, .cls = QStringLiteral("WTKTableView")});
     EXPECT_TRUE(anyRowHas(listed, QStringLiteral("Allotment"))) << listed.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(anyRowHas(listed, QStringLiteral("Holidays online"))) << listed.join(QLatin1Char('|')).toStdString();
     const Locator import{.window = sheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Import")};

@@ -250,6 +250,14 @@ TEST_F(CommunicationCenterJourney, ThePeopleSearchFindsContactsByAnyPartOfTheirC
     const Locator search{.window = kMain, .name = QStringLiteral("WABComCenterPeopleSearch")};
     ASSERT_TRUE(waitUntil([&] { return rows(people).size() == 3; })) << rows(people).join(u'|').toStdString();
     EXPECT_EQ(text({.window = kMain, .name = QStringLiteral("WABComCenterPeopleHeader")}), QStringLiteral("Contacts (2)"));
+    EXPECT_EQ(text({.window = kMain, .name = QStringLiteral("WABComCenterLabelsHeader")}), QStringLiteral("Browser"));
+    // The grip in the labels header's corner widens the labels list.
+    const Locator labels{.window = kMain, .name = QStringLiteral("WABComCenterLabels")};
+    const auto labelsWidth = [&] { return value(labels).value(QLatin1String("rect")).toArray().at(2).toInt(); };
+    const int before = labelsWidth();
+    drag({.window = kMain, .name = QStringLiteral("WABComCenterLabelsGrip")}, QPoint(8, 8), QPoint(48, 8));
+    sync();
+    EXPECT_EVENTUALLY_EQ(labelsWidth(), before + 40);
 
     const struct { QString typed; QStringList shown; } cases[] = {
         {QStringLiteral("analytical"), {QStringLiteral("All"), QStringLiteral("Ada Lovelace")}},

@@ -601,6 +601,8 @@ TEST_F(MailJourney, ADuplicateTemplateIsRenamedInTheTable)
     const QString window = QStringLiteral("Email Templates");
     const Locator table{.window = window, .name = QStringLiteral("templateTableView")};
     ASSERT_NO_FATAL_FAILURE(writeTemplateAndShowTheTable(QStringLiteral("Quarterly figures")));
+    // The table shows with its column's header.
+    EXPECT_EQ(text({.window = window, .name = QStringLiteral("templateTableHeader")}), QStringLiteral("Templates"));
     const QString created = templateNamed(QStringLiteral("Quarterly figures"));
     ASSERT_FALSE(created.isEmpty());
 

@@ -32,6 +32,9 @@
 #include "WABRecordPrintLauncher.h"
 #include "WTKDetailsView.h"
 #include "WTKEnhancedCalendarView.h"
+#include "WTKHeaderCellView.h"
+#include "WTKSplitViewHandler.h"
+#include "WTKTableHeaderCell.h"
 
 #include "WABProject.h"
 #include "WABProjectLocalManager.h"
@@ -77,11 +80,12 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QLabel>
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSet>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -90,6 +94,56 @@
 namespace {
 
 WABComCenterController *s_instance = nullptr;
+
+// Turns drags on the labels list's grip into moves of the divider between
+// the labels and the people: the labels keep the grip's minimum width (and
+// each list its own minimum), the people take the rest.
+class ComCenterListsGripDrag : public QObject
+{
+public:
+    ComCenterListsGripDrag(WTKSplitViewHandler *grip, QSplitter *lists)
+        : QObject(grip)
+        , m_grip(grip)
+        , m_lists(lists)
+    {
+        grip->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            m_grip->lastPoint = mouse->globalPosition();
+            m_grip->isDragging = mouse->button() == Qt::LeftButton;
+            m_startWidth = m_lists->sizes().value(0);
+            return true;
+        }
+        case QEvent::MouseMove: {
+            if (!m_grip->isDragging)
+                return false;
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            m_grip->dragx = mouse->globalPosition().x() - m_grip->lastPoint.x();
+            const QList<int> sizes = m_lists->sizes();
+            const int total = sizes.value(0) + sizes.value(1);
+            const int labels = std::clamp(int(m_startWidth + m_grip->dragx), int(m_grip->minWidth()),
+                                          std::min(int(m_grip->maxWidth()), total));
+            m_lists->setSizes({labels, total - labels});
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            m_grip->isDragging = false;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    WTKSplitViewHandler *m_grip;
+    QSplitter *m_lists;
+    int m_startWidth = 0;
+};
 
 using platform::defaults;
 
@@ -339,11 +393,23 @@ QWidget *WABComCenterController::comMainView()
     auto *labelsLayout = new QVBoxLayout(labelsColumn);
     labelsLayout->setContentsMargins(0, 0, 0, 0);
     labelsLayout->setSpacing(0);
-    auto *labelsHeader = new QLabel(comString("Browser"), labelsColumn);
+    // Both lists are headed by the toolkit's separator-less header, centred.
+    auto *labelsHeader = new WTKHeaderCellView(WTKTableHeaderStyleNoSeparator, comString("Browser"), Qt::AlignCenter,
+                                               labelsColumn);
     labelsHeader->setObjectName(QStringLiteral("WABComCenterLabelsHeader"));
-    labelsHeader->setAlignment(Qt::AlignCenter);
-    labelsHeader->setContentsMargins(4, 2, 4, 2);
-    labelsLayout->addWidget(labelsHeader);
+    // The labels header's corner is the grip that widens or narrows the list.
+    auto *labelsHeaderRow = new QHBoxLayout;
+    labelsHeaderRow->setSpacing(0);
+    labelsHeaderRow->addWidget(labelsHeader, 1);
+    auto *grip = new WTKSplitViewHandler(QRect(0, 0, 16, 16), labelsColumn);
+    grip->setObjectName(QStringLiteral("WABComCenterLabelsGrip"));
+    grip->setMetalBackground(true);
+    grip->setMinWidth(50);
+    grip->setRefSplitView(lists);
+    grip->setFixedSize(WTKSplitViewHandler::kWidth, WTKHeaderCellView::kHeaderHeight);
+    new ComCenterListsGripDrag(grip, lists);
+    labelsHeaderRow->addWidget(grip);
+    labelsLayout->addLayout(labelsHeaderRow);
     m_labels = new QListWidget(labelsColumn);
     labelsLayout->addWidget(m_labels, 1);
     m_labels->setObjectName(QStringLiteral("WABComCenterLabels"));
@@ -354,9 +420,9 @@ QWidget *WABComCenterController::comMainView()
     auto *peopleLayout = new QVBoxLayout(peopleColumn);
     peopleLayout->setContentsMargins(0, 0, 0, 0);
     peopleLayout->setSpacing(0);
-    m_contactsHeader = new QLabel(m_people->headerTitle(), peopleColumn);
+    m_contactsHeader = new WTKHeaderCellView(WTKTableHeaderStyleNoSeparator, m_people->headerTitle(), Qt::AlignCenter,
+                                             peopleColumn);
     m_contactsHeader->setObjectName(QStringLiteral("WABComCenterPeopleHeader"));
-    m_contactsHeader->setContentsMargins(4, 2, 4, 2);
     peopleLayout->addWidget(m_contactsHeader);
     m_contacts = new QListView(peopleColumn);
     peopleLayout->addWidget(m_contacts, 1);
@@ -680,7 +746,7 @@ void WABComCenterController::refillPeople()
                              ? QList<platform::ManagedObject *>{}
                              : WCMKRecordManager::sharedInstance()->personsForSource(source, {label}));
     if (m_contactsHeader)
-        m_contactsHeader->setText(m_people->headerTitle());
+        m_contactsHeader->setTitle(m_people->headerTitle());
     int row = personId.isEmpty() ? 0 : m_people->rowOfPerson(personId);
     if (row < 0)
         row = 0;

@@ -16,11 +16,11 @@
 #include <optional>
 
 class QAction;
-class QLabel;
 class QLineEdit;
 class QMenu;
 class QListWidget;
 class QListView;
+class WTKHeaderCellView;
 class QSplitter;
 class QStackedWidget;
 class QWidget;
@@ -267,7 +267,7 @@ private:
     QPointer<QStackedWidget> m_tabs;
     QPointer<QListWidget> m_labels;
     QPointer<QListView> m_contacts;
-    QPointer<QLabel> m_contactsHeader; // "Contacts (N)" above the people list
+    QPointer<WTKHeaderCellView> m_contactsHeader; // "Contacts (N)" above the people list
     QPointer<QLineEdit> m_peopleSearch;
     WABComPluginController *m_plugins = nullptr;
     WABComCenterResult *m_result = nullptr;
