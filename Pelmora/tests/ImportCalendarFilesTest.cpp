@@ -806,6 +806,10 @@ TEST(CalendarImportReport, OnlyWhatTheStoresSavedCountsAsImported)
     const Outcome second{QStringLiteral("/tmp/second.ics"), {}, 3, 1};
     Outcome cancelledFile{QStringLiteral("/tmp/second.ics")};
     cancelledFile.cancelled = true;
+    // A large file whose batches saved 16,000 of its events before its last
+    // save failed.
+    Outcome large{QStringLiteral("/tmp/large.ics"), {}, 20000, 0};
+    large.eventsSaved = 16000;
     const QString full = QStringLiteral("the store answered \u201cdisk full\u201d.");
     const struct
     {
@@ -823,6 +827,8 @@ TEST(CalendarImportReport, OnlyWhatTheStoresSavedCountsAsImported)
          QStringLiteral("Imported: 2 events and 1 task.\n3 events could not be saved: ") + full},
         {"nothing saved", {first, second}, false, {0, full}, {0, full}, QStringLiteral("Import failed"),
          QStringLiteral("5 events could not be saved: %1\n1 task could not be saved: %1").arg(full)},
+        {"a large file's last save failed", {first, large}, false, {1, full}, {}, QStringLiteral("Import failed"),
+         QStringLiteral("Imported: 16002 events.\n4000 events could not be saved: ") + full},
         {"cancelled in the second file", {first, cancelledFile}, true, {}, {}, QStringLiteral("Import cancelled"),
          QStringLiteral("Imported: 2 events.\n\u201csecond.ics\u201d was not imported: the import was cancelled "
                         "while it was read.")},

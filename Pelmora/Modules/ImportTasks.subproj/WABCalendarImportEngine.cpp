@@ -157,6 +157,7 @@ void WABCalendarImportEngine::importFile(const QVariantMap &node, const QString 
         // Nothing of the file stays: the report counts nothing of it.
         outcome.cancelled = true;
         outcome.events = outcome.tasks = 0;
+        outcome.eventsSaved = outcome.tasksSaved = 0;
         if (m_observer)
             m_observer->importerDidCancelImporting(this);
     }
@@ -235,6 +236,11 @@ void WABCalendarImportEngine::saveFileBatch(bool withMovedOccurrences)
         // try again and report.
         m_savesBatches = false;
         return;
+    }
+    // Everything the file gave so far is in the stores.
+    if (!m_outcomes.isEmpty()) {
+        m_outcomes.last().eventsSaved = m_outcomes.last().events;
+        m_outcomes.last().tasksSaved = m_outcomes.last().tasks;
     }
     // The saved records are read again from their stores when used; a
     // cancel still finds them in m_fileElements and deletes them.

@@ -97,6 +97,11 @@ public:
         // file holds again: the latest version is the one imported.
         int olderEvents = 0;
         int olderTasks = 0;
+        // Of the events and tasks counted, those a batch saved while the
+        // file was read: the stores hold them whatever becomes of the save
+        // at the file's end.
+        int eventsSaved = 0;
+        int tasksSaved = 0;
         // The import was cancelled while this file was read: everything it
         // gave was taken back (its counts are 0).
         bool cancelled = false;

@@ -77,8 +77,20 @@ std::optional<platform::AlertRequest> alertFor(const QList<FileOutcome> &outcome
     QStringList leftOut;     // items of a file that were not imported
     for (qsizetype i = 0; i < outcomes.size(); ++i) {
         const FileOutcome &outcome = outcomes.at(i);
-        (i < eventsKept.filesSaved ? events : lostEvents.count) += outcome.events;
-        (i < tasksKept.filesSaved ? tasks : lostTasks.count) += outcome.tasks;
+        // A file whose last save failed still has in its store what its
+        // batches saved while it was read.
+        if (i < eventsKept.filesSaved) {
+            events += outcome.events;
+        } else {
+            events += outcome.eventsSaved;
+            lostEvents.count += outcome.events - outcome.eventsSaved;
+        }
+        if (i < tasksKept.filesSaved) {
+            tasks += outcome.tasks;
+        } else {
+            tasks += outcome.tasksSaved;
+            lostTasks.count += outcome.tasks - outcome.tasksSaved;
+        }
         if (outcome.cancelled) {
             failedFiles << tasksString("%1 was not imported: the import was cancelled while it was read.")
                                .arg(quoted(outcome));
