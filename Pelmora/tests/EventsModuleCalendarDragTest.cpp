@@ -33,13 +33,8 @@ protected:
     void SetUp() override
     {
         EventsModulePane::SetUp();
-        pane->localFilterController()->calendarView()->setActivateMode(kWTKEnhancedCalendarWeekMode);
-        pane->calendarButtonActivated();
-        pane->displayWeekActivated();
-        settle();
-        const std::optional<QDate> first = pane->columnDay(0);
-        ASSERT_TRUE(first.has_value());
-        monday = *first;
+        monday = showWeek();
+        ASSERT_TRUE(monday.isValid());
     }
     void TearDown() override
     {

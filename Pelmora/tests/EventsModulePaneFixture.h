@@ -84,6 +84,16 @@ protected:
         }
     }
 
+    // The pane on its week view; answers the first day the week shows.
+    QDate showWeek()
+    {
+        pane->localFilterController()->calendarView()->setActivateMode(kWTKEnhancedCalendarWeekMode);
+        pane->calendarButtonActivated();
+        pane->displayWeekActivated();
+        settle();
+        return pane->columnDay(0).value_or(QDate());
+    }
+
     WBRKEvent *add(const QString &summary, const QDateTime &start, int minutes = 60)
     {
         auto *event = store()->managedObjectContext()->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
