@@ -17,6 +17,8 @@
 #include <QDialog>
 #include <QTableView>
 
+#include <algorithm>
+
 #include "CalendarModuleTestSupport.h"
 
 namespace {
@@ -205,6 +207,16 @@ TEST_F(TasksModuleSmartFilters, GesturesOnTheSourceList)
     EXPECT_EQ(maker->smartTitle(), defaults.first()->name());
     EXPECT_FALSE(maker->rowsArray().isEmpty()) << "the default filters carry their rule rows";
     maker->cancelActivated();
+
+    // A double click on the smart filters' heading, which cannot be
+    // selected, opens no editor for the filter still selected.
+    const WABTaskSmartListDatasource *editor = filters()->smartList();
+    const QList<WBRKTodoGroup *> rows = filters()->sourceRows();
+    const auto heading = std::find_if(rows.begin(), rows.end(), [](WBRKTodoGroup *row) { return row->order() == 5; });
+    ASSERT_NE(heading, rows.end());
+    Q_EMIT sources->doubleClicked(sources->model()->index(int(heading - rows.begin()), 0));
+    EXPECT_EQ(filters()->smartList(), editor);
+    EXPECT_EQ(filters()->selectedSource(), defaults.first());
 
     // The all row is no smart filter: edit and delete are off and do nothing.
     filters()->filterArrayController()->setSelectionIndex(1);
