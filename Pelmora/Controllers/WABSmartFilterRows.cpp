@@ -81,11 +81,6 @@ void connectGestures(QAbstractItemView *sources, std::function<void()> edit, std
     platform::onDeleteKey(sources, std::move(remove));
 }
 
-void showRowSearch(const WBRKTodoGroup *row)
-{
-    showSearch(row ? row->search() : QString());
-}
-
 void showSearch(const QString &text)
 {
     WABServices::send(QStringLiteral("WABController"), "tintin", Q_ARG(QString, text));

@@ -73,9 +73,6 @@ bool isSmartFilter(const WBRKTodoGroup *row);
 // The source list's gestures on its rows: a double click calls `edit`, the
 // delete and backspace keys call `remove`.
 void connectGestures(QAbstractItemView *sources, std::function<void()> edit, std::function<void()> remove);
-// A newly selected row: the main window's search field shows the row's
-// search text (empty for none) without searching.
-void showRowSearch(const WBRKTodoGroup *row);
 // The main window's search field shows that text without searching.
 void showSearch(const QString &text);
 // The window the rule editor opens on: `preferred`, else the program's main
