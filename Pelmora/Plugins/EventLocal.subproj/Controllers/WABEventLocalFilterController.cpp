@@ -440,12 +440,16 @@ void WABEventLocalFilterController::smartPanelClosedWithDataAndConjonctionAndPre
 void WABEventLocalFilterController::deleteEventSmartFilterActivated(QObject *)
 {
     WBRKEventGroup *row = selectedSource();
-    if (!WABSmartFilterRows::isSmartFilter(row) || !WABSmartFilterRows::deleteRow(smartFilterPlace(), row)) {
+    const WABSmartFilterRows::Deletion deletion = WABSmartFilterRows::isSmartFilter(row)
+                                                      ? WABSmartFilterRows::deleteRow(smartFilterPlace(), row)
+                                                      : WABSmartFilterRows::Deletion::None;
+    if (deletion == WABSmartFilterRows::Deletion::None) {
         QApplication::beep();
         return;
     }
     refresh();
-    filterArrayController()->setSelectionIndex(1);
+    if (deletion == WABSmartFilterRows::Deletion::Deleted)
+        filterArrayController()->setSelectionIndex(1);
 }
 
 namespace {

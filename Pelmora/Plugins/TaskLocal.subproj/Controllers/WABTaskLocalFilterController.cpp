@@ -566,10 +566,14 @@ void WABTaskLocalFilterController::refreshSubscribeItemActivated(QObject *)
 void WABTaskLocalFilterController::deleteTaskSmartFilterActivated(QObject *)
 {
     WBRKTodoGroup *row = selectedSource();
-    if (!WABSmartFilterRows::isSmartFilter(row) || !WABSmartFilterRows::deleteRow(smartFilterPlace(), row)) {
+    const WABSmartFilterRows::Deletion deletion = WABSmartFilterRows::isSmartFilter(row)
+                                                      ? WABSmartFilterRows::deleteRow(smartFilterPlace(), row)
+                                                      : WABSmartFilterRows::Deletion::None;
+    if (deletion == WABSmartFilterRows::Deletion::None) {
         QApplication::beep();
         return;
     }
     filterArrayController()->fetch();
-    filterArrayController()->setSelectionIndex(1);
+    if (deletion == WABSmartFilterRows::Deletion::Deleted)
+        filterArrayController()->setSelectionIndex(1);
 }
