@@ -12,8 +12,10 @@
 
 namespace WABSmartFilterRows {
 
-QList<platform::ManagedObject *> primaryRows(const Place &place, int order)
+QList<platform::ManagedObject *> primaryRows(const Place &place, int order, bool *failed)
 {
+    if (failed)
+        *failed = false;
     if (!place.context)
         return {};
     platform::FetchRequest request(place.entity,
@@ -21,10 +23,16 @@ QList<platform::ManagedObject *> primaryRows(const Place &place, int order)
     request.affectedStores = {place.primaryStore};
     platform::ObjectStoreError error;
     const QList<platform::ManagedObject *> rows = place.context->executeFetchRequest(request, &error);
-    if (error.isError())
-        qWarning("%s,%s error during executeFetchRequest:%s\n%s", place.owner, "primaryRows", qPrintable(error.message),
-                 qPrintable(error.description()));
-    return rows;
+    if (!error.isError())
+        return rows;
+    qWarning("%s,%s error during executeFetchRequest:%s\n%s", place.owner, "primaryRows", qPrintable(error.message),
+             qPrintable(error.description()));
+    platform::AlertRequest alert;
+    alert.messageText = error.message;
+    platform::Alert::show(alert, nullptr);
+    if (failed)
+        *failed = true;
+    return {};
 }
 
 void save(const Place &place, const char *operation)
@@ -41,7 +49,8 @@ void save(const Place &place, const char *operation)
 
 void ensureHeading(const Place &place)
 {
-    if (!primaryRows(place, 5).isEmpty())
+    bool failed = false;
+    if (!primaryRows(place, 5, &failed).isEmpty() || failed)
         return;
     auto *heading = place.context->insertNewObject<WBRKTodoGroup>(place.entity);
     place.context->assignObjectToPersistentStore(heading, place.primaryStore);
@@ -52,22 +61,25 @@ void ensureHeading(const Place &place)
         place.saveToArchive();
 }
 
-bool deleteRow(const Place &place, WBRKTodoGroup *row)
+Deletion deleteRow(const Place &place, WBRKTodoGroup *row)
 {
     if (!place.context || !row || !row->isEditable())
-        return false;
+        return Deletion::None;
     place.context->deleteObject(row);
     if (place.saveToArchive)
         place.saveToArchive();
-    if (primaryRows(place, 4).isEmpty()) {
-        const QList<platform::ManagedObject *> headings = primaryRows(place, 5);
-        if (!headings.isEmpty()) {
-            place.context->deleteObject(headings.last());
-            if (place.saveToArchive)
-                place.saveToArchive();
-        }
+    bool failed = false;
+    if (!primaryRows(place, 4, &failed).isEmpty())
+        return Deletion::Deleted;
+    const QList<platform::ManagedObject *> headings = failed ? QList<platform::ManagedObject *>() : primaryRows(place, 5, &failed);
+    if (failed)
+        return Deletion::DeletedRowsUnread;
+    if (!headings.isEmpty()) {
+        place.context->deleteObject(headings.last());
+        if (place.saveToArchive)
+            place.saveToArchive();
     }
-    return true;
+    return Deletion::Deleted;
 }
 
 bool isSmartFilter(const WBRKTodoGroup *row)
@@ -79,11 +91,6 @@ void connectGestures(QAbstractItemView *sources, std::function<void()> edit, std
 {
     QObject::connect(sources, &QAbstractItemView::doubleClicked, sources, [edit = std::move(edit)] { edit(); });
     platform::onDeleteKey(sources, std::move(remove));
-}
-
-void showRowSearch(const WBRKTodoGroup *row)
-{
-    showSearch(row ? row->search() : QString());
 }
 
 void showSearch(const QString &text)

@@ -34,15 +34,21 @@ struct Place
     const char *owner = "";
 };
 
-// The rows of the store file with that order.
-QList<platform::ManagedObject *> primaryRows(const Place &place, int order);
+// The rows of the store file with that order. A fetch that fails is logged
+// and shown to the user, sets `failed` and answers none.
+QList<platform::ManagedObject *> primaryRows(const Place &place, int order, bool *failed = nullptr);
 // Saves the context; a failure is logged and shown to the user.
 void save(const Place &place, const char *operation);
-// Adds the heading when the store file has none.
+// Adds the heading when the store file has none; none is made when the
+// headings cannot be read.
 void ensureHeading(const Place &place);
-// Deletes a smart filter (false for a row that is none: the caller beeps);
-// the heading goes with the store file's last one.
-bool deleteRow(const Place &place, WBRKTodoGroup *row);
+// What deleting a row did: nothing (a row that is no smart filter: the
+// caller beeps); the filter deleted, the heading gone with the store
+// file's last one (the caller selects the all row); or the filter deleted
+// but the filters or the heading could not be read (shown to the user):
+// the heading stays and the selection is left as it is.
+enum class Deletion { None, Deleted, DeletedRowsUnread };
+Deletion deleteRow(const Place &place, WBRKTodoGroup *row);
 
 // The editor's result into `row`, or into a new row (editable, selectable,
 // order 4) when `row` is null; a new one brings the heading. Answers the row.
@@ -73,9 +79,6 @@ bool isSmartFilter(const WBRKTodoGroup *row);
 // The source list's gestures on its rows: a double click calls `edit`, the
 // delete and backspace keys call `remove`.
 void connectGestures(QAbstractItemView *sources, std::function<void()> edit, std::function<void()> remove);
-// A newly selected row: the main window's search field shows the row's
-// search text (empty for none) without searching.
-void showRowSearch(const WBRKTodoGroup *row);
 // The main window's search field shows that text without searching.
 void showSearch(const QString &text);
 // The window the rule editor opens on: `preferred`, else the program's main

@@ -6,6 +6,7 @@
 
 #include "WABCalendarCustomTypeModel.h"
 #include "WABServices.h"
+#include "WABSmartFilterRows.h"
 #include "WABTaskSmartListDatasource.h"
 #include "WABTaskSmartRules.h"
 
@@ -14,8 +15,13 @@
 #include "WTKSmartListMaker.h"
 #include "WABArrayController.h"
 
+#include "platform/objectstore/FetchRequest.h"
+#include "platform/ui/Alert.h"
+
 #include <QDialog>
 #include <QTableView>
+
+#include <algorithm>
 
 #include "CalendarModuleTestSupport.h"
 
@@ -206,6 +212,16 @@ TEST_F(TasksModuleSmartFilters, GesturesOnTheSourceList)
     EXPECT_FALSE(maker->rowsArray().isEmpty()) << "the default filters carry their rule rows";
     maker->cancelActivated();
 
+    // A double click on the smart filters' heading, which cannot be
+    // selected, opens no editor for the filter still selected.
+    const WABTaskSmartListDatasource *editor = filters()->smartList();
+    const QList<WBRKTodoGroup *> rows = filters()->sourceRows();
+    const auto heading = std::find_if(rows.begin(), rows.end(), [](WBRKTodoGroup *row) { return row->order() == 5; });
+    ASSERT_NE(heading, rows.end());
+    Q_EMIT sources->doubleClicked(sources->model()->index(int(heading - rows.begin()), 0));
+    EXPECT_EQ(filters()->smartList(), editor);
+    EXPECT_EQ(filters()->selectedSource(), defaults.first());
+
     // The all row is no smart filter: edit and delete are off and do nothing.
     filters()->filterArrayController()->setSelectionIndex(1);
     EXPECT_FALSE(filters()->validateSmartFilterCommand(QStringLiteral("editTaskSmartFilterActivated:")));
@@ -218,4 +234,45 @@ TEST_F(TasksModuleSmartFilters, GesturesOnTheSourceList)
     ASSERT_TRUE(filters()->selectSource(defaults.first()));
     QTest::keyClick(sources, Qt::Key_Delete);
     EXPECT_EQ(smartRows().size(), defaults.size() - 1);
+}
+
+// Deleting a smart filter whose store cannot list its filters and heading
+// (here: an entity it does not know) deletes the filter, tells the user, keeps
+// the heading and leaves the selection alone; a readable store deletes the
+// heading with its last filter.
+TEST_F(TasksModuleSmartFilters, AFilterDeletedWhereTheRowsCannotBeReadKeepsTheHeading)
+{
+    start();
+    QStringList shown;
+    platform::Alert::setResponder([&shown](const platform::AlertRequest &request) {
+        shown << request.messageText;
+        return platform::AlertAnswer{};
+    });
+    WBRKManagedObjectContext *context = store()->managedObjectContext();
+    const auto headings = [&] {
+        platform::FetchRequest request(QStringLiteral("TodoSmartGroup"),
+                                       platform::Predicate::predicateWithFormat(QStringLiteral("order == 5"), {}));
+        return context->executeFetchRequest(request).size();
+    };
+    ASSERT_EQ(headings(), 1);
+    QList<WBRKTodoGroup *> rows = smartRows();
+    ASSERT_GE(rows.size(), 2);
+    WABSmartFilterRows::Place unreadable{context, store()->primaryStore(), QStringLiteral("NoSuchSmartGroup"),
+                                         [this] { store()->saveToArchive(); }, "TasksModuleSmartFilters"};
+    WABSmartFilterRows::Place readable = unreadable;
+    readable.entity = QStringLiteral("TodoSmartGroup");
+    for (int i = 0; i + 1 < rows.size(); ++i)
+        ASSERT_EQ(WABSmartFilterRows::deleteRow(readable, rows.at(i)), WABSmartFilterRows::Deletion::Deleted);
+    EXPECT_EQ(headings(), 1) << "a filter is left";
+    settle();
+    EXPECT_TRUE(shown.isEmpty());
+
+    EXPECT_EQ(WABSmartFilterRows::deleteRow(unreadable, rows.last()), WABSmartFilterRows::Deletion::DeletedRowsUnread);
+    EXPECT_EQ(headings(), 1);
+    settle();
+    EXPECT_EQ(shown.size(), 1) << "the failed read is shown";
+    // The heading was not read: none is made a second time.
+    WABSmartFilterRows::ensureHeading(unreadable);
+    EXPECT_EQ(headings(), 1);
+    platform::Alert::setResponder({});
 }

@@ -22,6 +22,7 @@
 #include "WABTaskSourceListRowDelegate.h"
 #include "WABListHeaderView.h"
 #include "WABSubscriptionArtwork.h"
+#include "WABFilterRowArtwork.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -552,6 +553,66 @@ TEST_F(TasksModuleSourceList, SubscriptionRowsShowTheSubscriptionsColour)
     }
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABSubscribeModel"));
     pane->hide();
+}
+
+// Rows of people, companies and unknown people show the filter lists' own
+// person, company and faceless-person pictures, smart filters the smart
+// task filter's picture.
+TEST_F(TasksModuleSourceList, ContactAndSmartFilterRowsShowTheFilterListsPictures)
+{
+    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+    WCKPersonPtr ann = WCKPerson::personFromDictionary({{platform::kABFirstNameProperty, QStringLiteral("Ann")}});
+    WCKPersonPtr works = WCKPerson::personFromDictionary({{platform::kABOrganizationProperty, QStringLiteral("Works")},
+                                                          {platform::kABPersonFlags, qint64(platform::kABShowAsCompany)}});
+    ASSERT_TRUE(book->addRecord(ann));
+    ASSERT_TRUE(book->addRecord(works));
+    WBRKTodo *task = addTask(QStringLiteral("Call back"));
+    for (const QString &uid : {ann->uniqueId(), works->uniqueId(), QStringLiteral("gone:ABPerson")}) {
+        auto *attendee = store()->managedObjectContext()->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+        store()->managedObjectContext()->assignObjectToPersistentStore(attendee, store()->primaryStore());
+        attendee->setUniqueId(uid);
+        task->addAttendeesObject(attendee);
+    }
+    ASSERT_TRUE(store()->saveToArchive());
+    start();
+    WABTaskLocalFilterController *filter = list->localFilterController();
+    QWidget *pane = list->filterView();
+    pane->resize(240, 520);
+    pane->show();
+    settle();
+    QTableView *table = filter->filterTableView();
+    const QImage grab = table->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const auto rowOf = [&](int order, const QString &reference) -> WBRKTodoGroup * {
+        for (WBRKTodoGroup *row : rowsOfOrder(order))
+            if (reference.isNull() || row->reference() == reference)
+                return row;
+        return nullptr;
+    };
+    const struct
+    {
+        int order;
+        const char *reference;
+        const char *picture;
+    } cases[] = {{0, "p", "Person16"}, {0, "c", "Company16"}, {0, "u", "unknownPerson"}, {4, nullptr, "SmartFilterTask16"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.picture);
+        WBRKTodoGroup *row = rowOf(c.order, c.reference ? QString::fromLatin1(c.reference) : QString());
+        ASSERT_NE(row, nullptr) << [&] {
+            QStringList shown;
+            for (WBRKTodoGroup *each : filter->sourceRows())
+                shown << QString::number(each->order()) + each->reference() + each->name();
+            return shown.join(u'|').toStdString();
+        }();
+        const QPoint origin =
+            sourceRowPictureOrigin(table, table->model()->index(int(filter->sourceRows().indexOf(row)), 0));
+        const QImage expected = WABFilterRowArtwork::image(QString::fromLatin1(c.picture));
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_LE(differingPicturePixels(grab, origin, expected), 6);
+    }
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("tasks-source-list-contact-pictures"), grab));
+    pane->hide();
+    book->removeRecord(ann);
+    book->removeRecord(works);
 }
 
 #include "TasksModuleSourceListTest.moc"

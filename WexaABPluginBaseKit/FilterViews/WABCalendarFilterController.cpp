@@ -38,6 +38,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QSplitter>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 WABCalendarFilterController::WABCalendarFilterController(WABFilterKind kind, QObject *parent)
@@ -406,6 +407,23 @@ void WABCalendarFilterController::showRowSearch(const WBRKTodoGroup *row)
         QMetaObject::invokeMethod(shell, "tintin", Qt::DirectConnection, Q_ARG(QString, row ? row->search() : QString()));
 }
 
+void WABCalendarFilterController::showSearchOfEachNewSelection(std::function<void()> also)
+{
+    if (m_followsSelectionSearch)
+        return;
+    m_followsSelectionSearch = true;
+    connect(m_rows.get(), &platform::ArrayController::selectionChanged, this, [this, also = std::move(also)] {
+        const QVariantList selected = m_rows->selectedObjects();
+        QObject *row = selected.isEmpty() ? nullptr : selected.last().value<QObject *>();
+        if (row == m_searchShownFor)
+            return;
+        m_searchShownFor = row;
+        showRowSearch(qobject_cast<WBRKTodoGroup *>(row));
+        if (also)
+            also();
+    });
+}
+
 void WABCalendarFilterController::openRowContact(const WBRKTodoGroup *row)
 {
     if (!row || row->refUID().isEmpty())
@@ -449,11 +467,12 @@ void WABCalendarFilterController::switchPeriodMode(const QString &mode, const Pe
         if (!periodIndexKey.isEmpty())
             defaults.setInteger(index, periodIndexKey);
     };
-    layOutCalendar();
+    layOutCalendar(true);
     if (mode == kWTKEnhancedCalendarAllMode) {
         storeIndex(0);
         if (refController())
             refController()->setFetchPredicate(prepareAllFetchPredicate(), true);
+        calendarView()->update();
         return;
     }
     WTKEnhancedCalendarView *calendar = calendarView();
@@ -477,13 +496,37 @@ void WABCalendarFilterController::changeCalendarControlSizeTo(int size)
     layOutCalendar();
 }
 
-void WABCalendarFilterController::layOutCalendar()
+int WABCalendarFilterController::calendarHeightFor(bool allMode, int controlSize)
+{
+    return allMode ? 23 : (controlSize == 1 ? 192 : 238);
+}
+
+void WABCalendarFilterController::layOutCalendar(bool animated)
 {
     WTKEnhancedCalendarView *calendar = calendarView();
-    const int height = isAllMode() ? 23 : (calendar->controlSize() == 1 ? 192 : 238);
-    calendar->setFixedHeight(height);
-    if (auto *pane = qobject_cast<QSplitter *>(filterView())) {
-        const int total = qMax(pane->height(), height + 1);
-        pane->setSizes({height, total - height});
+    const int height = calendarHeightFor(isAllMode(), calendar->controlSize());
+    auto *pane = qobject_cast<QSplitter *>(filterView());
+    const auto place = [calendar, pane](int extent) {
+        calendar->setFixedHeight(extent);
+        if (pane) {
+            const int total = qMax(pane->height(), extent + 1);
+            pane->setSizes({extent, total - extent});
+        }
+    };
+    if (m_calendarSlide)
+        m_calendarSlide->stop();
+    const int from = calendar->height();
+    if (!animated || !pane || !pane->isVisible() || from == height) {
+        place(height);
+        return;
     }
+    auto *slide = new QVariantAnimation(this);
+    m_calendarSlide = slide;
+    slide->setDuration(200);
+    slide->setStartValue(from);
+    slide->setEndValue(height);
+    connect(slide, &QVariantAnimation::valueChanged, calendar, [place](const QVariant &value) { place(value.toInt()); });
+    // Stopped early by a newer layout, which places the calendar itself.
+    connect(slide, &QVariantAnimation::finished, calendar, [place, height] { place(height); });
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
 }

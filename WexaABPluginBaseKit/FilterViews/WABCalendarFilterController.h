@@ -10,9 +10,11 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class QMenu;
+class QVariantAnimation;
 class QTableView;
 class WABArrayController;
 class WABBasicProtocol;
@@ -115,9 +117,14 @@ public Q_SLOTS:
     void showAttendeesFilterActivated(QObject *sender = nullptr);
     void showSubscribeFilterActivated(QObject *sender = nullptr);
     void changeCalendarControlSizeTo(int size);
-    // All mode shows the period bar alone; the other modes the calendar of
-    // its size.
-    void layOutCalendar();
+    // All mode shows the period bar alone (23 points); the other modes the
+    // calendar of its size (238 points, 192 small). Animated, the divider
+    // slides there over a fifth of a second (a new layout stops a slide
+    // under way); without animation, or while the pane is not shown, it is
+    // there at once.
+    void layOutCalendar(bool animated = false);
+    // The calendar's height as laid out last (where a slide ends).
+    static int calendarHeightFor(bool allMode, int controlSize);
 
     // Hooks for the modules.
     virtual void dayHasChanged() {}
@@ -137,6 +144,11 @@ public:
     // The main window's search field shows the row's search (empty for
     // none) without running it; nothing without a main window.
     static void showRowSearch(const WBRKTodoGroup *row);
+    // From now on each row newly selected in the list shows its search in
+    // the main window's search field (showRowSearch), then runs `also`.
+    // Rebuilds that keep the selection leave the field alone, so typing
+    // there is not disturbed.
+    void showSearchOfEachNewSelection(std::function<void()> also = {});
     // The contact whose unique id is the row's `refUID` opens in its own
     // window (the contact windows, found by class name, open nothing for an
     // id no contact has); a row without one opens nothing.
@@ -211,6 +223,9 @@ private:
     WTKEnhancedCalendarView *m_calendar = nullptr;
     QTableView *m_table = nullptr;
     int m_doubleClickedRow = -1;
+    QPointer<QObject> m_searchShownFor;
+    QPointer<QVariantAnimation> m_calendarSlide;
+    bool m_followsSelectionSearch = false;
     WABTileView *m_tileView = nullptr;
     WTKPopUpButton *m_actionsButton = nullptr;
     std::unique_ptr<WABArrayController> m_rows;

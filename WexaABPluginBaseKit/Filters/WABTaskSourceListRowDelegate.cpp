@@ -53,6 +53,25 @@ WABTaskSourceListRowDelegate::WABTaskSourceListRowDelegate(RowImages images, QOb
 {
 }
 
+QImage WABTaskSourceListRowDelegate::rowImage(WABTaskSourceRows::RowImage image, const QString &key) const
+{
+    QImage shown = m_images ? m_images(image, key) : QImage();
+    if (!shown.isNull())
+        return shown;
+    // The filter lists' own icons of contact rows, where the module draws none.
+    using WABTaskSourceRows::RowImage;
+    switch (image) {
+    case RowImage::Person:
+        return WABFilterRowArtwork::image(QStringLiteral("Person16"));
+    case RowImage::Company:
+        return WABFilterRowArtwork::image(QStringLiteral("Company16"));
+    case RowImage::UnknownPerson:
+        return WABFilterRowArtwork::image(QStringLiteral("unknownPerson"));
+    default:
+        return {};
+    }
+}
+
 WABTaskSourceRows::Display WABTaskSourceListRowDelegate::displayAt(const QModelIndex &index) const
 {
     const WBRKTodoGroup *group = groupAt(index);
@@ -129,7 +148,7 @@ void WABTaskSourceListRowDelegate::paint(QPainter *painter, const QStyleOptionVi
     text.setLeft(option.rect.left() + 16);
     // A subscription row is known by its address, the other rows by their reference.
     const QString key = display.image == WABTaskSourceRows::RowImage::Subscription ? group->refUID() : group->reference();
-    const QImage image = m_images ? m_images(display.image, key) : QImage();
+    const QImage image = rowImage(display.image, key);
     if (!image.isNull()) {
         painter->drawImage(QRect(text.left(), option.rect.top() + (option.rect.height() - 16) / 2, 16, 16), image);
         text.setLeft(text.left() + 20);

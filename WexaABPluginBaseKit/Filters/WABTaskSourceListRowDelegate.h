@@ -46,6 +46,11 @@ public:
     // What the row at index shows: its source-row display with this list's headings.
     WABTaskSourceRows::Display displayAt(const QModelIndex &index) const;
 
+    // The image a row of that kind and key shows: the module's, else for a
+    // person, company or unknown person the filter lists' own icon; null
+    // for none.
+    QImage rowImage(WABTaskSourceRows::RowImage image, const QString &key) const;
+
     // The tool tip of a row (none: an empty text), as the list decides it.
     void setToolTips(std::function<QString(const WBRKTodoGroup *)> toolTips) { m_toolTips = std::move(toolTips); }
     QString toolTipAt(const QModelIndex &index) const;

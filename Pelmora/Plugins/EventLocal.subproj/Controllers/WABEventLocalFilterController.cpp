@@ -134,14 +134,8 @@ void WABEventLocalFilterController::applicationIsStarting()
         connect(filterArrayController(), &platform::ArrayController::selectionChanged, this,
                 &WABEventLocalFilterController::sourcePredicateChanged);
         // Another row selected: its search text goes to the main window's
-        // search field. Rebuilds that keep the selection leave the field
-        // alone, so typing there is not disturbed.
-        connect(filterArrayController(), &platform::ArrayController::selectionChanged, this, [this] {
-            WBRKEventGroup *row = selectedSource();
-            if (row == m_searchShownFor)
-                return;
-            m_searchShownFor = row;
-            WABSmartFilterRows::showRowSearch(row);
+        // search field.
+        showSearchOfEachNewSelection([this] {
             // The month view shows the newly filtered events once this
             // change is handled: the window is drawn again then.
             if (calendarView()->activateMode() == kWTKEnhancedCalendarMonthMode)
@@ -446,12 +440,16 @@ void WABEventLocalFilterController::smartPanelClosedWithDataAndConjonctionAndPre
 void WABEventLocalFilterController::deleteEventSmartFilterActivated(QObject *)
 {
     WBRKEventGroup *row = selectedSource();
-    if (!WABSmartFilterRows::isSmartFilter(row) || !WABSmartFilterRows::deleteRow(smartFilterPlace(), row)) {
+    const WABSmartFilterRows::Deletion deletion = WABSmartFilterRows::isSmartFilter(row)
+                                                      ? WABSmartFilterRows::deleteRow(smartFilterPlace(), row)
+                                                      : WABSmartFilterRows::Deletion::None;
+    if (deletion == WABSmartFilterRows::Deletion::None) {
         QApplication::beep();
         return;
     }
     refresh();
-    filterArrayController()->setSelectionIndex(1);
+    if (deletion == WABSmartFilterRows::Deletion::Deleted)
+        filterArrayController()->setSelectionIndex(1);
 }
 
 namespace {

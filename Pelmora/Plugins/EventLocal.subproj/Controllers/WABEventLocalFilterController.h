@@ -156,7 +156,6 @@ private:
     ProjectResourcesProvider m_projectResources;
     QPointer<QObject> m_watchedProjectContext;
     QPointer<QMenu> m_actionsMenu;
-    QPointer<WBRKEventGroup> m_searchShownFor;
     QHash<int, QHash<QString, WBRKEventSmartGroup *>> m_sections;
 
     QPointer<WABEventLocalModel> m_eventModel;

@@ -13,6 +13,7 @@
 #include "WABSourceRowsApply.h"
 #include "WABSubscriptionArtwork.h"
 #include "WABTaskSourceListRowDelegate.h"
+#include "WABFilterRowArtwork.h"
 
 #include "WABProject.h"
 #include "WABProjectLocalManager.h"
@@ -98,8 +99,9 @@ void WABTaskLocalFilterController::installRowDelegate()
             using WABTaskSourceRows::RowImage;
             switch (image) {
             case RowImage::All:
-            case RowImage::SmartFilter:
                 return WABTaskArtwork::image(WABTaskArtwork::LocalAll);
+            case RowImage::SmartFilter:
+                return WABFilterRowArtwork::image(QStringLiteral("SmartFilterTask16"));
             case RowImage::NoCategory:
                 return WABTaskArtwork::image(WABTaskArtwork::NoCategory);
             case RowImage::Project:
@@ -130,6 +132,9 @@ void WABTaskLocalFilterController::installRowDelegate()
     filterTableView()->setItemDelegate(delegate);
     connect(filterArrayController(), &platform::ArrayController::selectionChanged, this,
             &WABTaskLocalFilterController::sourcePredicateChanged);
+    // Another row selected: its search text goes to the main window's search
+    // field.
+    showSearchOfEachNewSelection();
     filterActionsMenu();
 }
 
@@ -142,11 +147,16 @@ void WABTaskLocalFilterController::applicationIsStarting()
         WABSmartFilterRows::connectGestures(
             filterTableView(),
             [this] {
-                if (validateSmartFilterCommand(QStringLiteral("editTaskSmartFilterActivated:"))) {
+                // The row double-clicked counts, not the one selected: a
+                // heading cannot be selected, so a double click on one
+                // leaves the selected smart filter alone.
+                const WBRKTodoGroup *clicked = doubleClickedRow();
+                if (clicked && clicked == selectedSource()
+                    && validateSmartFilterCommand(QStringLiteral("editTaskSmartFilterActivated:"))) {
                     editTaskSmartFilterActivated();
                     return;
                 }
-                openRowContact(selectedSource());
+                openRowContact(clicked);
             },
             [this] { deleteTaskSmartFilterActivated(); });
     installRowDelegate();
@@ -556,10 +566,14 @@ void WABTaskLocalFilterController::refreshSubscribeItemActivated(QObject *)
 void WABTaskLocalFilterController::deleteTaskSmartFilterActivated(QObject *)
 {
     WBRKTodoGroup *row = selectedSource();
-    if (!WABSmartFilterRows::isSmartFilter(row) || !WABSmartFilterRows::deleteRow(smartFilterPlace(), row)) {
+    const WABSmartFilterRows::Deletion deletion = WABSmartFilterRows::isSmartFilter(row)
+                                                      ? WABSmartFilterRows::deleteRow(smartFilterPlace(), row)
+                                                      : WABSmartFilterRows::Deletion::None;
+    if (deletion == WABSmartFilterRows::Deletion::None) {
         QApplication::beep();
         return;
     }
     filterArrayController()->fetch();
-    filterArrayController()->setSelectionIndex(1);
+    if (deletion == WABSmartFilterRows::Deletion::Deleted)
+        filterArrayController()->setSelectionIndex(1);
 }
