@@ -1,6 +1,7 @@
 #include "WTKTableHeaderCell.h"
 
 #include "platform/ui/Painting.h"
+#include "platform/ui/PaletteColors.h"
 
 #include "WTKHUDSectionButton.h"
 
@@ -10,6 +11,8 @@
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -123,6 +126,8 @@ struct WTKTableHeaderCell::Private
     qint64 otherSortDirection = SortUnset;
     qint64 priority = 0;
     qint64 internalDirection = -1;
+    // The cell is drawn in a view of a dark palette (for this draw).
+    bool onDarkPalette = false;
 };
 
 WTKTableHeaderCell::WTKTableHeaderCell()
@@ -303,7 +308,20 @@ void WTKTableHeaderCell::drawWithFrame(QPainter &painter, const QRectF &frame, c
 
     const bool on = d->state == 1;
     const bool sorted = isSortedForDrawing();
-    const Colors c = gradientColors(d->headerStyle, on, sorted);
+    Colors c = gradientColors(d->headerStyle, on, sorted);
+    // The light styles' greys turn dark in a dark palette, their relief kept
+    // (lighter at the top), and the title light on them.
+    d->onDarkPalette = context.view && platform::isDarkPalette(context.view->palette())
+        && d->headerStyle != WTKTableHeaderStyleDarkGray;
+    if (d->onDarkPalette) {
+        const auto darkened = [](QColor &color) {
+            if (color.isValid())
+                color = QColor::fromHslF(color.hslHueF() < 0 ? 0 : color.hslHueF(), color.hslSaturationF(),
+                                         std::clamp(0.15 + (color.lightnessF() - 0.5) * 0.3, 0.05, 0.35));
+        };
+        for (QColor *color : {&c.fillStart, &c.fillEnd, &c.leftStart, &c.leftEnd, &c.rightStart, &c.rightEnd, &c.bottom})
+            darkened(*color);
+    }
     auto strip = [&painter](const QRectF &rect, const QColor &start, const QColor &end) {
         if (!start.isValid())
             return;
@@ -334,7 +352,8 @@ void WTKTableHeaderCell::_wtkDrawTextInFrame(QPainter &painter, const QRectF &fr
 {
     if (d->title.isEmpty())
         return;
-    const bool dark = d->headerStyle == WTKTableHeaderStyleDarkGray || d->headerStyle == WTKTableHeaderStyleHUD;
+    const bool dark = d->headerStyle == WTKTableHeaderStyleDarkGray || d->headerStyle == WTKTableHeaderStyleHUD
+        || d->onDarkPalette;
     const QColor shadowColor = dark ? gray(0.1) : gray(0.8);
     const QColor textColor = dark ? gray(0.925) : gray(0.125);
     // Centred titles stay centred; every other alignment draws at the left.
