@@ -114,11 +114,17 @@ bool WBRKICSImporterManager::importElementsAtPath(const QString &folder)
 void WBRKICSImporterManager::_importingElementsAtPathDidFinishWithSuccess(const QString &folder, bool success)
 {
     Q_UNUSED(folder);
+    // The elements of this run are done with whatever happens to them: a
+    // later run makes again only its own elements' occurrences (a manager
+    // lives across runs, and an earlier file's series may have been edited
+    // since).
+    const ElementsToReset tasks = std::exchange(m_tasksToReset, {});
+    const ElementsToReset events = std::exchange(m_eventsToReset, {});
     if (!success)
         return;
     const std::pair<std::unique_ptr<WBRKCalendarElementStore>, const QList<QPointer<WBRKCalendarElement>> *>
-        walks[] = { { WBRKCalendarElementStore::forTodoManager(m_todoManager), &m_tasksToReset.elements },
-            { WBRKCalendarElementStore::forEventManager(eventManager()), &m_eventsToReset.elements } };
+        walks[] = { { WBRKCalendarElementStore::forTodoManager(m_todoManager), &tasks.elements },
+            { WBRKCalendarElementStore::forEventManager(eventManager()), &events.elements } };
     for (int kind = 0; kind < 2; ++kind) {
         const auto &[store, elements] = walks[kind];
         if (!store)

@@ -198,6 +198,29 @@ TEST(ICSImporterContents, CountsTheKindsAndTellsAPublishedCalendarFromAMessage)
     EXPECT_EQ(none.todos + none.events, 0);
 }
 
+// A manager lives across runs: a later run makes again the occurrences of
+// its own elements only, not those of the files imported before it.
+TEST_P(ICSImportTest, ALaterRunResetsOnlyItsOwnElements)
+{
+    const QString first = copyFixtures();
+    const QString second = dir.filePath(QStringLiteral("second"));
+    QDir().mkpath(second);
+    QFile later(second + QStringLiteral("/call.ics"));
+    ASSERT_TRUE(later.open(QIODevice::WriteOnly));
+    later.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Later//EN\r\n"
+                "BEGIN:VTODO\r\nUID:call-ann\r\nDTSTART:20240506T080000Z\r\nRRULE:FREQ=DAILY;COUNT=2\r\n"
+                "SUMMARY:Call Ann\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
+    later.close();
+    WBRKICSImporterManager importer;
+    importer.setEventManager(manager.get());
+    importer.setTodoManager(&taskSide);
+    ASSERT_TRUE(importer.importElementsAtPath(first));
+    ASSERT_TRUE(FakeTaskStore::reset.contains(QStringLiteral("Buy milk")));
+    FakeTaskStore::reset.clear();
+    ASSERT_TRUE(importer.importElementsAtPath(second));
+    EXPECT_EQ(FakeTaskStore::reset, QStringList{QStringLiteral("Call Ann")});
+}
+
 TEST_P(ICSImportTest, FolderOfIcsAndVcsFilesWithDetachedOccurrencesBeforeAndAfterTheirSources)
 {
     const QString folder = copyFixtures();
