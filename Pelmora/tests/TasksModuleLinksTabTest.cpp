@@ -31,31 +31,66 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
-TEST(TasksModuleLinksTab, ATaskIsNeverLinkedToItselfAndEventsShowEveryKind)
+// A task store and an event store with the tasks and the one event of the
+// tests, saved, and the link store over them registered as the program's
+// (the shared one again afterwards).
+class TasksModuleLinksTab : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        visit = events.managedObjectContext()->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+        events.managedObjectContext()->assignObjectToPersistentStore(visit, events.primaryStore());
+        visit->setSummary(QStringLiteral("Visit the flat"));
+        visit->setDtstart(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+        visit->setDtend(QDateTime(QDate(2026, 3, 2), QTime(11, 0)));
+    }
+    void TearDown() override
+    {
+        platform::ClassRegistry::registerClass(QStringLiteral("WABLinkManager"),
+                                               [] { return WABLinkManager::sharedInstance(); });
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(WABTaskLinksController::filterKey);
+    }
+
+    WBRKTodo *newTask(const QString &summary)
+    {
+        auto *task = tasks.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+        tasks.managedObjectContext()->assignObjectToPersistentStore(task, tasks.primaryStore());
+        task->setSummary(summary);
+        return task;
+    }
+
+    // Saves the records and opens the link store over them.
+    WABLinkManager &openLinks()
+    {
+        EXPECT_TRUE(tasks.saveToArchive());
+        EXPECT_TRUE(events.saveToArchive());
+        WABLinkManager::RecordContexts contexts;
+        contexts.tasks = tasks.managedObjectContext();
+        contexts.events = events.managedObjectContext();
+        links = std::make_unique<WABLinkManager>(dir.filePath(QStringLiteral("Links.coredata")), contexts);
+        platform::ClassRegistry::registerClass(QStringLiteral("WABLinkManager"), [this] { return links.get(); });
+        return *links;
+    }
+
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    auto &defaults = platform::UserDefaults::standardUserDefaults();
-    defaults.setInteger(1, WABTaskLinksController::filterKey);
     WBRKTodoManager tasks{QString(), WBRKOccurrenceWindows::none()};
     WBRKEventManager events;
-    auto *plan = tasks.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
-    tasks.managedObjectContext()->assignObjectToPersistentStore(plan, tasks.primaryStore());
-    plan->setSummary(QStringLiteral("Plan the move"));
-    auto *visit = events.managedObjectContext()->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
-    events.managedObjectContext()->assignObjectToPersistentStore(visit, events.primaryStore());
-    visit->setSummary(QStringLiteral("Visit the flat"));
-    visit->setDtstart(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
-    visit->setDtend(QDateTime(QDate(2026, 3, 2), QTime(11, 0)));
-    ASSERT_TRUE(tasks.saveToArchive());
-    ASSERT_TRUE(events.saveToArchive());
-    WABLinkManager::RecordContexts contexts;
-    contexts.tasks = tasks.managedObjectContext();
-    contexts.events = events.managedObjectContext();
-    WABLinkManager store(dir.filePath(QStringLiteral("Links.coredata")), contexts);
-    platform::ClassRegistry::registerClass(QStringLiteral("WABLinkManager"), [&store] { return &store; });
+    WBRKEvent *visit = nullptr;
+    std::unique_ptr<WABLinkManager> links;
+};
+
+TEST_F(TasksModuleLinksTab, ATaskIsNeverLinkedToItselfAndEventsShowEveryKind)
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setInteger(1, WABTaskLinksController::filterKey);
+    WBRKTodo *plan = newTask(QStringLiteral("Plan the move"));
+    openLinks();
 
     {
         WABTaskLinksController tab;
@@ -93,8 +128,6 @@ TEST(TasksModuleLinksTab, ATaskIsNeverLinkedToItselfAndEventsShowEveryKind)
         EXPECT_EQ(list->cornerView()->geometry().top(), header->geometry().top());
         EXPECT_TRUE(saveGalleryImage(QStringLiteral("task-links-tab"), galleryGrab(*view)));
     }
-    platform::ClassRegistry::registerClass(QStringLiteral("WABLinkManager"), [] { return WABLinkManager::sharedInstance(); });
-    defaults.removeObjectForKey(WABTaskLinksController::filterKey);
 }
 
 // The kind filter is the bar's segmented control: the stored value selects
@@ -102,33 +135,12 @@ TEST(TasksModuleLinksTab, ATaskIsNeverLinkedToItselfAndEventsShowEveryKind)
 // a segment chosen stores its tag; messages dragged from the mail program
 // are offered without turning the filter to "All", records of another kind
 // turn it.
-TEST(TasksModuleLinksTab, TheFilterSegmentsAndWhichDropsShowEveryKind)
+TEST_F(TasksModuleLinksTab, TheFilterSegmentsAndWhichDropsShowEveryKind)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
     auto &defaults = platform::UserDefaults::standardUserDefaults();
-    WBRKTodoManager tasks{QString(), WBRKOccurrenceWindows::none()};
-    WBRKEventManager events;
-    const auto newTask = [&](const QString &summary) {
-        auto *task = tasks.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
-        tasks.managedObjectContext()->assignObjectToPersistentStore(task, tasks.primaryStore());
-        task->setSummary(summary);
-        return task;
-    };
     WBRKTodo *plan = newTask(QStringLiteral("Plan the move"));
     WBRKTodo *pack = newTask(QStringLiteral("Pack the books"));
-    auto *visit = events.managedObjectContext()->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
-    events.managedObjectContext()->assignObjectToPersistentStore(visit, events.primaryStore());
-    visit->setSummary(QStringLiteral("Visit the flat"));
-    visit->setDtstart(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
-    visit->setDtend(QDateTime(QDate(2026, 3, 2), QTime(11, 0)));
-    ASSERT_TRUE(tasks.saveToArchive());
-    ASSERT_TRUE(events.saveToArchive());
-    WABLinkManager::RecordContexts contexts;
-    contexts.tasks = tasks.managedObjectContext();
-    contexts.events = events.managedObjectContext();
-    WABLinkManager store(dir.filePath(QStringLiteral("Links.coredata")), contexts);
-    platform::ClassRegistry::registerClass(QStringLiteral("WABLinkManager"), [&store] { return &store; });
+    WABLinkManager &store = openLinks();
     ASSERT_TRUE(store.link(plan, QList<platform::ManagedObject *>{pack}));
     WCMKLinkDrop::registerTypes();
     QMimeData mail;
@@ -169,8 +181,6 @@ TEST(TasksModuleLinksTab, TheFilterSegmentsAndWhichDropsShowEveryKind)
         EXPECT_EQ(defaults.integerForKey(WABTaskLinksController::filterKey), 2);
         EXPECT_TRUE(tab.linksArray().value_or(QList<platform::ManagedObject *>{pack}).isEmpty());
     }
-    platform::ClassRegistry::registerClass(QStringLiteral("WABLinkManager"), [] { return WABLinkManager::sharedInstance(); });
-    defaults.removeObjectForKey(WABTaskLinksController::filterKey);
 }
 
 } // namespace
