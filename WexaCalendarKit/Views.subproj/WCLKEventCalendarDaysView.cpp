@@ -94,6 +94,7 @@ void WCLKEventCalendarDaysView::setHUDMode(bool hud)
     m_hud = hud;
     m_columnColor = hud ? QColor(234, 234, 234) : QColor(204, 204, 204);
     m_highlightedColor = QColor(233, 243, 250);
+    m_selectedColor = QColor(242, 242, 242);
     setAttribute(Qt::WA_OpaquePaintEvent, !hud);
 }
 
@@ -291,9 +292,19 @@ QPointF WCLKEventCalendarDaysView::snapped(QPointF point) const
     return QPointF(point.x(), WCLKSnapToMinutesOffset(point.y(), m_minutesOffset));
 }
 
+QColor WCLKEventCalendarDaysView::baseColorOfEvent(WBRKEvent *event) const
+{
+    // The grid takes an event's colour from its subscription or from the
+    // delegate's categories only; without either there is none.
+    const WCLKCategoryController *categories = m_delegate ? m_delegate->categoryController() : nullptr;
+    if (!event->subscribeInfo() && !categories)
+        return QColor();
+    return resolvedColor(*event, categories);
+}
+
 QColor WCLKEventCalendarDaysView::colorOfEvent(WBRKEvent *event) const
 {
-    const QColor base = resolvedColor(*event, m_delegate ? m_delegate->categoryController() : nullptr);
+    const QColor base = baseColorOfEvent(event);
     if (!base.isValid())
         return QColor(Qt::gray);
     return WCLKDrawingStyle::isLightColor(base) ? WFKColorAdditions::shadowWithLevel(base, 0.3)
@@ -304,7 +315,7 @@ QColor WCLKEventCalendarDaysView::textColorOfEvent(WBRKEvent *event) const
 {
     if (!WCLKDrawingStyle::boolDefault("WABLabelControllerColorTextInCalendarView"))
         return Qt::black;
-    QColor base = resolvedColor(*event, m_delegate ? m_delegate->categoryController() : nullptr);
+    QColor base = baseColorOfEvent(event);
     if (!base.isValid())
         base = Qt::black;
     return WCLKDrawingStyle::isLightColor(base) ? WFKColorAdditions::shadowWithLevel(base, 0.4) : QColor(Qt::white);
