@@ -72,6 +72,16 @@ void WCLKCalendarMonthlyView::resizeEvent(QResizeEvent *event)
     }
     m_periodButtons->place(width());
     QWidget::resizeEvent(event);
+    // A new size offers the zoom buttons of every day with items again (the
+    // first size a view is shown at is none).
+    if (event->oldSize().isValid() && event->size() != event->oldSize())
+        resetZoomButtons();
+}
+
+void WCLKCalendarMonthlyView::resetZoomButtons()
+{
+    m_zoomTag = kAllZoomButtons;
+    update();
 }
 
 void WCLKCalendarMonthlyView::bindItems(platform::ArrayController *controller)
@@ -116,8 +126,11 @@ void WCLKCalendarMonthlyView::reloadMonthlyView()
         m_dayToTag.insert(m_dataSource->dayAsInt(tag), tag);
     }
     m_dayNames.clear();
-    for (int weekday = 0; weekday < 7; ++weekday)
+    m_shortDayNames.clear();
+    for (int weekday = 0; weekday < 7; ++weekday) {
         m_dayNames << m_dataSource->dayName(weekday);
+        m_shortDayNames << m_dataSource->shortDayName(weekday);
+    }
     m_highlightedTag = m_dataSource->tagOfToday();
     // The task view has no related day: a reload keeps its selected day.
     if (reportsSelectedDay())
@@ -134,6 +147,7 @@ void WCLKCalendarMonthlyView::reloadData()
 void WCLKCalendarMonthlyView::unlockDataReloading()
 {
     m_locked = false;
+    resetZoomButtons();
 }
 
 std::optional<int> WCLKCalendarMonthlyView::tagWithDate(int day) const
@@ -146,7 +160,7 @@ std::optional<int> WCLKCalendarMonthlyView::tagWithDate(int day) const
 
 WCLKMonthGeometry WCLKCalendarMonthlyView::monthGeometry() const
 {
-    return {qreal(width()), qreal(height()), m_rows};
+    return {qreal(width()), qreal(height()), m_rows, lineHeight()};
 }
 
 void WCLKCalendarMonthlyView::layout()
@@ -187,8 +201,7 @@ void WCLKCalendarMonthlyView::layout()
     }
     m_laneCount = int(placed.lanes.size());
     m_density = std::move(placed.density);
-    m_zoomTag = kAllZoomButtons;
-    update();
+    resetZoomButtons();
 }
 
 QList<WCLKMonthSpan> WCLKCalendarMonthlyView::sortedSpans(QList<QObject *> items) const
@@ -260,8 +273,10 @@ void WCLKCalendarMonthlyView::paintEvent(QPaintEvent *)
     WCLKEventMetalTextField::draw(p, QRectF(12, 4, w - 24, 17), m_title);
     p.setFont(WCLKDrawingStyle::detailsFont(11));
     p.setPen(Qt::darkGray);
-    for (int k = 0; k < m_dayNames.size(); ++k)
-        p.drawText(QRectF(k * c, 26, c + (k == 6 ? g.remainder() : 0), 17), Qt::AlignCenter, m_dayNames[k]);
+    for (int k = 0; k < m_dayNames.size(); ++k) {
+        const QRectF segment(k * c, 26, c + (k == 6 ? g.remainder() : 0), 17);
+        p.drawText(segment, Qt::AlignCenter, weekdayLabel(k));
+    }
     const QColor columnColor(204, 204, 204);
     for (int k = 1; k <= 6; ++k)
         p.fillRect(QRectF(k * c - 1, kHeader, 1, hgt - kHeader), columnColor);
@@ -281,7 +296,7 @@ void WCLKCalendarMonthlyView::paintEvent(QPaintEvent *)
             p.fillRect(fill, m_highlightedColor);
         const QRectF band = g.dayBandRect(tag);
         p.setFont(WCLKDrawingStyle::detailsFont(12, true));
-        p.setPen(m_dayEnabled.value(tag) ? QColor(26, 26, 26) : QColor(Qt::lightGray));
+        p.setPen(m_dayEnabled.value(tag) ? QColor(Qt::black) : QColor(Qt::lightGray));
         p.drawText(band.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, m_dayValues.value(tag));
         const QString more = overflowText(tag);
         qreal badgeRight = band.right() - 4;
@@ -373,19 +388,38 @@ QRectF WCLKCalendarMonthlyView::zoomButtonRect(int tag) const
 
 bool WCLKCalendarMonthlyView::showsZoomButton(int tag) const
 {
-    if (!m_dailyInspector || tag < 0 || std::size_t(tag) >= m_density.size() || m_density[std::size_t(tag)] == 0)
+    if (!m_dailyInspector || tag < 0 || tag >= m_rows * 7)
         return false;
-    return m_zoomTag == kAllZoomButtons || m_zoomTag == tag;
+    // The day under the pointer offers its popup whatever it holds; after a
+    // layout or a new size every day with items does.
+    if (m_zoomTag == tag)
+        return true;
+    return m_zoomTag == kAllZoomButtons && std::size_t(tag) < m_density.size() && m_density[std::size_t(tag)] > 0;
+}
+
+QString WCLKCalendarMonthlyView::weekdayLabel(int weekday) const
+{
+    const WCLKMonthGeometry g = monthGeometry();
+    const qreal width = g.columnWidth() + (weekday == 6 ? g.remainder() : 0);
+    // The short name when the full one does not fit its segment.
+    const QString full = m_dayNames.value(weekday);
+    const QString brief = m_shortDayNames.value(weekday);
+    if (brief.isEmpty()
+        || QFontMetricsF(WCLKDrawingStyle::detailsFont(11)).horizontalAdvance(full) <= width - 6)
+        return full;
+    return brief;
 }
 
 void WCLKCalendarMonthlyView::trackHover(QPointF point)
 {
     if (m_locked || !m_dailyInspector)
         return;
-    // Only the cell under the pointer offers its zoom button.
+    // Only the cell under the pointer offers its zoom button; nothing
+    // changes while the pointer stays in the cell it was last seen in.
     const int tag = monthGeometry().tagAtPoint(point).value_or(-1);
-    if (tag == m_zoomTag)
+    if (tag == m_lastTrackedTag)
         return;
+    m_lastTrackedTag = tag;
     m_zoomTag = tag;
     update();
 }
@@ -409,18 +443,39 @@ void WCLKCalendarMonthlyView::resetDrag()
 
 void WCLKCalendarMonthlyView::mousePressEvent(QMouseEvent *event)
 {
+    press(event, 1);
+}
+
+void WCLKCalendarMonthlyView::press(QMouseEvent *event, int clickCount)
+{
     m_pressPoint = m_lastPoint = event->position();
     m_pendingDoubleClick = false;
     m_doubleClickHeader = false;
+    m_clickedCellTag = -1;
+    m_zoomPressTag = -1;
     if (event->button() != Qt::LeftButton)
         return;
     if (m_editor)
         m_editor->cancelEditing();
-    // A press on a shown zoom button is followed until the button goes up;
-    // while the day popup is on screen the press only takes it away.
-    m_zoomPressTag = -1;
-    if (const auto tag = monthGeometry().tagAtPoint(m_pressPoint);
-        tag && showsZoomButton(*tag) && zoomButtonRect(*tag).contains(m_pressPoint)
+    const auto tag = monthGeometry().tagAtPoint(m_pressPoint);
+    if (!tag || !monthGeometry().dayBandRect(*tag).contains(m_pressPoint))
+        return;
+    if (clickCount >= 2) {
+        // A double click on a day number is the host's, read-only or not;
+        // its release then creates nothing.
+        m_doubleClickHeader = true;
+        if (m_delegate)
+            m_delegate->doubleClickHeaderAtTag(*tag);
+        return;
+    }
+    // The event view's day numbers hold the zoom button: a single click on
+    // one is the cell's alone (its release selects nothing). A press on a
+    // shown zoom button is followed until the button goes up; while the
+    // day popup is on screen the press only takes it away.
+    if (!spaceOpensZoom())
+        return;
+    m_clickedCellTag = *tag;
+    if (showsZoomButton(*tag) && zoomButtonRect(*tag).contains(m_pressPoint)
         && !(m_delegate && m_delegate->isZoomWindowVisible()))
         m_zoomPressTag = *tag;
 }
@@ -465,6 +520,7 @@ void WCLKCalendarMonthlyView::mouseMoveEvent(QMouseEvent *event)
     m_delegate->willEditDocument(item);
     (event->modifiers().testFlag(Qt::AltModifier) ? m_duplicating : m_moving) = true;
     m_draggedItem = item;
+    m_draggedTag = m_selectedTag;
     m_startingToDrag = false;
     if (m_editor)
         m_editor->cancelEditing();
@@ -511,6 +567,9 @@ void WCLKCalendarMonthlyView::mouseReleaseEvent(QMouseEvent *event)
     // Released on the zoom button it was pressed on: the day's popup.
     if (const int zoomTag = std::exchange(m_zoomPressTag, -1); zoomTag >= 0 && zoomButtonRect(zoomTag).contains(p))
         askForZoom(zoomTag);
+    // A click the day number took ends there.
+    if (std::exchange(m_clickedCellTag, -1) >= 0)
+        return;
     if (m_moving || m_duplicating) {
         // Released before the drag started: dropped on the day under the pointer.
         finishMove(tag.value_or(-1));
@@ -518,21 +577,15 @@ void WCLKCalendarMonthlyView::mouseReleaseEvent(QMouseEvent *event)
     }
     if (!tag)
         return;
-    if (*tag != m_selectedTag) {
-        m_selectedTag = *tag;
-        if (m_delegate && reportsSelectedDay())
-            m_delegate->selectedDayDidChange();
-    }
+    // Every click reports the day it was on.
+    m_selectedTag = *tag;
+    if (m_delegate && reportsSelectedDay())
+        m_delegate->selectedDayDidChange();
     const Line *line = lineAtPoint(p);
     QObject *item = line ? line->item : nullptr;
     const bool doubleClick = m_pendingDoubleClick;
     m_pendingDoubleClick = false;
     if (doubleClick && !m_readOnly) {
-        if (g.dayBandRect(*tag).contains(p)) {
-            if (m_delegate)
-                m_delegate->doubleClickHeaderAtTag(*tag);
-            return;
-        }
         if (item) {
             if (m_delegate && m_delegate->performDoubleClick(item))
                 return;
@@ -546,6 +599,8 @@ void WCLKCalendarMonthlyView::mouseReleaseEvent(QMouseEvent *event)
                 beginEditing(item, frame, editorTextColor(item, true));
             return;
         }
+        if (m_doubleClickHeader)
+            return;
         if (m_delegate && m_delegate->answersShouldEditDocument() && !m_delegate->shouldEditDocument(nullptr))
             return;
         if (m_editor)
@@ -570,7 +625,7 @@ void WCLKCalendarMonthlyView::mouseReleaseEvent(QMouseEvent *event)
 
 void WCLKCalendarMonthlyView::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    mousePressEvent(event);
+    press(event, 2);
     m_pendingDoubleClick = true;
 }
 
@@ -583,8 +638,14 @@ void WCLKCalendarMonthlyView::editItem(QObject *item)
         if (line.item != item)
             continue;
         const QList<QRectF> segments = monthGeometry().segments(line.start, line.end, line.lane);
-        if (!segments.isEmpty())
-            beginEditing(item, editorFrame(segments.first(), false), editorTextColor(item, false));
+        if (segments.isEmpty())
+            return;
+        if (!m_editor) {
+            makeEditor();
+            if (const QFont font = hostEditorFont(); font != QFont())
+                m_editor->setFont(font);
+        }
+        beginEditing(item, editorFrame(segments.first(), false), editorTextColor(item, false));
         return;
     }
 }
@@ -595,18 +656,23 @@ void WCLKCalendarMonthlyView::beginEditing(QObject *item, const QRectF &frame, c
     if (!record || !m_delegate || !m_delegate->answersShouldEditDocument() || !m_delegate->shouldEditDocument(item))
         return;
     m_delegate->willEditDocument(item);
-    if (!m_editor) {
-        m_editor = makeCanvas();
-        connect(m_editor, &WCLKTitleCanvas::editingEnded, this, [this](QObject *element, const QString &title) {
-            if (m_delegate)
-                m_delegate->didEndEditing(element, title);
-            setFocus();
-            update();
-        });
-    }
+    makeEditor();
     // The editor edits this item, with this item's title.
     m_editor->beginEditing(item, record->summary(), frame, color);
     update();
+}
+
+void WCLKCalendarMonthlyView::makeEditor()
+{
+    if (m_editor)
+        return;
+    m_editor = makeCanvas();
+    connect(m_editor, &WCLKTitleCanvas::editingEnded, this, [this](QObject *element, const QString &title) {
+        if (m_delegate)
+            m_delegate->didEndEditing(element, title);
+        setFocus();
+        update();
+    });
 }
 
 // --- Keys, actions and the context menu --------------------------------------------

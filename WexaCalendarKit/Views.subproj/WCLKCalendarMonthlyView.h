@@ -5,6 +5,7 @@
 #include "WCLKMonthGeometry.h"
 
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QPointer>
@@ -78,6 +79,9 @@ public:
     // layout every cell with items (kAllZoomButtons); -1 none.
     static constexpr int kAllZoomButtons = -2;
     bool showsZoomButton(int tag) const;
+    // The weekday's name in the header: the short one when the full one does
+    // not fit its column.
+    QString weekdayLabel(int weekday) const;
 
     // Retitles the first line of the item in place with the item's title.
     void editItem(QObject *item);
@@ -102,6 +106,8 @@ protected:
     const QTimeZone &layoutZone() const { return m_layoutZone; }
 
     // The kind's part.
+    // The height of one line (one lane) in a cell.
+    virtual qreal lineHeight() const { return WCLKMonthGeometry::kLineHeight; }
     virtual WCLKMonthSpan spanOf(QObject *item) const = 0;
     virtual bool isItem(QObject *object) const = 0;
     virtual void drawLine(QObject *item, QPainter &painter, const WCLKDrawContext &context, const QRectF &rect,
@@ -113,6 +119,9 @@ protected:
     virtual QList<WCLKMonthSpan> sortedSpans(QList<QObject *> items) const;
     // The title editor of the kind, and its frame over a line's first segment.
     virtual WCLKTitleCanvas *makeCanvas() = 0;
+    // The font of an editor that a retitling asked by the host makes; an
+    // invalid font keeps the editor's own.
+    virtual QFont hostEditorFont() const { return QFont(); }
     virtual QRectF editorFrame(const QRectF &firstSegment, bool doubleClick) const = 0;
     virtual QColor editorTextColor(QObject *item, bool doubleClick) const = 0;
     // The colour of an item's line; invalid when it has none of its own.
@@ -157,11 +166,17 @@ private:
     void selectOnly(QObject *item);
     const Line *lineAtPoint(QPointF point) const;
     void trackHover(QPointF point);
+    // Every day with items offers its zoom button (after a layout, a new
+    // size or an unlock).
+    void resetZoomButtons();
+
     QRectF zoomButtonRect(int tag) const;
     void runItemDrag();
     void finishMove(int tag);
     void resetDrag();
     void beginEditing(QObject *item, const QRectF &frame, const QColor &color);
+    void makeEditor();
+    void press(QMouseEvent *event, int clickCount);
     void askForZoom(int tag);
 
     WCLKEventCalendarMonthlyDataSource *m_dataSource = nullptr;
@@ -173,6 +188,7 @@ private:
     QStringList m_dayValues;
     QList<bool> m_dayEnabled;
     QStringList m_dayNames;
+    QStringList m_shortDayNames;
     QHash<int, int> m_dayToTag;
     int m_rows = 0;
     int m_highlightedTag = -1;
@@ -191,7 +207,9 @@ private:
     QTimeZone m_layoutZone;
 
     int m_zoomTag = kAllZoomButtons;
+    int m_lastTrackedTag = -1; // the cell the pointer was last seen in
     int m_zoomPressTag = -1; // the day whose zoom button the mouse went down on
+    int m_clickedCellTag = -1; // the day whose number took the last single press
 
     // Dragging an item: armed by a first real movement, consented on the
     // next drag event, the platform drag on the one after.

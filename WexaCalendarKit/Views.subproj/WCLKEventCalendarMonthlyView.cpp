@@ -6,6 +6,7 @@
 #include "WCLKTitleCanvas.h"
 
 #include "WBRKEvent.h"
+#include "WCLKCategoryController.h"
 
 #include "platform/objectstore/AttributeIndexes.h"
 
@@ -40,15 +41,22 @@ WCLKTitleCanvas *WCLKEventCalendarMonthlyView::makeCanvas()
 
 QRectF WCLKEventCalendarMonthlyView::editorFrame(const QRectF &segment, bool doubleClick) const
 {
-    // A double click retitles only a line that fits in its cell, inset as its text.
-    return doubleClick ? QRectF(segment.x() + 4, segment.y(), segment.width() - 8, segment.height())
+    // A double click retitles only a line that fits in its cell, inset as its
+    // text and 11 points high; the host's retitling takes the line's height.
+    return doubleClick ? QRectF(segment.x() + 4, segment.y(), segment.width() - 8, 11)
                        : QRectF(segment.x(), segment.y(), segment.width() - 8, segment.height());
 }
 
 QColor WCLKEventCalendarMonthlyView::editorTextColor(QObject *item, bool) const
 {
-    // The line is selected under the editor: black would not read on it.
+    // The line is selected under the editor, filled in the event's colour:
+    // black would not read on it, whatever the texts' setting.
     return WCLKTitleCanvas::textColorFor(resolvedColor(*static_cast<WBRKEvent *>(item), categories()), 0.4);
+}
+
+QFont WCLKEventCalendarMonthlyView::hostEditorFont() const
+{
+    return WCLKDrawingStyle::detailsFont(11);
 }
 
 QColor WCLKEventCalendarMonthlyView::lineColor(QObject *item) const
@@ -68,7 +76,10 @@ const char *WCLKEventCalendarMonthlyView::uriType() const
 
 QImage WCLKEventCalendarMonthlyView::dragImage(QObject *item) const
 {
-    const QColor color = resolvedColor(*static_cast<WBRKEvent *>(item), categories());
+    // The category's colour when the delegate offers categories, else gray.
+    const WCLKCategoryController *offered = categories();
+    const QColor color = offered ? offered->colorForCategoryId(static_cast<WBRKEvent *>(item)->primaryCategoryId())
+                                 : QColor();
     return dragImageWithColor(*static_cast<WBRKEvent *>(item), color.isValid() ? color : QColor(Qt::gray));
 }
 

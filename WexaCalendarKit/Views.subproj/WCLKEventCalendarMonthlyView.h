@@ -24,6 +24,7 @@ protected:
     QList<WCLKMonthSpan> sortedSpans(QList<QObject *> items) const override;
     WCLKTitleCanvas *makeCanvas() override;
     QRectF editorFrame(const QRectF &firstSegment, bool doubleClick) const override;
+    QFont hostEditorFont() const override;
     QColor editorTextColor(QObject *item, bool doubleClick) const override;
     QColor lineColor(QObject *item) const override;
     const char *uidType() const override;

@@ -37,7 +37,13 @@ WCLKTitleCanvas *WCLKTaskCalendarMonthlyView::makeCanvas()
 
 QRectF WCLKTaskCalendarMonthlyView::editorFrame(const QRectF &segment, bool) const
 {
-    return QRectF(segment.x() + 4, segment.y(), segment.width() - 8, segment.height());
+    return QRectF(segment.x() + 4, segment.y(), segment.width() - 8, 11);
+}
+
+qreal WCLKTaskCalendarMonthlyView::lineHeight() const
+{
+    // Task lines are 13 points high.
+    return 13;
 }
 
 QColor WCLKTaskCalendarMonthlyView::editorTextColor(QObject *item, bool) const

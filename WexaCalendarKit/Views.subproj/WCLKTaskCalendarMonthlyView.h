@@ -20,6 +20,7 @@ protected:
     void sortItems(QList<QObject *> &items) const override;
     WCLKTitleCanvas *makeCanvas() override;
     QRectF editorFrame(const QRectF &firstSegment, bool doubleClick) const override;
+    qreal lineHeight() const override;
     QColor editorTextColor(QObject *item, bool doubleClick) const override;
     QColor lineColor(QObject *item) const override;
     const char *uidType() const override;
