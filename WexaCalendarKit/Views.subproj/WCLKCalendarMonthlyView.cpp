@@ -101,6 +101,18 @@ void WCLKCalendarMonthlyView::bindItems(platform::ArrayController *controller)
     });
 }
 
+void WCLKCalendarMonthlyView::setUidType(const QString &type)
+{
+    if (WCLKCalendarDrag::isKnownType(type))
+        m_uidType = type.toLatin1();
+}
+
+void WCLKCalendarMonthlyView::setUriType(const QString &type)
+{
+    if (WCLKCalendarDrag::isKnownType(type))
+        m_uriType = type.toLatin1();
+}
+
 void WCLKCalendarMonthlyView::setHighlightedColor(const QColor &color)
 {
     m_highlightedColor = color;
@@ -533,7 +545,7 @@ void WCLKCalendarMonthlyView::runItemDrag()
     if (m_dragRunning || !record)
         return;
     m_dragRunning = true;
-    QMimeData *data = WCLKCalendarDrag::mimeDataForRecord(*record, uidType(), uriType(), [this, record](QMimeData &d) {
+    QMimeData *data = WCLKCalendarDrag::mimeDataForRecord(*record, uidTypeName(), uriTypeName(), [this, record](QMimeData &d) {
         return m_delegate && m_delegate->writeDraggedItem(record, &d);
     });
     update();
@@ -753,7 +765,7 @@ Qt::DropAction WCLKCalendarMonthlyView::dragOperation(const QMimeData *data, QPo
         update();
         return Qt::IgnoreAction;
     }
-    const QString uid = string(data, uidType());
+    const QString uid = string(data, uidTypeName());
     if (!uid.isEmpty()) {
         // Only this view's own dragged item is taken back.
         auto *record = qobject_cast<WBRKCalendarElement *>(m_draggedItem.data());

@@ -100,6 +100,13 @@ public:
     Qt::DropAction dragOperation(const QMimeData *data, QPointF point);
     void concludeDrop(const QMimeData *data, QPointF point, bool fromOutside);
     int draggedTag() const { return m_draggedTag; }
+    // The pasteboard types an item is dragged under (its unique id, its
+    // record URI): the kind's unless set. Only a type the pasteboard table
+    // knows is taken.
+    void setUidType(const QString &type);
+    QString uidType() const { return QString::fromLatin1(uidTypeName()); }
+    void setUriType(const QString &type);
+    QString uriType() const { return QString::fromLatin1(uriTypeName()); }
 
 protected:
     // The zone of the layout under way, looked up once per layout.
@@ -126,9 +133,9 @@ protected:
     virtual QColor editorTextColor(QObject *item, bool doubleClick) const = 0;
     // The colour of an item's line; invalid when it has none of its own.
     virtual QColor lineColor(QObject *item) const = 0;
-    // The drag of an item: its unique id and URI types, and its picture.
-    virtual const char *uidType() const = 0;
-    virtual const char *uriType() const = 0;
+    // The drag of an item: its kind's unique id and URI types, and its picture.
+    virtual const char *defaultUidType() const = 0;
+    virtual const char *defaultUriType() const = 0;
     virtual QImage dragImage(QObject *item) const = 0;
     // The last item of the default menu ("Mail Event"/"mailEvent").
     virtual std::pair<const char *, const char *> mailItem() const = 0;
@@ -177,6 +184,8 @@ private:
     void beginEditing(QObject *item, const QRectF &frame, const QColor &color);
     void makeEditor();
     void press(QMouseEvent *event, int clickCount);
+    const char *uidTypeName() const { return m_uidType.isEmpty() ? defaultUidType() : m_uidType.constData(); }
+    const char *uriTypeName() const { return m_uriType.isEmpty() ? defaultUriType() : m_uriType.constData(); }
     void askForZoom(int tag);
 
     WCLKEventCalendarMonthlyDataSource *m_dataSource = nullptr;
@@ -189,6 +198,8 @@ private:
     QList<bool> m_dayEnabled;
     QStringList m_dayNames;
     QStringList m_shortDayNames;
+    QByteArray m_uidType; // empty: the kind's
+    QByteArray m_uriType;
     QHash<int, int> m_dayToTag;
     int m_rows = 0;
     int m_highlightedTag = -1;

@@ -98,6 +98,18 @@ void WCLKEventCalendarDaysView::setHUDMode(bool hud)
     setAttribute(Qt::WA_OpaquePaintEvent, !hud);
 }
 
+void WCLKEventCalendarDaysView::setUidType(const QString &type)
+{
+    if (WCLKCalendarDrag::isKnownType(type))
+        m_uidType = type.toLatin1();
+}
+
+void WCLKEventCalendarDaysView::setUriType(const QString &type)
+{
+    if (WCLKCalendarDrag::isKnownType(type))
+        m_uriType = type.toLatin1();
+}
+
 void WCLKEventCalendarDaysView::setShowCurrentTime(bool show)
 {
     m_showCurrentTime = show;
@@ -1004,9 +1016,10 @@ void WCLKEventCalendarDaysView::dragOut()
     m_gesture = Gesture::DraggedOut;
     m_dragRunning = true;
     update();
-    WCLKCalendarDrag::startEventDrag(this, event, columns, colorOfEvent(event), [this, event](QMimeData &data) {
-        return m_delegate && m_delegate->writeDraggedEvent(false, event, &data);
-    });
+    WCLKCalendarDrag::startEventDrag(
+        this, event, columns, colorOfEvent(event),
+        [this, event](QMimeData &data) { return m_delegate && m_delegate->writeDraggedEvent(false, event, &data); },
+        m_uidType.constData(), m_uriType.constData());
     m_dragRunning = false;
     resetGesture();
     update();
@@ -1020,14 +1033,15 @@ Qt::DropAction WCLKEventCalendarDaysView::dragOperation(const QMimeData *data, Q
     // Nothing is dropped on the hour ruler.
     if (m_readOnly || !data || m_days.numberOfDays() == 0 || point.x() < kRuler)
         return Qt::IgnoreAction;
-    if (m_dragRunning && m_draggedEvent && string(data, kUidEventType) == m_draggedEvent->uniqueId()) {
+    if (m_dragRunning && m_draggedEvent && string(data, m_uidType.constData()) == m_draggedEvent->uniqueId()) {
         // The grid's own event is back from its drag out: the box follows
         // the pointer as in an ordinary move.
         m_gesture = m_dragOutGesture;
         followPointer(point);
         return Qt::MoveAction;
     }
-    const DropContents drop = readDrop(data, false, m_delegate ? m_delegate->eventStoreIdentifiers() : QStringList());
+    const DropContents drop = readDrop(data, false, m_delegate ? m_delegate->eventStoreIdentifiers() : QStringList(),
+                                       m_uidType.constData(), m_uriType.constData());
     const WCLKDayGridGeometry geometry = gridGeometry();
     const QRectF before = geometry.eventAllRect(m_startDragPoint, m_endDragPoint);
     const QPointF q = snapped(point);
@@ -1098,7 +1112,8 @@ void WCLKEventCalendarDaysView::concludeDrop(const QMimeData *data, QPointF poin
         abortDragging();
         return;
     }
-    const DropContents drop = readDrop(data, fromOutside, m_delegate->eventStoreIdentifiers());
+    const DropContents drop = readDrop(data, fromOutside, m_delegate->eventStoreIdentifiers(), m_uidType.constData(),
+                                       m_uriType.constData());
     const WCLKDayGridGeometry geometry = gridGeometry();
     const int cs = geometry.columnAtPoint(m_startDragPoint.x());
     const int ce = geometry.columnAtPoint(m_endDragPoint.x());

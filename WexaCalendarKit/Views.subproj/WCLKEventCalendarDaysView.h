@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WCLKCalendarDrag.h"
 #include "WCLKDayGridGeometry.h"
 #include "WCLKDayGridLayout.h"
 #include "WCLKEventObservation.h"
@@ -71,6 +72,13 @@ public:
     bool isHudMode() const { return m_hud; }
     void setDelegate(WCLKCalendarViewDelegate *delegate) { m_delegate = delegate; }
     WCLKCalendarViewDelegate *delegate() const { return m_delegate; }
+    // The pasteboard types an event is dragged out and taken back under
+    // (its unique id, its record URI): "WABUIDEvent" and "WABURIEvent" unless
+    // set. Only a type the pasteboard table knows is taken.
+    void setUidType(const QString &type);
+    QString uidType() const { return QString::fromLatin1(m_uidType); }
+    void setUriType(const QString &type);
+    QString uriType() const { return QString::fromLatin1(m_uriType); }
     // The scroller width kept outside the columns (the composite sets it).
     void setScrollerWidth(qreal width) { m_scrollerWidth = width; }
 
@@ -219,6 +227,8 @@ private:
     QColor m_highlightedColor{233, 243, 250};
     QColor m_halfHourColor{224, 224, 224};
     QColor m_selectedColor{242, 242, 242};
+    QByteArray m_uidType{WCLKCalendarDrag::kUidEventType};
+    QByteArray m_uriType{WCLKCalendarDrag::kUriEventType};
     QColor m_trackingColor{Qt::gray};
     std::function<QDateTime()> m_clock;
     QTimer *m_timer = nullptr;

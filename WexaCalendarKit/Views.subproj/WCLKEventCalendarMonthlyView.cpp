@@ -64,12 +64,12 @@ QColor WCLKEventCalendarMonthlyView::lineColor(QObject *item) const
     return resolvedColor(*static_cast<WBRKEvent *>(item), categories());
 }
 
-const char *WCLKEventCalendarMonthlyView::uidType() const
+const char *WCLKEventCalendarMonthlyView::defaultUidType() const
 {
     return WCLKCalendarDrag::kUidEventType;
 }
 
-const char *WCLKEventCalendarMonthlyView::uriType() const
+const char *WCLKEventCalendarMonthlyView::defaultUriType() const
 {
     return WCLKCalendarDrag::kUriEventType;
 }

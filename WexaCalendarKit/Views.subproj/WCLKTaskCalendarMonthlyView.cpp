@@ -56,12 +56,12 @@ QColor WCLKTaskCalendarMonthlyView::lineColor(QObject *item) const
     return taskColor(*static_cast<WBRKTodo *>(item), categories());
 }
 
-const char *WCLKTaskCalendarMonthlyView::uidType() const
+const char *WCLKTaskCalendarMonthlyView::defaultUidType() const
 {
     return WCLKCalendarDrag::kUidTaskType;
 }
 
-const char *WCLKTaskCalendarMonthlyView::uriType() const
+const char *WCLKTaskCalendarMonthlyView::defaultUriType() const
 {
     return WCLKCalendarDrag::kUriTaskType;
 }

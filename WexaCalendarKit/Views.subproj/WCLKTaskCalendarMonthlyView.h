@@ -23,8 +23,8 @@ protected:
     qreal lineHeight() const override;
     QColor editorTextColor(QObject *item, bool doubleClick) const override;
     QColor lineColor(QObject *item) const override;
-    const char *uidType() const override;
-    const char *uriType() const override;
+    const char *defaultUidType() const override;
+    const char *defaultUriType() const override;
     QImage dragImage(QObject *item) const override;
     std::pair<const char *, const char *> mailItem() const override;
     bool spaceOpensZoom() const override;

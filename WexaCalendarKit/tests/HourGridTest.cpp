@@ -621,3 +621,33 @@ TEST_F(HourGridTest, HostMayWriteTheDragDataOfAnEventDraggedOut)
         EXPECT_EQ(carried.columns, 1);
     }
 }
+
+// An event leaves the grid under the pasteboard types the grid is given
+// (only types the pasteboard table knows), and the grid takes its own event
+// back under them.
+TEST_F(HourGridTest, EventsAreDraggedUnderTheGridsPasteboardTypes)
+{
+    using namespace WCLKCalendarDrag;
+    WBRKEvent *meeting = timed("meeting", paris(monday.addDays(1), 10), paris(monday.addDays(1), 11));
+    show({meeting});
+    EXPECT_EQ(grid->uidType(), QStringLiteral("WABUIDEvent"));
+    EXPECT_EQ(grid->uriType(), QStringLiteral("WABURIEvent"));
+    grid->setUidType(QStringLiteral("no such type"));
+    EXPECT_EQ(grid->uidType(), QStringLiteral("WABUIDEvent"));
+    grid->setUidType(QString::fromLatin1(kUidTaskType));
+    grid->setUriType(QString::fromLatin1(kUriTaskType));
+    QString underSet, underDefault;
+    Qt::DropAction back = Qt::IgnoreAction;
+    DragRunnerScope runner([&](QDrag &drag) {
+        underSet = string(drag.mimeData(), kUidTaskType);
+        underDefault = string(drag.mimeData(), kUidEventType);
+        back = grid->dragOperation(drag.mimeData(), at(2, 640));
+        return Qt::IgnoreAction;
+    });
+    mouse::press(grid.get(), at(1, 620));
+    mouse::move(grid.get(), at(1, 640));
+    mouse::move(grid.get(), QPointF(20, 640));
+    EXPECT_EQ(underSet, QStringLiteral("meeting-uid"));
+    EXPECT_TRUE(underDefault.isEmpty());
+    EXPECT_EQ(back, Qt::MoveAction);
+}

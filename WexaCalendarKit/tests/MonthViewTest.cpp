@@ -858,3 +858,28 @@ TEST_F(TaskMonthViewTest, TaskLinesAreThirteenPointsHigh)
     EXPECT_EQ(QRectF(tasks.titleEditor()->geometry()), QRectF(304, 44 + 101 + 17 + 26, 92, 11));
     QTest::keyClick(tasks.titleEditor(), Qt::Key_Escape);
 }
+
+// A line leaves the month view under the pasteboard types the view is
+// given (only types the pasteboard table knows).
+TEST_F(MonthViewTest, LinesAreDraggedUnderTheViewsPasteboardTypes)
+{
+    using namespace WCLKCalendarDrag;
+    WBRKEvent *trip = allDay("Trip", day(3), day(5));
+    show({trip});
+    EXPECT_EQ(view->uidType(), QStringLiteral("WABUIDEvent"));
+    view->setUriType(QStringLiteral("no such type"));
+    EXPECT_EQ(view->uriType(), QStringLiteral("WABURIEvent"));
+    view->setUidType(QString::fromLatin1(kUidTaskType));
+    QString underSet, underDefault;
+    DragRunnerScope runner([&](QDrag &drag) {
+        underSet = string(drag.mimeData(), kUidTaskType);
+        underDefault = string(drag.mimeData(), kUidEventType);
+        return Qt::IgnoreAction;
+    });
+    mouse::press(view.get(), at(4));
+    for (const qreal dx : {3, 4, 5})
+        mouse::move(view.get(), at(4) + QPointF(dx, 0));
+    mouse::release(view.get(), at(4) + QPointF(5, 0));
+    EXPECT_EQ(underSet, QStringLiteral("Trip-uid"));
+    EXPECT_TRUE(underDefault.isEmpty());
+}
