@@ -10,6 +10,7 @@
 
 #include "WBRKEventCalendarExtensions.h"
 #include "WCLKCalendarDrag.h"
+#include "WCLKCategoryController.h"
 #include "WCLKDrawingStyle.h"
 #include "WCLKDrawnShapes.h"
 #include "WCLKEditingMenu.h"
@@ -228,7 +229,10 @@ QList<WCLKMonthSpan> WCLKCalendarMonthlyView::sortedSpans(QList<QObject *> items
 
 QString WCLKCalendarMonthlyView::overflowText(int tag) const
 {
-    const int lines = monthGeometry().linesPerCell();
+    const WCLKMonthGeometry g = monthGeometry();
+    if (!countsItemsOfCellsTooLowForALine() && g.rowHeight() < WCLKMonthGeometry::kDayBandHeight)
+        return QString();
+    const int lines = g.linesPerCell();
     const int d = tag >= 0 && std::size_t(tag) < m_density.size() ? m_density[std::size_t(tag)] : 0;
     if (d <= lines)
         return QString();
@@ -382,6 +386,14 @@ QVariantList WCLKCalendarMonthlyView::drawnShapes() const
 const WCLKCategoryController *WCLKCalendarMonthlyView::categories() const
 {
     return m_delegate ? m_delegate->categoryController() : nullptr;
+}
+
+QColor WCLKCalendarMonthlyView::dragColor(QObject *item) const
+{
+    const WCLKCategoryController *offered = categories();
+    const auto *record = qobject_cast<const WBRKCalendarElement *>(item);
+    const QColor color = offered && record ? offered->colorForCategoryId(record->primaryCategoryId()) : QColor();
+    return color.isValid() ? color : QColor(Qt::gray);
 }
 
 void WCLKCalendarMonthlyView::selectOnly(QObject *item)
@@ -599,7 +611,8 @@ void WCLKCalendarMonthlyView::mouseReleaseEvent(QMouseEvent *event)
     m_pendingDoubleClick = false;
     if (doubleClick && !m_readOnly) {
         if (item) {
-            if (m_delegate && m_delegate->performDoubleClick(item))
+            // The event view asks its host first; a task is always retitled.
+            if (reportsSelectedDay() && m_delegate && m_delegate->performDoubleClick(item))
                 return;
             // Retitled in place when its line starts in the clicked cell and fits in it.
             selectOnly(item);

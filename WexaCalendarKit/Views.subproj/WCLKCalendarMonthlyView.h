@@ -144,6 +144,12 @@ protected:
     virtual bool spaceOpensZoom() const = 0;
     bool reportsSelectedDay() const { return spaceOpensZoom(); }
     const WCLKCategoryController *categories() const;
+    // The colour of a dragged item's picture: its category's when the
+    // delegate offers categories, else gray.
+    QColor dragColor(QObject *item) const;
+    // A cell too low for one line counts no hidden items (tasks): "%d more"
+    // then shows nowhere.
+    virtual bool countsItemsOfCellsTooLowForALine() const { return true; }
 
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

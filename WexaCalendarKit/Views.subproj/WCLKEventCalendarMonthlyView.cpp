@@ -6,7 +6,6 @@
 #include "WCLKTitleCanvas.h"
 
 #include "WBRKEvent.h"
-#include "WCLKCategoryController.h"
 
 #include "platform/objectstore/AttributeIndexes.h"
 
@@ -76,11 +75,7 @@ const char *WCLKEventCalendarMonthlyView::defaultUriType() const
 
 QImage WCLKEventCalendarMonthlyView::dragImage(QObject *item) const
 {
-    // The category's colour when the delegate offers categories, else gray.
-    const WCLKCategoryController *offered = categories();
-    const QColor color = offered ? offered->colorForCategoryId(static_cast<WBRKEvent *>(item)->primaryCategoryId())
-                                 : QColor();
-    return dragImageWithColor(*static_cast<WBRKEvent *>(item), color.isValid() ? color : QColor(Qt::gray));
+    return dragImageWithColor(*static_cast<WBRKEvent *>(item), dragColor(item));
 }
 
 std::pair<const char *, const char *> WCLKEventCalendarMonthlyView::mailItem() const

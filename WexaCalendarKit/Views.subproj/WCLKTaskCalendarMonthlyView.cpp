@@ -69,7 +69,7 @@ const char *WCLKTaskCalendarMonthlyView::defaultUriType() const
 QImage WCLKTaskCalendarMonthlyView::dragImage(QObject *item) const
 {
     auto *task = static_cast<WBRKTodo *>(item);
-    return WBRKEventCalendarExtensions::dragImage(task->summary(), taskColor(*task, categories()));
+    return WBRKEventCalendarExtensions::dragImage(task->summary(), dragColor(item));
 }
 
 std::pair<const char *, const char *> WCLKTaskCalendarMonthlyView::mailItem() const

@@ -21,6 +21,7 @@ protected:
     WCLKTitleCanvas *makeCanvas() override;
     QRectF editorFrame(const QRectF &firstSegment, bool doubleClick) const override;
     qreal lineHeight() const override;
+    bool countsItemsOfCellsTooLowForALine() const override { return false; }
     QColor editorTextColor(QObject *item, bool doubleClick) const override;
     QColor lineColor(QObject *item) const override;
     const char *defaultUidType() const override;

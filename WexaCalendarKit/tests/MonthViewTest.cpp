@@ -78,6 +78,14 @@ public:
         requests << QStringLiteral("duplicate %1 %2").arg(name(item)).arg(tag);
     }
     void doubleClickHeaderAtTag(int tag) override { requests << QStringLiteral("header %1").arg(tag); }
+    // Takes double clicks on items when set.
+    bool takesDoubleClick = false;
+    bool performDoubleClick(QObject *item) override
+    {
+        if (takesDoubleClick)
+            requests << "doubleClick " + name(item);
+        return takesDoubleClick;
+    }
     void displayZoomWindow(int tag, QPointF) override { requests << QStringLiteral("zoom %1").arg(tag); }
     bool zoomWindowVisible = false;
     bool isZoomWindowVisible() const override { return zoomWindowVisible; }
@@ -882,4 +890,50 @@ TEST_F(MonthViewTest, LinesAreDraggedUnderTheViewsPasteboardTypes)
     mouse::release(view.get(), at(4) + QPointF(5, 0));
     EXPECT_EQ(underSet, QStringLiteral("Trip-uid"));
     EXPECT_TRUE(underDefault.isEmpty());
+}
+
+// Tasks: a double click on a line always retitles it (the host is not
+// asked), a dragged task's picture takes its category's colour only from the
+// delegate's categories, and a cell too low for one line counts no hidden
+// tasks, where the event view counts every event.
+TEST_F(TaskMonthViewTest, DoubleClicksDragPicturesAndLowCells)
+{
+    WCLKTaskCalendarMonthlyView tasks;
+    tasks.resize(703, 650);
+    tasks.setDataSource(&source);
+    tasks.setDelegate(&delegate);
+    tasks.bindItems(&controller);
+    tasks.reloadMonthlyView();
+    tasks.unlockDataReloading();
+    WBRKTodo *rent = task("Pay rent", day(3), day(3), "home#E39A26");
+    WBRKTodo *call = task("Call bank", day(3), day(3), "home#E39A26");
+    controller.setContent({QVariant::fromValue<QObject *>(rent), QVariant::fromValue<QObject *>(call)});
+
+    delegate.takesDoubleClick = true;
+    mouse::doubleClick(&tasks, at(3));
+    EXPECT_TRUE(delegate.requests.filter("doubleClick").isEmpty());
+    ASSERT_NE(tasks.titleEditor(), nullptr);
+    EXPECT_TRUE(tasks.titleEditor()->isVisibleTo(&tasks));
+    QTest::keyClick(tasks.titleEditor(), Qt::Key_Escape);
+    delegate.takesDoubleClick = false;
+
+    QColor edge;
+    {
+        DragRunnerScope runner([&](QDrag &drag) {
+            edge = drag.pixmap().toImage().pixelColor(0, 30);
+            return Qt::IgnoreAction;
+        });
+        mouse::press(&tasks, at(3));
+        for (const qreal dx : {3, 4, 5})
+            mouse::move(&tasks, at(3) + QPointF(dx, 0));
+        mouse::release(&tasks, at(3) + QPointF(5, 0));
+    }
+    EXPECT_EQ(edge, QColor(Qt::gray));
+
+    const int lowHeight = 44 + 6 * 16; // rows 16 points high
+    tasks.resize(703, lowHeight);
+    EXPECT_EQ(tasks.overflowText(3), QString());
+    show({timed("a", paris(day(3), 9), paris(day(3), 10)), timed("b", paris(day(3), 11), paris(day(3), 12))});
+    view->resize(703, lowHeight);
+    EXPECT_EQ(view->overflowText(3), QStringLiteral("2 more"));
 }
