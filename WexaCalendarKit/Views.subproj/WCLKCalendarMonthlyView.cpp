@@ -79,6 +79,14 @@ void WCLKCalendarMonthlyView::resizeEvent(QResizeEvent *event)
         resetZoomButtons();
 }
 
+void WCLKCalendarMonthlyView::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // So does a new place in the window.
+    if (event->pos() != event->oldPos())
+        resetZoomButtons();
+}
+
 void WCLKCalendarMonthlyView::resetZoomButtons()
 {
     m_zoomTag = kAllZoomButtons;

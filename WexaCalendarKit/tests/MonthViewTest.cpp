@@ -14,6 +14,7 @@
 
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/ArrayController.h"
+#include "platform/testmain/EventuallyChecks.h"
 #include "platform/foundation/UserDefaults.h"
 #include "WCLKDrawingStyle.h"
 #include "WFKColorAdditions.h"
@@ -709,6 +710,9 @@ TEST_F(MonthViewTest, ZoomButtonsFollowThePointerAndComeBackWithANewSizeOrAnUnlo
     view->lockDataReloading();
     view->unlockDataReloading();
     EXPECT_EQ(shown(), (QList<int>{9, 12}));
+    hover(at(9));
+    view->move(view->pos() + QPoint(5, 0));
+    EXPECT_EVENTUALLY_EQ(shown(), (QList<int>{9, 12}));
     view->setDailyInspectorEnabled(false);
     EXPECT_EQ(shown(), QList<int>{});
 }
