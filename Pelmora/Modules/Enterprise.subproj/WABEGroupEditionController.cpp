@@ -2,6 +2,7 @@
 
 #include "WABEGroupEditionView.h"
 #include "WABEGroupMemberTable.h"
+#include "WABReminderMenus.h"
 
 #include "WABCategory.h"
 #include "WABCategoryController.h"
@@ -24,6 +25,7 @@
 #include "WTKIdentityImageView.h"
 #include "WTKCategoryPanel.h"
 #include "WTKTRNavigationBar.h"
+#include "WCLKCardImages.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -264,9 +266,24 @@ std::optional<QString> WABEGroupEditionController::prompt(const QString &title) 
 {
     if (m_prompt)
         return m_prompt(title);
-    bool ok = false;
-    const QString text = QInputDialog::getText(m_view ? m_view->window() : nullptr, title, title, QLineEdit::Normal, {}, &ok);
-    return ok && !text.trimmed().isEmpty() ? std::optional<QString>(text) : std::nullopt;
+    // The sheet's OK is usable only while the field holds some text.
+    QDialog sheet(m_view ? m_view->window() : nullptr, Qt::Sheet);
+    sheet.setWindowTitle(title);
+    auto *layout = new QVBoxLayout(&sheet);
+    layout->addWidget(new QLabel(title, &sheet));
+    auto *field = new QLineEdit(&sheet);
+    layout->addWidget(field);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &sheet);
+    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setEnabled(false);
+    connect(field, &QLineEdit::textChanged, ok, [ok](const QString &text) { ok->setEnabled(!text.trimmed().isEmpty()); });
+    connect(buttons, &QDialogButtonBox::accepted, &sheet, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &sheet, &QDialog::reject);
+    layout->addWidget(buttons);
+    field->setFocus();
+    if (sheet.exec() != QDialog::Accepted || field->text().trimmed().isEmpty())
+        return std::nullopt;
+    return field->text();
 }
 
 QString WABEGroupEditionController::selectedTemplateTitle(Template kind) const
@@ -375,6 +392,15 @@ void WABEGroupEditionController::buildView()
     auto *stamp = new QToolButton(noteTab);
     stamp->setObjectName(QStringLiteral("stampPopUpButton"));
     stamp->setText(abString("Time Stamp"));
+    stamp->setToolTip(stamp->text());
+    // The blank stamp, and the pressed one while its menu is open.
+    QIcon stampIcon(QPixmap::fromImage(WCLKCardImages::image(QStringLiteral("NewTimeStampBlank"))));
+    stampIcon.addPixmap(QPixmap::fromImage(WCLKCardImages::image(QStringLiteral("NewTimeStampBlankPressed"))),
+                        QIcon::Normal, QIcon::On);
+    stamp->setIcon(stampIcon);
+    stamp->setIconSize(stampIcon.availableSizes().value(0, QSize(16, 16)));
+    stamp->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    stamp->setCheckable(false);
     stamp->setPopupMode(QToolButton::InstantPopup);
     auto *stampMenu = new QMenu(stamp);
     connect(stampMenu->addAction(abString("Long Date and Time")), &QAction::triggered, this, [this] { insertTimeStamp(true); });
@@ -463,11 +489,13 @@ QWidget *WABEGroupEditionController::buildMainTab()
     form->addRow(WCKLocalizedPropertyOrLabel(kWCKIndustryProperty), m_industryPopUp);
     m_recordCategoryPopUp = new QComboBox(tab);
     m_recordCategoryPopUp->setObjectName(QStringLiteral("categoryPopUpButton"));
-    if (WABCategoryController *categories = WABCategoryController::sharedInstance())
-        for (WABCategory *category : categories->categoriesContainingType(WABCategory::groupCategoryType, true))
-            m_recordCategoryPopUp->addItem(QPixmap::fromImage(category->image()), category->name(), category->uniqueId());
-    m_recordCategoryPopUp->insertSeparator(m_recordCategoryPopUp->count());
-    m_recordCategoryPopUp->addItem(abString("Assign categories..."), QStringLiteral("assign"));
+    fillRecordCategoryPopUp();
+    // Categories added, renamed or recoloured elsewhere show at once.
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, WABCategoryController::didChangeNotification, nullptr, [this](const platform::Notification &) {
+            fillRecordCategoryPopUp();
+            reloadCategorySheet();
+        });
     connect(m_recordCategoryPopUp, &QComboBox::activated, this, [this] {
         const QString id = m_recordCategoryPopUp->currentData().toString();
         if (id == QLatin1String("assign"))
@@ -744,7 +772,9 @@ void WABEGroupEditionController::reloadTables()
 {
     if (!m_allTable)
         return;
-    const auto fill = [](QTableWidget *table, const QList<WCKPersonPtr> &people) {
+    WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
+    const WCKPersonPtr me = store ? store->me() : nullptr;
+    const auto fill = [&me](QTableWidget *table, const QList<WCKPersonPtr> &people) {
         table->clearContents();
         table->setRowCount(int(people.size()));
         for (int row = 0; row < people.size(); ++row) {
@@ -753,6 +783,8 @@ void WABEGroupEditionController::reloadTables()
             auto *item = new QTableWidgetItem(company ? person->displayOrgNameWithFullName()
                                                       : person->displayFullNameWithOrgName());
             item->setData(Qt::UserRole, person->uniqueId());
+            const bool isMe = me && me->uniqueId() == person->uniqueId();
+            item->setIcon(WABReminderMenus::personIcon(isMe, !isMe && company));
             table->setItem(row, 0, item);
         }
     };
@@ -812,6 +844,7 @@ void WABEGroupEditionController::addContacts(const QList<WCKPersonPtr> &people)
     for (const WCKPersonPtr &person : std::as_const(added))
         m_membersTable->selectionModel()->select(m_membersTable->model()->index(int(m_related.indexOf(person)), 0),
                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    m_membersTable->scrollTo(m_membersTable->model()->index(int(m_related.indexOf(added.last())), 0));
     markEdited();
 }
 
@@ -834,6 +867,7 @@ void WABEGroupEditionController::removeContacts(const QList<WCKPersonPtr> &peopl
     for (const WCKPersonPtr &person : std::as_const(removed))
         m_allTable->selectionModel()->select(m_allTable->model()->index(int(m_available.indexOf(person)), 0),
                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    m_allTable->scrollTo(m_allTable->model()->index(int(m_available.indexOf(removed.last())), 0));
     markEdited();
 }
 
@@ -997,12 +1031,36 @@ bool WABEGroupEditionController::eventFilter(QObject *watched, QEvent *event)
 
 // --- The category sheet -------------------------------------------------------------------------
 
+void WABEGroupEditionController::fillRecordCategoryPopUp()
+{
+    if (!m_recordCategoryPopUp)
+        return;
+    const QSignalBlocker quiet(m_recordCategoryPopUp);
+    m_recordCategoryPopUp->clear();
+    if (WABCategoryController *categories = WABCategoryController::sharedInstance())
+        for (WABCategory *category : categories->categoriesContainingType(WABCategory::groupCategoryType, true))
+            m_recordCategoryPopUp->addItem(QPixmap::fromImage(category->image()), category->name(), category->uniqueId());
+    m_recordCategoryPopUp->insertSeparator(m_recordCategoryPopUp->count());
+    m_recordCategoryPopUp->addItem(abString("Assign categories..."), QStringLiteral("assign"));
+    selectPrimaryInPopUp();
+}
+
 void WABEGroupEditionController::selectPrimaryInPopUp()
 {
     if (!m_recordCategoryPopUp)
         return;
+    const QSignalBlocker quiet(m_recordCategoryPopUp);
     const int index = m_recordCategoryPopUp->findData(m_categories.primary);
     m_recordCategoryPopUp->setCurrentIndex(index < 0 ? 0 : index);
+    // The menu ticks every chosen category, or the first item when none is.
+    const bool none = m_categories.chosen.isEmpty();
+    for (int i = 0; i < m_recordCategoryPopUp->count(); ++i) {
+        const QString id = m_recordCategoryPopUp->itemData(i).toString();
+        if (id.isEmpty() || id == QLatin1String("assign"))
+            continue;
+        const bool ticked = none ? i == 0 : m_categories.chosen.contains(id);
+        m_recordCategoryPopUp->setItemData(i, ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    }
 }
 
 QDialog *WABEGroupEditionController::openCategorySheet()

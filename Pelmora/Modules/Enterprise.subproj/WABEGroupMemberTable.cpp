@@ -4,6 +4,30 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Draws the table's vertical separators: a grid line at the right edge of
+// every column but the last (the table draws no grid of its own).
+class WABEGroupColumnLinesDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (index.column() + 1 >= index.model()->columnCount())
+            return;
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Mid));
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->restore();
+    }
+};
+
+} // namespace
 
 WABEGroupMemberTable::WABEGroupMemberTable(int columns, QWidget *parent)
     : QTableWidget(0, columns, parent)
@@ -13,6 +37,10 @@ WABEGroupMemberTable::WABEGroupMemberTable(int columns, QWidget *parent)
     setDragDropMode(QAbstractItemView::DragDrop);
     setDefaultDropAction(Qt::MoveAction);
     setDropIndicatorShown(true);
+    setShowGrid(false);
+    // The members table separates its columns; all contacts has one column.
+    if (columns > 1)
+        setItemDelegate(new WABEGroupColumnLinesDelegate(this));
 }
 
 bool WABEGroupMemberTable::acceptsDrag(const QMimeData *data, QObject *source) const
