@@ -84,7 +84,13 @@ WBRKEvent *WABHalvernBrowserController::changeTargetFor(WBRKEvent *event, WABEve
     if (!answer)
         return nullptr;
     *scope = *answer;
-    return WABEventMoves::changeTarget(eventManager(), event, *answer);
+    WBRKEvent *target = WABEventMoves::changeTarget(eventManager(), event, *answer);
+    // An occurrence detached for itself alone is deleted: the pane that
+    // showed it shows the detached event in its place.
+    if (target && target != event && *answer == WABEventMoves::Scope::OnlyThis
+        && detailsController()->displayedEvent() == event)
+        detailsController()->setDisplayedEvent(target);
+    return target;
 }
 
 WBRKDayWindows WABHalvernBrowserController::occurrenceWindows() const

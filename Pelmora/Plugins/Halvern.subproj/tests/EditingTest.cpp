@@ -368,6 +368,38 @@ TEST_F(HalvernOccurrenceEditingTest, OnlyAMonthMoveOfASeriesAsksFirst)
     }
 }
 
+// An occurrence shown in the details pane and changed for itself alone
+// leaves the pane showing the detached event that took its place.
+TEST_F(HalvernOccurrenceEditingTest, ThePaneShowsTheDetachedEventThatReplacesItsOccurrence)
+{
+    ASSERT_TRUE(showOwner());
+    const struct
+    {
+        const char *name;
+        QDate day;
+        std::function<bool(WBRKEvent *)> gesture;
+    } cases[] = {
+        {"retitled", QDate(2030, 5, 13), [this](WBRKEvent *e) { return browser()->retitleEvent(e, QStringLiteral("Only this one")); }},
+        {"moved in the grid", QDate(2030, 5, 20),
+         [this](WBRKEvent *e) { return browser()->moveEventInDays(e, false, QDate(2030, 5, 21), 7 * 60); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WBRKEvent *occurrence = clientOccurrence(c.day);
+        ASSERT_NE(occurrence, nullptr);
+        browser()->detailsController()->selectionChanged({occurrence});
+        ASSERT_EQ(browser()->detailsController()->displayedEvent(), occurrence);
+        AlertAnswers answers; // "Only this event"
+        ASSERT_TRUE(c.gesture(occurrence));
+        auto *shown = qobject_cast<WBRKEvent *>(browser()->detailsController()->displayedEvent());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_NE(shown, occurrence);
+        EXPECT_TRUE(shown->isIcsDetached());
+        EXPECT_FALSE(shown->isDeleted());
+        settle();
+    }
+}
+
 TEST_F(HalvernOccurrenceEditingTest, RetitlingAnOccurrenceFollowsTheAnswerAtTheOwner)
 {
     ASSERT_TRUE(showOwner());
