@@ -1,5 +1,8 @@
 #include "WABEGroupMemberTable.h"
 
+#include "WABKPeoplePicker.h"
+
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -66,7 +69,17 @@ void WABEGroupMemberTable::startDrag(Qt::DropActions actions)
 {
     if (m_started)
         m_started();
-    QTableWidget::startDrag(actions);
+    const QModelIndexList rows = selectedIndexes();
+    QMimeData *data = rows.isEmpty() ? nullptr : model()->mimeData(rows);
+    if (!data)
+        return;
+    // One contact card under the pointer, however many rows go.
+    auto *drag = new QDrag(this);
+    drag->setMimeData(data);
+    const QPixmap card = QPixmap::fromImage(WABKPeoplePicker::dragImageForTag(WABKPeoplePicker::AllContacts));
+    drag->setPixmap(card);
+    drag->setHotSpot(QPoint(card.width() / 2, card.height() / 2));
+    drag->exec(actions, Qt::MoveAction);
 }
 
 void WABEGroupMemberTable::dragEnterEvent(QDragEnterEvent *event)
