@@ -31,6 +31,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -498,6 +499,10 @@ TEST_F(ContactsModuleEnterpriseEditor, MemberRowsShowTheirKindAndThePopUpTicksTh
     editor->closeCategoryPanelActivated();
     EXPECT_EQ(ticked(), (QStringList{QStringLiteral("Clients"), QStringLiteral("Partners")}));
     EXPECT_EQ(popUp->currentText(), QStringLiteral("Clients")) << "the primary is shown";
+    popUp->showPopup();
+    QCoreApplication::processEvents();
+    saveGalleryImage(QStringLiteral("EnterpriseGroupEditorCategoryMenu"), popUp->view()->window()->grab().toImage());
+    popUp->hidePopup();
 
     // A category made now is offered at once, in the pop-up and the sheet.
     WABCategoryController *categories = WABCategoryController::sharedInstance();
