@@ -1,18 +1,18 @@
 #pragma once
 
-#include "WABGlueCalendarViewOf.h"
+#include "WABGlueViewOf.h"
 #include "WCLKEventCalendarDailyView.h"
 
 // The week and day view of the event browser (and the quick inspector's
 // day view). Its hour grid and all-day strip sit inside it, so a command
 // from either climbs the responder chain to here and goes on to the browser.
-class WABEventCalendarDailyView : public WABGlueCalendarViewOf<WCLKEventCalendarDailyView, 16>
+class WABEventCalendarDailyView : public WABGlueViewOf<WCLKEventCalendarDailyView, 16>
 {
     Q_OBJECT
 
 public:
     explicit WABEventCalendarDailyView(QWidget *parent = nullptr, bool hud = false)
-        : WABGlueCalendarViewOf(WABGlueActions::Titles::Events, parent, hud)
+        : WABGlueViewOf(WABGlueActions::Titles::Events, parent, hud)
     {
     }
 

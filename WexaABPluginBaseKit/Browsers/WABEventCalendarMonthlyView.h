@@ -1,16 +1,16 @@
 #pragma once
 
-#include "WABGlueCalendarViewOf.h"
+#include "WABGlueViewOf.h"
 #include "WCLKEventCalendarMonthlyView.h"
 
 // The month view of the event browser: commands go on to the browser.
-class WABEventCalendarMonthlyView : public WABGlueCalendarViewOf<WCLKEventCalendarMonthlyView, 16>
+class WABEventCalendarMonthlyView : public WABGlueViewOf<WCLKEventCalendarMonthlyView, 16>
 {
     Q_OBJECT
 
 public:
     explicit WABEventCalendarMonthlyView(QWidget *parent = nullptr)
-        : WABGlueCalendarViewOf(WABGlueActions::Titles::Events, parent)
+        : WABGlueViewOf(WABGlueActions::Titles::Events, parent)
     {
     }
 

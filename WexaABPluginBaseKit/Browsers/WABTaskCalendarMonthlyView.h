@@ -1,16 +1,16 @@
 #pragma once
 
-#include "WABGlueCalendarViewOf.h"
+#include "WABGlueViewOf.h"
 #include "WCLKTaskCalendarMonthlyView.h"
 
 // The month view of the task browser: commands go on to the browser.
-class WABTaskCalendarMonthlyView : public WABGlueCalendarViewOf<WCLKTaskCalendarMonthlyView, 4>
+class WABTaskCalendarMonthlyView : public WABGlueViewOf<WCLKTaskCalendarMonthlyView, 4>
 {
     Q_OBJECT
 
 public:
     explicit WABTaskCalendarMonthlyView(QWidget *parent = nullptr)
-        : WABGlueCalendarViewOf(WABGlueActions::Titles::Tasks, parent)
+        : WABGlueViewOf(WABGlueActions::Titles::Tasks, parent)
     {
     }
 

@@ -6,15 +6,17 @@
 
 class QAction;
 
-// A calendar view of one kind as its browser hosts it: the view of the
-// calendar kit (Base) with its glue, which passes the browser's commands on
-// to the browser and retitles the export items; the category panel follows
-// the focus into the view and takes the selected records of `categoryType`.
+// A view of one kind's records as its browser hosts it (a calendar view, the
+// list): the toolkit's view (Base) with its glue, which passes the browser's
+// commands on to the browser and retitles the export items; the category
+// panel follows the focus into the view and takes the selected records of
+// `categoryType` (when `asksBrowser`, only while the browser says the view
+// is compatible with the panel).
 //
-// The kind's view (a thin class with the meta-object) adds its slots with
-// WAB_GLUE_CALENDAR_SLOTS.
-template <class Base, qint16 categoryType>
-class WABGlueCalendarViewOf : public Base, public WABCategoryPanelClient
+// The kind's view (a thin class with the meta-object) adds its slots, with
+// WAB_GLUE_CALENDAR_SLOTS for a calendar view.
+template <class Base, qint16 categoryType, bool asksBrowser = false>
+class WABGlueViewOf : public Base, public WABCategoryPanelClient
 {
 public:
     QObject *actionTarget() const { return m_glue.target(); }
@@ -22,12 +24,19 @@ public:
     void setActionTarget(QObject *browser) { m_glue.setTarget(browser); }
     QList<WABCategoryPanelRecordPtr> categoryPanelSelectedRecords() const override
     {
+        if (asksBrowser && !isCompatibleWithCategoryPanelProtocol())
+            return {};
         return WABGlueSelectedRecords(m_glue.target(), categoryType);
+    }
+    // Asks the browser when it has an answer; yes otherwise.
+    bool isCompatibleWithCategoryPanelProtocol() const
+    {
+        return WABGlueResponderIsCompatible(m_glue.target(), const_cast<WABGlueViewOf *>(this));
     }
 
 protected:
     template <class... Arguments>
-    explicit WABGlueCalendarViewOf(WABGlueActions::Titles titles, Arguments... arguments)
+    explicit WABGlueViewOf(WABGlueActions::Titles titles, Arguments... arguments)
         : Base(arguments...)
         , m_glue(this, titles)
     {
