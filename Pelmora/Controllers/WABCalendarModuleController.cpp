@@ -207,6 +207,12 @@ void WABCalendarModuleController::storeLayout()
     defaults.synchronize();
 }
 
+void WABCalendarModuleController::applicationIsStarting()
+{
+    startServices();
+    startViews();
+}
+
 QObject *WABCalendarModuleController::activeSubController() const
 {
     if (!viewsBuilt())
@@ -346,6 +352,20 @@ void WABCalendarModuleController::sendToActive(const char *operation, QObject *s
     if (!WABServices::send(active, operation, Q_ARG(QObject *, sender)))
         WABServices::send(active, operation);
 }
+
+void WABCalendarModuleController::sendToSelected(const char *operation)
+{
+    WABServices::send(activeSubController(), operation);
+}
+
+void WABCalendarModuleController::nextYear(QObject *sender) { sendToActive("nextYear", sender); }
+void WABCalendarModuleController::previousYear(QObject *sender) { sendToActive("previousYear", sender); }
+void WABCalendarModuleController::nextMonth(QObject *sender) { sendToActive("nextMonth", sender); }
+void WABCalendarModuleController::previousMonth(QObject *sender) { sendToActive("previousMonth", sender); }
+void WABCalendarModuleController::todayActivated(QObject *sender) { sendToActive("todayActivated", sender); }
+void WABCalendarModuleController::searchActivated(QObject *sender) { sendToShown("searchActivated", sender); }
+void WABCalendarModuleController::export_(QObject *sender) { sendToShown("export_", sender); }
+void WABCalendarModuleController::exportAll(QObject *sender) { sendToShown("exportAll", sender); }
 
 void WABCalendarModuleController::sendToShown(const char *operation, QObject *sender)
 {

@@ -65,6 +65,13 @@ public:
     WABCalendarBrowser *madeLocalList() const;
 
 public Q_SLOTS:
+    // The start in two halves, which each kind runs its own way: the
+    // services, at every start, and the views, on the first showing.
+    virtual void startServices() = 0;
+    virtual void startViews() = 0;
+    // Both halves, as at a start that shows the module.
+    void applicationIsStarting();
+
     // The source the outline selects; before the views are built, the local
     // source, which the outline selects first.
     QObject *activeSubController() const;
@@ -80,6 +87,17 @@ public Q_SLOTS:
     void changeCalendarControlSize(int size);
     // The main divider dragged to `proposed`: where it goes.
     double constrainMainDivider(double proposed);
+
+    // The calendar's moves, to the source selected; the search and the
+    // exports, to the source shown.
+    void nextYear(QObject *sender = nullptr);
+    void previousYear(QObject *sender = nullptr);
+    void nextMonth(QObject *sender = nullptr);
+    void previousMonth(QObject *sender = nullptr);
+    void todayActivated(QObject *sender = nullptr);
+    void searchActivated(QObject *sender = nullptr);
+    void export_(QObject *sender = nullptr);
+    void exportAll(QObject *sender = nullptr);
 
 protected:
     // False when the source shown (a peer's node) does not serve that menu
@@ -118,6 +136,8 @@ protected:
     // The operation to the local source, then to the sharing source.
     void sendToLocalAndSharing(const char *operation);
     void sendToActive(const char *operation, QObject *sender);
+    // The operation, without an argument, to the source selected.
+    void sendToSelected(const char *operation);
     void sendToShown(const char *operation, QObject *sender);
 
     // The start's services: beginServices() answers false when they ran
@@ -152,4 +172,25 @@ private:
     QPointer<WABCalendarBrowser> m_list;
     QPointer<WABCalendarBrowser> m_startedList;
     bool m_servicesStarted = false;
+};
+
+// The core as a kind sees it: the kind's module controller, made once, and
+// its local list by its own class. (A template between the core and the
+// kind's controller, which carries the meta-object.)
+template <class Module, class List>
+class WABCalendarModuleOf : public WABCalendarModuleController
+{
+public:
+    static Module *sharedInstance()
+    {
+        static Module *const instance = new Module;
+        return instance;
+    }
+    // The list, made on first need; see localList().
+    List *listController() { return qobject_cast<List *>(localList()); }
+    // The list if it was made, without making it.
+    List *madeListController() const { return qobject_cast<List *>(madeLocalList()); }
+
+protected:
+    using WABCalendarModuleController::WABCalendarModuleController;
 };

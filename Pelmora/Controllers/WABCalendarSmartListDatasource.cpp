@@ -115,6 +115,47 @@ QVariantList WABCalendarSmartListDatasource::isOrIsNot(const QString &stringsTab
             WABSmartListCriteria::popupCondition(1, text(isNot), choices)};
 }
 
+QVariantList WABCalendarSmartListDatasource::criteriaTable(const WABCalendarSmartRules::Kind &kind,
+                                                           const QString &stringsTable,
+                                                           const QVariantList &categoryChoices,
+                                                           const QVariantList &statusChoices,
+                                                           std::initializer_list<Criterion> rows)
+{
+    using namespace WABSmartListCriteria;
+    const QVariantList text = textConditions(stringsTable);
+    const QVariantList dates =
+        dateConditions(stringsTable, WABCalendarSmartRules::IsAfter, WABCalendarSmartRules::IsBefore);
+    QVariantList table;
+    for (const Criterion &row : rows) {
+        const QString key = QString::fromLatin1(row.key);
+        switch (row.conditions) {
+        case Conditions::Text:
+            table << criterion(kind, stringsTable, key, text);
+            break;
+        case Conditions::Dates:
+            table << criterion(kind, stringsTable, key, dates, true);
+            break;
+        case Conditions::Categories:
+            table << criterion(kind, stringsTable, key,
+                               isOrIsNot(stringsTable, "could be", "could not be", categoryChoices));
+            break;
+        case Conditions::Status:
+            table << criterion(kind, stringsTable, key, isOrIsNot(stringsTable, "is", "is not", statusChoices));
+            break;
+        case Conditions::Type:
+            table << criterion(kind, stringsTable, key, isOrIsNot(stringsTable, "is", "is not", typeChoices()));
+            break;
+        case Conditions::Record:
+            table << criterion(kind, stringsTable, key, recordConditions(stringsTable));
+            break;
+        case Conditions::Given:
+            table << criterion(kind, stringsTable, key, row.given);
+            break;
+        }
+    }
+    return table;
+}
+
 QVariantList WABCalendarSmartListDatasource::recordConditions(const QString &stringsTable)
 {
     using WABCalendarSmartRules::Comparison;

@@ -38,6 +38,7 @@ public:
     // The eight main types, then every type's custom labels ("label (type)",
     // uid the type token followed by the label).
     static QVariantList typeChoices();
+    static QVariantList typeBridgeArray() { return typeChoices(); }
     // A criterion over `key` titled from the calendar strings ("WBRKStrings"),
     // or from `stringsTable` for the kind's own key.
     static QVariantMap criterion(const WABCalendarSmartRules::Kind &kind, const QString &stringsTable,
@@ -47,6 +48,28 @@ public:
                                   const QVariantList &choices);
     // The kind's own criterion: invitation and attachment conditions.
     static QVariantList recordConditions(const QString &stringsTable);
+
+    // A row of a kind's criteria table: its key and its conditions.
+    enum class Conditions {
+        Text,       // contains, begins with ...
+        Dates,      // after, before, the periods, the day counts (with units)
+        Categories, // could be / could not be one of the categories
+        Status,     // is / is not one of the statuses
+        Type,       // is / is not one of the types
+        Record,     // the kind's own criterion
+        Given,      // the conditions the row gives
+    };
+    struct Criterion
+    {
+        const char *key;
+        Conditions conditions;
+        QVariantList given = {};
+    };
+    // The criteria table of a kind in the order of `rows`, its texts from
+    // `stringsTable`, over these category and status choices.
+    static QVariantList criteriaTable(const WABCalendarSmartRules::Kind &kind, const QString &stringsTable,
+                                      const QVariantList &categoryChoices, const QVariantList &statusChoices,
+                                      std::initializer_list<Criterion> rows);
 
 private:
     const WABCalendarSmartRules::Kind &m_kind;

@@ -265,7 +265,33 @@ protected:
     virtual QObject *calendarStore() const { return nullptr; }
     // Saves the store after the tab changed records.
     virtual void saveStore() {}
+    // Saves `store`: through the module's model when it is the model's own
+    // store (`modelStore`), by itself otherwise.
+    template <class Model, class Store>
+    static void saveThroughModel(Model *model, Store *modelStore, Store *store)
+    {
+        if (model && store && modelStore == store)
+            model->saveDataSource();
+        else if (store)
+            store->saveToArchive();
+    }
     void setStoreAccess(ContextAccess context, Fetch fetch);
+    // The same from the kind's store (a manager, null while there is none)
+    // and the kind's query of the records of contacts within bounds.
+    template <class Store, class Record>
+    void setStoreAccess(std::function<Store *()> store,
+                        QList<Record *> (*query)(Store *, const QStringList &, const std::optional<Bounds> &))
+    {
+        setStoreAccess(
+            [store]() -> platform::ManagedObjectContext * {
+                Store *records = store();
+                return records ? records->managedObjectContext() : nullptr;
+            },
+            [store, query](const QStringList &ids, const std::optional<Bounds> &bounds) {
+                const QList<Record *> found = query(store(), ids, bounds);
+                return QList<QObject *>(found.cbegin(), found.cend());
+            });
+    }
     // After a deletion: the rows go, the records of the same contacts are
     // fetched again at once.
     void clearRecords();

@@ -59,3 +59,16 @@ void WABInsertDefaultSmartGroups(WBRKManagedObjectContext *context, platform::Pe
         platform::Alert::show(request, nullptr);
     }
 }
+
+// The same into the primary store of a kind's manager, from the module's
+// resource; nothing for an empty resource.
+template<class Row, class Manager>
+void WABInsertDefaultSmartGroupsOf(Manager *manager, const QString &entity, const QList<WABDefaultSmartGroup> &groups,
+                                   const QVariantMap &resource, const std::function<QString(const char *)> &translate,
+                                   const char *owner)
+{
+    if (resource.isEmpty())
+        return;
+    WABInsertDefaultSmartGroups<Row>(manager->managedObjectContext(), manager->primaryStore(), entity, groups,
+                                     resource, translate, owner);
+}

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+// The sections' names are used unqualified in a namespace of the file's own:
+// the tests of a unity batch that include Qt's headers after this file do
+// not see them.
+namespace tasksourcerowstest {
+
 using namespace WABTaskSourceRows;
 
 namespace {
@@ -299,3 +304,5 @@ TEST(TasksModuleSourceRows, RowButtonPlaceAndHits)
         EXPECT_EQ(rowButtonHit(row, c.findMark, c.point), c.hit)
             << c.findMark << " " << c.point.x() << "," << c.point.y();
 }
+
+} // namespace tasksourcerowstest

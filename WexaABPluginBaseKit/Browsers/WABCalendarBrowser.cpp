@@ -23,6 +23,7 @@
 #include "WTKMetalTextField.h"
 #include "WTKPopUpButtonMetalExtensions.h"
 #include "WTKTableView.h"
+#include "WCLKCardImages.h"
 #include "WTKSplitView.h"
 #include "WCLKCategoryController.h"
 #include "WTKWindowAdditions.h"
@@ -734,4 +735,21 @@ bool WABCalendarBrowser::deleteItemsForTableView(WTKTableView *table)
         return false;
     delete_(nullptr);
     return true;
+}
+
+void WABCalendarBrowser::setUpListView(WTKTableView *table, const QString &cardImage)
+{
+    table->setVerticalSeparatorEnabled(true);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    table->setDragImage(WCLKCardImages::image(cardImage));
+}
+
+WABArrayController *WABCalendarBrowser::setUpRecords(WABArrayController *controller, const QString &entity,
+                                                     platform::ManagedObjectContext *context)
+{
+    controller->setAvoidsEmptySelection(false);
+    controller->setEntityName(entity);
+    if (context)
+        controller->setManagedObjectContext(context);
+    return controller;
 }

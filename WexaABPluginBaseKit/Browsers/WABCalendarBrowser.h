@@ -34,6 +34,7 @@ class WTKEnhancedCalendarView;
 class WTKFilterSegmentedControl;
 class WTKMetalTextField;
 class WTKPopUpButton;
+class WTKTableView;
 namespace platform {
 class ManagedObjectContext;
 struct ContextNotification;
@@ -298,6 +299,14 @@ protected:
     // The kind's part.
     virtual QTableView *makeTableView() = 0;
     virtual WABArrayController *makeArrayController() = 0;
+    // What every browser's list has: the toolkit's lines between the
+    // columns, the vertical scroller always shown, and the kind's card
+    // (`cardImage`) under dragged rows.
+    static void setUpListView(WTKTableView *table, const QString &cardImage);
+    // The records' controller of `entity`: the user may clear its
+    // selection; it reads `context` when there is one.
+    static WABArrayController *setUpRecords(WABArrayController *controller, const QString &entity,
+                                            platform::ManagedObjectContext *context);
     // Page 1 month, 2 week, 3 day; the task browser makes only the month.
     virtual QList<CalendarPage> makeCalendarPages() = 0;
     // Labels and widths of the status segments.

@@ -9,7 +9,6 @@
 #include "WABEventFilterController.h"
 #include "WABMetalButton.h"
 #include "WABEventCalendarDailyView.h"
-#include "WCLKCardImages.h"
 #include "WABEventCalendarMonthlyView.h"
 #include "WABEventTableView.h"
 #include "WABEventQuickController.h"
@@ -57,23 +56,14 @@ QTableView *WABEventBasicController::makeTableView()
 {
     auto *table = new WABEventTableView;
     table->setActionTarget(this);
-    // Every event browser's list: the toolkit's lines between the columns,
-    // the vertical scroller always shown, and the event card under dragged rows.
-    table->setVerticalSeparatorEnabled(true);
-    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    table->setDragImage(WCLKCardImages::image(QStringLiteral("EventCard")));
+    setUpListView(table, QStringLiteral("EventCard"));
     return table;
 }
 
 WABArrayController *WABEventBasicController::makeArrayController()
 {
-    auto *controller = new WABEventArrayController(this);
-    // The user may clear the list's selection.
-    controller->setAvoidsEmptySelection(false);
-    controller->setEntityName(QStringLiteral("Event"));
-    if (m_store)
-        controller->setManagedObjectContext(m_store->managedObjectContext());
-    return controller;
+    return setUpRecords(new WABEventArrayController(this), QStringLiteral("Event"),
+                        m_store ? m_store->managedObjectContext() : nullptr);
 }
 
 WABCalendarBrowser::CalendarPage WABEventBasicController::dailyPage(WABEventCalendarDailyView *view)

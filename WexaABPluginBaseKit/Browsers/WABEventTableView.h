@@ -1,29 +1,22 @@
 #pragma once
 
+#include "WABGlueViewOf.h"
 #include "WTKTableView.h"
 
 #include <QCoreApplication>
-#include "WABCategoryPanelRecord.h"
-#include "WABGlueActions.h"
-
-class QAction;
 
 // The event list: commands go on to its browser; the export items keep
 // their titles.
-class WABEventTableView : public WTKTableView, public WABCategoryPanelClient
+class WABEventTableView : public WABGlueViewOf<WTKTableView, 16, true>
 {
     Q_OBJECT
 
 public:
     explicit WABEventTableView(QWidget *parent = nullptr)
-        : WTKTableView(parent)
-        , m_glue(this, WABGlueActions::Titles::None)
+        : WABGlueViewOf(WABGlueActions::Titles::None, parent)
     {
         setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Events"));
     }
-
-    // Asks the browser when it has an answer; yes otherwise.
-    bool isCompatibleWithCategoryPanelProtocol() const;
 
     // The edit command leaves the view's own edit() visible.
     using QAbstractItemView::edit;
@@ -32,7 +25,4 @@ public Q_SLOTS:
     WAB_GLUE_COMMAND_SLOTS
     WAB_GLUE_PASS(markEventWithLabelActivated, "markEventWithLabelActivated:")
     WAB_GLUE_PASS(changeStatus, "changeStatus:")
-
-    // The browser that receives the commands (not owned): actionTarget().
-    WAB_GLUE_TARGET
 };

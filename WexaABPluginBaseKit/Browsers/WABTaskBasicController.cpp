@@ -9,7 +9,6 @@
 #include "WABTaskTableView.h"
 
 #include "WBRKTodo.h"
-#include "WCLKCardImages.h"
 #include "WBRKTodoManager.h"
 #include "WBRKManagedObjectContext.h"
 #include "WCLKTaskPrintController.h"
@@ -44,23 +43,14 @@ QTableView *WABTaskBasicController::makeTableView()
 {
     auto *table = new WABTaskTableView;
     table->setActionTarget(this);
-    // Every task browser's list: the toolkit's lines between the columns,
-    // the vertical scroller always shown, and the task card under dragged rows.
-    table->setVerticalSeparatorEnabled(true);
-    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    table->setDragImage(WCLKCardImages::image(QStringLiteral("TaskCard")));
+    setUpListView(table, QStringLiteral("TaskCard"));
     return table;
 }
 
 WABArrayController *WABTaskBasicController::makeArrayController()
 {
-    auto *controller = new WABTaskArrayController(this);
-    // The user may clear the list's selection.
-    controller->setAvoidsEmptySelection(false);
-    controller->setEntityName(QStringLiteral("Todo"));
-    if (m_store)
-        controller->setManagedObjectContext(m_store->managedObjectContext());
-    return controller;
+    return setUpRecords(new WABTaskArrayController(this), QStringLiteral("Todo"),
+                        m_store ? m_store->managedObjectContext() : nullptr);
 }
 
 QList<WABCalendarBrowser::CalendarPage> WABTaskBasicController::makeCalendarPages()

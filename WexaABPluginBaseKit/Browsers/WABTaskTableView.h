@@ -1,29 +1,22 @@
 #pragma once
 
+#include "WABGlueViewOf.h"
 #include "WTKTableView.h"
 
 #include <QCoreApplication>
-#include "WABCategoryPanelRecord.h"
-#include "WABGlueActions.h"
-
-class QAction;
 
 // The task list: commands go on to its browser; the export items keep
 // their titles.
-class WABTaskTableView : public WTKTableView, public WABCategoryPanelClient
+class WABTaskTableView : public WABGlueViewOf<WTKTableView, 4, true>
 {
     Q_OBJECT
 
 public:
     explicit WABTaskTableView(QWidget *parent = nullptr)
-        : WTKTableView(parent)
-        , m_glue(this, WABGlueActions::Titles::None)
+        : WABGlueViewOf(WABGlueActions::Titles::None, parent)
     {
         setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Tasks"));
     }
-
-    // Asks the browser when it has an answer; yes otherwise.
-    bool isCompatibleWithCategoryPanelProtocol() const;
 
     // The edit command leaves the view's own edit() visible.
     using QAbstractItemView::edit;
@@ -33,7 +26,4 @@ public Q_SLOTS:
     WAB_GLUE_PASS(markTaskWithLabelActivated, "markTaskWithLabelActivated:")
     WAB_GLUE_PASS(completeTask, "completeTask:")
     WAB_GLUE_PASS(changePriority, "changePriority:")
-
-    // The browser that receives the commands (not owned): actionTarget().
-    WAB_GLUE_TARGET
 };

@@ -41,6 +41,19 @@
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
+std::pair<QString, QString> WABCalendarFilterController::periodRowName(const QString &mode) const
+{
+    const bool tasks = m_kind == WABFilterKind::Tasks;
+    const QString table = tasks ? QStringLiteral("TasksStrings") : QStringLiteral("EventsStrings");
+    if (mode == kWTKEnhancedCalendarWeekMode)
+        return {tasks ? QStringLiteral("Week Tasks") : QStringLiteral("Week Events"), table};
+    if (mode == kWTKEnhancedCalendarMonthMode)
+        return {tasks ? QStringLiteral("Month Tasks") : QStringLiteral("Month Events"), table};
+    if (mode == kWTKEnhancedCalendarDayMode)
+        return {tasks ? QStringLiteral("Day Tasks") : QStringLiteral("Day Events"), table};
+    return {};
+}
+
 WABCalendarFilterController::WABCalendarFilterController(WABFilterKind kind, QObject *parent)
     : QObject(parent)
     , m_kind(kind)

@@ -160,9 +160,9 @@ protected:
     // The kind's part.
     virtual std::unique_ptr<WABPeriodFetchCore> makePeriodFetch() const = 0;
     virtual WABFilterDateChange dateChange(const QString &mode) const = 0;
-    // The key and table of the all row's name in a period mode.
-    virtual std::pair<QString, QString> periodRowName(const QString &mode) const = 0;
-    virtual QString columnIdentifier() const = 0;
+    // The key and table of the all row's name in a period mode ("Week
+    // Tasks", "Month Events" ... of the kind's strings); none in All mode.
+    std::pair<QString, QString> periodRowName(const QString &mode) const;
     virtual QString allImageName() const { return {}; }
     // The module's own rows of the store shown; they go with the others.
     virtual void forgetModuleRows() {}

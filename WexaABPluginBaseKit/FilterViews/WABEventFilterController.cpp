@@ -46,15 +46,3 @@ WABFilterDateChange WABEventFilterController::dateChange(const QString &mode) co
 {
     return WABEventFilterDateChange(mode);
 }
-
-std::pair<QString, QString> WABEventFilterController::periodRowName(const QString &mode) const
-{
-    const QString table = QStringLiteral("EventsStrings");
-    if (mode == kWTKEnhancedCalendarWeekMode)
-        return {QStringLiteral("Week Events"), table};
-    if (mode == kWTKEnhancedCalendarMonthMode)
-        return {QStringLiteral("Month Events"), table};
-    if (mode == kWTKEnhancedCalendarDayMode)
-        return {QStringLiteral("Day Events"), table};
-    return {};
-}

@@ -22,15 +22,3 @@ WABFilterDateChange WABTaskFilterController::dateChange(const QString &mode) con
 {
     return WABTaskFilterDateChange(mode);
 }
-
-std::pair<QString, QString> WABTaskFilterController::periodRowName(const QString &mode) const
-{
-    const QString table = QStringLiteral("TasksStrings");
-    if (mode == kWTKEnhancedCalendarWeekMode)
-        return {QStringLiteral("Week Tasks"), table};
-    if (mode == kWTKEnhancedCalendarMonthMode)
-        return {QStringLiteral("Month Tasks"), table};
-    if (mode == kWTKEnhancedCalendarDayMode)
-        return {QStringLiteral("Day Tasks"), table};
-    return {};
-}

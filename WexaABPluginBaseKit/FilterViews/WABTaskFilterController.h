@@ -20,6 +20,4 @@ public Q_SLOTS:
 protected:
     std::unique_ptr<WABPeriodFetchCore> makePeriodFetch() const override;
     WABFilterDateChange dateChange(const QString &mode) const override;
-    std::pair<QString, QString> periodRowName(const QString &mode) const override;
-    QString columnIdentifier() const override { return QStringLiteral("TASK_CRIT_TITLE"); }
 };

@@ -21,24 +21,6 @@ const QString kWABEventWindowControllerSetStatus = QStringLiteral("kWABEventWind
 const QString kWABEventWindowControllerSetStartDate = QStringLiteral("kWABEventWindowControllerSetStartDate");
 const QString kWABEventWindowControllerSetEndDate = QStringLiteral("kWABEventWindowControllerSetEndDate");
 
-namespace {
-
-QVariantMap openingOptions(bool isEdited, bool isDocumentEdited, WBRKEventManager *manager,
-                           const QVariantList &contacts, QObject *documentDelegate)
-{
-    QVariantMap options{{kWABEventWindowControllerIsEditionMode, isEdited},
-                        {kWABEventWindowControllerWindowIsDirty, isDocumentEdited}};
-    if (manager)
-        options.insert(kWABEventWindowControllerEventManager, QVariant::fromValue<QObject *>(manager));
-    if (!contacts.isEmpty())
-        options.insert(kWABEventWindowControllerSetAttendees, contacts);
-    if (documentDelegate)
-        options.insert(kWABEventWindowControllerDocumentDelegate, QVariant::fromValue(documentDelegate));
-    return options;
-}
-
-} // namespace
-
 WABEventWindowController::WABEventWindowController(QObject *parent)
     : WABKeynoteWindowRegistry(parent)
 {
@@ -112,9 +94,7 @@ WCLKEventKeyNoteController *WABEventWindowController::openInSeparateWindowWithEv
 void WABEventWindowController::openInSeparateWindow(const QList<WBRKEvent *> &events, WBRKEventManager *manager,
                                                     QObject *documentDelegate)
 {
-    openEach({events.cbegin(), events.cend()}, false, [&](WBRKCalendarElement *record) {
-        openInSeparateWindowWithEvent(static_cast<WBRKEvent *>(record), manager, documentDelegate);
-    });
+    openEachInSeparateWindow({events.cbegin(), events.cend()}, false, manager, documentDelegate);
 }
 
 WCLKEventKeyNoteController *WABEventWindowController::editInSeparateWindowWithEvent(
@@ -127,9 +107,7 @@ WCLKEventKeyNoteController *WABEventWindowController::editInSeparateWindowWithEv
 void WABEventWindowController::editInSeparateWindow(const QList<WBRKEvent *> &events, WBRKEventManager *manager,
                                                     QObject *documentDelegate)
 {
-    openEach({events.cbegin(), events.cend()}, true, [&](WBRKCalendarElement *record) {
-        editInSeparateWindowWithEvent(static_cast<WBRKEvent *>(record), false, manager, {}, documentDelegate);
-    });
+    openEachInSeparateWindow({events.cbegin(), events.cend()}, true, manager, documentDelegate);
 }
 
 WCLKEventKeyNoteController *WABEventWindowController::openInSeparateWindowWithEvent(

@@ -151,6 +151,39 @@ void WABKeynoteWindowRegistry::openEach(const QList<WBRKCalendarElement *> &reco
     }
 }
 
+void WABKeynoteWindowRegistry::openEachInSeparateWindow(const QList<WBRKCalendarElement *> &records, bool edition,
+                                                        QObject *manager, QObject *documentDelegate)
+{
+    openEach(records, edition, [&](WBRKCalendarElement *record) {
+        openWindow(record, openingOptions(edition, false, manager, {}, documentDelegate));
+    });
+}
+
+QVariantMap WABKeynoteWindowRegistry::openingOptions(bool edition, bool dirty, QObject *manager,
+                                                     const QVariantList &contacts, QObject *documentDelegate) const
+{
+    const WABKeynoteWindowOptionKeys &keys = optionKeys();
+    QVariantMap options{{keys.editionMode, edition}, {keys.windowIsDirty, dirty}};
+    if (manager)
+        options.insert(keys.manager, QVariant::fromValue(manager));
+    if (!contacts.isEmpty())
+        options.insert(keys.attendees, contacts);
+    if (documentDelegate)
+        options.insert(keys.documentDelegate, QVariant::fromValue(documentDelegate));
+    return options;
+}
+
+QVariantMap WABKeynoteWindowRegistry::withStoreAndDelegate(QVariantMap options, QObject *manager,
+                                                           QObject *documentDelegate) const
+{
+    const WABKeynoteWindowOptionKeys &keys = optionKeys();
+    if (!options.value(keys.manager).value<QObject *>())
+        options.insert(keys.manager, QVariant::fromValue(manager));
+    if (!options.value(keys.documentDelegate).value<QObject *>())
+        options.insert(keys.documentDelegate, QVariant::fromValue(documentDelegate));
+    return options;
+}
+
 void WABKeynoteWindowRegistry::bringForward(WCLKTaskKeyNoteController *controller)
 {
     controller->taskWindow()->raise();

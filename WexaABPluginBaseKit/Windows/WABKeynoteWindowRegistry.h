@@ -87,6 +87,18 @@ protected:
     // edition first when asked), otherwise the opener opens one.
     using Opener = std::function<void(WBRKCalendarElement *)>;
     void openEach(const QList<WBRKCalendarElement *> &records, bool edition, const Opener &opener);
+    // The same, each new window opened in that mode, not dirty, with the
+    // store (the kind's manager) and the document delegate given.
+    void openEachInSeparateWindow(const QList<WBRKCalendarElement *> &records, bool edition, QObject *manager,
+                                  QObject *documentDelegate);
+    // The options of an opening: the mode and whether the window starts
+    // dirty, and the store, the attendees and the document delegate when
+    // given.
+    QVariantMap openingOptions(bool edition, bool dirty, QObject *manager, const QVariantList &contacts,
+                               QObject *documentDelegate) const;
+    // The options with the store and the document delegate given where
+    // they name none.
+    QVariantMap withStoreAndDelegate(QVariantMap options, QObject *manager, QObject *documentDelegate) const;
 
     virtual const WABKeynoteWindowOptionKeys &optionKeys() const = 0;
     virtual WCLKTaskKeyNoteController *createKeynoteController(WBRKCalendarElement *record,

@@ -66,21 +66,13 @@ WCLKTaskKeyNoteController *WABTaskWindowController::openInSeparateWindowWithTask
                                                                                 WBRKTodoManager *manager,
                                                                                 QObject *documentDelegate)
 {
-    QVariantMap options{{kWABTaskWindowControllerIsEditionMode, false},
-                        {kWABTaskWindowControllerWindowIsDirty, false}};
-    if (manager)
-        options.insert(kWABTaskWindowControllerTodoManager, QVariant::fromValue<QObject *>(manager));
-    if (documentDelegate)
-        options.insert(kWABTaskWindowControllerDocumentDelegate, QVariant::fromValue(documentDelegate));
-    return openWindow(task, options);
+    return openWindow(task, openingOptions(false, false, manager, {}, documentDelegate));
 }
 
 void WABTaskWindowController::openInSeparateWindow(const QList<WBRKTodo *> &tasks, WBRKTodoManager *manager,
                                                    QObject *documentDelegate)
 {
-    openEach({tasks.cbegin(), tasks.cend()}, false, [&](WBRKCalendarElement *record) {
-        openInSeparateWindowWithTask(static_cast<WBRKTodo *>(record), manager, documentDelegate);
-    });
+    openEachInSeparateWindow({tasks.cbegin(), tasks.cend()}, false, manager, documentDelegate);
 }
 
 WCLKTaskKeyNoteController *WABTaskWindowController::editInSeparateWindowWithTask(WBRKTodo *task, bool isEdited,
@@ -88,23 +80,13 @@ WCLKTaskKeyNoteController *WABTaskWindowController::editInSeparateWindowWithTask
                                                                                 const QVariantList &contacts,
                                                                                 QObject *documentDelegate)
 {
-    QVariantMap options{{kWABTaskWindowControllerIsEditionMode, true},
-                        {kWABTaskWindowControllerWindowIsDirty, isEdited}};
-    if (manager)
-        options.insert(kWABTaskWindowControllerTodoManager, QVariant::fromValue<QObject *>(manager));
-    if (!contacts.isEmpty())
-        options.insert(kWABTaskWindowControllerSetAttendees, contacts);
-    if (documentDelegate)
-        options.insert(kWABTaskWindowControllerDocumentDelegate, QVariant::fromValue(documentDelegate));
-    return openWindow(task, options);
+    return openWindow(task, openingOptions(true, isEdited, manager, contacts, documentDelegate));
 }
 
 void WABTaskWindowController::editInSeparateWindow(const QList<WBRKTodo *> &tasks, WBRKTodoManager *manager,
                                                    QObject *documentDelegate)
 {
-    openEach({tasks.cbegin(), tasks.cend()}, true, [&](WBRKCalendarElement *record) {
-        editInSeparateWindowWithTask(static_cast<WBRKTodo *>(record), false, manager, {}, documentDelegate);
-    });
+    openEachInSeparateWindow({tasks.cbegin(), tasks.cend()}, true, manager, documentDelegate);
 }
 
 WCLKTaskKeyNoteController *WABTaskWindowController::windowControllerForTask(const WBRKTodo *task) const

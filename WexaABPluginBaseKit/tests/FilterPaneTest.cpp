@@ -58,23 +58,27 @@ TEST_F(FilterPaneTest, BaseRowsAndTheirNames)
     EXPECT_EQ(rowNames(filter).size(), 2) << "set up twice, made once";
     EXPECT_EQ(filter->baseRows().all->persistentStore(), stores.tasks->inMemoryStore());
 
-    struct Case
-    {
-        const char *mode;
-        const char *name;
-    } cases[] = {{"Month", "Month Tasks"}, {"Week", "Week Tasks"}, {"Day", "Day Tasks"}, {"All", "Day Tasks"}};
-    for (const Case &c : cases) {
-        tasks.modeActivated(QString::fromLatin1(c.mode));
-        filter->filterArrayController()->setSelectionIndex(0);
-        filter->setupPeriodAndFilters();
-        EXPECT_EQ(filter->baseRows().all->name(), QString::fromLatin1(c.name)) << c.mode;
-        EXPECT_EQ(filter->filterArrayController()->selectionIndex(), 1) << "the header is never left selected";
-    }
+    // The all row's name in each period mode, of each kind (All keeps the
+    // last period's name until the all rows are set up).
+    const auto periodNames = [](WABCalendarBrowser &module, WABCalendarFilterController *pane) {
+        QStringList names;
+        for (const char *mode : {"Month", "Week", "Day", "All"}) {
+            module.modeActivated(QString::fromLatin1(mode));
+            pane->filterArrayController()->setSelectionIndex(0);
+            pane->setupPeriodAndFilters();
+            names << pane->baseRows().all->name();
+            EXPECT_EQ(pane->filterArrayController()->selectionIndex(), 1) << "the header is never left selected";
+        }
+        return names;
+    };
+    EXPECT_EQ(periodNames(tasks, filter), (QStringList{"Month Tasks", "Week Tasks", "Day Tasks", "Day Tasks"}));
     filter->setupAllAndFilters();
     EXPECT_EQ(filter->baseRows().all->name(), QStringLiteral("All Tasks"));
 
     EventModule events(stores.events.get());
     EXPECT_EQ(rowNames(events.filterController()), (QStringList{"FILTER", "All Events"}));
+    EXPECT_EQ(periodNames(events, events.filterController()),
+              (QStringList{"Month Events", "Week Events", "Day Events", "Day Events"}));
 }
 
 // A double click on a week number or a day switches the calendar to that

@@ -15,7 +15,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
-#include <QMutex>
 #include <QTimer>
 
 #include <memory>
@@ -33,22 +32,12 @@ constexpr double storeOpenDelay = 0.25;
 
 } // namespace
 
-WABEventController *WABEventController::sharedInstance()
-{
-    static QMutex lock;
-    static WABEventController *instance = nullptr;
-    QMutexLocker locker(&lock);
-    if (!instance)
-        instance = new WABEventController;
-    return instance;
-}
-
 WABEventController::WABEventController(QObject *parent)
-    : WABCalendarModuleController({QStringLiteral("eventMainView"), localPaneClass, sharingClass, calendarWidthKey,
-                                   splitterPositionKey,
-                                   "*** Event splitter filter position was ugly, value has been reseted ***",
-                                   [] { return WABEventLocalController::sharedInstance(); }},
-                                  WABEventPluginController::sharedInstance(), parent)
+    : WABCalendarModuleOf({QStringLiteral("eventMainView"), localPaneClass, sharingClass, calendarWidthKey,
+                           splitterPositionKey,
+                           "*** Event splitter filter position was ugly, value has been reseted ***",
+                           [] { return WABEventLocalController::sharedInstance(); }},
+                          WABEventPluginController::sharedInstance(), parent)
 {
     // Nothing here opens the store: the module is made before the window.
     m_templates = defaults().objectForKey(WABEventTemplates::dictionaryKey).toMap();
@@ -94,22 +83,6 @@ void WABEventController::preferencesDidDisplayPreferencesClient(WPKPreferenceCli
 QWidget *WABEventController::eventMainView() const
 {
     return moduleView();
-}
-
-WABEventLocalController *WABEventController::listController()
-{
-    return qobject_cast<WABEventLocalController *>(localList());
-}
-
-WABEventLocalController *WABEventController::madeListController() const
-{
-    return qobject_cast<WABEventLocalController *>(madeLocalList());
-}
-
-void WABEventController::applicationIsStarting()
-{
-    startServices();
-    startViews();
 }
 
 void WABEventController::startServices()
@@ -197,26 +170,6 @@ void WABEventController::reloadEventView()
     reloadShownView();
 }
 
-void WABEventController::allEventsActivated()
-{
-    WABServices::send(activeSubController(), "allEventsActivated");
-}
-
-void WABEventController::monthEventsActivated()
-{
-    WABServices::send(activeSubController(), "monthEventsActivated");
-}
-
-void WABEventController::weekEventsActivated()
-{
-    WABServices::send(activeSubController(), "weekEventsActivated");
-}
-
-void WABEventController::dayEventsActivated()
-{
-    WABServices::send(activeSubController(), "dayEventsActivated");
-}
-
 void WABEventController::willEscapeMainController()
 {
     sendToLocalAndSharing("willEscapeMainController");
@@ -234,7 +187,7 @@ void WABEventController::didBecomeMainController()
 
 void WABEventController::switchShowAsMode()
 {
-    WABServices::send(activeSubController(), "switchShowAsMode");
+    sendToSelected("switchShowAsMode");
 }
 
 bool WABEventController::validateMenuItem(QAction *item)
@@ -247,44 +200,4 @@ bool WABEventController::validateMenuItem(QAction *item)
     WABServices::send(activeSubController(), "validateShowEventsAsItem", Q_RETURN_ARG(bool, enabled),
                       Q_ARG(QAction *, item));
     return enabled;
-}
-
-void WABEventController::nextYear(QObject *sender)
-{
-    sendToActive("nextYear", sender);
-}
-
-void WABEventController::previousYear(QObject *sender)
-{
-    sendToActive("previousYear", sender);
-}
-
-void WABEventController::nextMonth(QObject *sender)
-{
-    sendToActive("nextMonth", sender);
-}
-
-void WABEventController::previousMonth(QObject *sender)
-{
-    sendToActive("previousMonth", sender);
-}
-
-void WABEventController::todayActivated(QObject *sender)
-{
-    sendToActive("todayActivated", sender);
-}
-
-void WABEventController::searchActivated(QObject *sender)
-{
-    sendToShown("searchActivated", sender);
-}
-
-void WABEventController::export_(QObject *sender)
-{
-    sendToShown("export_", sender);
-}
-
-void WABEventController::exportAll(QObject *sender)
-{
-    sendToShown("exportAll", sender);
 }

@@ -23,7 +23,8 @@ class WABEventPreferencePane;
 //
 // Found by the class name "WABEventController"; it finds the sources by
 // the class names their nodes give.
-class WABEventController : public WABCalendarModuleController, public WPKPreferenceClientDisplay
+class WABEventController : public WABCalendarModuleOf<WABEventController, WABEventLocalController>,
+                          public WPKPreferenceClientDisplay
 {
     Q_OBJECT
 
@@ -32,18 +33,11 @@ public:
     static inline const QString splitterPositionKey = QStringLiteral("3.0_EventHorizSplitViewPosition");
     static inline const QString nodeChangedNotification = QStringLiteral("WABEventNodeChangedNotification");
 
-    static WABEventController *sharedInstance();
     // A controller of its own (tests).
     explicit WABEventController(QObject *parent = nullptr);
     ~WABEventController() override;
 
     Q_INVOKABLE QWidget *eventMainView() const;
-
-    // The events list, made on first need (the first showing, a command, a
-    // contact card); see localList().
-    WABEventLocalController *listController();
-    // The list if it was made, without making it.
-    WABEventLocalController *madeListController() const;
 
     // The event templates (read from "3.5_EventTemplateDictionary", the
     // defaults when absent).
@@ -65,34 +59,24 @@ public:
     WABEventPreferencePane *preferencePane();
 
 public Q_SLOTS:
-    // The start of a module shown at start: its services, then its views.
-    void applicationIsStarting();
     // What runs at start whether the module shows or not: the event store
     // opened once the main window has painted (the reminders, the
     // invitations, the contact card and the task editor read it, and open it
     // themselves when they need it sooner; a store that cannot be opened is
     // told then) and, ten seconds later, the other event sources started.
-    void startServices();
+    void startServices() override;
     // Opens the event store now unless it is open.
     void openStore();
     // The rest of the start, on the first showing: the views built, the list
     // started with its tasks panel, the layout as the user left it.
-    void startViews();
+    void startViews() override;
     void applicationIsTerminating();
     void reloadEventView();
 
-    void allEventsActivated();
-    void monthEventsActivated();
-    void weekEventsActivated();
-    void dayEventsActivated();
-    void nextYear(QObject *sender = nullptr);
-    void previousYear(QObject *sender = nullptr);
-    void nextMonth(QObject *sender = nullptr);
-    void previousMonth(QObject *sender = nullptr);
-    void todayActivated(QObject *sender = nullptr);
-    void searchActivated(QObject *sender = nullptr);
-    void export_(QObject *sender = nullptr);
-    void exportAll(QObject *sender = nullptr);
+    void allEventsActivated() { sendToSelected("allEventsActivated"); }
+    void monthEventsActivated() { sendToSelected("monthEventsActivated"); }
+    void weekEventsActivated() { sendToSelected("weekEventsActivated"); }
+    void dayEventsActivated() { sendToSelected("dayEventsActivated"); }
     void switchShowAsMode();
     // The main menu's items while the module is shown: Show Events As asks
     // the shown source (off where no calendar can show); the rest are on.

@@ -84,17 +84,8 @@ WABEventForContactController::WABEventForContactController(std::function<WBRKEve
     , m_store(store ? std::move(store) : std::function<WBRKEventManager *()>(modelStore))
 {
     registerTabDefaults();
-    setStoreAccess(
-        [this]() -> platform::ManagedObjectContext * {
-            WBRKEventManager *events = this->store();
-            return events ? events->managedObjectContext() : nullptr;
-        },
-        [this](const QStringList &ids, const std::optional<Bounds> &bounds) {
-            QList<QObject *> records;
-            for (WBRKEvent *event : WABEventForContactQuery::events(this->store(), ids, bounds))
-                records << event;
-            return records;
-        });
+    setStoreAccess(std::function<WBRKEventManager *()>([this] { return this->store(); }),
+                   &WABEventForContactQuery::events);
 }
 
 WBRKEventManager *WABEventForContactController::store() const
@@ -215,11 +206,8 @@ QObject *WABEventForContactController::calendarStore() const
 
 void WABEventForContactController::saveStore()
 {
-    WBRKEventManager *events = store();
-    if (WABEventLocalModel *model = WABEventLocalModel::sharedInstance(); model && events && model->eventManager() == events)
-        model->saveDataSource();
-    else if (events)
-        events->saveToArchive();
+    WABEventLocalModel *model = WABEventLocalModel::sharedInstance();
+    saveThroughModel(model, model ? model->eventManager() : nullptr, store());
 }
 
 void WABEventForContactController::removeSelected()

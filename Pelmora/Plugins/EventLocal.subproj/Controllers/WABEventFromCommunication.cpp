@@ -4,6 +4,7 @@
 #include "WABEventLocalModel.h"
 #include "WABEventLocalWindowController.h"
 #include "WABModuleRegistration.h"
+#include "WABRecordFromCommunication.h"
 
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
@@ -41,26 +42,14 @@ QObject *WABEventFromCommunication::makeEventFromRecords(const QVariantList &rec
 {
     WABEventLocalModel *model = m_model ? m_model : WABEventLocalModel::sharedInstance();
     WBRKEventManager *store = model ? model->eventManager() : nullptr;
-    if (!store || !store->managedObjectContext() || !store->primaryStore() || !start.isValid() || !end.isValid())
+    if (!start.isValid() || !end.isValid())
         return nullptr;
-    WBRKManagedObjectContext *context = store->managedObjectContext();
-    auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
-    context->assignObjectToPersistentStore(event, store->primaryStore());
-    event->setSummary(summary);
-    const QTimeZone zone = WFKCalendar::defaultTimeZone();
-    event->setDtstartInstant(start, zone, false);
-    event->setDtendInstant(end, zone, false);
-    if (!store->saveToArchive()) {
-        // An event that could not be written is not left behind half made.
-        context->deleteObject(event);
-        return nullptr;
-    }
-    if (QObject *links = platform::ClassRegistry::sharedInstance(QStringLiteral("WABLinkManager")); links && !records.isEmpty()) {
-        bool linked = false;
-        QMetaObject::invokeMethod(links, "linkObjects", Qt::DirectConnection, Q_RETURN_ARG(bool, linked),
-                                  Q_ARG(QVariantList, records), Q_ARG(QObject *, event));
-    }
-    return event;
+    return WABRecordFromCommunication::make<WBRKEvent>(store, QStringLiteral("Event"), records, [&](WBRKEvent *event) {
+        event->setSummary(summary);
+        const QTimeZone zone = WFKCalendar::defaultTimeZone();
+        event->setDtstartInstant(start, zone, false);
+        event->setDtendInstant(end, zone, false);
+    });
 }
 
 void WABEventFromCommunication::openNewEvent(QObject *record)

@@ -60,7 +60,7 @@ constexpr float labelOpacity = 0.9f;
 
 
 WABEventLocalFilterController::WABEventLocalFilterController(QObject *parent)
-    : WABEventFilterController(parent)
+    : Core(parent)
 {
 }
 
@@ -150,34 +150,21 @@ void WABEventLocalFilterController::applicationIsStarting()
     WABEventFilterController::applicationIsStarting();
 }
 
+WBRKEventManager *WABEventLocalFilterController::store() const
+{
+    return m_eventModel ? m_eventModel->eventManager() : nullptr;
+}
+
 void WABEventLocalFilterController::installPendingInvitations()
 {
-    WBRKEventManager *store = m_eventModel ? m_eventModel->eventManager() : nullptr;
-    WABTileView *tiles = filterView() ? filterView()->findChild<WABTileView *>() : nullptr;
-    if (m_switch || !store || !tiles || !actionsButton())
-        return;
-    m_pending = new WABPendingInvitationsView(store);
-    m_switch = new WABPendingInvitationsSwitch(
-        tiles, actionsButton(), m_pending, store->managedObjectContext(),
-        {WABEventsString("Display Event Filters"), WABEventsString("Display Event Invitations you have not replied to")},
-        this);
     // The count of invitations not replied to goes to the application's badge.
-    const auto badge = [](int count) {
-        WABApplication::setEventPendingNotifications(quint64(qMax(count, 0)));
-        WABApplication::buildAndApplyIconBadge();
-    };
-    connect(m_switch, &WABPendingInvitationsSwitch::countChanged, this, badge);
-    badge(m_pending->invitationCount());
-}
-
-WABPendingInvitationsView *WABEventLocalFilterController::pendingInvitations() const
-{
-    return m_pending;
-}
-
-WABPendingInvitationsSwitch *WABEventLocalFilterController::invitationsSwitch() const
-{
-    return m_switch;
+    installPendingInvitationsOf(store(),
+                                {WABEventsString("Display Event Filters"),
+                                 WABEventsString("Display Event Invitations you have not replied to")},
+                                [](int count) {
+                                    WABApplication::setEventPendingNotifications(quint64(qMax(count, 0)));
+                                    WABApplication::buildAndApplyIconBadge();
+                                });
 }
 
 void WABEventLocalFilterController::scheduleRefresh()
@@ -281,28 +268,8 @@ WABTaskSourceRows::Input WABEventLocalFilterController::makeInput()
         input.tasks << item;
     }
 
-    if (WABCategoryController *categories = WABCategoryController::sharedInstance()) {
-        input.noCategoryName = categories->noneCategory() ? categories->noneCategory()->name() : QString();
-        for (WABCategory *category : categories->categoriesContainingType(WABCategory::eventCategoryType))
-            input.taskCategoryIds << category->uniqueId();
-        input.category = [categories](const QString &id) -> std::optional<WABTaskSourceRows::Category> {
-            if (!categories->categoryExistsForUniqueId(id))
-                return std::nullopt;
-            WABCategory *category = categories->categoryForUniqueId(id);
-            return WABTaskSourceRows::Category{category->name(),
-                                               category->containsType(WABCategory::eventCategoryType)};
-        };
-    }
-    input.unknownPersonName = WABEventsString("Unknown person");
-    input.contact = [](const QString &id) -> std::optional<WABTaskSourceRows::Contact> {
-        WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
-        const auto person = std::dynamic_pointer_cast<WCKPerson>(book ? book->recordForUniqueId(id) : nullptr);
-        if (!person)
-            return std::nullopt;
-        return WABTaskSourceRows::Contact{person->isCompany() ? person->displayOrgNameWithFullName()
-                                                              : person->displayFullNameWithOrgName(),
-                                          person->isCompany()};
-    };
+    WABLocalFilterCore::addCategoriesAndContacts(input, WABCategory::eventCategoryType,
+                                                 WABEventsString("Unknown person"));
     if (input.showProjects) {
         QStringList localIds;
         for (const WABTaskSourceRows::Task &event : std::as_const(input.tasks))
@@ -331,176 +298,15 @@ void WABEventLocalFilterController::refresh()
         setupAllAndFilters();
     else
         setupPeriodAndFilters();
-    filterArrayController()->fetch();
-    if (selected && filterArrayController()->arrangedObjects().contains(QVariant::fromValue<QObject *>(selected)))
-        selectSource(selected);
-    if (filterArrayController()->selectionIndex() <= 0)
-        filterArrayController()->setSelectionIndex(1);
-    Q_EMIT sourcePredicateChanged();
-}
-
-QList<WBRKEventGroup *> WABEventLocalFilterController::sourceRows() const
-{
-    QList<WBRKEventGroup *> rows;
-    for (const QVariant &value : filterArrayController()->arrangedObjects())
-        if (auto *row = qobject_cast<WBRKEventGroup *>(value.value<QObject *>()))
-            rows << row;
-    return rows;
-}
-
-WBRKEventGroup *WABEventLocalFilterController::selectedSource() const
-{
-    const QVariantList selected = filterArrayController()->selectedObjects();
-    return selected.isEmpty() ? nullptr : qobject_cast<WBRKEventGroup *>(selected.last().value<QObject *>());
-}
-
-bool WABEventLocalFilterController::selectSource(WBRKEventGroup *row)
-{
-    return filterArrayController()->setSelectedObjects({QVariant::fromValue<QObject *>(row)});
+    fetchRowsKeepingSelection(selected);
 }
 
 void WABEventLocalFilterController::calendarPeriodModeDidChange(const QString &mode)
 {
     if (!m_eventModel)
         return;
-    switchPeriodMode(mode, {m_eventModel->lastCalendarDate(), m_eventModel->lastWeekCalendarDate(),
-                            m_eventModel->lastMonthCalendarDate()},
-                     periodIndexKey());
+    switchPeriodModeOf(m_eventModel.data(), mode, periodIndexKey());
     // The events pane shows the list or the calendar of the new mode.
     if (auto *pane = dynamic_cast<WABEventBasicController *>(refController()))
         pane->showViewOfPeriodMode(mode);
-}
-
-void WABEventLocalFilterController::dayHasChanged()
-{
-    // Smart filters build their predicate for the current day: dropping the
-    // built one has the next read rebuild it.
-    for (WBRKEventGroup *row : sourceRows())
-        if (auto *smart = qobject_cast<WBRKEventSmartGroup *>(row); smart && smart->order() == 4)
-            smart->setFilterPredicateFormat(smart->filterPredicateFormat());
-    Q_EMIT sourcePredicateChanged();
-}
-
-// --- Smart filters ------------------------------------------------------------------------------
-
-WABSmartFilterRows::Place WABEventLocalFilterController::smartFilterPlace() const
-{
-    WBRKEventManager *manager = m_eventModel ? m_eventModel->eventManager() : nullptr;
-    if (!manager)
-        return {};
-    return {context(), manager->primaryStore(), QStringLiteral("EventSmartGroup"),
-            [manager] { manager->saveToArchive(); }, "WABEventLocalFilterController"};
-}
-
-void WABEventLocalFilterController::openRuleEditor()
-{
-    m_smartList->showModalOnWindow(WABSmartFilterRows::editorParent(m_sheetParent));
-}
-
-void WABEventLocalFilterController::newEventSmartFilterActivated(QObject *)
-{
-    m_smartList = std::make_unique<WABEventSmartListDatasource>(this);
-    m_isEditingSmartFilter = false;
-    openRuleEditor();
-}
-
-void WABEventLocalFilterController::editEventSmartFilterActivated(QObject *)
-{
-    auto *row = qobject_cast<WBRKEventSmartGroup *>(selectedSource());
-    if (!WABSmartFilterRows::isSmartFilter(row) || !row->isEditable()) {
-        QApplication::beep();
-        return;
-    }
-    m_isEditingSmartFilter = true;
-    m_smartList = std::make_unique<WABEventSmartListDatasource>(this);
-    m_smartList->setEditionData(row->predicateData(), row->conjonction().toBool());
-    m_smartList->setSmartTitle(row->name());
-    openRuleEditor();
-}
-
-void WABEventLocalFilterController::storeSmartFilter(const QByteArray &data, bool all, const QString &predicateText,
-                                                     const QString &title)
-{
-    const WABSmartFilterRows::Place place = smartFilterPlace();
-    if (!place.context || data.isEmpty())
-        return;
-    auto *edited = m_isEditingSmartFilter ? qobject_cast<WBRKEventSmartGroup *>(selectedSource()) : nullptr;
-    WBRKEventSmartGroup *row = WABSmartFilterRows::store(place, edited, data, all, predicateText, title);
-    m_isEditingSmartFilter = false;
-    refresh();
-    selectSource(row);
-}
-
-void WABEventLocalFilterController::smartPanelClosedWithDataAndConjonctionAndPredicateStream(
-    const QVariant &data, bool all, const QString &predicate)
-{
-    storeSmartFilter(data.toByteArray(), all, predicate, m_smartList ? m_smartList->smartTitle() : QString());
-}
-
-void WABEventLocalFilterController::deleteEventSmartFilterActivated(QObject *)
-{
-    WBRKEventGroup *row = selectedSource();
-    const WABSmartFilterRows::Deletion deletion = WABSmartFilterRows::isSmartFilter(row)
-                                                      ? WABSmartFilterRows::deleteRow(smartFilterPlace(), row)
-                                                      : WABSmartFilterRows::Deletion::None;
-    if (deletion == WABSmartFilterRows::Deletion::None) {
-        QApplication::beep();
-        return;
-    }
-    refresh();
-    if (deletion == WABSmartFilterRows::Deletion::Deleted)
-        filterArrayController()->setSelectionIndex(1);
-}
-
-namespace {
-
-// The source list's actions menu of events.
-WABSourceActionsMenu::Commands eventSourceActions(const WABEventLocalFilterController *controller)
-{
-    return {[](const char *text) { return WABEventsString(text); },
-            {QStringLiteral("newEventSmartFilterActivated:"), QStringLiteral("editEventSmartFilterActivated:"),
-             QStringLiteral("deleteEventSmartFilterActivated:")},
-            {WABEventLocalFilterController::showCategoriesKey, WABEventLocalFilterController::showAttendeesKey,
-             WABEventLocalFilterController::showSubscribeKey, WABEventLocalFilterController::showProjectsKey},
-            [controller](const QString &selector) { return controller->validateSmartFilterCommand(selector); }};
-}
-
-} // namespace
-
-bool WABEventLocalFilterController::validateSmartFilterCommand(const QString &command) const
-{
-    return WABSourceActionsMenu::mayRun(command, selectedSource(), eventSourceActions(this));
-}
-
-QMenu *WABEventLocalFilterController::filterActionsMenu()
-{
-    return WABSourceActionsMenu::menuOnce(m_actionsMenu, actionsButton(), filterTableView(), this,
-                                          eventSourceActions(this));
-}
-
-QMenu *WABEventLocalFilterController::menuForRow(const WBRKEventGroup *row)
-{
-    return row && row->isSelectable() ? filterActionsMenu() : nullptr;
-}
-
-QMenu *WABEventLocalFilterController::menuForSourceRow(int row)
-{
-    return menuForRow(sourceRows().value(row));
-}
-
-WABCalendarFilterController::FilterSectionKeys WABEventLocalFilterController::filterSectionKeys() const
-{
-    return {showProjectsKey, showCategoriesKey, showAttendeesKey, showSubscribeKey};
-}
-
-void WABEventLocalFilterController::filterSectionToggled()
-{
-    refresh();
-}
-
-void WABEventLocalFilterController::refreshSubscribeItemActivated(QObject *)
-{
-    const WBRKEventGroup *row = selectedSource();
-    if (row && row->order() == -2)
-        WABSourceListProjects::refreshSubscription(row->refUID());
 }

@@ -1,15 +1,17 @@
 #pragma once
 
 #include "WABEventFilterController.h"
+#include "WABEventSmartListDatasource.h"
 #include "WABEventsByUniqueId.h"
-#include "WABSmartFilterRows.h"
+#include "WABEventsString.h"
+#include "WABLocalFilterControllerOf.h"
 #include "WABSubscriptionArtwork.h"
 #include "WABTaskSourceRows.h"
 
-#include "WTKSmartListDatasource.h"
+#include "WBRKEventGroup.h"
+#include "WBRKEventSmartGroup.h"
 
 #include <QColor>
-#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -19,12 +21,9 @@
 class QMenu;
 class WABEventLocalModel;
 class WBRKEvent;
-class WABPendingInvitationsSwitch;
 class WABPendingInvitationsView;
-class WBRKEventGroup;
+class WBRKEventManager;
 class WBRKTodoGroup;
-class WABEventSmartListDatasource;
-class WBRKEventSmartGroup;
 
 // The left-hand pane of the local events: the navigation calendar and the
 // event source list (the all row, the smart filters of the store, and the
@@ -32,11 +31,20 @@ class WBRKEventSmartGroup;
 // builds them). The
 // selected row's combined predicate (filter, search, status) is what the
 // list shows.
-class WABEventLocalFilterController : public WABEventFilterController, public WTKSmartListDelegate
+class WABEventLocalFilterController
+    : public WABLocalFilterControllerOf<WABEventLocalFilterController, WABEventFilterController, WBRKEventGroup,
+                                        WBRKEventSmartGroup, WABEventSmartListDatasource, WABPendingInvitationsView>
 {
     Q_OBJECT
+    using Core = WABLocalFilterControllerOf<WABEventLocalFilterController, WABEventFilterController, WBRKEventGroup,
+                                            WBRKEventSmartGroup, WABEventSmartListDatasource,
+                                            WABPendingInvitationsView>;
+    friend Core;
 
 public:
+    static inline const QString kindName = QStringLiteral("Event");
+    static inline const QString smartGroupEntity = QStringLiteral("EventSmartGroup");
+    static QString text(const char *source) { return WABEventsString(source); }
     static inline const QString showCategoriesKey = QStringLiteral("3_ShowCategoriesEventFilter");
     static inline const QString showAttendeesKey = QStringLiteral("3_ShowAttendeesEventFilter");
     static inline const QString showSubscribeKey = QStringLiteral("3.8_ShowSubscribeEventFilter");
@@ -71,19 +79,10 @@ public:
     void setEventModel(WABEventLocalModel *model);
 
     void applicationIsStarting() override;
-    // The pending event invitations, in place of the source list while
-    // segment 1 of the two segments beside the actions button is chosen;
-    // made when the pane starts (null before, or without a store).
-    WABPendingInvitationsView *pendingInvitations() const;
-    WABPendingInvitationsSwitch *invitationsSwitch() const;
     // The refresh of the current mode, on the next pass of the loop
     // (a burst of requests refreshes once).
     void scheduleRefresh();
 
-    // The rows of the source list in display order, and the selected one.
-    QList<WBRKEventGroup *> sourceRows() const;
-    WBRKEventGroup *selectedSource() const;
-    bool selectSource(WBRKEventGroup *row);
     // The project event resources of the given events, in active projects
     // (the project store's unless set; none without the projects module).
     using ProjectResourcesProvider =
@@ -92,33 +91,8 @@ public:
     // The events the list fetched last, in the order of their unique ids,
     // each with its id.
     void setFetchedEventsProvider(std::function<WABKeyedEvents()> provider) { m_fetched = std::move(provider); }
-    // The rows of a section's dictionary by key (heading included).
-    QHash<QString, WBRKEventSmartGroup *> sectionRows(WABTaskSourceRows::Section section) const
-    {
-        return m_sections.value(section);
-    }
-
-    // Smart filters. The rule editor opens on `sheetParent` (the program's
-    // main window unless set). Confirmed rules are stored as a new filter or
-    // into the selected one; the first filter brings the "SMART FILTERS"
-    // heading, the last one deleted takes it away.
-    void setSheetParent(QWidget *parent) { m_sheetParent = parent; }
-    WABEventSmartListDatasource *smartList() const { return m_smartList.get(); }
-    bool isEditingSmartFilter() const { return m_isEditingSmartFilter; }
-    void storeSmartFilter(const QByteArray &data, bool all, const QString &predicateText, const QString &title);
-    void smartPanelClosedWithDataAndConjonctionAndPredicateStream(const QVariant &data, bool all,
-                                                                  const QString &predicate) override;
-    // Edit and delete need a smart filter selected, the subscription
-    // refresh a subscription row; the rest always applies.
-    bool validateSmartFilterCommand(const QString &command) const;
-
-    // The actions menu of the source list (the actions button's pull-down,
-    // and the pop-up menu of every selectable row): the smart-filter
-    // commands, the section toggles and "Refresh Subscribe Item". Items are
-    // named after their commands' selectors; each opening ticks the toggles
-    // from their defaults and validates the commands.
-    QMenu *filterActionsMenu();
-    QMenu *menuForRow(const WBRKEventGroup *row);
+    // Smart filters (see the core): the first filter brings the "SMART
+    // FILTERS" heading, the last one deleted takes it away.
 
 Q_SIGNALS:
     // The selected source or its predicate changed.
@@ -126,21 +100,15 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void calendarPeriodModeDidChange(const QString &mode) override;
-    void dayHasChanged() override;
-    void newEventSmartFilterActivated(QObject *sender = nullptr);
-    void editEventSmartFilterActivated(QObject *sender = nullptr);
-    void deleteEventSmartFilterActivated(QObject *sender = nullptr);
-    // Asks the subscription plug-in (by class name) to refresh the selected
-    // subscription row's subscription; nothing without the plug-in.
-    void refreshSubscribeItemActivated(QObject *sender = nullptr);
+    void newEventSmartFilterActivated(QObject * = nullptr) { newSmartFilter(); }
+    void editEventSmartFilterActivated(QObject * = nullptr) { editSelectedSmartFilter(); }
+    void deleteEventSmartFilterActivated(QObject * = nullptr) { deleteSelectedSmartFilter(); }
+    void refreshSubscribeItemActivated(QObject * = nullptr) { refreshSelectedSubscription(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // The section toggles' defaults; a toggle rebuilds the rows.
-    FilterSectionKeys filterSectionKeys() const override;
-    void filterSectionToggled() override;
-    // The rows' pop-up menu (the list selects the row first).
-    QMenu *menuForSourceRow(int row) override;
+    // A section toggled: the rows are rebuilt.
+    void filterSectionToggled() override { refresh(); }
 
 protected:
     QString periodMenuName() const override { return QStringLiteral("eventMenu"); }
@@ -148,23 +116,16 @@ protected:
 private:
     void refresh();
     WABTaskSourceRows::Input makeInput();
-    WABSmartFilterRows::Place smartFilterPlace() const;
-    void openRuleEditor();
     void installPendingInvitations();
+    WBRKEventManager *store() const;
+    void smartFiltersChanged() { refresh(); }
 
     std::function<WABKeyedEvents()> m_fetched;
     ProjectResourcesProvider m_projectResources;
     QPointer<QObject> m_watchedProjectContext;
-    QPointer<QMenu> m_actionsMenu;
-    QHash<int, QHash<QString, WBRKEventSmartGroup *>> m_sections;
 
     QPointer<WABEventLocalModel> m_eventModel;
     bool m_refreshPending = false;
     bool m_refreshWhenShown = false;
     bool m_connected = false;
-    std::unique_ptr<WABEventSmartListDatasource> m_smartList;
-    bool m_isEditingSmartFilter = false;
-    QPointer<QWidget> m_sheetParent;
-    QPointer<WABPendingInvitationsView> m_pending;
-    QPointer<WABPendingInvitationsSwitch> m_switch;
 };

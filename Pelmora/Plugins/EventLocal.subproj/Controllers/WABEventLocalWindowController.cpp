@@ -16,15 +16,9 @@
 
 #include "platform/foundation/ClassRegistry.h"
 
-#include <QMutex>
-
 WABEventLocalWindowController *WABEventLocalWindowController::sharedInstance()
 {
-    static QMutex lock;
-    static WABEventLocalWindowController *instance = nullptr;
-    QMutexLocker locker(&lock);
-    if (!instance)
-        instance = new WABEventLocalWindowController;
+    static WABEventLocalWindowController *const instance = new WABEventLocalWindowController;
     return instance;
 }
 
@@ -145,10 +139,7 @@ WCLKEventKeyNoteController *WABEventLocalWindowController::editEventWithOptions(
 {
     if (!mayOpen(event))
         return nullptr;
-    if (!options.value(kWABEventWindowControllerEventManager).value<QObject *>())
-        options.insert(kWABEventWindowControllerEventManager, QVariant::fromValue<QObject *>(localStore(nullptr)));
-    if (!options.value(kWABEventWindowControllerDocumentDelegate).value<QObject *>())
-        options.insert(kWABEventWindowControllerDocumentDelegate, QVariant::fromValue<QObject *>(localDelegate(nullptr)));
+    options = withStoreAndDelegate(std::move(options), localStore(nullptr), localDelegate(nullptr));
     options.insert(kWABEventWindowControllerIsEditionMode, true);
     return shown(editInSeparateWindowWithEvent(event, options));
 }

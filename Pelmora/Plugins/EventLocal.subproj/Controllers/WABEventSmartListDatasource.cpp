@@ -2,7 +2,6 @@
 #include "WABEventSmartRules.h"
 
 #include "WABCategory.h"
-#include "WABSmartListCriteria.h"
 
 namespace {
 
@@ -31,24 +30,17 @@ QVariantList WABEventSmartListDatasource::statusBridgeArray()
 
 QVariantList WABEventSmartListDatasource::createDefaultEventArray(const QVariantList &categoryChoices)
 {
-    using namespace WABSmartListCriteria;
-    const WABCalendarSmartRules::Kind &kind = WABEventSmartRules::kind();
-    const auto make = [&](const char *key, const QVariantList &conditions, bool units = false) {
-        return criterion(kind, kEventsStrings, QString::fromLatin1(key), conditions, units);
-    };
-    const QVariantList text = textConditions(kEventsStrings);
-    const QVariantList dates = dateConditions(kEventsStrings, WABEventSmartRules::IsAfter, WABEventSmartRules::IsBefore);
-    return {
-        make("summary", text),
-        make("location", text),
-        make("dtstart", dates, true),
-        make("dtend", dates, true),
-        make("categories", isOrIsNot(kEventsStrings, "could be", "could not be", categoryChoices)),
-        make("status", isOrIsNot(kEventsStrings, "is", "is not", statusBridgeArray())),
-        make("type", isOrIsNot(kEventsStrings, "is", "is not", typeBridgeArray())),
-        make("note", text),
-        make("url", text),
-        make("dtstamp", dates, true),
-        make("Event", recordConditions(kEventsStrings)),
-    };
+    using C = Conditions;
+    return criteriaTable(WABEventSmartRules::kind(), kEventsStrings, categoryChoices, statusBridgeArray(),
+                         {{"summary", C::Text},
+                          {"location", C::Text},
+                          {"dtstart", C::Dates},
+                          {"dtend", C::Dates},
+                          {"categories", C::Categories},
+                          {"status", C::Status},
+                          {"type", C::Type},
+                          {"note", C::Text},
+                          {"url", C::Text},
+                          {"dtstamp", C::Dates},
+                          {"Event", C::Record}});
 }

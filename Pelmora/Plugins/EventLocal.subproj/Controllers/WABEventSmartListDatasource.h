@@ -25,5 +25,4 @@ public:
     static QVariantList eventCategoryChoices();
     // The statuses: no status, needs action, tentative, cancelled, confirmed.
     static QVariantList statusBridgeArray();
-    static QVariantList typeBridgeArray() { return typeChoices(); }
 };

@@ -1,4 +1,5 @@
 #include "WABEventLocalModel.h"
+#include "WABLocalSourceModel.h"
 #include "WABDefaultSmartGroups.h"
 #include "WABEventsString.h"
 
@@ -146,12 +147,10 @@ void WABEventLocalModel::loadEventManagerWithContentsOfFile(const QString &path)
 
 void WABEventLocalModel::insertDefaultSmartGroups(const QString &resourcePath)
 {
-    const QVariantMap resource = defaultSmartGroupsResource(resourcePath);
-    if (resource.isEmpty())
-        return;
-    WABInsertDefaultSmartGroups<WBRKEventSmartGroup>(m_eventManager->managedObjectContext(), m_eventManager->primaryStore(),
-                                       QStringLiteral("EventSmartGroup"), defaultGroups(), resource,
-                                       [](const char *name) { return WABEventsString(name); }, "WABEventLocalModel");
+    WABInsertDefaultSmartGroupsOf<WBRKEventSmartGroup>(
+        m_eventManager.get(), QStringLiteral("EventSmartGroup"), defaultGroups(),
+        defaultSmartGroupsResource(resourcePath), [](const char *name) { return WABEventsString(name); },
+        "WABEventLocalModel");
 }
 
 QVariantMap WABEventLocalModel::defaultSmartGroupsResource(const QString &path)
@@ -174,16 +173,11 @@ QString WABEventLocalModel::statusEventString() const
 
 std::shared_ptr<WFKNode> WABEventLocalModel::pluginEventNode()
 {
-    if (!m_node) {
-        m_node = WFKNode::treeNodeWithData(QVariantMap{
-            {QStringLiteral("Name"), WABEventsString("Local Events")},
-            {QStringLiteral("WindowTitle"), WABEventsString("Event Manager")},
-            {QStringLiteral("Number"), QStringLiteral("0")},
-            {QStringLiteral("Image"), WABEventArtwork::image(WABEventArtwork::EventPlugin)},
-            {QStringLiteral("Tooltip"), WABEventsString("%1's Events").arg(platform::userFullName())},
-            {QStringLiteral("Model"), QVariant::fromValue<QObject *>(this)},
-            {QStringLiteral("Controller"), nodeControllerClass}});
-    }
+    if (!m_node)
+        m_node = WABLocalSourceModel::sourceNode(
+            WABEventsString("Local Events"), WABEventsString("Event Manager"),
+            WABEventArtwork::image(WABEventArtwork::EventPlugin),
+            WABEventsString("%1's Events").arg(platform::userFullName()), this, nodeControllerClass);
     return m_node;
 }
 
@@ -191,11 +185,7 @@ int WABEventLocalModel::countOfEvents() const
 {
     if (!m_eventManager || !m_eventManager->isOpen())
         return 0;
-    platform::FetchRequest request(QStringLiteral("Event"),
-                                   platform::Predicate::predicateWithFormat(
-                                       QStringLiteral("isRecurrence == 0 AND isReply == 0")));
-    request.affectedStores = {m_eventManager->primaryStore()};
-    return qMax(0, m_eventManager->managedObjectContext()->countForFetchRequest(request));
+    return WABLocalSourceModel::countOwnRecords(m_eventManager.get(), QStringLiteral("Event"));
 }
 
 void WABEventLocalModel::updateEventPluginNode()

@@ -7,6 +7,7 @@
 
 #include "WABProject.h"
 #include "WABProjectCustomField.h"
+#include "WABProjectProcess.h"
 #include "WABProjectValueTransformers.h"
 #include "platform/ui/ValueTransformer.h"
 #include "WABProjectLabels.h"

@@ -16,7 +16,6 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCoreApplication>
-#include <QMutex>
 #include <QTimer>
 
 namespace {
@@ -28,22 +27,12 @@ const QString sharingClass = QStringLiteral("WABMosswickController");
 
 } // namespace
 
-WABTaskController *WABTaskController::sharedInstance()
-{
-    static QMutex lock;
-    static WABTaskController *instance = nullptr;
-    QMutexLocker locker(&lock);
-    if (!instance)
-        instance = new WABTaskController;
-    return instance;
-}
-
 WABTaskController::WABTaskController(QObject *parent)
-    : WABCalendarModuleController({QStringLiteral("taskMainView"), localListClass, sharingClass, calendarWidthKey,
-                                   splitterPositionKey,
-                                   "*** Task splitter filter position was ugly, value has been reseted ***",
-                                   [] { return WABTaskLocalController::sharedInstance(); }},
-                                  WABTaskPluginController::sharedInstance(), parent)
+    : WABCalendarModuleOf({QStringLiteral("taskMainView"), localListClass, sharingClass, calendarWidthKey,
+                           splitterPositionKey,
+                           "*** Task splitter filter position was ugly, value has been reseted ***",
+                           [] { return WABTaskLocalController::sharedInstance(); }},
+                          WABTaskPluginController::sharedInstance(), parent)
 {
 }
 
@@ -52,22 +41,6 @@ WABTaskController::~WABTaskController() = default;
 QWidget *WABTaskController::taskMainView() const
 {
     return moduleView();
-}
-
-WABTaskLocalController *WABTaskController::listController()
-{
-    return qobject_cast<WABTaskLocalController *>(localList());
-}
-
-WABTaskLocalController *WABTaskController::madeListController() const
-{
-    return qobject_cast<WABTaskLocalController *>(madeLocalList());
-}
-
-void WABTaskController::applicationIsStarting()
-{
-    startServices();
-    startViews();
 }
 
 void WABTaskController::startServices()
@@ -118,66 +91,6 @@ void WABTaskController::applicationIsTerminating()
 void WABTaskController::reloadTaskView()
 {
     reloadShownView();
-}
-
-void WABTaskController::allTasksActivated()
-{
-    WABServices::send(activeSubController(), "allTasksActivated");
-}
-
-void WABTaskController::monthTasksActivated()
-{
-    WABServices::send(activeSubController(), "monthTasksActivated");
-}
-
-void WABTaskController::weekTasksActivated()
-{
-    WABServices::send(activeSubController(), "weekTasksActivated");
-}
-
-void WABTaskController::dayTasksActivated()
-{
-    WABServices::send(activeSubController(), "dayTasksActivated");
-}
-
-void WABTaskController::nextYear(QObject *sender)
-{
-    sendToActive("nextYear", sender);
-}
-
-void WABTaskController::previousYear(QObject *sender)
-{
-    sendToActive("previousYear", sender);
-}
-
-void WABTaskController::nextMonth(QObject *sender)
-{
-    sendToActive("nextMonth", sender);
-}
-
-void WABTaskController::previousMonth(QObject *sender)
-{
-    sendToActive("previousMonth", sender);
-}
-
-void WABTaskController::todayActivated(QObject *sender)
-{
-    sendToActive("todayActivated", sender);
-}
-
-void WABTaskController::searchActivated(QObject *sender)
-{
-    sendToShown("searchActivated", sender);
-}
-
-void WABTaskController::export_(QObject *sender)
-{
-    sendToShown("export_", sender);
-}
-
-void WABTaskController::exportAll(QObject *sender)
-{
-    sendToShown("exportAll", sender);
 }
 
 void WABTaskController::setupPreferences()

@@ -20,7 +20,7 @@ class WPKIconbarPrefItem;
 //
 // Found by the class name "WABTaskController"; it finds the sources by the
 // class names their nodes give.
-class WABTaskController : public WABCalendarModuleController
+class WABTaskController : public WABCalendarModuleOf<WABTaskController, WABTaskLocalController>
 {
     Q_OBJECT
 
@@ -29,17 +29,11 @@ public:
     static inline const QString splitterPositionKey = QStringLiteral("3.0_TaskHorizSplitViewPosition");
     static inline const QString nodeChangedNotification = QStringLiteral("WABTaskNodeChangedNotification");
 
-    static WABTaskController *sharedInstance();
     // A controller of its own (tests).
     explicit WABTaskController(QObject *parent = nullptr);
     ~WABTaskController() override;
 
     Q_INVOKABLE QWidget *taskMainView() const;
-    // The tasks list, made on first need (the first showing, a command, a
-    // contact card, the tasks panel of the events); see localList().
-    WABTaskLocalController *listController();
-    // The list if it was made, without making it.
-    WABTaskLocalController *madeListController() const;
     // The menu bar's items the source shown does not serve are disabled.
     Q_INVOKABLE bool validateMenuItem(QAction *item) { return !item || activeSourceServes(item); }
 
@@ -59,27 +53,17 @@ public:
     // The views are built, laid out as stored and their list started when
     // the module is first shown; a list made before (by a command that
     // needs it) is started at once, in the stored look.
-    Q_INVOKABLE void startServices();
-    Q_INVOKABLE void startViews();
+    Q_INVOKABLE void startServices() override;
+    Q_INVOKABLE void startViews() override;
 
 public Q_SLOTS:
-    // Both halves, as at a start that shows the module.
-    void applicationIsStarting();
     void applicationIsTerminating();
     void reloadTaskView();
 
-    void allTasksActivated();
-    void monthTasksActivated();
-    void weekTasksActivated();
-    void dayTasksActivated();
-    void nextYear(QObject *sender = nullptr);
-    void previousYear(QObject *sender = nullptr);
-    void nextMonth(QObject *sender = nullptr);
-    void previousMonth(QObject *sender = nullptr);
-    void todayActivated(QObject *sender = nullptr);
-    void searchActivated(QObject *sender = nullptr);
-    void export_(QObject *sender = nullptr);
-    void exportAll(QObject *sender = nullptr);
+    void allTasksActivated() { sendToSelected("allTasksActivated"); }
+    void monthTasksActivated() { sendToSelected("monthTasksActivated"); }
+    void weekTasksActivated() { sendToSelected("weekTasksActivated"); }
+    void dayTasksActivated() { sendToSelected("dayTasksActivated"); }
     void willEscapeMainController() {}
     void willBecomeMainController() {}
     void didBecomeMainController() {}

@@ -82,17 +82,8 @@ WABTaskForContactController::WABTaskForContactController(std::function<WBRKTodoM
     , m_store(store ? std::move(store) : std::function<WBRKTodoManager *()>(WABTaskRecords::modelStore))
 {
     registerTabDefaults();
-    setStoreAccess(
-        [this]() -> platform::ManagedObjectContext * {
-            WBRKTodoManager *tasks = this->store();
-            return tasks ? tasks->managedObjectContext() : nullptr;
-        },
-        [this](const QStringList &ids, const std::optional<Bounds> &bounds) {
-            QList<QObject *> records;
-            for (WBRKTodo *task : WABTaskForContactQuery::tasks(this->store(), ids, bounds))
-                records << task;
-            return records;
-        });
+    setStoreAccess(std::function<WBRKTodoManager *()>([this] { return this->store(); }),
+                   &WABTaskForContactQuery::tasks);
 }
 
 WBRKTodoManager *WABTaskForContactController::store() const
@@ -205,11 +196,8 @@ QObject *WABTaskForContactController::calendarStore() const
 
 void WABTaskForContactController::saveStore()
 {
-    WBRKTodoManager *tasks = store();
-    if (WABTaskLocalModel *model = WABTaskLocalModel::sharedInstance(); model && tasks && model->todoManager() == tasks)
-        model->saveDataSource();
-    else if (tasks)
-        tasks->saveToArchive();
+    WABTaskLocalModel *model = WABTaskLocalModel::sharedInstance();
+    saveThroughModel(model, model ? model->todoManager() : nullptr, store());
 }
 
 QList<WBRKTodo *> WABTaskForContactController::arrangedObjects() const

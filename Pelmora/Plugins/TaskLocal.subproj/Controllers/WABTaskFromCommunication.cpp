@@ -1,5 +1,7 @@
 #include "WABTaskFromCommunication.h"
 
+#include "WABRecordFromCommunication.h"
+
 #include "WABModuleRegistration.h"
 #include "WABTaskLocalController.h"
 #include "WABTaskLocalModel.h"
@@ -40,24 +42,10 @@ QObject *WABTaskFromCommunication::makeTaskFromRecords(const QVariantList &recor
 {
     WABTaskLocalModel *model = m_model ? m_model : WABTaskLocalModel::sharedInstance();
     WBRKTodoManager *store = model ? model->todoManager() : nullptr;
-    if (!store || !store->managedObjectContext() || !store->primaryStore())
-        return nullptr;
-    WBRKManagedObjectContext *context = store->managedObjectContext();
-    auto *task = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
-    context->assignObjectToPersistentStore(task, store->primaryStore());
-    task->setSummary(summary);
-    task->setDtstart(start);
-    if (!store->saveToArchive()) {
-        // A task that could not be written is not left behind half made.
-        context->deleteObject(task);
-        return nullptr;
-    }
-    if (QObject *links = platform::ClassRegistry::sharedInstance(QStringLiteral("WABLinkManager")); links && !records.isEmpty()) {
-        bool linked = false;
-        QMetaObject::invokeMethod(links, "linkObjects", Qt::DirectConnection, Q_RETURN_ARG(bool, linked),
-                                  Q_ARG(QVariantList, records), Q_ARG(QObject *, task));
-    }
-    return task;
+    return WABRecordFromCommunication::make<WBRKTodo>(store, QStringLiteral("Todo"), records, [&](WBRKTodo *task) {
+        task->setSummary(summary);
+        task->setDtstart(start);
+    });
 }
 
 void WABTaskFromCommunication::openNewTask(QObject *record)

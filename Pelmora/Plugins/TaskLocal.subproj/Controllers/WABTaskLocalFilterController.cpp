@@ -72,7 +72,7 @@ QString stringValue(const QObject *object, const char *key)
 } // namespace
 
 WABTaskLocalFilterController::WABTaskLocalFilterController(QObject *parent)
-    : WABTaskFilterController(parent)
+    : Core(parent)
 {
 }
 
@@ -164,28 +164,17 @@ void WABTaskLocalFilterController::applicationIsStarting()
     WABTaskFilterController::applicationIsStarting();
 }
 
-void WABTaskLocalFilterController::installPendingInvitations()
+WBRKTodoManager *WABTaskLocalFilterController::store() const
 {
-    if (m_switch || !m_taskModel || !m_taskModel->todoManager())
-        return;
-    WABTileView *tiles = tileView();
-    WTKPopUpButton *actions = actionsButton();
-    if (!tiles || !actions)
-        return;
-    WBRKTodoManager *store = m_taskModel->todoManager();
-    m_pending = new WABTaskPendingInvitations(store);
-    m_switch = new WABPendingInvitationsSwitch(
-        tiles, actions, m_pending, store->managedObjectContext(),
-        {WABTasksString("Display Task Filters"), WABTasksString("Display Task Invitations you have not replied to")},
-        this);
-    connect(m_switch, &WABPendingInvitationsSwitch::countChanged, this,
-            &WABTaskLocalFilterController::pendingInvitationsChanged);
-    pendingInvitationsChanged(m_pending->invitationCount());
+    return m_taskModel ? m_taskModel->todoManager() : nullptr;
 }
 
-WABTaskPendingInvitations *WABTaskLocalFilterController::pendingInvitations() const
+void WABTaskLocalFilterController::installPendingInvitations()
 {
-    return m_pending;
+    installPendingInvitationsOf(
+        store(),
+        {WABTasksString("Display Task Filters"), WABTasksString("Display Task Invitations you have not replied to")},
+        [this](int count) { pendingInvitationsChanged(count); });
 }
 
 WABTileView *WABTaskLocalFilterController::tileView()
@@ -310,30 +299,8 @@ WABTaskSourceRows::Input WABTaskLocalFilterController::makeInput()
         }
     }
 
-    WABCategoryController *categories = WABCategoryController::sharedInstance();
-    if (categories) {
-        input.noCategoryName = categories->noneCategory() ? categories->noneCategory()->name() : QString();
-        for (WABCategory *category : categories->categoriesContainingType(WABCategory::taskCategoryType))
-            input.taskCategoryIds << category->uniqueId();
-        input.category = [categories](const QString &id) -> std::optional<WABTaskSourceRows::Category> {
-            if (!categories->categoryExistsForUniqueId(id))
-                return std::nullopt;
-            WABCategory *category = categories->categoryForUniqueId(id);
-            return WABTaskSourceRows::Category{category->name(),
-                                               category->containsType(WABCategory::taskCategoryType)};
-        };
-    }
-    input.unknownPersonName = WABTasksString("Unknown person");
-    input.contact = [](const QString &id) -> std::optional<WABTaskSourceRows::Contact> {
-        WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
-        const auto record = book ? book->recordForUniqueId(id) : nullptr;
-        const auto person = std::dynamic_pointer_cast<WCKPerson>(record);
-        if (!person)
-            return std::nullopt;
-        return WABTaskSourceRows::Contact{person->isCompany() ? person->displayOrgNameWithFullName()
-                                                              : person->displayFullNameWithOrgName(),
-                                          person->isCompany()};
-    };
+    WABLocalFilterCore::addCategoriesAndContacts(input, WABCategory::taskCategoryType,
+                                                 WABTasksString("Unknown person"));
     if (input.showProjects) {
         QStringList localIds;
         for (const WABTaskSourceRows::Task &task : std::as_const(input.tasks))
@@ -358,13 +325,7 @@ void WABTaskLocalFilterController::refresh()
             all->setNbElements(result.allCount);
     applyRows(result);
     store->processPendingChanges();
-    WBRKTodoGroup *selected = selectedSource();
-    filterArrayController()->fetch();
-    if (selected && filterArrayController()->arrangedObjects().contains(QVariant::fromValue<QObject *>(selected)))
-        selectSource(selected);
-    if (filterArrayController()->selectionIndex() <= 0)
-        filterArrayController()->setSelectionIndex(1);
-    Q_EMIT sourcePredicateChanged();
+    fetchRowsKeepingSelection(selectedSource());
 }
 
 void WABTaskLocalFilterController::applyRows(const WABTaskSourceRows::Result &result)
@@ -373,133 +334,11 @@ void WABTaskLocalFilterController::applyRows(const WABTaskSourceRows::Result &re
                        static_cast<QObject *>(this));
 }
 
-QList<WBRKTodoGroup *> WABTaskLocalFilterController::sourceRows() const
-{
-    QList<WBRKTodoGroup *> rows;
-    for (const QVariant &value : filterArrayController()->arrangedObjects())
-        if (auto *row = qobject_cast<WBRKTodoGroup *>(value.value<QObject *>()))
-            rows << row;
-    return rows;
-}
-
-WBRKTodoGroup *WABTaskLocalFilterController::selectedSource() const
-{
-    const QVariantList selected = filterArrayController()->selectedObjects();
-    return selected.isEmpty() ? nullptr : qobject_cast<WBRKTodoGroup *>(selected.last().value<QObject *>());
-}
-
-bool WABTaskLocalFilterController::selectSource(WBRKTodoGroup *row)
-{
-    return filterArrayController()->setSelectedObjects({QVariant::fromValue<QObject *>(row)});
-}
-
 void WABTaskLocalFilterController::calendarPeriodModeDidChange(const QString &mode)
 {
     if (!m_taskModel)
         return;
-    switchPeriodMode(mode, {m_taskModel->lastCalendarDate(), m_taskModel->lastWeekCalendarDate(),
-                            m_taskModel->lastMonthCalendarDate()},
-                     periodIndexKey);
-}
-
-void WABTaskLocalFilterController::dayHasChanged()
-{
-    // Smart filters build their predicate for the current day: dropping the
-    // built one has the next read rebuild it.
-    for (WBRKTodoGroup *row : sourceRows())
-        if (auto *smart = qobject_cast<WBRKTodoSmartGroup *>(row); smart && smart->order() == 4)
-            smart->setFilterPredicateFormat(smart->filterPredicateFormat());
-    Q_EMIT sourcePredicateChanged();
-}
-
-WABSmartFilterRows::Place WABTaskLocalFilterController::smartFilterPlace() const
-{
-    WBRKTodoManager *manager = m_taskModel ? m_taskModel->todoManager() : nullptr;
-    if (!manager)
-        return {};
-    return {context(), manager->primaryStore(), QStringLiteral("TodoSmartGroup"),
-            [manager] { manager->saveToArchive(); }, "WABTaskLocalFilterController"};
-}
-
-void WABTaskLocalFilterController::storeSmartFilter(const QByteArray &data, bool all, const QString &predicateText,
-                                                    const QString &title)
-{
-    const WABSmartFilterRows::Place place = smartFilterPlace();
-    if (!place.context || data.isEmpty())
-        return;
-    auto *edited = m_isEditingSmartFilter ? qobject_cast<WBRKTodoSmartGroup *>(selectedSource()) : nullptr;
-    WBRKTodoSmartGroup *row = WABSmartFilterRows::store(place, edited, data, all, predicateText, title);
-    m_isEditingSmartFilter = false;
-    filterArrayController()->fetch();
-    selectSource(row);
-}
-
-void WABTaskLocalFilterController::smartPanelClosedWithDataAndConjonctionAndPredicateStream(
-    const QVariant &data, bool all, const QString &predicate)
-{
-    storeSmartFilter(data.toByteArray(), all, predicate, m_smartList ? m_smartList->smartTitle() : QString());
-}
-
-void WABTaskLocalFilterController::openRuleEditor()
-{
-    m_smartList->showModalOnWindow(WABSmartFilterRows::editorParent(m_sheetParent));
-}
-
-void WABTaskLocalFilterController::newTaskSmartFilterActivated(QObject *)
-{
-    m_smartList = std::make_unique<WABTaskSmartListDatasource>(this);
-    m_isEditingSmartFilter = false;
-    openRuleEditor();
-}
-
-void WABTaskLocalFilterController::editTaskSmartFilterActivated(QObject *)
-{
-    auto *row = qobject_cast<WBRKTodoSmartGroup *>(selectedSource());
-    if (!WABSmartFilterRows::isSmartFilter(row) || !row->isEditable()) {
-        QApplication::beep();
-        return;
-    }
-    m_isEditingSmartFilter = true;
-    m_smartList = std::make_unique<WABTaskSmartListDatasource>(this);
-    m_smartList->setEditionData(row->predicateData(), row->conjonction().toBool());
-    m_smartList->setSmartTitle(row->name());
-    openRuleEditor();
-}
-
-namespace {
-
-// The source list's actions menu of tasks.
-WABSourceActionsMenu::Commands taskSourceActions(const WABTaskLocalFilterController *controller)
-{
-    return {[](const char *text) { return WABTasksString(text); },
-            {QStringLiteral("newTaskSmartFilterActivated:"), QStringLiteral("editTaskSmartFilterActivated:"),
-             QStringLiteral("deleteTaskSmartFilterActivated:")},
-            {WABTaskLocalFilterController::showCategoriesKey, WABTaskLocalFilterController::showAttendeesKey,
-             WABTaskLocalFilterController::showSubscribeKey, WABTaskLocalFilterController::showProjectsKey},
-            [controller](const QString &selector) { return controller->validateSmartFilterCommand(selector); }};
-}
-
-} // namespace
-
-bool WABTaskLocalFilterController::validateSmartFilterCommand(const QString &command) const
-{
-    return WABSourceActionsMenu::mayRun(command, selectedSource(), taskSourceActions(this));
-}
-
-QMenu *WABTaskLocalFilterController::filterActionsMenu()
-{
-    return WABSourceActionsMenu::menuOnce(m_actionsMenu, actionsButton(), filterTableView(), this,
-                                          taskSourceActions(this));
-}
-
-QMenu *WABTaskLocalFilterController::menuForRow(const WBRKTodoGroup *row)
-{
-    return row && row->isSelectable() ? filterActionsMenu() : nullptr;
-}
-
-QMenu *WABTaskLocalFilterController::menuForSourceRow(int row)
-{
-    return menuForRow(sourceRows().value(row));
+    switchPeriodModeOf(m_taskModel.data(), mode, periodIndexKey);
 }
 
 WABProjectLocalManager *WABTaskLocalFilterController::projectManager()
@@ -544,36 +383,4 @@ void WABTaskLocalFilterController::refreshNow()
         setupAllTasksAndFilters();
     else
         setupTasksAndFilters();
-}
-
-WABCalendarFilterController::FilterSectionKeys WABTaskLocalFilterController::filterSectionKeys() const
-{
-    return {showProjectsKey, showCategoriesKey, showAttendeesKey, showSubscribeKey};
-}
-
-void WABTaskLocalFilterController::filterSectionToggled()
-{
-    refreshNow();
-}
-
-void WABTaskLocalFilterController::refreshSubscribeItemActivated(QObject *)
-{
-    const WBRKTodoGroup *row = selectedSource();
-    if (row && row->order() == -2)
-        WABSourceListProjects::refreshSubscription(row->refUID());
-}
-
-void WABTaskLocalFilterController::deleteTaskSmartFilterActivated(QObject *)
-{
-    WBRKTodoGroup *row = selectedSource();
-    const WABSmartFilterRows::Deletion deletion = WABSmartFilterRows::isSmartFilter(row)
-                                                      ? WABSmartFilterRows::deleteRow(smartFilterPlace(), row)
-                                                      : WABSmartFilterRows::Deletion::None;
-    if (deletion == WABSmartFilterRows::Deletion::None) {
-        QApplication::beep();
-        return;
-    }
-    filterArrayController()->fetch();
-    if (deletion == WABSmartFilterRows::Deletion::Deleted)
-        filterArrayController()->setSelectionIndex(1);
 }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "WABLocalFilterControllerOf.h"
 #include "WABTaskFilterController.h"
-#include "WABSmartFilterRows.h"
 #include "WABTaskSourceRows.h"
+#include "WABTasksString.h"
 
 #include "WABTaskSmartListDatasource.h"
 
-#include <QHash>
+#include "WBRKTodoGroup.h"
+#include "WBRKTodoSmartGroup.h"
+
 #include <QPointer>
 
 #include <functional>
@@ -21,10 +24,8 @@ class ManagedObject;
 class QMenu;
 class QToolButton;
 class WABTileView;
-class WABPendingInvitationsSwitch;
 class WABTaskPendingInvitations;
-class WBRKTodoGroup;
-class WBRKTodoSmartGroup;
+class WBRKTodoManager;
 #include "WABTaskLocalModel.h"
 
 // The left-hand pane of the local task list: the navigation calendar and
@@ -32,11 +33,20 @@ class WBRKTodoSmartGroup;
 // categories, contacts, subscriptions), rebuilt from the tasks the list
 // fetched last. The selected row's combined predicate (filter, search,
 // status) is what the list shows.
-class WABTaskLocalFilterController : public WABTaskFilterController, public WTKSmartListDelegate
+class WABTaskLocalFilterController
+    : public WABLocalFilterControllerOf<WABTaskLocalFilterController, WABTaskFilterController, WBRKTodoGroup,
+                                        WBRKTodoSmartGroup, WABTaskSmartListDatasource, WABTaskPendingInvitations>
 {
     Q_OBJECT
+    using Core = WABLocalFilterControllerOf<WABTaskLocalFilterController, WABTaskFilterController, WBRKTodoGroup,
+                                            WBRKTodoSmartGroup, WABTaskSmartListDatasource,
+                                            WABTaskPendingInvitations>;
+    friend Core;
 
 public:
+    static inline const QString kindName = QStringLiteral("Task");
+    static inline const QString smartGroupEntity = QStringLiteral("TodoSmartGroup");
+    static QString text(const char *source) { return WABTasksString(source); }
     static inline const QString showCategoriesKey = QStringLiteral("3_ShowCategoriesTaskFilter");
     static inline const QString showAttendeesKey = QStringLiteral("3_ShowAttendeesTaskFilter");
     static inline const QString showProjectsKey = QStringLiteral("3.8_ShowProjectsTaskFilter");
@@ -65,36 +75,6 @@ public:
     // The refresh of the current mode, on the next pass of the loop (coalesced).
     void scheduleRefresh();
 
-    // The rows of the source list in display order, and the selected one.
-    QList<WBRKTodoGroup *> sourceRows() const;
-    WBRKTodoGroup *selectedSource() const;
-    bool selectSource(WBRKTodoGroup *row);
-    // The rows of a section's dictionary by key (heading included).
-    QHash<QString, WBRKTodoSmartGroup *> sectionRows(WABTaskSourceRows::Section section) const
-    {
-        return m_sections.value(section);
-    }
-
-    // Smart filters: the editor's result stored as a new filter or into the
-    // selected one.
-    void setEditingSmartFilter(bool editing) { m_isEditingSmartFilter = editing; }
-    bool isEditingSmartFilter() const { return m_isEditingSmartFilter; }
-    // The window the rule editor opens on (the main window when none is set).
-    void setSheetParent(QWidget *parent) { m_sheetParent = parent; }
-    // The rule editor's data source while it is open or was last used.
-    WABTaskSmartListDatasource *smartList() const { return m_smartList.get(); }
-    // Edit and delete need a smart filter of the user's selected, the
-    // subscription refresh a subscription row; the rest always applies.
-    bool validateSmartFilterCommand(const QString &command) const;
-
-    // The filter actions menu: the actions button's menu, and the pop-up
-    // menu of every selectable row (headings have none). Its items are named
-    // after their commands' selectors; each opening checks the section
-    // toggles from their defaults and validates the commands.
-    QMenu *filterActionsMenu();
-    // The pop-up menu of a row: the filter actions menu for a selectable
-    // row, none for a heading.
-    QMenu *menuForRow(const WBRKTodoGroup *row);
     // The tool tip of a row: the projects heading says what its rows do, a
     // project row names its project and the project's description; the
     // other rows have none.
@@ -105,14 +85,8 @@ public:
     // The project a project row (order 7) names by its unique id; none for
     // any other row or an unknown id.
     static WABProject *projectOfRow(const WBRKTodoGroup *row);
-    void storeSmartFilter(const QByteArray &data, bool all, const QString &predicateText, const QString &title);
-    void smartPanelClosedWithDataAndConjonctionAndPredicateStream(const QVariant &data, bool all,
-                                                                  const QString &predicate) override;
 
-    // The pending task invitations under the calendar, in place of the
-    // source list while segment 1 of the two-segment control beside the
-    // actions button is selected; made with the pane.
-    WABTaskPendingInvitations *pendingInvitations() const;
+    // The pending task invitations under the calendar (see the core).
     QToolButton *filtersOrNotificationsSegment(int segment) const;
     // The tile view of the pane: the source list first, the invitations second.
     WABTileView *tileView();
@@ -130,21 +104,15 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void calendarPeriodModeDidChange(const QString &mode) override;
-    void dayHasChanged() override;
     void changeCalendarControlSize(QObject *sender) override { Q_UNUSED(sender) }
-    void newTaskSmartFilterActivated(QObject *sender = nullptr);
-    void editTaskSmartFilterActivated(QObject *sender = nullptr);
-    void deleteTaskSmartFilterActivated(QObject *sender = nullptr);
-    // Asks the subscription plug-in (by class name) to refresh the selected
-    // subscription row's subscription; nothing without the plug-in.
-    void refreshSubscribeItemActivated(QObject *sender = nullptr);
+    void newTaskSmartFilterActivated(QObject * = nullptr) { newSmartFilter(); }
+    void editTaskSmartFilterActivated(QObject * = nullptr) { editSelectedSmartFilter(); }
+    void deleteTaskSmartFilterActivated(QObject * = nullptr) { deleteSelectedSmartFilter(); }
+    void refreshSubscribeItemActivated(QObject * = nullptr) { refreshSelectedSubscription(); }
 
 protected:
-    // The section toggles' defaults; a toggle rebuilds the rows.
-    FilterSectionKeys filterSectionKeys() const override;
-    void filterSectionToggled() override;
-    // The rows' pop-up menu (the list selects the row first).
-    QMenu *menuForSourceRow(int row) override;
+    // A section toggled: the rows are rebuilt.
+    void filterSectionToggled() override { refreshNow(); }
 
 protected:
     QString periodMenuName() const override { return QStringLiteral("taskMenu"); }
@@ -159,22 +127,14 @@ private:
     void applyRows(const WABTaskSourceRows::Result &result);
     void installRowDelegate();
     void installPendingInvitations();
-    // Where the smart-filter rows of the store's file live.
-    WABSmartFilterRows::Place smartFilterPlace() const;
+    WBRKTodoManager *store() const;
+    // A smart filter stored or deleted: the rows are fetched again.
+    void smartFiltersChanged() { filterArrayController()->fetch(); }
 
     QPointer<WABTaskLocalModel> m_taskModel;
     std::function<QList<WBRKTodo *>()> m_fetched;
     ProjectResourcesProvider m_projectResources;
     QPointer<QObject> m_watchedProjectContext;
-    QPointer<QMenu> m_actionsMenu;
-    QHash<int, QHash<QString, WBRKTodoSmartGroup *>> m_sections;
-    void openRuleEditor();
-
-    std::unique_ptr<WABTaskSmartListDatasource> m_smartList;
-    bool m_isEditingSmartFilter = false;
-    QPointer<QWidget> m_sheetParent;
     bool m_refreshPending = false;
     bool m_delegateInstalled = false;
-    QPointer<WABTaskPendingInvitations> m_pending;
-    QPointer<WABPendingInvitationsSwitch> m_switch;
 };

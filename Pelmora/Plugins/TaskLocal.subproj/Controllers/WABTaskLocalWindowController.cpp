@@ -12,15 +12,9 @@
 
 #include "platform/foundation/ClassRegistry.h"
 
-#include <QMutex>
-
 WABTaskLocalWindowController *WABTaskLocalWindowController::sharedInstance()
 {
-    static QMutex lock;
-    static WABTaskLocalWindowController *instance = nullptr;
-    QMutexLocker locker(&lock);
-    if (!instance)
-        instance = new WABTaskLocalWindowController;
+    static WABTaskLocalWindowController *const instance = new WABTaskLocalWindowController;
     return instance;
 }
 
@@ -130,11 +124,8 @@ WCLKTaskKeyNoteController *WABTaskLocalWindowController::editTaskWithOptions(WBR
 {
     if (!mayOpen(task))
         return nullptr;
-    if (!options.value(kWABTaskWindowControllerTodoManager).value<QObject *>())
-        options.insert(kWABTaskWindowControllerTodoManager, QVariant::fromValue<QObject *>(localStore(nullptr)));
-    if (!options.value(kWABTaskWindowControllerDocumentDelegate).value<QObject *>())
-        options.insert(kWABTaskWindowControllerDocumentDelegate, QVariant::fromValue<QObject *>(localDelegate(nullptr)));
-    return shown(editInSeparateWindowWithTask(task, options));
+    return shown(editInSeparateWindowWithTask(
+        task, withStoreAndDelegate(std::move(options), localStore(nullptr), localDelegate(nullptr))));
 }
 
 QObject *WABTaskLocalWindowController::createTaskFromCommunication(QObject *record, const QVariantList &people)

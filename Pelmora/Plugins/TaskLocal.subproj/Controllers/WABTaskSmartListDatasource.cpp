@@ -49,26 +49,19 @@ QVariantList WABTaskSmartListDatasource::statusBridgeArray()
 
 QVariantList WABTaskSmartListDatasource::createDefaultTaskArray(const QVariantList &categoryChoices)
 {
-    using namespace WABSmartListCriteria;
-    const WABCalendarSmartRules::Kind &kind = WABTaskSmartRules::kind();
-    const auto make = [&](const char *key, const QVariantList &conditions, bool units = false) {
-        return criterion(kind, kTasksStrings, QString::fromLatin1(key), conditions, units);
-    };
-    const QVariantList text = textConditions(kTasksStrings);
-    const QVariantList dates = dateConditions(kTasksStrings, WABTaskSmartRules::IsAfter, WABTaskSmartRules::IsBefore);
-    return {
-        make("summary", text),
-        make("location", text),
-        make("dtstart", dates, true),
-        make("due", dates, true),
-        make("priority", numberConditions()),
-        make("categories", isOrIsNot(kTasksStrings, "could be", "could not be", categoryChoices)),
-        make("status", isOrIsNot(kTasksStrings, "is", "is not", statusBridgeArray())),
-        make("type", isOrIsNot(kTasksStrings, "is", "is not", typeBridgeArray())),
-        make("note", text),
-        make("url", text),
-        make("completedDate", dates, true),
-        make("dtstamp", dates, true),
-        make("Task", recordConditions(kTasksStrings)),
-    };
+    using C = Conditions;
+    return criteriaTable(WABTaskSmartRules::kind(), kTasksStrings, categoryChoices, statusBridgeArray(),
+                         {{"summary", C::Text},
+                          {"location", C::Text},
+                          {"dtstart", C::Dates},
+                          {"due", C::Dates},
+                          {"priority", C::Given, numberConditions()},
+                          {"categories", C::Categories},
+                          {"status", C::Status},
+                          {"type", C::Type},
+                          {"note", C::Text},
+                          {"url", C::Text},
+                          {"completedDate", C::Dates},
+                          {"dtstamp", C::Dates},
+                          {"Task", C::Record}});
 }

@@ -26,5 +26,4 @@ public:
     static QVariantList taskCategoryChoices();
     // The statuses: no status, needs action, cancelled, in process, completed.
     static QVariantList statusBridgeArray();
-    static QVariantList typeBridgeArray() { return typeChoices(); }
 };

@@ -1,4 +1,5 @@
 #include "WABTaskLocalModel.h"
+#include "WABLocalSourceModel.h"
 #include "WABDefaultSmartGroups.h"
 #include "WABTasksString.h"
 
@@ -148,12 +149,10 @@ void WABTaskLocalModel::loadTodoManagerWithContentsOfFile(const QString &path)
 
 void WABTaskLocalModel::insertDefaultSmartGroups(const QString &resourcePath)
 {
-    const QVariantMap resource = defaultSmartGroupsResource(resourcePath);
-    if (resource.isEmpty())
-        return;
-    WABInsertDefaultSmartGroups<WBRKTodoSmartGroup>(m_todoManager->managedObjectContext(), m_todoManager->primaryStore(),
-                                       QStringLiteral("TodoSmartGroup"), defaultGroups(), resource,
-                                       [](const char *name) { return WABTasksString(name); }, "WABTaskLocalModel");
+    WABInsertDefaultSmartGroupsOf<WBRKTodoSmartGroup>(
+        m_todoManager.get(), QStringLiteral("TodoSmartGroup"), defaultGroups(),
+        defaultSmartGroupsResource(resourcePath), [](const char *name) { return WABTasksString(name); },
+        "WABTaskLocalModel");
 }
 
 QVariantMap WABTaskLocalModel::defaultSmartGroupsResource(const QString &path)
@@ -176,17 +175,11 @@ QString WABTaskLocalModel::statusTaskString() const
 
 std::shared_ptr<WFKNode> WABTaskLocalModel::pluginTaskNode()
 {
-    if (!m_node) {
-        const QString user = platform::userFullName();
-        m_node = WFKNode::treeNodeWithData(QVariantMap{
-            {QStringLiteral("Name"), WABTasksString("Local Tasks")},
-            {QStringLiteral("WindowTitle"), WABTasksString("Task Manager")},
-            {QStringLiteral("Number"), QStringLiteral("0")},
-            {QStringLiteral("Image"), WABTaskArtwork::image(WABTaskArtwork::TaskPlugin)},
-            {QStringLiteral("Tooltip"), WABTasksString("%1's Tasks").arg(user)},
-            {QStringLiteral("Model"), QVariant::fromValue<QObject *>(this)},
-            {QStringLiteral("Controller"), QStringLiteral("WABTaskLocalController")}});
-    }
+    if (!m_node)
+        m_node = WABLocalSourceModel::sourceNode(
+            WABTasksString("Local Tasks"), WABTasksString("Task Manager"),
+            WABTaskArtwork::image(WABTaskArtwork::TaskPlugin), WABTasksString("%1's Tasks").arg(platform::userFullName()),
+            this, QStringLiteral("WABTaskLocalController"));
     return m_node;
 }
 
@@ -206,13 +199,7 @@ void WABTaskLocalModel::startConversionFromNV4Contact()
 
 int WABTaskLocalModel::countOfTasks() const
 {
-    if (!m_todoManager)
-        return 0;
-    platform::FetchRequest request(QStringLiteral("Todo"),
-                                   platform::Predicate::predicateWithFormat(
-                                       QStringLiteral("isRecurrence == 0 AND isReply == 0")));
-    request.affectedStores = {m_todoManager->primaryStore()};
-    return qMax(0, m_todoManager->managedObjectContext()->countForFetchRequest(request));
+    return WABLocalSourceModel::countOwnRecords(m_todoManager.get(), QStringLiteral("Todo"));
 }
 
 void WABTaskLocalModel::updateTaskPluginNode()
