@@ -63,6 +63,9 @@
 #include "WABFilterRowArtwork.h"
 
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/testmain/LogCapture.h"
+#include "platform/testmain/EventuallyChecks.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/ResponderChain.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
@@ -403,6 +406,77 @@ TEST_F(ComCenterModule, RecordsGoToAProjectStepFromTheProjectsMenu)
     ASSERT_EQ(held.size(), 1);
     EXPECT_EQ(held.first()->valueForKey(QStringLiteral("uniqueId")), toBob->valueForKey(QStringLiteral("uniqueId")));
     EXPECT_FALSE(projects.context()->hasChanges()) << "saved";
+}
+
+// A step whose project cannot be saved: the user is told, and the log names
+// the failure, its line dashed when the records came from a smart filter's
+// list.
+TEST_F(ComCenterModule, AProjectThatCannotBeSavedIsToldAndLoggedByEachList)
+{
+    ProjectStore projects(dir);
+    ASSERT_TRUE(projects.isOpen());
+    WABProject *broken = projects.project(QStringLiteral("Broken dates"));
+    projects.step(broken, QStringLiteral("Draft"));
+    ASSERT_TRUE(projects.save());
+    // An end before the start: the store refuses the next save.
+    broken->setDtstart(QDateTime(QDate(2026, 5, 2), QTime(9, 0)));
+    broken->setDtend(QDateTime(QDate(2026, 5, 1), QTime(9, 0)));
+    QStringList told;
+    platform::Alert::setResponder([&told](const platform::AlertRequest &request) {
+        told << request.messageText;
+        return platform::AlertAnswer{0, false};
+    });
+    const auto restore = qScopeGuard([] { platform::Alert::setResponder({}); });
+
+    WFKNodePtr phoneCalls;
+    for (const WABComCenterSmartFilterPtr &filter : controller->pluginController()->smartFiltersArray())
+        if (filter->predicateFormat().contains(QStringLiteral("Call")))
+            phoneCalls = filter;
+    ASSERT_TRUE(phoneCalls);
+    const struct
+    {
+        const char *list;
+        bool smart;
+        const char *logged;
+    } cases[] = {{"browser results", false, "-[WABComCenterResult addAsProjectResourceActivated:] error during MOC save:"},
+                 {"smart filter", true,
+                  "-[WABComCenterSmartFilterController addAsProjectResourceActivated:] - error during MOC save:"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.list);
+        told.clear();
+        LogCapture log;
+        if (c.smart)
+            controller->pluginController()->selectPluginNode(phoneCalls);
+        else
+            selectSource(QStringLiteral("WCMKCoreCall"));
+        WABComCenterResult *list = c.smart ? controller->smartFilterController() : controller->resultController();
+        ASSERT_EQ(controller->displayController(), list);
+        list->selectRecords({toBob});
+        std::unique_ptr<QMenu> menu(controller->projectsMenu());
+        QAction *entire = nullptr;
+        for (QAction *item : menu->actions())
+            if (item->text() == QLatin1String("Broken dates") && item->menu())
+                entire = item->menu()->actions().value(0);
+        ASSERT_NE(entire, nullptr) << [&] {
+            QStringList items;
+            for (QAction *item : menu->actions())
+                items << item->text() + (item->menu() ? QStringLiteral(" >") : QString());
+            return items.join(u'|').toStdString();
+        }();
+        entire->trigger();
+        EXPECT_EVENTUALLY_EQ(told, QStringList{QStringLiteral("The project could not be saved.")});
+        // The list's own line, besides the store's.
+        QStringList failures;
+        for (const QString &line : LogCapture::lines())
+            if (line.contains(QLatin1String("-[WABComCenter")))
+                failures << line;
+        ASSERT_EQ(failures.size(), 1) << LogCapture::lines().join(u'\n').toStdString();
+        const QString line = failures.first();
+        EXPECT_TRUE(line.contains(QLatin1String(c.logged))) << line.toStdString();
+        EXPECT_TRUE(line.contains(QLatin1String("dtend can't be earlier than dtstart!"))) << line.toStdString();
+        EXPECT_EQ(line.contains(QLatin1String(" - error")), c.smart) << line.toStdString();
+    }
+    projects.context()->rollback();
 }
 
 TEST_F(ComCenterModule, TheSummaryButtonOpensWithOptionOrOffersADocumentsFiles)

@@ -1212,9 +1212,12 @@ void WABComCenterController::fillProjectsMenu(QMenu *menu, bool optionHeld)
 
 bool WABComCenterController::addAsProjectResource(QObject *object)
 {
-    return WABComRecordActions::addAsProjectResource(m_display->selectedObjects(), object, m_mainView,
-                                                     m_display == m_smart ? WABComRecordActions::SaveErrorLog::Dashed
-                                                                          : WABComRecordActions::SaveErrorLog::Plain);
+    const bool smart = m_display == m_smart;
+    return WABComRecordActions::addAsProjectResource(
+        m_display->selectedObjects(), object, m_mainView,
+        smart ? QStringLiteral("-[WABComCenterSmartFilterController addAsProjectResourceActivated:]")
+              : QStringLiteral("-[WABComCenterResult addAsProjectResourceActivated:]"),
+        smart ? WABComRecordActions::SaveErrorLog::Dashed : WABComRecordActions::SaveErrorLog::Plain);
 }
 
 QObject *WABComCenterController::addNewRecordWithEntity(const QString &entity)
