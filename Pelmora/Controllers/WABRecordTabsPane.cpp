@@ -173,6 +173,7 @@ void WABRecordTabsPane::installIn(WABCalendarBrowser *browser)
         m_split->setSizes({total - 150, 150});
     }
     if (WABHBox *bar = browser->hbox()) {
+        m_buttonBar = bar;
         m_showTabsButton = WABMetalOnOffButton::showTabsMetalButton().release();
         m_showTabsButton->setParent(bar);
         m_showTabsButton->move(m_showTabsButton->x(), 2);
@@ -216,6 +217,28 @@ void WABRecordTabsPane::showHideTabs()
     }
     if (m_showTabsButton)
         m_showTabsButton->setState(!shown);
+    collapseSplitView(false);
+}
+
+void WABRecordTabsPane::collapseSplitView(bool byDragging)
+{
+    if (!m_split)
+        return;
+    const bool shown = areTabsShown();
+    if (m_buttonBar) {
+        m_buttonBar->setDrawBackground(shown);
+        m_buttonBar->update();
+    }
+    if (shown) {
+        m_split->showSplitter();
+    } else {
+        m_split->hideSplitter();
+        if (!byDragging) {
+            m_split->lockSplitter();
+            m_split->setUnlockWhenDragging(true);
+        }
+    }
+    m_split->update();
 }
 
 void WABRecordTabsPane::setDividerLimits(int topMinimum, int snapFromBottom)
@@ -236,6 +259,8 @@ void WABRecordTabsPane::setDividerLimits(int topMinimum, int snapFromBottom)
         m_split->setSizes({allowed, total - allowed});
         if (m_showTabsButton)
             m_showTabsButton->setState(!collapsing);
+        if (collapsing)
+            collapseSplitView(true);
     });
 }
 

@@ -12,6 +12,7 @@ class QStackedWidget;
 class WABCalendarBrowser;
 class WABLinksTabController;
 class WABRecordAttachmentController;
+class WABHBox;
 class WABMetalOnOffButton;
 class WTKNMNavigationBar;
 class WTKSplitView;
@@ -148,6 +149,12 @@ private:
     QPointer<WABRecordAttachmentController> m_attachments;
     QPointer<WTKSplitView> m_split;
     QPointer<WABMetalOnOffButton> m_showTabsButton;
+    QPointer<WABHBox> m_buttonBar;
+    // After the divider moved: a closed pane hides its splitter and the
+    // button bar above it stops drawing its background; a button's close
+    // also locks the splitter (a window resize keeps the pane shut) and
+    // frees it while dragged; an opened pane shows both again.
+    void collapseSplitView(bool byDragging);
     QTimer m_delay;
     int m_shown = -1;
     bool m_started = false;

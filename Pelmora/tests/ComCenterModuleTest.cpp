@@ -11,6 +11,9 @@
 #include "WTKCornerPopUpButton.h"
 #include "WTKCornerView.h"
 #include "WTKHeaderCellView.h"
+#include "WTKIntercellSpacingDelegate.h"
+#include "WABBrowserArtwork.h"
+#include "WABComCenterArtwork.h"
 #include "WTKSplitViewHandler.h"
 #include "WTKTableHeaderCell.h"
 #include "WABProject.h"
@@ -60,6 +63,9 @@
 #include "WABFilterRowArtwork.h"
 
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/testmain/LogCapture.h"
+#include "platform/testmain/EventuallyChecks.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/ResponderChain.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
@@ -80,6 +86,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QStyledItemDelegate>
 #include <QWindow>
 
 namespace {
@@ -399,6 +406,77 @@ TEST_F(ComCenterModule, RecordsGoToAProjectStepFromTheProjectsMenu)
     ASSERT_EQ(held.size(), 1);
     EXPECT_EQ(held.first()->valueForKey(QStringLiteral("uniqueId")), toBob->valueForKey(QStringLiteral("uniqueId")));
     EXPECT_FALSE(projects.context()->hasChanges()) << "saved";
+}
+
+// A step whose project cannot be saved: the user is told, and the log names
+// the failure, its line dashed when the records came from a smart filter's
+// list.
+TEST_F(ComCenterModule, AProjectThatCannotBeSavedIsToldAndLoggedByEachList)
+{
+    ProjectStore projects(dir);
+    ASSERT_TRUE(projects.isOpen());
+    WABProject *broken = projects.project(QStringLiteral("Broken dates"));
+    projects.step(broken, QStringLiteral("Draft"));
+    ASSERT_TRUE(projects.save());
+    // An end before the start: the store refuses the next save.
+    broken->setDtstart(QDateTime(QDate(2026, 5, 2), QTime(9, 0)));
+    broken->setDtend(QDateTime(QDate(2026, 5, 1), QTime(9, 0)));
+    QStringList told;
+    platform::Alert::setResponder([&told](const platform::AlertRequest &request) {
+        told << request.messageText;
+        return platform::AlertAnswer{0, false};
+    });
+    const auto restore = qScopeGuard([] { platform::Alert::setResponder({}); });
+
+    WFKNodePtr phoneCalls;
+    for (const WABComCenterSmartFilterPtr &filter : controller->pluginController()->smartFiltersArray())
+        if (filter->predicateFormat().contains(QStringLiteral("Call")))
+            phoneCalls = filter;
+    ASSERT_TRUE(phoneCalls);
+    const struct
+    {
+        const char *list;
+        bool smart;
+        const char *logged;
+    } cases[] = {{"browser results", false, "-[WABComCenterResult addAsProjectResourceActivated:] error during MOC save:"},
+                 {"smart filter", true,
+                  "-[WABComCenterSmartFilterController addAsProjectResourceActivated:] - error during MOC save:"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.list);
+        told.clear();
+        LogCapture log;
+        if (c.smart)
+            controller->pluginController()->selectPluginNode(phoneCalls);
+        else
+            selectSource(QStringLiteral("WCMKCoreCall"));
+        WABComCenterResult *list = c.smart ? controller->smartFilterController() : controller->resultController();
+        ASSERT_EQ(controller->displayController(), list);
+        list->selectRecords({toBob});
+        std::unique_ptr<QMenu> menu(controller->projectsMenu());
+        QAction *entire = nullptr;
+        for (QAction *item : menu->actions())
+            if (item->text() == QLatin1String("Broken dates") && item->menu())
+                entire = item->menu()->actions().value(0);
+        ASSERT_NE(entire, nullptr) << [&] {
+            QStringList items;
+            for (QAction *item : menu->actions())
+                items << item->text() + (item->menu() ? QStringLiteral(" >") : QString());
+            return items.join(u'|').toStdString();
+        }();
+        entire->trigger();
+        EXPECT_EVENTUALLY_EQ(told, QStringList{QStringLiteral("The project could not be saved.")});
+        // The list's own line, besides the store's.
+        QStringList failures;
+        for (const QString &line : LogCapture::lines())
+            if (line.contains(QLatin1String("-[WABComCenter")))
+                failures << line;
+        ASSERT_EQ(failures.size(), 1) << LogCapture::lines().join(u'\n').toStdString();
+        const QString line = failures.first();
+        EXPECT_TRUE(line.contains(QLatin1String(c.logged))) << line.toStdString();
+        EXPECT_TRUE(line.contains(QLatin1String("dtend can't be earlier than dtstart!"))) << line.toStdString();
+        EXPECT_EQ(line.contains(QLatin1String(" - error")), c.smart) << line.toStdString();
+    }
+    projects.context()->rollback();
 }
 
 TEST_F(ComCenterModule, TheSummaryButtonOpensWithOptionOrOffersADocumentsFiles)
@@ -1363,6 +1441,73 @@ TEST_F(ComCenterModule, TheLabelsListIsHeadedBrowserAndNeitherListIsDraggedAway)
     EXPECT_GE(lists->sizes().value(0), 80);
     dragGrip(5000);
     EXPECT_GE(lists->sizes().value(1), 80);
+    view->hide();
+}
+
+// The people list's rows are spaced 3 by 2 and its header's corner holds
+// the details button; the browser results' title has none, the smart-filter
+// list's keeps its own. Each button's face follows the pane.
+TEST_F(ComCenterModule, ThePeopleListsCornerHoldsTheDetailsButtonAndItsRowsAreSpaced)
+{
+    QWidget *view = controller->comMainView();
+    view->show();
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    QApplication::processEvents();
+    QListView *list = controller->contactsTableView();
+    auto *spacing = qobject_cast<WTKIntercellSpacingDelegate *>(list->itemDelegate());
+    ASSERT_NE(spacing, nullptr);
+    EXPECT_EQ(spacing->spacing(), QSize(3, 2));
+    ASSERT_GE(controller->contactsModel()->rowCount(), 2);
+    const QRect first = list->visualRect(controller->contactsModel()->index(0));
+    const QRect second = list->visualRect(controller->contactsModel()->index(1));
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.widget = list;
+    EXPECT_EQ(second.top() - first.top(),
+              QStyledItemDelegate().sizeHint(option, controller->contactsModel()->index(1)).height() + 2);
+
+    auto *header = view->findChild<WTKHeaderCellView *>(QStringLiteral("WABComCenterPeopleHeader"));
+    auto *corner = view->findChild<QToolButton *>(QStringLiteral("WABComCenterDetailsButton"));
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(corner->toolTip(), QStringLiteral("Show/Hide Details View"));
+    EXPECT_EQ(corner->size(), QSize(16, 17));
+    // At the header's right end, on its line, over the list's right edge.
+    const QRect headerRect(header->mapTo(view, QPoint(0, 0)), header->size());
+    const QRect cornerRect(corner->mapTo(view, QPoint(0, 0)), corner->size());
+    const QRect listRect(list->mapTo(view, QPoint(0, 0)), list->size());
+    EXPECT_EQ(cornerRect.left(), headerRect.right() + 1);
+    EXPECT_EQ(cornerRect.top(), headerRect.top());
+    EXPECT_EQ(cornerRect.right(), listRect.right());
+    QWidget *results = controller->resultController()->resultView();
+    QWidget *smart = controller->smartFilterController()->resultView();
+    EXPECT_EQ(results->findChild<QToolButton *>(QStringLiteral("WABComCenterResultDetailsButton")), nullptr);
+    auto *smartButton = smart->findChild<QToolButton *>(QStringLiteral("WABComCenterResultDetailsButton"));
+    ASSERT_NE(smartButton, nullptr);
+
+    const auto faces = [&] {
+        return std::pair{corner->icon().pixmap(QSize(16, 17)).toImage(),
+                         smartButton->icon().pixmap(QSize(16, 17)).toImage()};
+    };
+    const auto same = [](const QImage &a, const QImage &b) {
+        return a.convertToFormat(QImage::Format_ARGB32) == b.convertToFormat(QImage::Format_ARGB32);
+    };
+    for (int press = 0; press < 2; ++press) {
+        const bool shown = controller->detailsViewIsDisplayed();
+        SCOPED_TRACE(shown ? "pane shown" : "pane closed");
+        const auto [cornerFace, smartFace] = faces();
+        EXPECT_TRUE(same(cornerFace, WABComCenterArtwork::paneSizeIcon(shown).toImage()));
+        EXPECT_TRUE(same(smartFace, shown ? WABBrowserArtwork::hideDetailsImage() : WABBrowserArtwork::showDetailsImage()));
+        corner->click();
+        EXPECT_NE(controller->detailsViewIsDisplayed(), shown);
+    }
+    EXPECT_FALSE(same(WABComCenterArtwork::paneSizeIcon(true).toImage(), WABComCenterArtwork::paneSizeIcon(false).toImage()));
+    // The smart-filter list's button opens and closes the same pane.
+    const bool before = controller->detailsViewIsDisplayed();
+    smartButton->click();
+    EXPECT_NE(controller->detailsViewIsDisplayed(), before);
+    EXPECT_TRUE(same(faces().first, WABComCenterArtwork::paneSizeIcon(!before).toImage()));
+    smartButton->click();
     view->hide();
 }
 

@@ -9,6 +9,8 @@
 
 #include "WABEventLocalFilterController.h"
 #include "WABEventPreferencePane.h"
+#include "WABEventArtwork.h"
+#include "WABFilterRowArtwork.h"
 #include "WABSubscriptionArtwork.h"
 #include "WABTaskSourceListRowDelegate.h"
 #include "WBRKAttendee.h"
@@ -203,6 +205,40 @@ TEST_F(EventsModuleSourceList, TheListDrawsEachSubscriptionsPictureAndTitle)
                   10)
             << row.title << ": the dot has the row's colour";
     }
+    view->hide();
+}
+
+// A smart filter's row shows the events' smart-filter picture, not the
+// all-events row's leaf.
+TEST_F(EventsModuleSourceList, SmartFilterRowsShowTheEventsSmartFilterPicture)
+{
+    WABEventLocalFilterController *sources = pane->localFilterController();
+    sources->scheduleRefresh();
+    settle();
+    QWidget *view = pane->filterView();
+    view->resize(240, 420);
+    view->show();
+    settle();
+    QTableView *table = sources->filterTableView();
+    const QImage grab = table->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QList<WBRKEventGroup *> listed = sources->sourceRows();
+    const QImage smartPicture = WABFilterRowArtwork::image(QStringLiteral("SmartFilterEvent16"));
+    const QImage leaf = WABEventArtwork::image(WABEventArtwork::LocalAll);
+    ASSERT_FALSE(smartPicture.isNull());
+    int smartRows = 0;
+    for (qsizetype row = 0; row < listed.size(); ++row) {
+        const int order = listed.at(row)->order();
+        if (order != 4 && order != 9)
+            continue;
+        SCOPED_TRACE(listed.at(row)->name().toStdString());
+        const QPoint origin = sourceRowPictureOrigin(table, table->model()->index(int(row), 0));
+        const QImage &own = order == 4 ? smartPicture : leaf;
+        const QImage &other = order == 4 ? leaf : smartPicture;
+        EXPECT_LE(differingPicturePixels(grab, origin, own), 6);
+        EXPECT_GT(differingPicturePixels(grab, origin, other), 10);
+        smartRows += order == 4 ? 1 : 0;
+    }
+    EXPECT_GT(smartRows, 0) << "the default smart filters are listed";
     view->hide();
 }
 

@@ -3,6 +3,7 @@
 // from the header (the category column in the categories' own order) and the
 // sort kept between launches, the columns' width limits and header pictures.
 
+#include "WABHeaderArtwork.h"
 #include "ProjectsModuleTabFixture.h"
 
 #include "WABProjectListModel.h"
@@ -330,15 +331,21 @@ TEST_F(ProjectsModuleListColumns, StatusOverdueAndNoteHeadersArePictures)
     start();
     WTKTableHeaderView *headers = list->projectTableView()->tableHeaderView();
     ASSERT_NE(headers, nullptr);
-    const struct { const char *identifier, *title; bool picture; } columns[] = {
-        {"status", "Status", true}, {"overdue", "Overdue", true}, {"hasNote", "Has Comments", true},
-        {"summary", "Summary", false}, {"beforedue", "Before due", false}};
+    // The pictures are the ones every list shows under those names.
+    const struct { const char *identifier, *title; bool picture; const char *pictureName; } columns[] = {
+        {"status", "Status", true, "flagged_header"}, {"overdue", "Overdue", true, "warning_header"},
+        {"hasNote", "Has Comments", true, "hasnote_header"}, {"summary", "Summary", false, nullptr},
+        {"beforedue", "Before due", false, nullptr}};
     for (const auto &c : columns) {
         const int column = columnOf(QString::fromLatin1(c.identifier));
         const QAbstractItemModel *model = list->listModel();
         WTKTableHeaderCell *cell = headers->headerCell(column);
         ASSERT_NE(cell, nullptr) << c.identifier;
         EXPECT_EQ(!cell->headerImage().isNull(), c.picture) << c.identifier;
+        if (c.pictureName)
+            EXPECT_EQ(cell->headerImage().convertToFormat(QImage::Format_ARGB32),
+                      WABHeaderArtwork::image(QLatin1String(c.pictureName), 14).convertToFormat(QImage::Format_ARGB32))
+                << c.identifier;
         // A picture's title is its tool tip, which the column menu lists.
         const QString shown = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
         const QString tip = model->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString();

@@ -4,6 +4,8 @@
 // open a new task, calendar files go to the invitation receiver, tasks and
 // anything else are refused.
 
+#include "WTKSplitView.h"
+#include "WABHBox.h"
 #include "TasksModule2Fixture.h"
 #include "NotePictureInk.h"
 
@@ -519,8 +521,51 @@ TEST_F(TasksModuleTable, DraggingTheDividerKeepsTheListAndClosesTheTabsNearTheBo
     Q_EMIT split->splitterMoved(total - 120, 1);
     EXPECT_FALSE(tabs->areTabsShown());
     EXPECT_FALSE(tabs->showTabsButton()->state());
+    // Collapsed by the drag: its splitter hidden, the bar above without its background.
+    auto *skinned = qobject_cast<WTKSplitView *>(split);
+    ASSERT_NE(skinned, nullptr);
+    EXPECT_TRUE(skinned->isSplitterHidden());
+    EXPECT_FALSE(list->hbox()->drawBackground());
     tabs->showTabsButton()->click();
     EXPECT_TRUE(tabs->areTabsShown());
+    EXPECT_FALSE(skinned->isSplitterHidden());
+    EXPECT_TRUE(list->hbox()->drawBackground());
+}
+
+// The show/hide tabs button closes the pane as the list's collapse handling
+// says: the splitter hidden and locked (a window resize keeps the pane shut,
+// a drag frees it), the button bar without its background; opening shows
+// both again.
+TEST_F(TasksModuleTable, TheTabsButtonCollapsesThePaneWithItsSplitterAndBar)
+{
+    startList();
+    QWidget *view = list->mainView();
+    view->resize(1000, 700);
+    view->show();
+    settle();
+    WABRecordTabsPane *tabs = list->tabsPane();
+    ASSERT_NE(tabs, nullptr);
+    auto *split = qobject_cast<WTKSplitView *>(tabs->parentWidget());
+    ASSERT_NE(split, nullptr);
+    ASSERT_TRUE(tabs->areTabsShown());
+    split->unlockSplitter();
+    for (int press = 0; press < 2; ++press) {
+        const bool wasShown = tabs->areTabsShown();
+        SCOPED_TRACE(wasShown ? "closing" : "opening");
+        tabs->showTabsButton()->click();
+        EXPECT_EQ(tabs->areTabsShown(), !wasShown);
+        EXPECT_EQ(tabs->showTabsButton()->state(), !wasShown);
+        EXPECT_EQ(split->isSplitterHidden(), wasShown);
+        EXPECT_EQ(list->hbox()->drawBackground(), !wasShown);
+        if (wasShown)
+            EXPECT_TRUE(split->isLocked());
+    }
+    // Closed, a window resize keeps the pane shut.
+    tabs->showTabsButton()->click();
+    ASSERT_FALSE(tabs->areTabsShown());
+    view->resize(1000, 900);
+    settle();
+    EXPECT_FALSE(tabs->areTabsShown());
 }
 
 #include "TasksModuleTableTest.moc"

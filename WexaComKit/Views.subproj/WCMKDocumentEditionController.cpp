@@ -6,6 +6,8 @@
 #include "WCMKEditionSaving.h"
 #include "WCMKKindPanel_p.h"
 
+#include "platform/ui/FilesAndFoldersPanel.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -131,6 +133,8 @@ QWidget *WCMKDocumentEditionController::buildFilesPage()
     buttons->addWidget(remove);
     buttons->addStretch(1);
     column->addLayout(buttons);
+    add->setObjectName(QStringLiteral("WCMKAddFileButton"));
+    remove->setObjectName(QStringLiteral("WCMKRemoveFileButton"));
     connect(add, &QPushButton::clicked, this, &WCMKDocumentEditionController::chooseFiles);
     connect(remove, &QPushButton::clicked, this, &WCMKDocumentEditionController::removeSelectedFiles);
     m_panel->addTab(page, WCMKLocalized(QStringLiteral("Attachments")));
@@ -239,7 +243,13 @@ void WCMKDocumentEditionController::reloadFiles()
 
 void WCMKDocumentEditionController::chooseFiles()
 {
-    const QStringList paths = QFileDialog::getOpenFileNames(
+    // Files and folders, several at once; the chosen ones not yet listed
+    // are added when the panel answers.
+    auto *panel = new platform::FilesAndFoldersPanel(
         m_fileTable->window(), WCMKLocalized(QStringLiteral("Attach Files to this Communication")), QDir::homePath());
-    addFiles(paths);
+    panel->setObjectName(QStringLiteral("WCMKAttachFilesPanel"));
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->setLabelText(QFileDialog::LookIn, QStringLiteral("Select the files your want to attach to this Communication"));
+    connect(panel, &QFileDialog::filesSelected, this, [this](const QStringList &paths) { addFiles(paths); });
+    panel->open();
 }

@@ -35,10 +35,16 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/FilesAndFoldersPanel.h"
+#include "platform/testmain/EventuallyChecks.h"
 #include "platform/ui/PasteboardTypes.h"
 #include "platform/ui/ResponderChain.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QCompleter>
 #include <QTest>
@@ -355,6 +361,46 @@ TEST_F(ComEdition, AFileIsKeptWhileUsedElsewhereAndDeletedAtItsLastUse)
     removeAll(second);
     context()->processPendingChanges();
     EXPECT_TRUE(files().isEmpty());
+}
+
+// The Attachments page's add button opens a panel that chooses files and
+// folders alike, several at once, from the home folder; what it answers is
+// listed, a path already listed only once.
+TEST_F(ComEdition, TheAddButtonChoosesFilesAndFoldersAlike)
+{
+    auto *document = insert<WCMKCoreDocument>(QStringLiteral("Document"));
+    auto editor = edit(document);
+    auto *files = qobject_cast<WCMKDocumentEditionController *>(editor->subEditionController());
+    ASSERT_NE(files, nullptr);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Scans")));
+    const QString scans = dir.filePath(QStringLiteral("Scans"));
+    const QString notes = writeTestFile(dir, QStringLiteral("notes.txt"), "notes");
+    ASSERT_EQ(files->addFiles({notes}), 1);
+
+    auto *add = files->fileTableView()->parentWidget()->findChild<QPushButton *>(QStringLiteral("WCMKAddFileButton"));
+    ASSERT_NE(add, nullptr);
+    add->click();
+    const auto shownPanel = []() -> platform::FilesAndFoldersPanel * {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *panel = qobject_cast<platform::FilesAndFoldersPanel *>(window); panel && panel->isVisible())
+                return panel;
+        return nullptr;
+    };
+    EXPECT_EVENTUALLY(shownPanel() != nullptr);
+    platform::FilesAndFoldersPanel *chooser = shownPanel();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->windowTitle(), QStringLiteral("Attach Files to this Communication"));
+    EXPECT_EQ(chooser->labelText(QFileDialog::LookIn), QStringLiteral("Select the files your want to attach to this Communication"));
+    EXPECT_EQ(QDir(chooser->directory()).canonicalPath(), QDir::home().canonicalPath());
+    EXPECT_EQ(chooser->fileMode(), QFileDialog::ExistingFiles);
+
+    chooser->setDirectory(dir.path());
+    auto *name = chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(QStringLiteral("\"notes.txt\" \"Scans\""));
+    chooser->accept();
+    EXPECT_EQ(files->temporaryAttachedFiles(), (QStringList{notes, scans}));
+    EXPECT_EVENTUALLY(shownPanel() == nullptr);
 }
 
 TEST_F(ComEdition, DurationsLoadAndUntouchedFieldsWriteBackWhatWasStored)

@@ -372,6 +372,13 @@ bool WCKAddressBook::addRecord(const WCKRecordPtr &record)
             for (auto it = values.cbegin(); it != values.cend(); ++it)
                 if (it.key() != kABUIDProperty)
                     stored->setValueForProperty(it.value(), it.key());
+            // The picture is kept by the person's own record alone, never in
+            // its values: the one given to a record of no book goes over.
+            if (const ABPersonPtr current = person->abPerson(); current && !current->addressBook()) {
+                const QByteArray picture = current->imageData();
+                if (!picture.isEmpty())
+                    stored->setImageData(picture);
+            }
         }
         if (!m_ab->addRecord(stored))
             return false;

@@ -139,6 +139,14 @@ TEST_F(SeededStore, APersonFromADictionaryIsStoredWithItsValuesOfTheMoment)
              p.setDictionaryRepresentation(values);
          },
          QStringLiteral("Zoë")},
+        {"replaced by an edited copy",
+         [&](WCKPerson &p) {
+             QVariantMap values = p.dictionaryRepresentation();
+             values.insert(kABFirstNameProperty, QStringLiteral("Zoë"));
+             const WCKPersonPtr edited = WCKPerson::personFromNewDictionary(values);
+             p.replaceWithWCKPerson(*edited);
+         },
+         QStringLiteral("Zoë")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,6 +169,58 @@ TEST_F(SeededStore, APersonFromADictionaryIsStoredWithItsValuesOfTheMoment)
         EXPECT_FALSE(stored->valueForProperty(QStringLiteral("NoSuchProperty")).isValid());
         EXPECT_EQ(person->abPerson()->addressBook(), book.get()) << "the person answers the stored record";
     }
+}
+
+// A picture given to a person made from a dictionary before it is added
+// (a copy's or an imported card's) is stored with it, also when its values
+// changed meanwhile and its record is made anew from them.
+TEST_F(SeededStore, APictureGivenBeforeAddingIsStoredWhateverChangedMeanwhile)
+{
+    const QByteArray png = QByteArray::fromHex(
+        "89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c4890000000d4944415478da63f8cfc0f01f0005000201"
+        "a3a3e9e10000000049454e44ae426082");
+    struct Case
+    {
+        const char *name;
+        std::function<void(WCKPerson &)> change;
+        QString first, last;
+    };
+    const QList<Case> cases{
+        {"unchanged", [](WCKPerson &) {}, QStringLiteral("Ada"), QString()},
+        {"dictionary replaced",
+         [](WCKPerson &p) {
+             QVariantMap values = p.dictionaryRepresentation();
+             values.insert(kABLastNameProperty, QStringLiteral("Lovelace"));
+             p.setDictionaryRepresentation(values);
+         },
+         QStringLiteral("Ada"), QStringLiteral("Lovelace")},
+        {"replaced by another person",
+         [](WCKPerson &p) {
+             p.replaceWithWCKPerson(*WCKPerson::personFromNewDictionary({{kABFirstNameProperty, QStringLiteral("Augusta")}}));
+         },
+         QStringLiteral("Augusta"), QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto person = WCKPerson::personFromDictionary({{kABFirstNameProperty, QStringLiteral("Ada")}}, book.get());
+        ASSERT_TRUE(person);
+        person->setRawImageData(png);
+        c.change(*person);
+        ASSERT_TRUE(store->addRecord(person));
+        EXPECT_EQ(person->imageData(), png);
+        ASSERT_TRUE(store->save());
+        const auto again = reopen();
+        const auto stored = std::dynamic_pointer_cast<ABPerson>(again->recordForUniqueId(person->uniqueId()));
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->imageData(), png);
+        EXPECT_EQ(stored->valueForProperty(kABFirstNameProperty).toString(), c.first);
+        EXPECT_EQ(stored->valueForProperty(kABLastNameProperty).toString(), c.last);
+    }
+    // A person without a picture gets none.
+    auto plain = WCKPerson::personFromDictionary({{kABFirstNameProperty, QStringLiteral("Plain")}}, book.get());
+    plain->setDictionaryRepresentation(plain->dictionaryRepresentation());
+    ASSERT_TRUE(store->addRecord(plain));
+    EXPECT_TRUE(plain->imageData().isEmpty());
 }
 
 TEST_F(SeededStore, AddRecordsTriesEveryRecord)

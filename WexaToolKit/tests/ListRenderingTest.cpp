@@ -10,10 +10,13 @@
 #include "WTKTableHeaderView.h"
 #include "WTKTableView.h"
 #include "WTKTableViewDelegate.h"
+#include "WTKIntercellSpacingDelegate.h"
 
 #include "platform/ui/Painting.h"
 
 #include <QHeaderView>
+#include <QListView>
+#include <QPainter>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTest>
@@ -226,6 +229,55 @@ TEST(ListRendering, SelectedTextStaysReadableOnTheBandWithOrWithoutTheFocus)
             for (int x = row.left(); x < std::min(row.right(), viewport.width() - 8); ++x)
                 best = std::max(best, contrast(viewport.pixelColor(x, y), band));
         EXPECT_GE(best, 3.0);
+    }
+}
+
+// Intercell spacing: the row grows by the spacing, the cell is drawn as an
+// unspaced row would be, moved in by half the spacing, and a selected row's
+// band fills the spacing too.
+TEST(ListRendering, IntercellSpacingInsetsTheCellAndTheSelectionFillsTheRow)
+{
+    for (const QSize spacing : {QSize(3, 2), QSize(0, 0), QSize(4, 5)}) {
+        SCOPED_TRACE(testing::Message() << spacing.width() << " x " << spacing.height());
+        QListView list;
+        QStandardItemModel model(1, 1);
+        model.setItem(0, 0, new QStandardItem(QStringLiteral("Ada")));
+        list.setModel(&model);
+        QPalette palette = list.palette();
+        palette.setColor(QPalette::Highlight, kSelection);
+        list.setPalette(palette);
+        WTKIntercellSpacingDelegate spaced(spacing);
+        QStyledItemDelegate plain;
+        QStyleOptionViewItem option;
+        option.initFrom(&list);
+        option.widget = &list;
+        option.state |= QStyle::State_Selected | QStyle::State_Active;
+        const QModelIndex index = model.index(0, 0);
+        const QSize cell = plain.sizeHint(option, index) + QSize(60, 0);
+        EXPECT_EQ(spaced.sizeHint(option, index), plain.sizeHint(option, index) + spacing);
+
+        const auto draw = [&](const QStyledItemDelegate &delegate, const QSize &size) {
+            QImage image(size, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            QStyleOptionViewItem row = option;
+            row.rect = QRect(QPoint(0, 0), size);
+            delegate.paint(&painter, row, index);
+            return image;
+        };
+        const QImage unspaced = draw(plain, cell);
+        const QImage row = draw(spaced, cell + spacing);
+        const QRect inner = WTKIntercellSpacingDelegate::cellRect(QRect(QPoint(0, 0), cell + spacing), spacing);
+        EXPECT_EQ(inner, QRect(QPoint(spacing.width() / 2, spacing.height() / 2), cell));
+        EXPECT_EQ(row.copy(inner), unspaced);
+        // The band as the unspaced row has it at its left edge and top, now
+        // in the spacing too.
+        const QColor band = unspaced.pixelColor(0, unspaced.height() / 2);
+        EXPECT_TRUE(near(band, kSelection)) << band.name().toStdString();
+        if (spacing.width() > 0)
+            EXPECT_EQ(row.pixelColor(0, row.height() / 2), band);
+        if (spacing.height() > 0)
+            EXPECT_EQ(row.pixelColor(row.width() - 4, 0), unspaced.pixelColor(unspaced.width() - 4, 0));
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "WABCategory.h"
 #include "WABCategoryArrayController.h"
-#include "WABProjectArtwork.h"
+#include "WABHeaderArtwork.h"
 #include "WABShellArtwork.h"
 
 
@@ -92,7 +92,7 @@ QString WABCategoryTableModel::kindTitle(qint16 type)
 QImage WABCategoryTableModel::headerPicture(int section)
 {
     if (section == ColorColumn)
-        return WABProjectArtwork::pixmap(QStringLiteral("flagged_header")).toImage();
+        return WABHeaderArtwork::image(QStringLiteral("flagged_header"));
     switch (typeOfColumn(section)) {
     case WABCategory::personCategoryType:
         return WABShellArtwork::image(QStringLiteral("ContactNormal"));

@@ -3,7 +3,7 @@
 #include <QImage>
 
 // The plug-in's small images, drawn here: the node images of the events
-// source list and the pictures of the table's column headers.
+// source list (its column headers show WABHeaderArtwork's pictures).
 namespace WABHalvernArtwork {
 
 enum Image {
@@ -13,11 +13,5 @@ enum Image {
 };
 
 QImage image(Image which, int size = 16);
-
-// A header picture by its name ("flagged_header.tiff", "reminder_header.tiff",
-// "hasnote_header.tiff", "recurrence_header.tiff", "person_header.tiff"): the
-// application's picture of that name when it has one, else the one drawn
-// here; null for another name.
-QImage headerImage(const QString &name);
 
 } // namespace WABHalvernArtwork

@@ -1,6 +1,7 @@
 #include "WABHalvernBrowserController.h"
 
 #include "WABHalvernArtwork.h"
+#include "WABHeaderArtwork.h"
 #include "WABHalvernColumns.h"
 #include "WABHalvernDetailsViewController.h"
 #include "WABHalvernDefaults.h"
@@ -213,7 +214,7 @@ void WABHalvernBrowserController::applyHeaderCells()
         WTKTableHeaderCell *cell = header->headerCell(section);
         if (!cell)
             continue;
-        const QImage image = WABHalvernArtwork::headerImage(WABHalvernColumns::headerImageName(columns.at(section)));
+        const QImage image = WABHeaderArtwork::image(WABHalvernColumns::headerImageName(columns.at(section)), 14);
         cell->setHeaderImage(image);
         if (!image.isNull() && WABHalvernColumns::column(columns.at(section))->maxWidth <= 20)
             cell->setAlignment(Qt::AlignCenter);

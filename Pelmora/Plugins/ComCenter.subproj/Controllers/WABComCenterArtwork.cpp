@@ -102,4 +102,19 @@ QPixmap alertIcon()
     return pixmap;
 }
 
+QPixmap paneSizeIcon(bool detailsShown)
+{
+    QPixmap pixmap(16, 17);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    const QRectF frame(1.5, 3.5, 13, 10);
+    p.setPen(QColor(80, 80, 80));
+    p.setBrush(QColor(250, 250, 250));
+    p.drawRect(frame);
+    const qreal paneWidth = detailsShown ? 6 : 2;
+    p.fillRect(QRectF(frame.right() - 0.5 - paneWidth, frame.top() + 0.5, paneWidth, frame.height() - 1),
+               QColor(150, 150, 150));
+    return pixmap;
+}
+
 } // namespace WABComCenterArtwork

@@ -24,6 +24,10 @@ void drawSearchMark(QPainter &painter, const QRect &rect, bool selected);
 void drawActionButton(QPainter &painter, const QRect &rect, bool selected);
 // The 16 x 16 alert sign of a file that is gone: a yellow triangle with "!".
 QPixmap alertIcon();
+// The 16 x 17 face of the people list's details button: a window whose
+// right pane is wide while the details pane shows ("pane_bigsize") and a
+// narrow strip while it is closed ("pane_smallsize").
+QPixmap paneSizeIcon(bool detailsShown);
 
 inline const QColor kUnreadBlue{0x2a, 0x6c, 0xd6};
 

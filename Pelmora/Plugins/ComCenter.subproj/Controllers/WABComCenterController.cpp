@@ -34,6 +34,8 @@
 #include "WTKEnhancedCalendarView.h"
 #include "WTKHeaderCellView.h"
 #include "WTKSplitViewHandler.h"
+#include "WTKIntercellSpacingDelegate.h"
+#include "WABComCenterArtwork.h"
 #include "WTKTableHeaderCell.h"
 
 #include "WABProject.h"
@@ -89,6 +91,7 @@
 #include <QSet>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -254,6 +257,8 @@ WABComCenterController::WABComCenterController(QObject *parent)
     // The smart-filter list's bar has no Add pop-up; its columns are the
     // four main ones, neither managed nor kept.
     m_smart->setBarButtons({.add = false});
+    // The browser results leave the details button to the people list's corner.
+    m_result->setDetailsButtonShown(false);
     m_smart->setColumnsManaged(false);
     m_result->setSortKeys(QStringLiteral("3.5_ComResultTableViewHighlightedColumn"), QStringLiteral("ComResultTableViewOrder"));
     for (WABComCenterResult *result : {m_result, m_smart}) {
@@ -423,8 +428,25 @@ QWidget *WABComCenterController::comMainView()
     m_contactsHeader = new WTKHeaderCellView(WTKTableHeaderStyleNoSeparator, m_people->headerTitle(), Qt::AlignCenter,
                                              peopleColumn);
     m_contactsHeader->setObjectName(QStringLiteral("WABComCenterPeopleHeader"));
-    peopleLayout->addWidget(m_contactsHeader);
+    // The people header's corner is the button that shows or hides the
+    // details pane.
+    auto *peopleHeaderRow = new QHBoxLayout;
+    peopleHeaderRow->setSpacing(0);
+    peopleHeaderRow->addWidget(m_contactsHeader, 1);
+    auto *hideDetails = new QToolButton(peopleColumn);
+    hideDetails->setObjectName(QStringLiteral("WABComCenterDetailsButton"));
+    hideDetails->setAutoRaise(true);
+    hideDetails->setFocusPolicy(Qt::NoFocus);
+    hideDetails->setFixedSize(16, WTKHeaderCellView::kHeaderHeight);
+    hideDetails->setIconSize(QSize(16, 17));
+    hideDetails->setToolTip(platform::localizedString(QStringLiteral("Show/Hide Details View"), QStringLiteral("NV4Strings")));
+    connect(hideDetails, &QToolButton::clicked, this, &WABComCenterController::showHideDetailsActivated);
+    peopleHeaderRow->addWidget(hideDetails);
+    m_hideDetailsButton = hideDetails;
+    peopleLayout->addLayout(peopleHeaderRow);
     m_contacts = new QListView(peopleColumn);
+    // Rows spaced as a table's: 3 points across, 2 between rows.
+    m_contacts->setItemDelegate(new WTKIntercellSpacingDelegate(WABComCenterLayout::kPeopleIntercellSpacing, m_contacts));
     peopleLayout->addWidget(m_contacts, 1);
     m_contacts->setObjectName(QStringLiteral("WABComCenterPeople"));
     m_contacts->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "People"));
@@ -478,6 +500,7 @@ QWidget *WABComCenterController::comMainView()
         menu->exec(m_contacts->viewport()->mapToGlobal(position));
     });
     m_mainView = m_root;
+    updateDetailsButtons();
     connectStore();
     if (m_detailsColor)
         setColorForDetailView(*m_detailsColor);
@@ -887,6 +910,14 @@ void WABComCenterController::showHideDetailsActivated()
     m_detailsShown = !m_detailsShown;
     m_detailsController->comView()->setVisible(m_detailsShown);
     defaults().setObject(m_detailsShown, QStringLiteral("3.2_CommShowDetailsView"));
+    updateDetailsButtons();
+}
+
+void WABComCenterController::updateDetailsButtons()
+{
+    if (m_hideDetailsButton)
+        m_hideDetailsButton->setIcon(QIcon(WABComCenterArtwork::paneSizeIcon(m_detailsShown)));
+    m_smart->setDetailsShown(m_detailsShown);
 }
 
 void WABComCenterController::openRecord(platform::ManagedObject *object, Qt::KeyboardModifiers modifiers)
@@ -1181,9 +1212,12 @@ void WABComCenterController::fillProjectsMenu(QMenu *menu, bool optionHeld)
 
 bool WABComCenterController::addAsProjectResource(QObject *object)
 {
-    return WABComRecordActions::addAsProjectResource(m_display->selectedObjects(), object, m_mainView,
-                                                     m_display == m_smart ? WABComRecordActions::SaveErrorLog::Dashed
-                                                                          : WABComRecordActions::SaveErrorLog::Plain);
+    const bool smart = m_display == m_smart;
+    return WABComRecordActions::addAsProjectResource(
+        m_display->selectedObjects(), object, m_mainView,
+        smart ? QStringLiteral("-[WABComCenterSmartFilterController addAsProjectResourceActivated:]")
+              : QStringLiteral("-[WABComCenterResult addAsProjectResourceActivated:]"),
+        smart ? WABComRecordActions::SaveErrorLog::Dashed : WABComRecordActions::SaveErrorLog::Plain);
 }
 
 QObject *WABComCenterController::addNewRecordWithEntity(const QString &entity)

@@ -15,6 +15,7 @@
 
 #include <optional>
 
+class QAbstractButton;
 class QAction;
 class QLineEdit;
 class QMenu;
@@ -268,6 +269,9 @@ private:
     QPointer<QListWidget> m_labels;
     QPointer<QListView> m_contacts;
     QPointer<WTKHeaderCellView> m_contactsHeader; // "Contacts (N)" above the people list
+    // The people list's corner: shows or hides the details pane.
+    QPointer<QAbstractButton> m_hideDetailsButton;
+    void updateDetailsButtons();
     QPointer<QLineEdit> m_peopleSearch;
     WABComPluginController *m_plugins = nullptr;
     WABComCenterResult *m_result = nullptr;

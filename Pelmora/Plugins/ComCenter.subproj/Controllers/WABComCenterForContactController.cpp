@@ -143,8 +143,10 @@ QMenu *WABComCenterForContactController::actionsMenu(QWidget *parent)
         WABComRecordActions::fillProjectsMenu(menu, projectsForMenu(WABRecordMenus::allProjects()), !selected.isEmpty(),
                                               this,
                                               [this](WABProjectStep *step) {
-                                                  WABComRecordActions::addAsProjectResource(m_result->selectedObjects(),
-                                                                                            step, m_view);
+                                                  WABComRecordActions::addAsProjectResource(
+                                                      m_result->selectedObjects(), step, m_view,
+                                                      QStringLiteral("-[WABComCenterForContactController "
+                                                                     "addAsProjectResourceActivated:]"));
                                               },
                                               WABComRecordActions::ProjectImages::AsGiven);
     };

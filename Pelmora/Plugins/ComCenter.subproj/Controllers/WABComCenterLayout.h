@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QVariant>
 
@@ -50,6 +51,9 @@ using WABRecordTabs::tabsPane;
 // The split between the labels and the people list: the proposed position is
 // kept between 80 and the split's width minus 80, so each list keeps 80.
 inline constexpr double kBrowserListMinimumWidth = 80;
+// The people list's rows: 3 points between the cell and the list's sides,
+// 2 between rows.
+inline constexpr QSize kPeopleIntercellSpacing{3, 2};
 double constrainBrowserSplit(double proposed, double splitWidth);
 
 // The duration suffix of the status lines (" - duration: 1h 1m 1s"); empty

@@ -10,6 +10,7 @@
 #include "WABComCenterSearch.h"
 
 #include "WABComCenterArtwork.h"
+#include "WABBrowserArtwork.h"
 #include "WCMKKindArtwork.h"
 #include "WCLKCardImages.h"
 #include "WABComTableView.h"
@@ -247,14 +248,19 @@ QWidget *WABComCenterResult::resultView()
     m_title->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: bold; }")
                              .arg(platform::textFor(QColor(0x33, 0x33, 0x33), QGuiApplication::palette()).name()));
     bandLayout->addWidget(m_title, 1);
-    auto *details = new QToolButton(band);
-    details->setObjectName(QStringLiteral("WABComCenterDetailsButton"));
-    details->setAutoRaise(true);
-    details->setFocusPolicy(Qt::NoFocus);
-    details->setText(QStringLiteral("◧"));
-    details->setToolTip(platform::localizedString(QStringLiteral("Show/Hide Details View"), QStringLiteral("NV4Strings")));
-    connect(details, &QToolButton::clicked, this, &WABComCenterResult::detailsButtonClicked);
-    bandLayout->addWidget(details);
+    if (m_detailsButtonShown) {
+        auto *details = new QToolButton(band);
+        details->setObjectName(QStringLiteral("WABComCenterResultDetailsButton"));
+        details->setAutoRaise(true);
+        details->setFocusPolicy(Qt::NoFocus);
+        details->setFixedSize(16, 17);
+        details->setIconSize(QSize(16, 17));
+        details->setToolTip(platform::localizedString(QStringLiteral("Show/Hide Details View"), QStringLiteral("NV4Strings")));
+        connect(details, &QToolButton::clicked, this, &WABComCenterResult::detailsButtonClicked);
+        bandLayout->addWidget(details);
+        m_detailsButton = details;
+        setDetailsShown(m_detailsShown);
+    }
     layout->addWidget(band);
     band->setVisible(m_titleBandShown);
 
@@ -433,6 +439,14 @@ void WABComCenterResult::setRowSizeForTableView(const QString &sizeCode)
     if (table->verticalHeader()->defaultSectionSize() < twoLines)
         table->verticalHeader()->setDefaultSectionSize(twoLines);
     table->viewport()->update();
+}
+
+void WABComCenterResult::setDetailsShown(bool shown)
+{
+    m_detailsShown = shown;
+    if (m_detailsButton)
+        m_detailsButton->setIcon(QIcon(QPixmap::fromImage(
+            shown ? WABBrowserArtwork::hideDetailsImage() : WABBrowserArtwork::showDetailsImage())));
 }
 
 void WABComCenterResult::setShowTabsButtonState(bool on)

@@ -61,6 +61,13 @@ public:
     // The title band above the list (its title and the details pane's
     // button); shown by default, chosen before the view is built.
     void setTitleBandShown(bool shown) { m_titleBandShown = shown; }
+    // Whether the title band holds the details button at its right (by
+    // default); the browser results leave it to the people list's corner.
+    // Chosen before the view is built.
+    void setDetailsButtonShown(bool shown) { m_detailsButtonShown = shown; }
+    // The details button's face: the two-pane picture while the details
+    // pane shows, the arrow that brings it back while it is closed.
+    void setDetailsShown(bool shown);
     // Whether the header's corner pull-down shows and hides columns and the
     // layout is kept under the columns key (by default); without, the list
     // shows its four main columns and keeps nothing. Chosen before the view
@@ -240,6 +247,9 @@ private:
     QWidget *buildBar(QWidget *parent);
     BarButtons m_barButtons;
     bool m_titleBandShown = true;
+    bool m_detailsButtonShown = true;
+    bool m_detailsShown = true;
+    QPointer<QAbstractButton> m_detailsButton;
     bool m_columnsManaged = true;
     QString m_highlightedColumnKey;
     QString m_orderKey;

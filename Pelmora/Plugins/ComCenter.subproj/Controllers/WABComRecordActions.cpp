@@ -176,7 +176,7 @@ QList<WABProject *> everyProjectBySummary(QList<WABProject *> projects)
 }
 
 bool addAsProjectResource(const QList<platform::ManagedObject *> &records, QObject *object, QWidget *parent,
-                          SaveErrorLog log)
+                          const QString &command, SaveErrorLog log)
 {
     auto *step = qobject_cast<WABProjectStep *>(object);
     WABProject *project = step ? step->project() : nullptr;
@@ -191,7 +191,7 @@ bool addAsProjectResource(const QList<platform::ManagedObject *> &records, QObje
     if (manager && manager->saveToArchive(&error))
         return true;
     platform::log(QStringLiteral("%1%2 error during MOC save:%3\n%4")
-                      .arg(QLatin1String(Q_FUNC_INFO), log == SaveErrorLog::Dashed ? QStringLiteral(" -") : QString(),
+                      .arg(command, log == SaveErrorLog::Dashed ? QStringLiteral(" -") : QString(),
                            error.message, error.description()));
     platform::AlertRequest request;
     request.messageText = comString("The project could not be saved.");

@@ -61,12 +61,14 @@ void fillProjectsMenu(QMenu *menu, const QList<WABProject *> &projects, bool ena
 QList<WABProject *> everyProjectBySummary(QList<WABProject *> projects);
 
 // The records become resources of the step and the projects are saved; a
-// failed save is shown over `parent` and logged, as "<function> error during
-// MOC save:..." or, from a smart filter's list, "<function> - error during
-// MOC save:...". False when nothing was saved.
+// failed save is shown over `parent` and logged as "<command> error during
+// MOC save:<error>\n<details>", <command> naming the list's command
+// ("-[WABComCenterResult addAsProjectResourceActivated:]"); a smart filter's
+// list logs "<command> - error during MOC save:...". False when nothing was
+// saved.
 enum class SaveErrorLog { Plain, Dashed };
 bool addAsProjectResource(const QList<platform::ManagedObject *> &records, QObject *step, QWidget *parent,
-                          SaveErrorLog log = SaveErrorLog::Plain);
+                          const QString &command, SaveErrorLog log = SaveErrorLog::Plain);
 
 // Quick Look: the one record's file in the file preview window, or the
 // window closed when it is open. False when nothing could be shown.

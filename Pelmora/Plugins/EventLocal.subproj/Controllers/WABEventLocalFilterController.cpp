@@ -21,6 +21,7 @@
 #include "WABTileView.h"
 #include "WABBrowserArtwork.h"
 #include "WABCategoryShared.h"
+#include "WABFilterRowArtwork.h"
 #include "WABListDisplay.h"
 #include "WABBasicProtocol.h"
 #include "WBRKAttendee.h"
@@ -104,8 +105,9 @@ void WABEventLocalFilterController::applicationIsStarting()
                 };
                 switch (image) {
                 case RowImage::All:
-                case RowImage::SmartFilter:
                     return leaf;
+                case RowImage::SmartFilter:
+                    return WABFilterRowArtwork::image(QStringLiteral("SmartFilterEvent16"));
                 case RowImage::NoCategory:
                     return WABCategoryShared::noneCategoryImage();
                 case RowImage::CategoryDot: {

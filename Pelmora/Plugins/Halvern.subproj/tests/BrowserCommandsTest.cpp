@@ -5,6 +5,9 @@
 // the commands that warn (removing an event open for editing, sending to a
 // device).
 
+#include "WABHeaderArtwork.h"
+
+#include <QHash>
 #include "BrowserFixture.h"
 
 #include "WABHalvernDetailsViewController.h"
@@ -135,14 +138,20 @@ TEST_F(HalvernBrowserCommandsTest, TheStatusSegmentsAndTheColumnHeadersShowTheir
     auto *header = qobject_cast<WTKTableView *>(table)->tableHeaderView();
     ASSERT_NE(header, nullptr);
     const QStringList columns = browser()->tableModel()->columns();
-    const QStringList pictured{QStringLiteral("allDay"), kWBRKAlarmsProperty, QStringLiteral("hasNote"),
-                               kWBRKRecurrenceProperty, kWBRKAttendeesProperty};
+    // The pictures are the ones every list shows under those names.
+    const QHash<QString, QString> pictured{{QStringLiteral("allDay"), QStringLiteral("flagged_header")},
+                                           {kWBRKAlarmsProperty, QStringLiteral("reminder_header")},
+                                           {QStringLiteral("hasNote"), QStringLiteral("hasnote_header")},
+                                           {kWBRKRecurrenceProperty, QStringLiteral("recurrence_header")},
+                                           {kWBRKAttendeesProperty, QStringLiteral("person_header")}};
     for (int section = 0; section < columns.size(); ++section) {
         SCOPED_TRACE(columns.at(section).toStdString());
         WTKTableHeaderCell *cell = header->headerCell(section);
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->headerStyle(), WTKTableHeaderStyleTopLine);
         EXPECT_EQ(!cell->headerImage().isNull(), pictured.contains(columns.at(section)));
+        if (const QString name = pictured.value(columns.at(section)); !name.isEmpty())
+            EXPECT_EQ(cell->headerImage(), WABHeaderArtwork::image(name, 14));
     }
     saveGalleryImage(QStringLiteral("halvern-shared-events-headers"),
                      header->grab(QRect(0, 0, header->width() / 2, header->height())).toImage());

@@ -7,6 +7,7 @@
 #include "Pelmora/tests/CalendarModuleTestSupport.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/testmain/EventuallyChecks.h"
 
 #include "WABHalvernBrowserController.h"
 #include "WABHalvernColumns.h"
@@ -193,6 +194,58 @@ TEST_F(HalvernBrowserTest, FilterGroupsNameThePeersCategoriesAndSelectTheirEvent
     for (WBRKEventGroup *group : filter->groups())
         EXPECT_NE(group->name(), QStringLiteral("Work"));
     filter->showCategoriesFilterActivated();
+}
+
+// A change of the browser's content rebuilds the groups on the next pass of
+// the loop, once for a burst of changes; a change of an event made before it
+// is announced by the events' store on that pass too, not while the content
+// change is handled.
+TEST_F(HalvernBrowserTest, AContentChangeRebuildsTheGroupsAndAnnouncesTheStoresChangesOnTheNextPass)
+{
+    ASSERT_TRUE(showOwner());
+    settle();
+    WABHalvernFilterController *filter = browser()->halvernFilterController();
+    const auto names = [filter] {
+        QStringList shown;
+        for (WBRKEventGroup *group : filter->groups())
+            shown << group->name();
+        return shown;
+    };
+    ASSERT_TRUE(names().contains(QStringLiteral("Work"))) << names().join(u'|').toStdString();
+    int rebuilds = 0;
+    const QMetaObject::Connection counted =
+        QObject::connect(filter, &WABHalvernFilterController::groupPredicateChanged, [&rebuilds] { ++rebuilds; });
+    const auto stopCounting = qScopeGuard([counted] { QObject::disconnect(counted); });
+
+    // Only the three events without a category are left, in two changes at
+    // once, the first of them renamed just before.
+    QVariantList uncategorised;
+    for (WBRKEvent *event : browser()->arrangedEvents())
+        if (event->uniqueId() != QLatin1String("e1") && event->uniqueId() != QLatin1String("e2"))
+            uncategorised << QVariant::fromValue<QObject *>(event);
+    ASSERT_EQ(uncategorised.size(), 3);
+    auto *renamed = qobject_cast<WBRKEvent *>(uncategorised.first().value<QObject *>());
+    ASSERT_NE(renamed, nullptr);
+    platform::ManagedObjectContext *context = renamed->managedObjectContext();
+    ASSERT_NE(context, nullptr);
+    QList<platform::ManagedObject *> announced;
+    const QMetaObject::Connection heard =
+        QObject::connect(context, &platform::ManagedObjectContext::objectsDidChange,
+                         [&announced](const platform::ContextNotification &change) { announced << change.updatedObjects; });
+    const auto stopListening = qScopeGuard([heard] { QObject::disconnect(heard); });
+    renamed->setSummary(QStringLiteral("Board meeting, moved"));
+    browser()->arrayController()->setContent(uncategorised.mid(0, 1));
+    browser()->arrayController()->setContent(uncategorised);
+    EXPECT_EQ(rebuilds, 0) << "not rebuilt while the change is handled";
+    EXPECT_TRUE(names().contains(QStringLiteral("Work")));
+    EXPECT_TRUE(announced.isEmpty());
+
+    EXPECT_EVENTUALLY(!names().contains(QStringLiteral("Work"))) << names().join(u'|').toStdString();
+    EXPECT_EQ(rebuilds, 1) << "one rebuild for the burst";
+    EXPECT_FALSE(names().contains(QStringLiteral("Home")));
+    EXPECT_TRUE(names().contains(QStringLiteral("No Category")));
+    EXPECT_EQ(qobject_cast<WBRKEventGroup *>(filter->baseRows().all)->nbElements(), 3);
+    EXPECT_EVENTUALLY(announced.contains(renamed));
 }
 
 // The alarm, recurrence and note columns of the peer's events show the

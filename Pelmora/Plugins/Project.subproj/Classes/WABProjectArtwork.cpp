@@ -1,5 +1,7 @@
 #include "WABProjectArtwork.h"
 
+#include "WABHeaderArtwork.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -44,57 +46,6 @@ void drawDelayed(QPainter &p, qreal s)
     p.drawEllipse(QRectF(s * 0.1, s * 0.1, s * 0.8, s * 0.8));
     p.drawLine(QPointF(s / 2, s / 2), QPointF(s / 2, s * 0.25));
     p.drawLine(QPointF(s / 2, s / 2), QPointF(s * 0.7, s * 0.6));
-}
-
-// A page whose top right corner is folded down by fold.
-QPainterPath foldedPage(const QRectF &page, qreal fold)
-{
-    QPainterPath path;
-    path.moveTo(page.topLeft());
-    path.lineTo(page.right() - fold, page.top());
-    path.lineTo(page.right(), page.top() + fold);
-    path.lineTo(page.bottomRight());
-    path.lineTo(page.bottomLeft());
-    path.closeSubpath();
-    return path;
-}
-
-// The header pictures of the list's status, overdue and note columns: dark
-// grey outlines that sit with the header's bold titles.
-const QColor kHeaderInk(70, 70, 70);
-
-void drawStatusHeader(QPainter &p, qreal s)
-{
-    // A box with a tick.
-    p.setPen(QPen(kHeaderInk, std::max(1.0, s / 12)));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(s * 0.14, s * 0.14, s * 0.72, s * 0.72), s * 0.12, s * 0.12);
-    p.setPen(QPen(kHeaderInk, std::max(1.5, s / 8), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QPolygonF({QPointF(s * 0.3, s * 0.5), QPointF(s * 0.45, s * 0.66), QPointF(s * 0.72, s * 0.32)}));
-}
-
-void drawWarningHeader(QPainter &p, qreal s)
-{
-    // A triangle with an exclamation mark.
-    QPainterPath triangle;
-    triangle.moveTo(s / 2, s * 0.08);
-    triangle.lineTo(s * 0.94, s * 0.9);
-    triangle.lineTo(s * 0.06, s * 0.9);
-    triangle.closeSubpath();
-    p.fillPath(triangle, kHeaderInk);
-    p.setPen(QPen(Qt::white, std::max(1.5, s / 8), Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(s / 2, s * 0.38), QPointF(s / 2, s * 0.6));
-    p.drawPoint(QPointF(s / 2, s * 0.76));
-}
-
-void drawNoteHeader(QPainter &p, qreal s)
-{
-    // A page with a folded corner and lines of text.
-    p.setPen(QPen(kHeaderInk, std::max(1.0, s / 12)));
-    p.setBrush(Qt::white);
-    p.drawPath(foldedPage(QRectF(QPointF(s * 0.18, s * 0.06), QPointF(s * 0.82, s * 0.94)), s * 0.22));
-    for (qreal y : {0.42, 0.6, 0.78})
-        p.drawLine(QPointF(s * 0.32, s * y), QPointF(s * 0.68, s * y));
 }
 
 void drawProjects(QPainter &p, qreal s)
@@ -223,7 +174,7 @@ void drawResourceKind(QPainter &p, qreal s, int kind, bool hovered)
         break;
     }
     default: { // a file: a page with a folded corner
-        p.drawPath(foldedPage(QRectF(QPointF(s * 0.28, s * 0.18), QPointF(s * 0.72, s * 0.82)), s * 0.14));
+        p.drawPath(WABHeaderArtwork::foldedPage(QRectF(QPointF(s * 0.28, s * 0.18), QPointF(s * 0.72, s * 0.82)), s * 0.14));
         p.drawPolyline(QPolygonF({QPointF(s * 0.58, s * 0.18), QPointF(s * 0.58, s * 0.32), QPointF(s * 0.72, s * 0.32)}));
         break;
     }
@@ -359,6 +310,12 @@ QPixmap pixmap(const QString &name, int size)
     const QString cacheKey = key + QLatin1Char('@') + QString::number(size);
     if (const auto found = cache.constFind(cacheKey); found != cache.constEnd())
         return *found;
+    // The header pictures are every list's, drawn by the browser base.
+    if (const QImage header = WABHeaderArtwork::image(key, size); !header.isNull()) {
+        const QPixmap picture = QPixmap::fromImage(header);
+        cache.insert(cacheKey, picture);
+        return picture;
+    }
     QPixmap image(size, size);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -370,12 +327,6 @@ QPixmap pixmap(const QString &name, int size)
         drawOnHold(p, s);
     else if (key == QLatin1String("delayedProjectBlack16"))
         drawDelayed(p, s);
-    else if (key == QLatin1String("flagged_header"))
-        drawStatusHeader(p, s);
-    else if (key == QLatin1String("warning_header"))
-        drawWarningHeader(p, s);
-    else if (key == QLatin1String("hasnote_header"))
-        drawNoteHeader(p, s);
     else if (key == QLatin1String("projectPlugin") || key == QLatin1String("localProjectAll"))
         drawProjects(p, s);
     else if (key == QLatin1String("stepinprocess16") || key == QLatin1String("step16"))

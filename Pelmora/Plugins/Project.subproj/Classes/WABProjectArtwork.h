@@ -6,9 +6,10 @@
 #include <QString>
 
 // The module's own pictures, drawn once per name and size: the list's
-// overdue, on-hold and delayed marks (the note mark is the browser base's), the
-// header pictures of its status, overdue and note columns ("flagged_header",
-// "warning_header", "hasnote_header"), the
+// overdue, on-hold and delayed marks (the note mark is the browser base's),
+// the header pictures of its status, overdue and note columns
+// ("flagged_header", "warning_header", "hasnote_header": WABHeaderArtwork's,
+// every list's), the
 // icons of the source list and the pictures of the kinds of step resources ("contact_resources_step"
 // and its fellows, an "H" ending for the hover look); names with or without
 // their old ".tiff" ending. The status check box: "projectCompleted",

@@ -2,7 +2,7 @@
 
 #include "WABTasksString.h"
 
-#include "WABProjectArtwork.h"
+#include "WABHeaderArtwork.h"
 #include "WABTaskForContactColumns.h"
 #include "WABTrimmedValueTransformer.h"
 #include "WTKListViewProperties.h"
@@ -19,7 +19,7 @@ QVariant WABTaskTableModel::headerData(int section, Qt::Orientation orientation,
     if (orientation == Qt::Horizontal && m_identifiers.isEmpty()
         && columnKeyPaths().value(section) == QLatin1String("status")) {
         if (role == Qt::DecorationRole)
-            return WABProjectArtwork::pixmap(QStringLiteral("flagged_header"));
+            return QPixmap::fromImage(WABHeaderArtwork::image(QStringLiteral("flagged_header")));
         if (role == Qt::ToolTipRole)
             return WABTasksString("Status");
     }
