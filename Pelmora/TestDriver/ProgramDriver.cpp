@@ -519,8 +519,11 @@ QJsonObject valueOf(QWidget *widget)
         // with where it starts in the list's viewport, its width, the width
         // its title needs (the text, the header's margins and, on the sorted
         // column, the sort arrow) and the width its rows shown need.
-        QJsonArray columns, lefts, widths, titleWidths, contentWidths;
-        const QHeaderView *header = table->horizontalHeader();
+        QJsonArray columns, lefts, widths, titleWidths, contentWidths, headerInks;
+        QHeaderView *header = table->horizontalHeader();
+        // What each header draws besides its frame: the dark pixels inside
+        // its section less two points on each side (a title or a picture).
+        const QImage headerPicture = header->isVisible() ? header->grab().toImage() : QImage();
         const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
         const int arrow = header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
         for (int visual = 0; visual < header->count(); ++visual) {
@@ -536,7 +539,20 @@ QJsonObject valueOf(QWidget *widget)
                                                : header->fontMetrics().horizontalAdvance(title) + 2 * margin
                                                      + (sorted ? arrow + margin : 0));
             contentWidths.append(static_cast<const QAbstractItemView *>(table)->sizeHintForColumn(logical));
+            int ink = 0;
+            const qreal ratio = headerPicture.devicePixelRatio();
+            const QRect inside = QRect(header->sectionViewportPosition(logical) + 2, 2, header->sectionSize(logical) - 4,
+                                       header->height() - 4);
+            const QRect pixels(QPoint(qRound(inside.left() * ratio), qRound(inside.top() * ratio)),
+                               QPoint(qRound(inside.right() * ratio), qRound(inside.bottom() * ratio)));
+            for (int y = pixels.top(); y <= pixels.bottom() && y < headerPicture.height(); ++y)
+                for (int x = qMax(0, pixels.left()); x <= pixels.right() && x < headerPicture.width(); ++x) {
+                    const QColor c = headerPicture.pixelColor(x, y);
+                    ink += c.alpha() > 128 && c.lightness() < 120;
+                }
+            headerInks.append(ink);
         }
+        value[QLatin1String("headerInks")] = headerInks;
         value[QLatin1String("columns")] = columns;
         value[QLatin1String("columnLefts")] = lefts;
         value[QLatin1String("columnWidths")] = widths;

@@ -99,6 +99,38 @@ void drawPersonHeader(QPainter &p, const QRectF &r)
     p.drawChord(QRectF(r.left() + s * 0.15, r.top() + s * 0.55, s * 0.7, s * 0.7), 0, 180 * 16);
 }
 
+void drawAttachmentHeader(QPainter &p, const QRectF &r)
+{
+    // A paper clip standing slightly aslant.
+    p.setPen(QPen(kHeaderInk, std::max(1.2, r.width() / 11), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(paperClip(r.adjusted(r.width() * 0.22, r.height() * 0.04, -r.width() * 0.22, -r.height() * 0.04)));
+}
+
+void drawTypeHeader(QPainter &p, const QRectF &r)
+{
+    // The round mark the type pictures are drawn on, in the ink of the
+    // other headers.
+    const qreal s = r.width();
+    p.setPen(QPen(kHeaderInk, std::max(1.0, s / 12)));
+    p.setBrush(QColor(150, 150, 150));
+    p.drawEllipse(r.center(), s * 0.32, s * 0.32);
+}
+
+void drawOnlineStatusHeader(QPainter &p, const QRectF &r)
+{
+    // A speech bubble with its tail, the chat status the column shows.
+    const qreal s = r.width();
+    QPainterPath bubble;
+    bubble.addRoundedRect(QRectF(r.left() + s * 0.06, r.top() + s * 0.14, s * 0.88, s * 0.58), s * 0.22, s * 0.22);
+    QPainterPath tail;
+    tail.moveTo(r.left() + s * 0.26, r.top() + s * 0.6);
+    tail.lineTo(r.left() + s * 0.2, r.top() + s * 0.9);
+    tail.lineTo(r.left() + s * 0.48, r.top() + s * 0.66);
+    tail.closeSubpath();
+    p.fillPath(bubble.united(tail), kHeaderInk);
+}
+
 using Drawing = void (*)(QPainter &, qreal size);
 
 void inInset(QPainter &p, qreal size, void (*draw)(QPainter &, const QRectF &))
@@ -120,6 +152,21 @@ QPainterPath foldedPage(const QRectF &page, qreal fold)
     return path;
 }
 
+QPainterPath paperClip(const QRectF &r)
+{
+    // An outer loop from the bottom up over the top and down, an inner one
+    // back up: two rounded U shapes sharing the right side.
+    const qreal w = r.width();
+    QPainterPath clip;
+    clip.moveTo(r.left() + w * 0.78, r.top() + r.height() * 0.3);
+    clip.lineTo(r.left() + w * 0.78, r.bottom() - w * 0.4);
+    clip.arcTo(QRectF(r.left() + w * 0.18, r.bottom() - w * 0.7, w * 0.6, w * 0.7), 0, -180);
+    clip.lineTo(r.left() + w * 0.18, r.top() + w * 0.5);
+    clip.arcTo(QRectF(r.left() + w * 0.18, r.top(), w * 0.82, w), 180, -180);
+    clip.lineTo(r.right(), r.bottom() - w * 0.2);
+    return clip;
+}
+
 QImage image(const QString &name, int size)
 {
     static const QHash<QString, Drawing> drawings{
@@ -129,6 +176,9 @@ QImage image(const QString &name, int size)
         {QStringLiteral("reminder_header"), [](QPainter &p, qreal s) { inInset(p, s, drawBellHeader); }},
         {QStringLiteral("recurrence_header"), [](QPainter &p, qreal s) { inInset(p, s, drawRecurrenceHeader); }},
         {QStringLiteral("person_header"), [](QPainter &p, qreal s) { inInset(p, s, drawPersonHeader); }},
+        {QStringLiteral("attachment_header"), [](QPainter &p, qreal s) { inInset(p, s, drawAttachmentHeader); }},
+        {QStringLiteral("type_header"), [](QPainter &p, qreal s) { inInset(p, s, drawTypeHeader); }},
+        {QStringLiteral("OnlineStatusListHeader"), [](QPainter &p, qreal s) { inInset(p, s, drawOnlineStatusHeader); }},
     };
     QString bare = name;
     if (bare.endsWith(QLatin1String(".tiff")))

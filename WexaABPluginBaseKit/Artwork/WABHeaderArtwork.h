@@ -9,8 +9,10 @@
 // of the program and its plug-ins: "flagged_header" (a box with a tick),
 // "warning_header" (a triangle with an exclamation mark), "hasnote_header"
 // (a page of text), "reminder_header" (a bell), "recurrence_header" (two
-// arrows going round) and "person_header" (a head and shoulders); names
-// with or without their old ".tiff" ending.
+// arrows going round), "person_header" (a head and shoulders),
+// "attachment_header" (a paper clip), "type_header" (a round type mark) and
+// "OnlineStatusListHeader" (a speech bubble); names with or without their
+// old ".tiff" ending.
 namespace WABHeaderArtwork {
 
 // The picture of that name at that size: the application's picture of the
@@ -21,5 +23,8 @@ QImage image(const QString &name, int size = 16);
 // A page whose top right corner is folded down by fold (the note picture's
 // page, which other pictures draw too).
 QPainterPath foldedPage(const QRectF &page, qreal fold);
+
+// A paper clip standing in r, to be stroked.
+QPainterPath paperClip(const QRectF &r);
 
 } // namespace WABHeaderArtwork

@@ -104,8 +104,10 @@ void WTKDrawPlatformHeader(QPainter &painter, const QRectF &frame, QWidget *view
     option.state |= QStyle::State_Enabled | QStyle::State_Horizontal;
     if (pressed)
         option.state |= QStyle::State_Sunken;
+    // A header picture is drawn dark for a light header: in a dark palette
+    // its lightness is turned over, as the header's own greys are.
     if (!image.isNull())
-        option.icon = QIcon(QPixmap::fromImage(image));
+        option.icon = QIcon(QPixmap::fromImage(view ? platform::imageFor(image, view->palette()) : image));
     option.iconAlignment = Qt::AlignCenter;
     if (sortAscending)
         option.sortIndicator = *sortAscending ? QStyleOptionHeader::SortUp : QStyleOptionHeader::SortDown;

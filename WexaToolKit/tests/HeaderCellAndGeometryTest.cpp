@@ -326,3 +326,35 @@ TEST(SmallCells, BrowserAndMultiImageCellsInALiveList)
 }
 
 } // namespace
+
+// A header picture is drawn dark on the light header; in a dark palette it
+// turns light with the header, so that it stays visible.
+TEST(HeaderCell, APictureTurnsLightWithADarkPalette)
+{
+    QImage picture(12, 12, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(QColor(40, 40, 40));
+    WTKTableHeaderCell cell;
+    cell.setHeaderStyle(WTKTableHeaderStyleTopLine);
+    cell.setHeaderImage(picture);
+    cell.setAlignment(Qt::AlignCenter);
+    const auto pictureLightness = [&](const QPalette &palette) {
+        QWidget view;
+        view.setPalette(palette);
+        QImage image(40, 20, QImage::Format_ARGB32_Premultiplied);
+        image.fill(palette.color(QPalette::Window));
+        QPainter painter(&image);
+        WTKTableHeaderCell::DrawContext context;
+        context.view = &view;
+        cell.drawWithFrame(painter, QRectF(image.rect()), context);
+        painter.end();
+        return image.pixelColor(20, 10).lightness();
+    };
+    QPalette dark(QColor(45, 45, 45));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Button, QColor(50, 50, 50));
+    QPalette light(QColor(236, 236, 236));
+    light.setColor(QPalette::WindowText, Qt::black);
+    EXPECT_LT(pictureLightness(light), 80);
+    EXPECT_GT(pictureLightness(dark), 150);
+}

@@ -1211,11 +1211,12 @@ QList<ProgramFixture::TableColumn> ProgramFixture::tableColumns(const Locator &t
         *viewportWidth = shown.value(QLatin1String("viewportWidth")).toInt();
     const auto list = [&shown](const char *key) { return shown.value(QLatin1String(key)).toArray(); };
     const QJsonArray titles = list("columns"), lefts = list("columnLefts"), widths = list("columnWidths"),
-                     titleWidths = list("titleWidths"), contentWidths = list("contentWidths");
+                     titleWidths = list("titleWidths"), contentWidths = list("contentWidths"),
+                     headerInks = list("headerInks");
     QList<TableColumn> columns;
     for (qsizetype i = 0; i < titles.size(); ++i)
         columns.append({titles.at(i).toString(), lefts.at(i).toInt(), widths.at(i).toInt(), titleWidths.at(i).toInt(),
-                        contentWidths.at(i).toInt()});
+                        contentWidths.at(i).toInt(), headerInks.at(i).toInt()});
     return columns;
 }
 

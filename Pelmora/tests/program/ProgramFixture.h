@@ -312,6 +312,9 @@ protected:
     {
         QString title;
         int left = 0, width = 0, titleWidth = 0, contentWidth = 0;
+        // The dark pixels its header draws inside its frame (a title or a
+        // picture): 0 for a blank header.
+        int headerInk = 0;
     };
     QList<TableColumn> tableColumns(const Locator &table, int *viewportWidth = nullptr);
     // What a calendar view drew: each box, bar or month line with its

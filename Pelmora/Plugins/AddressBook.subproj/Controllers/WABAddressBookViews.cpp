@@ -25,6 +25,7 @@
 #include "WABContactTableView.h"
 #include "WABKDetailsView.h"
 #include "WABKPeoplePicker.h"
+#include "WABHeaderPictures.h"
 #include "WABListAppearance.h"
 #include "WABMetalButton.h"
 #include "WABNMGroupView.h"
@@ -265,6 +266,10 @@ void WABAddressBookController::buildViews()
     };
     m_tableView->columnsManagement().setCallbacks(std::move(callbacks));
     m_tableView->activateColumnsManagement(true, 1);
+    QStringList identifiers;
+    for (const WABContactColumns::Column &column : m_model->columns())
+        identifiers << column.identifier;
+    WABHeaderPictures::apply(m_tableView, identifiers, WABContactColumns::headerImageName);
 }
 
 void WABAddressBookController::applyCategoryColoring()

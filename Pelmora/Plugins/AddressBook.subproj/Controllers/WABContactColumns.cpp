@@ -187,6 +187,17 @@ QStringList resetToDefaults(const QStringList &columns)
     return kept;
 }
 
+QString headerImageName(const QString &identifier)
+{
+    if (identifier == kABPersonFlags)
+        return QStringLiteral("flagged_header");
+    if (identifier == QLatin1String("CONTACT_STATUS"))
+        return QStringLiteral("OnlineStatusListHeader");
+    if (identifier == QLatin1String("hasNote"))
+        return QStringLiteral("hasnote_header");
+    return {};
+}
+
 bool columnCanHide(const QString &identifier) { return identifier != kABPersonFlags; }
 
 bool typeSelectAllowed(const QString &sortColumn)

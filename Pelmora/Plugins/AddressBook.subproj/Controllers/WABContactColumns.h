@@ -28,6 +28,10 @@ struct Column
 
 // The fixed columns, in their order.
 const QList<Column> &fixedColumns();
+// The picture a column's header shows for a title (WABHeaderArtwork's
+// name): the type flag, the chat status and the comments; empty for the
+// titled columns.
+QString headerImageName(const QString &identifier);
 // The column of a custom field label ("Primary" titled "Primary Custom Field").
 Column customFieldColumn(const QString &label);
 // Identifier of a custom field column: the custom field key, ":" and the label.

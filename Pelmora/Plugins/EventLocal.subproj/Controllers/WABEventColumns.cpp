@@ -3,6 +3,8 @@
 #include "WABEventsString.h"
 #include "WABListDisplay.h"
 
+#include <QHash>
+
 namespace WABEventColumns {
 
 namespace {
@@ -74,6 +76,20 @@ QStringList keys(const QList<Column> &columns)
     for (const Column &c : columns)
         attributes << c.key;
     return attributes;
+}
+
+QString headerImageName(const QString &identifier)
+{
+    static const QHash<QString, QString> names{
+        {QStringLiteral("allDay"), QStringLiteral("flagged_header")},
+        {QStringLiteral("type_header"), QStringLiteral("type_header")},
+        {QStringLiteral("alarms"), QStringLiteral("reminder_header")},
+        {QStringLiteral("recurrence"), QStringLiteral("recurrence_header")},
+        {QStringLiteral("hasNote"), QStringLiteral("hasnote_header")},
+        {QStringLiteral("attachments"), QStringLiteral("attachment_header")},
+        {QStringLiteral("attendees"), QStringLiteral("person_header")},
+    };
+    return names.value(identifier);
 }
 
 QString toolTip(const QString &identifier)

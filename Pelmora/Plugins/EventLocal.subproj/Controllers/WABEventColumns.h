@@ -24,6 +24,9 @@ QStringList keys(const QList<Column> &columns);
 // is the tool tip), else its text.
 QString header(const QString &identifier);
 QString toolTip(const QString &identifier);
+// The picture its header shows for a title (WABHeaderArtwork's name), empty
+// for a titled column.
+QString headerImageName(const QString &identifier);
 // The columns of a contact's events when no layout was saved.
 QStringList registeredContactColumns();
 // What "Reset To Default" keeps of the given columns, in their order:

@@ -35,6 +35,7 @@
 #include "WABEventTableModel.h"
 #include "WABEventRowDelegate.h"
 #include "WABEventColumns.h"
+#include "WABHeaderPictures.h"
 #include "WABTableColumnMenu.h"
 #include "WABTableColumns.h"
 #include "WABEventTaskPanelSplit.h"
@@ -166,6 +167,7 @@ WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObj
         // address and category columns.
         WABTableColumnMenu::install(table, rows->columnIdentifiers(), WABEventColumns::columnShouldHide,
                                     WABEventColumns::resetToDefaults, [this] { saveColumns(); });
+        WABHeaderPictures::apply(table, rows->columnIdentifiers(), WABEventColumns::headerImageName);
         // A click on a column's header sorts by it, a second one reverses.
         WABEventListSort::installKeyOrders(arrayController());
         table->setSortingEnabled(false);

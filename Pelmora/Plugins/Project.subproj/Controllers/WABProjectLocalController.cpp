@@ -44,6 +44,7 @@
 #include "WTKFilterSegmentedControl.h"
 #include "WTKPopUpButton.h"
 #include "WTKSplitView.h"
+#include "WABHeaderPictures.h"
 #include "WTKTableHeaderCell.h"
 #include "WTKTableHeaderView.h"
 #include "WABTableColumns.h"
@@ -210,16 +211,7 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
     WABTableColumns::keepWithinLimits(header, [this](int logical) { return columnAt(logical); });
     // Every column's header is the toolkit's cell with a top line; the
     // status, overdue and note columns show a picture for a title.
-    if (WTKTableHeaderView *pictures = projectTableView()->tableHeaderView()) {
-        pictures->setHeaderStyle(WTKTableHeaderStyleTopLine);
-        for (int column = 0; column < columns.size(); ++column) {
-            const QString image = WABProjectListModel::headerImageName(columns.at(column));
-            if (WTKTableHeaderCell *cell = image.isEmpty() ? nullptr : pictures->headerCell(column)) {
-                cell->setHeaderImage(WABProjectArtwork::pixmap(image, 14).toImage());
-                cell->setAlignment(Qt::AlignCenter);
-            }
-        }
-    }
+    WABHeaderPictures::apply(projectTableView(), columns, WABProjectListModel::headerImageName);
     // Cells are edited in place by a click on a selected row or the edit
     // key; a double click keeps its action.
     projectTableView()->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);

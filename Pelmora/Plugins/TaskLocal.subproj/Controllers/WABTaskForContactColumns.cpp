@@ -93,6 +93,17 @@ QString header(const QString &identifier)
     return {};
 }
 
+QString headerImageName(const QString &identifier)
+{
+    static const QHash<QString, QString> names{
+        {TASK_STATUS, QStringLiteral("flagged_header")},       {TASK_REMINDER, QStringLiteral("reminder_header")},
+        {TASK_RECURRENCE, QStringLiteral("recurrence_header")}, {TASK_ATTACH, QStringLiteral("attachment_header")},
+        {TASK_HASNOTE, QStringLiteral("hasnote_header")},       {TASK_PEOPLE, QStringLiteral("person_header")},
+        {TASK_WARNING, QStringLiteral("warning_header")},       {TASK_TYPEIMAGE, QStringLiteral("type_header")},
+    };
+    return names.value(identifier);
+}
+
 QStringList registeredColumns()
 {
     return {TASK_STATUS,   TASK_TYPEIMAGE, TASK_WARNING,  TASK_REMINDER,      TASK_RECURRENCE,     TASK_TITLE,

@@ -27,6 +27,9 @@ QStringList keys();
 // is the tool tip).
 QString header(const QString &identifier);
 QString toolTip(const QString &identifier);
+// The picture its header shows for a title (WABHeaderArtwork's name), empty
+// for a titled column.
+QString headerImageName(const QString &identifier);
 // Shown when no layout was saved.
 QStringList registeredColumns();
 // The columns the user may not hide.

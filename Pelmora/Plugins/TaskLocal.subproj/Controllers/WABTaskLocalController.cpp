@@ -82,6 +82,7 @@
 #include "WTKEnhancedCalendarView.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKMetalTextField.h"
+#include "WABHeaderPictures.h"
 #include "WABTableColumnMenu.h"
 #include "WTKColumnsManagement.h"
 #include "WTKPopUpButton.h"
@@ -242,6 +243,7 @@ WABTaskLocalController::WABTaskLocalController(WABTaskLocalModel *model, QObject
         // Default" leaves out the columns not shown at first launch.
         WABTableColumnMenu::install(table, identifiers, WABTaskForContactColumns::columnShouldHide,
                                     WABTaskForContactColumns::resetToDefaults, [this] { saveColumns(); });
+        WABHeaderPictures::apply(table, identifiers, WABTaskForContactColumns::headerImageName);
         // Rows are dragged out as iCalendar files, in row order, unless the
         // drag began on a column that keeps its clicks.
         rows->setDragWriter([this](const QList<int> &indexes) -> std::unique_ptr<QMimeData> {

@@ -1,0 +1,34 @@
+#include "WABHeaderPictures.h"
+
+#include "WABHeaderArtwork.h"
+
+#include "WTKTableHeaderCell.h"
+#include "WTKTableHeaderView.h"
+#include "WTKTableView.h"
+
+namespace WABHeaderPictures {
+
+void apply(QTableView *table, const QStringList &identifiers,
+           const std::function<QString(const QString &identifier)> &pictureName, int size)
+{
+    auto *managed = qobject_cast<WTKTableView *>(table);
+    WTKTableHeaderView *header = managed ? managed->tableHeaderView() : nullptr;
+    if (!header)
+        return;
+    // Every column's header is the toolkit's cell with a top line: only
+    // such a cell shows a picture.
+    header->setHeaderStyle(WTKTableHeaderStyleTopLine);
+    if (!pictureName)
+        return;
+    for (int column = 0; column < identifiers.size(); ++column) {
+        const QImage picture = WABHeaderArtwork::image(pictureName(identifiers.at(column)), size);
+        WTKTableHeaderCell *cell = picture.isNull() ? nullptr : header->headerCell(column);
+        if (!cell)
+            continue;
+        cell->setHeaderImage(picture);
+        cell->setAlignment(Qt::AlignCenter);
+    }
+    header->viewport()->update();
+}
+
+} // namespace WABHeaderPictures
