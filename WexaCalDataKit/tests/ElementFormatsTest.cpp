@@ -9,6 +9,12 @@
 #include "WBRKIcalSupport.h"
 
 #include "WBRKCalendarConstants.h"
+#include "WBRKElementCsv.h"
+#include "WBRKElementIcal.h"
+#include "WBRKElementMetadataFile.h"
+#include "WBRKElementSyncDictionary.h"
+
+#include "platform/foundation/PropertyList.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -111,9 +117,9 @@ struct FormatsEventKind
     static Element *make(CalendarFixture &f, const QString &uid) { return f.newEvent(uid); }
     static void read(Element *element, icalcomponent *component, platform::PersistentStore *store)
     {
-        element->loadFromComponent(component, store, true, true, true, false);
+        EXPECT_EQ(WBRKElementIcal::read(*element, component, store), std::nullopt);
     }
-    static WBRKIcalComponentPtr write(const Element *element) { return element->component(); }
+    static WBRKIcalComponentPtr write(const Element *element) { return WBRKElementIcal::write(*element); }
     static QStringList csvKeys()
     {
         return { QStringLiteral("summary"), QStringLiteral("location"), QStringLiteral("note"),
@@ -121,12 +127,14 @@ struct FormatsEventKind
     }
     static QByteArray csv(const QList<Element *> &elements, const QStringList &keys, const QString &separator)
     {
-        return WBRKEvent::csvStringWithEvents(elements, keys, separator).toUtf8();
+        return WBRKElementCsv::write(elements, keys, separator);
     }
-    static bool csvFile(const QList<Element *> &elements, const QStringList &keys, const QString &path)
+    static std::optional<WBRKElementCsv::WriteError> csvFile(
+        const QList<Element *> &elements, const QStringList &keys, const QString &path)
     {
-        return WBRKEvent::csvExportEvents(elements, keys, QStringLiteral(","), path);
+        return WBRKElementCsv::writeFile(elements, keys, QStringLiteral(","), path);
     }
+    static WBRKSpotlightQueue &metadataQueue() { return WBRKElementMetadataFile::eventQueue(); }
 };
 
 struct FormatsTaskKind
@@ -137,9 +145,9 @@ struct FormatsTaskKind
     static Element *make(CalendarFixture &f, const QString &uid) { return f.newTodo(uid); }
     static void read(Element *element, icalcomponent *component, platform::PersistentStore *store)
     {
-        element->loadFromComponent(component, store, true, true, true, false);
+        EXPECT_EQ(WBRKElementIcal::read(*element, component, store), std::nullopt);
     }
-    static WBRKIcalComponentPtr write(const Element *element) { return element->component(); }
+    static WBRKIcalComponentPtr write(const Element *element) { return WBRKElementIcal::write(*element); }
     static QStringList csvKeys()
     {
         return { QStringLiteral("summary"), QStringLiteral("location"), QStringLiteral("note"),
@@ -147,12 +155,14 @@ struct FormatsTaskKind
     }
     static QByteArray csv(const QList<Element *> &elements, const QStringList &keys, const QString &separator)
     {
-        return WBRKTodo::csvData(elements, keys, separator);
+        return WBRKElementCsv::write(elements, keys, separator);
     }
-    static bool csvFile(const QList<Element *> &elements, const QStringList &keys, const QString &path)
+    static std::optional<WBRKElementCsv::WriteError> csvFile(
+        const QList<Element *> &elements, const QStringList &keys, const QString &path)
     {
-        return WBRKTodo::csvExportTasks(elements, keys, QStringLiteral(","), path);
+        return WBRKElementCsv::writeFile(elements, keys, QStringLiteral(","), path);
     }
+    static WBRKSpotlightQueue &metadataQueue() { return WBRKElementMetadataFile::taskQueue(); }
 };
 
 template<class Kind>
@@ -227,11 +237,12 @@ TYPED_TEST(ElementFormatsTest, SeparatedTextFileHoldsTheTextAndFailsInAMissingFo
     }
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.csv"));
-    ASSERT_TRUE(TypeParam::csvFile({ element }, keys, path));
+    ASSERT_EQ(TypeParam::csvFile({ element }, keys, path), std::nullopt);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), TypeParam::csv({ element }, keys, QStringLiteral(",")));
-    EXPECT_FALSE(TypeParam::csvFile({ element }, keys, dir.filePath(QStringLiteral("none/out.csv"))));
+    EXPECT_EQ(TypeParam::csvFile({ element }, keys, dir.filePath(QStringLiteral("none/out.csv"))),
+        WBRKElementCsv::WriteError::Open);
 }
 
 // The metadata dictionary is made of the element's values alone: an element
@@ -240,12 +251,30 @@ TYPED_TEST(ElementFormatsTest, MetadataDictionarySurvivesAnIcalendarRoundTrip)
 {
     auto *first = this->readText(TypeParam::fixture(), QStringLiteral("placeholder-1"));
     auto *again = this->readText(formatsText(TypeParam::write(first)), QStringLiteral("placeholder-2"));
-    const QVariantMap dictionary = first->metaDataRepresentation();
+    const QVariantMap dictionary = WBRKElementMetadataFile::representation(*first);
     EXPECT_FALSE(dictionary.isEmpty());
-    QVariantMap readBack = again->metaDataRepresentation();
+    QVariantMap readBack = WBRKElementMetadataFile::representation(*again);
     if (!TypeParam::kWritesOrganizer)
         readBack.insert(QStringLiteral("organizer"), dictionary.value(QStringLiteral("organizer")));
     EXPECT_EQ(formatsDictionaryText(readBack).toStdString(), formatsDictionaryText(dictionary).toStdString());
+}
+
+// The file the writer makes holds the dictionary, under the element's
+// unique id in the folder.
+TYPED_TEST(ElementFormatsTest, MetadataFileHoldsTheDictionary)
+{
+    auto *element = this->readText(TypeParam::fixture(), QStringLiteral("placeholder"));
+    QTemporaryDir folder;
+    WBRKElementMetadataFile::enqueueWrite(*element, folder.path(), QStringLiteral("nvformats"));
+    TypeParam::metadataQueue().waitUntilIdle();
+    const QString path = WBRKSpotlightQueue::metadataFilePath(
+        folder.path(), element->uniqueId(), QStringLiteral("nvformats"));
+    ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    QString problem;
+    const QVariant written = platform::PropertyList::readFile(path, &problem);
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    EXPECT_EQ(formatsDictionaryText(written.toMap()).toStdString(),
+        formatsDictionaryText(WBRKElementMetadataFile::representation(*element)).toStdString());
 }
 
 class ElementFormatsGoldenTest : public CalendarFixture
@@ -314,39 +343,39 @@ TEST_F(ElementFormatsGoldenTest, EventFormsAreWrittenAsBefore)
                   "Title,Location,Notes,Status,Type,URL\r\n"
                   "\"Team review, weekly\",Room 4,\"Bring the figures\n"
                   "and the plan\",10030,_<?!Meeting!?>_,https://example.org/review\r\n"));
-    EXPECT_EQ(formatsDictionaryText(event->metaDataRepresentation()).toStdString(), std::string(
-                  "attendees=Ann|Stranger\n"
-                  "dtend=2024-03-05T10:30:00Z\n"
-                  "dtstart=2024-03-05T09:30:00Z\n"
-                  "location=Room 4\n"
-                  "note=Bring the figures\n"
-                  "and the plan\n"
-                  "organizer=Ann\n"
-                  "smallstatus=Invitation\n"
-                  "status=Confirmed\n"
-                  "summary=Team review, weekly\n"
-                  "type=Meeting"));
-    EXPECT_EQ(formatsDictionaryText(event->dictionaryRepresentation()).toStdString(), std::string(
-                  "dtend=2024-03-05T10:30:00Z\n"
-                  "dtendTimezone=Europe/Paris\n"
-                  "dtstart=2024-03-05T09:30:00Z\n"
-                  "dtstartTimezone=Europe/Paris\n"
-                  "hasRecurrenceRule=true\n"
-                  "isInvitation=true\n"
-                  "isPrivate=true\n"
-                  "kqEntity=Event\n"
-                  "location=Room 4\n"
-                  "note=Bring the figures\n"
-                  "and the plan\n"
-                  "primaryCategoryId=12\n"
-                  "rdates=20240322T130000Z\n"
-                  "recurrence=FREQ=WEEKLY;COUNT=6\n"
-                  "recurrenceId=\n"
-                  "status=10030\n"
-                  "summary=Team review, weekly\n"
-                  "type=_<?!Meeting!?>_\n"
-                  "uniqueId=formats-event\n"
-                  "url=https://example.org/review"));
+    EXPECT_EQ(formatsDictionaryText(WBRKElementMetadataFile::representation(*event)).toStdString(),
+        std::string("attendees=Ann|Stranger\n"
+                    "dtend=2024-03-05T10:30:00Z\n"
+                    "dtstart=2024-03-05T09:30:00Z\n"
+                    "location=Room 4\n"
+                    "note=Bring the figures\n"
+                    "and the plan\n"
+                    "organizer=Ann\n"
+                    "smallstatus=Invitation\n"
+                    "status=Confirmed\n"
+                    "summary=Team review, weekly\n"
+                    "type=Meeting"));
+    EXPECT_EQ(formatsDictionaryText(WBRKElementSyncDictionary::write(*event)).toStdString(),
+        std::string("dtend=2024-03-05T10:30:00Z\n"
+                    "dtendTimezone=Europe/Paris\n"
+                    "dtstart=2024-03-05T09:30:00Z\n"
+                    "dtstartTimezone=Europe/Paris\n"
+                    "hasRecurrenceRule=true\n"
+                    "isInvitation=true\n"
+                    "isPrivate=true\n"
+                    "kqEntity=Event\n"
+                    "location=Room 4\n"
+                    "note=Bring the figures\n"
+                    "and the plan\n"
+                    "primaryCategoryId=12\n"
+                    "rdates=20240322T130000Z\n"
+                    "recurrence=FREQ=WEEKLY;COUNT=6\n"
+                    "recurrenceId=\n"
+                    "status=10030\n"
+                    "summary=Team review, weekly\n"
+                    "type=_<?!Meeting!?>_\n"
+                    "uniqueId=formats-event\n"
+                    "url=https://example.org/review"));
 }
 
 TEST_F(ElementFormatsGoldenTest, TaskFormsAreWrittenAsBefore)
@@ -385,18 +414,68 @@ TEST_F(ElementFormatsGoldenTest, TaskFormsAreWrittenAsBefore)
               std::string(
                   "Title,Location,Notes,Status,Priority,URL\r\n"
                   "'=Send the report,Office,\"Figures, then the plan\",10034,4,https://example.org/report\r\n"));
-    EXPECT_EQ(formatsDictionaryText(task->metaDataRepresentation()).toStdString(), std::string(
-                  "attendees=Ann\n"
-                  "dtstart=2024-03-04T12:00:00Z\n"
-                  "due=2024-03-08T12:00:00Z\n"
-                  "location=Office\n"
-                  "note=Figures, then the plan\n"
-                  "organizer=Ann\n"
-                  "priority=High Priority\n"
-                  "smallstatus=Invitation\n"
-                  "status=In Process\n"
-                  "summary==Send the report\n"
-                  "type=No type"));
+    EXPECT_EQ(formatsDictionaryText(WBRKElementMetadataFile::representation(*task)).toStdString(),
+        std::string("attendees=Ann\n"
+                    "dtstart=2024-03-04T12:00:00Z\n"
+                    "due=2024-03-08T12:00:00Z\n"
+                    "location=Office\n"
+                    "note=Figures, then the plan\n"
+                    "organizer=Ann\n"
+                    "priority=High Priority\n"
+                    "smallstatus=Invitation\n"
+                    "status=In Process\n"
+                    "summary==Send the report\n"
+                    "type=No type"));
+}
+
+// A read that finds nothing of its kind, or a task with no context to make
+// its rows in, says so and leaves the element as it was.
+TEST_F(ElementFormatsGoldenTest, ReadsThatCannotBeMadeSaySoAndChangeNothing)
+{
+    WBRKEvent *event = fixture<FormatsEventKind>();
+    WBRKTodo *task = fixture<FormatsTaskKind>();
+    EXPECT_EQ(WBRKElementIcal::read(*event, nullptr, primary), WBRKElementIcal::ReadError::NoComponent);
+    EXPECT_EQ(WBRKElementIcal::read(*task, nullptr, primary), WBRKElementIcal::ReadError::NoComponent);
+    const WBRKIcalComponentPtr tasksOnly = parseComponent(QStringLiteral("BEGIN:VCALENDAR\nVERSION:2.0\n")
+        + kFormatsTaskText + QStringLiteral("END:VCALENDAR\n"));
+    ASSERT_NE(tasksOnly, nullptr);
+    EXPECT_EQ(
+        WBRKElementIcal::read(*event, tasksOnly.get(), primary), WBRKElementIcal::ReadError::NoComponent);
+    EXPECT_EQ(event->summary(), QStringLiteral("Team review, weekly"));
+    EXPECT_EQ(task->summary(), QStringLiteral("=Send the report"));
+
+    WBRKTodo outside;
+    const WBRKIcalComponentPtr component = parseComponent(kFormatsTaskText);
+    EXPECT_EQ(
+        WBRKElementIcal::read(outside, component.get(), primary), WBRKElementIcal::ReadError::NoContext);
+    EXPECT_TRUE(outside.summary().isEmpty());
+}
+
+// The sync form carries an event to a fresh one: its values and flags, then
+// its attendees, alarms and exception dates, which give the same forms again;
+// the iCalendar text of the copy is the source's but for its unique id.
+TEST_F(ElementFormatsGoldenTest, SyncDictionaryCarriesAnEventWhole)
+{
+    WBRKEvent *event = fixture<FormatsEventKind>();
+    ASSERT_TRUE(save());
+    const QVariantMap values = WBRKElementSyncDictionary::write(*event);
+    const QVariantMap relations = WBRKElementSyncDictionary::writeRelationships(*event);
+
+    WBRKEvent *copy = newEvent(QStringLiteral("formats-event"));
+    WBRKElementSyncDictionary::read(*copy, values, WBRKElementSyncDictionary::ReadMode::Load);
+    EXPECT_EQ(WBRKElementSyncDictionary::readRelationships(*copy, relations), std::nullopt);
+    copy->setDtstamp(event->dtstamp());
+    EXPECT_EQ(formatsDictionaryText(WBRKElementSyncDictionary::write(*copy)).toStdString(),
+        formatsDictionaryText(values).toStdString());
+    EXPECT_EQ(copy->attendees().size(), 2);
+    EXPECT_EQ(copy->alarms().size(), 1);
+    EXPECT_EQ(copy->exdates().size(), 1);
+    EXPECT_EQ(formatsText(WBRKElementIcal::write(*copy)).toStdString(),
+        formatsText(WBRKElementIcal::write(*event)).toStdString());
+
+    WBRKEvent outside;
+    EXPECT_EQ(WBRKElementSyncDictionary::readRelationships(outside, relations),
+        WBRKElementSyncDictionary::ReadError::NoContext);
 }
 
 } // namespace
