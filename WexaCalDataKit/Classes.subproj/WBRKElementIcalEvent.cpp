@@ -485,6 +485,22 @@ namespace {
 // An exception or extra instance's date in the event's own form.
 QDateTime eventInstanceDate(const WBRKEvent &event, const IcalDateValue &value);
 
+// Each date value of the properties of that kind, in the component's order;
+// the list is walked only when it holds one (most events have none).
+template <class F>
+void forEachInstanceDate(const WBRKIcalPropertyIndex &properties, icalproperty_kind kind, F f)
+{
+    if (!properties.first(kind))
+        return;
+    icalcomponent *component = properties.component();
+    for (icalproperty *property = icalcomponent_get_first_property(component, kind); property;
+         property = icalcomponent_get_next_property(component, kind)) {
+        const IcalDateValue value = readDateValue(property, kind);
+        if (value.kind != IcalDateValue::Kind::Missing)
+            f(property, value);
+    }
+}
+
 void readEventDates(
     WBRKEvent &event, const WBRKIcalPropertyIndex &properties, bool allDayHint, bool enableLog)
 {
@@ -602,7 +618,6 @@ void readEventDates(
 void readEventExdates(
     WBRKEvent &event, const WBRKIcalPropertyIndex &properties, platform::PersistentStore *store)
 {
-    icalcomponent *component = properties.component();
     auto *context = event.managedObjectContext();
     if (!context)
         return;
@@ -612,23 +627,16 @@ void readEventExdates(
         for (WBRKDate *exdate : old)
             context->deleteObject(exdate);
     }
-    // The list is walked only when it holds one: most events have none.
-    for (icalproperty *property = properties.first(ICAL_EXDATE_PROPERTY)
-             ? icalcomponent_get_first_property(component, ICAL_EXDATE_PROPERTY)
-             : nullptr;
-         property; property = icalcomponent_get_next_property(component, ICAL_EXDATE_PROPERTY)) {
-        const IcalDateValue value = readDateValue(property, ICAL_EXDATE_PROPERTY);
-        if (value.kind == IcalDateValue::Kind::Missing)
-            continue;
+    forEachInstanceDate(properties, ICAL_EXDATE_PROPERTY, [&](icalproperty *, const IcalDateValue &value) {
         const QDateTime date = eventInstanceDate(event, value);
         auto *exdate = context->insertNewObject<WBRKDate>(QStringLiteral("ExDate"));
         if (!exdate)
-            continue;
+            return;
         if (store)
             context->assignObjectToPersistentStore(exdate, store);
         exdate->setDate(date);
         event.addExdatesObject(exdate);
-    }
+    });
 }
 
 // Each date names an instant: its own zone when it has one, the start's zone
@@ -651,19 +659,13 @@ QDateTime eventInstanceDate(const WBRKEvent &event, const IcalDateValue &value)
 
 void readEventRdates(WBRKEvent &event, const WBRKIcalPropertyIndex &properties)
 {
-    icalcomponent *component = properties.component();
     QList<WBRKCalendarElement::ExtraInstance> instances;
-    for (icalproperty *property = properties.first(ICAL_RDATE_PROPERTY)
-             ? icalcomponent_get_first_property(component, ICAL_RDATE_PROPERTY)
-             : nullptr;
-         property; property = icalcomponent_get_next_property(component, ICAL_RDATE_PROPERTY)) {
-        const IcalDateValue value = readDateValue(property, ICAL_RDATE_PROPERTY);
-        if (value.kind == IcalDateValue::Kind::Missing)
-            continue;
-        WBRKElementIcalCore::addExtraInstance(instances,
-            { eventInstanceDate(event, value),
-                event.allDay() ? -1 : periodSeconds(icalproperty_get_value(property)) });
-    }
+    forEachInstanceDate(
+        properties, ICAL_RDATE_PROPERTY, [&](icalproperty *property, const IcalDateValue &value) {
+            WBRKElementIcalCore::addExtraInstance(instances,
+                { eventInstanceDate(event, value),
+                    event.allDay() ? -1 : periodSeconds(icalproperty_get_value(property)) });
+        });
     WBRKElementIcalCore::setExtraInstancesInOrder(event, std::move(instances));
 }
 

@@ -107,24 +107,15 @@ QString formatsDictionaryText(const QVariantMap &map)
     return lines.join(QLatin1Char('\n'));
 }
 
-// What differs between the kinds for these tests.
-struct FormatsEventKind
+// The format calls, alike for both kinds (each call picks the kind's side).
+template <class E> struct FormatsKindCalls
 {
-    using Element = WBRKEvent;
-    // A VEVENT is written without its ORGANIZER.
-    static constexpr bool kWritesOrganizer = false;
-    static QString fixture() { return kFormatsEventText; }
-    static Element *make(CalendarFixture &f, const QString &uid) { return f.newEvent(uid); }
+    using Element = E;
     static void read(Element *element, icalcomponent *component, platform::PersistentStore *store)
     {
         EXPECT_EQ(WBRKElementIcal::read(*element, component, store), std::nullopt);
     }
     static WBRKIcalComponentPtr write(const Element *element) { return WBRKElementIcal::write(*element); }
-    static QStringList csvKeys()
-    {
-        return { QStringLiteral("summary"), QStringLiteral("location"), QStringLiteral("note"),
-                 QStringLiteral("status"), QStringLiteral("type"), QStringLiteral("url") };
-    }
     static QByteArray csv(const QList<Element *> &elements, const QStringList &keys, const QString &separator)
     {
         return WBRKElementCsv::write(elements, keys, separator);
@@ -134,43 +125,41 @@ struct FormatsEventKind
     {
         return WBRKElementCsv::writeFile(elements, keys, QStringLiteral(","), path);
     }
+};
+
+// What differs between the kinds for these tests.
+struct FormatsEventKind : FormatsKindCalls<WBRKEvent>
+{
+    // A VEVENT is written without its ORGANIZER.
+    static constexpr bool kWritesOrganizer = false;
+    static QString fixture() { return kFormatsEventText; }
+    static Element *make(CalendarFixture &f, const QString &uid) { return f.newEvent(uid); }
+    static QStringList csvKeys()
+    {
+        return { QStringLiteral("summary"), QStringLiteral("location"), QStringLiteral("note"),
+            QStringLiteral("status"), QStringLiteral("type"), QStringLiteral("url") };
+    }
     static WBRKSpotlightQueue &metadataQueue() { return WBRKElementMetadataFile::eventQueue(); }
 };
 
-struct FormatsTaskKind
+struct FormatsTaskKind : FormatsKindCalls<WBRKTodo>
 {
-    using Element = WBRKTodo;
     static constexpr bool kWritesOrganizer = true;
     static QString fixture() { return kFormatsTaskText; }
     static Element *make(CalendarFixture &f, const QString &uid) { return f.newTodo(uid); }
-    static void read(Element *element, icalcomponent *component, platform::PersistentStore *store)
-    {
-        EXPECT_EQ(WBRKElementIcal::read(*element, component, store), std::nullopt);
-    }
-    static WBRKIcalComponentPtr write(const Element *element) { return WBRKElementIcal::write(*element); }
     static QStringList csvKeys()
     {
         return { QStringLiteral("summary"), QStringLiteral("location"), QStringLiteral("note"),
                  QStringLiteral("status"), QStringLiteral("priority"), QStringLiteral("url") };
     }
-    static QByteArray csv(const QList<Element *> &elements, const QStringList &keys, const QString &separator)
-    {
-        return WBRKElementCsv::write(elements, keys, separator);
-    }
-    static std::optional<WBRKElementCsv::WriteError> csvFile(
-        const QList<Element *> &elements, const QStringList &keys, const QString &path)
-    {
-        return WBRKElementCsv::writeFile(elements, keys, QStringLiteral(","), path);
-    }
     static WBRKSpotlightQueue &metadataQueue() { return WBRKElementMetadataFile::taskQueue(); }
 };
 
-template<class Kind>
-class ElementFormatsTest : public CalendarFixture
+// The calendar fixture with its default zone pinned: the written zoned dates
+// and the metadata's days do not depend on the machine's zone.
+class ElementFormatsFixture : public CalendarFixture
 {
 public:
-    using Element = typename Kind::Element;
-
     void SetUp() override
     {
         CalendarFixture::SetUp();
@@ -182,6 +171,15 @@ public:
         CalendarFixture::TearDown();
     }
 
+private:
+    std::optional<DefaultTimeZoneScope> m_zone;
+};
+
+template <class Kind> class ElementFormatsTest : public ElementFormatsFixture
+{
+public:
+    using Element = typename Kind::Element;
+
     // A fresh element of the kind filled from the text.
     Element *readText(const QString &text, const QString &uid)
     {
@@ -191,9 +189,6 @@ public:
         Kind::read(element, component.get(), primary);
         return element;
     }
-
-private:
-    std::optional<DefaultTimeZoneScope> m_zone;
 };
 
 using FormatsKinds = ::testing::Types<FormatsEventKind, FormatsTaskKind>;
@@ -277,20 +272,9 @@ TYPED_TEST(ElementFormatsTest, MetadataFileHoldsTheDictionary)
         formatsDictionaryText(WBRKElementMetadataFile::representation(*element)).toStdString());
 }
 
-class ElementFormatsGoldenTest : public CalendarFixture
+class ElementFormatsGoldenTest : public ElementFormatsFixture
 {
 public:
-    void SetUp() override
-    {
-        CalendarFixture::SetUp();
-        m_zone.emplace("Europe/Paris");
-    }
-    void TearDown() override
-    {
-        m_zone.reset();
-        CalendarFixture::TearDown();
-    }
-
     template<class Kind>
     typename Kind::Element *fixture()
     {
@@ -299,9 +283,6 @@ public:
         Kind::read(element, component.get(), primary);
         return element;
     }
-
-private:
-    std::optional<DefaultTimeZoneScope> m_zone;
 };
 
 TEST_F(ElementFormatsGoldenTest, EventFormsAreWrittenAsBefore)
