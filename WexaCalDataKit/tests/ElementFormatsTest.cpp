@@ -125,6 +125,12 @@ template <class E> struct FormatsKindCalls
     {
         return WBRKElementCsv::writeFile(elements, keys, QStringLiteral(","), path);
     }
+    // The columns of both kinds, with the kind's own one before the last.
+    static QStringList csvKeysWith(const QString &own)
+    {
+        return { QStringLiteral("summary"), QStringLiteral("location"), QStringLiteral("note"),
+            QStringLiteral("status"), own, QStringLiteral("url") };
+    }
 };
 
 // What differs between the kinds for these tests.
@@ -134,11 +140,7 @@ struct FormatsEventKind : FormatsKindCalls<WBRKEvent>
     static constexpr bool kWritesOrganizer = false;
     static QString fixture() { return kFormatsEventText; }
     static Element *make(CalendarFixture &f, const QString &uid) { return f.newEvent(uid); }
-    static QStringList csvKeys()
-    {
-        return { QStringLiteral("summary"), QStringLiteral("location"), QStringLiteral("note"),
-            QStringLiteral("status"), QStringLiteral("type"), QStringLiteral("url") };
-    }
+    static QStringList csvKeys() { return csvKeysWith(QStringLiteral("type")); }
     static WBRKSpotlightQueue &metadataQueue() { return WBRKElementMetadataFile::eventQueue(); }
 };
 
@@ -147,11 +149,7 @@ struct FormatsTaskKind : FormatsKindCalls<WBRKTodo>
     static constexpr bool kWritesOrganizer = true;
     static QString fixture() { return kFormatsTaskText; }
     static Element *make(CalendarFixture &f, const QString &uid) { return f.newTodo(uid); }
-    static QStringList csvKeys()
-    {
-        return { QStringLiteral("summary"), QStringLiteral("location"), QStringLiteral("note"),
-                 QStringLiteral("status"), QStringLiteral("priority"), QStringLiteral("url") };
-    }
+    static QStringList csvKeys() { return csvKeysWith(QStringLiteral("priority")); }
     static WBRKSpotlightQueue &metadataQueue() { return WBRKElementMetadataFile::taskQueue(); }
 };
 
