@@ -60,8 +60,9 @@ struct WBRKMetadataKindTexts
     const char *noun; // "event"
 };
 
-template <class Manager, class Element>
-void requestFile(Element &element, const WBRKMetadataKindTexts &texts, const QString &described)
+// `describe` names the element in the log (made only when one is logged).
+template <class Manager, class Element, class Describe>
+void requestFile(Element &element, const WBRKMetadataKindTexts &texts, Describe describe)
 {
     if (element.isRecurrence())
         return;
@@ -74,7 +75,7 @@ void requestFile(Element &element, const WBRKMetadataKindTexts &texts, const QSt
             = QStringLiteral("%1 updateSpotlightMetadata]").arg(QLatin1String(texts.className));
         log(QStringLiteral(
             "[%1 can't get uniqueId for %2:%3\n\n\t\t -> we have to study this strange problem...")
-                .arg(method, QLatin1String(texts.noun), described));
+                .arg(method, QLatin1String(texts.noun), describe()));
         log(QStringLiteral("-[%1 An error occured when pushing spotlight request in the spotlight queue! The "
                            "request is invalid!")
                 .arg(method));
@@ -152,13 +153,13 @@ void enqueueWrite(const WBRKTodo &task, const QString &folder, const QString &ex
 
 void requestUpdate(WBRKEvent &event)
 {
-    requestFile<WBRKEventManager>(event, { "WBRKEvent", "event" }, event.summary());
+    requestFile<WBRKEventManager>(event, { "WBRKEvent", "event" }, [&event] { return event.summary(); });
 }
 
 void requestUpdate(WBRKTodo &task)
 {
     requestFile<WBRKTodoManager>(
-        task, { "WBRKTodo", "todo" }, task.objectID().URIRepresentation().toString());
+        task, { "WBRKTodo", "todo" }, [&task] { return task.objectID().URIRepresentation().toString(); });
 }
 
 QVariantMap deletionRequest(const WBRKEvent &event)
