@@ -7,6 +7,7 @@
 #include "WBRKIcalSupport.h"
 
 #include "WBRKAlarm.h"
+#include "WBRKAttendee.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKIcalPropertySink.h"
 
@@ -89,6 +90,41 @@ void addAlarms(WBRKIcalPropertySink &sink, const WBRKCalendarElement &element)
         if (WBRKIcalComponentPtr valarm = alarm->alarm())
             sink.addComponent(valarm.release());
     }
+}
+
+void addAttendees(WBRKIcalPropertySink &sink, const WBRKCalendarElement &element)
+{
+    for (const WBRKAttendee *attendee : element.attendees()) {
+        if (WBRKIcalPropertyPtr property = attendee->attendee())
+            sink.addProperty(property.release());
+    }
+}
+
+WBRKIcalComponentPtr withAttendees(const WBRKCalendarElement &element, WBRKIcalComponentPtr core)
+{
+    if (!core)
+        return nullptr;
+    WBRKIcalPropertySink sink(core.get());
+    addAttendees(sink, element);
+    return core;
+}
+
+WBRKIcalComponentPtr forReply(
+    const WBRKCalendarElement &element, WBRKIcalComponentPtr core, const WBRKAttendee *attendee)
+{
+    if (!core)
+        return nullptr;
+    // One SEQUENCE only: the core form may carry the stored one.
+    while (icalproperty *old = icalcomponent_get_first_property(core.get(), ICAL_SEQUENCE_PROPERTY)) {
+        icalcomponent_remove_property(core.get(), old);
+        icalproperty_free(old);
+    }
+    icalcomponent_add_property(core.get(), icalproperty_new_sequence(element.sequence().toInt() + 1));
+    if (attendee) {
+        if (WBRKIcalPropertyPtr property = attendee->attendee())
+            icalcomponent_add_property(core.get(), property.release());
+    }
+    return core;
 }
 
 void readSequence(WBRKCalendarElement &element, icalproperty *sequence)

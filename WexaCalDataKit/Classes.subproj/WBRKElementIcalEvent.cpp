@@ -328,7 +328,7 @@ WBRKIcalComponentPtr write(const WBRKEvent &event)
 void write(const WBRKEvent &event, WBRKIcalPropertySink &sink)
 {
     writeEventCore(event, sink);
-    event.writeAttendees(sink);
+    WBRKElementIcalCore::addAttendees(sink, event);
 }
 
 std::optional<ReadError> read(

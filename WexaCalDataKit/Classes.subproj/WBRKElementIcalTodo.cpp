@@ -193,7 +193,7 @@ void write(const WBRKTodo &task, WBRKIcalPropertySink &sink)
     // after the attendees.
     const WBRKTodo *source = task.isRecurrence() ? task.todo() : nullptr;
     writeTaskCore(task, sink, source ? source->uniqueId() : task.uniqueId());
-    task.writeAttendees(sink);
+    WBRKElementIcalCore::addAttendees(sink, task);
     if (source)
         sink.addX("X-UID", task.uniqueId());
     if (const WBRKTodo *parent = task.parentTodo(); parent && !parent->uniqueId().isEmpty())

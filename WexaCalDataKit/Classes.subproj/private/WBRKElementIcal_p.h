@@ -54,6 +54,14 @@ template <class Manager> const WBRKCategoryLookup *categoryLookup(const WBRKCale
 
 // The element's VALARMs, in its order.
 void addAlarms(WBRKIcalPropertySink &sink, const WBRKCalendarElement &element);
+// The attendees' properties, as the component's come after its core.
+void addAttendees(WBRKIcalPropertySink &sink, const WBRKCalendarElement &element);
+// The core component with the element's attendees added; nothing without one.
+WBRKIcalComponentPtr withAttendees(const WBRKCalendarElement &element, WBRKIcalComponentPtr core);
+// The component of a reply or an update to one attendee: the core, SEQUENCE
+// one more than the element's (the only one), and that attendee.
+WBRKIcalComponentPtr forReply(
+    const WBRKCalendarElement &element, WBRKIcalComponentPtr core, const WBRKAttendee *attendee);
 
 // SEQUENCE, when the component carries a non-zero one.
 void readSequence(WBRKCalendarElement &element, icalproperty *sequence);
