@@ -15,6 +15,7 @@
 #include "FuzzSupport.h"
 
 #include "WBRKContactLookup.h"
+#include "WBRKElementSyncDictionary.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKICSImporter.h"
@@ -178,7 +179,7 @@ private:
             event->prettyPrintSchedule();
             event->pasteboardRepresentation();
             event->durationAsPrettyPrintString();
-            event->dictionaryRepresentation();
+            WBRKElementSyncDictionary::write(*event);
             event->metaDataRepresentation();
         }
         if (!events.isEmpty())

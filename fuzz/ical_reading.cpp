@@ -7,6 +7,8 @@
 #include "FuzzSupport.h"
 
 #include "WBRKDayWindows.h"
+#include "WBRKElementIcal.h"
+#include "WBRKElementSyncDictionary.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKIcalPointers.h"
@@ -83,13 +85,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (icalcomponent *component : components) {
         auto *event = events.managedObjectContext()->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
         fuzz::check(event, "no event made");
-        event->loadFromComponent(component, events.primaryStore(), true, true, true, false);
+        WBRKElementIcal::read(*event, component, events.primaryStore());
         (void)event->summary();
         (void)event->dtstart();
         (void)event->recurrence();
         (void)event->attendees();
         event->prettyPrintSchedule();
-        event->dictionaryRepresentation();
+        WBRKElementSyncDictionary::write(*event);
     }
     events.forget();
     return 0;

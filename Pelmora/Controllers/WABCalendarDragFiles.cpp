@@ -3,10 +3,11 @@
 #include "WABColumnIdentifiers.h"
 
 #include "WBRKCalendarElement.h"
+#include "WBRKElementIcal.h"
 #include "WBRKEvent.h"
 #include "WBRKIcalText.h"
-#include "WBRKTodo.h"
 #include "WBRKSchedulingMessages.h"
+#include "WBRKTodo.h"
 #include "WFKStringAdditions.h"
 
 #include "WCLKCalendarDrag.h"
@@ -65,13 +66,17 @@ QByteArray recordsText(icalcomponent *head, const QList<WBRKCalendarElement *> &
             events << event;
     }
     if (tasks.size() == records.size()) {
-        tasks.removeIf([](const WBRKTodo *task) { return !task->hasComponentToWrite(); });
-        return WBRKIcalText::calendarText(head, tasks.size(), "VTODO",
-            [&tasks](qsizetype i, WBRKIcalPropertySink &sink) { tasks.at(i)->writeComponent(sink); });
+        tasks.removeIf([](const WBRKTodo *task) { return !WBRKElementIcal::canWrite(*task); });
+        return WBRKIcalText::calendarText(
+            head, tasks.size(), "VTODO", [&tasks](qsizetype i, WBRKIcalPropertySink &sink) {
+                WBRKElementIcal::write(*tasks.at(i), sink);
+            });
     }
     if (events.size() == records.size())
-        return WBRKIcalText::calendarText(head, events.size(), "VEVENT",
-            [&events](qsizetype i, WBRKIcalPropertySink &sink) { events.at(i)->writeComponent(sink); });
+        return WBRKIcalText::calendarText(
+            head, events.size(), "VEVENT", [&events](qsizetype i, WBRKIcalPropertySink &sink) {
+                WBRKElementIcal::write(*events.at(i), sink);
+            });
     return WBRKIcalText::calendarText(head, records.size(),
         [&records](qsizetype i) { return records.at(i)->component(); });
 }

@@ -1,17 +1,17 @@
 #include "PHSunslateDataSource.h"
 #include "PHSunslateDayList.h"
 
+#include "PHSunslateEventModel.h"
+#include "PHSunslateTaskModel.h"
+#include "WABCategory.h"
+#include "WABCategoryController.h"
+#include "WBRKElementMetadataFile.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
+#include "WBRKSpotlightQueue.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
-#include "WBRKTodoMetadata.h"
-#include "PHSunslateEventModel.h"
-#include "PHSunslateTaskModel.h"
-#include "WBRKSpotlightQueue.h"
-#include "WABCategory.h"
-#include "WABCategoryController.h"
 
 #include "PHDebugLog.h"
 
@@ -359,7 +359,7 @@ TEST(SunslateTaskModel, SavedTasksGetTheirSearchFiles)
     context->assignObjectToPersistentStore(task, tasks->primaryStore());
     task->setSummary(QStringLiteral("Call the plumber"));
     ASSERT_TRUE(model.saveDataSource());
-    WBRKTodoMetadata::waitUntilIdle();
+    WBRKElementMetadataFile::taskQueue().waitUntilIdle();
     const QString file = platform::paths::metadataCacheFolder() + QStringLiteral("/Tasks/") + task->uniqueId()
         + QStringLiteral(".nv4task");
     EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();

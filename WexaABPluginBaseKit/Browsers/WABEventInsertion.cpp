@@ -1,5 +1,6 @@
 #include "WABEventInsertion.h"
 
+#include "WBRKElementIcal.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKIcalParsing.h"
@@ -76,7 +77,7 @@ Result insertEvents(WBRKEventManager *store, const QStringList &icsTexts,
         auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
         context->assignObjectToPersistentStore(event, store->primaryStore());
         const QString uniqueId = event->uniqueId();
-        event->loadFromComponent(component.get(), store->primaryStore(), true, true, true, false);
+        WBRKElementIcal::read(*event, component.get(), store->primaryStore());
         if (categoryIds) {
             const QString category = categoryIds->at(i).toString();
             if (!category.isEmpty())

@@ -5,6 +5,7 @@
 #include "WBRKAlarm.h"
 #include "WBRKAlarmCarrying.h"
 #include "WBRKAttendee.h"
+#include "WBRKElementIcal.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKIcalParsing.h"
@@ -125,7 +126,8 @@ Record *WABEditionCopy<Record, Store>::makeCopy(Record *record)
     WBRKManagedObjectContext *context = m_store->managedObjectContext();
     auto *copy = context->template insertNewObject<Record>(Kind::entity());
     context->assignObjectToPersistentStore(copy, m_store->primaryStore());
-    copy->loadFromComponent(component.get(), m_store->primaryStore(), true, false, false, false);
+    WBRKElementIcal::read(
+        *copy, component.get(), m_store->primaryStore(), { .withAttendees = false, .withCategory = false });
     for (const WBRKAttendee *attendee : record->showAttendees())
         WABAttendeeCopies::copyTo(attendee, copy, m_store->managedObjectContext(), m_store->primaryStore());
     Kind::copyZones(record, copy);
@@ -159,7 +161,8 @@ bool WABEditionCopy<Record, Store>::loadBack(Record *record, Store *store) const
     const QList<WBRKAlarm *> own = alarmsChanged ? QList<WBRKAlarm *>() : record->alarms();
     const auto load = [&] {
         record->removeAlarms(own);
-        record->loadFromComponent(component.get(), store->primaryStore(), alarmsChanged, false, false, false);
+        WBRKElementIcal::read(*record, component.get(), store->primaryStore(),
+            { .withAlarms = alarmsChanged, .withAttendees = false, .withCategory = false });
         record->addAlarms(own);
     };
     // Kept alarms go with new dates.

@@ -6,6 +6,7 @@
 #include "platform/foundation/LocalizedString.h"
 #include "platform/ui/Alert.h"
 
+#include "WBRKElementCsv.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKTodo.h"
@@ -125,7 +126,7 @@ bool WABTaskExportController::writeIcs(QObject *store, const QString &path, cons
 bool WABTaskExportController::writeText(const QVariantList &records, const QString &separator,
                                         const QString &path) const
 {
-    return WBRKTodo::csvExportTasks(recordsOf<WBRKTodo>(records), textColumns(), separator, path);
+    return !WBRKElementCsv::writeFile(recordsOf<WBRKTodo>(records), textColumns(), separator, path);
 }
 
 // --- events ------------------------------------------------------------------
@@ -164,7 +165,7 @@ bool WABEventExportController::writeIcs(QObject *store, const QString &path, con
 bool WABEventExportController::writeText(const QVariantList &records, const QString &separator,
                                          const QString &path) const
 {
-    return WBRKEvent::csvExportEvents(recordsOf<WBRKEvent>(records), textColumns(), separator, path);
+    return !WBRKElementCsv::writeFile(recordsOf<WBRKEvent>(records), textColumns(), separator, path);
 }
 
 WABExportPanel *WABCalendarExportController::showModalPanelForWindow(QWidget *window, int exportType)

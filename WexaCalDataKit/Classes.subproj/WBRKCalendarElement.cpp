@@ -1,6 +1,7 @@
 #include "WBRKCalendarElement.h"
 #include "WFKStepDescription.h"
 
+#include "WBRKElementIcal_p.h"
 #include "WBRKIcalSupport.h"
 #include "WBRKInsertDefaults.h"
 #include "WBRKTimeOrderedIds.h"
@@ -896,38 +897,12 @@ QString WBRKCalendarElement::number2priority(int priority)
 
 WBRKIcalComponentPtr WBRKCalendarElement::_createComponent() const
 {
-    WBRKIcalComponentPtr component = _createCoreComponent();
-    if (!component)
-        return nullptr;
-    WBRKIcalPropertySink sink(component.get());
-    writeAttendees(sink);
-    return component;
-}
-
-void WBRKCalendarElement::writeAttendees(WBRKIcalPropertySink &sink) const
-{
-    for (const WBRKAttendee *attendee : attendees()) {
-        if (WBRKIcalPropertyPtr property = attendee->attendee())
-            sink.addProperty(property.release());
-    }
+    return WBRKElementIcalCore::withAttendees(*this, _createCoreComponent());
 }
 
 WBRKIcalComponentPtr WBRKCalendarElement::_createComponentWithAttendee(const WBRKAttendee *attendee) const
 {
-    WBRKIcalComponentPtr component = _createCoreComponent();
-    if (!component)
-        return nullptr;
-    // One SEQUENCE only: the core form may carry the stored one.
-    while (icalproperty *old = icalcomponent_get_first_property(component.get(), ICAL_SEQUENCE_PROPERTY)) {
-        icalcomponent_remove_property(component.get(), old);
-        icalproperty_free(old);
-    }
-    icalcomponent_add_property(component.get(), icalproperty_new_sequence(sequence().toInt() + 1));
-    if (attendee) {
-        if (WBRKIcalPropertyPtr property = attendee->attendee())
-            icalcomponent_add_property(component.get(), property.release());
-    }
-    return component;
+    return WBRKElementIcalCore::forReply(*this, _createCoreComponent(), attendee);
 }
 
 QString WBRKCalendarElement::icsStringRepresentation() const

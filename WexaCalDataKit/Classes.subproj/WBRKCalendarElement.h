@@ -12,7 +12,6 @@
 class WBRKAlarm;
 class WBRKAttendee;
 class WBRKDate;
-class WBRKIcalPropertySink;
 class WBRKCategory;
 class WBRKOrganizer;
 class WBRKManagedObjectContext;
@@ -249,8 +248,6 @@ public:
         return _createComponentWithAttendee(attendee);
     }
     QString icsStringRepresentation() const;
-    // The attendees' properties, as the component's come after its core.
-    void writeAttendees(WBRKIcalPropertySink &sink) const;
 
     // Hooks the subclasses fill.
     virtual QVariantMap metaDataRepresentation() const { return {}; }

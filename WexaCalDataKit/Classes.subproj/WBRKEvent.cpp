@@ -6,6 +6,10 @@
 #include "WBRKCalendarOccurrenceSource.h"
 #include "WBRKCategory.h"
 #include "WBRKConsistency.h"
+#include "WBRKElementCsv.h"
+#include "WBRKElementIcal.h"
+#include "WBRKElementMetadataFile.h"
+#include "WBRKElementSyncDictionary.h"
 #include "WBRKEventManager.h"
 #include "WBRKGeneratedOccurrences.h"
 #include "WBRKIcalTimeAdditions.h"
@@ -763,7 +767,7 @@ void WBRKEvent::awakeFromInsert()
 void WBRKEvent::prepareForDeletion()
 {
     WBRKCalendarElement::prepareForDeletion();
-    m_pendingMetadataDeletion = metadataDeletionRequest();
+    m_pendingMetadataDeletion = WBRKElementMetadataFile::deletionRequest(*this);
     if (isRecurrence()) {
         if (!isIcsDetached()) {
             if (WBRKEvent *source = event())
@@ -848,4 +852,122 @@ bool WBRKEvent::validateConsistency(ObjectStoreError *error, int fixInconsistenc
         });
     }
     return answer;
+}
+
+// --- iCalendar: the form is WBRKElementIcal's -------------------------------------------------
+
+WBRKIcalComponentPtr WBRKEvent::_createCoreComponent() const
+{
+    return WBRKElementIcal::writeCore(*this);
+}
+
+void WBRKEvent::loadFromComponent(icalcomponent *component, platform::PersistentStore *store, bool withAlarms,
+    bool withAttendees, bool withCategory, bool enableLog)
+{
+    WBRKElementIcal::read(*this, component, store, { withAlarms, withAttendees, withCategory, enableLog });
+}
+
+QString WBRKEvent::summaryFromComponent(icalcomponent *component)
+{
+    return WBRKElementIcal::summary(component);
+}
+
+QString WBRKEvent::locationFromComponent(icalcomponent *component)
+{
+    return WBRKElementIcal::location(component);
+}
+
+QString WBRKEvent::noteFromComponent(icalcomponent *component)
+{
+    return WBRKElementIcal::note(component);
+}
+
+bool WBRKEvent::csvExportEvents(
+    const QList<WBRKEvent *> &events, const QStringList &keys, const QString &separator, const QString &path)
+{
+    return !WBRKElementCsv::writeFile(events, keys, separator, path);
+}
+
+// --- Metadata files: WBRKElementMetadataFile's -------------------------------------------------
+
+WBRKSpotlightQueue &WBRKEvent::spotlightQueue()
+{
+    return WBRKElementMetadataFile::eventQueue();
+}
+
+const QSet<QString> &WBRKEvent::metadataPropertyKeys()
+{
+    return WBRKElementMetadataFile::eventPropertyKeys();
+}
+
+QVariantMap WBRKEvent::metaDataRepresentation() const
+{
+    return WBRKElementMetadataFile::representation(*this);
+}
+
+void WBRKEvent::updateSpotlightMetadata()
+{
+    WBRKElementMetadataFile::requestUpdate(*this);
+}
+
+void WBRKEvent::didSave()
+{
+    WBRKCalendarElement::didSave();
+    // A deleted event has left its context once the deletion is saved.
+    if (!managedObjectContext() && !m_pendingMetadataDeletion.isEmpty()) {
+        spotlightQueue().enqueue(m_pendingMetadataDeletion);
+        m_pendingMetadataDeletion.clear();
+    }
+}
+
+// --- Sync dictionary form: WBRKElementSyncDictionary's ------------------------------------------
+
+const QSet<QString> &WBRKEvent::attributeNamesForSync()
+{
+    return WBRKElementSyncDictionary::attributeNames();
+}
+
+const QSet<QString> &WBRKEvent::flagNamesForSync()
+{
+    return WBRKElementSyncDictionary::flagNames();
+}
+
+const QSet<QString> &WBRKEvent::relationshipNamesForSync()
+{
+    return WBRKElementSyncDictionary::relationshipNames();
+}
+
+const QSet<QString> &WBRKEvent::propertyNamesForSync()
+{
+    return WBRKElementSyncDictionary::propertyNames();
+}
+
+QVariantMap WBRKEvent::dictionaryRepresentation() const
+{
+    return WBRKElementSyncDictionary::write(*this);
+}
+
+QVariantMap WBRKEvent::relationshipsRepresentation() const
+{
+    return WBRKElementSyncDictionary::writeRelationships(*this);
+}
+
+void WBRKEvent::loadFromDictionaryRepresentation(const QVariantMap &dictionary)
+{
+    WBRKElementSyncDictionary::read(*this, dictionary, WBRKElementSyncDictionary::ReadMode::Load);
+}
+
+void WBRKEvent::updateFromDictionaryRepresentation(const QVariantMap &dictionary)
+{
+    WBRKElementSyncDictionary::read(*this, dictionary, WBRKElementSyncDictionary::ReadMode::Update);
+}
+
+void WBRKEvent::mergeFromDictionaryRepresentation(const QVariantMap &dictionary)
+{
+    WBRKElementSyncDictionary::read(*this, dictionary, WBRKElementSyncDictionary::ReadMode::Merge);
+}
+
+void WBRKEvent::applyRelationshipsRepresentation(const QVariantMap &dictionary)
+{
+    WBRKElementSyncDictionary::readRelationships(*this, dictionary);
 }

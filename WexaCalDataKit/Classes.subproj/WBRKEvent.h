@@ -12,11 +12,7 @@
 namespace platform {
 class PersistentStore;
 }
-class WBRKIcalPropertyIndex;
 class WBRKSpotlightQueue;
-namespace WBRKIcalTimeAdditions {
-struct IcalDateValue;
-}
 
 // An event (entity "Event"): a calendar element with a start and an end.
 //
@@ -160,12 +156,8 @@ public:
     void awakeFromInsert() override;
     void prepareForDeletion() override;
 
-    // --- iCalendar ----------------------------------------------------------
+    // --- iCalendar (WBRKElementIcal) -----------------------------------------
     WBRKIcalComponentPtr _createCoreComponent() const override;
-    // What component() holds (the core, then the attendees), put into the
-    // sink in the component's order.
-    void writeComponent(WBRKIcalPropertySink &sink) const;
-    // Fills the event from a VEVENT; new related records go to `store`.
     void loadFromComponent(icalcomponent *component, platform::PersistentStore *store, bool withAlarms,
         bool withAttendees, bool withCategory, bool enableLog);
     static QString summaryFromComponent(icalcomponent *component);
@@ -192,30 +184,22 @@ public:
     void stopAlarms();
 
     // --- Export extension ------------------------------------------------------
-    // Separated text (RFC 4180): a header of the keys' labels, then one line
-    // per event with the values of the template's keys; every line has one
-    // cell per key. Written atomically in UTF-8.
-    static QString csvStringWithEvents(
-        const QList<WBRKEvent *> &events, const QStringList &keys, const QString &separator);
+    // The events as separated text in the file (WBRKElementCsv); false when
+    // it cannot be written.
     static bool csvExportEvents(const QList<WBRKEvent *> &events, const QStringList &keys,
         const QString &separator, const QString &path);
 
-    // --- Metadata files --------------------------------------------------------
-    // The queue of metadata requests of events, drained in order by one
-    // writer thread that lives as long as the process.
+    // --- Metadata files (WBRKElementMetadataFile) -----------------------------
+    // The writer of the events' files.
     static WBRKSpotlightQueue &spotlightQueue();
     static const QSet<QString> &metadataPropertyKeys();
     QSet<QString> propertiesUsedForMetadataRepresentation() const override { return metadataPropertyKeys(); }
-    // The searchable values of the event's metadata file.
     QVariantMap metaDataRepresentation() const override;
-    // Queues the writing of this event's file when its store asks for files.
     void updateSpotlightMetadata() override;
-    // Queues the writing of this event's file (named after its unique id) in
-    // the folder: its values are read now, the dictionary is made by the writer.
-    void enqueueMetadataWrite(const QString &folder, const QString &extension) const;
+    // A deleted event's file is removed once the deletion is saved.
     void didSave() override;
 
-    // --- Sync dictionary form ------------------------------------------------
+    // --- Sync dictionary form (WBRKElementSyncDictionary) ------------------
     static const QSet<QString> &attributeNamesForSync();
     static const QSet<QString> &flagNamesForSync();
     static const QSet<QString> &relationshipNamesForSync();
@@ -229,18 +213,9 @@ public:
     void validateCoherence() { }
 
 private:
-    enum class SyncRead { Load, Update, Merge };
-    void readDictionary(const QVariantMap &dictionary, SyncRead mode);
-    void writeCoreComponent(WBRKIcalPropertySink &sink) const;
-    void readDates(const WBRKIcalPropertyIndex &properties, bool allDayHint, bool enableLog);
-    void readExdates(const WBRKIcalPropertyIndex &properties, platform::PersistentStore *store);
-    void readRdates(const WBRKIcalPropertyIndex &properties);
-    // A date of an exception or extra instance in the event's own form.
-    QDateTime instanceDateInEventForm(const WBRKIcalTimeAdditions::IcalDateValue &value) const;
     void setZonedDate(const QString &dateKey, const QString &zoneKey, const QDateTime &date,
         const QTimeZone &zone, bool allDay);
     QString durationText(bool pretty) const;
-    QVariantMap metadataDeletionRequest() const;
     QList<WBRKEvent *> family();
     void setFamilyFlag(const QString &key, bool value);
 

@@ -2,6 +2,7 @@
 
 #include "WBRKEventManager.h"
 
+#include "WBRKElementMetadataFile.h"
 #include "WBRKEvent.h"
 #include "WBRKSpotlightQueue.h"
 
@@ -58,7 +59,7 @@ bool WBRKEventManager::createLackingMetadataFiles()
                                "spotlight request in the spotlight queue! The request is invalid!"));
             continue;
         }
-        event->enqueueMetadataWrite(m_metadataDirectoryPath, m_metadataFileExtension);
+        WBRKElementMetadataFile::enqueueWrite(*event, m_metadataDirectoryPath, m_metadataFileExtension);
     }
     return true;
 }

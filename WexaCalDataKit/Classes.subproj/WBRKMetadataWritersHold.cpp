@@ -1,11 +1,10 @@
 #include "WBRKMetadataWritersHold.h"
 
-#include "WBRKEvent.h"
-#include "WBRKTodoMetadata.h"
+#include "WBRKElementMetadataFile.h"
 
 WBRKMetadataWritersHold::WBRKMetadataWritersHold()
-    : m_events(WBRKEvent::spotlightQueue())
-    , m_tasks(WBRKTodoMetadata::queue())
+    : m_events(WBRKElementMetadataFile::eventQueue())
+    , m_tasks(WBRKElementMetadataFile::taskQueue())
 { }
 
 WBRKMetadataWritersHold::~WBRKMetadataWritersHold() = default;

@@ -7,12 +7,13 @@
 #include "WBRKCalendarOccurrenceSource.h"
 #include "WBRKCategory.h"
 #include "WBRKConsistency.h"
+#include "WBRKElementIcal.h"
+#include "WBRKElementMetadataFile.h"
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKInsertDefaults.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKStrings.h"
 #include "WBRKTodoManager.h"
-#include "WBRKTodoMetadata.h"
 
 #include "WFKCalendar.h"
 #include "WFKDateAdditions.h"
@@ -606,14 +607,14 @@ void WBRKTodo::willSave()
 {
     WBRKCalendarElement::willSave();
     if (isDeleted())
-        m_pendingMetadataRemoval = WBRKTodoMetadata::deletionRequest(this);
+        m_pendingMetadataRemoval = WBRKElementMetadataFile::deletionRequest(*this);
 }
 
 void WBRKTodo::didSave()
 {
     WBRKCalendarElement::didSave();
     if (!m_pendingMetadataRemoval.isEmpty())
-        WBRKTodoMetadata::enqueue(std::exchange(m_pendingMetadataRemoval, {}));
+        WBRKElementMetadataFile::taskQueue().enqueue(std::exchange(m_pendingMetadataRemoval, {}));
 }
 
 bool WBRKTodo::validateConsistency(ObjectStoreError *error, int fixInconsistency)
@@ -663,4 +664,39 @@ bool WBRKTodo::validateConsistency(ObjectStoreError *error, int fixInconsistency
 
     fillCompletedDate();
     return consistent;
+}
+
+// --- iCalendar: the form is WBRKElementIcal's -------------------------------------------------
+
+WBRKIcalComponentPtr WBRKTodo::_createCoreComponent() const
+{
+    return WBRKElementIcal::writeCore(*this);
+}
+
+WBRKIcalComponentPtr WBRKTodo::_createComponent() const
+{
+    return WBRKElementIcal::write(*this);
+}
+
+void WBRKTodo::loadFromComponent(icalcomponent *component, platform::PersistentStore *store, bool withAlarms,
+    bool withAttendees, bool withCategory, bool enableLog)
+{
+    WBRKElementIcal::read(*this, component, store, { withAlarms, withAttendees, withCategory, enableLog });
+}
+
+// --- Metadata file: WBRKElementMetadataFile's --------------------------------------------------
+
+QVariantMap WBRKTodo::metaDataRepresentation() const
+{
+    return WBRKElementMetadataFile::representation(*this);
+}
+
+void WBRKTodo::updateSpotlightMetadata()
+{
+    WBRKElementMetadataFile::requestUpdate(*this);
+}
+
+QSet<QString> WBRKTodo::propertiesUsedForMetadataRepresentation() const
+{
+    return WBRKElementMetadataFile::taskPropertyKeys();
 }

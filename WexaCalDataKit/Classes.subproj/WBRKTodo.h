@@ -127,34 +127,18 @@ public:
     static bool createFileCache();
     static void cleanFileCache();
 
-    // The tasks as delimiter-separated text: a header of the localized keys,
-    // then one line per task, lines ended by CR LF, UTF-8. Cells are quoted as
-    // RFC 4180 asks, and text cells that a spreadsheet would run as a formula
-    // are guarded. False when the file cannot be written.
-    static QByteArray csvData(
-        const QList<WBRKTodo *> &tasks, const QStringList &keys, const QString &separator);
+    // The tasks as separated text in the file (WBRKElementCsv); false when it
+    // cannot be written.
     static bool csvExportTasks(const QList<WBRKTodo *> &tasks, const QStringList &keys,
         const QString &separator, const QString &path);
 
-    // iCalendar (the caller owns the component).
+    // iCalendar (WBRKElementIcal; the caller owns the component).
     WBRKIcalComponentPtr _createCoreComponent() const override;
-    // The core component, the attendees, the source's UID and the
-    // occurrence's own id (X-UID) for an occurrence, and RELATED-TO.
     WBRKIcalComponentPtr _createComponent() const override;
-    // Whether the task has a component to write: it has a unique id, and an
-    // occurrence's source has one too.
-    bool hasComponentToWrite() const;
-    // What component() holds, put into the sink in the component's order;
-    // only for a task that hasComponentToWrite().
-    void writeComponent(WBRKIcalPropertySink &sink) const;
-
-    // Fills the task from a VTODO; rows made here go to `store`. Nothing is
-    // saved. Alarms read from the component are never allowed to open files
-    // or run procedures: such an alarm becomes a display alarm.
     void loadFromComponent(icalcomponent *component, platform::PersistentStore *store, bool withAlarms,
         bool withAttendees, bool withCategory, bool enableLog = false);
 
-    // Metadata file of the task (see WBRKTodoMetadata).
+    // Metadata file of the task (WBRKElementMetadataFile).
     QVariantMap metaDataRepresentation() const override;
     void updateSpotlightMetadata() override;
     QSet<QString> propertiesUsedForMetadataRepresentation() const override;
@@ -169,8 +153,6 @@ public:
     bool validateConsistency(platform::ObjectStoreError *error, int fixInconsistency) override;
 
 private:
-    // The core properties and alarms, the UID written as `uid`.
-    void writeCoreComponent(WBRKIcalPropertySink &sink, const QString &uid) const;
     void setDayValue(const QDateTime &date, const QString &key);
     WBRKTodo *findGeneratedSource() const;
     QList<WBRKTodo *> fetchOccurrencesIntoCache() const;

@@ -4,6 +4,7 @@
 
 #include "WBRKAlarm.h"
 #include "WBRKAlarmScheduling.h"
+#include "WBRKElementCsv.h"
 #include "WBRKStrings.h"
 
 #include "WFKDateFormatter.h"
@@ -11,7 +12,6 @@
 #include "platform/foundation/Paths.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <functional>
 
 namespace {
@@ -36,41 +36,6 @@ QList<WBRKTodo *> family(WBRKTodo *task, WBRKTodo **head)
 QString shortDate(const QDateTime &date)
 {
     return WFKDateFormatter::noTimeAndShortDateFormatter()->stringFromDate(date);
-}
-
-// One CSV cell (RFC 4180): quoted when it holds the separator, a quote or a
-// line break; a text beginning with = + - @ gets a leading apostrophe so a
-// spreadsheet shows it instead of running it.
-QString csvCell(const QVariant &value, const QString &separator)
-{
-    QString text;
-    bool isText = false;
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        text = value.toString();
-        isText = true;
-        break;
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Bool:
-        text = QString::number(value.toLongLong());
-        break;
-    case QMetaType::QDateTime:
-        text = shortDate(value.toDateTime());
-        break;
-    default:
-        break;
-    }
-    if (isText && !text.isEmpty() && QStringLiteral("=+-@").contains(text.front()))
-        text.prepend(QLatin1Char('\''));
-    if (text.contains(separator) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n'))
-        || text.contains(QLatin1Char('\r')))
-        text = QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QStringLiteral("\"\""))
-            + QLatin1Char('"');
-    return text;
 }
 
 } // namespace
@@ -207,29 +172,8 @@ void WBRKTodo::cleanFileCache()
 
 // --- CSV export ---------------------------------------------------------------------------------
 
-QByteArray WBRKTodo::csvData(
-    const QList<WBRKTodo *> &tasks, const QStringList &keys, const QString &separator)
-{
-    QString text;
-    QStringList header;
-    for (const QString &key : keys)
-        header.append(csvCell(WBRKLocalizedString(key), separator));
-    text += header.join(separator) + QStringLiteral("\r\n");
-    if (keys.isEmpty())
-        return text.toUtf8();
-    for (const WBRKTodo *task : tasks) {
-        QStringList cells;
-        for (const QString &key : keys)
-            cells.append(csvCell(task->valueForKey(key), separator));
-        text += cells.join(separator) + QStringLiteral("\r\n");
-    }
-    return text.toUtf8();
-}
-
 bool WBRKTodo::csvExportTasks(
     const QList<WBRKTodo *> &tasks, const QStringList &keys, const QString &separator, const QString &path)
 {
-    const QByteArray data = csvData(tasks, keys, separator);
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    return !WBRKElementCsv::writeFile(tasks, keys, separator, path);
 }

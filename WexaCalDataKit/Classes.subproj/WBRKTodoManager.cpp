@@ -3,6 +3,7 @@
 #include "WBRKAlarm.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKCalendarModel.h"
+#include "WBRKElementMetadataFile.h"
 #include "WBRKIcalSupport.h"
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKManagedObjectContext.h"
@@ -10,7 +11,6 @@
 #include "WBRKStrings.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager_p.h"
-#include "WBRKTodoMetadata.h"
 
 #include "WFKCalendar.h"
 #include "WFKManagedObjectContextAdditions.h"
@@ -400,7 +400,7 @@ bool WBRKTodoManager::createLackingMetadataFiles()
                                "spotlight request in the spotlight queue! The request is invalid!"));
             continue;
         }
-        WBRKTodoMetadata::enqueueWrite(task, d->metadataDirectoryPath, d->metadataFileExtension);
+        WBRKElementMetadataFile::enqueueWrite(*task, d->metadataDirectoryPath, d->metadataFileExtension);
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include "WBRKAlarm.h"
 #include "WBRKAttendee.h"
 #include "WBRKDate.h"
+#include "WBRKElementMetadataFile.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
@@ -25,12 +26,6 @@
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
-
-// The task metadata header repeats the request keys of the event queue's
-// header, so the two cannot be included together; only this is needed.
-namespace WBRKTodoMetadata {
-void waitUntilIdle();
-}
 
 namespace {
 
@@ -140,7 +135,7 @@ struct TaskKind
     {
         return QDateTime(QDate(2024, 1, day), QTime(12, 0), QTimeZone::utc());
     }
-    static void waitForMetadata() { WBRKTodoMetadata::waitUntilIdle(); }
+    static void waitForMetadata() { WBRKElementMetadataFile::taskQueue().waitUntilIdle(); }
     static QStringList doneOnceKeys()
     {
         return WBRKTodoManager::patchKeys() << WBRKTodoManager::triggerDatesRereadKey();

@@ -3,11 +3,12 @@
 
 #include "CalDataTestSupport.h"
 #include "CalendarFixture.h"
+#include "WBRKElementCsv.h"
 
 #include "WBRKAlarmScheduling.h"
 #include "WBRKCalendarConstants.h"
+#include "WBRKElementMetadataFile.h"
 #include "WBRKTodoManager.h"
-#include "WBRKTodoMetadata.h"
 
 #include "platform/foundation/PropertyList.h"
 
@@ -58,7 +59,8 @@ TEST_F(TodoActionsTest, CsvExportQuotesAndGuardsAndParsesBack)
     EXPECT_EQ(rows.at(2).at(0), QStringLiteral("'=HYPERLINK(\"http://evil\")"));
     EXPECT_EQ(rows.at(2).at(1), QStringLiteral("'@SUM(A1)"));
 
-    EXPECT_EQ(WBRKTodo::csvData({ first }, {}, QStringLiteral(",")), QByteArray("\r\n"));
+    EXPECT_EQ(
+        WBRKElementCsv::write(QList<WBRKTodo *> { first }, {}, QStringLiteral(",")), QByteArray("\r\n"));
     EXPECT_FALSE(WBRKTodo::csvExportTasks(
         { first }, keys, QStringLiteral(","), dir.filePath(QStringLiteral("no/such/dir.csv"))));
 }
@@ -137,7 +139,7 @@ TEST_F(TodoActionsTest, MetadataFilesStayInsideTheirFolder)
     task->setUniqueId(QStringLiteral("../../escape"));
     task->setPriority(5);
     ASSERT_TRUE(store.saveToArchive());
-    WBRKTodoMetadata::waitUntilIdle();
+    WBRKElementMetadataFile::taskQueue().waitUntilIdle();
 
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("escape.nv4task"))));
     const QStringList files = QDir(folder).entryList(QDir::Files);
@@ -152,15 +154,15 @@ TEST_F(TodoActionsTest, MetadataFilesStayInsideTheirFolder)
     QFile::remove(folder + QLatin1Char('/') + files.first());
     task->setUrl(QStringLiteral("https://example.org"));
     ASSERT_TRUE(store.saveToArchive());
-    WBRKTodoMetadata::waitUntilIdle();
+    WBRKElementMetadataFile::taskQueue().waitUntilIdle();
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
     task->setNote(QStringLiteral("changed"));
     ASSERT_TRUE(store.saveToArchive());
-    WBRKTodoMetadata::waitUntilIdle();
+    WBRKElementMetadataFile::taskQueue().waitUntilIdle();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
     store.managedObjectContext()->deleteObject(task);
     ASSERT_TRUE(store.saveToArchive());
-    WBRKTodoMetadata::waitUntilIdle();
+    WBRKElementMetadataFile::taskQueue().waitUntilIdle();
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
 }
 
@@ -182,7 +184,7 @@ TEST_F(TodoActionsTest, RebuiltMetadataFilesShowTheTasksValues)
     WBRKTodo *second = add(QStringLiteral("two"), QStringLiteral("Second"));
     second->setPriority(5);
     ASSERT_TRUE(store.saveToArchive());
-    WBRKTodoMetadata::waitUntilIdle();
+    WBRKElementMetadataFile::taskQueue().waitUntilIdle();
     const auto written = [&folder](const char *id) {
         return platform::PropertyList::readFile(folder + QLatin1Char('/') + QLatin1String(id) + QStringLiteral(".nv4task"))
             .toMap();
@@ -191,7 +193,7 @@ TEST_F(TodoActionsTest, RebuiltMetadataFilesShowTheTasksValues)
 
     QFile::remove(folder + QStringLiteral("/one.nv4task"));
     ASSERT_TRUE(store.createLackingMetadataFiles());
-    WBRKTodoMetadata::waitUntilIdle();
+    WBRKElementMetadataFile::taskQueue().waitUntilIdle();
     EXPECT_EQ(written("one").value(QStringLiteral("summary")).toString(), QStringLiteral("First"));
     EXPECT_EQ(written("two").value(QStringLiteral("summary")).toString(), QStringLiteral("Second"));
     EXPECT_EQ(written("two").value(QStringLiteral("priority")).toString(), QStringLiteral("Highest Priority"));

@@ -22,6 +22,7 @@
 // then ours/peer.
 
 #include "WBRKDayWindows.h"
+#include "WBRKElementIcal.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKIcalReadSession.h"
@@ -107,7 +108,7 @@ std::unique_ptr<WBRKEventManager> importInto(
             event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
         }
         context->assignObjectToPersistentStore(event, manager->primaryStore());
-        event->loadFromComponent(c, manager->primaryStore(), true, true, true, false);
+        WBRKElementIcal::read(*event, c, manager->primaryStore());
     }
     icalcomponent_free(calendar);
     manager->saveToArchive();

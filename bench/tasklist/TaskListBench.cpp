@@ -16,10 +16,10 @@
 #include "WABTaskLocalModel.h"
 
 #include "WBRKAttendee.h"
+#include "WBRKElementMetadataFile.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
-#include "WBRKTodoMetadata.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -94,7 +94,7 @@ QString seededPath()
         // The save queued a metadata file per task for the background
         // writer: they are part of making the store, and written before any
         // timing starts rather than beside the first benchmark's runs.
-        WBRKTodoMetadata::waitUntilIdle();
+        WBRKElementMetadataFile::taskQueue().waitUntilIdle();
         return file;
     }();
     return path;
@@ -256,7 +256,7 @@ void BM_Insert(benchmark::State &state)
         // after, as in the program. Waited for untimed, so that they land in
         // neither this run's successor nor the floor's runs.
         state.PauseTiming();
-        WBRKTodoMetadata::waitUntilIdle();
+        WBRKElementMetadataFile::taskQueue().waitUntilIdle();
         state.ResumeTiming();
     }
 }
@@ -337,7 +337,7 @@ int main(int argc, char **argv)
         return runOffscreen(argc, argv, [&] {
             { WABTaskLocalModel empty(QString::fromLocal8Bit(argv[2])); }
             const bool inserted = insertThroughList(QString::fromLocal8Bit(argv[3]), insertTexts()) == kInserted;
-            WBRKTodoMetadata::waitUntilIdle();
+            WBRKElementMetadataFile::taskQueue().waitUntilIdle();
             return inserted ? 0 : 1;
         });
     }

@@ -16,10 +16,10 @@
 #include "WABTaskLocalModel.h"
 
 #include "WBRKAttendee.h"
+#include "WBRKElementMetadataFile.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
-#include "WBRKTodoMetadata.h"
 
 #include <QApplication>
 #include <QDir>
@@ -85,7 +85,7 @@ WABTaskLocalModel &model()
         }
         store->saveToArchive();
         // The metadata files the save queued are written before any timing.
-        WBRKTodoMetadata::waitUntilIdle();
+        WBRKElementMetadataFile::taskQueue().waitUntilIdle();
         return seeded;
     }();
     return *shared;

@@ -8,6 +8,7 @@
 
 #include "WBRKAttendee.h"
 #include "WBRKCalendarConstants.h"
+#include "WBRKElementIcal.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
@@ -275,8 +276,8 @@ QList<Kind> makeKinds(WBRKEventManager *events, WBRKTodoManager *tasks)
             return list;
         };
         k.load = [tasks](WBRKCalendarElement *element, icalcomponent *component, bool log) {
-            static_cast<WBRKTodo *>(element)->loadFromComponent(component, tasks->primaryStore(), false, true, false,
-                                                                log);
+            WBRKElementIcal::read(*static_cast<WBRKTodo *>(element), component, tasks->primaryStore(),
+                { .withAlarms = false, .withCategory = false, .enableLog = log });
         };
         k.resetAsInvitation = [tasks](WBRKCalendarElement *element) {
             tasks->resetRecurrenceForTask(static_cast<WBRKTodo *>(element), 3);
@@ -315,8 +316,8 @@ QList<Kind> makeKinds(WBRKEventManager *events, WBRKTodoManager *tasks)
             return list;
         };
         k.load = [events](WBRKCalendarElement *element, icalcomponent *component, bool log) {
-            static_cast<WBRKEvent *>(element)->loadFromComponent(component, events->primaryStore(), false, true, false,
-                                                                 log);
+            WBRKElementIcal::read(*static_cast<WBRKEvent *>(element), component, events->primaryStore(),
+                { .withAlarms = false, .withCategory = false, .enableLog = log });
         };
         k.resetAsInvitation = [events](WBRKCalendarElement *element) {
             events->resetRecurrenceForEvent(static_cast<WBRKEvent *>(element), 3);

@@ -7,6 +7,7 @@
 #include "WABServices.h"
 #include "WABUserIdentity.h"
 
+#include "WBRKElementIcal.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
@@ -105,7 +106,7 @@ WABInvitationTab::Kind WABEventInvitationController::kind(WBRKEventManager *mana
         if (!component || !store)
             return;
         const bool isNew = event->isNewInvitation();
-        event->loadFromComponent(component.get(), store->primaryStore(), false, true, true, false);
+        WBRKElementIcal::read(*event, component.get(), store->primaryStore(), { .withAlarms = false });
         WABInvitationFlags::setSendStatus(event, true);
         event->setIsNewInvitation(isNew);
         if (event->hasRecurrenceRule())

@@ -9,6 +9,7 @@
 #include "CWTemplate.h"
 #include "WBRKAttendee.h"
 #include "WBRKCalendarConstants.h"
+#include "WBRKElementSyncDictionary.h"
 #include "WBRKEvent.h"
 #include "WBRKOrganizer.h"
 #include "WBRKTodo.h"
@@ -98,7 +99,7 @@ QVariantMap taskDictionary(const WBRKTodo *task)
 void setRelated(WMEKDocument *document, WBRKCalendarElement *element)
 {
     if (auto *event = qobject_cast<WBRKEvent *>(element))
-        document->setRelatedEvent(event->dictionaryRepresentation());
+        document->setRelatedEvent(WBRKElementSyncDictionary::write(*event));
     else if (auto *task = qobject_cast<WBRKTodo *>(element))
         document->setRelatedTodo(taskDictionary(task));
 }

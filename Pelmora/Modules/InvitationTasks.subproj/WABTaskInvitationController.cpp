@@ -8,6 +8,7 @@
 #include "WABTaskInvitationRows.h"
 #include "WABUserIdentity.h"
 
+#include "WBRKElementIcal.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
@@ -116,7 +117,7 @@ WABInvitationTab::Kind WABTaskInvitationController::kind(WBRKTodoManager *manage
         if (!component || !store)
             return;
         const bool isNew = task->isNewInvitation();
-        task->loadFromComponent(component.get(), store->primaryStore(), false, true, true);
+        WBRKElementIcal::read(*task, component.get(), store->primaryStore(), { .withAlarms = false });
         WABInvitationFlags::setSendStatus(task, true);
         task->setIsNewInvitation(isNew);
         if (task->hasRecurrenceRule())

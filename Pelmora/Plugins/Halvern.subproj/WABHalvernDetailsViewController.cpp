@@ -9,6 +9,8 @@
 #include "WABMetalOnOffButton.h"
 #include "WABTypeMenuController.h"
 #include "WBRKAttendee.h"
+#include "WBRKCalendarConstants.h"
+#include "WBRKElementIcal.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKIcalParsing.h"
@@ -17,7 +19,6 @@
 #include "WTKDetailsPopUpButton.h"
 #include "WTKDetailsView.h"
 #include "WTKRowView.h"
-#include "WBRKCalendarConstants.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/ui/Alert.h"
@@ -154,7 +155,7 @@ WBRKEvent *WABHalvernDetailsViewController::makeCopy(WBRKEvent *event)
     WBRKManagedObjectContext *context = m_editionStore->managedObjectContext();
     auto *copy = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
     context->assignObjectToPersistentStore(copy, m_editionStore->primaryStore());
-    copy->loadFromComponent(component.get(), m_editionStore->primaryStore(), true, false, true, false);
+    WBRKElementIcal::read(*copy, component.get(), m_editionStore->primaryStore(), { .withAttendees = false });
     for (const WBRKAttendee *attendee : event->showAttendees())
         WABAttendeeCopies::copyTo(attendee, copy, context, m_editionStore->primaryStore());
     copy->setDtstartTimezone(event->dtstartTimezone());
@@ -230,7 +231,7 @@ void WABHalvernDetailsViewController::loadBack(WBRKEvent *copy, WBRKEvent *event
     if (!component || !store)
         return;
     const QString uniqueId = event->uniqueId();
-    event->loadFromComponent(component.get(), store->primaryStore(), true, false, true, false);
+    WBRKElementIcal::read(*event, component.get(), store->primaryStore(), { .withAttendees = false });
     if (!uniqueId.isEmpty())
         event->setUniqueId(uniqueId);
     event->setDtstartTimezone(copy->dtstartTimezone());

@@ -2,6 +2,7 @@
 
 #include "WABHalvernExchange.h"
 
+#include "WBRKElementIcal.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKIcalParsing.h"
@@ -129,7 +130,7 @@ QString WABHalvernDocumentDelegate::editedText(const QString &text, QObject *wor
     WBRKManagedObjectContext *context = scratch.managedObjectContext();
     auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
     context->assignObjectToPersistentStore(event, scratch.primaryStore());
-    event->loadFromComponent(component.get(), scratch.primaryStore(), true, true, true, false);
+    WBRKElementIcal::read(*event, component.get(), scratch.primaryStore());
     if (auto *copy = qobject_cast<WCLKWorkingCopy *>(workingCopy)) {
         QVariant record = QVariant::fromValue<QObject *>(event);
         for (const QString &key : copy->changedKeys())

@@ -8,6 +8,7 @@
 #include "WABHalvernModel.h"
 #include "WABHalvernPeer.h"
 
+#include "WBRKElementIcal.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKIcalParsing.h"
@@ -129,7 +130,7 @@ QByteArray WABHalvernExchange::sharedCalendarData() const
     // made for it.
     const WBRKIcalComponentPtr head = store->calendarHeadForEvents(events, QString(), lines);
     const QByteArray data = WABSHIcs::alarmsMadeDisplay(head.get(), events.size(), "VEVENT",
-        [&events](qsizetype i, WBRKIcalPropertySink &sink) { events.at(i)->writeComponent(sink); });
+        [&events](qsizetype i, WBRKIcalPropertySink &sink) { WBRKElementIcal::write(*events.at(i), sink); });
     if (data.isEmpty()) {
         platform::log(QStringLiteral("WABHalvernController,peerWithPeerMetadatas:asksForPeerRemoteIcsDataCompletion: local eventManager couldn't create icsData from events(count:%1)")
                           .arg(events.size()));
@@ -269,7 +270,7 @@ bool WABHalvernExchange::applyTexts(WBRKEventManager *target, const QStringList 
                                       identity.isDetachedOccurrence ? QStringLiteral("detached") : QStringLiteral("source")));
                 continue;
             }
-            present->loadFromComponent(component.get(), target->primaryStore(), true, true, true, false);
+            WBRKElementIcal::read(*present, component.get(), target->primaryStore());
             if (!presentIsDetached)
                 touchedSources->insert(present);
             changed = true;
@@ -279,7 +280,7 @@ bool WABHalvernExchange::applyTexts(WBRKEventManager *target, const QStringList 
         if (!event)
             continue;
         context->assignObjectToPersistentStore(event, target->primaryStore());
-        event->loadFromComponent(component.get(), target->primaryStore(), true, true, true, false);
+        WBRKElementIcal::read(*event, component.get(), target->primaryStore());
         if (identity.isDetachedOccurrence) {
             event->setUniqueId(identity.uniqueId);
             if (WBRKEvent *source = target->findSourceEventWithUniqueId(identity.sourceUid)) {

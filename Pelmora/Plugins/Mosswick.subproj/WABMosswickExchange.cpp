@@ -7,6 +7,7 @@
 
 #include "WABSHIcs.h"
 
+#include "WBRKElementIcal.h"
 #include "WBRKIcalParsing.h"
 #include "WBRKIcalPropertySink.h"
 #include "WBRKManagedObjectContext.h"
@@ -131,7 +132,7 @@ QByteArray WABMosswickExchange::sharedTasksData() const
         if ((occurrence && !task->isIcsDetached()) || !isShared(task, rules))
             continue; // generated occurrences are not addressable
         // A task without a component to write (no unique id) is left out.
-        if (task->hasComponentToWrite())
+        if (WBRKElementIcal::canWrite(*task))
             (occurrence ? detached : tasks).append(task);
     }
     tasks += detached;
@@ -144,7 +145,7 @@ QByteArray WABMosswickExchange::sharedTasksData() const
     // its text.
     const WBRKIcalComponentPtr head = store->calendarHeadForTasks(QString(), lines);
     const QByteArray data = WABSHIcs::alarmsMadeDisplay(head.get(), tasks.size(), "VTODO",
-        [&tasks](qsizetype i, WBRKIcalPropertySink &sink) { tasks.at(i)->writeComponent(sink); });
+        [&tasks](qsizetype i, WBRKIcalPropertySink &sink) { WBRKElementIcal::write(*tasks.at(i), sink); });
     if (data.isEmpty()) {
         log(QStringLiteral("peerWithPeerMetadatas:asksForPeerRemoteIcsDataCompletion: local todoManager couldn't create icsData from tasks(count:%1)")
                 .arg(tasks.size()));
@@ -283,7 +284,7 @@ void WABMosswickExchange::applyTexts(WBRKTodoManager *target, const QStringList 
                 m_refusedTaskIds.append(identity.uniqueId);
                 continue;
             }
-            present->loadFromComponent(component.get(), target->primaryStore(), true, true, true, false);
+            WBRKElementIcal::read(*present, component.get(), target->primaryStore());
             if (!presentIsDetached)
                 touchedSources->insert(present);
             continue;
@@ -298,7 +299,7 @@ void WABMosswickExchange::applyTexts(WBRKTodoManager *target, const QStringList 
         if (!task)
             continue;
         context->assignObjectToPersistentStore(task, target->primaryStore());
-        task->loadFromComponent(component.get(), target->primaryStore(), true, true, true, false);
+        WBRKElementIcal::read(*task, component.get(), target->primaryStore());
         if (ownerSide && !isShared(task)) {
             // A new task outside what we share would vanish from its sender's view.
             log(QStringLiteral("peerWithPeerMetadatas:didModify: new task(%1) is outside the shared tasks; refused").arg(identity.uniqueId));

@@ -2,6 +2,7 @@
 
 #include "WABSHDragFiles.h"
 
+#include "WBRKElementIcal.h"
 #include "WBRKIcalParsing.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
@@ -44,7 +45,7 @@ QList<WBRKTodo *> WABMosswickTransfer::pasteTasks(WBRKTodoManager &store, const 
         context->assignObjectToPersistentStore(task, store.primaryStore());
         // The new task keeps its own id: a paste never takes the copied one's.
         const QString ownId = task->uniqueId().isEmpty() ? WFKStringAdditions::uniqueString() : task->uniqueId();
-        task->loadFromComponent(component.get(), store.primaryStore(), true, true, false, false);
+        WBRKElementIcal::read(*task, component.get(), store.primaryStore(), { .withCategory = false });
         task->setUniqueId(ownId);
         task->setIsInvitation(false);
         task->setRecurrenceId(QDateTime());

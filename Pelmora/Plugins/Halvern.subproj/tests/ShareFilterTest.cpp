@@ -1,6 +1,7 @@
 // Which of our events go to peers under the sharing settings.
 
 #include "SharingFixture.h"
+#include "WBRKElementIcal.h"
 
 #include "WABSHIcs.h"
 
@@ -139,7 +140,7 @@ TEST(HalvernShareFilterTest, AnswerIsTheTextOfTheWholeCalendar)
     const WBRKIcalComponentPtr root(icalparser_parse_string(zoned.constData()));
     auto *event = store.managedObjectContext()->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
     store.managedObjectContext()->assignObjectToPersistentStore(event, store.primaryStore());
-    event->loadFromComponent(root.get(), store.primaryStore(), true, true, true, false);
+    WBRKElementIcal::read(*event, root.get(), store.primaryStore());
     events.append(event);
     ASSERT_FALSE(event->timezoneDefinitionsToWrite().isEmpty()) << "the case reads as meant";
     ASSERT_TRUE(store.saveToArchive());

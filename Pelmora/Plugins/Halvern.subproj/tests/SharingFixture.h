@@ -9,6 +9,7 @@
 #include "WABHalvernModel.h"
 #include "WABHalvernPeer.h"
 
+#include "WBRKElementIcal.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKIcalPointers.h"
@@ -50,7 +51,7 @@ inline WBRKEvent *insertEvent(WBRKEventManager &store, const QString &lines)
         return nullptr;
     auto *event = store.managedObjectContext()->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
     store.managedObjectContext()->assignObjectToPersistentStore(event, store.primaryStore());
-    event->loadFromComponent(component.get(), store.primaryStore(), true, true, true, false);
+    WBRKElementIcal::read(*event, component.get(), store.primaryStore());
     return event;
 }
 

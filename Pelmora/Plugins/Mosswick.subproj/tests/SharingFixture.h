@@ -9,6 +9,7 @@
 #include "WABMosswickModel.h"
 #include "WABMosswickPeer.h"
 
+#include "WBRKElementIcal.h"
 #include "WBRKIcalPointers.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKRemoteTodoManager.h"
@@ -50,7 +51,7 @@ inline WBRKTodo *insertTask(WBRKTodoManager &store, const QString &lines)
         return nullptr;
     auto *task = store.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
     store.managedObjectContext()->assignObjectToPersistentStore(task, store.primaryStore());
-    task->loadFromComponent(component.get(), store.primaryStore(), true, true, true, false);
+    WBRKElementIcal::read(*task, component.get(), store.primaryStore());
     return task;
 }
 

@@ -1,5 +1,6 @@
 #include "WABTaskInsertion.h"
 
+#include "WBRKElementIcal.h"
 #include "WBRKIcalFirstComponentReader.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
@@ -46,7 +47,7 @@ Result insertTodos(WBRKTodoManager *store, const QStringList &icsTexts,
         auto *task = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
         context->assignObjectToPersistentStore(task, store->primaryStore());
         const QString uniqueId = task->uniqueId();
-        task->loadFromComponent(component.get(), store->primaryStore(), true, true, true);
+        WBRKElementIcal::read(*task, component.get(), store->primaryStore());
         reader.recycle(std::move(component));
         if (paired) {
             const QVariant category = categoryIds->at(i);

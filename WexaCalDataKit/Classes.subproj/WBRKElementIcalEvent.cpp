@@ -1,11 +1,13 @@
 // The iCalendar form of an event: the VEVENT it writes and how it reads one
-// back. Properties are made with libical's constructors; values never go
-// through hand-made property text.
+// back (WBRKElementIcal's event side).
+
+#include "WBRKElementIcal.h"
+#include "WBRKElementIcal_p.h"
 
 #include "WBRKEvent.h"
 
-#include "WBRKIcalSupport.h"
 #include "WBRKIcalPropertyIndex.h"
+#include "WBRKIcalSupport.h"
 
 #include "WBRKAlarm.h"
 #include "WBRKAttendee.h"
@@ -13,9 +15,9 @@
 #include "WBRKDate.h"
 #include "WBRKDateComponentsAdditions.h"
 #include "WBRKElementIcalReading.h"
+#include "WBRKEventManager.h"
 #include "WBRKIcalPropertySink.h"
 #include "WBRKIcalTimeAdditions.h"
-#include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTimeZoneDefinition.h"
 
@@ -23,7 +25,6 @@
 #include "WFKStringAdditions.h"
 
 #include "platform/foundation/Log.h"
-
 
 #include <algorithm>
 #include <optional>
@@ -54,18 +55,20 @@ icaltimetype floatingFrom(const QDateTime &gmtFieldDate)
 
 bool sameWallClock(const icaltimetype &a, const icaltimetype &b)
 {
-    return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour && a.minute == b.minute;
+    return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour
+        && a.minute == b.minute;
 }
 
 // Whether `wall`, the wall-clock time of `date` in `zone`, was already shown
 // by an earlier instant: `date` falls in the repeated hour after the clocks
 // went back, on its second pass. Readers take such a local time as the first
 // pass (RFC 5545, 3.3.5), so it cannot name `date`.
-bool isLaterPassOfRepeatedTime(const QDateTime &date, const icaltimetype &wall, const QTimeZone &zone,
-    const QString &definitions)
+bool isLaterPassOfRepeatedTime(
+    const QDateTime &date, const icaltimetype &wall, const QTimeZone &zone, const QString &definitions)
 {
     constexpr qint64 window = 7200;
-    const icaltimetype before = WBRKTimeZoneDefinition::icaltimeInZone(date.addSecs(-window), zone, definitions);
+    const icaltimetype before
+        = WBRKTimeZoneDefinition::icaltimeInZone(date.addSecs(-window), zone, definitions);
     // Two hours earlier reads two hours earlier on the clock: no change of
     // offset in between, the common case, settled with one conversion.
     icaltimetype expected = wall;
@@ -73,8 +76,9 @@ bool isLaterPassOfRepeatedTime(const QDateTime &date, const icaltimetype &wall, 
     if (sameWallClock(before, expected))
         return false;
     // Clocks go back by half an hour, an hour or two.
-    for (const qint64 back : {qint64(1800), qint64(3600), window}) {
-        if (sameWallClock(WBRKTimeZoneDefinition::icaltimeInZone(date.addSecs(-back), zone, definitions), wall))
+    for (const qint64 back : { qint64(1800), qint64(3600), window }) {
+        if (sameWallClock(
+                WBRKTimeZoneDefinition::icaltimeInZone(date.addSecs(-back), zone, definitions), wall))
             return true;
     }
     return false;
@@ -133,73 +137,6 @@ void addTime(WBRKIcalPropertySink &sink, icalproperty_kind kind, const icaltimet
     sink.addProperty(property);
 }
 
-icalproperty_status statusForCode(int code, bool *known)
-{
-    *known = true;
-    switch (code) {
-    case WBRKStatusX:
-    case WBRKStatusNone:
-        return ICAL_STATUS_NONE;
-    case WBRKStatusTentative:
-        return ICAL_STATUS_TENTATIVE;
-    case WBRKStatusConfirmed:
-        return ICAL_STATUS_CONFIRMED;
-    case WBRKStatusCompleted:
-        return ICAL_STATUS_COMPLETED;
-    case WBRKStatusNeedsAction:
-        return ICAL_STATUS_NEEDSACTION;
-    case WBRKStatusCancelled:
-        return ICAL_STATUS_CANCELLED;
-    case WBRKStatusInProcess:
-        return ICAL_STATUS_INPROCESS;
-    case WBRKStatusDraft:
-        return ICAL_STATUS_DRAFT;
-    case WBRKStatusFinal:
-        return ICAL_STATUS_FINAL;
-    default:
-        *known = false;
-        return ICAL_STATUS_NONE;
-    }
-}
-
-int codeForStatus(icalproperty_status status)
-{
-    switch (status) {
-    case ICAL_STATUS_TENTATIVE:
-        return WBRKStatusTentative;
-    case ICAL_STATUS_CONFIRMED:
-        return WBRKStatusConfirmed;
-    case ICAL_STATUS_COMPLETED:
-        return WBRKStatusCompleted;
-    case ICAL_STATUS_NEEDSACTION:
-        return WBRKStatusNeedsAction;
-    case ICAL_STATUS_CANCELLED:
-        return WBRKStatusCancelled;
-    case ICAL_STATUS_INPROCESS:
-        return WBRKStatusInProcess;
-    case ICAL_STATUS_DRAFT:
-        return WBRKStatusDraft;
-    case ICAL_STATUS_FINAL:
-        return WBRKStatusFinal;
-    case ICAL_STATUS_NONE:
-        return WBRKStatusNone;
-    default:
-        return -1;
-    }
-}
-
-// The X-CATEGORYID text of a category id, with the name and colour the
-// store's category lookup gives for it (when it has one).
-std::optional<QString> categoryText(const WBRKEvent *event, const QString &categoryId)
-{
-    auto *context = qobject_cast<WBRKManagedObjectContext *>(event->managedObjectContext());
-    auto *manager = context ? qobject_cast<WBRKEventManager *>(context->calendarElementManager()) : nullptr;
-    std::optional<WBRKCategoryInfo> category;
-    if (manager && manager->categoryController())
-        category = manager->categoryController()(categoryId);
-    return wbrkCategoryIdText(categoryId, category);
-}
-
 QDate dayOf(const WFKCalendar::Components &c)
 {
     return QDate(c.year, c.month, c.day);
@@ -227,61 +164,40 @@ bool isPlainFloating(icalproperty *property)
 
 // --- Writing ------------------------------------------------------------------------------------
 
-WBRKIcalComponentPtr WBRKEvent::_createCoreComponent() const
-{
-    WBRKIcalComponentPtr holder(icalcomponent_new_vevent());
-    WBRKIcalPropertySink sink(holder.get());
-    writeCoreComponent(sink);
-    return holder;
-}
+namespace {
 
-void WBRKEvent::writeComponent(WBRKIcalPropertySink &sink) const
-{
-    writeCoreComponent(sink);
-    writeAttendees(sink);
-}
-
-void WBRKEvent::writeCoreComponent(WBRKIcalPropertySink &sink) const
+void writeEventCore(const WBRKEvent &event, WBRKIcalPropertySink &sink)
 {
     // What several properties below depend on is read once.
-    const bool fromSeries = isRecurrence();
-    const bool wholeDay = allDay();
-    const bool floating = isFloating();
-    const QDateTime start = dtstart();
-    const QDateTime end = dtend();
+    const bool fromSeries = event.isRecurrence();
+    const bool wholeDay = event.allDay();
+    const bool floating = event.isFloating();
+    const QDateTime start = event.dtstart();
+    const QDateTime end = event.dtend();
 
     if (fromSeries) {
-        const WBRKEvent *source = event();
-        const QString sourceId = source ? source->uniqueId() : uniqueId();
+        const WBRKEvent *source = event.event();
+        const QString sourceId = source ? source->uniqueId() : event.uniqueId();
         sink.addText(ICAL_UID_PROPERTY, sourceId);
-        sink.addX("X-UID", uniqueId());
+        sink.addX("X-UID", event.uniqueId());
     } else {
-        sink.addText(ICAL_UID_PROPERTY, uniqueId());
+        sink.addText(ICAL_UID_PROPERTY, event.uniqueId());
     }
 
-    if (!primitiveValueForKey(QStringLiteral("location")).isNull())
-        sink.addText(ICAL_LOCATION_PROPERTY, location());
-    if (const QString text = summary(); !text.isEmpty())
+    if (!event.primitiveValueForKey(QStringLiteral("location")).isNull())
+        sink.addText(ICAL_LOCATION_PROPERTY, event.location());
+    if (const QString text = event.summary(); !text.isEmpty())
         sink.addText(ICAL_SUMMARY_PROPERTY, text);
-    if (const QString address = url(); !address.isEmpty()) {
-        icalproperty *property = icalproperty_new_url(address.toUtf8().constData());
-        icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_URI));
-        sink.addProperty(property);
-    }
-    if (const QString text = note(); !text.isEmpty())
+    WBRKElementIcalCore::addUrl(sink, event.url());
+    if (const QString text = event.note(); !text.isEmpty())
         sink.addText(ICAL_DESCRIPTION_PROPERTY, text);
-    if (const QVariant code = status(); code.isValid()) {
-        bool known = false;
-        const icalproperty_status value = statusForCode(code.toInt(), &known);
-        // "No status" is left out: libical would print an empty STATUS,
-        // which readers refuse; no STATUS reads back as no status.
-        if (known && value != ICAL_STATUS_NONE)
-            sink.addProperty(icalproperty_new_status(value));
-    }
+    // No STATUS reads back as no status.
+    if (const QVariant code = event.status(); code.isValid())
+        WBRKElementIcalCore::addStatus(sink, code.toInt());
 
     // Start and end.
-    const WBRKEvent *source = fromSeries ? event() : nullptr;
-    const bool occurrence = fromSeries && recurrenceId().isValid();
+    const WBRKEvent *source = fromSeries ? event.event() : nullptr;
+    const bool occurrence = fromSeries && event.recurrenceId().isValid();
     if (wholeDay) {
         if (start.isValid())
             addTime(sink, ICAL_DTSTART_PROPERTY, dateOnly(start.toUTC().date()));
@@ -294,60 +210,58 @@ void WBRKEvent::writeCoreComponent(WBRKIcalPropertySink &sink) const
             addTime(sink, ICAL_DTEND_PROPERTY, floatingFrom(end));
     } else {
         // A series keeps its start's zone, which its rule expands in.
-        const bool series = !occurrence && isRuleSet(recurrence()) && recurrenceRule().freq != ICAL_NO_RECURRENCE;
+        const bool series = !occurrence && WBRKCalendarElement::isRuleSet(event.recurrence())
+            && event.recurrenceRule().freq != ICAL_NO_RECURRENCE;
         if (start.isValid())
-            addZonedDate(sink, ICAL_DTSTART_PROPERTY, start, dtstartTimezone(), this, -1, !series);
+            addZonedDate(sink, ICAL_DTSTART_PROPERTY, start, event.dtstartTimezone(), &event, -1, !series);
         if (end.isValid())
-            addZonedDate(sink, ICAL_DTEND_PROPERTY, end, dtendTimezone(), this, -1, true);
+            addZonedDate(sink, ICAL_DTEND_PROPERTY, end, event.dtendTimezone(), &event, -1, true);
     }
     // The recurrence id in the form of the series' starts, which an instance
     // made all-day (or timed) out of its series no longer shares.
     if (occurrence) {
-        const WBRKEvent *series = source ? source : this;
+        const WBRKEvent *series = source ? source : &event;
         if (series->allDay()) {
             if (source && source->isFloating())
-                addTime(sink, ICAL_RECURRENCEID_PROPERTY, floatingFrom(recurrenceId()));
+                addTime(sink, ICAL_RECURRENCEID_PROPERTY, floatingFrom(event.recurrenceId()));
             else
-                addTime(sink, ICAL_RECURRENCEID_PROPERTY, dateOnly(recurrenceId().toUTC().date()));
+                addTime(sink, ICAL_RECURRENCEID_PROPERTY, dateOnly(event.recurrenceId().toUTC().date()));
         } else if (series->isFloating()) {
-            addTime(sink, ICAL_RECURRENCEID_PROPERTY, floatingFrom(recurrenceId()));
+            addTime(sink, ICAL_RECURRENCEID_PROPERTY, floatingFrom(event.recurrenceId()));
         } else {
-            addZonedDate(sink, ICAL_RECURRENCEID_PROPERTY, recurrenceId(), series->dtstartTimezone(), series, -1, true);
+            addZonedDate(sink, ICAL_RECURRENCEID_PROPERTY, event.recurrenceId(), series->dtstartTimezone(),
+                series, -1, true);
         }
     }
 
     // The change stamp is an instant: written in UTC.
-    if (const QDateTime stamped = dtstamp(); stamped.isValid()) {
+    if (const QDateTime stamped = event.dtstamp(); stamped.isValid()) {
         icaltimetype stamp = convertToGMTIcaltime(stamped);
         stamp.second = 0;
         stamp.zone = icaltimezone_get_utc_timezone();
         sink.addDateTime(ICAL_DTSTAMP_PROPERTY, stamp);
     }
 
-    if (const QString categoryId = primaryCategoryId(); !categoryId.isEmpty()) {
-        if (const std::optional<QString> text = categoryText(this, categoryId))
-            sink.addX("X-CATEGORYID", *text);
-    }
-    if (isInvitation())
+    WBRKElementIcalCore::addCategory(
+        sink, event, WBRKElementIcalCore::categoryLookup<WBRKEventManager>(event));
+    if (event.isInvitation())
         sink.addX("X-INVIT", QStringLiteral("1"));
-    if (isPrivate().isValid())
-        sink.addX("X-PRIVATE", QString::number(isPrivate().toInt()));
-    if (const QVariant storedType = primitiveValueForKey(QStringLiteral("type")); storedType.isValid()) {
-        const QString stored = type();
+    if (event.isPrivate().isValid())
+        sink.addX("X-PRIVATE", QString::number(event.isPrivate().toInt()));
+    if (const QVariant storedType = event.primitiveValueForKey(QStringLiteral("type"));
+        storedType.isValid()) {
+        const QString stored = event.type();
         const QString token = stored.isEmpty() ? kWBRKTypeNone : stored;
         sink.addX("X-TYPE2", token);
         sink.addX("X-TYPE", typeFamily(token));
     }
-    if (primitiveValueForKey(QStringLiteral("allDay")).isValid())
+    if (event.primitiveValueForKey(QStringLiteral("allDay")).isValid())
         sink.addX("X-ALLDAY", QString::number(int(wholeDay)));
 
-    for (const WBRKAlarm *alarm : alarms()) {
-        if (WBRKIcalComponentPtr valarm = alarm->alarm())
-            sink.addComponent(valarm.release());
-    }
+    WBRKElementIcalCore::addAlarms(sink, event);
 
-    if (isRuleSet(recurrence())) {
-        const icalrecurrencetype rule = recurrenceRule();
+    if (WBRKCalendarElement::isRuleSet(event.recurrence())) {
+        const icalrecurrencetype rule = event.recurrenceRule();
         if (rule.freq != ICAL_NO_RECURRENCE)
             sink.addProperty(icalproperty_new_rrule(rule));
     }
@@ -366,67 +280,89 @@ void WBRKEvent::writeCoreComponent(WBRKIcalPropertySink &sink) const
         } else if (floating) {
             addTime(sink, kind, floatingFrom(date));
         } else {
-            addZonedDate(sink, kind, date, dtstartTimezone(), this, seconds);
+            addZonedDate(sink, kind, date, event.dtstartTimezone(), &event, seconds);
         }
     };
     // Most events have no extra instances: their stored list is not parsed.
-    if (hasExtraInstances()) {
-        for (const ExtraInstance &instance : extraInstances())
+    if (event.hasExtraInstances()) {
+        for (const WBRKEvent::ExtraInstance &instance : event.extraInstances())
             addInstanceDate(ICAL_RDATE_PROPERTY, instance.start, instance.seconds);
     }
-    for (const WBRKDate *exdate : exdates())
+    for (const WBRKDate *exdate : event.exdates())
         addInstanceDate(ICAL_EXDATE_PROPERTY, exdate->date());
-}
-
-// --- Reading: texts ------------------------------------------------------------------------------
-
-QString WBRKEvent::summaryFromComponent(icalcomponent *component)
-{
-    return WBRKIcalSupport::textFromComponent(component, ICAL_SUMMARY_PROPERTY);
-}
-QString WBRKEvent::locationFromComponent(icalcomponent *component)
-{
-    return WBRKIcalSupport::textFromComponent(component, ICAL_LOCATION_PROPERTY);
-}
-QString WBRKEvent::noteFromComponent(icalcomponent *component)
-{
-    return WBRKIcalSupport::textFromComponent(component, ICAL_DESCRIPTION_PROPERTY);
 }
 
 // --- Reading: the event -------------------------------------------------------------------------
 
-void WBRKEvent::loadFromComponent(icalcomponent *component, platform::PersistentStore *store, bool withAlarms,
-    bool withAttendees, bool withCategory, bool enableLog)
+void readEventDates(
+    WBRKEvent &event, const WBRKIcalPropertyIndex &properties, bool allDayHint, bool enableLog);
+void readEventExdates(
+    WBRKEvent &event, const WBRKIcalPropertyIndex &properties, platform::PersistentStore *store);
+void readEventRdates(WBRKEvent &event, const WBRKIcalPropertyIndex &properties);
+
+} // namespace
+
+namespace WBRKElementIcal {
+
+WBRKIcalComponentPtr writeCore(const WBRKEvent &event)
 {
-    if (!component)
-        return;
-    if (icalcomponent_isa(component) == ICAL_VCALENDAR_COMPONENT)
+    WBRKIcalComponentPtr holder(icalcomponent_new_vevent());
+    WBRKIcalPropertySink sink(holder.get());
+    writeEventCore(event, sink);
+    return holder;
+}
+
+bool canWrite(const WBRKEvent &)
+{
+    return true;
+}
+
+WBRKIcalComponentPtr write(const WBRKEvent &event)
+{
+    WBRKIcalComponentPtr holder(icalcomponent_new_vevent());
+    WBRKIcalPropertySink sink(holder.get());
+    write(event, sink);
+    return holder;
+}
+
+void write(const WBRKEvent &event, WBRKIcalPropertySink &sink)
+{
+    writeEventCore(event, sink);
+    WBRKElementIcalCore::addAttendees(sink, event);
+}
+
+std::optional<ReadError> read(
+    WBRKEvent &event, icalcomponent *component, platform::PersistentStore *store, const ReadOptions &options)
+{
+    const bool withAlarms = options.withAlarms;
+    const bool withAttendees = options.withAttendees;
+    const bool withCategory = options.withCategory;
+    const bool enableLog = options.enableLog;
+    if (component && icalcomponent_isa(component) == ICAL_VCALENDAR_COMPONENT)
         component = icalcomponent_get_first_component(component, ICAL_VEVENT_COMPONENT);
     if (!component)
-        return;
+        return ReadError::NoComponent;
 
-    const bool ownTransaction = beginTransaction();
+    const bool ownTransaction = event.beginTransaction();
     // The component is only read here: its properties are found in one walk.
     const WBRKIcalPropertyIndex properties(component);
 
     if (icalproperty *uid = properties.first(ICAL_UID_PROPERTY))
-        setUniqueId(QString::fromUtf8(icalproperty_get_uid(uid)));
-    setSummary(WBRKIcalSupport::textFromProperty(properties.first(ICAL_SUMMARY_PROPERTY)));
+        event.setUniqueId(QString::fromUtf8(icalproperty_get_uid(uid)));
+    event.setSummary(WBRKIcalSupport::textFromProperty(properties.first(ICAL_SUMMARY_PROPERTY)));
     if (enableLog)
         log(QStringLiteral("*** Loading %1 ... ***\n %2")
-                .arg(summary(), QString::fromUtf8(icalcomponent_as_ical_string(component))));
-    if (icalproperty *sequence = properties.first(ICAL_SEQUENCE_PROPERTY)) {
-        if (const int value = icalproperty_get_sequence(sequence))
-            setSequence(value);
-    }
+                .arg(event.summary(), QString::fromUtf8(icalcomponent_as_ical_string(component))));
+    WBRKElementIcalCore::readSequence(event, properties.first(ICAL_SEQUENCE_PROPERTY));
     if (icalproperty *statusProperty = properties.first(ICAL_STATUS_PROPERTY)) {
-        if (const int code = codeForStatus(icalproperty_get_status(statusProperty)); code > 0)
-            setStatus(code);
+        if (const std::optional<int> code
+            = WBRKElementIcalCore::statusCode(icalproperty_get_status(statusProperty)))
+            event.setStatus(*code);
     } else {
-        setStatus(int(WBRKStatusNone));
+        event.setStatus(int(WBRKStatusNone));
     }
     if (withCategory)
-        setPrimaryCategoryId(QStringLiteral("0"));
+        event.setPrimaryCategoryId(QStringLiteral("0"));
 
     // X- properties in the order of the component. Those not handled leave
     // everything alone, the category included.
@@ -439,28 +375,28 @@ void WBRKEvent::loadFromComponent(icalcomponent *component, platform::Persistent
             continue;
         const QString value = QString::fromUtf8(raw);
         if (name == "X-TYPE2") {
-            setType(value);
+            event.setType(value);
         } else if (name == "X-TYPE") {
-            if (type() == kWBRKTypeNone)
-                setType(value);
+            if (event.type() == kWBRKTypeNone)
+                event.setType(value);
         } else if (name == "X-INVIT") {
-            setIsInvitation(value == QLatin1String("1"));
+            event.setIsInvitation(value == QLatin1String("1"));
         } else if (name == "X-ALLDAY") {
             allDayHint = value == QLatin1String("1");
-            setAllDay(allDayHint);
+            event.setAllDay(allDayHint);
         } else if (name == "X-MICROSOFT-CDO-ALLDAYEVENT") {
             allDayHint = value == QLatin1String("TRUE");
-            setAllDay(allDayHint);
+            event.setAllDay(allDayHint);
         } else if (name == "X-PRIVATE") {
-            setIsPrivate(value == QLatin1String("1"));
+            event.setIsPrivate(value == QLatin1String("1"));
         } else if (name == "X-UID") {
-            setUniqueId(value);
+            event.setUniqueId(value);
         } else if (name == "X-CATEGORYID" && withCategory) {
-            WBRKElementIcalReading::readCategory(this, value.section(QStringLiteral("<!["), 0, 0));
+            WBRKElementIcalReading::readCategory(&event, value.section(QStringLiteral("<!["), 0, 0));
         }
     }
 
-    setNote(WBRKIcalSupport::textFromProperty(properties.first(ICAL_DESCRIPTION_PROPERTY)));
+    event.setNote(WBRKIcalSupport::textFromProperty(properties.first(ICAL_DESCRIPTION_PROPERTY)));
 
     // The rule and its derived flags, worked out again at every read.
     QString rule = QStringLiteral("FREQ=NONE");
@@ -471,30 +407,31 @@ void WBRKEvent::loadFromComponent(icalcomponent *component, platform::Persistent
             rule = QString::fromUtf8(text);
         icalmemory_free_buffer(text);
     }
-    setRecurrence(rule);
+    event.setRecurrence(rule);
     // Read back: the setter may keep the rule in another form.
-    rule = recurrence();
-    const bool hasRule = isRuleSet(rule);
-    setHasRecurrenceRule(hasRule);
-    setIsInfiniteRecurrenceRule(hasRule && isRuleInfinite(rule));
+    rule = event.recurrence();
+    const bool hasRule = WBRKCalendarElement::isRuleSet(rule);
+    event.setHasRecurrenceRule(hasRule);
+    event.setIsInfiniteRecurrenceRule(hasRule && WBRKCalendarElement::isRuleInfinite(rule));
 
-    readDates(properties, allDayHint, enableLog);
+    readEventDates(event, properties, allDayHint, enableLog);
 
-    setLocation(WBRKIcalSupport::textFromProperty(properties.first(ICAL_LOCATION_PROPERTY)));
+    event.setLocation(WBRKIcalSupport::textFromProperty(properties.first(ICAL_LOCATION_PROPERTY)));
     if (icalproperty *urlProperty = properties.first(ICAL_URL_PROPERTY)) {
         if (const char *text = icalproperty_get_url(urlProperty))
-            setUrl(QString::fromUtf8(text));
+            event.setUrl(QString::fromUtf8(text));
     } else {
-        setUrl(QString());
+        event.setUrl(QString());
     }
-    WBRKElementIcalReading::readOrganizer(this, component, store, WBRKElementIcalReading::OrganizerRow::InPlace);
+    WBRKElementIcalReading::readOrganizer(
+        &event, component, store, WBRKElementIcalReading::OrganizerRow::InPlace);
     if (withAttendees)
-        WBRKElementIcalReading::readAttendees(this, component, store, Qt::CaseInsensitive);
-    readExdates(properties, store);
-    readRdates(properties);
-    if (!hasRecurrenceRule() && !rdates().isEmpty())
-        setHasRecurrenceRule(true);
-    WBRKElementIcalReading::readAlarms(this, component, store, withAlarms,
+        WBRKElementIcalReading::readAttendees(&event, component, store, Qt::CaseInsensitive);
+    readEventExdates(event, properties, store);
+    readEventRdates(event, properties);
+    if (!event.hasRecurrenceRule() && !event.rdates().isEmpty())
+        event.setHasRecurrenceRule(true);
+    WBRKElementIcalReading::readAlarms(&event, component, store, withAlarms,
         { .absoluteTrigger = WBRKElementIcalReading::AlarmRules::AbsoluteTrigger::FieldsAsUtc,
             .soundName = WBRKElementIcalReading::AlarmRules::SoundName::RefusePaths,
             .procedureNeedsAttachment = true });
@@ -504,41 +441,68 @@ void WBRKEvent::loadFromComponent(icalcomponent *component, platform::Persistent
     // names the series' instance it replaces.
     const IcalDateValue rid
         = readDateValue(properties.first(ICAL_RECURRENCEID_PROPERTY), ICAL_RECURRENCEID_PROPERTY, enableLog);
-    const WBRKEvent *series = isRecurrence() ? event() : nullptr;
-    const bool seriesAllDay = series ? series->allDay() : allDay();
+    const WBRKEvent *series = event.isRecurrence() ? event.event() : nullptr;
+    const bool seriesAllDay = series ? series->allDay() : event.allDay();
     if (rid.kind == IcalDateValue::Kind::Missing) {
-        setRecurrenceId(QDateTime());
+        event.setRecurrenceId(QDateTime());
     } else if (seriesAllDay && rid.kind != IcalDateValue::Kind::Utc) {
         // The day as written: programs name an all-day instance by its
         // date, or by midnight of the day in a zone, which is the day
         // before in UTC east of Greenwich.
-        setRecurrenceIdInstant(
-            QDateTime(QDate(rid.time.year, rid.time.month, rid.time.day), QTime(12, 0), QTimeZone::utc()), true);
+        event.setRecurrenceIdInstant(
+            QDateTime(QDate(rid.time.year, rid.time.month, rid.time.day), QTime(12, 0), QTimeZone::utc()),
+            true);
     } else if (series && !seriesAllDay && rid.kind == IcalDateValue::Kind::Date) {
         // A day naming an instance of a timed series: its instance that day.
         const QTimeZone zone(series->dtstartTimezone().toUtf8());
         const QDateTime seriesStart = zone.isValid() ? series->dtstart().toTimeZone(zone) : series->dtstart();
-        setRecurrenceIdInstant(QDateTime(QDate(rid.time.year, rid.time.month, rid.time.day), seriesStart.time(),
-                                   zone.isValid() ? zone : seriesStart.timeZone()),
+        event.setRecurrenceIdInstant(QDateTime(QDate(rid.time.year, rid.time.month, rid.time.day),
+                                         seriesStart.time(), zone.isValid() ? zone : seriesStart.timeZone()),
             false);
-    } else if ((series ? series->isFloating() : isFloating()) && !seriesAllDay) {
-        setFloatingRecurrenceIdDateComponents(
-            WBRKDateComponentsAdditions::dateComponentsOfProperty(properties.first(ICAL_RECURRENCEID_PROPERTY)));
+    } else if ((series ? series->isFloating() : event.isFloating()) && !seriesAllDay) {
+        event.setFloatingRecurrenceIdDateComponents(WBRKDateComponentsAdditions::dateComponentsOfProperty(
+            properties.first(ICAL_RECURRENCEID_PROPERTY)));
     } else {
-        setRecurrenceIdInstant(rid.date, seriesAllDay);
+        event.setRecurrenceIdInstant(rid.date, seriesAllDay);
     }
 
     const IcalDateValue stamp = readDateValue(properties.first(ICAL_DTSTAMP_PROPERTY), ICAL_DTSTAMP_PROPERTY);
     const QDateTime stampDate = stamp.date.isValid() ? stamp.date : QDateTime::currentDateTimeUtc();
     // The text's stamp is the element's last one: an own transaction ends
-    // with it rather than with the current time set just before it.
+    // with it rather than with the current time set just before it. Inside
+    // the caller's transaction nothing is stamped: the stamp is set as it is.
     if (ownTransaction)
-        endTransactionWithStamp(stampDate);
+        event.endTransactionWithStamp(stampDate);
     else
-        withoutStamping([&] { setDtstamp(stampDate); });
+        event.setDtstamp(stampDate);
+    return std::nullopt;
 }
 
-void WBRKEvent::readDates(const WBRKIcalPropertyIndex &properties, bool allDayHint, bool enableLog)
+} // namespace WBRKElementIcal
+
+namespace {
+
+// An exception or extra instance's date in the event's own form.
+QDateTime eventInstanceDate(const WBRKEvent &event, const IcalDateValue &value);
+
+// Each date value of the properties of that kind, in the component's order;
+// the list is walked only when it holds one (most events have none).
+template <class F>
+void forEachInstanceDate(const WBRKIcalPropertyIndex &properties, icalproperty_kind kind, F f)
+{
+    if (!properties.first(kind))
+        return;
+    icalcomponent *component = properties.component();
+    for (icalproperty *property = icalcomponent_get_first_property(component, kind); property;
+         property = icalcomponent_get_next_property(component, kind)) {
+        const IcalDateValue value = readDateValue(property, kind);
+        if (value.kind != IcalDateValue::Kind::Missing)
+            f(property, value);
+    }
+}
+
+void readEventDates(
+    WBRKEvent &event, const WBRKIcalPropertyIndex &properties, bool allDayHint, bool enableLog)
 {
     using Kind = IcalDateValue::Kind;
     icalproperty *startProperty = properties.first(ICAL_DTSTART_PROPERTY);
@@ -562,7 +526,7 @@ void WBRKEvent::readDates(const WBRKIcalPropertyIndex &properties, bool allDayHi
     QString definitions = start.definition;
     if (end.definition != start.definition)
         definitions += end.definition;
-    setTimezoneDefinition(definitions);
+    event.setTimezoneDefinition(definitions);
     icalproperty *durationProperty = properties.first(ICAL_DURATION_PROPERTY);
     const icaldurationtype duration
         = durationProperty ? icalproperty_get_duration(durationProperty) : icaldurationtype_null_duration();
@@ -585,7 +549,7 @@ void WBRKEvent::readDates(const WBRKIcalPropertyIndex &properties, bool allDayHi
     const bool allDayEvent = start.kind == Kind::Date || (allDayHint && start.kind != Kind::Missing);
     if (allDayEvent && startFields) {
         const QDate first = dayOf(*startFields);
-        setDtstart(gmtNoon(first), QTimeZone(), true);
+        event.setDtstart(gmtNoon(first), QTimeZone(), true);
         QDate last = first;
         if (endFields)
             last = end.kind == Kind::Date ? dayOf(*endFields).addDays(-1) : dayOf(*endFields);
@@ -595,7 +559,7 @@ void WBRKEvent::readDates(const WBRKIcalPropertyIndex &properties, bool allDayHi
             last = first;
         // The exclusive end written after the last day stays a writable date.
         last = qMin(last, WBRKIcalTimeAdditions::latestWritableDay().addDays(-1));
-        setDtend(gmtNoon(last), QTimeZone(), true);
+        event.setDtend(gmtNoon(last), QTimeZone(), true);
         return;
     }
 
@@ -603,23 +567,23 @@ void WBRKEvent::readDates(const WBRKIcalPropertyIndex &properties, bool allDayHi
     // instants of those GMT fields). Without DTEND the event lasts its
     // DURATION, or ends when it starts.
     if (startFields && floatingLike(start.kind) && (end.kind == Kind::Missing || floatingLike(end.kind))) {
-        setAllDay(false);
-        setFloatingStartDateComponents(*startFields);
-        QDateTime stop = dtstart();
+        event.setAllDay(false);
+        event.setFloatingStartDateComponents(*startFields);
+        QDateTime stop = event.dtstart();
         if (endFields)
             stop = QDateTime(dayOf(*endFields), QTime(endFields->hour, endFields->minute, endFields->second),
                 WFKDateAdditions::utc());
         else if (hasDuration)
-            stop = withDuration(dtstart(), false);
-        if (stop < dtstart())
-            stop = dtstart();
+            stop = withDuration(event.dtstart(), false);
+        if (stop < event.dtstart())
+            stop = event.dtstart();
         // A valid end already stands as the GMT fields it would be made
         // of (whole seconds): it is stored without that round trip.
         if (stop.isValid()) {
-            setDtend(stop);
-            setDtendTimezone({});
+            event.setDtend(stop);
+            event.setDtendTimezone({});
         } else {
-            setFloatingEndDateComponents(WFKDateAdditions::gregorianGMT().components(stop));
+            event.setFloatingEndDateComponents(WFKDateAdditions::gregorianGMT().components(stop));
         }
         return;
     }
@@ -632,89 +596,77 @@ void WBRKEvent::readDates(const WBRKIcalPropertyIndex &properties, bool allDayHi
         log(QStringLiteral("Cant load dates start %1, end %2")
                 .arg(sd.toString(Qt::ISODate), ed.toString(Qt::ISODate)));
     if (!sd.isValid()) {
-        setAllDay(false);
-        setDtstart(QDateTime());
+        event.setAllDay(false);
+        event.setDtstart(QDateTime());
         return;
     }
-    setDtstartInstant(sd, start.timeZone, false);
+    event.setDtstartInstant(sd, start.timeZone, false);
     if (ed.isValid()) {
-        setDtendInstant(ed, end.timeZone.isValid() ? end.timeZone : start.timeZone, false);
+        event.setDtendInstant(ed, end.timeZone.isValid() ? end.timeZone : start.timeZone, false);
         return;
     }
     if (enableLog)
         log(QStringLiteral("--> must find a duration for the end date"));
     const QDateTime stop = hasDuration ? withDuration(sd, false) : sd.addSecs(3600);
-    setDtendInstant(stop, start.timeZone, false);
+    event.setDtendInstant(stop, start.timeZone, false);
     if (enableLog)
         log(QStringLiteral("*** Finally event %1 has dtstart %2 and dtend %3 ***")
-                .arg(summary(), dtstart().toString(Qt::ISODate), dtend().toString(Qt::ISODate)));
+                .arg(event.summary(), event.dtstart().toString(Qt::ISODate),
+                    event.dtend().toString(Qt::ISODate)));
 }
 
-void WBRKEvent::readExdates(const WBRKIcalPropertyIndex &properties, platform::PersistentStore *store)
+void readEventExdates(
+    WBRKEvent &event, const WBRKIcalPropertyIndex &properties, platform::PersistentStore *store)
 {
-    icalcomponent *component = properties.component();
-    auto *context = managedObjectContext();
+    auto *context = event.managedObjectContext();
     if (!context)
         return;
-    const QList<WBRKDate *> old = exdates();
+    const QList<WBRKDate *> old = event.exdates();
     if (!old.isEmpty()) {
-        removeExdates(old);
+        event.removeExdates(old);
         for (WBRKDate *exdate : old)
             context->deleteObject(exdate);
     }
-    // The list is walked only when it holds one: most events have none.
-    for (icalproperty *property = properties.first(ICAL_EXDATE_PROPERTY)
-             ? icalcomponent_get_first_property(component, ICAL_EXDATE_PROPERTY)
-             : nullptr;
-         property; property = icalcomponent_get_next_property(component, ICAL_EXDATE_PROPERTY)) {
-        const IcalDateValue value = readDateValue(property, ICAL_EXDATE_PROPERTY);
-        if (value.kind == IcalDateValue::Kind::Missing)
-            continue;
-        const QDateTime date = instanceDateInEventForm(value);
+    forEachInstanceDate(properties, ICAL_EXDATE_PROPERTY, [&](icalproperty *, const IcalDateValue &value) {
+        const QDateTime date = eventInstanceDate(event, value);
         auto *exdate = context->insertNewObject<WBRKDate>(QStringLiteral("ExDate"));
         if (!exdate)
-            continue;
+            return;
         if (store)
             context->assignObjectToPersistentStore(exdate, store);
         exdate->setDate(date);
-        addExdatesObject(exdate);
-    }
+        event.addExdatesObject(exdate);
+    });
 }
 
 // Each date names an instant: its own zone when it has one, the start's zone
 // when it is floating in a zoned event, the event's own form for all-day and
 // floating events.
-QDateTime WBRKEvent::instanceDateInEventForm(const IcalDateValue &value) const
+QDateTime eventInstanceDate(const WBRKEvent &event, const IcalDateValue &value)
 {
     const QDate day(value.time.year, value.time.month, value.time.day);
-    if (allDay())
+    if (event.allDay())
         return gmtNoon(day);
     if (value.kind != IcalDateValue::Kind::Floating && value.kind != IcalDateValue::Kind::UnresolvedZone)
         return value.date;
-    if (isFloating())
-        return QDateTime(day, QTime(qMax(value.time.hour, 0), qMax(value.time.minute, 0), qMax(value.time.second, 0)),
+    if (event.isFloating())
+        return QDateTime(day,
+            QTime(qMax(value.time.hour, 0), qMax(value.time.minute, 0), qMax(value.time.second, 0)),
             WFKDateAdditions::utc());
-    return WBRKTimeZoneDefinition::dateInZone(value.time, QTimeZone(dtstartTimezone().toUtf8()), zoneDefinitions());
+    return WBRKTimeZoneDefinition::dateInZone(
+        value.time, QTimeZone(event.dtstartTimezone().toUtf8()), event.zoneDefinitions());
 }
 
-void WBRKEvent::readRdates(const WBRKIcalPropertyIndex &properties)
+void readEventRdates(WBRKEvent &event, const WBRKIcalPropertyIndex &properties)
 {
-    icalcomponent *component = properties.component();
-    QList<ExtraInstance> instances;
-    for (icalproperty *property = properties.first(ICAL_RDATE_PROPERTY)
-             ? icalcomponent_get_first_property(component, ICAL_RDATE_PROPERTY)
-             : nullptr;
-         property; property = icalcomponent_get_next_property(component, ICAL_RDATE_PROPERTY)) {
-        const IcalDateValue value = readDateValue(property, ICAL_RDATE_PROPERTY);
-        if (value.kind == IcalDateValue::Kind::Missing)
-            continue;
-        const QDateTime date = instanceDateInEventForm(value);
-        if (!date.isValid()
-            || std::any_of(instances.cbegin(), instances.cend(), [&](const ExtraInstance &i) { return i.start == date; }))
-            continue;
-        instances.append({ date, allDay() ? -1 : periodSeconds(icalproperty_get_value(property)) });
-    }
-    std::sort(instances.begin(), instances.end(),
-        [](const ExtraInstance &a, const ExtraInstance &b) { return a.start < b.start; });
-    setExtraInstances(instances);
+    QList<WBRKCalendarElement::ExtraInstance> instances;
+    forEachInstanceDate(
+        properties, ICAL_RDATE_PROPERTY, [&](icalproperty *property, const IcalDateValue &value) {
+            WBRKElementIcalCore::addExtraInstance(instances,
+                { eventInstanceDate(event, value),
+                    event.allDay() ? -1 : periodSeconds(icalproperty_get_value(property)) });
+        });
+    WBRKElementIcalCore::setExtraInstancesInOrder(event, std::move(instances));
 }
+
+} // namespace

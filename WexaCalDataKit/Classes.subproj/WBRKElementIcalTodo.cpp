@@ -1,10 +1,13 @@
-// The VTODO form of a task: written with libical's constructors, read with
-// its accessors.
+// The VTODO form of a task (WBRKElementIcal's task side): written with
+// libical's constructors, read with its accessors.
+
+#include "WBRKElementIcal.h"
+#include "WBRKElementIcal_p.h"
 
 #include "WBRKTodo.h"
 
-#include "WBRKIcalSupport.h"
 #include "WBRKIcalPropertySink.h"
+#include "WBRKIcalSupport.h"
 
 #include "WBRKAlarm.h"
 #include "WBRKCalendarConstants.h"
@@ -29,44 +32,6 @@ using WBRKIcalSupport::typeFamily;
 
 namespace {
 
-struct StatusPair
-{
-    int code;
-    icalproperty_status status;
-};
-
-constexpr StatusPair kStatuses[] = {
-    { WBRKStatusTentative, ICAL_STATUS_TENTATIVE },
-    { WBRKStatusConfirmed, ICAL_STATUS_CONFIRMED },
-    { WBRKStatusCompleted, ICAL_STATUS_COMPLETED },
-    { WBRKStatusNeedsAction, ICAL_STATUS_NEEDSACTION },
-    { WBRKStatusCancelled, ICAL_STATUS_CANCELLED },
-    { WBRKStatusInProcess, ICAL_STATUS_INPROCESS },
-    { WBRKStatusDraft, ICAL_STATUS_DRAFT },
-    { WBRKStatusFinal, ICAL_STATUS_FINAL },
-};
-
-// "No status" writes no STATUS property: libical renders its no-status
-// value as an empty STATUS line, which other programs reject.
-std::optional<icalproperty_status> icalStatusForCode(int code)
-{
-    for (const StatusPair &pair : kStatuses) {
-        if (pair.code == code)
-            return pair.status;
-    }
-    return std::nullopt;
-}
-
-int codeForIcalStatus(icalproperty_status status)
-{
-    for (const StatusPair &pair : kStatuses) {
-        if (pair.status == status)
-            return pair.code;
-    }
-    return WBRKStatusNone;
-}
-
-// The family token X-TYPE carries for readers that know only the families.
 // The category id of an X-CATEGORYID value (the part before "<![", without
 // a trailing colour code).
 QString categoryIdFromText(const QString &value)
@@ -99,90 +64,64 @@ QString textOf(icalcomponent *component, icalproperty_kind kind)
 
 // --- Writing ------------------------------------------------------------------------------
 
-WBRKIcalComponentPtr WBRKTodo::_createCoreComponent() const
-{
-    const QString uid = uniqueId();
-    if (uid.isEmpty())
-        return nullptr;
-    WBRKIcalComponentPtr owned(icalcomponent_new_vtodo());
-    WBRKIcalPropertySink sink(owned.get());
-    writeCoreComponent(sink, uid);
-    return owned;
-}
+namespace {
 
-void WBRKTodo::writeCoreComponent(WBRKIcalPropertySink &sink, const QString &uid) const
+// The core properties and alarms, the UID written as `uid`.
+void writeTaskCore(const WBRKTodo &task, WBRKIcalPropertySink &sink, const QString &uid)
 {
     sink.addText(ICAL_UID_PROPERTY, uid);
-    for (const auto &[kind, text] : { std::pair{ ICAL_LOCATION_PROPERTY, location() },
-             std::pair{ ICAL_SUMMARY_PROPERTY, summary() } }) {
+    for (const auto &[kind, text] : { std::pair { ICAL_LOCATION_PROPERTY, task.location() },
+             std::pair { ICAL_SUMMARY_PROPERTY, task.summary() } }) {
         if (!text.isEmpty())
             sink.addText(kind, text);
     }
-    if (const QString link = url(); !link.isEmpty()) {
-        icalproperty *property = icalproperty_new_url(link.toUtf8().constData());
-        icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_URI));
-        sink.addProperty(property);
-    }
-    if (const QString note = stringValue(kWBRKNoteProperty); !note.isEmpty())
+    WBRKElementIcalCore::addUrl(sink, task.url());
+    if (const QString note = task.primitiveValueForKey(kWBRKNoteProperty).toString(); !note.isEmpty())
         sink.addText(ICAL_DESCRIPTION_PROPERTY, note);
-    sink.addProperty(icalproperty_new_priority(stars2number(priority().toInt())));
-    if (const QVariant code = status(); code.isValid()) {
-        if (const std::optional<icalproperty_status> value = icalStatusForCode(code.toInt()))
-            sink.addProperty(icalproperty_new_status(*value));
-    }
-    if (const QVariant percent = primitiveValueForKey(kWBRKPercentCompleteProperty); percent.isValid())
+    sink.addProperty(icalproperty_new_priority(WBRKTodo::stars2number(task.priority().toInt())));
+    if (const QVariant code = task.status(); code.isValid())
+        WBRKElementIcalCore::addStatus(sink, code.toInt());
+    if (const QVariant percent = task.primitiveValueForKey(kWBRKPercentCompleteProperty); percent.isValid())
         sink.addProperty(icalproperty_new_percentcomplete(percent.toInt()));
     // Each date is read once: a read makes a QDateTime out of the stored value.
-    const QDateTime start = dtstart();
-    const QDateTime dueDate = due();
+    const QDateTime start = task.dtstart();
+    const QDateTime dueDate = task.due();
     if (start.isValid())
         sink.addProperty(icalproperty_new_dtstart(convertToGMTAllDayIcaltime(start)));
     if (dueDate.isValid())
         sink.addProperty(icalproperty_new_due(convertToGMTAllDayIcaltime(dueDate)));
     // The stamp is an instant: written in UTC so every reader gets it right.
-    if (const QDateTime stamped = dtstamp(); stamped.isValid())
+    if (const QDateTime stamped = task.dtstamp(); stamped.isValid())
         sink.addDateTime(ICAL_DTSTAMP_PROPERTY, WBRKIcalSupport::utcTime(stamped));
     // The instance replaced: a day, or the moment of a timed extra instance.
-    if (const QDateTime replaced = recurrenceId(); replaced.isValid())
-        sink.addProperty(icalproperty_new_recurrenceid(replacesTimedExtraInstance()
+    if (const QDateTime replaced = task.recurrenceId(); replaced.isValid())
+        sink.addProperty(icalproperty_new_recurrenceid(task.replacesTimedExtraInstance()
                 ? WBRKIcalSupport::utcTime(replaced)
                 : convertToGMTAllDayIcaltime(replaced)));
-    if (const QDateTime completed = completedDate(); completed.isValid())
+    if (const QDateTime completed = task.completedDate(); completed.isValid())
         sink.addProperty(icalproperty_new_completed(convertToGMTAllDayIcaltime(completed)));
 
-    if (const QString categoryId = primaryCategoryId(); !categoryId.isEmpty()) {
-        std::optional<WBRKCategoryInfo> category;
-        const WBRKManagedObjectContext *context = calendarContext();
-        if (auto *manager
-            = context ? qobject_cast<WBRKTodoManager *>(context->calendarElementManager()) : nullptr;
-            manager && manager->categoryController())
-            category = manager->categoryController()(categoryId);
-        if (const std::optional<QString> text = wbrkCategoryIdText(categoryId, category))
-            sink.addX("X-CATEGORYID", *text);
-    }
-    const bool invitation = isInvitation();
+    WBRKElementIcalCore::addCategory(sink, task, WBRKElementIcalCore::categoryLookup<WBRKTodoManager>(task));
+    const bool invitation = task.isInvitation();
     if (invitation)
         sink.addX("X-INVIT", QStringLiteral("1"));
-    if (const QVariant privacy = isPrivate(); privacy.isValid())
+    if (const QVariant privacy = task.isPrivate(); privacy.isValid())
         sink.addX("X-PRIVATE", QString::number(int(privacy.toBool())));
-    if (const QVariant stored = primitiveValueForKey(kWBRKTypeProperty); stored.isValid()) {
+    if (const QVariant stored = task.primitiveValueForKey(kWBRKTypeProperty); stored.isValid()) {
         const QString type = stored.toString();
         sink.addX("X-TYPE2", type.isEmpty() ? kWBRKTypeNone : type);
         sink.addX("X-TYPE", typeFamily(type));
     }
-    for (const WBRKAlarm *alarm : alarms()) {
-        if (WBRKIcalComponentPtr valarm = alarm->alarm())
-            sink.addComponent(valarm.release());
-    }
+    WBRKElementIcalCore::addAlarms(sink, task);
     if (invitation) {
-        if (const WBRKOrganizer *row = organizer()) {
+        if (const WBRKOrganizer *row = task.organizer()) {
             if (WBRKIcalPropertyPtr property = row->organizer())
                 sink.addProperty(property.release());
         }
     }
-    const QString rule = recurrence();
+    const QString rule = task.recurrence();
     const bool dateOnly = start.isValid() || dueDate.isValid();
-    if (isRuleSet(rule)) {
+    if (WBRKTodo::isRuleSet(rule)) {
         const icalrecurrencetype parsed = icalrecurrencetype_from_string(rule.toUtf8().constData());
         if (parsed.freq != ICAL_NO_RECURRENCE)
             sink.addProperty(icalproperty_new_rrule(parsed));
@@ -190,7 +129,7 @@ void WBRKTodo::writeCoreComponent(WBRKIcalPropertySink &sink, const QString &uid
     }
     // Exception dates take the value type of DTSTART (a day), as RFC 5545
     // asks; other programs ignore exceptions of another type.
-    for (const WBRKDate *exdate : exdates()) {
+    for (const WBRKDate *exdate : task.exdates()) {
         const QDateTime date = exdate->primitiveValueForKey(QStringLiteral("date")).toDateTime();
         icaltimetype time = icaltime_null_time();
         if (date.isValid() && !dateOnly)
@@ -202,11 +141,12 @@ void WBRKTodo::writeCoreComponent(WBRKIcalPropertySink &sink, const QString &uid
     // Extra instances: a day as a day; one read with a time of day as that
     // moment, in UTC. One given as a period keeps its length, from its
     // moment or from the start of its day (a period starts at a time).
-    if (!isRecurrence()) {
-        for (const ExtraInstance &instance : extraInstances()) {
+    if (!task.isRecurrence()) {
+        for (const WBRKTodo::ExtraInstance &instance : task.extraInstances()) {
             const bool day = isStoredDay(instance.start);
             icaldatetimeperiodtype value {};
-            value.time = day ? convertToGMTAllDayIcaltime(instance.start) : WBRKIcalSupport::utcTime(instance.start);
+            value.time
+                = day ? convertToGMTAllDayIcaltime(instance.start) : WBRKIcalSupport::utcTime(instance.start);
             value.period = icalperiodtype_null_period();
             icalproperty *rdate = icalproperty_new_rdate(value);
             if (instance.seconds >= 0) {
@@ -222,41 +162,58 @@ void WBRKTodo::writeCoreComponent(WBRKIcalPropertySink &sink, const QString &uid
     }
 }
 
-bool WBRKTodo::hasComponentToWrite() const
+} // namespace
+
+namespace WBRKElementIcal {
+
+WBRKIcalComponentPtr writeCore(const WBRKTodo &task)
 {
-    if (uniqueId().isEmpty())
+    const QString uid = task.uniqueId();
+    if (uid.isEmpty())
+        return nullptr;
+    WBRKIcalComponentPtr owned(icalcomponent_new_vtodo());
+    WBRKIcalPropertySink sink(owned.get());
+    writeTaskCore(task, sink, uid);
+    return owned;
+}
+
+bool canWrite(const WBRKTodo &task)
+{
+    if (task.uniqueId().isEmpty())
         return false;
-    if (!isRecurrence())
+    if (!task.isRecurrence())
         return true;
-    const WBRKTodo *source = todo();
+    const WBRKTodo *source = task.todo();
     return source && !source->uniqueId().isEmpty();
 }
 
-void WBRKTodo::writeComponent(WBRKIcalPropertySink &sink) const
+void write(const WBRKTodo &task, WBRKIcalPropertySink &sink)
 {
     // An occurrence goes under its source's UID, with its own id in X-UID
     // after the attendees.
-    const WBRKTodo *source = isRecurrence() ? todo() : nullptr;
-    writeCoreComponent(sink, source ? source->uniqueId() : uniqueId());
-    writeAttendees(sink);
+    const WBRKTodo *source = task.isRecurrence() ? task.todo() : nullptr;
+    writeTaskCore(task, sink, source ? source->uniqueId() : task.uniqueId());
+    WBRKElementIcalCore::addAttendees(sink, task);
     if (source)
-        sink.addX("X-UID", uniqueId());
-    if (const WBRKTodo *parent = parentTodo(); parent && !parent->uniqueId().isEmpty())
+        sink.addX("X-UID", task.uniqueId());
+    if (const WBRKTodo *parent = task.parentTodo(); parent && !parent->uniqueId().isEmpty())
         sink.addProperty(icalproperty_new_relatedto(parent->uniqueId().toUtf8().constData()));
 }
 
-WBRKIcalComponentPtr WBRKTodo::_createComponent() const
+WBRKIcalComponentPtr write(const WBRKTodo &task)
 {
-    if (!hasComponentToWrite()) {
-        if (!uniqueId().isEmpty())
+    if (!canWrite(task)) {
+        if (!task.uniqueId().isEmpty())
             log(QStringLiteral("-[WBRKTodo _createComponent] Can't get sourceID UTF8String representation!"));
         return nullptr;
     }
     WBRKIcalComponentPtr component(icalcomponent_new_vtodo());
     WBRKIcalPropertySink sink(component.get());
-    writeComponent(sink);
+    write(task, sink);
     return component;
 }
+
+} // namespace WBRKElementIcal
 
 // --- Reading ------------------------------------------------------------------------------
 
@@ -276,15 +233,19 @@ QDateTime storedTaskDay(icalcomponent *component, icalproperty_kind kind)
 
 } // namespace
 
-void WBRKTodo::loadFromComponent(icalcomponent *component, PersistentStore *store, bool withAlarms,
-    bool withAttendees, bool withCategory, bool enableLog)
+namespace WBRKElementIcal {
+
+std::optional<ReadError> read(
+    WBRKTodo &task, icalcomponent *component, PersistentStore *store, const ReadOptions &options)
 {
-    Q_UNUSED(enableLog);
+    const bool withAlarms = options.withAlarms;
+    const bool withAttendees = options.withAttendees;
+    const bool withCategory = options.withCategory;
     if (!component)
-        return;
-    ManagedObjectContext *context = managedObjectContext();
+        return ReadError::NoComponent;
+    ManagedObjectContext *context = task.managedObjectContext();
     if (!context)
-        return;
+        return ReadError::NoContext;
     const auto insert = [context, store](const QString &entity) {
         ManagedObject *object = context->insertNewObjectForEntityForName(entity);
         if (object && store)
@@ -292,16 +253,13 @@ void WBRKTodo::loadFromComponent(icalcomponent *component, PersistentStore *stor
         return object;
     };
 
-    beginTransaction();
+    task.beginTransaction();
     if (const char *uid = icalcomponent_get_uid(component); uid && *uid)
-        setUniqueId(QString::fromUtf8(uid));
-    setSummary(WBRKIcalSupport::textFromComponent(component, ICAL_SUMMARY_PROPERTY));
-    if (icalproperty *sequenceProperty
-        = icalcomponent_get_first_property(component, ICAL_SEQUENCE_PROPERTY)) {
-        if (const int value = icalproperty_get_sequence(sequenceProperty))
-            setSequence(value);
-    }
-    setNote(WBRKIcalSupport::textFromComponent(component, ICAL_DESCRIPTION_PROPERTY));
+        task.setUniqueId(QString::fromUtf8(uid));
+    task.setSummary(WBRKIcalSupport::textFromComponent(component, ICAL_SUMMARY_PROPERTY));
+    WBRKElementIcalCore::readSequence(
+        task, icalcomponent_get_first_property(component, ICAL_SEQUENCE_PROPERTY));
+    task.setNote(WBRKIcalSupport::textFromComponent(component, ICAL_DESCRIPTION_PROPERTY));
 
     // X- properties. The exact type (X-TYPE2) wins over the family (X-TYPE);
     // neither, nor any foreign X- property, touches the categories.
@@ -321,23 +279,23 @@ void WBRKTodo::loadFromComponent(icalcomponent *component, PersistentStore *stor
         else if (name == "X-TYPE")
             familyType = value;
         else if (name == "X-INVIT")
-            setIsInvitation(value == QLatin1String("1"));
+            task.setIsInvitation(value == QLatin1String("1"));
         else if (name == "X-PRIVATE")
-            setIsPrivate(value == QLatin1String("1"));
+            task.setIsPrivate(value == QLatin1String("1"));
         else if (name == "X-UID")
-            setUniqueId(value);
+            task.setUniqueId(value);
         else if (name == "X-CATEGORYID")
             categoryId = categoryIdFromText(value);
     }
     if (!exactType.isEmpty())
-        setType(exactType);
-    else if (!familyType.isEmpty() && type() == kWBRKTypeNone)
-        setType(familyType);
+        task.setType(exactType);
+    else if (!familyType.isEmpty() && task.type() == kWBRKTypeNone)
+        task.setType(familyType);
     if (withCategory) {
         if (categoryId && !categoryId->isEmpty()) {
-            WBRKElementIcalReading::readCategory(this, *categoryId);
+            WBRKElementIcalReading::readCategory(&task, *categoryId);
         } else {
-            setPrimaryCategoryId(QStringLiteral("0"));
+            task.setPrimaryCategoryId(QStringLiteral("0"));
         }
     }
 
@@ -347,55 +305,58 @@ void WBRKTodo::loadFromComponent(icalcomponent *component, PersistentStore *stor
         const icalrecurrencetype parsed = icalproperty_get_rrule(rrule);
         if (const char *text = icalrecurrencetype_as_string(const_cast<icalrecurrencetype *>(&parsed));
             text && *text)
-            setRecurrence(QString::fromUtf8(text));
+            task.setRecurrence(QString::fromUtf8(text));
     } else {
-        setRecurrence(QStringLiteral("FREQ=NONE"));
+        task.setRecurrence(QStringLiteral("FREQ=NONE"));
     }
-    const QString rule = recurrence();
-    setHasRecurrenceRule(isRuleSet(rule));
-    setIsInfiniteRecurrenceRule(
-        isRuleSet(rule) && !rule.contains(QLatin1String("COUNT")) && !rule.contains(QLatin1String("UNTIL")));
+    const QString rule = task.recurrence();
+    task.setHasRecurrenceRule(WBRKTodo::isRuleSet(rule));
+    task.setIsInfiniteRecurrenceRule(WBRKTodo::isRuleSet(rule) && !rule.contains(QLatin1String("COUNT"))
+        && !rule.contains(QLatin1String("UNTIL")));
 
     icalproperty *priorityProperty = icalcomponent_get_first_property(component, ICAL_PRIORITY_PROPERTY);
-    setPriority(priorityProperty ? number2stars(icalproperty_get_priority(priorityProperty)) : 0);
+    task.setPriority(
+        priorityProperty ? WBRKTodo::number2stars(icalproperty_get_priority(priorityProperty)) : 0);
     if (icalproperty *percent = icalcomponent_get_first_property(component, ICAL_PERCENTCOMPLETE_PROPERTY))
-        setPercentComplete(icalproperty_get_percentcomplete(percent));
+        task.setPercentComplete(icalproperty_get_percentcomplete(percent));
     int code = WBRKStatusNone;
     if (icalproperty *statusProperty = icalcomponent_get_first_property(component, ICAL_STATUS_PROPERTY))
-        code = codeForIcalStatus(icalproperty_get_status(statusProperty));
-    setStatus(code);
+        code = WBRKElementIcalCore::statusCode(icalproperty_get_status(statusProperty))
+                   .value_or(int(WBRKStatusNone));
+    task.setStatus(code);
 
-    ManagedObject::setValueForKey(storedTaskDay(component, ICAL_DTSTART_PROPERTY), kWBRKDTStartProperty);
-    ManagedObject::setValueForKey(storedTaskDay(component, ICAL_DUE_PROPERTY), kWBRKDueProperty);
+    task.ManagedObject::setValueForKey(storedTaskDay(component, ICAL_DTSTART_PROPERTY), kWBRKDTStartProperty);
+    task.ManagedObject::setValueForKey(storedTaskDay(component, ICAL_DUE_PROPERTY), kWBRKDueProperty);
     const QDateTime completed = storedTaskDay(component, ICAL_COMPLETED_PROPERTY);
     QDateTime completion;
     if (code == WBRKStatusCompleted) {
         completion = completed;
         if (!completion.isValid())
-            completion = storedDayFromDate(dtstampDateFromComponent(component));
+            completion = WBRKTodo::storedDayFromDate(dtstampDateFromComponent(component));
         if (!completion.isValid())
-            completion = storedDayFromDate(QDateTime::currentDateTimeUtc());
+            completion = WBRKTodo::storedDayFromDate(QDateTime::currentDateTimeUtc());
     } else if (code == WBRKStatusNone && completed.isValid()) {
         completion = completed;
-        setStatus(int(WBRKStatusCompleted));
+        task.setStatus(int(WBRKStatusCompleted));
     }
-    ManagedObject::setValueForKey(
+    task.ManagedObject::setValueForKey(
         completion.isValid() ? QVariant(completion) : QVariant(), kWBRKCompletedProperty);
 
-    setLocation(WBRKIcalSupport::textFromComponent(component, ICAL_LOCATION_PROPERTY));
+    task.setLocation(WBRKIcalSupport::textFromComponent(component, ICAL_LOCATION_PROPERTY));
     const QString link = textOf(component, ICAL_URL_PROPERTY);
-    setUrl(link);
+    task.setUrl(link);
 
     // Organizer: a replaced row is deleted, not left behind.
-    WBRKElementIcalReading::readOrganizer(this, component, store, WBRKElementIcalReading::OrganizerRow::Replaced);
+    WBRKElementIcalReading::readOrganizer(
+        &task, component, store, WBRKElementIcalReading::OrganizerRow::Replaced);
     if (withAttendees)
-        WBRKElementIcalReading::readAttendees(this, component, store, Qt::CaseSensitive);
+        WBRKElementIcalReading::readAttendees(&task, component, store, Qt::CaseSensitive);
 
     // Exception dates: replaced as a whole. A day value (what this writer
     // makes) is kept as 12:00 GMT of its day; the older floating form as
     // local wall-clock time.
-    const QList<WBRKDate *> oldExdates = exdates();
-    removeExdates(oldExdates);
+    const QList<WBRKDate *> oldExdates = task.exdates();
+    task.removeExdates(oldExdates);
     for (WBRKDate *exdate : oldExdates)
         context->deleteObject(exdate);
     for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_EXDATE_PROPERTY); p;
@@ -404,7 +365,7 @@ void WBRKTodo::loadFromComponent(icalcomponent *component, PersistentStore *stor
         if (!row)
             continue;
         row->setValueForKey(instantWithIcaltime(icalproperty_get_exdate(p)), QStringLiteral("date"));
-        addExdatesObject(qobject_cast<WBRKDate *>(row));
+        task.addExdatesObject(qobject_cast<WBRKDate *>(row));
     }
 
     // Extra instances: a day kept as a stored day like the start, a
@@ -412,27 +373,23 @@ void WBRKTodo::loadFromComponent(icalcomponent *component, PersistentStore *stor
     // day, and the time of day is written back); a task with them is a
     // source even without a rule. A period keeps its length: that instance
     // is due as much later.
-    QList<ExtraInstance> extraInstances;
+    QList<WBRKTodo::ExtraInstance> extraInstances;
     for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_RDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(component, ICAL_RDATE_PROPERTY)) {
         const IcalDateValue value = readDateValue(p, ICAL_RDATE_PROPERTY);
         if (value.kind == IcalDateValue::Kind::Missing)
             continue;
         const QDateTime day = value.kind == IcalDateValue::Kind::Date ? value.date : value.date.toUTC();
-        if (!day.isValid()
-            || std::any_of(extraInstances.cbegin(), extraInstances.cend(),
-                           [&day](const ExtraInstance &instance) { return instance.start == day; }))
-            continue;
-        extraInstances.append({day, WBRKIcalSupport::periodSeconds(icalproperty_get_value(p))});
+        WBRKElementIcalCore::addExtraInstance(
+            extraInstances, { day, WBRKIcalSupport::periodSeconds(icalproperty_get_value(p)) });
     }
-    std::sort(extraInstances.begin(), extraInstances.end(),
-              [](const ExtraInstance &a, const ExtraInstance &b) { return a.start < b.start; });
-    setExtraInstances(extraInstances);
-    if (!extraInstances.isEmpty() && !hasRecurrenceRule())
-        setHasRecurrenceRule(true);
+    const bool hasExtraInstances = !extraInstances.isEmpty();
+    WBRKElementIcalCore::setExtraInstancesInOrder(task, std::move(extraInstances));
+    if (hasExtraInstances && !task.hasRecurrenceRule())
+        task.setHasRecurrenceRule(true);
 
     // Alarms: unscheduled and replaced.
-    WBRKElementIcalReading::readAlarms(this, component, store, withAlarms,
+    WBRKElementIcalReading::readAlarms(&task, component, store, withAlarms,
         { .absoluteTrigger = WBRKElementIcalReading::AlarmRules::AbsoluteTrigger::Instant,
             .soundName = WBRKElementIcalReading::AlarmRules::SoundName::FileName,
             .procedureNeedsAttachment = false });
@@ -440,11 +397,12 @@ void WBRKTodo::loadFromComponent(icalcomponent *component, PersistentStore *stor
     {
         const IcalDateValue value = readDateProperty(component, ICAL_RECURRENCEID_PROPERTY);
         if (value.kind == IcalDateValue::Kind::Missing)
-            setRecurrenceId({});
+            task.setRecurrenceId({});
         else if (value.kind == IcalDateValue::Kind::Date)
-            setRecurrenceId(value.date);
+            task.setRecurrenceId(value.date);
         else
-            setRecurrenceId(recurrenceIdForInstant(value.date, isRecurrence() ? todo() : nullptr));
+            task.setRecurrenceId(
+                WBRKTodo::recurrenceIdForInstant(value.date, task.isRecurrence() ? task.todo() : nullptr));
     }
 
     // Parent link (RELATED-TO): a task of this context with that id.
@@ -460,20 +418,23 @@ void WBRKTodo::loadFromComponent(icalcomponent *component, PersistentStore *stor
         bool cycle = false;
         QSet<const WBRKTodo *> visited;
         for (const WBRKTodo *up = parent; up && !cycle; up = up->parentTodo()) {
-            cycle = up == this || visited.contains(up);
+            cycle = up == &task || visited.contains(up);
             visited.insert(up);
         }
         if (cycle)
             log(QStringLiteral("-[WBRKTodo loadFromComponent] RELATED-TO %1 would make the task %2 its own "
                                "ancestor: the link is refused")
-                    .arg(parentId, uniqueId()));
+                    .arg(parentId, task.uniqueId()));
         else if (parent)
-            setParentTodo(parent);
+            task.setParentTodo(parent);
     } else {
-        setParentTodo(nullptr);
+        task.setParentTodo(nullptr);
     }
     // The text's stamp is the task's last one: the transaction ends with it
     // rather than with the current time set just before it.
     const QDateTime stamp = dtstampDateFromComponent(component);
-    endTransactionWithStamp(stamp.isValid() ? stamp : QDateTime::currentDateTimeUtc());
+    task.endTransactionWithStamp(stamp.isValid() ? stamp : QDateTime::currentDateTimeUtc());
+    return std::nullopt;
 }
+
+} // namespace WBRKElementIcal

@@ -1,5 +1,7 @@
 // The sync dictionary form of an event.
 
+#include "WBRKElementSyncDictionary.h"
+
 #include "WBRKEvent.h"
 
 #include "WBRKAlarm.h"
@@ -32,7 +34,9 @@ WBRKEvent *detachedWithUniqueId(WBRKManagedObjectContext *context, const QString
 
 } // namespace
 
-const QSet<QString> &WBRKEvent::attributeNamesForSync()
+namespace WBRKElementSyncDictionary {
+
+const QSet<QString> &attributeNames()
 {
     static const QSet<QString> names = { QStringLiteral("summary"), QStringLiteral("location"),
         QStringLiteral("note"), QStringLiteral("url"), QStringLiteral("status"),
@@ -43,7 +47,7 @@ const QSet<QString> &WBRKEvent::attributeNamesForSync()
     return names;
 }
 
-const QSet<QString> &WBRKEvent::flagNamesForSync()
+const QSet<QString> &flagNames()
 {
     static const QSet<QString> names = { QStringLiteral("allDay"), QStringLiteral("hasRecurrenceRule"),
         QStringLiteral("isRecurrence"), QStringLiteral("isInfiniteRecurrenceRule"),
@@ -51,50 +55,52 @@ const QSet<QString> &WBRKEvent::flagNamesForSync()
     return names;
 }
 
-const QSet<QString> &WBRKEvent::relationshipNamesForSync()
+const QSet<QString> &relationshipNames()
 {
     static const QSet<QString> names = { kWBRKRecurEventsProperty, QStringLiteral("attendees"),
         QStringLiteral("alarms"), QStringLiteral("exdates") };
     return names;
 }
 
-const QSet<QString> &WBRKEvent::propertyNamesForSync()
+const QSet<QString> &propertyNames()
 {
-    static const QSet<QString> names
-        = attributeNamesForSync() + flagNamesForSync() + relationshipNamesForSync();
+    static const QSet<QString> names = attributeNames() + flagNames() + relationshipNames();
     return names;
 }
 
-QVariantMap WBRKEvent::dictionaryRepresentation() const
+QVariantMap write(const WBRKEvent &event)
 {
-    QVariantMap map { { QStringLiteral("uniqueId"), uniqueId() }, { kEntity, QStringLiteral("Event") } };
-    for (const QString &name : attributeNamesForSync()) {
-        const QVariant value = valueForKey(name);
+    QVariantMap map { { QStringLiteral("uniqueId"), event.uniqueId() },
+        { kEntity, QStringLiteral("Event") } };
+    for (const QString &name : attributeNames()) {
+        const QVariant value = event.valueForKey(name);
         if (value.isValid() && !value.isNull())
             map.insert(name, value);
     }
-    for (const QString &name : flagNamesForSync()) {
-        if (valueForKey(name).toBool())
+    for (const QString &name : flagNames()) {
+        if (event.valueForKey(name).toBool())
             map.insert(name, true);
     }
     return map;
 }
 
-QVariantMap WBRKEvent::relationshipsRepresentation() const
+QVariantMap writeRelationships(const WBRKEvent &event)
 {
-    QVariantMap map { { QStringLiteral("uniqueId"), uniqueId() }, { kEntity, QStringLiteral("Event") } };
-    if (hasRecurrenceRule() && (recurrence() != QLatin1String("FREQ=NONE") || hasExtraInstances())) {
+    QVariantMap map { { QStringLiteral("uniqueId"), event.uniqueId() },
+        { kEntity, QStringLiteral("Event") } };
+    if (event.hasRecurrenceRule()
+        && (event.recurrence() != QLatin1String("FREQ=NONE") || event.hasExtraInstances())) {
         QStringList ids;
-        for (const WBRKEvent *detached : recurevents())
+        for (const WBRKEvent *detached : event.recurevents())
             ids.append(detached->uniqueId());
         map.insert(kWBRKRecurEventsProperty, ids);
     }
     QVariantList attendeeList, alarmList, exdateList;
-    for (const WBRKAttendee *attendee : attendees())
+    for (const WBRKAttendee *attendee : event.attendees())
         attendeeList.append(attendeeDictionary(attendee));
-    for (const WBRKAlarm *alarm : alarms())
+    for (const WBRKAlarm *alarm : event.alarms())
         alarmList.append(alarmDictionary(alarm));
-    for (const WBRKDate *exdate : exdates())
+    for (const WBRKDate *exdate : event.exdates())
         exdateList.append(exdateDictionary(exdate));
     map.insert(QStringLiteral("attendees"), attendeeList);
     map.insert(QStringLiteral("alarms"), alarmList);
@@ -102,44 +108,31 @@ QVariantMap WBRKEvent::relationshipsRepresentation() const
     return map;
 }
 
-void WBRKEvent::readDictionary(const QVariantMap &dictionary, SyncRead mode)
+void read(WBRKEvent &event, const QVariantMap &dictionary, ReadMode mode)
 {
-    const QStringList changed = mode == SyncRead::Merge ? mergeList(dictionary) : QStringList();
-    for (const QString &name : attributeNamesForSync()) {
+    const QStringList changed = mode == ReadMode::Merge ? mergeList(dictionary) : QStringList();
+    for (const QString &name : attributeNames()) {
         if (changed.contains(name))
             continue;
-        if (mode == SyncRead::Load && !dictionary.contains(name))
+        if (mode == ReadMode::Load && !dictionary.contains(name))
             continue;
-        setValueForKey(dictionary.value(name), name);
+        event.setValueForKey(dictionary.value(name), name);
     }
-    for (const QString &name : flagNamesForSync()) {
+    for (const QString &name : flagNames()) {
         if (!changed.contains(name))
-            setValueForKey(dictionary.value(name).toBool(), name);
+            event.setValueForKey(dictionary.value(name).toBool(), name);
     }
-    deriveRecurrenceFlags(this);
+    deriveRecurrenceFlags(&event);
 }
 
-void WBRKEvent::loadFromDictionaryRepresentation(const QVariantMap &d)
+std::optional<ReadError> readRelationships(WBRKEvent &event, const QVariantMap &dictionary)
 {
-    readDictionary(d, SyncRead::Load);
-}
-void WBRKEvent::updateFromDictionaryRepresentation(const QVariantMap &d)
-{
-    readDictionary(d, SyncRead::Update);
-}
-void WBRKEvent::mergeFromDictionaryRepresentation(const QVariantMap &d)
-{
-    readDictionary(d, SyncRead::Merge);
-}
-
-void WBRKEvent::applyRelationshipsRepresentation(const QVariantMap &dictionary)
-{
-    auto *context = calendarContext();
+    auto *context = qobject_cast<WBRKManagedObjectContext *>(event.managedObjectContext());
     if (!context)
-        return;
+        return ReadError::NoContext;
     const QStringList changed = mergeList(dictionary);
 
-    if (!isRecurrence() && hasRecurrenceRule()) {
+    if (!event.isRecurrence() && event.hasRecurrenceRule()) {
         const QStringList ids = dictionary.value(kWBRKRecurEventsProperty).toStringList();
         for (const QString &id : ids) {
             WBRKEvent *detached = detachedWithUniqueId(context, id);
@@ -152,14 +145,14 @@ void WBRKEvent::applyRelationshipsRepresentation(const QVariantMap &dictionary)
                 continue;
             }
             if (!changed.contains(kWBRKRecurEventsProperty)) {
-                detached->setEvent(this);
+                detached->setEvent(&event);
                 continue;
             }
             bool sameInstant = false;
-            for (const WBRKEvent *mine : recurevents())
+            for (const WBRKEvent *mine : event.recurevents())
                 sameInstant = sameInstant || mine->recurrenceId() == detached->recurrenceId();
             if (!sameInstant)
-                detached->setEvent(this);
+                detached->setEvent(&event);
             else if (!detached->event() && detached->isInserted())
                 context->deleteObject(detached);
         }
@@ -174,26 +167,29 @@ void WBRKEvent::applyRelationshipsRepresentation(const QVariantMap &dictionary)
         for (const QVariant &entry : dictionary.value(key).toList())
             makeOne(entry.toMap());
     };
-    if (!isRecurrence()) {
-        rebuild(QStringLiteral("attendees"), attendees(), [&](const QVariantMap &entry) {
+    if (!event.isRecurrence()) {
+        rebuild(QStringLiteral("attendees"), event.attendees(), [&](const QVariantMap &entry) {
             if (auto *attendee = context->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"))) {
                 loadAttendee(attendee, entry);
-                addAttendeesObject(attendee);
+                event.addAttendeesObject(attendee);
             }
         });
     }
-    rebuild(QStringLiteral("alarms"), alarms(), [&](const QVariantMap &entry) {
+    rebuild(QStringLiteral("alarms"), event.alarms(), [&](const QVariantMap &entry) {
         if (auto *alarm = context->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"))) {
             loadAlarm(alarm, entry);
-            addAlarmsObject(alarm);
+            event.addAlarmsObject(alarm);
         }
     });
-    if (!isRecurrence()) {
-        rebuild(QStringLiteral("exdates"), exdates(), [&](const QVariantMap &entry) {
+    if (!event.isRecurrence()) {
+        rebuild(QStringLiteral("exdates"), event.exdates(), [&](const QVariantMap &entry) {
             if (auto *exdate = context->insertNewObject<WBRKDate>(QStringLiteral("ExDate"))) {
                 loadExdate(exdate, entry);
-                addExdatesObject(exdate);
+                event.addExdatesObject(exdate);
             }
         });
     }
+    return std::nullopt;
 }
+
+} // namespace WBRKElementSyncDictionary
