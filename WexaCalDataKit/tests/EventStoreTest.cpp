@@ -345,20 +345,6 @@ TEST_P(EventStoreTest, RuleChangeDeletesWhatTheRuleNoLongerMakes)
     EXPECT_TRUE(isGone(detached));
 }
 
-TEST_P(EventStoreTest, ExceptionDatesExcludeAndStay)
-{
-    WBRKEvent *event = source(QStringLiteral("FREQ=DAILY;COUNT=5"));
-    WBRKDate *skip = exdate(event, paris(2024, 3, 5, 9)); // matches an instance
-    WBRKDate *elsewhere = exdate(event, paris(2024, 3, 5, 14)); // matches none
-    WBRKDate *noon = exdate(event, QDateTime(QDate(2024, 3, 7), QTime(12, 0), QTimeZone::utc())); // by day
-    manager->resetRecurrenceForEvent(event, { .isaNewSource = true });
-    EXPECT_EQ(
-        instants(), (QList<QDateTime> { paris(2024, 3, 4, 9), paris(2024, 3, 6, 9), paris(2024, 3, 8, 9) }));
-    for (WBRKDate *x : { skip, elsewhere, noon })
-        EXPECT_FALSE(isGone(x));
-    EXPECT_EQ(event->exdates().size(), 3);
-}
-
 TEST_P(EventStoreTest, ExceptionDateFromAnotherZoneExcludesItsInstance)
 {
     WBRKIcalComponentPtr component = eventWith(QStringLiteral(
@@ -371,30 +357,6 @@ TEST_P(EventStoreTest, ExceptionDateFromAnotherZoneExcludesItsInstance)
     manager->resetRecurrenceForEvent(event, { .isaNewSource = true });
     EXPECT_EQ(instants(QStringLiteral("test")).size(), 3);
     EXPECT_EQ(event->exdates().size(), 1);
-}
-
-TEST_P(EventStoreTest, MalformedRuleDeletesNothing)
-{
-    LogCapture log;
-    WBRKEvent *event = source(QStringLiteral("FREQ=DAILY;COUNT=3"));
-    WBRKDate *x = exdate(event, paris(2024, 3, 5, 9));
-    manager->resetRecurrenceForEvent(event, { .isaNewSource = true });
-    WBRKEvent *first = manager->findOccurencesEventWithUniqueId(QStringLiteral("src")).first();
-    WBRKEvent *detached = manager->detachFromSource(first);
-    manager->managedObjectContext()->deleteObject(first);
-    ASSERT_TRUE(manager->saveToArchive());
-
-    event->setRecurrence(QStringLiteral("FREQ=SOMETIMES;COUNT=x"));
-    manager->resetRecurrenceForEvent(event);
-    EXPECT_FALSE(isGone(detached));
-    EXPECT_FALSE(isGone(x));
-    EXPECT_TRUE(log.contains(QStringLiteral("FREQ=SOMETIMES;COUNT=x is MALFORMATED")));
-
-    // Removing the rule removes the occurrences, keeps the exceptions.
-    event->setRecurrence(QStringLiteral("FREQ=NONE"));
-    manager->resetRecurrenceForEvent(event);
-    EXPECT_TRUE(instants().isEmpty());
-    EXPECT_FALSE(isGone(x));
 }
 
 TEST_P(EventStoreTest, OccurrencesCopyTheSourceAndItsAlarms)

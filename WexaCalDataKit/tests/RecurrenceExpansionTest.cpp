@@ -221,12 +221,17 @@ TYPED_TEST(RecurrenceExpansionTest, ExceptionDatesTakeOutTheirInstances)
     WBRKDate *atInstant = this->exdate(series, TypeParam::instanceOf(5));
     // 12:00 GMT of its day, as files of other programs name a day.
     WBRKDate *byDay = this->exdate(series, utc(2024, 3, 7, 12));
-    WBRKDate *none = this->exdate(series, utc(2024, 3, 20, 12)); // names no instance
+    // Neither names an instance: another day, and another hour of a day
+    // that has one.
+    WBRKDate *otherDay = this->exdate(series, utc(2024, 3, 20, 12));
+    WBRKDate *otherHour = this->exdate(series, TypeParam::instanceOf(6).addSecs(5 * 3600));
     this->reset(series, { .isaNewSource = true });
     EXPECT_EQ(this->standing(), (QStringList { "4", "6", "8" }));
     EXPECT_FALSE(isGone(atInstant));
     EXPECT_FALSE(isGone(byDay));
-    EXPECT_EQ(isGone(none), TypeParam::kUnusedExceptionsGo);
+    EXPECT_EQ(isGone(otherDay), TypeParam::kUnusedExceptionsGo);
+    EXPECT_EQ(isGone(otherHour), TypeParam::kUnusedExceptionsGo);
+    EXPECT_EQ(series->exdates().size(), TypeParam::kUnusedExceptionsGo ? 2 : 4);
 
     // Expanded again, the exceptions still hold.
     this->reset(series);
