@@ -38,17 +38,7 @@ public:
     WBRKEvent *source(const QString &rule, const QDateTime &start = paris(2024, 3, 4, 9),
         const QString &uid = QStringLiteral("src"))
     {
-        auto *context = manager->managedObjectContext();
-        auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
-        context->assignObjectToPersistentStore(event, manager->primaryStore());
-        event->setUniqueId(uid);
-        event->setSummary(QStringLiteral("Weekly"));
-        event->setDtstart(start, QTimeZone("Europe/Paris"), false);
-        event->setDtend(start.addSecs(3600), QTimeZone("Europe/Paris"), false);
-        event->setRecurrence(rule);
-        event->setHasRecurrenceRule(WBRKCalendarElement::isRuleSet(rule));
-        event->setIsInfiniteRecurrenceRule(WBRKCalendarElement::isRuleInfinite(rule));
-        return event;
+        return insertRepeatingEvent(*manager, rule, start, uid, QStringLiteral("Weekly"));
     }
 
     WBRKDate *exdate(WBRKEvent *event, const QDateTime &date)

@@ -6,6 +6,7 @@
 
 #include "CalDataTestSupport.h"
 #include "CalendarFixture.h"
+#include "OccurrenceForms.h"
 
 #include "WBRKDate.h"
 #include "WBRKEvent.h"
@@ -51,18 +52,8 @@ template <WBRKEventManager::OccurrenceForm Form> struct ExpansionEventKind
     }
     static Element *source(Store &store, const QString &rule, int firstDay)
     {
-        auto *context = store.managedObjectContext();
-        auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
-        context->assignObjectToPersistentStore(event, store.primaryStore());
-        event->setUniqueId(QStringLiteral("series"));
-        event->setSummary(QStringLiteral("Stand-up"));
-        const QDateTime start = paris(2024, 3, firstDay, 9);
-        event->setDtstart(start, QTimeZone("Europe/Paris"), false);
-        event->setDtend(start.addSecs(3600), QTimeZone("Europe/Paris"), false);
-        event->setRecurrence(rule);
-        event->setHasRecurrenceRule(WBRKCalendarElement::isRuleSet(rule));
-        event->setIsInfiniteRecurrenceRule(WBRKCalendarElement::isRuleInfinite(rule));
-        return event;
+        return insertRepeatingEvent(
+            store, rule, paris(2024, 3, firstDay, 9), QStringLiteral("series"), QStringLiteral("Stand-up"));
     }
     // The start of the instance of that day.
     static QDateTime instanceOf(int day) { return paris(2024, 3, day, 9); }
