@@ -1,5 +1,7 @@
 #include "WABMainWindow.h"
 
+#include "platform/ui/PaletteColors.h"
+
 #include "WABMainMenu.h"
 #include "WABModuleTable.h"
 #include "WABServices.h"
@@ -13,6 +15,7 @@
 #include "WABMetalToggleButton.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/PaletteColors.h"
 #include "platform/ui/ResponderChain.h"
 #include "Pelmora/Controllers/WABStringTables.h"
 
@@ -142,8 +145,8 @@ void WABMainWindow::buildToolbar()
     m_newButton->setFixedSize(38, 25);
     m_newButton->setAutoRaise(true);
     m_newButton->setPopupMode(QToolButton::InstantPopup);
-    m_newButton->setIcon(QIcon(QPixmap::fromImage(WABMetalArtwork::image(QStringLiteral("AddMetal")))));
     m_newButton->setMenu(m_newItemsMenu);
+    updateToolbarGlyphs();
     m_toolbar->setItem(QLatin1String(WABToolbarSets::newItems), m_newButton);
 
     addButton(WABToolbarSets::categories, WABMetalToggleButton::categoryMetalButton(),
@@ -260,13 +263,32 @@ void WABMainWindow::setTrackingDetailsViewProvider(std::function<QWidget *()> pr
 void WABMainWindow::setSharingConnected(bool connected)
 {
     m_sharingConnected = connected;
-    QIcon icon;
-    const QString state = connected ? QStringLiteral("SharingConnected") : QStringLiteral("SharingDisconnected");
-    icon.addPixmap(QPixmap::fromImage(WABShellArtwork::image(state)), QIcon::Normal);
-    icon.addPixmap(QPixmap::fromImage(WABShellArtwork::image(state + QLatin1String("Hit"))), QIcon::Active);
-    icon.addPixmap(QPixmap::fromImage(WABShellArtwork::image(QStringLiteral("SharingDisabled"))), QIcon::Disabled);
-    m_sharingButton->setIcon(icon);
-    m_sharingButton->update();
+    updateToolbarGlyphs();
+}
+
+void WABMainWindow::updateToolbarGlyphs()
+{
+    const auto glyph = [this](const QImage &light) {
+        return QPixmap::fromImage(platform::imageFor(light, palette()));
+    };
+    if (m_sharingButton) {
+        QIcon icon;
+        const QString state = m_sharingConnected ? QStringLiteral("SharingConnected") : QStringLiteral("SharingDisconnected");
+        icon.addPixmap(glyph(WABShellArtwork::image(state)), QIcon::Normal);
+        icon.addPixmap(glyph(WABShellArtwork::image(state + QLatin1String("Hit"))), QIcon::Active);
+        icon.addPixmap(glyph(WABShellArtwork::image(QStringLiteral("SharingDisabled"))), QIcon::Disabled);
+        m_sharingButton->setIcon(icon);
+        m_sharingButton->update();
+    }
+    if (m_newButton)
+        m_newButton->setIcon(QIcon(glyph(WABMetalArtwork::image(QStringLiteral("AddMetal")))));
+}
+
+void WABMainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        updateToolbarGlyphs();
 }
 
 void WABMainWindow::performFindPanelAction(QObject *sender)

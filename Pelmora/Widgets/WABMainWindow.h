@@ -99,6 +99,7 @@ Q_SIGNALS:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void build();
@@ -106,6 +107,9 @@ private:
     void buildMenus();
     void beginLiveResize();
     void frameChanged();
+    // The new-items and sharing buttons draw their glyphs straight on the
+    // toolbar: in the palette's lightness, again when the palette changes.
+    void updateToolbarGlyphs();
 
     Features m_features;
     WABToolbar *m_toolbar = nullptr;

@@ -10,6 +10,7 @@
 #include "WABEGroupMemberTable.h"
 #include "WABEnterpriseGroupController.h"
 #include "WABGroupWindowController.h"
+#include "WABFilterRowArtwork.h"
 
 #include "WABKContactEditionController.h"
 #include "WABKContactMultiPhone.h"
@@ -26,10 +27,14 @@
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/ResponderChain.h"
+#include "platform/testmain/EventuallyChecks.h"
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDialog>
 #include <QGuiApplication>
@@ -40,6 +45,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -440,6 +446,109 @@ TEST_F(ContactsModuleEnterpriseEditor, CustomTitlesAndRolesComeFromThePopUpsComm
     QCoreApplication::processEvents();
     EXPECT_EQ(editor.roleOfMember(member), "Night watch");
     EXPECT_TRUE(editor.roleMenuLabels().contains("Night watch"));
+}
+
+// The member rows show what each contact is (the user's own card, a
+// company, a person); the record-category pop-up ticks every chosen
+// category and follows categories made while the editor is open.
+TEST_F(ContactsModuleEnterpriseEditor, MemberRowsShowTheirKindAndThePopUpTicksTheChosenCategories)
+{
+    const WCKPersonPtr globex = addPerson(QString(), QString(), [](WCKPerson &p) {
+        p.setValueForProperty(QStringLiteral("Globex"), platform::kABOrganizationProperty);
+        p.setValueForProperty(1, platform::kABPersonFlags);
+    });
+    const WCKPersonPtr myself = addPerson(QStringLiteral("Mia"), QStringLiteral("Self"));
+    ASSERT_TRUE(store->setMe(myself));
+    WABEGroupKeyNoteController card;
+    ASSERT_NO_FATAL_FAILURE(editOnScreen(card));
+    WABEGroupEditionController *editor = card.editionController();
+    QTableWidget *all = editor->allContactsTable();
+    const auto iconOf = [&](const WCKPersonPtr &p) {
+        const int row = int(editor->availableContacts().indexOf(p));
+        EXPECT_GE(row, 0);
+        return all->item(row, 0)->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const auto artwork = [](const char *name) {
+        return QPixmap::fromImage(WABFilterRowArtwork::image(QString::fromLatin1(name)))
+            .scaled(16, 16)
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32);
+    };
+    EXPECT_EQ(iconOf(globex), artwork("Company16"));
+    EXPECT_EQ(iconOf(myself), artwork("Me16"));
+    EXPECT_EQ(iconOf(person(dave)), artwork("Person16"));
+
+    // The added rows are selected and the last of them scrolled to.
+    editor->addContacts({person(dave), globex});
+    EXPECT_EQ(editor->membersTable()->selectionModel()->selectedRows().size(), 2);
+
+    QComboBox *popUp = editor->recordCategoryPopUp();
+    const auto ticked = [popUp] {
+        QStringList names;
+        for (int i = 0; i < popUp->count(); ++i)
+            if (popUp->itemData(i, Qt::CheckStateRole).toInt() == Qt::Checked)
+                names << popUp->itemText(i);
+        return names;
+    };
+    const QString none = popUp->itemText(0);
+    EXPECT_EQ(ticked(), QStringList{none}) << "no category chosen yet";
+    editor->chooseCategory(clients);
+    EXPECT_EQ(ticked(), QStringList{QStringLiteral("Clients")});
+    editor->openCategorySheet();
+    editor->tickCategory(partners, true);
+    editor->closeCategoryPanelActivated();
+    EXPECT_EQ(ticked(), (QStringList{QStringLiteral("Clients"), QStringLiteral("Partners")}));
+    EXPECT_EQ(popUp->currentText(), QStringLiteral("Clients")) << "the primary is shown";
+    popUp->showPopup();
+    QCoreApplication::processEvents();
+    saveGalleryImage(QStringLiteral("EnterpriseGroupEditorCategoryMenu"), popUp->view()->window()->grab().toImage());
+    popUp->hidePopup();
+
+    // A category made now is offered at once, in the pop-up and the sheet.
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    categories->createCategoryWithName(QStringLiteral("Investors"), Qt::darkRed, WABCategory::groupCategoryType);
+    categories->save();
+    EXPECT_EVENTUALLY(popUp->findText(QStringLiteral("Investors")) >= 0);
+    EXPECT_EQ(ticked(), (QStringList{QStringLiteral("Clients"), QStringLiteral("Partners")}));
+    EXPECT_EQ(popUp->itemText(popUp->count() - 1), QStringLiteral("Assign categories..."));
+    EXPECT_FALSE(editor->categoryTableView()->findItems(QStringLiteral("Investors"), Qt::MatchExactly).isEmpty());
+
+    editor->tabView()->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    saveGalleryImage(QStringLiteral("EnterpriseGroupEditorContacts"), card.egroupWindow()->grab().toImage());
+    card.discardEdits();
+}
+
+// The sheet of a custom title: OK stays unusable until some text is typed.
+TEST_F(ContactsModuleEnterpriseEditor, TheCustomTitleSheetTakesOnlyATypedTitle)
+{
+    WABEGroupKeyNoteController card;
+    ASSERT_NO_FATAL_FAILURE(editOnScreen(card));
+    WABEGroupEditionController *editor = card.editionController();
+    using T = WABEGroupEditionController::Template;
+    QComboBox *popUp = editor->templatePopUp(T::Industry);
+    bool okAtFirst = true, okWithBlanks = true, okWithText = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *sheet = QApplication::activeModalWidget();
+        ASSERT_NE(sheet, nullptr);
+        auto *field = sheet->findChild<QLineEdit *>();
+        auto *buttons = sheet->findChild<QDialogButtonBox *>();
+        ASSERT_TRUE(field && buttons);
+        QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+        okAtFirst = ok->isEnabled();
+        QTest::keyClicks(field, QStringLiteral("  "));
+        okWithBlanks = ok->isEnabled();
+        field->clear();
+        QTest::keyClicks(field, QStringLiteral("Aerospace"));
+        okWithText = ok->isEnabled();
+        ok->click();
+    });
+    editor->templatePopUpActivated(T::Industry, popUp->count() - 1);
+    EXPECT_FALSE(okAtFirst);
+    EXPECT_FALSE(okWithBlanks);
+    EXPECT_TRUE(okWithText);
+    EXPECT_EQ(editor->selectedTemplateTitle(T::Industry), QStringLiteral("Aerospace"));
+    card.discardEdits();
 }
 
 TEST_F(ContactsModuleEnterpriseEditor, RenderedMainTabWithLogoAndPhones)

@@ -18,6 +18,7 @@
 #include "WABMainSegmentControl.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/PaletteColors.h"
 
 #include <algorithm>
 #include <QDir>
@@ -517,4 +518,56 @@ TEST_F(MainWindowTest, TheFrameAndTheMaximisedStateAreRememberedAcrossStarts)
     EXPECT_EVENTUALLY(next->isMaximized());
     next->showNormal();
     EXPECT_EVENTUALLY_EQ(next->size(), QSize(900, 600));
+}
+
+namespace {
+
+// The mean colour of a picture's opaque pixels.
+QColor mainWindowGlyphColour(const QImage &picture)
+{
+    double r = 0, g = 0, b = 0, weight = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            r += c.redF() * c.alphaF();
+            g += c.greenF() * c.alphaF();
+            b += c.blueF() * c.alphaF();
+            weight += c.alphaF();
+        }
+    return weight > 0 ? QColor::fromRgbF(float(r / weight), float(g / weight), float(b / weight)) : QColor();
+}
+
+} // namespace
+
+// The new-items and sharing buttons draw their glyphs straight on the
+// toolbar, which is dark in a dark palette: the glyphs turn light there, as
+// soon as the palette changes, and are drawn as made in a light one.
+TEST_F(MainWindowTest, TheToolbarsBareGlyphsStayVisibleInADarkPalette)
+{
+    WABMainWindow *main = window();
+    const QPalette light = main->palette();
+    const auto glyph = [](QToolButton *button) { return button->icon().pixmap(QSize(24, 24)).toImage(); };
+    const QImage newInLight = glyph(main->newButton());
+    const QImage sharingInLight = glyph(main->sharingButton());
+    ASSERT_FALSE(newInLight.isNull());
+
+    QPalette dark(QColor(45, 45, 45));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    main->setPalette(dark);
+    ASSERT_TRUE(platform::isDarkPalette(main->palette()));
+    const QColor bar = dark.color(QPalette::Window);
+    for (QToolButton *button : {main->newButton(), main->sharingButton()}) {
+        const QColor inDark = mainWindowGlyphColour(glyph(button));
+        EXPECT_GT(inDark.lightnessF(), bar.lightnessF()) << button->objectName().toStdString();
+        EXPECT_GE(platform::contrastRatio(inDark, bar), 3.0) << button->objectName().toStdString();
+    }
+    // A change of the sharing state keeps the palette's glyph.
+    main->setSharingConnected(true);
+    EXPECT_GE(platform::contrastRatio(mainWindowGlyphColour(glyph(main->sharingButton())), bar), 3.0);
+    main->setSharingConnected(false);
+
+    main->setPalette(light);
+    EXPECT_EQ(glyph(main->newButton()), newInLight);
+    EXPECT_EQ(glyph(main->sharingButton()), sharingInLight);
 }

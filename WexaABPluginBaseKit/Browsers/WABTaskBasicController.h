@@ -39,6 +39,7 @@ public:
     bool dayEnabled(int tag) const override { return m_answers.dayEnabled(tag); }
     int dayAsInt(int tag) const override { return WABDayAsInt(m_answers.dateOfCell(tag)); }
     QString dayName(int column) const override { return m_answers.dayName(column); }
+    QString shortDayName(int column) const override { return m_answers.shortDayName(column); }
     int tagOfToday() const override { return m_answers.tagOfToday(); }
     int tagOfRelatedDay() const override { return m_answers.tagOfRelatedDay(); }
 

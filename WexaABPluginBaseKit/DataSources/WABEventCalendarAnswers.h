@@ -57,6 +57,7 @@ public:
     bool dayEnabled(int tag) const override { return m_answers.dayEnabled(tag); }
     int dayAsInt(int tag) const override { return WABDayAsInt(m_answers.dateOfCell(tag)); }
     QString dayName(int weekday) const override { return m_answers.dayName(weekday); }
+    QString shortDayName(int weekday) const override { return m_answers.shortDayName(weekday); }
     int tagOfToday() const override { return m_answers.tagOfToday(); }
     int tagOfRelatedDay() const override { return m_answers.tagOfRelatedDay(); }
     const WABMonthCalendarAnswers &answers() const { return m_answers; }

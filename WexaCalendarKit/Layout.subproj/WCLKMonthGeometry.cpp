@@ -19,7 +19,7 @@ qreal WCLKMonthGeometry::rowHeight() const
 
 int WCLKMonthGeometry::linesPerCell() const
 {
-    return std::max(0, int(std::floor((rowHeight() - kDayBandHeight) / kLineHeight)));
+    return std::max(0, int(std::floor((rowHeight() - kDayBandHeight) / lineHeight)));
 }
 
 std::optional<int> WCLKMonthGeometry::columnAtPoint(QPointF p) const
@@ -61,7 +61,7 @@ std::optional<int> WCLKMonthGeometry::laneAtPoint(QPointF p) const
     const qreal inCell = p.y() - kHeaderHeight - *row * rowHeight();
     if (inCell <= kDayBandHeight)
         return std::nullopt;
-    return int((inCell - kDayBandHeight) / kLineHeight);
+    return int((inCell - kDayBandHeight) / lineHeight);
 }
 
 QRectF WCLKMonthGeometry::cellRect(int tag) const
@@ -87,7 +87,7 @@ QList<QRectF> WCLKMonthGeometry::segments(qint64 s, qint64 e, int lane) const
     const qint64 rs = s / 7;
     const qint64 re = e <= 0 ? rs : std::max(rs, (e - 1) / 7);
     for (qint64 r = rs; r <= re; ++r) {
-        const qreal y = kHeaderHeight + r * h + kDayBandHeight + kLineHeight * lane;
+        const qreal y = kHeaderHeight + r * h + kDayBandHeight + lineHeight * lane;
         const qreal x = r == rs ? (s - 7 * rs) * c : 0;
         const qint64 from = std::max<qint64>(s, 7 * r);
         qreal w;
@@ -95,7 +95,7 @@ QList<QRectF> WCLKMonthGeometry::segments(qint64 s, qint64 e, int lane) const
             w = (7 * (r + 1) - from) * c + rho;
         else
             w = (e - from) * c + (e == 7 * (re + 1) ? rho : 0);
-        result.append(QRectF(x, y, w, kLineHeight));
+        result.append(QRectF(x, y, w, lineHeight));
     }
     return result;
 }

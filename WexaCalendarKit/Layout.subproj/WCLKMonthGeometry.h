@@ -12,7 +12,8 @@
 
 // The month grid: a 44-point header, then `rows` weeks of seven cells; the
 // last column takes the points left over by flooring. A cell has a 17-point
-// day-number band, then lines 15 points high, one per lane. A cell's tag is
+// day-number band, then lines one per lane: 15 points high for events, 13
+// for tasks. A cell's tag is
 // row × 7 + column. Qt coordinates (y down), as the view's own.
 struct WCLKMonthGeometry
 {
@@ -23,6 +24,7 @@ struct WCLKMonthGeometry
     qreal width = 0;
     qreal height = 0;
     int rows = 0;
+    qreal lineHeight = kLineHeight;
 
     qreal columnWidth() const;      // c
     qreal remainder() const;        // ρ, given to column 6

@@ -83,8 +83,8 @@ QString WCLKMonthEventPrintController::monthTitleForCalendarView(const WCLKEvent
     const QDate month = view.grid().month;
     if (!month.isValid())
         return {};
-    // With the year: a printout spanning a new year tells its Januaries apart.
-    QString title = QLocale().standaloneMonthName(month.month()) + QLatin1Char(' ') + QString::number(month.year());
+    // The month's name alone: the small calendars and the grid tell the rest.
+    QString title = QLocale().standaloneMonthName(month.month());
     const QString text = d->settings->userTitle();
     if (!text.isEmpty())
         title += QStringLiteral(" - ") + text;

@@ -55,6 +55,12 @@ void registerTypes()
     Q_UNUSED(registered);
 }
 
+bool isKnownType(const QString &name)
+{
+    registerTypes();
+    return platform::pasteboardType(name).has_value();
+}
+
 std::optional<RecordURI> parseRecordURI(const QString &text, const QStringList &ownStores)
 {
     static const QRegularExpression pattern(QStringLiteral(
@@ -81,9 +87,10 @@ QMimeData *mimeDataForRecord(const WBRKCalendarElement &record, const char *uidT
     return data;
 }
 
-QMimeData *mimeDataForEvent(const WBRKEvent &event, int columns, const HostWriter &host)
+QMimeData *mimeDataForEvent(const WBRKEvent &event, int columns, const HostWriter &host, const char *uidType,
+                             const char *uriType)
 {
-    QMimeData *data = mimeDataForRecord(event, kUidEventType, kUriEventType, host);
+    QMimeData *data = mimeDataForRecord(event, uidType, uriType, host);
     data->setData(mimeOf(kDurationType), QByteArray::number(columns));
     return data;
 }
@@ -185,13 +192,14 @@ bool hasAnyType(const QMimeData *data, const QList<const char *> &types)
     return data->hasUrls();
 }
 
-DropContents readDrop(const QMimeData *data, bool fromOutside, const QStringList &ownStores)
+DropContents readDrop(const QMimeData *data, bool fromOutside, const QStringList &ownStores, const char *uidType,
+                      const char *uriType)
 {
     DropContents drop;
     if (!data)
         return drop;
-    if (!string(data, kUidEventType).isEmpty()) {
-        const std::optional<QStringList> uris = stringList(data, kUriEventType);
+    if (!string(data, uidType).isEmpty()) {
+        const std::optional<QStringList> uris = stringList(data, uriType);
         if (uris && !uris->isEmpty() && parseRecordURI(uris->last(), ownStores)) {
             drop.kind = DropContents::Kind::Event;
             drop.eventUri = uris->last();
@@ -263,9 +271,9 @@ Qt::DropAction runDrag(QWidget *source, QMimeData *data, const QImage &picture)
 }
 
 Qt::DropAction startEventDrag(QWidget *source, WBRKEvent *event, int columns, const QColor &color,
-                              const HostWriter &host)
+                              const HostWriter &host, const char *uidType, const char *uriType)
 {
-    return runDrag(source, mimeDataForEvent(*event, std::max(1, columns), host),
+    return runDrag(source, mimeDataForEvent(*event, std::max(1, columns), host, uidType, uriType),
                    WBRKEventCalendarExtensions::dragImageWithColor(*event, color));
 }
 

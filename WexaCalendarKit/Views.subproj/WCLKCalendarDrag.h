@@ -37,6 +37,9 @@ inline constexpr qsizetype kMaxListCount = 1000;
 
 // Registers the types above in the pasteboard table (once).
 void registerTypes();
+// Whether a type name is one the pasteboard table knows (and so reads with
+// its size limit): the only names a view takes for its own drags.
+bool isKnownType(const QString &name);
 
 // A record URI "x-coredata://<store uuid>/<Entity>/p<number>" taken apart.
 struct RecordURI
@@ -59,7 +62,8 @@ QMimeData *mimeDataForRecord(const WBRKCalendarElement &record, const char *uidT
                              const HostWriter &host = {});
 // The drag data of one event: as mimeDataForRecord() with the event types,
 // then the number of day columns it covers, whoever wrote the rest.
-QMimeData *mimeDataForEvent(const WBRKEvent &event, int columns, const HostWriter &host = {});
+QMimeData *mimeDataForEvent(const WBRKEvent &event, int columns, const HostWriter &host = {},
+                             const char *uidType = kUidEventType, const char *uriType = kUriEventType);
 // A list of strings under a type; nothing unless every element is a string
 // and there are at most kMaxListCount of them.
 std::optional<QStringList> stringList(const QMimeData *data, const char *type);
@@ -91,7 +95,9 @@ struct DropContents
 };
 // `ownStores` as for parseRecordURI. An event whose URI is malformed or
 // foreign comes back as Kind::None.
-DropContents readDrop(const QMimeData *data, bool fromOutside, const QStringList &ownStores = {});
+// `uidType` and `uriType` are those an event is dragged under.
+DropContents readDrop(const QMimeData *data, bool fromOutside, const QStringList &ownStores = {},
+                      const char *uidType = kUidEventType, const char *uriType = kUriEventType);
 
 // Accepts a drag offer with the action, or refuses it for IgnoreAction.
 void answerDrag(QDragMoveEvent *event, Qt::DropAction action);
@@ -109,6 +115,7 @@ Qt::DropAction runDrag(QWidget *source, QMimeData *data, const QImage &picture);
 // pixmap; `columns` is the number of shown days it covers, `host` as for
 // mimeDataForEvent().
 Qt::DropAction startEventDrag(QWidget *source, WBRKEvent *event, int columns, const QColor &color,
-                              const HostWriter &host = {});
+                              const HostWriter &host = {}, const char *uidType = kUidEventType,
+                              const char *uriType = kUriEventType);
 
 } // namespace WCLKCalendarDrag

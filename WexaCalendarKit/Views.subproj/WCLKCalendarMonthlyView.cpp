@@ -10,6 +10,7 @@
 
 #include "WBRKEventCalendarExtensions.h"
 #include "WCLKCalendarDrag.h"
+#include "WCLKCategoryController.h"
 #include "WCLKDrawingStyle.h"
 #include "WCLKDrawnShapes.h"
 #include "WCLKEditingMenu.h"
@@ -72,6 +73,24 @@ void WCLKCalendarMonthlyView::resizeEvent(QResizeEvent *event)
     }
     m_periodButtons->place(width());
     QWidget::resizeEvent(event);
+    // A new size offers the zoom buttons of every day with items again (the
+    // first size a view is shown at is none).
+    if (event->oldSize().isValid() && event->size() != event->oldSize())
+        resetZoomButtons();
+}
+
+void WCLKCalendarMonthlyView::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // So does a new place in the window.
+    if (event->pos() != event->oldPos())
+        resetZoomButtons();
+}
+
+void WCLKCalendarMonthlyView::resetZoomButtons()
+{
+    m_zoomTag = kAllZoomButtons;
+    update();
 }
 
 void WCLKCalendarMonthlyView::bindItems(platform::ArrayController *controller)
@@ -89,6 +108,18 @@ void WCLKCalendarMonthlyView::bindItems(platform::ArrayController *controller)
         if (!m_locked)
             update();
     });
+}
+
+void WCLKCalendarMonthlyView::setUidType(const QString &type)
+{
+    if (WCLKCalendarDrag::isKnownType(type))
+        m_uidType = type.toLatin1();
+}
+
+void WCLKCalendarMonthlyView::setUriType(const QString &type)
+{
+    if (WCLKCalendarDrag::isKnownType(type))
+        m_uriType = type.toLatin1();
 }
 
 void WCLKCalendarMonthlyView::setHighlightedColor(const QColor &color)
@@ -116,8 +147,11 @@ void WCLKCalendarMonthlyView::reloadMonthlyView()
         m_dayToTag.insert(m_dataSource->dayAsInt(tag), tag);
     }
     m_dayNames.clear();
-    for (int weekday = 0; weekday < 7; ++weekday)
+    m_shortDayNames.clear();
+    for (int weekday = 0; weekday < 7; ++weekday) {
         m_dayNames << m_dataSource->dayName(weekday);
+        m_shortDayNames << m_dataSource->shortDayName(weekday);
+    }
     m_highlightedTag = m_dataSource->tagOfToday();
     // The task view has no related day: a reload keeps its selected day.
     if (reportsSelectedDay())
@@ -134,6 +168,7 @@ void WCLKCalendarMonthlyView::reloadData()
 void WCLKCalendarMonthlyView::unlockDataReloading()
 {
     m_locked = false;
+    resetZoomButtons();
 }
 
 std::optional<int> WCLKCalendarMonthlyView::tagWithDate(int day) const
@@ -146,7 +181,7 @@ std::optional<int> WCLKCalendarMonthlyView::tagWithDate(int day) const
 
 WCLKMonthGeometry WCLKCalendarMonthlyView::monthGeometry() const
 {
-    return {qreal(width()), qreal(height()), m_rows};
+    return {qreal(width()), qreal(height()), m_rows, lineHeight()};
 }
 
 void WCLKCalendarMonthlyView::layout()
@@ -187,8 +222,7 @@ void WCLKCalendarMonthlyView::layout()
     }
     m_laneCount = int(placed.lanes.size());
     m_density = std::move(placed.density);
-    m_zoomTag = kAllZoomButtons;
-    update();
+    resetZoomButtons();
 }
 
 QList<WCLKMonthSpan> WCLKCalendarMonthlyView::sortedSpans(QList<QObject *> items) const
@@ -203,7 +237,10 @@ QList<WCLKMonthSpan> WCLKCalendarMonthlyView::sortedSpans(QList<QObject *> items
 
 QString WCLKCalendarMonthlyView::overflowText(int tag) const
 {
-    const int lines = monthGeometry().linesPerCell();
+    const WCLKMonthGeometry g = monthGeometry();
+    if (!countsItemsOfCellsTooLowForALine() && g.rowHeight() < WCLKMonthGeometry::kDayBandHeight)
+        return QString();
+    const int lines = g.linesPerCell();
     const int d = tag >= 0 && std::size_t(tag) < m_density.size() ? m_density[std::size_t(tag)] : 0;
     if (d <= lines)
         return QString();
@@ -260,8 +297,10 @@ void WCLKCalendarMonthlyView::paintEvent(QPaintEvent *)
     WCLKEventMetalTextField::draw(p, QRectF(12, 4, w - 24, 17), m_title);
     p.setFont(WCLKDrawingStyle::detailsFont(11));
     p.setPen(Qt::darkGray);
-    for (int k = 0; k < m_dayNames.size(); ++k)
-        p.drawText(QRectF(k * c, 26, c + (k == 6 ? g.remainder() : 0), 17), Qt::AlignCenter, m_dayNames[k]);
+    for (int k = 0; k < m_dayNames.size(); ++k) {
+        const QRectF segment(k * c, 26, c + (k == 6 ? g.remainder() : 0), 17);
+        p.drawText(segment, Qt::AlignCenter, weekdayLabel(k));
+    }
     const QColor columnColor(204, 204, 204);
     for (int k = 1; k <= 6; ++k)
         p.fillRect(QRectF(k * c - 1, kHeader, 1, hgt - kHeader), columnColor);
@@ -281,7 +320,7 @@ void WCLKCalendarMonthlyView::paintEvent(QPaintEvent *)
             p.fillRect(fill, m_highlightedColor);
         const QRectF band = g.dayBandRect(tag);
         p.setFont(WCLKDrawingStyle::detailsFont(12, true));
-        p.setPen(m_dayEnabled.value(tag) ? QColor(26, 26, 26) : QColor(Qt::lightGray));
+        p.setPen(m_dayEnabled.value(tag) ? QColor(Qt::black) : QColor(Qt::lightGray));
         p.drawText(band.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, m_dayValues.value(tag));
         const QString more = overflowText(tag);
         qreal badgeRight = band.right() - 4;
@@ -357,6 +396,14 @@ const WCLKCategoryController *WCLKCalendarMonthlyView::categories() const
     return m_delegate ? m_delegate->categoryController() : nullptr;
 }
 
+QColor WCLKCalendarMonthlyView::dragColor(QObject *item) const
+{
+    const WCLKCategoryController *offered = categories();
+    const auto *record = qobject_cast<const WBRKCalendarElement *>(item);
+    const QColor color = offered && record ? offered->colorForCategoryId(record->primaryCategoryId()) : QColor();
+    return color.isValid() ? color : QColor(Qt::gray);
+}
+
 void WCLKCalendarMonthlyView::selectOnly(QObject *item)
 {
     if (m_controller)
@@ -373,19 +420,38 @@ QRectF WCLKCalendarMonthlyView::zoomButtonRect(int tag) const
 
 bool WCLKCalendarMonthlyView::showsZoomButton(int tag) const
 {
-    if (!m_dailyInspector || tag < 0 || std::size_t(tag) >= m_density.size() || m_density[std::size_t(tag)] == 0)
+    if (!m_dailyInspector || tag < 0 || tag >= m_rows * 7)
         return false;
-    return m_zoomTag == kAllZoomButtons || m_zoomTag == tag;
+    // The day under the pointer offers its popup whatever it holds; after a
+    // layout or a new size every day with items does.
+    if (m_zoomTag == tag)
+        return true;
+    return m_zoomTag == kAllZoomButtons && std::size_t(tag) < m_density.size() && m_density[std::size_t(tag)] > 0;
+}
+
+QString WCLKCalendarMonthlyView::weekdayLabel(int weekday) const
+{
+    const WCLKMonthGeometry g = monthGeometry();
+    const qreal width = g.columnWidth() + (weekday == 6 ? g.remainder() : 0);
+    // The short name when the full one does not fit its segment.
+    const QString full = m_dayNames.value(weekday);
+    const QString brief = m_shortDayNames.value(weekday);
+    if (brief.isEmpty()
+        || QFontMetricsF(WCLKDrawingStyle::detailsFont(11)).horizontalAdvance(full) <= width - 6)
+        return full;
+    return brief;
 }
 
 void WCLKCalendarMonthlyView::trackHover(QPointF point)
 {
     if (m_locked || !m_dailyInspector)
         return;
-    // Only the cell under the pointer offers its zoom button.
+    // Only the cell under the pointer offers its zoom button; nothing
+    // changes while the pointer stays in the cell it was last seen in.
     const int tag = monthGeometry().tagAtPoint(point).value_or(-1);
-    if (tag == m_zoomTag)
+    if (tag == m_lastTrackedTag)
         return;
+    m_lastTrackedTag = tag;
     m_zoomTag = tag;
     update();
 }
@@ -409,18 +475,39 @@ void WCLKCalendarMonthlyView::resetDrag()
 
 void WCLKCalendarMonthlyView::mousePressEvent(QMouseEvent *event)
 {
+    press(event, 1);
+}
+
+void WCLKCalendarMonthlyView::press(QMouseEvent *event, int clickCount)
+{
     m_pressPoint = m_lastPoint = event->position();
     m_pendingDoubleClick = false;
     m_doubleClickHeader = false;
+    m_clickedCellTag = -1;
+    m_zoomPressTag = -1;
     if (event->button() != Qt::LeftButton)
         return;
     if (m_editor)
         m_editor->cancelEditing();
-    // A press on a shown zoom button is followed until the button goes up;
-    // while the day popup is on screen the press only takes it away.
-    m_zoomPressTag = -1;
-    if (const auto tag = monthGeometry().tagAtPoint(m_pressPoint);
-        tag && showsZoomButton(*tag) && zoomButtonRect(*tag).contains(m_pressPoint)
+    const auto tag = monthGeometry().tagAtPoint(m_pressPoint);
+    if (!tag || !monthGeometry().dayBandRect(*tag).contains(m_pressPoint))
+        return;
+    if (clickCount >= 2) {
+        // A double click on a day number is the host's, read-only or not;
+        // its release then creates nothing.
+        m_doubleClickHeader = true;
+        if (m_delegate)
+            m_delegate->doubleClickHeaderAtTag(*tag);
+        return;
+    }
+    // The event view's day numbers hold the zoom button: a single click on
+    // one is the cell's alone (its release selects nothing). A press on a
+    // shown zoom button is followed until the button goes up; while the
+    // day popup is on screen the press only takes it away.
+    if (!spaceOpensZoom())
+        return;
+    m_clickedCellTag = *tag;
+    if (showsZoomButton(*tag) && zoomButtonRect(*tag).contains(m_pressPoint)
         && !(m_delegate && m_delegate->isZoomWindowVisible()))
         m_zoomPressTag = *tag;
 }
@@ -465,6 +552,7 @@ void WCLKCalendarMonthlyView::mouseMoveEvent(QMouseEvent *event)
     m_delegate->willEditDocument(item);
     (event->modifiers().testFlag(Qt::AltModifier) ? m_duplicating : m_moving) = true;
     m_draggedItem = item;
+    m_draggedTag = m_selectedTag;
     m_startingToDrag = false;
     if (m_editor)
         m_editor->cancelEditing();
@@ -477,7 +565,7 @@ void WCLKCalendarMonthlyView::runItemDrag()
     if (m_dragRunning || !record)
         return;
     m_dragRunning = true;
-    QMimeData *data = WCLKCalendarDrag::mimeDataForRecord(*record, uidType(), uriType(), [this, record](QMimeData &d) {
+    QMimeData *data = WCLKCalendarDrag::mimeDataForRecord(*record, uidTypeName(), uriTypeName(), [this, record](QMimeData &d) {
         return m_delegate && m_delegate->writeDraggedItem(record, &d);
     });
     update();
@@ -511,6 +599,9 @@ void WCLKCalendarMonthlyView::mouseReleaseEvent(QMouseEvent *event)
     // Released on the zoom button it was pressed on: the day's popup.
     if (const int zoomTag = std::exchange(m_zoomPressTag, -1); zoomTag >= 0 && zoomButtonRect(zoomTag).contains(p))
         askForZoom(zoomTag);
+    // A click the day number took ends there.
+    if (std::exchange(m_clickedCellTag, -1) >= 0)
+        return;
     if (m_moving || m_duplicating) {
         // Released before the drag started: dropped on the day under the pointer.
         finishMove(tag.value_or(-1));
@@ -518,23 +609,18 @@ void WCLKCalendarMonthlyView::mouseReleaseEvent(QMouseEvent *event)
     }
     if (!tag)
         return;
-    if (*tag != m_selectedTag) {
-        m_selectedTag = *tag;
-        if (m_delegate && reportsSelectedDay())
-            m_delegate->selectedDayDidChange();
-    }
+    // Every click reports the day it was on.
+    m_selectedTag = *tag;
+    if (m_delegate && reportsSelectedDay())
+        m_delegate->selectedDayDidChange();
     const Line *line = lineAtPoint(p);
     QObject *item = line ? line->item : nullptr;
     const bool doubleClick = m_pendingDoubleClick;
     m_pendingDoubleClick = false;
     if (doubleClick && !m_readOnly) {
-        if (g.dayBandRect(*tag).contains(p)) {
-            if (m_delegate)
-                m_delegate->doubleClickHeaderAtTag(*tag);
-            return;
-        }
         if (item) {
-            if (m_delegate && m_delegate->performDoubleClick(item))
+            // The event view asks its host first; a task is always retitled.
+            if (reportsSelectedDay() && m_delegate && m_delegate->performDoubleClick(item))
                 return;
             // Retitled in place when its line starts in the clicked cell and fits in it.
             selectOnly(item);
@@ -546,6 +632,8 @@ void WCLKCalendarMonthlyView::mouseReleaseEvent(QMouseEvent *event)
                 beginEditing(item, frame, editorTextColor(item, true));
             return;
         }
+        if (m_doubleClickHeader)
+            return;
         if (m_delegate && m_delegate->answersShouldEditDocument() && !m_delegate->shouldEditDocument(nullptr))
             return;
         if (m_editor)
@@ -570,7 +658,7 @@ void WCLKCalendarMonthlyView::mouseReleaseEvent(QMouseEvent *event)
 
 void WCLKCalendarMonthlyView::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    mousePressEvent(event);
+    press(event, 2);
     m_pendingDoubleClick = true;
 }
 
@@ -583,8 +671,14 @@ void WCLKCalendarMonthlyView::editItem(QObject *item)
         if (line.item != item)
             continue;
         const QList<QRectF> segments = monthGeometry().segments(line.start, line.end, line.lane);
-        if (!segments.isEmpty())
-            beginEditing(item, editorFrame(segments.first(), false), editorTextColor(item, false));
+        if (segments.isEmpty())
+            return;
+        if (!m_editor) {
+            makeEditor();
+            if (const QFont font = hostEditorFont(); font != QFont())
+                m_editor->setFont(font);
+        }
+        beginEditing(item, editorFrame(segments.first(), false), editorTextColor(item, false));
         return;
     }
 }
@@ -595,18 +689,23 @@ void WCLKCalendarMonthlyView::beginEditing(QObject *item, const QRectF &frame, c
     if (!record || !m_delegate || !m_delegate->answersShouldEditDocument() || !m_delegate->shouldEditDocument(item))
         return;
     m_delegate->willEditDocument(item);
-    if (!m_editor) {
-        m_editor = makeCanvas();
-        connect(m_editor, &WCLKTitleCanvas::editingEnded, this, [this](QObject *element, const QString &title) {
-            if (m_delegate)
-                m_delegate->didEndEditing(element, title);
-            setFocus();
-            update();
-        });
-    }
+    makeEditor();
     // The editor edits this item, with this item's title.
     m_editor->beginEditing(item, record->summary(), frame, color);
     update();
+}
+
+void WCLKCalendarMonthlyView::makeEditor()
+{
+    if (m_editor)
+        return;
+    m_editor = makeCanvas();
+    connect(m_editor, &WCLKTitleCanvas::editingEnded, this, [this](QObject *element, const QString &title) {
+        if (m_delegate)
+            m_delegate->didEndEditing(element, title);
+        setFocus();
+        update();
+    });
 }
 
 // --- Keys, actions and the context menu --------------------------------------------
@@ -687,7 +786,7 @@ Qt::DropAction WCLKCalendarMonthlyView::dragOperation(const QMimeData *data, QPo
         update();
         return Qt::IgnoreAction;
     }
-    const QString uid = string(data, uidType());
+    const QString uid = string(data, uidTypeName());
     if (!uid.isEmpty()) {
         // Only this view's own dragged item is taken back.
         auto *record = qobject_cast<WBRKCalendarElement *>(m_draggedItem.data());

@@ -5,6 +5,7 @@
 #include "WCLKMonthGeometry.h"
 
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QPointer>
@@ -78,6 +79,9 @@ public:
     // layout every cell with items (kAllZoomButtons); -1 none.
     static constexpr int kAllZoomButtons = -2;
     bool showsZoomButton(int tag) const;
+    // The weekday's name in the header: the short one when the full one does
+    // not fit its column.
+    QString weekdayLabel(int weekday) const;
 
     // Retitles the first line of the item in place with the item's title.
     void editItem(QObject *item);
@@ -96,12 +100,21 @@ public:
     Qt::DropAction dragOperation(const QMimeData *data, QPointF point);
     void concludeDrop(const QMimeData *data, QPointF point, bool fromOutside);
     int draggedTag() const { return m_draggedTag; }
+    // The pasteboard types an item is dragged under (its unique id, its
+    // record URI): the kind's unless set. Only a type the pasteboard table
+    // knows is taken.
+    void setUidType(const QString &type);
+    QString uidType() const { return QString::fromLatin1(uidTypeName()); }
+    void setUriType(const QString &type);
+    QString uriType() const { return QString::fromLatin1(uriTypeName()); }
 
 protected:
     // The zone of the layout under way, looked up once per layout.
     const QTimeZone &layoutZone() const { return m_layoutZone; }
 
     // The kind's part.
+    // The height of one line (one lane) in a cell.
+    virtual qreal lineHeight() const { return WCLKMonthGeometry::kLineHeight; }
     virtual WCLKMonthSpan spanOf(QObject *item) const = 0;
     virtual bool isItem(QObject *object) const = 0;
     virtual void drawLine(QObject *item, QPainter &painter, const WCLKDrawContext &context, const QRectF &rect,
@@ -113,13 +126,16 @@ protected:
     virtual QList<WCLKMonthSpan> sortedSpans(QList<QObject *> items) const;
     // The title editor of the kind, and its frame over a line's first segment.
     virtual WCLKTitleCanvas *makeCanvas() = 0;
+    // The font of an editor that a retitling asked by the host makes; an
+    // invalid font keeps the editor's own.
+    virtual QFont hostEditorFont() const { return QFont(); }
     virtual QRectF editorFrame(const QRectF &firstSegment, bool doubleClick) const = 0;
     virtual QColor editorTextColor(QObject *item, bool doubleClick) const = 0;
     // The colour of an item's line; invalid when it has none of its own.
     virtual QColor lineColor(QObject *item) const = 0;
-    // The drag of an item: its unique id and URI types, and its picture.
-    virtual const char *uidType() const = 0;
-    virtual const char *uriType() const = 0;
+    // The drag of an item: its kind's unique id and URI types, and its picture.
+    virtual const char *defaultUidType() const = 0;
+    virtual const char *defaultUriType() const = 0;
     virtual QImage dragImage(QObject *item) const = 0;
     // The last item of the default menu ("Mail Event"/"mailEvent").
     virtual std::pair<const char *, const char *> mailItem() const = 0;
@@ -128,9 +144,16 @@ protected:
     virtual bool spaceOpensZoom() const = 0;
     bool reportsSelectedDay() const { return spaceOpensZoom(); }
     const WCLKCategoryController *categories() const;
+    // The colour of a dragged item's picture: its category's when the
+    // delegate offers categories, else gray.
+    QColor dragColor(QObject *item) const;
+    // A cell too low for one line counts no hidden items (tasks): "%d more"
+    // then shows nowhere.
+    virtual bool countsItemsOfCellsTooLowForALine() const { return true; }
 
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -157,11 +180,19 @@ private:
     void selectOnly(QObject *item);
     const Line *lineAtPoint(QPointF point) const;
     void trackHover(QPointF point);
+    // Every day with items offers its zoom button (after a layout, a new
+    // size or an unlock).
+    void resetZoomButtons();
+
     QRectF zoomButtonRect(int tag) const;
     void runItemDrag();
     void finishMove(int tag);
     void resetDrag();
     void beginEditing(QObject *item, const QRectF &frame, const QColor &color);
+    void makeEditor();
+    void press(QMouseEvent *event, int clickCount);
+    const char *uidTypeName() const { return m_uidType.isEmpty() ? defaultUidType() : m_uidType.constData(); }
+    const char *uriTypeName() const { return m_uriType.isEmpty() ? defaultUriType() : m_uriType.constData(); }
     void askForZoom(int tag);
 
     WCLKEventCalendarMonthlyDataSource *m_dataSource = nullptr;
@@ -173,6 +204,9 @@ private:
     QStringList m_dayValues;
     QList<bool> m_dayEnabled;
     QStringList m_dayNames;
+    QStringList m_shortDayNames;
+    QByteArray m_uidType; // empty: the kind's
+    QByteArray m_uriType;
     QHash<int, int> m_dayToTag;
     int m_rows = 0;
     int m_highlightedTag = -1;
@@ -191,7 +225,9 @@ private:
     QTimeZone m_layoutZone;
 
     int m_zoomTag = kAllZoomButtons;
+    int m_lastTrackedTag = -1; // the cell the pointer was last seen in
     int m_zoomPressTag = -1; // the day whose zoom button the mouse went down on
+    int m_clickedCellTag = -1; // the day whose number took the last single press
 
     // Dragging an item: armed by a first real movement, consented on the
     // next drag event, the platform drag on the one after.

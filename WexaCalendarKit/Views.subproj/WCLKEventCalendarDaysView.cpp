@@ -94,7 +94,20 @@ void WCLKEventCalendarDaysView::setHUDMode(bool hud)
     m_hud = hud;
     m_columnColor = hud ? QColor(234, 234, 234) : QColor(204, 204, 204);
     m_highlightedColor = QColor(233, 243, 250);
+    m_selectedColor = QColor(242, 242, 242);
     setAttribute(Qt::WA_OpaquePaintEvent, !hud);
+}
+
+void WCLKEventCalendarDaysView::setUidType(const QString &type)
+{
+    if (WCLKCalendarDrag::isKnownType(type))
+        m_uidType = type.toLatin1();
+}
+
+void WCLKEventCalendarDaysView::setUriType(const QString &type)
+{
+    if (WCLKCalendarDrag::isKnownType(type))
+        m_uriType = type.toLatin1();
 }
 
 void WCLKEventCalendarDaysView::setShowCurrentTime(bool show)
@@ -291,9 +304,19 @@ QPointF WCLKEventCalendarDaysView::snapped(QPointF point) const
     return QPointF(point.x(), WCLKSnapToMinutesOffset(point.y(), m_minutesOffset));
 }
 
+QColor WCLKEventCalendarDaysView::baseColorOfEvent(WBRKEvent *event) const
+{
+    // The grid takes an event's colour from its subscription or from the
+    // delegate's categories only; without either there is none.
+    const WCLKCategoryController *categories = m_delegate ? m_delegate->categoryController() : nullptr;
+    if (!event->subscribeInfo() && !categories)
+        return QColor();
+    return resolvedColor(*event, categories);
+}
+
 QColor WCLKEventCalendarDaysView::colorOfEvent(WBRKEvent *event) const
 {
-    const QColor base = resolvedColor(*event, m_delegate ? m_delegate->categoryController() : nullptr);
+    const QColor base = baseColorOfEvent(event);
     if (!base.isValid())
         return QColor(Qt::gray);
     return WCLKDrawingStyle::isLightColor(base) ? WFKColorAdditions::shadowWithLevel(base, 0.3)
@@ -304,7 +327,7 @@ QColor WCLKEventCalendarDaysView::textColorOfEvent(WBRKEvent *event) const
 {
     if (!WCLKDrawingStyle::boolDefault("WABLabelControllerColorTextInCalendarView"))
         return Qt::black;
-    QColor base = resolvedColor(*event, m_delegate ? m_delegate->categoryController() : nullptr);
+    QColor base = baseColorOfEvent(event);
     if (!base.isValid())
         base = Qt::black;
     return WCLKDrawingStyle::isLightColor(base) ? WFKColorAdditions::shadowWithLevel(base, 0.4) : QColor(Qt::white);
@@ -993,9 +1016,10 @@ void WCLKEventCalendarDaysView::dragOut()
     m_gesture = Gesture::DraggedOut;
     m_dragRunning = true;
     update();
-    WCLKCalendarDrag::startEventDrag(this, event, columns, colorOfEvent(event), [this, event](QMimeData &data) {
-        return m_delegate && m_delegate->writeDraggedEvent(false, event, &data);
-    });
+    WCLKCalendarDrag::startEventDrag(
+        this, event, columns, colorOfEvent(event),
+        [this, event](QMimeData &data) { return m_delegate && m_delegate->writeDraggedEvent(false, event, &data); },
+        m_uidType.constData(), m_uriType.constData());
     m_dragRunning = false;
     resetGesture();
     update();
@@ -1009,14 +1033,15 @@ Qt::DropAction WCLKEventCalendarDaysView::dragOperation(const QMimeData *data, Q
     // Nothing is dropped on the hour ruler.
     if (m_readOnly || !data || m_days.numberOfDays() == 0 || point.x() < kRuler)
         return Qt::IgnoreAction;
-    if (m_dragRunning && m_draggedEvent && string(data, kUidEventType) == m_draggedEvent->uniqueId()) {
+    if (m_dragRunning && m_draggedEvent && string(data, m_uidType.constData()) == m_draggedEvent->uniqueId()) {
         // The grid's own event is back from its drag out: the box follows
         // the pointer as in an ordinary move.
         m_gesture = m_dragOutGesture;
         followPointer(point);
         return Qt::MoveAction;
     }
-    const DropContents drop = readDrop(data, false, m_delegate ? m_delegate->eventStoreIdentifiers() : QStringList());
+    const DropContents drop = readDrop(data, false, m_delegate ? m_delegate->eventStoreIdentifiers() : QStringList(),
+                                       m_uidType.constData(), m_uriType.constData());
     const WCLKDayGridGeometry geometry = gridGeometry();
     const QRectF before = geometry.eventAllRect(m_startDragPoint, m_endDragPoint);
     const QPointF q = snapped(point);
@@ -1087,7 +1112,8 @@ void WCLKEventCalendarDaysView::concludeDrop(const QMimeData *data, QPointF poin
         abortDragging();
         return;
     }
-    const DropContents drop = readDrop(data, fromOutside, m_delegate->eventStoreIdentifiers());
+    const DropContents drop = readDrop(data, fromOutside, m_delegate->eventStoreIdentifiers(), m_uidType.constData(),
+                                       m_uriType.constData());
     const WCLKDayGridGeometry geometry = gridGeometry();
     const int cs = geometry.columnAtPoint(m_startDragPoint.x());
     const int ce = geometry.columnAtPoint(m_endDragPoint.x());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WCLKCalendarDrag.h"
 #include "WCLKDayGridGeometry.h"
 #include "WCLKDayGridLayout.h"
 #include "WCLKEventObservation.h"
@@ -47,6 +48,18 @@ public:
     // Today's column colour; an invalid colour draws no highlight.
     void setHighlightedColor(const QColor &color);
     QColor highlightedColor() const { return m_highlightedColor; }
+    // Column separators, hour lines and the base of the shading and of the
+    // selected tint; half-hour lines; the tracking feedback's colour (mouse
+    // editing sets it to the edited event's). The selected colour is kept
+    // for callers; the drawing tints with the column colour.
+    void setColumnColor(const QColor &color) { m_columnColor = color; }
+    QColor columnColor() const { return m_columnColor; }
+    void setHalfHourColor(const QColor &color) { m_halfHourColor = color; }
+    QColor halfHourColor() const { return m_halfHourColor; }
+    void setTrackingColor(const QColor &color) { m_trackingColor = color; }
+    QColor trackingColor() const { return m_trackingColor; }
+    void setSelectedColor(const QColor &color) { m_selectedColor = color; }
+    QColor selectedColor() const { return m_selectedColor; }
     void setSelectedColumn(int column) { m_selectedColumn = column; }
     int selectedColumn() const { return m_selectedColumn; }
     void setStartHour(int hour) { m_startHour = hour; }
@@ -59,6 +72,13 @@ public:
     bool isHudMode() const { return m_hud; }
     void setDelegate(WCLKCalendarViewDelegate *delegate) { m_delegate = delegate; }
     WCLKCalendarViewDelegate *delegate() const { return m_delegate; }
+    // The pasteboard types an event is dragged out and taken back under
+    // (its unique id, its record URI): "WABUIDEvent" and "WABURIEvent" unless
+    // set. Only a type the pasteboard table knows is taken.
+    void setUidType(const QString &type);
+    QString uidType() const { return QString::fromLatin1(m_uidType); }
+    void setUriType(const QString &type);
+    QString uriType() const { return QString::fromLatin1(m_uriType); }
     // The scroller width kept outside the columns (the composite sets it).
     void setScrollerWidth(qreal width) { m_scrollerWidth = width; }
 
@@ -176,6 +196,7 @@ private:
     void followPointer(QPointF point);
     // Sends the move or duplication of the tracked box and ends the gesture.
     void finishMove();
+    QColor baseColorOfEvent(WBRKEvent *event) const;
     QColor colorOfEvent(WBRKEvent *event) const;
     // The title editor's text colour: black, unless the texts take their
     // category's colour ("WABLabelControllerColorTextInCalendarView"): then a
@@ -205,6 +226,9 @@ private:
     QColor m_columnColor{204, 204, 204};
     QColor m_highlightedColor{233, 243, 250};
     QColor m_halfHourColor{224, 224, 224};
+    QColor m_selectedColor{242, 242, 242};
+    QByteArray m_uidType{WCLKCalendarDrag::kUidEventType};
+    QByteArray m_uriType{WCLKCalendarDrag::kUriEventType};
     QColor m_trackingColor{Qt::gray};
     std::function<QDateTime()> m_clock;
     QTimer *m_timer = nullptr;

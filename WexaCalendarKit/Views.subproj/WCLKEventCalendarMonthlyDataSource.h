@@ -25,6 +25,8 @@ public:
     virtual bool dayEnabled(int tag) const = 0; // the day belongs to the month
     virtual int dayAsInt(int tag) const = 0;    // yyyyMMdd
     virtual QString dayName(int weekday) const = 0;
+    // The name the header shows when the full one does not fit.
+    virtual QString shortDayName(int weekday) const { return dayName(weekday); }
     virtual int tagOfToday() const = 0;
     virtual int tagOfRelatedDay() const = 0;
 };

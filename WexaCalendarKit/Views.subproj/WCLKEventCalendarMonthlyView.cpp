@@ -40,15 +40,22 @@ WCLKTitleCanvas *WCLKEventCalendarMonthlyView::makeCanvas()
 
 QRectF WCLKEventCalendarMonthlyView::editorFrame(const QRectF &segment, bool doubleClick) const
 {
-    // A double click retitles only a line that fits in its cell, inset as its text.
-    return doubleClick ? QRectF(segment.x() + 4, segment.y(), segment.width() - 8, segment.height())
+    // A double click retitles only a line that fits in its cell, inset as its
+    // text and 11 points high; the host's retitling takes the line's height.
+    return doubleClick ? QRectF(segment.x() + 4, segment.y(), segment.width() - 8, 11)
                        : QRectF(segment.x(), segment.y(), segment.width() - 8, segment.height());
 }
 
 QColor WCLKEventCalendarMonthlyView::editorTextColor(QObject *item, bool) const
 {
-    // The line is selected under the editor: black would not read on it.
+    // The line is selected under the editor, filled in the event's colour:
+    // black would not read on it, whatever the texts' setting.
     return WCLKTitleCanvas::textColorFor(resolvedColor(*static_cast<WBRKEvent *>(item), categories()), 0.4);
+}
+
+QFont WCLKEventCalendarMonthlyView::hostEditorFont() const
+{
+    return WCLKDrawingStyle::detailsFont(11);
 }
 
 QColor WCLKEventCalendarMonthlyView::lineColor(QObject *item) const
@@ -56,20 +63,19 @@ QColor WCLKEventCalendarMonthlyView::lineColor(QObject *item) const
     return resolvedColor(*static_cast<WBRKEvent *>(item), categories());
 }
 
-const char *WCLKEventCalendarMonthlyView::uidType() const
+const char *WCLKEventCalendarMonthlyView::defaultUidType() const
 {
     return WCLKCalendarDrag::kUidEventType;
 }
 
-const char *WCLKEventCalendarMonthlyView::uriType() const
+const char *WCLKEventCalendarMonthlyView::defaultUriType() const
 {
     return WCLKCalendarDrag::kUriEventType;
 }
 
 QImage WCLKEventCalendarMonthlyView::dragImage(QObject *item) const
 {
-    const QColor color = resolvedColor(*static_cast<WBRKEvent *>(item), categories());
-    return dragImageWithColor(*static_cast<WBRKEvent *>(item), color.isValid() ? color : QColor(Qt::gray));
+    return dragImageWithColor(*static_cast<WBRKEvent *>(item), dragColor(item));
 }
 
 std::pair<const char *, const char *> WCLKEventCalendarMonthlyView::mailItem() const

@@ -24,10 +24,11 @@ protected:
     QList<WCLKMonthSpan> sortedSpans(QList<QObject *> items) const override;
     WCLKTitleCanvas *makeCanvas() override;
     QRectF editorFrame(const QRectF &firstSegment, bool doubleClick) const override;
+    QFont hostEditorFont() const override;
     QColor editorTextColor(QObject *item, bool doubleClick) const override;
     QColor lineColor(QObject *item) const override;
-    const char *uidType() const override;
-    const char *uriType() const override;
+    const char *defaultUidType() const override;
+    const char *defaultUriType() const override;
     QImage dragImage(QObject *item) const override;
     std::pair<const char *, const char *> mailItem() const override;
     bool spaceOpensZoom() const override;

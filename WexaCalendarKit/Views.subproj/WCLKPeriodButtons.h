@@ -3,12 +3,13 @@
 #include <QList>
 #include <QObject>
 
-class QToolButton;
+class WTKPLSButton;
 class QWidget;
 
 // The Previous, Today and Next buttons at the right end of a calendar
 // view's title line: the day header and the month views carry them. They
-// are children of the view; the view places them when its width changes.
+// are one segmented control of three pieces (an arrow, "Today", an arrow),
+// children of the view; the view places them when its width changes.
 class WCLKPeriodButtons : public QObject
 {
     Q_OBJECT
@@ -26,5 +27,5 @@ Q_SIGNALS:
     void nextActivated();
 
 private:
-    QList<QToolButton *> m_buttons; // previous, today, next
+    QList<WTKPLSButton *> m_buttons; // previous, today, next
 };

@@ -37,7 +37,13 @@ WCLKTitleCanvas *WCLKTaskCalendarMonthlyView::makeCanvas()
 
 QRectF WCLKTaskCalendarMonthlyView::editorFrame(const QRectF &segment, bool) const
 {
-    return QRectF(segment.x() + 4, segment.y(), segment.width() - 8, segment.height());
+    return QRectF(segment.x() + 4, segment.y(), segment.width() - 8, 11);
+}
+
+qreal WCLKTaskCalendarMonthlyView::lineHeight() const
+{
+    // Task lines are 13 points high.
+    return 13;
 }
 
 QColor WCLKTaskCalendarMonthlyView::editorTextColor(QObject *item, bool) const
@@ -50,12 +56,12 @@ QColor WCLKTaskCalendarMonthlyView::lineColor(QObject *item) const
     return taskColor(*static_cast<WBRKTodo *>(item), categories());
 }
 
-const char *WCLKTaskCalendarMonthlyView::uidType() const
+const char *WCLKTaskCalendarMonthlyView::defaultUidType() const
 {
     return WCLKCalendarDrag::kUidTaskType;
 }
 
-const char *WCLKTaskCalendarMonthlyView::uriType() const
+const char *WCLKTaskCalendarMonthlyView::defaultUriType() const
 {
     return WCLKCalendarDrag::kUriTaskType;
 }
@@ -63,7 +69,7 @@ const char *WCLKTaskCalendarMonthlyView::uriType() const
 QImage WCLKTaskCalendarMonthlyView::dragImage(QObject *item) const
 {
     auto *task = static_cast<WBRKTodo *>(item);
-    return WBRKEventCalendarExtensions::dragImage(task->summary(), taskColor(*task, categories()));
+    return WBRKEventCalendarExtensions::dragImage(task->summary(), dragColor(item));
 }
 
 std::pair<const char *, const char *> WCLKTaskCalendarMonthlyView::mailItem() const

@@ -20,10 +20,12 @@ protected:
     void sortItems(QList<QObject *> &items) const override;
     WCLKTitleCanvas *makeCanvas() override;
     QRectF editorFrame(const QRectF &firstSegment, bool doubleClick) const override;
+    qreal lineHeight() const override;
+    bool countsItemsOfCellsTooLowForALine() const override { return false; }
     QColor editorTextColor(QObject *item, bool doubleClick) const override;
     QColor lineColor(QObject *item) const override;
-    const char *uidType() const override;
-    const char *uriType() const override;
+    const char *defaultUidType() const override;
+    const char *defaultUriType() const override;
     QImage dragImage(QObject *item) const override;
     std::pair<const char *, const char *> mailItem() const override;
     bool spaceOpensZoom() const override;

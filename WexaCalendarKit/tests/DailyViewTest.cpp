@@ -1,3 +1,4 @@
+#include "WTKPLSButton.h"
 #include "CalendarViewsFixture.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "DragTestSupport.h"
@@ -217,7 +218,7 @@ TEST_F(DailyViewTest, HeaderDoubleClick)
     // Flat mode shows Previous, Today and Next; HUD mode hides them.
     int today = 0;
     QObject::connect(view->headerView(), &WCLKEventCalendarHeaderView::todayActivated, [&] { ++today; });
-    const auto buttons = view->headerView()->findChildren<QToolButton *>();
+    const auto buttons = view->headerView()->findChildren<WTKPLSButton *>();
     ASSERT_EQ(buttons.size(), 3);
     EXPECT_TRUE(buttons[1]->isVisibleTo(view->headerView()));
     buttons[1]->click();

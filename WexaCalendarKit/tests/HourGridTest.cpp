@@ -5,6 +5,7 @@
 #include "DragTestSupport.h"
 #include "WCLKEventCalendarDaysView.h"
 #include "WCLKTitleCanvas.h"
+#include "WCLKCategoryController.h"
 
 #include "platform/ui/ArrayController.h"
 #include "platform/ui/PasteboardTypes.h"
@@ -276,6 +277,23 @@ TEST_F(HourGridTest, DoubleClickRetitlesItsOwnEvent)
 // The title editor lies over the box's title area (16 points down, 27 less
 // than the box) and writes in black, or, when texts take their category's
 // colour, in the light colour shadowed by 0.4 and in white on a dark one.
+namespace {
+
+// Categories that know the colour written after the "#" of their ids.
+class HourGridTailCategories : public WCLKCategoryController
+{
+public:
+    QColor colorForCategoryId(const QString &id) const override
+    {
+        return QColor(QLatin1Char('#') + id.section(QLatin1Char('#'), -1));
+    }
+};
+
+} // namespace
+
+// The editor's text colour comes from the event's category as the
+// delegate's categories give it; with no categories offered the grid knows
+// no colour and writes black.
 TEST_F(HourGridTest, TheTitleEditorTakesTheBoxsTitleAreaAndTextColour)
 {
     WBRKEvent *light = timed("light", paris(monday, 9), paris(monday, 10));
@@ -283,22 +301,31 @@ TEST_F(HourGridTest, TheTitleEditorTakesTheBoxsTitleAreaAndTextColour)
     WBRKEvent *dark = timed("dark", paris(monday.addDays(1), 9), paris(monday.addDays(1), 10));
     dark->setValueForKey(QStringLiteral("deep#204080"), QStringLiteral("primaryCategoryId"));
     show({light, dark});
+    HourGridTailCategories categories;
     auto &defaults = platform::UserDefaults::standardUserDefaults();
     const QString key = QStringLiteral("WABLabelControllerColorTextInCalendarView");
-    const auto restore = qScopeGuard([&] { defaults.removeObjectForKey(key); });
+    const auto restore = qScopeGuard([&] {
+        defaults.removeObjectForKey(key);
+        delegate.categories = nullptr;
+    });
     const struct {
         bool categoryText;
+        bool offersCategories;
         WBRKEvent *event;
         QColor text;
     } cases[] = {
-        {false, light, Qt::black},
-        {false, dark, Qt::black},
-        {true, light, WFKColorAdditions::shadowWithLevel(QColor(0xFF, 0xE0, 0x80), 0.4)},
-        {true, dark, Qt::white},
+        {false, true, light, Qt::black},
+        {false, true, dark, Qt::black},
+        {true, true, light, WFKColorAdditions::shadowWithLevel(QColor(0xFF, 0xE0, 0x80), 0.4)},
+        {true, true, dark, Qt::white},
+        {true, false, light, Qt::white},
+        {true, false, dark, Qt::white},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.event->summary().toStdString() + (c.categoryText ? " coloured texts" : ""));
+        SCOPED_TRACE(c.event->summary().toStdString() + (c.categoryText ? " coloured texts" : "")
+                     + (c.offersCategories ? "" : " without categories"));
         defaults.setBool(c.categoryText, key);
+        delegate.categories = c.offersCategories ? &categories : nullptr;
         grid->editEvent(c.event);
         ASSERT_NE(grid->titleEditor(), nullptr);
         WCLKTitleCanvas *editor = grid->titleEditor();
@@ -307,6 +334,33 @@ TEST_F(HourGridTest, TheTitleEditorTakesTheBoxsTitleAreaAndTextColour)
         EXPECT_EQ(editor->geometry().top(), 9 * 60 + 16);
         EXPECT_EQ(editor->geometry().height(), 60 - 27);
         editor->cancelEditing();
+    }
+}
+
+// Moving a box tints the feedback in the event's colour, lightened (or
+// darkened when light); without categories offered it is plain gray.
+TEST_F(HourGridTest, TheTrackingFeedbackTakesTheEventsColour)
+{
+    WBRKEvent *event = timed("tinted", paris(monday, 9), paris(monday, 10));
+    event->setValueForKey(QStringLiteral("deep#204080"), QStringLiteral("primaryCategoryId"));
+    show({event});
+    HourGridTailCategories categories;
+    const auto restore = qScopeGuard([&] { delegate.categories = nullptr; });
+    const struct {
+        bool offersCategories;
+        QColor tracking;
+    } cases[] = {
+        {true, WFKColorAdditions::highlightWithLevel(QColor(0x20, 0x40, 0x80), 0.2)},
+        {false, QColor(Qt::gray)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.offersCategories ? "categories" : "no categories");
+        delegate.categories = c.offersCategories ? &categories : nullptr;
+        mouse::press(grid.get(), at(0, 9 * 60 + 20));
+        mouse::move(grid.get(), at(0, 10 * 60 + 20));
+        ASSERT_TRUE(grid->isTracking());
+        EXPECT_EQ(grid->trackingColor(), c.tracking);
+        mouse::release(grid.get(), at(0, 10 * 60 + 20));
     }
 }
 
@@ -566,4 +620,34 @@ TEST_F(HourGridTest, HostMayWriteTheDragDataOfAnEventDraggedOut)
         EXPECT_EQ(carried.files, hostWrites ? QStringList{"/tmp/meeting.ics"} : QStringList());
         EXPECT_EQ(carried.columns, 1);
     }
+}
+
+// An event leaves the grid under the pasteboard types the grid is given
+// (only types the pasteboard table knows), and the grid takes its own event
+// back under them.
+TEST_F(HourGridTest, EventsAreDraggedUnderTheGridsPasteboardTypes)
+{
+    using namespace WCLKCalendarDrag;
+    WBRKEvent *meeting = timed("meeting", paris(monday.addDays(1), 10), paris(monday.addDays(1), 11));
+    show({meeting});
+    EXPECT_EQ(grid->uidType(), QStringLiteral("WABUIDEvent"));
+    EXPECT_EQ(grid->uriType(), QStringLiteral("WABURIEvent"));
+    grid->setUidType(QStringLiteral("no such type"));
+    EXPECT_EQ(grid->uidType(), QStringLiteral("WABUIDEvent"));
+    grid->setUidType(QString::fromLatin1(kUidTaskType));
+    grid->setUriType(QString::fromLatin1(kUriTaskType));
+    QString underSet, underDefault;
+    Qt::DropAction back = Qt::IgnoreAction;
+    DragRunnerScope runner([&](QDrag &drag) {
+        underSet = string(drag.mimeData(), kUidTaskType);
+        underDefault = string(drag.mimeData(), kUidEventType);
+        back = grid->dragOperation(drag.mimeData(), at(2, 640));
+        return Qt::IgnoreAction;
+    });
+    mouse::press(grid.get(), at(1, 620));
+    mouse::move(grid.get(), at(1, 640));
+    mouse::move(grid.get(), QPointF(20, 640));
+    EXPECT_EQ(underSet, QStringLiteral("meeting-uid"));
+    EXPECT_TRUE(underDefault.isEmpty());
+    EXPECT_EQ(back, Qt::MoveAction);
 }

@@ -104,8 +104,8 @@ TEST_F(MonthPrintTest, TitleFollowsTheSettings)
 {
     auto page = controller.createMonthCanvasView(QRectF(36, 36, 523, 770), QStringLiteral("202506"), {});
     ASSERT_TRUE(page);
-    const QString june = QLocale().standaloneMonthName(6) + QStringLiteral(" 2025");
-    EXPECT_EQ(controller.monthTitleForCalendarView(*page), june) << "the month and its year";
+    const QString june = QLocale().standaloneMonthName(6);
+    EXPECT_EQ(controller.monthTitleForCalendarView(*page), june) << "the month's name, without its year";
     controller.showTitleButton()->click();
     EXPECT_TRUE(controller.titleTextField()->isEnabled());
     EXPECT_EQ(controller.monthTitleForCalendarView(*page), june); // empty text
@@ -224,7 +224,7 @@ TEST_F(MonthPrintTest, PrintsOnePagePerMonthItCovers)
     const QColor bar(february.pixel(inBar.toPoint()));
     EXPECT_NE(bar, QColor(Qt::white));
     EXPECT_GT(bar.lightness(), 150) << "a light bar under black text";
-    EXPECT_EQ(controller.monthTitleForCalendarView(*page), QLocale().standaloneMonthName(2) + QStringLiteral(" 2025"));
+    EXPECT_EQ(controller.monthTitleForCalendarView(*page), QLocale().standaloneMonthName(2));
 }
 
 // A month page left to the Dates preferences starts its weeks where the

@@ -14,6 +14,10 @@
 
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/ArrayController.h"
+#include "platform/testmain/EventuallyChecks.h"
+#include "platform/foundation/UserDefaults.h"
+#include "WCLKDrawingStyle.h"
+#include "WFKColorAdditions.h"
 
 #include <QDrag>
 #include <QMenu>
@@ -43,6 +47,10 @@ public:
     {
         return QLocale(QLocale::English).dayName(weekday + 1, QLocale::LongFormat);
     }
+    QString shortDayName(int weekday) const override
+    {
+        return QLocale(QLocale::English).dayName(weekday + 1, QLocale::ShortFormat);
+    }
     int tagOfToday() const override { return 9; }
     int tagOfRelatedDay() const override { return 10; }
 };
@@ -71,6 +79,14 @@ public:
         requests << QStringLiteral("duplicate %1 %2").arg(name(item)).arg(tag);
     }
     void doubleClickHeaderAtTag(int tag) override { requests << QStringLiteral("header %1").arg(tag); }
+    // Takes double clicks on items when set.
+    bool takesDoubleClick = false;
+    bool performDoubleClick(QObject *item) override
+    {
+        if (takesDoubleClick)
+            requests << "doubleClick " + name(item);
+        return takesDoubleClick;
+    }
     void displayZoomWindow(int tag, QPointF) override { requests << QStringLiteral("zoom %1").arg(tag); }
     bool zoomWindowVisible = false;
     bool isZoomWindowVisible() const override { return zoomWindowVisible; }
@@ -657,4 +673,271 @@ TEST_F(MonthViewTest, ALayoutReadsAgainTheEventsThatChangedSinceTheLast)
     view->reloadData();
     EXPECT_EQ(cellOf(late), tagOf(tenth.addDays(1)));
     EXPECT_EQ(cellOf(moved), tagOf(tenth.addDays(2)));
+}
+
+// The zoom buttons: the day under the pointer offers its popup even when it
+// holds nothing; a new size or an unlock brings back the buttons of every day
+// with events, as a layout does.
+TEST_F(MonthViewTest, ZoomButtonsFollowThePointerAndComeBackWithANewSizeOrAnUnlock)
+{
+    WBRKEvent *dentist = timed("Dentist", paris(day(9), 16), paris(day(9), 16, 30));
+    WBRKEvent *call = timed("Call", paris(day(12), 9), paris(day(12), 10));
+    show({dentist, call});
+    view->setDailyInspectorEnabled(true);
+    view->show(); // a new size reaches a view on screen at once
+    view->reloadData();
+    auto shown = [&] {
+        QList<int> tags;
+        for (int tag = 0; tag < 42; ++tag)
+            if (view->showsZoomButton(tag))
+                tags << tag;
+        return tags;
+    };
+    auto hover = [&](QPointF point) {
+        mouse::send(view.get(), QEvent::MouseMove, point, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    };
+    EXPECT_EQ(shown(), (QList<int>{9, 12}));
+    hover(at(10));
+    EXPECT_EQ(shown(), QList<int>{10});
+    hover(QPointF(350, 10)); // the header: no day
+    EXPECT_EQ(shown(), QList<int>{});
+    hover(at(9));
+    EXPECT_EQ(shown(), QList<int>{9});
+    view->resize(710, 650);
+    EXPECT_EQ(shown(), (QList<int>{9, 12}));
+    hover(at(12));
+    EXPECT_EQ(shown(), QList<int>{12});
+    view->lockDataReloading();
+    view->unlockDataReloading();
+    EXPECT_EQ(shown(), (QList<int>{9, 12}));
+    hover(at(9));
+    view->move(view->pos() + QPoint(5, 0));
+    EXPECT_EVENTUALLY_EQ(shown(), (QList<int>{9, 12}));
+    view->setDailyInspectorEnabled(false);
+    EXPECT_EQ(shown(), QList<int>{});
+}
+
+// The header names the weekdays in full while they fit their column, and by
+// their short names in a narrow view.
+TEST_F(MonthViewTest, WeekdayNamesShortenInNarrowColumns)
+{
+    const struct {
+        int width;
+        QString wednesday;
+    } cases[] = {{703, QStringLiteral("Wednesday")}, {280, QStringLiteral("Wed")}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.width);
+        view->resize(c.width, 650);
+        EXPECT_EQ(view->weekdayLabel(2), c.wednesday);
+    }
+}
+
+// Day numbers of the month are black, those of the days around it light grey.
+TEST_F(MonthViewTest, DayNumbersOfTheMonthAreBlack)
+{
+    const QImage image = view->grab().toImage();
+    auto darkest = [&](int tag) {
+        const QRect band = view->monthGeometry().dayBandRect(tag).toRect();
+        int level = 255;
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            for (int x = band.left(); x <= band.right(); ++x)
+                level = std::min(level, qGray(image.pixel(x, y)));
+        return level;
+    };
+    EXPECT_LE(darkest(3), 8);    // 3 December
+    EXPECT_GE(darkest(0), 120);  // 30 November
+}
+
+// A single click on a day number of the event view is the day number's
+// (where its zoom button sits): it selects neither the day nor an event. A
+// double click on one goes to the host on its second press, read-only too,
+// and its release creates nothing. Every other click reports its day, the
+// day already selected included.
+TEST_F(MonthViewTest, DayNumberClicksAndTheReportedDay)
+{
+    WBRKEvent *trip = allDay("Trip", day(3), day(5));
+    show({trip});
+    mouse::click(view.get(), at(4));
+    ASSERT_EQ(view->selectedItems(), QList<QObject *>{trip});
+    const int selected = view->selectedTag();
+    const QPointF dayNumber(250, 44 + 2 * 101 + 8); // the number of day 16
+    delegate.requests.clear();
+    mouse::click(view.get(), dayNumber);
+    EXPECT_EQ(view->selectedTag(), selected);
+    EXPECT_EQ(view->selectedItems(), QList<QObject *>{trip});
+    EXPECT_TRUE(delegate.requests.isEmpty());
+
+    view->setReadOnly(true);
+    mouse::press(view.get(), dayNumber);
+    mouse::release(view.get(), dayNumber);
+    mouse::send(view.get(), QEvent::MouseButtonDblClick, dayNumber, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(delegate.requests, QStringList{"header 16"});
+    mouse::release(view.get(), dayNumber);
+    EXPECT_EQ(delegate.requests, (QStringList{"header 16", "day"}));
+    EXPECT_EQ(view->selectedTag(), 16);
+    view->setReadOnly(false);
+
+    delegate.requests.clear();
+    mouse::click(view.get(), at(4));
+    mouse::click(view.get(), at(4));
+    EXPECT_EQ(delegate.requests.filter(QStringLiteral("day")), (QStringList{"day", "day"}));
+}
+
+// The title editor over a month line: after a double click 11 points high
+// and inset; asked by the host it takes the line's height and the details
+// font of 11 points. Both write in a colour that reads on the selected line
+// under them, whatever the texts' setting.
+TEST_F(MonthViewTest, TitleEditorFramesFontAndColour)
+{
+    WBRKEvent *dentist = timed("Dentist", paris(day(9), 16), paris(day(9), 16, 30));
+    dentist->setValueForKey(QStringLiteral("pale#FFE080"), QStringLiteral("primaryCategoryId"));
+    show({dentist});
+    const QColor eventText = WFKColorAdditions::shadowWithLevel(QColor(0xFF, 0xE0, 0x80), 0.4);
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    const QString key = QStringLiteral("WABLabelControllerColorTextInCalendarView");
+    const auto restore = qScopeGuard([&] { defaults.removeObjectForKey(key); });
+    const QRectF line = view->monthGeometry().segments(9, 10, 0).first();
+
+    view->editItem(dentist);
+    WCLKTitleCanvas *editor = view->titleEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(QRectF(editor->geometry()), QRectF(line.x(), line.y(), line.width() - 8, 15));
+    EXPECT_EQ(editor->font(), WCLKDrawingStyle::detailsFont(11));
+    EXPECT_EQ(editor->palette().color(QPalette::Text), eventText);
+    QTest::keyClick(editor, Qt::Key_Escape);
+
+    const struct {
+        bool categoryText;
+        QColor text;
+    } cases[] = {{false, eventText}, {true, eventText}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.categoryText ? "coloured texts" : "plain texts");
+        defaults.setBool(c.categoryText, key);
+        mouse::doubleClick(view.get(), at(9));
+        ASSERT_TRUE(editor->isVisibleTo(view.get()));
+        EXPECT_EQ(QRectF(editor->geometry()), QRectF(line.x() + 4, line.y(), line.width() - 8, 11));
+        EXPECT_EQ(editor->palette().color(QPalette::Text), c.text);
+        QTest::keyClick(editor, Qt::Key_Escape);
+    }
+}
+
+// A dragged event's picture takes its category's colour from the delegate's
+// categories, and is gray when none are offered.
+TEST_F(MonthViewTest, DragPictureTakesTheCategoryColour)
+{
+    WBRKEvent *trip = allDay("Trip", day(3), day(5));
+    trip->setValueForKey(QStringLiteral("home#E39A26"), QStringLiteral("primaryCategoryId"));
+    show({trip});
+    QColor frame;
+    DragRunnerScope runner([&](QDrag &drag) {
+        frame = drag.pixmap().toImage().pixelColor(0, 30); // the picture's left edge
+        return Qt::IgnoreAction;
+    });
+    mouse::press(view.get(), at(4));
+    for (qreal dx : {3, 4, 5})
+        mouse::move(view.get(), at(4) + QPointF(dx, 0));
+    // Gray is dark: the edge is drawn in it as it is.
+    EXPECT_EQ(frame, QColor(Qt::gray));
+}
+
+// Task lines are 13 points high: lanes, overflow and editor follow.
+TEST_F(TaskMonthViewTest, TaskLinesAreThirteenPointsHigh)
+{
+    WCLKTaskCalendarMonthlyView tasks;
+    tasks.resize(703, 650);
+    tasks.setDataSource(&source);
+    tasks.setDelegate(&delegate);
+    tasks.bindItems(&controller);
+    tasks.reloadMonthlyView();
+    tasks.unlockDataReloading();
+    const WCLKMonthGeometry g = tasks.monthGeometry();
+    EXPECT_EQ(g.segments(3, 14, 1), (QList<QRectF>{QRectF(300, 74, 403, 13), QRectF(0, 175, 703, 13)}));
+    EXPECT_EQ(g.linesPerCell(), 6);
+    QVariantList content;
+    QList<WBRKTodo *> eight;
+    for (int i = 0; i < 8; ++i) {
+        eight << task(QStringLiteral("t%1").arg(i), day(10), day(10), "work#3875D7");
+        content << QVariant::fromValue<QObject *>(eight.last());
+    }
+    controller.setContent(content);
+    EXPECT_EQ(tasks.overflowText(10), QStringLiteral("2 more"));
+    // The line under a point of lane 2 (y 17 + 26 … 17 + 39 in the cell).
+    const QPointF lane2(3 * 100 + 50, 44 + 101 + 17 + 26 + 6);
+    QObject *third = tasks.itemAtPoint(lane2);
+    ASSERT_NE(third, nullptr);
+    tasks.editItem(third);
+    ASSERT_NE(tasks.titleEditor(), nullptr);
+    EXPECT_EQ(QRectF(tasks.titleEditor()->geometry()), QRectF(304, 44 + 101 + 17 + 26, 92, 11));
+    QTest::keyClick(tasks.titleEditor(), Qt::Key_Escape);
+}
+
+// A line leaves the month view under the pasteboard types the view is
+// given (only types the pasteboard table knows).
+TEST_F(MonthViewTest, LinesAreDraggedUnderTheViewsPasteboardTypes)
+{
+    using namespace WCLKCalendarDrag;
+    WBRKEvent *trip = allDay("Trip", day(3), day(5));
+    show({trip});
+    EXPECT_EQ(view->uidType(), QStringLiteral("WABUIDEvent"));
+    view->setUriType(QStringLiteral("no such type"));
+    EXPECT_EQ(view->uriType(), QStringLiteral("WABURIEvent"));
+    view->setUidType(QString::fromLatin1(kUidTaskType));
+    QString underSet, underDefault;
+    DragRunnerScope runner([&](QDrag &drag) {
+        underSet = string(drag.mimeData(), kUidTaskType);
+        underDefault = string(drag.mimeData(), kUidEventType);
+        return Qt::IgnoreAction;
+    });
+    mouse::press(view.get(), at(4));
+    for (const qreal dx : {3, 4, 5})
+        mouse::move(view.get(), at(4) + QPointF(dx, 0));
+    mouse::release(view.get(), at(4) + QPointF(5, 0));
+    EXPECT_EQ(underSet, QStringLiteral("Trip-uid"));
+    EXPECT_TRUE(underDefault.isEmpty());
+}
+
+// Tasks: a double click on a line always retitles it (the host is not
+// asked), a dragged task's picture takes its category's colour only from the
+// delegate's categories, and a cell too low for one line counts no hidden
+// tasks, where the event view counts every event.
+TEST_F(TaskMonthViewTest, DoubleClicksDragPicturesAndLowCells)
+{
+    WCLKTaskCalendarMonthlyView tasks;
+    tasks.resize(703, 650);
+    tasks.setDataSource(&source);
+    tasks.setDelegate(&delegate);
+    tasks.bindItems(&controller);
+    tasks.reloadMonthlyView();
+    tasks.unlockDataReloading();
+    WBRKTodo *rent = task("Pay rent", day(3), day(3), "home#E39A26");
+    WBRKTodo *call = task("Call bank", day(3), day(3), "home#E39A26");
+    controller.setContent({QVariant::fromValue<QObject *>(rent), QVariant::fromValue<QObject *>(call)});
+
+    delegate.takesDoubleClick = true;
+    mouse::doubleClick(&tasks, at(3));
+    EXPECT_TRUE(delegate.requests.filter("doubleClick").isEmpty());
+    ASSERT_NE(tasks.titleEditor(), nullptr);
+    EXPECT_TRUE(tasks.titleEditor()->isVisibleTo(&tasks));
+    QTest::keyClick(tasks.titleEditor(), Qt::Key_Escape);
+    delegate.takesDoubleClick = false;
+
+    QColor edge;
+    {
+        DragRunnerScope runner([&](QDrag &drag) {
+            edge = drag.pixmap().toImage().pixelColor(0, 30);
+            return Qt::IgnoreAction;
+        });
+        mouse::press(&tasks, at(3));
+        for (const qreal dx : {3, 4, 5})
+            mouse::move(&tasks, at(3) + QPointF(dx, 0));
+        mouse::release(&tasks, at(3) + QPointF(5, 0));
+    }
+    EXPECT_EQ(edge, QColor(Qt::gray));
+
+    const int lowHeight = 44 + 6 * 16; // rows 16 points high
+    tasks.resize(703, lowHeight);
+    EXPECT_EQ(tasks.overflowText(3), QString());
+    show({timed("a", paris(day(3), 9), paris(day(3), 10)), timed("b", paris(day(3), 11), paris(day(3), 12))});
+    view->resize(703, lowHeight);
+    EXPECT_EQ(view->overflowText(3), QStringLiteral("2 more"));
 }

@@ -38,6 +38,10 @@ public:
     std::function<WBRKEvent *(WBRKEvent *)> duplicator;
     // Writes the drag data of a dragged-out event when set.
     std::function<bool(QMimeData *)> dragWriter;
+    // The categories the delegate offers the views (none when null).
+    const WCLKCategoryController *categories = nullptr;
+
+    const WCLKCategoryController *categoryController() const override { return categories; }
 
     static QString name(const WBRKEvent *event) { return event ? event->summary() : QStringLiteral("nil"); }
 

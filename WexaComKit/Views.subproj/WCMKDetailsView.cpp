@@ -2,6 +2,7 @@
 
 #include "WCMKAttachedFileSetRowView.h"
 #include "WCMKComOwnerDetailsView.h"
+#include "WCMKComRolloverLabelEditableRowView.h"
 #include "WCMKConstants.h"
 #include "WCMKCoreRecord.h"
 #include "WCMKDetailsLayout.h"
@@ -21,6 +22,7 @@
 #include "WTKLabelRowView.h"
 #include "WTKMarkerRows.h"
 #include "WTKRollOverButton.h"
+#include "WTKRolloverLabelButton.h"
 #include "WTKRolloverRows.h"
 #include "WTKScrollView.h"
 #include "WTKSectionEnhancedRowView.h"
@@ -60,6 +62,13 @@ WCMKAttachedFileSetRowView *addFilesSetRowView(WTKDetailsView *inspector)
 WCMKEmailBodyTextRowView *addBodyTextView(WTKDetailsView *inspector)
 {
     return addRowOf<WCMKEmailBodyTextRowView>(inspector, 20);
+}
+
+WCMKComRolloverLabelEditableRowView *addRolloverEditableRowView(WTKDetailsView *inspector, const QString &label)
+{
+    auto *row = addRowOf<WCMKComRolloverLabelEditableRowView>(inspector, 20);
+    row->labelButton()->setTitle(label);
+    return row;
 }
 
 } // namespace WCMKComAccessors

@@ -16,6 +16,7 @@ class WTKScrollView;
 class WCMKAttachedFileSetRowView;
 class WCMKRelatedPersonSetRowView;
 class WCMKEmailBodyTextRowView;
+class WCMKComRolloverLabelEditableRowView;
 
 // Row factories the communication views add to the record inspector: each
 // makes the row as wide as the inspector, adds it last and lays out.
@@ -23,6 +24,8 @@ namespace WCMKComAccessors {
 WCMKRelatedPersonSetRowView *addPersonsSetRowView(WTKDetailsView *inspector);
 WCMKAttachedFileSetRowView *addFilesSetRowView(WTKDetailsView *inspector);
 WCMKEmailBodyTextRowView *addBodyTextView(WTKDetailsView *inspector);
+// A file-path row titled with the label; nothing shows an example value.
+WCMKComRolloverLabelEditableRowView *addRolloverEditableRowView(WTKDetailsView *inspector, const QString &label);
 } // namespace WCMKComAccessors
 
 // The read-only inspector of one communication: a scrollable stack of the

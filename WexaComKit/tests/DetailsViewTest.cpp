@@ -2,6 +2,7 @@
 
 #include "WCMKAttachedFileSetRowView.h"
 #include "WCMKComOwnerDetailsView.h"
+#include "WCMKComRolloverLabelEditableRowView.h"
 #include "WCMKConstants.h"
 #include "WCMKCoreCall.h"
 #include "WCMKCoreDocument.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/FileActions.h"
 #include "WCMKRelatedPersonSetRowView.h"
 #include "WTKARNumericTextFields.h"
+#include "WTKARTextFieldVariants.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKLabelDateRowView.h"
 #include "WTKRolloverLabelButton.h"
@@ -23,6 +25,7 @@
 
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
@@ -31,6 +34,7 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QUrl>
 
 #include <memory>
 
@@ -279,6 +283,78 @@ TEST_F(ComDetailsViewTest, PersonRowsShowUnknownPeopleAndTheAddButton)
     ASSERT_EQ(menu->actions().size(), 1);
     EXPECT_FALSE(menu->actions()[0]->isEnabled());
     EXPECT_EQ(people->menuForValue(5), nullptr);
+}
+
+// The file-path row: read mode shows the roll-over value, which opens the
+// path typed in the field, and offers the two file commands on a right
+// click; edit mode shows the field in its place and never highlights.
+TEST(ComRolloverFileRow, SwitchesBetweenValueAndFieldAndActsOnTheTypedPath)
+{
+    QTemporaryDir dir;
+    const QString path = writeTestFile(dir, QStringLiteral("minutes.pdf"), "x");
+    QList<QUrl> opened;
+    platform::FileActions::setUrlOpener([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    struct RestoreOpener
+    {
+        ~RestoreOpener() { platform::FileActions::setUrlOpener({}); }
+    } restore;
+
+    WTKDetailsView inspector;
+    inspector.resize(320, 200);
+    WCMKComRolloverLabelEditableRowView *row = WCMKComAccessors::addRolloverEditableRowView(&inspector, "File");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->parentWidget(), &inspector);
+    EXPECT_EQ(row->height(), 20);
+    EXPECT_EQ(row->labelButton()->title(), QStringLiteral("File"));
+    EXPECT_TRUE(row->canBeHidden()) << "no path yet";
+
+    row->rightEditControl()->setText(path);
+    row->valueButton()->setTitle(QStringLiteral("minutes.pdf"));
+    EXPECT_FALSE(row->canBeHidden());
+    EXPECT_TRUE(row->rightEditControl()->isHidden());
+    EXPECT_FALSE(row->valueButton()->isHidden());
+    EXPECT_TRUE(row->highlightsOnRollOver());
+
+    row->valueButton()->click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first(), QUrl::fromLocalFile(path));
+
+    // The right click offers the commands, made once.
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2));
+    QCoreApplication::sendEvent(row->valueButton(), &rightClick);
+    QMenu *menu = row->fileMenu();
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Open File"));
+    EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("Show in File Manager"));
+    QCoreApplication::sendEvent(row->valueButton(), &rightClick);
+    EXPECT_EQ(row->fileMenu(), menu);
+    menu->hide();
+    menu->actions()[0]->trigger();
+    EXPECT_EQ(opened.size(), 2);
+
+    row->setEdited(true);
+    EXPECT_FALSE(row->rightEditControl()->isHidden());
+    EXPECT_TRUE(row->valueButton()->isHidden());
+    EXPECT_TRUE(row->labelButton()->editableColorMode());
+    EXPECT_FALSE(row->highlightsOnRollOver()) << "no roll-over highlight while the field is shown";
+    // The label offers no menu while editing.
+    row->labelButton()->click();
+    EXPECT_FALSE(menu->isVisible());
+    row->rightEditControl()->clear();
+    EXPECT_TRUE(row->canBeHidden());
+
+    row->setEdited(false);
+    EXPECT_TRUE(row->rightEditControl()->isHidden());
+    EXPECT_FALSE(row->valueButton()->isHidden());
+    EXPECT_FALSE(row->labelButton()->editableColorMode());
+    row->labelButton()->click();
+    EXPECT_TRUE(menu->isVisible()) << "the label opens the menu in read mode";
+    menu->hide();
 }
 
 TEST(ComBodyRow, GrowsToItsTextKeepingItsTop)

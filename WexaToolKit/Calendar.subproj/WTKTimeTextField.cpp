@@ -6,6 +6,7 @@
 #include "WTKTimeStepper.h"
 
 #include "WFKDateFormatter.h"
+#include "WTKViewDrawing.h"
 
 #include "platform/foundation/NotificationCenter.h"
 
@@ -380,16 +381,10 @@ QSize WTKTimeTextField::frameSize() const
 
 void WTKTimeTextField::paintEvent(QPaintEvent *)
 {
-    // The white field frame, sitting on the bottom edge.
+    // The toolkit's image-framed white field, sitting on the bottom edge.
     const QSize size = frameSize();
-    const QRectF frame(0.5, height() - size.height() + 0.5, size.width() - 1, size.height() - 1);
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(150, 150, 150), 1));
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(frame, 3, 3);
-    p.setPen(QPen(QColor(0, 0, 0, 28), 1));
-    p.drawLine(QPointF(frame.left() + 2, frame.top() + 1), QPointF(frame.right() - 2, frame.top() + 1));
+    wtkDrawFieldFrame(p, QRectF(0, height() - size.height(), size.width(), size.height()), WTKFieldLayout::Field);
 }
 
 // WTKEnhancedTimeTextField

@@ -81,6 +81,34 @@ QColor textFor(const QColor &dark, const QPalette &palette)
     return QColor::fromHslF(h, s * 0.7f, 0.9f - l * 0.45f, a);
 }
 
+namespace {
+
+// White to the dark base, black to light grey, hues kept and softened.
+void turnLightness(QImage &picture)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(line[x]) == 0)
+                continue;
+            float h, s, l, a;
+            QColor::fromRgba(line[x]).getHslF(&h, &s, &l, &a);
+            line[x] = QColor::fromHslF(h, s * 0.7f, 0.12f + (1.0f - l) * 0.78f, a).rgba();
+        }
+    }
+}
+
+} // namespace
+
+QImage imageFor(const QImage &light, const QPalette &palette)
+{
+    if (light.isNull() || !isDarkPalette(palette))
+        return light;
+    QImage picture = light.convertToFormat(QImage::Format_ARGB32);
+    turnLightness(picture);
+    return picture;
+}
+
 PaletteCanvas::PaletteCanvas(QWidget *view)
     : m_view(view)
 {
@@ -96,16 +124,7 @@ PaletteCanvas::~PaletteCanvas()
 {
     if (m_picture.isNull())
         return;
-    for (int y = 0; y < m_picture.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(m_picture.scanLine(y));
-        for (int x = 0; x < m_picture.width(); ++x) {
-            if (qAlpha(line[x]) == 0)
-                continue;
-            float h, s, l, a;
-            QColor::fromRgba(line[x]).getHslF(&h, &s, &l, &a);
-            line[x] = QColor::fromHslF(h, s * 0.7f, 0.12f + (1.0f - l) * 0.78f, a).rgba();
-        }
-    }
+    turnLightness(m_picture);
     QPainter painter(m_view);
     painter.drawImage(QPoint(0, 0), m_picture);
 }

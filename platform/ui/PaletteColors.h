@@ -34,6 +34,12 @@ QColor sourceListBackground(const QPalette &palette);
 QColor backgroundFor(const QColor &light, const QPalette &palette);
 QColor textFor(const QColor &dark, const QPalette &palette);
 
+// A picture drawn for a light palette, as the palette wants it: the same in
+// a light palette; in a dark one its lightness turned over as the canvas
+// below does (a dark glyph drawn straight on a bar turns light), hues and
+// transparency kept.
+QImage imageFor(const QImage &light, const QPalette &palette);
+
 // Where a view drawn in light colours paints: the view itself in a light
 // palette; in a dark one a picture whose lightness is turned over (white
 // to the dark base, black text to light grey, hues kept) and drawn on the

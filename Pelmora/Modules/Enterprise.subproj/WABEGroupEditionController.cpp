@@ -2,6 +2,7 @@
 
 #include "WABEGroupEditionView.h"
 #include "WABEGroupMemberTable.h"
+#include "WABReminderMenus.h"
 
 #include "WABCategory.h"
 #include "WABCategoryController.h"
@@ -24,6 +25,7 @@
 #include "WTKIdentityImageView.h"
 #include "WTKCategoryPanel.h"
 #include "WTKTRNavigationBar.h"
+#include "WCLKCardImages.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -56,6 +58,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QApplication>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -100,6 +105,61 @@ QList<WCKPersonPtr> selectedPeople(const QTableWidget *table, const QList<WCKPer
             chosen << person;
     return chosen;
 }
+
+// The items of a pop-up's menu as a menu that ticks several: a margin at
+// the left holds the tick of each checked item; separators are lines.
+class WABEGroupTickedMenuDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    static constexpr int kTickMargin = 18;
+
+    static bool isSeparator(const QModelIndex &index)
+    {
+        return index.data(Qt::AccessibleDescriptionRole).toString() == QLatin1String("separator");
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (isSeparator(index)) {
+            painter->save();
+            painter->setPen(option.palette.color(QPalette::Mid));
+            const int y = option.rect.center().y();
+            painter->drawLine(option.rect.left() + 4, y, option.rect.right() - 4, y);
+            painter->restore();
+            return;
+        }
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        // The tick is drawn here, not as a check box.
+        const bool ticked = item.checkState == Qt::Checked && (item.features & QStyleOptionViewItem::HasCheckIndicator);
+        item.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        const QWidget *widget = option.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        // The selection covers the margin too.
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &item, painter, widget);
+        item.rect.adjust(kTickMargin, 0, 0, 0);
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+        if (ticked) {
+            painter->save();
+            painter->setPen(option.state & QStyle::State_Selected ? option.palette.color(QPalette::HighlightedText)
+                                                                  : option.palette.color(QPalette::Text));
+            painter->drawText(QRect(option.rect.left(), option.rect.top(), kTickMargin, option.rect.height()),
+                              Qt::AlignCenter, QString(QChar(0x2713)));
+            painter->restore();
+        }
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (isSeparator(index))
+            return QSize(1, 7);
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        item.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        const QWidget *widget = option.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        return style->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), widget) + QSize(kTickMargin, 0);
+    }
+};
 
 } // namespace
 
@@ -264,9 +324,24 @@ std::optional<QString> WABEGroupEditionController::prompt(const QString &title) 
 {
     if (m_prompt)
         return m_prompt(title);
-    bool ok = false;
-    const QString text = QInputDialog::getText(m_view ? m_view->window() : nullptr, title, title, QLineEdit::Normal, {}, &ok);
-    return ok && !text.trimmed().isEmpty() ? std::optional<QString>(text) : std::nullopt;
+    // The sheet's OK is usable only while the field holds some text.
+    QDialog sheet(m_view ? m_view->window() : nullptr, Qt::Sheet);
+    sheet.setWindowTitle(title);
+    auto *layout = new QVBoxLayout(&sheet);
+    layout->addWidget(new QLabel(title, &sheet));
+    auto *field = new QLineEdit(&sheet);
+    layout->addWidget(field);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &sheet);
+    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setEnabled(false);
+    connect(field, &QLineEdit::textChanged, ok, [ok](const QString &text) { ok->setEnabled(!text.trimmed().isEmpty()); });
+    connect(buttons, &QDialogButtonBox::accepted, &sheet, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &sheet, &QDialog::reject);
+    layout->addWidget(buttons);
+    field->setFocus();
+    if (sheet.exec() != QDialog::Accepted || field->text().trimmed().isEmpty())
+        return std::nullopt;
+    return field->text();
 }
 
 QString WABEGroupEditionController::selectedTemplateTitle(Template kind) const
@@ -375,6 +450,15 @@ void WABEGroupEditionController::buildView()
     auto *stamp = new QToolButton(noteTab);
     stamp->setObjectName(QStringLiteral("stampPopUpButton"));
     stamp->setText(abString("Time Stamp"));
+    stamp->setToolTip(stamp->text());
+    // The blank stamp, and the pressed one while its menu is open.
+    QIcon stampIcon(QPixmap::fromImage(WCLKCardImages::image(QStringLiteral("NewTimeStampBlank"))));
+    stampIcon.addPixmap(QPixmap::fromImage(WCLKCardImages::image(QStringLiteral("NewTimeStampBlankPressed"))),
+                        QIcon::Normal, QIcon::On);
+    stamp->setIcon(stampIcon);
+    stamp->setIconSize(stampIcon.availableSizes().value(0, QSize(16, 16)));
+    stamp->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    stamp->setCheckable(false);
     stamp->setPopupMode(QToolButton::InstantPopup);
     auto *stampMenu = new QMenu(stamp);
     connect(stampMenu->addAction(abString("Long Date and Time")), &QAction::triggered, this, [this] { insertTimeStamp(true); });
@@ -463,11 +547,16 @@ QWidget *WABEGroupEditionController::buildMainTab()
     form->addRow(WCKLocalizedPropertyOrLabel(kWCKIndustryProperty), m_industryPopUp);
     m_recordCategoryPopUp = new QComboBox(tab);
     m_recordCategoryPopUp->setObjectName(QStringLiteral("categoryPopUpButton"));
-    if (WABCategoryController *categories = WABCategoryController::sharedInstance())
-        for (WABCategory *category : categories->categoriesContainingType(WABCategory::groupCategoryType, true))
-            m_recordCategoryPopUp->addItem(QPixmap::fromImage(category->image()), category->name(), category->uniqueId());
-    m_recordCategoryPopUp->insertSeparator(m_recordCategoryPopUp->count());
-    m_recordCategoryPopUp->addItem(abString("Assign categories..."), QStringLiteral("assign"));
+    // The menu ticks every chosen category (the platform's menu look marks
+    // the current item only).
+    m_recordCategoryPopUp->setItemDelegate(new WABEGroupTickedMenuDelegate(m_recordCategoryPopUp));
+    fillRecordCategoryPopUp();
+    // Categories added, renamed or recoloured elsewhere show at once.
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, WABCategoryController::didChangeNotification, nullptr, [this](const platform::Notification &) {
+            fillRecordCategoryPopUp();
+            reloadCategorySheet();
+        });
     connect(m_recordCategoryPopUp, &QComboBox::activated, this, [this] {
         const QString id = m_recordCategoryPopUp->currentData().toString();
         if (id == QLatin1String("assign"))
@@ -744,7 +833,9 @@ void WABEGroupEditionController::reloadTables()
 {
     if (!m_allTable)
         return;
-    const auto fill = [](QTableWidget *table, const QList<WCKPersonPtr> &people) {
+    WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
+    const WCKPersonPtr me = store ? store->me() : nullptr;
+    const auto fill = [&me](QTableWidget *table, const QList<WCKPersonPtr> &people) {
         table->clearContents();
         table->setRowCount(int(people.size()));
         for (int row = 0; row < people.size(); ++row) {
@@ -753,6 +844,8 @@ void WABEGroupEditionController::reloadTables()
             auto *item = new QTableWidgetItem(company ? person->displayOrgNameWithFullName()
                                                       : person->displayFullNameWithOrgName());
             item->setData(Qt::UserRole, person->uniqueId());
+            const bool isMe = me && me->uniqueId() == person->uniqueId();
+            item->setIcon(WABReminderMenus::personIcon(isMe, !isMe && company));
             table->setItem(row, 0, item);
         }
     };
@@ -812,6 +905,7 @@ void WABEGroupEditionController::addContacts(const QList<WCKPersonPtr> &people)
     for (const WCKPersonPtr &person : std::as_const(added))
         m_membersTable->selectionModel()->select(m_membersTable->model()->index(int(m_related.indexOf(person)), 0),
                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    m_membersTable->scrollTo(m_membersTable->model()->index(int(m_related.indexOf(added.last())), 0));
     markEdited();
 }
 
@@ -834,6 +928,7 @@ void WABEGroupEditionController::removeContacts(const QList<WCKPersonPtr> &peopl
     for (const WCKPersonPtr &person : std::as_const(removed))
         m_allTable->selectionModel()->select(m_allTable->model()->index(int(m_available.indexOf(person)), 0),
                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    m_allTable->scrollTo(m_allTable->model()->index(int(m_available.indexOf(removed.last())), 0));
     markEdited();
 }
 
@@ -997,12 +1092,36 @@ bool WABEGroupEditionController::eventFilter(QObject *watched, QEvent *event)
 
 // --- The category sheet -------------------------------------------------------------------------
 
+void WABEGroupEditionController::fillRecordCategoryPopUp()
+{
+    if (!m_recordCategoryPopUp)
+        return;
+    const QSignalBlocker quiet(m_recordCategoryPopUp);
+    m_recordCategoryPopUp->clear();
+    if (WABCategoryController *categories = WABCategoryController::sharedInstance())
+        for (WABCategory *category : categories->categoriesContainingType(WABCategory::groupCategoryType, true))
+            m_recordCategoryPopUp->addItem(QPixmap::fromImage(category->image()), category->name(), category->uniqueId());
+    m_recordCategoryPopUp->insertSeparator(m_recordCategoryPopUp->count());
+    m_recordCategoryPopUp->addItem(abString("Assign categories..."), QStringLiteral("assign"));
+    selectPrimaryInPopUp();
+}
+
 void WABEGroupEditionController::selectPrimaryInPopUp()
 {
     if (!m_recordCategoryPopUp)
         return;
+    const QSignalBlocker quiet(m_recordCategoryPopUp);
     const int index = m_recordCategoryPopUp->findData(m_categories.primary);
     m_recordCategoryPopUp->setCurrentIndex(index < 0 ? 0 : index);
+    // The menu ticks every chosen category, or the first item when none is.
+    const bool none = m_categories.chosen.isEmpty();
+    for (int i = 0; i < m_recordCategoryPopUp->count(); ++i) {
+        const QString id = m_recordCategoryPopUp->itemData(i).toString();
+        if (id.isEmpty() || id == QLatin1String("assign"))
+            continue;
+        const bool ticked = none ? i == 0 : m_categories.chosen.contains(id);
+        m_recordCategoryPopUp->setItemData(i, ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    }
 }
 
 QDialog *WABEGroupEditionController::openCategorySheet()

@@ -169,6 +169,7 @@ Q_SIGNALS:
 private:
     void buildView();
     void selectPrimaryInPopUp();
+    void fillRecordCategoryPopUp();
     std::optional<QString> prompt(const QString &title) const;
     void reloadCategorySheet();
     QWidget *buildMainTab();

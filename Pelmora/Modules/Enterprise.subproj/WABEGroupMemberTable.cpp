@@ -1,9 +1,36 @@
 #include "WABEGroupMemberTable.h"
 
+#include "WABKPeoplePicker.h"
+
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Draws the table's vertical separators: a grid line at the right edge of
+// every column but the last (the table draws no grid of its own).
+class WABEGroupColumnLinesDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (index.column() + 1 >= index.model()->columnCount())
+            return;
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Mid));
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->restore();
+    }
+};
+
+} // namespace
 
 WABEGroupMemberTable::WABEGroupMemberTable(int columns, QWidget *parent)
     : QTableWidget(0, columns, parent)
@@ -13,6 +40,10 @@ WABEGroupMemberTable::WABEGroupMemberTable(int columns, QWidget *parent)
     setDragDropMode(QAbstractItemView::DragDrop);
     setDefaultDropAction(Qt::MoveAction);
     setDropIndicatorShown(true);
+    setShowGrid(false);
+    // The members table separates its columns; all contacts has one column.
+    if (columns > 1)
+        setItemDelegate(new WABEGroupColumnLinesDelegate(this));
 }
 
 bool WABEGroupMemberTable::acceptsDrag(const QMimeData *data, QObject *source) const
@@ -38,7 +69,17 @@ void WABEGroupMemberTable::startDrag(Qt::DropActions actions)
 {
     if (m_started)
         m_started();
-    QTableWidget::startDrag(actions);
+    const QModelIndexList rows = selectedIndexes();
+    QMimeData *data = rows.isEmpty() ? nullptr : model()->mimeData(rows);
+    if (!data)
+        return;
+    // One contact card under the pointer, however many rows go.
+    auto *drag = new QDrag(this);
+    drag->setMimeData(data);
+    const QPixmap card = QPixmap::fromImage(WABKPeoplePicker::dragImageForTag(WABKPeoplePicker::AllContacts));
+    drag->setPixmap(card);
+    drag->setHotSpot(QPoint(card.width() / 2, card.height() / 2));
+    drag->exec(actions, Qt::MoveAction);
 }
 
 void WABEGroupMemberTable::dragEnterEvent(QDragEnterEvent *event)

@@ -118,9 +118,15 @@ public:
     bool createEventInDays(bool allDaysView, const QDate &startDay, int startMinutes, const QDate &endDay,
                            int endMinutes, const QStringList &contactUids = {});
     // A resize in the week or day view: the new first and last day (the
-    // all-day strip) or start and end.
+    // all-day strip) or start and end. A dropped event (one the view knows
+    // by its URI, brought from another view) takes the new days and times
+    // in the default zone, its whole series included when so answered.
     bool resizeEvent(WBRKEvent *event, bool allDaysView, const QDate &startDay, int startMinutes,
-                     const QDate &endDay, int endMinutes);
+                     const QDate &endDay, int endMinutes, bool dropped = false);
+    // The same for the event of this peer that a record URI names; false
+    // for an empty URI or one that names none.
+    bool resizeEventWithURI(const QString &uri, bool allDaysView, const QDate &startDay, int startMinutes,
+                            const QDate &endDay, int endMinutes);
     // A move in the week or day view to a day and minute.
     bool moveEventInDays(WBRKEvent *event, bool allDaysView, const QDate &day, int startMinutes);
     bool retitleEvent(WBRKEvent *event, const QString &title);
@@ -187,6 +193,8 @@ public:
     WBRKEvent *duplicateEvent(bool allDaysView, WBRKEvent *event, int startColumn, int startMinutes) override;
     void editEvent(bool allDaysView, WBRKEvent *event, int startColumn, int startMinutes, int endColumn,
                    int endMinutes) override;
+    void editEventWithURI(bool allDaysView, const QString &uri, int startColumn, int startMinutes, int endColumn,
+                          int endMinutes) override;
     void didEndEditing(QWidget *part, WBRKEvent *event, const QString &newTitle) override;
     void didEndEditing(QObject *item, const QString &newTitle) override;
     // The month view's quick look of a day.

@@ -34,6 +34,7 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/ui/Alert.h"
 
 #include <QApplication>
@@ -44,23 +45,7 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimeZone>
-
-namespace {
-
-void setAllDayDates(WBRKEvent *event, const QDate &first, const QDate &last)
-{
-    event->setAllDay(true);
-    event->setDtstart(QDateTime(first, QTime(12, 0), QTimeZone::utc()), QTimeZone::utc(), true);
-    event->setDtend(QDateTime(last, QTime(12, 0), QTimeZone::utc()), QTimeZone::utc(), true);
-}
-
-void setTimedDates(WBRKEvent *event, const QDateTime &start, const QDateTime &end)
-{
-    event->setDtstart(start, QTimeZone(), false);
-    event->setDtend(end, QTimeZone(), false);
-}
-
-} // namespace
+#include <QUrl>
 
 std::optional<WABEventMoves::Scope> WABHalvernBrowserController::askScope(WBRKEvent *event, bool asksForSeries) const
 {
@@ -99,7 +84,13 @@ WBRKEvent *WABHalvernBrowserController::changeTargetFor(WBRKEvent *event, WABEve
     if (!answer)
         return nullptr;
     *scope = *answer;
-    return WABEventMoves::changeTarget(eventManager(), event, *answer);
+    WBRKEvent *target = WABEventMoves::changeTarget(eventManager(), event, *answer);
+    // An occurrence detached for itself alone is deleted: the pane that
+    // showed it shows the detached event in its place.
+    if (target && target != event && *answer == WABEventMoves::Scope::OnlyThis
+        && detailsController()->displayedEvent() == event)
+        detailsController()->setDisplayedEvent(target);
+    return target;
 }
 
 WBRKDayWindows WABHalvernBrowserController::occurrenceWindows() const
@@ -144,7 +135,7 @@ bool WABHalvernBrowserController::moveEventToDay(WBRKEvent *event, const QDate &
 }
 
 bool WABHalvernBrowserController::resizeEvent(WBRKEvent *event, bool allDaysView, const QDate &startDay,
-                                              int startMinutes, const QDate &endDay, int endMinutes)
+                                              int startMinutes, const QDate &endDay, int endMinutes, bool dropped)
 {
     if (!startDay.isValid() || !endDay.isValid())
         return false;
@@ -153,15 +144,22 @@ bool WABHalvernBrowserController::resizeEvent(WBRKEvent *event, bool allDaysView
     if (!target)
         return false;
     if (allDaysView) {
-        setAllDayDates(target, startDay, qMax(startDay, endDay));
-    } else if (target != event && scope == WABEventMoves::Scope::All) {
+        WABEventMoves::setAllDaySpan(target, startDay, qMax(startDay, endDay));
+    } else if (!dropped && target != event && scope == WABEventMoves::Scope::All) {
         // The whole series keeps its days and takes the new times.
         const QTimeZone zone = WFKCalendar::defaultTimeZone();
-        setTimedDates(target, WABEventCreation::gridTime(target->dtstart().toTimeZone(zone).date(), startMinutes),
-                      WABEventCreation::gridTime(target->dtend().toTimeZone(zone).date(), endMinutes));
+        WABEventMoves::setTimedSpan(target,
+                                    WABEventCreation::gridTime(target->dtstart().toTimeZone(zone).date(), startMinutes),
+                                    WABEventCreation::gridTime(target->dtend().toTimeZone(zone).date(), endMinutes));
     } else {
         const WABEventCreation::Span span = WABEventCreation::gridSpan(startDay, startMinutes, endDay, endMinutes);
-        setTimedDates(target, span.start, span.end);
+        // A floating event keeps floating when resized in place; one dropped
+        // from elsewhere (the all-day strip, another view) takes the default
+        // zone and is no longer all-day.
+        if (dropped)
+            WABEventMoves::setTimedSpanInDefaultZone(target, span.start, span.end);
+        else
+            WABEventMoves::setTimedSpan(target, span.start, span.end);
     }
     WABEventMoves::finishDateChange(eventManager(), target, occurrenceWindows());
     arrayController()->rearrangeObjects();
@@ -180,12 +178,11 @@ bool WABHalvernBrowserController::moveEventInDays(WBRKEvent *event, bool allDays
     if (!target)
         return false;
     if (allDaysView) {
-        const qint64 days = target->dtstart().toUTC().date().daysTo(target->dtend().toUTC().date());
-        setAllDayDates(target, day, day.addDays(qMax<qint64>(0, days)));
+        WABEventMoves::setAllDaySpan(target, day, day.addDays(WABEventMoves::allDayLength(target)));
     } else {
         const qint64 length = target->dtstart().secsTo(target->dtend());
         const QDateTime start = WABEventCreation::gridTime(day, startMinutes);
-        setTimedDates(target, start, start.addSecs(qMax<qint64>(0, length)));
+        WABEventMoves::setTimedSpan(target, start, start.addSecs(qMax<qint64>(0, length)));
     }
     WABEventMoves::finishDateChange(eventManager(), target, occurrenceWindows());
     publish(target);
@@ -562,6 +559,37 @@ void WABHalvernBrowserController::editEvent(bool allDaysView, WBRKEvent *event, 
         return;
     }
     resizeEvent(event, false, dayOfColumn(startColumn), startMinutes, dayOfColumn(endColumn), endMinutes);
+}
+
+bool WABHalvernBrowserController::resizeEventWithURI(const QString &uri, bool allDaysView, const QDate &startDay,
+                                                     int startMinutes, const QDate &endDay, int endMinutes)
+{
+    if (uri.isEmpty()) {
+        platform::log(QStringLiteral("*** Cannot create edit event, no URI provided ***"));
+        return false;
+    }
+    WBRKEventManager *store = eventManager();
+    if (!store)
+        return false;
+    const platform::ManagedObjectID id =
+        store->managedObjectContext()->persistentStoreCoordinator()->managedObjectIDForURIRepresentation(QUrl(uri));
+    // A URI of no event of this peer is left alone.
+    auto *event = qobject_cast<WBRKEvent *>(store->managedObjectContext()->objectRegisteredForID(id));
+    if (!event)
+        return false;
+    return resizeEvent(event, allDaysView, startDay, startMinutes, endDay, endMinutes, true);
+}
+
+void WABHalvernBrowserController::editEventWithURI(bool allDaysView, const QString &uri, int startColumn,
+                                                   int startMinutes, int endColumn, int endMinutes)
+{
+    if (allDaysView) {
+        // The strip reports the column after the last day.
+        const QDate first = dayOfColumn(startColumn);
+        resizeEventWithURI(uri, true, first, 0, first.addDays(qMax(0, endColumn - startColumn - 1)), 0);
+        return;
+    }
+    resizeEventWithURI(uri, false, dayOfColumn(startColumn), startMinutes, dayOfColumn(endColumn), endMinutes);
 }
 
 void WABHalvernBrowserController::didEndEditing(QWidget *, WBRKEvent *event, const QString &newTitle)

@@ -48,6 +48,7 @@ QList<WBRKTodo *> WABMosswickTransfer::pasteTasks(WBRKTodoManager &store, const 
         task->setUniqueId(ownId);
         task->setIsInvitation(false);
         task->setRecurrenceId(QDateTime());
+        task->startAlarms();
         WBRKExpansionOptions options;
         options.type = 1;
         options.isaNewSource = true;

@@ -225,10 +225,10 @@ TEST_F(CalendarPrintFromMonday, EachStyleMakesAPageForEveryPeriodTheEventsCover)
     // Month pages: every month of the trip, February included.
     chooseStyle(QStringLiteral("M"));
     {
-        QStringList months{programLocale().standaloneMonthName(11) + QStringLiteral(" 2025")};
-        for (int month : {1, 2, 3, 6})
-            months << programLocale().standaloneMonthName(month) + QStringLiteral(" 2026");
-        months << programLocale().standaloneMonthName(1) + QStringLiteral(" 2027");
+        // Each page is headed with its month's name alone, the year left out.
+        QStringList months;
+        for (int month : {11, 1, 2, 3, 6, 1})
+            months << programLocale().standaloneMonthName(month);
         // The preview shows the page the stepper asks for, one at a time.
         const Locator stepper{.window = kPrint, .name = QStringLiteral("pageStepper")};
         for (int page : {3, 1}) {
@@ -242,6 +242,8 @@ TEST_F(CalendarPrintFromMonday, EachStyleMakesAPageForEveryPeriodTheEventsCover)
         }
         const Pdf pdf = readPdf(printToPdf(QStringLiteral("month")));
         EXPECT_EQ(titlesFound(pdf.pages, months), months);
+        ASSERT_FALSE(pdf.pages.isEmpty());
+        EXPECT_FALSE(pdf.pages.first().contains(months.first() + QStringLiteral(" 2025"))) << "no year in the title";
     }
     dismissWindows();
 

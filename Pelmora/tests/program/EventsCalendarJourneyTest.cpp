@@ -608,10 +608,10 @@ TEST_F(EventsCalendarJourney, TheMonthViewsButtonsMoveTheMonthShown)
     {
         const char *button;
         int fromNow;
-    } presses[] = {{"\u25B6", 1}, {"\u25B6", 2}, {"\u25C0", 1}, {"Today", 0}};
+    } presses[] = {{"Next", 1}, {"Next", 2}, {"Previous", 1}, {"Today", 0}};
     for (const auto &press : presses) {
         SCOPED_TRACE(press.button);
-        click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QToolButton"),
+        click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKPLSButton"),
                .text = QString::fromUtf8(press.button)});
         sync();
         EXPECT_EQ(text(shownMonth), monthName(press.fromNow));
@@ -647,7 +647,8 @@ TEST_F(EventsCalendarJourney, TheAddButtonOpensANewEventOnTheDayShown)
 {
     ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Day"), grid));
     // The day view's Next button: tomorrow.
-    click({.window = QStringLiteral("WABMainWindow"), .text = QString(QChar(0x25B6))});
+    click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKPLSButton"),
+           .text = QStringLiteral("Next")});
     sync();
     const int before = storedCount();
     click({.window = QStringLiteral("WABMainWindow"), .text = QStringLiteral("Add Event")});
@@ -791,7 +792,7 @@ TEST_F(EventsCalendarJourney, AGreyDayOfANeighbouringMonthLeavesTheMonthArrowsAs
         return inProgramLocale(WFKDateFormatter::shortMonthFullYearDateFormatter(), QDateTime(day, QTime(12, 0)));
     };
     const auto pressArrow = [this](const char *arrow) {
-        click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QToolButton"),
+        click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKPLSButton"),
                .text = QString::fromUtf8(arrow)});
         sync();
     };
@@ -804,7 +805,7 @@ TEST_F(EventsCalendarJourney, AGreyDayOfANeighbouringMonthLeavesTheMonthArrowsAs
     // A month whose grid holds no other month's day (a February of 28 days
     // from a Sunday) is followed by one that does.
     if (const auto [offset, cells] = gridOf(shown); offset == 0 && offset + shown.daysInMonth() == cells) {
-        pressArrow("\u25B6");
+        pressArrow("Next");
         shown = shown.addMonths(1);
     }
     ASSERT_EQ(text(shownMonth), monthName(shown));
@@ -818,7 +819,7 @@ TEST_F(EventsCalendarJourney, AGreyDayOfANeighbouringMonthLeavesTheMonthArrowsAs
           QPointF(cell.center().x(), cell.bottom() - 3).toPoint());
     sync();
     EXPECT_EQ(text(shownMonth), monthName(shown));
-    pressArrow(trailing ? "\u25B6" : "\u25C0");
+    pressArrow(trailing ? "Next" : "Previous");
     EXPECT_EQ(text(shownMonth), monthName(shown.addMonths(trailing ? 1 : -1)));
 }
 
@@ -855,8 +856,8 @@ TEST_F(EventsCalendarIsoWeeksJourney, AWeekNumberOfTheYearBeforeDoubleClickedSho
     ASSERT_NE(steps, 0);
     const QDate january = thisMonth.addMonths(steps);
     for (int i = 0; i < std::abs(steps); ++i) {
-        click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QToolButton"),
-               .text = QString::fromUtf8(steps > 0 ? "\u25B6" : "\u25C0")});
+        click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKPLSButton"),
+               .text = QString::fromUtf8(steps > 0 ? "Next" : "Previous")});
         sync();
     }
     const Locator title{.window = QStringLiteral("WABMainWindow"),

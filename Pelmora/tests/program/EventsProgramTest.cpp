@@ -519,10 +519,11 @@ TEST_F(EventsProgram, AnInvitationsUpdateOfOneMeetingLeavesOneMeetingOnItsDay)
             EXPECT_TRUE(menu(QStringLiteral("Events > Show Events As")));
         sync();
         // The week shown is kept across starts: from this week to the next.
-        click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QToolButton"),
+        click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKPLSButton"),
                .text = QStringLiteral("Today")});
         sync();
-        click({.window = QStringLiteral("WABMainWindow"), .text = QString(QChar(0x25B6))});
+        click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKPLSButton"),
+               .text = QStringLiteral("Next")});
         sync();
         QList<int> tops;
         for (const DrawnShape &shape : drawnShapes(grid))

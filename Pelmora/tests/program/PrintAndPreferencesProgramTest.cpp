@@ -120,8 +120,7 @@ TEST_F(PrintAndPreferences, EveryEventStylePrintsToPdfAndTheWindowStays)
         }
         if (QLatin1String(style.name) == QLatin1String("month")) {
             const QDate today = QDate::currentDate();
-            const QString heading = programLocale().standaloneMonthName(today.month()) + QLatin1Char(' ')
-                + QString::number(today.year());
+            const QString heading = programLocale().standaloneMonthName(today.month());
             EXPECT_TRUE(printed.text.contains(heading)) << printed.text.left(300).toStdString();
         }
         // Cancel ends the window.

@@ -8,6 +8,7 @@
 #include "WBRKAttendee.h"
 #include "WBRKEvent.h"
 #include "WBRKEventGroup.h"
+#include "WFKCalendar.h"
 #include "WCKAddressBook.h"
 #include "WCKPerson.h"
 #include "WTKFilterSegmentedControl.h"
@@ -102,6 +103,55 @@ TEST_F(HalvernEditingTest, ResizingInTheAllDayStripSpansTheColumnsAtTheOwner)
     EXPECT_TRUE(ownerSees(QStringLiteral("d1"), [](WBRKEvent *e) {
         return e->allDay() && e->dtstart().toUTC().date() == QDate(2030, 5, 14) && e->dtend().toUTC().date() >= QDate(2030, 5, 16);
     }));
+}
+
+// Events dragged from one calendar view onto another reach the browser by
+// their record URI: a timed event dropped on the all-day strip becomes an
+// all-day event of that day, an all-day event dropped in the hour grid a
+// timed one; a floating event resized in place keeps floating.
+class HalvernDroppedEventTest : public HalvernEditingTest
+{
+protected:
+    QStringList moreEvents() const override
+    {
+        return HalvernEditingTest::moreEvents()
+            << QStringLiteral("UID:f1\nSUMMARY:Wherever\nDTSTART:20300507T090000\nDTEND:20300507T100000");
+    }
+    static QString uriOf(WBRKEvent *event) { return event->objectID().URIRepresentation().toString(); }
+};
+
+TEST_F(HalvernDroppedEventTest, EventsDroppedFromAnotherViewAreFoundByTheirURI)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKEvent *timed = clientEvent(QStringLiteral("m1"));
+    WBRKEvent *holiday = clientEvent(QStringLiteral("d1"));
+    WBRKEvent *floating = clientEvent(QStringLiteral("f1"));
+    ASSERT_TRUE(timed && holiday && floating);
+    ASSERT_TRUE(floating->isFloating());
+
+    ASSERT_TRUE(browser()->resizeEventWithURI(uriOf(timed), true, QDate(2030, 5, 14), 0, QDate(2030, 5, 14), 0));
+    EXPECT_TRUE(ownerSees(QStringLiteral("m1"), [](WBRKEvent *e) {
+        return e->allDay() && e->dtstart().toUTC().date() == QDate(2030, 5, 14);
+    })) << "onto the strip: an all-day event of that day";
+
+    const QTimeZone zone = WFKCalendar::defaultTimeZone();
+    ASSERT_TRUE(browser()->resizeEventWithURI(uriOf(holiday), false, QDate(2030, 5, 15), 10 * 60, QDate(2030, 5, 15),
+                                              11 * 60));
+    const QDateTime ten(QDate(2030, 5, 15), QTime(10, 0), zone);
+    EXPECT_TRUE(ownerSees(QStringLiteral("d1"), [&](WBRKEvent *e) {
+        return !e->allDay() && e->dtstart() == ten && e->dtend() == ten.addSecs(3600);
+    })) << "into the hour grid: timed, in the default zone";
+
+    // Resized in place, the floating event keeps its wall-clock times.
+    ASSERT_TRUE(browser()->resizeEvent(floating, false, QDate(2030, 5, 7), 9 * 60, QDate(2030, 5, 7), 11 * 60));
+    EXPECT_TRUE(ownerSees(QStringLiteral("f1"), [](WBRKEvent *e) {
+        return e->isFloating() && e->dtstart().time() == QTime(9, 0) && e->dtend().time() == QTime(11, 0);
+    })) << "still floating, 09:00 to 11:00";
+
+    // No URI, or one of no event of this peer: nothing happens.
+    EXPECT_FALSE(browser()->resizeEventWithURI(QString(), false, QDate(2030, 5, 15), 0, QDate(2030, 5, 15), 60));
+    const QString elsewhere = QStringLiteral("x-coredata://00000000-0000-0000-0000-000000000000/Event/p999");
+    EXPECT_FALSE(browser()->resizeEventWithURI(elsewhere, false, QDate(2030, 5, 15), 0, QDate(2030, 5, 15), 60));
 }
 
 TEST_F(HalvernEditingTest, NewEventsGoToTheOwnerOnlyAndComeBackFromIt)
@@ -314,6 +364,38 @@ TEST_F(HalvernOccurrenceEditingTest, OnlyAMonthMoveOfASeriesAsksFirst)
         ASSERT_NE(series(), nullptr);
         EXPECT_TRUE(c.gesture(series()));
         EXPECT_EQ(answers.asked.contains(seriesQuestion), c.asks) << answers.asked.join(u'|').toStdString();
+        settle();
+    }
+}
+
+// An occurrence shown in the details pane and changed for itself alone
+// leaves the pane showing the detached event that took its place.
+TEST_F(HalvernOccurrenceEditingTest, ThePaneShowsTheDetachedEventThatReplacesItsOccurrence)
+{
+    ASSERT_TRUE(showOwner());
+    const struct
+    {
+        const char *name;
+        QDate day;
+        std::function<bool(WBRKEvent *)> gesture;
+    } cases[] = {
+        {"retitled", QDate(2030, 5, 13), [this](WBRKEvent *e) { return browser()->retitleEvent(e, QStringLiteral("Only this one")); }},
+        {"moved in the grid", QDate(2030, 5, 20),
+         [this](WBRKEvent *e) { return browser()->moveEventInDays(e, false, QDate(2030, 5, 21), 7 * 60); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WBRKEvent *occurrence = clientOccurrence(c.day);
+        ASSERT_NE(occurrence, nullptr);
+        browser()->detailsController()->selectionChanged({occurrence});
+        ASSERT_EQ(browser()->detailsController()->displayedEvent(), occurrence);
+        AlertAnswers answers; // "Only this event"
+        ASSERT_TRUE(c.gesture(occurrence));
+        auto *shown = qobject_cast<WBRKEvent *>(browser()->detailsController()->displayedEvent());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_NE(shown, occurrence);
+        EXPECT_TRUE(shown->isIcsDetached());
+        EXPECT_FALSE(shown->isDeleted());
         settle();
     }
 }

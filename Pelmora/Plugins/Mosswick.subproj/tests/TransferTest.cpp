@@ -5,6 +5,10 @@
 #include "WABMosswickTransfer.h"
 #include "WABSHDragFiles.h"
 
+#include "WBRKAlarm.h"
+#include "WBRKAlarmScheduling.h"
+#include "WBRKTodo.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -57,6 +61,30 @@ TEST(MosswickTransferTest, DraggedTasksAreWrittenInsideTheFolder)
     QFile file(one.first());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().count("BEGIN:VTODO"), 2);
+}
+
+// A pasted task's reminders are scheduled at once, as those of any task
+// made here; texts that are not a task are passed over.
+TEST(MosswickTransferTest, PastedTasksStartTheirAlarms)
+{
+    QList<WBRKAlarm *> scheduled;
+    WBRKAlarmScheduling::setHooks([&scheduled](WBRKAlarm *alarm) { scheduled << alarm; }, [](WBRKAlarm *) {});
+    struct Unhook
+    {
+        ~Unhook() { WBRKAlarmScheduling::setHooks({}, {}); }
+    } unhook;
+    WBRKTodoManager store;
+    const QString withAlarm = QStringLiteral(
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+        "BEGIN:VTODO\r\nUID:reminded\r\nSUMMARY:Call the bank\r\nDUE:20300510T090000Z\r\n"
+        "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Call the bank\r\nTRIGGER;VALUE=DATE-TIME:20300510T084500Z\r\nEND:VALARM\r\n"
+        "END:VTODO\r\nEND:VCALENDAR\r\n");
+    const QList<WBRKTodo *> pasted = WABMosswickTransfer::pasteTasks(store, {withAlarm, QStringLiteral("not a calendar")}, {});
+    ASSERT_EQ(pasted.size(), 1);
+    const QList<WBRKAlarm *> alarms = pasted.first()->alarms();
+    ASSERT_EQ(alarms.size(), 1);
+    EXPECT_EQ(scheduled, alarms) << "the pasted task's alarm is scheduled";
+    EXPECT_TRUE(alarms.first()->fireDateTime().isValid());
 }
 
 class MosswickPasteTest : public SharingFixture
