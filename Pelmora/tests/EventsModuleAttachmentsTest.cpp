@@ -101,7 +101,7 @@ TEST_F(EventsModuleAttachments, AnOccurrenceShowsItsSourcesAttachmentsAndSeveral
     WBRKEvent *source = add(QStringLiteral("Weekly review"), QStringLiteral("E-SRC"));
     source->setHasRecurrenceRule(true);
     source->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=3"));
-    events.resetRecurrenceForEvent(source, 1);
+    events.resetRecurrenceForEvent(source);
     ASSERT_FALSE(source->occurences().isEmpty());
     WBRKEvent *occurrence = source->occurences().last();
     WBRKEvent *other = add(QStringLiteral("Other"), QStringLiteral("E-OTHER"));

@@ -69,7 +69,7 @@ protected:
         WBRKEvent *source = addTimed(summary, at(0, 10));
         source->setHasRecurrenceRule(true);
         source->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=3"));
-        store()->resetRecurrenceForEvent(source, 1);
+        store()->resetRecurrenceForEvent(source);
         return source;
     }
 
@@ -259,7 +259,7 @@ TEST_F(EventsModuleCalendarDrag, AMonthMoveOfASourceAsksBeforeItsOccurrencesFoll
     WBRKEvent *source = addTimed(QStringLiteral("Review"), QDateTime(today, QTime(10, 0)));
     source->setHasRecurrenceRule(true);
     source->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=3"));
-    store()->resetRecurrenceForEvent(source, 1);
+    store()->resetRecurrenceForEvent(source);
     ASSERT_TRUE(store()->saveToArchive());
 
     struct Case

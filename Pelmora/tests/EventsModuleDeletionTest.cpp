@@ -68,7 +68,7 @@ protected:
         WBRKEvent *source = add(summary, start);
         source->setHasRecurrenceRule(true);
         source->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=5"));
-        store.resetRecurrenceForEvent(source, 1);
+        store.resetRecurrenceForEvent(source);
         return source;
     }
     QList<QDate> occurrenceDays(WBRKEvent *source)
@@ -118,7 +118,7 @@ TEST_F(EventsModuleDeletion, OneOccurrenceBecomesAnExceptionDateOnItsDay)
     ASSERT_EQ(source->exdates().size(), 1);
     EXPECT_EQ(source->exdates().first()->valueForKey(QStringLiteral("date")).toDateTime(), third);
 
-    store.resetRecurrenceForEvent(source, 1);
+    store.resetRecurrenceForEvent(source);
     const QList<QDate> days = occurrenceDays(source);
     EXPECT_FALSE(days.contains(QDate(2026, 3, 4)));
     EXPECT_EQ(days.size(), 4);

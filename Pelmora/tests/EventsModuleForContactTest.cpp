@@ -123,7 +123,7 @@ TEST_F(EventsModuleForContact, TheContactsEventsByPeriodAndOccurrencesThroughThe
     WBRKEvent *series = add(QStringLiteral("Daily standup"), QDateTime(today, QTime(8, 0)));
     series->setHasRecurrenceRule(true);
     series->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=3"));
-    store()->resetRecurrenceForEvent(series, 1); // as a save of the pane does
+    store()->resetRecurrenceForEvent(series); // as a save of the pane does
     attend(series, QStringLiteral("ann-uid"));
     ASSERT_TRUE(store()->saveToArchive());
 
@@ -456,7 +456,7 @@ TEST_F(EventsModuleForContact, TheActionsMenuLabelsFilesPrintsAndExportsTheSelec
     WBRKEvent *series = add(QStringLiteral("Standup"), QDateTime(today, QTime(8, 0)));
     series->setHasRecurrenceRule(true);
     series->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=3"));
-    store()->resetRecurrenceForEvent(series, 1);
+    store()->resetRecurrenceForEvent(series);
     attend(series, QStringLiteral("ann-uid"));
     series->setCategoryIds({home->uniqueId()});
     add(QStringLiteral("Nobody's event"), QDateTime(today, QTime(16, 0)));

@@ -168,7 +168,7 @@ TEST_F(EventsModuleModel, NodeCountsEventsButNotOccurrencesOrReplies)
     WBRKEvent *source = addEvent(store, QStringLiteral("daily"));
     source->setHasRecurrenceRule(true);
     source->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=4"));
-    store->resetRecurrenceForEvent(source, 1);
+    store->resetRecurrenceForEvent(source);
     int changes = 0;
     QObject::connect(&model, &WABEventLocalModel::pluginEventNodeChanged, [&changes] { ++changes; });
     model.saveDataSource();

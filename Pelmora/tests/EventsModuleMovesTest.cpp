@@ -74,7 +74,7 @@ TEST_F(EventsModuleMoves, OnlyThisEventDetachesWithANewUniqueId)
     auto *attendee = store.managedObjectContext()->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
     store.managedObjectContext()->assignObjectToPersistentStore(attendee, store.primaryStore());
     attendee->setEvent(source);
-    store.resetRecurrenceForEvent(source, 1);
+    store.resetRecurrenceForEvent(source);
     QList<WBRKEvent *> occurrences = source->occurences();
     ASSERT_EQ(occurrences.size(), 3);
     std::sort(occurrences.begin(), occurrences.end(),

@@ -114,7 +114,7 @@ protected:
         WBRKEvent *source = add(summary, QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
         source->setHasRecurrenceRule(true);
         source->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=3"));
-        store()->resetRecurrenceForEvent(source, 1);
+        store()->resetRecurrenceForEvent(source);
         return source;
     }
 

@@ -34,7 +34,7 @@ TEST_F(EventsModuleQuickEditReload, TheWeekIgnoresTheStoreWhileAnOccurrenceIsWri
     WBRKEvent *source = add(QStringLiteral("Stretch"), QDateTime(monday, QTime(10, 0)));
     source->setHasRecurrenceRule(true);
     source->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=3"));
-    store()->resetRecurrenceForEvent(source, 1);
+    store()->resetRecurrenceForEvent(source);
     ASSERT_TRUE(store()->saveToArchive());
     pane->fullReload();
     settle();

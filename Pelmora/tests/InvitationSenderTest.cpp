@@ -255,7 +255,7 @@ TEST_F(InvitationSenderTest, AnAnswerToARecurringTaskClearsTheReplyDueOnAllItsOc
     me->setEmail(QStringLiteral("me@example.org"));
     me->setPartStatus(int(WBRKPartStatusAccepted));
     source->addAttendeesObject(me);
-    tasks.resetRecurrenceForTask(source, WBRKTodoManager::ExpansionOptions{.isaNewSource = true});
+    tasks.resetRecurrenceForTask(source, { .isaNewSource = true });
     ASSERT_EQ(source->occurences().size(), 4);
     WBRKTodo *detached = tasks.detachFromSource(source->occurences().constLast());
     ASSERT_NE(detached, nullptr);

@@ -270,7 +270,7 @@ TEST_F(TasksModule2, DeletedOccurrenceLeavesAnExceptionDateAtStartDueOrRecurrenc
     byDue->setDue(day(3, 1));
     byDue->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=3"));
     byDue->setHasRecurrenceRule(true);
-    store()->resetRecurrenceForTask(byDue, WBRKTodoManager::ExpansionOptions{.isaNewSource = true});
+    store()->resetRecurrenceForTask(byDue, { .isaNewSource = true });
     WBRKTodo *byId = addSource(QStringLiteral("by id"));
     WBRKTodo *moved = store()->detachFromSource(occurrenceOn(byId, 2));
     ASSERT_NE(moved, nullptr);
@@ -308,7 +308,7 @@ TEST_F(TasksModule2, DeletedOccurrenceLeavesAnExceptionDateAtStartDueOrRecurrenc
     EXPECT_TRUE(outside.trashed.isEmpty()) << "occurrences are not trashed";
     model->saveDataSource();
     // The rule does not bring the deleted day back.
-    store()->resetRecurrenceForTask(byStart, 1);
+    store()->resetRecurrenceForTask(byStart);
     EXPECT_EQ(occurrenceOn(byStart, 2), nullptr);
     EXPECT_NE(occurrenceOn(byStart, 3), nullptr);
 }

@@ -89,7 +89,7 @@ protected:
         const QString rule = QStringLiteral("FREQ=DAILY;COUNT=%1").arg(count);
         source->setRecurrence(rule);
         source->setHasRecurrenceRule(true);
-        store()->resetRecurrenceForTask(source, WBRKTodoManager::ExpansionOptions{.isaNewSource = true});
+        store()->resetRecurrenceForTask(source, { .isaNewSource = true });
         return source;
     }
 

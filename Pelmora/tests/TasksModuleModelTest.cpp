@@ -192,7 +192,7 @@ TEST_F(TasksModuleModel, NodeCountsTasksButNotOccurrencesOrReplies)
     source->setDtstart(QDateTime::currentDateTime());
     source->setDue(QDateTime::currentDateTime());
     source->setValueForKey(QStringLiteral("FREQ=DAILY;COUNT=3"), QStringLiteral("recurrence"));
-    model.todoManager()->resetRecurrenceForTask(source, 1);
+    model.todoManager()->resetRecurrenceForTask(source);
     Q_UNUSED(context);
     model.saveDataSource();
     const QVariantMap data = model.pluginTaskNode()->nodeData().toMap();

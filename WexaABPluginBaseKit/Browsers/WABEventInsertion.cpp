@@ -91,7 +91,8 @@ Result insertEvents(WBRKEventManager *store, const QStringList &icsTexts,
         event->startAlarms();
         result.inserted << event;
         if (event->hasRecurrenceRule())
-            store->resetRecurrenceForEvent(event, 1, true, false, windows);
+            store->resetRecurrenceForEvent(
+                event, { .isaNewSource = true, .updateNotNewOccurences = false, .windows = windows });
     }
     return result;
 }

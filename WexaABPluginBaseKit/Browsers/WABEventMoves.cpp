@@ -61,7 +61,7 @@ void finishDateChange(WBRKEventManager *store, WBRKEvent *target, const WBRKDayW
     if (!target->showAttendees().isEmpty())
         target->enableUpdate();
     if (store && !target->isRecurrence() && target->hasRecurrenceRule())
-        store->resetRecurrenceForEvent(target, 1, false, true, windows);
+        store->resetRecurrenceForEvent(target, { .windows = windows });
     target->startAlarms();
 }
 

@@ -57,11 +57,10 @@ void WABTaskPeriodFetch::expand(WBRKCalendarElement *source, const WABDateBounds
     QList<WBRKDateWindow> ranges;
     for (const auto &range : windows(gmt, now))
         ranges << WBRKDateWindow(range.first, range.second);
-    m_store->resetRecurrenceForTask(task, WBRKTodoManager::ExpansionOptions {
-                                              .type = expansionType(task),
-                                              .updateNotNewOccurences = false,
-                                              .windows = ranges,
-                                          });
+    m_store->resetRecurrenceForTask(task,
+        { .type = expansionType(task),
+            .updateNotNewOccurences = false,
+            .windows = WBRKDayWindows::between(ranges) });
     // The period's fetch reads whole tasks: those of this expansion in the
     // period are made now.
     m_store->makeOccurrencesOf(task, gmt.first, gmt.second);
@@ -96,8 +95,10 @@ void WABEventPeriodFetch::expand(WBRKCalendarElement *source, const WABDateBound
     // Timed events live on local days, all-day and floating ones on GMT days.
     const WABDateBounds &period = (!event->allDay() && !event->isFloating()) ? local : gmt;
     event->setRecurrenceRefDate(period.second);
-    m_store->resetRecurrenceForEvent(event, expansionType(event), false, false,
-                                     WBRKDayWindows::between(windows(period, now)));
+    m_store->resetRecurrenceForEvent(event,
+        { .type = expansionType(event),
+            .updateNotNewOccurences = false,
+            .windows = WBRKDayWindows::between(windows(period, now)) });
     // The period's fetch reads whole events: a store keeping occurrences in
     // compact form makes those of this expansion now.
     m_store->makeOccurrencesOf(event);

@@ -139,7 +139,11 @@ public:
         const WBRKDayWindows &windows) override
     {
         if (auto *event = qobject_cast<WBRKEvent *>(element); event && m_manager)
-            m_manager->resetRecurrenceForEvent(event, type, true, updateNotNewOccurences, windows);
+            m_manager->resetRecurrenceForEvent(event,
+                { .type = type,
+                    .isaNewSource = true,
+                    .updateNotNewOccurences = updateNotNewOccurences,
+                    .windows = windows });
     }
     QList<WBRKCalendarElement *> findInfiniteSourcesBeforeDate(const QDateTime &date) override
     {
@@ -193,12 +197,11 @@ public:
         auto *task = qobject_cast<WBRKTodo *>(element);
         if (!task || !m_manager || windows.kind == WBRKDayWindows::Kind::NoExpansion)
             return;
-        WBRKTodoManager::ExpansionOptions options {
-            .type = type, .isaNewSource = true, .updateNotNewOccurences = updateNotNewOccurences
-        };
-        if (windows.kind == WBRKDayWindows::Kind::Ranges)
-            options.windows = windows.ranges;
-        m_manager->resetRecurrenceForTask(task, options);
+        m_manager->resetRecurrenceForTask(task,
+            { .type = type,
+                .isaNewSource = true,
+                .updateNotNewOccurences = updateNotNewOccurences,
+                .windows = windows });
     }
     QList<WBRKCalendarElement *> findInfiniteSourcesBeforeDate(const QDateTime &date) override
     {

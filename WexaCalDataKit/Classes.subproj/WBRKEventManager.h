@@ -2,6 +2,7 @@
 
 #include "WBRKCategoryLookup.h"
 #include "WBRKDayWindows.h"
+#include "WBRKExpansionOptions.h"
 #include "WBRKIcalPointers.h"
 #include "WBRKCompactOccurrences.h"
 
@@ -113,15 +114,8 @@ public:
     void removeCategoryWithUniqueId(const QString &uniqueId);
 
     // --- Recurrence expansion ------------------------------------------------
-    // Event type: 1 ordinary, 2 invitation with a finite rule, 3 invitation
-    // whose occurrences are all marked as invitations.
     // Answers how many instances of the rule were looked at.
-    int resetRecurrenceForEvent(WBRKEvent *event, int eventType, bool isaNewSource,
-        bool updateNotNewOccurences, const WBRKDayWindows &windows, WBRKManagedObjectContext *context,
-        platform::PersistentStore *inMemoryStore, bool manageAlarms);
-    int resetRecurrenceForEvent(WBRKEvent *event, int eventType, bool isaNewSource,
-        bool updateNotNewOccurences, const WBRKDayWindows &windows);
-    int resetRecurrenceForEvent(WBRKEvent *event, int eventType, const WBRKDayWindows &windows = {});
+    int resetRecurrenceForEvent(WBRKEvent *event, const WBRKExpansionOptions &options = {});
     bool _validateEventForResetRecurrence(const WBRKEvent *event, platform::ObjectStoreError *error) const;
     void _updateOccurence(WBRKEvent *occurrence, WBRKEvent *source, int type, const QDateTime &start,
         const QString &zoneName, const QDateTime &end, WBRKManagedObjectContext *context,

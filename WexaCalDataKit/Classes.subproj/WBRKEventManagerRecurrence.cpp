@@ -14,6 +14,7 @@
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKOccurrenceTable.h"
+#include "WBRKRecurrenceExpansion_p.h"
 #include "WBRKTimeZoneDefinition.h"
 #include "WBRKTimeZoneNames.h"
 
@@ -35,6 +36,8 @@ using platform::log;
 using platform::ManagedObject;
 using platform::ObjectStoreError;
 using platform::PersistentStore;
+using WBRKExpansionDates::earlier;
+using WBRKExpansionDates::later;
 
 namespace {
 
@@ -42,22 +45,6 @@ const char kResetMethod[]
     = "-[WBRKEventManager resetRecurrenceForEvent:withEventType:isaNewSource:"
       "updateNotNewOccurences:createOccurencesOnlyIfIsBetweenDates:managedObjectContext:"
       "inMemoryStore:manageAlarms:]";
-
-QDateTime later(const QDateTime &a, const QDateTime &b)
-{
-    if (!a.isValid())
-        return b;
-    if (!b.isValid())
-        return a;
-    return a < b ? b : a;
-}
-
-QDateTime earlier(const QDateTime &a, const QDateTime &b)
-{
-    if (!a.isValid() || !b.isValid())
-        return later(a, b); // the valid one
-    return b < a ? b : a;
-}
 
 // The whole periods from the start to a moment shortly after now, bounded
 // below, for a rule without end expanded with nothing else to bound it.
@@ -270,142 +257,108 @@ quint8 rowFlags(const SourceValues &values, int type)
         | (values.isInvitation || type == 3 ? WBRKOccurrence::Invitation : 0));
 }
 
-} // namespace
-
-int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *event, int eventType, const WBRKDayWindows &windows)
+// What an event's expansion adds to the occurrence road: the rule walked
+// in its start's zone (bounded, and started near the windows where it can
+// be), its fields and alarms copied to each occurrence, and the occurrences
+// linked to the source's cache of made ones.
+struct EventExpansion : WBRKExpansionKind<WBRKEvent>
 {
-    return resetRecurrenceForEvent(event, eventType, false, true, windows);
-}
+    using Road = WBRKRecurrenceExpansion<EventExpansion>;
+    static constexpr const char *kMethod = kResetMethod;
+    // An exception date stays with the event, rule or none: it harms
+    // nothing, and a rule that comes back takes it again.
+    static constexpr bool kDropsUnusedExceptions = false;
+    // A rule libical refuses (or one without a start) leaves every
+    // occurrence as it is.
+    static constexpr bool kMalformedDropsGenerated = false;
 
-int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *event, int eventType, bool isaNewSource,
-    bool updateNotNewOccurences, const WBRKDayWindows &windows)
-{
-    return resetRecurrenceForEvent(event, eventType, isaNewSource, updateNotNewOccurences, windows,
-        m_context.get(), m_inMemoryStore, m_shouldManageAlarms);
-}
+    // The source's triggers, read once: where each instance's alarm fires.
+    struct Trigger
+    {
+        std::optional<WBRKTriggerComponents> relative;
+        bool fromEnd = false;
+        QDateTime absolute;
+        QDateTime fire(const QDateTime &instanceStart, const QDateTime &instanceEnd) const
+        {
+            return relative ? WBRKAlarm::fireDateFor(fromEnd ? instanceEnd : instanceStart, *relative)
+                            : absolute;
+        }
+    };
+    std::optional<IterationZone> iteration;
+    std::optional<SourceValues> values;
+    std::vector<Trigger> triggers;
+    // The windows as instants: each instance is tested against them, and a
+    // local date would be converted at every test.
+    std::optional<WBRKDayWindows::Instants> windowInstants;
+    const WBRKDayWindows *windows = nullptr;
 
-bool WBRKEventManager::_validateEventForResetRecurrence(const WBRKEvent *event, ObjectStoreError *error) const
-{
-    const auto fail = [error](const QString &reason) {
-        if (error) {
-            error->code = 0;
-            error->domain = QStringLiteral("com.norvale.WexaCalDataKit");
-            error->message = reason;
+    QList<WBRKEvent *> generatedOf(WBRKEvent *event) const { return event->madeOccurences(); }
+    QList<WBRKEvent *> detachedOf(WBRKEvent *event) const { return event->recurevents(); }
+    WBRKEvent *existingFor(const Road &road, qint64 start, const icaltimetype &) const
+    {
+        return road.at(start);
+    }
+
+    bool inWindows(const QDateTime &date) const
+    {
+        return date.isValid() ? windowInstants->contains(date.toMSecsSinceEpoch()) : windows->contains(date);
+    }
+    bool wanted(const QDateTime &start, const QDateTime &end) const
+    {
+        if (inWindows(start) || inWindows(end))
+            return true;
+        for (const Trigger &trigger : triggers) {
+            const QDateTime fire = trigger.fire(start, end);
+            if (fire.isValid() && inWindows(fire))
+                return true;
         }
         return false;
-    };
-    if (!event || event->isRecurrence() || event->recurrence().isEmpty())
-        return fail(QStringLiteral(
-            "Calling resetRecurrence on non source calendar element should be considered an error!"));
-    return true;
-}
-
-int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, bool isaNewSource,
-    bool updateNotNewOccurences, const WBRKDayWindows &windows, WBRKManagedObjectContext *context,
-    PersistentStore *store, bool manageAlarms)
-{
-    if (windows.kind == WBRKDayWindows::Kind::Ranges && windows.ranges.isEmpty()) {
-        log(QStringLiteral(
-            "WBRKEventManager,resetRecurrenceForEvent: can't compare occurence dates with no dates"));
-        Q_ASSERT_X(false, "WBRKEventManager", "can't compare occurence dates with no dates");
-        return 0;
     }
-    // The sources opening left are expanded first, as they were before
-    // anything else could be.
-    if (context && context == m_context.get())
-        expandDeferredSources();
-    ObjectStoreError error;
-    if (!context || !_validateEventForResetRecurrence(source, &error)) {
-        log(QStringLiteral("%1 - Can't resetRecurrence: %2 - event:%3")
-                .arg(QLatin1String(kResetMethod), error.message, source ? source->uniqueId() : QString()));
-        return 0;
-    }
-    const bool ranged = windows.kind == WBRKDayWindows::Kind::Ranges;
-    QDateTime latest = ranged ? windows.latest() : QDateTime();
-
-    // Existing occurrences by recurrence id; all are deleted at the end
-    // unless the rule still produces them.
-    QHash<qint64, WBRKEvent *> byInstant;
-    QList<WBRKEvent *> toDelete;
-    QDateTime latestGenerated;
-    // The earliest generated instance kept from before: a walk from a later
-    // instance would lose it.
-    QDateTime earliestKept;
-    if (!isaNewSource) {
-        for (WBRKEvent *occurrence : source->madeOccurences()) {
-            if (!occurrence->recurrenceId().isValid()) {
-                log(QStringLiteral("%1 a normal occurence has no recurrenceId! occurence:%2")
-                        .arg(QLatin1String(kResetMethod), occurrence->uniqueId()));
-            } else {
-                byInstant.insert(occurrence->recurrenceId().toMSecsSinceEpoch(), occurrence);
-                latestGenerated = later(latestGenerated, occurrence->recurrenceId());
-                earliestKept = earlier(earliestKept, occurrence->recurrenceId());
-            }
-            toDelete.append(occurrence);
+    void retime(WBRKEvent *occurrence, const QDateTime &start, const QDateTime &end) const
+    {
+        occurrence->beginTransaction();
+        if (manageAlarms) {
+            const QList<WBRKAlarm *> old = occurrence->alarms();
+            WBRKAlarmScheduling::removeAlarms(old);
+            for (WBRKAlarm *alarm : old)
+                context->deleteObject(alarm);
         }
+        updateOccurrence(occurrence, source, *values, type, start, iteration->name, end, store, manageAlarms);
+        occurrence->endTransaction();
     }
-    // In the compact form the rows stand for the occurrences not made: they
-    // are kept as made ones are.
-    QSet<qint64> previousRows;
-    if (!isaNewSource && m_occurrenceForm == OccurrenceForm::Compact && context == m_context.get()) {
-        for (const WBRKOccurrence &row : m_occurrences->table().rowsOf(source)) {
-            previousRows.insert(row.start);
-            latestGenerated = later(latestGenerated, row.startDate());
-            earliestKept = earlier(earliestKept, row.startDate());
-        }
+    WBRKEvent *make(const QDateTime &start, const QDateTime &end) const
+    {
+        return makeGenerated(
+            source, *values, type, start, iteration->name, end, context, store, manageAlarms);
     }
-    for (WBRKEvent *detached : source->recurevents()) {
-        if (!detached->recurrenceId().isValid()) {
-            log(QStringLiteral("%1 a detached occurence has no recurrenceId! occurence:%2")
-                    .arg(QLatin1String(kResetMethod), detached->uniqueId()));
-        } else {
-            byInstant.insert(detached->recurrenceId().toMSecsSinceEpoch(), detached);
-            latest = later(latest, detached->recurrenceId());
-        }
-        toDelete.append(detached);
-    }
-    const auto removeStale = [&]() {
-        for (WBRKEvent *occurrence : std::as_const(toDelete)) {
+    void adopt(const QList<WBRKEvent *> &made) const { source->addOccurencesObjects(made); }
+    void remove(const QList<WBRKEvent *> &doomed) const
+    {
+        for (WBRKEvent *occurrence : doomed) {
             if (occurrence->isIcsDetached())
                 source->removeRecureventsObject(occurrence);
             else
                 source->removeOccurencesObject(occurrence);
             context->deleteObject(occurrence);
         }
-    };
-
-    // No rule any more: no occurrence stands. Exception dates stay with the
-    // event; they mean nothing without a rule and harm nothing. Decided
-    // before the exception dates and the zone of the walk are read: most
-    // events of a calendar have no rule, and need neither.
-    // Extra instances (RDATE) make a series of their own, with the start as
-    // its first instance.
-    const bool ruleSet = WBRKCalendarElement::isRuleSet(source->recurrence());
-    const QList<WBRKCalendarElement::ExtraInstance> extraInstances
-        = source->hasExtraInstances() ? source->extraInstances() : QList<WBRKCalendarElement::ExtraInstance>();
-    if (!ruleSet && extraInstances.isEmpty()) {
-        removeStale();
-        if (context == m_context.get())
-            m_occurrences->table().removeSource(source);
-        return 0;
     }
 
-    QHash<qint64, WBRKDate *> exceptions;
-    for (WBRKDate *exdate : source->exdates()) {
-        if (!exdate->date().isValid()) {
-            log(QStringLiteral("%1 an exDate element has no date attribute! source event:%2")
-                    .arg(QLatin1String(kResetMethod), source->uniqueId()));
-            continue;
-        }
-        exceptions.insert(exdate->date().toMSecsSinceEpoch(), exdate);
-        latest = later(latest, exdate->date());
-    }
+    std::optional<int> walk(Road &road);
+};
 
-    const IterationZone iteration(source);
-    const QString &zoneName = iteration.name;
-    const bool inUtc = iteration.inUtc;
+std::optional<int> EventExpansion::walk(Road &road)
+{
+    const bool ranged = road.ranged();
+    const bool ruleSet = road.ruleSet();
+    const QList<WBRKCalendarElement::ExtraInstance> &extraInstances = road.extras();
+    windows = &road.windows();
+    QDateTime latest = road.latestNamed();
+    const QDateTime latestGenerated = road.latestGenerated();
+
+    iteration.emplace(source);
+    const bool inUtc = iteration->inUtc;
     const QDateTime start = source->dtstart();
-    icaltimetype t0 = start.isValid() ? iteration.wallClock(start) : icaltime_null_time();
+    icaltimetype t0 = start.isValid() ? iteration->wallClock(start) : icaltime_null_time();
     // libical walks a rule about twice as fast from a start that says it is
     // UTC as from a floating one; in UTC both name the same wall clock.
     if (inUtc && !t0.is_date && !icaltime_is_null_time(t0))
@@ -416,15 +369,12 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     if (ruleSet)
         rule = source->recurrenceRule();
     if ((ruleSet && rule.freq == ICAL_NO_RECURRENCE) || icaltime_is_null_time(t0)) {
-        // A rule libical refuses (or one without a start) says nothing about
-        // which instances stand: detached occurrences and exception dates
-        // are left as they are.
         log(QStringLiteral("*** Recurrence rule %1 is MALFORMATED ***").arg(source->recurrence()));
-        return 0;
+        return std::nullopt;
     }
     if (!source->hasRecurrenceRule())
         source->setHasRecurrenceRule(true);
-    rule.until = iteration.until(rule.until, source->allDay());
+    rule.until = iteration->until(rule.until, source->allDay());
 
     // A rule without end is bounded; with windows and no reference date the
     // iteration stops after the latest of the windows, the detached
@@ -434,34 +384,22 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
         if (source->recurrenceRefDate().isValid()) {
             latest = later(latest, source->recurrenceRefDate());
             rule.count = 0;
-            rule.until = iteration.wallClock(latest);
+            rule.until = iteration->wallClock(latest);
         } else if (ranged) {
             stopAfter = later(latest, latestGenerated);
         } else if (!latest.isValid()) {
             rule.count = countUntilNow(start, rule.freq);
         } else {
-            rule.until = iteration.wallClock(latest);
+            rule.until = iteration->wallClock(latest);
         }
     }
 
     const qint64 length = start.secsTo(source->dtend()) >= 60 ? start.secsTo(source->dtend()) : 0;
     const QList<WBRKAlarm *> sourceAlarms = manageAlarms ? source->alarms() : QList<WBRKAlarm *>();
-    // The source's triggers, read once: where each instance's alarm fires.
-    struct Trigger
-    {
-        std::optional<WBRKTriggerComponents> relative;
-        bool fromEnd = false;
-        QDateTime absolute;
-        QDateTime fire(const QDateTime &instanceStart, const QDateTime &instanceEnd) const
-        {
-            return relative ? WBRKAlarm::fireDateFor(fromEnd ? instanceEnd : instanceStart, *relative) : absolute;
-        }
-    };
-    std::vector<Trigger> triggers;
     triggers.reserve(size_t(sourceAlarms.size()));
     for (const WBRKAlarm *alarm : sourceAlarms)
         triggers.push_back({ alarm->triggerDurationComponents(), alarm->triggerRelatedToEnd(), alarm->triggerDateTime() });
-    const SourceValues values(source);
+    values.emplace(source);
     // The longest alarm lead before an instance's start.
     qint64 lead = 0;
     bool bounded = true;
@@ -489,7 +427,8 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     bool walkSkips = false;
     if (ranged && ruleSet) {
         rule = WBRKIcalTimeAdditions::ruleEndingAtLastInstance(t0, rule);
-        const QDateTime walkFrom = earlier(windows.earliest(), earliestKept).addSecs(-(length + lead + 86400));
+        const QDateTime walkFrom
+            = earlier(windows->earliest(), road.earliestKept()).addSecs(-(length + lead + 86400));
         const icaltimetype moved = WBRKIcalTimeAdditions::ruleStartNear(t0, rule, start, walkFrom);
         walkSkips = icaltime_compare(moved, t0) != 0;
         t0 = moved;
@@ -511,17 +450,14 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
         if (fire.isValid())
             trail = std::max(trail, start.addSecs(length).secsTo(fire));
     }
-    // Whether nothing was made of the series yet and no instance is added
-    // to its rule: then an instance matters only by its window and alarms.
-    const bool freshSeries = toDelete.isEmpty() && previousRows.isEmpty() && extraInstances.isEmpty();
     // In a fresh series, an instance whose wall clock is two days or more
     // before the windows, less its length and its alarms' latest firing
     // after its end, makes nothing. Two days cover any offset of the zone;
     // wall clocks are compared, as making an instance's date is a zone's
     // calendar arithmetic, the walk's costliest step.
     std::optional<icaltimetype> passBefore;
-    if (ranged && ruleSet && freshSeries && bounded && windows.earliest().isValid())
-        passBefore = iteration.wallClock(windows.earliest().addSecs(-(length + trail + 2 * 86400)));
+    if (ranged && ruleSet && road.freshSeries() && bounded && windows->earliest().isValid())
+        passBefore = iteration->wallClock(windows->earliest().addSecs(-(length + trail + 2 * 86400)));
     const auto wallClockBefore = [](const icaltimetype &a, const icaltimetype &b) {
         return std::tie(a.year, a.month, a.day, a.hour, a.minute) < std::tie(b.year, b.month, b.day, b.hour, b.minute);
     };
@@ -539,77 +475,21 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     icalrecur_iterator *iterator = ruleSet && !nothingToWalk ? icalrecur_iterator_new(rule, t0) : nullptr;
     if (ruleSet && !nothingToWalk && !iterator) {
         log(QStringLiteral("*** Recurrence rule %1 is MALFORMATED ***").arg(source->recurrence()));
-        return 0;
+        return std::nullopt;
     }
-    QSet<WBRKEvent *> kept;
-    QList<WBRKEvent *> created;
-    // Every generated instance that stands, in compact form, whichever form
-    // is kept; in the compact form only alarms make whole events here.
-    std::vector<WBRKOccurrenceTable::Row> rows;
-    const quint8 flags = rowFlags(values, eventType);
-    const bool compact = m_occurrenceForm == OccurrenceForm::Compact;
-    const bool makeEvents = !compact || (manageAlarms && !sourceAlarms.isEmpty());
+    // Every generated instance that stands is a row, whichever form is
+    // kept; in the compact form only alarms make whole events here.
+    rowFlags = ::rowFlags(*values, type);
+    makesWhole = !compact || (manageAlarms && !sourceAlarms.isEmpty());
+    if (ranged)
+        windowInstants.emplace(*windows);
     int visited = 0;
-    // An instance the rule and an RDATE both name stands once.
-    QSet<qint64> seen;
 
-    // The windows and the walk's end as instants: each instance is tested
-    // against them, and a local date would be converted at every test.
-    const WBRKDayWindows::Instants windowInstants(windows);
-    const auto inWindows = [&](const QDateTime &date) {
-        return date.isValid() ? windowInstants.contains(date.toMSecsSinceEpoch()) : windows.contains(date);
-    };
+    // The walk's end as an instant, for the same reason as the windows.
     const qint64 stopAfterMs = stopAfter.isValid() ? stopAfter.toMSecsSinceEpoch() : 0;
     const auto pastStop = [&](const QDateTime &date) {
         return stopAfter.isValid() && (date.isValid() ? date.toMSecsSinceEpoch() > stopAfterMs : date > stopAfter);
     };
-
-    const auto visit = [&](const QDateTime &d, const icaltimetype &t, qint64 instanceLength) {
-        const qint64 dMs = d.toMSecsSinceEpoch();
-        if (!extraInstances.isEmpty())
-            seen.insert(dMs);
-        if (!exceptions.isEmpty()) {
-            auto found = exceptions.constFind(dMs);
-            if (found == exceptions.cend())
-                found
-                    = exceptions.constFind(WBRKIcalTimeAdditions::gmtDateWithIcaltime(t).toMSecsSinceEpoch());
-            if (found != exceptions.cend())
-                return;
-        }
-        const QDateTime e = d.addSecs(instanceLength);
-        WBRKEvent *occurrence = byInstant.value(dMs);
-        if (!occurrence) {
-            bool create = !ranged || inWindows(d) || inWindows(e) || previousRows.contains(dMs);
-            for (size_t i = 0; !create && i < triggers.size(); ++i) {
-                const QDateTime fire = triggers[i].fire(d, e);
-                create = fire.isValid() && inWindows(fire);
-            }
-            if (!create)
-                return;
-            rows.push_back({ dMs, e.toMSecsSinceEpoch(), flags });
-            if (!makeEvents)
-                return;
-            if (WBRKEvent *fresh
-                = makeGenerated(source, values, eventType, d, zoneName, e, context, store, manageAlarms))
-                created.append(fresh);
-            return;
-        }
-        if (!occurrence->isIcsDetached())
-            rows.push_back({ dMs, e.toMSecsSinceEpoch(), flags });
-        if (!occurrence->isIcsDetached() && updateNotNewOccurences) {
-            occurrence->beginTransaction();
-            if (manageAlarms) {
-                const QList<WBRKAlarm *> old = occurrence->alarms();
-                WBRKAlarmScheduling::removeAlarms(old);
-                for (WBRKAlarm *alarm : old)
-                    context->deleteObject(alarm);
-            }
-            updateOccurrence(occurrence, source, values, eventType, d, zoneName, e, store, manageAlarms);
-            occurrence->endTransaction();
-        }
-        kept.insert(occurrence);
-    };
-
     if (iterator) {
         for (icaltimetype t = icalrecur_iterator_next(iterator); !icaltime_is_null_time(t);
              t = icalrecur_iterator_next(iterator)) {
@@ -620,52 +500,85 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
             // Passed without making its date: see passBefore.
             if (passBefore && wallClockBefore(t, *passBefore))
                 continue;
-            const QDateTime d = iteration.date(t);
+            const QDateTime d = iteration->date(t);
             if (pastStop(d))
                 break;
-            visit(d, t, length);
+            road.visit(d, t, length);
         }
     } else if (!ruleSet) {
         // Extra instances without a rule: the start is the first instance.
         ++visited;
-        visit(start, t0, length);
+        road.visit(start, t0, length);
     }
     // The extra instances, kept in the form of the start.
     // A period gives its instance a length of its own.
     for (const WBRKCalendarElement::ExtraInstance &extra : extraInstances) {
         const QDateTime &d = extra.start;
-        if (seen.contains(d.toMSecsSinceEpoch()) || pastStop(d))
+        if (road.hasSeen(d.toMSecsSinceEpoch()) || pastStop(d))
             continue;
         ++visited;
-        visit(d, iteration.wallClock(d),
-            extra.seconds >= 0 ? extra.seconds : length);
+        road.visit(d, iteration->wallClock(d), extra.seconds >= 0 ? extra.seconds : length);
     }
     if (iterator)
         icalrecur_iterator_free(iterator);
     // Moved instances from before the walk's start stay: the walk did not
     // reach them, which says nothing of whether the rule still makes them.
     if (walkSkips) {
-        const QDateTime walkStart = iteration.date(t0);
+        const QDateTime walkStart = iteration->date(t0);
         for (WBRKEvent *detached : source->recurevents()) {
             if (detached->recurrenceId().isValid() && detached->recurrenceId() < walkStart)
-                kept.insert(detached);
+                road.keep(detached);
         }
-    }
-    if (!created.isEmpty())
-        source->addOccurencesObjects(created);
-
-    toDelete.removeIf([&kept](WBRKEvent *occurrence) { return kept.contains(occurrence); });
-    removeStale();
-    if (context == m_context.get()) {
-        m_occurrences->table().setRows(source, std::move(rows));
-        for (WBRKEvent *occurrence : std::as_const(kept)) {
-            if (!occurrence->isIcsDetached())
-                m_occurrences->table().setMade(source, occurrence->recurrenceId().toMSecsSinceEpoch(), occurrence);
-        }
-        for (WBRKEvent *occurrence : std::as_const(created))
-            m_occurrences->table().setMade(source, occurrence->recurrenceId().toMSecsSinceEpoch(), occurrence);
     }
     return visited;
+}
+
+} // namespace
+
+bool WBRKEventManager::_validateEventForResetRecurrence(const WBRKEvent *event, ObjectStoreError *error) const
+{
+    const auto fail = [error](const QString &reason) {
+        if (error) {
+            error->code = 0;
+            error->domain = QStringLiteral("com.norvale.WexaCalDataKit");
+            error->message = reason;
+        }
+        return false;
+    };
+    if (!event || event->isRecurrence() || event->recurrence().isEmpty())
+        return fail(QStringLiteral(
+            "Calling resetRecurrence on non source calendar element should be considered an error!"));
+    return true;
+}
+
+int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, const WBRKExpansionOptions &options)
+{
+    if (options.windows.kind == WBRKDayWindows::Kind::Ranges && options.windows.ranges.isEmpty()) {
+        log(QStringLiteral(
+            "WBRKEventManager,resetRecurrenceForEvent: can't compare occurence dates with no dates"));
+        Q_ASSERT_X(false, "WBRKEventManager", "can't compare occurence dates with no dates");
+        return 0;
+    }
+    EventExpansion kind;
+    kind.take(source, options, m_context.get(), m_inMemoryStore, m_shouldManageAlarms);
+    // The sources opening left are expanded first, as they were before
+    // anything else could be.
+    const bool ownContext = kind.context && kind.context == m_context.get();
+    if (ownContext)
+        expandDeferredSources();
+    ObjectStoreError error;
+    if (!kind.context || !_validateEventForResetRecurrence(source, &error)) {
+        log(QStringLiteral("%1 - Can't resetRecurrence: %2 - event:%3")
+                .arg(QLatin1String(kResetMethod), error.message, source ? source->uniqueId() : QString()));
+        return 0;
+    }
+    // In the compact form only alarms make whole events, and the rows stand
+    // for the occurrences not made. The table answers for this store's own
+    // context, whichever the form.
+    kind.compact = m_occurrenceForm == OccurrenceForm::Compact;
+    kind.table = ownContext ? &m_occurrences->table() : nullptr;
+    kind.readsRows = kind.compact;
+    return WBRKRecurrenceExpansion<EventExpansion>(kind, source, options).run();
 }
 
 void WBRKEventManager::_updateOccurence(WBRKEvent *occurrence, WBRKEvent *source, int type,
@@ -745,11 +658,16 @@ void WBRKEventManager::expandSourceAtOpening(
     // store for it.
     source->noteNoOccurrencesMade();
     if (!endless) {
-        resetRecurrenceForEvent(source, source->isInvitation() ? 2 : 1, true, true, windows);
+        resetRecurrenceForEvent(
+            source, { .type = source->isInvitation() ? 2 : 1, .isaNewSource = true, .windows = windows });
         return;
     }
     source->setRecurrenceRefDate(reference);
-    resetRecurrenceForEvent(source, source->isInvitation() ? 3 : 1, true, false, windows);
+    resetRecurrenceForEvent(source,
+        { .type = source->isInvitation() ? 3 : 1,
+            .isaNewSource = true,
+            .updateNotNewOccurences = false,
+            .windows = windows });
 }
 
 void WBRKEventManager::expandSources(const QList<WBRKEvent *> &finite, const QList<WBRKEvent *> &endless,

@@ -258,25 +258,17 @@ bool WBRKTodoManager::Private::patchGeneratedOccurrencesInFile()
 
 void WBRKTodoManager::Private::expandAtOpening(const WBRKOccurrenceWindows &windows)
 {
-    std::optional<QList<WBRKDateWindow>> bounds;
+    WBRKDayWindows bounds = WBRKDayWindows::all();
     if (windows.mode == WBRKOccurrenceWindows::Mode::Windows && !windows.windows.isEmpty())
-        bounds = windows.windows;
+        bounds = WBRKDayWindows::between(windows.windows);
     for (WBRKTodo *task : owner->findDeterminatedRecurTasks())
         owner->resetRecurrenceForTask(task,
             { .type = task->isInvitation() ? 2 : 1,
                 .isaNewSource = true,
                 .updateNotNewOccurences = true,
                 .windows = bounds });
-    QDateTime reference = QDateTime::currentDateTimeUtc();
-    if (bounds) {
-        reference = QDateTime();
-        for (const WBRKDateWindow &window : *bounds) {
-            for (const QDateTime &date : { window.first, window.second }) {
-                if (date.isValid() && (!reference.isValid() || date > reference))
-                    reference = date;
-            }
-        }
-    }
+    const QDateTime reference
+        = bounds.kind == WBRKDayWindows::Kind::Ranges ? bounds.latest() : QDateTime::currentDateTimeUtc();
     for (WBRKTodo *task : findInfinite(WBRKIcalTimeAdditions::rightDateFromDate(reference))) {
         task->setRecurrenceRefDate(reference);
         owner->resetRecurrenceForTask(task,

@@ -2,6 +2,7 @@
 
 #include "WBRKIcalPointers.h"
 #include "WBRKCategoryLookup.h"
+#include "WBRKExpansionOptions.h"
 #include "WBRKOccurrenceTable.h"
 
 #include <QDateTime>
@@ -92,23 +93,8 @@ public:
     static QStringList patchKeys();
 
     // --- Recurrence expansion -------------------------------------------------------
-    // Type 3 marks every occurrence as an invitation; other types act alike.
-    // The expansion does not save.
-    struct ExpansionOptions
-    {
-        int type = 1;
-        bool isaNewSource = false;
-        bool updateNotNewOccurences = true;
-        std::optional<QList<WBRKDateWindow>> windows = std::nullopt; // none: no window
-        WBRKManagedObjectContext *context = nullptr; // none: the store's
-        platform::PersistentStore *inMemoryStore = nullptr;
-        std::optional<bool> manageAlarms = std::nullopt; // none: shouldManageAlarms()
-    };
-    void resetRecurrenceForTask(WBRKTodo *task, const ExpansionOptions &options);
-    void resetRecurrenceForTask(WBRKTodo *task, int type)
-    {
-        resetRecurrenceForTask(task, ExpansionOptions { .type = type });
-    }
+    // Answers how many instances of the rule were looked at.
+    int resetRecurrenceForTask(WBRKTodo *task, const WBRKExpansionOptions &options = {});
     // A generated occurrence made into a stored task of its own; nothing when
     // it is already detached. The caller deletes the old occurrence and saves.
     WBRKTodo *detachFromSource(WBRKTodo *occurrence);

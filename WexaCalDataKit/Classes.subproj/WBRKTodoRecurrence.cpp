@@ -8,6 +8,7 @@
 #include "WBRKCalendarConstants.h"
 #include "WBRKDate.h"
 #include "WBRKIcalTimeAdditions.h"
+#include "WBRKRecurrenceExpansion_p.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager_p.h"
 
@@ -141,149 +142,99 @@ bool alarmFiresInWindows(const WBRKTodo *source, const QDateTime &date, const QL
     return false;
 }
 
-// The task standing for an instance of the walk: a generated occurrence is
-// known by the instant the walk made; a moved one by that instant too, or,
-// read from a file, by 12:00 GMT of the instance's day. The walk keeps the
-// start's wall-clock time, so once the series crosses a clock change its
-// instants lie an hour from 12:00 GMT of their day: the day is looked for
-// too. A moved occurrence found by its day stands before a generated one,
-// unless it already stands for another instance of that day.
-WBRKTodo *taskForInstance(const QHash<QDateTime, WBRKTodo *> &byRecurrenceId, const QSet<WBRKTodo *> &unclaimed,
-    const QDateTime &instant, const icaltimetype &time)
+// What a task's expansion adds to the occurrence road: the rule walked over
+// the task's stored days (its start, else its due date), an instance found
+// by its day too, its fields and alarms copied to each occurrence, and the
+// exception dates no instance names any more let go.
+struct TaskExpansion : WBRKExpansionKind<WBRKTodo>
 {
-    WBRKTodo *atInstant = byRecurrenceId.value(instant);
-    if (atInstant && atInstant->isIcsDetached())
-        return atInstant;
-    WBRKTodo *onDay = byRecurrenceId.value(gmtDateWithIcaltime(time));
-    if (!onDay || onDay == atInstant || !unclaimed.contains(onDay))
-        return atInstant;
-    return onDay->isIcsDetached() || !atInstant ? onDay : atInstant;
-}
+    using Road = WBRKRecurrenceExpansion<TaskExpansion>;
+    static constexpr const char *kMethod = ::kMethod;
+    static constexpr bool kDropsUnusedExceptions = true;
+    // The stored exceptions stay (see walk()).
+    static constexpr bool kMalformedDropsGenerated = true;
 
-} // namespace
+    bool hasStart = false;
+    bool hasDue = false;
+    const QList<WBRKDateWindow> *windows = nullptr;
+    // The local day of the instance the walk handed last: read by wanted().
+    std::optional<LocalDay> day;
 
-void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOptions &options)
-{
-    if (options.windows && options.windows->isEmpty()) {
-        log(QStringLiteral(
-            "WBRKTodoManager,resetRecurrenceForTask can't compare occurence dates with no dates"));
-        return;
+    QList<WBRKTodo *> generatedOf(WBRKTodo *task) const { return task->madeOccurences(); }
+    QList<WBRKTodo *> detachedOf(WBRKTodo *task) const { return task->recurtodos(); }
+
+    // A generated occurrence is known by the instant the walk made; a moved
+    // one by that instant too, or, read from a file, by 12:00 GMT of the
+    // instance's day. The walk keeps the start's wall-clock time, so once
+    // the series crosses a clock change its instants lie an hour from 12:00
+    // GMT of their day: the day is looked for too. A moved occurrence found
+    // by its day stands before a generated one, unless it already stands
+    // for another instance of that day.
+    WBRKTodo *existingFor(const Road &road, qint64 start, const icaltimetype &time) const
+    {
+        WBRKTodo *atInstant = road.at(start);
+        if (atInstant && atInstant->isIcsDetached())
+            return atInstant;
+        WBRKTodo *onDay = road.at(gmtDateWithIcaltime(time).toMSecsSinceEpoch());
+        if (!onDay || onDay == atInstant || road.isClaimed(onDay))
+            return atInstant;
+        return onDay->isIcsDetached() || !atInstant ? onDay : atInstant;
     }
-    ManagedObjectContext *context = options.context ? options.context : d->context.get();
-    PersistentStore *store = options.inMemoryStore ? options.inMemoryStore : d->memory;
-    const bool manageAlarms = options.manageAlarms.value_or(d->shouldManageAlarms);
-    if (!task || task->isRecurrence() || (task->recurrence().isEmpty() && !task->hasExtraInstances())) {
-        log(QStringLiteral("%1 - Can't resetRecurrence: Calling resetRecurrence on non source calendar "
-                           "element should be considered an error! - task:%2")
-                .arg(QLatin1String(kMethod), task ? task->uniqueId() : QString()));
-        return;
+    bool wanted(const QDateTime &start, const QDateTime &end) const
+    {
+        return day->meets(*windows) || LocalDay(end).meets(*windows)
+            || (manageAlarms && alarmFiresInWindows(source, start, *windows));
     }
-
-    // The latest of the windows' ends, the detached occurrences and the
-    // exceptions bounds the walk of the rule. A task without a rule nor
-    // extra instances walks nothing: the dates are only noted as they come,
-    // and compared (each comparison of local dates costs a conversion) once
-    // a walk is sure to follow, in the same order.
-    QList<QDateTime> boundCandidates;
-    const auto moveBound = [&boundCandidates](const QDateTime &date) {
-        if (date.isValid())
-            boundCandidates.append(date);
-    };
-    if (options.windows) {
-        for (const WBRKDateWindow &window : *options.windows) {
-            moveBound(window.first);
-            moveBound(window.second);
+    OccurrenceDates dates(const QDateTime &start, const QDateTime &end) const
+    {
+        return { start, end, hasStart, hasDue };
+    }
+    void retime(WBRKTodo *occurrence, const QDateTime &start, const QDateTime &end) const
+    {
+        occurrence->beginTransaction();
+        if (manageAlarms) {
+            const QList<WBRKAlarm *> old = occurrence->alarms();
+            WBRKAlarmScheduling::removeAlarms(old);
+            occurrence->removeAlarms(old);
+            for (WBRKAlarm *alarm : old)
+                context->deleteObject(alarm);
         }
+        writeOccurrence(occurrence, source, type, dates(start, end), store, manageAlarms);
+        occurrence->endTransaction();
     }
-
-    // What exists: generated and detached occurrences by recurrence id.
-    QHash<QDateTime, WBRKTodo *> byRecurrenceId;
-    QList<WBRKTodo *> generated;
-    QList<WBRKTodo *> detached = task->recurtodos();
-    if (!options.isaNewSource) {
-        generated = task->madeOccurences();
-        for (WBRKTodo *occurrence : generated) {
-            if (occurrence->recurrenceId().isValid())
-                byRecurrenceId.insert(occurrence->recurrenceId(), occurrence);
-            else
-                log(QStringLiteral("%1 a normal occurence has no recurrenceId! occurence:%2")
-                        .arg(QLatin1String(kMethod), occurrence->uniqueId()));
-        }
+    // Linked to its source as it is made.
+    WBRKTodo *make(const QDateTime &start, const QDateTime &end) const
+    {
+        return makeGenerated(context, store, source, type, dates(start, end), manageAlarms);
     }
-    for (WBRKTodo *occurrence : detached) {
-        if (occurrence->recurrenceId().isValid()) {
-            byRecurrenceId.insert(occurrence->recurrenceId(), occurrence);
-            moveBound(occurrence->recurrenceId());
-        } else {
-            log(QStringLiteral("%1 a detached occurence has no recurrenceId! occurence:%2")
-                    .arg(QLatin1String(kMethod), occurrence->uniqueId()));
-        }
-    }
-    // In the compact form the rows stand for the occurrences not made: they
-    // are kept as made ones are.
-    const bool compact = d->ownsExpansion(context, store);
-    QSet<qint64> previousRows;
-    if (compact && !options.isaNewSource) {
-        for (const WBRKOccurrence &row : d->occurrences->table().rowsOf(task))
-            previousRows.insert(row.start);
-    }
-    QSet<WBRKTodo *> leftOver(generated.cbegin(), generated.cend());
-    leftOver.unite(QSet<WBRKTodo *>(detached.cbegin(), detached.cend()));
-
-    const QList<WBRKDate *> exdateList = task->exdates();
-    QSet<WBRKDate *> unusedExdates(exdateList.cbegin(), exdateList.cend());
-    QHash<QDateTime, WBRKDate *> exdatesByDate;
-    for (WBRKDate *exdate : exdateList) {
-        const QDateTime date = exdate->primitiveValueForKey(QStringLiteral("date")).toDateTime();
-        if (date.isValid()) {
-            exdatesByDate.insert(date, exdate);
-            moveBound(date);
-        } else {
-            log(QStringLiteral("%1 an exDate element has no date attribute!").arg(QLatin1String(kMethod)));
-        }
-    }
-
-    const auto cleanUp = [&](bool keepStoredExceptions) {
-        QList<WBRKTodo *> doomed;
-        for (WBRKTodo *occurrence : std::as_const(leftOver)) {
-            if (!keepStoredExceptions || !occurrence->isIcsDetached())
-                doomed.append(occurrence);
-        }
-        task->removeRecurtodos(doomed);
+    void adopt(const QList<WBRKTodo *> &) const { }
+    void remove(const QList<WBRKTodo *> &doomed) const
+    {
+        if (doomed.isEmpty())
+            return;
+        source->removeRecurtodos(doomed);
         for (WBRKTodo *occurrence : doomed)
             context->deleteObject(occurrence);
-        if (keepStoredExceptions)
-            return;
-        const QList<WBRKDate *> unused(unusedExdates.cbegin(), unusedExdates.cend());
-        task->removeExdates(unused);
-        for (WBRKDate *exdate : unused)
-            context->deleteObject(exdate);
-    };
+    }
 
-    // Extra instances (RDATE) make a series of their own, with the first
-    // day as its first instance.
-    const QString ruleText = task->recurrence();
-    const bool ruleSet = WBRKCalendarElement::isRuleSet(ruleText);
-    const QList<WBRKCalendarElement::ExtraInstance> extraInstances = task->extraInstances();
-    if (!ruleSet && extraInstances.isEmpty()) {
-        cleanUp(false);
-        if (compact)
-            d->occurrences->table().removeSource(task);
-        return;
-    }
-    QDateTime bound;
-    for (const QDateTime &date : std::as_const(boundCandidates)) {
-        if (!bound.isValid() || date > bound)
-            bound = date;
-    }
+    std::optional<int> walk(Road &road);
+};
+
+std::optional<int> TaskExpansion::walk(Road &road)
+{
+    const QString ruleText = source->recurrence();
+    const bool ruleSet = road.ruleSet();
+    // The latest of the windows' ends, the detached occurrences and the
+    // exceptions bounds the walk of the rule.
+    const QDateTime &bound = road.latestNamed();
     icalrecurrencetype rule;
     icalrecurrencetype_clear(&rule);
     if (ruleSet) {
         rule = icalrecurrencetype_from_string(ruleText.toUtf8().constData());
         icalerror_clear_errno();
     }
-    const QDateTime start = task->dtstart();
-    const QDateTime due = task->due();
+    const QDateTime start = source->dtstart();
+    const QDateTime due = source->due();
     // A rule that cannot be walked says nothing about which exceptions are
     // still wanted: the stored ones stay.
     const auto malformed = [&]() {
@@ -291,14 +242,12 @@ void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOpti
                 .arg(ruleText)
                 .arg(int(due.isValid()))
                 .arg(int(start.isValid())));
-        cleanUp(true);
+        return std::nullopt;
     };
-    if ((ruleSet && rule.freq == ICAL_NO_RECURRENCE) || (!start.isValid() && !due.isValid())) {
-        malformed();
-        return;
-    }
-    if (!task->hasRecurrenceRule())
-        task->setHasRecurrenceRule(true);
+    if ((ruleSet && rule.freq == ICAL_NO_RECURRENCE) || (!start.isValid() && !due.isValid()))
+        return malformed();
+    if (!source->hasRecurrenceRule())
+        source->setHasRecurrenceRule(true);
     // A task's days are walked in their stored form, as wall-clock times of
     // GMT (12:00 of each day): the rule's weekdays and month days are those
     // of the task's own days in every zone (read as local times they move a
@@ -307,12 +256,13 @@ void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOpti
     const QTimeZone &gmt = WFKDateAdditions::utc();
     rule.until = untilForWallClockIteration(rule.until, gmt, false);
 
-    if (ruleSet && task->isInfiniteRecurrenceRule()) {
+    if (ruleSet && source->isInfiniteRecurrenceRule()) {
         // Bounded by an instant, never by a count of rule units (which would
         // stop BYDAY rules short).
         QDateTime until = bound;
-        if (task->recurrenceRefDate().isValid() && (!until.isValid() || task->recurrenceRefDate() > until))
-            until = task->recurrenceRefDate();
+        if (source->recurrenceRefDate().isValid()
+            && (!until.isValid() || source->recurrenceRefDate() > until))
+            until = source->recurrenceRefDate();
         if (!until.isValid())
             until = QDateTime::currentDateTimeUtc().addSecs(kInfiniteMarginSeconds);
         // The instance of the bound's own local day is wanted too: its
@@ -325,72 +275,34 @@ void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOpti
     icalrecur_iterator *iterator = ruleSet ? icalrecur_iterator_new(rule, convertToGMTIcaltime(first)) : nullptr;
     if (ruleSet && !iterator) {
         icalerror_clear_errno();
-        malformed();
-        return;
+        return malformed();
     }
     const qint64 duration = start.isValid() && due.isValid() ? start.secsTo(due) : 0;
+    hasStart = start.isValid();
+    hasDue = due.isValid();
+    rowFlags = type == 3 ? WBRKOccurrence::Invitation : 0;
+    // Every generated instance that stands is a row in compact form; whole
+    // tasks are made here only for another context or for alarms to
+    // schedule.
+    makesWhole = !compact || (manageAlarms && !source->alarms().isEmpty());
+    const bool ranged = road.ranged();
+    if (ranged)
+        windows = &road.windows().ranges;
     int produced = 0;
-    // An instance the rule and an RDATE both name stands once.
-    QSet<qint64> seen;
-    // Every generated instance that stands, in compact form; whole tasks
-    // are made here only for another context or for alarms to schedule.
-    std::vector<WBRKOccurrenceTable::Row> rows;
-    QList<WBRKTodo *> made;
-    const quint8 rowFlags = options.type == 3 ? WBRKOccurrence::Invitation : 0;
-    const bool makeTasks = !compact || (manageAlarms && !task->alarms().isEmpty());
     // False once nothing more can be wanted.
     const auto visit = [&](icaltimetype time, qint64 length) {
         time.second = 0;
         const QDateTime date = dateWithIcaltimeWithTimeZone(time, gmt);
-        const LocalDay day(date);
-        // Past the last window (and past every stored exception) nothing
-        // more can be wanted.
-        if (options.windows && bound.isValid() && day.start > bound)
-            return false;
+        if (ranged) {
+            day.emplace(date);
+            // Past the last window (and past every stored exception)
+            // nothing more can be wanted.
+            if (bound.isValid() && day->start > bound)
+                return false;
+        }
         if (++produced > kWBRKMaximumOccurrences)
             return false;
-        if (seen.contains(date.toMSecsSinceEpoch()))
-            return true;
-        seen.insert(date.toMSecsSinceEpoch());
-        WBRKDate *exdate = exdatesByDate.value(date);
-        if (!exdate)
-            exdate = exdatesByDate.value(gmtDateWithIcaltime(time));
-        if (exdate) {
-            unusedExdates.remove(exdate);
-            return true;
-        }
-        const OccurrenceDates dates { date, date.addSecs(length), start.isValid(), due.isValid() };
-        if (WBRKTodo *existing = taskForInstance(byRecurrenceId, leftOver, date, time)) {
-            if (!existing->isIcsDetached() && options.updateNotNewOccurences) {
-                existing->beginTransaction();
-                if (manageAlarms) {
-                    const QList<WBRKAlarm *> old = existing->alarms();
-                    WBRKAlarmScheduling::removeAlarms(old);
-                    existing->removeAlarms(old);
-                    for (WBRKAlarm *alarm : old)
-                        context->deleteObject(alarm);
-                }
-                writeOccurrence(existing, task, options.type, dates, store, manageAlarms);
-                existing->endTransaction();
-            }
-            if (!existing->isIcsDetached()) {
-                rows.push_back({ date.toMSecsSinceEpoch(), dates.end.toMSecsSinceEpoch(), rowFlags });
-                made.append(existing);
-            }
-            leftOver.remove(existing);
-            return true;
-        }
-        bool create = !options.windows || previousRows.contains(date.toMSecsSinceEpoch());
-        if (!create)
-            create = day.meets(*options.windows) || LocalDay(dates.end).meets(*options.windows)
-                || (manageAlarms && alarmFiresInWindows(task, date, *options.windows));
-        if (!create)
-            return true;
-        rows.push_back({ date.toMSecsSinceEpoch(), dates.end.toMSecsSinceEpoch(), rowFlags });
-        if (makeTasks) {
-            if (WBRKTodo *occurrence = makeGenerated(context, store, task, options.type, dates, manageAlarms))
-                made.append(occurrence);
-        }
+        road.visit(date, time, length);
         return true;
     };
     if (iterator) {
@@ -405,17 +317,34 @@ void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOpti
     }
     // The extra days, after the rule's, in order; a period gives its day a
     // length of its own.
-    for (const WBRKCalendarElement::ExtraInstance &extra : extraInstances) {
+    for (const WBRKCalendarElement::ExtraInstance &extra : road.extras()) {
         if (!visit(convertToGMTIcaltime(extra.start), extra.seconds >= 0 ? extra.seconds : duration))
             break;
     }
-    cleanUp(false);
-    if (compact) {
-        WBRKOccurrenceTable &table = d->occurrences->table();
-        table.setRows(task, std::move(rows));
-        for (WBRKTodo *occurrence : std::as_const(made))
-            table.setMade(task, occurrence->recurrenceId().toMSecsSinceEpoch(), occurrence);
+    return produced;
+}
+
+} // namespace
+
+int WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const WBRKExpansionOptions &options)
+{
+    if (options.windows.kind == WBRKDayWindows::Kind::Ranges && options.windows.ranges.isEmpty()) {
+        log(QStringLiteral(
+            "WBRKTodoManager,resetRecurrenceForTask can't compare occurence dates with no dates"));
+        return 0;
     }
+    if (!task || task->isRecurrence() || (task->recurrence().isEmpty() && !task->hasExtraInstances())) {
+        log(QStringLiteral("%1 - Can't resetRecurrence: Calling resetRecurrence on non source calendar "
+                           "element should be considered an error! - task:%2")
+                .arg(QLatin1String(kMethod), task ? task->uniqueId() : QString()));
+        return 0;
+    }
+    TaskExpansion kind;
+    kind.take(task, options, d->context.get(), d->memory, d->shouldManageAlarms);
+    // In the compact form the rows stand for the occurrences not made.
+    kind.compact = d->ownsExpansion(kind.context, kind.store);
+    kind.table = kind.compact ? &d->occurrences->table() : nullptr;
+    return WBRKRecurrenceExpansion<TaskExpansion>(kind, task, options).run();
 }
 
 // --- Occurrences in compact form ------------------------------------------------------------

@@ -173,7 +173,7 @@ struct EventKind
     static QList<Element *> stored(Element *source) { return source->recurevents(); }
     static void expand(Manager &manager, Element *source, bool isNew)
     {
-        manager.resetRecurrenceForEvent(source, 1, isNew, true, WBRKDayWindows::all());
+        manager.resetRecurrenceForEvent(source, { .isaNewSource = isNew });
     }
     static QList<Element *> all(Manager &manager) { return manager.findAllEvents(); }
     static QDateTime exdateFor(int day) { return seriesStart(day); }

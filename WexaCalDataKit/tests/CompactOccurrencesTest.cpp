@@ -130,7 +130,8 @@ void fill(Store &store, const WBRKDayWindows &windows)
         QStringLiteral("invitation"), paris(2024, 3, 1, 11), 3600, QStringLiteral("FREQ=WEEKLY;COUNT=3"));
     invitation->setIsInvitation(true);
     for (WBRKEvent *source : { daily, weekly, monthly, invitation })
-        store.manager->resetRecurrenceForEvent(source, source->isInvitation() ? 3 : 1, true, true, windows);
+        store.manager->resetRecurrenceForEvent(
+            source, { .type = source->isInvitation() ? 3 : 1, .isaNewSource = true, .windows = windows });
 }
 
 const WBRKDayWindows &march()
@@ -308,7 +309,7 @@ TEST(CompactOccurrencesTest, EventsAreMadeOnceOnDemand)
     }
 
     // Expanding again keeps the made event and makes no second one.
-    store.manager->resetRecurrenceForEvent(monthly, 1, false, true, march());
+    store.manager->resetRecurrenceForEvent(monthly, { .windows = march() });
     EXPECT_EQ(monthly->madeOccurences(), QList<WBRKEvent *> { made });
     EXPECT_FALSE(made->isDeleted());
     EXPECT_EQ(store.manager->eventForOccurrence(store.manager->occurrenceTable().rowsOf(monthly)[0]), made);
@@ -330,15 +331,15 @@ TEST(CompactOccurrencesTest, RowsFollowTheirSource)
         Store store(form);
         WBRKEvent *daily = store.event(
             QStringLiteral("daily"), inUtc(2024, 3, 4, 9), 3600, QStringLiteral("FREQ=DAILY;COUNT=5"));
-        store.manager->resetRecurrenceForEvent(daily, 1, true, true, march());
+        store.manager->resetRecurrenceForEvent(daily, { .isaNewSource = true, .windows = march() });
         EXPECT_EQ(store.manager->occurrenceTable().rowsOf(daily).size(), 5);
 
         daily->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=2"));
-        store.manager->resetRecurrenceForEvent(daily, 1, false, true, march());
+        store.manager->resetRecurrenceForEvent(daily, { .windows = march() });
         EXPECT_EQ(store.manager->occurrencesBetween(inUtc(2024, 3, 1, 0), inUtc(2024, 3, 31, 0)).size(), 2);
 
         store.exdate(daily, inUtc(2024, 3, 5, 9));
-        store.manager->resetRecurrenceForEvent(daily, 1, false, true, march());
+        store.manager->resetRecurrenceForEvent(daily, { .windows = march() });
         QStringList starts;
         for (const WBRKOccurrence &row :
             store.manager->occurrencesBetween(inUtc(2024, 3, 1, 0), inUtc(2024, 3, 31, 0)))
@@ -347,12 +348,12 @@ TEST(CompactOccurrencesTest, RowsFollowTheirSource)
 
         // What reading a file without a rule writes.
         daily->setRecurrence(QStringLiteral("FREQ=NONE"));
-        store.manager->resetRecurrenceForEvent(daily, 1, false, true, march());
+        store.manager->resetRecurrenceForEvent(daily, { .windows = march() });
         EXPECT_EQ(store.manager->occurrenceTable().rowCount(), 0);
 
         // The exception date still stands.
         daily->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=3"));
-        store.manager->resetRecurrenceForEvent(daily, 1, false, true, march());
+        store.manager->resetRecurrenceForEvent(daily, { .windows = march() });
         EXPECT_EQ(store.manager->occurrenceTable().rowCount(), 2);
         store.manager->managedObjectContext()->deleteObject(daily);
         EXPECT_EQ(store.manager->occurrenceTable().rowCount(), 0);
@@ -368,7 +369,7 @@ TEST(CompactOccurrencesTest, DetachedOccurrenceStandsInPlace)
     Store store(Form::Compact);
     WBRKEvent *daily = store.event(
         QStringLiteral("daily"), inUtc(2024, 3, 4, 9), 3600, QStringLiteral("FREQ=DAILY;COUNT=3"));
-    store.manager->resetRecurrenceForEvent(daily, 1, true, true, march());
+    store.manager->resetRecurrenceForEvent(daily, { .isaNewSource = true, .windows = march() });
     const QList<WBRKOccurrence> rows = store.manager->occurrenceTable().rowsOf(daily);
     ASSERT_EQ(rows.size(), 3);
     WBRKEvent *detached = store.manager->detachFromSource(store.manager->eventForOccurrence(rows[1]));
@@ -379,7 +380,7 @@ TEST(CompactOccurrencesTest, DetachedOccurrenceStandsInPlace)
     for (const bool expandedAgain : { false, true }) {
         SCOPED_TRACE(expandedAgain ? "after the series is expanded again" : "at once");
         if (expandedAgain)
-            store.manager->resetRecurrenceForEvent(daily, 1, false, true, march());
+            store.manager->resetRecurrenceForEvent(daily, { .windows = march() });
         const QList<WBRKOccurrence> found
             = store.manager->occurrencesBetween(inUtc(2024, 3, 1, 0), inUtc(2024, 3, 31, 0));
         QStringList starts;
@@ -406,8 +407,8 @@ TEST(CompactOccurrencesTest, ManagedAlarmsMakeTheirEvents)
     store.alarm(withAlarm, QStringLiteral("-PT15M"));
     WBRKEvent *quiet = store.event(
         QStringLiteral("quiet"), inUtc(2024, 3, 4, 9), 3600, QStringLiteral("FREQ=DAILY;COUNT=3"));
-    store.manager->resetRecurrenceForEvent(withAlarm, 1, true, true, march());
-    store.manager->resetRecurrenceForEvent(quiet, 1, true, true, march());
+    store.manager->resetRecurrenceForEvent(withAlarm, { .isaNewSource = true, .windows = march() });
+    store.manager->resetRecurrenceForEvent(quiet, { .isaNewSource = true, .windows = march() });
     EXPECT_EQ(withAlarm->occurences().size(), 3);
     for (const WBRKEvent *occurrence : withAlarm->occurences())
         EXPECT_EQ(occurrence->alarms().size(), 1);
@@ -534,8 +535,10 @@ TEST(CompactOccurrencesTest, FirstReaderGetsWhatOpeningLeftToExpand)
         { "another window first",
             [&](Store &s) {
                 WBRKEvent *weekly = s.manager->findSourceEventWithUniqueId(QStringLiteral("weekly"));
-                s.manager->resetRecurrenceForEvent(weekly, 1, false, false,
-                    WBRKDayWindows::between({ { inUtc(2024, 4, 1, 0), inUtc(2024, 4, 30, 23) } }));
+                s.manager->resetRecurrenceForEvent(weekly,
+                    { .updateNotNewOccurences = false,
+                        .windows
+                        = WBRKDayWindows::between({ { inUtc(2024, 4, 1, 0), inUtc(2024, 4, 30, 23) } }) });
                 return rows(s.manager->occurrencesBetween(first, inUtc(2024, 4, 30, 23)));
             } },
         // The events opening made for a source with alarms are those a new
@@ -543,8 +546,9 @@ TEST(CompactOccurrencesTest, FirstReaderGetsWhatOpeningLeftToExpand)
         { "a source with alarms expanded again",
             [&](Store &s) {
                 WBRKEvent *alarmed = s.manager->findSourceEventWithUniqueId(QStringLiteral("alarmed"));
-                s.manager->resetRecurrenceForEvent(alarmed, 1, false, true,
-                    WBRKDayWindows::between({ { inUtc(2024, 3, 10, 0), inUtc(2024, 4, 30, 23) } }));
+                s.manager->resetRecurrenceForEvent(alarmed,
+                    { .windows
+                        = WBRKDayWindows::between({ { inUtc(2024, 3, 10, 0), inUtc(2024, 4, 30, 23) } }) });
                 QStringList answer = describe(alarmed->occurences());
                 EXPECT_EQ(QStringList(answer).removeDuplicates(), 0);
                 for (WBRKEvent *occurrence : alarmed->occurences())
@@ -560,7 +564,7 @@ TEST(CompactOccurrencesTest, FirstReaderGetsWhatOpeningLeftToExpand)
                 s.alarm(late, QStringLiteral("-PT5M"));
                 s.manager->saveToArchive();
                 s.manager->occurrencesBetween(first, last);
-                s.manager->resetRecurrenceForEvent(late, 1, true, true, march());
+                s.manager->resetRecurrenceForEvent(late, { .isaNewSource = true, .windows = march() });
                 return describe(late->occurences());
             } },
     };
@@ -699,8 +703,8 @@ TEST(CompactOccurrencesTest, RulesFromLongAgoExpandOnlyTheirWindow)
             SCOPED_TRACE(std::string(c.rule) + (form == Form::Full ? " full" : " compact"));
             Store store(form);
             WBRKEvent *source = store.event(QStringLiteral("endless"), c.start, 60, QString::fromLatin1(c.rule));
-            store.manager->resetRecurrenceForEvent(
-                source, 1, true, true, WBRKDayWindows::between({ { c.left, c.right } }));
+            store.manager->resetRecurrenceForEvent(source,
+                { .isaNewSource = true, .windows = WBRKDayWindows::between({ { c.left, c.right } }) });
             QStringList instants;
             for (const WBRKOccurrence &row : store.manager->occurrencesBetween(c.left, c.right))
                 instants << row.startDate().toUTC().toString(Qt::ISODate);
@@ -721,8 +725,8 @@ TEST(CompactOccurrencesTest, RulesFromLongAgoExpandOnlyTheirWindow)
     moved->setDtstartInstant(longAgo.addSecs(600), QTimeZone::utc(), false);
     moved->setDtendInstant(longAgo.addSecs(660), QTimeZone::utc(), false);
     moved->setRecurrenceId(longAgo.addSecs(120));
-    store.manager->resetRecurrenceForEvent(
-        source, 1, false, true, WBRKDayWindows::between({ { inUtc(2026, 3, 2, 0), inUtc(2026, 3, 2, 0, 2) } }));
+    store.manager->resetRecurrenceForEvent(source,
+        { .windows = WBRKDayWindows::between({ { inUtc(2026, 3, 2, 0), inUtc(2026, 3, 2, 0, 2) } }) });
     EXPECT_FALSE(moved->isDeleted());
     EXPECT_TRUE(source->recurevents().contains(moved));
     QStringList starts;
@@ -773,8 +777,8 @@ TEST(CompactOccurrencesTest, CountedWeekdayRulesEndWhereTheirCountDoes)
                 QStringLiteral("FREQ=WEEKLY;COUNT=60;BYDAY=MO,WE,FR"));
             if (c.alarm)
                 store.alarm(source, QString::fromLatin1(c.alarm));
-            store.manager->resetRecurrenceForEvent(
-                source, 1, true, true, WBRKDayWindows::between({ { c.left, c.right } }));
+            store.manager->resetRecurrenceForEvent(source,
+                { .isaNewSource = true, .windows = WBRKDayWindows::between({ { c.left, c.right } }) });
             QStringList starts;
             for (const WBRKOccurrence &row : store.manager->occurrenceTable().rowsOf(source))
                 starts << row.startDate().toUTC().toString(Qt::ISODate);

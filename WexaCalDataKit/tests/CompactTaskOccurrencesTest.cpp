@@ -132,7 +132,7 @@ TEST_F(CompactTaskOccurrencesTest, ExpansionWritesRowsAndTasksAreMadeOnceWhenAsk
     EXPECT_EQ(generatedTasksIn(store->inMemoryStore()).size(), 5);
 
     // Expanded again, the made tasks stay the same objects.
-    store->resetRecurrenceForTask(source, 1);
+    store->resetRecurrenceForTask(source);
     EXPECT_EQ(store->taskForOccurrence(listed.at(1)), second);
     EXPECT_EQ(generatedTasksIn(store->inMemoryStore()).size(), 5);
 }
@@ -186,7 +186,7 @@ TEST_F(CompactTaskOccurrencesTest, AnOccurrenceDeletedOrDetachedStaysSo)
 
     // The detached one still stands in place of its day after a new
     // expansion; the deleted one comes back only as the rule makes it.
-    store->resetRecurrenceForTask(source, 1);
+    store->resetRecurrenceForTask(source);
     EXPECT_EQ(daysListed(), (QList<int> { 1, 8, 17, 22 }));
 }
 

@@ -121,7 +121,7 @@ TEST_P(EventDisplayExportTest, FlagsChangeAcrossTheWholeFamily)
     WBRKEvent *source = newEvent(QStringLiteral("src"), paris(6, 9), paris(6, 10));
     source->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=4"));
     source->setHasRecurrenceRule(true);
-    manager->resetRecurrenceForEvent(source, 1, true, true, WBRKDayWindows());
+    manager->resetRecurrenceForEvent(source, { .isaNewSource = true });
     WBRKEvent *detached = newEvent(QStringLiteral("det"), paris(8, 11), paris(8, 12));
     detached->setIsRecurrence(true);
     detached->setIsIcsDetached(true);

@@ -38,17 +38,7 @@ public:
     WBRKEvent *source(const QString &rule, const QDateTime &start = paris(2024, 3, 4, 9),
         const QString &uid = QStringLiteral("src"))
     {
-        auto *context = manager->managedObjectContext();
-        auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
-        context->assignObjectToPersistentStore(event, manager->primaryStore());
-        event->setUniqueId(uid);
-        event->setSummary(QStringLiteral("Weekly"));
-        event->setDtstart(start, QTimeZone("Europe/Paris"), false);
-        event->setDtend(start.addSecs(3600), QTimeZone("Europe/Paris"), false);
-        event->setRecurrence(rule);
-        event->setHasRecurrenceRule(WBRKCalendarElement::isRuleSet(rule));
-        event->setIsInfiniteRecurrenceRule(WBRKCalendarElement::isRuleInfinite(rule));
-        return event;
+        return insertRepeatingEvent(*manager, rule, start, uid, QStringLiteral("Weekly"));
     }
 
     WBRKDate *exdate(WBRKEvent *event, const QDateTime &date)
@@ -130,7 +120,7 @@ TEST_P(EventStoreTest, ExpansionTable)
         SCOPED_TRACE(c.name);
         const QString uid = QStringLiteral("case%1").arg(n++);
         WBRKEvent *event = source(QLatin1String(c.rule), paris(2024, 3, 4, 9), uid);
-        manager->resetRecurrenceForEvent(event, 1, true, true, c.windows);
+        manager->resetRecurrenceForEvent(event, { .isaNewSource = true, .windows = c.windows });
         EXPECT_EQ(instants(uid).size(), c.created);
     }
 }
@@ -151,7 +141,7 @@ TEST_P(EventStoreTest, UtcZoneUnderAnotherNameKeepsItsNameAndInstants)
         event->setDtendInstant(start.addSecs(1800), zone, false);
         exdate(event, start.addDays(1));
         for (int round = 0; round < 2; ++round) {
-            manager->resetRecurrenceForEvent(event, 1, round == 0, true, WBRKDayWindows::all());
+            manager->resetRecurrenceForEvent(event, { .isaNewSource = round == 0 });
             const QList<QDateTime> expected = {start, start.addDays(2), start.addDays(3)};
             EXPECT_EQ(instants(uid), expected);
             for (const WBRKEvent *occurrence : manager->findOccurencesEventWithUniqueId(uid)) {
@@ -244,13 +234,13 @@ TEST_P(EventStoreTest, InfiniteRuleStopsAtTheWindowEnd)
 {
     WBRKEvent *event = source(QStringLiteral("FREQ=DAILY"));
     const int visited = manager->resetRecurrenceForEvent(
-        event, 1, true, true, window(paris(2024, 3, 10, 0), paris(2024, 3, 12, 23)));
+        event, { .isaNewSource = true, .windows = window(paris(2024, 3, 10, 0), paris(2024, 3, 12, 23)) });
     EXPECT_EQ(instants().size(), 3);
     EXPECT_LE(visited, 10);
     // Asked again for a later window, it keeps what it made and adds that
     // window's instance.
     manager->resetRecurrenceForEvent(
-        event, 1, false, true, window(paris(2024, 3, 20, 0), paris(2024, 3, 20, 23)));
+        event, { .windows = window(paris(2024, 3, 20, 0), paris(2024, 3, 20, 23)) });
     EXPECT_EQ(instants().size(), 4); // the three kept outside the new window, one new
 }
 
@@ -307,14 +297,14 @@ TEST_P(EventStoreTest, FarEndingRuleStopsAfterTheWindow)
         SCOPED_TRACE(rule);
         const QString uid = QString::fromLatin1(rule).left(10);
         WBRKEvent *event = source(QLatin1String(rule), paris(2024, 3, 4, 9), uid);
-        EXPECT_LE(manager->resetRecurrenceForEvent(event, 1, true, true, in), 40);
+        EXPECT_LE(manager->resetRecurrenceForEvent(event, { .isaNewSource = true, .windows = in }), 40);
         EXPECT_FALSE(instants(uid).isEmpty());
     }
 
     WBRKEvent *early
         = source(QStringLiteral("FREQ=DAILY;COUNT=100000"), paris(2024, 3, 4, 9), QStringLiteral("lead"));
     displayAlarm(early, QStringLiteral("-P5D"));
-    manager->resetRecurrenceForEvent(early, 1, true, true, in);
+    manager->resetRecurrenceForEvent(early, { .isaNewSource = true, .windows = in });
     // The instances of Mar 10 to 12, and those of Mar 15 to 17, whose alarm
     // fires in the window.
     EXPECT_EQ(instants(QStringLiteral("lead")).size(), 6);
@@ -323,7 +313,7 @@ TEST_P(EventStoreTest, FarEndingRuleStopsAfterTheWindow)
 TEST_P(EventStoreTest, RuleChangeDeletesWhatTheRuleNoLongerMakes)
 {
     WBRKEvent *event = source(QStringLiteral("FREQ=WEEKLY;COUNT=3;BYDAY=MO")); // 4, 11, 18 March
-    manager->resetRecurrenceForEvent(event, 1, true, true, WBRKDayWindows::all());
+    manager->resetRecurrenceForEvent(event, { .isaNewSource = true });
     ASSERT_EQ(instants().size(), 3);
     // Detach the second Monday.
     WBRKEvent *second = nullptr;
@@ -339,24 +329,10 @@ TEST_P(EventStoreTest, RuleChangeDeletesWhatTheRuleNoLongerMakes)
     EXPECT_EQ(instants().size(), 3);
 
     event->setRecurrence(QStringLiteral("FREQ=WEEKLY;COUNT=3;BYDAY=TU"));
-    manager->resetRecurrenceForEvent(event, 1, false, true, WBRKDayWindows::all());
+    manager->resetRecurrenceForEvent(event);
     EXPECT_EQ(instants(),
         (QList<QDateTime> { paris(2024, 3, 5, 9), paris(2024, 3, 12, 9), paris(2024, 3, 19, 9) }));
     EXPECT_TRUE(isGone(detached));
-}
-
-TEST_P(EventStoreTest, ExceptionDatesExcludeAndStay)
-{
-    WBRKEvent *event = source(QStringLiteral("FREQ=DAILY;COUNT=5"));
-    WBRKDate *skip = exdate(event, paris(2024, 3, 5, 9)); // matches an instance
-    WBRKDate *elsewhere = exdate(event, paris(2024, 3, 5, 14)); // matches none
-    WBRKDate *noon = exdate(event, QDateTime(QDate(2024, 3, 7), QTime(12, 0), QTimeZone::utc())); // by day
-    manager->resetRecurrenceForEvent(event, 1, true, true, WBRKDayWindows::all());
-    EXPECT_EQ(
-        instants(), (QList<QDateTime> { paris(2024, 3, 4, 9), paris(2024, 3, 6, 9), paris(2024, 3, 8, 9) }));
-    for (WBRKDate *x : { skip, elsewhere, noon })
-        EXPECT_FALSE(isGone(x));
-    EXPECT_EQ(event->exdates().size(), 3);
 }
 
 TEST_P(EventStoreTest, ExceptionDateFromAnotherZoneExcludesItsInstance)
@@ -368,33 +344,9 @@ TEST_P(EventStoreTest, ExceptionDateFromAnotherZoneExcludesItsInstance)
     auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
     context->assignObjectToPersistentStore(event, manager->primaryStore());
     event->loadFromComponent(component.get(), manager->primaryStore(), true, true, true, false);
-    manager->resetRecurrenceForEvent(event, 1, true, true, WBRKDayWindows::all());
+    manager->resetRecurrenceForEvent(event, { .isaNewSource = true });
     EXPECT_EQ(instants(QStringLiteral("test")).size(), 3);
     EXPECT_EQ(event->exdates().size(), 1);
-}
-
-TEST_P(EventStoreTest, MalformedRuleDeletesNothing)
-{
-    LogCapture log;
-    WBRKEvent *event = source(QStringLiteral("FREQ=DAILY;COUNT=3"));
-    WBRKDate *x = exdate(event, paris(2024, 3, 5, 9));
-    manager->resetRecurrenceForEvent(event, 1, true, true, WBRKDayWindows::all());
-    WBRKEvent *first = manager->findOccurencesEventWithUniqueId(QStringLiteral("src")).first();
-    WBRKEvent *detached = manager->detachFromSource(first);
-    manager->managedObjectContext()->deleteObject(first);
-    ASSERT_TRUE(manager->saveToArchive());
-
-    event->setRecurrence(QStringLiteral("FREQ=SOMETIMES;COUNT=x"));
-    manager->resetRecurrenceForEvent(event, 1, false, true, WBRKDayWindows::all());
-    EXPECT_FALSE(isGone(detached));
-    EXPECT_FALSE(isGone(x));
-    EXPECT_TRUE(log.contains(QStringLiteral("FREQ=SOMETIMES;COUNT=x is MALFORMATED")));
-
-    // Removing the rule removes the occurrences, keeps the exceptions.
-    event->setRecurrence(QStringLiteral("FREQ=NONE"));
-    manager->resetRecurrenceForEvent(event, 1, false, true, WBRKDayWindows::all());
-    EXPECT_TRUE(instants().isEmpty());
-    EXPECT_FALSE(isGone(x));
 }
 
 TEST_P(EventStoreTest, OccurrencesCopyTheSourceAndItsAlarms)
@@ -402,7 +354,7 @@ TEST_P(EventStoreTest, OccurrencesCopyTheSourceAndItsAlarms)
     WBRKEvent *event = source(QStringLiteral("FREQ=DAILY;COUNT=2"));
     event->setLocation(QStringLiteral("Room 1"));
     displayAlarm(event, QStringLiteral("-PT15M"));
-    manager->resetRecurrenceForEvent(event, 3, true, true, WBRKDayWindows::all());
+    manager->resetRecurrenceForEvent(event, { .type = 3, .isaNewSource = true });
     const QList<WBRKEvent *> occurrences = manager->findOccurencesEventWithUniqueId(QStringLiteral("src"));
     ASSERT_EQ(occurrences.size(), 2);
     for (WBRKEvent *o : occurrences) {

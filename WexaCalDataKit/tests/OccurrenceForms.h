@@ -1,6 +1,8 @@
 #pragma once
 
+#include "WBRKEvent.h"
 #include "WBRKEventManager.h"
+#include "WBRKManagedObjectContext.h"
 
 #include <gtest/gtest.h>
 
@@ -32,3 +34,21 @@ private:
     INSTANTIATE_TEST_SUITE_P(Forms, Fixture,                                                                 \
         ::testing::Values(WBRKEventManager::OccurrenceForm::Full, WBRKEventManager::OccurrenceForm::Compact), \
         BothOccurrenceForms::formName)
+
+// A repeating source in the primary store of `manager`: an hour from
+// `start` in Paris time, its rule flags set from `rule`.
+inline WBRKEvent *insertRepeatingEvent(WBRKEventManager &manager, const QString &rule, const QDateTime &start,
+    const QString &uid, const QString &summary)
+{
+    auto *context = manager.managedObjectContext();
+    auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+    context->assignObjectToPersistentStore(event, manager.primaryStore());
+    event->setUniqueId(uid);
+    event->setSummary(summary);
+    event->setDtstart(start, QTimeZone("Europe/Paris"), false);
+    event->setDtend(start.addSecs(3600), QTimeZone("Europe/Paris"), false);
+    event->setRecurrence(rule);
+    event->setHasRecurrenceRule(WBRKCalendarElement::isRuleSet(rule));
+    event->setIsInfiniteRecurrenceRule(WBRKCalendarElement::isRuleInfinite(rule));
+    return event;
+}

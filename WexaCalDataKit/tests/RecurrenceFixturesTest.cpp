@@ -348,7 +348,7 @@ public:
     // times, the instances moved from it.
     static QStringList instants(WBRKEventManager *manager, WBRKEvent *source)
     {
-        manager->resetRecurrenceForEvent(source, 1, false, true, WBRKDayWindows::all());
+        manager->resetRecurrenceForEvent(source);
         QStringList result;
         for (const WBRKEvent *occurrence : source->occurences())
             result << occurrence->dtstart().toUTC().toString(Qt::ISODate);
@@ -361,7 +361,7 @@ public:
     // When the generated instances end, in the order they start.
     static QStringList ends(WBRKEventManager *manager, WBRKEvent *source)
     {
-        manager->resetRecurrenceForEvent(source, 1, false, true, WBRKDayWindows::all());
+        manager->resetRecurrenceForEvent(source);
         QList<WBRKEvent *> occurrences = source->occurences();
         std::sort(occurrences.begin(), occurrences.end(),
             [](const WBRKEvent *a, const WBRKEvent *b) { return a->dtstart() < b->dtstart(); });

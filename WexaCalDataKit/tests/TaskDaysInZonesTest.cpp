@@ -160,7 +160,7 @@ TEST_P(TaskDaysInZones, ARepeatingTaskFallsOnTheWeekdaysOfItsRule)
     ASSERT_NE(detached, nullptr);
     store->managedObjectContext()->deleteObject(wednesday);
     detached->setDtstart(local(1, 14, 9));
-    store->resetRecurrenceForTask(source, 1);
+    store->resetRecurrenceForTask(source);
     EXPECT_EQ(occurrenceDays(source),
               (QList<QDate>{QDate(2027, 1, 11), QDate(2027, 1, 18), QDate(2027, 1, 20)}));
     ASSERT_EQ(source->recurtodos().size(), 1);

@@ -119,7 +119,7 @@ public:
     // The occurrences' days, in order; with `dues`, the days they are due instead.
     static QStringList days(WBRKTodoManager *manager, WBRKTodo *source, bool dues = false)
     {
-        manager->resetRecurrenceForTask(source, WBRKTodoManager::ExpansionOptions {});
+        manager->resetRecurrenceForTask(source);
         const QList<WBRKTodo *> made = source->occurences();
         QList<const WBRKTodo *> occurrences(made.cbegin(), made.cend());
         const auto first = [](const WBRKTodo *t) { return t->dtstart().isValid() ? t->dtstart() : t->due(); };
@@ -207,7 +207,7 @@ public:
     static std::string listed(WBRKTodoManager *manager, WBRKTodo *source, const QDate &first)
     {
         const QTimeZone zone = WFKCalendar::defaultTimeZone();
-        manager->resetRecurrenceForTask(source, WBRKTodoManager::ExpansionOptions {});
+        manager->resetRecurrenceForTask(source);
         QStringList days;
         for (const WBRKOccurrence &occurrence :
             manager->occurrencesBetween(first.addDays(-7).startOfDay(zone), first.addDays(21).startOfDay(zone)))
@@ -264,11 +264,11 @@ TEST(TaskExtraInstancesTest, KeptInTheStoreAndDroppedWithTheirLastDay)
     WBRKTodo *task = store.findSourceTaskWithUniqueId(QStringLiteral("extra"));
     ASSERT_NE(task, nullptr);
     EXPECT_EQ(task->rdates(), QList<QDateTime> { day.addDays(3) });
-    store.resetRecurrenceForTask(task, WBRKTodoManager::ExpansionOptions {});
+    store.resetRecurrenceForTask(task);
     EXPECT_EQ(task->occurences().size(), 2);
 
     task->setRdates({});
-    store.resetRecurrenceForTask(task, WBRKTodoManager::ExpansionOptions {});
+    store.resetRecurrenceForTask(task);
     EXPECT_TRUE(task->occurences().isEmpty());
 }
 

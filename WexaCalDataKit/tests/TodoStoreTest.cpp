@@ -184,7 +184,7 @@ TEST_F(TodoStoreTest, ExpansionFollowsRuleChangesExceptionsAndDetachedOccurrence
                 firstBefore = occurrence;
         }
         source->setRecurrence(QString::fromLatin1(step.rule));
-        store->resetRecurrenceForTask(source, 1);
+        store->resetRecurrenceForTask(source);
         EXPECT_EQ(occurrenceDays(source), step.generated);
         // A date the rule still produces keeps its occurrence object.
         if (firstBefore) {
@@ -199,19 +199,19 @@ TEST_F(TodoStoreTest, ExpansionFollowsRuleChangesExceptionsAndDetachedOccurrence
     // A rule that cannot be walked (no dates left) deletes no stored
     // exception: the detached occurrence and the exception date stay.
     source->setDtstart({});
-    store->resetRecurrenceForTask(source, 1);
+    store->resetRecurrenceForTask(source);
     EXPECT_TRUE(LogCapture::lines().join(QLatin1Char('\n')).contains(QStringLiteral("is MALFORMATED")));
     EXPECT_FALSE(isGone(detached));
     EXPECT_EQ(source->exdates().size(), 1);
     source->setDtstart(day(1, 1));
     source->setRecurrence(QStringLiteral("NOT A RULE"));
-    store->resetRecurrenceForTask(source, 1);
+    store->resetRecurrenceForTask(source);
     EXPECT_FALSE(isGone(detached));
     EXPECT_EQ(source->exdates().size(), 1);
 
     // The user removing the rule removes the series.
     source->setRecurrence(QStringLiteral("FREQ=NONE"));
-    store->resetRecurrenceForTask(source, 1);
+    store->resetRecurrenceForTask(source);
     EXPECT_TRUE(occurrenceDays(source).isEmpty());
     EXPECT_TRUE(isGone(detached));
     EXPECT_TRUE(source->exdates().isEmpty());
@@ -237,7 +237,8 @@ TEST_F(TodoStoreTest, WindowsBoundWhatIsCreated)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.rule);
         WBRKTodo *source = newSource(QString::fromLatin1(row.rule));
-        store->resetRecurrenceForTask(source, { .isaNewSource = true, .windows = row.windows });
+        store->resetRecurrenceForTask(
+            source, { .isaNewSource = true, .windows = WBRKDayWindows::between(row.windows) });
         EXPECT_EQ(occurrenceDays(source), row.days);
         store->managedObjectContext()->deleteObject(source);
     }
@@ -273,7 +274,7 @@ TEST_F(TodoStoreTest, WindowsBoundWhatIsCreated)
     store->resetRecurrenceForTask(source, { .updateNotNewOccurences = false });
     for (const WBRKTodo *occurrence : source->occurences())
         EXPECT_EQ(occurrence->summary(), QStringLiteral("Water the plants"));
-    store->resetRecurrenceForTask(source, 1);
+    store->resetRecurrenceForTask(source);
     for (const WBRKTodo *occurrence : source->occurences())
         EXPECT_EQ(occurrence->summary(), QStringLiteral("Renamed"));
 }

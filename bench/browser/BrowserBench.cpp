@@ -179,7 +179,7 @@ void BM_MonthRefetchFloor(benchmark::State &state)
     for (auto _ : state) {
         // The recurring events are asked of the store, as the refetch must.
         for (WBRKEvent *event : manager.findAllRecurEvents())
-            manager.resetRecurrenceForEvent(event, 1, false, false, month);
+            manager.resetRecurrenceForEvent(event, { .updateNotNewOccurences = false, .windows = month });
         benchmark::DoNotOptimize(manager.eventsBetween(left, right).size());
     }
 }

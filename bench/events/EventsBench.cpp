@@ -196,7 +196,8 @@ void expand(benchmark::State &state, WBRKEventManager::OccurrenceForm form, cons
         double sampling = 0;
         const auto start = std::chrono::steady_clock::now();
         for (qsizetype i = 0; i < sources.size(); ++i) {
-            manager->resetRecurrenceForEvent(sources[i], 1, true, false, year());
+            manager->resetRecurrenceForEvent(
+                sources[i], { .isaNewSource = true, .updateNotNewOccurences = false, .windows = year() });
             if (i % 256 == 0) {
                 const auto before = std::chrono::steady_clock::now();
                 peak = std::max(peak, heapInUse());
@@ -241,7 +242,8 @@ void BM_WeekQueries(benchmark::State &state)
     auto manager = importInto(
         dir.filePath(QStringLiteral("Events.coredata")), WBRKEventManager::OccurrenceForm::Compact);
     for (WBRKEvent *source : manager->findAllRecurEvents())
-        manager->resetRecurrenceForEvent(source, 1, true, false, year());
+        manager->resetRecurrenceForEvent(
+            source, { .isaNewSource = true, .updateNotNewOccurences = false, .windows = year() });
     qsizetype found = 0;
     for (auto _ : state) {
         for (int week = 0; week < 52; ++week) {

@@ -280,7 +280,7 @@ QList<Kind> makeKinds(WBRKEventManager *events, WBRKTodoManager *tasks)
                 { .withAlarms = false, .withCategory = false, .enableLog = log });
         };
         k.resetAsInvitation = [tasks](WBRKCalendarElement *element) {
-            tasks->resetRecurrenceForTask(static_cast<WBRKTodo *>(element), 3);
+            tasks->resetRecurrenceForTask(static_cast<WBRKTodo *>(element), { .type = 3 });
         };
         k.detach = [tasks](WBRKCalendarElement *occurrence) -> WBRKCalendarElement * {
             return tasks->detachFromSource(static_cast<WBRKTodo *>(occurrence));
@@ -320,11 +320,13 @@ QList<Kind> makeKinds(WBRKEventManager *events, WBRKTodoManager *tasks)
                 { .withAlarms = false, .withCategory = false, .enableLog = log });
         };
         k.resetAsInvitation = [events](WBRKCalendarElement *element) {
-            events->resetRecurrenceForEvent(static_cast<WBRKEvent *>(element), 3);
+            events->resetRecurrenceForEvent(static_cast<WBRKEvent *>(element), { .type = 3 });
         };
         k.expandAt = [events](WBRKCalendarElement *element, const QDateTime &instant) {
-            events->resetRecurrenceForEvent(static_cast<WBRKEvent *>(element), 3, false, false,
-                                            WBRKDayWindows::between({{instant, instant}}));
+            events->resetRecurrenceForEvent(static_cast<WBRKEvent *>(element),
+                { .type = 3,
+                    .updateNotNewOccurences = false,
+                    .windows = WBRKDayWindows::between({ { instant, instant } }) });
         };
         k.detach = [events](WBRKCalendarElement *occurrence) -> WBRKCalendarElement * {
             return events->detachFromSource(static_cast<WBRKEvent *>(occurrence));

@@ -110,7 +110,7 @@ WABInvitationTab::Kind WABEventInvitationController::kind(WBRKEventManager *mana
         WABInvitationFlags::setSendStatus(event, true);
         event->setIsNewInvitation(isNew);
         if (event->hasRecurrenceRule())
-            store->resetRecurrenceForEvent(event, 3);
+            store->resetRecurrenceForEvent(event, { .type = 3 });
     };
     kind.deleteRow = [store](WBRKCalendarElement *element, const WABUserIdentity &me) {
         auto *event = qobject_cast<WBRKEvent *>(element);

@@ -121,7 +121,7 @@ WABInvitationTab::Kind WABTaskInvitationController::kind(WBRKTodoManager *manage
         WABInvitationFlags::setSendStatus(task, true);
         task->setIsNewInvitation(isNew);
         if (task->hasRecurrenceRule())
-            store->resetRecurrenceForTask(task, 3);
+            store->resetRecurrenceForTask(task, { .type = 3 });
     };
     kind.deleteRow = [store](WBRKCalendarElement *element, const WABUserIdentity &me) {
         auto *task = qobject_cast<WBRKTodo *>(element);

@@ -201,7 +201,7 @@ bool WABHalvernBrowserController::retitleEvent(WBRKEvent *event, const QString &
     target->setSummary(title);
     if (target != event && scope == WABEventMoves::Scope::All) {
         // The whole series: its occurrences are made again with the title.
-        eventManager()->resetRecurrenceForEvent(target, 1, false, true, occurrenceWindows());
+        eventManager()->resetRecurrenceForEvent(target, { .windows = occurrenceWindows() });
     } else if (hasAttendees) {
         // An occurrence (detached now or before) tells its family's
         // attendees; any other event only its own.

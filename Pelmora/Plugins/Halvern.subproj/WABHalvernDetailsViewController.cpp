@@ -305,7 +305,7 @@ void WABHalvernDetailsViewController::abortEditing()
     store->managedObjectContext()->deleteObject(detached);
     store->managedObjectContext()->processPendingChanges();
     if (series) {
-        store->resetRecurrenceForEvent(series, 1);
+        store->resetRecurrenceForEvent(series);
         store->managedObjectContext()->processPendingChanges();
     }
 }

@@ -412,7 +412,8 @@ void WABHalvernExchange::applyModification(const WABHalvernPeerMetadataPtr &send
     for (WBRKEvent *source : std::as_const(touched)) {
         if (source->isDeleted())
             continue;
-        target->resetRecurrenceForEvent(source, source->isInvitation() ? 3 : 1, windowsFrom(now(), filter));
+        target->resetRecurrenceForEvent(
+            source, { .type = source->isInvitation() ? 3 : 1, .windows = windowsFrom(now(), filter) });
     }
     if (ownerPath) {
         // The save broadcasts the change; it names this change set so that

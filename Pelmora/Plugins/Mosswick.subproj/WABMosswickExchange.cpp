@@ -401,9 +401,9 @@ void WABMosswickExchange::applyModification(const WABMosswickPeerMetadataPtr &se
     for (WBRKTodo *source : std::as_const(touched)) {
         if (source->isDeleted())
             continue;
-        WBRKTodoManager::ExpansionOptions options;
+        WBRKExpansionOptions options;
         options.type = source->isInvitation() ? 3 : 1;
-        options.windows = windows;
+        options.windows = WBRKDayWindows::between(windows);
         target->resetRecurrenceForTask(source, options);
     }
     if (ownerPath) {

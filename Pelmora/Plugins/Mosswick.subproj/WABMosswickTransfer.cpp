@@ -50,10 +50,10 @@ QList<WBRKTodo *> WABMosswickTransfer::pasteTasks(WBRKTodoManager &store, const 
         task->setIsInvitation(false);
         task->setRecurrenceId(QDateTime());
         task->startAlarms();
-        WBRKTodoManager::ExpansionOptions options;
+        WBRKExpansionOptions options;
         options.type = 1;
         options.isaNewSource = true;
-        options.windows = windows;
+        options.windows = WBRKDayWindows::between(windows);
         store.resetRecurrenceForTask(task, options);
         pasted.append(task);
     }

@@ -120,7 +120,7 @@ void WABEventLocalDocumentDelegate::saveDocument(QObject *document)
         // during the save, so its occurrences of the shown periods are made.
         event->takeSourceFlagsFromRule();
         if (event->hasRecurrenceRule())
-            store->resetRecurrenceForEvent(event, 1, m_pane->shownOccurrenceWindows());
+            store->resetRecurrenceForEvent(event, { .windows = m_pane->shownOccurrenceWindows() });
     }
     WBRKEvent *saved = event;
     if (event->isRecurrence() && !event->isIcsDetached()) {

@@ -28,8 +28,9 @@ QList<WBRKEvent *> events(WBRKEventManager *store, const QStringList &contactIds
         QList<WBRKEvent *> sources = store->findInfiniteEventsFromDate(bounds->second);
         sources << store->findDeterminatedRecurEvents();
         for (WBRKEvent *source : std::as_const(sources))
-            store->resetRecurrenceForEvent(source, source->isInvitation() ? 3 : 1,
-                                           WBRKDayWindows::between({{bounds->first, bounds->second}}));
+            store->resetRecurrenceForEvent(source,
+                { .type = source->isInvitation() ? 3 : 1,
+                    .windows = WBRKDayWindows::between({ { bounds->first, bounds->second } }) });
         stored = platform::Predicate::predicateWithFormat(
             QStringLiteral("isReply == 0 AND (isRecurrence == 1 OR hasRecurrenceRule == 0) AND dtstart <= %@ AND "
                            "dtend >= %@ AND ")

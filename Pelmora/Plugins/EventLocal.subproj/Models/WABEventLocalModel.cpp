@@ -288,7 +288,10 @@ WBRKEvent *WABEventLocalModel::addBirthdayForContact(const WCKPerson &contact, p
             reference = period->second;
         }
     event->setRecurrenceRefDate(reference);
-    m_eventManager->resetRecurrenceForEvent(event, 1, true, false, WBRKDayWindows::between(ranges));
+    m_eventManager->resetRecurrenceForEvent(event,
+        { .isaNewSource = true,
+            .updateNotNewOccurences = false,
+            .windows = WBRKDayWindows::between(ranges) });
     return event;
 }
 

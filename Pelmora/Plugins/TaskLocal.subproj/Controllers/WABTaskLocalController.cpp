@@ -764,7 +764,7 @@ WBRKTodo *WABTaskLocalController::changeInCalendar(WBRKTodo *task, const std::fu
         QList<WBRKDateWindow> windows{WBRKDateWindow(moment, moment.addDays(7))};
         if (const std::optional<WABDateBounds> bounds = localFilterController()->filteredDatesBounds())
             windows << WBRKDateWindow(bounds->first, bounds->second);
-        store->resetRecurrenceForTask(target, WBRKTodoManager::ExpansionOptions{.type = 1, .windows = windows});
+        store->resetRecurrenceForTask(target, { .windows = WBRKDayWindows::between(windows) });
     }
     target->startAlarms();
     if (m_model)
@@ -806,9 +806,9 @@ void WABTaskLocalController::duplicateItem(QObject *item, int tag)
         shiftTaskByDays(copy, first.daysTo(day));
     if (WBRKCalendarElement::isRuleSet(copy->recurrence())) {
         const QDateTime moment = now();
-        todoManager()->resetRecurrenceForTask(
-            copy, WBRKTodoManager::ExpansionOptions{.type = 1, .isaNewSource = true,
-                                                    .windows = QList<WBRKDateWindow>{WBRKDateWindow(moment, moment.addDays(7))}});
+        todoManager()->resetRecurrenceForTask(copy,
+            { .isaNewSource = true,
+                .windows = WBRKDayWindows::between({ WBRKDateWindow(moment, moment.addDays(7)) }) });
     }
     if (m_model)
         m_model->saveDataSource();
@@ -1785,7 +1785,7 @@ void WABTaskLocalController::expandRecurrence(WBRKTodo *task, bool fromShownPeri
     QList<WBRKDateWindow> windows{WBRKDateWindow(moment, moment.addDays(7))};
     if (bounds)
         windows << WBRKDateWindow(bounds->first, bounds->second);
-    todoManager()->resetRecurrenceForTask(task, WBRKTodoManager::ExpansionOptions{.type = 1, .windows = windows});
+    todoManager()->resetRecurrenceForTask(task, { .windows = WBRKDayWindows::between(windows) });
 }
 
 void WABTaskLocalController::expandTaskAgain(WBRKTodo *task, bool fromShownPeriod)

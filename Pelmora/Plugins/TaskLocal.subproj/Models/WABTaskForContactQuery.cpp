@@ -90,11 +90,10 @@ std::optional<platform::FetchRequest> fetchRequest(WBRKTodoManager *store, const
         QList<WBRKTodo *> sources = store->findInfiniteTasksFromDate(bounds->second);
         sources << store->findDeterminatedRecurTasks();
         for (WBRKTodo *source : std::as_const(sources))
-            store->resetRecurrenceForTask(
-                source, WBRKTodoManager::ExpansionOptions{.type = source->isInvitation() ? 3 : 1,
-                                                          .isaNewSource = false,
-                                                          .updateNotNewOccurences = false,
-                                                          .windows = QList<WBRKDateWindow>{*bounds}});
+            store->resetRecurrenceForTask(source,
+                { .type = source->isInvitation() ? 3 : 1,
+                    .updateNotNewOccurences = false,
+                    .windows = WBRKDayWindows::between({ *bounds }) });
     }
     platform::FetchRequest request(QStringLiteral("Todo"), matching);
     request.affectedStores = {store->primaryStore()};

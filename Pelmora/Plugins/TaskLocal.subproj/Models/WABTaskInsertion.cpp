@@ -60,7 +60,7 @@ Result insertTodos(WBRKTodoManager *store, const QStringList &icsTexts,
         task->startAlarms();
         if (makesOccurrences(task))
             store->resetRecurrenceForTask(
-                task, WBRKTodoManager::ExpansionOptions{.type = 1, .isaNewSource = true, .windows = windows});
+                task, { .isaNewSource = true, .windows = WBRKDayWindows::between(windows) });
         result.inserted << task;
     }
     return result;
