@@ -7,6 +7,7 @@
 #include "WABEventRowDelegate.h"
 #include "WABEventTableModel.h"
 
+#include "WABPaneListHeader.h"
 #include "WABSourceButtons.h"
 #include "WABTableColumnMenu.h"
 #include "WABTableColumns.h"
@@ -136,13 +137,11 @@ void WABEventListTable::applySavedColumns()
 
 void WABEventListTable::saveColumns() const
 {
-    QTableView *table = m_pane.tableView();
-    if (!table)
-        return;
-    const auto [identifiers, widths] = WABTableColumns::storedShownLayout(
-        table->horizontalHeader(), WABEventColumns::identifiers(WABEventColumns::listColumns()));
-    platform::defaults().setObject(identifiers, WABEventLocalController::columnsKey);
-    platform::defaults().setObject(widths, WABEventLocalController::columnsSizeKey);
+    if (QTableView *table = m_pane.tableView())
+        WABPaneListHeader::storeShownColumns(table->horizontalHeader(),
+                                             WABEventColumns::identifiers(WABEventColumns::listColumns()),
+                                             WABEventLocalController::columnsKey,
+                                             WABEventLocalController::columnsSizeKey);
 }
 
 void WABEventListTable::sortByColumn(const QString &identifier)
@@ -165,11 +164,8 @@ void WABEventListTable::updateSortIndicator()
     if (!rows || !array)
         return;
     const QList<platform::SortDescriptor> descriptors = array->sortDescriptors();
-    const int column = int(rows->columnIdentifiers().indexOf(WABEventListSort::rules().columnSortedBy(descriptors)));
-    QHeaderView *header = table->horizontalHeader();
-    header->setSortIndicatorShown(column >= 0);
-    if (column >= 0)
-        header->setSortIndicator(column, descriptors.first().ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    WABPaneListHeader::showSortIndicator(table->horizontalHeader(), rows->columnIdentifiers(),
+                                         WABEventListSort::rules().columnSortedBy(descriptors), descriptors);
 }
 
 void WABEventListTable::storeSortDescriptors() const

@@ -1,5 +1,5 @@
 #include "WABEventLocalController.h"
-#include "private/WABEventLocalController_p.h"
+#include "WABEventLocalController_p.h"
 
 #include "WABEventLocalDetailsViewController.h"
 #include "WABEventLocalDocumentDelegate.h"

@@ -99,8 +99,9 @@ public:
     WABEventInvitationController *invitationController() const;
 
     // The tasks panel beside the calendar (the tasks module's, found by its
-    // class name): made on first request, given the shown period and
-    // enabled; null without the tasks module. Tests give their own.
+    // class name and driven as a WABRelatedTasksPanel): made on first
+    // request, given the shown period and enabled; null without the tasks
+    // module. Tests give their own.
     QObject *taskForEventController();
     void setTaskForEventProvider(std::function<QObject *()> provider);
     // The inspector with the tasks panel under it.

@@ -11,6 +11,7 @@
 
 #include "WABColumnIdentifiers.h"
 #include "WABInvitationTab.h"
+#include "WABPaneListHeader.h"
 #include "WABTableColumnMenu.h"
 #include "WABTableColumns.h"
 #include "WBRKTodo.h"
@@ -134,11 +135,8 @@ void WABTaskListTable::updateSortIndicator()
     if (!table || !array)
         return;
     const QList<platform::SortDescriptor> descriptors = array->sortDescriptors();
-    const int column = int(WABTaskForContactColumns::identifiers().indexOf(WABTaskListSort::columnSortedBy(descriptors)));
-    QHeaderView *header = table->horizontalHeader();
-    header->setSortIndicatorShown(column >= 0);
-    if (column >= 0)
-        header->setSortIndicator(column, descriptors.first().ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    WABPaneListHeader::showSortIndicator(table->horizontalHeader(), WABTaskForContactColumns::identifiers(),
+                                         WABTaskListSort::columnSortedBy(descriptors), descriptors);
 }
 
 QStringList WABTaskListTable::shownColumns() const
@@ -153,13 +151,10 @@ QStringList WABTaskListTable::shownColumns() const
 
 void WABTaskListTable::saveColumns() const
 {
-    QTableView *table = m_pane.tableView();
-    if (!table)
-        return;
-    const auto [identifiers, widths] =
-        WABTableColumns::storedShownLayout(table->horizontalHeader(), WABTaskForContactColumns::identifiers());
-    defaults().setObject(identifiers, WABTaskLocalController::columnsKey);
-    defaults().setObject(widths, WABTaskLocalController::columnsSizeKey);
+    if (QTableView *table = m_pane.tableView())
+        WABPaneListHeader::storeShownColumns(table->horizontalHeader(), WABTaskForContactColumns::identifiers(),
+                                             WABTaskLocalController::columnsKey,
+                                             WABTaskLocalController::columnsSizeKey);
 }
 
 void WABTaskListTable::storeSortDescriptors()

@@ -1,5 +1,5 @@
 #include "WABTaskLocalController.h"
-#include "private/WABTaskLocalController_p.h"
+#include "WABTaskLocalController_p.h"
 
 #include "WABTaskCompletionFollowUp.h"
 #include "WABTaskListFilters.h"
